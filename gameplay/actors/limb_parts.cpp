@@ -225,6 +225,10 @@ int32_t Actor_CollisionShapesOverlap(GAME_ACTOR* a, GAME_ACTOR* b, uint32_t mask
   return Actor_GetContactJointBits(&set_a, &set_b, mask_a, mask_b) ? 1 : 0;
 }
 
+float Actor_GetJointSphereRadius(int32_t joint) {
+  return joint >= 0 && joint < BODY_JOINTS ? LPL::kJointSpheres[joint] : 0.0f;
+}
+
 void Actor_GetFootSpread(float out[4], const GAME_ACTOR* actor) {
   out[0] = out[1] = out[2] = out[3] = 0.0f;
   if (!actor || !actor->physics) return;

@@ -92,6 +92,9 @@ int32_t Actor_SkeletonsOverlap(const float (*a)[4], const float (*b)[4]);
 // joint j). 0 for the same actor twice or an actor without a posed
 // skeleton.
 int32_t Actor_CollisionShapesOverlap(GAME_ACTOR* a, GAME_ACTOR* b, uint32_t mask_a, uint32_t mask_b);
+// The radius (cm, at model scale 1) of the joint's sphere in that test; 0
+// outside the skeleton.
+float Actor_GetJointSphereRadius(int32_t joint);
 void Actor_GetFootSpread(float out[4], const GAME_ACTOR* actor);
 int32_t Actor_IsHandlerInPushState(const GAME_ACTOR* actor);
 

@@ -10,6 +10,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/shot_request.h"
+#include "gameplay/multianim/multi_anim_contact.h"
+#include "league/records/player_data.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_defence.h"
@@ -44,6 +47,10 @@ constexpr int32_t kReachCategory = 0x25;
 constexpr float kReachFactor = 3.5f;
 constexpr TUNING_CURVE3 kStealRatingFactor = {25.0f, 60.0f, 99.0f, 1.3f, 1.0f, 0.7f};
 constexpr int32_t kStealRating = 14, kHandlingRating = 9;
+
+constexpr float kCandidateRange = 548.64f;
+constexpr int32_t kHeadOnWeight = 9, kTurnedAwayWeight = 2;
+constexpr int32_t kBodyRating = 37, kPartnerBodyRating = 13;
 
 const BALL_CONTACT_ROW* rows = nullptr;
 int32_t row_count = 0;
@@ -163,4 +170,33 @@ int32_t Ball_FindContactAnimation(const GAME_ACTOR* actor, uint32_t mask, uint32
   pick.partner_count = seen;
   if (out) *out = pick;
   return 1;
+}
+
+void Ball_ListContactCandidates(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request) {
+  if (!request) return;
+  request->candidate_count = 0;
+  if (!actor || !actor->physics) return;
+  const float* p = actor->physics->position;
+  const int32_t facing = Anim_GetActorFacing(actor);
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o && request->candidate_count < BALL_CONTACT_CANDIDATES_MAX;
+       o = Actor_GetNextOfKind(o)) {
+    if (!o->team || o->team == actor->team || !o->physics || !o->anim_state) continue;
+    if (o->anim_state->busy_mark || MultiAnim_IsInContactState(o->anim_state)) continue;
+    const float dx = o->physics->position[0] - p[0], dz = o->physics->position[2] - p[2];
+    if (dx * dx + dz * dz > ATL::kCandidateRange * ATL::kCandidateRange) continue;
+    const PLAYERDATA* row = Actor_GetPlayerRow(o);
+    if (!row || Ball_GetHeightClass(row->height_cm, row->weight_lb) < request->height_class) continue;
+    BALL_CONTACT_CANDIDATE& c = request->candidates[request->candidate_count++];
+    const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+    c.actor = o;
+    c.facing = Anim_GetActorFacing(o);
+    // He faces the shooter head-on when his facing is the way back along it.
+    c.angle_difference = static_cast<int16_t>((c.facing - (toward + 0x8000)) & 0xffff);
+    c.weight = ATL::kHeadOnWeight -
+               (ATL::kHeadOnWeight - ATL::kTurnedAwayWeight) * std::abs(c.angle_difference) / 0x8000;
+    c.lead_angle = static_cast<int16_t>((toward - facing) & 0xffff);
+    c.strength = std::clamp(
+        0.5f + static_cast<float>(ATL::Rating(actor, ATL::kBodyRating) - ATL::Rating(o, ATL::kPartnerBodyRating)) / 148.0f,
+        0.0f, 1.0f);
+  }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct BALL_SHOT_REQUEST;
 
 // 1 when a draw of the game generator lies below the chance.
 int32_t Ball_DrawChance(float chance);
@@ -55,3 +56,9 @@ struct BALL_CONTACT_PICK {
 int32_t Ball_FindContactAnimation(const GAME_ACTOR* actor, uint32_t mask, uint32_t want, BALL_CONTACT_PICK* out);
 // Swaps bits 2 and 3 and bits 5 and 6.
 uint32_t Ball_MirrorContactFlags(uint32_t flags);
+
+// The request's contact candidates: every opponent free to make contact
+// (no multi-actor claim, not in a contact state) within 548.64 cm whose
+// size class is not below the shooter's (the request's height class), in
+// team order, at most BALL_CONTACT_CANDIDATES_MAX; the count is stored.
+void Ball_ListContactCandidates(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request);

@@ -1,5 +1,5 @@
 #include "gameplay/ball/ball_actions.h"
-#include "gameplay/reactions/tracker_events.h"
+#include "gameplay/rules/situation_trackers.h"
 
 #include <cmath>
 #include <cstring>
@@ -194,7 +194,7 @@ void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int
   // release was contested.
   const BALL_ACTION_WORDS* w = actor ? Ball_GetActionWords(actor) : nullptr;
   Rules_OpenShotRecord(actor, ball, w && w->contested_release ? 1.0f : 0.0f);
-  GameType_OnTrackersShotReleased(ball, actor, a, b);
+  Rules_DispatchShotSituation(ball, actor, a, b, nullptr, c);
   if (const auto note = BAL::Sv().CourtEval_OnShotReleased) {
     note(ball, actor, chance, grade, a, b, c, flag);
     return;

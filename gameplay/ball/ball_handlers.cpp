@@ -305,9 +305,19 @@ int32_t Ball_StepFreeFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* 
   } else {
     if (!what_if && !ball->contact_test_done) {
       const float offered = *dt;
+      float before[3];
+      for (int32_t i = 0; i < 3; ++i) before[i] = previous->velocity[i];
       *dt = BHL::OfferToPlayers(ball, next, *dt);
       if (ball->state == 1) return 0;
       if (*dt < offered) contact = 1;
+      // A touch that changed the ball's motion: the sub-step goes on from
+      // the touch with the new motion.
+      if (before[0] != previous->velocity[0] || before[1] != previous->velocity[1] ||
+          before[2] != previous->velocity[2]) {
+        std::memcpy(next, previous, sizeof *next);
+        Ball_Integrate(next, previous, *dt, 0, 1);
+        contact = 1;
+      }
     }
     const float side = next->position[2] < 0.0f ? -1.0f : 1.0f;
     const float pz = previous->position[2] * side, nz = next->position[2] * side;

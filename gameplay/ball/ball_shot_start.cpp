@@ -1,4 +1,5 @@
 #include "gameplay/ball/ball_shot_start.h"
+#include "gameplay/ball/contact_reaction.h"
 
 #include <cfloat>
 #include <cmath>
@@ -240,7 +241,7 @@ int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
   if (actor->kind == ACTOR_KIND_PLAYER) {
     if (COLLISION_BODY* body = actor->body) {
       body->radius = body->capped_radius = actor->scale * BSS::kContactRadius;
-      if (BSS::seams.Ball_TestContactReaction) body->handler = BSS::seams.Ball_TestContactReaction;
+      body->handler = BSS::seams.Ball_TestContactReaction ? BSS::seams.Ball_TestContactReaction : Ball_TestContactReaction;
     }
     handed = BSS::Handedness(actor);
   }

@@ -40,6 +40,7 @@ constexpr float kReceiverRoom = 121.92f;
 constexpr int32_t kFacingWindow = 10923;  // 60 degrees
 constexpr float kReachEarliest = 0.2f;
 constexpr float kReachLatest = 0.5f;
+constexpr float kTouchSpinKept = 0.5f;  // of the spin, after a touch
 
 const BALL_FRAME_SEAMS& Seams() { return *Ball_GetFrameSeams(); }
 
@@ -99,6 +100,14 @@ bool MayTake(const GAME_ACTOR* defender, const GAME_ACTOR* holder, bool tip_off_
 
 float Planar(const float a[4], const float b[4]) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
 
+// A touched shot's forecast, pick-up and catch times are predicted again.
+void ForgetFlight(GAME_BALL* ball) {
+  if (ball == Ball_GetCurrentBall()) Ball_ResetForecast();
+  ball->pick_up_time = FLT_MAX;
+  ball->rebound_kind = 0;
+  ball->catch_height_time = FLT_MAX;
+}
+
 }  // namespace ball_touches_local
 
 namespace BTCH = ball_touches_local;
@@ -111,12 +120,7 @@ void Ball_OnPlayerTouch(GAME_ACTOR* toucher, GAME_BALL* ball, int32_t allow_bloc
   const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   const float* v = new_velocity ? new_velocity : none;
   const BALL_FRAME_SEAMS& s = BTCH::Seams();
-  if (ball->state == 3 || ball->state == 4) {
-    if (ball == Ball_GetCurrentBall()) Ball_ResetForecast();
-    ball->pick_up_time = FLT_MAX;
-    ball->rebound_kind = 0;  // the rebound is predicted again
-    ball->catch_height_time = FLT_MAX;
-  }
+  if (ball->state == 3 || ball->state == 4) BTCH::ForgetFlight(ball);
   if (ball->state == 3 && BTCH::IsPlayer(toucher)) {
     if (BTCH::IsDefender(toucher) && interference) {
       const bool allowed = falling && BTCH::InBasketCylinder(ball);
@@ -144,6 +148,19 @@ void Ball_OnPlayerTouch(GAME_ACTOR* toucher, GAME_BALL* ball, int32_t allow_bloc
   ball->shooter = toucher;
   if (BTCH::IsPlayer(toucher)) ball->last_toucher = toucher;
   if (s.Rules_OnPlayerTouchesBall) s.Rules_OnPlayerTouchesBall(toucher, ball);
+}
+
+void Ball_ApplyTouch(GAME_BALL* ball, const float velocity[4]) {
+  if (!ball || !velocity || ball->holder) return;
+  const BALL_KINEMATIC_STATE* k = ball->kinematic;
+  float v[4] = {}, spin[4] = {};
+  for (int32_t i = 0; i < 3; ++i) {
+    v[i] = (k ? k->velocity[i] : ball->velocity[i]) + velocity[i];
+    spin[i] = k ? k->spin[i] * BTCH::kTouchSpinKept : 0.0f;
+  }
+  BTCH::SetMotion(ball, v, spin);
+  if (ball->state == 3 || ball->state == 4) BTCH::ForgetFlight(ball);
+  ball->decided_made = 0;
 }
 
 int32_t Ball_DeflectToward(GAME_ACTOR* toucher, GAME_BALL* ball, uint32_t a, float b) {

@@ -39,6 +39,10 @@ constexpr float BALL_GOALTEND_RADIUS = 11.22f;
 // the shooter (and the last player toucher) and the rules hear of it.
 void Ball_OnPlayerTouch(GAME_ACTOR* toucher, GAME_BALL* ball, int32_t allow_block, int32_t falling,
                         int32_t interference, int32_t was_state5, int32_t directed, const float new_velocity[4]);
+// A touch handing the free ball a velocity change (cm/s): its motion
+// takes it (half its spin kept) and a shot's forecast and decided outcome
+// are forgotten. A held ball is not touched here.
+void Ball_ApplyTouch(GAME_BALL* ball, const float velocity[4]);
 // The directed deflection: the multi-actor deflection solve (the
 // deflection launch with the kind flags a and the default speed b) gives the
 // velocity and spin, then the touch runs and the decided outcome clears.

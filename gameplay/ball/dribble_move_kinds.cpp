@@ -112,7 +112,7 @@ uint32_t Ball_BeginDribbleMove(GAME_ACTOR* actor, uint32_t flags) {
   }
   TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor);
   if (r) {
-    r->callback_mask = 0;
+    r->catch_hands = 0;
     r->callback = nullptr;
   }
   const MULTIANIM_DRIBBLE_ROW* second = DMK::SecondRow(next);

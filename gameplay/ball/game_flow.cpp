@@ -132,6 +132,9 @@ void HandBallToShooter() {
   Behavior_GetFreeThrowShooterSpot(spot, shooter);
   Ball_PlaceActorAt(shooter, spot[0], spot[2]);
   Ball_GiveToActorByKind(ball, shooter);
+  const RULES_SCORING_STATE* award = Rules_GetScoringState();
+  if (award->award.kind != 6 && award->award.left == award->award.awarded && S().Presentation_PostFreeThrowStartEvent)
+    S().Presentation_PostFreeThrowStartEvent();
   Anim_ResetActorToDefault(shooter, 0);
   Player_StartPlayTransition();
   Anim_StartFreeThrowWait(shooter);

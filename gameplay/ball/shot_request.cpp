@@ -176,7 +176,11 @@ int32_t Ball_FillShotRequest(BALL_SHOT_REQUEST* request, GAME_ACTOR* actor, int3
   q.mirrored_flag_word = Ball_MirrorShotFlags(q.flag_word) | SQL::kDefenderNear;
   q.mirrored_required_flags = Ball_MirrorShotFlags(required);
   *request = q;
-  if (SQL::seams.Ball_ListContactCandidates) SQL::seams.Ball_ListContactCandidates(actor, request);
+  request->height_class = height_class;
+  if (SQL::seams.Ball_ListContactCandidates)
+    SQL::seams.Ball_ListContactCandidates(actor, request);
+  else
+    Ball_ListContactCandidates(actor, request);
   return 1;
 }
 

@@ -21,6 +21,21 @@
 struct ANIM_CLIP;
 struct GAME_ACTOR;
 
+// An opponent the shooter may meet in a contact shot: his facing, the
+// difference between it and his direction to the shooter, a weight from 9
+// (head-on) down to 2 (turned away), the lead angle (the direction to him
+// from the shooter's facing) and the strength of the shooter's body
+// (rating 37) against his (rating 13), 0..1.
+struct BALL_CONTACT_CANDIDATE {
+  GAME_ACTOR* actor;
+  int32_t facing;            // 16-bit
+  int32_t angle_difference;  // signed 16-bit
+  int32_t weight;            // 2..9
+  int32_t lead_angle;        // signed 16-bit
+  float strength;
+};
+constexpr int32_t BALL_CONTACT_CANDIDATES_MAX = 8;
+
 struct BALL_SHOT_REQUEST {
   int32_t type;  // 22..39
   int32_t appearance_index;
@@ -40,6 +55,9 @@ struct BALL_SHOT_REQUEST {
   int32_t alternative;         // request argument & 3
   int32_t behind_basket;
   int32_t moving_start;
+  int32_t height_class;  // the shooter's, 0..2
+  BALL_CONTACT_CANDIDATE candidates[BALL_CONTACT_CANDIDATES_MAX];
+  int32_t candidate_count;
 };
 
 struct BALL_SHOT_CHOICE {

@@ -71,7 +71,7 @@ void Ball_ArmStealContact(GAME_ACTOR* actor, int32_t hand) {
   if (!r) return;
   r->flags |= BALL_CONTACT_STEAL_ARMED;
   r->callback = Ball_OnStealContact;
-  r->callback_mask = hand ? BALL_CONTACT_ONE_HAND : BALL_CONTACT_OTHER_HAND;
+  r->catch_hands = hand ? BALL_CONTACT_ONE_HAND : BALL_CONTACT_OTHER_HAND;
   r->pair_callback = Ball_OnStealBodyContact;
 }
 

@@ -3,7 +3,7 @@
 // touch takes the ball by the two players' ratings, and its body contact
 // that knocks the ball loose after enough touches; and the direction pick
 // of the stumble and bump states (category 0x2c). The callbacks live in the
-// actor's contact record: the contact mask is its callback_mask (the mask
+// actor's contact record: the contact mask is its catch_hands (the mask
 // the team AI's ball step gates the callback with), the flag word its
 // flags (0x10 the steal armed), the second callback its pair_callback. What other code answers comes through BALL_STEAL_SEAMS;
 // null entries do nothing, null tests answer 0. Main thread only.

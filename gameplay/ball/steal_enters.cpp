@@ -201,7 +201,7 @@ void Ball_EnterSlapReach(GAME_ACTOR* actor) {
   if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) {
     const uint32_t bit3 = choice.move_flags & 0x8u, bit2 = choice.move_flags & 0x4u;
     const uint32_t first = choice.mirrored ? bit3 : bit2, second = choice.mirrored ? bit2 : bit3;
-    r->callback_mask = (first ? BALL_CONTACT_ONE_HAND : 0u) | (second ? BALL_CONTACT_OTHER_HAND : 0u);
+    r->catch_hands = (first ? BALL_CONTACT_ONE_HAND : 0u) | (second ? BALL_CONTACT_OTHER_HAND : 0u);
     r->callback = Ball_OnSlapContact;
   }
   BALL_REACH_TUNING tuning{};
@@ -364,7 +364,7 @@ void Ball_EnterReboundJump(GAME_ACTOR* actor) {
   SEL::EnergyCost(actor, BALL_REBOUND_ENERGY_COST);
   if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) {
     r->callback = Ball_OnReboundContact;
-    r->callback_mask = BALL_CONTACT_EVERY_JOINT;
+    r->catch_hands = BALL_CONTACT_EVERY_JOINT;
     r->pair_callback = SEL::TipBodyContact;
   }
   const float since = SEL::seams.Anim_GetTimeSinceSlotJump ? SEL::seams.Anim_GetTimeSinceSlotJump(actor) : 0.0f;

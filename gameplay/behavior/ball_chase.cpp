@@ -123,6 +123,25 @@ namespace BCL = ball_chase_local;
 const BEHAVIOR_DESC BEHAVIOR_CHASE_LOOSE_BALL = {Behavior_UpdateChaseLooseBall, nullptr, BEHAVIOR_ROW_LOOSE_BALL,
                                                 &BEHAVIOR_CHASE_LOOSE_BALL};
 const BEHAVIOR_DESC Behavior_CarryBall = {BCL::Stay, nullptr, 0, &Behavior_CarryBall};
+const BEHAVIOR_DESC Behavior_FollowActor = {&Behavior_UpdateFollowActor, nullptr, 0, &Behavior_FollowActor};
+
+int32_t Behavior_UpdateFollowActor(GAME_ACTOR* actor, void* params) {
+  GAME_ACTOR* target = static_cast<BEHAVIOR_FOLLOW_PARAMS*>(params)->target;
+  if (!actor || !actor->physics || !target || !target->physics) return BEHAVIOR_POP;
+  const float dx = target->physics->position[0] - actor->physics->position[0];
+  const float dz = target->physics->position[2] - actor->physics->position[2];
+  if (dx * dx + dz * dz > BEHAVIOR_FOLLOW_REACH * BEHAVIOR_FOLLOW_REACH) Behavior_RunFollowStep(actor, target);
+  return BEHAVIOR_STAY;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushFollow(GAME_ACTOR* actor, GAME_ACTOR* target, float time) {
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_FollowActor);
+  if (!e) return nullptr;
+  auto* p = reinterpret_cast<BEHAVIOR_FOLLOW_PARAMS*>(e->params);
+  p->target = target;
+  p->time = time;
+  return e;
+}
 
 void Behavior_ComputeBallIntercept(float out_point[4], float* out_time, const GAME_ACTOR* chaser,
                                    const GAME_BALL* ball, int32_t mode) {

@@ -83,6 +83,20 @@ void Behavior_PushCrash(GAME_ACTOR* actor);
 void Behavior_FreeThrowExit(GAME_ACTOR* actor, void* params);
 void Behavior_RoomExit(GAME_ACTOR* actor, void* params);
 
+// The follow behaviour: the actor keeps within reach of its target (the
+// follow step steers him while he is farther); it ends when the target is
+// gone. Its time is the game time it was pushed.
+extern const BEHAVIOR_DESC Behavior_FollowActor;
+struct BEHAVIOR_FOLLOW_PARAMS {
+  BEHAVIOR_ACTOR_REF target;
+  float time;
+  uint8_t cleared[28];
+};
+constexpr float BEHAVIOR_FOLLOW_REACH = 182.88f;
+int32_t Behavior_UpdateFollowActor(GAME_ACTOR* actor, void* params);
+// The new entry, or null (full stack, null actor).
+BEHAVIOR_ENTRY* Behavior_PushFollow(GAME_ACTOR* actor, GAME_ACTOR* target, float time);
+
 void Behavior_RunDrillContactStep(GAME_ACTOR* actor, GAME_ACTOR* target);
 void Behavior_RunFollowStep(GAME_ACTOR* actor, GAME_ACTOR* target);
 void Behavior_MoveToActor(GAME_ACTOR* actor, GAME_ACTOR* target);

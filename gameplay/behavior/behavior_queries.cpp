@@ -20,6 +20,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/slot_states.h"
 
 const BEHAVIOR_DESC* const BEHAVIOR_DEAD_BALL_ROW_TABLE[BEHAVIOR_DEAD_BALL_ROWS] = {
@@ -431,4 +432,16 @@ int32_t Behavior_IsFreeForStateMove(GAME_ACTOR* a) {
 int32_t Behavior_IsPassLocked(const GAME_ACTOR* actor) {
   constexpr uint32_t kPassLock = 1u << 1;
   return actor && actor->controller && (actor->controller->move_locks & kPassLock) ? 1 : 0;
+}
+
+void Behavior_SetAiTarget(GAME_ACTOR* player, GAME_ACTOR* subject, int32_t value) {
+  ActorAiRecord* r = Actor_GetAiRecord(player);
+  if (!r) return;
+  r->ai_target = subject;
+  r->ai_target_value = value;
+}
+
+GAME_ACTOR* Behavior_GetAiTarget(const GAME_ACTOR* player) {
+  const ActorAiRecord* r = Actor_GetAiRecord(player);
+  return r ? r->ai_target : nullptr;
 }

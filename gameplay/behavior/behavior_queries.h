@@ -14,6 +14,11 @@ struct BEHAVIOR_DESC;
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
+// The player's AI target (his AI record's; nothing for an actor without
+// one) and the value it was set with; null none.
+void Behavior_SetAiTarget(GAME_ACTOR* player, GAME_ACTOR* subject, int32_t value);
+GAME_ACTOR* Behavior_GetAiTarget(const GAME_ACTOR* player);
+
 // The 18 dead-ball rows, in the order the top test scans them.
 constexpr int32_t BEHAVIOR_DEAD_BALL_ROWS = 18;
 extern const BEHAVIOR_DESC* const BEHAVIOR_DEAD_BALL_ROW_TABLE[BEHAVIOR_DEAD_BALL_ROWS];

@@ -110,8 +110,8 @@ int32_t GameType_StartDunkPartnerMove(GAME_ACTOR* actor, const ANIM_CLIP* animat
                                       const float target[4], int32_t turn, int32_t flag);
 int32_t GameType_IsInCelebrationWait(const GAME_ACTOR* actor);
 int32_t GameType_IsInCelebrationMove(const GAME_ACTOR* actor);
-// The turn animations of the rack turn (none in the default clip set):
-// left for a positive angle to the point.
+// The turn animations of the rack turn (the default clip set's quarter
+// turns): left for a positive angle to the point.
 constexpr uint32_t GAMETYPE_RACK_TURN_LEFT = 676400484u;
 constexpr uint32_t GAMETYPE_RACK_TURN_RIGHT = 1237235751u;
 constexpr uint32_t GAMETYPE_RACK_TURN_KIND = 0xD78FAEF8u;

@@ -302,10 +302,12 @@ int32_t GameType_GetHelpZone(GAME_ACTOR* defender, float centre[2], float half_a
   if (base) type = GameType_GetBaseZoneType(type);
   float rect[6] = {};
   if (type < 0 || type >= kNoZone || !sv.CourtEval_GetZoneRect(type, rect)) return 0;
+  // A mirrored assignment (the reversed court end) turns the zone half a
+  // turn about the centre spot.
   const float sign = mirrored ? -1.0f : 1.0f;
   if (centre) {
     centre[0] = sign * rect[0];
-    centre[1] = rect[1];
+    centre[1] = sign * rect[1];
   }
   if (half_axes) {
     half_axes[0] = rect[4] * 1.25f;

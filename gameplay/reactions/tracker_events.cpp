@@ -36,13 +36,13 @@ void GameType_OnTrackersFieldGoal(GAME_ACTOR* scorer) {
   GameType_OnBoxOutScored(scorer);
 }
 
-void GameType_OnTrackersShotReleased(GAME_BALL* ball, GAME_ACTOR* shooter, float a, float b) {
+void GameType_OnTrackersShotReleased(GAME_BALL* ball, GAME_ACTOR* shooter, float a, float b, GAME_ACTOR* defender,
+                                     float value) {
   Rules_NoteChannelShotReleased();
   GameType_SnapMatchupsAtShot();
   Rules_ClearContestDefenders();
-  GAME_ACTOR* defender = nullptr;
-  if (shooter) GameType_GetMainDefender(shooter, &defender);
-  GameType_OnShotContest(ball, shooter, a, b, defender, 0.0f);
+  if (!defender && shooter) GameType_GetMainDefender(shooter, &defender);
+  GameType_OnShotContest(ball, shooter, a, b, defender, value);
   GameType_OnLateClockShot(shooter);
   GameType_OnOutnumberedShot();
 }

@@ -11,10 +11,12 @@ void GameType_OnTrackersPassThrown(GAME_ACTOR* passer, GAME_ACTOR* receiver, uin
 // A player gains the ball from a pass.
 void GameType_OnTrackersCatch(GAME_ACTOR* catcher, GAME_BALL* ball);
 void GameType_OnTrackersFieldGoal(GAME_ACTOR* scorer);
-// The shot release: flag bit 1 of the next update, the matchups' shot
-// matrix, the contest slots cleared and refilled, the late-clock and
-// outnumbered-break trackers.
-void GameType_OnTrackersShotReleased(GAME_BALL* ball, GAME_ACTOR* shooter, float contest_a, float contest_b);
+// The shot release (the rules' shot dispatch): flag bit 1 of the next
+// update, the matchups' shot matrix, the contest slots cleared and refilled
+// by the contest tracker (defender null: the shooter's main defender), the
+// late-clock and outnumbered-break trackers.
+void GameType_OnTrackersShotReleased(GAME_BALL* ball, GAME_ACTOR* shooter, float contest_a, float contest_b,
+                                     GAME_ACTOR* defender, float value);
 // A personal foul of the kind.
 void GameType_OnTrackersFoul(int32_t kind);
 void GameType_OnTrackersSteal(GAME_ACTOR* stealer);

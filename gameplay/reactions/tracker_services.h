@@ -22,7 +22,8 @@ struct TRACKER_SERVICES {
   int32_t (*CourtEval_GetFastBreakRole)(const GAME_ACTOR* player);
   int32_t (*TeamAI_GetBreakNumbers)(const TEAM_GAME_RECORD* team);
   // The zone type of the defender's assignment (-1 none) and whether it is
-  // mirrored; a type's court rectangle (six values).
+  // mirrored (the court end reversed: the zone turned half a turn); a
+  // type's court rectangle (six values).
   int32_t (*CourtEval_GetAssignmentZoneType)(const GAME_ACTOR* defender, int32_t* mirrored);
   int32_t (*CourtEval_GetZoneRect)(int32_t type, float out[6]);
   float (*Rules_GetShotRamp)(int32_t kind, float value);

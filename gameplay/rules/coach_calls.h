@@ -65,6 +65,65 @@ int32_t Rules_GetRatingByFlags(const GAME_ACTOR* player, uint32_t flags);
 // players whose court slot k has bit k - 1 in the low five bits of flags
 // (every slot when they are 0); ties keep the first.
 GAME_ACTOR* Rules_PickBestPlayer(const TEAM_GAME_RECORD* team, uint32_t flags);
+// 1 when flag is set and the team's setting word, its coach record's
+// offence phase, is 3 (set play) or 4 (free offence).
+int32_t Rules_IsTeamSettingCall(const TEAM_GAME_RECORD* team, int32_t flag);
+// As Rules_PickBestPlayer over the record's on-court and bench players
+// whose per-game on-court flag is set; all skips the slot test.
+GAME_ACTOR* Rules_PickBestActivePlayer(const TEAM_GAME_RECORD* team, uint32_t flags, int32_t all);
+
+// The plays the lists' items name (item word 5, 1..RULES_PLAY_RECORDS):
+// 1..5 entries {slot mask, kind word, four words, fixed court slot of
+// the second side (0 none)}.
+constexpr int32_t RULES_PLAY_RECORDS = 6;
+constexpr int32_t RULES_PLAY_ENTRIES = 5;
+struct RULES_PLAY_ENTRY {
+  uint32_t slot_mask;
+  uint32_t kind;
+  int32_t words[4];
+  int32_t fixed_slot;
+};
+static_assert(sizeof(RULES_PLAY_ENTRY) == 28, "play entry");
+struct RULES_PLAY_RECORD {
+  int32_t id;
+  int32_t entry_count;
+  int32_t words[7];
+  RULES_PLAY_ENTRY entries[RULES_PLAY_ENTRIES];
+};
+static_assert(sizeof(RULES_PLAY_RECORD) == 176, "play record");
+// Null outside 1..RULES_PLAY_RECORDS.
+const RULES_PLAY_RECORD* Rules_GetPlayRecord(int32_t play);
+// The player of the item's play for the first entry whose kind word masked
+// equals value: its fixed player under call state 3 or 4, else the best
+// player of the second side for its slot mask; null without one.
+GAME_ACTOR* Rules_GetPlayPlayer(int32_t call_state, int32_t row, int32_t index, uint32_t mask, uint32_t value);
+// Mask 2, value 2 on the current call mode.
+GAME_ACTOR* Rules_GetPlayPlayerDefault(int32_t row, int32_t index);
+// The best player of the first side for the constant slot mask of the
+// index (0..4: slots 1..5 alone); null outside.
+GAME_ACTOR* Rules_GetPlayerBySlotMask(int32_t index);
+// In modes 3, 4 and 6: 1 for an actor not skipped or a spectator (flag
+// bits 0 and 1) whose player is available (per-game availability 0).
+int32_t Rules_CanCoachCallPlayer(const GAME_ACTOR* actor);
+
+// What a coach-call mode tells the clipboard (the overlays' subsystem):
+// its two refreshes, the overlay state and its redraw flag; null entries
+// tell nothing (the overlay state reads 0).
+struct RULES_COACH_CALL_SERVICES {
+  void (*Overlay_RefreshClipboardPanels)();
+  void (*Overlay_RefreshClipboardCall)();
+  int32_t (*Overlay_GetState)();
+  void (*Overlay_SetRedraw)();
+};
+void Rules_SetCoachCallServices(const RULES_COACH_CALL_SERVICES* services);  // null: every entry null
+// By the mode's entry of a constant table (modes 0..6: nothing, panels,
+// call, redraw, redraw, panels, call): 0 nothing, 2 the panels' refresh,
+// 3 the call's, any other the redraw flag while the overlay state is 4
+// or 5.
+constexpr int32_t RULES_COACH_CALL_MODES = 7;
+int32_t Rules_GetCoachCallModeAction(int32_t mode);  // 0 outside 0..6
+void Rules_OnCoachCallMode(const GAME_ACTOR* actor);
+
 // The roster team rows of the ids 513 and 514; null without them.
 TEAMDATA* Rules_GetTeam513();
 TEAMDATA* Rules_GetTeam514();

@@ -321,6 +321,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   const bool free_throw = r->free_throw_in_flight != 0;
   if (free_throw) {
     ++s->award.taken;
+    if (s->award.kind != 6 && sv.Presentation_PostFreeThrowMadeEvent) sv.Presentation_PostFreeThrowMadeEvent(shooter);
     switch (s->award.kind) {
       case 2:
         if (s->award.left > 0) Player_ScheduleNextFreeThrow();

@@ -1,5 +1,5 @@
 #include "gameplay/rules/off_ball_control.h"
-#include "gameplay/reactions/tracker_events.h"
+#include "gameplay/rules/situation_trackers.h"
 
 #include <cmath>
 #include <cstring>
@@ -135,8 +135,7 @@ int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t k
   OBL::pass.catcher = receiver;
   Rules_StatOnPass(passer, receiver);
   Rules_GetPlayTally()->catcher = receiver;
-  GameType_OnTrackersPassThrown(passer, receiver, bits);
-  if (OBL::services.Rules_DispatchPassSituation) OBL::services.Rules_DispatchPassSituation(passer, receiver, bits);
+  Rules_DispatchPassSituation(passer, receiver, bits);
   if (Anim_GetStateCategory(passer) == OBL::kShotSweepCategory && state == OBL::kLiveState && passer->team &&
       passer->team->opponent) {
     const float own = OBL::BasketDistanceSq(passer, passer->team);

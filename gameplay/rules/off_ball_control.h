@@ -26,10 +26,8 @@ struct RULES_PASS_RECORD {
 };
 RULES_PASS_RECORD* Rules_GetPassRecord();
 
-// The trackers' pass dispatch and the catch-ready animation test; null
-// dispatches nothing and no animation is catch-ready.
+// The catch-ready animation test; null: no animation is catch-ready.
 struct RULES_PASS_LAUNCH_SERVICES {
-  void (*Rules_DispatchPassSituation)(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t bits);
   int32_t (*Anim_IsCatchReady)(const GAME_ACTOR* receiver);
 };
 void Rules_SetPassLaunchServices(const RULES_PASS_LAUNCH_SERVICES* services);

@@ -9,7 +9,14 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/set_play_runner.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/pass_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -125,6 +132,7 @@ void BeginSetUp() {
   Rules_ResetCourtSpotLayout(&layout);
   call.template_index = -1;
   call.step_count = 0;
+  call.situation = PossessionSituation{};
 }
 
 int32_t SetUpIsolation(TEAM_GAME_RECORD* team, GAME_ACTOR* player, int32_t argument) {
@@ -209,6 +217,7 @@ int32_t SetUpCutter(GAME_ACTOR* h, int32_t argument, int32_t word) {
   if (c) Rules_AssignCourtSpot(&layout, c, kTemplates[t][3], 1);
   call.template_index = t;
   call.step_count = c ? 3 : 4;
+  Rules_FillSituationFromTemplate(&call.situation, h, kTemplates[t], call.step_count);
   const int32_t flag = std::fabs(layout.positions[Actor_GetCourtSlot(h) - 1][0]) < kCentreBand || given ? 1 : 0;
   return Start(RULES_CALL_CUTTER, h, c, c ? c : h, flag, argument);
 }
@@ -296,7 +305,7 @@ void Rules_ResetCourtSpotLayout(CourtSpotLayout* layout) {
 
 void Rules_ClearPlayCall() {
   Rules_ResetCourtSpotLayout(&PCU::layout);
-  PCU::call = RulesPlayCall{nullptr, nullptr, nullptr, {}, {}, 0, -1, 0, 0, 0};
+  PCU::call = RulesPlayCall{nullptr, nullptr, nullptr, {}, {}, 0, -1, 0, 0, 0, {}};
 }
 
 int32_t Rules_SetUpPlayCall(int32_t argument, int32_t kind, int32_t k1, int32_t k2) {
@@ -358,4 +367,37 @@ void Rules_PlaceRemainingPlayers(CourtSpotLayout* layout, TEAM_GAME_RECORD* team
         Rules_ChooseCourtSpot(a, &spot, layout->second_free_mask, 0))
       Rules_AssignCourtSpot(layout, a, spot, 0);
   }
+}
+
+namespace play_call_setups_local {
+// The principals' spot moves run, face their spot and do not wait.
+constexpr int32_t kRun = 1;
+void SendToSpot(GAME_ACTOR* a, const float spot[4], int32_t wait, int32_t word) {
+  Behavior_PushMoveTo(a, spot, kRun, wait, word);
+}
+}  // namespace play_call_setups_local
+
+void Rules_StartCallPrincipals() {
+  GAME_ACTOR* p = PCU::call.first;
+  GAME_ACTOR* q = PCU::call.second;
+  if (!p) return;
+  if (!q) {
+    Rules_ReleaseForPlayCall(p);
+    return;
+  }
+  Behavior_ClearStack(q);
+  if (!GameType_GetDrillActor(q->team)) Behavior_PushFollow(q, p, GameTimer_GetRootSeconds());
+  PCU::SendToSpot(q, PCU::call.second_spot, 0, 0);
+  if (Rules_ReleaseForPlayCall(p)) PCU::SendToSpot(p, PCU::call.first_spot, 0, 0);
+}
+
+void Rules_StartCallPass(int32_t argument) {
+  GAME_ACTOR* p = PCU::call.first;
+  GAME_ACTOR* q = PCU::call.second;
+  if (!q) return;
+  const bool q_holds = Ball_GetActorBall(q) != nullptr;
+  if (!MultiAnim_IsBusy(q)) PCU::SendToSpot(q, PCU::call.second_spot, q_holds ? 1 : 0, q_holds ? 0 : argument);
+  if (!p || p == q || q_holds || MultiAnim_IsBusy(p)) return;
+  PCU::SendToSpot(p, PCU::call.first_spot, 0, 0);
+  Behavior_PushPass(p, q);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "gameplay/rules/court_spot_layout.h"
+#include "gameplay/rules/possession_situation.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
@@ -54,6 +55,9 @@ struct RulesPlayCall {
   int32_t step_count;      // kind 2: 3 with a cutter, 4 without
   int32_t start_flag;      // the flag the call was started with
   int32_t argument;
+  // Kind 2: the offence's possession plan from the template (the handler
+  // over its three spots, then with no cutter his own action).
+  PossessionSituation situation;
 };
 const RulesPlayCall* Rules_GetPlayCall();
 // The offence's layout, kept for the game.
@@ -69,6 +73,17 @@ void Rules_ClearPlayCall();
 // designated actor and call flag. Kinds 1..4 do nothing in the local play
 // variant.
 int32_t Rules_SetUpPlayCall(int32_t argument, int32_t kind, int32_t k1, int32_t k2);
+// The team decisions start the principals after a set-up. The second
+// principal (when there is one) drops what he was doing, follows the first
+// unless his team has a drill actor, and runs to his spot; the first is
+// released for the call (play_call_start.h) and runs to his. Without a
+// second only the first is released.
+void Rules_StartCallPrincipals();
+// The pass variant: the second principal, unless busy, goes to his spot
+// (holding it when he has a ball, else moving on with the argument); then
+// the first, unless busy, the same player or the second holds a ball,
+// passes to him and goes to his own spot.
+void Rules_StartCallPass(int32_t argument);
 // Gives spots to every on-court player of the team without one in the
 // layout: a weak perimeter player (rating 33 of 9 or less) first inside,
 // then the rest from the fuller side to the emptier one.

@@ -258,6 +258,7 @@ void Rules_UpdateChannelTracking(float dt) {
   PlayerChannelState& s = PCHL::state;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   PCHL::NotePossession(offence);
+  Rules_UpdateChannelTrio();
   uint32_t flags = 0;
   if (s.offence_changed) flags |= TRACKER_FLAG_NEW_POSSESSION;
   if (PCHL::shot_released) flags |= TRACKER_FLAG_SHOT_RELEASED;
@@ -277,6 +278,7 @@ void Rules_ResetChannelTrackers() {
   for (int32_t i = 0; i < PCHL::run_count; ++i)
     if (PCHL::run_list[i]->OnBreak) PCHL::run_list[i]->OnBreak(flags);
   Rules_SetLoosePassMark(0);
+  Rules_ClearChannelTrio();
   PCHL::state.offence_changed = 1;
 }
 
@@ -428,8 +430,9 @@ void Rules_SaveLoadPlayerChannels(RULES_CHANNEL_SNAPSHOT* snap, int32_t mode) {
 // (40); a made basket under 4 s on the clock (42) and one that ties the
 // game or takes the lead from period 4 on with at most 60 s left (40, flags
 // 1024). The other events' awards hang on records no code keeps.
-void Rules_OnRulesChannelEvent(int32_t event, GAME_ACTOR* player, GAME_ACTOR*, int32_t value) {
+void Rules_OnRulesChannelEvent(int32_t event, GAME_ACTOR* player, GAME_ACTOR* other, int32_t value) {
   switch (event) {
+    case RULES_CHANNEL_FOUL: Rules_OnTrioFoul(player, other); return;
     case RULES_CHANNEL_FREE_THROW: Rules_AwardChannelToActorUser(player, 47, 0, 1.0f); return;
     case RULES_CHANNEL_DIVE:
     case RULES_CHANNEL_BLOCK: Rules_AwardChannelToActorUser(player, 32, 0, 1.0f); return;

@@ -13,6 +13,7 @@
 #include "gameplay/multianim/tendency_counters.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"
@@ -163,6 +164,30 @@ int32_t Rules_FillPossessionSituation(PossessionSituation* r, TEAM_GAME_RECORD* 
     s.weight = 2.0f;
     PSL::HolderTarget(holder, t, s.target);
   }
+  return 1;
+}
+
+int32_t Rules_FillSituationFromTemplate(PossessionSituation* r, GAME_ACTOR* handler, const int32_t spots[3],
+                                        int32_t steps) {
+  if (!r || !handler || !spots || steps < 1 || steps > 4) return 0;
+  PSL::Begin(r);
+  for (int32_t i = 0; i < steps; ++i) {
+    SituationStep& s = r->steps[i];
+    s.actor = handler;
+    s.handler_flag = 1;
+    if (i == 3) {
+      s.kind = SITUATION_HOLDER_ACTION;
+      continue;
+    }
+    s.kind = i == 0 ? SITUATION_START : SITUATION_KEEP;
+    s.weight = i == 0 ? 2.0f : 8.0f;
+    float p[4] = {};
+    Rules_GetCourtSpot(spots[i], p);
+    const float d = static_cast<float>(PSL::OffenceDirection());
+    p[0] *= d, p[2] *= d;
+    MultiAnim_PackSpot(p, s.target, PSL::OffenceDirection());
+  }
+  r->last_step = r->final_step = steps - 1;
   return 1;
 }
 

@@ -65,6 +65,12 @@ int32_t Rules_FillSituationMoveToAlt(PossessionSituation* record, GAME_ACTOR* ta
 int32_t Rules_AppendSituationHolder(PossessionSituation* record, TEAM_GAME_RECORD* team, const int8_t spot[2]);
 int32_t Rules_AppendSituationHandler(PossessionSituation* record, TEAM_GAME_RECORD* team);
 int32_t Rules_AppendSituationSlotPlayer(PossessionSituation* record, TEAM_GAME_RECORD* team, uint32_t request);
+// A called play's plan from its spot template (three court spots): the
+// handler starts toward the first spot, then keeps to the second and the
+// third; a fourth step, when steps is 4, is his own action there. 0 for
+// no handler or a step count outside 1..4.
+int32_t Rules_FillSituationFromTemplate(PossessionSituation* record, GAME_ACTOR* handler, const int32_t spots[3],
+                                        int32_t steps);
 // The holder's own action as a plan of two steps: 0 unless the actor is
 // given and a defender moving to a spot is near him.
 int32_t Rules_FillSituationHolderAction(PossessionSituation* record, GAME_ACTOR* actor);

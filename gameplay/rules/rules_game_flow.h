@@ -53,6 +53,9 @@ struct RULES_FLOW_SERVICES {
   void (*Presentation_PostQuarterEndEvent)(int32_t period);
   void (*Presentation_PostGameclockExpiredEvent)();
   void (*Presentation_PostTimeoutEvent)(TEAM_GAME_RECORD* team, int32_t left);
+  // The start of a trip to the line, at its first throw's set-up (not the
+  // single throw of kind 6).
+  void (*Presentation_PostFreeThrowStartEvent)();
   void (*Presentation_OnHalfTime)();
   // The end-of-game (kind 2) and period-end (kind 1) presentation.
   void (*Presentation_StartPeriodEnd)(int32_t kind);

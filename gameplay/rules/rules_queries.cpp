@@ -1,5 +1,6 @@
 #include "gameplay/rules/rules_queries.h"
 
+#include "engine/hash/name_hash.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -13,6 +14,24 @@ int32_t Rules_GetRatingGrade(float score) {
   for (float step : RULES_GRADE_THRESHOLD)
     if (score >= step) ++grade;
   return grade;
+}
+
+namespace rules_queries_grades {
+struct GradeEntry {
+  uint32_t hash;
+  int32_t lower;  // 0 for grade 1
+};
+constexpr GradeEntry kGrades[RULES_GRADES] = {
+    {"F"_kzhash, 0},   {"D-"_kzhash, 60}, {"D"_kzhash, 63},  {"D+"_kzhash, 67}, {"C-"_kzhash, 70},
+    {"C"_kzhash, 73},  {"C+"_kzhash, 77}, {"B-"_kzhash, 80}, {"B"_kzhash, 83},  {"B+"_kzhash, 87},
+    {"A-"_kzhash, 90}, {"A"_kzhash, 93},  {"A+"_kzhash, 97}};
+}  // namespace rules_queries_grades
+
+uint32_t Rules_GetRatingGradeText(float rating) {
+  return rules_queries_grades::kGrades[Rules_GetRatingGrade(rating) - 1].hash;
+}
+uint32_t Rules_GetHashTableEntry(int32_t index) {
+  return index >= 0 && index < RULES_GRADES ? rules_queries_grades::kGrades[index].hash : 0u;
 }
 
 // The game totals of the team blocks; 0 before the game binds them.

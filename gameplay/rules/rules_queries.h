@@ -19,6 +19,13 @@ int32_t Rules_GetPlayerItem(int32_t row, int32_t column, int32_t* value, int32_t
 // The grade 1..13 of a rating or a performance score: 1 below 60, then one step at each
 // of 60, 63, 67, 70, 73, 77, 80, 83, 87, 90, 93 and 97.
 int32_t Rules_GetRatingGrade(float score);
+// The name hash of the grade's letter text ("F" for grade 1 up to "A+"
+// for grade 13, from 97 on).
+constexpr int32_t RULES_GRADES = 13;
+uint32_t Rules_GetRatingGradeText(float rating);
+// The first word (the name hash) of entry index of the grade table of
+// two-word entries {hash, lower bound}; 0 outside 0..12.
+uint32_t Rules_GetHashTableEntry(int32_t index);
 int32_t Rules_GetTeamOneScore();
 int32_t Rules_GetTeamTwoScore();
 // -1 for the no-value marker, the value itself otherwise.

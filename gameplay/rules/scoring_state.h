@@ -228,6 +228,8 @@ struct RULES_SCORING_SERVICES {
   void (*CourtEval_ResumePlayAfterFreeThrow)();
   void (*Actor_OnDefensiveRebound)(GAME_ACTOR* player);
   void (*Presentation_PostFreeThrowEndEvent)();
+  // A made throw of a trip to the line (not the single throw of kind 6).
+  void (*Presentation_PostFreeThrowMadeEvent)(GAME_ACTOR* shooter);
 };
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services);  // copied; null: all empty
 const RULES_SCORING_SERVICES* Rules_GetScoringServices();

@@ -1,15 +1,22 @@
 #include "gameplay/rules/situation_trackers.h"
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/trap_machine.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/tracker_defence.h"
+#include "gameplay/reactions/tracker_events.h"
+#include "gameplay/reactions/tracker_spacing.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -76,6 +83,37 @@ void Rules_WatchAnimationEvent(GAME_ACTOR* actor) {
     }
 }
 
+int32_t Rules_DispatchShotSituation(GAME_BALL* ball, GAME_ACTOR* shooter, float a, float b, GAME_ACTOR* other,
+                                    float c) {
+  STL::state.subject_a = STL::state.subject_b = nullptr;
+  STL::state.shot_start = 1;
+  Rules_WatchAnimationEvent(shooter);
+  Rules_OnTrioShot(shooter);
+  GameType_OnTrackersShotReleased(ball, shooter, a, b, other, c);
+  return 1;
+}
+
+void Rules_DispatchPassSituation(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t bits) {
+  GameType_OnTrackersPassThrown(passer, receiver, bits);
+}
+
+int32_t Rules_IsPassLineInside(const GAME_ACTOR* object) {
+  const RULES_STATE* rules = Rules_GetState();
+  if (!object || !object->team || !rules) return 0;
+  const TEAM_GAME_RECORD* watched = STL::state.subject_a ? STL::state.subject_a->team : rules->defence;
+  if (object->team != watched) return 0;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball) return 0;
+  const float baseline = static_cast<float>(Actor_GetAttackDirection(object->team)) * RULES_PASS_LINE_BASELINE_Z;
+  const float vz = ball->velocity[2];
+  // A ball travelling along the baseline never meets it: behind its travel.
+  if (vz == 0.0f) return 1;
+  const float t = (baseline - ball->position[2]) / vz;
+  if (t < 0.0f) return 1;
+  const float x = ball->position[0] + ball->velocity[0] * t;
+  return x < -RULES_PASS_LINE_HALF_WIDTH || x > RULES_PASS_LINE_HALF_WIDTH ? 1 : 0;
+}
+
 int32_t Rules_RegisterTracker(const void* tracker) {
   for (int32_t i = 0; i < STL::kSlots; ++i)
     if (!STL::state.trackers[i]) {
@@ -120,4 +158,60 @@ GAME_ACTOR* Rules_GetGuardedPlayer(GAME_ACTOR* defender) {
   }
   GAME_ACTOR* first = nullptr;
   return GameType_GetMatchupRanking(defender, &first, nullptr, nullptr, 1) ? first : nullptr;
+}
+
+int32_t Rules_RunTrackerQuery(GAME_ACTOR* actor, GAME_ACTOR** out, float* out2) {
+  return GameType_GetMatchupRanking(actor, out, out2, nullptr, 1);
+}
+
+int32_t Rules_IsForcedShot(GAME_ACTOR* shooter) {
+  const BALL_ACTION_WORDS* w = shooter ? Ball_GetActionWords(shooter) : nullptr;
+  return w && w->forced_grade ? 1 : 0;
+}
+
+int32_t Rules_IsInScreenZone(float x, float z) { return Rules_IsInChannelZone(Rules_GetOffenceDirection(), x, z); }
+
+void Rules_UpdateChannelTrio() {
+  const COURTEVAL_TRAP_RECORD* t = CourtEval_GetTrapRecord();
+  if (!t || t->state != TRAP_STATE_TRAPPING || !t->trapped || !t->on_ball_trapper || !t->second_trapper) return;
+  GAME_ACTOR** trio = STL::state.trio;
+  if (trio[0] == t->trapped && trio[1] == t->on_ball_trapper && trio[2] == t->second_trapper) return;
+  trio[0] = t->trapped;
+  trio[1] = t->on_ball_trapper;
+  trio[2] = t->second_trapper;
+  STL::state.trio_time = GameTimer_GetRootSeconds();
+}
+
+void Rules_ClearChannelTrio() {
+  for (GAME_ACTOR*& a : STL::state.trio) a = nullptr;
+  STL::state.trio_time = 0.0f;
+}
+
+namespace situation_trackers_local {
+void AwardTrio() {
+  GAME_ACTOR** trio = state.trio;
+  Rules_AwardChannelToActorUser(trio[1], RULES_TRIO_CHANNEL, 0, 1.0f);
+  Rules_AwardChannelToActorUser(trio[2], RULES_TRIO_CHANNEL, 0, 1.0f);
+  GameType_OnRolePair(trio[1], trio[2], trio[0]);
+}
+}  // namespace situation_trackers_local
+
+void Rules_OnTrioShot(GAME_ACTOR* shooter) {
+  if (!shooter || shooter != STL::state.trio[0]) return;
+  if (GameTimer_GetRootSeconds() - STL::state.trio_time < RULES_TRIO_SHOT_WINDOW) STL::AwardTrio();
+  Rules_ClearChannelTrio();
+}
+
+void Rules_OnTrioFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled) {
+  GAME_ACTOR** trio = STL::state.trio;
+  if (!fouled || fouled != trio[0] || !fouler || (fouler != trio[1] && fouler != trio[2])) return;
+  Rules_AwardChannelToActorUser(fouled, RULES_TRIO_FOULED_CHANNEL, 0, 1.0f);
+  STL::AwardTrio();
+  Rules_ClearChannelTrio();
+}
+
+void Rules_OnJumpBlockAttempt(GAME_ACTOR* defender) {
+  if (!defender) return;
+  Rules_AwardChannelToActorUser(defender, RULES_JUMP_BLOCK_CHANNEL, 0, 1.0f);
+  GameType_OnTrackersAssist(defender);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct GAME_BALL;
+struct TEAM_GAME_RECORD;
 
 struct RulesTrackerState {
   GAME_ACTOR* subject_a;
@@ -30,6 +32,10 @@ struct RulesTrackerState {
   // loose-pass mark.
   GAME_ACTOR* contest[2];
   int32_t loose_pass_mark;
+  // The tracked trio: a ball handler (first) and the two defenders who
+  // trap him, with the time they were recorded.
+  GAME_ACTOR* trio[3];
+  float trio_time;
 };
 RulesTrackerState* Rules_GetTrackerState();
 void Rules_ResetTrackerState();
@@ -62,6 +68,23 @@ constexpr int32_t RULES_WATCH_EVENT = 117;
 constexpr uint32_t RULES_WATCH_EVENT_VALUE = 8;
 constexpr int32_t RULES_WATCH_KIND_EVENT = 4;
 void Rules_WatchAnimationEvent(GAME_ACTOR* actor);
+// A shot release as the trackers hear it: subjects A and B cleared, the
+// shot-start word set, the shooter's clip's watch event looked at, the
+// trio's shot award, then the trackers' four shot handlers in their order
+// (tracker_events.h); other is the contesting defender (null: the
+// shooter's main defender). The ball's own release work is its caller's,
+// which goes on after the dispatch; 1.
+int32_t Rules_DispatchShotSituation(GAME_BALL* ball, GAME_ACTOR* shooter, float a, float b, GAME_ACTOR* other,
+                                    float c);
+// A pass thrown: the trackers' four pass handlers with the situation bits
+// (bit 0 forward pass, bit 1 pass kind 4).
+void Rules_DispatchPassSituation(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t bits);
+// 0 unless the object's team is the watched one (subject A's, else the
+// defence); then 1 when the current ball's travel, carried on to that
+// team's attack baseline, meets it behind the ball or outside |x| <= 762.
+constexpr float RULES_PASS_LINE_BASELINE_Z = 1432.56f;
+constexpr float RULES_PASS_LINE_HALF_WIDTH = 762.0f;
+int32_t Rules_IsPassLineInside(const GAME_ACTOR* object);
 // 1..5 the slot the tracker took; 5 and nothing stored when all are taken.
 int32_t Rules_RegisterTracker(const void* tracker);
 int32_t Rules_IsTrackerRegistered(const void* tracker);
@@ -78,6 +101,30 @@ void Rules_GetContestDefenders(GAME_ACTOR** strong, GAME_ACTOR** partial);
 // break in play.
 void Rules_SetLoosePassMark(int32_t on);
 int32_t Rules_IsLoosePassMarkSet();
+// The trio follows the defence's trap: recorded (stamped now) when the
+// trap holds a handler between two trappers, kept until a break in play.
+// A shot by the handler within 2 s of the record gives both trappers
+// channel 73; a foul on the handler by one of them gives him channel 1
+// and both trappers 73; after either, the trappers and the handler go to
+// the role-spot tracker's pair check (GameType_OnRolePair).
+constexpr float RULES_TRIO_SHOT_WINDOW = 2.0f;
+constexpr int32_t RULES_TRIO_CHANNEL = 73;
+constexpr int32_t RULES_TRIO_FOULED_CHANNEL = 1;
+void Rules_UpdateChannelTrio();
+void Rules_ClearChannelTrio();
+void Rules_OnTrioShot(GAME_ACTOR* shooter);
+void Rules_OnTrioFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled);
+// The jump-block attempt's channel 4, then the trackers' notice of it.
+constexpr int32_t RULES_JUMP_BLOCK_CHANNEL = 4;
+void Rules_OnJumpBlockAttempt(GAME_ACTOR* defender);
+// A shooter whose release has its grade forced (the ball action words).
+int32_t Rules_IsForcedShot(GAME_ACTOR* shooter);
+// The screen zones are the channel zones (player_channels.h) toward the
+// basket the offence attacks.
+int32_t Rules_IsInScreenZone(float x, float z);
+// The trackers' matchup query for one entry: the defender's first player
+// and his share (GameType_GetMatchupRanking with count 1).
+int32_t Rules_RunTrackerQuery(GAME_ACTOR* actor, GAME_ACTOR** out, float* out2);
 // A defender's guarded player: under rule bit 11 of word 2 the opposing
 // player with his court slot; with the drill option's flag 0x10000 the
 // holder; else the first of his matchup ranking (null without one).

@@ -109,10 +109,12 @@ struct RULES_HISTORY_FIELDS {
 };
 
 // The play memory, then the record book (team_record_book_layout.h) at byte
-// 27196 and the roster-kind counters right after it, then bytes kept clear.
+// 27196, the roster-kind counters right after it and the team tallies at
+// byte 31320, then bytes kept clear.
 struct RULES_HISTORY_AND_BOOK : RULES_HISTORY_FIELDS {
   RULES_RECORD_BOOK book;
   RULES_ROSTER_KINDS roster_kinds;
+  RULES_HISTORY_TALLY_BLOCK team_tallies;
 };
 
 struct TEAM_HISTORY_RECORD : RULES_HISTORY_AND_BOOK {
@@ -131,6 +133,7 @@ constexpr size_t RULES_RECORD_BOOK_OFFSET = 27196;
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(TEAM_HISTORY_RECORD, book) == RULES_RECORD_BOOK_OFFSET, "the record book follows the play memory");
 static_assert(offsetof(TEAM_HISTORY_RECORD, roster_kinds) == RULES_RECORD_BOOK_OFFSET + sizeof(RULES_RECORD_BOOK));
+static_assert(offsetof(TEAM_HISTORY_RECORD, team_tallies) == 31320);
 #pragma GCC diagnostic pop
 
 // The stored bytes: 1 and the record when size is 33192, else 0 with the

@@ -15,6 +15,7 @@
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/composite_ratings.h"
+#include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
@@ -131,6 +132,10 @@ void Rules_FormatRecordHolder(const GAME_ACTOR* player, RULES_RECORD_HOLDER* out
   RBK::CopyText(out->name, RULES_HOLDER_CHARS, row->first_name.get(), &used);
   if (used < RULES_HOLDER_CHARS) out->name[used++] = u' ';
   RBK::CopyText(out->name, RULES_HOLDER_CHARS, row->last_name.get(), &used);
+  // The two small roster values: his overall rating (7 bits) and his
+  // primary position (3 bits).
+  out->small_a = static_cast<uint8_t>(static_cast<int32_t>(RosterRecord_GetOverallFraction(row) * 100.0f) & 0x7F);
+  out->small_b = static_cast<uint8_t>(RosterRecord_GetPrimaryPosition(row) & 0x7);
   out->player_id = static_cast<uint16_t>(RosterRecord_GetPlayerKey(row));
 }
 
@@ -333,6 +338,15 @@ void Rules_CountRosterKinds(const TEAM_GAME_RECORD* team) {
     if (seen[i]) RBK::CountSaturating(&k.counts[i], k);
 }
 
+static_assert(RULES_HISTORY_TALLIES == RULES_TEAM_TALLIES, "the stored block holds every team tally");
+
+void Rules_LoadTeamHistoryBlock(const TEAM_GAME_RECORD* team) {
+  TEAM_HISTORY_RECORD* h = Rules_GetRecordBookHistory(team);
+  const RULES_TEAM_STATS* stats = h ? Rules_GetTeamStatsOf(team) : nullptr;
+  if (!stats) return;
+  std::memcpy(h->team_tallies.tallies, stats->tallies, sizeof h->team_tallies.tallies);
+}
+
 void Rules_WriteRecordBooks() {
   for (int32_t side = 0; side < 2; ++side) {
     const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
@@ -341,5 +355,6 @@ void Rules_WriteRecordBooks() {
     Rules_RecordLastGame(team);
     Rules_CountHeadToHead(team);
     Rules_CountRosterKinds(team);
+    Rules_LoadTeamHistoryBlock(team);
   }
 }

@@ -87,6 +87,11 @@ void Rules_CountHistoryItem(uint32_t id, RULES_HISTORY_ITEM* list, int32_t count
 // players; a player with k2 of 2 or 4 and o >= 0.9.
 void Rules_CountRosterKinds(const TEAM_GAME_RECORD* team);
 
+// The side's working block (its float team tallies) into the valid
+// history, little-endian.
+void Rules_LoadTeamHistoryBlock(const TEAM_GAME_RECORD* team);
+
 // The whole book for both teams at the match's end: team records, player
-// records, the last game, the head-to-head table and the roster kinds.
+// records, the last game, the head-to-head table, the roster kinds and the
+// working block.
 void Rules_WriteRecordBooks();

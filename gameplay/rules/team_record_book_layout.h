@@ -38,8 +38,8 @@ static_assert(sizeof(RULES_TEAM_RECORD_ENTRY) == 84);
 // player's 16-bit id.
 struct RULES_RECORD_HOLDER {
   char16_t name[RULES_HOLDER_CHARS];
-  uint8_t small_a;  // 7 bits
-  uint8_t small_b;  // 3 bits
+  uint8_t small_a;  // 7 bits: the overall rating
+  uint8_t small_b;  // 3 bits: the primary position
   uint16_t player_id;
 };
 static_assert(sizeof(RULES_RECORD_HOLDER) == 132);
@@ -99,6 +99,15 @@ struct RULES_ROSTER_KINDS {
   uint8_t counts[RULES_ROSTER_KIND_COUNTS];
 };
 static_assert(sizeof(RULES_ROSTER_KINDS) == 8);
+
+// The side's float tallies of the team events (box_recorders.h), as the
+// game end copies the working block in: the tallies are all of the block
+// that the program keeps.
+constexpr int32_t RULES_HISTORY_TALLIES = 19;
+struct RULES_HISTORY_TALLY_BLOCK {
+  float tallies[RULES_HISTORY_TALLIES];
+};
+static_assert(sizeof(RULES_HISTORY_TALLY_BLOCK) == 76);
 
 struct RULES_RECORD_BOOK {
   uint32_t valid;  // 1: the book may be written

@@ -64,6 +64,10 @@ struct ActorAiRecord {
   float contest_value;
   float contest_until;
   int32_t contest_kind;
+  // The AI target (a player the behaviours set, null none) and the value
+  // it was set with.
+  GAME_ACTOR* ai_target;
+  int32_t ai_target_value;
   // The ball-contact record: cleared at attach with every ball in its ball
   // mask (the program's takes check no mask), nothing armed.
   TEAMAI_CONTACT_RECORD contact;

@@ -1,9 +1,12 @@
 #include "gameplay/teamai/ball_contact.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -26,6 +29,7 @@ TEAMAI_BALL_CONTACT_SEAMS seams = {};
 TEAMAI_RELEASE_FLAGS flags = {};
 
 constexpr int32_t kPoseJoints = 21;
+constexpr float kWidestSphere = 18.0f;  // cm, the hips'
 
 // The installed answer, else the record the actor's AI record owns.
 TEAMAI_CONTACT_RECORD* Record(const GAME_ACTOR* a) {
@@ -51,10 +55,13 @@ float SegmentDistance2(const float a[4], const float b[4], const float p[4]) {
 // The program's contact test: the player's joints in his current pose (the
 // pose pass's world joints of his base clip at its time) keep his reach
 // box, their floor-plane bounds; a ball path in the box touches every
-// joint its surface passes within, one contact bit per joint, the nearest
-// the touched part.
+// joint whose collision sphere (the body test's, times the model scale)
+// its surface passes within, one contact bit per joint, the nearest (by
+// the gap left) the touched part. The touch hands on the velocity change that stops the
+// ball moving into that part (relative to the player's motion), and the
+// touched parts are the ones a lock takes.
 void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float p[4], const float previous[4],
-                     float radius, TEAMAI_TOUCH_RECORD* out) {
+                     float radius, const float velocity[4], TEAMAI_TOUCH_RECORD* out) {
   const ANIM_LAYER* layer = q->anim_player ? q->anim_player->layer_a : nullptr;
   if (!layer || !layer->clip || !q->pose) return;
   float joints[kPoseJoints][4];
@@ -65,15 +72,49 @@ void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float 
     box[0] = std::min(box[0], joints[j][0]), box[2] = std::max(box[2], joints[j][0]);
     box[1] = std::min(box[1], joints[j][2]), box[3] = std::max(box[3], joints[j][2]);
   }
-  if (!(p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius))
+  const float scale = q->scale > 0.0f ? q->scale : 1.0f;
+  const float reach = radius + kWidestSphere * scale;
+  if (!(p[0] + reach >= box[0] && box[2] >= p[0] - reach && p[2] + reach >= box[1] && box[3] >= p[2] - reach))
     return;
-  float nearest = radius * radius;
+  float nearest = FLT_MAX;
   for (int32_t j = 0; j < kPoseJoints; ++j) {
-    const float d2 = SegmentDistance2(previous, p, joints[j]);
-    if (d2 > radius * radius) continue;
+    const float touch = radius + Actor_GetJointSphereRadius(j) * scale;
+    const float gap = std::sqrt(SegmentDistance2(previous, p, joints[j])) - touch;
+    if (gap > 0.0f) continue;
     out->contact |= 1u << j;
-    if (d2 <= nearest) nearest = d2, out->part = j;
+    if (gap <= nearest) nearest = gap, out->part = j;
   }
+  if (!out->contact) return;
+  out->lock_mask = out->contact;
+  // The normal: from the part to the ball where the path first meets the
+  // part's sphere (the start, when the ball is in it already).
+  const float* joint = joints[out->part];
+  const float touch = radius + Actor_GetJointSphereRadius(out->part) * scale;
+  float d[3], n[3], dd = 0.0f, wd = 0.0f, ww = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) {
+    d[i] = p[i] - previous[i];
+    const float w = previous[i] - joint[i];
+    dd += d[i] * d[i], wd += w * d[i], ww += w * w;
+  }
+  const float disc = wd * wd - dd * (ww - touch * touch);
+  const float u = ww <= touch * touch || !(dd > 0.0f) ? 0.0f : std::clamp((-wd - std::sqrt(std::max(disc, 0.0f))) / dd, 0.0f, 1.0f);
+  float len = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) n[i] = previous[i] + u * d[i] - joint[i], len += n[i] * n[i];
+  len = std::sqrt(len);
+  if (!(len > 1e-3f)) {
+    // Through the part's centre: straight back along the path.
+    len = std::sqrt(dd);
+    if (!(len > 1e-3f)) return;
+    for (int32_t i = 0; i < 3; ++i) n[i] = -d[i];
+  }
+  float into = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) {
+    n[i] /= len;
+    const float mover = q->physics ? q->physics->velocity[i] : 0.0f;
+    into += (velocity[i] - mover) * n[i];
+  }
+  if (into < 0.0f)
+    for (int32_t i = 0; i < 3; ++i) out->velocity[i] = -into * n[i];
 }
 bool GameStateAllows(const GAME_BALL* b) {
   switch (GameType_GetCurrentStateId()) {
@@ -143,15 +184,21 @@ float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t
     const float* box = r.reach_box;
     TEAMAI_TOUCH_RECORD touch{};
     if (!BCL::seams.Actor_TestContact)
-      BCL::TestPoseContact(q, list[i].record, p, b->position, radius, &touch);
+      BCL::TestPoseContact(q, list[i].record, p, b->position, radius, b->kinematic ? b->kinematic->velocity : b->velocity,
+                           &touch);
     else if (p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius)
       BCL::seams.Actor_TestContact(box, p, b->position, t, radius, &touch);
-    if (r.lock_count > 0 || r.lock_end_time > now) touch.contact &= ~r.lock_mask;
+    // A lock lasts its count of contact tests or until its end time,
+    // whichever is later.
+    if (r.lock_count > 0 || r.lock_end_time > now) {
+      touch.contact &= ~r.lock_mask;
+      if (r.lock_count > 0) --list[i].record->lock_count;
+    }
     const uint32_t c = touch.contact;
     if (!c) continue;
     if (b->state == 5 && !(BCL::seams.Actor_AcceptDeflection && BCL::seams.Actor_AcceptDeflection(c))) continue;
     int32_t answer = 1;
-    if ((r.ball_mask & bit) && (c & r.callback_mask) && r.callback) answer = r.callback(q, b, t, request, &touch);
+    if ((r.ball_mask & bit) && (c & r.catch_hands) && r.callback) answer = r.callback(q, b, t, request, &touch);
     if (answer == 0) {
       b->touch_mark = 1;
       break;

@@ -35,15 +35,15 @@ using TEAMAI_TOUCH_CALLBACK = int32_t (*)(GAME_ACTOR* player, GAME_BALL* ball, f
 struct TEAMAI_CONTACT_RECORD {
   float reach_box[4];  // x min, z min, x max, z max
   uint32_t flags;
-  uint32_t callback_mask;
+  // The catch-hand flags: the contacts (one bit a part) the callback hears.
+  uint32_t catch_hands;
   TEAMAI_TOUCH_CALLBACK callback;
   int32_t lock_count;
   float lock_end_time;
   uint32_t lock_mask;
   uint32_t ball_mask;  // one bit per ball number
-  // A jump block's set-up: the hands that catch, the animation's contact
-  // handler, the priority and the two reach values.
-  uint32_t catch_hands;
+  // A jump block's set-up: the animation's contact handler, the priority
+  // and the two reach values.
   TEAMAI_TOUCH_CALLBACK contact_callback;
   int32_t priority;
   float reach[2];

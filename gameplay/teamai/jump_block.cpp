@@ -87,7 +87,7 @@ void PairWithShooter(GAME_ACTOR* d, const GAME_BALL* ball) {
 
 namespace JBL = jump_block_local;
 
-const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, nullptr, Anim_DefaultFinish,
+const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, TeamAI_UpdateJumpBlock, Anim_DefaultFinish,
                                           Anim_ExitBlockAttempt};
 
 void TeamAI_InstallMoveStates() {
@@ -148,7 +148,9 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
   w->rechoice_mark = 0;
   if (JBL::seams.Player_ApplyActionCost) JBL::seams.Player_ApplyActionCost(d, 5);
   if (TEAMAI_CONTACT_RECORD* r = JBL::Record(d)) {
-    r->flags |= 0x10u | 0x20u;
+    // The shot leaves the hands during the block: the ball in the air (a
+    // free ball) is touched as well as the held one.
+    r->flags |= TEAMAI_CONTACT_FREE_BALL | TEAMAI_CONTACT_HELD_BALL | 0x20u;
     r->catch_hands = 0x7fffffffu;
     r->callback = TeamAI_OnBlockTouch;
     r->contact_callback = JBL::seams.Anim_BlockContactHandler;
@@ -159,6 +161,14 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
   const uint32_t flags = selection.row->flags;
   TeamAI_BeginJumpBlockEffects(d, ((flags & 0x2000u) ? 1 : 0) + ((flags & 0x100000u) ? 2 : 0));
   return 1;
+}
+
+int32_t TeamAI_UpdateJumpBlock(GAME_ACTOR* d) {
+  if (!Anim_IsInBlockState(d)) return 0;
+  Anim_RechooseBlockOnTargetMove(d);
+  Anim_UpdateBlockHandReach(d);
+  Anim_TestBlockRimTouch(&Anim_BlockWords(d->anim_state)->record, d);
+  return 0;
 }
 
 void TeamAI_EnterJumpBlock(GAME_ACTOR* d) {

@@ -58,6 +58,9 @@ struct TEAMAI_JUMP_BLOCK_SEAMS {
 void TeamAI_SetJumpBlockSeams(const TEAMAI_JUMP_BLOCK_SEAMS* seams);
 
 void TeamAI_EnterJumpBlock(GAME_ACTOR* defender);
+// The block's frame: one re-choice when the target moved, the blocking
+// hand's reach toward the target and its rim test.
+int32_t TeamAI_UpdateJumpBlock(GAME_ACTOR* defender);
 // Kind 0 from the state's enter; 2, 3 and 4 from states turning into a
 // block. 1 when the block started.
 int32_t TeamAI_StartJumpBlock(GAME_ACTOR* defender, int32_t kind);

@@ -18,6 +18,7 @@ struct POSTED {
 // The whistles' table uses every other kind a turnover has.
 constexpr int32_t kStealTurnover = 2;
 POSTED posted;
+void (*poster)(GAME_ACTOR* stealer) = nullptr;
 }  // namespace steal_posts_local
 
 int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
@@ -36,10 +37,13 @@ int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
   // opponent who last held it.
   Ball_OnSteal(defender);
   if (victim && victim->team && victim->team != defender->team) Ball_OnTurnover(victim, steal_posts_local::kStealTurnover);
+  if (steal_posts_local::poster) steal_posts_local::poster(defender);
   // The stealer's side runs the break from the ball.
   Actor_StartTransitionAfterSteal(defender);
   return 1;
 }
+
+void TeamAI_SetStealPoster(void (*post)(GAME_ACTOR* stealer)) { steal_posts_local::poster = post; }
 
 int32_t TeamAI_GetStealCount() { return steal_posts_local::posted.count; }
 GAME_ACTOR* TeamAI_GetLastStealer() { return steal_posts_local::posted.stealer; }

@@ -15,6 +15,9 @@ struct GAME_BALL;
 // 1 when it posted the steal, 0 when this ball's steal by the defender's
 // team is already posted (or for a null defender or ball).
 int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball);
+// The presentation's steal event, posted for each steal after its records;
+// null (the default) posts none.
+void TeamAI_SetStealPoster(void (*post)(GAME_ACTOR* stealer));
 int32_t TeamAI_GetStealCount();
 GAME_ACTOR* TeamAI_GetLastStealer();
 void TeamAI_ResetSteals();

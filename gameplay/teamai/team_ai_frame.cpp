@@ -27,6 +27,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/stoppage_service.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -252,5 +253,6 @@ void TeamAI_ResetAfterFoul(int32_t c, int32_t a) {
 void TeamAI_CreditAssist(GAME_ACTOR* p, GAME_BALL* b) {
   if (!p) return;
   if (TAF::seams.GameType_CreditAssist) TAF::seams.GameType_CreditAssist(p);
+  Rules_AddTeamTally(p->team, RULES_TEAM_EVENT_ASSIST, 1.0f);
   if (TAF::seams.Ball_StepScoringPlay) TAF::seams.Ball_StepScoringPlay(p, b);
 }

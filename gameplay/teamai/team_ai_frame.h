@@ -84,6 +84,6 @@ int32_t TeamAI_TakeUserChangeMark();
 // The foul code's reset: the trackers and their words, then the rules'
 // restart mark 1 at time 0.
 void TeamAI_ResetAfterFoul(int32_t c, int32_t a);
-// The passer's assist: the game type's assist hook, then the scoring-play
-// step.
+// The passer's assist: the game type's assist hook, the team's assist
+// tally (event 8), then the scoring-play step.
 void TeamAI_CreditAssist(GAME_ACTOR* passer, GAME_BALL* ball);

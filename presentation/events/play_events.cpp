@@ -23,6 +23,9 @@ namespace play_events_local {
 
 constexpr float kConeReach = 213.36f;
 constexpr int32_t kAndOneFoul = 11;
+constexpr int32_t kInboundWorking = 3;
+constexpr float kPassDeflectionGap = 0.07f;
+constexpr uint32_t kSpecialPassBits = 0x7c000u | 0x4u;
 
 uint32_t play_flags = 0;
 
@@ -129,6 +132,12 @@ uint32_t ShotClockSeconds() {
   if (clock < 1.0f) return 0;
   const float length = Rules_GetShotClockLength();
   return static_cast<uint32_t>(std::fmin(std::ceil(clock), length));
+}
+
+// 1 when no opponent stands within 213.36 cm of the actor.
+uint32_t StandsClear(const GAME_ACTOR* actor) {
+  const GAME_ACTOR* near = actor ? Player_FindNearestOpponent(actor, nullptr) : nullptr;
+  return !near || Player_GetDistanceSqTo(actor, near) >= kConeReach * kConeReach ? 1u : 0u;
 }
 
 }  // namespace play_events_local
@@ -289,3 +298,78 @@ void Presentation_PostFreeThrowMissedEvent() {
   if (!PLE::FindShot(&shoot, &start)) return;
   Presentation_PostFreeThrowEvent(PLE::GetWord(shoot->part[1], 0), 0);
 }
+
+void Presentation_PostPassEvent(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, const float target[4],
+                                int32_t bounce, int32_t lob, uint32_t bits) {
+  if (!Presentation_ArePostersOpen()) return;
+  const int32_t state = GameType_GetCurrentStateId();
+  const RULES_STATE* r = Rules_GetState();
+  const bool inbound = state == GAMETYPE_STATE_THROW_IN && r && r->inbound_phase == PLE::kInboundWorking;
+  if (state != GAMETYPE_STATE_LIVE && !inbound) return;
+  static constexpr uint32_t kKindCode[5] = {1, 2, 4, 3, 6};
+  uint8_t b[80] = {};
+  PLE::PutActorBlock(b, 0, passer);
+  const float origin[4] = {};
+  PLE::PutBlock(b, 16, target ? target : origin);
+  PLE::PutWord(b, 32, PLE::PlayerWord(passer));
+  PLE::PutWord(b, 36, PLE::PlayerWord(receiver));
+  PLE::PutWord(b, 40, kind >= 0 && kind < 5 ? kKindCode[kind] : 0u);
+  PLE::PutWord(b, 44, bounce ? 1u : 0u);
+  PLE::PutWord(b, 52, lob ? 1u : 0u);
+  PLE::PutWord(b, 60, inbound ? 1u : 0u);
+  PLE::PutWord(b, 68, PLE::StandsClear(passer));
+  PLE::PutWord(b, 72, PLE::StandsClear(receiver));
+  PLE::PutWord(b, 76, (bits & PLE::kSpecialPassBits) ? 1u : 0u);
+  PLE::Post(DIRECTOR_EVENT_PASS, nullptr, b);
+}
+
+void Presentation_PostBallCaughtEvent(GAME_ACTOR* catcher, GAME_BALL* ball) {
+  if (!Presentation_ArePostersOpen()) return;
+  uint8_t b[24] = {};
+  PLE::PutWord(b, 0, PLE::PlayerWord(catcher));
+  const float origin[4] = {};
+  PLE::PutBlock(b, 4, ball ? ball->position : origin);
+  PLE::PutWord(b, 20, GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? 1u : 0u);
+  PLE::Post(DIRECTOR_EVENT_BALL_CAUGHT, nullptr, b);
+  if (Replay_HasEventInPossession(DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE) &&
+      !Replay_HasEventInPossession(DIRECTOR_EVENT_FAST_BREAK))
+    Presentation_PostFastBreakEvent();
+}
+
+void Presentation_PostFastBreakEvent() {
+  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2())
+    return;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || !ball->holder || !Rules_IsOnCourtPlayer(ball->holder)) return;
+  uint32_t b[2] = {};
+  PLE::Post(DIRECTOR_EVENT_FAST_BREAK, nullptr, b);
+}
+
+void Presentation_PostStealEvent(GAME_ACTOR* stealer) {
+  if (!Presentation_ArePostersOpen()) return;
+  const DIRECTOR_EVENT* caught = Replay_FindEventInPossession(DIRECTOR_EVENT_BALL_CAUGHT);
+  const DIRECTOR_EVENT* pass = Replay_FindEventInPossession(DIRECTOR_EVENT_PASS);
+  const DIRECTOR_EVENT* deflected = Replay_FindEventInPossession(DIRECTOR_EVENT_BALL_DEFLECTED);
+  uint32_t intercepted = 0;
+  if (pass && (!caught || pass->game_time >= caught->game_time))
+    intercepted = !deflected || deflected->game_time > pass->game_time + PLE::kPassDeflectionGap ? 1u : 0u;
+  uint32_t a = PLE::PlayerWord(stealer);
+  uint8_t b[20] = {};
+  PLE::PutBallBlock(b, 0);
+  PLE::PutWord(b, 16, intercepted);
+  PLE::Post(DIRECTOR_EVENT_STEAL, &a, b);
+}
+
+void Presentation_PostTimeoutEvent(TEAM_GAME_RECORD* team, int32_t value) {
+  if (!Presentation_ArePostersOpen()) return;
+  uint32_t b[2] = {static_cast<uint32_t>(value), team != Player_GetTeamGameRecord(0) ? 1u : 0u};
+  PLE::Post(DIRECTOR_EVENT_TIMEOUT, nullptr, b);
+}
+
+void Presentation_PostQuarterEndEvent(int32_t value) {
+  if (!Presentation_ArePostersOpen()) return;
+  uint32_t b = static_cast<uint32_t>(value);
+  PLE::Post(DIRECTOR_EVENT_QUARTER_END, nullptr, &b);
+}
+
+void Presentation_PostQuarterEndEvent2() { Presentation_PostQuarterEndEvent(2); }

@@ -16,6 +16,8 @@
 #include "gameplay/anim/services/situation_goals.h"
 
 struct GAME_ACTOR;
+struct GAME_BALL;
+struct TEAM_GAME_RECORD;
 
 constexpr int32_t DIRECTOR_EVENT_SHOOT = 2;
 constexpr int32_t DIRECTOR_EVENT_MADE_SHOT = 3;
@@ -25,10 +27,17 @@ constexpr int32_t DIRECTOR_EVENT_ASSIST = 7;
 constexpr int32_t DIRECTOR_EVENT_BLOCK = 8;
 constexpr int32_t DIRECTOR_EVENT_OFFENSE_REBOUND = 9;
 constexpr int32_t DIRECTOR_EVENT_DEFENSE_REBOUND = 10;
+constexpr int32_t DIRECTOR_EVENT_STEAL = 12;
+constexpr int32_t DIRECTOR_EVENT_PASS = 22;
 constexpr int32_t DIRECTOR_EVENT_FT2 = 24;
 constexpr int32_t DIRECTOR_EVENT_FT3 = 25;
+constexpr int32_t DIRECTOR_EVENT_QUARTER_END = 26;
+constexpr int32_t DIRECTOR_EVENT_BALL_CAUGHT = 32;
 constexpr int32_t DIRECTOR_EVENT_FREE_THROW_START = 35;
+constexpr int32_t DIRECTOR_EVENT_TIMEOUT = 43;
 constexpr int32_t DIRECTOR_EVENT_BALL_DEFLECTED = 49;
+constexpr int32_t DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE = 54;
+constexpr int32_t DIRECTOR_EVENT_FAST_BREAK = 56;
 constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
 constexpr int32_t DIRECTOR_EVENT_REBOUND = 103;
 
@@ -91,3 +100,28 @@ void Presentation_PostFreeThrowEvent(uint32_t shooter, int32_t made);
 // possession's shoot event and needs it and a shot start.
 void Presentation_PostFreeThrowMadeEvent(GAME_ACTOR* shooter);
 void Presentation_PostFreeThrowMissedEvent();
+
+// Gated; game state 10, or 8 while the inbound works (phase 3). Part B:
+// both position blocks, passer, receiver, the kind's code, the bounce and
+// lob flags, whether passer and receiver stand clear (no opponent within
+// 213.36 cm), whether the pass bits ask a special pass. The receiver
+// query and the pass-style value have no source: 0.
+void Presentation_PostPassEvent(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, const float target[4],
+                                int32_t bounce, int32_t lob, uint32_t bits);
+// Gated. The catcher, the ball's block, 1 in live play; then the fast break
+// when the ball crossed the half-court line this possession and no break
+// is posted yet.
+void Presentation_PostBallCaughtEvent(GAME_ACTOR* catcher, GAME_BALL* ball);
+// Gated; live play, not the local variant, an on-court holder of the
+// current ball. The fast-break query of the player AI does not exist, so
+// part B stays zero.
+void Presentation_PostFastBreakEvent();
+// Gated. Part A the stealer; part B the ball's block and 1 when the steal
+// intercepted the possession's newest pass (not older than its newest
+// catch, and no deflection within 0.07 s after it).
+void Presentation_PostStealEvent(GAME_ACTOR* stealer);
+// Gated. {value, 1 when the team is not the home record}.
+void Presentation_PostTimeoutEvent(TEAM_GAME_RECORD* team, int32_t value);
+// Gated. {value}; the second form posts 2.
+void Presentation_PostQuarterEndEvent(int32_t value);
+void Presentation_PostQuarterEndEvent2();

@@ -6,6 +6,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/rules_state.h"
+#include "presentation/events/event_triggers.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
 
@@ -49,7 +50,10 @@ uint32_t Presentation_WindowWord(const void* record) {
   return record && Window_Contains(record) ? Window_ToOffset(record) : 0;
 }
 
-void Presentation_OpenDirectorEvents() { PEL::OpenPossession(); }
+void Presentation_OpenDirectorEvents() {
+  Presentation_ResetDirectorEventTriggers();
+  PEL::OpenPossession();
+}
 
 void Presentation_PostPossessionInfoEvent() { PEL::OpenPossession(); }
 

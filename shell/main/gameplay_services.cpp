@@ -34,6 +34,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/anim/services/behavior_services.h"
@@ -50,6 +51,8 @@
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/reaction_queue.h"
+#include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_credit.h"
@@ -115,6 +118,8 @@
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/teamai/reach_in.h"
+#include "gameplay/teamai/steal_posts.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_elapsed.h"
@@ -142,6 +147,7 @@
 #include "presentation/arena/courtside_seats.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "presentation/events/event_triggers.h"
 #include "presentation/events/play_events.h"
 #include "league/records/overall_rating.h"
 #include "engine/memory/window.h"
@@ -291,6 +297,12 @@ void Main_InstallRulesEventServices() {
     if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
   };
   Rules_SetEventServices(&rules_events);
+
+  // Shot and attack starts call the defence's help (the court evaluation's
+  // shot-start note is not built).
+  RULES_NOTICE_SERVICES notices{};
+  notices.Ball_QueueDefenceHelp = &Ball_QueueDefenceHelp;
+  Rules_SetNoticeServices(&notices);
 
   // A change of possession posts its change and duration events into the
   // history and records the start of play for online games. Camera,
@@ -442,6 +454,17 @@ void Main_InstallRulesWhistleServices() {
     return b;
   }();
   Anim_SetBlockChoiceServices(&block);
+  // The blocking hand's reach: its hand channel and rig limb, aimed at the
+  // target (no solver answers a nearer point).
+  static const BLOCK_CANDIDATE_SERVICES candidates = [] {
+    BLOCK_CANDIDATE_SERVICES c{};
+    c.write_reach = [](GAME_ACTOR* actor, int32_t hand, const float target[4], float weight, int32_t, float out[4]) {
+      Anim_StepHandReach(actor, hand, target, weight);
+      for (int32_t i = 0; i < 4; ++i) out[i] = target[i];
+    };
+    return c;
+  }();
+  Anim_SetBlockCandidateServices(&candidates);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
   Anim_SetContactResponseServices(&responses);
@@ -480,7 +503,9 @@ void Main_InstallRulesWhistleServices() {
   // A catch tells the catcher's team record (the backcourt advance).
   ANIM_BALL_CAUGHT_SERVICES caught{};
   caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
+  caught.Presentation_PostBallCaughtEvent = &Presentation_PostBallCaughtEvent;
   Anim_SetBallCaughtServices(&caught);
+  TeamAI_SetStealPoster(&Presentation_PostStealEvent);
 }
 
 void Main_InstallGameplayServices() {
@@ -898,6 +923,14 @@ void Main_InstallGameplayServices() {
   // reset and the end element); no other flow entry exists yet.
   RULES_FLOW_SERVICES flow{};
   flow.GameType_OnEndGame = &GameType_OnGameEnd;
+  flow.Presentation_PostQuarterEndEvent = &Presentation_PostQuarterEndEvent;
+  // The team AI's game-end sequence: every on-court player reacts to the
+  // end, the winners' and losers' tags choosing the rows.
+  flow.TeamAI_OnGameOver = [] {
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) GameType_PlayReaction(a, 0);
+  };
+  flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
+  flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
   Rules_SetFlowServices(&flow);
   // The game type's callbacks: online event 21 and the users' pressed
   // buttons. No overlay element, presentation reset or subject, replay
@@ -1004,16 +1037,26 @@ void Main_InstallGameplayServices() {
   reacting.Presentation_PostFreeThrowStartEvent = &Presentation_PostSingleFreeThrowEvents;
   // The rules' end of a missed free throw is the presentation's missed throw.
   reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
+  reacting.Presentation_PostFreeThrowMadeEvent = &Presentation_PostFreeThrowMadeEvent;
   Rules_SetScoringServices(&reacting);
-  // The shot codes' one seam the program fills: the shoot event at release
+  // The shot codes' seams the program fills: the shoot event at release
   // (the court evaluation's release of a counting shot, the multi-actor
-  // shot start's).
+  // shot start's) and the pass event.
   COURTEVAL_EVENT_SERVICES release_events{};
   release_events.post_shot_event = &Presentation_PostShootEvent;
+  release_events.post_pass_event = &Presentation_PostPassEvent;
   CourtEval_SetEventServices(&release_events);
   MULTIANIM_SEAMS shot_events{};
   shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
   shot_events.Ball_PlayBounceSound = &GameType_PlayBallBounce;  // the dead ball's bounces
+  // A player's pass in flight: of the court evaluation's pass steps the
+  // multi-actor release runs the rest itself, so this posts the pass event
+  // (its decision word tells bounce and lob; the pass bits are not given).
+  shot_events.CourtEval_OnPassInFlight = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL*, int32_t kind,
+                                            const float target[4], int32_t, uint32_t flags) {
+    Presentation_PostPassEvent(passer, receiver, kind, target, (flags & PASS_DECISION_BOUNCE) ? 1 : 0,
+                               (flags & PASS_DECISION_LOB) ? 1 : 0, 0);
+  };
   MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
@@ -1043,6 +1086,7 @@ void Main_InstallGameplayServices() {
   };
   marking.advance_replay_time = [](int32_t clocks_running, float dt) {
     Replay_AdvanceHistoryClocks(clocks_running, dt);
+    Presentation_UpdateDirectorEventTriggers(dt);
     Replay_TickCaptureMarks();
   };
   Player_SetGameOrderServices(&marking);

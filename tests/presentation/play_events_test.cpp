@@ -12,6 +12,7 @@
 #include "engine/memory/window.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -190,6 +191,108 @@ TEST_F(PlayEvents, FreeThrowTripsNumberTheirThrows) {
   EXPECT_EQ(Word(ft2->part[0], 1), 0u) << "the missed throw";
   EXPECT_EQ(Word(Replay_FindEvent(DIRECTOR_EVENT_FT3)->part[0], 1), 1u);
   Rules_ResetScoringState();
+}
+
+// A pass posts in live play, and in a throw-in only while the inbound
+// works; its kind codes follow the table and the clear flags the nearest
+// opponent.
+TEST_F(PlayEvents, APassPostsInLivePlayAndDuringTheInbound) {
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  const float target[4] = {10.0f, 0.0f, 20.0f, 0.0f};
+  Place(Slot(Away(), 1), 0.0f, 400.0f);  // near the passer
+  struct CASE {
+    int32_t kind;
+    uint32_t code;
+  };
+  for (const CASE c : {CASE{0, 1}, CASE{1, 2}, CASE{2, 4}, CASE{3, 3}, CASE{4, 6}, CASE{9, 0}}) {
+    Presentation_PostPassEvent(passer, receiver, c.kind, target, 1, 0, 0x4000u);
+    const DIRECTOR_EVENT* e = Replay_GetNewestEvent();
+    ASSERT_EQ(e->id, DIRECTOR_EVENT_PASS);
+    EXPECT_EQ(Word(e->part[1], 10), c.code) << "kind " << c.kind;
+  }
+  const void* b = Replay_GetNewestEvent()->part[1];
+  EXPECT_EQ(Word(b, 8), Row(passer));
+  EXPECT_EQ(Word(b, 9), Row(receiver));
+  EXPECT_EQ(Word(b, 11), 1u);
+  EXPECT_EQ(Word(b, 13), 0u);
+  EXPECT_EQ(Word(b, 15), 0u) << "live play";
+  EXPECT_EQ(Word(b, 19), 1u) << "bit 0x4000 is a special pass";
+  float x = 0.0f;
+  std::memcpy(&x, static_cast<const uint8_t*>(b) + 16, 4);
+  EXPECT_EQ(x, 10.0f) << "the target's block";
+
+  const size_t count = Posted().size();
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Rules_GetState()->inbound_phase = 2;
+  Presentation_PostPassEvent(passer, receiver, 0, target, 0, 0, 0);
+  EXPECT_EQ(Posted().size(), count);
+  Rules_GetState()->inbound_phase = 3;
+  Presentation_PostPassEvent(passer, receiver, 0, target, 0, 1, 0);
+  ASSERT_EQ(Posted().size(), count + 1);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 15), 1u);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 13), 1u) << "the lob flag";
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+}
+
+// The steal's intercepted flag: the newest pass not older than the newest
+// catch, and no deflection within 0.07 s after it. A catch after a crossing
+// of the half-court line posts the fast break once.
+TEST_F(PlayEvents, StealsTellAnInterceptedPassAndCatchesStartTheBreak) {
+  GAME_ACTOR* stealer = Slot(Away(), 1);
+  auto flag = [] { return Word(Replay_GetNewestEvent()->part[1], 4); };
+  Rules_SetGameClock(100.0f);  // deflections post after the period's first 5 s
+  Presentation_PostStealEvent(stealer);
+  EXPECT_EQ(flag(), 0u) << "no pass";
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[0], 0), Row(stealer));
+  Presentation_PostPassEvent(Slot(Home(), 1), Slot(Home(), 2), 0, nullptr, 0, 0, 0);
+  Presentation_PostStealEvent(stealer);
+  EXPECT_EQ(flag(), 1u) << "a pass and no catch";
+  Replay_SetEventClock(Replay_GetEventClock() + 0.05f);
+  Presentation_PostBallDeflectedEvent(stealer);
+  Presentation_PostStealEvent(stealer);
+  EXPECT_EQ(flag(), 0u) << "deflected 0.05 s after the pass";
+  Replay_SetEventClock(Replay_GetEventClock() + 1.0f);
+  Presentation_PostPassEvent(Slot(Home(), 1), Slot(Home(), 2), 0, nullptr, 0, 0, 0);
+  Replay_SetEventClock(Replay_GetEventClock() + 1.0f);
+  Presentation_PostBallDeflectedEvent(stealer);
+  Presentation_PostStealEvent(stealer);
+  EXPECT_EQ(flag(), 1u) << "deflected 1 s after the newest pass";
+  Replay_SetEventClock(Replay_GetEventClock() + 1.0f);
+  Presentation_PostBallCaughtEvent(Slot(Home(), 2), Ball_GetCurrentBall());
+  Presentation_PostStealEvent(stealer);
+  EXPECT_EQ(flag(), 0u) << "the pass was caught";
+  EXPECT_FALSE(Replay_HasEventInPossession(DIRECTOR_EVENT_FAST_BREAK));
+
+  DIRECTOR_EVENT cross{};
+  cross.id = DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE;
+  Replay_AppendDirectorEvent(&cross);
+  Ball_GetCurrentBall()->holder = Slot(Home(), 2);
+  Presentation_PostBallCaughtEvent(Slot(Home(), 2), Ball_GetCurrentBall());
+  Presentation_PostBallCaughtEvent(Slot(Home(), 2), Ball_GetCurrentBall());
+  int32_t breaks = 0;
+  for (int32_t id : Posted()) breaks += id == DIRECTOR_EVENT_FAST_BREAK;
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(Word(Replay_FindEvent(DIRECTOR_EVENT_BALL_CAUGHT)->part[1], 0), Row(Slot(Home(), 2)));
+  EXPECT_EQ(Word(Replay_FindEvent(DIRECTOR_EVENT_BALL_CAUGHT)->part[1], 5), 1u) << "live play";
+}
+
+TEST_F(PlayEvents, TimeoutsAndQuarterEndsCarryTheirValues) {
+  Presentation_PostTimeoutEvent(Player_GetTeamGameRecord(1), 3);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 0), 3u);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), 1u) << "not the home record";
+  Presentation_PostTimeoutEvent(Player_GetTeamGameRecord(0), 2);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), 0u);
+  Presentation_PostQuarterEndEvent(1);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 0), 1u);
+  Presentation_PostQuarterEndEvent2();
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 0), 2u);
+  GameMode_SetPlayType(3);
+  Presentation_PostQuarterEndEvent(4);
+  Presentation_PostTimeoutEvent(nullptr, 1);
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_TIMEOUT, DIRECTOR_EVENT_TIMEOUT, DIRECTOR_EVENT_QUARTER_END,
+                                            DIRECTOR_EVENT_QUARTER_END}))
+      << "gated";
 }
 
 }  // namespace play_events_test

@@ -40,6 +40,8 @@ set(KZ_OWN_PROCESS_TESTS
     TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
+    REACTIONS_MATCH.AtTheEndOfTheGameWinnersAndLosersReact
+    PLAY_HISTORY_MATCH.PassesCatchesAndTheHalfCourtCrossingAreInTheHistory
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
     CLOSE_RANGE_SHOT.AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMisses
     CLOSE_RANGE_SHOT.AnApproachLayUpStartsFromCleanWordsAndReleases

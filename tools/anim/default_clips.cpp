@@ -8,6 +8,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/players/clips/anim_passes.h"
+#include "gameplay/reactions/special_states.h"
 #include "tools/package/package_writer.h"
 
 namespace default_clips_local {
@@ -782,6 +783,9 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   mirror("kz_turn_r90", ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L90);
   add("kz_turn_l180", ANIM_CLIP_TURN_L180, Turn(kPi, 27));
   mirror("kz_turn_r180", ANIM_CLIP_TURN_R180, ANIM_CLIP_TURN_L180);
+  // The ball rack's quarter turns, under the names its turn state asks for.
+  add("kz_rack_turn_l", GAMETYPE_RACK_TURN_LEFT, Turn(0.5 * kPi, 18));
+  mirror("kz_rack_turn_r", GAMETYPE_RACK_TURN_RIGHT, GAMETYPE_RACK_TURN_LEFT);
   // Defence: a low stance, the hands out wide; sideways towards side A.
   add("kz_shuffle_l", ANIM_CLIP_SHUFFLE_L,
       Gait({16, 200.0, {1.0, 0.0, 0.0}, 0.5, 6.0, 94.0, 1.0, 0.3, 32.0, 0.0, {46.0, 0.0, 22.0}}), 200.0f);
@@ -991,6 +995,18 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
       if (e.id == kOffFloor) e.payload = {kRealTakeOff};
     add("kz_block_jump", ANIM_CLIP_BLOCK_JUMP, block.Build());
     mirror("kz_block_jump_m", ANIM_CLIP_BLOCK_JUMP_M, ANIM_CLIP_BLOCK_JUMP);
+    // The lunge: a short gather, then a leap 90 cm on at a shooter further
+    // off, hand A reaching up and out in front.
+    KEYED lunge = Jump(36, 0.3, 0.95, 95.0);
+    lunge.z = {{{0.2, 0.0}, {0.3, 12.0}, {0.65, 90.0}, {0.95, 95.0}}};
+    lunge.hand[0].points = {{0.0, kHangA}, {0.24, {18.0, 34.0, 28.0}}, {0.55, {10.0, 116.0, 46.0}},
+                            {0.66, {10.0, 112.0, 48.0}}, {1.2, kHangA}};
+    lunge.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.24, {-20.0, 22.0, 20.0}}, {0.55, {-18.0, 92.0, 30.0}},
+                            {0.66, {-18.0, 90.0, 30.0}}, {1.2, Side(kHangA, 1)}};
+    for (CLIP_WRITER_EVENT& e : lunge.events)
+      if (e.id == kOffFloor) e.payload = {kRealTakeOff};
+    add("kz_block_lunge", ANIM_CLIP_BLOCK_LUNGE, lunge.Build());
+    mirror("kz_block_lunge_m", ANIM_CLIP_BLOCK_LUNGE_M, ANIM_CLIP_BLOCK_LUNGE);
   }
   return set;
 }

@@ -89,11 +89,20 @@ float RowVerticalAdjust(const BLOCK_CANDIDATE_ROW* row, float scale, float targe
 namespace BCD = block_candidates;
 
 namespace block_candidates {
-// The shipped rows: the default set's block jump, hand A high in the plain
-// form (hand B in the mirrored one, flag 0x4). The first is the unaimed
-// block of a shot of kind 0 (0x80), the second the aimed one of the other
-// kinds.
-constexpr uint32_t kShippedFlags[] = {0x80u | BLOCK_ROW_HAND_B_MIRRORED, BLOCK_ROW_HAND_B_MIRRORED};
+// The shipped rows: the default set's block jump and block lunge, hand A
+// high in the plain form (hand B in the mirrored one, flag 0x4). Of each
+// clip the first row is the unaimed block of a shot of kind 0 (0x80), the
+// second the aimed one of the other kinds; the search takes the lunge for
+// a shooter further off.
+struct SHIPPED_ROW {
+  uint32_t plain, mirrored, flags;
+};
+constexpr SHIPPED_ROW kShippedRows[] = {
+    {ANIM_CLIP_BLOCK_JUMP, ANIM_CLIP_BLOCK_JUMP_M, 0x80u | BLOCK_ROW_HAND_B_MIRRORED},
+    {ANIM_CLIP_BLOCK_JUMP, ANIM_CLIP_BLOCK_JUMP_M, BLOCK_ROW_HAND_B_MIRRORED},
+    {ANIM_CLIP_BLOCK_LUNGE, ANIM_CLIP_BLOCK_LUNGE_M, 0x80u | BLOCK_ROW_HAND_B_MIRRORED},
+    {ANIM_CLIP_BLOCK_LUNGE, ANIM_CLIP_BLOCK_LUNGE_M, BLOCK_ROW_HAND_B_MIRRORED},
+};
 constexpr float kSampleStep = 1.0f / 60.0f;
 
 // The derived fields of a row from its plain clip: the contact is where the
@@ -139,11 +148,11 @@ int32_t Anim_SampleClipWorldPose(const ANIM_CLIP* clip, float t, KZMATRIX* world
 
 void Anim_ResolveBlockTable() {
   for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) BCD::g_shipped_rows[i] = BLOCK_CANDIDATE_ROW{};
-  for (size_t i = 0; i < sizeof BCD::kShippedFlags / sizeof BCD::kShippedFlags[0]; ++i) {
+  for (size_t i = 0; i < sizeof BCD::kShippedRows / sizeof BCD::kShippedRows[0]; ++i) {
     BLOCK_CANDIDATE_ROW& row = BCD::g_shipped_rows[i];
-    row.plain.name_hash = ANIM_CLIP_BLOCK_JUMP;
-    row.mirrored.name_hash = ANIM_CLIP_BLOCK_JUMP_M;
-    row.flags = BCD::kShippedFlags[i];
+    row.plain.name_hash = BCD::kShippedRows[i].plain;
+    row.mirrored.name_hash = BCD::kShippedRows[i].mirrored;
+    row.flags = BCD::kShippedRows[i].flags;
     Anim_ResolveNameHash(&row.plain);
     Anim_ResolveNameHash(&row.mirrored);
     BCD::DeriveRow(&row);

@@ -72,6 +72,12 @@ constexpr uint32_t ANIM_CLIP_CONTEST_CONTACT = "kz_contest_contact"_kzhash;
 // 0.85 s; 1.1 s long. The mirrored one raises hand B.
 constexpr uint32_t ANIM_CLIP_BLOCK_JUMP = "kz_block_jump"_kzhash;
 constexpr uint32_t ANIM_CLIP_BLOCK_JUMP_M = "kz_block_jump_m"_kzhash;
+// The block lunge: the leap at a shooter further off, 90 cm on by 0.65 s,
+// off the floor at 0.3 s (a real take-off), hand A thrown up and out ahead,
+// highest near 0.6 s, down by 0.95 s; 1.2 s long. The mirrored one reaches
+// with hand B.
+constexpr uint32_t ANIM_CLIP_BLOCK_LUNGE = "kz_block_lunge"_kzhash;
+constexpr uint32_t ANIM_CLIP_BLOCK_LUNGE_M = "kz_block_lunge_m"_kzhash;
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two

@@ -13,6 +13,7 @@
 
 namespace exit_handlers_local {
 constexpr uint32_t kBodyFlagBit4 = 1u << 4;
+constexpr uint32_t kCatchArmed = 1u << 5;  // contact record: a catch or block armed
 constexpr uint32_t kFlagWord2Bit1 = 1u << 1;
 constexpr uint32_t kAttentionBit = 1u << 5;
 
@@ -167,6 +168,14 @@ void Anim_ExitBlockAttempt(GAME_ACTOR* actor) {
     ai->reach_time = 0.0f;
     ai->contact_words[0] = ai->contact_words[1] = 0;
     for (float& t : ai->reach_targets) t = -1.0f;
+  }
+  // The block's ball contact ends with it: a free ball only, no handler.
+  if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) {
+    r->flags = (r->flags & ~(TEAMAI_CONTACT_HELD_BALL | EHL::kCatchArmed)) | TEAMAI_CONTACT_FREE_BALL;
+    r->catch_hands = 0;
+    r->callback = nullptr;
+    r->contact_callback = nullptr;
+    r->priority = 0;
   }
   if (ANIM_STATE* s = actor->anim_state; s && s->contact_flag) {
     s->contact_flag = 0;

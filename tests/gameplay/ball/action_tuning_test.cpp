@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/ball/action_tuning.h"
+#include "gameplay/ball/shot_request.h"
+#include "league/records/player_data.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_state.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -98,6 +102,64 @@ TEST_F(ActionTuning, TheContactSearchKeepsEveryMatchEquallyLikely) {
 }  // namespace
 namespace {
 void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) { Player_GetActorGameState(a)->rating_cache[index] = value; }
+// Opponents within 548.64 cm whose size class is not below the shooter's,
+// free of a multi-actor claim: weight 9 head-on, 2 turned away, and the
+// strength of the shooter's rating 37 against the partner's rating 13.
+TEST_F(ActionTuning, TheContactCandidatesAreTheNearOpponentsOfTheShootersSize) {
+  StartStepped();
+  a_ = Slot(Home(), 1);
+  Place(a_, 0.0f, 0.0f);
+  auto face = [](GAME_ACTOR* x, int32_t f) {
+    x->physics->facing = f;
+    if (x->anim_player) x->anim_player->heading = f;
+  };
+  face(a_, 0);  // toward +z
+  GAME_ACTOR* o[3] = {Slot(Away(), 1), Slot(Away(), 2), Slot(Away(), 3)};
+  for (GAME_ACTOR* x = Away()->first_player; x; x = Actor_GetNextTeammate(x)) Place(x, 2000.0f, 0.0f);
+  Place(o[0], 0.0f, 300.0f);   // ahead, facing back at the shooter
+  face(o[0], static_cast<int32_t>(Util_Atan2Angle16(0.0f, 300.0f)) + 0x8000);
+  Place(o[1], 300.0f, 0.0f);   // to the side, turned away
+  face(o[1], static_cast<int32_t>(Util_Atan2Angle16(300.0f, 0.0f)));
+  Place(o[2], 0.0f, -560.0f);  // just out of range
+  for (GAME_ACTOR* x : {a_, o[0], o[1], o[2]}) {
+    PLAYERDATA* row = Actor_GetPlayerRow(x);
+    ASSERT_NE(row, nullptr);
+    row->height_cm = 200.0f;  // class 1
+    row->weight_lb = 220.0f;
+  }
+  SetRating(a_, 37, 99);
+  SetRating(o[0], 13, 25);
+  SetRating(o[1], 13, 99);
+  BALL_SHOT_REQUEST q{};
+  q.height_class = 1;
+  Ball_ListContactCandidates(a_, &q);
+  ASSERT_EQ(q.candidate_count, 2);
+  EXPECT_EQ(q.candidates[0].actor, o[0]);
+  EXPECT_EQ(q.candidates[0].weight, 9) << "head-on";
+  EXPECT_EQ(q.candidates[0].lead_angle, 0);
+  EXPECT_FLOAT_EQ(q.candidates[0].strength, 1.0f);
+  EXPECT_EQ(q.candidates[1].actor, o[1]);
+  EXPECT_EQ(std::abs(q.candidates[1].angle_difference), 0x8000) << "his back to the shooter";
+  EXPECT_EQ(q.candidates[1].weight, 2);
+  EXPECT_FLOAT_EQ(q.candidates[1].strength, 0.5f);
+
+  Actor_GetPlayerRow(o[1])->height_cm = 190.0f;  // class 0
+  o[0]->anim_state->busy_mark = 1;
+  Ball_ListContactCandidates(a_, &q);
+  EXPECT_EQ(q.candidate_count, 0) << "a smaller one and a claimed one";
+  o[0]->anim_state->busy_mark = 0;
+  q.height_class = 0;
+  Ball_ListContactCandidates(a_, &q);
+  EXPECT_EQ(q.candidate_count, 2) << "any size fits a class-0 shooter";
+
+  // The shot request of the started match lists them for its shooter.
+  BALL_SHOT_REQUEST filled{};
+  ASSERT_EQ(Ball_FillShotRequest(&filled, a_, 29, 0, 0), 1);
+  EXPECT_EQ(filled.height_class, 1);
+  ASSERT_EQ(filled.candidate_count, 1) << "the class-0 one is left out";
+  EXPECT_EQ(filled.candidates[0].actor, o[0]);
+}
+
 }  // namespace
 
 // The strip chance: the strip value b (rule chance 11 by its slider) scales

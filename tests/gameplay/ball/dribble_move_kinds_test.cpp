@@ -158,7 +158,7 @@ TEST_F(DRIBBLE_MOVES, TheRowArmsTheContactsDefendersMeet) {
   ASSERT_NE(r, nullptr);
   Move(0, &exposed);
   EXPECT_EQ(r->callback, &Ball_OnStealContact);
-  EXPECT_EQ(r->callback_mask, BALL_CONTACT_ONE_HAND);
+  EXPECT_EQ(r->catch_hands, BALL_CONTACT_ONE_HAND);
   EXPECT_EQ(r->pair_callback, &Ball_OnStealBodyContact);
   EXPECT_FLOAT_EQ(carrier->body->radius, carrier->scale * BALL_DRIBBLE_STEAL_REACH);
   Move(0, &plain, 0, &shield);

@@ -420,7 +420,7 @@ TEST_F(STEAL_CHANCE_MATCH, TheOnBallDecisionInMatchFrames) {
   Anim_SwitchState(d, &BALL_ON_BALL_DECISION_STATE);
   EXPECT_EQ(d->anim_state->desc, &BALL_SLAP_REACH_STATE);
   EXPECT_EQ(r->callback, &Ball_OnSlapContact);
-  EXPECT_EQ(r->callback_mask, BALL_CONTACT_OTHER_HAND) << "mirrored: bit 2 is the other hand";
+  EXPECT_EQ(r->catch_hands, BALL_CONTACT_OTHER_HAND) << "mirrored: bit 2 is the other hand";
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
   Ball_SetContactSeams(nullptr);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, holder) << "no reach takes the ball without the slap's contact";

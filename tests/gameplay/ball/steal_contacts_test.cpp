@@ -117,12 +117,12 @@ TEST(STEAL_CONTACTS_DIRECTIONS, TheNearestEntryWrapsAndTiesToTheEarlier) {
 
 TEST_F(STEAL_CONTACTS_TEST, ArmingPicksTheHandMaskAndBothCallbacks) {
   Ball_ArmStealContact(stealer, 1);
-  EXPECT_EQ(w.records[0].callback_mask, BALL_CONTACT_ONE_HAND);
+  EXPECT_EQ(w.records[0].catch_hands, BALL_CONTACT_ONE_HAND);
   EXPECT_NE(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u);
   EXPECT_EQ(w.records[0].callback, &Ball_OnStealContact);
   EXPECT_EQ(w.records[0].pair_callback, &Ball_OnStealBodyContact);
   Ball_ArmStealContact(stealer, 0);
-  EXPECT_EQ(w.records[0].callback_mask, BALL_CONTACT_OTHER_HAND);
+  EXPECT_EQ(w.records[0].catch_hands, BALL_CONTACT_OTHER_HAND);
 }
 
 // The touch disarms the steal; a sure chance takes the ball loose, a nil

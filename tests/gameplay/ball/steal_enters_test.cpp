@@ -256,7 +256,7 @@ TEST_F(STEAL_ENTERS, TheReboundJumpArmsEveryJointAndTimesTheJump) {
     ASSERT_EQ(actor->anim_state->desc, &BALL_TIP_STATE);
     const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor);
     EXPECT_EQ(r->callback, &Ball_OnReboundContact);
-    EXPECT_EQ(r->callback_mask, BALL_CONTACT_EVERY_JOINT);
+    EXPECT_EQ(r->catch_hands, BALL_CONTACT_EVERY_JOINT);
     EXPECT_NE(r->pair_callback, nullptr);
     EXPECT_EQ(Actor_GetAiRecord(actor)->action_timer, c.timer) << c.flag << " " << c.since;
     EXPECT_EQ(w.early, c.timer == 600 ? 1 : 0);

@@ -13,12 +13,16 @@
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/ball_touches.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/man_defence.h"
@@ -26,6 +30,10 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/teamai/jump_block.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -96,25 +104,30 @@ class SHOT_CONTEST_TEST : public match_fixture::GAME_START_TEST {
   uint32_t params[68] = {};
 };
 
-// The shipped block rows are the default set's block jump: both forms
-// resolved, the contact where hand A stands highest, the rest empty.
-TEST_F(SHOT_CONTEST_TEST, TheShippedBlockRowsAreTheDefaultBlockJump) {
+// The shipped block rows are the default set's block jump and block
+// lunge: both forms resolved, the contact where hand A stands highest (the
+// lunge's further on), the rest empty.
+TEST_F(SHOT_CONTEST_TEST, TheShippedBlockRowsAreTheDefaultBlockJumpAndLunge) {
   const BLOCK_TABLE* t = Anim_GetBlockTable();
   ASSERT_NE(t, nullptr);
-  for (int32_t i = 0; i < 2; ++i) {
+  const struct {
+    uint32_t plain, mirrored;
+    float ahead;  // cm at least
+  } clip[2] = {{ANIM_CLIP_BLOCK_JUMP, ANIM_CLIP_BLOCK_JUMP_M, 20.0f},
+               {ANIM_CLIP_BLOCK_LUNGE, ANIM_CLIP_BLOCK_LUNGE_M, 90.0f}};
+  for (int32_t i = 0; i < 4; ++i) {
     const BLOCK_CANDIDATE_ROW& r = t->rows[i];
-    EXPECT_EQ(Anim_GetBlockRowClip(&r, 0), clips.Clip(ANIM_CLIP_BLOCK_JUMP)) << i;
-    EXPECT_EQ(Anim_GetBlockRowClip(&r, 1), clips.Clip(ANIM_CLIP_BLOCK_JUMP_M)) << i;
+    EXPECT_EQ(Anim_GetBlockRowClip(&r, 0), clips.Clip(clip[i / 2].plain)) << i;
+    EXPECT_EQ(Anim_GetBlockRowClip(&r, 1), clips.Clip(clip[i / 2].mirrored)) << i;
     EXPECT_GT(r.contact_time, 0.45f) << "up by the take-off";
-    EXPECT_LT(r.contact_time, 0.65f) << "before the fall";
+    EXPECT_LT(r.contact_time, 0.7f) << "before the fall";
     EXPECT_GT(r.contact_offset[1], 200.0f) << "over the head";
-    EXPECT_GT(r.contact_offset[2], 20.0f) << "ahead of the root";
+    EXPECT_GT(r.contact_offset[2], clip[i / 2].ahead) << "ahead of the root";
     EXPECT_EQ(r.group_id, -1);
     EXPECT_EQ(r.min_rating, 0);
+    EXPECT_EQ(r.flags & 0x80u, i % 2 ? 0u : 0x80u) << "the unaimed block of kind 0 first";
   }
-  EXPECT_EQ(t->rows[0].flags & 0x80u, 0x80u) << "the unaimed block of kind 0";
-  EXPECT_EQ(t->rows[1].flags & 0x80u, 0u);
-  EXPECT_EQ(Anim_GetBlockRowClip(&t->rows[2], 0), nullptr);
+  EXPECT_EQ(Anim_GetBlockRowClip(&t->rows[4], 0), nullptr);
 }
 
 // Who may go up: the shooter's own defender in reach; another only as the
@@ -217,6 +230,66 @@ TEST_F(SHOT_CONTEST_TEST, NoJumpOutOfReachTurnedAwayOrOutOfLivePlay) {
     }
     GameType_SetState(GAMETYPE_STATE_LIVE);
   }
+}
+
+// A jump block that meets the shot in the air deflects it: the block's
+// touch hands the ball back along the hand's normal, the rules note the
+// defender as the blocker (and his touch as the last), and the missed
+// shot counts his block.
+TEST_F(SHOT_CONTEST_TEST, ABlockThatMeetsTheShotDeflectsItAndCountsTheBlock) {
+  TEAMAI_JUMP_BLOCK_SEAMS seams{};
+  seams.Rules_RecordBlocker = [](GAME_BALL* ball, GAME_ACTOR* blocker, int32_t) {
+    Rules_OnBallDeflected(ball, blocker, 0);
+  };
+  seams.Ball_ApplyTouch = [](GAME_BALL* ball, const TEAMAI_TOUCH_RECORD* touch, float, int32_t) {
+    Ball_ApplyTouch(ball, touch->velocity);
+  };
+  TeamAI_SetJumpBlockSeams(&seams);
+  // The block's frames reach the blocking hand for the target.
+  static int32_t reaches;
+  reaches = 0;
+  BLOCK_CANDIDATE_SERVICES reach{};
+  reach.write_reach = [](GAME_ACTOR*, int32_t, const float*, float weight, int32_t, float*) {
+    if (weight > 0.0f) ++reaches;
+  };
+  Anim_SetBlockCandidateServices(&reach);
+  GAME_ACTOR* d = Guard(1, 90.0f);
+  Shoot(0.4f);
+  d->controller->requested_move = BEHAVIOR_SHOT_CONTEST_MOVE;
+  Anim_StepActor(d);
+  ASSERT_TRUE(Anim_IsInBlockState(d));
+  // Up to the block's highest reach, the shooter still holding the ball.
+  const float top = Anim_BlockWords(d->anim_state)->selection.row->contact_time;
+  for (float t = 0.0f; t < top; t += 1.0f / 60.0f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_TRUE(Anim_IsInBlockState(d));
+  EXPECT_GT(reaches, 0) << "the block state's update";
+  Anim_SetBlockCandidateServices(nullptr);
+  // The shot comes down at the blocking hand from 50 cm over and short of
+  // it, clear of the blocker's body.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float* hand = d->pose[ANIM_JOINT_HAND_A].m[3];
+  Ball_ReleaseFromHolder(ball, 3);
+  ball->shooter = ball->basket_shooter = shooter;
+  ball->flags |= 0x200u;  // a counting shot
+  const float speed = 700.0f;
+  const float at[4] = {hand[0], hand[1] + 50.0f, hand[2] - dir * 50.0f, 1.0f};
+  Ball_PlaceActionBall(ball, at);
+  ball->kinematic->velocity[0] = 0.0f;
+  ball->kinematic->velocity[1] = -speed * 0.70710678f;
+  ball->kinematic->velocity[2] = dir * speed * 0.70710678f;
+  Ball_SyncFromCentimetres(ball->kinematic);
+  for (int32_t f = 0; f < 10 && !(ball->flags & 0x800u); ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_TRUE(ball->flags & 0x800u) << "the rules' blocked mark";
+  EXPECT_EQ(Rules_GetScoringState()->blocker, d);
+  EXPECT_EQ(ball->last_toucher, d);
+  EXPECT_GT(ball->kinematic->velocity[1], 0.0f) << "knocked back up off the hand";
+  // The shot ends short: the block is in his box.
+  for (int32_t f = 0; f < 240 && ball->state == 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(ball->state, 3);
+  const BoxScoreBlock* box = Rules_GetPlayerGameRecord(d);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->period_groups[0][BOX_GROUP_BLOCKS], 1);
+  TeamAI_SetJumpBlockSeams(nullptr);
 }
 
 }  // namespace

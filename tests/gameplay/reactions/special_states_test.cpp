@@ -272,17 +272,25 @@ TEST_F(SPECIAL_STATES, APoserWalksToHisSpotThenApproaches) {
   EXPECT_EQ(GameType_DecidePoseWalk(a, &greeted), 1);
 }
 
-// The rack turn keeps the current animation when its turn clips are
-// missing, and its exit marks playback flag 8.
-TEST_F(SPECIAL_STATES, TheRackTurnExitMarksItsFlag) {
+// The rack turn plays the default clip set's quarter turn toward the point,
+// left and right by the angle's sign, and its exit marks playback flag 8.
+TEST_F(SPECIAL_STATES, TheRackTurnTurnsTowardThePointAndItsExitMarksItsFlag) {
   GAME_ACTOR* a = Player(1);
-  Anim_PlayOnActorSimple(a, Clip(ANIM_CLIP_IDLE_LOOK), 0.0f, 0.1f, 1.0f, 0, 0, 0, nullptr);
-  GAMETYPE_RACK_TURN_WORDS w{{300.0f, 0.0f, 0.0f, 1.0f}};
+  const ANIM_CLIP* left = Clip(GAMETYPE_RACK_TURN_LEFT);
+  const ANIM_CLIP* right = Clip(GAMETYPE_RACK_TURN_RIGHT);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  const float* p = a->physics->position;
+  GAMETYPE_RACK_TURN_WORDS w{{p[0] + 300.0f, 0.0f, p[2], 1.0f}};
   ASSERT_EQ(Enter(a, &GAMETYPE_RACK_TURN_STATE, w), 1);
-  EXPECT_EQ(Playing(a), Clip(ANIM_CLIP_IDLE_LOOK));
+  const ANIM_CLIP* first = Playing(a);
+  EXPECT_TRUE(first == left || first == right);
   a->anim_state->playback_flags = 0;
   GameType_SwitchToDefaultState(a);
   EXPECT_NE(a->anim_state->playback_flags & 8u, 0u);
+  GAMETYPE_RACK_TURN_WORDS other{{p[0] - 300.0f, 0.0f, p[2], 1.0f}};
+  ASSERT_EQ(Enter(a, &GAMETYPE_RACK_TURN_STATE, other), 1);
+  EXPECT_EQ(Playing(a), first == left ? right : left) << "the other side turns the other way";
 }
 
 // The street games' intro start: each entry's actors take the pose

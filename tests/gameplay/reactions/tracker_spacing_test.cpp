@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/trap_machine.h"
 #include "gameplay/reactions/tracker_spacing.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
@@ -60,6 +62,42 @@ TEST_F(Spacing, TheRewardNeedsAFourteenSecondPossession) {
       if (held >= 14.0f) EXPECT_EQ(got, Count(H(s), 9) ? 0 : 1) << s;
     }
     if (held < 14.0f) EXPECT_EQ(rewarded, 0);
+  }
+}
+
+// The trap's trio: the trapped handler's shot within 2 s of the trap, or a
+// trapper's foul on him, gives both trappers channel 73 (the fouled handler
+// channel 1); the open man beside the handler is then role-marked with
+// channel 9. A late shot, or a foul by another defender, gives nothing.
+TEST_F(Spacing, ATrapsTrioIsCreditedAtTheHandlersShotOrFoul) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Place(H(2), -250.0f, d * 600.0f);  // A(2)'s man, 150 cm from the trapped H(1)
+  COURTEVAL_TRAP_RECORD* trap = CourtEval_GetTrapRecord();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct CASE {
+    float after;
+    bool foul;
+    GAME_ACTOR* fouler;
+    int32_t trappers, fouled, open;
+  };
+  const CASE cases[] = {{1.9f, false, nullptr, 1, 0, 1}, {2.1f, false, nullptr, 0, 0, 0},
+                        {3.0f, true, A(2), 1, 1, 1},      {0.5f, true, A(3), 0, 0, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.after << " " << c.foul);
+    const int32_t before[4] = {Count(A(1), 73), Count(A(2), 73), Count(H(1), 1), Count(H(2), 9)};
+    *trap = COURTEVAL_TRAP_RECORD{A(1), H(1), A(2), nullptr, 0.0f, 0.0f, 0.0f, TRAP_STATE_TRAPPING};
+    Run(tracker_fixture::kFrame);
+    *trap = COURTEVAL_TRAP_RECORD{};
+    Run(c.after);
+    if (c.foul)
+      Rules_OnRulesChannelEvent(RULES_CHANNEL_FOUL, c.fouler, H(1), 0);
+    else
+      Rules_DispatchShotSituation(ball, H(1), 0.0f, 0.0f, nullptr, 0.0f);
+    EXPECT_EQ(Count(A(1), 73) - before[0], c.trappers);
+    EXPECT_EQ(Count(A(2), 73) - before[1], c.trappers);
+    EXPECT_EQ(Count(H(1), 1) - before[2], c.fouled);
+    EXPECT_EQ(Count(H(2), 9) - before[3], c.open);
+    EXPECT_EQ(Rules_GetTrackerState()->trio[0], c.trappers || !c.foul ? nullptr : H(1)) << "spent by its award";
   }
 }
 

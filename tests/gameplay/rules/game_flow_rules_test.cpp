@@ -483,6 +483,31 @@ TEST_F(GAME_FLOW_RULES_TEST, TheFreeThrowStateHandsTheShooterASettledBall) {
   }
 }
 
+// A trip to the line starts at its first throw's set-up (throws left equal
+// the throws awarded); the later throws and the single throw of kind 6
+// start none.
+TEST_F(GAME_FLOW_RULES_TEST, TheFirstThrowsSetUpStartsTheTrip) {
+  static int32_t starts;
+  RULES_FLOW_SERVICES sv{};
+  sv.Presentation_PostFreeThrowStartEvent = [] { ++starts; };
+  Rules_SetFlowServices(&sv);
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  const struct {
+    int32_t kind, awarded, left, starts;
+  } cases[] = {{3, 2, 2, 1}, {3, 2, 1, 0}, {6, 1, 1, 0}};
+  for (const auto& c : cases) {
+    starts = 0;
+    Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{shooter, c.kind, c.awarded, c.left, 0};
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    ball->state = 7;
+    GameType_SetState(14);
+    Frame();
+    ASSERT_EQ(ball->holder, shooter);
+    EXPECT_EQ(starts, c.starts) << "kind " << c.kind << " left " << c.left;
+  }
+}
+
 // Without a clip to release it, the shooter's ball goes by the count.
 TEST_F(GAME_FLOW_RULES_TEST, AFreeThrowNoClipReleasesGoesByItsCount) {
   RULES_STATE* r = Rules_GetState();

@@ -3,6 +3,8 @@
 // and the buzzer-shot review.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/actor_controller.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/made_basket.h"
@@ -115,7 +117,13 @@ TEST_F(MADE_BASKET, ThreeToMakeTwoEndsOnTheSecondMake) {
   EXPECT_EQ(s->award.kind, 9);
   EXPECT_EQ(s->award.left, 2);
   EXPECT_EQ(Points(0), 2);
-  // The trip itself: the shot's release lowers the shots left.
+  // The trip itself: the shot's release lowers the shots left; each make is
+  // told to the presentation as the trip's made throw.
+  static std::vector<GAME_ACTOR*> made;
+  made.clear();
+  RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+  sv.Presentation_PostFreeThrowMadeEvent = [](GAME_ACTOR* a) { made.push_back(a); };
+  Rules_SetScoringServices(&sv);
   match_fixture::ClearTeamBoxes();
   s->award = RULES_FREE_THROW_AWARD{shooter, 8, 3, 3, 0};
   Rules_SetFreeThrowKind(8);
@@ -128,6 +136,7 @@ TEST_F(MADE_BASKET, ThreeToMakeTwoEndsOnTheSecondMake) {
     Rules_OnBallThroughHoop(ball, 1);
     EXPECT_EQ(s->award.taken, make);
   }
+  EXPECT_EQ(made, (std::vector<GAME_ACTOR*>{shooter, shooter}));
   EXPECT_EQ(s->award.left, 0) << "a shot was left, the award ended";
   EXPECT_EQ(Points(0), 2);
   EXPECT_EQ(GameType_GetCurrentStateId(), 8) << "the team scored on inbounds";

@@ -8,6 +8,8 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -15,6 +17,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/play_call_setups.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "league/records/play_attributes.h"
@@ -141,6 +144,19 @@ TEST_F(PLAY_CALL_SETUP, CutterGoesToTheTemplateSpotOfTheHandlersSpot) {
     EXPECT_EQ(call->starter, cutter) << "the call starts with the cutter";
     EXPECT_EQ(call->step_count, 3);
     EXPECT_EQ(call->start_flag, 1) << "a given handler";
+    // The plan walks the handler over the template's three spots.
+    const PossessionSituation& plan = call->situation;
+    EXPECT_EQ(plan.kind, 1);
+    EXPECT_EQ(plan.last_step, 2);
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(plan.steps[i].actor, h) << i;
+      EXPECT_EQ(plan.steps[i].kind, i == 0 ? SITUATION_START : SITUATION_KEEP) << i;
+      float spot[4] = {}, at[4] = {};
+      Rules_GetCourtSpot(Rules_GetCallTemplate(c.template_index)[i], spot);
+      Rules_CourtFeetToWorld(plan.steps[i].target, at);
+      EXPECT_NEAR(at[0], D() * spot[0], 30.48f) << i;
+      EXPECT_NEAR(at[2], D() * spot[2], 30.48f) << i;
+    }
     // Only the two principals take spots; nobody else is placed.
     EXPECT_EQ(Rules_GetPlayCallLayout()->occupied_slots, Bit(0) | Bit(1));
   }
@@ -164,6 +180,9 @@ TEST_F(PLAY_CALL_SETUP, CutterCallAroundTheHolder) {
   EXPECT_EQ(call->second, nullptr);
   EXPECT_EQ(call->starter, h);
   EXPECT_EQ(call->step_count, 4);
+  EXPECT_EQ(call->situation.last_step, 3);
+  EXPECT_EQ(call->situation.steps[3].kind, SITUATION_HOLDER_ACTION) << "without a cutter the handler acts himself";
+  EXPECT_EQ(call->situation.steps[3].actor, h);
   EXPECT_EQ(Rules_GetPlayCallLayout()->occupied_slots, Bit(2));
 }
 
@@ -233,6 +252,55 @@ TEST_F(PLAY_CALL_SETUP, PartnerCallsAroundTheBall) {
   EXPECT_EQ(Rules_SetUpPlayCall(0, 5, 0, 0), 0) << "no such kind";
 }
 
+// Starting the principals: the partner runs to his spot and then follows
+// the handler, who runs to his own; the pass variant sends the partner on
+// with the argument and has the handler pass to him first, but a partner
+// with the ball holds his spot and nobody passes.
+TEST_F(PLAY_CALL_SETUP, PrincipalsStartForTheirSpotsAndThePass) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* q = Slot(Home(), 5);
+  Hold(h);
+  ASSERT_EQ(Rules_SetUpPlayCall(0, RULES_CALL_LOW_PARTNER, 1, 5), 1);
+  const RulesPlayCall* call = Rules_GetPlayCall();
+  auto move_of = [](GAME_ACTOR* a) -> const BEHAVIOR_MOVE_TO_PARAMS* {
+    const BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
+    return e && e->row == &Behavior_MoveTo ? static_cast<const BEHAVIOR_MOVE_TO_PARAMS*>(Behavior_EntryParams(e))
+                                           : nullptr;
+  };
+  Rules_StartCallPrincipals();
+  const BEHAVIOR_MOVE_TO_PARAMS* qm = move_of(q);
+  ASSERT_NE(qm, nullptr);
+  EXPECT_EQ(qm->target[0], call->second_spot[0]);
+  EXPECT_EQ(qm->target[2], call->second_spot[2]);
+  const BEHAVIOR_ENTRY* follow = Behavior_FindEntry(q, &Behavior_FollowActor);
+  ASSERT_NE(follow, nullptr) << "under the move the partner follows";
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(static_cast<const BEHAVIOR_FOLLOW_PARAMS*>(Behavior_EntryParams(follow))->target),
+            h);
+  const BEHAVIOR_MOVE_TO_PARAMS* hm = move_of(h);
+  ASSERT_NE(hm, nullptr);
+  EXPECT_EQ(hm->target[0], call->first_spot[0]);
+
+  Behavior_ClearStack(h);
+  Behavior_ClearStack(q);
+  Rules_StartCallPass(7);
+  qm = move_of(q);
+  ASSERT_NE(qm, nullptr);
+  EXPECT_EQ(qm->word, 7);
+  EXPECT_EQ(qm->wait, 0);
+  ASSERT_NE(Behavior_GetTop(h), nullptr);
+  EXPECT_EQ(Behavior_GetTop(h)->row, &Behavior_PassBall);
+  EXPECT_NE(Behavior_FindEntry(h, &Behavior_MoveTo), nullptr) << "after the pass, to his spot";
+
+  Behavior_ClearStack(h);
+  Behavior_ClearStack(q);
+  Hold(q);
+  Rules_StartCallPass(7);
+  qm = move_of(q);
+  ASSERT_NE(qm, nullptr);
+  EXPECT_EQ(qm->wait, 1) << "a partner with the ball holds his spot";
+  EXPECT_EQ(Behavior_GetTop(h), nullptr) << "nobody passes to a holder";
+}
+
 // The rest of the team: a weak outside shooter (rating 33 of 9 or less)
 // goes inside first; the others fill from the fuller side, and once a side
 // holds three players it is closed to the rest.
@@ -285,6 +353,33 @@ TEST_F(PlayCallInAMatch, TheOffenceRunsForTheCalledSpots) {
   for (int32_t f = 0; f < 3 * 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
   // The holder attacks from the ball; the others stand on their spots.
   for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_LT(distance(Slot(o, slot)), 121.92f) << slot;
+}
+
+// In the program's frame the started partner runs to his low spot and
+// then stays with the handler by his follow behaviour.
+TEST_F(PlayCallInAMatch, TheStartedPartnerReachesHisSpotThenFollowsTheHandler) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  ASSERT_EQ(Rules_SetUpPlayCall(0, RULES_CALL_LOW_PARTNER, 0, 0), 1);
+  const RulesPlayCall* call = Rules_GetPlayCall();
+  GAME_ACTOR* p = call->first;
+  GAME_ACTOR* q = call->second;
+  ASSERT_TRUE(p && q);
+  ASSERT_EQ(p->team, o);
+  Rules_StartCallPrincipals();
+  ASSERT_NE(Behavior_FindEntry(q, &Behavior_FollowActor), nullptr);
+  auto to_spot = [&] {
+    return std::hypot(q->physics->position[0] - call->second_spot[0], q->physics->position[2] - call->second_spot[2]);
+  };
+  float nearest = to_spot();
+  bool following = false;
+  for (int32_t f = 0; f < 6 * 60; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    nearest = std::fmin(nearest, to_spot());
+    if (Behavior_IsTopRow(q, &Behavior_FollowActor)) following = true;
+  }
+  EXPECT_LT(nearest, 121.92f) << "he reached his spot";
+  EXPECT_TRUE(following) << "then the follow behaviour ran";
 }
 
 }  // namespace play_call_setups_test

@@ -4,14 +4,20 @@
 // best-player pick by a flag-chosen rating.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/play_lists.h"
 #include "gameplay/rules/scoring_state.h"
@@ -192,6 +198,7 @@ TEST_F(TRACKERS, BestPlayerByTheFlagChosenRating) {
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0x20u | 0x1000u), RosterRecord_GetFieldByIndex(row, 2));
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0x1000u), RosterRecord_GetFieldByIndex(row, 31));
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0x80u | 0x100u), RosterRecord_GetCompositeRating(row));
+  EXPECT_EQ(Rules_GetRatingByFlags(two, 0x400u | 0x800u), RosterRecord_GetLevelBlendRating(row)) << "the second composite";
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0u), 0) << "the overall fraction truncates to 0";
 
   GAME_ACTOR* best = nullptr;
@@ -203,6 +210,164 @@ TEST_F(TRACKERS, BestPlayerByTheFlagChosenRating) {
   EXPECT_EQ(Rules_PickBestPlayer(Home(), 0x40u), best);
   EXPECT_EQ(Rules_PickBestPlayer(Home(), 0x40u | 0x4u), Slot(Home(), 3)) << "slot 3 only";
   EXPECT_EQ(Rules_PickBestPlayer(nullptr, 0x40u), nullptr);
+}
+
+// The item's play names its players: the fixed one only under call
+// states 3 and 4, else the best of the second side for the entry's slots;
+// an entry's kind must match under the mask.
+TEST_F(TRACKERS, PlayPlayersOfAListItem) {
+  RULES_PLAY_ITEM items[3] = {};
+  items[0].play = 3;  // post up: called centre (fixed slot 5), partner from the wing
+  items[1].play = 0;  // no play
+  items[2].play = RULES_PLAY_RECORDS + 1;
+  Rules_SetPlayRowItems(2, items, 3);
+  const RULES_PLAY_ENTRY& called = Rules_GetPlayRecord(3)->entries[0];
+  const RULES_PLAY_ENTRY& partner = Rules_GetPlayRecord(3)->entries[1];
+  EXPECT_EQ(Rules_GetPlayPlayer(3, 2, 0, 2u, 2u), Slot(Away(), 5));
+  EXPECT_EQ(Rules_GetPlayPlayer(4, 2, 0, 2u, 2u), Slot(Away(), 5));
+  EXPECT_EQ(Rules_GetPlayPlayer(0, 2, 0, 2u, 2u), Rules_PickBestPlayer(Away(), called.slot_mask));
+  EXPECT_EQ(Rules_GetPlayPlayer(3, 2, 0, 3u, 1u), Rules_PickBestPlayer(Away(), partner.slot_mask));
+  EXPECT_EQ(Rules_GetPlayPlayer(3, 2, 0, 4u, 4u), nullptr) << "no entry of that kind";
+  EXPECT_EQ(Rules_GetPlayPlayer(3, 2, 1, 2u, 2u), nullptr) << "an item without a play";
+  EXPECT_EQ(Rules_GetPlayPlayer(3, 2, 2, 2u, 2u), nullptr) << "a play past the table";
+  EXPECT_EQ(Rules_GetPlayPlayer(3, 2, 3, 2u, 2u), nullptr) << "past the row";
+  Rules_SetCoachCallMode(4);
+  EXPECT_EQ(Rules_GetPlayPlayerDefault(2, 0), Slot(Away(), 5));
+  Rules_SetPlayRowItems(2, nullptr, 0);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Rules_GetPlayerBySlotMask(i), Slot(Home(), i + 1)) << i;
+  EXPECT_EQ(Rules_GetPlayerBySlotMask(5), nullptr);
+}
+
+// The active pick reaches the bench, only players flagged on court, and
+// all drops the slot test; the coach may call a player only in modes 3,
+// 4 and 6 and not one skipped, a spectator or unavailable.
+TEST_F(TRACKERS, ActivePicksAndCallablePlayers) {
+  GAME_ACTOR* bench = Home()->first_bench;
+  ASSERT_NE(bench, nullptr);
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(bench);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Rules_PickBestActivePlayer(Home(), 0x40u | 0x1u, 0), Slot(Home(), 1));
+  const uint32_t saved = g->game_flags;
+  g->game_flags |= PLAYER_GAME_ON_COURT;
+  GAME_ACTOR* best = Rules_PickBestActivePlayer(Home(), 0x40u, 1);
+  int32_t best_rating = -1;
+  for (GAME_ACTOR* a : {Slot(Home(), 1), Slot(Home(), 2), Slot(Home(), 3), Slot(Home(), 4), Slot(Home(), 5), bench})
+    best_rating = std::max(best_rating, Rules_GetRatingByFlags(a, 0x40u));
+  EXPECT_EQ(Rules_GetRatingByFlags(best, 0x40u), best_rating);
+  g->game_flags = saved & ~PLAYER_GAME_ON_COURT;
+  EXPECT_NE(Rules_PickBestActivePlayer(Home(), 0x40u, 1), bench);
+  g->game_flags = saved;
+
+  GAME_ACTOR* p = Slot(Home(), 2);
+  struct CASE {
+    int32_t mode;
+    uint32_t flags;
+    int32_t availability;
+    int32_t want;
+  };
+  PLAYER_GAME_STATE* pg = Player_GetActorGameState(p);
+  const uint32_t flags = p->flags;
+  for (const CASE& c : {CASE{3, 0, 0, 1}, {4, 0, 0, 1}, {6, 0, 0, 1}, {0, 0, 0, 0}, {2, 0, 0, 0}, {5, 0, 0, 0},
+                        {3, ACTOR_FLAG_SKIP, 0, 0}, {4, ACTOR_FLAG_SPECTATOR, 0, 0}, {6, 0, 2, 0}}) {
+    Rules_SetCoachCallMode(c.mode);
+    p->flags = flags | c.flags;
+    pg->availability = c.availability;
+    EXPECT_EQ(Rules_CanCoachCallPlayer(p), c.want) << c.mode << " " << c.flags << " " << c.availability;
+  }
+  p->flags = flags;
+  pg->availability = 0;
+  EXPECT_EQ(Rules_CanCoachCallPlayer(nullptr), 0);
+
+  // A team's setting call: the flag and an offence phase of 3 or 4.
+  const int32_t phase = Home()->control->phase;
+  for (int32_t ph = 0; ph <= 6; ++ph) {
+    Home()->control->phase = ph;
+    EXPECT_EQ(Rules_IsTeamSettingCall(Home(), 1), ph == 3 || ph == 4 ? 1 : 0) << ph;
+    EXPECT_EQ(Rules_IsTeamSettingCall(Home(), 0), 0) << ph;
+  }
+  Home()->control->phase = phase;
+  EXPECT_EQ(Rules_IsTeamSettingCall(nullptr, 1), 0);
+}
+
+// A coach-call mode runs its table entry: nothing, one of the two
+// clipboard refreshes, or the redraw flag only in overlay states 4 and 5.
+namespace coach_modes {
+int32_t panels = 0, calls = 0, redraws = 0, overlay = 0;
+}
+TEST_F(TRACKERS, CoachCallModesTellTheClipboard) {
+  namespace C = coach_modes;
+  RULES_COACH_CALL_SERVICES s{};
+  s.Overlay_RefreshClipboardPanels = [] { ++C::panels; };
+  s.Overlay_RefreshClipboardCall = [] { ++C::calls; };
+  s.Overlay_GetState = [] { return C::overlay; };
+  s.Overlay_SetRedraw = [] { ++C::redraws; };
+  Rules_SetCoachCallServices(&s);
+  struct CASE {
+    int32_t mode, overlay, panels, calls, redraws;
+  };
+  for (const CASE& c : {CASE{0, 4, 0, 0, 0}, {1, 0, 1, 0, 0}, {2, 0, 0, 1, 0}, {3, 4, 0, 0, 1}, {4, 5, 0, 0, 1},
+                        {3, 3, 0, 0, 0}, {5, 0, 1, 0, 0}, {6, 0, 0, 1, 0}}) {
+    C::panels = C::calls = C::redraws = 0;
+    C::overlay = c.overlay;
+    Rules_SetCoachCallMode(c.mode);
+    Rules_OnCoachCallMode(Slot(Home(), 1));
+    EXPECT_EQ(C::panels, c.panels) << c.mode;
+    EXPECT_EQ(C::calls, c.calls) << c.mode;
+    EXPECT_EQ(C::redraws, c.redraws) << c.mode << " " << c.overlay;
+  }
+  Rules_SetCoachCallServices(nullptr);
+  Rules_OnCoachCallMode(Slot(Home(), 1));  // nothing to tell: no crash
+}
+
+// The shot dispatch forgets subjects A and B, marks the shot start,
+// watches a shooter whose clip carries the watch event and hands the
+// contesting defender to the trackers.
+TEST_F(TRACKERS, ShotDispatchClearsSubjectsAndMarksTheStart) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{117, 0.2f, {8}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  Anim_PlayOnActorSimple(Slot(Home(), 1), clip.Clip(), 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+  Rules_SetSubjectA(Slot(Home(), 1));
+  Rules_SetSubjectB(Slot(Home(), 2));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  ball->flags |= 0x200u;  // a counting shot
+  EXPECT_EQ(Rules_DispatchShotSituation(ball, Slot(Home(), 1), 0.0f, 0.9f, Slot(Away(), 3), 0.0f), 1);
+  EXPECT_EQ(Rules_GetSubjectA(), nullptr);
+  EXPECT_EQ(Rules_GetSubjectB(), nullptr);
+  EXPECT_EQ(Rules_GetTrackerState()->shot_start, 1);
+  EXPECT_EQ(Rules_GetWatchedPlayer(), Slot(Home(), 1));
+  GAME_ACTOR* strong = nullptr;
+  GAME_ACTOR* partial = nullptr;
+  Rules_GetContestDefenders(&strong, &partial);
+  EXPECT_EQ(strong, Slot(Away(), 3)) << "contest b 0.9 is a strong contest";
+}
+
+// The pass line is asked only of the watched team; the ball's travel
+// carried to that team's baseline (z = direction x 1432.56) is inside
+// only in front of the ball and within |x| <= 762.
+TEST_F(TRACKERS, PassLineMeetsTheBaselineInsideOrNot) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  GAME_ACTOR* object = Slot(Home(), 2);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    float x, z, vx, vz;
+    int32_t want;
+  };
+  Rules_SetSubjectA(Slot(Home(), 1));
+  for (const CASE& c : {CASE{0, 0, 0, 500, 0}, {0, 0, 200, 500, 0}, {0, 0, 300, 500, 1}, {0, 0, 0, -500, 1},
+                        {700, 1000, 50, 500, 0}, {700, 1000, 300, 500, 1}, {0, 0, 500, 0, 1}}) {
+    ball->position[0] = c.x;
+    ball->position[2] = d * c.z;
+    ball->velocity[0] = c.vx;
+    ball->velocity[2] = d * c.vz;
+    EXPECT_EQ(Rules_IsPassLineInside(object), c.want) << c.x << " " << c.z << " " << c.vx << " " << c.vz;
+  }
+  EXPECT_EQ(Rules_IsPassLineInside(Slot(Away(), 2)), 0) << "not the watched team";
+  Rules_SetSubjectA(nullptr);
+  EXPECT_EQ(Rules_IsPassLineInside(object), Home() == Rules_GetState()->defence ? 1 : 0)
+      << "without a subject the defence is watched";
 }
 
 }  // namespace situation_trackers_test

@@ -27,6 +27,7 @@
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/league_rating_stats.h"
+#include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_data.h"
@@ -152,6 +153,7 @@ TEST_F(RECORD_BOOK, ResultsAndRunningMeans) {
 // Only a linked history whose valid word is 1 is written.
 TEST_F(RECORD_BOOK, AnInvalidHistoryWritesNothing) {
   Score(Home(), 1, 10, 1);
+  Rules_GetTeamStatsOf(Home())->tallies[4] = 3.0f;
   for (uint32_t valid : {0u, 2u}) {
     books_.Book(0).valid = books_.Book(1).valid = valid;
     std::vector<uint8_t> before[2];
@@ -163,6 +165,26 @@ TEST_F(RECORD_BOOK, AnInvalidHistoryWritesNothing) {
     Rules_SetPlayerRecord(0, 50, Home(), Slot(Home(), 1));
     for (int32_t side = 0; side < 2; ++side)
       EXPECT_EQ(std::memcmp(before[side].data(), books_.h[side].get(), RULES_HISTORY_BYTES), 0) << valid;
+  }
+}
+
+// The game end copies each side's team tallies (its working block) into its
+// history, at byte 31320, little-endian.
+TEST_F(RECORD_BOOK, TheWorkingBlocksTalliesAreStored) {
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t i = 0; i < RULES_TEAM_TALLIES; ++i)
+      Rules_GetTeamStatsOf(Player_GetTeamGameRecord(side))->tallies[i] = 0.5f * static_cast<float>(i + 40 * side);
+  Rules_WriteRecordBooks();
+  for (int32_t side = 0; side < 2; ++side) {
+    std::vector<uint8_t> bytes(RULES_HISTORY_BYTES);
+    Rules_WriteTeamHistory(books_.h[side].get(), bytes.data());
+    for (int32_t i = 0; i < RULES_TEAM_TALLIES; ++i) {
+      const uint8_t* at = bytes.data() + 31320 + 4 * i;
+      const uint32_t bits = at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
+      float f;
+      std::memcpy(&f, &bits, 4);
+      EXPECT_EQ(f, 0.5f * static_cast<float>(i + 40 * side)) << side << " " << i;
+    }
   }
 }
 
@@ -280,7 +302,9 @@ TEST_F(RECORD_BOOK, HolderNamesStayInTheirSixtyFourUnits) {
   EXPECT_EQ(holder.name[40], u' ');
   EXPECT_EQ(holder.name[62], u'b');
   EXPECT_EQ(holder.name[63], 0) << "the pair does not fit";
-  EXPECT_EQ(holder.small_a, 0);
+  EXPECT_EQ(holder.small_a, static_cast<int32_t>(RosterRecord_GetOverallFraction(row) * 100.0f) & 0x7F);
+  EXPECT_EQ(holder.small_b, RosterRecord_GetPrimaryPosition(row));
+  EXPECT_LT(holder.small_b, 8);
   last[22] = u'b';  // now the text runs past 64: cut at 64
   Rules_FormatRecordHolder(Slot(Home(), 1), &holder);
   EXPECT_EQ(holder.name[63], u'b');

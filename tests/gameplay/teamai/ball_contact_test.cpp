@@ -86,7 +86,7 @@ class BALL_CONTACT_TEST : public MATCH_TEST {
       r.reach_box[2] = 5000.0f;
       r.reach_box[3] = 5000.0f;
       r.ball_mask = ~0u;
-      r.callback_mask = ~0u;
+      r.catch_hands = ~0u;
       r.callback = Answer;
       world.records[a] = r;
       world.answers[a] = 2;
@@ -153,6 +153,22 @@ TEST_F(BALL_CONTACT_TEST, GameStatesAndLocks) {
   world.touched.clear();
   TeamAI_ResolveBallContact(ball, at, 0.1f, 0);
   EXPECT_EQ(world.touched, std::vector<const GAME_ACTOR*>{order[1]});
+  // A lock runs out: a count of 8 tests, or its end time if later; it
+  // does not hold for the rest of the game.
+  world.records[order[0]].lock_count = 8;
+  world.records[order[0]].lock_end_time = GameTimer_GetRootSeconds() - 1.0f;
+  for (int32_t n = 0; n < 8; ++n) {
+    world.touched.clear();
+    TeamAI_ResolveBallContact(ball, at, 0.1f, 0);
+    EXPECT_EQ(world.touched, std::vector<const GAME_ACTOR*>{order[1]}) << "locked, test " << n;
+  }
+  world.touched.clear();
+  TeamAI_ResolveBallContact(ball, at, 0.1f, 0);
+  EXPECT_EQ(world.touched, std::vector<const GAME_ACTOR*>{order[0]}) << "the count ran out";
+  world.records[order[0]].lock_end_time = GameTimer_GetRootSeconds() + 0.1f;
+  world.touched.clear();
+  TeamAI_ResolveBallContact(ball, at, 0.1f, 0);
+  EXPECT_EQ(world.touched, std::vector<const GAME_ACTOR*>{order[1]}) << "until the end time";
   ball->flags |= 0x2000u;
   ball->touch_mark = 0;
   TeamAI_ResolveBallContact(ball, at, 0.1f, 0);

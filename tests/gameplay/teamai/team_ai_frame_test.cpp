@@ -10,6 +10,8 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/team_history.h"
 #include "gameplay/courteval/trap_machine.h"
 #include "gameplay/players/stoppage/stoppage_service.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -170,6 +172,20 @@ std::vector<FILED> Filed() {
     out.push_back({r->request, r->actor, r->arg_actors[0]});
   }
   return out;
+}
+
+// An assist counts one in the passer's team tally (event 8) while the
+// team records its history; a missing passer credits nothing.
+TEST_F(TEAM_AI_FRAME_TEST, AnAssistCountsInThePassersTeamTally) {
+  TEAM_HISTORY_RECORD history{};
+  *Rules_GetHistoryLink(Home()) = {&history, RULES_LINK_RECORDED};
+  const float home = Rules_GetTeamStatsOf(Home())->tallies[RULES_TEAM_EVENT_ASSIST];
+  const float away = Rules_GetTeamStatsOf(Away())->tallies[RULES_TEAM_EVENT_ASSIST];
+  TeamAI_CreditAssist(Slot(Home(), 2), Ball_GetCurrentBall());
+  TeamAI_CreditAssist(nullptr, Ball_GetCurrentBall());
+  EXPECT_EQ(Rules_GetTeamStatsOf(Home())->tallies[RULES_TEAM_EVENT_ASSIST], home + 1.0f);
+  EXPECT_EQ(Rules_GetTeamStatsOf(Away())->tallies[RULES_TEAM_EVENT_ASSIST], away);
+  Rules_ResetTeamHistories();
 }
 
 class TRAP_POSSESSION_TEST : public TEAM_AI_FRAME_TEST {

@@ -13,6 +13,17 @@
 #include "gameplay/rules/shot_ramps.h"
 #include "gameplay/rules/stat_hooks.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/actors/help_defence.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/reaction_posts.h"
+#include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/players/court/court_zones.h"
+#include "gameplay/reactions/tracker_defence.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/rules/player_channels.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
 #include "shell/main/tracker_services.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
@@ -30,6 +41,7 @@ class TRACKER_SERVICES_MATCH : public tracker_fixture::TRACKER_TEST {
     CourtEval_GetTeamControl(Away())->current_scheme = 0;
     TeamAI_SetJumpBlockSeams(nullptr);
     Anim_SetBoxOutServices(nullptr);
+    Ball_SetReactionServices(nullptr);
     TRACKER_TEST::TearDown();
   }
 };
@@ -93,6 +105,7 @@ TEST_F(TRACKER_SERVICES_MATCH, ABlockJumpReachesTheBlockTracker) {
   match_fixture::SetClock(1, 600.0f);
   Run(2.0f);
   TeamAI_BeginJumpBlockEffects(A(2), 0);
+  EXPECT_EQ(Count(A(2), 4), 1) << "the jump-block attempt's channel";
   EXPECT_EQ(GameType_IsBlockJumpMarked(2), 1);
   Run(tracker_fixture::kFrame);
   EXPECT_EQ(Count(A(2), 5), 1);
@@ -115,6 +128,116 @@ TEST_F(TRACKER_SERVICES_MATCH, AFinishedBoxOutIsCreditedAtTheRebound) {
   EXPECT_EQ(Count(defender, 72), 0) << "credited at the rebound";
   GameType_OnBoxOutRebound(A(1));
   EXPECT_EQ(Count(defender, 72), 1);
+}
+
+// The history's searches: a foul of a kind in this possession (naming
+// the player when one is asked), and the turnover before this possession's
+// play start, found only while no other play start lies between.
+TEST_F(TRACKER_SERVICES_MATCH, HistorySearchesFoulsAndTheConvertedTurnover) {
+  const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
+  Replay_ResetHistory();
+  Presentation_PostPossessionInfoEvent();
+  Presentation_PostTurnoverEvent(H(2), 1);
+  Presentation_PostPossessionInfoEvent();  // the other side's possession
+  Presentation_PostFoulEvent(25, A(3), H(1), 0, 0);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, A(3)), 1);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, H(1)), 1) << "the fouled player is named too";
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, A(4)), 0);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, nullptr), 1);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(11, nullptr), 0);
+  int32_t found = -1;
+  EXPECT_EQ(sv.Replay_FindConvertedTurnover(&found), nullptr);
+  EXPECT_EQ(found, 0) << "no shot start yet";
+  Presentation_PostShootEvent(A(1));
+  EXPECT_EQ(sv.Replay_FindConvertedTurnover(&found), H(2));
+  EXPECT_EQ(found, 1);
+
+  Presentation_PostPossessionInfoEvent();  // a possession without a turnover before it
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, nullptr), 0) << "the foul was the last possession's";
+  Presentation_PostShootEvent(H(1));
+  EXPECT_EQ(sv.Replay_FindConvertedTurnover(&found), nullptr);
+  EXPECT_EQ(found, 0);
+}
+
+// A screener stands in a screen zone by the channel zones toward the
+// offence's basket; a shooter with a forced grade is in the forced-shot
+// state.
+TEST_F(TRACKER_SERVICES_MATCH, ScreenZonesAndTheForcedShot) {
+  const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
+  Rules_ResetChannelZones();
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  struct CASE {
+    float x, z;
+    int32_t in;
+  };
+  for (const CASE& c : {CASE{0.0f, 1099.12f, 1}, {-670.56f, 1335.405f, 1}, {0.0f, 700.0f, 0}, {0.0f, -1099.12f, 0}}) {
+    Place(H(4), c.x, d * c.z);
+    EXPECT_EQ(sv.Rules_IsInScreenZone(H(4)), c.in) << c.x << " " << c.z;
+  }
+  BALL_ACTION_WORDS* w = Ball_GetActionWords(H(2));
+  ASSERT_NE(w, nullptr);
+  w->forced_grade = 0;
+  EXPECT_EQ(sv.Rules_IsForcedShot(H(2)), 0);
+  w->forced_grade = 1;
+  EXPECT_EQ(sv.Rules_IsForcedShot(H(2)), 1);
+  w->forced_grade = 0;
+}
+
+// The reaction rows set a player's AI target in his AI record; the
+// pressure tracker reads the holder's.
+TEST_F(TRACKER_SERVICES_MATCH, TheAiTargetIsTheAiRecords) {
+  const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
+  ActorAiRecord* attached = H(1)->ai_record;
+  ActorReactionRecord* reaction = H(1)->reaction_record;
+  Actor_SetAiRecords(H(1), nullptr, reaction);
+  Behavior_SetAiTarget(H(1), H(3), 1);  // no record: nothing kept
+  EXPECT_EQ(sv.Actor_GetAiTargetPlayer(H(1)), nullptr);
+  ActorAiRecord record{};
+  Actor_SetAiRecords(H(1), &record, reaction);
+  EXPECT_EQ(sv.Actor_GetAiTargetPlayer(H(1)), nullptr);
+  Behavior_SetAiTarget(H(1), H(3), 1);
+  EXPECT_EQ(sv.Actor_GetAiTargetPlayer(H(1)), H(3));
+  EXPECT_EQ(record.ai_target_value, 1);
+  Actor_SetAiRecords(H(1), attached, reaction);
+}
+
+// A zone defender's help zone is the court zone of his coverage record's
+// spot (its base type with the base flag), outer half-axes grown by a
+// quarter, turned half a turn on a reversed court end; doubling, no spot
+// or man coverage have none.
+TEST_F(TRACKER_SERVICES_MATCH, HelpZonesAreTheZoneDefendersCourtZones) {
+  DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
+  DEFENDER_RECORD* r = Actor_GetDefenderRecord(A(2));
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(r, nullptr);
+  const DEFENCE_COVERAGE saved = *block;
+  Player_InitCourtZones();
+  block->variant = 1;
+  struct CASE {
+    int32_t spot, base, reversed, zone;  // zone -1: none
+  };
+  for (const CASE& c : {CASE{5, 0, 0, 5}, {5, 1, 0, 1}, {47, 1, 0, 44}, {47, 0, 1, 47}, {71, 0, 0, 71},
+                        {DEFENDER_SPOT_DOUBLING, 0, 0, -1}, {DEFENDER_SPOT_NONE, 0, 0, -1}}) {
+    SCOPED_TRACE(testing::Message() << c.spot << " " << c.base << " " << c.reversed);
+    r->spot_id = c.spot;
+    r->area.reversed = c.reversed;
+    float centre[2] = {}, half[2] = {};
+    ASSERT_EQ(GameType_GetHelpZone(A(2), centre, half, c.base), c.zone >= 0 ? 1 : 0);
+    if (c.zone < 0) continue;
+    PLAYER_COURT_ZONE z;
+    ASSERT_EQ(Player_GetCourtZone(&z, c.zone), 1);
+    const float sign = c.reversed ? -1.0f : 1.0f;
+    EXPECT_FLOAT_EQ(centre[0], sign * z.centre_x);
+    EXPECT_FLOAT_EQ(centre[1], sign * z.centre_z);
+    EXPECT_FLOAT_EQ(half[0], 1.25f * z.outer_half_width);
+    EXPECT_FLOAT_EQ(half[1], 1.25f * z.outer_half_depth);
+  }
+  r->spot_id = 5;
+  float centre[2] = {}, half[2] = {};
+  EXPECT_EQ(GameType_GetHelpZone(H(2), centre, half, 0), 0) << "the offence has no help zone";
+  block->variant = 0;
+  EXPECT_EQ(GameType_GetHelpZone(A(2), centre, half, 0), 0) << "man coverage";
+  *block = saved;
 }
 
 }  // namespace tracker_services_test

@@ -6,7 +6,10 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -51,6 +54,37 @@ TEST_F(REACTIONS_MATCH, APlayerACallNamesShrugs) {
   EXPECT_EQ(state, 18);
   EXPECT_EQ(reacting->anim_player->layer_a->clip, shrug);
   EXPECT_EQ(GameType_IsReactionBusy(reacting), 1);
+  GameMode_SetScaleLevel(0, 0, level);
+}
+
+// The end of the game: every on-court player is asked to react; the
+// leading side's with the winners' row, the others with the losers'. A
+// clip another player is playing is not playable, so one player a side
+// takes the program's one row each.
+TEST_F(REACTIONS_MATCH, AtTheEndOfTheGameWinnersAndLosersReact) {
+  default_match::DEFAULT_MATCH match;
+  const int32_t level = GameMode_GetScaleLevel();
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH::Start(7);
+  const ANIM_CLIP* pump = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_FIST_PUMP);
+  const ANIM_CLIP* shrug = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_SHRUG);
+  int32_t f = 0;
+  for (; f < 1200 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_LT(f, 1200) << "no live play";
+  const int32_t margin = Rules_GetScoreMargin(Player_GetTeamGameRecord(0));
+  Player_AddBoxPoints(Player_GetTeamGameRecord(0)->box_score, 3 - margin, 1);  // home leads by 3
+  ASSERT_EQ(Rules_GetScoreMargin(Player_GetTeamGameRecord(0)), 3);
+  Rules_SetGameOver(1);
+  int32_t winners = 0;
+  int32_t losers = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (!GameType_IsInReaction(a)) continue;
+    const bool home = a->team == Player_GetTeamGameRecord(0);
+    EXPECT_EQ(a->anim_player->layer_a->clip, home ? pump : shrug);
+    (home ? winners : losers) += 1;
+  }
+  EXPECT_EQ(winners, 1);
+  EXPECT_EQ(losers, 1);
   GameMode_SetScaleLevel(0, 0, level);
 }
 

@@ -285,9 +285,9 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
 TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
   const struct {
     int32_t kind, seed, target, per_side;
-  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 4, 0, 0},
+  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 3, 0, 0},
                // A ball that rolls beyond the lines, where no whistle stops play.
-               {3, 5, 0, 0}, {3, 7, 0, 0}, {4, 3, 21, 1}, {4, 5, 21, 1},
+               {3, 1, 0, 0}, {3, 4, 0, 0}, {4, 3, 21, 1}, {4, 5, 21, 1},
                // A holder who stood behind the basket at his spot.
                {8, 4, 21, 5}};
   for (const auto& c : cases) {

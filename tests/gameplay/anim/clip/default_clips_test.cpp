@@ -11,6 +11,7 @@
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/actor_pass.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -280,7 +281,9 @@ TEST(DefaultClips, TurnsOnTheSpotTurnByTheirAngleWithoutTravel) {
   } kCases[] = {{ANIM_CLIP_TURN_L90, 16384},
                 {ANIM_CLIP_TURN_R90, -16384},
                 {ANIM_CLIP_TURN_L180, 32768},
-                {ANIM_CLIP_TURN_R180, -32768}};
+                {ANIM_CLIP_TURN_R180, -32768},
+                {GAMETYPE_RACK_TURN_LEFT, 16384},
+                {GAMETYPE_RACK_TURN_RIGHT, -16384}};
   for (const auto& k : kCases) {
     const ANIM_CLIP* clip = clips.Clip(k.clip);
     ASSERT_NE(clip, nullptr);

@@ -128,7 +128,20 @@ TEST_F(EXIT_HANDLERS_TEST, TheBlockExitAlwaysLeavesTheRecordReleased) {
   a->anim_state->contact_flag = 1;
   a->anim_state->contact_flag_stamp = 99.0f;
   a->physics->jump_fields[0] = a->physics->jump_fields[1] = 2.0f;
+  // The block's ball-contact set-up (the jump block's start).
+  TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(a);
+  ASSERT_NE(r, nullptr);
+  r->flags = 0x38u | 0x1u;
+  r->catch_hands = 0x7fffffffu;
+  r->callback = [](GAME_ACTOR*, GAME_BALL*, float, int32_t, const TEAMAI_TOUCH_RECORD*) { return 0; };
+  r->contact_callback = r->callback;
+  r->priority = 550;
   Anim_ExitBlockAttempt(a);
+  EXPECT_EQ(r->flags, 0x8u | 0x1u) << "a free ball only; the other bits stay";
+  EXPECT_EQ(r->catch_hands, 0u);
+  EXPECT_EQ(r->callback, nullptr) << "an old blocker no longer deflects what his hands meet";
+  EXPECT_EQ(r->contact_callback, nullptr);
+  EXPECT_EQ(r->priority, 0);
   EXPECT_EQ(body->flags & ((1u << 3) | (1u << 4) | (1u << 5)), 1u << 3);
   EXPECT_EQ(body->flags & 0xC7u, 0xC7u) << "the other bits stay";
   EXPECT_EQ(body->handler, nullptr) << "the default response";
