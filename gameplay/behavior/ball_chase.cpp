@@ -304,8 +304,10 @@ int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
     ctl->buttons |= BCL::kSprint;
   }
   // 12. The anti-stall outside live play: too little gained in 2 s hands
-  // the ball over.
-  if (!live) {
+  // the ball over. Live play without out-of-bounds calls has it too: no
+  // whistle brings back a ball lying beyond the lines, and a chaser there
+  // may find no gather that fits.
+  if (!live || !GameType_TestRuleBit(0, 1)) {
     const float d = BCL::PlanarTo(c, ball->position);
     const bool first = p->give_up == 0.0f;
     if ((ball->state == 0 && BCL::In(BCL::kStallCategories, category)) || first) {

@@ -96,9 +96,10 @@ float ShotRange(GAME_ACTOR* a, void* params) {
 // A shooting spot: the actor's own place when it lies within his shot range
 // of the basket he attacks, else the point on the line to that basket just
 // inside the range (or just outside the closest shot distance). A holder
-// behind the basket line takes the line's mirror in front of it, and the
-// spot stays inside the court: the line through him from the basket runs
-// over the end line, and walking to it was a player out of bounds.
+// behind the basket line takes the line's mirror in front of it, within
+// range or not, and the spot stays inside the court: the line through him
+// from the basket runs over the end line, and walking to it was a player
+// out of bounds.
 void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
   float basket[4];
   Behavior_GetOwnBasket(a, basket);
@@ -110,8 +111,11 @@ void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
   if (d > range) want = range - kRangeMargin;
   else if (d < kMinShotDistance) want = kMinShotDistance + kRangeMargin;
   out[0] = Pos(a)[0], out[1] = 0.0f, out[2] = Pos(a)[2], out[3] = 1.0f;
-  if (want == d) return;
-  if (dz * dir > 0.0f) dz = -dz;
+  // Behind the basket line no shot comes even within range: he stood there
+  // for good.
+  const bool behind = dz * dir > 0.0f;
+  if (want == d && !behind) return;
+  if (behind) dz = -dz;
   if (d > 0.0f) {
     out[0] = basket[0] + dx / d * want;
     out[2] = basket[2] + dz / d * want;

@@ -202,4 +202,34 @@ TEST_F(INTERCEPT_TEST, AChaserWhoGainsEnoughKeepsChasingAndSprintsAfterAFarBallI
   GameTimer_SetRootSeconds(0.0f);
 }
 
+// Live play: with out-of-bounds calls a ball resting beyond the lines is
+// the whistle's, so the chaser standing at it keeps chasing; without them
+// (a street game) nothing else brings it back and he is handed it after 2 s
+// of no gain.
+TEST_F(INTERCEPT_TEST, InLivePlayOnlyAGameWithoutOutOfBoundsCallsHandsAStalledChaseTheBall) {
+  for (const int32_t calls : {1, 0}) {
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetRuleBit(0, 1, calls);
+    GameTimer_SetRootSeconds(10.0f);
+    Place(chaser, 880.0f, 1500.0f);
+    Throw(900.0f, 0.0f, 1500.0f, 0.0f, 0.0f);
+    ball->state = 0;
+    ball->holder = nullptr;
+    ASSERT_TRUE(Rules_TryChaseLooseBall(chaser, ball, 2)) << calls;
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(chaser, &BEHAVIOR_CHASE_LOOSE_BALL);
+    ASSERT_NE(e, nullptr);
+    Behavior_UpdateChaseLooseBall(chaser, e->params);
+    EXPECT_FLOAT_EQ(chaser->controller->stick_magnitude, 0.0f) << "at the ball: he stands";
+    GameTimer_SetRootSeconds(11.9f);
+    Behavior_UpdateChaseLooseBall(chaser, e->params);
+    EXPECT_EQ(ball->holder, nullptr) << "not yet 2 s";
+    GameTimer_SetRootSeconds(12.01f);
+    Behavior_UpdateChaseLooseBall(chaser, e->params);
+    EXPECT_EQ(ball->holder, calls ? nullptr : chaser) << calls;
+    if (ball->holder) EXPECT_EQ(ball->state, 1);
+    Behavior_ClearStack(chaser);
+  }
+  GameType_SetRuleBit(0, 1, 0);
+}
+
 }  // namespace ball_intercept_test

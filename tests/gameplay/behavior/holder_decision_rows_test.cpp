@@ -147,16 +147,19 @@ TEST_F(HolderRows, TheShotRangeIsDrawnAgainAtEachCatch) {
 // over the end line: his shooting spot is taken in front of the basket and
 // inside the lines, so he walks back into the court (he walked out of bounds
 // with the ball). Each case: his place off the basket along x and z (z
-// measured toward the end line) and his rated shot range.
+// measured toward the end line), his rated shot range and whether his shot
+// is not yet due (a holder who may not shoot there stood for good).
 struct BEHIND_THE_BASKET_CASE {
   const char* what;
   float x, behind;
   SHOT_RANGE_CASE range;
+  bool waiting = false;
 };
 constexpr BEHIND_THE_BASKET_CASE kBehindTheBasketCases[] = {
     {"too close to shoot, right under the board", 20.0f, 150.0f, kShotRangeCases[0]},
     {"out of his close range, by the end line", 500.0f, 145.0f, kShotRangeCases[0]},
     {"out of his long range, in the corner behind", 700.0f, 150.0f, kShotRangeCases[1]},
+    {"within his range, his shot not yet due", 30.0f, 170.0f, kShotRangeCases[1], true},
 };
 
 TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
@@ -169,7 +172,7 @@ TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
     SetShotRatings(holder, c.range);
     Place(holder, c.x, basket[2] + dir * c.behind);
     Behavior_PushOffenceDefault(holder);
-    Advance(1.0f);
+    if (!c.waiting) Advance(1.0f);
     EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
     ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54));
     ASSERT_GT(holder->controller->stick_magnitude, 0.0f);

@@ -285,7 +285,11 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
 TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
   const struct {
     int32_t kind, seed, target, per_side;
-  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 3, 0, 0}};
+  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 3, 0, 0},
+               // A ball that rolls beyond the lines, where no whistle stops play.
+               {3, 1, 0, 0}, {3, 4, 0, 0}, {4, 3, 21, 1}, {4, 5, 21, 1},
+               // A holder who stood behind the basket at his spot.
+               {8, 4, 21, 5}};
   for (const auto& c : cases) {
     KZMATCH_OPTIONS options;
     options.street_kind = c.kind;
@@ -300,11 +304,16 @@ TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
     if (c.target == 0) continue;
     const KZMATCH_TEAM& h = result.teams[0];
     const KZMATCH_TEAM& a = result.teams[1];
-    EXPECT_EQ(std::max(h.points, a.points), c.target) << c.kind << ": the first to the target wins at once";
+    // The first to the target wins at once: a two-point basket from one
+    // short of it ends one past it.
+    EXPECT_GE(std::max(h.points, a.points), c.target) << c.kind;
+    EXPECT_LE(std::max(h.points, a.points), c.target + 1) << c.kind;
     EXPECT_LT(std::min(h.points, a.points), c.target);
     for (const KZMATCH_TEAM& t : result.teams) {
       EXPECT_EQ(t.points, t.totals.points) << t.name;
-      EXPECT_GT(t.totals.FieldGoalsAttempted(), 0) << t.name;
+      // One a side the scorer's side has the next check ball: a side that
+      // never scores may never shoot.
+      if (c.per_side > 1 || t.points > 0) EXPECT_GT(t.totals.FieldGoalsAttempted(), 0) << c.kind << " " << t.name;
       int32_t played = 0;
       for (const KZMATCH_LINE& l : t.players) played += l.seconds > 0.0f;
       EXPECT_EQ(played, c.per_side) << t.name << ": only the side's players took the court";
