@@ -177,6 +177,9 @@ void Ball_ReleaseDunk(GAME_ACTOR* actor) {
   if (far) {
     Ball_LaunchShotByRole(0x0au, 0, actor, ball, side, 0.1f, 0);
     v = 0.1f;
+  } else if (GameMode_IsLocalVariant2()) {
+    // The dunk contest's dunk is made unless its stack prompts were missed.
+    SRL::LaunchDunk(actor, ball, side, GameType_GetStackPenalty() < 1.0f);
   } else {
     const float m = SRL::DrawThreshold(actor);
     w->dunk_margin = m - v;

@@ -83,6 +83,10 @@ constexpr float kGiveUp = 20.0f;
 constexpr float kOutOfBoundsDelay = 0.5f;
 constexpr float kArrive = 60.96f;
 constexpr float kNever = 3.4028235e38f;
+constexpr int32_t kFetchMode = 2;
+constexpr float kFetchReach = 91.44f;
+constexpr float kFloorBall = 30.48f;  // cm: the ball's centre on or near the floor
+constexpr float kStillBall = 30.48f;  // cm/s
 
 template <size_t N>
 bool In(const int32_t (&set)[N], int32_t v) {
@@ -268,6 +272,15 @@ int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
   ctl->buttons &= ~BCL::kButton5;
   float t = 0.0f;
   Behavior_ComputeBallIntercept(p->point, &t, c, ball, player ? 1 : 0);
+  // A fetch (mode 2) within reach of a ball lying on the floor takes it:
+  // no gather row picks a still ball up from the floor.
+  if (p->mode == BCL::kFetchMode && c->kind == ACTOR_KIND_PLAYER && !ball->holder &&
+      BCL::PlanarTo(c, ball->position) < BCL::kFetchReach && ball->position[1] < BCL::kFloorBall &&
+      std::hypot(ball->velocity[0], ball->velocity[2]) < BCL::kStillBall &&
+      !BCL::In(BCL::kBusyCategories, Anim_GetStateCategory(c))) {
+    Rules_GiveBallToActor(ball, c);
+    return BEHAVIOR_POP_AND_RUN;
+  }
   // 9, 10.
   const int32_t category = Anim_GetStateCategory(c);
   if (category != 20 && category != 21) MultiAnim_StartBallGather(c, ball, 0, 1.0f);

@@ -231,6 +231,10 @@ bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->
 
 void BeginTurn() {
   GAME_ACTOR* a = flow.contestant;
+  // A new turn chooses its own dunk.
+  flow.dunk = nullptr;
+  flow.variant = 0;
+  for (GAME_ACTOR*& d : flow.dunk_actors) d = nullptr;
   flow.ball_cursor = Ball_GetFirstBall();
   a->move_mask = kAllButTop;
   StartTurn(a);
@@ -527,7 +531,8 @@ int32_t IdleUpdate(GAME_ACTOR* actor, void* params) {
 int32_t FetchUpdate(GAME_ACTOR* actor, void*) {
   if (!HeldBall(actor)) return BEHAVIOR_STAY;
   if (flow.state == DUNK_STATE_FETCH_BALL) GameType_AdvanceDunkState();
-  return BEHAVIOR_POP;
+  // The advance may reach the choice, whose approach replaces this row.
+  return Behavior_IsTopRow(actor, &GameType_DunkFetchBall) ? BEHAVIOR_POP : BEHAVIOR_STAY;
 }
 
 void ClearSkipButton(GAME_ACTOR* actor, void*) {

@@ -21,8 +21,8 @@
 // camera anchors, scenes, the overlay's block: dunk_contest_scenes.h). The
 // dunk animations come through named entries the shell fills from the
 // animation code where it exists. The approach is the court evaluation's
-// (courteval/dunk_approach.h); the dunk chooser chooses none, so nothing
-// pushes it. Main thread only.
+// (courteval/dunk_approach.h), pushed by the court evaluation's dunk
+// chooser. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -8,8 +8,7 @@
 // has him feed it: the dunker passes it within 609.6 of that spot); then
 // both pop and the dunk contest enters its dunk state (the clip's run-up
 // event 1) or its line prompts. Its exit clears assist flag 0x40000.
-// Nothing places a contest dunk yet (the dunk chooser chooses none). Main
-// thread only.
+// The dunk chooser (dunk_contest_update.h) places it. Main thread only.
 #pragma once
 #include <cstdint>
 

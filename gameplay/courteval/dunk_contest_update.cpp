@@ -1,6 +1,14 @@
 #include "gameplay/courteval/dunk_contest_update.h"
 
+#include <cmath>
+
+#include "engine/math/random.h"
+#include "gameplay/anim/body/dunk_flight.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/courteval/dunk_approach.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -19,11 +27,71 @@ void CourtEval_UpdateDunkContest(float frame_time) {
   }
 }
 
+namespace dunk_contest_update_local {
+
+// Two run-up dunks, straight at the rim and from 30 degrees off the axis;
+// the clip starts 250 cm out and faces the rim (beta a half turn).
+constexpr int32_t kDunks = 2;
+constexpr int32_t kAngles[kDunks] = {0, 0x1555};
+constexpr float kReach = 250.0f;
+constexpr int32_t kFacing = 0x8000;
+ANIM_CONTEST_DUNK_ENTRY defaults[kDunks] = {};
+const ANIM_CONTEST_DUNK_ENTRY* custom = nullptr;
+int32_t custom_count = 0;
+
+}  // namespace dunk_contest_update_local
+
+namespace DCU = dunk_contest_update_local;
+
+void CourtEval_SetContestDunkList(const ANIM_CONTEST_DUNK_ENTRY* entries, int32_t count) {
+  DCU::custom = entries;
+  DCU::custom_count = entries && count > 0 ? count : 0;
+}
+
+const ANIM_CONTEST_DUNK_ENTRY* CourtEval_GetContestDunkList(int32_t* count) {
+  if (DCU::custom) {
+    if (count) *count = DCU::custom_count;
+    return DCU::custom;
+  }
+  // The clip is looked up again each time: a match's load may replace it.
+  const ANIM_CLIP* clip = Anim_FindClip(0, ANIM_CLIP_CONTEST_DUNK);
+  if (count) *count = clip ? DCU::kDunks : 0;
+  if (!clip) return nullptr;
+  for (int32_t i = 0; i < DCU::kDunks; ++i) {
+    ANIM_CONTEST_DUNK_ENTRY& e = DCU::defaults[i];
+    e = ANIM_CONTEST_DUNK_ENTRY{};
+    e.dunk = ANIM_DUNK_ROW{clip, clip, clip, clip, 1, DCU::kAngles[i], DCU::kFacing, 0.0f, DCU::kReach, 0.0f};
+    e.max_turn = 0;
+    e.value = 1.0f;
+  }
+  return DCU::defaults;
+}
+
 void CourtEval_ChooseDunk(DunkContestFlow* flow) {
-  if (!flow) return;
-  flow->dunk = nullptr;
+  if (!flow || flow->dunk) return;
   flow->variant = 0;
   for (GAME_ACTOR*& a : flow->dunk_actors) a = nullptr;
+  GAME_ACTOR* dunker = flow->contestant;
+  int32_t count = 0;
+  const ANIM_CONTEST_DUNK_ENTRY* list = CourtEval_GetContestDunkList(&count);
+  if (!dunker || !dunker->physics || !GameType_GetHeldBall(dunker)) return;
+  if (!list || count <= 0) return;
+  const ANIM_CONTEST_DUNK_ENTRY* entry =
+      &list[static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % static_cast<uint32_t>(count)];
+  ANIM_DUNK_PLAN_RESULT results[2] = {};
+  float distance[2];
+  const float* at = dunker->physics->position;
+  for (int32_t m = 0; m < 2; ++m) {
+    ANIM_FLIGHT_PLAN plan{};
+    Anim_BuildDunkFlightPlanEx(&plan, dunker->scale, &entry->dunk, 0, m, ANIM_CONTEST_RIM_POINT, &results[m]);
+    distance[m] = std::hypot(results[m].take_off[0] - at[0], results[m].take_off[2] - at[2]);
+  }
+  const int32_t mirror = distance[1] < distance[0] ? 1 : 0;
+  const ANIM_DUNK_PLAN_RESULT& r = results[mirror];
+  flow->dunk = entry;
+  flow->variant = mirror;
+  flow->dunk_actors[0] = dunker;
+  CourtEval_StartDunkApproach(dunker, 1, r.take_off, r.apex, r.apex, nullptr, mirror, r.has_hang, nullptr);
 }
 
 int32_t CourtEval_GetBestRoundPoints(int32_t table) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CONTEST_DUNK_ENTRY;
 struct DunkContestFlow;
 struct GAME_ACTOR;
 
@@ -12,10 +13,17 @@ struct GAME_ACTOR;
 // duration is reached, or on a user's skip press when the state is
 // skippable and its time exceeds the minimum.
 void CourtEval_UpdateDunkContest(float frame_time);
-// The chooser fills the flow's chosen dunk, variant and actors. No dunk
-// table exists to choose from, so it chooses none: the choose state runs
-// until its time is up.
+// The chooser, once a turn: for a contestant holding a ball, a dunk of the
+// contest's dunk list at random, the variant (mirrored) whose take-off
+// point is nearer him, the dunker as the only actor; the approach to the
+// take-off point is pushed on him. An empty list chooses none: the choose
+// state then runs until its time is up.
 void CourtEval_ChooseDunk(DunkContestFlow* flow);
+// The contest's dunk list: single-actor dunks on the contest dunk clip of
+// the default clip set (empty while that clip is not loaded). A list set
+// here stands in its place; null restores the default.
+const ANIM_CONTEST_DUNK_ENTRY* CourtEval_GetContestDunkList(int32_t* count);
+void CourtEval_SetContestDunkList(const ANIM_CONTEST_DUNK_ENTRY* entries, int32_t count);
 // The best round points among the contestants still in (points less the
 // baseline) of a table; -1 when nobody counts. The dunk contest's is
 // table 0's.

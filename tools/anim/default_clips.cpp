@@ -842,6 +842,17 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                     {1.4, kHangA}});
   dunk.events.push_back(Event(kRelease, 0.85));
   add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
+  // The dunk contest's dunk: the same run-up with the dunk's release (31)
+  // in place of the shot's, and the contest's after-dunk step (125) once
+  // the dunker has landed.
+  {
+    constexpr int32_t kDunkRelease = 31, kAfterDunkStep = 125;
+    KEYED contest_dunk = dunk;
+    for (CLIP_WRITER_EVENT& e : contest_dunk.events)
+      if (e.id == kRelease) e.id = kDunkRelease;
+    contest_dunk.events.push_back(Event(kAfterDunkStep, 1.3));
+    add("kz_contest_dunk", ANIM_CLIP_CONTEST_DUNK, contest_dunk.Build());
+  }
   // A dunk off the drive: a longer run-up that carries the shooter 330 cm
   // to the rim by the release, for a holder who gathers at his close range.
   KEYED drive_dunk = RunUp(48, 0.6, 1.3, 360.0, 200.0);

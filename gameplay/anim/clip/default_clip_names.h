@@ -37,6 +37,7 @@ constexpr uint32_t ANIM_CLIP_SHOT_JUMP = "kz_shot_jump"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_LAYUP = "kz_shot_layup"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_DUNK = "kz_shot_dunk"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_DUNK_DRIVE = "kz_shot_dunk_drive"_kzhash;
+constexpr uint32_t ANIM_CLIP_CONTEST_DUNK = "kz_contest_dunk"_kzhash;
 constexpr uint32_t ANIM_CLIP_ALLEYOOP_LAYUP = "kz_alleyoop_layup"_kzhash;
 constexpr uint32_t ANIM_CLIP_ALLEYOOP_LAYUP_M = "kz_alleyoop_layup_m"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_FREE_THROW = "kz_shot_free_throw"_kzhash;

@@ -1,3 +1,4 @@
+#include "gameplay/anim/body/dunk_flight.h"
 #include "gameplay/anim/state/transitional_states.h"
 
 #include <cmath>
@@ -138,7 +139,7 @@ const ANIM_STATE_DESC ANIM_STATE_TIMED_CLIP = {0x01000000u, nullptr, Anim_Update
 const ANIM_STATE_DESC ANIM_STATE_HOLD = {0x4d000000u, nullptr, Anim_UpdateHold, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_OPTIONAL_PATH = {0x00000000u, nullptr, Anim_UpdateOptionalPath, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_SIDE_PATH = {0x01000000u, nullptr, Anim_UpdateSidePath, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_APPROACH_JUMP = {0x00000000u, Anim_EnterApproachJump, nullptr, nullptr, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_APPROACH_JUMP = {0x00000000u, Anim_EnterApproachJump, Anim_UpdateApproachJump, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_PRESENT_TIMER = {0x41000000u, nullptr, Anim_UpdatePresentTimer, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_TIMED_PATH = {0x1c000000u, nullptr, Anim_UpdateTimedPath, Anim_DefaultFinish, Anim_ExitHoldBallState};
 const ANIM_STATE_DESC ANIM_STATE_MOVE_FACING = {0x01000001u, nullptr, Anim_UpdateMoveFacing, nullptr, Actor_ExitAnimState};

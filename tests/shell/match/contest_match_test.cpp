@@ -3,6 +3,8 @@
 // frame step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gameplay/actors/actor_queries.h"
@@ -11,6 +13,9 @@
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contest_queries.h"
+#include "gameplay/courteval/command_prompts.h"
+#include "gameplay/courteval/dunk_contest_update.h"
+#include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/box_recorders.h"
@@ -36,6 +41,7 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     GameType_SetThreePointStateTrace(nullptr);
     GameType_SetDunkStateTrace(nullptr);
+    CourtEval_SetContestDunkList(nullptr, 0);
     GameMode_ClearMatchExitRequest();
     GameMode_SetContestantCount(1);
     GameMode_SetPlayType(0);
@@ -71,6 +77,12 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
     GameMode_SetPlayType(4);
     GameMode_SetPlayVariant(variant);
     GameMode_SetContestantCount(contestants);
+  }
+  // The game frame, then the marker pass of the frame's drawing, which
+  // steps the dunk prompts.
+  static void StepWithMarkers() {
+    default_match::DEFAULT_MATCH::Step();
+    CourtEval_DrawCommandSequences();
   }
   static void Press() {
     World().skip = 1;
@@ -121,12 +133,15 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   EXPECT_EQ(GameMode_GetMatchExitKind(), GAMEMODE_EXIT_END);
 }
 
-// The dunk contest of two computer contestants: each fetches a ball and
-// waits out the choice (no dunk is chosen, so none is tried); both end
-// the round at 0, tie, and a tie-break round starts with both still in.
+// The dunk contest of two computer contestants with an empty dunk list:
+// each fetches a ball and waits out the choice (no dunk is chosen, so none
+// is tried); both end the round at 0, tie, and a tie-break round starts
+// with both still in.
 TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
+  static const ANIM_CONTEST_DUNK_ENTRY none{};
+  CourtEval_SetContestDunkList(&none, 0);
   GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
   default_match::DEFAULT_MATCH::Start(3);
   int32_t rounds = 0;
@@ -145,6 +160,22 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   }
   EXPECT_EQ(GameMode_GetContestantCount(), 2);
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
+}
+
+// The same contest with the shipped dunk list: each computer contestant
+// fetches a ball, chooses a dunk, walks to its take-off point, answers the
+// line prompts, dunks (the stack prompts in the air), lands and walks to
+// his seat; the round then ends and the next starts at once.
+TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
+  default_match::DEFAULT_MATCH match;
+  Prepare(2, 2);
+  GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
+  default_match::DEFAULT_MATCH::Start(3);
+  for (int32_t f = 0; f < 60 * 200 && std::count(World().states.begin(), World().states.end(), DUNK_STATE_ROUND_END) == 0;
+       ++f)
+    StepWithMarkers();
+  const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 9, 10, 12, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 2, 3, 4};
+  EXPECT_EQ(World().states, expected);
 }
 
 }  // namespace contest_match_test

@@ -203,6 +203,7 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
       break;
     case 29:  // a contact shot's release
     case 30:  // an alley-oop's lay-in
+    case 31:  // the contest dunk's release
     case 34: {
       // The arm that lets go is stretched out.
       float reach = 0.0f;
@@ -212,6 +213,9 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
       break;
     }
     case 57:
+      break;
+    case 125:  // the contest's after-dunk step, once landed
+      EXPECT_LT(w.At(0).y, 120.0f) << what << ": the pelvis down, on the floor";
       break;
     default:
       ADD_FAILURE() << what << ": an id the set does not use";
