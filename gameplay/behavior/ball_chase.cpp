@@ -272,9 +272,9 @@ int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
   ctl->buttons &= ~BCL::kButton5;
   float t = 0.0f;
   Behavior_ComputeBallIntercept(p->point, &t, c, ball, player ? 1 : 0);
-  // A fetch (mode 2) within reach of a ball lying on the floor takes it:
-  // no gather row picks a still ball up from the floor.
-  if (p->mode == BCL::kFetchMode && c->kind == ACTOR_KIND_PLAYER && !ball->holder &&
+  // The dunk contest's fetch (mode 2) within reach of a ball lying on the
+  // floor takes it: no gather row picks a still ball up from the floor.
+  if (GameMode_IsLocalVariant2() && p->mode == BCL::kFetchMode && c->kind == ACTOR_KIND_PLAYER && !ball->holder &&
       BCL::PlanarTo(c, ball->position) < BCL::kFetchReach && ball->position[1] < BCL::kFloorBall &&
       std::hypot(ball->velocity[0], ball->velocity[2]) < BCL::kStillBall &&
       !BCL::In(BCL::kBusyCategories, Anim_GetStateCategory(c))) {
