@@ -281,4 +281,45 @@ TEST_F(DEFENCE_FRAME_TEST, AChaserRunsAtALooseBallAndARefereeOnTheCourtRuns) {
   }
 }
 
+// A defender whose man waits on the wing, the ball at the top, starts
+// 250 cm behind him toward half court: the help-and-deny spot takes him
+// between his man and the basket, within the help offset's reach of him.
+TEST_F(DEFENCE_FRAME_TEST, AWingMansDefenderTakesUpHisSpotBetweenHimAndTheBasket) {
+  StartLive(11);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const float basket[2] = {0.0f, d * ACTOR_BASKET_Z};
+  const float spots[5][2] = {{0.0f, 600.0f}, {-600.0f, 1000.0f}, {600.0f, 1000.0f}, {-200.0f, 1150.0f}, {200.0f, 1150.0f}};
+  for (int32_t slot = 1; slot <= 5; ++slot) Place(Slot(Home(), slot), spots[slot - 1][0], d * spots[slot - 1][1]);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  GAME_ACTOR* wing = Slot(Home(), 2);
+  GAME_ACTOR* guard = nullptr;
+  for (GAME_ACTOR* q = Away()->first_player; q; q = Actor_GetNextTeammate(q)) {
+    if (Actor_GetOpponent(q) == wing) guard = q;
+    // Each defender starts 250 cm behind his man, toward half court.
+    else if (GAME_ACTOR* o = Actor_GetOpponent(q)) Place(q, o->physics->position[0], o->physics->position[2] - d * 250.0f);
+  }
+  ASSERT_NE(guard, nullptr);
+  Place(guard, -600.0f, d * 750.0f);
+  const float* w = wing->physics->position;
+  const auto planar = [](const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); };
+  const float wing_to_basket = std::hypot(w[0] - basket[0], w[2] - basket[1]);
+  for (int32_t f = 0; f < 180; ++f) {
+    Player_StepGameFrame(kFrame);
+    // Nothing carries the players here: the defenders run along their
+    // sticks, the attackers stay put.
+    for (GAME_ACTOR* q = Away()->first_player; q; q = Actor_GetNextTeammate(q)) {
+      const BEHAVIOR_SAVED_CONTROL* c = q->behavior_stack->saved_control;
+      const double a = c->stick_angle * 2.0 * M_PI / 65536.0;
+      Place(q, q->physics->position[0] + static_cast<float>(std::sin(a)) * c->stick_magnitude * 548.64f * kFrame,
+            q->physics->position[2] + static_cast<float>(std::cos(a)) * c->stick_magnitude * 548.64f * kFrame);
+    }
+    for (int32_t slot = 1; slot <= 5; ++slot) Place(Slot(Home(), slot), spots[slot - 1][0], d * spots[slot - 1][1]);
+  }
+  const float* g = guard->physics->position;
+  EXPECT_LT(planar(g, w), 304.8f) << "within the help offset's reach of his man";
+  EXPECT_LT(std::hypot(g[0] - basket[0], g[2] - basket[1]), wing_to_basket) << "nearer the basket than his man";
+}
+
 }  // namespace defence_frame_test
