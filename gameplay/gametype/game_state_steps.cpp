@@ -47,30 +47,26 @@ const GAMETYPE_STATE_STEP* GameType_FindStateStep(int32_t state) {
   return nullptr;
 }
 
-void GameType_StepCurrentState() {
+namespace game_state_steps_local {
+// The current state's row: its enter on the state's first step, then its
+// flow (when asked) and its step; a part that changed the state ends the row.
+void StepRow(bool with_flow) {
   const int32_t serial = GameType_GetStateSerial();
   const GAMETYPE_STATE_STEP* row = GameType_FindStateStep(GameType_GetCurrentStateId());
   const bool fresh = serial != GSS::entered_serial;
   GSS::entered_serial = serial;
   if (!row) return;
   if (fresh && row->enter) row->enter();
-  // A part that changed the state ends the row.
   if (GameType_GetStateSerial() != serial) return;
-  if (row->flow) row->flow();
+  if (with_flow && row->flow) row->flow();
   if (GameType_GetStateSerial() != serial) return;
   if (row->step) row->step();
 }
+}  // namespace game_state_steps_local
 
-void GameType_StepStateBehaviours() {
-  const int32_t serial = GameType_GetStateSerial();
-  const GAMETYPE_STATE_STEP* row = GameType_FindStateStep(GameType_GetCurrentStateId());
-  const bool fresh = serial != GSS::entered_serial;
-  GSS::entered_serial = serial;
-  if (!row) return;
-  if (fresh && row->enter) row->enter();
-  if (GameType_GetStateSerial() != serial) return;
-  if (row->step) row->step();
-}
+void GameType_StepCurrentState() { GSS::StepRow(true); }
+
+void GameType_StepStateBehaviours() { GSS::StepRow(false); }
 
 void GameType_ResetStateSteps() {
   GSS::entered_serial = -1;
