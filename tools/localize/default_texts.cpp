@@ -9,6 +9,7 @@
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/package/package_writer.h"
+#include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
 
 namespace default_texts_local {
@@ -165,6 +166,11 @@ constexpr TEXT kValues[] = {
     {kOrdinalSt, u"{0}st"},
     {kOrdinalNd, u"{0}nd"},
     {kOrdinalRd, u"{0}rd"},
+    // The player name formats the note's names are built with: family
+    // name (or its initial) first, then the given name (or its initial).
+    {ROSTERTEXT_FORMAT_PAIR, u"{1} {0}"},
+    {ROSTERTEXT_FORMAT_INITIAL_FIRST, u"{1}. {0}"},
+    {ROSTERTEXT_FORMAT_INITIALS, u"{1} {0}."},
 };
 
 }  // namespace default_texts_local

@@ -3,7 +3,8 @@
 // member is "loc_english.iff"), and that member, a package of one
 // localisation table. The table holds made-up English texts for the stat
 // notes: every note row's builder texts, the stat-kind and scope texts, and
-// the value, list, team-count and ordinal texts the notes' arguments use.
+// the value, list, team-count, ordinal and player-name texts the notes'
+// arguments use.
 // The same bytes on every run.
 #pragma once
 #include <cstdint>
