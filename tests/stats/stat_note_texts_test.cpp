@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/record_setters.h"
 #include "league/records/team_data.h"
@@ -158,6 +159,19 @@ TEST_F(NoteTexts, ProducersNeedTheirSubjectsAndPickTheirForms) {
     Stats_ProduceNoteArgument(&teamless, position, &out);
     EXPECT_EQ(out, 0u) << position;
   }
+
+  // 14 and 16: the note team's timeouts taken in the match, as a count and
+  // as an ordinal; the home side's two leave the away side's at none.
+  GAME_ACTOR* caller = Slot(Home(), 1);
+  for (int32_t i = 0; i < 2; ++i) Rules_PostTimeoutCalled(caller->team, 3 - i, 0, 0);
+  const STAT_NOTE home = Note(55, 1, 0, nullptr, &Copies()[0]);
+  Stats_ProduceNoteArgument(&home, 14, &out);
+  EXPECT_EQ(SPELLER::Of(&out), Hex(0x6032e319u) + "i2 )");
+  Stats_ProduceNoteArgument(&home, 16, &out);
+  EXPECT_EQ(SPELLER::Of(&out), Hex(0xfab12795u) + "i2 )");
+  const STAT_NOTE away = Note(55, 1, 0, nullptr, &Copies()[1]);
+  Stats_ProduceNoteArgument(&away, 16, &out);
+  EXPECT_EQ(SPELLER::Of(&out), Hex(0xcc92fa83u) + "i0 )");
 }
 
 // The long name when a team-mate with another number shares the short one;
