@@ -17,9 +17,17 @@ constexpr uint32_t kLocSetHash = 0x0DEED657u;
 constexpr uint32_t kPatchHash = "GAMETEXT_PATCH"_kzhash;
 constexpr uint32_t kFileHash = "game_text_init.cpp"_kzhash;
 constexpr uint32_t kUpdateDevice = 0x4E6334D6u;  // "UPDATE:"
-KZCONTEXTSET loc_set;
-KZSTATICCONTEXT loc_member;
-KZSTATICCONTEXT patch;
+// Never destroyed: at exit a bound table would be unbound by a static
+// destructor after the handlers the unbind calls have gone.
+struct LOC_CONTEXTS {
+  KZCONTEXTSET set;
+  KZSTATICCONTEXT member;
+  KZSTATICCONTEXT patch;
+};
+LOC_CONTEXTS& Loc() {
+  static LOC_CONTEXTS* contexts = new LOC_CONTEXTS;
+  return *contexts;
+}
 
 // The patch package of a language key; every key not listed has the
 // English one.
@@ -42,10 +50,11 @@ const char16_t* PatchFile(uint32_t key) {
 // default language.
 int OnLocLoaded(int success, uintptr_t) {
   if (!success) return 0;
-  uint32_t key = GameText_GetLanguageMemberKey(&loc_set, nullptr);
-  if (!loc_set.HasMember(key)) key = GAMETEXT_DEFAULT_LANGUAGE_KEY;
-  if (!loc_set.HasMember(key)) return 0;
-  return Loading_GetService().SelectContextSetMember(&loc_set, key, &loc_member, nullptr, 0, 0, kFileHash, __LINE__);
+  KZCONTEXTSET& set = Loc().set;
+  uint32_t key = GameText_GetLanguageMemberKey(&set, nullptr);
+  if (!set.HasMember(key)) key = GAMETEXT_DEFAULT_LANGUAGE_KEY;
+  if (!set.HasMember(key)) return 0;
+  return Loading_GetService().SelectContextSetMember(&set, key, &Loc().member, nullptr, 0, 0, kFileHash, __LINE__);
 }
 GAMETEXT_DISPLAYEVENTHANDLER display_handler;
 KZHEAPINTERFACE* spreadsheet_heap = nullptr;
@@ -59,12 +68,12 @@ void GameText_LoadLocalisation() {
   KZFILE& files = File_GetFileSystem();
   KZFILEINFO info = {};
   if (files.GetFileInfo(&info, u"loc.iff"))
-    loading.LoadContextSet(&L::loc_set, L::kLocSetHash, u"loc.iff", nullptr, nullptr, nullptr, &L::OnLocLoaded, 0, 0,
+    loading.LoadContextSet(&L::Loc().set, L::kLocSetHash, u"loc.iff", nullptr, nullptr, nullptr, &L::OnLocLoaded, 0, 0,
                            L::kFileHash, __LINE__);
   std::u16string path = files.IsDeviceReady(L::kUpdateDevice) ? u"UPDATE:" : u"";
   path += L::PatchFile(GameText_GetLanguageMemberKey(nullptr, nullptr));
   if (files.GetFileInfo(&info, path.c_str()))
-    loading.LoadStaticContext(&L::patch, L::kPatchHash, path.c_str(), nullptr, nullptr, nullptr, nullptr, 0, 0,
+    loading.LoadStaticContext(&L::Loc().patch, L::kPatchHash, path.c_str(), nullptr, nullptr, nullptr, nullptr, 0, 0,
                               L::kFileHash, __LINE__);
   // No text is looked up while a table binds.
   while (!loading.IsIdle()) {
@@ -73,13 +82,13 @@ void GameText_LoadLocalisation() {
   }
 }
 
-int32_t GameText_IsLocalisationReady() { return game_text_init_local::loc_set.current_member ? 1 : 0; }
+int32_t GameText_IsLocalisationReady() { return game_text_init_local::Loc().set.current_member ? 1 : 0; }
 
 void GameText_UnloadLocalisation() {
   namespace L = game_text_init_local;
   LOADING_THREAD& loading = Loading_GetService();
-  loading.UnloadContext(&L::patch, nullptr, 0);
-  loading.UnloadContext(&L::loc_set, nullptr, 0);
+  loading.UnloadContext(&L::Loc().patch, nullptr, 0);
+  loading.UnloadContext(&L::Loc().set, nullptr, 0);
   while (!loading.IsIdle()) {
     KZLIBRARY::RunUpdateFunctions();
     KZTHREAD_PLATFORM::Yield();

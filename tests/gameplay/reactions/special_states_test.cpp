@@ -16,6 +16,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/reactions/intro_poses.h"
+#include "gameplay/courteval/celebrations.h"
 #include "gameplay/reactions/special_states.h"
 #include "tests/gameplay/reactions/reaction_fixture.h"
 #include "tests/support/clip_fixture.h"
@@ -312,6 +313,23 @@ TEST_F(SPECIAL_STATES, TheStreetIntroStartsThePoseBehaviourAtThePlacement) {
   EXPECT_FLOAT_EQ(a->physics->position[2], spot[2]);
   EXPECT_EQ(a->physics->facing, heading);
   EXPECT_EQ(Behavior_FindEntry(Player(2), &GAMETYPE_POSE_BEHAVIOUR), nullptr);
+}
+
+// The court evaluation's celebration plays its kind's entry in the
+// celebration move state; a kind outside 0..2 or a table whose entries do
+// not resolve starts nothing.
+TEST_F(SPECIAL_STATES, ACelebrationPlaysItsKindsEntryAsACelebrationMove) {
+  GAME_ACTOR* a = Player(1);
+  EXPECT_EQ(CourtEval_StartCelebration(a, 3), 0);
+  EXPECT_EQ(CourtEval_StartCelebration(a, -1), 0);
+  ANIM_REF missing[1] = {{0x1234567u, {}}};
+  *CourtEval_GetCelebrationTable(0) = {missing, 1};
+  EXPECT_EQ(CourtEval_StartCelebration(a, 0), 0);
+  EXPECT_EQ(GameType_IsInCelebrationMove(a), 0);
+  CourtEval_RestoreCelebrationTables();
+  ASSERT_EQ(CourtEval_StartCelebration(a, 1), 1);
+  EXPECT_EQ(GameType_IsInCelebrationMove(a), 1);
+  EXPECT_EQ(Playing(a), Clip(ANIM_CLIP_REACT_FIST_PUMP));
 }
 
 // The side's on-court players go to the pose code with the row.
