@@ -1,5 +1,6 @@
 #include "gameplay/courteval/intro_pose_start.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/math/angle.h"
@@ -16,6 +17,7 @@
 #include "gameplay/reactions/special_states.h"
 
 namespace intro_pose_start_local {
+constexpr float kGroupStep = 243.84f;
 float WordFloat(uint32_t w) {
   float f;
   std::memcpy(&f, &w, sizeof f);
@@ -83,6 +85,32 @@ void CourtEval_EndPoseGroup(const INTRO_POSE_GROUP* group) {
       Ball_RestoreActorDefaultAnim(actor);
       if (actor->anim_state && actor->anim_state->desc == &ANIM_STATE_LOCOMOTION)
         Anim_FinishLocomotionState(actor, nullptr);
+    }
+  }
+}
+
+void CourtEval_StartPoses(GAME_ACTOR* const* actors, int32_t count, const INTRO_POSE_ROW* row, int32_t argument) {
+  if (!actors || count <= 0 || !row) return;
+  const int32_t per_group = std::max(1, GameType_CountPoseActors(row));
+  const uint32_t name = row->words[0];
+  const ANIM_CLIP* single = per_group < 2 ? Anim_FindSingleActorAnim(name, INTRO_POSE_CONTEXT, 1) : nullptr;
+  const ANIM_MULTI_CLIP* multi = per_group >= 2 ? Anim_FindMultiActorAnim(name, INTRO_POSE_CONTEXT, 1) : nullptr;
+  if (!single && !multi) return;
+  float spot[4];
+  int32_t heading = 0;
+  GameType_GetPosePlacement(argument, spot, &heading);
+  const int32_t groups = (count + per_group - 1) / per_group;
+  for (int32_t g = 0; g < groups; ++g) {
+    float base[4] = {spot[0] + (static_cast<float>(g) - 0.5f * static_cast<float>(groups - 1)) * IPS::kGroupStep,
+                     spot[1], spot[2], 1.0f};
+    for (int32_t k = 0; k < per_group && g * per_group + k < count; ++k) {
+      GAME_ACTOR* actor = actors[g * per_group + k];
+      const ANIM_CLIP* clip = single ? single : Anim_GetMultiClipActorClip(multi, k);
+      if (!actor || !clip) continue;
+      float target[4];
+      int32_t facing = heading;
+      IPS::ChannelPlace(multi, k, base, heading, target, &facing);
+      GameType_StartPoseWalk(actor, clip, target, facing, 0.0f);
     }
   }
 }

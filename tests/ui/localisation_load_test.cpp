@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/hooks.h"
 #include "engine/file/file_system.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/thread/thread.h"
 #include "engine/file/memory_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"
@@ -66,7 +69,19 @@ class LocalisationLoad : public ::testing::Test {
     Loading_GetService().Init();
     Util_GetLocalize().Init();
   }
-  void TearDown() override { GameText_UnloadLocalisation(); }
+  void TearDown() override {
+    GameText_UnloadLocalisation();
+    Settle();
+  }
+  // The loading frames: the engine's update functions until the loader is idle.
+  static void Settle() {
+    LOADING_THREAD& loading = Loading_GetService();
+    for (int i = 0; i < 1000000 && !loading.IsIdle(); ++i) {
+      KZLIBRARY::RunUpdateFunctions();
+      KZTHREAD_PLATFORM::Yield();
+    }
+    ASSERT_TRUE(loading.IsIdle());
+  }
   static std::u16string Find(uint32_t id) {
     const char16_t* t = Util_GetLocalize().FindString(id);
     return t ? t : u"<none>";
@@ -80,12 +95,14 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
   files.Add(LOCALIZE_DEFAULT_SET_FILE, set);
   files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, member);
   GameText_LoadLocalisation();
+  Settle();
   EXPECT_EQ(GameText_IsLocalisationReady(), 1);
   // A note row's text, a stat kind's text B and a scope's text B.
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"{0} has {1} points");
   EXPECT_EQ(Find(Stats_GetNoteKindText(7, 0, 1)), u"rebounds");
   EXPECT_EQ(Find(Stats_GetNoteScopeText(7, 1)), u"in the first half");
   GameText_UnloadLocalisation();
+  Settle();
   EXPECT_EQ(GameText_IsLocalisationReady(), 0);
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
 }
@@ -96,6 +113,7 @@ TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
   {
     FILES files;
     GameText_LoadLocalisation();
+    Settle();
     EXPECT_EQ(GameText_IsLocalisationReady(), 0);
   }
   std::vector<uint8_t> set, member;
@@ -103,6 +121,7 @@ TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
   FILES files;
   files.Add(LOCALIZE_DEFAULT_SET_FILE, set);  // its member file is missing
   GameText_LoadLocalisation();
+  Settle();
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
 }
 

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "engine/core/hooks.h"
 #include "engine/file/file_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
-#include "engine/thread/thread.h"
 #include "ui/text/game_text_language.h"
 
 namespace game_text_init_local {
@@ -75,11 +73,6 @@ void GameText_LoadLocalisation() {
   if (files.GetFileInfo(&info, path.c_str()))
     loading.LoadStaticContext(&L::Loc().patch, L::kPatchHash, path.c_str(), nullptr, nullptr, nullptr, nullptr, 0, 0,
                               L::kFileHash, __LINE__);
-  // No text is looked up while a table binds.
-  while (!loading.IsIdle()) {
-    KZLIBRARY::RunUpdateFunctions();
-    KZTHREAD_PLATFORM::Yield();
-  }
 }
 
 int32_t GameText_IsLocalisationReady() { return game_text_init_local::Loc().set.current_member ? 1 : 0; }
@@ -89,10 +82,6 @@ void GameText_UnloadLocalisation() {
   LOADING_THREAD& loading = Loading_GetService();
   loading.UnloadContext(&L::Loc().patch, nullptr, 0);
   loading.UnloadContext(&L::Loc().set, nullptr, 0);
-  while (!loading.IsIdle()) {
-    KZLIBRARY::RunUpdateFunctions();
-    KZTHREAD_PLATFORM::Yield();
-  }
 }
 void GameText_InitStyles() {}
 void GameText_InitSpreadsheets() {}

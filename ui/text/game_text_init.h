@@ -17,8 +17,9 @@ class KZHEAPINTERFACE;
 // of the current language (else of the default language) is selected once
 // it has loaded, and the language's patch package ("englishpatch.iff" and
 // the others) from "UPDATE:" when that device is ready, else from the
-// default device, when the file is there; then runs the engine's update
-// functions until the loading service is idle. The unload takes both out.
+// default device, when the file is there. The caller's loading frames wait
+// until the loading service is idle (the start-up's do), so no text is
+// looked up while a table binds. The unload queues both out.
 void GameText_LoadLocalisation();
 void GameText_UnloadLocalisation();
 void GameText_InitStyles();
