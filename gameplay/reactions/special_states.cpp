@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/intro_pose_start.h"
 #include "gameplay/ball/game_ball.h"
@@ -206,6 +207,8 @@ int32_t UpdatePoseWalk(GAME_ACTOR* actor, void* params) {
   float at[4] = {words.walk.target[0], 0.0f, words.walk.target[2], 1.0f};
   if (actor->physics) at[1] = actor->physics->position[1];
   GameType_StartPoseBehaviour(actor, words.animation, words.walk.facing, words.height, at);
+  // The walk's stick would otherwise be saved with the stack and run him on.
+  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
   return BEHAVIOR_STAY;
 }
 
@@ -342,10 +345,10 @@ int32_t GameType_DecidePoseWalk(GAME_ACTOR* actor, GAMETYPE_POSE_WALK* pose) {
   }
   const float dx = pose->target[0] - actor->physics->position[0], dz = pose->target[2] - actor->physics->position[2];
   const float distance = std::sqrt(dx * dx + dz * dz);
-  // An approach that cannot start leaves him walking as outside the band.
-  if (distance >= pose->band_min && distance <= pose->band_max &&
-      (pose->move_started = Ball_MoveActorToPoint(actor, pose->target, pose->facing, 0)))
-    return 0;
+  // Within the band an approach that cannot start (no travel clip) ends the
+  // walk: steering stops short of the spot, so he would walk on for ever.
+  if (distance >= pose->band_min && distance <= pose->band_max)
+    return (pose->move_started = Ball_MoveActorToPoint(actor, pose->target, pose->facing, 0)) ? 0 : 1;
   if (pose->greeting_started) return 1;
   pose->greeting_started = GameType_StartTeammateGreeting(actor);
   Rules_SteerActorTo(actor, pose->target, 1.0f, pose->tolerance);
@@ -356,6 +359,9 @@ void GameType_StartPoseWalk(GAME_ACTOR* actor, const ANIM_CLIP* animation, const
                             float height) {
   if (!actor || !target) return;
   Behavior_ClearStack(actor);
+  // He walks at once, in the locomotion state, not after a clip that may
+  // loop.
+  Ball_RestoreActorDefaultAnim(actor);
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &GAMETYPE_POSE_WALK_BEHAVIOUR);
   if (!e || e == Behavior_GetScratchEntry()) return;
   GAMETYPE_POSE_WALK_WORDS* w = Behavior_GetParams<GAMETYPE_POSE_WALK_WORDS>(e);
