@@ -82,6 +82,7 @@
 #include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/tutorial_objectives.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
@@ -93,6 +94,7 @@
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/drills/sequence_hooks.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
@@ -994,16 +996,30 @@ void Main_InstallGameplayServices() {
     actor->controller->stick_magnitude = 0.1f;
   };
   GameType_SetCrowdServices(&crowd);
-  // The coached practice: the mentor's director events and the fade in of
-  // a situation's set-up. No profile block, overlay step machine, menu,
-  // sequence notice, practice hook or practice behaviour exists yet: those
-  // entries stay empty.
+  // The coached practice: the mentor's director events, the fade in of a
+  // situation's set-up, the player code's readiness tests and step hint,
+  // and the lesson screen's notices and step continuation. No profile
+  // block, menu, sequence notice, practice option hook or practice
+  // behaviour exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
+  practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
+  practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
+  practice.Player_FillSequenceHint = &Player_FillSequenceHint;
+  practice.Overlay_OnDrillAttempt = &Overlay_OnDrillAttempt;
+  practice.Overlay_OnDrillResult = &Overlay_OnDrillResult;
+  practice.Overlay_ShowDrillCue = &Overlay_ShowDrillCue;
+  practice.Overlay_FinishSequenceStep = &Overlay_FinishSequenceStep;
   Rules_SetPracticeServices(&practice);
+  // A lesson drill's scored items and award pop-ups show on the lesson
+  // screen's drill cue element.
+  static const TUTORIAL_OBJECTIVE_SERVICES objectives = {
+      [](uint32_t text, int32_t kind, float value) { Overlay_ShowDrillCue(OVERLAY_DRILL_CUE_ELEMENT, text, kind, value); },
+      &Overlay_ClearDrillCues, nullptr};
+  Tutorial_SetObjectiveServices(&objectives);
   // The practice sequence hands its overlay moments to the sequence screen.
   BALL_SEQUENCE_OVERLAY_SERVICES sequence{};
   sequence.Overlay_RestartSequence = &Overlay_RestartSequence;

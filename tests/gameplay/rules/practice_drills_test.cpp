@@ -570,7 +570,8 @@ TEST_F(PRACTICE_MATCH, TheOverlayTakesStatesSevenToNineOnlyAfterFiveAndAHalfSeco
   for (const CASE& k : cases) {
     GameTimer_SetRootSeconds(100.0f);
     Rules_SetPracticeSequenceState(c, k.state);
-    *Overlay_GetSequenceScreen() = OVERLAY_SEQUENCE_SCREEN{k.screen, 0, 0};
+    Overlay_ResetSequenceScreen();
+    Overlay_GetSequenceScreen()->state = k.screen;
     GameTimer_SetRootSeconds(105.49f);
     Ball_UpdatePracticeSequence(c);
     EXPECT_EQ(Overlay_GetSequenceScreen()->state, k.screen) << k.state;
