@@ -807,11 +807,12 @@ void Main_InstallGameplayServices() {
   events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
   Player_SetEventServices(&events);
 
-  // The practice drill flow: the rule system's game events. No rules-code
-  // drill, drill prompt, menu user slot or soundtrack exists yet: those
-  // entries stay empty.
+  // The practice drill flow: the rule system's game events and the first
+  // user's slot. No rules-code drill, drill prompt or soundtrack exists
+  // yet: those entries stay empty.
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
+  drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
 
   // The behaviour modules: the rule system's game events, the online sync
@@ -998,14 +999,19 @@ void Main_InstallGameplayServices() {
   GameType_SetCrowdServices(&crowd);
   // The coached practice: the mentor's director events, the fade in of a
   // situation's set-up, the player code's readiness tests and step hint,
-  // and the lesson screen's notices and step continuation. No profile
-  // block, menu, sequence notice, practice option hook or practice
-  // behaviour exists yet: those entries stay empty.
+  // the first user's play block, and the lesson screen's notices and step
+  // continuation. No menu, sequence notice, practice option hook or
+  // practice behaviour exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
+  practice.VelkoMenu_GetFirstUserSlot = []() -> int32_t* {
+    MENU_USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
+    return user ? user->play_block : nullptr;
+  };
+  practice.Player_OnSequenceStep = &Player_OnSequenceStep;
   practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
   practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
   practice.Player_FillSequenceHint = &Player_FillSequenceHint;

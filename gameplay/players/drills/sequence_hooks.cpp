@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/drills/move_drill_tracker.h"
 #include "gameplay/rules/rules_ball.h"
 
@@ -16,6 +17,10 @@ bool Tracked(const GAME_ACTOR* p) {
 }  // namespace sequence_hooks_local
 
 namespace SHL = sequence_hooks_local;
+
+void Player_OnSequenceStep(void*, int32_t state, int32_t new_state) {
+  Player_ExitDrillState(Player_GetDrillSession(), state, new_state);
+}
 
 int32_t Player_IsReadyForSequence(GAME_ACTOR* p) {
   if (!p || (p->flags & ACTOR_FLAG_SKIP) || !Rules_ActorHasBall(p)) return 0;

@@ -17,6 +17,13 @@ constexpr int32_t PLAYER_HINT_GROUP = 2;
 constexpr int32_t PLAYER_HINT_FAILURE = 3;
 constexpr int32_t PLAYER_HINT_CONTROL = 4;
 
+// The sequence's state change, told before the new state is stored: the
+// drill flow's exit actions of the state left (Player_ExitDrillState on
+// the drill session, the practice's controller as the player code keeps
+// it): a move-drill attempt ends with states 3 and 4, the mentor's states
+// 7, 8 and 9 raise their leave events.
+void Player_OnSequenceStep(void* controller, int32_t state, int32_t new_state);
+
 // 1 when the player can take the play's next step: on court (not
 // skipped), holding a ball, his state free to change (no move lock) and no
 // move-drill attempt running on him.

@@ -24,6 +24,9 @@
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/drills/move_drill_tracker.h"
+#include "gameplay/players/drills/sequence_hooks.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
@@ -489,6 +492,74 @@ TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
   EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
   EXPECT_EQ(Rules_GetTutorialPhase(), 0);
   EXPECT_EQ(GameType_DrillByLesson(0)->attempt_state, TUTORIAL_ATTEMPT_IDLE);
+}
+
+// The player code's side of the sequence: leaving a state runs the drill
+// flow's exit actions, so a move-drill attempt ends with state 3 and the
+// mentor's states raise their leave events after their start events.
+TEST_F(PRACTICE_MATCH, LeavingAStateEndsItsMoveDrillAndTheMentorsStatesTheirEvents) {
+  RULES_PRACTICE_SERVICES s = Services();
+  s.Player_OnSequenceStep = &Player_OnSequenceStep;
+  Rules_SetPracticeServices(&s);
+  PLAYER_DRILL_SERVICES drill{};
+  drill.ScriptBind_RaiseGameEvent = [](int32_t e) { seen->events.push_back(e); };
+  Player_SetDrillServices(&drill);
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  Rules_SetPracticeSequenceState(c, 3);
+  MoveDrillTracker* tracker = Player_GetMoveDrillTracker();
+  tracker->actor = trainee_;
+  tracker->mode = MOVE_DRILL_MODE_FIXED;
+  Rules_SetPracticeSequenceState(c, 5);
+  EXPECT_EQ(tracker->mode, MOVE_DRILL_MODE_OFF);
+  for (const int32_t state : {7, 8, 9, 0}) Rules_SetPracticeSequenceState(c, state);
+  EXPECT_EQ(st_.s.events, (std::vector<int32_t>{249, 250, 251, 252, 253, 254}));
+  Player_SetDrillServices(nullptr);
+  Player_ClearMoveDrillTracker();
+}
+
+// Ready: on court with a ball and free to act; busy: locked or in a move
+// drill. The hint shows a step record's step, or the handler's control now.
+TEST_F(PRACTICE_MATCH, TheReadinessTestsAndTheStepHint) {
+  struct CASE {
+    bool ball, locked, skipped, tracked;
+    int32_t ready, busy;
+  };
+  const CASE cases[] = {{true, false, false, false, 1, 0}, {false, false, false, false, 0, 0},
+                        {true, true, false, false, 0, 1},  {true, false, true, false, 0, 0},
+                        {true, false, false, true, 0, 1}};
+  for (const CASE& k : cases) {
+    Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 7);
+    if (k.ball) Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+    trainee_->anim_state->state_flags = k.locked ? ANIM_STATE_MOVE_LOCK : 0u;
+    if (k.skipped) trainee_->flags |= ACTOR_FLAG_SKIP;
+    else trainee_->flags &= ~ACTOR_FLAG_SKIP;
+    Player_GetMoveDrillTracker()->actor = k.tracked ? trainee_ : nullptr;
+    Player_GetMoveDrillTracker()->mode = k.tracked ? MOVE_DRILL_MODE_FIXED : MOVE_DRILL_MODE_OFF;
+    EXPECT_EQ(Player_IsReadyForSequence(trainee_), k.ready) << k.ball << k.locked << k.skipped << k.tracked;
+    EXPECT_EQ(Player_IsBusyForSequence(trainee_), k.busy) << k.ball << k.locked << k.skipped << k.tracked;
+  }
+  trainee_->flags &= ~ACTOR_FLAG_SKIP;
+  trainee_->anim_state->state_flags = 0;
+  Player_ClearMoveDrillTracker();
+  EXPECT_EQ(Player_IsReadyForSequence(nullptr), 0);
+  MoveDrillResult step{};
+  step.group_index = 2;
+  step.failure_code = 5;
+  step.required.stick1_magnitude = 0.75f;
+  step.required.action_count = 1;
+  step.required.actions[0] = 9;
+  int32_t hint[PLAYER_SEQUENCE_HINT_WORDS];
+  std::memset(hint, 0x55, sizeof(hint));
+  Player_FillSequenceHint(1, trainee_, nullptr, &step, hint);
+  EXPECT_EQ(hint[PLAYER_HINT_READY], 1);
+  EXPECT_EQ(hint[PLAYER_HINT_SLOT], 1);
+  EXPECT_EQ(hint[PLAYER_HINT_GROUP], 2);
+  EXPECT_EQ(hint[PLAYER_HINT_FAILURE], 5);
+  EXPECT_EQ(0, std::memcmp(&hint[PLAYER_HINT_CONTROL], &step.required, sizeof(step.required)));
+  EXPECT_EQ(hint[PLAYER_SEQUENCE_HINT_WORDS - 1], 0);
+  Player_FillSequenceHint(0, nullptr, nullptr, &step, hint);
+  for (const int32_t w : hint) EXPECT_EQ(w, 0);
 }
 
 // The sequence's own update with the overlay's sequence screen the shell

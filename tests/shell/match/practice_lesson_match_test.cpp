@@ -28,6 +28,7 @@
 #include "shell/match/match_services.h"
 #include "tests/shell/match/default_match.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/user_slots.h"
 
 namespace practice_lesson_match_test {
 
@@ -54,6 +55,7 @@ class PRACTICE_LESSON : public match_fixture::GAME_START_TEST {
       if (a->controller) a->controller->user_slot = -1;
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);
+    VelkoMenu_ResetUserSlots();
     VelkoMenu_DestroyProcess(process_);
     GAME_START_TEST::TearDown();
   }
@@ -83,10 +85,16 @@ class PRACTICE_LESSON : public match_fixture::GAME_START_TEST {
 TEST_F(PRACTICE_LESSON, ALessonRunsFromThePracticeStartToItsDrillsResult) {
   default_match::DEFAULT_MATCH match;
   Rules_RestorePlayRows();
-  Rules_ResetLessonProgress();
-  Rules_ClearPlaySelection(kPassingLesson);  // the passing lesson's row open
-  Rules_ClearItemNew(Rules_GetPlayItem(kPassingLesson, 0));
+  // The first user's profile: progress stored, rows 0 and 8 open, the rest
+  // closed, nothing taken yet.
+  MENU_USER_SLOT* profile = VelkoMenu_CreateUserSlot(0);
+  int32_t* block = profile->play_block;
+  block[0] = 1;
+  for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row)
+    block[RULES_PROFILE_SELECTIONS + row] = row == 0 || row == kPassingLesson ? 0 : 1;
   ASSERT_EQ(FrontEndPage_StartPracticeLesson(9), 0) << "no such lesson";
+  ASSERT_EQ(FrontEndPage_StartPracticeLesson(3), 0) << "a closed row";
+  EXPECT_EQ(GameMode_GetPlayType(), 0);
   ASSERT_EQ(FrontEndPage_StartPracticeLesson(kPassingLesson), 1);
   EXPECT_EQ(GameMode_GetPlayType(), 3);
   EXPECT_EQ(GameMode_GetPlayTypeOption(), FRONTEND_LESSON_OPTION);
@@ -108,6 +116,7 @@ TEST_F(PRACTICE_LESSON, ALessonRunsFromThePracticeStartToItsDrillsResult) {
   EXPECT_EQ(screens_, (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(Rules_IsItemTaken(Rules_GetPlayItem(kPassingLesson, 0)), 1);
   EXPECT_EQ(Rules_IsItemNew(Rules_GetPlayItem(kPassingLesson, 1)), 0);
+  EXPECT_EQ(block[RULES_PROFILE_MASKS + kPassingLesson], 1) << "the taken play is in the user's profile";
   // The sequence: court reset, stand, demonstration, explanation, the run
   // (3, its hold 5, back to 3), stand, the second run and its hold, the
   // drill.
@@ -159,6 +168,7 @@ TEST_F(PRACTICE_LESSON, ALessonRunsFromThePracticeStartToItsDrillsResult) {
   EXPECT_EQ(Overlay_GetSequenceScreen()->result, 0);
   EXPECT_GT(Rules_GetPlayRowWord(kPassingLesson), 0) << "the caught pass's points";
   EXPECT_LT(Rules_GetPlayRowWord(kPassingLesson), 4000) << "below the pass score";
+  EXPECT_EQ(block[RULES_PROFILE_RESULTS + kPassingLesson], Rules_GetPlayRowWord(kPassingLesson));
   // The results, then the end: the sequence back in state 0, no drill.
   ASSERT_TRUE(RunUntilScreen(OVERLAY_SEQUENCE_CLOSED, 60 * 8)) << "screen " << Overlay_GetSequenceScreen()->state;
   EXPECT_EQ(c->state, 0);
