@@ -108,32 +108,32 @@ void AnswerRun() {
 }
 }  // namespace sequence_screen_local
 
-namespace SSL = sequence_screen_local;
+namespace SQSL = sequence_screen_local;
 
 const OVERLAY_SEQUENCE_ROW* Overlay_GetSequenceScreenRow(int32_t state) {
-  return state >= 0 && state < OVERLAY_SEQUENCE_STATES ? &SSL::kRows[state] : nullptr;
+  return state >= 0 && state < OVERLAY_SEQUENCE_STATES ? &SQSL::kRows[state] : nullptr;
 }
 
-OVERLAY_SEQUENCE_SCREEN* Overlay_GetSequenceScreen() { return &SSL::screen; }
-void Overlay_ResetSequenceScreen() { SSL::Clear(); }
+OVERLAY_SEQUENCE_SCREEN* Overlay_GetSequenceScreen() { return &SQSL::screen; }
+void Overlay_ResetSequenceScreen() { SQSL::Clear(); }
 
 void Overlay_SetSequenceLesson(int32_t lesson) {
-  SSL::chosen_lesson = lesson >= 0 && lesson < RULES_PLAY_ROWS ? lesson : 0;
+  SQSL::chosen_lesson = lesson >= 0 && lesson < RULES_PLAY_ROWS ? lesson : 0;
 }
 
 void Overlay_StartGameTypeOverlay() {
-  if (GameMode_GetPlayType() != SSL::kPracticePlayType || GameMode_GetPlayTypeOption() != SSL::kLessonOption) return;
-  SSL::Clear();
+  if (GameMode_GetPlayType() != SQSL::kPracticePlayType || GameMode_GetPlayTypeOption() != SQSL::kLessonOption) return;
+  SQSL::Clear();
   Rules_ResetPracticeSequence();
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
-  c->lesson = c->row = SSL::chosen_lesson;
-  c->item_index = SSL::FirstPlay(c->row);
-  SSL::screen.lesson = SSL::chosen_lesson;
-  SSL::screen.state = OVERLAY_SEQUENCE_COURT_RESET;
+  c->lesson = c->row = SQSL::chosen_lesson;
+  c->item_index = SQSL::FirstPlay(c->row);
+  SQSL::screen.lesson = SQSL::chosen_lesson;
+  SQSL::screen.state = OVERLAY_SEQUENCE_COURT_RESET;
 }
 
 void Overlay_UpdateGameTypeOverlay(float) {
-  OVERLAY_SEQUENCE_SCREEN& s = SSL::screen;
+  OVERLAY_SEQUENCE_SCREEN& s = SQSL::screen;
   const OVERLAY_SEQUENCE_ROW* row = Overlay_GetSequenceScreenRow(s.state);
   if (!row || s.state == OVERLAY_SEQUENCE_CLOSED) return;
   const float now = GameTimer_GetRootSeconds();
@@ -141,7 +141,7 @@ void Overlay_UpdateGameTypeOverlay(float) {
     s.entered = 1;
     s.entry_time = now;
     s.answered = 0;
-    SSL::Enter(*row);
+    SQSL::Enter(*row);
     if (s.state == OVERLAY_SEQUENCE_CLOSED) return;
   }
   Rules_GetSequenceHint(s.hint, OVERLAY_SEQUENCE_HINT_WORDS);
@@ -165,7 +165,7 @@ void Overlay_UpdateGameTypeOverlay(float) {
       if (s.advance) Overlay_StepSequence();
       break;
     case OVERLAY_LEAVE_ON_ANSWER:
-      SSL::AnswerRun();
+      SQSL::AnswerRun();
       break;
     case OVERLAY_LEAVE_ON_RESULT:
       if (s.result >= 0) Overlay_StepSequence();
@@ -176,31 +176,31 @@ void Overlay_UpdateGameTypeOverlay(float) {
 }
 
 void Overlay_EndGameTypeOverlay() {
-  if (SSL::screen.state == OVERLAY_SEQUENCE_CLOSED) return;
+  if (SQSL::screen.state == OVERLAY_SEQUENCE_CLOSED) return;
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
   if (c->state != 0) Rules_SetPracticeSequenceState(c, 0);
-  SSL::Close();
+  SQSL::Close();
 }
 
 void Overlay_StepSequence() {
-  if (SSL::screen.state + 1 < OVERLAY_SEQUENCE_STATES) ++SSL::screen.state;
-  SSL::screen.advance = 0;
-  SSL::screen.entered = 0;
+  if (SQSL::screen.state + 1 < OVERLAY_SEQUENCE_STATES) ++SQSL::screen.state;
+  SQSL::screen.advance = 0;
+  SQSL::screen.entered = 0;
 }
 void Overlay_ContinueSequence() {
-  if (SSL::screen.state == 8) Overlay_StepSequence();
+  if (SQSL::screen.state == 8) Overlay_StepSequence();
 }
 void Overlay_EndSequence() {
-  if (SSL::screen.state == 10) SSL::screen.advance = 1;
+  if (SQSL::screen.state == 10) SQSL::screen.advance = 1;
 }
 void Overlay_ShowSequenceResult() {
-  if (SSL::screen.state == 4 || SSL::screen.state == 5) SSL::screen.advance = 1;
+  if (SQSL::screen.state == 4 || SQSL::screen.state == 5) SQSL::screen.advance = 1;
 }
 void Overlay_RestartSequence() { Overlay_StepSequence(); }
-int32_t Overlay_IsSequencePaused() { return SSL::screen.paused; }
+int32_t Overlay_IsSequencePaused() { return SQSL::screen.paused; }
 
 void Overlay_FinishSequenceStep(int32_t answer, int32_t) {
-  OVERLAY_SEQUENCE_SCREEN& s = SSL::screen;
+  OVERLAY_SEQUENCE_SCREEN& s = SQSL::screen;
   const OVERLAY_SEQUENCE_ROW* row = Overlay_GetSequenceScreenRow(s.state);
   if (!row || row->leave != OVERLAY_LEAVE_ON_ANSWER || !s.answered) return;
   if (answer != 0) Overlay_StepSequence();
@@ -208,13 +208,13 @@ void Overlay_FinishSequenceStep(int32_t answer, int32_t) {
 }
 
 void Overlay_OnDrillAttempt(int32_t made) {
-  ++SSL::screen.attempts;
-  if (made) ++SSL::screen.made;
+  ++SQSL::screen.attempts;
+  if (made) ++SQSL::screen.made;
 }
-void Overlay_OnDrillResult(int32_t passed) { SSL::screen.result = passed ? 1 : 0; }
+void Overlay_OnDrillResult(int32_t passed) { SQSL::screen.result = passed ? 1 : 0; }
 void Overlay_ShowDrillCue(int32_t element, uint32_t text_hash, int32_t value, float points) {
-  OVERLAY_SEQUENCE_SCREEN& s = SSL::screen;
+  OVERLAY_SEQUENCE_SCREEN& s = SQSL::screen;
   if (element != OVERLAY_DRILL_CUE_ELEMENT || s.cue_count >= OVERLAY_DRILL_CUES) return;
   s.cues[s.cue_count++] = OVERLAY_DRILL_CUE{text_hash, value, points};
 }
-void Overlay_ClearDrillCues() { SSL::screen.cue_count = 0; }
+void Overlay_ClearDrillCues() { SQSL::screen.cue_count = 0; }

@@ -110,6 +110,8 @@
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/ball/practice_sequence.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/practice_roles.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
@@ -999,9 +1001,11 @@ void Main_InstallGameplayServices() {
   GameType_SetCrowdServices(&crowd);
   // The coached practice: the mentor's director events, the fade in of a
   // situation's set-up, the player code's readiness tests and step hint,
-  // the first user's play block, and the lesson screen's notices and step
-  // continuation. No menu, sequence notice, practice option hook or
-  // practice behaviour exists yet: those entries stay empty.
+  // the first user's play block, the lesson screen's notices and step
+  // continuation, and the practice behaviours (the role family, the
+  // stand-by, the mentor's phases, the post-up). No menu, sequence notice,
+  // practice option hook, stop-and-face, defence return, isolation set-up
+  // or drill row push exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
@@ -1011,6 +1015,16 @@ void Main_InstallGameplayServices() {
     MENU_USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
     return user ? user->play_block : nullptr;
   };
+  practice.Behavior_PushStandBy = [](GAME_ACTOR* a) { Behavior_PushStandBy(a); };
+  practice.Behavior_PushRoleBehaviour = [](GAME_ACTOR* a, int32_t k, int32_t value) {
+    Behavior_PushRoleBehaviour(a, k, value);
+  };
+  practice.Behavior_PushPracticeIdle = [](GAME_ACTOR* a, const float point[4]) { Behavior_PushPracticeIdle(a, point); };
+  practice.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
+  practice.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Behavior_PushTalkingPhase(a); };
+  practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
+  // The post-up push without a spot: the post-up behaviours only.
+  practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
   practice.Player_OnSequenceStep = &Player_OnSequenceStep;
   practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
   practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;

@@ -16,7 +16,7 @@ bool Tracked(const GAME_ACTOR* p) {
 }
 }  // namespace sequence_hooks_local
 
-namespace SHL = sequence_hooks_local;
+namespace SQHL = sequence_hooks_local;
 
 void Player_OnSequenceStep(void*, int32_t state, int32_t new_state) {
   Player_ExitDrillState(Player_GetDrillSession(), state, new_state);
@@ -24,12 +24,12 @@ void Player_OnSequenceStep(void*, int32_t state, int32_t new_state) {
 
 int32_t Player_IsReadyForSequence(GAME_ACTOR* p) {
   if (!p || (p->flags & ACTOR_FLAG_SKIP) || !Rules_ActorHasBall(p)) return 0;
-  return SHL::Locked(p) || SHL::Tracked(p) ? 0 : 1;
+  return SQHL::Locked(p) || SQHL::Tracked(p) ? 0 : 1;
 }
 
 int32_t Player_IsBusyForSequence(GAME_ACTOR* p) {
   if (!p) return 0;
-  return SHL::Locked(p) || SHL::Tracked(p) ? 1 : 0;
+  return SQHL::Locked(p) || SQHL::Tracked(p) ? 1 : 0;
 }
 
 void Player_FillSequenceHint(int32_t ready, GAME_ACTOR* handler, const void*, const void* step_record, int32_t* out) {
