@@ -270,7 +270,7 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
     case 8:
       if (previous != 3 && previous != 4 && previous != 5 && previous != 7)
         Rules_SetUpPracticeSituation(c, Rules_GetPlayItem(c->row, c->item_index));
-      Rules_StartMentorDemonstration(c->lesson, c->row);
+      Rules_StartMentorDemonstration(c->row, c->item_index);
       PSL::Raise(PSL::kEventOnCourtStart);
       return 1;
     case 9: {
@@ -539,14 +539,13 @@ void Rules_ResetSequenceBehaviours() {
   }
 }
 
-void Rules_StartMentorDemonstration(int32_t lesson, int32_t row) {
+void Rules_StartMentorDemonstration(int32_t row, int32_t index) {
   Rules_ResetSequenceBehaviours();
   const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
-  GAME_ACTOR* player = s.Rules_GetPlayPlayer ? s.Rules_GetPlayPlayer(lesson, row) : nullptr;
+  GAME_ACTOR* player = Rules_GetPlayPlayerDefault(row, index);
   GAME_ACTOR* mentor = PSL::Mentor();
   float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  const RULES_PRACTICE_SEQUENCE* c = &PSL::controller;
-  const RULES_PLAY_ITEM* item = Rules_GetPlayItem(c->row, c->item_index);
+  const RULES_PLAY_ITEM* item = Rules_GetPlayItem(row, index);
   if (const RULES_SITUATION_RECORD* a = item ? Rules_GetSituationA(item->situation) : nullptr)
     for (int32_t i = 0; player && i < PSL::Count(a); ++i)
       if (a->entries[i].actor == player && a->entries[i].spots && a->entries[i].spots[0])

@@ -112,6 +112,9 @@
 #include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/practice_roles.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/behavior/drill_rows.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
@@ -1003,9 +1006,10 @@ void Main_InstallGameplayServices() {
   // situation's set-up, the player code's readiness tests and step hint,
   // the first user's play block, the lesson screen's notices and step
   // continuation, and the practice behaviours (the role family, the
-  // stand-by, the mentor's phases, the post-up). No menu, sequence notice,
-  // practice option hook, stop-and-face, defence return, isolation set-up
-  // or drill row push exists yet: those entries stay empty.
+  // stand-by, the mentor's phases, the post-up, the drill wait and rebound).
+  // No menu, sequence notice, practice option hook, stop-and-face, defence
+  // return, isolation set-up, arrival, catch follow-up, post position,
+  // start move or spot wait exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
@@ -1025,6 +1029,10 @@ void Main_InstallGameplayServices() {
   practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
   // The post-up push without a spot: the post-up behaviours only.
   practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
+  practice.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Behavior_PushDrillWait(a); };
+  practice.Behavior_PushReboundPosition = [](GAME_ACTOR* a) {
+    Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
+  };
   practice.Player_OnSequenceStep = &Player_OnSequenceStep;
   practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
   practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;

@@ -93,11 +93,6 @@ RULES_PRACTICE_SERVICES Services() {
   s.Rules_CopyLineupTargets = [](const RULES_SITUATION_RECORD* r, TEAM_GAME_RECORD* team, const RULES_SITUATION_RECORD*) {
     seen->pushes.push_back(std::string("copy ") + (r->ball ? "A" : "B") + (team == Player_GetTeamGameRecord(0) ? "h" : "a"));
   };
-  s.Rules_GetPlayPlayer = [](int32_t, int32_t) {
-    for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a))
-      if (Actor_GetCourtSlot(a) == 1) return a;
-    return static_cast<GAME_ACTOR*>(nullptr);
-  };
   s.MultiAnim_PairPlayers = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag) {
     Note(a, "pair" + Who(b) + std::to_string(flag));
     return seen->pair_answer;
@@ -449,8 +444,6 @@ TEST_F(PRACTICE_MATCH, TheSequenceResetAndTheMentorsDemonstration) {
   EXPECT_EQ(trainee_->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(trainee_->controller->buttons, 0u);
   bench->flags &= ~ACTOR_FLAG_SKIP;
-  // Lesson row 0, play 0 (the half-court set): the play player is home's 1,
-  // his first spot the top of the key.
   st_.s.pushes.clear();
   Rules_RestorePlayRows();
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
@@ -458,10 +451,21 @@ TEST_F(PRACTICE_MATCH, TheSequenceResetAndTheMentorsDemonstration) {
   c->item_index = 0;
   Rules_SetUpPracticeSituation(c, Rules_GetPlayItem(0, 0));
   st_.s.pushes.clear();
+  // The play player of play 0 (the isolation) is the second team's; he has
+  // no spot on the offence's side, so the mentor idles at centre court.
   Rules_StartMentorDemonstration(0, 0);
-  const int32_t z = static_cast<int32_t>(762.0f * static_cast<float>(Actor_GetAttackDirection(Home())));
-  EXPECT_EQ(st_.s.pushes, (std::vector<std::string>{"1h:m12", Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@" +
-                                                                  std::to_string(z)}));
+  GAME_ACTOR* play_player = Rules_GetPlayPlayerDefault(0, 0);
+  ASSERT_NE(play_player, nullptr);
+  EXPECT_EQ(play_player->team, Away());
+  EXPECT_EQ(st_.s.pushes, (std::vector<std::string>{Who(play_player) + ":m12",
+                                                    Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@0"}));
+  // A play player of the offence's side gives the mentor his first spot.
+  st_.s.pushes.clear();
+  RULES_SITUATION_RECORD* a = Rules_GetSituationA(0);
+  a->entries[1].actor = play_player;
+  Rules_StartMentorDemonstration(0, 0);
+  const int32_t z = static_cast<int32_t>(914.4f * static_cast<float>(Actor_GetAttackDirection(Home())));
+  EXPECT_EQ(st_.s.pushes.back(), Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@" + std::to_string(z));
 }
 
 TEST(PracticeSituations, FacingRoundsAndTurnsByTheAttackDirection) {
