@@ -1003,13 +1003,14 @@ void Main_InstallGameplayServices() {
   };
   GameType_SetCrowdServices(&crowd);
   // The coached practice: the mentor's director events, the fade in of a
-  // situation's set-up, the player code's readiness tests and step hint,
-  // the first user's play block, the lesson screen's notices and step
-  // continuation, and the practice behaviours (the role family, the
-  // stand-by, the mentor's phases, the post-up, the drill wait and rebound).
-  // No menu, sequence notice, practice option hook, stop-and-face, defence
-  // return, isolation set-up, arrival, catch follow-up, post position,
-  // start move or spot wait exists yet: those entries stay empty.
+  // situation's set-up, the player code's readiness tests, step hint and
+  // state-change notice, the first user's play block, the lesson screen's
+  // notices and step continuation, the ball's stack reset and the practice
+  // behaviours (the role family, the stand-by, the mentor's phases, the
+  // post-up, the drill wait and rebound). No menu, player notice A-E,
+  // practice option hook, stop-and-face, defence return, isolation set-up,
+  // arrival, catch follow-up, post position, start move or spot wait exists
+  // yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
@@ -1033,6 +1034,7 @@ void Main_InstallGameplayServices() {
   practice.Behavior_PushReboundPosition = [](GAME_ACTOR* a) {
     Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
   };
+  practice.Ball_PracticeResetStacks = &Ball_PracticeResetStacks;
   practice.Player_OnSequenceStep = &Player_OnSequenceStep;
   practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
   practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;

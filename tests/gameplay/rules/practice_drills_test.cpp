@@ -468,6 +468,34 @@ TEST_F(PRACTICE_MATCH, TheSequenceResetAndTheMentorsDemonstration) {
   EXPECT_EQ(st_.s.pushes.back(), Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@" + std::to_string(z));
 }
 
+// A situation's fresh start: the ball goes, stacks go back to their base
+// (a pinned top stays), every stack gets the AI mark, nobody is placed.
+TEST_F(PRACTICE_MATCH, TheStackResetReleasesTheBallAndKeepsAPinnedTop) {
+  static const BEHAVIOR_DESC kRow = {[](GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }, nullptr, 0, &kRow};
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  GAME_ACTOR* busy = Slot(Home(), 2);
+  GAME_ACTOR* pinned = Slot(Home(), 3);
+  Behavior_ClearStack(busy);
+  Behavior_Push(busy, &kRow);
+  Behavior_Push(busy, &kRow);
+  Behavior_ClearStack(pinned);
+  Behavior_Push(pinned, &Rules_PracticeStand);
+  Behavior_Push(pinned, &kRow);
+  pinned->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+  Ball_PracticeResetStacks();
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, nullptr);
+  EXPECT_EQ(Ball_GetCurrentBall()->state, 8);
+  EXPECT_EQ(busy->behavior_stack->count, 0);
+  EXPECT_EQ(pinned->behavior_stack->count, 1);
+  EXPECT_TRUE(Behavior_IsTopRow(pinned, &kRow));
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    EXPECT_NE(a->behavior_stack->flags & BEHAVIOR_STACK_FLAG0, 0u);
+  EXPECT_EQ(GameMode_GetLocalValueA(), 5);
+  EXPECT_EQ(GameMode_GetLocalValueB(), 5);
+  pinned->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
+  Behavior_ClearStack(pinned);
+}
+
 TEST(PracticeSituations, FacingRoundsAndTurnsByTheAttackDirection) {
   EXPECT_EQ(Rules_GetSituationFacing(90.0f, -1), (0x4000 + 0x8000 + 0x8000) & 0xFFFF);
   EXPECT_EQ(Rules_GetSituationFacing(90.0f, 1), 0x4000 + 0x8000);
