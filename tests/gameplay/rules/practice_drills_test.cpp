@@ -1077,6 +1077,73 @@ TEST_F(PRACTICE_MATCH, PairTestsReadTheUserTheStickAndTheDribbleRow) {
   Rules_SetPairServices(nullptr);
 }
 
+// The reaction test: the holder's state category and id, the actor's bars,
+// a user's assist setting and control, a busy holder's remembered code.
+struct REACT {
+  int32_t leaning = 0, count_word = 0, allowed = 1;
+};
+REACT react;
+TEST_F(PRACTICE_MATCH, WhoMayReactToTheBallHolder) {
+  RULES_PAIR_SERVICES q{};
+  q.Anim_IsControlActionAllowed = [](const GAME_ACTOR*, int32_t action) { return action == 1 ? react.allowed : 0; };
+  q.MultiAnim_IsLeaningAway = [](const GAME_ACTOR*) { return react.leaning; };
+  q.Ball_GetCountWord = [](const GAME_BALL*) { return react.count_word; };
+  Rules_SetPairServices(&q);
+  GAME_ACTOR* holder = Slot(Home(), 2);
+  GAME_ACTOR* computer = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  static const ANIM_STATE_DESC kFree = {0x02000000u}, kCatch = {0x0A000000u}, kReach = {0x30000000u},
+                               kShot = {0x27000000u};
+  struct CASE {
+    const char* name;
+    const ANIM_STATE_DESC* state;
+    GAME_ACTOR* actor;
+    uint32_t actor_flags, mode;
+    int32_t leaning, count_word, allowed;
+    float assist, body;
+    int32_t answer;
+  };
+  const CASE cases[] = {
+      {"category 2", &kFree, computer, 0, 0, 1, 0, 1, 0.0f, 0.0f, 0},
+      {"a catch", &kCatch, computer, 0, 0, 0, 0, 1, 0.0f, 0.0f, 0},
+      {"leaning away", &kCatch, computer, 0, 0, 1, 0, 1, 0.0f, 0.0f, 1},
+      {"the reach state", &kReach, computer, 0, 0, 0, 0, 1, 0.0f, 0.0f, 1},
+      {"barred", &kReach, computer, 0x10000u, 0, 0, 0, 1, 0.0f, 0.0f, 0},
+      {"a counted ball", &kReach, computer, 0, 0, 0, 2, 1, 0.0f, 0.0f, 0},
+      {"a user ignores the count", &kReach, nullptr, 0, 0, 0, 2, 1, 0.8f, 0.0f, 1},
+      {"a user at assist 0", &kReach, nullptr, 0, 0, 0, 0, 1, 0.0f, 0.0f, 0},
+      {"assist 0.3 without the action", &kReach, nullptr, 0, 0, 0, 0, 0, 0.3f, 0.0f, 0},
+      {"assist 0.3 with the override", &kReach, nullptr, 0x40000u, 0, 0, 0, 0, 0.3f, 0.0f, 1},
+      {"a shot high above the ball", &kShot, computer, 0, 0, 1, 0, 1, 0.0f, 500.0f, 0},
+      {"a shot at the ball", &kShot, computer, 0, 0, 1, 0, 1, 0.0f, -500.0f, 1},
+  };
+  for (const CASE& k : cases) {
+    SCOPED_TRACE(k.name);
+    GAME_ACTOR* actor = k.actor ? k.actor : trainee_;
+    react = REACT{k.leaning, k.count_word, k.allowed};
+    holder->anim_state->desc = k.state;
+    holder->controller->mode = static_cast<int32_t>(k.mode);
+    actor->anim_state->flag_word1 = k.actor_flags;
+    GameMode_GetUserSetup(0)->assist = k.assist;
+    Ball_GetCurrentBall()->position[1] = holder->pose ? holder->pose[0].m[3][1] - k.body : -k.body;
+    EXPECT_EQ(Rules_CanReactToHolder(actor, holder), k.answer);
+    actor->anim_state->flag_word1 = 0;
+  }
+  // A busy holder answers his remembered reaction for 10 s, then forgets it.
+  holder->anim_state->desc = &kCatch;
+  holder->controller->mode = 0x2000;
+  holder->anim_state->reaction_code = 7;
+  holder->anim_state->reaction_time = 95.0f;
+  EXPECT_EQ(Rules_CanReactToHolder(computer, holder), 7);
+  holder->anim_state->reaction_time = 89.0f;
+  EXPECT_EQ(Rules_CanReactToHolder(computer, holder), 0);
+  EXPECT_EQ(holder->anim_state->reaction_code, 0);
+  EXPECT_TRUE(std::isinf(holder->anim_state->reaction_time));
+  holder->controller->mode = 0;
+  holder->anim_state->desc = &kFree;
+  Rules_SetPairServices(nullptr);
+}
+
 // The program's frame: off-ball control ends the frame the holder loses the
 // ball; a passing drill of play type 3 option 6 counts and scores a pass.
 class PracticeInAMatch : public match_fixture::GAME_START_TEST {
