@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/whistles.h"
 
 namespace street_services_local {
 GAMETYPE_STREET_SERVICES Defaults() {
@@ -52,6 +53,7 @@ GAMETYPE_STREET_SERVICES Defaults() {
   s.give_opening_possession = &Ball_OpeningStep;
   s.give_check_ball = [](GAME_ACTOR* player) { Rules_RestartWithCheckBall(player, 0); };
   s.check_ball_cleared = &Rules_UpdateBallClearing;
+  s.update_shot_clock = &Rules_UpdateShotClock;
   s.check_ball_receiver = [] { return Rules_GetState()->check_ball_actor; };
   s.settle_possession = &Rules_GivePossessionToThrowInTeam;
   s.place_actor = [](GAME_ACTOR* actor, float x, float z) { Ball_PlaceActorAt(actor, x, z); };
