@@ -8,6 +8,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/gametype/street_games.h"
@@ -195,6 +196,20 @@ TEST_F(STREET_GAMES_TEST, TheIntroWaitsASecondAndForInputWhenAsked) {
   EXPECT_EQ(Seen().check_balls, 1);
 }
 
+// Every street reset resolves the celebration animations again, after the
+// base reset: half-court legends, full-court legends and 21.
+TEST_F(STREET_GAMES_TEST, EachStreetResetResolvesTheCelebrationsAgain) {
+  static int32_t resolved = 0;
+  for (const int32_t kind : {4, 8, 3}) {
+    Start(kind, 21, 0);
+    resolved = 0;
+    GameType_GetStreetServices().resolve_celebrations = [] { ++resolved; };
+    GameType_GetCurrent()->Reset();
+    EXPECT_EQ(resolved, 1) << kind;
+    GameType_DestroyCurrent();
+  }
+}
+
 // In a match started through the game start's order, with the rules'
 // services (dead ball, end of game, the box-score points): a half-court
 // legends game of three a side goes 1 -> 4 -> 8 and ends in state 5 when
@@ -212,8 +227,14 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
   GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
   o.target_score = 11;
   ASSERT_EQ(street_fixture::Start(6, o), 1);
+  static int32_t resolved = 0;
+  GameType_GetStreetServices().resolve_celebrations = [] {
+    ++resolved;
+    GameType_ResolveCelebrationTables();
+  };
   Util_GetGameRandomGenerator().Seed(5);
   Player_StartGame(1);
+  EXPECT_EQ(resolved, 1) << "the game start's reset resolves the celebrations again";
   GameTimer_InitRoot();
   std::vector<int32_t> states{GameType_GetCurrentStateId()};
   for (int32_t f = 0; f < 600; ++f) {
