@@ -8,6 +8,7 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/drill_guard_rows.h"
