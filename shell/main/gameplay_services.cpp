@@ -1,5 +1,6 @@
 #include "gameplay/coach/defence_schemes.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
@@ -76,6 +77,7 @@
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
+#include "gameplay/courteval/celebrations.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/court_events.h"
@@ -903,6 +905,12 @@ void Main_InstallGameplayServices() {
   contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  // A contestant's celebration is the court evaluation's, in the
+  // celebration move state.
+  contest_flow.CourtEval_StartCelebration = [](GAME_ACTOR* actor, int32_t kind) {
+    CourtEval_StartCelebration(actor, kind);
+  };
+  contest_flow.Anim_IsCelebrating = &GameType_IsInCelebrationMove;
   GameType_SetContestFlowServices(&contest_flow);
   // The contests' court record: a contestant's points are his stat 55, the
   // contest balls are the match's ball list.
