@@ -37,6 +37,9 @@ constexpr int32_t kShotMove = 19;
 constexpr int32_t kPassMove = 122;
 constexpr int32_t kPassInFlight = 5;
 constexpr int32_t kPassCategory = 0x1f;
+// A shooting spot off the ball keeps out of the lane (half width 243.84).
+constexpr float kLaneSpotMargin = 30.48f;
+constexpr float kBesideLaneX = 243.84f + 60.96f;
 // Set while a player without the ball comes up from the backcourt.
 constexpr int32_t kComingUpWord = 7;
 constexpr int32_t kFacingTolerance = 0x1555;
@@ -197,6 +200,9 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
         return BEHAVIOR_STAY;
       }
       HDR::ShootingSpot(actor, Behavior_GetRatedRange(actor), spot);
+      // Not in the lane, where he would only be sent out again: beside it.
+      if (Rules_IsPointInLane(spot, HDR::kLaneSpotMargin))
+        spot[0] = (HDR::Pos(actor)[0] < 0.0f ? -1.0f : 1.0f) * HDR::kBesideLaneX;
       if (Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) == RULES_STEER_ARRIVED)
         HDR::SetW(params, HDR::kComingUpWord, 0);
       HDR::SetF(params, 1, now);
