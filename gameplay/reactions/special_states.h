@@ -6,8 +6,9 @@
 //
 // States whose table leaves a step to the court evaluation take the common
 // one here (the state exit), as no court-evaluation state code exists.
-// The celebration list names clips, so it ships empty: a list animation
-// without a resolved entry starts nothing. The pose behaviour's game-state
+// The celebration list ships three rows over the default clip set (the
+// line course's touch moves 0-2); an entry that does not resolve starts
+// nothing. The pose behaviour's game-state
 // mode word is kept per actor here. Main thread only.
 #pragma once
 #include <cstdint>
@@ -78,7 +79,8 @@ struct GAMETYPE_RACK_TURN_WORDS {
   float point[4];
 };
 
-// The celebration list: {animation, follow-up}; empty unless filled.
+// The celebration list: {animation, follow-up}; the shipped rows unless
+// replaced (restore puts them back).
 struct GAMETYPE_LIST_ENTRY {
   ANIM_REF animation;
   ANIM_REF follow_up;
@@ -88,6 +90,7 @@ struct GAMETYPE_LIST_TABLE {
   int32_t count;
 };
 GAMETYPE_LIST_TABLE* GameType_GetCelebrationList();
+void GameType_RestoreCelebrationList();
 
 // What these states and the pose behaviour ask outside the built code.
 // Null entries: no turned side, the rules never let a holder break off a

@@ -37,7 +37,7 @@ class SPECIAL_STATES : public reaction_fixture::REACTION_TEST {
     StartWith({});
   }
   void TearDown() override {
-    *GameType_GetCelebrationList() = GAMETYPE_LIST_TABLE{};
+    GameType_RestoreCelebrationList();
     GameType_SetSpecialStateServices(nullptr);
     for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
       if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
@@ -61,6 +61,7 @@ class SPECIAL_STATES : public reaction_fixture::REACTION_TEST {
 // index past it or an entry that does not resolve starts nothing.
 TEST_F(SPECIAL_STATES, TheCelebrationListPlaysItsEntryThenTheFollowUp) {
   GAME_ACTOR* a = Player(1);
+  *GameType_GetCelebrationList() = GAMETYPE_LIST_TABLE{};
   EXPECT_EQ(GameType_StartListAnimation(a, 0), 0);
   static GAMETYPE_LIST_ENTRY entries[2] = {{{ANIM_CLIP_IDLE_LOOK, {}}, {ANIM_CLIP_IDLE_SHIFT, {}}},
                                            {{0x1234567u, {}}, {}}};
