@@ -113,6 +113,13 @@ int32_t GameType_StartListAnimation(GAME_ACTOR* actor, int32_t index);
 int32_t GameType_StartCelebrationMove(GAME_ACTOR* actor, const ANIM_CLIP* animation, float speed, float blend);
 int32_t GameType_StartDunkPartnerMove(GAME_ACTOR* actor, const ANIM_CLIP* animation, float speed,
                                       const float target[4], int32_t turn, int32_t flag);
+// The dunk partner's made or missed clip (the default set's fist pump or
+// shrug; null when not loaded): the animation code plays it as the
+// dunk-partner move. The reaction toward the dunker then points that move
+// at him: its target is his position and the partner faces him (nothing
+// when the partner is not in the move).
+const ANIM_CLIP* GameType_GetDunkPartnerClip(int32_t made);
+void GameType_StartDunkPartnerReaction(GAME_ACTOR* partner, GAME_ACTOR* actor);
 int32_t GameType_IsInCelebrationWait(const GAME_ACTOR* actor);
 int32_t GameType_IsInCelebrationMove(const GAME_ACTOR* actor);
 // The turn animations of the rack turn (the default clip set's quarter
