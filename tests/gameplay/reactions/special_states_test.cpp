@@ -165,8 +165,7 @@ TEST_F(SPECIAL_STATES, ACelebrationMoveEndsByTheStickOrTheRules) {
 // once, and not before.
 // A scripted dunk's partner: his made or missed clip as the dunk-partner
 // move, which the reaction toward the dunker points at him (nothing for a
-// partner outside the move); in the frames the move runs out to the
-// default state.
+// partner outside the move); in the frames he leaves the move.
 TEST_F(SPECIAL_STATES, TheDunkPartnerReactsTowardTheDunker) {
   EXPECT_EQ(GameType_GetDunkPartnerClip(1), Clip(ANIM_CLIP_REACT_FIST_PUMP));
   EXPECT_EQ(GameType_GetDunkPartnerClip(0), Clip(ANIM_CLIP_REACT_SHRUG));
