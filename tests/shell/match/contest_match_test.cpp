@@ -12,6 +12,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/three_point_flow.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/command_prompts.h"
 #include "gameplay/courteval/dunk_contest_update.h"
@@ -174,11 +175,18 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
   Prepare(2, 2);
   GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
   default_match::DEFAULT_MATCH::Start(3);
+  // After his dunk each contestant turns to centre court and celebrates.
+  std::vector<GAME_ACTOR*> celebrants;
   for (int32_t f = 0; f < 60 * 200 && std::count(World().states.begin(), World().states.end(), DUNK_STATE_ROUND_END) == 0;
-       ++f)
+       ++f) {
     StepWithMarkers();
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (GameType_IsInCelebrationMove(a) && std::find(celebrants.begin(), celebrants.end(), a) == celebrants.end())
+        celebrants.push_back(a);
+  }
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 9, 10, 12, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 2, 3, 4};
   EXPECT_EQ(World().states, expected);
+  EXPECT_EQ(celebrants.size(), 2u);
 }
 
 }  // namespace contest_match_test
