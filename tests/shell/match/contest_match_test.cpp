@@ -11,12 +11,15 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_prompts.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/command_prompts.h"
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/box_recorders.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -30,6 +33,7 @@ struct WORLD {
   std::vector<int32_t> states;
   int32_t skip = 0;  // the user presses the skip button this frame
   uint32_t (*pressed)(int32_t slot) = nullptr;
+  int32_t user = -1;  // the first contestant's user
 };
 WORLD& World() {
   static WORLD w;
@@ -40,6 +44,7 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
     GameType_SetThreePointStateTrace(nullptr);
+    GameType_SetPromptServices(nullptr);
     GameType_SetDunkStateTrace(nullptr);
     CourtEval_SetContestDunkList(nullptr, 0);
     GameMode_ClearMatchExitRequest();
@@ -73,6 +78,8 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
       const uint32_t real = World().pressed ? World().pressed(slot) : 0u;
       return slot == 0 && World().skip ? real | 0x4u : real;
     };
+    // The first contestant's user when the test gives him one.
+    s.FrontEndPage_GetContestUser = [](int32_t contestant) { return contestant == 0 ? World().user : -1; };
     GameType_SetContestFlowServices(&s);
     GameMode_SetPlayType(4);
     GameMode_SetPlayVariant(variant);
@@ -89,8 +96,8 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
     default_match::DEFAULT_MATCH::Step();
     World().skip = 0;
   }
-  static int32_t Points(int32_t entry) {
-    const PLAYERDATA* p = GameType_GetThreePointEntries()[entry].player;
+  static int32_t Points(int32_t entry, const ContestEntry* entries = GameType_GetThreePointEntries()) {
+    const PLAYERDATA* p = entries[entry].player;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (Actor_GetPlayerRow(a) == p) return Player_GetBoxPoints(Rules_GetPlayerGameRecord(a), 0);
     return -1;
@@ -135,8 +142,9 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
 
 // The dunk contest of two computer contestants with an empty dunk list:
 // each fetches a ball and waits out the choice (no dunk is chosen, so none
-// is tried); both end the round at 0, tie, and a tie-break round starts
-// with both still in.
+// is tried; the shots a waiting contestant puts up are no contest dunks and
+// score nothing); both end the round at 0, tie, and a tie-break round
+// starts with both still in.
 TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
@@ -160,6 +168,7 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   for (int32_t i = 0; i < 2; ++i) {
     EXPECT_NE(GameType_GetDunkEntries()[i].player, nullptr);
     EXPECT_EQ(GameType_GetDunkEntries()[i].done, 0) << "a tie keeps both in";
+    EXPECT_EQ(Points(i, GameType_GetDunkEntries()), 0);
   }
   EXPECT_EQ(GameMode_GetContestantCount(), 2);
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
@@ -168,7 +177,8 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
 // The same contest with the shipped dunk list: each computer contestant
 // fetches a ball, chooses a dunk, walks to its take-off point, answers the
 // line prompts, dunks (the stack prompts in the air), lands and walks to
-// his seat; the round then ends and the next starts at once.
+// his seat. Both dunks are made, two points each: the round ends in a tie
+// and the tie-break starts at once with both still in.
 TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
@@ -179,6 +189,41 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
     StepWithMarkers();
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 9, 10, 12, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 2, 3, 4};
   EXPECT_EQ(World().states, expected);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(Points(i, GameType_GetDunkEntries()), 2);
+    EXPECT_EQ(GameType_GetDunkEntries()[i].done, 0);
+  }
+}
+
+// A user and a computer contestant: the user never fetches a ball, so he
+// waits out the choice and scores nothing; the computer's dunk is made for
+// two points and wins the first round. The winner waits for the skip
+// button and the leave state ends the match.
+TEST_F(CONTEST_MATCH, ADunkContestEndsWithTheContestantWhoseDunkWasMade) {
+  default_match::DEFAULT_MATCH match;
+  Prepare(2, 2);
+  World().user = 0;
+  GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
+  default_match::DEFAULT_MATCH::Start(3);
+  // User 0 holds a home player; the first contestant's turn takes it over.
+  GAME_ACTOR* held = Player_GetTeamGameRecord(0)->first_player;
+  ASSERT_NE(held, nullptr);
+  held->controller->user_slot = 0;
+  for (int32_t f = 0; f < 60 * 200 && GameType_GetDunkState() != DUNK_STATE_WINNER; ++f) StepWithMarkers();
+  ASSERT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER);
+  const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 14};
+  EXPECT_EQ(World().states, expected);
+  const ContestEntry* entries = GameType_GetDunkEntries();
+  EXPECT_EQ(Points(0, entries), 0);
+  EXPECT_EQ(Points(1, entries), 2) << "the made dunk is a two-point field goal";
+  EXPECT_EQ(CourtEval_FindContestLeader(DUNK_ENTRANT_TABLE), entries[1].player);
+  for (int32_t f = 0; f < 120; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER) << "the winner waits";
+  EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
+  Press();
+  EXPECT_EQ(World().states.back(), DUNK_STATE_LEAVE);
+  EXPECT_EQ(GameMode_IsMatchExitRequested(), 1);
+  EXPECT_EQ(GameMode_GetMatchExitKind(), GAMEMODE_EXIT_END);
 }
 
 }  // namespace contest_match_test
