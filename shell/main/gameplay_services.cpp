@@ -903,8 +903,7 @@ void Main_InstallGameplayServices() {
     return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
   };
   contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
-  // The contest's set-up fetches the rack scenes; none ships, so the racks
-  // keep white and no palette reaches the renderer.
+  // The contest's set-up fetches the rack scenes of its package.
   contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
   CourtEval_SetContestServices(&contest_court);
   // The dunk prompts read the users' buttons; no button icon, world ring or
@@ -1104,4 +1103,5 @@ void Main_InstallGameplayServices() {
   Player_SetGameOrderServices(&marking);
 
   Main_InstallHorseServices();
+  Main_InstallContestRackServices();
 }

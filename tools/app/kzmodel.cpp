@@ -1,4 +1,5 @@
-// kzmodel: writes the default model package "models.iff" into a folder;
+// kzmodel: writes the default model package "models.iff" and the
+// three-point contest's rack package "three_pt_shootout.iff" into a folder;
 // with --fuzz-seeds also the model bind fuzz target's seeds (the default
 // model, a variant with its data in the GPU data block and one whose draw
 // entries carry bone maps) into another, and with a third folder the scene
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> bytes;
   if (!model_writer::ModelWriter_BuildPackage(&bytes)) return 1;
   if (!WriteSeed(std::string(argv[1]) + "/models.iff", bytes)) return 1;
+  std::vector<uint8_t> racks;
+  if (!model_writer::ModelWriter_BuildContestRackPackage(&racks)) return 1;
+  if (!WriteSeed(std::string(argv[1]) + "/three_pt_shootout.iff", racks)) return 1;
   if (argc >= 4) {
     const std::string folder = argv[3];
     model_writer::MODEL m = model_writer::ModelWriter_DefaultModel();

@@ -25,7 +25,9 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/state/exit_request.h"
+#include "render/scene/scene_handlers.h"
 #include "tests/shell/match/default_match.h"
+#include "tools/model/model_writer.h"
 
 namespace contest_match_test {
 
@@ -107,9 +109,20 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
 // Two computer shooters: the start waits for the skip button; each walks
 // his racks for his minute, takes the racked balls and scores some; the
 // round ends with one of them ahead, the winner waits for the button and
-// the leave state asks for the match's end.
+// the leave state asks for the match's end. The racks wear the colours of
+// the contest's package, as the game loader loads it for this contest.
 TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   default_match::DEFAULT_MATCH match;
+  std::vector<uint8_t> racks;
+  ASSERT_EQ(model_writer::ModelWriter_BuildContestRackPackage(&racks), 1);
+  match.clips.files.Add("three_pt_shootout.iff", racks);
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  KZSTATICCONTEXT rack_context;
+  std::vector<uint8_t> rack_work(64 * 1024);
+  ASSERT_EQ(Util_LoadContext(&rack_context, "three_pt_shootout.iff"_kzhash, u"pkgmem:three_pt_shootout.iff", 0,
+                             &match.clips.heap.list, nullptr, rack_work.data(), static_cast<uint32_t>(rack_work.size()),
+                             0, package_test::kTag, __LINE__),
+            1);
   Prepare(1, 2);
   GameType_SetThreePointStateTrace([](int32_t s) { World().states.push_back(s); });
   default_match::DEFAULT_MATCH::Start(3);
@@ -131,6 +144,11 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   EXPECT_GT(GameType_GetRackBlock()->timing.release, 0.0f);
   EXPECT_LE(a, 30);
   EXPECT_LE(b, 30);
+  float colour[4];
+  GAME_BALL* ball5 = Ball_GetFirstBall();
+  while (ball5 && ball5->index != 5) ball5 = ball5->next;
+  GameType_GetBallRackColour(colour, ball5);
+  EXPECT_EQ(colour[2], model_writer::CONTEST_RACK_COLOURS[1][2]) << "ball 5 is on the blue rack";
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
   for (int32_t f = 0; f < 120; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_WINNER) << "the winner waits";
@@ -138,6 +156,9 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   EXPECT_EQ(World().states.back(), THREE_POINT_STATE_LEAVE);
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 1);
   EXPECT_EQ(GameMode_GetMatchExitKind(), GAMEMODE_EXIT_END);
+  GameType_ReleaseRackScenes();
+  rack_context.Unload();
+  Gfx_GetSceneResourceHandler()->Unlink();
 }
 
 // The dunk contest of two computer contestants with an empty dunk list:
