@@ -876,8 +876,9 @@ void Main_InstallGameplayServices() {
 
   // The contests' flows: the league's contestant count, the match exit
   // request, replay capture, the sounds, the script's game events, the
-  // users' pressed buttons, the rack take, the contest dunk's start and the
-  // partner hold of the animation code. No front-end page assigns the
+  // users' pressed buttons, the rack take, the contest dunk's take-off
+  // point, start and the partner hold of the animation code. No front-end
+  // page assigns the
   // contestants' users, no overlay, camera, racking clip or GUI rectangle
   // exists and no other dunk animation entry yet: those entries stay empty
   // (every contestant is a computer's).
@@ -888,6 +889,10 @@ void Main_InstallGameplayServices() {
   contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  contest_flow.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const actors[3], const void* dunk, int32_t variant,
+                                             float out[4]) {
+    return Anim_GetDunkTakeoffPoint(actors[0], static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, out);
   };
   contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;

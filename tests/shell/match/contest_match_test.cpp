@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,21 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
 TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
-  GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
+  // Each line runs to the hit point over the chosen dunk's take-off point.
+  static std::vector<float> off;
+  off.clear();
+  GameType_SetDunkStateTrace([](int32_t s) {
+    World().states.push_back(s);
+    if (s != DUNK_STATE_DUNK) return;  // the line was set up on entering state 9
+    const DunkContestFlow* f = GameType_GetDunkContestFlow();
+    float takeoff[4];
+    ASSERT_EQ(Anim_GetDunkTakeoffPoint(f->contestant, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(f->dunk), f->variant,
+                                       takeoff),
+              1);
+    const float* hit = GameType_GetLineSequence()->hit_point;
+    off.push_back(std::hypot(hit[0] - takeoff[0], hit[2] - takeoff[2]));
+    EXPECT_NEAR(hit[1], 213.36f, 0.01f);
+  });
   default_match::DEFAULT_MATCH::Start(3);
   for (int32_t f = 0; f < 60 * 200 && std::count(World().states.begin(), World().states.end(), DUNK_STATE_ROUND_END) == 0;
        ++f)
@@ -214,6 +229,8 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
     EXPECT_EQ(Points(i, GameType_GetDunkEntries()), 2);
     EXPECT_EQ(GameType_GetDunkEntries()[i].done, 0);
   }
+  ASSERT_EQ(off.size(), 2u);
+  for (float d : off) EXPECT_LT(d, 0.01f);
 }
 
 // A user and a computer contestant: the user never fetches a ball, so he
