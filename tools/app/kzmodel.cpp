@@ -4,7 +4,7 @@
 // model, a variant with its data in the GPU data block and one whose draw
 // entries carry bone maps) into another, and with a third folder the scene
 // bind fuzz target's seeds there (the default model's and the marker's
-// scene forms).
+// scene forms, and the contest's rack scene).
 //   kzmodel <folder> [--fuzz-seeds <folder> [<scene folder>]]
 #include <cstdio>
 #include <cstring>
@@ -67,7 +67,11 @@ int main(int argc, char** argv) {
     model_writer::SCENE_FORM marker;
     marker.name = u"marker";
     marker.part = u"ball";
-    if (!WriteSeed(folder + "/scene_model_bar", SceneSeed(model_writer::ModelWriter_DefaultModel(), bar)) ||
+    std::vector<uint8_t> rack(1, 0);
+    const std::vector<uint8_t> rack_scene = model_writer::ModelWriter_BuildContestRackScene();
+    rack.insert(rack.end(), rack_scene.begin(), rack_scene.end());
+    if (!WriteSeed(folder + "/scene_contest_rack", rack) ||
+        !WriteSeed(folder + "/scene_model_bar", SceneSeed(model_writer::ModelWriter_DefaultModel(), bar)) ||
         !WriteSeed(folder + "/scene_model_marker", SceneSeed(model_writer::ModelWriter_MarkerModel(), marker)))
       return 1;
   }

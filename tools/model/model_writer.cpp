@@ -580,9 +580,13 @@ const float CONTEST_RACK_COLOURS[5][4] = {{0.85f, 0.12f, 0.10f, 1.0f},
                                           {0.50f, 0.20f, 0.70f, 1.0f}};
 const float CONTEST_MONEY_RACK_COLOUR[4] = {0.95f, 0.95f, 0.95f, 1.0f};
 
-int ModelWriter_BuildContestRackPackage(std::vector<uint8_t>* out) {
+std::vector<uint8_t> ModelWriter_BuildContestRackScene() {
   std::vector<std::pair<uint32_t, const float*>> racks;
   for (int32_t r = 0; r < THREE_POINT_RACKS; ++r) racks.push_back({THREE_POINT_RACK_COLOUR_PARTS[r], CONTEST_RACK_COLOURS[r]});
+  return ColourPartsScene(u"kz_contest_rack", THREE_POINT_RACK_SCENE, THREE_POINT_RACK_PALETTE_PART, racks);
+}
+
+int ModelWriter_BuildContestRackPackage(std::vector<uint8_t>* out) {
   SCENE_FORM stand;
   stand.name = u"kz_contest_rack_stand";
   stand.name_hash = THREE_POINT_RACK_SECOND_MODEL;
@@ -595,8 +599,7 @@ int ModelWriter_BuildContestRackPackage(std::vector<uint8_t>* out) {
     uint32_t key;
     std::vector<uint8_t> bytes;
   } scenes[] = {
-      {THREE_POINT_RACK_SCENE,
-       ColourPartsScene(u"kz_contest_rack", THREE_POINT_RACK_SCENE, THREE_POINT_RACK_PALETTE_PART, racks)},
+      {THREE_POINT_RACK_SCENE, ModelWriter_BuildContestRackScene()},
       {THREE_POINT_MONEY_RACK_SCENE,
        ColourPartsScene(u"kz_contest_money_rack", THREE_POINT_MONEY_RACK_SCENE, THREE_POINT_MONEY_RACK_PALETTE_PART,
                         {{THREE_POINT_MONEY_RACK_PALETTE_PART, CONTEST_MONEY_RACK_COLOUR}})},

@@ -184,6 +184,8 @@ int ModelWriter_BuildPackage(std::vector<uint8_t>* out);
 // (one part of its own colour), each with its stand: the default model's
 // scene form under the stand's name, in grey.
 int ModelWriter_BuildContestRackPackage(std::vector<uint8_t>* out);
+// The rack scene alone (the package's first item).
+std::vector<uint8_t> ModelWriter_BuildContestRackScene();
 extern const float CONTEST_RACK_COLOURS[5][4];
 extern const float CONTEST_MONEY_RACK_COLOUR[4];
 // A fuzz input: the blob's size (32 bits), the blob, then the GPU data block.
