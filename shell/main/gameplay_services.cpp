@@ -89,6 +89,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/referee_signals.h"
 #include "gameplay/multianim/restart_seams.h"
+#include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/court/court_fitting.h"
@@ -911,11 +912,17 @@ void Main_InstallGameplayServices() {
   // The contest's set-up fetches the rack scenes of its package.
   contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
   CourtEval_SetContestServices(&contest_court);
-  // The dunk prompts read the users' buttons; no button icon, world ring or
-  // slow motion is drawn or run yet.
+  // The dunk prompts read the users' buttons and run the slow motion; no
+  // button icon or world ring is drawn yet.
   DC_PROMPT_SERVICES dunk_prompts{};
   dunk_prompts.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   dunk_prompts.Online_GetInputWord7 = [](int32_t slot) { return Online_GetInputWord7(slot, 0); };
+  // The slow motion is the gameplay step's speed ramp: the ease-in is its
+  // fall to the scale, the ease-out its recovery.
+  dunk_prompts.Player_StartSlowMotion = [](float scale, float duration, float ease_in, float ease_out) {
+    Player_StartSpeedRamp(scale, duration, ease_out, ease_in);
+  };
+  dunk_prompts.Player_StopSlowMotion = &Player_EndSpeedDip;
   GameType_SetPromptServices(&dunk_prompts);
 
   // The rules' game flow: the team scores and the replay capture's hold. No

@@ -20,6 +20,7 @@
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/box_recorders.h"
@@ -220,9 +221,16 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
     EXPECT_NEAR(hit[1], 213.36f, 0.01f);
   });
   default_match::DEFAULT_MATCH::Start(3);
+  // The stack prompts slow the game to a sixth until they are answered.
+  int32_t slowed = 0;
   for (int32_t f = 0; f < 60 * 200 && std::count(World().states.begin(), World().states.end(), DUNK_STATE_ROUND_END) == 0;
-       ++f)
+       ++f) {
     StepWithMarkers();
+    const GAME_SPEED_RAMP* ramp = Player_GetSpeedRamp();
+    if (ramp->active && ramp->low == 1.0f / 6.0f) slowed += GameType_GetDunkState() == DUNK_STATE_STACK_PROMPTS;
+  }
+  EXPECT_GT(slowed, 0);
+  EXPECT_EQ(Player_GetSpeedRamp()->active, 0) << "answered, the game is back to full speed";
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 9, 10, 12, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 2, 3, 4};
   EXPECT_EQ(World().states, expected);
   for (int32_t i = 0; i < 2; ++i) {
