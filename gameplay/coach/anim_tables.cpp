@@ -4,6 +4,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/state/anim_tables.h"
 #include "league/records/overall_rating.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
@@ -143,6 +144,40 @@ void GameType_ResolveScriptPair(GAMETYPE_SCRIPT_PAIR* entry) {
                       : Anim_FindSingleActorAnim(r.name_hash, context, 1);
   }
 }
+
+namespace anim_tables_local {
+bool Registered(const ANIM_REF* set) {
+  for (int32_t k = 0; k < ANIM_REGISTRATION_TABLES; ++k) {
+    const ANIM_REGISTRATION_ROW* table = Anim_GetRegistrationTable(k);
+    for (int32_t i = 0; i < ANIM_REGISTRATION_ROWS; ++i)
+      if (table[i].ref == set) return true;
+  }
+  return false;
+}
+// The owner's n consecutive sets into the registry's empty rows, the first
+// table first; a set already there keeps its row. All or none: a registry
+// without room for every new set takes none of them.
+int32_t RegisterSets(ANIM_REF* owner, int32_t n) {
+  if (!owner) return 0;
+  ANIM_REF* sets[4];
+  int32_t fresh = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (!Registered(&owner[i])) sets[fresh++] = &owner[i];
+  ANIM_REGISTRATION_ROW* rows[4];
+  int32_t found = 0;
+  for (int32_t k = 0; k < ANIM_REGISTRATION_TABLES && found < fresh; ++k) {
+    ANIM_REGISTRATION_ROW* table = Anim_GetRegistrationTable(k);
+    for (int32_t i = 0; i < ANIM_REGISTRATION_ROWS && found < fresh; ++i)
+      if (!table[i].ref) rows[found++] = &table[i];
+  }
+  if (found < fresh) return 0;
+  for (int32_t i = 0; i < fresh; ++i) *rows[i] = ANIM_REGISTRATION_ROW{sets[i], {0, 0}};
+  return 1;
+}
+}  // namespace anim_tables_local
+
+int32_t GameType_RegisterAnimSets2(ANIM_REF* owner) { return AT::RegisterSets(owner, 2); }
+int32_t GameType_RegisterAnimSets4(ANIM_REF* owner) { return AT::RegisterSets(owner, 4); }
 
 void GameType_ResolveTurnAnims() {
   for (ANIM_REF& r : AT::turns) Anim_ResolveNameHash(&r);

@@ -70,6 +70,14 @@ void GameType_GetFixedList3(void** pointer, int32_t* count);
 void GameType_GetFixedList4(void** pointer, int32_t* count);
 void GameType_GetFixedList5(void** pointer, int32_t* count);
 void GameType_ResolveShowcaseTables();
+// Registers the owner's two (four) consecutive animation sets in the
+// animation registry (the animation module's registration tables, resolved
+// at every game start), each in an empty row, the first table first; a set
+// already registered keeps its row. 1 when all are in; 0 without an owner
+// or when the rows left cannot take them all (then none is added). The
+// owner outlives every game start that reads the rows.
+int32_t GameType_RegisterAnimSets2(ANIM_REF* owner);
+int32_t GameType_RegisterAnimSets4(ANIM_REF* owner);
 // The left and right turn animations (hashes 676400484 and 1237235751).
 void GameType_ResolveTurnAnims();
 ANIM_CLIP* GameType_GetTurnAnim(int32_t right);

@@ -68,6 +68,7 @@ GAMETYPE_HALFCOURT::GAMETYPE_HALFCOURT(const GameTypeRules& r, int32_t target, i
 
 int32_t GAMETYPE_HALFCOURT::Reset() {
   GAMETYPE_BASE::Reset();
+  SG::Call(SG::S().resolve_celebrations);
   SG::Call(SG::S().reset_team_records);
   SG::BallToStart();
   winner = -1;
@@ -203,6 +204,7 @@ GAMETYPE_NORMAL_LEGENDS::GAMETYPE_NORMAL_LEGENDS(const GameTypeRules& r, int32_t
 
 int32_t GAMETYPE_NORMAL_LEGENDS::Reset() {
   GAMETYPE_BASE::Reset();
+  SG::Call(SG::S().resolve_celebrations);
   winner = -1;
   menu_opened = 0;
   return 0;

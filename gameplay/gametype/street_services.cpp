@@ -13,6 +13,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/reactions/intro_poses.h"
+#include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/game_flow_hooks.h"
@@ -21,6 +22,7 @@
 #include "gameplay/rules/rules_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/whistles.h"
 
 namespace street_services_local {
 GAMETYPE_STREET_SERVICES Defaults() {
@@ -52,6 +54,8 @@ GAMETYPE_STREET_SERVICES Defaults() {
   s.give_opening_possession = &Ball_OpeningStep;
   s.give_check_ball = [](GAME_ACTOR* player) { Rules_RestartWithCheckBall(player, 0); };
   s.check_ball_cleared = &Rules_UpdateBallClearing;
+  s.update_shot_clock = &Rules_UpdateShotClock;
+  s.resolve_celebrations = &GameType_ResolveCelebrationTables;
   s.check_ball_receiver = [] { return Rules_GetState()->check_ball_actor; };
   s.settle_possession = &Rules_GivePossessionToThrowInTeam;
   s.place_actor = [](GAME_ACTOR* actor, float x, float z) { Ball_PlaceActorAt(actor, x, z); };

@@ -63,6 +63,9 @@ struct GAMETYPE_STREET_SERVICES {
   // on the floor at x -381, z 708.66 toward the offence's basket.
   void (*release_and_place_ball)(int32_t keep_holder);
   void (*reset_team_records)();
+  // The resets' "celebration animations resolved again": the reaction
+  // catalogue's celebration tables, first resolved at load.
+  void (*resolve_celebrations)();
   void (*set_ai_flags)(uint32_t bits, int32_t on);  // every on-court player's AI flag word
   // The behaviour modules' work of the current state (the inbound restart
   // in 8, live play in 10), after the game type's own update.

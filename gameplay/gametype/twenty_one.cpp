@@ -110,6 +110,7 @@ void GAMETYPE_21::LineUp() {
 int32_t GAMETYPE_21::Reset() {
   GAMETYPE_BASE::Reset();
   GAMETYPE_STREET_SERVICES& s = TO::S();
+  TO::Call(s.resolve_celebrations);
   TO::Call(s.reset_team_records);
   shot_for_ball_delay = -1.0f;
   ball_given = 1;

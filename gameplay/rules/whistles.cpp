@@ -50,6 +50,7 @@ constexpr float kOutOfBoundsStampBack = 2.1f;
 constexpr int32_t kHookWhistled = 14, kHookOther = 13;
 constexpr int32_t kTallyFoul = 14, kTallyFouled = 15;
 constexpr int32_t kNoPairCategory = 0x1c;
+constexpr int32_t kLiveState = 10;
 
 // Foul, turnover, whistle kind, clock, spot, delay, signal, all, focus.
 constexpr RULES_WHISTLE_ROW kRows[] = {
@@ -911,6 +912,12 @@ void Rules_CheckShotClock(float dt) {
     s.shot_clock_expired = 0;
     s.shot_clock_judged = 0;
     s.shot_clock_expiry_timer = 0.0f;
+    // Without the shot-clock rule the clock still counts (the computer's
+    // time to act reads it in the street play types) but calls nothing: run
+    // out, it starts again at its length instead of running below 0, where
+    // no shot is ever taken.
+    if (!GameType_TestRuleBit(0, 0) && Rules_GetShotClock() <= 0.0f)
+      Rules_GetShotClockTimer()->value = Rules_GetShotClockLength();
     return;
   }
   if (Rules_GetShotClock() > 0.0f) {
@@ -949,6 +956,10 @@ void Rules_CheckWhistlesEachFrame(float dt) {
     Rules_CheckPlayerOutOfBounds(holder);
   }
   Rules_CheckShotClock(dt);
+}
+
+void Rules_UpdateShotClock() {
+  if (GameType_GetCurrentStateId() == WL::kLiveState) Rules_CheckShotClock(GameTimer_GetLastStep());
 }
 
 void Rules_CheckWhistlesEachFrameHalfCourt(float dt) {

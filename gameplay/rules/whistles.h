@@ -87,5 +87,8 @@ int32_t Rules_CallBallHandlerFoul(GAME_ACTOR* holder, GAME_ACTOR* fouler);
 void Rules_CheckBackcourt(GAME_ACTOR* player, GAME_BALL* ball);
 void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player);
 void Rules_CheckShotClock(float dt);
+// The half-court street games' shot-clock step: the shot-clock check in
+// live play, with the frame's time.
+void Rules_UpdateShotClock();
 void Rules_CheckWhistlesEachFrame(float dt);
 void Rules_CheckWhistlesEachFrameHalfCourt(float dt);

@@ -87,7 +87,9 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
+    WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded)
 # A whole game and its kzmatch twin: the suite's longest entry.
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
-    WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath)
+    WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
+    WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength)

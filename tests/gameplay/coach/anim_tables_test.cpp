@@ -2,6 +2,8 @@
 // ball toss's update in a started match.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/memory/window.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/anim_tables.h"
@@ -11,6 +13,7 @@
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_tables.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -60,6 +63,51 @@ TEST_F(ANIM_TABLES_TEST, ARowCountsItsLeadingResolvedEntries) {
   EXPECT_EQ(pointer, nullptr);
   GameType_GetFixedList4(&pointer, &count);
   EXPECT_EQ(count, 0) << "the fixed lists ship empty";
+}
+
+// The owner's sets go into empty registry rows and resolve with the game
+// start's pass; a set already in keeps its one row; a registry without room
+// for them all takes none.
+TEST_F(ANIM_TABLES_TEST, AnimSetsRegisterInTheRegistryAllOrNone) {
+  default_clips_fixture::LOADED_CLIPS loaded;
+  const std::vector<DEFAULT_CLIP> clips = DefaultClips_Describe();
+  ASSERT_GE(clips.size(), 4u);
+  ANIM_REF two[2] = {{clips[0].name_hash, {}}, {clips[1].name_hash, {}}};
+  ANIM_REF four[4] = {{clips[2].name_hash, {}}, {clips[3].name_hash, {}}, {clips[0].name_hash, {}},
+                      {clips[1].name_hash, {}}};
+  auto rows_taken = [] {
+    int32_t n = 0;
+    for (int32_t k = 0; k < ANIM_REGISTRATION_TABLES; ++k)
+      for (int32_t i = 0; i < ANIM_REGISTRATION_ROWS; ++i) n += Anim_GetRegistrationTable(k)[i].ref != nullptr;
+    return n;
+  };
+  auto clear = [] {
+    for (int32_t k = 0; k < ANIM_REGISTRATION_TABLES; ++k)
+      for (int32_t i = 0; i < ANIM_REGISTRATION_ROWS; ++i) Anim_GetRegistrationTable(k)[i] = ANIM_REGISTRATION_ROW{};
+  };
+  ASSERT_EQ(rows_taken(), 0);
+  EXPECT_EQ(GameType_RegisterAnimSets2(nullptr), 0);
+  EXPECT_EQ(GameType_RegisterAnimSets2(two), 1);
+  EXPECT_EQ(Anim_GetRegistrationTable(0)[0].ref, &two[0]);
+  EXPECT_EQ(Anim_GetRegistrationTable(0)[1].ref, &two[1]);
+  EXPECT_EQ(GameType_RegisterAnimSets2(two), 1);
+  EXPECT_EQ(rows_taken(), 2) << "registered once";
+  EXPECT_EQ(GameType_RegisterAnimSets4(four), 1);
+  EXPECT_EQ(rows_taken(), 6);
+  Anim_ResolveRegisteredRefs();
+  for (const ANIM_REF& r : two) EXPECT_EQ(r.animation.get(), default_clips_fixture::LOADED_CLIPS::Clip(r.name_hash));
+  for (const ANIM_REF& r : four) EXPECT_NE(r.animation.get(), nullptr);
+
+  // 27 rows taken: three left for four new sets.
+  clear();
+  static ANIM_REF fillers[27];
+  for (int32_t i = 0; i < 27; ++i) Anim_GetRegistrationTable(i / 10)[i % 10].ref = &fillers[i];
+  ANIM_REF more[4] = {};
+  EXPECT_EQ(GameType_RegisterAnimSets4(more), 0);
+  EXPECT_EQ(rows_taken(), 27);
+  EXPECT_EQ(GameType_RegisterAnimSets2(more), 1);
+  EXPECT_EQ(Anim_GetRegistrationTable(2)[7].ref, &more[0]);
+  clear();
 }
 
 // Slots of the five-entry table make handles index x 16 + 3 (0 -> 67);

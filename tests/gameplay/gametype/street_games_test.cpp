@@ -5,7 +5,10 @@
 
 #include <vector>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/gametype/street_games.h"
@@ -193,6 +196,20 @@ TEST_F(STREET_GAMES_TEST, TheIntroWaitsASecondAndForInputWhenAsked) {
   EXPECT_EQ(Seen().check_balls, 1);
 }
 
+// Every street reset resolves the celebration animations again, after the
+// base reset: half-court legends, full-court legends and 21.
+TEST_F(STREET_GAMES_TEST, EachStreetResetResolvesTheCelebrationsAgain) {
+  static int32_t resolved = 0;
+  for (const int32_t kind : {4, 8, 3}) {
+    Start(kind, 21, 0);
+    resolved = 0;
+    GameType_GetStreetServices().resolve_celebrations = [] { ++resolved; };
+    GameType_GetCurrent()->Reset();
+    EXPECT_EQ(resolved, 1) << kind;
+    GameType_DestroyCurrent();
+  }
+}
+
 // In a match started through the game start's order, with the rules'
 // services (dead ball, end of game, the box-score points): a half-court
 // legends game of three a side goes 1 -> 4 -> 8 and ends in state 5 when
@@ -210,8 +227,14 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
   GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
   o.target_score = 11;
   ASSERT_EQ(street_fixture::Start(6, o), 1);
+  static int32_t resolved = 0;
+  GameType_GetStreetServices().resolve_celebrations = [] {
+    ++resolved;
+    GameType_ResolveCelebrationTables();
+  };
   Util_GetGameRandomGenerator().Seed(5);
   Player_StartGame(1);
+  EXPECT_EQ(resolved, 1) << "the game start's reset resolves the celebrations again";
   GameTimer_InitRoot();
   std::vector<int32_t> states{GameType_GetCurrentStateId()};
   for (int32_t f = 0; f < 600; ++f) {
@@ -235,6 +258,44 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
   EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
   EXPECT_EQ(static_cast<GAMETYPE_HALFCOURT*>(GameType_GetCurrent())->winner, 0);
   GameTimer_ResetTree();
+}
+
+// The street games have no shot-clock rule, yet the computer's time to act
+// reads the shot clock (min of game and shot clock in their play type):
+// in live play it counts down and, run out, starts again at its length
+// with the same offence, uncalled, so a holder is never left with no time
+// to shoot (half-court through its shot-clock step, full-court through the
+// live-ball rules).
+TEST_F(STREET_MATCH_TEST, AStreetShotClockStartsOverWhereItWouldRunOut) {
+  const int32_t play_type = GameMode_GetPlayType();
+  struct RESTORE {
+    int32_t play_type;
+    ~RESTORE() { GameMode_SetPlayType(play_type); }
+  } restore{play_type};
+  for (const int32_t kind : {6, 8}) {
+    ASSERT_EQ(street_fixture::Start(kind, street_fixture::Options()), 1) << kind;
+    ASSERT_EQ(GameType_TestRuleBit(0, 0), 0) << kind;
+    // The event start's play type, which the clocks are set up by.
+    GameMode_SetPlayType(6);
+    Util_GetGameRandomGenerator().Seed(5);
+    Player_StartGame(1);
+    ASSERT_FLOAT_EQ(Rules_GetShotClockLength(), 40.0f);
+    for (int32_t f = 0; f < 60 * 30 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+      Player_StepGameFrame(kFrame);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << kind;
+    RULES_STATE* r = Rules_GetState();
+    const float before = Rules_GetShotClock();
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << kind;
+    EXPECT_LT(Rules_GetShotClock(), before) << kind << ": it counts in live play";
+    const TEAM_GAME_RECORD* offence = r->offence;
+    r->shot_clock.value = 0.5f * kFrame;
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << kind;
+    EXPECT_GT(Rules_GetShotClock(), Rules_GetShotClockLength() - 2.0f * kFrame) << kind;
+    EXPECT_GT(Actor_GetClockTimeLeft(), 1.0f) << kind;
+    EXPECT_EQ(r->offence, offence) << kind;
+  }
 }
 
 // One a side, the check ball has nobody to be passed to: when its count

@@ -327,6 +327,35 @@ TEST_F(WHISTLES, TheShotClockCheckJudgesOnce) {
   EXPECT_EQ(GameType_GetCurrentStateId(), 10);
 }
 
+// Without the shot-clock rule the clock keeps its count but never runs
+// below 0: run out, it starts again at its length with no call; the
+// half-court step checks it in live play only.
+TEST_F(WHISTLES, WithoutTheRuleARunOutShotClockStartsOverUncalled) {
+  GAME_BALL* ball = Live(0);
+  RULES_STATE* r = Rules_GetState();
+  Ball_SetHolder(ball, Slot(Home(), 1));
+  ball->state = 1;
+  const TEAM_GAME_RECORD* offence = r->offence;
+  r->shot_clock.value = 3.0f;
+  Rules_CheckShotClock(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 3.0f);
+  r->shot_clock.value = -0.01f;
+  Rules_CheckShotClock(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, Rules_GetShotClockLength());
+  EXPECT_TRUE(Log().fouls.empty());
+  EXPECT_EQ(r->offence, offence);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+
+  r->shot_clock.value = -0.01f;
+  GameType_SetState(8);
+  Rules_UpdateShotClock();
+  EXPECT_FLOAT_EQ(r->shot_clock.value, -0.01f) << "a dead ball is not live play";
+  GameType_SetState(10);
+  Rules_UpdateShotClock();
+  EXPECT_FLOAT_EQ(r->shot_clock.value, Rules_GetShotClockLength());
+  EXPECT_TRUE(Log().fouls.empty());
+}
+
 TEST_F(WHISTLES, TheHolderStandingOutOfBoundsIsWhistled) {
   Live(1u << 1);
   GAME_ACTOR* holder = Slot(Home(), 1);

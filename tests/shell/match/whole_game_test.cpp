@@ -297,21 +297,17 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
 // legends games run to their target (street scoring: a basket's points in
 // the box score), HORSE and 21 to their end state; none is recorded by the
 // league.
-TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
-  const struct {
-    int32_t kind, seed, target, per_side;
-  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 3, 0, 0},
-               // A ball that rolls beyond the lines, where no whistle stops play.
-               {3, 1, 0, 0}, {3, 4, 0, 0}, {4, 3, 21, 1}, {4, 5, 21, 1},
-               // A holder who stood behind the basket at his spot.
-               {8, 4, 21, 5}};
-  for (const auto& c : cases) {
+struct STREET_CASE {
+  int32_t kind, seed, target, per_side;
+};
+void PlayStreetGames(const std::vector<STREET_CASE>& cases) {
+  for (const STREET_CASE& c : cases) {
     KZMATCH_OPTIONS options;
     options.street_kind = c.kind;
     options.seed = static_cast<uint32_t>(c.seed);
     options.target_score = c.target;
     KZMATCH_RESULT result;
-    ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << c.kind << ": " << result.reason;
+    ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << c.kind << " seed " << c.seed << ": " << result.reason;
     EXPECT_EQ(result.street, 1);
     EXPECT_EQ(result.last_state, 5) << c.kind;
     EXPECT_EQ(result.periods, 0);
@@ -334,6 +330,21 @@ TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
       EXPECT_EQ(played, c.per_side) << t.name << ": only the side's players took the court";
     }
   }
+}
+
+TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
+  PlayStreetGames({{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 3, 0, 0},
+                   // A ball that rolls beyond the lines, where no whistle stops play.
+                   {3, 1, 0, 0}, {3, 4, 0, 0}, {4, 3, 21, 1}, {4, 5, 21, 1},
+                   // A holder who stood behind the basket at his spot.
+                   {8, 4, 21, 5}});
+}
+
+// A street game has no shot-clock rule, but the computer's time to act
+// reads the shot clock: these games held the ball past its 40 s, where the
+// clock once ran below 0 and no holder would shoot again.
+TEST_F(WHOLE_GAME, StreetGamesPlayOnPastTheShotClocksLength) {
+  PlayStreetGames({{8, 1, 21, 5}, {8, 6, 21, 5}, {8, 7, 21, 5}});
 }
 
 }  // namespace whole_game_test
