@@ -26,7 +26,6 @@
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rule_tests.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace dunk_contest_flow_local {
@@ -486,10 +485,11 @@ void GameType_OnDunkBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event)
       if (f.ball_cursor) f.ball_cursor = f.ball_cursor->next;
       return;
     case 2:
-      // Only the contestant's dunk is a field-goal attempt (worth two): a
-      // ball anyone else puts up scores nothing.
+      // Only the contestant's dunk is a field-goal attempt (worth two), in
+      // whatever game state the contest stands (it keeps no clock): a ball
+      // anyone else puts up scores nothing.
       if (ball && actor && actor == f.contestant && f.state >= DUNK_STATE_DUNK && f.state <= DUNK_STATE_STACK_PROMPTS)
-        Rules_MarkShotCounts(actor, ball);
+        ball->flags |= DCF::kCountsFlag;
       else if (ball)
         ball->flags &= ~DCF::kCountsFlag;
       if (ball) ball->flags &= ~DCF::kThreePointFlag;

@@ -24,6 +24,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/rules_catch.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/state/exit_request.h"
@@ -241,10 +242,11 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
   for (float d : off) EXPECT_LT(d, 0.01f);
 }
 
-// A user and a computer contestant: the user never fetches a ball, so he
-// waits out the choice and scores nothing; the computer's dunk is made for
-// two points and wins the first round. The winner waits for the skip
-// button and the leave state ends the match.
+// A user and a computer contestant: the user is handed a ball where he
+// stands, beyond the sideline (no whistle: the contest keeps no rules), but
+// never dunks, so he waits out the choice and scores nothing; the
+// computer's dunk is made for two points and wins the first round. The
+// winner waits for the skip button and the leave state ends the match.
 TEST_F(CONTEST_MATCH, ADunkContestEndsWithTheContestantWhoseDunkWasMade) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
@@ -255,7 +257,20 @@ TEST_F(CONTEST_MATCH, ADunkContestEndsWithTheContestantWhoseDunkWasMade) {
   GAME_ACTOR* held = Player_GetTeamGameRecord(0)->first_player;
   ASSERT_NE(held, nullptr);
   held->controller->user_slot = 0;
-  for (int32_t f = 0; f < 60 * 200 && GameType_GetDunkState() != DUNK_STATE_WINNER; ++f) StepWithMarkers();
+  int32_t given = 0;
+  for (int32_t f = 0; f < 60 * 200 && GameType_GetDunkState() != DUNK_STATE_WINNER; ++f) {
+    StepWithMarkers();
+    GAME_ACTOR* d = GameType_GetDunker();
+    GAME_BALL* b = GameType_GetDunkContestFlow()->ball_cursor;
+    if (!given && GameType_GetDunkState() == DUNK_STATE_FETCH_BALL && d && d->controller->user_slot == 0 && b &&
+        !b->holder) {
+      ASSERT_GT(std::fabs(d->physics->position[0]), 762.0f) << "he stands beyond the sideline";
+      Rules_GiveBallToActor(b, d);
+      given = 1;
+      EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    }
+  }
+  ASSERT_EQ(given, 1);
   ASSERT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER);
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 14};
   EXPECT_EQ(World().states, expected);
