@@ -176,13 +176,15 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   CourtEval_SetContestDunkList(&none, 0);
   GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
   default_match::DEFAULT_MATCH::Start(3);
-  int32_t rounds = 0;
+  int32_t rounds = 0, stopped = 0;
   for (int32_t f = 0; f < 60 * 200 && rounds < 2; ++f) {
     default_match::DEFAULT_MATCH::Step();
+    stopped += GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE;
     rounds = 0;
     for (int32_t s : World().states) rounds += s == DUNK_STATE_ROUND_START;
   }
   ASSERT_EQ(rounds, 2);
+  EXPECT_EQ(stopped, 0) << "no ball out of bounds stops the contest";
   // The tie-break's round start hands on to its first turn at once.
   // (Its first turn may run on within the same frame.)
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 7, 8, 13, 2, 3, 4};
