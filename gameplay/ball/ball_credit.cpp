@@ -6,6 +6,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/multianim/tendency_record.h"
 #include "gameplay/players/events/event_hooks.h"
@@ -88,6 +89,7 @@ void Ball_OnTurnover(GAME_ACTOR* player, int32_t kind) {
   if (sv.Presentation_PostTurnoverEvent) sv.Presentation_PostTurnoverEvent(player, kind);
   if (sv.Rules_RecordTurnover) sv.Rules_RecordTurnover(player, kind);
   GameType_OnTurnover(player, kind);
+  if (player && kind != BALL_TURNOVER_STEAL) GameType_OnTurnoverEvent(player);
   BCL::Channel(RULES_CHANNEL_TURNOVER, player, nullptr, kind);
   if (player && !BCL::Frozen()) BCL::Tally(player, BALL_TALLY_TURNOVER, 1);
   BCL::Career(RULES_CAREER_TURNOVER, player, kind);

@@ -52,7 +52,9 @@ constexpr uint32_t BALL_BAND_COUNTER_LIMIT = 0x7ffffffeu;
 // shooter's rating band of a recording team, the assister, the scorebug.
 void Rules_ScoreFreeThrow(GAME_ACTOR* shooter, int32_t technical);
 // The turnover of the kind: event, box score, game type, channel, tally
-// 13 unless frozen, career, league.
+// 13 unless frozen, career, league. A steal's turnover (kind 2) posts no
+// box-score event of its own: the steal's event names the loser.
+constexpr int32_t BALL_TURNOVER_STEAL = 2;
 void Ball_OnTurnover(GAME_ACTOR* player, int32_t kind);
 // The free-throw band counters of a recording team's tendency record: the
 // band of the rating (90, 80, 70 and below), both counters +1, halved

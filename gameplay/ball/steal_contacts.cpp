@@ -21,6 +21,7 @@
 #include "gameplay/ball/player_routines.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
@@ -86,6 +87,7 @@ int32_t Ball_OnSlapContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t, c
     if (cs.GameMode_GetStealAdjustment) p += cs.GameMode_GetStealAdjustment(actor);
     if (Util_RandomChance(std::clamp(p, 0.0f, 1.0f))) {
       Ball_OnSteal(actor);
+      GameType_OnStealEvent(actor, nullptr);
       // The steal is recorded here: the catch posts none of its own.
       ball->flags |= ANIM_BALL_FLAG_STEAL_BLOCKED;
       if (as->Ball_CatchByActor) as->Ball_CatchByActor(actor, ball, 0);

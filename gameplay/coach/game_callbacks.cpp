@@ -54,6 +54,16 @@ void GameType_OnShotMissedEvent(GAME_ACTOR* actor, const GAME_BALL* ball, int32_
   GCL::Post(actor, GCL::FreeThrow() ? 7 : GCL::Three(ball) ? 9 : 8);
 }
 
+void GameType_OnReboundEvent(GAME_ACTOR* actor) { GCL::Post(actor, GAMETYPE_BOX_REBOUND); }
+void GameType_OnAssistEvent(GAME_ACTOR* actor) { GCL::Post(actor, GAMETYPE_BOX_ASSIST); }
+void GameType_OnStealEvent(GAME_ACTOR* actor, GAME_ACTOR* loser) {
+  GCL::Post(actor, GAMETYPE_BOX_STEAL);
+  if (loser) Rules_RecordBoxScoreEvent(loser, GAMETYPE_BOX_TURNOVER);
+}
+void GameType_OnBlockEvent(GAME_ACTOR* actor) { GCL::Post(actor, GAMETYPE_BOX_BLOCK); }
+void GameType_OnTurnoverEvent(GAME_ACTOR* actor) { GCL::Post(actor, GAMETYPE_BOX_TURNOVER); }
+void GameType_OnFoulEvent(GAME_ACTOR* actor) { GCL::Post(actor, GAMETYPE_BOX_FOUL); }
+
 int32_t GameType_HasFreeThrowsLeft() {
   if (GameMode_GetPlayType() == GCL::kPresetScorePlayType) return 0;
   const RULES_FREE_THROW_AWARD& a = Rules_GetScoringState()->award;

@@ -1,6 +1,6 @@
 // What the rules, the side AI, the presentation and the audio ask of the
-// game type beside play: the box-score hooks of made and missed shots, the
-// free-throw query, the online event 21, the game end's presentation reset,
+// game type beside play: the box-score hooks of shots, rebounds, assists,
+// steals, blocks, turnovers and fouls, the free-throw query, the online event 21, the game end's presentation reset,
 // the coach's clipboard prompt, the arena audio mode and the sideline
 // character's focus and heading. What they read of the presentation,
 // overlay, replay, online layer and settings comes through
@@ -58,6 +58,21 @@ void GameType_SetCallbackServices(const GAMETYPE_CALLBACK_SERVICES* services);
 // free throw, 9 for a three, else 8.
 void GameType_OnBasketScored(GAME_ACTOR* actor, const GAME_BALL* ball);
 void GameType_OnShotMissedEvent(GAME_ACTOR* actor, const GAME_BALL* ball, int32_t flag);
+// The other events, in the box score's column order: 3 a rebound, 4 an
+// assist, 5 a steal (and 10 for the player who lost the ball, when
+// given), 6 a block, 10 a turnover, 11 a personal foul.
+constexpr int32_t GAMETYPE_BOX_REBOUND = 3;
+constexpr int32_t GAMETYPE_BOX_ASSIST = 4;
+constexpr int32_t GAMETYPE_BOX_STEAL = 5;
+constexpr int32_t GAMETYPE_BOX_BLOCK = 6;
+constexpr int32_t GAMETYPE_BOX_TURNOVER = 10;
+constexpr int32_t GAMETYPE_BOX_FOUL = 11;
+void GameType_OnReboundEvent(GAME_ACTOR* actor);
+void GameType_OnAssistEvent(GAME_ACTOR* actor);
+void GameType_OnStealEvent(GAME_ACTOR* actor, GAME_ACTOR* loser);
+void GameType_OnBlockEvent(GAME_ACTOR* actor);
+void GameType_OnTurnoverEvent(GAME_ACTOR* actor);
+void GameType_OnFoulEvent(GAME_ACTOR* actor);
 
 // 1 outside play type 7 while the pending award has shots left and either
 // awards one shot or fewer have been taken than it awards.

@@ -1,6 +1,7 @@
 // The box-score events the game type's hooks post: a code per event (0 a
-// made free throw, 1 a made two, 2 a made three, 7..9 the same missed, the
-// others the side AI's), kept per side and code for the match, and the
+// made free throw, 1 a made two, 2 a made three, 3 a rebound, 4 an assist,
+// 5 a steal, 6 a block, 7..9 the shots missed, 10 a turnover, 11 a
+// personal foul), kept per side and code for the match, and the
 // last one posted as the pending event. The box records themselves are the
 // recorders' (box_recorders.h, shot_box_records.h): an event counts in
 // neither, so nothing counts twice. Cleared at game start. Main thread

@@ -149,7 +149,8 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
     if (sv.Rules_RecordMissedShot) sv.Rules_RecordMissedShot(ball);
     GameType_OnShotMissedEvent(shooter, ball, 1);
     if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_SHOT_MISSED, shooter, 0);
-    if (ball->flags & REL::kBlocked) Rules_FindBlockOnShot(nullptr, nullptr);
+    GAME_ACTOR* blocker = nullptr;
+    if ((ball->flags & REL::kBlocked) && Rules_FindBlockOnShot(&blocker, nullptr)) GameType_OnBlockEvent(blocker);
     if ((ball->flags & REL::kBlocked) && s->blocker) {
       if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_BLOCK, s->blocker, shooter, 0);
       if (sv.MultiAnim_OnBlockTally) sv.MultiAnim_OnBlockTally(s->blocker);
@@ -193,6 +194,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
   Player_BroadcastEventHook(player->team->opponent, 16, 0);
   if (defensive && sv.Actor_OnDefensiveRebound) sv.Actor_OnDefensiveRebound(player);
   if (sv.Rules_RecordRebound) sv.Rules_RecordRebound(player, defensive ? 0 : 1);
+  GameType_OnReboundEvent(player);
   RULES_CATCH_RECORD* credit = Rules_GetCatchRecord();
   credit->rebounder = player;
   ++credit->rebounds;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -154,6 +155,7 @@ void FoulRecords(const RULES_WHISTLE_ROW& row, GAME_ACTOR* fouler, GAME_ACTOR* f
     if (fouled) sv.Ball_AddEventTally(fouled, kTallyFouled, 1);
   }
   if (sv.Rules_RecordFoul) sv.Rules_RecordFoul(fouler, fouled, kind);
+  if (fouler) GameType_OnFoulEvent(fouler);
   GameType_OnTrackersFoul(kind);
 }
 void Clock(const RULES_WHISTLE_ROW& row, int32_t mode) {

@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/coach/game_callbacks.h"
 
 namespace steal_posts_local {
 struct POSTED {
@@ -15,8 +16,6 @@ struct POSTED {
   float offence_touch = -3.4028235e38f;
   float time = -3.4028235e38f;  // when the last steal was posted
 };
-// The whistles' table uses every other kind a turnover has.
-constexpr int32_t kStealTurnover = 2;
 POSTED posted;
 void (*poster)(GAME_ACTOR* stealer) = nullptr;
 }  // namespace steal_posts_local
@@ -36,7 +35,9 @@ int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
   // The steal's records: the stealer's steal, and the ball loss of the
   // opponent who last held it.
   Ball_OnSteal(defender);
-  if (victim && victim->team && victim->team != defender->team) Ball_OnTurnover(victim, steal_posts_local::kStealTurnover);
+  if (victim && (!victim->team || victim->team == defender->team)) victim = nullptr;
+  GameType_OnStealEvent(defender, victim);
+  if (victim) Ball_OnTurnover(victim, BALL_TURNOVER_STEAL);
   if (steal_posts_local::poster) steal_posts_local::poster(defender);
   // The stealer's side runs the break from the ball.
   Actor_StartTransitionAfterSteal(defender);

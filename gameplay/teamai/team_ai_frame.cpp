@@ -22,6 +22,7 @@
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -254,5 +255,6 @@ void TeamAI_CreditAssist(GAME_ACTOR* p, GAME_BALL* b) {
   if (!p) return;
   if (TAF::seams.GameType_CreditAssist) TAF::seams.GameType_CreditAssist(p);
   Rules_AddTeamTally(p->team, RULES_TEAM_EVENT_ASSIST, 1.0f);
+  GameType_OnAssistEvent(p);
   if (TAF::seams.Ball_StepScoringPlay) TAF::seams.Ball_StepScoringPlay(p, b);
 }

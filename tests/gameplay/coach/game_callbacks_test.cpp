@@ -5,15 +5,20 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/box_score_events.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/shot_box_records.h"
+#include "gameplay/rules/whistles.h"
+#include "gameplay/teamai/steal_posts.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -116,6 +121,48 @@ TEST_F(GAME_CALLBACKS, MadeAndMissedShotsPostTheirCodes) {
   Rules_RecordBoxScoreEvent(shooter, 12);
   Rules_RecordBoxScoreEvent(nullptr, 1);
   EXPECT_EQ(Rules_GetBoxScoreEventCount(1, 1), 0) << "codes outside 0..11 and no actor are ignored";
+}
+
+// The rules' and side AI's events post their codes for the actor's side: a
+// rebound 3, an assist 4, a steal 5 with the loser's 10 (once: the steal's
+// own turnover posts none), a block 6 at the shot's end, another turnover
+// 10, a personal foul 11.
+TEST_F(GAME_CALLBACKS, TheOtherEventsPostTheirCodes) {
+  GAME_ACTOR* home = Slot(Home(), 1);
+  GAME_ACTOR* away = Slot(Away(), 3);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  auto posted = [](int32_t side, int32_t code) { return Rules_GetBoxScoreEventCount(side, code); };
+
+  Rules_ResetBoxScoreEvents();
+  Rules_OnReboundSecured(away, ball);
+  EXPECT_EQ(posted(1, 3), 1);
+  TeamAI_CreditAssist(home, ball);
+  EXPECT_EQ(posted(0, 4), 1);
+  EXPECT_EQ(Rules_GetPendingBoxScoreEvent()->court_slot, 1);
+
+  Ball_AttachToActor(ball, away);
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->last_holder = away;
+  ASSERT_EQ(TeamAI_PostSteal(home, ball), 1);
+  EXPECT_EQ(posted(0, 5), 1);
+  EXPECT_EQ(posted(1, 10), 1) << "the loser's turnover, posted once";
+  EXPECT_EQ(Rules_GetPendingBoxScoreEvent()->side, 1);
+  Ball_OnTurnover(away, 4);
+  EXPECT_EQ(posted(1, 10), 2) << "a turnover of another kind posts its own";
+
+  ball->shooter = away;
+  ball->flags |= 0x200u;  // a counted shot
+  Rules_RecordBlockTouch(ball, home, nullptr, 0);
+  Rules_OnShotEnded(ball, 2);
+  EXPECT_EQ(posted(1, 8), 1);
+  EXPECT_EQ(posted(0, 6), 1);
+  EXPECT_EQ(Rules_GetPendingBoxScoreEvent()->code, 6);
+  ball->flags &= ~(0x200u | 0x800u);
+
+  Rules_CallPersonalFoul(home, away);
+  EXPECT_EQ(posted(0, 11), 1);
+  EXPECT_EQ(posted(1, 11), 0);
 }
 
 TEST_F(GAME_CALLBACKS, FreeThrowsLeftByTheAward) {
