@@ -1,13 +1,17 @@
 #include "gameplay/coach/rating_presets.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+
+#include "engine/memory/window.h"
 
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_guard.h"
+#include "league/records/team_data.h"
 #include "league/records/team_operations.h"
 #include "league/roster/roster_lookup.h"
 
@@ -121,7 +125,7 @@ void WriteTeam(int32_t group, const TEAM_LIST& l) {
 }  // namespace rating_presets_local
 
 void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDATA** list_b, int32_t count_b,
-                                 const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* users) {
+                                 const SELECTION_ENTRY* row, const SPECIAL_TEAM_SELECTION* users) {
   namespace L = rating_presets_local;
   for (int32_t group : {SPECIAL_TEAM_GROUP_FIRST, SPECIAL_TEAM_GROUP_SECOND}) {
     TEAMDATA* team = RosterData_FindTeamByGroup(group, 0);
@@ -173,6 +177,43 @@ void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDAT
         lists[0].players[lists[0].count++] = users->players[i];
   L::WriteTeam(SPECIAL_TEAM_GROUP_FIRST, lists[0]);
   L::WriteTeam(SPECIAL_TEAM_GROUP_SECOND, lists[1]);
+}
+
+void GameType_FillSpecialTeams(const SELECTION_ENTRY* row, const SPECIAL_TEAM_SELECTION* selection) {
+  namespace L = rating_presets_local;
+  const TEAMDATA* from = selection ? selection->candidates : nullptr;
+  if (!from) return;
+  PLAYERDATA* lists[2][SPECIAL_TEAM_LIST_MAX];
+  int32_t counts[2] = {0, 0};
+  const int32_t players = std::min<int32_t>(from->player_count, SPECIAL_TEAM_LIST_MAX);
+  for (int32_t e = 0; row && e < SELECTION_ROW_LIMIT && row[e].position_key != -1; ++e) {
+    const SELECTION_ENTRY& entry = row[e];
+    if (entry.flags & (SELECTION_FIRST_USER | SELECTION_SECOND_USER)) continue;
+    if (entry.index < 0 || entry.index >= players) continue;
+    PLAYERDATA* p = from->players[entry.index].get();
+    if (!p || L::Holds(lists[0], counts[0], p) || L::Holds(lists[1], counts[1], p)) continue;
+    const int32_t k = entry.flags & SELECTION_FIRST_LIST ? 0 : 1;
+    lists[k][counts[k]++] = p;
+  }
+  GameType_SelectSpecialTeams(lists[0], counts[0], lists[1], counts[1], row, selection);
+  for (int32_t group : {SPECIAL_TEAM_GROUP_FIRST, SPECIAL_TEAM_GROUP_SECOND}) {
+    TEAMDATA* team = RosterData_FindTeamByGroup(group, 0);
+    if (!team || !RosterRecord_IsWritable(team)) continue;
+    for (int32_t s = 0; s < SPECIAL_TEAM_STAFF; ++s)
+      RosterRecord_StoreTeamField(team, RECORD_FIELD{static_cast<uint16_t>(offsetof(TEAMDATA, staff) + 4 * s), 0, 32, 0},
+                                  static_cast<int32_t>(Window_ToOffset(from->staff[s].get())));
+    RosterRecord_MarkTeamModified(team);
+  }
+}
+
+uint32_t GameType_GetSelectionWord124(const SPECIAL_TEAM_SELECTION* selection) {
+  return selection ? selection->words[0] : 0u;
+}
+uint32_t GameType_GetSelectionWord125(const SPECIAL_TEAM_SELECTION* selection) {
+  return selection ? selection->words[1] : 0u;
+}
+uint32_t GameType_GetSelectionWord126(const SPECIAL_TEAM_SELECTION* selection) {
+  return selection ? selection->words[2] : 0u;
 }
 
 namespace rating_presets_local {

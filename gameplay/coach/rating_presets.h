@@ -71,12 +71,18 @@ constexpr int32_t SPECIAL_TEAM_GROUP_FIRST = 8;
 constexpr int32_t SPECIAL_TEAM_GROUP_SECOND = 9;
 constexpr int32_t SPECIAL_TEAM_LIST_MAX = 20;
 constexpr int32_t SPECIAL_TEAM_USERS_MAX = 4;
-// The front end's users for a selection: their players (null for none) and
-// the game mode (in mode 4 two users each fill a team).
-struct SPECIAL_TEAM_USERS {
+constexpr int32_t SPECIAL_TEAM_STAFF = 9;
+constexpr int32_t SELECTION_TEXT_WORDS = 3;  // words 124, 125 and 126
+// The front end's selection record: its users' players (null for none),
+// the game mode (in mode 4 two users each fill a team), the candidate team
+// the rows name players of, and the three text tokens its screens print
+// (words 124 to 126).
+struct SPECIAL_TEAM_SELECTION {
   PLAYERDATA* players[SPECIAL_TEAM_USERS_MAX];
   int32_t count;
   int32_t mode;
+  const TEAMDATA* candidates;
+  uint32_t words[SELECTION_TEXT_WORDS];
 };
 // Clears the two special teams (groups 8 and 9, when writable), then walks
 // the selection row (at most 20 entries to its -1): each entry picks the
@@ -87,4 +93,16 @@ struct SPECIAL_TEAM_USERS {
 // every further user's player joins list A. The first team gets list A,
 // the second list B (at most 20 each, the lists are reordered in place).
 void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDATA** list_b, int32_t count_b,
-                                 const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* users);
+                                 const SELECTION_ENTRY* row, const SPECIAL_TEAM_SELECTION* users);
+// The special teams from the candidate team: each entry of the row (at
+// most 20, to its -1) names the candidate at its index, into list A with
+// flag 1, else list B (an entry for a user's player, an index outside the
+// team's players or a player named before adds none); the lists go to
+// GameType_SelectSpecialTeams, and both special teams (when writable) get
+// the candidate team's nine staff. Nothing without a selection or its
+// candidate team.
+void GameType_FillSpecialTeams(const SELECTION_ENTRY* row, const SPECIAL_TEAM_SELECTION* selection);
+// The selection's text tokens (words 124, 125, 126); 0 without a selection.
+uint32_t GameType_GetSelectionWord124(const SPECIAL_TEAM_SELECTION* selection);
+uint32_t GameType_GetSelectionWord125(const SPECIAL_TEAM_SELECTION* selection);
+uint32_t GameType_GetSelectionWord126(const SPECIAL_TEAM_SELECTION* selection);

@@ -35,7 +35,7 @@ class SPECIAL_TEAMS : public roster_fixture::ROSTER_TEST {
       }
     }
     TEAMDATA* t2 = RosterData_GetTeam(2);
-    users = SPECIAL_TEAM_USERS{{t2->players[0].get(), t2->players[1].get(), nullptr, nullptr}, 2, 0};
+    users = SPECIAL_TEAM_SELECTION{{t2->players[0].get(), t2->players[1].get(), nullptr, nullptr}, 2, 0, nullptr, {}};
   }
   static std::vector<PLAYERDATA*> Players(const TEAMDATA* t) {
     std::vector<PLAYERDATA*> out;
@@ -45,7 +45,7 @@ class SPECIAL_TEAMS : public roster_fixture::ROSTER_TEST {
   TEAMDATA* first = nullptr;
   TEAMDATA* second = nullptr;
   std::vector<PLAYERDATA*> a, b;
-  SPECIAL_TEAM_USERS users{};
+  SPECIAL_TEAM_SELECTION users{};
 };
 
 // Picks by position from their lists, skipping those already chosen and the
@@ -76,6 +76,47 @@ TEST_F(SPECIAL_TEAMS, TheRowOrdersBothTeams) {
   ASSERT_EQ(team_b.size(), 7u);
   EXPECT_EQ(team_b[0], users.players[1]);
   EXPECT_EQ(team_b[1], b[3]);
+}
+
+// The row names the candidate team's players by index: flag 1 into the
+// first team, else the second; a repeated, out-of-range or user entry adds
+// no candidate; both teams take the candidate team's staff.
+TEST_F(SPECIAL_TEAMS, TheRowFillsTheTeamsFromTheCandidateTeam) {
+  TEAMDATA* candidates = RosterData_GetTeam(3);
+  ASSERT_GE(candidates->player_count, 4);
+  PLAYERDATA* c[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    c[i] = candidates->players[i].get();
+    RosterRecord_StoreField(c[i], PLAYERDATA_POSITION, i);
+  }
+  SPECIAL_TEAM_SELECTION selection = users;
+  selection.candidates = candidates;
+  selection.words[0] = 11;
+  selection.words[2] = 33;
+  const SELECTION_ENTRY row[] = {{0, 1, SELECTION_FIRST_LIST},
+                                 {3, 3, SELECTION_FIRST_LIST},
+                                 {2, 2, 0},   // left in place: the user takes the next place
+                                 {1, 2, 0},   // named before
+                                 {1, 40, 0},  // no such candidate
+                                 {0, 0, SELECTION_FIRST_USER},
+                                 {-1, 0, 0}};
+  GameType_FillSpecialTeams(row, &selection);
+  EXPECT_EQ(Players(first), (std::vector<PLAYERDATA*>{c[1], c[3], users.players[1]}));
+  EXPECT_EQ(Players(second), (std::vector<PLAYERDATA*>{users.players[0], c[2]}));
+  for (int32_t s = 0; s < SPECIAL_TEAM_STAFF; ++s) {
+    EXPECT_EQ(first->staff[s].get(), candidates->staff[s].get()) << s;
+    EXPECT_EQ(second->staff[s].get(), candidates->staff[s].get()) << s;
+  }
+  EXPECT_EQ(GameType_GetSelectionWord124(&selection), 11u);
+  EXPECT_EQ(GameType_GetSelectionWord125(&selection), 0u);
+  EXPECT_EQ(GameType_GetSelectionWord126(&selection), 33u);
+  EXPECT_EQ(GameType_GetSelectionWord124(nullptr), 0u);
+
+  // Without a candidate team nothing changes.
+  selection.candidates = nullptr;
+  GameType_FillSpecialTeams(row, &selection);
+  GameType_FillSpecialTeams(row, nullptr);
+  EXPECT_EQ(Players(second), (std::vector<PLAYERDATA*>{users.players[0], c[2]}));
 }
 
 // Without a row the lists go in as they stand; null lists write empty
