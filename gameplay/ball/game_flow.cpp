@@ -319,7 +319,7 @@ void Ball_FlowFreeThrows() {
   GAME_ACTOR* shooter = Rules_GetScoringState()->award.shooter;
   if (shooter && shooter->team && shooter->team != r->offence) {
     Rules_ChangePossession();
-    r->restart_pending = GameType_HasFreeThrowsLeft() ? 1 : 0;
+    r->restart_pending = GameType_IsMidFreeThrowTrip() ? 1 : 0;
   }
   GFL::HoldGameClock();
 }

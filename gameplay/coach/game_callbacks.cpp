@@ -12,6 +12,7 @@
 #include "gameplay/rules/box_score_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace game_callbacks_local {
 
@@ -19,7 +20,7 @@ GAMETYPE_CALLBACK_SERVICES services{};
 int32_t prompt_shown = 0;
 
 constexpr uint32_t kThreeFlag = 0x400u;
-constexpr int32_t kTechnicalFreeThrows = 7;
+constexpr int32_t kPresetScorePlayType = 7;
 constexpr int32_t kPromptSlot = 5;
 constexpr int32_t kStraightHeading = 0x8000;
 constexpr int32_t kWarmUpState = 3;
@@ -64,8 +65,9 @@ void GameType_OnTurnoverEvent(GAME_ACTOR* actor) { GCL::Post(actor, GAMETYPE_BOX
 void GameType_OnFoulEvent(GAME_ACTOR* actor) { GCL::Post(actor, GAMETYPE_BOX_FOUL); }
 
 int32_t GameType_HasFreeThrowsLeft() {
+  if (GameMode_GetPlayType() == GCL::kPresetScorePlayType) return 0;
   const RULES_FREE_THROW_AWARD& a = Rules_GetScoringState()->award;
-  return a.kind != GCL::kTechnicalFreeThrows && a.left > 0 && (a.awarded == 1 || a.taken < a.awarded) ? 1 : 0;
+  return a.left > 0 && (a.awarded == 1 || a.taken < a.awarded) ? 1 : 0;
 }
 
 void GameType_RecordOnlineEvent21() {

@@ -74,9 +74,8 @@ void GameType_OnBlockEvent(GAME_ACTOR* actor);
 void GameType_OnTurnoverEvent(GAME_ACTOR* actor);
 void GameType_OnFoulEvent(GAME_ACTOR* actor);
 
-// The free-throw trip test the rules' restart reads after each shot: 1
-// while the award is not a technical one (kind 7), has shots left and
-// either awards one shot or fewer have been taken than it awards.
+// 1 outside play type 7 while the pending award has shots left and either
+// awards one shot or fewer have been taken than it awards.
 int32_t GameType_HasFreeThrowsLeft();
 void GameType_RecordOnlineEvent21();
 

@@ -1,5 +1,5 @@
 // The game type's hooks on the rules' shot, rebound, steal, turnover and
-// violation events. No game type keeps shot
+// violation events, and the free-throw trip test. No game type keeps shot
 // counters or drill notices yet, so the hooks hear the event and
 // take nothing over. Main thread only.
 #pragma once
@@ -18,3 +18,6 @@ void GameType_OnReboundTrackers(GAME_ACTOR* player);
 void GameType_OnTurnover(GAME_ACTOR* player, int32_t kind);
 void GameType_OnSteal(GAME_ACTOR* stealer);
 void GameType_OnDefensiveViolation(GAME_ACTOR* player);
+// 1 in the middle of a trip: the kind is not 7, shots are left and either
+// one was awarded or fewer are left than were awarded.
+int32_t GameType_IsMidFreeThrowTrip();

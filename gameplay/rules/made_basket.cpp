@@ -13,7 +13,6 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/drill_state.h"
-#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
@@ -215,7 +214,7 @@ void Rules_ResumeAfterTechnicalFreeThrows() {
 void Rules_OnFreeThrowMade(GAME_ACTOR* shooter, int32_t side) {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   Rules_ScoreFreeThrow(shooter, s->award.kind == 7);
-  s->restart_pending = GameType_HasFreeThrowsLeft();
+  s->restart_pending = GameType_IsMidFreeThrowTrip();
   if (s->award.left > 0) {
     s->scoring_play_ended = 1;
     return;
@@ -242,7 +241,7 @@ void Rules_OnFreeThrowMade(GAME_ACTOR* shooter, int32_t side) {
 
 void Rules_OnFreeThrowMissed() {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
-  s->restart_pending = GameType_HasFreeThrowsLeft();
+  s->restart_pending = GameType_IsMidFreeThrowTrip();
   if (s->award.left > 0) return;
   if (s->award.kind == 7) {
     Rules_ResumeAfterTechnicalFreeThrows();

@@ -167,16 +167,16 @@ TEST_F(GAME_CALLBACKS, TheOtherEventsPostTheirCodes) {
 
 TEST_F(GAME_CALLBACKS, FreeThrowsLeftByTheAward) {
   struct CASE {
-    int32_t kind, left, awarded, taken, answer;
+    int32_t play_type, left, awarded, taken, answer;
   } cases[] = {{0, 1, 1, 0, 1}, {0, 1, 1, 1, 1}, {0, 2, 2, 0, 1}, {0, 1, 2, 2, 0},
                {0, 0, 2, 1, 0}, {7, 2, 2, 0, 0}};
   for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.play_type);
     RULES_FREE_THROW_AWARD& a = Rules_GetScoringState()->award;
-    a.kind = c.kind;
     a.left = c.left;
     a.awarded = c.awarded;
     a.taken = c.taken;
-    EXPECT_EQ(GameType_HasFreeThrowsLeft(), c.answer) << c.kind << " " << c.left << " " << c.awarded << " "
+    EXPECT_EQ(GameType_HasFreeThrowsLeft(), c.answer) << c.play_type << " " << c.left << " " << c.awarded << " "
                                                       << c.taken;
   }
   Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{};
