@@ -235,8 +235,12 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   // Kind 4.
   const uint64_t c4 = fr.Classify(fr.Wanted(fr.f(0) - fr.f(2), 1), flags & 1u ? LOCOMOTION_TURN_B : LOCOMOTION_TURN_C);
   if (fr.Turn(4, LKL::Short(fr.d(0) - fr.f(2)), c4, fr.m & 0x3e0000u, fr.m & 0xc20000u)) return fr.Done(LKL::kReady);
+  // A ball carrier leaves a run only through a transition of the pending
+  // group; where the group has none, he would run on for good, so his change
+  // goes through as anyone's does.
+  const int32_t waits = b->pending.group && b->pending.group->lists[1];
   if (fr.r & (LOCOMOTION_CHANGE_GROUP | LOCOMOTION_CHANGE_ENTRY)) {
-    if (b->time_in_kind < 1.0f / 30.0f || LKL::HoldsBall(actor)) {
+    if (b->time_in_kind < 1.0f / 30.0f || (LKL::HoldsBall(actor) && waits)) {
       fr.Clear();
     } else if (c4) {
       if (const LOCOMOTION_ENTRY* near = MultiAnim_PickEntryNearFacing(actor)) b->pending.entry = near;
@@ -248,7 +252,8 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
     repicked = 1;
   }
   const int32_t pk = b->pending.kind;
-  if ((pk >= 0 && pk < LOCOMOTION_KINDS && b->time_in_kind < LOCOMOTION_DWELL[1][pk]) || fr.Carrier()) fr.Clear();
+  if ((pk >= 0 && pk < LOCOMOTION_KINDS && b->time_in_kind < LOCOMOTION_DWELL[1][pk]) || (fr.Carrier() && waits))
+    fr.Clear();
   if (fr.r & (LOCOMOTION_CHANGE_GROUP | LOCOMOTION_CHANGE_ENTRY)) return fr.Done(0x208u);
   // Facing: toward the desired direction off the aim.
   const int32_t served = MultiAnim_IsServedEntry(b->active.entry);

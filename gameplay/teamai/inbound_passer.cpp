@@ -198,7 +198,11 @@ int32_t TeamAI_UpdateInboundPasser(GAME_ACTOR* p, void* params) {
   CourtEval_GiveUpControlForInbound(p);
   if (Anim_GetStateCategory(p) == IPL::kStayCategory) return BEHAVIOR_STAY;
   GAME_ACTOR* d = IPL::Designated(p);
-  if (GameType_TestRuleBit(2, 5) || Rules_GetState()->dead_ball) {
+  // The forced pass goes to the designated handler only. Without one it
+  // would never be thrown, and after a ball settled out of play every
+  // throw-in ends in a count violation, the next one too (a half-line spot
+  // is in neither team's front court): the usual choice throws it instead.
+  if (d && (GameType_TestRuleBit(2, 5) || Rules_GetState()->dead_ball)) {
     if (d && (IPL::FacesHolder(d, p) || count <= IPL::kLateFacing) && !IPL::Locked(d)) IPL::Pass(p, d, 1, 0);
     return BEHAVIOR_STAY;
   }

@@ -82,6 +82,7 @@
 #include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/tutorial_objectives.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
@@ -93,6 +94,7 @@
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/drills/sequence_hooks.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
@@ -108,6 +110,11 @@
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/ball/practice_sequence.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/practice_roles.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/behavior/drill_rows.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
@@ -805,11 +812,12 @@ void Main_InstallGameplayServices() {
   events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
   Player_SetEventServices(&events);
 
-  // The practice drill flow: the rule system's game events. No rules-code
-  // drill, drill prompt, menu user slot or soundtrack exists yet: those
-  // entries stay empty.
+  // The practice drill flow: the rule system's game events and the first
+  // user's slot. No rules-code drill, drill prompt or soundtrack exists
+  // yet: those entries stay empty.
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
+  drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
 
   // The behaviour modules: the rule system's game events, the online sync
@@ -994,16 +1002,54 @@ void Main_InstallGameplayServices() {
     actor->controller->stick_magnitude = 0.1f;
   };
   GameType_SetCrowdServices(&crowd);
-  // The coached practice: the mentor's director events and the fade in of
-  // a situation's set-up. No profile block, overlay step machine, menu,
-  // sequence notice, practice hook or practice behaviour exists yet: those
-  // entries stay empty.
+  // The coached practice: the mentor's director events, the fade in of a
+  // situation's set-up, the player code's readiness tests, step hint and
+  // state-change notice, the first user's play block, the lesson screen's
+  // notices and step continuation, the ball's stack reset and the practice
+  // behaviours (the role family, the stand-by, the mentor's phases, the
+  // post-up, the drill wait and rebound). No menu, player notice A-E,
+  // practice option hook, stop-and-face, defence return, isolation set-up,
+  // arrival, catch follow-up, post position, start move or spot wait exists
+  // yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
+  practice.VelkoMenu_GetFirstUserSlot = []() -> int32_t* {
+    MENU_USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
+    return user ? user->play_block : nullptr;
+  };
+  practice.Behavior_PushStandBy = [](GAME_ACTOR* a) { Behavior_PushStandBy(a); };
+  practice.Behavior_PushRoleBehaviour = [](GAME_ACTOR* a, int32_t k, int32_t value) {
+    Behavior_PushRoleBehaviour(a, k, value);
+  };
+  practice.Behavior_PushPracticeIdle = [](GAME_ACTOR* a, const float point[4]) { Behavior_PushPracticeIdle(a, point); };
+  practice.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
+  practice.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Behavior_PushTalkingPhase(a); };
+  practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
+  // The post-up push without a spot: the post-up behaviours only.
+  practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
+  practice.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Behavior_PushDrillWait(a); };
+  practice.Behavior_PushReboundPosition = [](GAME_ACTOR* a) {
+    Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
+  };
+  practice.Ball_PracticeResetStacks = &Ball_PracticeResetStacks;
+  practice.Player_OnSequenceStep = &Player_OnSequenceStep;
+  practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
+  practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
+  practice.Player_FillSequenceHint = &Player_FillSequenceHint;
+  practice.Overlay_OnDrillAttempt = &Overlay_OnDrillAttempt;
+  practice.Overlay_OnDrillResult = &Overlay_OnDrillResult;
+  practice.Overlay_ShowDrillCue = &Overlay_ShowDrillCue;
+  practice.Overlay_FinishSequenceStep = &Overlay_FinishSequenceStep;
   Rules_SetPracticeServices(&practice);
+  // A lesson drill's scored items and award pop-ups show on the lesson
+  // screen's drill cue element.
+  static const TUTORIAL_OBJECTIVE_SERVICES objectives = {
+      [](uint32_t text, int32_t kind, float value) { Overlay_ShowDrillCue(OVERLAY_DRILL_CUE_ELEMENT, text, kind, value); },
+      &Overlay_ClearDrillCues, nullptr};
+  Tutorial_SetObjectiveServices(&objectives);
   // The practice sequence hands its overlay moments to the sequence screen.
   BALL_SEQUENCE_OVERLAY_SERVICES sequence{};
   sequence.Overlay_RestartSequence = &Overlay_RestartSequence;

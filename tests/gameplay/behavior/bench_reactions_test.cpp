@@ -261,6 +261,17 @@ TEST_F(REACTIONS_TEST, AStarPassingTheOpposingSideMarkerRaisesEvent19) {
   Player_SetEventHookTrace([](const GAME_ACTOR* a, int32_t e, int32_t c) { heard.push_back({a, e, c}); });
   GAME_ACTOR* star = Slot(Home(), 1);
   PLAYERDATA* row = Actor_GetPlayerRow(star);
+  GAME_ACTOR* away_star = Slot(Away(), 1);
+  // The rows are the league's: later tests read their ratings, so they are
+  // put back however this one ends.
+  struct KEPT {
+    PLAYERDATA* rows[2];
+    int32_t ratings[2];
+    ~KEPT() {
+      for (int32_t i = 0; i < 2; ++i) RosterRecord_SetRating03(rows[i], ratings[i]);
+    }
+  } kept{{row, Actor_GetPlayerRow(away_star)},
+         {RosterRecord_GetRating03(row), RosterRecord_GetRating03(Actor_GetPlayerRow(away_star))}};
   struct CASE {
     int32_t rating;
     float momentum, x, z;
@@ -290,7 +301,6 @@ TEST_F(REACTIONS_TEST, AStarPassingTheOpposingSideMarkerRaisesEvent19) {
     EXPECT_EQ(raised, c.raised) << c.rating << " " << c.momentum << " " << c.x << " " << c.z << " " << c.sign;
   }
   // The home side has no marker: an away star raises nothing.
-  GAME_ACTOR* away_star = Slot(Away(), 1);
   RosterRecord_SetRating03(Actor_GetPlayerRow(away_star), 90);
   Place(away_star, 700.0f, 700.0f);
   heard.clear();

@@ -216,12 +216,28 @@ TEST_F(CHALLENGE_HOOKS, APairedDefenderIsTheOpponentClosestInSize) {
   GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_ATTACK_BASKET, 0);
   ASSERT_NE(trainee, nullptr);
   PLAYERDATA* own = Actor_AsPlayer(trainee)->player;
+  // The rows are the league's: later tests read them, so they are put back
+  // however this one ends.
+  struct KEPT {
+    struct ROW {
+      PLAYERDATA* row;
+      float height, weight;
+    };
+    std::vector<ROW> rows;
+    void Keep(PLAYERDATA* row) { rows.push_back({row, row->height_cm, row->weight_lb}); }
+    ~KEPT() {
+      for (auto it = rows.rbegin(); it != rows.rend(); ++it) it->row->height_cm = it->height, it->row->weight_lb = it->weight;
+    }
+  } kept;
+  kept.Keep(own);
   own->height_cm = 200.0f;
   own->weight_lb = 220.0f;
   int32_t i = 0;
   for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), ++i) {
-    Actor_AsPlayer(a)->player->height_cm = 180.0f + 30.0f * static_cast<float>(i % 2);
-    Actor_AsPlayer(a)->player->weight_lb = 200.0f;
+    PLAYERDATA* row = Actor_AsPlayer(a)->player;
+    kept.Keep(row);
+    row->height_cm = 180.0f + 30.0f * static_cast<float>(i % 2);
+    row->weight_lb = 200.0f;
   }
   GAME_ACTOR* second = GameType_GetChallengeRoleActor(CHALLENGE_KIND_ATTACK_BASKET, 8);
   GAME_ACTOR* paired = GameType_GetChallengeRoleActor(CHALLENGE_KIND_ATTACK_BASKET, 7);

@@ -16,6 +16,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -272,6 +273,34 @@ TEST_F(LocomotionKinds, KindOneAsksForARedispatchWhileGroupOrEntryBitsRemain) {
     b.pending = b.active;
     b.assisted = b.active;
     EXPECT_EQ(MultiAnim_UpdateLocomotionKind1(&r.actor, c.flags), c.expected) << std::hex << c.flags;
+  }
+}
+
+// A ball carrier's change out of kind 1 waits for a transition of the
+// pending group; a group with none lets it through, as for anyone.
+TEST_F(LocomotionKinds, ACarriersChangeWaitsOnlyForAGroupWithTransitions) {
+  std::vector<LOCOMOTION_ENTRY> none_fits = {Entry(0x4000000u), {}};
+  LOCOMOTION_GROUP stand = {0.0f, 0.1f, 1.0f, 0x1u, {}};
+  struct CASE {
+    uint32_t carry;
+    const LOCOMOTION_ENTRY* transitions;
+    uint32_t expected;
+  } cases[] = {
+      {0, nullptr, 0x21cu},
+      {LOCOMOTION_SEL_BALL_CARRY, nullptr, 0x21cu},
+      {LOCOMOTION_SEL_BALL_CARRY, none_fits.data(), 0u},
+      {0, none_fits.data(), 0x21cu},
+  };
+  for (const CASE& c : cases) {
+    stand.lists[1] = c.transitions;
+    b.active.kind = 1;
+    b.active.flags = c.carry;
+    b.assisted = b.active;
+    b.pending = b.active;
+    b.pending.kind = 0;
+    b.pending.group = &stand;
+    EXPECT_EQ(MultiAnim_UpdateLocomotionKind1(&r.actor, 0x1cu) & 0x21eu, c.expected)
+        << std::hex << c.carry << " " << (c.transitions != nullptr);
   }
 }
 
@@ -750,6 +779,8 @@ class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
   GAME_ACTOR* StartDriven(WRITER_TABLES* tables);
 };
 
+int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+
 namespace stick {
 GAME_ACTOR* driven = nullptr;
 float magnitude = 0.0f;
@@ -799,6 +830,55 @@ TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMoti
   EXPECT_GT(std::hypot(run_end[0] - start[0], run_end[1] - start[1]), 600.0f);
   EXPECT_LT(std::hypot(p->physics->position[0] - rest[0], p->physics->position[2] - rest[1]), 5.0f);
   stick::driven = nullptr;
+}
+
+// A thrower-in (game state 8 keeps a holder in the state) on the shipped
+// sets, run by the stick and then told to stop, or to stop at once and turn
+// (stick 1.0 with button 0x20, as the pass to a receiver asks): he leaves
+// the run and stands still, the ball in his hands, facing the stick when
+// told to turn (he turns in the held turn, not in the state). The shipped
+// groups have no transitions, and a carrier who waited for one ran on.
+TEST_F(LocomotionKindsMatch, AThrowerInToldToStopOrTurnStopsOnTheShippedSets) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  struct CASE {
+    float stick;
+    uint32_t buttons;
+  } cases[] = {{0.0f, 0u}, {1.0f, 0x20u}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.buttons);
+    StartLivePossession(93);
+    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    Player_StepGameFrame(kFrame);
+    GAME_ACTOR* p = Ball_GetCurrentBall()->holder;
+    ASSERT_TRUE(p);
+    stick::driven = p;
+    stick::angle = 0x4000;
+    Player_SetGameOrderTrace(stick::Hear);
+    std::vector<int32_t> kinds;
+    float rest[2] = {};
+    for (int32_t f = 0; f < 330; ++f) {
+      const int32_t told = f >= 90;
+      stick::magnitude = told ? c.stick : 1.0f;
+      if (told) stick::angle = static_cast<int16_t>(0xc000);
+      p->controller->buttons = told ? c.buttons : 0u;
+      Player_StepGameFrame(kFrame);
+      ASSERT_EQ(Ball_GetCurrentBall()->holder, p) << "frame " << f;
+      if (p->anim_state->desc == &ANIM_STATE_ACTION) {
+        const int32_t k = MultiAnim_LocomotionBlock(p->anim_state)->active.kind;
+        if (kinds.empty() || kinds.back() != k) kinds.push_back(k);
+      }
+      if (f == 270) rest[0] = p->physics->position[0], rest[1] = p->physics->position[2];
+    }
+    std::string seq;
+    for (int32_t k : kinds) seq += std::to_string(k) + " ";
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), 1), kinds.end()) << "he ran: " << seq;
+    EXPECT_EQ(kinds.back(), 0) << seq;
+    EXPECT_LT(std::hypot(p->physics->position[0] - rest[0], p->physics->position[2] - rest[1]), 5.0f);
+    // The held turn settles within a step of its clip around the stick.
+    if (c.buttons) EXPECT_LT(std::abs(Short(Anim_GetActorFacing(p) - 0xc000)), 0x1000) << "facing the stick";
+    stick::driven = nullptr;
+    Player_SetGameOrderTrace(nullptr);
+  }
 }
 
 // The catch-up start: heading within 30 degrees of the catch-up point, the
@@ -950,7 +1030,6 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
 // at most 15 degrees a frame (no turn clip below a stick of 0.7): facing his
 // move direction, a stick of 0.55 turns him before he walks off; a stick
 // below 0.4 names no facing in that mode and leaves him as he stands.
-int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 
 TEST_F(LocomotionKindsMatch, TheStandsTurnStepTurnsAUserTowardHisStick) {
   default_clips_fixture::LOADED_CLIPS clips;

@@ -9,6 +9,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/launch_support.h"
+#include "engine/math/angle.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
@@ -144,6 +146,34 @@ TEST_F(INBOUND_PASSER_TEST, AHumanHandlersStickNeverMovesTheThrowerInOntoTheCour
   }
   handler->controller->user_slot = -1;
   Home()->control->designated = nullptr;
+}
+
+TEST_F(INBOUND_PASSER_TEST, AfterADeadBallOnlyADesignatedHandlerWaitsForTheForcedPass) {
+  // A ball that settled out of play leaves the dead-ball flag set through
+  // the throw-in that follows.
+  Rules_GetState()->dead_ball = 1;
+  SetCount(2.0f);
+  g_value = 1.0f;
+  Push();
+  Behavior_RunStack(thrower_);
+  EXPECT_TRUE(Passed()) << "nobody designated: the usual choice throws it";
+  EXPECT_EQ(g_events, 1);
+
+  GAME_ACTOR* handler = Slot(Home(), 3);
+  Home()->control->designated = handler;
+  SetCount(4.0f);
+  const float* at = thrower_->physics->position;
+  const float* hp = handler->physics->position;
+  handler->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(at[0] - hp[0], at[2] - hp[2])) + 0x4000;
+  Push();
+  Behavior_RunStack(thrower_);
+  EXPECT_FALSE(Passed()) << "a designated handler turned away is waited for";
+  handler->physics->facing -= 0x4000;
+  Behavior_RunStack(thrower_);
+  ASSERT_TRUE(Passed());
+  EXPECT_EQ(Behavior_WordActor(Behavior_EntryWords(Behavior_FindEntry(thrower_, &Behavior_PassToReceiver))[0]), handler);
+  Home()->control->designated = nullptr;
+  Rules_GetState()->dead_ball = 0;
 }
 
 TEST_F(INBOUND_PASSER_TEST, HePopsWithoutTheBallOrOutsideTheThrowIn) {
