@@ -64,6 +64,10 @@ class MatchRecords : public ::testing::Test {
   void TearDown() override {
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
+    // The session's copies, side options and tendencies outlive the test:
+    // a session of no teams leaves later tests' matches none of them.
+    Prepare();
+    std::memset(Main_GetSideBlock(), 0, MATCH_SIDE_BLOCK_SIZE);
     Match_SetServices(nullptr);
   }
   void Teams(int32_t home_count, int32_t away_count) {
