@@ -483,11 +483,13 @@ KZ_LZ_NO_CROSSJUMP int Run(LZ_RUN& r, bool input_final) {
 #if KZ_LZ_FAST
   // Groups to decode here before the wide decoder is tried again, after it
   // met a token it does not take.
-  uint32_t fast_wait = 0;
+  [[maybe_unused]] uint32_t fast_wait = 0;
 #endif
   while (out < limit) {
 #if KZ_LZ_FAST
-    if constexpr (!kInPlace) {
+    // Methods 1-3 have mostly references the wide loop does not take; from
+    // method 10 on, fewer and longer references decode as fast without it.
+    if constexpr (!kInPlace && M >= 4 && M <= 9) {
       if (fast_wait) {
         --fast_wait;
       } else if (FastUsable(r, in, out)) {
