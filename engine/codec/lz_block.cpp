@@ -249,10 +249,9 @@ KZ_LZ_INLINE bool DecodeTokens(const uint8_t*& in, uint8_t*& out, uint32_t flags
 // Whenever the loop stops (the end of the pass, the end of the input, a
 // token it does not take) it puts those bytes back, so the exact decoder
 // carries on from the same buffer.
-struct GROUP_SHAPE {
+struct alignas(32) GROUP_SHAPE {
   uint8_t lead;      // literals before the first reference
   uint8_t refs;      // references
-  uint8_t size;      // bytes of the group: the flag, literals and words
   uint8_t at[8];     // each reference's word, from the flag byte
   uint8_t after[8];  // literals after each reference
   uint8_t token[8];  // each reference's place among the eight tokens
@@ -273,7 +272,6 @@ constexpr GROUP_SHAPE MakeShape(uint32_t flags) {
       ++at;
     }
   }
-  g.size = static_cast<uint8_t>(at);
   return g;
 }
 
@@ -289,16 +287,20 @@ constexpr GROUP_SHAPES MakeShapes() {
 
 constexpr GROUP_SHAPES kShapes = MakeShapes();
 
-// Byte orders that repeat a pattern of d bytes (d 1..15) over 16; entry 16
-// keeps 16 bytes as they are.
+// The wide loop serves methods up to this one: their distances index the
+// byte orders below.
+constexpr int kFastLastMethod = 9;
+
+// Per distance, the byte order that repeats a pattern of that many bytes
+// over 16 (distances 1-15), or keeps 16 bytes as they are.
 struct PATTERN_ORDERS {
-  alignas(16) uint8_t order[17][16];
+  alignas(16) uint8_t order[1u << kFastLastMethod][16];
 };
 
 constexpr PATTERN_ORDERS MakePatternOrders() {
   PATTERN_ORDERS p{};
-  for (uint32_t d = 0; d <= 16; ++d)
-    for (uint32_t i = 0; i < 16; ++i) p.order[d][i] = static_cast<uint8_t>(d == 0 || d == 16 ? i : i % d);
+  for (uint32_t d = 0; d < (1u << kFastLastMethod); ++d)
+    for (uint32_t i = 0; i < 16; ++i) p.order[d][i] = static_cast<uint8_t>(d == 0 || d >= 16 ? i : i % d);
   return p;
 }
 
@@ -313,14 +315,17 @@ constexpr ptrdiff_t kFastGroupRoom = 160;
 constexpr ptrdiff_t kFastGroupInput = 32;
 constexpr size_t kShadowSize = 2048;
 
+// The loop starts once every distance of the method reaches inside the
+// output, so that it need not check them.
+template <int M>
 inline bool FastUsable(const LZ_RUN& r, const uint8_t* in, const uint8_t* out) {
-  return out - r.base >= 16 && r.in_end - in >= kFastGroupInput && r.write_end - out >= kFastGroupRoom &&
-         __builtin_cpu_supports("ssse3");
+  return out - r.base > static_cast<ptrdiff_t>(File_LzMaxDistance(M)) && r.in_end - in >= kFastGroupInput &&
+         r.write_end - out >= kFastGroupRoom && __builtin_cpu_supports("ssse3") &&
+         __builtin_cpu_supports("popcnt");
 }
 
 __attribute__((target("ssse3"))) inline __m128i Pattern(const uint8_t* out, uint32_t distance) {
-  const __m128i order =
-      _mm_load_si128(reinterpret_cast<const __m128i*>(kPatternOrders.order[distance < 16 ? distance : 16]));
+  const __m128i order = _mm_load_si128(reinterpret_cast<const __m128i*>(kPatternOrders.order[distance]));
   return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out - distance)), order);
 }
 
@@ -330,59 +335,119 @@ inline void Move16(uint8_t* to, const uint8_t* from) {
   std::memcpy(to, t, 16);
 }
 
+// What the loop keeps besides its cursors; out of line, it stays out of the
+// loop's registers.
+struct FAST_STATE {
+  alignas(16) uint8_t shadow[kShadowSize];
+  uint8_t* shadow_at;  // the buffer position of shadow[0]
+  uint8_t* shadow_end;
+  uint8_t* write_end;
+  // The last reference: its word, and where it starts in the output; a
+  // null word for a distance-3 reference of 3 bytes, whose fourth unit
+  // byte (the one it read past the write position) is past_byte.
+  const uint8_t* last_word;
+  uint8_t* last_out;
+  uint8_t past_byte;
+};
+
+// Whole 16-byte moves (a string move starts slowly at this size).
+inline void CopyBlocks(uint8_t* to, const uint8_t* from, size_t n) {
+  for (size_t j = 0; j < n; j += 16) Move16(to + j, from + j);
+}
+
+// Fills the shadow from out, where the buffer holds what the exact decoder
+// leaves there (the overshoot, which FastRestore also puts back).
+inline void FastFill(FAST_STATE& f, uint8_t* out) {
+  const size_t room = static_cast<size_t>(f.write_end - out);
+  const size_t n = (room < kShadowSize ? room : kShadowSize) & ~size_t{15};
+  CopyBlocks(f.shadow, out, n);
+  f.shadow_at = out;
+  f.shadow_end = out + n;
+}
+
+// Starts the shadow at out (a token's end, nothing written 16 past it).
+inline void FastRefresh(FAST_STATE& f, uint8_t* out) {
+  const size_t room = static_cast<size_t>(f.write_end - out);
+  const size_t n = (room < kShadowSize ? room : kShadowSize) & ~size_t{15};
+  Move16(f.shadow, f.shadow + (out - f.shadow_at));
+  CopyBlocks(f.shadow + 16, out + 16, n - 16);
+  f.shadow_at = out;
+  f.shadow_end = out + n;
+}
+
+// The last reference's units that reach past out: [out, end), and the
+// distance they repeat (0: the past byte).
+template <int M>
+inline uint8_t* OverEnd(const FAST_STATE& f, uint32_t* distance) {
+  if (!f.last_out) return nullptr;
+  if (!f.last_word) {
+    *distance = 0;
+    return f.last_out + 4;
+  }
+  const uint32_t word = (uint32_t{f.last_word[0]} << 8) | f.last_word[1];
+  *distance = word & ((1u << M) - 1);
+  return f.last_out + ((((word >> M) + 3) + 3) & ~3u);
+}
+
+// The exact decoder's byte at out, a token's end.
+template <int M>
+inline uint8_t FastByteAt(const FAST_STATE& f, uint8_t* out) {
+  uint32_t distance = 0;
+  uint8_t* end = OverEnd<M>(f, &distance);
+  if (out < end) return distance ? out[-static_cast<ptrdiff_t>(distance)] : f.past_byte;
+  return f.shadow[out - f.shadow_at];
+}
+
+// The exact decoder's bytes from out on.
+template <int M>
+inline void FastRestore(const FAST_STATE& f, uint8_t* out) {
+  std::memcpy(out, f.shadow + (out - f.shadow_at), 16);
+  uint32_t distance = 0;
+  uint8_t* end = OverEnd<M>(f, &distance);
+  for (uint8_t* q = out; q < end; ++q) *q = distance ? q[-static_cast<ptrdiff_t>(distance)] : f.past_byte;
+}
+
 // Decodes whole groups from r.in / r.out while the pass, the input and the
-// shadow leave room for one; r is left after the last token taken.
+// shadow leave room for one; r is left after the last token taken (the
+// group finished exactly when the loop stops inside one).
 template <int M>
 __attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
   constexpr uint32_t kMask = (1u << M) - 1;
+  // Distance 4 or more and at most 16 bytes.
+  constexpr uint32_t kLongWord = 14u << M;
   const uint8_t* in = r.in;
-  const uint8_t* const in_end = r.in_end;
   uint8_t* out = r.out;
-  uint8_t* const base = r.base;
-  uint8_t* const write_end = r.write_end;
   uint8_t* const limit = r.limit;
+  const uint8_t* const in_stop = r.in_end - kFastGroupInput;
+  FAST_STATE f;
+  f.write_end = r.write_end;
+  f.last_word = nullptr;
+  f.last_out = nullptr;
+  f.past_byte = 0;
+  FastFill(f, out);
+  auto stop_of = [&]() { return f.shadow_end - kFastGroupRoom < limit ? f.shadow_end - kFastGroupRoom : limit; };
+  uint8_t* out_stop = stop_of();
+  const uint8_t* last_word = nullptr;
+  uint8_t* last_out = nullptr;
 
-  alignas(16) uint8_t shadow[kShadowSize];
-  uint8_t* shadow_at = out;  // the buffer position of shadow[0]
-  uint8_t* shadow_end = out;
-  // Whole 16-byte moves (a string move starts slowly at this size).
-  auto copy = [](uint8_t* to, const uint8_t* from, size_t n) {
-    for (size_t j = 0; j < n; j += 16) Move16(to + j, from + j);
-  };
-  // Fills the shadow from out, where the buffer holds what the exact
-  // decoder leaves there (the overshoot, which restore also puts back).
-  auto fill = [&]() {
-    const size_t room = static_cast<size_t>(write_end - out);
-    const size_t n = (room < kShadowSize ? room : kShadowSize) & ~size_t{15};
-    copy(shadow, out, n);
-    shadow_at = out;
-    shadow_end = out + n;
-  };
-  fill();
-  // Starts the shadow at out (a token's end, nothing written 16 past it).
-  auto refresh = [&]() {
-    const size_t room = static_cast<size_t>(write_end - out);
-    const size_t n = (room < kShadowSize ? room : kShadowSize) & ~size_t{15};
-    Move16(shadow, shadow + (out - shadow_at));
-    copy(shadow + 16, out + 16, n - 16);
-    shadow_at = out;
-    shadow_end = out + n;
+  // The exact decoder takes the group over from its k-th reference.
+  auto finish = [&](const GROUP_SHAPE& g, uint32_t flags, uint32_t k, const uint8_t* p) -> int {
+    f.last_word = last_word;
+    f.last_out = last_out;
+    FastRestore<M>(f, out);
+    const uint32_t t = g.token[k];
+    if (!DecodeTokens<M, false>(p, out, flags >> t, 8 - static_cast<int>(t), r.in_end, r.base, r.write_end))
+      return kFastFailed;
+    r.in = p;
+    r.out = out;
+    return kFastUntaken;
   };
 
-  uint8_t* over_end = out;     // the last reference's units end here
-  uint32_t over_distance = 0;  // and repeat the bytes this far back; 0: over_byte
-  uint8_t over_byte = 0;
-  // The exact decoder's bytes from out on.
-  auto restore = [&]() {
-    std::memcpy(out, shadow + (out - shadow_at), 16);
-    for (uint8_t* q = out; q < over_end; ++q) *q = over_distance ? q[-static_cast<ptrdiff_t>(over_distance)] : over_byte;
-  };
-
-  int exit = kFastStopped;
-  while (out < limit && in_end - in >= kFastGroupInput) {
-    if (shadow_end - out < kFastGroupRoom) {
-      if (write_end - out < kFastGroupRoom) break;
-      refresh();
+  for (;;) {
+    if (out >= out_stop || in >= in_stop) [[unlikely]] {
+      if (out >= limit || in >= in_stop || f.write_end - out < kFastGroupRoom) break;
+      FastRefresh(f, out);
+      out_stop = stop_of();
     }
     const uint32_t flags = in[0];
     Store64(out, Load64(in + 1));
@@ -394,36 +459,28 @@ __attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
     }
     const GROUP_SHAPE& g = kShapes.shape[flags];
     out += g.lead;
-    for (uint32_t k = 0; k < g.refs; ++k) {
+    const uint32_t refs = g.refs;
+    uint32_t k = 0;
+    do {
       const uint8_t* const p = in + g.at[k];
       const uint32_t word = (uint32_t{p[0]} << 8) | p[1];
       const uint32_t distance = word & kMask;
       const uint32_t length = (word >> M) + 3;
-      const uint32_t units = (length + 3) & ~3u;
-      if (static_cast<size_t>(distance) - 4 > static_cast<size_t>(out - base) - 4 || length > 16)
-          [[unlikely]] {
+      if (distance < 4 || word >= kLongWord) [[unlikely]] {
         if (distance == 3 && length == 3) {
           // Its fourth unit byte is the one past the write position.
-          const uint8_t past = out < over_end ? (over_distance ? out[-static_cast<ptrdiff_t>(over_distance)] : over_byte)
-                                              : shadow[out - shadow_at];
+          f.last_word = last_word;
+          f.last_out = last_out;
+          f.past_byte = FastByteAt<M>(f, out);
           _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Pattern(out, 3));
-          over_end = out + 4;
-          over_distance = 0;
-          over_byte = past;
+          last_word = nullptr;
+          last_out = out;
           out += 3;
-        } else if (distance >= 4 && distance <= static_cast<size_t>(out - base)) {
-          // Longer than 16: exactly its units, the last 16 ending with them,
-          // so that the buffer past them is as the exact decoder leaves it.
-          if (write_end - out < static_cast<ptrdiff_t>(units) + kFastGroupRoom) {
-            restore();
-            const uint32_t t = g.token[k];
-            const uint8_t* tin = p;
-            if (!DecodeTokens<M, false>(tin, out, flags >> t, 8 - static_cast<int>(t), in_end, base, write_end))
-              return kFastFailed;
-            r.in = tin;
-            r.out = out;
-            return kFastUntaken;
-          }
+        } else if (distance >= 4 && f.write_end - out >= static_cast<ptrdiff_t>(length) + 3 + kFastGroupRoom) {
+          // Longer than 16: exactly its units, the last 16 ending with
+          // them, so that the buffer past them is as the exact decoder
+          // leaves it.
+          const uint32_t units = (length + 3) & ~3u;
           if (distance >= 16) {
             const uint8_t* const src = out - distance;
             for (uint32_t j = 0; j + 16 < units; j += 16) Move16(out + j, src + j);
@@ -437,35 +494,33 @@ __attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
             const uint32_t tail = units - 16;
             Move16(out + tail, out + tail % distance - distance);
           }
-          over_end = out + units;
-          over_distance = distance;
+          last_word = p;
+          last_out = out;
           out += length;
-          if (shadow_end - out < kFastGroupRoom) fill();
+          if (f.shadow_end - out < kFastGroupRoom) {
+            FastFill(f, out);
+            out_stop = stop_of();
+          }
         } else {
-          restore();
-          const uint32_t t = g.token[k];
-          const uint8_t* tin = p;
-          if (!DecodeTokens<M, false>(tin, out, flags >> t, 8 - static_cast<int>(t), in_end, base, write_end))
-            return kFastFailed;
-          r.in = tin;
-          r.out = out;
-          return kFastUntaken;
+          return finish(g, flags, k, p);
         }
       } else {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Pattern(out, distance));
-        over_end = out + units;
-        over_distance = distance;
+        last_word = p;
+        last_out = out;
         out += length;
       }
       Store64(out, Load64(p + 2));
       out += g.after[k];
-    }
+    } while (++k < refs);
     in += 9 + __builtin_popcount(flags);
   }
-  restore();
+  f.last_word = last_word;
+  f.last_out = last_out;
+  FastRestore<M>(f, out);
   r.in = in;
   r.out = out;
-  return exit;
+  return kFastStopped;
 }
 #endif
 
@@ -489,10 +544,10 @@ KZ_LZ_NO_CROSSJUMP int Run(LZ_RUN& r, bool input_final) {
 #if KZ_LZ_FAST
     // Methods 1-3 have mostly references the wide loop does not take; from
     // method 10 on, fewer and longer references decode as fast without it.
-    if constexpr (!kInPlace && M >= 4 && M <= 9) {
+    if constexpr (!kInPlace && M >= 4 && M <= kFastLastMethod) {
       if (fast_wait) {
         --fast_wait;
-      } else if (FastUsable(r, in, out)) {
+      } else if (FastUsable<M>(r, in, out)) {
         r.in = in;
         r.out = out;
         const int exit = FastRun<M>(r);
