@@ -431,7 +431,9 @@ __attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
   uint8_t* last_out = nullptr;
 
   // The exact decoder takes the group over from its k-th reference.
-  auto finish = [&](const GROUP_SHAPE& g, uint32_t flags, uint32_t k, const uint8_t* p) -> int {
+  auto finish = [&](uint32_t k, const uint8_t* p) -> int {
+    const uint32_t flags = in[0];
+    const GROUP_SHAPE& g = kShapes.shape[flags];
     f.last_word = last_word;
     f.last_out = last_out;
     FastRestore<M>(f, out);
@@ -502,7 +504,7 @@ __attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
             out_stop = stop_of();
           }
         } else {
-          return finish(g, flags, k, p);
+          return finish(k, p);
         }
       } else {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Pattern(out, distance));
