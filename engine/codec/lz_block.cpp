@@ -231,21 +231,22 @@ KZ_LZ_INLINE bool DecodeTokens(const uint8_t*& in, uint8_t*& out, uint32_t flags
 #if KZ_LZ_FAST
 // The wide decoder. Each literal run is one 8-byte move and each reference
 // of up to 16 bytes one 16-byte move (a pattern of a distance below 16 made
-// by a shuffle), so a group costs no branch on its flag bits: a table gives
-// where its words and runs lie. The moves write past the token's end, over
-// bytes that the next tokens overwrite, but the format lets a reference of a
-// distance below 4 read those bytes, and the bytes past the last group stay
-// as the buffer holds them. So the loop keeps what the exact decoder leaves
-// past its write position:
+// by a shuffle), so a group costs a branch on whether it has references and
+// one on their count, not one per flag bit: a table gives where its words
+// and runs lie. The moves write past the token's end, over bytes that the
+// next tokens overwrite, but the format lets a reference of a distance below
+// 4 read those bytes, and the bytes past the last group stay as the buffer
+// holds them. So the loop keeps what the exact decoder leaves past its
+// write position:
 //   - nothing beyond 16 bytes past the write position is written;
 //   - a shadow holds the buffer's bytes from a little before the write
 //     position, copied before they are overwritten, which is all the exact
 //     decoder leaves there except the last reference's overshoot: its
 //     4-byte units run up to 3 bytes past its end (only the last reference's
 //     can reach past the write position);
-//   - that overshoot is kept as its end and distance (the bytes it copies are
-//     in the output), or for a distance-3 reference of 3 bytes as the one
-//     byte it reads past the write position.
+//   - that overshoot is kept as the reference's word and start (the bytes it
+//     copies are in the output), or for a distance-3 reference of 3 bytes as
+//     the one byte it reads past the write position.
 // Whenever the loop stops (the end of the pass, the end of the input, a
 // token it does not take) it puts those bytes back, so the exact decoder
 // carries on from the same buffer.
