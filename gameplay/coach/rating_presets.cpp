@@ -8,6 +8,7 @@
 #include "league/records/rating_scheme.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_guard.h"
+#include "league/records/record_setters.h"
 #include "league/records/team_data.h"
 #include "league/records/team_operations.h"
 #include "league/records/team_queries.h"
@@ -114,10 +115,18 @@ void PutAtNext(TEAM_LIST& l, PLAYERDATA* p) {
   l.players[l.count++] = p;
   MoveToNext(l, l.count - 1);
 }
+// The first team's players carry neither side bit (word +32 bits 10 and
+// 11), the second's bit 10.
 void WriteTeam(int32_t group, const TEAM_LIST& l) {
   TEAMDATA* team = RosterData_FindTeamByGroup(group, 0);
   if (!team || !RosterRecord_IsWritable(team)) return;
-  for (int32_t i = 0; i < l.count && i < SPECIAL_TEAM_LIST_MAX; ++i) RosterRecord_AppendTeamPlayer(team, l.players[i]);
+  const int32_t second = group == SPECIAL_TEAM_GROUP_SECOND ? 1 : 0;
+  for (int32_t i = 0; i < l.count && i < SPECIAL_TEAM_LIST_MAX; ++i) {
+    PLAYERDATA* p = l.players[i];
+    if (!second) RosterRecord_SetPlayerFlag32Bit11(p, 0);
+    RosterRecord_SetPlayerFlag32Bit10(p, second);
+    RosterRecord_AppendTeamPlayer(team, p);
+  }
   RosterRecord_MarkTeamModified(team);
 }
 }  // namespace rating_presets_local

@@ -85,7 +85,8 @@ struct SPECIAL_TEAM_USERS {
 // moves to the next place of its list; flag 4 puts the first user's player
 // there, flag 8 the second user's (two users in mode 4). Outside mode 4
 // every further user's player joins list A. The first team gets list A,
-// the second list B (at most 20 each, the lists are reordered in place).
+// its players' side bits (word +32 bits 10 and 11) cleared, the second
+// list B, bit 10 set (at most 20 each, the lists are reordered in place).
 void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDATA** list_b, int32_t count_b,
                                  const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* users);
 

@@ -6,6 +6,7 @@
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/record_copies.h"
+#include "league/records/record_setters.h"
 #include "league/records/team_data.h"
 #include "league/records/team_operations.h"
 #include "league/records/team_queries.h"
@@ -56,6 +57,8 @@ class SPECIAL_TEAMS : public roster_fixture::ROSTER_TEST {
 // 4 puts the first user's player there; outside mode 4 the second user joins
 // the first team.
 TEST_F(SPECIAL_TEAMS, TheRowOrdersBothTeams) {
+  for (PLAYERDATA* p : a) RosterRecord_SetPlayerFlag32Bit11(p, 1);
+  for (PLAYERDATA* p : b) RosterRecord_SetPlayerFlag32Bit10(p, 0);
   const SELECTION_ENTRY row[] = {
       {4, 0, SELECTION_FIRST_LIST},                         // the only centre of A
       {0, 0, SELECTION_FIRST_LIST | SELECTION_FIRST_USER},  // the first user's player
@@ -67,6 +70,11 @@ TEST_F(SPECIAL_TEAMS, TheRowOrdersBothTeams) {
   const std::vector<PLAYERDATA*> team_a = {a[4], users.players[0], a[3], a[0], a[1], a[2], a[5], users.players[1]};
   EXPECT_EQ(Players(first), team_a);
   EXPECT_EQ(Players(second), (std::vector<PLAYERDATA*>{b[2], b[0], b[1], b[3], b[4], b[5]}));
+  for (PLAYERDATA* p : Players(first)) {
+    EXPECT_EQ(RosterRecord_GetPlayerFlag32Bit10(p), 0);
+    EXPECT_EQ(RosterRecord_GetPlayerFlag32Bit11(p), 0);
+  }
+  for (PLAYERDATA* p : Players(second)) EXPECT_EQ(RosterRecord_GetPlayerFlag32Bit10(p), 1);
 
   // Two users in mode 4: flag 8 places the second user, who joins no other
   // team; a row without its end is read to 20 entries.
