@@ -12,6 +12,8 @@
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/stoppage/injuries.h"
+#include "gameplay/rules/injury_focus.h"
 #include "tests/support/match_fixture.h"
 
 namespace gather_around_match_test {
@@ -88,6 +90,33 @@ TEST_F(GATHER_MATCH, EveryOtherPlayerWaitsThenFacesTheMarkedPlayerOncePerStoppag
   EnterStoppage(nullptr);
   Behavior_GatherAroundActor();
   EXPECT_EQ(Depth(other), before + 2);
+}
+
+// An injury pending in a stoppage turns it into the injury's focus: the
+// injured player is marked and the others gather around him.
+TEST_F(GATHER_MATCH, AnInjuryInAStoppageMarksTheInjuredPlayer) {
+  StartLiveGame(5);
+  GAME_ACTOR* hurt = Slot(Away(), 4);
+  PLAYER_INJURY_RECORD* injury = Player_GetInjuryRecord();
+  injury->pending = 1;
+  injury->actor = hurt;
+  GameType_SetState(18);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(GameType_GetStoppageFocus(), hurt);
+  Player_StepGameFrame(1.0f / 60.0f);
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(Slot(Home(), 1));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->row, &Behavior_WaitUntil);
+  // The record keeps the state the injury interrupted.
+  Player_ClearInjuryRecord();
+  EXPECT_EQ(Rules_StartInjuryFocus(), 0) << "no injury pending";
+  injury->pending = 1;
+  injury->actor = hurt;
+  GameType_SetState(17);
+  ASSERT_EQ(Rules_StartInjuryFocus(), 1);
+  EXPECT_EQ(injury->caller, 17);
+  EXPECT_EQ(GameType_GetCurrentStateId(), RULES_INJURY_FOCUS_STATE);
+  Player_ClearInjuryRecord();
 }
 
 }  // namespace gather_around_match_test
