@@ -19,6 +19,7 @@
 #include "gameplay/courteval/possession_start.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/teamai/inbound_passer.h"
@@ -81,7 +82,7 @@ class MADE_BASKET : public BASE {
     for (int32_t i = 0; i < 3; ++i) setup->further[i] = BASE::Slot(away, i + 3);
     Ball_AttachToActor(Ball_GetCurrentBall(), BASE::Slot(home, 3));
     GameType_SetState(GAMETYPE_STATE_THROW_IN);
-    r->inbound_start_time = GameTimer_GetRootSeconds();
+    Rules_RestartThrowInCount();
     COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
     rec->inbounder = thrower;
     for (int32_t i = 1; i < COURTEVAL_INBOUND_SLOTS; ++i) {
@@ -131,7 +132,7 @@ TEST_F(INBOUND_MATCH_TEST, AfterAMadeBasketTheInbounderIsPlacedAndPassesWithinTh
     Actor_UpdateAllControl(0);
   }
   ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no pass in 5 s";
-  EXPECT_GT(Rules_GetInboundCount(), 0.0f) << "within the count";
+  EXPECT_GT(Rules_GetThrowInClock()->value, 0.0f) << "within the count";
   ExpectTrace();
 }
 
@@ -163,7 +164,7 @@ TEST_F(INBOUND_FRAME_TEST, TheGameplayStepPlacesTheInbounderOnceAndHePassesWithi
     if (frame == 0) ExpectPlaced(thrower);
   }
   ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no pass in 5 s";
-  EXPECT_GT(Rules_GetInboundCount(), 0.0f) << "within the count";
+  EXPECT_GT(Rules_GetThrowInClock()->value, 0.0f) << "within the count";
   ExpectTrace();
 
   // Play goes on and the next basket is made: the second inbound is

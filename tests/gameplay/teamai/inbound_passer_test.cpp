@@ -12,6 +12,7 @@
 #include "gameplay/behavior/launch_support.h"
 #include "engine/math/angle.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -57,7 +58,10 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
     s[0] = x, s[1] = 0.0f, s[2] = z, s[3] = 1.0f;
     Place(thrower_, x, z);
   }
-  void SetCount(float seconds) { Rules_GetState()->inbound_start_time = 60.0f - (RULES_INBOUND_COUNT - seconds); }
+  void SetCount(float seconds) {
+    Rules_RestartThrowInCount();
+    Rules_GetThrowInClock()->value = seconds;
+  }
   BEHAVIOR_INBOUND_PASSER_PARAMS* Push() {
     Behavior_ClearStack(thrower_);
     return Behavior_GetParams<BEHAVIOR_INBOUND_PASSER_PARAMS>(
