@@ -556,7 +556,8 @@ int32_t Actor_UpdateTrailer(GAME_ACTOR* actor, void* params) {
   }
   if (ctl) {
     ctl->buttons &= ~1u;
-    ctl->stick_magnitude = BHL::kWaitStick;
+    // The wait step's pace: a trailer at his spot stays there.
+    if (ctl->stick_magnitude > 0.0f) ctl->stick_magnitude = BHL::kWaitStick;
   }
   return 0;
 }

@@ -9,11 +9,13 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/drills/tutorial_manager.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/practice_situations.h"
+#include "league/game_mode/settings/mode_local_values.h"
 
 namespace practice_sequence_local {
 BALL_SEQUENCE_OVERLAY_SERVICES overlay = {};
@@ -25,6 +27,7 @@ constexpr float kHoldSeconds = 2.0f;
 constexpr float kOverlaySeconds = 5.5f;
 constexpr int32_t kReleased = 8;
 constexpr int32_t kKeepStick = 0x800;
+constexpr int32_t kUnplaced = 5;
 
 float Elapsed(const RULES_PRACTICE_SEQUENCE* c) { return GameTimer_GetRootSeconds() - c->state_time; }
 
@@ -127,4 +130,15 @@ void Ball_PracticeSequenceNotifyA(int32_t a, int32_t b) {
 }
 void Ball_PracticeSequenceNotifyB(int32_t a, int32_t b) {
   if (const auto f = Rules_GetPracticeServices().Player_SequenceNotifyB) f(Rules_GetPracticeSequence(), a, b);
+}
+
+void Ball_PracticeResetStacks() {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && ball->holder) Ball_ReleaseFromHolder(ball, PSQ::kReleased);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    Behavior_ClearStack(a);
+    if (a->behavior_stack) a->behavior_stack->flags |= BEHAVIOR_STACK_FLAG0;
+  }
+  GameMode_SetLocalValueA(PSQ::kUnplaced);
+  GameMode_SetLocalValueB(PSQ::kUnplaced);
 }

@@ -30,4 +30,8 @@ void Ball_UpdatePracticeSequenceAndBalls(RULES_PRACTICE_SEQUENCE* controller);
 // The global controller enters state 6 with the lesson: its drill starts.
 void Ball_SetPracticeSequenceState6(int32_t lesson);
 void Ball_PracticeSequenceNotifyA(int32_t a, int32_t b);
+// A practice situation's fresh start: the current ball released (state 8),
+// every player's behaviour stack back to its base (a pinned top is pushed
+// again) with the AI mark set, and 5 players not placed for both sides.
+void Ball_PracticeResetStacks();
 void Ball_PracticeSequenceNotifyB(int32_t a, int32_t b);

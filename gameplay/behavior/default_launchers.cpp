@@ -29,6 +29,7 @@ BEHAVIOR_ENTRY* Behavior_PushOffenceDefault(GAME_ACTOR* actor) {
   Behavior_SetWordFloat(e->params, 2, -DLL::kFltMax);
   Behavior_SetWord(e->params, 3, 1);
   Behavior_SetWord(e->params, 4, 0);
+  Behavior_SetWord(e->params, 7, 0);
   Behavior_InitShotChoice(actor, reinterpret_cast<uint32_t*>(e->params) + DLL::kShotChoiceWord);
   return e;
 }

@@ -9,7 +9,7 @@ struct BEHAVIOR_ENTRY;
 struct GAME_ACTOR;
 
 // Unless present (the entry is returned): pushes the spot-up behaviour
-// under a pinned top with w0 = 0, w1 = now, w2 = -FLT_MAX, w3 = 1, w4 = 0
+// under a pinned top with w0 = 0, w1 = now, w2 = -FLT_MAX, w3 = 1, w4 = 0, w7 = 0
 // and the shot-choice words from w8. The entry, the scratch entry of a full
 // stack, or null without an actor or stack.
 BEHAVIOR_ENTRY* Behavior_PushOffenceDefault(GAME_ACTOR* actor);

@@ -35,6 +35,13 @@ constexpr int32_t kNotBefore = 4;          // within a shot-choice block
 // the shot. Off-ball cuts keep 54.
 constexpr int32_t kShotMove = 19;
 constexpr int32_t kPassMove = 122;
+constexpr int32_t kPassInFlight = 5;
+constexpr int32_t kPassCategory = 0x1f;
+// A shooting spot off the ball keeps out of the lane (half width 243.84).
+constexpr float kLaneSpotMargin = 30.48f;
+constexpr float kBesideLaneX = 243.84f + 60.96f;
+// Set while a player without the ball comes up from the backcourt.
+constexpr int32_t kComingUpWord = 7;
 constexpr int32_t kFacingTolerance = 0x1555;
 constexpr uint32_t kTurnButton = 0x20u;
 constexpr float kMinShotDistance = 167.64f;
@@ -167,12 +174,38 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (!Actor_IsHoldingBall(actor)) {
     HDR::SetW(params, HDR::kRangeDrawnWord, 0);
     if (!play_spot) {
-      // A wait in the lane in live play would draw the three-second call:
-      // he leaves it first (a restart places its players itself).
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin) &&
-          Behavior_PushLeaveLane(actor))
+      // A restart places its players itself: outside live play he stands.
+      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
+        HDR::Stand(actor);
+        return BEHAVIOR_STAY;
+      }
+      // A wait in the lane would draw the three-second call: he leaves it
+      // first.
+      if (Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin) && Behavior_PushLeaveLane(actor))
         return BEHAVIOR_RUN_AGAIN;
-      HDR::Stand(actor);
+      // Left in the backcourt while his side attacks (a thrower-in, a
+      // passer whose break row ended), he comes up the floor to a shooting
+      // spot within his rated range; in the front court he holds his place.
+      const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));
+      if (HDR::Pos(actor)[2] * dir < 0.0f) HDR::SetW(params, HDR::kComingUpWord, 1);
+      // A pass is aimed where its receiver stood when it was planned: while
+      // a team-mate passes, and while a pass flies to him, he holds still.
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      const GAME_ACTOR* holder = ball->holder;
+      const bool passing = (holder && holder != actor && holder->team == actor->team &&
+                            Anim_GetStateCategory(holder) == HDR::kPassCategory) ||
+                           (ball->state == HDR::kPassInFlight && ball->receiver == actor);
+      if (!HDR::W(params, HDR::kComingUpWord) || passing) {
+        HDR::Stand(actor);
+        return BEHAVIOR_STAY;
+      }
+      HDR::ShootingSpot(actor, Behavior_GetRatedRange(actor), spot);
+      // Not in the lane, where he would only be sent out again: beside it.
+      if (Rules_IsPointInLane(spot, HDR::kLaneSpotMargin))
+        spot[0] = (HDR::Pos(actor)[0] < 0.0f ? -1.0f : 1.0f) * HDR::kBesideLaneX;
+      if (Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) == RULES_STEER_ARRIVED)
+        HDR::SetW(params, HDR::kComingUpWord, 0);
+      HDR::SetF(params, 1, now);
       return BEHAVIOR_STAY;
     }
     Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);

@@ -1,5 +1,6 @@
 #include "gameplay/behavior/holder_decisions.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/math/angle.h"
@@ -13,6 +14,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
@@ -21,6 +23,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace holder_decisions_local {
 
@@ -43,6 +46,29 @@ int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(st
 
 int32_t HeadingTo(const GAME_ACTOR* from, float x, float z) {
   return static_cast<int32_t>(Util_Atan2Angle16(x - from->physics->position[0], z - from->physics->position[2]));
+}
+
+float Now() { return GameTimer_GetRootSeconds(); }
+
+// The trailer waits behind the ball by the trail distance, over the half
+// line once the ball is in the front court (a pass back over it would be a
+// backcourt violation) and no deeper than the top of the key; across, at
+// his kind's spot of the lane table.
+constexpr float kTrailBehind = 350.0f;
+constexpr float kTrailFirst = -200.0f;
+constexpr float kTrailFrontcourtMargin = 100.0f;
+constexpr float kTrailLast = 550.0f;
+constexpr float kTrailerRequery = 0.5f;
+
+void TrailerWaitSpot(const GAME_ACTOR* actor, BEHAVIOR_TRAILER_PARAMS* t) {
+  const float dir = Actor_GetAttackDirection(actor->team) < 0 ? -1.0f : 1.0f;
+  const float ball_ahead = Ball_GetCurrentBall()->position[2] * dir;
+  const float first = ball_ahead > 0.0f ? kTrailFrontcourtMargin : kTrailFirst;
+  const float z = std::clamp(ball_ahead - kTrailBehind, first, kTrailLast);
+  t->spot[0] = t->target[0];
+  t->spot[1] = 0.0f;
+  t->spot[2] = z * dir;
+  t->spot[3] = 1.0f;
 }
 
 }  // namespace holder_decisions_local
@@ -172,6 +198,29 @@ int32_t Behavior_IsLaneRunReady(GAME_ACTOR* actor) {
   return l && l->progress == 2 ? 1 : 0;
 }
 
-void Behavior_QueryTrailerTarget(GAME_ACTOR*, void*) {}
-void Behavior_TrailerWaitStep(GAME_ACTOR*, void*) {}
-void Behavior_RecomputeTrailerSpot(GAME_ACTOR*, void*) {}
+void Behavior_QueryTrailerTarget(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_TRAILER_PARAMS* t = static_cast<BEHAVIOR_TRAILER_PARAMS*>(params);
+  if (!actor || !t || !actor->physics || !actor->team) return;
+  const GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  if (!holder || holder->team != actor->team) {
+    // No team-mate holds the ball (a pass or a loose ball): he runs on and
+    // asks again shortly.
+    t->move_on_time = HDL::Now() + HDL::kTrailerRequery;
+    return;
+  }
+  HDL::TrailerWaitSpot(actor, t);
+  t->mode = BEHAVIOR_TRAILER_WAIT;
+}
+
+void Behavior_TrailerWaitStep(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_TRAILER_PARAMS* t = static_cast<BEHAVIOR_TRAILER_PARAMS*>(params);
+  if (!actor || !t || !actor->physics || !actor->team) return;
+  HDL::TrailerWaitSpot(actor, t);
+  Rules_SteerActorTo(actor, t->spot, 1.0f, 0.0f);
+}
+
+void Behavior_RecomputeTrailerSpot(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_TRAILER_PARAMS* t = static_cast<BEHAVIOR_TRAILER_PARAMS*>(params);
+  if (!actor || !t) return;
+  t->target[2] = std::max(t->target[2], t->advanced_z);
+}

@@ -90,8 +90,12 @@ int32_t Behavior_CanTakeLeadPass(GAME_ACTOR* mate, GAME_ACTOR* passer);
 // 1 when the actor runs the lane behaviour and its run reached step 2.
 int32_t Behavior_IsLaneRunReady(GAME_ACTOR* actor);
 
-// The trailer's steps that belong to the player AI's movement: its target
-// query, its wait step and its target spot. Nothing moves yet.
+// The trailer's steps that belong to the player AI's movement. The target
+// query: while a team-mate holds the ball the trailer's waiting spot
+// (behind the ball, over the half line once the ball is over it, no deeper
+// than the top of the key) and the wait mode; otherwise he runs on and asks
+// again in 0.5 s. The wait step steers him to that spot, kept behind the
+// ball. The target spot moves up with his advance.
 void Behavior_QueryTrailerTarget(GAME_ACTOR* actor, void* params);
 void Behavior_TrailerWaitStep(GAME_ACTOR* actor, void* params);
 void Behavior_RecomputeTrailerSpot(GAME_ACTOR* actor, void* params);

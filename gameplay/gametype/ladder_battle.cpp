@@ -181,6 +181,11 @@ void GAMETYPE_LADDER_BATTLE::UpdateState(int32_t state) {
           if (s.place_actor) s.place_actor(a, x, z);
         }
         street::RaiseEvent(STREET_EVENT_GAME_START);
+        if (s.end_pose_group) {
+          s.end_pose_group(&intro_group);
+          s.end_pose_group(&user_intro_group);
+          s.end_pose_group(&rung_group);
+        }
         if (s.give_check_ball) s.give_check_ball(GameType_GetSideFirstPlayer(0));
         // The check ball sets the dead ball; without the rules' entry it is set here.
         if (GameType_GetCurrentStateId() == GAMETYPE_STATE_RUNG_INTRO) GameType_SetState(GAMETYPE_STATE_THROW_IN);

@@ -154,6 +154,7 @@ void GAMETYPE_HALFCOURT_LEGENDS::UpdateLegends(int32_t state) {
       return;
     case GAMETYPE_STATE_INTRO:
       if (SG::StateTime() > 1.0f && SG::InputGiven()) {
+        if (s.end_pose_group) s.end_pose_group(&intro_group);
         if (s.give_check_ball) s.give_check_ball(GameType_GetSideFirstPlayer(1));
         GameType_SetState(GAMETYPE_STATE_THROW_IN);
         street::RaiseEvent(STREET_EVENT_GAME_START);

@@ -69,6 +69,7 @@ GAMETYPE_STREET_SERVICES Defaults() {
     GameType_FillIntroPoses(group, t->rows, t->count);
   };
   s.start_pose_group = [](GAMETYPE_POSE_GROUP* group, float time) { CourtEval_StartPoseGroup(group, time); };
+  s.end_pose_group = [](GAMETYPE_POSE_GROUP* group) { CourtEval_EndPoseGroup(group); };
   return s;
 }
 GAMETYPE_STREET_SERVICES services = Defaults();

@@ -2,10 +2,11 @@
 // and 21) ask of the rules, the ball, the presentation, the audio layer
 // and the front end. The rules' own entries that exist are filled in by
 // default (dead ball, end of game, the two scores), with the winners'
-// end-of-game greetings and the pose groups' ready test; every other
-// entry is null until its subsystem installs it, and a null entry does nothing:
-// an idle announcement queue, a clear wait-for-input flag, no button
-// pressed, a pose group that is ready at once (its clips ship empty).
+// end-of-game greetings and the intro pose groups (filled from the street
+// intro table, ready once their clips are loaded, started, ended); every
+// other entry is null until its subsystem installs it, and a null entry
+// does nothing: an idle announcement queue, a clear wait-for-input flag, no
+// button pressed, a pose group that is ready at once.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -98,10 +99,12 @@ struct GAMETYPE_STREET_SERVICES {
   void (*send_away_walking)(float x, float z, float speed);
   void (*loss_reaction)();
   // Pose groups (multi-actor animation groups): filled from a table,
-  // ready, started. A null group entry is ready at once.
+  // ready, started, and ended when play starts (the intro's posers back
+  // to their default control). A null group entry is ready at once.
   void (*fill_pose_group)(GAMETYPE_POSE_GROUP* group, int32_t table);
   int32_t (*pose_group_ready)(const GAMETYPE_POSE_GROUP* group);
   void (*start_pose_group)(GAMETYPE_POSE_GROUP* group, float time);
+  void (*end_pose_group)(GAMETYPE_POSE_GROUP* group);
 };
 
 // The services the street games call; the defaults above until replaced.

@@ -239,6 +239,7 @@ void GAMETYPE_21::UpdateState(int32_t state) {
         street::RaiseEvent(STREET_EVENT_GAME_START);
         TO::Call(s.clear_pending_transition);
         last_shot_for_ball = GameType_GetSideFirstPlayer(0);
+        if (s.end_pose_group) s.end_pose_group(&intro_group);
         if (s.begin_shot_for_ball) s.begin_shot_for_ball(last_shot_for_ball);
         // The rules' shot for the ball ends in state 15; without them it is set here.
         if (GameType_GetCurrentStateId() == GAMETYPE_STATE_INTRO) GameType_SetState(GAMETYPE_STATE_SHOT_FOR_BALL);

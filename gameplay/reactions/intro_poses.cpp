@@ -5,16 +5,43 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/mode_local_values.h"
 
 namespace intro_poses_local {
 
-INTRO_POSE_SERVICES services{};
+// The animation lookups are the clip module's in the intro context (a
+// name found in no context is missing); the local values the game mode's.
+// No arena reference spot exists.
+INTRO_POSE_SERVICES Defaults() {
+  INTRO_POSE_SERVICES s{};
+  s.Anim_HasSingleActorAnim = [](uint32_t context, uint32_t name) {
+    return Anim_FindSingleActorAnim(name, context, 1) ? 1 : 0;
+  };
+  s.Anim_HasMultiActorAnim = [](uint32_t context, uint32_t name) {
+    return Anim_FindMultiActorAnim(name, context, 1) ? 1 : 0;
+  };
+  s.GameMode_GetLocalValueA = &GameMode_GetLocalValueA;
+  s.GameMode_GetLocalValueB = &GameMode_GetLocalValueB;
+  return s;
+}
+INTRO_POSE_SERVICES services = Defaults();
 constexpr float kStep = 121.92f;
+
+// The program's street intro rows over the default clip set: one player
+// pumps his fist (or, from level 3, stretches), two greet each other, three
+// line up (from level 3 for the two leading).
+constexpr INTRO_POSE_ROW kStreetRows[6] = {
+    {{ANIM_CLIP_REACT_FIST_PUMP, 1, 0, 0, 0, 0}},  {{ANIM_CLIP_IDLE_STRETCH, 3, 0, 0, 0, 0}},
+    {{ANIM_GROUP_GREET, 1, 1, 0, 0, 0}},          {{ANIM_GROUP_GREET, 3, 1, 0, 0, 0}},
+    {{ANIM_GROUP_INTRO_TRIO, 1, 1, 1, 0, 0}},     {{ANIM_GROUP_INTRO_TRIO, 3, 3, 1, 0, 0}},
+};
 
 int32_t Requirement(const INTRO_POSE_ROW* row, int32_t i) { return static_cast<int32_t>(row->words[1 + i]); }
 bool RowUsed(const INTRO_POSE_GROUP* group, const INTRO_POSE_ROW* row) {
@@ -32,12 +59,13 @@ GAME_ACTOR* Nth(const TEAM_GAME_RECORD* team, int32_t n) {
 namespace IPL = intro_poses_local;
 
 INTRO_POSE_TABLE* GameType_GetStreetIntroTable() {
-  static INTRO_POSE_TABLE table{};
+  static INTRO_POSE_TABLE table{IPL::kStreetRows, 6};
   return &table;
 }
+void GameType_RestoreStreetIntroTable() { *GameType_GetStreetIntroTable() = {IPL::kStreetRows, 6}; }
 
 void GameType_SetIntroPoseServices(const INTRO_POSE_SERVICES* services) {
-  IPL::services = services ? *services : INTRO_POSE_SERVICES{};
+  IPL::services = services ? *services : IPL::Defaults();
 }
 
 void GameType_ClearPoseGroup(INTRO_POSE_GROUP* group) {

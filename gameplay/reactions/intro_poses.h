@@ -31,7 +31,9 @@ struct INTRO_POSE_GROUP {
 
 // What the intro asks of the arena, the animation resources and the game
 // mode. Null entries: no reference spot (the origin, facing +z), no
-// resource, values 0.
+// resource, values 0. By default (and after a null set) the resources are
+// the clip module's and the values the game mode's local values A and B;
+// no arena spot.
 struct INTRO_POSE_SERVICES {
   int32_t (*Arena_GetReferenceSpot)(float out[4], int32_t* heading);
   int32_t (*Anim_HasSingleActorAnim)(uint32_t context, uint32_t name);
@@ -41,13 +43,15 @@ struct INTRO_POSE_SERVICES {
 };
 void GameType_SetIntroPoseServices(const INTRO_POSE_SERVICES* services);
 
-// The street intro table the street game kinds fill their group from; its
-// rows name clips, so it ships empty (the group stays empty and is ready).
+// The street intro table the street game kinds fill their group from: six
+// rows over the default clip set (one, two and three actors, two rows
+// each). A test may install its own and restore the shipped ones.
 struct INTRO_POSE_TABLE {
   const INTRO_POSE_ROW* rows;
   int32_t count;
 };
 INTRO_POSE_TABLE* GameType_GetStreetIntroTable();
+void GameType_RestoreStreetIntroTable();
 
 void GameType_ClearPoseGroup(INTRO_POSE_GROUP* group);
 INTRO_POSE_ENTRY* GameType_AddPoseEntry(INTRO_POSE_GROUP* group, const INTRO_POSE_ROW* row, int32_t placement,

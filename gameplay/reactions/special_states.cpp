@@ -12,6 +12,9 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/ball_actor_anim.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/intro_pose_start.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/travel_moves.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -39,7 +42,14 @@ constexpr int32_t kPoseMode = 3;
 constexpr uint32_t kMoveCategory = 0x3E;
 constexpr int32_t kModeSlots = 256;  // by actor id, as the busy flags
 
-SPECIAL_STATE_SERVICES services{};
+SPECIAL_STATE_SERVICES Defaults() {
+  SPECIAL_STATE_SERVICES s{};
+  s.CourtEval_StartPoses = &CourtEval_StartPoses;
+  return s;
+}
+SPECIAL_STATE_SERVICES services = Defaults();
+constexpr float kWalkBand = 91.44f;
+constexpr float kWalkTolerance = 30.48f;
 GAMETYPE_LIST_TABLE list{};
 struct MODE {
   int32_t word, companion;
@@ -188,6 +198,20 @@ int32_t UpdatePoseRow(GAME_ACTOR* actor, void* params) {
 }
 void ExitPoseRow(GAME_ACTOR* actor, void*) { GameType_ExitPoseBehaviour(actor); }
 
+// The walk, then the pose at its target (the start clears the stack, this
+// entry with it, so the words are copied first).
+int32_t UpdatePoseWalk(GAME_ACTOR* actor, void* params) {
+  auto* w = static_cast<GAMETYPE_POSE_WALK_WORDS*>(params);
+  if (!GameType_DecidePoseWalk(actor, &w->walk)) return BEHAVIOR_STAY;
+  const GAMETYPE_POSE_WALK_WORDS words = *w;
+  float at[4] = {words.walk.target[0], 0.0f, words.walk.target[2], 1.0f};
+  if (actor->physics) at[1] = actor->physics->position[1];
+  GameType_StartPoseBehaviour(actor, words.animation, words.walk.facing, words.height, at);
+  // The walk's stick would otherwise be saved with the stack and run him on.
+  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+  return BEHAVIOR_STAY;
+}
+
 }  // namespace special_states_local
 
 namespace SSL = special_states_local;
@@ -214,9 +238,10 @@ const ANIM_STATE_DESC GAMETYPE_RACK_TURN_STATE = {0x3B000000u, &SSL::EnterRackTu
 const GAMETYPE_ROW_STATE_PARAMS GAMETYPE_ROW_STATE_ROW = {3, 30.48f, 10.16f, 0x1555, 0x1555, 128};
 
 const BEHAVIOR_DESC GAMETYPE_POSE_BEHAVIOUR = {&SSL::UpdatePoseRow, &SSL::ExitPoseRow, 0, &GAMETYPE_POSE_BEHAVIOUR};
+const BEHAVIOR_DESC GAMETYPE_POSE_WALK_BEHAVIOUR = {&SSL::UpdatePoseWalk, nullptr, 0, &GAMETYPE_POSE_WALK_BEHAVIOUR};
 
 void GameType_SetSpecialStateServices(const SPECIAL_STATE_SERVICES* services) {
-  SSL::services = services ? *services : SPECIAL_STATE_SERVICES{};
+  SSL::services = services ? *services : SSL::Defaults();
 }
 
 GAMETYPE_LIST_TABLE* GameType_GetCelebrationList() { return &SSL::list; }
@@ -320,14 +345,35 @@ int32_t GameType_DecidePoseWalk(GAME_ACTOR* actor, GAMETYPE_POSE_WALK* pose) {
   }
   const float dx = pose->target[0] - actor->physics->position[0], dz = pose->target[2] - actor->physics->position[2];
   const float distance = std::sqrt(dx * dx + dz * dz);
-  // An approach that cannot start leaves him walking as outside the band.
-  if (distance >= pose->band_min && distance <= pose->band_max &&
-      (pose->move_started = Ball_MoveActorToPoint(actor, pose->target, pose->facing, 0)))
-    return 0;
+  // Within the band an approach that cannot start (no travel clip) ends the
+  // walk: steering stops short of the spot, so he would walk on for ever.
+  if (distance >= pose->band_min && distance <= pose->band_max)
+    return (pose->move_started = Ball_MoveActorToPoint(actor, pose->target, pose->facing, 0)) ? 0 : 1;
   if (pose->greeting_started) return 1;
   pose->greeting_started = GameType_StartTeammateGreeting(actor);
   Rules_SteerActorTo(actor, pose->target, 1.0f, pose->tolerance);
   return 0;
+}
+
+void GameType_StartPoseWalk(GAME_ACTOR* actor, const ANIM_CLIP* animation, const float target[4], int32_t facing,
+                            float height) {
+  if (!actor || !target) return;
+  Behavior_ClearStack(actor);
+  // He walks at once, in the locomotion state, not after a clip that may
+  // loop.
+  Ball_RestoreActorDefaultAnim(actor);
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &GAMETYPE_POSE_WALK_BEHAVIOUR);
+  if (!e || e == Behavior_GetScratchEntry()) return;
+  GAMETYPE_POSE_WALK_WORDS* w = Behavior_GetParams<GAMETYPE_POSE_WALK_WORDS>(e);
+  *w = GAMETYPE_POSE_WALK_WORDS{};
+  w->walk.target[0] = target[0];
+  w->walk.target[2] = target[2];
+  w->walk.target[3] = 1.0f;
+  w->walk.facing = facing & 0xFFFF;
+  w->walk.band_max = SSL::kWalkBand;
+  w->walk.tolerance = SSL::kWalkTolerance;
+  w->animation = animation;
+  w->height = height;
 }
 
 void GameType_StartSidePose(const TEAM_GAME_RECORD* side, const INTRO_POSE_ROW* row, int32_t argument) {

@@ -91,7 +91,9 @@ GAMETYPE_LIST_TABLE* GameType_GetCelebrationList();
 
 // What these states and the pose behaviour ask outside the built code.
 // Null entries: no turned side, the rules never let a holder break off a
-// celebration, no user button, no pose code.
+// celebration, no user button, no pose code. By default (and after a null
+// set) the pose code is the court evaluation's (CourtEval_StartPoses,
+// courteval/intro_pose_start.h); the others are null.
 struct SPECIAL_STATE_SERVICES {
   // 0 no side is turned; 1 the facing becomes minus itself, 2 0x8000 minus it.
   int32_t (*GameMode_GetTurnedFacing)(const GAME_ACTOR* actor);
@@ -146,5 +148,19 @@ struct GAMETYPE_POSE_WALK {
 };
 // 0 the walk goes on, 1 it is done.
 int32_t GameType_DecidePoseWalk(GAME_ACTOR* actor, GAMETYPE_POSE_WALK* pose);
+// The pose behaviour's decision as a behaviour of its own: the poser walks
+// to his spot (GameType_DecidePoseWalk, greeting a team-mate on the way),
+// then takes the pose behaviour there with his clip, facing the walk's
+// facing. The start clears his stack; the walk's band is 0..91.44 cm
+// (within it the approach move takes him onto the spot), its tolerance
+// 30.48 cm, move kind 0.
+extern const BEHAVIOR_DESC GAMETYPE_POSE_WALK_BEHAVIOUR;
+struct GAMETYPE_POSE_WALK_WORDS {
+  GAMETYPE_POSE_WALK walk;
+  const ANIM_CLIP* animation;
+  float height;
+};
+void GameType_StartPoseWalk(GAME_ACTOR* actor, const ANIM_CLIP* animation, const float target[4], int32_t facing,
+                            float height);
 // The side's on-court actors (up to ten) to the pose code.
 void GameType_StartSidePose(const TEAM_GAME_RECORD* side, const INTRO_POSE_ROW* row, int32_t argument);

@@ -1,6 +1,7 @@
 #include "gameplay/rules/drill_manager.h"
 
 #include <cstring>
+#include <limits>
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/actors/actor_controller.h"
@@ -25,6 +26,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 
 namespace drill_manager_local {
 constexpr int32_t kStepWords = 18;
@@ -177,4 +179,60 @@ int32_t Rules_CanStartPairMove(const GAME_ACTOR* actor, int32_t flag) {
   const int32_t kind = s.Anim_GetDribbleMoveKind ? s.Anim_GetDribbleMoveKind(actor) : -1;
   const bool pair_kind = kind == 8 || (kind >= 10 && kind <= 22) || (kind >= 25 && kind <= 28);
   return pair_kind && s.TeamAI_IsStateWindowOpen && s.TeamAI_IsStateWindowOpen(actor) ? 1 : 0;
+}
+
+namespace drill_manager_local {
+constexpr uint32_t kShotState = 0x27000000u;
+constexpr uint32_t kReachState = 0x30000000u;
+constexpr uint32_t kBarA = 0x10000u;
+constexpr uint32_t kBarB = 0x40000000u;
+constexpr uint32_t kUserOverride = 0x40000u;
+constexpr uint32_t kLinked = 0x10000000u;
+constexpr int32_t kHolderBusy = 0xE000;
+constexpr float kAboveBall = 15.24f;
+constexpr float kReactionMemory = 10.0f;
+bool ReactCategory(int32_t c) { return c == 10 || c == 22 || c == 23 || c == 38 || c == 39 || c == 48; }
+// The holder's body point: his pose's first joint, else his position.
+float BodyHeight(const GAME_ACTOR* a) {
+  if (a->pose) return a->pose[0].m[3][1];
+  return a->physics ? a->physics->position[1] : 0.0f;
+}
+}  // namespace drill_manager_local
+
+int32_t Rules_CanReactToHolder(GAME_ACTOR* actor, GAME_ACTOR* holder) {
+  if (!actor || !holder || !actor->anim_state || !holder->anim_state) return 0;
+  const int32_t category = Anim_GetStateCategory(holder);
+  if (!DML::ReactCategory(category)) return 0;
+  const ANIM_STATE* s = actor->anim_state;
+  if ((s->flag_word1 & DML::kBarA) || (s->flag_word2 & DML::kBarB)) return 0;
+  const RULES_PAIR_SERVICES& q = DML::pair_services;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  const bool user = c && c->user_slot != -1;
+  if (user && c->assist_flags == 0) {
+    const USER_SETUP* setup = GameMode_GetUserSetup(c->user_slot);
+    const float m = setup ? setup->assist : 0.0f;
+    if (m < 0.5f && !(s->flag_word1 & DML::kUserOverride)) {
+      const bool allowed = q.Anim_IsControlActionAllowed && q.Anim_IsControlActionAllowed(actor, 1);
+      if (m == 0.0f || !allowed || s->hold_mark_flag) return 0;
+    }
+  } else if ((s->flag_word1 & DML::kLinked) && q.MultiAnim_IsStateFlagged && q.MultiAnim_IsStateFlagged(actor)) {
+    return 0;
+  }
+  ANIM_STATE* h = holder->anim_state;
+  const int32_t mode = holder->controller ? holder->controller->mode : 0;
+  if (!(mode & DML::kHolderBusy) && category != 22 && category != 23) {
+    const uint32_t id = h->desc ? h->desc->id : 0u;
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    const bool holds = ball && ball->holder == holder;
+    if (id == DML::kShotState && (!holds || DML::BodyHeight(holder) > ball->position[1] + DML::kAboveBall)) return 0;
+    const int32_t r = id == DML::kReachState ? 1 : 0;
+    if (r == 0 && q.MultiAnim_IsLeaningAway && q.MultiAnim_IsLeaningAway(holder)) return 1;
+    if (!user && holds && q.Ball_GetCountWord && q.Ball_GetCountWord(ball) > 1) return 0;
+    return r;
+  }
+  if (GameTimer_GetRootSeconds() - h->reaction_time > DML::kReactionMemory) {
+    h->reaction_time = std::numeric_limits<float>::infinity();
+    h->reaction_code = 0;
+  }
+  return h->reaction_code;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct GAME_BALL;
 struct RULES_PRACTICE_SEQUENCE;
 
 // The step record is 72 bytes (18 words); null copies nothing.
@@ -49,6 +50,11 @@ struct RULES_PAIR_SERVICES {
   int32_t (*Anim_CanFirstAssignmentStop)(const GAME_ACTOR* actor);
   int32_t (*Anim_GetDribbleMoveKind)(const GAME_ACTOR* actor);
   int32_t (*TeamAI_IsStateWindowOpen)(const GAME_ACTOR* actor);
+  // The reaction test's queries: an actor's linked state flagged, a holder
+  // leaning away, and the ball's count word (null: no, no, 0).
+  int32_t (*MultiAnim_IsStateFlagged)(const GAME_ACTOR* actor);
+  int32_t (*MultiAnim_IsLeaningAway)(const GAME_ACTOR* holder);
+  int32_t (*Ball_GetCountWord)(const GAME_BALL* ball);
 };
 void Rules_SetPairServices(const RULES_PAIR_SERVICES* services);
 // Fills the record for the actor and kind and returns the pair start's
@@ -63,3 +69,15 @@ int32_t Rules_IsUserStickIdle(const GAME_ACTOR* actor);
 // may not stop now; otherwise, with the flag, 1 only in the dribble state
 // on a move row of kind 8, 10..22 or 25..28 with its marker window open.
 int32_t Rules_CanStartPairMove(const GAME_ACTOR* actor, int32_t flag);
+// Whether the actor may react to the ball holder: only while the holder is
+// in a state of category 10, 22, 23, 38, 39 or 48 and the actor's state
+// flags (0x10000 of word A, 0x40000000 of word B) do not bar it; a user
+// without assists below half his assist setting needs it above 0, the
+// control action 1 and no held state, another actor a state without a
+// flagged link (0x10000000). A free holder (none of his controller mode
+// bits 0xE000, not category 22 or 23): in the shot state only with a ball
+// he holds no more than 15.24 above it; then 1 in the state 0x30000000 or
+// when he leans away, but 0 for a computer actor against a holder whose
+// ball's count word is above 1. A busy holder answers his state's reaction
+// code, forgotten (0, its time +infinity) 10 s after it was set.
+int32_t Rules_CanReactToHolder(GAME_ACTOR* actor, GAME_ACTOR* holder);

@@ -79,10 +79,7 @@ struct RULES_PRACTICE_SERVICES {
   void (*Behavior_PushWaitAtSpot)(GAME_ACTOR* actor);
   // The course drill's report that a station is finished.
   int32_t (*GameType_IsStationFinished)(int32_t station);
-  // The play lists' play player of a lesson row (call state, lesson, row,
-  // 2, 2), and the multi-actor pairing of two players as a matchup (1 when
-  // paired).
-  GAME_ACTOR* (*Rules_GetPlayPlayer)(int32_t lesson, int32_t row);
+  // The multi-actor pairing of two players as a matchup (1 when paired).
   int32_t (*MultiAnim_PairPlayers)(GAME_ACTOR* offence, GAME_ACTOR* defence, int32_t flag);
   // A situation's set-up: the cameras' cut for the players' jump, the fade
   // in from a colour, and the spot lists' line-up targets of a record's

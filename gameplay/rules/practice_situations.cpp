@@ -83,35 +83,42 @@ const float* const kElbowGuardList[] = {kElbowGuard, nullptr};
 const float* const kSidelineList[] = {kSideline, nullptr};
 const float* const kInboundGuardList[] = {kInboundGuard, nullptr};
 
-constexpr RULES_SITUATION_ENTRY Entry(int32_t slot, uint32_t flags, float facing, const float* const* spots) {
-  return RULES_SITUATION_ENTRY{1 << (slot - 1), flags, 0, facing, spots, nullptr, 0};
+constexpr RULES_SITUATION_ENTRY Entry(int32_t slot, uint32_t flags, int32_t role, float facing,
+                                      const float* const* spots) {
+  return RULES_SITUATION_ENTRY{1 << (slot - 1), flags, role, facing, spots, nullptr, 0};
 }
-// Table A: the offence's side; table B: the defence's.
+constexpr uint32_t kHandler = RULES_SITUATION_BALL | RULES_SITUATION_USER;
+// Table A: the offence's side; table B: the defence's. The role kinds: 3
+// the user's handler (no push), 6 a spacer who holds his spot once the
+// handler starts, 7 a cutter after the handler starts, 9 a post player, 12
+// the left-corner spot, 14 a screener; 4 the ball's guard, 8 the lane's
+// helper, 18 a denier, 19 a man-to-man guard, 20 a sagging guard, 21 a
+// guard who boxes out.
 const RULES_SITUATION_RECORD kShippedA[3] = {
     // A half-court set: the point guard with the ball and the user's control.
     {{}, 1, 5,
-     {Entry(1, RULES_SITUATION_BALL | RULES_SITUATION_USER, 0.0f, kTopList), Entry(2, 0, 0.0f, kLeftWingList),
-      Entry(3, 0, 0.0f, kRightWingList), Entry(4, 0, 0.0f, kLeftCornerList), Entry(5, 0, 0.0f, kLowPostList)},
+     {Entry(1, kHandler, 3, 0.0f, kTopList), Entry(2, 0, 6, 0.0f, kLeftWingList), Entry(3, 0, 6, 0.0f, kRightWingList),
+      Entry(4, 0, 12, 0.0f, kLeftCornerList), Entry(5, 0, 9, 0.0f, kLowPostList)},
      {}},
     // A pick-and-roll: the guard with the ball, the screener at his elbow.
-    {{}, 1, 2, {Entry(1, RULES_SITUATION_BALL | RULES_SITUATION_USER, 0.0f, kTopList), Entry(5, 0, 0.0f, kElbowList)}, {}},
-    // An inbound: the passer out of bounds, two receivers.
+    {{}, 1, 2, {Entry(1, kHandler, 3, 0.0f, kTopList), Entry(5, 0, 14, 0.0f, kElbowList)}, {}},
+    // An inbound: the passer out of bounds, a cutter and a spacer.
     {{}, 1, 3,
-     {Entry(1, RULES_SITUATION_BALL | RULES_SITUATION_USER, -90.0f, kSidelineList), Entry(2, 0, 0.0f, kRightWingList),
-      Entry(3, 0, 0.0f, kRightCornerList)},
+     {Entry(1, kHandler, 3, -90.0f, kSidelineList), Entry(2, 0, 7, 0.0f, kRightWingList),
+      Entry(3, 0, 6, 0.0f, kRightCornerList)},
      {}},
 };
 const RULES_SITUATION_RECORD kShippedB[3] = {
     {{}, 0, 5,
-     {Entry(1, 0, 180.0f, kTopGuardList), Entry(2, 0, 180.0f, kWingGuardLList), Entry(3, 0, 180.0f, kWingGuardRList),
-      Entry(4, 0, 180.0f, kLeftCornerList), Entry(5, 0, 180.0f, kPostGuardList)},
+     {Entry(1, 0, 4, 180.0f, kTopGuardList), Entry(2, 0, 19, 180.0f, kWingGuardLList),
+      Entry(3, 0, 19, 180.0f, kWingGuardRList), Entry(4, 0, 20, 180.0f, kLeftCornerList),
+      Entry(5, 0, 21, 180.0f, kPostGuardList)},
      {}},
-    {{}, 0, 2, {Entry(1, 0, 180.0f, kTopGuardList), Entry(5, 0, 180.0f, kElbowGuardList)}, {}},
-    {{}, 0, 2, {Entry(2, 0, 180.0f, kInboundGuardList), Entry(3, 0, 180.0f, kWingGuardRList)}, {}},
+    {{}, 0, 2, {Entry(1, 0, 4, 180.0f, kTopGuardList), Entry(5, 0, 8, 180.0f, kElbowGuardList)}, {}},
+    {{}, 0, 2, {Entry(2, 0, 18, 180.0f, kInboundGuardList), Entry(3, 0, 18, 180.0f, kWingGuardRList)}, {}},
 };
 // The default record: the offence's point guard alone at the top.
-const RULES_SITUATION_RECORD kShippedDefault = {
-    {}, 1, 1, {Entry(1, RULES_SITUATION_BALL | RULES_SITUATION_USER, 0.0f, kTopList)}, {}};
+const RULES_SITUATION_RECORD kShippedDefault = {{}, 1, 1, {Entry(1, kHandler, 3, 0.0f, kTopList)}, {}};
 
 RULES_SITUATION_RECORD table_a[RULES_SITUATIONS] = {};
 RULES_SITUATION_RECORD table_b[RULES_SITUATIONS] = {};
@@ -263,7 +270,7 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
     case 8:
       if (previous != 3 && previous != 4 && previous != 5 && previous != 7)
         Rules_SetUpPracticeSituation(c, Rules_GetPlayItem(c->row, c->item_index));
-      Rules_StartMentorDemonstration(c->lesson, c->row);
+      Rules_StartMentorDemonstration(c->row, c->item_index);
       PSL::Raise(PSL::kEventOnCourtStart);
       return 1;
     case 9: {
@@ -532,14 +539,13 @@ void Rules_ResetSequenceBehaviours() {
   }
 }
 
-void Rules_StartMentorDemonstration(int32_t lesson, int32_t row) {
+void Rules_StartMentorDemonstration(int32_t row, int32_t index) {
   Rules_ResetSequenceBehaviours();
   const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
-  GAME_ACTOR* player = s.Rules_GetPlayPlayer ? s.Rules_GetPlayPlayer(lesson, row) : nullptr;
+  GAME_ACTOR* player = Rules_GetPlayPlayerDefault(row, index);
   GAME_ACTOR* mentor = PSL::Mentor();
   float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  const RULES_PRACTICE_SEQUENCE* c = &PSL::controller;
-  const RULES_PLAY_ITEM* item = Rules_GetPlayItem(c->row, c->item_index);
+  const RULES_PLAY_ITEM* item = Rules_GetPlayItem(row, index);
   if (const RULES_SITUATION_RECORD* a = item ? Rules_GetSituationA(item->situation) : nullptr)
     for (int32_t i = 0; player && i < PSL::Count(a); ++i)
       if (a->entries[i].actor == player && a->entries[i].spots && a->entries[i].spots[0])

@@ -120,9 +120,10 @@ void Rules_ResetSituationBehaviours(const RULES_SITUATION_RECORD* record);
 // one not already waiting or idle gets the practice wait and member 7; the
 // users' players without assists get assist bit 24 and released controls.
 void Rules_ResetSequenceBehaviours();
-// The lesson row's play player waits and the mentor (the second team's best
-// player) idles at the play player's first spot of the row's situation.
-void Rules_StartMentorDemonstration(int32_t lesson, int32_t row);
+// The play player of the play-list row's play (Rules_GetPlayPlayer) waits
+// and the mentor (the second team's best player) idles at the play
+// player's first spot of the play's situation.
+void Rules_StartMentorDemonstration(int32_t row, int32_t index);
 
 // The practice walk-up behaviour's record.
 struct RULES_WALK_UP_RECORD {

@@ -1,5 +1,6 @@
 #include "gameplay/coach/defence_schemes.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
@@ -76,12 +77,14 @@
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
+#include "gameplay/courteval/celebrations.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/tutorial_objectives.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
@@ -89,10 +92,12 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/referee_signals.h"
 #include "gameplay/multianim/restart_seams.h"
+#include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/drills/sequence_hooks.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
@@ -108,6 +113,11 @@
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/ball/practice_sequence.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/practice_roles.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/behavior/drill_rows.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
@@ -805,11 +815,12 @@ void Main_InstallGameplayServices() {
   events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
   Player_SetEventServices(&events);
 
-  // The practice drill flow: the rule system's game events. No rules-code
-  // drill, drill prompt, menu user slot or soundtrack exists yet: those
-  // entries stay empty.
+  // The practice drill flow: the rule system's game events and the first
+  // user's slot. No rules-code drill, drill prompt or soundtrack exists
+  // yet: those entries stay empty.
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
+  drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
 
   // The behaviour modules: the rule system's game events, the online sync
@@ -876,8 +887,9 @@ void Main_InstallGameplayServices() {
 
   // The contests' flows: the league's contestant count, the match exit
   // request, replay capture, the sounds, the script's game events, the
-  // users' pressed buttons, the rack take, the contest dunk's start and the
-  // partner hold of the animation code. No front-end page assigns the
+  // users' pressed buttons, the rack take, the contest dunk's take-off
+  // point, start and the partner hold of the animation code. No front-end
+  // page assigns the
   // contestants' users, no overlay, camera, racking clip or GUI rectangle
   // exists and no other dunk animation entry yet: those entries stay empty
   // (every contestant is a computer's).
@@ -889,12 +901,22 @@ void Main_InstallGameplayServices() {
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
   };
+  contest_flow.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const actors[3], const void* dunk, int32_t variant,
+                                             float out[4]) {
+    return Anim_GetDunkTakeoffPoint(actors[0], static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, out);
+  };
   contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
   contest_flow.MultiAnim_TakeBall = &MultiAnim_TakeBall;
   contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  // A contestant's celebration is the court evaluation's, in the
+  // celebration move state.
+  contest_flow.CourtEval_StartCelebration = [](GAME_ACTOR* actor, int32_t kind) {
+    CourtEval_StartCelebration(actor, kind);
+  };
+  contest_flow.Anim_IsCelebrating = &GameType_IsInCelebrationMove;
   GameType_SetContestFlowServices(&contest_flow);
   // The contests' court record: a contestant's points are his stat 55, the
   // contest balls are the match's ball list.
@@ -903,15 +925,20 @@ void Main_InstallGameplayServices() {
     return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
   };
   contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
-  // The contest's set-up fetches the rack scenes; none ships, so the racks
-  // keep white and no palette reaches the renderer.
+  // The contest's set-up fetches the rack scenes of its package.
   contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
   CourtEval_SetContestServices(&contest_court);
-  // The dunk prompts read the users' buttons; no button icon, world ring or
-  // slow motion is drawn or run yet.
+  // The dunk prompts read the users' buttons and run the slow motion; no
+  // button icon or world ring is drawn yet.
   DC_PROMPT_SERVICES dunk_prompts{};
   dunk_prompts.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   dunk_prompts.Online_GetInputWord7 = [](int32_t slot) { return Online_GetInputWord7(slot, 0); };
+  // The slow motion is the gameplay step's speed ramp: the ease-in is its
+  // fall to the scale, the ease-out its recovery.
+  dunk_prompts.Player_StartSlowMotion = [](float scale, float duration, float ease_in, float ease_out) {
+    Player_StartSpeedRamp(scale, duration, ease_out, ease_in);
+  };
+  dunk_prompts.Player_StopSlowMotion = &Player_EndSpeedDip;
   GameType_SetPromptServices(&dunk_prompts);
 
   // The rules' game flow: the team scores and the replay capture's hold. No
@@ -994,16 +1021,54 @@ void Main_InstallGameplayServices() {
     actor->controller->stick_magnitude = 0.1f;
   };
   GameType_SetCrowdServices(&crowd);
-  // The coached practice: the mentor's director events and the fade in of
-  // a situation's set-up. No profile block, overlay step machine, menu,
-  // sequence notice, practice hook or practice behaviour exists yet: those
-  // entries stay empty.
+  // The coached practice: the mentor's director events, the fade in of a
+  // situation's set-up, the player code's readiness tests, step hint and
+  // state-change notice, the first user's play block, the lesson screen's
+  // notices and step continuation, the ball's stack reset and the practice
+  // behaviours (the role family, the stand-by, the mentor's phases, the
+  // post-up, the drill wait and rebound). No menu, player notice A-E,
+  // practice option hook, stop-and-face, defence return, isolation set-up,
+  // arrival, catch follow-up, post position, start move or spot wait exists
+  // yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
+  practice.VelkoMenu_GetFirstUserSlot = []() -> int32_t* {
+    MENU_USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
+    return user ? user->play_block : nullptr;
+  };
+  practice.Behavior_PushStandBy = [](GAME_ACTOR* a) { Behavior_PushStandBy(a); };
+  practice.Behavior_PushRoleBehaviour = [](GAME_ACTOR* a, int32_t k, int32_t value) {
+    Behavior_PushRoleBehaviour(a, k, value);
+  };
+  practice.Behavior_PushPracticeIdle = [](GAME_ACTOR* a, const float point[4]) { Behavior_PushPracticeIdle(a, point); };
+  practice.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
+  practice.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Behavior_PushTalkingPhase(a); };
+  practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
+  // The post-up push without a spot: the post-up behaviours only.
+  practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
+  practice.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Behavior_PushDrillWait(a); };
+  practice.Behavior_PushReboundPosition = [](GAME_ACTOR* a) {
+    Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
+  };
+  practice.Ball_PracticeResetStacks = &Ball_PracticeResetStacks;
+  practice.Player_OnSequenceStep = &Player_OnSequenceStep;
+  practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
+  practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
+  practice.Player_FillSequenceHint = &Player_FillSequenceHint;
+  practice.Overlay_OnDrillAttempt = &Overlay_OnDrillAttempt;
+  practice.Overlay_OnDrillResult = &Overlay_OnDrillResult;
+  practice.Overlay_ShowDrillCue = &Overlay_ShowDrillCue;
+  practice.Overlay_FinishSequenceStep = &Overlay_FinishSequenceStep;
   Rules_SetPracticeServices(&practice);
+  // A lesson drill's scored items and award pop-ups show on the lesson
+  // screen's drill cue element.
+  static const TUTORIAL_OBJECTIVE_SERVICES objectives = {
+      [](uint32_t text, int32_t kind, float value) { Overlay_ShowDrillCue(OVERLAY_DRILL_CUE_ELEMENT, text, kind, value); },
+      &Overlay_ClearDrillCues, nullptr};
+  Tutorial_SetObjectiveServices(&objectives);
   // The practice sequence hands its overlay moments to the sequence screen.
   BALL_SEQUENCE_OVERLAY_SERVICES sequence{};
   sequence.Overlay_RestartSequence = &Overlay_RestartSequence;
@@ -1104,4 +1169,5 @@ void Main_InstallGameplayServices() {
   Player_SetGameOrderServices(&marking);
 
   Main_InstallHorseServices();
+  Main_InstallContestRackServices();
 }

@@ -240,47 +240,7 @@ void Main_InstallRosterServices() {
   text_services.expand_season_player = GameText_ExpandSeasonPlayerToken;
   text_services.active_match = Main_GetActiveMatch;
   Stats_SetTextServices(&text_services);
-  // The stat notes' texts are text values.
-  static_assert(sizeof(TEXT_VALUE) == sizeof(uintptr_t), "a note text is one text value word");
-  STATS_NOTE_TEXT_SERVICES note_texts = {};
-  note_texts.set_format = [](void* out, uint32_t hash) {
-    TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));
-    TextValue_SetFormat(static_cast<TEXT_VALUE*>(out), hash);
-  };
-  note_texts.add_integer = [](void* v, int32_t n) { TextValue_AddIntArgument(static_cast<TEXT_VALUE*>(v), n); };
-  note_texts.add_float = [](void* v, float f) { TextValue_AddFloatArgument(static_cast<TEXT_VALUE*>(v), f); };
-  note_texts.add_text = [](void* v, const void* a) {
-    TextValue_AddTextArgument(static_cast<TEXT_VALUE*>(v), static_cast<const TEXT_VALUE*>(a));
-  };
-  note_texts.set_empty = [](void* out) {
-    TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));
-    static_cast<TEXT_VALUE*>(out)->word = 0;
-  };
-  note_texts.release = [](void* v) { TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(v)); };
-  note_texts.team_name = [](void* out, const TEAMDATA* team) {
-    TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));
-    *static_cast<TEXT_VALUE*>(out) = RosterRecord_GetTeamNameText(team);
-  };
-  note_texts.player_name = [](void* out, const PLAYERDATA* player, int32_t form) {
-    TEXT_VALUE* t = static_cast<TEXT_VALUE*>(out);
-    TEXT_VALUE::Release(t);
-    t->word = 0;
-    if (form == 1) RosterData_GetShortNameText(t, player);
-    else if (form == 2) RosterData_GetInitialAndFamilyText(t, player);
-    else RosterData_GetFullNameText(t, player);
-  };
-  note_texts.short_name_key = [](const PLAYERDATA* player) -> uint32_t {
-    TEXT_VALUE name;
-    RosterData_GetShortNameText(&name, player);
-    char16_t text[64] = {};
-    KZSTRINGBUFFER written(text, 64);
-    TEXT_VALUE::Write(&name, &written);
-    TEXT_VALUE::Release(&name);
-    uint32_t key = 2166136261u;  // FNV-1a over the written name; 0 for none
-    for (int32_t i = 0; i < written.Length(); ++i) key = (key ^ written.WideBuffer()[i]) * 16777619u;
-    return written.Length() > 0 ? key | 1u : 0u;
-  };
-  Stats_SetNoteTextServices(&note_texts);
+  Main_InstallStatNoteTexts();
   // The stat-splits page steps through the match's sides while one runs;
   // the league mode keeps no season schedule of its own apart from the
   // installed one, so the page never sets one.
@@ -335,4 +295,48 @@ void Main_InstallRosterServices() {
   news.get_win_streak = roster_services_local::NewsWinStreak;
   news.get_loss_streak = roster_services_local::NewsLossStreak;
   GameMode_SetLeagueNewsServices(&news);
+}
+
+void Main_InstallStatNoteTexts() {
+  // The stat notes' texts are text values.
+  static_assert(sizeof(TEXT_VALUE) == sizeof(uintptr_t), "a note text is one text value word");
+  STATS_NOTE_TEXT_SERVICES note_texts = {};
+  note_texts.set_format = [](void* out, uint32_t hash) {
+    TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));
+    TextValue_SetFormat(static_cast<TEXT_VALUE*>(out), hash);
+  };
+  note_texts.add_integer = [](void* v, int32_t n) { TextValue_AddIntArgument(static_cast<TEXT_VALUE*>(v), n); };
+  note_texts.add_float = [](void* v, float f) { TextValue_AddFloatArgument(static_cast<TEXT_VALUE*>(v), f); };
+  note_texts.add_text = [](void* v, const void* a) {
+    TextValue_AddTextArgument(static_cast<TEXT_VALUE*>(v), static_cast<const TEXT_VALUE*>(a));
+  };
+  note_texts.set_empty = [](void* out) {
+    TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));
+    static_cast<TEXT_VALUE*>(out)->word = 0;
+  };
+  note_texts.release = [](void* v) { TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(v)); };
+  note_texts.team_name = [](void* out, const TEAMDATA* team) {
+    TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));
+    *static_cast<TEXT_VALUE*>(out) = RosterRecord_GetTeamNameText(team);
+  };
+  note_texts.player_name = [](void* out, const PLAYERDATA* player, int32_t form) {
+    TEXT_VALUE* t = static_cast<TEXT_VALUE*>(out);
+    TEXT_VALUE::Release(t);
+    t->word = 0;
+    if (form == 1) RosterData_GetShortNameText(t, player);
+    else if (form == 2) RosterData_GetInitialAndFamilyText(t, player);
+    else RosterData_GetFullNameText(t, player);
+  };
+  note_texts.short_name_key = [](const PLAYERDATA* player) -> uint32_t {
+    TEXT_VALUE name;
+    RosterData_GetShortNameText(&name, player);
+    char16_t text[64] = {};
+    KZSTRINGBUFFER written(text, 64);
+    TEXT_VALUE::Write(&name, &written);
+    TEXT_VALUE::Release(&name);
+    uint32_t key = 2166136261u;  // FNV-1a over the written name; 0 for none
+    for (int32_t i = 0; i < written.Length(); ++i) key = (key ^ written.WideBuffer()[i]) * 16777619u;
+    return written.Length() > 0 ? key | 1u : 0u;
+  };
+  Stats_SetNoteTextServices(&note_texts);
 }

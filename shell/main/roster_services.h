@@ -8,3 +8,5 @@
 #pragma once
 
 void Main_InstallRosterServices();
+// The stat notes' texts as the text layer's values (part of the above).
+void Main_InstallStatNoteTexts();

@@ -20,6 +20,7 @@
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
+#include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
@@ -167,6 +168,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The gameplay markers: play art, the dunk contest's prompts, the
     // contest prompt, the three-point meters and the HORSE aim.
     {"Player_DrawGameplayMarkers", &Player_DrawGameplayMarkers, nullptr, nullptr},
+    // The game type's overlay: a coached practice lesson's screen.
+    {"Overlay_StartGameTypeOverlay", &Overlay_StartGameTypeOverlay, nullptr, nullptr},
+    {"Overlay_UpdateGameTypeOverlay", nullptr, &Overlay_UpdateGameTypeOverlay, nullptr},
+    {"Overlay_EndGameTypeOverlay", &Overlay_EndGameTypeOverlay, nullptr, nullptr},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},

@@ -1,6 +1,7 @@
 #include "stats/engine/note_texts.h"
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
 #include "league/records/team_data.h"
@@ -144,6 +145,12 @@ void TeamValue(STAT_NOTE_TEXT* out, const STAT_NOTE& n, const TEAMDATA* team) {
   const int32_t s = KindStat(n.stat_kind, n.scope, true);
   FormattedValue(out, n.stat_kind, s, Stats_GetTeamValue(team, s, n.scope, 0));
 }
+// The note team's timeouts taken in the match (the rules' count, which the
+// timeouts left are short of); -1 for a team that is neither side.
+int32_t TimeoutsTaken(const TEAMDATA* team) {
+  const int32_t side = team && team == Side(0) ? 0 : team && team == Side(1) ? 1 : -1;
+  return side < 0 ? -1 : Rules_GetGameFlow()->timeouts_taken[side];
+}
 void FloatValue(STAT_NOTE_TEXT* out, float v) {
   Format(out, kValueText);
   AddFloat(out, v);
@@ -244,6 +251,14 @@ void Stats_ProduceNoteArgument(const STAT_NOTE* note, int32_t position, STAT_NOT
     case 13:
       if (!n.player) return Empty(out);
       return FloatValue(out, Stats_GetPlayerValue(n.player, n.scope < 24 ? 55 : 114, n.scope, 0));
+    case 14:
+    case 16: {
+      const int32_t taken = TimeoutsTaken(n.team);
+      if (taken < 0) return Empty(out);
+      if (position == 16) return Stats_WriteOrdinalText(out, taken);
+      Format(out, kValueText);
+      return AddInteger(out, taken);
+    }
     case 15:
       if (!n.player) return Empty(out);
       return FloatValue(out, Stats_GetPlayerValue(n.player, 17, n.scope, 0));
@@ -263,8 +278,7 @@ void Stats_ProduceNoteArgument(const STAT_NOTE* note, int32_t position, STAT_NOT
       AddInteger(out, 0);
       return AddInteger(out, 0);
     default:
-      // 0 writes nothing; 14 and 16 read the team's allowance record,
-      // which the program does not keep.
+      // 0 writes nothing.
       return Empty(out);
   }
 }

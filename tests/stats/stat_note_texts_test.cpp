@@ -6,17 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/localize/localize.h"
+#include "engine/memory/window.h"
+#include "engine/resource/static_context.h"
+#include "engine/text/pipe.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/record_setters.h"
 #include "league/records/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/engine/timed_notices.h"
+#include "shell/main/roster_services.h"
+#include "tests/support/package_test_fixture.h"
 #include "tests/support/replay_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/localize/default_texts.h"
+#include "ui/menu/text_value.h"
 
 namespace stat_note_texts_test {
 
@@ -146,6 +159,19 @@ TEST_F(NoteTexts, ProducersNeedTheirSubjectsAndPickTheirForms) {
     Stats_ProduceNoteArgument(&teamless, position, &out);
     EXPECT_EQ(out, 0u) << position;
   }
+
+  // 14 and 16: the note team's timeouts taken in the match, as a count and
+  // as an ordinal; the home side's two leave the away side's at none.
+  GAME_ACTOR* caller = Slot(Home(), 1);
+  for (int32_t i = 0; i < 2; ++i) Rules_PostTimeoutCalled(caller->team, 3 - i, 0, 0);
+  const STAT_NOTE home = Note(55, 1, 0, nullptr, &Copies()[0]);
+  Stats_ProduceNoteArgument(&home, 14, &out);
+  EXPECT_EQ(SPELLER::Of(&out), Hex(0x6032e319u) + "i2 )");
+  Stats_ProduceNoteArgument(&home, 16, &out);
+  EXPECT_EQ(SPELLER::Of(&out), Hex(0xfab12795u) + "i2 )");
+  const STAT_NOTE away = Note(55, 1, 0, nullptr, &Copies()[1]);
+  Stats_ProduceNoteArgument(&away, 16, &out);
+  EXPECT_EQ(SPELLER::Of(&out), Hex(0xcc92fa83u) + "i0 )");
 }
 
 // The long name when a team-mate with another number shares the short one;
@@ -184,6 +210,70 @@ TEST_F(NoteTexts, DoubleFiguresListTheirItems) {
   const STAT_NOTE note = Note(34, 1, 0, Actor_GetPlayerRow(shooter), &Copies()[0]);
   EXPECT_EQ(Build(note, 1), Hex(0x2babefc1u) + "[" + Hex(0x667f6ca3u) + "[" + Hex(0x12fa32abu) + "i12 [" +
                                 Hex(Stats_GetNoteKindText(1, 0, 1)) + ")] )] [] [] [] [] )] )");
+}
+
+// The shipped texts through the program's text layer: in a match whose
+// frames run, the scorer of two free throws gets a note of row 0 from the
+// queue (prepared and switched on as an overlay would), and its text reads
+// his name and his points.
+class ShippedNoteTexts : public NoteTexts {
+ protected:
+  void SetUp() override {
+    NoteTexts::SetUp();
+    Main_InstallStatNoteTexts();
+    test_support::ResetResourceRegistry();
+    Util_GetLocalize().Init();
+    std::vector<uint8_t> set;
+    ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member_), 1);
+    files_.Add("loc_english.iff", member_);
+    ASSERT_EQ(Util_LoadContext(&table_, "loc_english.iff"_kzhash, u"pkgmem:loc_english.iff", 0, &heap_.list, nullptr,
+                               nullptr, 0, 0, package_test::kTag, __LINE__),
+              1);
+  }
+  void TearDown() override {
+    Stats_ResetNoteQueue();
+    table_.Unload();
+    Util_GetLocalizeResourceHandler().Unlink();
+    NoteTexts::TearDown();
+  }
+  static std::u16string Written(TEXT_VALUE* t) {
+    char16_t buffer[256] = {};
+    KZSTRINGBUFFER out(buffer, 256);
+    TEXT_VALUE::Write(t, &out);
+    return std::u16string(out.WideBuffer(), static_cast<size_t>(out.Length()));
+  }
+  package_test::PACKAGE_FILES files_;
+  package_test::TEST_HEAP heap_;
+  std::vector<uint8_t> member_;
+  KZSTATICCONTEXT table_;
+};
+
+TEST_F(ShippedNoteTexts, AScorersNoteReadsHisNameAndPoints) {
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  PLAYERDATA* row = Actor_GetPlayerRow(shooter);
+  auto* names = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  ASSERT_NE(names, nullptr);
+  std::memcpy(names, u"Jordan", 7 * sizeof(char16_t));
+  std::memcpy(names + 16, u"Avery", 6 * sizeof(char16_t));
+  const PLAYERDATA saved = *row;
+  row->first_name = names;
+  row->last_name = names + 16;
+  Player_StepGameFrame(1.0f / 60.0f);
+  Rules_RecordFreeThrowMade(shooter);
+  Rules_RecordFreeThrowMade(shooter);
+  Player_StepGameFrame(1.0f / 60.0f);
+  Stats_PrepareNoteQueue(1);
+  ASSERT_EQ(Stats_AddNotes(0, 1, 0, Actor_GetPlayerRow(shooter), nullptr, 1, 5.0f, 0, 0), 1);
+  const STAT_NOTE* note = nullptr;
+  for (const STAT_NOTE& n : Stats_GetNoteCategory(0)->slots)
+    if (!n.free) note = &n;
+  ASSERT_NE(note, nullptr);
+  TEXT_VALUE text;
+  ASSERT_EQ(Stats_BuildNoteText(note, 0, reinterpret_cast<STAT_NOTE_TEXT*>(&text)), 1);
+  EXPECT_EQ(Written(&text), u"Jordan A. has 2 points");
+  TEXT_VALUE::Release(&text);
+  *row = saved;
+  Window_FreePages(names, KZWINDOW_GRANULE);
 }
 
 }  // namespace stat_note_texts_test

@@ -730,12 +730,20 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
     d.actor_words[2] = 0u;
     return d;
   };
+  // The intro line-up: three still stances side by side.
+  CLIP_DESCRIPTION centre = Stand(60, 0.04, 0);
+  centre.flags &= ~ANIM_CLIP_LOOPS;
+  centre.cycles = 0;
+  CLIP_DESCRIPTION side_a = centre, side_b = centre;
+  side_a.actor_words[0] = FloatBits(-100.0f);
+  side_b.actor_words[0] = FloatBits(100.0f);
   return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
           {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
           {"kz_post_step", ANIM_GROUP_POST_STEP, {PostStepPost(), behind(PostStepDefender())}},
           {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}},
           {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0), boxed}},
-          {"kz_bump", ANIM_GROUP_BUMP, {BumpChannel(0.0), beside}}};
+          {"kz_bump", ANIM_GROUP_BUMP, {BumpChannel(0.0), beside}},
+          {"kz_intro_trio", ANIM_GROUP_INTRO_TRIO, {centre, side_a, side_b}}};
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {

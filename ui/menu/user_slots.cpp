@@ -57,6 +57,12 @@ int32_t VelkoMenu_CountUsedSlots() {
   return n;
 }
 
+MENU_USER_SLOT* VelkoMenu_GetFirstUserSlot() {
+  for (int32_t i = 0; i < 8; ++i)
+    if (VelkoMenu_IsUserSlotActive(i)) return &user_slots_local::slots[i];
+  return nullptr;
+}
+
 int32_t VelkoMenu_GetCurrentUserSlot() { return user_slots_local::current; }
 void VelkoMenu_SetCurrentUserSlot(int32_t slot) {
   user_slots_local::current = (slot >= 0 && slot < MENU_USER_SLOT_COUNT) ? slot : -1;
@@ -81,6 +87,7 @@ int VelkoMenu_WriteProfile(void* buffer, int32_t slot) {
   if (!buffer || !s || !s->used) return 0;
   std::memset(buffer, 0, MENU_PROFILE_BLOCK_SIZE);
   std::memcpy(buffer, s->name, sizeof(s->name));
+  std::memcpy(static_cast<unsigned char*>(buffer) + MENU_PLAY_BLOCK_OFFSET, s->play_block, sizeof(s->play_block));
   return 1;
 }
 
@@ -92,14 +99,17 @@ int VelkoMenu_IsProfileValid(const void* image) {
   bool terminated = false;
   for (char16_t c : name) terminated = terminated || c == 0;
   if (!terminated) return 0;
+  constexpr uint32_t kPlayEnd = MENU_PLAY_BLOCK_OFFSET + MENU_PLAY_BLOCK_WORDS * sizeof(int32_t);
   for (uint32_t i = sizeof(name); i < MENU_PROFILE_BLOCK_SIZE; ++i)
-    if (bytes[i]) return 0;
+    if (bytes[i] && (i < MENU_PLAY_BLOCK_OFFSET || i >= kPlayEnd)) return 0;
   return 1;
 }
 
 int VelkoMenu_InstallProfile(const void* image, int32_t slot, const char16_t* name) {
   if (!VelkoMenu_IsProfileValid(image)) return 0;
-  if (!VelkoMenu_CreateUserSlot(slot)) return 0;
+  MENU_USER_SLOT* s = VelkoMenu_CreateUserSlot(slot);
+  if (!s) return 0;
   VelkoMenu_SetSlotName(slot, name);
+  std::memcpy(s->play_block, static_cast<const unsigned char*>(image) + MENU_PLAY_BLOCK_OFFSET, sizeof(s->play_block));
   return 1;
 }

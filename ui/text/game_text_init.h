@@ -1,9 +1,10 @@
 // The text code's start-up calls before UI data providers exist. Only what
-// the program has is done: the display-event handler is registered, the
-// spreadsheet heap is kept. No localisation table, text style, spreadsheet
-// page, game-text table or overlay text exists yet, so the other calls have
-// nothing to load, look up or reset. The uniform-art and lighting handlers
-// are registered under their types and bind nothing yet.
+// the program has is done: the localisation tables are loaded, the
+// display-event handler is registered, the spreadsheet heap is kept. No
+// text style, spreadsheet page, game-text table or overlay text exists yet,
+// so the other calls have nothing to load, look up or reset. The
+// uniform-art and lighting handlers are registered under their types and
+// bind nothing yet.
 #pragma once
 #include <cstdint>
 
@@ -12,7 +13,15 @@
 
 class KZHEAPINTERFACE;
 
+// Queues "loc.iff" (when the file is there) as a context set whose member
+// of the current language (else of the default language) is selected once
+// it has loaded, and the language's patch package ("englishpatch.iff" and
+// the others) from "UPDATE:" when that device is ready, else from the
+// default device, when the file is there. The caller's loading frames wait
+// until the loading service is idle (the start-up's do), so no text is
+// looked up while a table binds. The unload queues both out.
 void GameText_LoadLocalisation();
+void GameText_UnloadLocalisation();
 void GameText_InitStyles();
 void GameText_InitSpreadsheets();
 void GameText_InitDisplayHandlers();

@@ -5,8 +5,6 @@
 
 uint32_t GameText_GetCurrentLanguage() { return Util_GetSystem()->user_language; }
 
-int32_t GameText_IsLocalisationReady() { return 0; }
-
 int32_t GameText_IsEnglishLanguage(uint32_t system_language) {
   return system_language == "English"_kzhash ? 1 : 0;
 }

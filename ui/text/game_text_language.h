@@ -7,8 +7,8 @@
 // Name hash of the current text language.
 uint32_t GameText_GetCurrentLanguage();
 
-// 1 once the localisation tables are bound. The text code does not follow the
-// localisation module's bindings (engine/localize) yet, so 0.
+// 1 once a language member of "loc.iff" is bound (GameText_LoadLocalisation,
+// game_text_init.h).
 int32_t GameText_IsLocalisationReady();
 // 1 when the system language maps to the English text language.
 int32_t GameText_IsEnglishLanguage(uint32_t system_language);

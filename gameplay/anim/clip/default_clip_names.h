@@ -98,6 +98,10 @@ constexpr uint32_t ANIM_GROUP_BOX_OUT = "kz_box_out"_kzhash;
 // who runs 50 cm to his side and 20 cm ahead, the same way; both travel
 // 30 cm on in 0.8 s.
 constexpr uint32_t ANIM_GROUP_BUMP = "kz_bump"_kzhash;
+// The set's intro line-up, three channels: three players stand side by
+// side, facing the same way, 1 at x -100 cm and 2 at x +100 cm of 0, for
+// 2 s (played once).
+constexpr uint32_t ANIM_GROUP_INTRO_TRIO = "kz_intro_trio"_kzhash;
 // The back-down pair clips, two channels each, the defender (1) 70 cm
 // behind the post player (0) facing his back. The post step: the post
 // player backs 15 cm into the defender, who gives 15 cm (0.8 s). The

@@ -202,6 +202,53 @@ TEST_F(HolderRows, APlayerWithoutTheBallAndNoPlaySpotStands) {
   EXPECT_TRUE(Behavior_IsTopRow(mate, &Behavior_SpotThenMove54));
 }
 
+// Left in the backcourt (a thrower-in, a passer whose break row ended), a
+// player without the ball comes up to a shooting spot within his rated
+// range and goes on to it past the half line; he holds still while a
+// team-mate passes, and outside live play he stands.
+TEST_F(HolderRows, APlayerLeftInTheBackcourtComesUpToAShootingSpot) {
+  float basket[4];
+  Behavior_GetOwnBasket(mate, basket);
+  const float range = Behavior_GetRatedRange(mate);
+  Place(mate, 200.0f, -500.0f);
+  Behavior_PushOffenceDefault(mate);
+  EXPECT_EQ(RunTop(mate), BEHAVIOR_STAY);
+  EXPECT_GT(mate->controller->stick_magnitude, 0.5f);
+  const float r = static_cast<float>(mate->controller->stick_angle & 0xFFFF) * (6.2831853f / 65536.0f);
+  EXPECT_GT(std::cos(r), 0.9f) << "up the floor toward the basket";
+  Place(mate, 200.0f, 100.0f);  // over the half line, still out of his range
+  ASSERT_GT(std::hypot(200.0f - basket[0], 100.0f - basket[2]), range);
+  RunTop(mate);
+  EXPECT_GT(mate->controller->stick_magnitude, 0.5f) << "on to his spot";
+  // The shooting spot: on the line to the basket, inside his range.
+  const float d = std::hypot(200.0f - basket[0], 100.0f - basket[2]);
+  const float want = range - 121.92f;
+  Place(mate, basket[0] + (200.0f - basket[0]) / d * want, basket[2] + (100.0f - basket[2]) / d * want);
+  RunTop(mate);
+  EXPECT_EQ(mate->controller->stick_magnitude, 0.0f) << "at his spot";
+  Place(mate, 200.0f, 100.0f);
+  RunTop(mate);
+  EXPECT_EQ(mate->controller->stick_magnitude, 0.0f) << "arrived once: in the front court he holds his place";
+
+  Behavior_ClearStack(mate);
+  Place(mate, 200.0f, -500.0f);
+  Behavior_PushOffenceDefault(mate);
+  static const ANIM_STATE_DESC kPassing = {0x1f000000u};  // the holder's pass state
+  const ANIM_STATE_DESC* was = holder->anim_state->desc;
+  holder->anim_state->desc = &kPassing;
+  mate->controller->stick_magnitude = 0.8f;
+  RunTop(mate);
+  EXPECT_EQ(mate->controller->stick_magnitude, 0.0f) << "holds still while the pass is thrown";
+  holder->anim_state->desc = was;
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  mate->controller->stick_magnitude = 0.8f;
+  RunTop(mate);
+  EXPECT_EQ(mate->controller->stick_magnitude, 0.0f) << "a restart places its players";
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  RunTop(mate);
+  EXPECT_GT(mate->controller->stick_magnitude, 0.5f);
+}
+
 // The holder's shot request is the jump-shot move, which enters the shot
 // state (the shot choice there picks the shot).
 constexpr int32_t kJumpShotMove = 19;
@@ -458,6 +505,9 @@ TEST_F(HolderInAMatch, ThePassTurnTurnsTheHolderOnHisSpotThenRequestsThePass) {
   Place(holder, 0.0f, 0.0f);
   Place(mate, 0.0f, 500.0f);
   holder->physics->facing = 0x8000;  // his back to the receiver
+  // The receiver waits where he stands (in his backcourt he would come up).
+  Behavior_ClearStack(mate);
+  Behavior_PushWaitParamTime(mate, 3.0f);
   Behavior_ClearStack(holder);
   Behavior_PushPassToReceiver(holder, mate, 0, 0);
   float farthest = 0.0f;

@@ -15,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_decisions.h"
+#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/transition_rows.h"
@@ -199,6 +200,56 @@ TEST_F(TRANSITION_ROWS_TEST, TheOutletComesBackAndTheRebounderTrails) {
   Place(reb, -183.0f, 100.0f);  // 300 behind the ball: no further back over the half line
   Behavior_RunRebounder.update(reb, Behavior_GetTop(reb)->params);
   EXPECT_EQ(reb->controller->stick_magnitude, 0.0f);
+}
+
+// The trailer's target: while a team-mate holds the ball, his waiting spot
+// behind it (over the half line once the ball is over it, no deeper than
+// the top of the key) and the wait; the wait step walks him there and he
+// stops on it. Without a team-mate on the ball he runs on and asks again.
+TEST_F(TRANSITION_ROWS_TEST, TheTrailerWaitsBehindTheBallOverTheHalfLine) {
+  GAME_ACTOR* t = Slot(Home(), 4);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Behavior_ClearStack(t);
+  auto* p = Behavior_GetParams<BEHAVIOR_TRAILER_PARAMS>(Behavior_Push(t, &Behavior_RunTrailer));
+  p->target[0] = -183.0f;
+  struct CASE {
+    float ball_z, spot_z;
+  };
+  for (const CASE c : {CASE{-900.0f, -200.0f}, CASE{-100.0f, -200.0f}, CASE{50.0f, 100.0f}, CASE{700.0f, 350.0f},
+                       CASE{1100.0f, 550.0f}}) {
+    SCOPED_TRACE(c.ball_z);
+    Place(h, 0.0f, c.ball_z);
+    Hold(h);
+    p->mode = BEHAVIOR_TRAILER_RUN;
+    Behavior_QueryTrailerTarget(t, p);
+    EXPECT_EQ(p->mode, BEHAVIOR_TRAILER_WAIT);
+    EXPECT_FLOAT_EQ(p->spot[0], -183.0f);
+    EXPECT_FLOAT_EQ(p->spot[2], c.spot_z);
+  }
+  // Walked there by the wait step, stopped on the spot.
+  Place(t, -183.0f, -600.0f);
+  Behavior_TrailerWaitStep(t, p);
+  float x, z;
+  StickDirection(t, &x, &z);
+  EXPECT_GT(z, 0.99f);
+  EXPECT_GT(t->controller->stick_magnitude, 0.0f);
+  Place(t, -183.0f, 550.0f);
+  Behavior_TrailerWaitStep(t, p);
+  EXPECT_EQ(t->controller->stick_magnitude, 0.0f);
+  // A pass in the air: he runs on and asks again in half a second.
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 5);
+  p->mode = BEHAVIOR_TRAILER_RUN;
+  Behavior_QueryTrailerTarget(t, p);
+  EXPECT_EQ(p->mode, BEHAVIOR_TRAILER_RUN);
+  EXPECT_FLOAT_EQ(p->move_on_time, GameTimer_GetRootSeconds() + 0.5f);
+  // His target spot moves up with his advance, never back.
+  p->target[2] = -105.0f;
+  p->advanced_z = 300.0f;
+  Behavior_RecomputeTrailerSpot(t, p);
+  EXPECT_FLOAT_EQ(p->target[2], 300.0f);
+  p->advanced_z = 0.0f;
+  Behavior_RecomputeTrailerSpot(t, p);
+  EXPECT_FLOAT_EQ(p->target[2], 300.0f);
 }
 
 // A defensive rebound in live play starts the rebounder's side's break and

@@ -41,6 +41,7 @@ class LADDER_BATTLE_TEST : public ::testing::Test {
     s.step_state_behaviours = nullptr;
     s.begin_free_throws = nullptr;
     s.start_pose_group = [](GAMETYPE_POSE_GROUP*, float time) { Seen().final_started += time == 100.0f; };
+    s.fill_pose_group = nullptr;  // no intro poses: no clips are loaded
     s.ladder_complete = [] { ++Seen().completed; };
     s.ladder_continue = [] { ++Seen().continued; };
     s.on_dead_ball = nullptr;

@@ -3,6 +3,7 @@
 // legends game run through the game start and the gameplay frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "gameplay/actors/actor_queries.h"
@@ -23,6 +24,9 @@
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/court_positioning.h"
+#include "gameplay/reactions/special_states.h"
+#include "league/game_mode/settings/mode_local_values.h"
+#include "tests/support/default_clips_fixture.h"
 
 namespace street_games_test {
 
@@ -216,8 +220,17 @@ TEST_F(STREET_GAMES_TEST, EachStreetResetResolvesTheCelebrationsAgain) {
 // the home side reaches its target.
 class STREET_MATCH_TEST : public match_fixture::GAME_START_TEST {
  protected:
+  // No clips are loaded, so the shipped intro rows would never be ready.
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    *GameType_GetStreetIntroTable() = {};
+  }
   void TearDown() override {
+    GameType_RestoreStreetIntroTable();
     GameType_ResetStreetServices();
+    // 21 leaves the game mode's local values set; the intro's fill reads them.
+    GameMode_SetLocalValueA(0);
+    GameMode_SetLocalValueB(0);
     Rules_ClearPendingHook();
     GAME_START_TEST::TearDown();
   }
@@ -318,6 +331,55 @@ TEST_F(STREET_MATCH_TEST, AOneOnOneCheckBallGoesLiveWithTheInbounder) {
   EXPECT_EQ(Rules_GetState()->offence, inbounder->team);
   EXPECT_GT(f, 60 * 6) << "not before the count ran out";
 }
+
+// The intro poses with the default clip set loaded: one a side the two
+// first players greet each other (the pair clip's channels 120 cm apart),
+// three a side each side lines up; every poser holds still in the pose
+// behaviour through the intro, is back under his default control when the
+// check ball starts play, and play goes live.
+class STREET_INTRO_TEST : public STREET_MATCH_TEST {
+ protected:
+  void PoseThenPlay(int32_t kind, int32_t expected_posers) {
+    default_clips_fixture::LOADED_CLIPS clips;
+    GameType_RestoreStreetIntroTable();
+    ASSERT_EQ(street_fixture::Start(kind, street_fixture::Options()), 1);
+    Util_GetGameRandomGenerator().Seed(5);
+    Player_StartGame(1);
+    int32_t f = 0;
+    for (; f < 60 * 5 && GameType_GetCurrentStateId() != GAMETYPE_STATE_INTRO; ++f) Player_StepGameFrame(kFrame);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_INTRO);
+    std::vector<GAME_ACTOR*> posers;
+    for (int32_t side = 0; side < 2; ++side)
+      for (GAME_ACTOR* a = GameType_GetSideFirstPlayer(side); a; a = Actor_GetNextTeammate(a))
+        if (Behavior_FindEntry(a, &GAMETYPE_POSE_BEHAVIOUR)) posers.push_back(a);
+    ASSERT_EQ(static_cast<int32_t>(posers.size()), expected_posers);
+    if (kind == 4) {
+      const float* h = GameType_GetSideFirstPlayer(0)->physics->position;
+      const float* w = GameType_GetSideFirstPlayer(1)->physics->position;
+      EXPECT_NEAR(std::hypot(h[0] - w[0], h[2] - w[2]), 120.0f, 0.5f);
+    }
+    while (f < 60 * 5) {
+      Player_StepGameFrame(kFrame);
+      ++f;
+      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_INTRO) break;
+      for (GAME_ACTOR* a : posers) {
+        ASSERT_EQ(GameType_GetPoseModeWord(a), 3);
+        EXPECT_NE(a->controller->assist_flags & GAMETYPE_POSE_HOLD_BIT, 0u);
+      }
+    }
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+    for (GAME_ACTOR* a : posers) {
+      EXPECT_EQ(Behavior_FindEntry(a, &GAMETYPE_POSE_BEHAVIOUR), nullptr);
+      EXPECT_EQ(GameType_GetPoseModeWord(a), 0);
+      EXPECT_EQ(a->controller->assist_flags & GAMETYPE_POSE_HOLD_BIT, 0u);
+      EXPECT_NE(a->controller->on_state_switch, nullptr);
+    }
+    for (; f < 60 * 30 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) Player_StepGameFrame(kFrame);
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  }
+};
+TEST_F(STREET_INTRO_TEST, OneASideThePairGreetsThenPlaysOn) { PoseThenPlay(4, 2); }
+TEST_F(STREET_INTRO_TEST, ThreeASideBothSidesLineUpThenPlayOn) { PoseThenPlay(6, 6); }
 
 // 21's shot for the ball through the rules: the home side's first player
 // on offence with the ball at the line in state 15 (the free-throw flow's

@@ -46,6 +46,7 @@ class TWENTY_ONE_TEST : public match_fixture::GAME_START_TEST {
       Seen().shot_for_ball = a;
     };
     s.end_game = [] { ++Seen().ended; };
+    s.fill_pose_group = nullptr;  // no intro poses: no clips are loaded
     s.free_throw_step = nullptr;
     s.step_state_behaviours = nullptr;
     s.begin_free_throws = nullptr;

@@ -139,14 +139,16 @@ TEST_F(GREETINGS_POSES, FillIntroPosesByTheSideCounts) {
   GameType_GetPosePlacement(5, p, &heading);
   EXPECT_FLOAT_EQ(std::fabs(p[2]), 1432.56f * 0.33f);
 
-  // The street games fill their group from the street intro table: empty
-  // as shipped, the table's rows once it has some.
+  // The street games fill their group from the street intro table: a pair
+  // row of the shipped ones, or the table's rows once a test installs some.
   a_value = 4, b_value = 4;
   GameType_GetStreetServices().fill_pose_group(&group, 0);
-  EXPECT_EQ(group.count, 0);
+  ASSERT_EQ(group.count, 1);
+  EXPECT_EQ(GameType_CountPoseActors(group.entries[0].row), 2);
+  EXPECT_EQ(group.entries[0].row->words[0], ANIM_GROUP_GREET);
   *GameType_GetStreetIntroTable() = {rows, 3};
   GameType_GetStreetServices().fill_pose_group(&group, 0);
-  *GameType_GetStreetIntroTable() = {};
+  GameType_RestoreStreetIntroTable();
   ASSERT_EQ(group.count, 1);
   EXPECT_EQ(group.entries[0].row, &rows[1]);
 }

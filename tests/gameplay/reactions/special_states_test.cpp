@@ -3,6 +3,12 @@
 // pose behaviour with its walk, in a started match over the default clips.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <vector>
+
+#include <array>
+
 #include <cstring>
 
 #include "gameplay/anim/clip/anim_clip.h"
@@ -16,6 +22,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/reactions/intro_poses.h"
+#include "gameplay/courteval/celebrations.h"
 #include "gameplay/reactions/special_states.h"
 #include "tests/gameplay/reactions/reaction_fixture.h"
 #include "tests/support/clip_fixture.h"
@@ -312,6 +319,62 @@ TEST_F(SPECIAL_STATES, TheStreetIntroStartsThePoseBehaviourAtThePlacement) {
   EXPECT_FLOAT_EQ(a->physics->position[2], spot[2]);
   EXPECT_EQ(a->physics->facing, heading);
   EXPECT_EQ(Behavior_FindEntry(Player(2), &GAMETYPE_POSE_BEHAVIOUR), nullptr);
+}
+
+// The court evaluation's celebration plays its kind's entry in the
+// celebration move state; a kind outside 0..2 or a table whose entries do
+// not resolve starts nothing.
+TEST_F(SPECIAL_STATES, ACelebrationPlaysItsKindsEntryAsACelebrationMove) {
+  GAME_ACTOR* a = Player(1);
+  EXPECT_EQ(CourtEval_StartCelebration(a, 3), 0);
+  EXPECT_EQ(CourtEval_StartCelebration(a, -1), 0);
+  ANIM_REF missing[1] = {{0x1234567u, {}}};
+  *CourtEval_GetCelebrationTable(0) = {missing, 1};
+  EXPECT_EQ(CourtEval_StartCelebration(a, 0), 0);
+  EXPECT_EQ(GameType_IsInCelebrationMove(a), 0);
+  CourtEval_RestoreCelebrationTables();
+  ASSERT_EQ(CourtEval_StartCelebration(a, 1), 1);
+  EXPECT_EQ(GameType_IsInCelebrationMove(a), 1);
+  EXPECT_EQ(Playing(a), Clip(ANIM_CLIP_REACT_FIST_PUMP));
+}
+
+// In the frames a side's pose through the court evaluation's pose code:
+// the five home players, in pairs of the greeting's two channels (the last
+// alone with channel 0), each get the pose walk to his spot around the
+// placement (the pairs' channels 120 cm apart, the groups 243.84 cm); a
+// walker who reaches his spot takes the pose behaviour there and stands
+// still (the walk's stick is not carried into the pose). In this fixture's
+// live play only the first is free to walk at once; the others still walk.
+TEST_F(SPECIAL_STATES, ASidePoseWalksThePairsToTheirSpotsAndPosesThem) {
+  const INTRO_POSE_ROW pair{{ANIM_GROUP_GREET, 1, 1, 0, 0, 0}};
+  GameType_StartSidePose(Home(), &pair, 4);
+  std::vector<GAME_ACTOR*> walkers;
+  std::vector<std::array<float, 2>> targets;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
+    const BEHAVIOR_ENTRY* e = Behavior_FindEntry(a, &GAMETYPE_POSE_WALK_BEHAVIOUR);
+    ASSERT_NE(e, nullptr);
+    const auto* w = reinterpret_cast<const GAMETYPE_POSE_WALK_WORDS*>(e->params);
+    walkers.push_back(a);
+    targets.push_back({w->walk.target[0], w->walk.target[2]});
+  }
+  ASSERT_EQ(walkers.size(), 5u);
+  EXPECT_NEAR(std::hypot(targets[0][0] - targets[1][0], targets[0][1] - targets[1][1]), 120.0f, 0.5f);
+  EXPECT_NEAR(std::fabs(targets[2][0] - targets[0][0]), 243.84f, 0.5f) << "the next group";
+  GAME_ACTOR* first = walkers[0];
+  int32_t f = 0;
+  for (; f < 60 * 30 && GameType_GetPoseModeWord(first) != 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(GameType_GetPoseModeWord(first), 3);
+  EXPECT_TRUE(Behavior_IsTopRow(first, &GAMETYPE_POSE_BEHAVIOUR));
+  const float at[2] = {first->physics->position[0], first->physics->position[2]};
+  EXPECT_NEAR(at[0], targets[0][0], 5.0f);
+  EXPECT_NEAR(at[1], targets[0][1], 5.0f);
+  for (int32_t i = 0; i < 60; ++i) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NEAR(first->physics->position[0], at[0], 2.0f) << "he holds still";
+  EXPECT_NEAR(first->physics->position[2], at[1], 2.0f);
+  for (size_t i = 1; i < walkers.size(); ++i)
+    EXPECT_TRUE(Behavior_FindEntry(walkers[i], &GAMETYPE_POSE_WALK_BEHAVIOUR) ||
+                Behavior_FindEntry(walkers[i], &GAMETYPE_POSE_BEHAVIOUR))
+        << i;
 }
 
 // The side's on-court players go to the pose code with the row.

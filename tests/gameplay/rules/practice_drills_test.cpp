@@ -24,6 +24,9 @@
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/drills/move_drill_tracker.h"
+#include "gameplay/players/drills/sequence_hooks.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
@@ -89,11 +92,6 @@ RULES_PRACTICE_SERVICES Services() {
   };
   s.Rules_CopyLineupTargets = [](const RULES_SITUATION_RECORD* r, TEAM_GAME_RECORD* team, const RULES_SITUATION_RECORD*) {
     seen->pushes.push_back(std::string("copy ") + (r->ball ? "A" : "B") + (team == Player_GetTeamGameRecord(0) ? "h" : "a"));
-  };
-  s.Rules_GetPlayPlayer = [](int32_t, int32_t) {
-    for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a))
-      if (Actor_GetCourtSlot(a) == 1) return a;
-    return static_cast<GAME_ACTOR*>(nullptr);
   };
   s.MultiAnim_PairPlayers = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag) {
     Note(a, "pair" + Who(b) + std::to_string(flag));
@@ -446,8 +444,6 @@ TEST_F(PRACTICE_MATCH, TheSequenceResetAndTheMentorsDemonstration) {
   EXPECT_EQ(trainee_->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(trainee_->controller->buttons, 0u);
   bench->flags &= ~ACTOR_FLAG_SKIP;
-  // Lesson row 0, play 0 (the half-court set): the play player is home's 1,
-  // his first spot the top of the key.
   st_.s.pushes.clear();
   Rules_RestorePlayRows();
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
@@ -455,10 +451,49 @@ TEST_F(PRACTICE_MATCH, TheSequenceResetAndTheMentorsDemonstration) {
   c->item_index = 0;
   Rules_SetUpPracticeSituation(c, Rules_GetPlayItem(0, 0));
   st_.s.pushes.clear();
+  // The play player of play 0 (the isolation) is the second team's; he has
+  // no spot on the offence's side, so the mentor idles at centre court.
   Rules_StartMentorDemonstration(0, 0);
-  const int32_t z = static_cast<int32_t>(762.0f * static_cast<float>(Actor_GetAttackDirection(Home())));
-  EXPECT_EQ(st_.s.pushes, (std::vector<std::string>{"1h:m12", Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@" +
-                                                                  std::to_string(z)}));
+  GAME_ACTOR* play_player = Rules_GetPlayPlayerDefault(0, 0);
+  ASSERT_NE(play_player, nullptr);
+  EXPECT_EQ(play_player->team, Away());
+  EXPECT_EQ(st_.s.pushes, (std::vector<std::string>{Who(play_player) + ":m12",
+                                                    Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@0"}));
+  // A play player of the offence's side gives the mentor his first spot.
+  st_.s.pushes.clear();
+  RULES_SITUATION_RECORD* a = Rules_GetSituationA(0);
+  a->entries[1].actor = play_player;
+  Rules_StartMentorDemonstration(0, 0);
+  const int32_t z = static_cast<int32_t>(914.4f * static_cast<float>(Actor_GetAttackDirection(Home())));
+  EXPECT_EQ(st_.s.pushes.back(), Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@" + std::to_string(z));
+}
+
+// A situation's fresh start: the ball goes, stacks go back to their base
+// (a pinned top stays), every stack gets the AI mark, nobody is placed.
+TEST_F(PRACTICE_MATCH, TheStackResetReleasesTheBallAndKeepsAPinnedTop) {
+  static const BEHAVIOR_DESC kRow = {[](GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }, nullptr, 0, &kRow};
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  GAME_ACTOR* busy = Slot(Home(), 2);
+  GAME_ACTOR* pinned = Slot(Home(), 3);
+  Behavior_ClearStack(busy);
+  Behavior_Push(busy, &kRow);
+  Behavior_Push(busy, &kRow);
+  Behavior_ClearStack(pinned);
+  Behavior_Push(pinned, &Rules_PracticeStand);
+  Behavior_Push(pinned, &kRow);
+  pinned->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+  Ball_PracticeResetStacks();
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, nullptr);
+  EXPECT_EQ(Ball_GetCurrentBall()->state, 8);
+  EXPECT_EQ(busy->behavior_stack->count, 0);
+  EXPECT_EQ(pinned->behavior_stack->count, 1);
+  EXPECT_TRUE(Behavior_IsTopRow(pinned, &kRow));
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    EXPECT_NE(a->behavior_stack->flags & BEHAVIOR_STACK_FLAG0, 0u);
+  EXPECT_EQ(GameMode_GetLocalValueA(), 5);
+  EXPECT_EQ(GameMode_GetLocalValueB(), 5);
+  pinned->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
+  Behavior_ClearStack(pinned);
 }
 
 TEST(PracticeSituations, FacingRoundsAndTurnsByTheAttackDirection) {
@@ -489,6 +524,74 @@ TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
   EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
   EXPECT_EQ(Rules_GetTutorialPhase(), 0);
   EXPECT_EQ(GameType_DrillByLesson(0)->attempt_state, TUTORIAL_ATTEMPT_IDLE);
+}
+
+// The player code's side of the sequence: leaving a state runs the drill
+// flow's exit actions, so a move-drill attempt ends with state 3 and the
+// mentor's states raise their leave events after their start events.
+TEST_F(PRACTICE_MATCH, LeavingAStateEndsItsMoveDrillAndTheMentorsStatesTheirEvents) {
+  RULES_PRACTICE_SERVICES s = Services();
+  s.Player_OnSequenceStep = &Player_OnSequenceStep;
+  Rules_SetPracticeServices(&s);
+  PLAYER_DRILL_SERVICES drill{};
+  drill.ScriptBind_RaiseGameEvent = [](int32_t e) { seen->events.push_back(e); };
+  Player_SetDrillServices(&drill);
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  Rules_SetPracticeSequenceState(c, 3);
+  MoveDrillTracker* tracker = Player_GetMoveDrillTracker();
+  tracker->actor = trainee_;
+  tracker->mode = MOVE_DRILL_MODE_FIXED;
+  Rules_SetPracticeSequenceState(c, 5);
+  EXPECT_EQ(tracker->mode, MOVE_DRILL_MODE_OFF);
+  for (const int32_t state : {7, 8, 9, 0}) Rules_SetPracticeSequenceState(c, state);
+  EXPECT_EQ(st_.s.events, (std::vector<int32_t>{249, 250, 251, 252, 253, 254}));
+  Player_SetDrillServices(nullptr);
+  Player_ClearMoveDrillTracker();
+}
+
+// Ready: on court with a ball and free to act; busy: locked or in a move
+// drill. The hint shows a step record's step, or the handler's control now.
+TEST_F(PRACTICE_MATCH, TheReadinessTestsAndTheStepHint) {
+  struct CASE {
+    bool ball, locked, skipped, tracked;
+    int32_t ready, busy;
+  };
+  const CASE cases[] = {{true, false, false, false, 1, 0}, {false, false, false, false, 0, 0},
+                        {true, true, false, false, 0, 1},  {true, false, true, false, 0, 0},
+                        {true, false, false, true, 0, 1}};
+  for (const CASE& k : cases) {
+    Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 7);
+    if (k.ball) Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+    trainee_->anim_state->state_flags = k.locked ? ANIM_STATE_MOVE_LOCK : 0u;
+    if (k.skipped) trainee_->flags |= ACTOR_FLAG_SKIP;
+    else trainee_->flags &= ~ACTOR_FLAG_SKIP;
+    Player_GetMoveDrillTracker()->actor = k.tracked ? trainee_ : nullptr;
+    Player_GetMoveDrillTracker()->mode = k.tracked ? MOVE_DRILL_MODE_FIXED : MOVE_DRILL_MODE_OFF;
+    EXPECT_EQ(Player_IsReadyForSequence(trainee_), k.ready) << k.ball << k.locked << k.skipped << k.tracked;
+    EXPECT_EQ(Player_IsBusyForSequence(trainee_), k.busy) << k.ball << k.locked << k.skipped << k.tracked;
+  }
+  trainee_->flags &= ~ACTOR_FLAG_SKIP;
+  trainee_->anim_state->state_flags = 0;
+  Player_ClearMoveDrillTracker();
+  EXPECT_EQ(Player_IsReadyForSequence(nullptr), 0);
+  MoveDrillResult step{};
+  step.group_index = 2;
+  step.failure_code = 5;
+  step.required.stick1_magnitude = 0.75f;
+  step.required.action_count = 1;
+  step.required.actions[0] = 9;
+  int32_t hint[PLAYER_SEQUENCE_HINT_WORDS];
+  std::memset(hint, 0x55, sizeof(hint));
+  Player_FillSequenceHint(1, trainee_, nullptr, &step, hint);
+  EXPECT_EQ(hint[PLAYER_HINT_READY], 1);
+  EXPECT_EQ(hint[PLAYER_HINT_SLOT], 1);
+  EXPECT_EQ(hint[PLAYER_HINT_GROUP], 2);
+  EXPECT_EQ(hint[PLAYER_HINT_FAILURE], 5);
+  EXPECT_EQ(0, std::memcmp(&hint[PLAYER_HINT_CONTROL], &step.required, sizeof(step.required)));
+  EXPECT_EQ(hint[PLAYER_SEQUENCE_HINT_WORDS - 1], 0);
+  Player_FillSequenceHint(0, nullptr, nullptr, &step, hint);
+  for (const int32_t w : hint) EXPECT_EQ(w, 0);
 }
 
 // The sequence's own update with the overlay's sequence screen the shell
@@ -570,7 +673,8 @@ TEST_F(PRACTICE_MATCH, TheOverlayTakesStatesSevenToNineOnlyAfterFiveAndAHalfSeco
   for (const CASE& k : cases) {
     GameTimer_SetRootSeconds(100.0f);
     Rules_SetPracticeSequenceState(c, k.state);
-    *Overlay_GetSequenceScreen() = OVERLAY_SEQUENCE_SCREEN{k.screen, 0, 0};
+    Overlay_ResetSequenceScreen();
+    Overlay_GetSequenceScreen()->state = k.screen;
     GameTimer_SetRootSeconds(105.49f);
     Ball_UpdatePracticeSequence(c);
     EXPECT_EQ(Overlay_GetSequenceScreen()->state, k.screen) << k.state;
@@ -970,6 +1074,73 @@ TEST_F(PRACTICE_MATCH, PairTestsReadTheUserTheStickAndTheDribbleRow) {
   }
   trainee_->anim_state->desc = saved;
   q = Q{};
+  Rules_SetPairServices(nullptr);
+}
+
+// The reaction test: the holder's state category and id, the actor's bars,
+// a user's assist setting and control, a busy holder's remembered code.
+struct REACT {
+  int32_t leaning = 0, count_word = 0, allowed = 1;
+};
+REACT react;
+TEST_F(PRACTICE_MATCH, WhoMayReactToTheBallHolder) {
+  RULES_PAIR_SERVICES q{};
+  q.Anim_IsControlActionAllowed = [](const GAME_ACTOR*, int32_t action) { return action == 1 ? react.allowed : 0; };
+  q.MultiAnim_IsLeaningAway = [](const GAME_ACTOR*) { return react.leaning; };
+  q.Ball_GetCountWord = [](const GAME_BALL*) { return react.count_word; };
+  Rules_SetPairServices(&q);
+  GAME_ACTOR* holder = Slot(Home(), 2);
+  GAME_ACTOR* computer = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  static const ANIM_STATE_DESC kFree = {0x02000000u}, kCatch = {0x0A000000u}, kReach = {0x30000000u},
+                               kShot = {0x27000000u};
+  struct CASE {
+    const char* name;
+    const ANIM_STATE_DESC* state;
+    GAME_ACTOR* actor;
+    uint32_t actor_flags, mode;
+    int32_t leaning, count_word, allowed;
+    float assist, body;
+    int32_t answer;
+  };
+  const CASE cases[] = {
+      {"category 2", &kFree, computer, 0, 0, 1, 0, 1, 0.0f, 0.0f, 0},
+      {"a catch", &kCatch, computer, 0, 0, 0, 0, 1, 0.0f, 0.0f, 0},
+      {"leaning away", &kCatch, computer, 0, 0, 1, 0, 1, 0.0f, 0.0f, 1},
+      {"the reach state", &kReach, computer, 0, 0, 0, 0, 1, 0.0f, 0.0f, 1},
+      {"barred", &kReach, computer, 0x10000u, 0, 0, 0, 1, 0.0f, 0.0f, 0},
+      {"a counted ball", &kReach, computer, 0, 0, 0, 2, 1, 0.0f, 0.0f, 0},
+      {"a user ignores the count", &kReach, nullptr, 0, 0, 0, 2, 1, 0.8f, 0.0f, 1},
+      {"a user at assist 0", &kReach, nullptr, 0, 0, 0, 0, 1, 0.0f, 0.0f, 0},
+      {"assist 0.3 without the action", &kReach, nullptr, 0, 0, 0, 0, 0, 0.3f, 0.0f, 0},
+      {"assist 0.3 with the override", &kReach, nullptr, 0x40000u, 0, 0, 0, 0, 0.3f, 0.0f, 1},
+      {"a shot high above the ball", &kShot, computer, 0, 0, 1, 0, 1, 0.0f, 500.0f, 0},
+      {"a shot at the ball", &kShot, computer, 0, 0, 1, 0, 1, 0.0f, -500.0f, 1},
+  };
+  for (const CASE& k : cases) {
+    SCOPED_TRACE(k.name);
+    GAME_ACTOR* actor = k.actor ? k.actor : trainee_;
+    react = REACT{k.leaning, k.count_word, k.allowed};
+    holder->anim_state->desc = k.state;
+    holder->controller->mode = static_cast<int32_t>(k.mode);
+    actor->anim_state->flag_word1 = k.actor_flags;
+    GameMode_GetUserSetup(0)->assist = k.assist;
+    Ball_GetCurrentBall()->position[1] = holder->pose ? holder->pose[0].m[3][1] - k.body : -k.body;
+    EXPECT_EQ(Rules_CanReactToHolder(actor, holder), k.answer);
+    actor->anim_state->flag_word1 = 0;
+  }
+  // A busy holder answers his remembered reaction for 10 s, then forgets it.
+  holder->anim_state->desc = &kCatch;
+  holder->controller->mode = 0x2000;
+  holder->anim_state->reaction_code = 7;
+  holder->anim_state->reaction_time = 95.0f;
+  EXPECT_EQ(Rules_CanReactToHolder(computer, holder), 7);
+  holder->anim_state->reaction_time = 89.0f;
+  EXPECT_EQ(Rules_CanReactToHolder(computer, holder), 0);
+  EXPECT_EQ(holder->anim_state->reaction_code, 0);
+  EXPECT_TRUE(std::isinf(holder->anim_state->reaction_time));
+  holder->controller->mode = 0;
+  holder->anim_state->desc = &kFree;
   Rules_SetPairServices(nullptr);
 }
 

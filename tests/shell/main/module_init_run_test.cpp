@@ -18,7 +18,10 @@
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 #include "frontend/menus/front_end_menu.h"
+#include "engine/localize/localize.h"
 #include "gameplay/ball/play_table.h"
+#include "stats/engine/note_texts.h"
+#include "ui/text/game_text_language.h"
 #include "tools/play/play_data_writer.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
@@ -158,6 +161,9 @@ void OnRunStep(const char* name) {
   Write("terminate on quit " + std::to_string(Gfx_GetTerminateOnQuit()));
   if (damaged == DATA_SET) {
     Write("play records " + std::to_string(Ball_GetPlayRecordCount()));
+    const char16_t* note = Util_GetLocalize().FindString(Stats_GetNoteBuilder(0, 0)->text_hash);
+    Write("localisation " + std::to_string(GameText_IsLocalisationReady()) + " " +
+          (note ? std::string(note, note + std::char_traits<char16_t>::length(note)) : std::string("none")));
     WriteWiring();
   }
 }
@@ -305,6 +311,8 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_PLAYDATA], "package 0 111");
   EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), "play records " + std::to_string(PlayWriter_DefaultPlays().size())), seen.after.end())
       << "the shipped set plays are the current play data";
+  EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), "localisation 1 {0} has {1} points"), seen.after.end())
+      << "the shipped localisation set's English member is bound";
   for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) {
     const std::string line = std::string("data file ") + Main_GetDataFileTable()[id].name + " 1";
     EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), line), seen.after.end()) << line;

@@ -1,0 +1,147 @@
+// The start-up's localisation load over the shipped packages: "loc.iff" as
+// a set whose English member binds its table, found through the localised
+// text lookup until the unload.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/hooks.h"
+#include "engine/file/file_system.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/thread/thread.h"
+#include "engine/file/memory_device.h"
+#include "engine/hash/name_hash.h"
+#include "engine/localize/localize.h"
+#include "engine/memory/window.h"
+#include "stats/engine/note_texts.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/localize/default_texts.h"
+#include "ui/text/game_text_init.h"
+#include "ui/text/game_text_language.h"
+
+namespace localisation_load_test {
+
+// A memory device that also answers whether a file is there.
+class INFO_DEVICE final : public KZMEMORYFILEDEVICE {
+ public:
+  using KZMEMORYFILEDEVICE::GetFileInfo;
+  int GetFileInfo(KZFILEINFO*, const char16_t* path) override {
+    const uint32_t hash = Util_HashWideString(path, KZHASH_NO_LIMIT);
+    for (uint32_t i = 0; i < Count(); ++i)
+      if (Entry(i)->name_hash == hash) return 1;
+    return 0;
+  }
+};
+
+// The default device while a test runs: files in the window.
+struct FILES {
+  alignas(4) uint8_t table[12 * 16];
+  INFO_DEVICE device;
+  std::vector<std::pair<void*, uint64_t>> pages;
+  KZFILEDEVICE* previous = File_GetFileSystem().GetDefaultDevice();
+  FILES() {
+    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "loctest:"_kzhash, nullptr, table, sizeof table};
+    device.Mount(&record);
+    File_GetFileSystem().RegisterDevice(&device);
+    File_GetFileSystem().SetDefaultDevice(&device);
+  }
+  ~FILES() {
+    File_GetFileSystem().SetDefaultDevice(previous);
+    File_GetFileSystem().UnregisterDevice(&device);
+    device.RemoveAllFiles();
+    for (auto& p : pages) Window_FreePages(p.first, p.second);
+  }
+  void Add(const char16_t* name, const std::vector<uint8_t>& bytes) {
+    void* p = Window_AllocPages(bytes.size(), 1);
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, bytes.data(), bytes.size());
+    pages.push_back({p, bytes.size()});
+    ASSERT_TRUE(device.AddFile(Util_HashWideString(name, KZHASH_NO_LIMIT), p, static_cast<uint32_t>(bytes.size())));
+  }
+};
+
+class LocalisationLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::ResetResourceRegistry();
+    Loading_GetService().Init();
+    Util_GetLocalize().Init();
+  }
+  void TearDown() override {
+    GameText_UnloadLocalisation();
+    Settle();
+  }
+  // The loading frames: the engine's update functions until the loader is idle.
+  static void Settle() {
+    LOADING_THREAD& loading = Loading_GetService();
+    for (int i = 0; i < 1000000 && !loading.IsIdle(); ++i) {
+      KZLIBRARY::RunUpdateFunctions();
+      KZTHREAD_PLATFORM::Yield();
+    }
+    ASSERT_TRUE(loading.IsIdle());
+  }
+  static std::u16string Find(uint32_t id) {
+    const char16_t* t = Util_GetLocalize().FindString(id);
+    return t ? t : u"<none>";
+  }
+};
+
+TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
+  std::vector<uint8_t> set, member;
+  ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
+  FILES files;
+  files.Add(LOCALIZE_DEFAULT_SET_FILE, set);
+  files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, member);
+  GameText_LoadLocalisation();
+  Settle();
+  EXPECT_EQ(GameText_IsLocalisationReady(), 1);
+  // A note row's text, a stat kind's text B and a scope's text B.
+  EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"{0} has {1} points");
+  EXPECT_EQ(Find(Stats_GetNoteKindText(7, 0, 1)), u"rebounds");
+  EXPECT_EQ(Find(Stats_GetNoteScopeText(7, 1)), u"in the first half");
+  GameText_UnloadLocalisation();
+  Settle();
+  EXPECT_EQ(GameText_IsLocalisationReady(), 0);
+  EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
+}
+
+// Without "loc.iff" nothing is queued and nothing binds; a set without a
+// member of the language or the default one binds nothing either.
+TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
+  {
+    FILES files;
+    GameText_LoadLocalisation();
+    Settle();
+    EXPECT_EQ(GameText_IsLocalisationReady(), 0);
+  }
+  std::vector<uint8_t> set, member;
+  ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
+  FILES files;
+  files.Add(LOCALIZE_DEFAULT_SET_FILE, set);  // its member file is missing
+  GameText_LoadLocalisation();
+  Settle();
+  EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
+}
+
+// Every text id of the notes' builders, kinds and scopes has a text.
+TEST(DefaultTexts, EveryNoteTextIdHasAText) {
+  const std::vector<LOCALIZE_WRITER_TEXT> texts = LocalizeWriter_DefaultTexts();
+  const auto has = [&](uint32_t id) {
+    for (const LOCALIZE_WRITER_TEXT& t : texts)
+      if (t.id == id) return true;
+    return false;
+  };
+  for (int32_t row = 0; row < 84; ++row)
+    for (int32_t b = 0; b < STATS_NOTE_BUILDERS; ++b)
+      if (const STAT_NOTE_BUILDER* builder = Stats_GetNoteBuilder(row, b))
+        EXPECT_TRUE(has(builder->text_hash)) << "row " << row << " builder " << b;
+  for (int32_t k = 0; k < 24; ++k)
+    for (int32_t scope : {0, 24})
+      for (int32_t form = 0; form < 2; ++form) EXPECT_TRUE(has(Stats_GetNoteKindText(k, scope, form))) << k;
+  for (int32_t scope : {0, 1, 2, 3, 4, 5, 7, 8, 24, 19, 21})
+    for (int32_t form = 0; form < 2; ++form) EXPECT_TRUE(has(Stats_GetNoteScopeText(scope, form))) << scope;
+}
+
+}  // namespace localisation_load_test

@@ -1,0 +1,227 @@
+#include "tools/localize/default_texts.h"
+
+#include <map>
+#include <string>
+
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
+#include "engine/resource/static_context.h"
+#include "stats/engine/note_texts.h"
+#include "stats/engine/timed_notices.h"
+#include "tools/package/package_writer.h"
+#include "ui/menu/roster_texts.h"
+#include "ui/text/game_text_language.h"
+
+namespace default_texts_local {
+
+// The texts that the note producers format their values and lists with.
+constexpr uint32_t kValueText = 0x6032e319u, kPercentText = 0x92e9997fu, kRealText = 0x363bdc23u;
+constexpr uint32_t kListItemText = 0xdab8db05u, kLastItemText = 0x12fa32abu, kListText = 0x667f6ca3u;
+constexpr uint32_t kHomeCountText = 0x6b727827u, kAwayCountText = 0x5320165du;
+constexpr uint32_t kOrdinalTh = 0xcc92fa83u, kOrdinalSt = 0x91376419u, kOrdinalNd = 0xfab12795u,
+                   kOrdinalRd = 0xb74d9c7du;
+
+// The note rows' texts, by row and builder; rows sharing a text give it
+// once (the first row's wins). Arguments follow each builder's producers.
+struct ROW_TEXTS {
+  int32_t row;
+  const char16_t* text[STATS_NOTE_BUILDERS];
+};
+constexpr ROW_TEXTS kRows[] = {
+    {0, {u"{0} has {1} points", nullptr, nullptr}},
+    {2, {u"{1}: {2} {0} {3}", nullptr, nullptr}},
+    {3, {u"{1}: {2} {0}", nullptr, nullptr}},
+    {4, {u"{1} has {2} {0}", nullptr, nullptr}},
+    {5, {u"{0} leaders, {1}, {2}", u"{0}: {1} {2}", nullptr}},
+    {6, {u"Top {0}, {1}, {2}", nullptr, nullptr}},
+    {10, {u"{0} {1}: {2}", nullptr, nullptr}},
+    {15, {u"{0} leaders {1}: {2}", nullptr, nullptr}},
+    {19, {u"{0} {1}, leading in {2}", nullptr, nullptr}},
+    {27, {u"{0} fouls", u"{0}: {1} fouls", nullptr}},
+    {28, {u"{0} starters {1}", nullptr, nullptr}},
+    {29, {u"{0} starters", nullptr, nullptr}},
+    {30, {u"{0} bench", nullptr, nullptr}},
+    {31, {u"{0} guards", nullptr, nullptr}},
+    {32, {u"{0} frontcourt", nullptr, nullptr}},
+    {33, {u"{0} {1}", u"{0} {1}", nullptr}},
+    {34, {u"{0} is stuffing the stat sheet", u"{0}", nullptr}},
+    {35, {u"{0} is doing it all", nullptr, nullptr}},
+    {36, {u"{0} has a big night going", nullptr, nullptr}},
+    {37, {u"{0}", u"{0}: {1}", nullptr}},
+    {39, {u"{0} is heating up", nullptr, nullptr}},
+    {40, {u"{0} call time out", nullptr, nullptr}},
+    {41, {u"{0} are in the bonus", nullptr, nullptr}},
+    {42, {u"{0} has the hot hand", nullptr, nullptr}},
+    {43, {u"{0} is struggling from the field", nullptr, nullptr}},
+    {44, {u"{0} is running the offence", nullptr, nullptr}},
+    {45, {u"{0} is crashing the boards", nullptr, nullptr}},
+    {46, {u"{0} is locking down his man", nullptr, nullptr}},
+    {47, {u"{0} keeps getting to the line", nullptr, nullptr}},
+    {48, {u"{0} is in foul trouble", nullptr, nullptr}},
+    {49, {u"{0} checks in", nullptr, nullptr}},
+    {50, {u"{0} has {1} fouls", nullptr, nullptr}},
+    {51, {u"{0} picks up foul number {1}", nullptr, nullptr}},
+    {52, {u"{0} have gone cold", nullptr, nullptr}},
+    {53, {u"{0} heads to the bench", nullptr, nullptr}},
+    {54, {u"{0} has not missed yet", nullptr, nullptr}},
+    {55, {u"The {0} foul, the {1} time out", nullptr, nullptr}},
+    {56, {u"{0} has a double-double", nullptr, nullptr}},
+    {57, {u"{0} is one assist from a double-double", nullptr, nullptr}},
+    {59, {u"{0} answer back", nullptr, nullptr}},
+    {60, {u"{0} is one rebound from a double-double", nullptr, nullptr}},
+    {61, {u"{0} has a triple-double", nullptr, nullptr}},
+    {62, {u"Lead change", nullptr, nullptr}},
+    {63, {u"{0} is taking over", nullptr, nullptr}},
+    {64, {u"{0} has been quiet tonight", nullptr, nullptr}},
+    {65, {u"{0} scores his first basket", nullptr, nullptr}},
+    {66, {u"{0} hits his first three", nullptr, nullptr}},
+    {67, {u"{0} reaches double figures", nullptr, nullptr}},
+    {68, {u"{0} passes 20 points", nullptr, nullptr}},
+    {69, {u"{0} passes 30 points", nullptr, nullptr}},
+    {70, {u"{0} has 10 rebounds", nullptr, nullptr}},
+    {71, {u"{0} has 10 assists", nullptr, nullptr}},
+    {72, {u"{0} with another steal", nullptr, nullptr}},
+    {73, {u"{0} with another block", nullptr, nullptr}},
+    {74, {u"{0} fouls out", nullptr, nullptr}},
+    {75, {u"{0} returns to the game", nullptr, nullptr}},
+    {76, {u"{0} makes his debut", nullptr, nullptr}},
+    {77, {u"{0} is back from injury", nullptr, nullptr}},
+    {78, {u"{0} are {1} at home and {2} on the road", nullptr, nullptr}},
+    {79, {u"Tie game", nullptr, nullptr}},
+    {80, {u"End of the quarter", nullptr, nullptr}},
+    {81, {u"Halftime", nullptr, nullptr}},
+    {82, {u"{0} are on a run", nullptr, nullptr}},
+    {83, {u"{0} with a career high", nullptr, nullptr}},
+};
+
+// Stat kinds 0..23: text A (a heading) and B (in a sentence) for the live
+// scopes, then for the season and career scopes.
+struct KIND_TEXTS {
+  const char16_t* a;
+  const char16_t* b;
+  const char16_t* season_a;
+  const char16_t* season_b;
+};
+constexpr KIND_TEXTS kKinds[STATS_NOTE_KINDS] = {
+    {u"Stats", u"stats", u"Stats", u"stats"},
+    {u"Points", u"points", u"Points per game", u"points per game"},
+    {u"Field goals", u"field goals", u"Field goals", u"field goals"},
+    {u"Field goal percentage", u"from the field", u"Field goal percentage", u"from the field"},
+    {u"Three-pointers", u"three-pointers", u"Three-pointers", u"three-pointers"},
+    {u"Three-point percentage", u"from three", u"Three-point percentage", u"from three"},
+    {u"Free throw percentage", u"from the line", u"Free throw percentage", u"from the line"},
+    {u"Rebounds", u"rebounds", u"Rebounds per game", u"rebounds per game"},
+    {u"Offensive rebounds", u"offensive rebounds", u"Offensive rebounds per game", u"offensive rebounds per game"},
+    {u"Blocks", u"blocks", u"Blocks per game", u"blocks per game"},
+    {u"Steals", u"steals", u"Steals per game", u"steals per game"},
+    {u"Fouls", u"fouls", u"Fouls per game", u"fouls per game"},
+    {u"Assists", u"assists", u"Assists per game", u"assists per game"},
+    {u"Turnovers", u"turnovers", u"Turnovers per game", u"turnovers per game"},
+    {u"Points in the paint", u"points in the paint", u"Points in the paint", u"points in the paint"},
+    {u"Fast-break points", u"fast-break points", u"Fast-break points", u"fast-break points"},
+    {u"Second-chance points", u"second-chance points", u"Second-chance points", u"second-chance points"},
+    {u"Points off turnovers", u"points off turnovers", u"Points off turnovers", u"points off turnovers"},
+    {u"Bench points", u"bench points", u"Bench points", u"bench points"},
+    {u"Largest lead", u"largest lead", u"Largest lead", u"largest lead"},
+    {u"Minutes", u"minutes", u"Minutes per game", u"minutes per game"},
+    {u"Dunks", u"dunks", u"Dunks", u"dunks"},
+    {u"Lead changes", u"lead changes", u"Lead changes", u"lead changes"},
+    {u"Times tied", u"times tied", u"Times tied", u"times tied"},
+};
+
+// The scope list's entries (scopes 0, 1, 2, 3, 4, 5, 7, 8, 24, 19, 21).
+struct SCOPE_TEXTS {
+  int32_t scope;
+  const char16_t* a;
+  const char16_t* b;
+};
+constexpr SCOPE_TEXTS kScopes[] = {
+    {0, u"Tonight", u"tonight"},
+    {1, u"First quarter", u"in the first quarter"},
+    {2, u"Second quarter", u"in the second quarter"},
+    {3, u"Third quarter", u"in the third quarter"},
+    {4, u"Fourth quarter", u"in the fourth quarter"},
+    {5, u"This period", u"this period"},
+    {7, u"First half", u"in the first half"},
+    {8, u"Second half", u"in the second half"},
+    {24, u"Career", u"in his career"},
+    {19, u"This season", u"this season"},
+    {21, u"Last season", u"last season"},
+};
+
+struct TEXT {
+  uint32_t id;
+  const char16_t* text;
+};
+constexpr TEXT kValues[] = {
+    {kValueText, u"{0:F0}"},
+    {kPercentText, u"{0:F1}%"},
+    {kRealText, u"{0:F1}"},
+    {kListItemText, u"{0} {1}, "},
+    {kLastItemText, u"{0} {1}"},
+    {kListText, u"{0}{1}{2}{3}{4}"},
+    {kHomeCountText, u"{0}-{1}"},
+    {kAwayCountText, u"{0}-{1}"},
+    {kOrdinalTh, u"{0}th"},
+    {kOrdinalSt, u"{0}st"},
+    {kOrdinalNd, u"{0}nd"},
+    {kOrdinalRd, u"{0}rd"},
+    // The player name formats the note's names are built with: family
+    // name (or its initial) first, then the given name (or its initial).
+    {ROSTERTEXT_FORMAT_PAIR, u"{1} {0}"},
+    {ROSTERTEXT_FORMAT_INITIAL_FIRST, u"{1}. {0}"},
+    {ROSTERTEXT_FORMAT_INITIALS, u"{1} {0}."},
+};
+
+}  // namespace default_texts_local
+
+std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
+  using namespace default_texts_local;
+  std::map<uint32_t, std::u16string> texts;
+  const auto add = [&](uint32_t id, const char16_t* text) {
+    if (id && text) texts.emplace(id, text);
+  };
+  for (const ROW_TEXTS& r : kRows)
+    for (int32_t b = 0; b < STATS_NOTE_BUILDERS; ++b)
+      if (const STAT_NOTE_BUILDER* builder = Stats_GetNoteBuilder(r.row, b)) add(builder->text_hash, r.text[b]);
+  for (int32_t k = 0; k < STATS_NOTE_KINDS; ++k) {
+    add(Stats_GetNoteKindText(k, 0, 0), kKinds[k].a);
+    add(Stats_GetNoteKindText(k, 0, 1), kKinds[k].b);
+    add(Stats_GetNoteKindText(k, 24, 0), kKinds[k].season_a);
+    add(Stats_GetNoteKindText(k, 24, 1), kKinds[k].season_b);
+  }
+  for (const SCOPE_TEXTS& s : kScopes) {
+    add(Stats_GetNoteScopeText(s.scope, 0), s.a);
+    add(Stats_GetNoteScopeText(s.scope, 1), s.b);
+  }
+  for (const TEXT& t : kValues) add(t.id, t.text);
+  std::vector<LOCALIZE_WRITER_TEXT> out;
+  for (const auto& [id, text] : texts) out.push_back({id, text});
+  return out;
+}
+
+int LocalizeWriter_BuildDefaultPackages(std::vector<uint8_t>* set, std::vector<uint8_t>* member) {
+  if (!set || !member) return 0;
+  std::vector<uint8_t> table;
+  if (!LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table)) return 0;
+  const uint32_t table_size = static_cast<uint32_t>(table.size());
+  PACKAGE_DESCRIPTION m;
+  PACKAGE_WRITER_BLOCK block;
+  block.data = std::move(table);
+  m.blocks.push_back(std::move(block));
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = Util_HashWideString(LOCALIZE_DEFAULT_MEMBER_FILE, KZHASH_NO_LIMIT);
+  item.type_hash = KZLOCALIZE_TABLE_TYPE;
+  item.offsets = {0};
+  m.items.push_back(item);
+  if (!PackageWriter_Build(m, member)) return 0;
+  // The set's one arena holds the largest member's block.
+  PACKAGE_DESCRIPTION s;
+  s.magic = KZPACKAGE_SET_MAGIC;
+  PACKAGE_WRITER_BLOCK arena;
+  arena.size_override = (table_size + 15u) & ~15u;
+  s.blocks.push_back(arena);
+  s.members.push_back({GAMETEXT_DEFAULT_LANGUAGE_KEY, LOCALIZE_DEFAULT_MEMBER_FILE});
+  s.member_header_size = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(*member), 1, 0);
+  return PackageWriter_Build(s, set);
+}

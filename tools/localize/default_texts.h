@@ -1,0 +1,22 @@
+// The localised texts the program ships: "loc.iff", a context set with one
+// member per language key (only the default language, "english", whose
+// member is "loc_english.iff"), and that member, a package of one
+// localisation table. The table holds made-up English texts for the stat
+// notes: every note row's builder texts, the stat-kind and scope texts, and
+// the value, list, team-count, ordinal and player-name texts the notes'
+// arguments use.
+// The same bytes on every run.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "tools/localize/localize_writer.h"
+
+constexpr const char16_t* LOCALIZE_DEFAULT_SET_FILE = u"loc.iff";
+constexpr const char16_t* LOCALIZE_DEFAULT_MEMBER_FILE = u"loc_english.iff";
+
+// Every shipped text, each id once.
+std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts();
+// The member package (the table of the texts) and the set naming it; 0
+// when a table or package cannot be built.
+int LocalizeWriter_BuildDefaultPackages(std::vector<uint8_t>* set, std::vector<uint8_t>* member);
