@@ -4,6 +4,11 @@
 
 #include "engine/codec/zlib_stream.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define KZ_LZ_FAST 1
+#endif
+
 // The decoders are specialised per method and per layout (output apart from
 // the input, or in the same buffer after it) so that shifts, masks and the
 // write bound are constants. Every token is checked against the input end,
@@ -193,11 +198,339 @@ KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base,
   }
 }
 
+// Tokens of a group one at a time, checking the input end as well: the
+// group's first count tokens, flags holding their bits from bit 0. False
+// when a token would read or write out of bounds.
+template <int M, bool kInPlace>
+KZ_LZ_INLINE bool DecodeTokens(const uint8_t*& in, uint8_t*& out, uint32_t flags, int count,
+                               const uint8_t* in_end, uint8_t* base, uint8_t* write_end) {
+  constexpr uint32_t kMask = (1u << M) - 1;
+  for (int i = 0; i < count; ++i, flags >>= 1) {
+    if (!(flags & 1)) {
+      if (in >= in_end) return false;
+      const uint8_t literal = *in++;
+      if (out >= WriteBound<kInPlace>(write_end, in)) return false;
+      *out++ = literal;
+      continue;
+    }
+    if (in_end - in < 2) return false;
+    const uint32_t word = (uint32_t{in[0]} << 8) | in[1];
+    in += 2;
+    const uint32_t distance = word & kMask;
+    const uint32_t length = (word >> M) + 3;
+    const uint32_t units = (length + 3) & ~3u;
+    if (distance > static_cast<size_t>(out - base) ||
+        units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
+      return false;
+    CopyShort(out, distance, units);
+    out += length;
+  }
+  return true;
+}
+
+#if KZ_LZ_FAST
+// The wide decoder. Each literal run is one 8-byte move and each reference
+// of up to 16 bytes one 16-byte move (a pattern of a distance below 16 made
+// by a shuffle), so a group costs a branch on whether it has references and
+// one on their count, not one per flag bit: a table gives where its words
+// and runs lie. The moves write past the token's end, over bytes that the
+// next tokens overwrite, but the format lets a reference of a distance below
+// 4 read those bytes, and the bytes past the last group stay as the buffer
+// holds them. So the loop keeps what the exact decoder leaves past its
+// write position:
+//   - nothing beyond 16 bytes past the write position is written;
+//   - a shadow holds the buffer's bytes from a little before the write
+//     position, copied before they are overwritten, which is all the exact
+//     decoder leaves there except the last reference's overshoot: its
+//     4-byte units run up to 3 bytes past its end (only the last reference's
+//     can reach past the write position);
+//   - that overshoot is kept as the reference's word and start (the bytes it
+//     copies are in the output), or for a distance-3 reference of 3 bytes as
+//     the one byte it reads past the write position.
+// Whenever the loop stops (the end of the pass, the end of the input, a
+// token it does not take) it puts those bytes back, so the exact decoder
+// carries on from the same buffer.
+struct alignas(32) GROUP_SHAPE {
+  uint8_t lead;      // literals before the first reference
+  uint8_t refs;      // references
+  uint8_t at[8];     // each reference's word, from the flag byte
+  uint8_t after[8];  // literals after each reference
+  uint8_t token[8];  // each reference's place among the eight tokens
+};
+
+constexpr GROUP_SHAPE MakeShape(uint32_t flags) {
+  GROUP_SHAPE g{};
+  uint32_t at = 1;
+  for (uint32_t t = 0; t < 8; ++t) {
+    if ((flags >> t) & 1) {
+      g.at[g.refs] = static_cast<uint8_t>(at);
+      g.token[g.refs] = static_cast<uint8_t>(t);
+      ++g.refs;
+      at += 2;
+    } else {
+      if (g.refs == 0) ++g.lead;
+      else ++g.after[g.refs - 1];
+      ++at;
+    }
+  }
+  return g;
+}
+
+struct GROUP_SHAPES {
+  GROUP_SHAPE shape[256];
+};
+
+constexpr GROUP_SHAPES MakeShapes() {
+  GROUP_SHAPES s{};
+  for (uint32_t f = 0; f < 256; ++f) s.shape[f] = MakeShape(f);
+  return s;
+}
+
+constexpr GROUP_SHAPES kShapes = MakeShapes();
+
+// The wide loop serves methods up to this one: their distances index the
+// byte orders below.
+constexpr int kFastLastMethod = 9;
+
+// Per distance, the byte order that repeats a pattern of that many bytes
+// over 16 (distances 1-15), or keeps 16 bytes as they are.
+struct PATTERN_ORDERS {
+  alignas(16) uint8_t order[1u << kFastLastMethod][16];
+};
+
+constexpr PATTERN_ORDERS MakePatternOrders() {
+  PATTERN_ORDERS p{};
+  for (uint32_t d = 0; d < (1u << kFastLastMethod); ++d)
+    for (uint32_t i = 0; i < 16; ++i) p.order[d][i] = static_cast<uint8_t>(d == 0 || d >= 16 ? i : i % d);
+  return p;
+}
+
+alignas(64) constexpr PATTERN_ORDERS kPatternOrders = MakePatternOrders();
+
+enum FAST_EXIT { kFastStopped, kFastUntaken, kFastFailed };
+
+// A group of references of at most 16 bytes writes no further than 144
+// bytes past its start, and the shadow must still hold the 16 after that.
+constexpr ptrdiff_t kFastGroupRoom = 160;
+// Input one group may read, its wide moves included.
+constexpr ptrdiff_t kFastGroupInput = 32;
+constexpr size_t kShadowSize = 2048;
+
+// The loop starts once every distance of the method reaches inside the
+// output, so that it need not check them.
+template <int M>
+inline bool FastUsable(const LZ_RUN& r, const uint8_t* in, const uint8_t* out) {
+  return out - r.base > static_cast<ptrdiff_t>(File_LzMaxDistance(M)) && r.in_end - in >= kFastGroupInput &&
+         r.write_end - out >= kFastGroupRoom && __builtin_cpu_supports("ssse3") &&
+         __builtin_cpu_supports("popcnt");
+}
+
+__attribute__((target("ssse3"))) inline __m128i Pattern(const uint8_t* out, uint32_t distance) {
+  const __m128i order = _mm_load_si128(reinterpret_cast<const __m128i*>(kPatternOrders.order[distance]));
+  return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out - distance)), order);
+}
+
+inline void Move16(uint8_t* to, const uint8_t* from) {
+  uint8_t t[16];
+  std::memcpy(t, from, 16);
+  std::memcpy(to, t, 16);
+}
+
+// What the loop keeps besides its cursors; out of line, it stays out of the
+// loop's registers.
+struct FAST_STATE {
+  alignas(16) uint8_t shadow[kShadowSize];
+  uint8_t* shadow_at;  // the buffer position of shadow[0]
+  uint8_t* shadow_end;
+  uint8_t* write_end;
+  // The last reference: its word, and where it starts in the output; a
+  // null word for a distance-3 reference of 3 bytes, whose fourth unit
+  // byte (the one it read past the write position) is past_byte.
+  const uint8_t* last_word;
+  uint8_t* last_out;
+  uint8_t past_byte;
+};
+
+// Whole 16-byte moves (a string move starts slowly at this size).
+inline void CopyBlocks(uint8_t* to, const uint8_t* from, size_t n) {
+  for (size_t j = 0; j < n; j += 16) Move16(to + j, from + j);
+}
+
+// Fills the shadow from out, where the buffer holds what the exact decoder
+// leaves there (the overshoot, which FastRestore also puts back).
+inline void FastFill(FAST_STATE& f, uint8_t* out) {
+  const size_t room = static_cast<size_t>(f.write_end - out);
+  const size_t n = (room < kShadowSize ? room : kShadowSize) & ~size_t{15};
+  CopyBlocks(f.shadow, out, n);
+  f.shadow_at = out;
+  f.shadow_end = out + n;
+}
+
+// Starts the shadow at out (a token's end, nothing written 16 past it).
+inline void FastRefresh(FAST_STATE& f, uint8_t* out) {
+  const size_t room = static_cast<size_t>(f.write_end - out);
+  const size_t n = (room < kShadowSize ? room : kShadowSize) & ~size_t{15};
+  Move16(f.shadow, f.shadow + (out - f.shadow_at));
+  CopyBlocks(f.shadow + 16, out + 16, n - 16);
+  f.shadow_at = out;
+  f.shadow_end = out + n;
+}
+
+// The last reference's units that reach past out: [out, end), and the
+// distance they repeat (0: the past byte).
+template <int M>
+inline uint8_t* OverEnd(const FAST_STATE& f, uint32_t* distance) {
+  if (!f.last_out) return nullptr;
+  if (!f.last_word) {
+    *distance = 0;
+    return f.last_out + 4;
+  }
+  const uint32_t word = (uint32_t{f.last_word[0]} << 8) | f.last_word[1];
+  *distance = word & ((1u << M) - 1);
+  return f.last_out + ((((word >> M) + 3) + 3) & ~3u);
+}
+
+// The exact decoder's byte at out, a token's end.
+template <int M>
+inline uint8_t FastByteAt(const FAST_STATE& f, uint8_t* out) {
+  uint32_t distance = 0;
+  uint8_t* end = OverEnd<M>(f, &distance);
+  if (out < end) return distance ? out[-static_cast<ptrdiff_t>(distance)] : f.past_byte;
+  return f.shadow[out - f.shadow_at];
+}
+
+// The exact decoder's bytes from out on.
+template <int M>
+inline void FastRestore(const FAST_STATE& f, uint8_t* out) {
+  std::memcpy(out, f.shadow + (out - f.shadow_at), 16);
+  uint32_t distance = 0;
+  uint8_t* end = OverEnd<M>(f, &distance);
+  for (uint8_t* q = out; q < end; ++q) *q = distance ? q[-static_cast<ptrdiff_t>(distance)] : f.past_byte;
+}
+
+// Decodes whole groups from r.in / r.out while the pass, the input and the
+// shadow leave room for one; r is left after the last token taken (the
+// group finished exactly when the loop stops inside one).
+template <int M>
+__attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
+  constexpr uint32_t kMask = (1u << M) - 1;
+  // Distance 4 or more and at most 16 bytes.
+  constexpr uint32_t kLongWord = 14u << M;
+  const uint8_t* in = r.in;
+  uint8_t* out = r.out;
+  uint8_t* const limit = r.limit;
+  const uint8_t* const in_stop = r.in_end - kFastGroupInput;
+  FAST_STATE f;
+  f.write_end = r.write_end;
+  f.last_word = nullptr;
+  f.last_out = nullptr;
+  f.past_byte = 0;
+  FastFill(f, out);
+  auto stop_of = [&]() { return f.shadow_end - kFastGroupRoom < limit ? f.shadow_end - kFastGroupRoom : limit; };
+  uint8_t* out_stop = stop_of();
+  const uint8_t* last_word = nullptr;
+  uint8_t* last_out = nullptr;
+
+  // The exact decoder takes the group over from its k-th reference.
+  auto finish = [&](uint32_t k, const uint8_t* p) -> int {
+    const uint32_t flags = in[0];
+    const GROUP_SHAPE& g = kShapes.shape[flags];
+    f.last_word = last_word;
+    f.last_out = last_out;
+    FastRestore<M>(f, out);
+    const uint32_t t = g.token[k];
+    if (!DecodeTokens<M, false>(p, out, flags >> t, 8 - static_cast<int>(t), r.in_end, r.base, r.write_end))
+      return kFastFailed;
+    r.in = p;
+    r.out = out;
+    return kFastUntaken;
+  };
+
+  for (;;) {
+    if (out >= out_stop || in >= in_stop) [[unlikely]] {
+      if (out >= limit || in >= in_stop || f.write_end - out < kFastGroupRoom) break;
+      FastRefresh(f, out);
+      out_stop = stop_of();
+    }
+    const uint32_t flags = in[0];
+    Store64(out, Load64(in + 1));
+    if (flags == 0) {
+      // Eight literals: the next group's place needs no look-up.
+      out += 8;
+      in += 9;
+      continue;
+    }
+    const GROUP_SHAPE& g = kShapes.shape[flags];
+    out += g.lead;
+    const uint32_t refs = g.refs;
+    uint32_t k = 0;
+    do {
+      const uint8_t* const p = in + g.at[k];
+      const uint32_t word = (uint32_t{p[0]} << 8) | p[1];
+      const uint32_t distance = word & kMask;
+      const uint32_t length = (word >> M) + 3;
+      if (distance < 4 || word >= kLongWord) [[unlikely]] {
+        if (distance == 3 && length == 3) {
+          // Its fourth unit byte is the one past the write position.
+          f.last_word = last_word;
+          f.last_out = last_out;
+          f.past_byte = FastByteAt<M>(f, out);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Pattern(out, 3));
+          last_word = nullptr;
+          last_out = out;
+          out += 3;
+        } else if (distance >= 4 && f.write_end - out >= static_cast<ptrdiff_t>(length) + 3 + kFastGroupRoom) {
+          // Longer than 16: exactly its units, the last 16 ending with
+          // them, so that the buffer past them is as the exact decoder
+          // leaves it.
+          const uint32_t units = (length + 3) & ~3u;
+          if (distance >= 16) {
+            const uint8_t* const src = out - distance;
+            for (uint32_t j = 0; j + 16 < units; j += 16) Move16(out + j, src + j);
+            Move16(out + units - 16, src + units - 16);
+          } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Pattern(out, distance));
+            // Further on, a multiple of the distance of 16 or more serves;
+            // the last 16 bytes come from the same phase of the history.
+            const uint32_t step = kPatternDistance[distance];
+            for (uint32_t j = 16; j + 16 < units; j += 16) Move16(out + j, out + j - step);
+            const uint32_t tail = units - 16;
+            Move16(out + tail, out + tail % distance - distance);
+          }
+          last_word = p;
+          last_out = out;
+          out += length;
+          if (f.shadow_end - out < kFastGroupRoom) {
+            FastFill(f, out);
+            out_stop = stop_of();
+          }
+        } else {
+          return finish(k, p);
+        }
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Pattern(out, distance));
+        last_word = p;
+        last_out = out;
+        out += length;
+      }
+      Store64(out, Load64(p + 2));
+      out += g.after[k];
+    } while (++k < refs);
+    in += 9 + __builtin_popcount(flags);
+  }
+  f.last_word = last_word;
+  f.last_out = last_out;
+  FastRestore<M>(f, out);
+  r.in = in;
+  r.out = out;
+  return kFastStopped;
+}
+#endif
+
 // Decodes groups until out reaches limit; kRunNeedInput when fewer bytes than
 // one group may need remain and more input can follow.
 template <int M, bool kInPlace>
 KZ_LZ_NO_CROSSJUMP int Run(LZ_RUN& r, bool input_final) {
-  constexpr uint32_t kMask = (1u << M) - 1;
   const uint8_t* in = r.in;
   const uint8_t* const in_end = r.in_end;
   uint8_t* out = r.out;
@@ -205,7 +538,33 @@ KZ_LZ_NO_CROSSJUMP int Run(LZ_RUN& r, bool input_final) {
   uint8_t* const write_end = r.write_end;
   uint8_t* const limit = r.limit;
   int result = kRunLimit;
+#if KZ_LZ_FAST
+  // Groups to decode here before the wide decoder is tried again, after it
+  // met a token it does not take.
+  [[maybe_unused]] uint32_t fast_wait = 0;
+#endif
   while (out < limit) {
+#if KZ_LZ_FAST
+    // Methods 1-3 have mostly references the wide loop does not take; from
+    // method 10 on, fewer and longer references decode as fast without it.
+    if constexpr (!kInPlace && M >= 4 && M <= kFastLastMethod) {
+      if (fast_wait) {
+        --fast_wait;
+      } else if (FastUsable<M>(r, in, out)) {
+        r.in = in;
+        r.out = out;
+        const int exit = FastRun<M>(r);
+        in = r.in;
+        out = r.out;
+        if (exit == kFastFailed) {
+          result = kRunFailed;
+          break;
+        }
+        fast_wait = exit == kFastUntaken ? 64 : 1;
+        continue;
+      }
+    }
+#endif
     const bool check_input = static_cast<size_t>(in_end - in) < KZLZ_GROUP_MAX_INPUT;
     if (check_input && !input_final) {
       result = kRunNeedInput;
@@ -259,39 +618,7 @@ KZ_LZ_NO_CROSSJUMP int Run(LZ_RUN& r, bool input_final) {
       result = kRunFailed;
       break;
     }
-    bool failed = false;
-    for (int i = 0; i < 8; ++i, flags >>= 1) {
-      if (!(flags & 1)) {
-        if (check_input && in >= in_end) {
-          failed = true;
-          break;
-        }
-        const uint8_t literal = *in++;
-        if (out >= WriteBound<kInPlace>(write_end, in)) {
-          failed = true;
-          break;
-        }
-        *out++ = literal;
-        continue;
-      }
-      if (check_input && in_end - in < 2) {
-        failed = true;
-        break;
-      }
-      const uint32_t word = (uint32_t{in[0]} << 8) | in[1];
-      in += 2;
-      const uint32_t distance = word & kMask;
-      const uint32_t length = (word >> M) + 3;
-      const uint32_t units = (length + 3) & ~3u;
-      if (distance > static_cast<size_t>(out - base) ||
-          units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out)) {
-        failed = true;
-        break;
-      }
-      CopyShort(out, distance, units);
-      out += length;
-    }
-    if (failed) {
+    if (!DecodeTokens<M, kInPlace>(in, out, flags, 8, in_end, base, write_end)) {
       result = kRunFailed;
       break;
     }

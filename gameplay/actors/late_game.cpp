@@ -388,7 +388,9 @@ int32_t Actor_IsInboundCountdownOver(const TEAM_GAME_RECORD* team) {
   const ACTOR_LATE_GAME_RECORD* record = LGL::LateRecord(team);
   if (record && record->kind == 2) return 1;
   const RULES_STATE* r = Rules_GetState();
-  if (r->inbound_phase > 1 && GameTimer_GetRootSeconds() - r->inbound_start_time > 5.0f) return 0;
+  // The throw-in clock keeps running after the pass: what it has counted
+  // down from its 6 s is the time since the inbound started.
+  if (r->inbound_phase > 1 && RULES_THROW_IN_COUNT - Rules_GetThrowInClock()->value > 5.0f) return 0;
   return 1;
 }
 

@@ -13,8 +13,10 @@
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/gather_around.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/game_state.h"
@@ -175,7 +177,9 @@ void Ball_UpdateWarmUp() {
 
 void Ball_EndWarmUp() {
   if (Rules_GetPendingAction() == &Ball_EndWarmUp) Rules_ClearPendingHook();
+  const int32_t started = BFL::warm_up.started;
   BFL::warm_up.sub_state = 0;
+  if (!started) MultiAnim_ResetForPeriod();
   Ball_SetBallCount(1);
   BFL::MarkBalls(0, 0);
   BFL::GiveToStartingActor();
@@ -357,6 +361,7 @@ void Ball_ChooseOpeningPossessionBaseline() {
 }
 
 void Ball_StartPeriodAfterRestart() {
+  MultiAnim_ResetForPeriod();
   Rules_ClearPendingHook();
   Rules_StartPeriod();
 }
@@ -412,10 +417,7 @@ void Ball_OpeningStepAnnounce() {
   if (s.Script_GetGlobalNumber && s.Script_GetGlobalNumber(BFL::kOpeningDoneGlobal) != 0.0f) Ball_OpeningStepClearWait();
 }
 
-void Ball_UpdateGameState16() {
-  // The stoppage's gather-around is the behaviour layer's; none is given a
-  // focus yet (GameType_GetStoppageFocus).
-}
+void Ball_UpdateGameState16() { Behavior_GatherAroundActor(); }
 
 void Ball_StartPracticePossession(int32_t) { GameType_SetState(14); }
 

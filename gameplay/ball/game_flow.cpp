@@ -45,6 +45,8 @@
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/players/stoppage/injuries.h"
+#include "gameplay/rules/injury_focus.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/whistles.h"
@@ -329,6 +331,7 @@ void Ball_FlowClockHeld() { GFL::HoldGameClock(); }
 void Ball_FlowTimeout() {
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   GFL::HoldGameClock();
+  if (Player_IsInjuryPending() && Rules_StartInjuryFocus()) return;
   if (!f->timeout_benched && GameType_GetStateTime() > 0.0f) {
     f->timeout_benched = 1;
     if (GFL::S().Behavior_SendPlayersToBench) GFL::S().Behavior_SendPlayersToBench(1, 0);
@@ -349,7 +352,10 @@ void Ball_FlowTimeout() {
   if (f->timeout_over && !driven) Rules_EndTimeout();
 }
 
-void Ball_FlowStoppage() { GFL::HoldGameClock(); }
+void Ball_FlowStoppage() {
+  GFL::HoldGameClock();
+  if (Player_IsInjuryPending()) Rules_StartInjuryFocus();
+}
 
 void Rules_CapTimeoutsLateGame() {
   const RULES_STATE* r = Rules_GetState();

@@ -18,6 +18,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/courtside_behaviors.h"
+#include "gameplay/behavior/gather_around.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
@@ -69,6 +70,7 @@ void ClearModuleGlobals() {
   Behavior_ResetRestartModules();
   Behavior_ResetEventReactions();
   Behavior_ResetCourtsideBehaviors();
+  Behavior_ResetGather();
 }
 
 // The game start's steps. The module counters of step 7 belong to the

@@ -33,6 +33,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
@@ -284,7 +285,7 @@ int32_t Behavior_IsTeamWithoutUser(const GAME_ACTOR* actor) {
   // The game mode keeps no per-team game-setup marks and no global override
   // flag word yet, and no route module switches the search off, so none of
   // them forces the answer.
-  if (!GameType_TestRuleBit(2, 4) && Rules_GetState()->inbound_count < 0) return 1;
+  if (!GameType_TestRuleBit(2, 4) && Rules_GetThrowInClock()->value < 0.0f) return 1;
   const int32_t own = actor->controller ? actor->controller->user_slot : -1;
   if (own != -1 && mtl::UserSetupWord6(own)) return 1;
   for (const GAME_ACTOR* a = actor->team ? actor->team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {

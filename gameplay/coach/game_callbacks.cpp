@@ -54,6 +54,16 @@ void GameType_OnShotMissedEvent(GAME_ACTOR* actor, const GAME_BALL* ball, int32_
   GCL::Post(actor, GCL::FreeThrow() ? 7 : GCL::Three(ball) ? 9 : 8);
 }
 
+void GameType_OnAssistEvent(GAME_ACTOR* passer) { GCL::Post(passer, GAMETYPE_BOX_ASSIST); }
+void GameType_OnOffensiveReboundEvent(GAME_ACTOR* player) { GCL::Post(player, GAMETYPE_BOX_OFFENSIVE_REBOUND); }
+void GameType_OnDefensiveReboundEvent(GAME_ACTOR* player) { GCL::Post(player, GAMETYPE_BOX_DEFENSIVE_REBOUND); }
+void GameType_OnStealEvent(GAME_ACTOR* stealer, GAME_ACTOR* loser) {
+  GCL::Post(stealer, GAMETYPE_BOX_STEAL);
+  if (loser) GCL::Post(loser, GAMETYPE_BOX_TURNOVER);
+}
+void GameType_OnTurnoverEvent(GAME_ACTOR* player) { GCL::Post(player, GAMETYPE_BOX_TURNOVER); }
+void GameType_OnBlockEvent(GAME_ACTOR* blocker) { GCL::Post(blocker, GAMETYPE_BOX_BLOCK); }
+
 int32_t GameType_HasFreeThrowsLeft() {
   if (GameMode_GetPlayType() == GCL::kPresetScorePlayType) return 0;
   const RULES_FREE_THROW_AWARD& a = Rules_GetScoringState()->award;

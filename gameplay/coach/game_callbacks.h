@@ -58,6 +58,21 @@ void GameType_SetCallbackServices(const GAMETYPE_CALLBACK_SERVICES* services);
 // free throw, 9 for a three, else 8.
 void GameType_OnBasketScored(GAME_ACTOR* actor, const GAME_BALL* ball);
 void GameType_OnShotMissedEvent(GAME_ACTOR* actor, const GAME_BALL* ball, int32_t flag);
+// The other codes: 6 an assist, 3 an offensive and 4 a defensive rebound,
+// 5 a steal (and 10 for the player who lost the ball, when given), 10 a
+// turnover, 11 a block. The rules' recorders of each call them.
+constexpr int32_t GAMETYPE_BOX_OFFENSIVE_REBOUND = 3;
+constexpr int32_t GAMETYPE_BOX_DEFENSIVE_REBOUND = 4;
+constexpr int32_t GAMETYPE_BOX_STEAL = 5;
+constexpr int32_t GAMETYPE_BOX_ASSIST = 6;
+constexpr int32_t GAMETYPE_BOX_TURNOVER = 10;
+constexpr int32_t GAMETYPE_BOX_BLOCK = 11;
+void GameType_OnAssistEvent(GAME_ACTOR* passer);
+void GameType_OnOffensiveReboundEvent(GAME_ACTOR* player);
+void GameType_OnDefensiveReboundEvent(GAME_ACTOR* player);
+void GameType_OnStealEvent(GAME_ACTOR* stealer, GAME_ACTOR* loser);
+void GameType_OnTurnoverEvent(GAME_ACTOR* player);
+void GameType_OnBlockEvent(GAME_ACTOR* blocker);
 
 // 1 outside play type 7 while the pending award has shots left and either
 // awards one shot or fewer have been taken than it awards.

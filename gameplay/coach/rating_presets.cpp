@@ -8,7 +8,10 @@
 #include "league/records/rating_scheme.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_guard.h"
+#include "league/records/record_setters.h"
+#include "league/records/team_data.h"
 #include "league/records/team_operations.h"
+#include "league/records/team_queries.h"
 #include "league/roster/roster_lookup.h"
 
 const RATING_PRESET_ROW RATING_PRESETS[RATING_PRESET_ROWS + 1] = {
@@ -112,10 +115,18 @@ void PutAtNext(TEAM_LIST& l, PLAYERDATA* p) {
   l.players[l.count++] = p;
   MoveToNext(l, l.count - 1);
 }
+// The first team's players carry neither side bit (word +32 bits 10 and
+// 11), the second's bit 10.
 void WriteTeam(int32_t group, const TEAM_LIST& l) {
   TEAMDATA* team = RosterData_FindTeamByGroup(group, 0);
   if (!team || !RosterRecord_IsWritable(team)) return;
-  for (int32_t i = 0; i < l.count && i < SPECIAL_TEAM_LIST_MAX; ++i) RosterRecord_AppendTeamPlayer(team, l.players[i]);
+  const int32_t second = group == SPECIAL_TEAM_GROUP_SECOND ? 1 : 0;
+  for (int32_t i = 0; i < l.count && i < SPECIAL_TEAM_LIST_MAX; ++i) {
+    PLAYERDATA* p = l.players[i];
+    if (!second) RosterRecord_SetPlayerFlag32Bit11(p, 0);
+    RosterRecord_SetPlayerFlag32Bit10(p, second);
+    RosterRecord_AppendTeamPlayer(team, p);
+  }
   RosterRecord_MarkTeamModified(team);
 }
 }  // namespace rating_presets_local
@@ -174,6 +185,43 @@ void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDAT
   L::WriteTeam(SPECIAL_TEAM_GROUP_FIRST, lists[0]);
   L::WriteTeam(SPECIAL_TEAM_GROUP_SECOND, lists[1]);
 }
+
+namespace rating_presets_local {
+SPECIAL_TEAM_SERVICES special_services{};
+constexpr int32_t kSecondListConference = 1;
+constexpr int32_t kStaff = 9;
+}  // namespace rating_presets_local
+
+void GameType_SetSpecialTeamServices(const SPECIAL_TEAM_SERVICES* services) {
+  rating_presets_local::special_services = services ? *services : SPECIAL_TEAM_SERVICES{};
+}
+
+void GameType_FillSpecialTeams(const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* selection) {
+  namespace L = rating_presets_local;
+  TEAMDATA* candidates = L::special_services.FrontEnd_GetCandidateTeam ? L::special_services.FrontEnd_GetCandidateTeam()
+                                                                         : nullptr;
+  if (!candidates) return;
+  PLAYERDATA* lists[2][SPECIAL_TEAM_LIST_MAX]{};
+  int32_t counts[2] = {};
+  for (int32_t i = 0; i < std::min<int32_t>(candidates->player_count, SPECIAL_TEAM_LIST_MAX); ++i) {
+    PLAYERDATA* p = candidates->players[i].get();
+    if (!p) continue;
+    const int32_t k =
+        RosterRecord_GetTeamConference(RosterData_FindTeamOfPlayerInSet(p)) == L::kSecondListConference ? 1 : 0;
+    lists[k][counts[k]++] = p;
+  }
+  GameType_SelectSpecialTeams(lists[0], counts[0], lists[1], counts[1], row, selection);
+  for (int32_t group : {SPECIAL_TEAM_GROUP_FIRST, SPECIAL_TEAM_GROUP_SECOND}) {
+    TEAMDATA* team = RosterData_FindTeamByGroup(group, 0);
+    if (!team || team == candidates || !RosterRecord_IsWritable(team)) continue;
+    for (int32_t s = 0; s < L::kStaff; ++s) team->staff[s] = candidates->staff[s].get();
+    RosterRecord_MarkTeamModified(team);
+  }
+}
+
+int32_t GameType_GetSelectionWord124(const int32_t* selection) { return selection ? selection[124] : 0; }
+int32_t GameType_GetSelectionWord125(const int32_t* selection) { return selection ? selection[125] : 0; }
+int32_t GameType_GetSelectionWord126(const int32_t* selection) { return selection ? selection[126] : 0; }
 
 namespace rating_presets_local {
 constexpr float kRaiseTop = 3.5f;

@@ -85,6 +85,26 @@ struct SPECIAL_TEAM_USERS {
 // moves to the next place of its list; flag 4 puts the first user's player
 // there, flag 8 the second user's (two users in mode 4). Outside mode 4
 // every further user's player joins list A. The first team gets list A,
-// the second list B (at most 20 each, the lists are reordered in place).
+// its players' side bits (word +32 bits 10 and 11) cleared, the second
+// list B, bit 10 set (at most 20 each, the lists are reordered in place).
 void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDATA** list_b, int32_t count_b,
                                  const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* users);
+
+// What a special-team screen hands in: the front end's candidate team (up
+// to 20 players and the nine staff the special teams take); a null entry
+// or answer is no candidate team.
+struct SPECIAL_TEAM_SERVICES {
+  TEAMDATA* (*FrontEnd_GetCandidateTeam)();
+};
+void GameType_SetSpecialTeamServices(const SPECIAL_TEAM_SERVICES* services);  // copied; null: none
+// The candidate team's players become the two lists by the conference of
+// each player's own league team (conference 1 list B, any other list A),
+// the selection runs (GameType_SelectSpecialTeams) and both special teams
+// take the candidate team's nine staff. Nothing without a candidate team.
+void GameType_FillSpecialTeams(const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* selection);
+// The front end's selection record, 32-bit words: its words 124, 125 and
+// 126 as they stand (0 without a record), the texts' tokens.
+constexpr int32_t SPECIAL_TEAM_SELECTION_WORDS = 127;
+int32_t GameType_GetSelectionWord124(const int32_t* selection);
+int32_t GameType_GetSelectionWord125(const int32_t* selection);
+int32_t GameType_GetSelectionWord126(const int32_t* selection);

@@ -44,7 +44,7 @@ void Trace(int32_t state) {
 constexpr uint32_t kHoldControl = 0x40000u;
 constexpr uint32_t kDunkControl = 0x80000u;
 constexpr uint32_t kSkipButton = 0x4u;
-constexpr uint32_t kThreePointFlag = 0x400u;
+constexpr uint32_t kThreePointFlag = 0x400u, kCountsFlag = 0x200u;
 constexpr uint32_t kAllButTop = 0x7FFFFFFFu;
 constexpr int32_t kUsers = 10;
 constexpr int32_t kLeaveRequest = 1;
@@ -488,6 +488,13 @@ void GameType_OnDunkBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event)
       if (f.ball_cursor) f.ball_cursor = f.ball_cursor->next;
       return;
     case 2:
+      // Only the contestant's dunk is a field-goal attempt (worth two), in
+      // whatever game state the contest stands (it keeps no clock): a ball
+      // anyone else puts up scores nothing.
+      if (ball && actor && actor == f.contestant && f.state >= DUNK_STATE_DUNK && f.state <= DUNK_STATE_STACK_PROMPTS)
+        ball->flags |= DCF::kCountsFlag;
+      else if (ball)
+        ball->flags &= ~DCF::kCountsFlag;
       if (ball) ball->flags &= ~DCF::kThreePointFlag;
       Rules_SetShotPoints(ball, 2);
       [[fallthrough]];

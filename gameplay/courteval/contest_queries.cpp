@@ -192,8 +192,7 @@ void CourtEval_ResetContestBalls() {
 
 void CourtEval_AdvanceContestClock(float dt) { cql::Advance(&cql::record.clocks[0], dt); }
 
-void CourtEval_AdvanceContestClock2(float dt) {
-  cql::Advance(&cql::record.clocks[1], dt);
+void CourtEval_ReturnLowContestBalls() {
   for (GAME_BALL* b = cql::services.GameType_GetContestBalls ? cql::services.GameType_GetContestBalls() : nullptr; b;
        b = b->next) {
     if (b->position[1] > COURTEVAL_LOW_BALL_HEIGHT || !cql::services.Actor_TestMarkerCollision ||
@@ -205,6 +204,11 @@ void CourtEval_AdvanceContestClock2(float dt) {
       cql::services.Rules_SettleBall(b);
     b->flags |= COURTEVAL_BALL_MARKER_FLAG;
   }
+}
+
+void CourtEval_AdvanceContestClock2(float dt) {
+  cql::Advance(&cql::record.clocks[1], dt);
+  CourtEval_ReturnLowContestBalls();
   GAME_ACTOR* entrant = cql::record.current_entrant;
   const GAME_BALL* ball = cql::record.current_ball;
   if (cql::record.clocks[1].kind != 6 || !entrant || !ball || !entrant->physics) return;

@@ -138,11 +138,13 @@ void CourtEval_ResetContestBalls();
 // limit, or past the extra limit (extra flag) while the skip test holds or
 // a user presses skip. In contest kind 6 the second also draws a staged
 // current entrant within 152.4 cm of the current ball's rack (ball number
-// / 5) a quarter of the way to it. Before that every contest ball at
-// most 91.44 cm high that meets the marker model leaves its holder (a
-// free one is settled) and gets flag 0x1000.
+// / 5) a quarter of the way to it. Before that the low balls go back into
+// play (below).
 void CourtEval_AdvanceContestClock(float dt);
 void CourtEval_AdvanceContestClock2(float dt);
+// Every contest ball at most 91.44 cm high that meets the marker model
+// leaves its holder (a free one is settled) and gets flag 0x1000.
+void CourtEval_ReturnLowContestBalls();
 
 // Statistic 55 less the baseline; 0 for a player not entered.
 int32_t CourtEval_GetEntrantScore(int32_t table, const PLAYERDATA* player);

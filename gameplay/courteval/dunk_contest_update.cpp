@@ -30,7 +30,8 @@ void CourtEval_UpdateDunkContest(float frame_time) {
 namespace dunk_contest_update_local {
 
 // Two run-up dunks, straight at the rim and from 30 degrees off the axis;
-// the clip starts 250 cm out and faces the rim (beta a half turn).
+// the clip starts 250 cm out and runs straight, so its facing (beta) is
+// the half turn less the take-off angle: toward the rim from either side.
 constexpr int32_t kDunks = 2;
 constexpr int32_t kAngles[kDunks] = {0, 0x1555};
 constexpr float kReach = 250.0f;
@@ -60,7 +61,7 @@ const ANIM_CONTEST_DUNK_ENTRY* CourtEval_GetContestDunkList(int32_t* count) {
   for (int32_t i = 0; i < DCU::kDunks; ++i) {
     ANIM_CONTEST_DUNK_ENTRY& e = DCU::defaults[i];
     e = ANIM_CONTEST_DUNK_ENTRY{};
-    e.dunk = ANIM_DUNK_ROW{clip, clip, clip, clip, 1, DCU::kAngles[i], DCU::kFacing, 0.0f, DCU::kReach, 0.0f};
+    e.dunk = ANIM_DUNK_ROW{clip, clip, clip, clip, 1, DCU::kAngles[i], DCU::kFacing - DCU::kAngles[i], 0.0f, DCU::kReach, 0.0f};
     e.max_turn = 0;
     e.value = 1.0f;
   }

@@ -31,6 +31,7 @@ void CourtEval_UpdateThreePointContest(float frame_time) {
   ThreePointFlow* f = GameType_GetThreePointFlow();
   if (f->state < 0 || f->state >= THREE_POINT_STATES) return;
   f->time_in_state += frame_time;
+  CourtEval_ReturnLowContestBalls();
   if (f->state == THREE_POINT_STATE_SHOOTING) three_point_update_local::KeepShooterAtRack(f);
   const ThreePointStateTiming& t = THREE_POINT_STATE_TIMING[f->state];
   if (f->time_in_state >= t.duration) {

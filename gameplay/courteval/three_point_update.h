@@ -6,6 +6,6 @@
 // the shooting state a shooter counted at his rack but more than 152.4 off
 // it is drawn a quarter of the way back; the flow advances once the
 // state's duration is reached, or on a user's skip press when the state is
-// skippable and its time exceeds the minimum. (Balls that drop low are not
-// returned to play: no ball test is named for it.)
+// skippable and its time exceeds the minimum. Balls that drop low go back
+// into play first (CourtEval_ReturnLowContestBalls).
 void CourtEval_UpdateThreePointContest(float frame_time);

@@ -25,6 +25,7 @@
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/multianim/referee_signals.h"
 #include "gameplay/multianim/scene_choice.h"
+#include "gameplay/teamai/synced_multi.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -59,6 +60,15 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResolveDoubleTeamSets();
   MultiAnim_StartReferees();
   MultiAnim_StartGameState();
+}
+
+void MultiAnim_ResetForPeriod() {
+  MultiAnim_ResetStatePartners();
+  MultiAnim_ResetBoxOutPairs();
+  MultiAnim_ResetPairContacts();
+  MultiAnim_ClearDoubleTeamTrio();
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (Anim_GetStateCategory(a) == SYNC_CATEGORY) TeamAI_AbortSyncedMultiAnim(a);
 }
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }

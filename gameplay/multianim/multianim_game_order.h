@@ -24,6 +24,10 @@ GAME_ACTOR* MultiAnim_GetPairingReference();
 // Resets the pairing state for a game start: the reference is cleared and
 // the mode and the team whose pair records lead are kept for the pairing.
 void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team);
+// A period's start: the players' two-actor partners, box-out pairs, pair
+// contacts and double-team trio are let go, and a player still in a synced
+// multi-actor animation is taken out of it.
+void MultiAnim_ResetForPeriod();
 int32_t MultiAnim_GetPairingMode();
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam();
 void MultiAnim_StartPracticeOption1();

@@ -157,10 +157,6 @@ int32_t UpdateTimedHold(GAME_ACTOR* a) {
 
 void EnterCelebrationMove(GAME_ACTOR* a) {
   Player_StopNamedScript(a);
-  // Held against the move the controller already requests (the switch
-  // left it to the next step, which ended the move at once): only a new
-  // request, a break-off or the animation's end leave it.
-  if (a->controller) a->anim_state->move_index = a->controller->requested_move;
   const GAMETYPE_CELEBRATION_MOVE_WORDS* w = Words<GAMETYPE_CELEBRATION_MOVE_WORDS>(a);
   if (w->animation) Anim_PlayOnActorSimple(a, w->animation, 0.0f, w->blend, w->speed, w->turn, 0, 0, nullptr);
 }

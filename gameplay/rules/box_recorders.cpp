@@ -7,6 +7,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -112,6 +113,7 @@ void Rules_AddTeamTally(const TEAM_GAME_RECORD* team, int32_t event, float amoun
 
 void Rules_RecordDefensiveRebound(GAME_ACTOR* player) {
   if (!player) return;
+  GameType_OnDefensiveReboundEvent(player);
   BRL::tally.saved_window_time = BRL::tally.window_time;
   BRL::tally.saved_window_holding = BRL::tally.window_holding;
   BRL::tally.turnover_flag = 0;
@@ -136,6 +138,7 @@ void Rules_UndoDefensiveRebound(GAME_ACTOR* player) {
 
 void Rules_RecordOffensiveRebound(GAME_ACTOR* player) {
   if (!player) return;
+  GameType_OnOffensiveReboundEvent(player);
   BRL::tally.rebounder = player;
   BRL::tally.rebound_kind = 0;
   BoxScoreBlock* box = BRL::KeptBox(player);
@@ -180,6 +183,7 @@ int32_t Rules_FindBlockOnShot(GAME_ACTOR** blocker, GAME_ACTOR** blocked) {
   if (blocker) *blocker = b;
   if (blocked) *blocked = s;
   if (!b || !s) return 0;
+  GameType_OnBlockEvent(b);
   BRL::CloseWindow();
   BRL::tally.recorded_blocker = b;
   BRL::tally.recorded_blocked = s;
@@ -210,6 +214,7 @@ void Rules_UndoBlock() {
 
 void Rules_RecordTurnover(GAME_ACTOR* player) {
   if (!player) return;
+  GameType_OnTurnoverEvent(player);
   BRL::tally.turnover_flag = 1;
   if (BoxScoreBlock* box = BRL::KeptBox(player)) {
     BRL::Count(box, 1, BRL::Group(BOX_GROUP_TURNOVERS));

@@ -124,6 +124,15 @@ void AwardAndOne(GAME_ACTOR* shooter, int32_t rating23) {
     }
   }
 }
+
+void CreditContestDunk(GAME_BALL* ball) {
+  GAME_ACTOR* shooter = ball->shooter;
+  if (!shooter || !(ball->flags & kCounts)) return;
+  if (Sv().Rules_RecordMadeBasket) Sv().Rules_RecordMadeBasket(shooter, ball);
+  Rules_ScoreTwoPointer(shooter, ball);
+  Rules_GetScoringState()->basket_scored = 1;
+  ball->flags &= ~kCounts;
+}
 }  // namespace made_basket_local
 
 namespace MBL = made_basket_local;
@@ -300,7 +309,13 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   }
   s->buzzer_shot = 0;
   s->shot_clock_buzzer = 0;
-  if (Rules_GameState() == 2 || GameMode_IsLocalVariant2()) return;
+  if (Rules_GameState() == 2) return;
+  if (GameMode_IsLocalVariant2()) {
+    // The dunk contest has no restart or possession, but its made dunk
+    // scores for the dunker: the contest's points are his box points.
+    MBL::CreditContestDunk(ball);
+    return;
+  }
   GAME_ACTOR* shooter = ball->shooter;
   if (!shooter) return;
   TEAM_GAME_RECORD* team = shooter->team;

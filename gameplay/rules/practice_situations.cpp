@@ -28,6 +28,7 @@
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/post_up_start.h"
+#include "gameplay/rules/practice_item_plays.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
@@ -232,7 +233,8 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
       if (state == 4 && (PSL::side_flag & 1))
         for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u)
           if (USER_SETUP* s = GameMode_GetUserSetup(u)) s->side = s->side == 1 ? 2 : s->side == 2 ? 1 : s->side;
-      if (!Actor_GetBallHandler()) {
+      GAME_ACTOR* handler = Actor_GetBallHandler();
+      if (!handler) {
         Rules_SetPracticeSequenceState(c, 0);
         return 0;
       }
@@ -245,6 +247,9 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
                                Rules_ArePlayEntriesReady(Rules_GetSituationB(item->situation));
       if (!in_place) Rules_SetUpPracticeSituation(c, item);
       c->item = item;
+      // The set-up may hand the ball to another player.
+      if (GAME_ACTOR* h = Actor_GetBallHandler()) handler = h;
+      Rules_StartPracticeItemPlay(c, item, handler, state == 4);
       return 1;
     }
     case 5:

@@ -61,7 +61,6 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     // The restart and the inbound.
     RSL_F(SNAPSHOT_ACTOR, contest_actor, 1),
     RSL_F(SNAPSHOT_PLAYER, exempt_player, 1),
-    RSL_F(SNAPSHOT_WORD, inbound_start_time, 1),
     RSL_F(SNAPSHOT_ACTOR, protected_actor, 1),
     RSL_F(SNAPSHOT_WORD, restart_point, 4),
     RSL_F(SNAPSHOT_ACTOR, jumpers, 2),

@@ -112,10 +112,6 @@ int32_t Rules_AreClocksRunning() {
   return Rules_GetState()->game_clock.timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR) ? 0 : 1;
 }
 
-float Rules_GetInboundCount() {
-  return RULES_INBOUND_COUNT - (GameTimer_GetRootSeconds() - Rules_GetState()->inbound_start_time);
-}
-
 int32_t Rules_IsPressInboundState() {
   const int32_t kind = Rules_GetState()->inbound_kind;
   switch (GameType_GetCurrentStateId()) {

@@ -96,7 +96,6 @@ struct RULES_STATE {
   // send off.
   int32_t restart_count_left;
   PLAYERDATA* exempt_player;
-  float inbound_start_time;         // game time the current inbound started
   GAME_ACTOR* protected_actor;      // the free-throw shooter; null none
   int32_t drill_word;               // 0 while no rules-code drill runs
   GAME_ACTOR* contest_members[RULES_CONTEST_MEMBERS];  // the active contest group
@@ -208,10 +207,6 @@ constexpr int32_t RULES_FIRST_SIDE_DIRECTION = -1;
 void Rules_SetupTeamSideRecords();
 // 1 while the game clock counts (neither it nor an ancestor is held).
 int32_t Rules_AreClocksRunning();
-// The throw-in's count in seconds: 5 s less the time since the inbound
-// started (the state's inbound start time).
-constexpr float RULES_INBOUND_COUNT = 5.0f;
-float Rules_GetInboundCount();
 
 // In live play 1 for inbound kind 0; at a throw-in 1 for kinds 3 and 4;
 // else 0.

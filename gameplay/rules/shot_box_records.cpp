@@ -294,6 +294,8 @@ void Rules_RecordSteal(GAME_ACTOR* stealer) {
   RULES_SHOT_BLOCK& b = SBR::block;
   b.stealer_slot = nullptr;
   if (!stealer) return;
+  // The loser's code comes with his own turnover's record.
+  GameType_OnStealEvent(stealer, nullptr);
   if (BoxScoreBlock* box = Rules_AreBoxStatsKept() ? Rules_GetPlayerGameRecord(stealer) : nullptr) {
     SBR::AddGroup(box, BOX_GROUP_STEALS, 1);
     Rules_AddPlayerGameStat(stealer, RULES_COUNTER_STEALS, 1);

@@ -297,8 +297,8 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
   if (!ball || ball != WL::Ball() || !GameType_TestRuleBit(0, 1) || !WL::Live()) return 0;
   if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return 0;
   // HORSE has no out of bounds; the three-point contest's update brings
-  // its balls back into play.
-  if (GameType_GetCurrentKind() == 2 || Player_IsPlayType4Variant1()) return 0;
+  // its balls back into play; the dunk contest keeps no rules.
+  if (GameType_GetCurrentKind() == 2 || Player_IsPlayType4Variant1() || GameMode_IsLocalVariant2()) return 0;
   RULES_SCORING_STATE& s = WL::S();
   // The last toucher: the holder; else a player who touched the ball since
   // its last release; else the one who released it (the release writes
@@ -362,7 +362,10 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
 
 int32_t Rules_CallPlayerOutOfBounds(GAME_ACTOR* player, int32_t flag) {
   const RULES_WHISTLE_ROW& row = WL::Row("Rules_CallPlayerOutOfBounds");
-  if (!player || !player->team || !GameType_TestRuleBit(0, 1) || GameMode_GetPlayType() == 3 || !WL::Live()) return 0;
+  // The dunk contest keeps no rules: its contestants wait beyond the line.
+  if (!player || !player->team || !GameType_TestRuleBit(0, 1) || GameMode_GetPlayType() == 3 || !WL::Live() ||
+      GameMode_IsLocalVariant2())
+    return 0;
   if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return 0;
   GAME_BALL* ball = WL::Ball();
   GAME_ACTOR* loser = player;

@@ -18,6 +18,7 @@
 #include "gameplay/courteval/inbound_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -147,7 +148,7 @@ BEHAVIOR_ENTRY* TeamAI_PushInboundPasser(GAME_ACTOR* thrower_in, const BEHAVIOR_
 GAME_ACTOR* TeamAI_ChooseInboundReceiver(GAME_ACTOR* p, float* value) {
   if (value) *value = 0.0f;
   if (!p || !p->team || !p->physics) return nullptr;
-  const float count = Rules_GetInboundCount();
+  const float count = Rules_GetThrowInClock()->value;
   const bool urgent = count < TEAMAI_INBOUND_URGENT;
   const bool expired = count <= 0.0f;
   const float* spot = Rules_GetState()->inbound_spot;
@@ -189,7 +190,7 @@ GAME_ACTOR* TeamAI_ChooseInboundReceiver(GAME_ACTOR* p, float* value) {
 
 int32_t TeamAI_UpdateInboundPasser(GAME_ACTOR* p, void* params) {
   auto* w = static_cast<BEHAVIOR_INBOUND_PASSER_PARAMS*>(params);
-  const float count = Rules_GetInboundCount();
+  const float count = Rules_GetThrowInClock()->value;
   const bool urgent = count < TEAMAI_INBOUND_URGENT;
   const GAME_BALL* ball = GameMode_IsLocalVariant2() ? nullptr : Ball_GetCurrentBall();
   if (!p || !p->physics || !p->controller || !ball || ball->holder != p ||

@@ -2,7 +2,8 @@
 // him on the line (running the baseline after a made basket where allowed),
 // lets a human designated handler steer him along it, waits until the pass
 // may be made, values every team-mate as a receiver and pushes the pass.
-// The inbound count drives its urgency (Rules_GetInboundCount): below 1.5 s
+// The inbound count (the rules' throw-in clock, Rules_GetThrowInClock: 6 s,
+// held until the ball is at the thrower-in) drives its urgency: below 1.5 s
 // the best target takes the pass whatever its value; at 0 or below every
 // team-mate counts as inside the court.
 //

@@ -20,7 +20,9 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/lineup_search.h"
+#include "gameplay/coach/rating_presets.h"
 #include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -45,7 +47,6 @@ namespace substitutions_local {
 constexpr float kBasketZ = 1274.445f;
 constexpr uint32_t kControllerBit5 = 1u << 5;
 constexpr uint32_t kControllerHold = 1u << 1;
-constexpr int32_t kOnlineSubstitution = 21;
 constexpr int32_t kMaxBench = 7;
 constexpr float kSideLine = 762.0f;
 constexpr float kSideLineZ = 304.8f;
@@ -458,9 +459,9 @@ void TeamAI_ExecuteSubstitutions(TeamCoachRecord* r) {
     r->interval_reference_time = elapsed;
     r->interval_hold = 0;
   }
-  r->coach_value = 0.5f;
+  r->coach_value = GameType_GetHalf();
   Actor_BuildMatchups(team);
-  if (SUBL::services.record_online_event) SUBL::services.record_online_event(SUBL::kOnlineSubstitution);
+  GameType_RecordOnlineEvent21();
   if (!SUBL::RestartsOwnPossession()) {
     w->dead_ball_last_word = 0;
     SUBL::RedoPossessionStart();

@@ -32,7 +32,8 @@ extern int32_t TeamAI_LineupSettled;
 // 7 to 8.
 extern int32_t TeamAI_QuarterBreakStage;
 
-// What the execution tells the presentation, the overlay and online play,
+// What the execution tells the presentation and the overlay (online play
+// hears it through the game type's event 21),
 // and what the quarter-break flow names; empty entries do nothing (the
 // stint start reads 0, no team is named, the hold reads clear).
 struct TEAMAI_SUBSTITUTION_SERVICES {
@@ -42,7 +43,6 @@ struct TEAMAI_SUBSTITUTION_SERVICES {
   void (*begin_lineup_change)(int32_t side, GAME_ACTOR* const actors[5]);  // side 1 home, 2 away
   void (*end_lineup_change)(int32_t side, GAME_ACTOR* const actors[5]);
   void (*post_substitution_done)(int32_t count);
-  void (*record_online_event)(int32_t event);
   TEAM_GAME_RECORD* (*quarter_break_team)();
   int32_t (*quarter_break_hold)();
 };

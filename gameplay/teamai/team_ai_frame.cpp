@@ -13,6 +13,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/control_assist.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/courteval/drill_block.h"
@@ -252,6 +253,7 @@ void TeamAI_ResetAfterFoul(int32_t c, int32_t a) {
 
 void TeamAI_CreditAssist(GAME_ACTOR* p, GAME_BALL* b) {
   if (!p) return;
+  GameType_OnAssistEvent(p);
   if (TAF::seams.GameType_CreditAssist) TAF::seams.GameType_CreditAssist(p);
   Rules_AddTeamTally(p->team, RULES_TEAM_EVENT_ASSIST, 1.0f);
   if (TAF::seams.Ball_StepScoringPlay) TAF::seams.Ball_StepScoringPlay(p, b);

@@ -148,6 +148,25 @@ GFX_MATERIAL_PART* Gfx_FindPart(const GFX_MATERIAL* m, uint32_t name_hash) {
   return nullptr;
 }
 
+float* Gfx_FindPartConstantRegister(const GFX_MATERIAL_PART* part, int32_t pixel, uint32_t first) {
+  if (!part || !part->constants_size || !part->constants) return nullptr;
+  uint8_t* at = Gfx_ScenePtr<uint8_t>(part->constants);
+  uint8_t* const end = at + part->constants_size;
+  const uint32_t wanted = pixel ? GFX_STATE_PIXEL_FLOAT : GFX_STATE_VERTEX_FLOAT;
+  while (end - at >= 4) {
+    uint32_t header;
+    std::memcpy(&header, at, 4);
+    const uint32_t kind = header & 31u;
+    if ((kind != GFX_STATE_PIXEL_FLOAT && kind != GFX_STATE_VERTEX_FLOAT) || (header & 0x20u)) return nullptr;
+    const uint32_t from = std::max((header >> 6) & 31u, (header >> 16) & 0xFFu);
+    const uint32_t count = std::max((header >> 11) & 31u, header >> 24);
+    if (static_cast<size_t>(end - at - 4) < 16u * count) return nullptr;
+    if (kind == wanted && first >= from && first < from + count) return reinterpret_cast<float*>(at + 4 + 16 * (first - from));
+    at += 4 + 16 * count;
+  }
+  return nullptr;
+}
+
 int Gfx_FindSceneMaterial(GFX_SCENE_NODE* node, uint32_t name_hash, GFX_PARAMETER_HANDLE* out) {
   *out = GFX_PARAMETER_HANDLE{node ? Gfx_FindMaterial(node->definition.get(), name_hash) : nullptr, node};
   return out->entry ? 1 : 0;

@@ -91,6 +91,11 @@ int Gfx_GetPartHandle(GFX_PARAMETER_HANDLE material, int32_t index, GFX_PARAMETE
 int Gfx_GetPartParameterHandle(GFX_PARAMETER_HANDLE part, int32_t index, GFX_PARAMETER_HANDLE* out);
 int Gfx_FindPartParameter(GFX_PARAMETER_HANDLE part, uint32_t name_hash, GFX_PARAMETER_HANDLE* out);
 int Gfx_FindPartState(GFX_PARAMETER_HANDLE part, uint32_t state, GFX_PARAMETER_HANDLE* out);
+// The four floats a part's static constants load into float register
+// `first` of the pixel (pixel 1) or the vertex shader; null when no inline
+// float record of its constants sets it (the walk stops at the first
+// record of another kind, as the part's draw trusts no more).
+float* Gfx_FindPartConstantRegister(const GFX_MATERIAL_PART* part, int32_t pixel, uint32_t first);
 
 // Part render states (class-3 part parameters whose index is the state).
 int Gfx_SetPartRenderState(GFX_PARAMETER_HANDLE part, uint32_t state, uint32_t value);

@@ -92,6 +92,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/referee_signals.h"
 #include "gameplay/multianim/restart_seams.h"
+#include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/court/court_fitting.h"
@@ -894,8 +895,9 @@ void Main_InstallGameplayServices() {
 
   // The contests' flows: the league's contestant count, the match exit
   // request, replay capture, the sounds, the script's game events, the
-  // users' pressed buttons, the rack take, the contest dunk's start and the
-  // partner hold of the animation code. No front-end page assigns the
+  // users' pressed buttons, the rack take, the contest dunk's take-off
+  // point, start and the partner hold of the animation code. No front-end
+  // page assigns the
   // contestants' users, no overlay, camera, racking clip or GUI rectangle
   // exists and no other dunk animation entry yet: those entries stay empty
   // (every contestant is a computer's).
@@ -906,6 +908,10 @@ void Main_InstallGameplayServices() {
   contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  contest_flow.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const actors[3], const void* dunk, int32_t variant,
+                                             float out[4]) {
+    return Anim_GetDunkTakeoffPoint(actors[0], static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, out);
   };
   contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
@@ -927,15 +933,20 @@ void Main_InstallGameplayServices() {
     return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
   };
   contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
-  // The contest's set-up fetches the rack scenes; none ships, so the racks
-  // keep white and no palette reaches the renderer.
+  // The contest's set-up fetches the rack scenes of its package.
   contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
   CourtEval_SetContestServices(&contest_court);
-  // The dunk prompts read the users' buttons; no button icon, world ring or
-  // slow motion is drawn or run yet.
+  // The dunk prompts read the users' buttons and run the slow motion; no
+  // button icon or world ring is drawn yet.
   DC_PROMPT_SERVICES dunk_prompts{};
   dunk_prompts.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   dunk_prompts.Online_GetInputWord7 = [](int32_t slot) { return Online_GetInputWord7(slot, 0); };
+  // The slow motion is the gameplay step's speed ramp: the ease-in is its
+  // fall to the scale, the ease-out its recovery.
+  dunk_prompts.Player_StartSlowMotion = [](float scale, float duration, float ease_in, float ease_out) {
+    Player_StartSpeedRamp(scale, duration, ease_out, ease_in);
+  };
+  dunk_prompts.Player_StopSlowMotion = &Player_EndSpeedDip;
   GameType_SetPromptServices(&dunk_prompts);
 
   // The rules' game flow: the team scores and the replay capture's hold. No
@@ -1166,4 +1177,5 @@ void Main_InstallGameplayServices() {
   Player_SetGameOrderServices(&marking);
 
   Main_InstallHorseServices();
+  Main_InstallContestRackServices();
 }

@@ -15,6 +15,9 @@ void Main_InstallRulesWhistleServices();
 // Part of it too: HORSE's game, shot and aim services and the ball code's
 // release of a HORSE shot.
 void Main_InstallHorseServices();
+// Part of it too: the three-point contest's rack scenes, colours and
+// palettes from the contest's package.
+void Main_InstallContestRackServices();
 
 // The overlay clip handles' view of the overlay registry, its elements'
 // scenes and menu items, the match update and sounds.

@@ -335,6 +335,11 @@ void Main_DrawMatchWorld() {
     FrmC(n);
   const int32_t t = FrmW().play_type();
   const bool contest = t == 4 || t == 5 || t == 6;
+  // The racks' palettes reach their scenes before the contest's draws.
+  if (contest) {
+    FrmCW("GameType_StepRackStage", 0);
+    FrmCW("GameType_StepRackStage", 1);
+  }
   if (!contest)
     for (const char* n : {"Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudComponents",
                           "Player_DrawGameplayMarkers", "PlayerModel_DrawPass(1)"})

@@ -149,6 +149,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"GameType_DestroyCurrent", &GameType_DestroyCurrent, nullptr, nullptr},
     {"GameType_ClearDunkContestActive", &GameType_ClearDunkContestActive, nullptr, nullptr},
     {"GameType_ReleaseRackScenes", &GameType_ReleaseRackScenes, nullptr, nullptr},
+    // The three-point racks' palettes: stage 0 applies, stage 1 submits.
+    {"GameType_StepRackStage", nullptr, nullptr, [](int32_t stage) { GameType_StepRackStage(stage); }},
     {"GameType_ResetTimeoutRules", &GameType_ResetTimeoutRules, nullptr, nullptr},
     {"GameType_ResetModeState",
      [] {

@@ -75,6 +75,12 @@ void FuzzScene(const uint8_t* input, size_t size) {
       Gfx_WriteParameterColor(h, 0x80402010u);
     }
     Gfx_RunSceneExpressions(d, nodes[i].data.get());
+    // A part's constant registers, as the contest racks read and write them.
+    GFX_MATERIAL* materials = d ? d->materials.get() : nullptr;
+    for (uint32_t m = 0; materials && m < d->material_count; ++m)
+      for (uint32_t k = 0; materials[m].parts && k < materials[m].PartCount(); ++k)
+        for (int32_t pixel = 0; pixel < 2; ++pixel)
+          if (float* c = Gfx_FindPartConstantRegister(&materials[m].parts.get()[k], pixel, 0)) c[3] = c[0];
   }
   // Drawn and replayed in place: the parts' ranges are walked as state
   // records, their shader texts handed to no device.

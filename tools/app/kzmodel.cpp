@@ -1,9 +1,10 @@
-// kzmodel: writes the default model package "models.iff" into a folder;
+// kzmodel: writes the default model package "models.iff" and the
+// three-point contest's rack package "three_pt_shootout.iff" into a folder;
 // with --fuzz-seeds also the model bind fuzz target's seeds (the default
 // model, a variant with its data in the GPU data block and one whose draw
 // entries carry bone maps) into another, and with a third folder the scene
 // bind fuzz target's seeds there (the default model's and the marker's
-// scene forms).
+// scene forms, and the contest's rack scene).
 //   kzmodel <folder> [--fuzz-seeds <folder> [<scene folder>]]
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> bytes;
   if (!model_writer::ModelWriter_BuildPackage(&bytes)) return 1;
   if (!WriteSeed(std::string(argv[1]) + "/models.iff", bytes)) return 1;
+  std::vector<uint8_t> racks;
+  if (!model_writer::ModelWriter_BuildContestRackPackage(&racks)) return 1;
+  if (!WriteSeed(std::string(argv[1]) + "/three_pt_shootout.iff", racks)) return 1;
   if (argc >= 4) {
     const std::string folder = argv[3];
     model_writer::MODEL m = model_writer::ModelWriter_DefaultModel();
@@ -63,7 +67,11 @@ int main(int argc, char** argv) {
     model_writer::SCENE_FORM marker;
     marker.name = u"marker";
     marker.part = u"ball";
-    if (!WriteSeed(folder + "/scene_model_bar", SceneSeed(model_writer::ModelWriter_DefaultModel(), bar)) ||
+    std::vector<uint8_t> rack(1, 0);
+    const std::vector<uint8_t> rack_scene = model_writer::ModelWriter_BuildContestRackScene();
+    rack.insert(rack.end(), rack_scene.begin(), rack_scene.end());
+    if (!WriteSeed(folder + "/scene_contest_rack", rack) ||
+        !WriteSeed(folder + "/scene_model_bar", SceneSeed(model_writer::ModelWriter_DefaultModel(), bar)) ||
         !WriteSeed(folder + "/scene_model_marker", SceneSeed(model_writer::ModelWriter_MarkerModel(), marker)))
       return 1;
   }

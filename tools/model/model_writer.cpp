@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
@@ -533,6 +535,85 @@ int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
     block.data.resize((block.data.size() + 15) & ~size_t{15});
     item.offsets = {static_cast<uint32_t>(block.data.size())};
     block.data.insert(block.data.end(), x.scene.bytes.begin(), x.scene.bytes.end());
+    d.items.push_back(item);
+  }
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
+}
+
+namespace {
+// A scene of one definition whose material's parts carry a colour each
+// (the pixel colour constant, register 0) and draw nothing of their own.
+std::vector<uint8_t> ColourPartsScene(const std::u16string& name, uint32_t name_hash, uint32_t material_hash,
+                                      const std::vector<std::pair<uint32_t, const float*>>& parts) {
+  scene_writer::SCENE scene;
+  scene.name = name;
+  scene.name_hash = name_hash;
+  scene_writer::DEFINITION d;
+  d.name_hash = name_hash;
+  // The material's enable word at 0, then a 16-byte part record a part.
+  d.data_size = static_cast<uint16_t>(16 + 16 * parts.size());
+  scene_writer::MATERIAL material;
+  material.name_hash = material_hash;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    scene_writer::PART part;
+    part.name_hash = parts[i].first;
+    part.record_offset = static_cast<uint16_t>(16 + 16 * i);
+    const uint32_t pixel = Gfx_StateRecordHeader(GFX_STATE_PIXEL_FLOAT, 0, 0, 1);
+    part.constants.resize(4 + 16);
+    std::memcpy(part.constants.data(), &pixel, 4);
+    std::memcpy(part.constants.data() + 4, parts[i].second, 16);
+    material.parts.push_back(part);
+  }
+  d.materials = {material};
+  scene.definitions = {d};
+  scene.nodes.push_back(scene_writer::NODE{name_hash, 0, std::vector<uint8_t>(d.data_size, 0)});
+  return scene_writer::SceneWriter_Build(scene);
+}
+}  // namespace
+
+// Red, blue, green, yellow and purple racks; the money-ball rack in white.
+const float CONTEST_RACK_COLOURS[5][4] = {{0.85f, 0.12f, 0.10f, 1.0f},
+                                          {0.10f, 0.30f, 0.85f, 1.0f},
+                                          {0.10f, 0.60f, 0.25f, 1.0f},
+                                          {0.95f, 0.80f, 0.10f, 1.0f},
+                                          {0.50f, 0.20f, 0.70f, 1.0f}};
+const float CONTEST_MONEY_RACK_COLOUR[4] = {0.95f, 0.95f, 0.95f, 1.0f};
+
+std::vector<uint8_t> ModelWriter_BuildContestRackScene() {
+  std::vector<std::pair<uint32_t, const float*>> racks;
+  for (int32_t r = 0; r < THREE_POINT_RACKS; ++r) racks.push_back({THREE_POINT_RACK_COLOUR_PARTS[r], CONTEST_RACK_COLOURS[r]});
+  return ColourPartsScene(u"kz_contest_rack", THREE_POINT_RACK_SCENE, THREE_POINT_RACK_PALETTE_PART, racks);
+}
+
+int ModelWriter_BuildContestRackPackage(std::vector<uint8_t>* out) {
+  SCENE_FORM stand;
+  stand.name = u"kz_contest_rack_stand";
+  stand.name_hash = THREE_POINT_RACK_SECOND_MODEL;
+  stand.part = u"stand";
+  stand.colour = {0.45f, 0.45f, 0.48f, 1.0f};
+  SCENE_FORM money_stand = stand;
+  money_stand.name = u"kz_contest_money_rack_stand";
+  money_stand.name_hash = THREE_POINT_MONEY_RACK_SECOND_MODEL;
+  const struct {
+    uint32_t key;
+    std::vector<uint8_t> bytes;
+  } scenes[] = {
+      {THREE_POINT_RACK_SCENE, ModelWriter_BuildContestRackScene()},
+      {THREE_POINT_MONEY_RACK_SCENE,
+       ColourPartsScene(u"kz_contest_money_rack", THREE_POINT_MONEY_RACK_SCENE, THREE_POINT_MONEY_RACK_PALETTE_PART,
+                        {{THREE_POINT_MONEY_RACK_PALETTE_PART, CONTEST_MONEY_RACK_COLOUR}})},
+      {THREE_POINT_RACK_SECOND_MODEL, ModelWriter_BuildScene(ModelWriter_DefaultModel(), stand).bytes},
+      {THREE_POINT_MONEY_RACK_SECOND_MODEL, ModelWriter_BuildScene(ModelWriter_DefaultModel(), money_stand).bytes}};
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  for (const auto& x : scenes) {
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = x.key;
+    item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    block.data.insert(block.data.end(), x.bytes.begin(), x.bytes.end());
     d.items.push_back(item);
   }
   d.blocks.push_back(std::move(block));

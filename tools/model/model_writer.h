@@ -178,6 +178,16 @@ MODEL ModelWriter_HorseAimOverlayModel();
 // scene form as the scene item "bar", and the marker scene (0xc841436f)
 // with the disc as its part keyed "ball", and the HORSE aim's overlay.
 int ModelWriter_BuildPackage(std::vector<uint8_t>* out);
+// The three-point contest's package "three_pt_shootout.iff": the rack
+// scene (its palette material's five parts, one a rack, each with its
+// made-up colour as the pixel colour constant) and the money-ball rack's
+// (one part of its own colour), each with its stand: the default model's
+// scene form under the stand's name, in grey.
+int ModelWriter_BuildContestRackPackage(std::vector<uint8_t>* out);
+// The rack scene alone (the package's first item).
+std::vector<uint8_t> ModelWriter_BuildContestRackScene();
+extern const float CONTEST_RACK_COLOURS[5][4];
+extern const float CONTEST_MONEY_RACK_COLOUR[4];
 // A fuzz input: the blob's size (32 bits), the blob, then the GPU data block.
 std::vector<uint8_t> ModelWriter_FuzzInput(const BUILT& built);
 }  // namespace model_writer

@@ -178,6 +178,16 @@ int32_t Anim_PlaceContestAssistants(GAME_ACTOR* const* actors, int32_t count, co
   return 1;
 }
 
+int32_t Anim_GetDunkTakeoffPoint(const GAME_ACTOR* dunker, const ANIM_CONTEST_DUNK_ENTRY* entry, int32_t mirrored,
+                                 float out[4]) {
+  if (!dunker || !dunker->physics || !entry || !out) return 0;
+  ANIM_FLIGHT_PLAN plan;
+  CDL::PlanDunk(dunker, entry, mirrored, &plan);
+  std::memcpy(out, plan.start, 4 * sizeof(float));
+  out[3] = 1.0f;
+  return 1;
+}
+
 int32_t Anim_StartContestDunk(GAME_ACTOR* dunker, const ANIM_CONTEST_DUNK_ENTRY* entry, int32_t mirrored,
                               GAME_ACTOR* feeder, int32_t keep_position) {
   const ANIM_CLIP* clip = entry ? CDL::DunkClip(entry, mirrored) : nullptr;

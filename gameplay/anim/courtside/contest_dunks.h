@@ -92,6 +92,12 @@ const ANIM_CLIP* Anim_ChooseDunkApproach(const GAME_ACTOR* actor, float out_poin
 int32_t Anim_PlaceContestAssistants(GAME_ACTOR* const* actors, int32_t count, const ANIM_CONTEST_DUNK_ENTRY* entry,
                                     int32_t mirrored, float out_start[4]);
 
+// The take-off point of the dunker's plan for the entry (w 1): where the
+// dunk's run-up starts. 1 when written; 0 without a placed dunker or an
+// entry.
+int32_t Anim_GetDunkTakeoffPoint(const GAME_ACTOR* dunker, const ANIM_CONTEST_DUNK_ENTRY* entry, int32_t mirrored,
+                                 float out[4]);
+
 // Starts the dunk; keep_position leaves the feeder where he stands. 1 when
 // started; 0 and nothing changed without the dunker's clip.
 int32_t Anim_StartContestDunk(GAME_ACTOR* dunker, const ANIM_CONTEST_DUNK_ENTRY* entry, int32_t mirrored,

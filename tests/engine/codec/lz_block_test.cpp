@@ -407,4 +407,80 @@ TEST(LzBlock, MatchesPlainRulesOnRandomStreams) {
   EXPECT_GT(decoded, 600);
 }
 
+// Long streams of the references an encoder writes (distance 4 and more,
+// distance 3 of 3 bytes, in runs too) with lengths of every kind, and now
+// and then a reference that reads past the write position (distance 0 to
+// 3): every path leaves what the plain rules leave, the whole buffer when
+// the block is decoded in memory, the first n bytes through a window or a
+// reader (where the bytes past the write position are the window's).
+TEST(LzBlock, LongStreamsMatchPlainRulesOnEveryPath) {
+  std::mt19937 rng(23);
+  const struct {
+    uint32_t method;
+    int stray_in_1000;  // references reading past the write position
+  } cases[] = {{2, 0}, {4, 0}, {4, 3}, {5, 0}, {6, 0}, {6, 20}, {7, 0}, {8, 1}, {9, 0}, {12, 0}, {15, 5}};
+  for (const auto& c : cases) {
+    const uint32_t method = c.method;
+    SCOPED_TRACE(testing::Message() << "method " << method << " stray " << c.stray_in_1000);
+    std::vector<uint8_t> s;
+    uint32_t produced = 0;
+    for (int g = 0; g < 3000; ++g) {
+      const uint32_t kind = rng() % 8;
+      const uint8_t wanted = static_cast<uint8_t>(kind < 3 ? 0 : kind == 3 ? 0xFF : rng());
+      const size_t flag_at = s.size();
+      s.push_back(0);
+      for (int t = 0; t < 8; ++t) {
+        if (!((wanted >> t) & 1) || produced < 16) {
+          s.push_back(static_cast<uint8_t>(rng() % 3 ? 'a' + rng() % 4 : rng()));
+          ++produced;
+          continue;
+        }
+        s[flag_at] = static_cast<uint8_t>(s[flag_at] | (1u << t));
+        const uint32_t max_d = std::min(File_LzMaxDistance(method), produced);
+        const uint32_t max_l = File_LzMaxLength(method) - 3;
+        uint32_t d, l;
+        if (static_cast<int>(rng() % 1000) < c.stray_in_1000) {
+          d = rng() % 4;
+          l = rng() % std::min(max_l + 1, 30u);
+        } else if (rng() % 6 == 0 || max_d < 4) {
+          d = 3;
+          l = 0;
+        } else {
+          d = 4 + rng() % (std::min(max_d, rng() % 2 ? 40u : max_d) - 3);
+          const uint32_t r = rng() % 10;
+          l = r < 6 ? rng() % std::min(max_l + 1, 14u) : r < 9 ? rng() % std::min(max_l + 1, 64u) : rng() % (max_l + 1);
+        }
+        const uint32_t w = (l << method) | d;
+        s.push_back(static_cast<uint8_t>(w >> 8));
+        s.push_back(static_cast<uint8_t>(w));
+        produced += l + 3;
+      }
+    }
+    const uint32_t n = produced - static_cast<uint32_t>(rng() % 4);
+    const uint32_t cap = produced + 64;
+    std::vector<uint8_t> expect(cap), got(cap);
+    for (uint32_t i = 0; i < cap; ++i) expect[i] = got[i] = static_cast<uint8_t>(i * 7 + 3);
+    ASSERT_EQ(ModelDecode(method, s, expect.data(), cap, n), n);
+    std::vector<uint8_t> block(20, 0);
+    Util_StoreBigEndian32(block.data(), KZLZ_BLOCK_MAGIC);
+    Util_StoreBigEndian32(block.data() + 4, n);
+    Util_StoreBigEndian32(block.data() + 16, method);
+    block.insert(block.end(), s.begin(), s.end());
+    const uint32_t stored = static_cast<uint32_t>(block.size());
+    ASSERT_EQ(File_DecompressBlock(block.data(), stored, got.data(), cap, nullptr, 0), n);
+    ASSERT_EQ(got, expect);
+    if (c.stray_in_1000) continue;
+    const uint32_t window_size =
+        std::max(KZLZ_STREAM_MIN_WINDOW, File_LzGroupMargin(method) + 4 + File_LzMaxDistance(method) + 3000);
+    std::vector<uint8_t> window(window_size), exact(n);
+    ASSERT_EQ(File_DecompressBlock(block.data(), stored, exact.data(), n, window.data(), window_size), n);
+    EXPECT_EQ(0, std::memcmp(exact.data(), expect.data(), n));
+    std::vector<uint8_t> streamed;
+    ASSERT_EQ(Stream(block, &streamed, n, 700, window_size), n);
+    EXPECT_EQ(0, std::memcmp(streamed.data(), expect.data(), n));
+    ASSERT_EQ(Stream(block, &streamed, cap, 64, 0), n);
+    EXPECT_EQ(0, std::memcmp(streamed.data(), expect.data(), n));
+  }
+}
+
 }  // namespace lz_block_test

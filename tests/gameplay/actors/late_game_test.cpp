@@ -13,6 +13,7 @@
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
@@ -464,7 +465,6 @@ TEST_F(LATE_GAME_TEST, StrongFinisherAndInboundCountdown) {
   static ACTOR_LATE_GAME_RECORD record{};
   Home()->control->late_game_record = &record;
   RULES_STATE* r = Rules_GetState();
-  const float now = GameTimer_GetRootSeconds();
   struct CASE {
     int32_t kind, inbound_phase;
     float ago;
@@ -474,7 +474,7 @@ TEST_F(LATE_GAME_TEST, StrongFinisherAndInboundCountdown) {
   for (const CASE& c : cases) {
     record.kind = c.kind;
     r->inbound_phase = c.inbound_phase;
-    r->inbound_start_time = now - c.ago;
+    Rules_GetThrowInClock()->value = RULES_THROW_IN_COUNT - c.ago;
     EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), c.over) << c.kind << " " << c.inbound_phase << " " << c.ago;
   }
   GameType_SetState(GAMETYPE_STATE_THROW_IN);

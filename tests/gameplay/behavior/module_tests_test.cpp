@@ -17,7 +17,9 @@
 #include "gameplay/behavior/module_routines.h"
 #include "gameplay/behavior/option_records.h"
 #include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
@@ -172,6 +174,16 @@ TEST_F(ModuleTests, UserTestsOfATeam) {
   EXPECT_EQ(Behavior_TeamHasUserPlayer(Home(), 0), 1);
   EXPECT_EQ(Behavior_IsTeamWithoutUser(Slot(Home(), 1)), 0);
   EXPECT_EQ(Behavior_IsTeamWithoutUser(Slot(Away(), 1)), 1);
+  // A throw-in count run out answers 1 unless rule bit 4 of word 2 is set.
+  const uint32_t word2 = GameType_GetRuleWord(2);
+  Rules_GetThrowInClock()->value = -0.1f;
+  GameType_SetRuleWord(2, word2 & ~(1u << 4));
+  EXPECT_EQ(Behavior_IsTeamWithoutUser(Slot(Home(), 1)), 1);
+  GameType_SetRuleWord(2, word2 | (1u << 4));
+  EXPECT_EQ(Behavior_IsTeamWithoutUser(Slot(Home(), 1)), 0);
+  GameType_SetRuleWord(2, word2);
+  Rules_GetThrowInClock()->value = RULES_THROW_IN_COUNT;
+  EXPECT_EQ(Behavior_IsTeamWithoutUser(Slot(Home(), 1)), 0);
   GameMode_GetUserSetup(2)->role = 1;  // setup word 6
   EXPECT_EQ(Behavior_TeamHasUserPlayer(Home(), 1), 0) << "skipped";
   EXPECT_EQ(Behavior_TeamHasUserPlayer(Home(), 0), 1);

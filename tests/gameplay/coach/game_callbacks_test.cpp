@@ -8,12 +8,14 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/box_score_events.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/shot_box_records.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -116,6 +118,46 @@ TEST_F(GAME_CALLBACKS, MadeAndMissedShotsPostTheirCodes) {
   Rules_RecordBoxScoreEvent(shooter, 12);
   Rules_RecordBoxScoreEvent(nullptr, 1);
   EXPECT_EQ(Rules_GetBoxScoreEventCount(1, 1), 0) << "codes outside 0..11 and no actor are ignored";
+}
+
+// The rules' recorders of the other box events post their codes for the
+// player's side: rebounds, a steal, a turnover, a block and an assist.
+TEST_F(GAME_CALLBACKS, TheRecordersOfReboundsStealsTurnoversBlocksAndAssistsPostTheirCodes) {
+  GAME_ACTOR* home = Slot(Home(), 1);
+  GAME_ACTOR* away = Slot(Away(), 3);
+  struct CASE {
+    const char* what;
+    void (*record)(GAME_ACTOR* home, GAME_ACTOR* away);
+    GAME_ACTOR* poster;
+    int32_t code;
+  } cases[] = {
+      {"offensive rebound", [](GAME_ACTOR* h, GAME_ACTOR*) { Rules_RecordOffensiveRebound(h); }, home, 3},
+      {"defensive rebound", [](GAME_ACTOR*, GAME_ACTOR* a) { Rules_RecordDefensiveRebound(a); }, away, 4},
+      {"steal", [](GAME_ACTOR* h, GAME_ACTOR*) { Rules_RecordSteal(h); }, home, 5},
+      {"turnover", [](GAME_ACTOR*, GAME_ACTOR* a) { Rules_RecordTurnover(a); }, away, 10},
+      {"block",
+       [](GAME_ACTOR* h, GAME_ACTOR* a) {
+         Rules_NoteBlock(h, a);
+         Rules_FindBlockOnShot(nullptr, nullptr);
+       },
+       home, 11},
+      {"assist", [](GAME_ACTOR*, GAME_ACTOR* a) { TeamAI_CreditAssist(a, Ball_GetCurrentBall()); }, away, 6},
+  };
+  for (const CASE& c : cases) {
+    Rules_ResetBoxScoreEvents();
+    c.record(home, away);
+    const int32_t side = c.poster == home ? 0 : 1;
+    EXPECT_EQ(Rules_GetPendingBoxScoreEvent()->code, c.code) << c.what;
+    EXPECT_EQ(Rules_GetPendingBoxScoreEvent()->side, side) << c.what;
+    EXPECT_EQ(Rules_GetBoxScoreEventCount(side, c.code), 1) << c.what;
+    EXPECT_EQ(Rules_GetBoxScoreEventCount(1 - side, c.code), 0) << c.what;
+  }
+  // A steal with the loser named: 5 for the stealer, then 10 for the loser.
+  Rules_ResetBoxScoreEvents();
+  GameType_OnStealEvent(home, away);
+  EXPECT_EQ(Rules_GetBoxScoreEventCount(0, 5), 1);
+  EXPECT_EQ(Rules_GetBoxScoreEventCount(1, 10), 1);
+  EXPECT_EQ(Rules_GetPendingBoxScoreEvent()->code, 10);
 }
 
 TEST_F(GAME_CALLBACKS, FreeThrowsLeftByTheAward) {

@@ -5,7 +5,11 @@
 #include "gameplay/coach/rating_presets.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
+#include "league/records/record_copies.h"
+#include "league/records/record_setters.h"
 #include "league/records/team_data.h"
+#include "league/records/team_operations.h"
+#include "league/records/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 
@@ -53,6 +57,8 @@ class SPECIAL_TEAMS : public roster_fixture::ROSTER_TEST {
 // 4 puts the first user's player there; outside mode 4 the second user joins
 // the first team.
 TEST_F(SPECIAL_TEAMS, TheRowOrdersBothTeams) {
+  for (PLAYERDATA* p : a) RosterRecord_SetPlayerFlag32Bit11(p, 1);
+  for (PLAYERDATA* p : b) RosterRecord_SetPlayerFlag32Bit10(p, 0);
   const SELECTION_ENTRY row[] = {
       {4, 0, SELECTION_FIRST_LIST},                         // the only centre of A
       {0, 0, SELECTION_FIRST_LIST | SELECTION_FIRST_USER},  // the first user's player
@@ -64,6 +70,11 @@ TEST_F(SPECIAL_TEAMS, TheRowOrdersBothTeams) {
   const std::vector<PLAYERDATA*> team_a = {a[4], users.players[0], a[3], a[0], a[1], a[2], a[5], users.players[1]};
   EXPECT_EQ(Players(first), team_a);
   EXPECT_EQ(Players(second), (std::vector<PLAYERDATA*>{b[2], b[0], b[1], b[3], b[4], b[5]}));
+  for (PLAYERDATA* p : Players(first)) {
+    EXPECT_EQ(RosterRecord_GetPlayerFlag32Bit10(p), 0);
+    EXPECT_EQ(RosterRecord_GetPlayerFlag32Bit11(p), 0);
+  }
+  for (PLAYERDATA* p : Players(second)) EXPECT_EQ(RosterRecord_GetPlayerFlag32Bit10(p), 1);
 
   // Two users in mode 4: flag 8 places the second user, who joins no other
   // team; a row without its end is read to 20 entries.
@@ -86,6 +97,61 @@ TEST_F(SPECIAL_TEAMS, NullInputsEmptyTheTeams) {
   GameType_SelectSpecialTeams(nullptr, 0, nullptr, 0, nullptr, nullptr);
   EXPECT_EQ(first->player_count, 0);
   EXPECT_EQ(second->player_count, 0);
+}
+
+// The screen's fill: the candidate team's players go to list A or B by
+// their own team's conference, the row picks from each, and both special
+// teams take the candidate team's staff. Without a candidate team nothing
+// changes.
+TEST_F(SPECIAL_TEAMS, TheFillSplitsTheCandidatesByConferenceAndTakesTheirStaff) {
+  TEAMDATA* east = nullptr;
+  TEAMDATA* west = nullptr;
+  for (int32_t i = 0; i < 30 && (!east || !west); ++i) {
+    TEAMDATA* t = RosterData_GetTeam(i);
+    if (RosterRecord_GetTeamConference(t) == 0 && !east) east = t;
+    if (RosterRecord_GetTeamConference(t) == 1 && !west) west = t;
+  }
+  ASSERT_NE(east, nullptr);
+  ASSERT_NE(west, nullptr);
+  static TEAMDATA* candidates;
+  candidates = RosterData_FindTeamByGroup(4, 2);
+  ASSERT_NE(candidates, nullptr);
+  RosterRecord_ClearTeamPlayers(candidates);
+  std::vector<PLAYERDATA*> from_east, from_west;
+  for (int32_t i = 0; i < 3; ++i) {
+    from_east.push_back(east->players[i].get());
+    from_west.push_back(west->players[i].get());
+    RosterRecord_AppendTeamPlayer(candidates, from_west.back());
+    RosterRecord_AppendTeamPlayer(candidates, from_east.back());
+  }
+  for (int32_t s = 0; s < 9; ++s) candidates->staff[s] = east->staff[s].get();
+  GameType_FillSpecialTeams(nullptr, nullptr);
+  EXPECT_EQ(first->player_count, 0) << "no candidate team, no fill";
+
+  SPECIAL_TEAM_SERVICES services{};
+  services.FrontEnd_GetCandidateTeam = [] { return candidates; };
+  GameType_SetSpecialTeamServices(&services);
+  GameType_FillSpecialTeams(nullptr, nullptr);
+  GameType_SetSpecialTeamServices(nullptr);
+  EXPECT_EQ(Players(first), from_east);
+  EXPECT_EQ(Players(second), from_west);
+  for (int32_t s = 0; s < 9; ++s) {
+    EXPECT_EQ(first->staff[s].get(), east->staff[s].get());
+    EXPECT_EQ(second->staff[s].get(), east->staff[s].get());
+  }
+  EXPECT_NE(first->staff[0].get(), nullptr);
+}
+
+// The selection record's words 124 to 126 as they stand; none reads 0.
+TEST(SpecialTeamSelection, WordsOfTheSelectionRecord) {
+  int32_t selection[SPECIAL_TEAM_SELECTION_WORDS] = {};
+  selection[124] = 7;
+  selection[125] = -1;
+  selection[126] = 400;
+  EXPECT_EQ(GameType_GetSelectionWord124(selection), 7);
+  EXPECT_EQ(GameType_GetSelectionWord125(selection), -1);
+  EXPECT_EQ(GameType_GetSelectionWord126(selection), 400);
+  EXPECT_EQ(GameType_GetSelectionWord124(nullptr), 0);
 }
 
 }  // namespace special_teams_test

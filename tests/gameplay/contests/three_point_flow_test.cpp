@@ -32,6 +32,7 @@ struct WORLD {
   std::map<const PLAYERDATA*, int32_t> points;
   std::vector<int32_t> states;
   uint32_t pressed = 0;
+  std::vector<const GAME_BALL*> at_marker;
 };
 WORLD& World() {
   static WORLD w;
@@ -54,6 +55,11 @@ class THREE_POINT : public match_fixture::GAME_START_TEST {
     c.StatScope = [](const PLAYERDATA* p, int32_t, int32_t) {
       const auto it = World().points.find(p);
       return it == World().points.end() ? 0 : it->second;
+    };
+    c.GameType_GetContestBalls = &Ball_GetFirstBall;
+    c.Actor_TestMarkerCollision = [](const GAME_BALL* b) {
+      const auto& m = World().at_marker;
+      return std::find(m.begin(), m.end(), b) != m.end() ? 1 : 0;
     };
     CourtEval_SetContestServices(&c);
     GameType_SetThreePointStateTrace([](int32_t state) { World().states.push_back(state); });
@@ -114,6 +120,30 @@ TEST_F(THREE_POINT, TheShootersReactionByHisPointsAndTheBestSoFar) {
   } cases[] = {{15, -1, 0}, {16, -1, 2}, {30, -1, 2}, {10, 12, 1}, {12, 12, 2}, {20, 12, 2}, {0, 0, 2}};
   for (const CASE& c : cases)
     EXPECT_EQ(GameType_ChooseShooterReaction(c.points, c.best), c.kind) << c.points << " " << c.best;
+}
+
+// Each frame of the contest a ball at most 91.44 cm high that meets the
+// marker model goes back into play (flag 0x1000, out of its holder); a
+// higher one, or one that misses it, stays as it is.
+TEST_F(THREE_POINT, LowBallsAtTheMarkerGoBackIntoPlay) {
+  StartContest();
+  Run(4.1f);
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_SHOOTING);
+  GAME_BALL* low = Ball_GetFirstBall()->next;
+  GAME_BALL* high = low->next;
+  GAME_BALL* away = high->next;
+  ASSERT_NE(away, nullptr);
+  Ball_AttachToActor(low, Slot(Home(), 4));
+  low->position[1] = 91.44f;
+  high->position[1] = 91.5f;
+  away->position[1] = 10.0f;
+  for (GAME_BALL* b : {low, high, away}) b->flags &= ~COURTEVAL_BALL_MARKER_FLAG;
+  World().at_marker = {low, high};
+  CourtEval_UpdateThreePointContest(0.0f);
+  EXPECT_NE(low->flags & COURTEVAL_BALL_MARKER_FLAG, 0u);
+  EXPECT_EQ(low->holder, nullptr);
+  EXPECT_EQ(high->flags & COURTEVAL_BALL_MARKER_FLAG, 0u);
+  EXPECT_EQ(away->flags & COURTEVAL_BALL_MARKER_FLAG, 0u);
 }
 
 // The start waits for the skip button; a turn ends after 60 s, or as soon

@@ -184,8 +184,8 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, BadBytesFailTheReadAndChangeNothing) {
       {"inbound team index -2", o.rules + 4 * 91, -2},
       {"exempt player slot", o.rules + 4 * 107, 40},
       {"actor id of no actor", o.rules + 4 * 93, 5000},
-      {"contest count past its array", o.rules + 4 * 141, 11},
-      {"contest count below 0", o.rules + 4 * 141, -1},
+      {"contest count past its array", o.rules + 4 * 140, 11},
+      {"contest count below 0", o.rules + 4 * 140, -1},
       {"ball holder", o.ball, 9999},
   };
   for (const CASE& c : cases) {

@@ -19,6 +19,7 @@
 #include "gameplay/courteval/possession_start.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/teamai/inbound_passer.h"
@@ -60,7 +61,7 @@ class MADE_BASKET : public BASE {
     Actor_ResetInboundSetup(1);
     BASE::TearDown();
   }
-  // Game state 8 with the inbound count started now, and the possession
+  // Game state 8 with the inbound count held full, and the possession
   // record's inbound set-up and pending placement as the cut back to
   // gameplay leaves them. The thrower-in.
   GAME_ACTOR* StageMadeBasket() {
@@ -81,7 +82,6 @@ class MADE_BASKET : public BASE {
     for (int32_t i = 0; i < 3; ++i) setup->further[i] = BASE::Slot(away, i + 3);
     Ball_AttachToActor(Ball_GetCurrentBall(), BASE::Slot(home, 3));
     GameType_SetState(GAMETYPE_STATE_THROW_IN);
-    r->inbound_start_time = GameTimer_GetRootSeconds();
     COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
     rec->inbounder = thrower;
     for (int32_t i = 1; i < COURTEVAL_INBOUND_SLOTS; ++i) {
@@ -120,6 +120,7 @@ TEST_F(INBOUND_MATCH_TEST, AfterAMadeBasketTheInbounderIsPlacedAndPassesWithinTh
   GAME_ACTOR* thrower = StageMadeBasket();
   CourtEval_SetUpInbound(Away());
   g_trace.push_back("set up");
+  Rules_RestartThrowInCount();  // no rules step runs here to start it
   ASSERT_TRUE(Behavior_FindEntry(thrower, &BEHAVIOR_INBOUND_PASSER));
   CourtEval_StartPossession(Away(), 0);
   ExpectPlaced(thrower);
@@ -131,7 +132,7 @@ TEST_F(INBOUND_MATCH_TEST, AfterAMadeBasketTheInbounderIsPlacedAndPassesWithinTh
     Actor_UpdateAllControl(0);
   }
   ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no pass in 5 s";
-  EXPECT_GT(Rules_GetInboundCount(), 0.0f) << "within the count";
+  EXPECT_GT(Rules_GetThrowInClock()->value, 0.0f) << "within the count";
   ExpectTrace();
 }
 
@@ -163,7 +164,9 @@ TEST_F(INBOUND_FRAME_TEST, TheGameplayStepPlacesTheInbounderOnceAndHePassesWithi
     if (frame == 0) ExpectPlaced(thrower);
   }
   ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no pass in 5 s";
-  EXPECT_GT(Rules_GetInboundCount(), 0.0f) << "within the count";
+  EXPECT_GT(Rules_GetThrowInClock()->value, 0.0f) << "within the count";
+  EXPECT_LT(Rules_GetThrowInClock()->value, RULES_THROW_IN_COUNT) << "the rules started the count";
+  EXPECT_GT(frame, 60) << "a fresh count is not urgent";
   ExpectTrace();
 
   // Play goes on and the next basket is made: the second inbound is

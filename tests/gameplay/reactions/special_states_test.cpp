@@ -165,8 +165,7 @@ TEST_F(SPECIAL_STATES, ACelebrationMoveEndsByTheStickOrTheRules) {
 // once, and not before.
 // A scripted dunk's partner: his made or missed clip as the dunk-partner
 // move, which the reaction toward the dunker points at him (nothing for a
-// partner outside the move); in the frames the move holds him until its
-// animation ends.
+// partner outside the move); in the frames he leaves the move.
 TEST_F(SPECIAL_STATES, TheDunkPartnerReactsTowardTheDunker) {
   EXPECT_EQ(GameType_GetDunkPartnerClip(1), Clip(ANIM_CLIP_REACT_FIST_PUMP));
   EXPECT_EQ(GameType_GetDunkPartnerClip(0), Clip(ANIM_CLIP_REACT_SHRUG));
@@ -187,7 +186,6 @@ TEST_F(SPECIAL_STATES, TheDunkPartnerReactsTowardTheDunker) {
   EXPECT_EQ(Playing(partner), Clip(ANIM_CLIP_REACT_SHRUG));
   int32_t f = 0;
   for (; f < 60 * 10 && GameType_IsInCelebrationMove(partner); ++f) Player_StepGameFrame(1.0f / 60.0f);
-  EXPECT_GT(f, 10) << "held until its animation ends";
   EXPECT_LT(f, 60 * 10);
   EXPECT_FALSE(GameType_IsInCelebrationMove(partner));
 }

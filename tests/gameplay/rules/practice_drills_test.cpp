@@ -35,6 +35,7 @@
 #include "gameplay/rules/play_lists.h"
 #include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/practice_services.h"
+#include "gameplay/rules/practice_item_plays.h"
 #include "gameplay/rules/practice_situations.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
@@ -1228,6 +1229,51 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   // 100 of 4000: the lesson is not passed.
   EXPECT_EQ(st_.s.results, std::vector<int32_t>{0});
   EXPECT_GE(Rules_GetPlayRowWord(8), 100);
+}
+
+// A lesson item's play: entering state 3 runs the item's move sequence on
+// the handler, the frame's drill update ends it, and its result reaches the
+// controller as the lesson step: a steady handler passes and the item is
+// taken.
+TEST_F(PracticeInAMatch, ALessonItemPlaysItsMoveSequenceAndForwardsTheResult) {
+  StartLiveGame(5);
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(6);
+  Rules_RestorePlayRows();
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  handler->controller->user_slot = 0;
+  Ball_AttachToActor(Ball_GetCurrentBall(), handler);
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  c->row = 0;
+  c->item_index = 0;
+  Rules_SetPracticeSequenceState(c, 3);
+  RULES_PLAY_ITEM* item = Rules_GetPlayItem(0, 0);
+  ASSERT_EQ(c->item, item);
+  MoveDrillTracker* t = Player_GetMoveDrillTracker();
+  ASSERT_EQ(t->mode, MOVE_DRILL_MODE_FIXED);
+  EXPECT_EQ(t->sequence, Rules_GetItemPlaySequence(item->play));
+  GAME_ACTOR* player = t->actor;
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player, Actor_GetBallHandler());
+  // Entering state 3 again keeps the running attempt.
+  const float started = t->step_start;
+  GameTimer_SetRootSeconds(started + 0.1f);
+  Rules_SetPracticeSequenceState(c, 3);
+  EXPECT_EQ(t->step_start, started);
+
+  for (int32_t f = 0; f < 4 * 60 && t->mode != MOVE_DRILL_MODE_OFF; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(t->mode, MOVE_DRILL_MODE_OFF);
+  EXPECT_EQ(c->work[1], 1) << "answered";
+  EXPECT_EQ(c->work[2], 1) << "passed";
+  EXPECT_NE(item->flags & RULES_PLAY_ITEM_TAKEN, 0u);
+
+  // A result for an item that is not the controller's is dropped.
+  c->work[1] = 0;
+  Rules_ForwardPracticeResult(1, Rules_GetPlayItem(0, 2), nullptr);
+  EXPECT_EQ(c->work[1], 0);
+  EXPECT_EQ(Rules_GetItemPlaySequence(0), nullptr);
+  EXPECT_EQ(Rules_GetItemPlaySequence(RULES_ITEM_PLAYS + 1), nullptr);
 }
 
 }  // namespace practice_drills_test

@@ -25,7 +25,7 @@ using Bytes = std::vector<uint8_t>;
 // the game clock first.
 constexpr uint32_t kPeriod = 6, kDefenceTouched = 8, kOffence = 20, kGameClock = 22, kGameClockRate = 23,
                    kClockFlags = 24, kShotClock = 25, kLaneFlags = 39, kInboundTeam = 91, kShooter = 93,
-                   kFreeThrowsLeft = 94, kAttempts = 95, kThreeValue = 102, kExempt = 107, kContestCount = 141;
+                   kFreeThrowsLeft = 94, kAttempts = 95, kThreeValue = 102, kExempt = 107, kContestCount = 140;
 
 int32_t WordAt(const Bytes& b, uint32_t word) {
   uint32_t v = 0;

@@ -12,6 +12,8 @@
 #include "gameplay/behavior/launch_support.h"
 #include "engine/math/angle.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -57,7 +59,10 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
     s[0] = x, s[1] = 0.0f, s[2] = z, s[3] = 1.0f;
     Place(thrower_, x, z);
   }
-  void SetCount(float seconds) { Rules_GetState()->inbound_start_time = 60.0f - (RULES_INBOUND_COUNT - seconds); }
+  void SetCount(float seconds) {
+    Rules_RestartThrowInCount();
+    Rules_GetThrowInClock()->value = seconds;
+  }
   BEHAVIOR_INBOUND_PASSER_PARAMS* Push() {
     Behavior_ClearStack(thrower_);
     return Behavior_GetParams<BEHAVIOR_INBOUND_PASSER_PARAMS>(
@@ -174,6 +179,33 @@ TEST_F(INBOUND_PASSER_TEST, AfterADeadBallOnlyADesignatedHandlerWaitsForTheForce
   EXPECT_EQ(Behavior_WordActor(Behavior_EntryWords(Behavior_FindEntry(thrower_, &Behavior_PassToReceiver))[0]), handler);
   Home()->control->designated = nullptr;
   Rules_GetState()->dead_ball = 0;
+}
+
+// The count is the rules' throw-in clock: a new throw-in holds it full, so
+// a middling receiver waits; once it runs he goes at 1.5 s left.
+TEST_F(INBOUND_PASSER_TEST, TheCountWaitsFullUntilTheThrowInStartsThenRunsDownToTheUrgentPass) {
+  const float spot[4] = {780.0f, 0.0f, 300.0f, 1.0f};
+  Rules_SetThrowInSpot(Home(), spot);
+  const float* at = Rules_GetState()->inbound_spot;
+  Place(thrower_, at[0], at[2]);
+  g_value = 0.5f;
+  Push();
+  for (int32_t frame = 0; frame < 120; ++frame) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Behavior_RunStack(thrower_);
+  }
+  EXPECT_FALSE(Passed()) << "the count waits at 6 s";
+  EXPECT_EQ(Rules_GetThrowInClock()->value, RULES_THROW_IN_COUNT);
+
+  Rules_RestartThrowInCount();
+  float passed_at = -100.0f;
+  for (int32_t frame = 0; frame < 6 * 60 && !Passed(); ++frame) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Behavior_RunStack(thrower_);
+    if (Passed()) passed_at = Rules_GetThrowInClock()->value;
+  }
+  EXPECT_LT(passed_at, TEAMAI_INBOUND_URGENT);
+  EXPECT_GT(passed_at, TEAMAI_INBOUND_URGENT - 0.05f) << "the first frame under 1.5 s";
 }
 
 TEST_F(INBOUND_PASSER_TEST, HePopsWithoutTheBallOrOutsideTheThrowIn) {

@@ -8,6 +8,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/restart_rules.h"
@@ -34,6 +35,7 @@ class Substitutions : public body_fixture::BODY_TEST {
   }
   void TearDown() override {
     TeamAI_SetSubstitutionServices(nullptr);
+    GameType_SetCallbackServices(nullptr);
     Actor_SetLineupServices(nullptr);
     GameMode_ResetTeamSettings();
     Rules_ResetRestartWords();
@@ -65,10 +67,13 @@ class Substitutions : public body_fixture::BODY_TEST {
         [](int32_t side, GAME_ACTOR* const*) { calls.push_back("begin change " + std::to_string(side)); },
         [](int32_t side, GAME_ACTOR* const*) { calls.push_back("end change " + std::to_string(side)); },
         [](int32_t n) { calls.push_back("done " + std::to_string(n)); },
-        [](int32_t e) { calls.push_back("online " + std::to_string(e)); },
         nullptr,
         nullptr};
     TeamAI_SetSubstitutionServices(&s);
+    // Online play hears the execution through the game type's event 21.
+    GAMETYPE_CALLBACK_SERVICES g{};
+    g.Online_RecordGameEvent = [](int32_t e) { calls.push_back("online " + std::to_string(e)); };
+    GameType_SetCallbackServices(&g);
     ACTOR_LINEUP_SERVICES l{};
     l.post_substitution = [](PLAYERDATA*, PLAYERDATA*) { calls.push_back("single"); };
     Actor_SetLineupServices(&l);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,26 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_prompts.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/contests/three_point_flow.h"
-#include "gameplay/reactions/special_states.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/command_prompts.h"
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/clips/anim_passes.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/rules_catch.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/state/exit_request.h"
+#include "render/scene/scene_handlers.h"
 #include "tests/shell/match/default_match.h"
+#include "tools/model/model_writer.h"
 
 namespace contest_match_test {
 
@@ -31,6 +39,7 @@ struct WORLD {
   std::vector<int32_t> states;
   int32_t skip = 0;  // the user presses the skip button this frame
   uint32_t (*pressed)(int32_t slot) = nullptr;
+  int32_t user = -1;  // the first contestant's user
 };
 WORLD& World() {
   static WORLD w;
@@ -41,6 +50,7 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
     GameType_SetThreePointStateTrace(nullptr);
+    GameType_SetPromptServices(nullptr);
     GameType_SetDunkStateTrace(nullptr);
     CourtEval_SetContestDunkList(nullptr, 0);
     GameMode_ClearMatchExitRequest();
@@ -74,6 +84,8 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
       const uint32_t real = World().pressed ? World().pressed(slot) : 0u;
       return slot == 0 && World().skip ? real | 0x4u : real;
     };
+    // The first contestant's user when the test gives him one.
+    s.FrontEndPage_GetContestUser = [](int32_t contestant) { return contestant == 0 ? World().user : -1; };
     GameType_SetContestFlowServices(&s);
     GameMode_SetPlayType(4);
     GameMode_SetPlayVariant(variant);
@@ -90,8 +102,8 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
     default_match::DEFAULT_MATCH::Step();
     World().skip = 0;
   }
-  static int32_t Points(int32_t entry) {
-    const PLAYERDATA* p = GameType_GetThreePointEntries()[entry].player;
+  static int32_t Points(int32_t entry, const ContestEntry* entries = GameType_GetThreePointEntries()) {
+    const PLAYERDATA* p = entries[entry].player;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (Actor_GetPlayerRow(a) == p) return Player_GetBoxPoints(Rules_GetPlayerGameRecord(a), 0);
     return -1;
@@ -101,9 +113,20 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
 // Two computer shooters: the start waits for the skip button; each walks
 // his racks for his minute, takes the racked balls and scores some; the
 // round ends with one of them ahead, the winner waits for the button and
-// the leave state asks for the match's end.
+// the leave state asks for the match's end. The racks wear the colours of
+// the contest's package, as the game loader loads it for this contest.
 TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   default_match::DEFAULT_MATCH match;
+  std::vector<uint8_t> racks;
+  ASSERT_EQ(model_writer::ModelWriter_BuildContestRackPackage(&racks), 1);
+  match.clips.files.Add("three_pt_shootout.iff", racks);
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  KZSTATICCONTEXT rack_context;
+  std::vector<uint8_t> rack_work(64 * 1024);
+  ASSERT_EQ(Util_LoadContext(&rack_context, "three_pt_shootout.iff"_kzhash, u"pkgmem:three_pt_shootout.iff", 0,
+                             &match.clips.heap.list, nullptr, rack_work.data(), static_cast<uint32_t>(rack_work.size()),
+                             0, package_test::kTag, __LINE__),
+            1);
   Prepare(1, 2);
   GameType_SetThreePointStateTrace([](int32_t s) { World().states.push_back(s); });
   default_match::DEFAULT_MATCH::Start(3);
@@ -125,6 +148,11 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   EXPECT_GT(GameType_GetRackBlock()->timing.release, 0.0f);
   EXPECT_LE(a, 30);
   EXPECT_LE(b, 30);
+  float colour[4];
+  GAME_BALL* ball5 = Ball_GetFirstBall();
+  while (ball5 && ball5->index != 5) ball5 = ball5->next;
+  GameType_GetBallRackColour(colour, ball5);
+  EXPECT_EQ(colour[2], model_writer::CONTEST_RACK_COLOURS[1][2]) << "ball 5 is on the blue rack";
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
   for (int32_t f = 0; f < 120; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_WINNER) << "the winner waits";
@@ -132,12 +160,16 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   EXPECT_EQ(World().states.back(), THREE_POINT_STATE_LEAVE);
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 1);
   EXPECT_EQ(GameMode_GetMatchExitKind(), GAMEMODE_EXIT_END);
+  GameType_ReleaseRackScenes();
+  rack_context.Unload();
+  Gfx_GetSceneResourceHandler()->Unlink();
 }
 
 // The dunk contest of two computer contestants with an empty dunk list:
 // each fetches a ball and waits out the choice (no dunk is chosen, so none
-// is tried); both end the round at 0, tie, and a tie-break round starts
-// with both still in.
+// is tried; the shots a waiting contestant puts up are no contest dunks and
+// score nothing); both end the round at 0, tie, and a tie-break round
+// starts with both still in.
 TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
@@ -145,13 +177,15 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   CourtEval_SetContestDunkList(&none, 0);
   GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
   default_match::DEFAULT_MATCH::Start(3);
-  int32_t rounds = 0;
+  int32_t rounds = 0, stopped = 0;
   for (int32_t f = 0; f < 60 * 200 && rounds < 2; ++f) {
     default_match::DEFAULT_MATCH::Step();
+    stopped += GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE;
     rounds = 0;
     for (int32_t s : World().states) rounds += s == DUNK_STATE_ROUND_START;
   }
   ASSERT_EQ(rounds, 2);
+  EXPECT_EQ(stopped, 0) << "no ball out of bounds stops the contest";
   // The tie-break's round start hands on to its first turn at once.
   // (Its first turn may run on within the same frame.)
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 7, 8, 13, 2, 3, 4};
@@ -161,6 +195,7 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   for (int32_t i = 0; i < 2; ++i) {
     EXPECT_NE(GameType_GetDunkEntries()[i].player, nullptr);
     EXPECT_EQ(GameType_GetDunkEntries()[i].done, 0) << "a tie keeps both in";
+    EXPECT_EQ(Points(i, GameType_GetDunkEntries()), 0);
   }
   EXPECT_EQ(GameMode_GetContestantCount(), 2);
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
@@ -169,21 +204,43 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
 // The same contest with the shipped dunk list: each computer contestant
 // fetches a ball, chooses a dunk, walks to its take-off point, answers the
 // line prompts, dunks (the stack prompts in the air), lands and walks to
-// his seat; the round then ends and the next starts at once.
+// his seat. Both dunks are made, two points each: the round ends in a tie
+// and the tie-break starts at once with both still in.
 TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
-  GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
+  // Each line runs to the hit point over the chosen dunk's take-off point.
+  static std::vector<float> off;
+  off.clear();
+  GameType_SetDunkStateTrace([](int32_t s) {
+    World().states.push_back(s);
+    if (s != DUNK_STATE_DUNK) return;  // the line was set up on entering state 9
+    const DunkContestFlow* f = GameType_GetDunkContestFlow();
+    float takeoff[4];
+    ASSERT_EQ(Anim_GetDunkTakeoffPoint(f->contestant, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(f->dunk), f->variant,
+                                       takeoff),
+              1);
+    const float* hit = GameType_GetLineSequence()->hit_point;
+    off.push_back(std::hypot(hit[0] - takeoff[0], hit[2] - takeoff[2]));
+    EXPECT_NEAR(hit[1], 213.36f, 0.01f);
+  });
   default_match::DEFAULT_MATCH::Start(3);
-  // After his dunk each contestant turns to centre court and celebrates.
+  // The stack prompts slow the game to a sixth until they are answered;
+  // after his dunk each contestant turns to centre court and starts his
+  // celebration (the requested move replaces it on the next step).
+  int32_t slowed = 0;
   std::vector<GAME_ACTOR*> celebrants;
   for (int32_t f = 0; f < 60 * 200 && std::count(World().states.begin(), World().states.end(), DUNK_STATE_ROUND_END) == 0;
        ++f) {
     StepWithMarkers();
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-      if (GameType_IsInCelebrationMove(a) && std::find(celebrants.begin(), celebrants.end(), a) == celebrants.end())
-        celebrants.push_back(a);
+    const GAME_SPEED_RAMP* ramp = Player_GetSpeedRamp();
+    if (ramp->active && ramp->low == 1.0f / 6.0f) slowed += GameType_GetDunkState() == DUNK_STATE_STACK_PROMPTS;
+    if (GAME_ACTOR* d = GameType_GetDunker())
+      if (Behavior_IsTopRow(d, &GameType_DunkCelebrate) && std::find(celebrants.begin(), celebrants.end(), d) == celebrants.end())
+        celebrants.push_back(d);
   }
+  EXPECT_GT(slowed, 0);
+  EXPECT_EQ(Player_GetSpeedRamp()->active, 0) << "answered, the game is back to full speed";
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 9, 10, 12, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 2, 3, 4};
   EXPECT_EQ(World().states, expected);
   EXPECT_EQ(celebrants.size(), 2u);

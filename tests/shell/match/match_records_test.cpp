@@ -60,17 +60,16 @@ class MatchRecords : public ::testing::Test {
       for (int32_t i = 0; i < 20; ++i) world->players[side][i].unique_id = static_cast<uint16_t>(100 * side + i + 1);
     services = Services();
     Match_SetServices(&services);
-    Main_SaveMatchSession(saved_session.data());
   }
   void TearDown() override {
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
+    // The session's copies, side options and tendencies outlive the test:
+    // a session of no teams leaves later tests' matches none of them.
+    Prepare();
+    std::memset(Main_GetSideBlock(), 0, MATCH_SIDE_BLOCK_SIZE);
     Match_SetServices(nullptr);
-    // The session is the program's one: the next test's match finds it as
-    // this test found it.
-    Main_LoadMatchSession(saved_session.data(), static_cast<uint32_t>(saved_session.size()));
   }
-  std::vector<uint8_t> saved_session = std::vector<uint8_t>(MATCH_SESSION_SAVE_SIZE);
   void Teams(int32_t home_count, int32_t away_count) {
     const int32_t counts[2] = {home_count, away_count};
     for (int32_t side = 0; side < 2; ++side) {

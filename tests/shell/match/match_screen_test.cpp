@@ -353,6 +353,25 @@ TEST_F(MatchScreen, DrawEventAndBothClips) {
   EXPECT_EQ(Main_IsCapturingWorld(), 0);
 }
 
+// A contest's world pass hands the racks' palettes on (apply, then submit)
+// before its draws; other games' passes don't.
+TEST_F(MatchScreen, AContestsDrawStepsTheRackPalettes) {
+  Main_StartMatch(1);
+  for (int32_t type : {0, 4}) {
+    g_play_type = type;
+    Clear();
+    Main_OnMatchScreenDraw();
+    const auto at = [&](const std::string& name) { return std::find(g_calls.begin(), g_calls.end(), name) - g_calls.begin(); };
+    const auto none = static_cast<long>(g_calls.size());
+    if (type == 0) {
+      EXPECT_EQ(at("GameType_StepRackStage(0)"), none);
+      continue;
+    }
+    EXPECT_LT(at("GameType_StepRackStage(0)"), at("GameType_StepRackStage(1)"));
+    EXPECT_LT(at("GameType_StepRackStage(1)"), at("Player_DrawGameplayMarkers"));
+  }
+}
+
 TEST_F(MatchScreen, TransitionCaptureOnlyClearsOrCopies) {
   services.detail_level = [] { return 0; };
   services.is_transition_pending = [] { return 1; };

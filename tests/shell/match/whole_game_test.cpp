@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_flow.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/box_score_events.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/whistles.h"
 #include "gameplay/rules/game_flow_hooks.h"
@@ -258,6 +259,20 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   for (const KZMATCH_TEAM& t : result.teams) {
     EXPECT_GT(t.totals.FieldGoalsAttempted(), 0) << t.name;
     EXPECT_GT(t.possessions, 1) << t.name;
+  }
+  // The game type's box-score events heard every recorded basket, rebound,
+  // steal, turnover, block and assist (an undone record keeps its event).
+  for (int32_t side = 0; side < 2; ++side) {
+    const KZMATCH_LINE& l = result.teams[side].totals;
+    auto events = [side](int32_t code) { return Rules_GetBoxScoreEventCount(side, code); };
+    EXPECT_GE(events(1) + events(2), l.FieldGoalsMade()) << side;
+    EXPECT_GE(events(3), l.offensive_rebounds) << side;
+    EXPECT_GE(events(4), l.defensive_rebounds) << side;
+    EXPECT_GE(events(5), l.steals) << side;
+    EXPECT_GE(events(10), l.turnovers) << side;
+    EXPECT_GE(events(11), l.blocks) << side;
+    EXPECT_GE(events(6), l.assists) << side;
+    EXPECT_GT(events(3) + events(4), 0) << side;
   }
   // Possessions alternate: the tip's loser starts periods 2 and 3, its
   // winner period 4; neither team has two possessions more than the other.
