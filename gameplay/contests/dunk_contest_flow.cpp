@@ -2,12 +2,15 @@
 
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_actor_anim.h"
@@ -157,7 +160,7 @@ constexpr float kSeatTolerance = 60.96f;
 constexpr float kReturnSpeed = 0.7f;
 constexpr float kReturnTolerance = 121.92f;
 constexpr float kReturnWait = 2.0f;
-constexpr float kFaceSpeed = 0.8f;
+constexpr float kFaceTurnRate = 0.8f;
 constexpr float kNearCentre = 1219.2f;
 constexpr float kFacingCentre = 1371.6f;
 constexpr int32_t kFacingCone = 10923;  // 60 degrees
@@ -616,10 +619,18 @@ int32_t FaceCentreUpdate(GAME_ACTOR* actor, void*) {
     if (actor->controller) actor->controller->stick_magnitude = 0.0f;
     return BEHAVIOR_POP;
   }
-  if (actor->controller) {
-    actor->controller->stick_angle = angle;
-    actor->controller->stick_magnitude = kFaceSpeed;
+  // Turned where he stands, the rate in turns a second: walked there with
+  // the stick he could stray from the centre and never face it.
+  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+  const int32_t limit = static_cast<int32_t>(kFaceTurnRate * 65536.0f * GameTimer_GetLastStep());
+  const int32_t signed_gap = static_cast<int16_t>(static_cast<uint16_t>(angle - Anim_GetActorFacing(actor)));
+  const int32_t facing = (Anim_GetActorFacing(actor) + std::clamp(signed_gap, -limit, limit)) & 0xFFFF;
+  if (actor->anim_state) actor->anim_state->facing_target = facing;
+  if (actor->anim_player) {
+    actor->anim_player->heading = facing;
+    Util_AngleSinCos(facing, &actor->anim_player->sin_heading, &actor->anim_player->cos_heading);
   }
+  actor->physics->facing = facing;
   return BEHAVIOR_STAY;
 }
 

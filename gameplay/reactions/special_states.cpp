@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_actor_anim.h"
@@ -50,7 +51,15 @@ SPECIAL_STATE_SERVICES Defaults() {
 SPECIAL_STATE_SERVICES services = Defaults();
 constexpr float kWalkBand = 91.44f;
 constexpr float kWalkTolerance = 30.48f;
-GAMETYPE_LIST_TABLE list{};
+// The program's list, by the line-touch move: running in, a stop and a
+// turn back; nearer, the turn; at the line, the turn the other way.
+GAMETYPE_LIST_ENTRY kShippedList[3] = {{{ANIM_CLIP_RUN_STOP, {}}, {ANIM_CLIP_TURN_R180, {}}},
+                                       {{ANIM_CLIP_TURN_R180, {}}, {ANIM_CLIP_IDLE_SHIFT, {}}},
+                                       {{ANIM_CLIP_TURN_L180, {}}, {ANIM_CLIP_IDLE_SHIFT, {}}}};
+GAMETYPE_LIST_TABLE list{kShippedList, 3};
+// The dunk partner's clips: after a missed dunk the shrug, after a made one
+// the fist pump.
+ANIM_REF kDunkPartnerClips[2] = {{ANIM_CLIP_REACT_SHRUG, {}}, {ANIM_CLIP_REACT_FIST_PUMP, {}}};
 struct MODE {
   int32_t word, companion;
 };
@@ -245,6 +254,7 @@ void GameType_SetSpecialStateServices(const SPECIAL_STATE_SERVICES* services) {
 }
 
 GAMETYPE_LIST_TABLE* GameType_GetCelebrationList() { return &SSL::list; }
+void GameType_RestoreCelebrationList() { SSL::list = {SSL::kShippedList, 3}; }
 
 int32_t GameType_StartListAnimation(GAME_ACTOR* actor, int32_t index) {
   if (!actor || index < 0 || index >= SSL::list.count) return 0;
@@ -278,6 +288,18 @@ int32_t GameType_StartDunkPartnerMove(GAME_ACTOR* actor, const ANIM_CLIP* animat
   w.flag = flag;
   w.ball = Ball_GetCurrentBall();
   return SSL::Switch(actor, &GAMETYPE_CELEBRATION_MOVE_STATE, w);
+}
+
+const ANIM_CLIP* GameType_GetDunkPartnerClip(int32_t made) {
+  return Anim_ResolveNameHash(&SSL::kDunkPartnerClips[made ? 1 : 0]);
+}
+
+void GameType_StartDunkPartnerReaction(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (!partner || !actor || !partner->physics || !actor->physics || !GameType_IsInCelebrationMove(partner)) return;
+  GAMETYPE_CELEBRATION_MOVE_WORDS* w = SSL::Words<GAMETYPE_CELEBRATION_MOVE_WORDS>(partner);
+  std::memcpy(w->target, actor->physics->position, sizeof w->target);
+  SSL::SetFacing(partner, static_cast<int32_t>(Util_Atan2Angle16(actor->physics->position[0] - partner->physics->position[0],
+                                                                actor->physics->position[2] - partner->physics->position[2])));
 }
 
 int32_t GameType_IsInCelebrationWait(const GAME_ACTOR* actor) {

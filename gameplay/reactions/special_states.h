@@ -6,8 +6,9 @@
 //
 // States whose table leaves a step to the court evaluation take the common
 // one here (the state exit), as no court-evaluation state code exists.
-// The celebration list names clips, so it ships empty: a list animation
-// without a resolved entry starts nothing. The pose behaviour's game-state
+// The celebration list ships three rows over the default clip set (the
+// line course's touch moves 0-2); an entry that does not resolve starts
+// nothing. The pose behaviour's game-state
 // mode word is kept per actor here. Main thread only.
 #pragma once
 #include <cstdint>
@@ -78,7 +79,8 @@ struct GAMETYPE_RACK_TURN_WORDS {
   float point[4];
 };
 
-// The celebration list: {animation, follow-up}; empty unless filled.
+// The celebration list: {animation, follow-up}; the shipped rows unless
+// replaced (restore puts them back).
 struct GAMETYPE_LIST_ENTRY {
   ANIM_REF animation;
   ANIM_REF follow_up;
@@ -88,6 +90,7 @@ struct GAMETYPE_LIST_TABLE {
   int32_t count;
 };
 GAMETYPE_LIST_TABLE* GameType_GetCelebrationList();
+void GameType_RestoreCelebrationList();
 
 // What these states and the pose behaviour ask outside the built code.
 // Null entries: no turned side, the rules never let a holder break off a
@@ -110,6 +113,13 @@ int32_t GameType_StartListAnimation(GAME_ACTOR* actor, int32_t index);
 int32_t GameType_StartCelebrationMove(GAME_ACTOR* actor, const ANIM_CLIP* animation, float speed, float blend);
 int32_t GameType_StartDunkPartnerMove(GAME_ACTOR* actor, const ANIM_CLIP* animation, float speed,
                                       const float target[4], int32_t turn, int32_t flag);
+// The dunk partner's made or missed clip (the default set's fist pump or
+// shrug; null when not loaded): the animation code plays it as the
+// dunk-partner move. The reaction toward the dunker then points that move
+// at him: its target is his position and the partner faces him (nothing
+// when the partner is not in the move).
+const ANIM_CLIP* GameType_GetDunkPartnerClip(int32_t made);
+void GameType_StartDunkPartnerReaction(GAME_ACTOR* partner, GAME_ACTOR* actor);
 int32_t GameType_IsInCelebrationWait(const GAME_ACTOR* actor);
 int32_t GameType_IsInCelebrationMove(const GAME_ACTOR* actor);
 // The turn animations of the rack turn (the default clip set's quarter

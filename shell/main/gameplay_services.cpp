@@ -360,6 +360,14 @@ void Main_InstallRulesEventServices() {
   actions.Ball_CatchByActor = &Ball_CatchByActor;
   // A dunk's make value is the team AI's close-shot chance.
   actions.TeamAI_DunkValue = &TeamAI_DunkValue;
+  // A scripted dunk's partner plays his made or missed clip as the
+  // dunk-partner move, then turns it toward the dunker.
+  actions.Anim_PlayDunkPartnerReaction = [](GAME_ACTOR* partner, int32_t made) {
+    if (partner && partner->physics)
+      GameType_StartDunkPartnerMove(partner, GameType_GetDunkPartnerClip(made), 1.0f, partner->physics->position, 0,
+                                    made);
+  };
+  actions.GameType_StartDunkPartnerReaction = &GameType_StartDunkPartnerReaction;
   Ball_SetActionSeams(&actions);
   // A fitted group animation starts through the ball code's group start.
   MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });

@@ -299,8 +299,16 @@ TEST_F(DUNK_FLOW, TheReturnAndTheAfterDunkBehaviours) {
   Behavior_RunStack(dunker);
   EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_AFTER_DUNK);
   ASSERT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkFaceCentre));
+  // Far out it turns him toward the centre where he stands, 0.8 of a turn
+  // a second.
+  dunker->physics->position[0] = 0.0f;
+  dunker->physics->facing = 0;  // toward +z, away from the centre
+  const float at = dunker->physics->position[2];
+  GameTimer_StepRoot(0.25f);
   Behavior_RunStack(dunker);
-  EXPECT_FLOAT_EQ(dunker->controller->stick_magnitude, 0.8f);
+  EXPECT_FLOAT_EQ(dunker->controller->stick_magnitude, 0.0f);
+  EXPECT_FLOAT_EQ(dunker->physics->position[2], at);
+  EXPECT_EQ(std::abs(static_cast<int16_t>(static_cast<uint16_t>(dunker->physics->facing))), 13107);
   dunker->physics->position[2] = 1200.0f;
   Behavior_RunStack(dunker);
   EXPECT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkCelebrate)) << "near the centre line";

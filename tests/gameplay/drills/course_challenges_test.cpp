@@ -16,6 +16,8 @@
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/reactions/special_states.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace course_challenges_test {
@@ -119,6 +121,35 @@ TEST_F(COURSE_CHALLENGES, TheLineApproachPromptShowsTheMoveByDistanceAndStick) {
   Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_EQ(GameType_GetChallengeResultCount(GameType_GetChallengeResultList()), 1);
   EXPECT_EQ(GameType_GetChallengeResultEntry(GameType_GetChallengeResultList(), 0)->line.text, 0x0c888a82u);
+}
+
+// With the shipped list a prompt switches the trainee into the line-touch
+// move of its number, in a match frame: at the line the turn (move 2),
+// whose end plays its follow-up.
+TEST_F(COURSE_CHALLENGES, TheApproachPromptStartsTheShippedLineTouchMove) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  ChallengeRecord* r = Play(CHALLENGE_KIND_LINE_COURSE);
+  ASSERT_NE(trainee_, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  (*r)[8] = 1;
+  (*r)[9] = 0;
+  trainee_->physics->position[2] = LINE_COURSE_Z[1] - 100.0f;
+  trainee_->controller->assist_flags = 0;
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  ball->flags |= 0x1000u;
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(GameType_GetChallengeResultCount(GameType_GetChallengeResultList()), 1);
+  ASSERT_EQ(trainee_->anim_state->desc, &GAMETYPE_LIST_ANIMATION_STATE);
+  const GAMETYPE_LIST_TABLE* list = GameType_GetCelebrationList();
+  ASSERT_EQ(list->count, 3);
+  EXPECT_EQ(trainee_->anim_player->layer_a->clip, Anim_ResolveNameHash(&list->entries[2].animation));
+  bool followed = false;
+  for (int32_t f = 0; f < 600 && trainee_->anim_state->desc == &GAMETYPE_LIST_ANIMATION_STATE; ++f) {
+    ball->flags &= ~0x1000u;  // no further prompt
+    Player_StepGameFrame(1.0f / 60.0f);
+    followed = followed || trainee_->anim_player->layer_a->clip == Anim_ResolveNameHash(&list->entries[2].follow_up);
+  }
+  EXPECT_TRUE(followed);
 }
 
 TEST_F(COURSE_CHALLENGES, TheSecondLapCountsACrossingOnlyWithABallHolder) {

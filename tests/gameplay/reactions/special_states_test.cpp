@@ -3,6 +3,8 @@
 // pose behaviour with its walk, in a started match over the default clips.
 #include <gtest/gtest.h>
 
+#include "engine/math/angle.h"
+
 #include <cmath>
 
 #include <vector>
@@ -37,7 +39,7 @@ class SPECIAL_STATES : public reaction_fixture::REACTION_TEST {
     StartWith({});
   }
   void TearDown() override {
-    *GameType_GetCelebrationList() = GAMETYPE_LIST_TABLE{};
+    GameType_RestoreCelebrationList();
     GameType_SetSpecialStateServices(nullptr);
     for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
       if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
@@ -61,6 +63,7 @@ class SPECIAL_STATES : public reaction_fixture::REACTION_TEST {
 // index past it or an entry that does not resolve starts nothing.
 TEST_F(SPECIAL_STATES, TheCelebrationListPlaysItsEntryThenTheFollowUp) {
   GAME_ACTOR* a = Player(1);
+  *GameType_GetCelebrationList() = GAMETYPE_LIST_TABLE{};
   EXPECT_EQ(GameType_StartListAnimation(a, 0), 0);
   static GAMETYPE_LIST_ENTRY entries[2] = {{{ANIM_CLIP_IDLE_LOOK, {}}, {ANIM_CLIP_IDLE_SHIFT, {}}},
                                            {{0x1234567u, {}}, {}}};
@@ -160,6 +163,33 @@ TEST_F(SPECIAL_STATES, ACelebrationMoveEndsByTheStickOrTheRules) {
 
 // The celebration move takes the current ball at its animation's event 21,
 // once, and not before.
+// A scripted dunk's partner: his made or missed clip as the dunk-partner
+// move, which the reaction toward the dunker points at him (nothing for a
+// partner outside the move); in the frames he leaves the move.
+TEST_F(SPECIAL_STATES, TheDunkPartnerReactsTowardTheDunker) {
+  EXPECT_EQ(GameType_GetDunkPartnerClip(1), Clip(ANIM_CLIP_REACT_FIST_PUMP));
+  EXPECT_EQ(GameType_GetDunkPartnerClip(0), Clip(ANIM_CLIP_REACT_SHRUG));
+  GAME_ACTOR* dunker = Player(1);
+  GAME_ACTOR* partner = Player(2);
+  dunker->physics->position[0] = 300.0f;
+  dunker->physics->position[2] = partner->physics->position[2];
+  const int32_t before = partner->physics->facing;
+  GameType_StartDunkPartnerReaction(partner, dunker);
+  EXPECT_EQ(partner->physics->facing, before) << "not in the move";
+
+  ASSERT_EQ(GameType_StartDunkPartnerMove(partner, GameType_GetDunkPartnerClip(0), 1.0f, partner->physics->position, 0, 0), 1);
+  GameType_StartDunkPartnerReaction(partner, dunker);
+  const auto* w = Anim_StateParams<GAMETYPE_CELEBRATION_MOVE_WORDS>(partner->anim_state);
+  EXPECT_FLOAT_EQ(w->target[0], 300.0f);
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(300.0f - partner->physics->position[0], 0.0f)) & 0xFFFF;
+  EXPECT_EQ(partner->physics->facing, toward);
+  EXPECT_EQ(Playing(partner), Clip(ANIM_CLIP_REACT_SHRUG));
+  int32_t f = 0;
+  for (; f < 60 * 10 && GameType_IsInCelebrationMove(partner); ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_LT(f, 60 * 10);
+  EXPECT_FALSE(GameType_IsInCelebrationMove(partner));
+}
+
 TEST_F(SPECIAL_STATES, TheCelebrationMoveTakesTheBallAtEvent21) {
   CLIP_DESCRIPTION d = clip_fixture::Plain(31);
   d.events = {{21, 0.4f, {}}};
