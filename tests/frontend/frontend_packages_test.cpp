@@ -17,6 +17,7 @@
 #include "online/sync/sync_hold.h"
 #include "presentation/overlay/portrait_capture.h"
 #include "render/effects/screen_transition.h"
+#include "tests/support/info_device.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "ui/menu/ui_system.h"
@@ -34,17 +35,7 @@ std::string Narrow(const char16_t* text) {
   return out;
 }
 
-// A memory device that also answers whether a file is there.
-class INFO_DEVICE final : public KZMEMORYFILEDEVICE {
- public:
-  using KZMEMORYFILEDEVICE::GetFileInfo;
-  int GetFileInfo(KZFILEINFO*, const char16_t* path) override {
-    const uint32_t hash = Util_HashWideString(path, KZHASH_NO_LIMIT);
-    for (uint32_t i = 0; i < Count(); ++i)
-      if (Entry(i)->name_hash == hash) return 1;
-    return 0;
-  }
-};
+using file_test::INFO_DEVICE;
 
 // Files in the window under a prefix of our choosing.
 struct PREFIX_DEVICE {

@@ -16,6 +16,7 @@
 #include "engine/localize/localize.h"
 #include "engine/memory/window.h"
 #include "stats/engine/note_texts.h"
+#include "tests/support/info_device.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/localize/default_texts.h"
 #include "ui/text/game_text_init.h"
@@ -23,17 +24,7 @@
 
 namespace localisation_load_test {
 
-// A memory device that also answers whether a file is there.
-class INFO_DEVICE final : public KZMEMORYFILEDEVICE {
- public:
-  using KZMEMORYFILEDEVICE::GetFileInfo;
-  int GetFileInfo(KZFILEINFO*, const char16_t* path) override {
-    const uint32_t hash = Util_HashWideString(path, KZHASH_NO_LIMIT);
-    for (uint32_t i = 0; i < Count(); ++i)
-      if (Entry(i)->name_hash == hash) return 1;
-    return 0;
-  }
-};
+using file_test::INFO_DEVICE;
 
 // The default device while a test runs: files in the window.
 struct FILES {
