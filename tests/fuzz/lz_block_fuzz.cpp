@@ -8,36 +8,7 @@
 #include <vector>
 
 #include "engine/codec/lz_block.h"
-
-// The format's rules written plainly, over a buffer of cap bytes.
-static uint32_t PlainDecode(uint32_t method, const uint8_t* s, size_t size, uint8_t* buf, uint32_t cap,
-                            uint32_t n) {
-  size_t i = 0;
-  uint32_t p = 0;
-  while (p < n) {
-    if (i >= size) return 0;
-    uint32_t flags = s[i++];
-    for (int t = 0; t < 8; ++t, flags >>= 1) {
-      if (!(flags & 1)) {
-        if (i >= size || p >= cap) return 0;
-        buf[p++] = s[i++];
-        continue;
-      }
-      if (i + 2 > size) return 0;
-      const uint32_t w = uint32_t{s[i]} << 8 | s[i + 1];
-      i += 2;
-      const uint32_t d = w & ((1u << method) - 1), length = (w >> method) + 3, units = (length + 3) & ~3u;
-      if (d > p || p + units > cap) return 0;
-      for (uint32_t k = 0; k < units; k += 4) {
-        uint8_t unit[4];
-        std::memcpy(unit, buf + p - d + k, 4);
-        std::memcpy(buf + p + k, unit, 4);
-      }
-      p += length;
-    }
-  }
-  return n;
-}
+#include "tests/support/lz_plain_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
@@ -74,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> out(capacity), plain(capacity);
     for (uint32_t i = 0; i < capacity; ++i) out[i] = plain[i] = static_cast<uint8_t>(i * 7 + slack);
     n = File_DecompressBlock(block.data(), stored, out.data(), capacity, nullptr, 0);
-    const uint32_t expect = PlainDecode(method, block.data() + 20, stored - 20, plain.data(), capacity, out_size);
+    const uint32_t expect =
+        lz_test::PlainDecode(method, block.data() + 20, stored - 20, plain.data(), capacity, out_size);
     if (n != expect || (n && out != plain)) __builtin_trap();
   } else if (mode == 0 || mode == 4) {
     std::vector<uint8_t> out(capacity);

@@ -11,6 +11,7 @@
 
 #include "engine/codec/chunk_table.h"
 #include "engine/codec/lz_block.h"
+#include "tests/support/lz_plain_rules.h"
 #include "tools/lz/lz_encoder.h"
 
 namespace lz_block_test {
@@ -323,35 +324,10 @@ TEST(ChunkTable, LayoutByDetailLevel) {
   EXPECT_EQ(File_LayoutPackageChunks(0, 2, huge, pairs), 0xFFFFFFFFu);
 }
 
-// The format's rules written plainly: a literal writes one byte, a reference
-// its length rounded up to 4 in 4-byte units read before each is written.
+// The format's rules written plainly (tests/support/lz_plain_rules.h).
 uint32_t ModelDecode(uint32_t method, const std::vector<uint8_t>& s, uint8_t* buf, uint32_t cap,
                      uint32_t n) {
-  size_t i = 0;
-  uint32_t p = 0;
-  while (p < n) {
-    if (i >= s.size()) return 0;
-    uint32_t flags = s[i++];
-    for (int t = 0; t < 8; ++t, flags >>= 1) {
-      if (!(flags & 1)) {
-        if (i >= s.size() || p >= cap) return 0;
-        buf[p++] = s[i++];
-        continue;
-      }
-      if (i + 2 > s.size()) return 0;
-      uint32_t w = uint32_t{s[i]} << 8 | s[i + 1];
-      i += 2;
-      uint32_t d = w & ((1u << method) - 1), length = (w >> method) + 3, units = (length + 3) & ~3u;
-      if (d > p || p + units > cap) return 0;
-      for (uint32_t k = 0; k < units; k += 4) {
-        uint8_t unit[4];
-        std::memcpy(unit, buf + p - d + k, 4);
-        std::memcpy(buf + p + k, unit, 4);
-      }
-      p += length;
-    }
-  }
-  return n;
+  return lz_test::PlainDecode(method, s.data(), s.size(), buf, cap, n);
 }
 
 // Random streams, short distances (below 4 too) and lengths of every kind:
