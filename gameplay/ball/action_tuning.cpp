@@ -6,6 +6,9 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/game_ball.h"
+#include "engine/math/point_table.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -54,6 +57,17 @@ constexpr int32_t kBodyRating = 37, kPartnerBodyRating = 13;
 
 const BALL_CONTACT_ROW* rows = nullptr;
 int32_t row_count = 0;
+
+constexpr BALL_ACTION_TUNING kDefaultTuning = {BALL_CATCH_LOOK_AHEAD, 0.5f, {1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, {}};
+constexpr TUNING_CURVE3 kReachScale = {25.0f, 62.0f, 99.0f, 0.85f, 1.0f, 1.15f};
+constexpr TUNING_CURVE3 kSpeedFactor = {25.0f, 62.0f, 99.0f, 0.9f, 1.0f, 1.1f};
+constexpr TUNING_CURVE3 kTimingLead = {25.0f, 62.0f, 99.0f, 0.1f, 0.05f, 0.0f};
+constexpr TUNING_CURVE3 kReachOffset = {25.0f, 62.0f, 99.0f, 0.0f, 7.62f, 15.24f};
+constexpr float kFacingFactor[] = {0.0f, 1.0f, 8192.0f, 0.95f, 16384.0f, 0.85f, 24576.0f, 0.7f, 32768.0f, 0.5f};
+constexpr float kContactModeScale = 0.8f;
+int32_t (*contact_mode)() = nullptr;
+BALL_ACTION_TUNING current_reach = kDefaultTuning;
+int32_t current_reach_rating = 0;
 
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Human(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot != -1; }
@@ -200,3 +214,44 @@ void Ball_ListContactCandidates(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request) {
         0.0f, 1.0f);
   }
 }
+
+void Ball_GetCatchTuning(const GAME_ACTOR* catcher, BALL_ACTION_TUNING* out) {
+  if (!out) return;
+  *out = ATL::kDefaultTuning;
+  if (!catcher || Ball_IsInBumpWindow(catcher, BALL_BUMP_WINDOW)) return;
+  const float r = static_cast<float>(ATL::Rating(catcher, ATL::OnOffence(catcher) ? 22 : 23));
+  const float m = 0.5f * (r + static_cast<float>(ATL::Rating(catcher, 39)));
+  out->factors[0] = TeamAI_EvalCurve3(&ATL::kReachScale, r);
+  out->factors[1] = TeamAI_EvalCurve3(&ATL::kSpeedFactor, m);
+  out->values[0] = TeamAI_EvalCurve3(&ATL::kTimingLead, r);
+  out->values[1] = TeamAI_EvalCurve3(&ATL::kReachOffset, m);
+}
+
+void Ball_GetReachTuning(const GAME_ACTOR* actor, BALL_ACTION_TUNING* out) {
+  if (!out) return;
+  *out = ATL::kDefaultTuning;
+  if (!actor || !actor->physics) return;
+  float facing = 1.0f;
+  if (const GAME_BALL* ball = Ball_GetCurrentBall()) {
+    const float* a = actor->physics->position;
+    const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(ball->position[0] - a[0], ball->position[2] - a[2]));
+    const int32_t off = std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(to - Anim_GetActorFacing(actor)))));
+    facing = Util_EvalPointTable(ATL::kFacingFactor, 5, static_cast<float>(off));
+  }
+  const float r14 = static_cast<float>(ATL::Rating(actor, 14)) * facing;
+  const float r39 = static_cast<float>(ATL::Rating(actor, 39)) * facing;
+  out->factors[0] = TeamAI_EvalCurve3(&ATL::kReachScale, r14);
+  out->factors[1] = TeamAI_EvalCurve3(&ATL::kSpeedFactor, r39);
+  out->values[0] = TeamAI_EvalCurve3(&ATL::kTimingLead, r14);
+  out->values[2] = TeamAI_EvalCurve3(&ATL::kReachOffset, r39);
+  if (ATL::contact_mode && ATL::contact_mode() == 1) out->values[2] *= ATL::kContactModeScale;
+}
+
+void Ball_SetContactModeQuery(int32_t (*query)()) { ATL::contact_mode = query; }
+
+void Ball_SetUpReachTuning(GAME_ACTOR* actor, int32_t rating27) {
+  Ball_GetReachTuning(actor, &ATL::current_reach);
+  ATL::current_reach_rating = rating27;
+}
+const BALL_ACTION_TUNING* Ball_GetCurrentReachTuning() { return &ATL::current_reach; }
+int32_t Ball_GetCurrentReachRating() { return ATL::current_reach_rating; }

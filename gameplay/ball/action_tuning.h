@@ -29,6 +29,43 @@ float Ball_GetStripChance(GAME_ACTOR* actor, GAME_ACTOR* other);
 int32_t Ball_IsLaneClear(const GAME_ACTOR* actor, float width, float length, float widening);
 int32_t Ball_IsDriveLaneClear(const GAME_ACTOR* actor);
 
+// The ten-word tuning record of a catch or a reach: how far ahead the
+// search looks, the request's weight, two scale factors (the reach's and
+// the speed's) and three offsets (timing lead s, reach cm, height cm); the
+// last three words are kept clear.
+struct BALL_ACTION_TUNING {
+  float look_ahead;
+  float weight;
+  float factors[2];
+  float values[3];
+  float spare[3];
+};
+static_assert(sizeof(BALL_ACTION_TUNING) == 40, "ten words");
+constexpr float BALL_CATCH_LOOK_AHEAD = 0.06666667f;  // four frames
+// The catcher's tuning: the default record {1/15 s, 0.5, 1, 1, 0, 0, 0};
+// inside his bump window (Ball_IsInBumpWindow, BALL_BUMP_WINDOW) it stays
+// neutral; otherwise rating r (22 on offence, 23 on defence) and the mean
+// of r and rating 39 feed four three-point curves: the reach factor by r
+// (25: 0.85, 62: 1, 99: 1.15), the speed factor by the mean (0.9, 1,
+// 1.1), the timing lead by r (0.1, 0.05, 0 s) and the reach offset by the
+// mean (0, 7.62, 15.24 cm).
+void Ball_GetCatchTuning(const GAME_ACTOR* catcher, BALL_ACTION_TUNING* out);
+// The reacher's tuning: ratings 14 and 39, each times the facing factor
+// (1, 0.95, 0.85, 0.7, 0.5 at 0, 45, 90, 135, 180 degrees between his
+// facing and his direction to the current ball), feed the reach factor
+// (rating 14's product), the speed factor (rating 39's), the timing lead
+// (14's) and the height offset (39's) through the catch tuning's curves
+// (the height offset 0, 7.62, 15.24 cm); the height offset is x 0.8 while
+// the contact mode is 1. The other words are the default record's.
+void Ball_GetReachTuning(const GAME_ACTOR* actor, BALL_ACTION_TUNING* out);
+// The global contact mode the reach tuning reads (null: 0).
+void Ball_SetContactModeQuery(int32_t (*query)());
+// The reach choice's set-up: the actor's reach tuning becomes the current
+// one, with his rating 27, for the reach search that follows.
+void Ball_SetUpReachTuning(GAME_ACTOR* actor, int32_t rating27);
+const BALL_ACTION_TUNING* Ball_GetCurrentReachTuning();
+int32_t Ball_GetCurrentReachRating();
+
 // A contact row: the partner's distance range (feet, times the model
 // scale), the flag bits it carries and the clip it names.
 struct BALL_CONTACT_ROW {

@@ -1,6 +1,7 @@
 #include "gameplay/ball/ball_side_states.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 
@@ -33,6 +34,9 @@
 #include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/multianim/post_defence.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/reaction_slot_rules.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include <limits>
@@ -88,9 +92,9 @@ HAPPENING_RECORD* Take(const float position[4], GAME_ACTOR* other, GAME_ACTOR* s
   BALL_HAPPENING* h = Ball_GetHappening(r);
   if (position)
     for (int32_t i = 0; i < 4; ++i) h->position[i] = position[i];
-  h->other = Ball_ActorRef(other);
-  h->subject = Ball_ActorRef(subject);
-  h->time = GameTimer_GetRootSeconds();
+  h->other = Behavior_ActorWord(other);
+  h->subject = Behavior_ActorWord(subject);
+  h->time = Rules_Now();
   h->flag = flag;
   h->value = value;
   return r;
@@ -473,6 +477,13 @@ void Ball_EnterJumpToHeight(GAME_ACTOR* actor) {
 
 BALL_HAPPENING* Ball_GetHappening(HAPPENING_RECORD* record) {
   static_assert(sizeof(BALL_HAPPENING) <= sizeof(HAPPENING_RECORD::payload), "inside the payload");
+  static_assert(offsetof(BALL_HAPPENING, subject) == 4 * REACTION_TARGET_WORD &&
+                    offsetof(BALL_HAPPENING, flag) == 4 * REACTION_FLAG_WORD &&
+                    offsetof(BALL_HAPPENING, time) == 4 * REACTION_TIME_WORD &&
+                    offsetof(BALL_HAPPENING, other) == 4 * (REACTION_PARAMETER_WORD + 1) &&
+                    offsetof(BALL_HAPPENING, value) == 4 * (REACTION_PARAMETER_WORD + 2) &&
+                    offsetof(BALL_HAPPENING, position) == 4 * (REACTION_PARAMETER_WORD + 3),
+                "the reaction rows' words");
   return record ? reinterpret_cast<BALL_HAPPENING*>(record->payload) : nullptr;
 }
 
@@ -488,9 +499,10 @@ void Ball_PostToSlot10(GAME_ACTOR* subject) {
     return;
   HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   if (!r) return;
-  // Its own words in place of the position: the subject, two zero words, 10.
-  r->payload[0] = Ball_ActorRef(subject);
-  r->payload[3] = 10;
+  // Its own parameter words: the subject (the help row's target), two zero
+  // words, 10.
+  r->payload[REACTION_PARAMETER_WORD + 1] = static_cast<int32_t>(Behavior_ActorWord(subject));
+  r->payload[REACTION_PARAMETER_WORD + 4] = 10;
   MultiAnim_PostToTeam(nullptr, BSL::kSlot10, r);
 }
 
@@ -508,7 +520,7 @@ void Ball_PostToSlot2ForDefence(GAME_ACTOR* other, GAME_ACTOR* subject, const fl
     const REACTION_SLOT_TABLE* t = MultiAnim_GetReactionTable(d);
     const REACTION_NODE* n = t ? t->heads[BSL::kSlot2] : nullptr;
     if (!n || !n->record) continue;
-    BSL::last_slot2_subject[d->id] = Ball_GetHappening(n->record)->subject;
+    BSL::last_slot2_subject[d->id] = Ball_ActorRef(Behavior_WordActor(Ball_GetHappening(n->record)->subject));
     MultiAnim_ClearActorSlot(nullptr, BSL::kSlot2, d);
   }
   MultiAnim_PostToTeam(rs->defence, BSL::kSlot2, r);
@@ -516,6 +528,24 @@ void Ball_PostToSlot2ForDefence(GAME_ACTOR* other, GAME_ACTOR* subject, const fl
 
 void Ball_PostToSlot2(GAME_ACTOR* player, GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]) {
   if (HAPPENING_RECORD* r = BSL::Take(position, other, subject, 1, 0)) MultiAnim_PostToActor(player, BSL::kSlot2, r);
+}
+
+int32_t Ball_QueueInterceptReaction(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver,
+                                    const float vector[4], const float start[4], const float target[4], float speed,
+                                    int32_t pass_kind) {
+  if (!defender) return 0;
+  HAPPENING_RECORD* r = BSL::Take(target, passer, receiver, 1, 0);
+  if (!r) return 0;
+  BALL_HAPPENING* h = Ball_GetHappening(r);
+  for (int32_t i = 0; i < 4; ++i) {
+    h->pass_vector[i] = vector ? vector[i] : 0.0f;
+    h->pass_start[i] = start ? start[i] : 0.0f;
+  }
+  h->pass_speed = speed;
+  h->pass_kind = pass_kind;
+  // His own record of the pass takes the place of the defence's.
+  MultiAnim_ClearActorSlot(nullptr, BSL::kSlot2, defender);
+  return MultiAnim_PostToActor(defender, BSL::kSlot2, r) >= 0 ? 1 : 0;
 }
 
 void Ball_PostToSlot12(GAME_ACTOR* player, int32_t a, int32_t b) {

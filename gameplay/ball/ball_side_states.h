@@ -5,8 +5,12 @@
 // after the other; the watch-the-play state (0x23) holds a player of
 // either side until the play is shot or he is on the defence. The
 // happening posters fill a record of the pool of 30 ({position, other,
-// subject, game clock, flag, value}, actors as their ids, -1 none) and post
-// it into one slot of one player, a team or all players.
+// subject, time, flag, value}, BALL_HAPPENING) and post it into one slot of
+// one player, a team or all players. The pass release's records are such
+// happenings: a pass for the defence's slot 2, a defender's fake bite and
+// intercept in his own, whose row waits his turn toward the pass. A
+// happening that reaches nobody goes back to the pool at the rules'
+// per-frame release.
 //
 // What other modules answer goes through BALL_SIDE_STATE_SEAMS. Null: no
 // queued hook, no given top behaviour, no turn toward the basket started,
@@ -187,14 +191,24 @@ void Ball_EnterJumpToHeight(GAME_ACTOR* actor);
 
 // ------------------------------------------------------------------ happenings
 
-// The payload view of a happening record.
+// The payload view of a happening record, in the words the reaction rows
+// read (rules/reaction_slot_rules.h): the subject is the target word, the
+// other player parameter 1, the value parameter 2 and the position
+// parameters 3 to 6; actors as behaviour actor words, 0 none. The time is
+// the gameplay time the slot expiry compares. Intercept happenings carry
+// the pass after the position.
 struct BALL_HAPPENING {
-  float position[4];
-  int32_t other;    // actor id, -1 none
-  int32_t subject;  // actor id, -1 none
-  float time;       // game clock
+  int32_t kind;
+  uint32_t subject;
   int32_t flag;
+  float time;
+  uint32_t other;
   int32_t value;
+  float position[4];
+  float pass_vector[4];
+  float pass_start[4];
+  float pass_speed;
+  int32_t pass_kind;
 };
 BALL_HAPPENING* Ball_GetHappening(HAPPENING_RECORD* record);
 int32_t Ball_ActorRef(const GAME_ACTOR* actor);  // its id, -1 none
@@ -203,6 +217,13 @@ void Ball_PostToSlot10(GAME_ACTOR* subject);
 void Ball_PostToSlot3(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]);
 void Ball_PostToSlot2ForDefence(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4], int32_t value);
 void Ball_PostToSlot2(GAME_ACTOR* player, GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]);
+// The defender's intercept of a pass: a slot-2 happening as Ball_PostToSlot2
+// (other the passer, subject the receiver, position the target) with the
+// pass vector, start, speed and kind, in place of what his slot 2 held. 1
+// when posted.
+int32_t Ball_QueueInterceptReaction(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver,
+                                    const float vector[4], const float start[4], const float target[4], float speed,
+                                    int32_t pass_kind);
 void Ball_PostToSlot12(GAME_ACTOR* player, int32_t a, int32_t b);
 void Ball_PostToSlot11(GAME_ACTOR* player, int32_t a);
 void Ball_PostToSlot20(GAME_ACTOR* player);

@@ -6,7 +6,6 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
-#include "gameplay/ball/reaction_queue.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -205,7 +204,6 @@ float Ball_GetCaughtTime(const GAME_BALL* ball) { return ball && ball == GBL::cu
 // ------------------------------------------------- the match's balls
 
 void Ball_AllocateBalls(int32_t count) {
-  Ball_ClearReactionQueue();
   for (int32_t n = 0; n < GBL::count; ++n) GBL::Detach(GBL::Record(n));
   if (GBL::heap_block) {
     GBL::block_owner->Free(GBL::heap_block, GBL::kFileHash, __LINE__);

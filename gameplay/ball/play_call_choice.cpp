@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/ball/play_calls.h"
+#include "league/records/composite_ratings.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -11,7 +15,24 @@ namespace play_call_choice_local {
 constexpr int32_t kGoodRating = 60;
 constexpr int32_t kTeamMax = 16;
 
+constexpr float kTwoManChance = 0.3666f;
+constexpr float kLeastSum = 0.001f;
+constexpr int32_t kLateCategory = 10;
+
 int32_t Rating(PLAYER_GAME_STATE* g, int32_t index) { return Player_GetRating(g, index); }
+float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+float CompositeA(const GAME_ACTOR* a) {
+  const PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+  return g && g->player ? RosterRecord_GetMaskedOverall(g->player) : 0.0f;
+}
+float CompositeB(const GAME_ACTOR* a) {
+  const PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+  return g && g->player ? RosterRecord_GetMaskedOverallB(g->player) : 0.0f;
+}
+void Feature(TEAM_GAME_RECORD* team, GAME_ACTOR* player) {
+  if (team->control) team->control->designated = player;
+}
+uint32_t Slot(const GAME_ACTOR* a) { return a ? static_cast<uint32_t>(Actor_GetCourtSlot(a)) & 7u : 0u; }
 }  // namespace play_call_choice_local
 
 namespace PCCL = play_call_choice_local;
@@ -53,4 +74,53 @@ GAME_ACTOR* Ball_RankPlayersForPlay(TEAM_GAME_RECORD* team, int32_t kind, float 
       std::swap(players[j], players[j - 1]);
     }
   return n > 0 && scores[0] >= minimum ? players[0] : nullptr;
+}
+
+GAME_ACTOR* Ball_PickPlayerByWeight(TEAM_GAME_RECORD* team, int32_t kind, const GAME_ACTOR* excluded) {
+  if (!team) return nullptr;
+  GAME_ACTOR* choice = nullptr;
+  float sum = 0.0f;
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
+    if (a == excluded) continue;
+    PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+    if (!g) continue;
+    const float w = kind == 0   ? PCCL::CompositeA(a)
+                    : kind == 1 ? PCCL::CompositeB(a)
+                                : static_cast<float>(PCCL::Rating(g, 65));
+    sum = std::max(sum + w, PCCL::kLeastSum);
+    if (PCCL::Draw() < w / sum) choice = a;
+  }
+  return choice;
+}
+
+uint32_t Ball_ChooseIsoPlay(int32_t kind, TEAM_GAME_RECORD* team) {
+  (void)kind;  // the player's own play kinds decide
+  if (!team) return 0;
+  GAME_ACTOR* first = Ball_RankPlayersForPlay(team, 0, -1.0f, 0);
+  GAME_ACTOR* good = Ball_RankPlayersForPlay(team, 1, static_cast<float>(BALL_PLAY_GOOD_PLAYER), 1);
+  GAME_ACTOR* chosen = good && (Util_GetGameRandomGenerator().Next() & 1u) ? good : first;
+  if (!chosen) return 0;
+  PCCL::Feature(team, chosen);
+  return Ball_CallPlayForPlayer(chosen);
+}
+
+uint32_t Ball_ChooseLatePlay(TEAM_GAME_RECORD* team, int32_t kind) {
+  (void)kind;  // the team's own book
+  GAME_ACTOR* best = Ball_RankPlayersForPlay(team, 2, -1.0f, 0);
+  return best ? Ball_PickCategoryPlay(PCCL::kLateCategory, team, best, nullptr, 0) : 0;
+}
+
+uint32_t Ball_CallPlay(TEAM_GAME_RECORD* team) {
+  if (!team || !team->first_player) return 0;
+  if (PCCL::Draw() < PCCL::kTwoManChance) {
+    GAME_ACTOR* primary = Ball_PickPlayerByWeight(team, 0, nullptr);
+    GAME_ACTOR* secondary = Ball_PickPlayerByWeight(team, 1, primary);
+    PCCL::Feature(team, primary);
+    return BALL_PLAY_TWO_MAN | PCCL::Slot(primary) << 20 | PCCL::Slot(secondary) << 23;
+  }
+  GAME_ACTOR* featured = Ball_PickPlayerByWeight(team, 2, nullptr);
+  PCCL::Feature(team, featured);
+  const float a = PCCL::CompositeA(featured), b = PCCL::CompositeB(featured);
+  const uint32_t play = PCCL::Draw() < a / std::max(a + b, PCCL::kLeastSum) ? BALL_PLAY_FEATURED : BALL_PLAY_FEATURED_B;
+  return play | PCCL::Slot(featured) << 20;
 }

@@ -15,3 +15,30 @@ float Ball_ScorePlayerForPlay(const GAME_ACTOR* player, int32_t kind);
 // rating 5 below 60) and sorted by score, highest first, ties in team
 // order; the best when his score reaches minimum, else null.
 GAME_ACTOR* Ball_RankPlayersForPlay(TEAM_GAME_RECORD* team, int32_t kind, float minimum, int32_t only_good);
+
+// The play calls' picks. A play word's low 4 bits are its source (3 a
+// generic play kind in bits 4-19 with the court slots of its two players
+// in bits 20-22 and 23-25). The chosen featured player is kept as the
+// team's designated player (its coach record), which the call set-ups read.
+constexpr uint32_t BALL_PLAY_TWO_MAN = 3;       // kind 0 with two players
+constexpr uint32_t BALL_PLAY_FEATURED = 19;     // kind 1
+constexpr uint32_t BALL_PLAY_FEATURED_B = 35;   // kind 2
+constexpr int32_t BALL_PLAY_GOOD_PLAYER = 80;
+
+// One pass over the team but excluded with a running weight sum (kinds 0
+// and 1: the roster player's composites A and B, the masked overalls;
+// others rating 65; the sum never below 0.001): each player replaces the
+// choice with probability weight / sum. Null for an empty team.
+GAME_ACTOR* Ball_PickPlayerByWeight(TEAM_GAME_RECORD* team, int32_t kind, const GAME_ACTOR* excluded);
+// The best kind-0 player, or the best good kind-1 player of at least 80
+// when a random bit is set; he is featured and the word is his play
+// (Ball_CallPlayForPlayer). 0 without a player.
+uint32_t Ball_ChooseIsoPlay(int32_t kind, TEAM_GAME_RECORD* team);
+// The best kind-2 player's play of category 10 from the team's book
+// (Ball_PickCategoryPlay); 0 for an empty team.
+uint32_t Ball_ChooseLatePlay(TEAM_GAME_RECORD* team, int32_t kind);
+// With chance 0.3666 a two-man play (3) of a kind-0 primary and a kind-1
+// secondary picked by weight; otherwise play 19 or 35 for a featured
+// player picked by rating 65, 19 with chance A / (A + B) of his
+// composites (the sum at least 0.001).
+uint32_t Ball_CallPlay(TEAM_GAME_RECORD* team);

@@ -1,4 +1,6 @@
 #include "gameplay/ball/rebound_tips.h"
+
+#include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/action_states.h"
 #include "gameplay/ball/steal_enters.h"
 
@@ -52,9 +54,9 @@ PENDING pending[4] = {};
 
 constexpr int32_t kTeammateAngle = 27307;
 constexpr float kCloseBasket = 243.84f;
-constexpr float kBumpWindow = 0.5f;
+constexpr float kBumpWindow = BALL_BUMP_WINDOW;
 constexpr float kBumpTipWindow = 0.3f;
-constexpr float kLookAhead = 0.06666667f;
+constexpr float kLookAhead = BALL_CATCH_LOOK_AHEAD;
 constexpr int32_t kTipKind = 52;
 constexpr uint32_t kOverrideTipBit = 0x8000u;
 constexpr uint32_t kInsideFlag = 1u << 27;  // flag_word1
@@ -107,11 +109,14 @@ int32_t Search(BALL_TIP_SEARCH* record, const BALL_TIP_QUERY& q) {
   return seams.TeamAI_SearchTipAnimation(record, &q) && record->found ? 1 : 0;
 }
 
+// The request from the actor's catch tuning; a computer's weighs 1.
 BALL_TIP_REQUEST RequestFor(GAME_ACTOR* actor, int32_t computer) {
+  BALL_ACTION_TUNING t;
+  Ball_GetCatchTuning(actor, &t);
   BALL_TIP_REQUEST r{};
   r.controller = actor->controller;
-  r.look_ahead = kLookAhead;
-  r.weight = computer ? 1.0f : 0.5f;
+  r.look_ahead = t.look_ahead;
+  r.weight = computer ? 1.0f : t.weight;
   return r;
 }
 
@@ -179,6 +184,10 @@ void Ball_ResetTipSearch(BALL_TIP_SEARCH* r) {
   if (!r) return;
   *r = BALL_TIP_SEARCH{};
   r->best_score = FLT_MAX;
+}
+
+int32_t Ball_IsInBumpWindow(const GAME_ACTOR* actor, float window) {
+  return actor && BRTL::InBumpWindow(actor, window) ? 1 : 0;
 }
 
 int32_t Ball_GetTipRating(const GAME_ACTOR* actor) {

@@ -130,6 +130,10 @@ constexpr int32_t BALL_TIP_BUMP_RATING = 50;
 // (flag_word1 bit 27 and less than the window since the actor's last
 // bump; 2 s while the window's tuning is 0).
 int32_t Ball_GetTipRating(const GAME_ACTOR* actor);
+// 1 inside the bump window: flag_word1 bit 27 set and less than the window
+// (2 s for 0 or less) since the actor's last bump.
+int32_t Ball_IsInBumpWindow(const GAME_ACTOR* actor, float window);
+constexpr float BALL_BUMP_WINDOW = 0.5f;
 // 1 when a team-mate tip was found.
 int32_t Ball_SearchTeammateTips(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, const BALL_TIP_REQUEST* request,
                                 float look_ahead, int32_t computer);

@@ -18,6 +18,10 @@
 #include "gameplay/ball/hand_records.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/anim/ball/block_candidates.h"
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/ball/shot_flight.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_basket.h"
@@ -204,5 +208,57 @@ int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animatio
   const float s = player->scale;
   for (int32_t c = 0; c < 3; ++c) out[c] = s * (m[3][c] + o[0] * m[0][c] + o[1] * m[1][c] + o[2] * m[2][c]);
   Ball_LocalToWorld(out, nullptr, player);
+  return 1;
+}
+
+int32_t Ball_GetShotStateTarget(const GAME_ACTOR* shooter, float out[4]) {
+  if (!shooter || !out || !shooter->pose || !shooter->anim_player || !shooter->anim_player->layer_a) return 0;
+  if (!Ball_IsShotCategory(Anim_GetStateCategory(shooter))) return 0;
+  const ANIM_LAYER* layer = shooter->anim_player->layer_a;
+  const ANIM_CLIP* clip = layer->clip;
+  if (!clip) return 0;
+  // The release the block's timing is taken to (the clip's timing event).
+  const ANIM_EVENT* release = Anim_FindTimingEvent(clip);
+  if (!release || release->time < layer->time) return 0;
+  // The clip's own motion of the ball between the hands, root travel and
+  // jump included, from now to the release, added to where the hands are.
+  KZMATRIX now[PLAYER_SKELETON_JOINTS], then[PLAYER_SKELETON_JOINTS];
+  const int32_t heading = Anim_SampleClipWorldPose(clip, layer->time, now);
+  Anim_SampleClipWorldPose(clip, release->time, then);
+  float d[3];
+  for (int32_t c = 0; c < 3; ++c)
+    d[c] = 0.5f * (then[ANIM_JOINT_HAND_A].m[3][c] + then[ANIM_JOINT_HAND_B].m[3][c] -
+                   now[ANIM_JOINT_HAND_A].m[3][c] - now[ANIM_JOINT_HAND_B].m[3][c]) *
+           shooter->scale;
+  float sn = 0.0f, cs = 1.0f;
+  Util_AngleSinCos(Anim_GetActorFacing(shooter) - heading, &sn, &cs);
+  const float* a = shooter->pose[ANIM_JOINT_HAND_A].m[3];
+  const float* b = shooter->pose[ANIM_JOINT_HAND_B].m[3];
+  out[0] = 0.5f * (a[0] + b[0]) + d[0] * cs + d[2] * sn;
+  out[1] = 0.5f * (a[1] + b[1]) + d[1];
+  out[2] = 0.5f * (a[2] + b[2]) - d[0] * sn + d[2] * cs;
+  out[3] = 1.0f;
+  for (int32_t c = 0; c < 3; ++c)
+    if (!std::isfinite(out[c])) return 0;
+  return 1;
+}
+
+int32_t Ball_SolveShotFlightFrom(const float release[4], float out_velocity[4]) {
+  if (!release || !out_velocity) return 0;
+  constexpr float kHoopY = 288.95673f;  // the hoop's centre height
+  float hoop[4];
+  Actor_GetAttackBasketPoint(hoop);
+  hoop[1] = kHoopY;
+  const float dx = hoop[0] - release[0], dz = hoop[2] - release[2];
+  if (!(dx * dx + dz * dz > 1.0f)) return 0;
+  const float from_m[4] = {release[0] * 0.01f, release[1] * 0.01f, release[2] * 0.01f, 1.0f};
+  const float to_m[4] = {hoop[0] * 0.01f, hoop[1] * 0.01f, hoop[2] * 0.01f, 1.0f};
+  float v[4] = {0.0f, 0.0f, 0.0f, 0.0f}, time = 0.0f;
+  Ball_SolveLaunchVelocity(Ball_GetLaunchAngle(from_m, to_m, 0, 0, 0), from_m, to_m, v, &time);
+  for (int32_t i = 0; i < 3; ++i) {
+    if (!std::isfinite(v[i])) return 0;
+    out_velocity[i] = v[i] * 100.0f;
+  }
+  out_velocity[3] = 0.0f;
   return 1;
 }

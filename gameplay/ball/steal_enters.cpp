@@ -204,8 +204,8 @@ void Ball_EnterSlapReach(GAME_ACTOR* actor) {
     r->catch_hands = (first ? BALL_CONTACT_ONE_HAND : 0u) | (second ? BALL_CONTACT_OTHER_HAND : 0u);
     r->callback = Ball_OnSlapContact;
   }
-  BALL_REACH_TUNING tuning{};
-  if (SEL::seams.Ball_GetReachTuning) SEL::seams.Ball_GetReachTuning(actor, &tuning);
+  BALL_ACTION_TUNING tuning;
+  Ball_GetReachTuning(actor, &tuning);
   if (SEL::seams.Anim_PlayChoiceAction) SEL::seams.Anim_PlayChoiceAction(actor, &choice, &tuning);
   if (SEL::seams.CourtEval_OnDefensiveAction) SEL::seams.CourtEval_OnDefensiveAction(actor);
 }

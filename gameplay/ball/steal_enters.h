@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/steal_chance.h"
 
 struct ANIM_CLIP;
@@ -37,10 +38,6 @@ struct BALL_STEAL_REACH_CHOICE {
   BALL_REACH_CHOICE reach;
   float distance;
 };
-// The reach tuning the slap's play takes (15.215's block).
-struct BALL_REACH_TUNING {
-  float words[16];
-};
 // A hit reaction's choice: its two animations, the heading and the action
 // words it leaves.
 struct BALL_HIT_CHOICE {
@@ -58,10 +55,10 @@ struct BALL_HIT_RECORD {
 };
 
 struct BALL_STEAL_ENTER_SEAMS {
-  // The slap's play: the reach tuning, the choice's play on the state's
-  // action block, and the court evaluation's notice of a defensive action.
-  void (*Ball_GetReachTuning)(GAME_ACTOR* actor, BALL_REACH_TUNING* out);
-  void (*Anim_PlayChoiceAction)(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, const BALL_REACH_TUNING* tuning);
+  // The slap's play: the choice's play on the state's action block with
+  // the actor's reach tuning (action_tuning.h), and the court evaluation's
+  // notice of a defensive action.
+  void (*Anim_PlayChoiceAction)(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, const BALL_ACTION_TUNING* tuning);
   void (*CourtEval_OnDefensiveAction)(GAME_ACTOR* actor);
   // The steal reach: its choice (1 with out filled), the pending multi-
   // actor action and recovery tests, the team AI's notice.

@@ -365,13 +365,29 @@ int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_POP;
 }
 
+int32_t Behavior_UpdateClockEnd(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  auto* record = static_cast<BEHAVIOR_CLOCK_END_RECORD*>(params);
+  if (record->decision == 0) Behavior_ClockEndStep(actor, record, nullptr, HDR::Now());
+  switch (record->decision) {
+    case 2:
+      Behavior_PopOne(actor);
+      Behavior_PushShotAttempt(actor);
+      return BEHAVIOR_STAY;
+    case 3:
+      return HDR::Now() < record->hold_delay ? BEHAVIOR_STAY : BEHAVIOR_POP;
+    default:
+      return BEHAVIOR_POP;
+  }
+}
+
 // The rows. Those still on the stay update have too few words for an
 // update of their own yet (see the README's list).
 const BEHAVIOR_DESC Behavior_BallHandlerAttack = {Behavior_UpdateBallHandlerAttack, nullptr, 0, &Behavior_BallHandlerAttack};
 const BEHAVIOR_DESC Behavior_CalledPlayHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_CalledPlayHandler};
 const BEHAVIOR_DESC Behavior_CarryAndRelease = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_CarryAndRelease};
 const BEHAVIOR_DESC Behavior_ClockCurveApproach = {Behavior_StayUpdate, Behavior_ExitSaveControlRelease5, 0, &Behavior_ClockCurveApproach};
-const BEHAVIOR_DESC Behavior_ClockEnd = {Behavior_StayUpdate, nullptr, 0, &Behavior_ClockEnd};
+const BEHAVIOR_DESC Behavior_ClockEnd = {Behavior_UpdateClockEnd, nullptr, 0, &Behavior_ClockEnd};
 const BEHAVIOR_DESC Behavior_CourtEvalDecision = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_CourtEvalDecision};
 const BEHAVIOR_DESC Behavior_DriveThenMove54 = {Behavior_StayUpdate, Behavior_ExitClearStackBit6Group, 0, &Behavior_DriveThenMove54};
 const BEHAVIOR_DESC Behavior_FourSecondWindows = {Behavior_StayUpdate, nullptr, 0, &Behavior_FourSecondWindows};

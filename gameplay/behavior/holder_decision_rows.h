@@ -56,6 +56,12 @@ int32_t Behavior_UpdateStopThenMove54(GAME_ACTOR* actor, void* params);
 // Backs away (the launcher's stick) while in the lane, then chooses again;
 // pops when nothing is chosen or without the ball.
 int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params);
+// The end-of-clock row: the end-of-clock decision once (the value its
+// entry time), then a shoot decision becomes the shot attempt, a hold stays
+// until its delay has run, and past the basket line or after the hold the
+// row pops so the holder's default decides again. A player without the
+// ball pops it.
+int32_t Behavior_UpdateClockEnd(GAME_ACTOR* actor, void* params);
 
 // The requested moves of the attack options 1..4.
 int32_t Behavior_GetAttackOptionMove(int32_t option);

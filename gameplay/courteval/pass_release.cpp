@@ -13,7 +13,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/reaction_queue.h"
+#include "gameplay/ball/ball_side_states.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -104,7 +104,7 @@ void CourtEval_OnPassReleased(GAME_ACTOR* p, GAME_ACTOR* r, const float start[4]
       if (p && p->anim_state) ++p->anim_state->pass_fake_count;
     } else {
       if (p && p->anim_state) p->anim_state->pass_fake_count = 0;
-      Ball_QueuePassEvent(p, r, target, state == GAMETYPE_STATE_THROW_IN ? 1 : 0);
+      Ball_PostToSlot2ForDefence(p, r, target, state == GAMETYPE_STATE_THROW_IN ? 1 : 0);
       if (PRL::HasUser(r))
         PRL::TakeUserControl(r);
       else if (PRL::HasUser(p) && PRL::services.device_test_fails && PRL::services.device_test_fails(p))
@@ -121,7 +121,7 @@ void CourtEval_ReactToFakePass(GAME_ACTOR* p, GAME_ACTOR* r, const float target[
   if (!p || !p->team || !p->team->opponent) return;
   const int32_t fakes = p->anim_state ? p->anim_state->pass_fake_count : 0;
   for (GAME_ACTOR* d = p->team->opponent->first_player; d; d = Actor_GetNextTeammate(d))
-    if (Util_RandomChance(CourtEval_GetFakeBiteChance(fakes, PRL::Rating25(d)))) Ball_QueueFakeReaction(d, p, r, target);
+    if (Util_RandomChance(CourtEval_GetFakeBiteChance(fakes, PRL::Rating25(d)))) Ball_PostToSlot2(d, p, r, target);
 }
 
 GAME_ACTOR* CourtEval_ChoosePassDefender(GAME_ACTOR* p, GAME_ACTOR* r, const float s[4], const float t[4], float v,

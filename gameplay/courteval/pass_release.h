@@ -1,7 +1,8 @@
 // The pass release event: every pass and pass fake of a player goes
 // through CourtEval_OnPassReleased, which updates the ball's flags, keeps the
 // last passer's user slot and the last pass kind, hands a user's receiver
-// his control, queues the pass for the defence (ball/reaction_queue.h) and
+// his control, posts the pass to the defence (a slot-2 happening,
+// ball/ball_side_states.h) and
 // picks the defender who reacts to it. A fake makes each defender bite with
 // a chance that falls with the fakes before it.
 //

@@ -53,6 +53,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/reaction_queue.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_action_seams.h"
@@ -428,6 +429,8 @@ void Main_InstallRulesWhistleServices() {
   // A shot's contact event calls a foul on a contesting defender who is in
   // the block attempt.
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
+  // The reach choice sets the reacher's tuning up for its search.
+  contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
   Ball_SetContactSeams(&contacts);
 
   // The animation layer's contact calls: the referee-call draw of the
@@ -471,6 +474,11 @@ void Main_InstallRulesWhistleServices() {
       return 1;
     };
     b.predict_ball = [](const GAME_BALL* ball, float dt, float out[4]) { Ball_PredictState(ball, out, dt); };
+    // A held shot's flight starts where it leaves the hands (the shooting
+    // state's target), not at the ball in them.
+    b.solve_flight = [](const float*, const float to[4], int32_t, float v[4]) {
+      return Ball_SolveShotFlightFrom(to, v);
+    };
     return b;
   }();
   Anim_SetBlockChoiceServices(&block);
@@ -482,6 +490,7 @@ void Main_InstallRulesWhistleServices() {
       Anim_StepHandReach(actor, hand, target, weight);
       for (int32_t i = 0; i < 4; ++i) out[i] = target[i];
     };
+    c.shot_target = &Ball_GetShotStateTarget;
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);

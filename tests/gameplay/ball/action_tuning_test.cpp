@@ -13,6 +13,10 @@
 #include "gameplay/players/order/game_state.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "gameplay/anim/pairs/box_out.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace action_tuning_test {
@@ -41,6 +45,85 @@ class ActionTuning : public MATCH_TEST {
   GAME_ACTOR* a_ = nullptr;
   float d_ = 1.0f;
 };
+
+void SetRating(GAME_ACTOR* a, int32_t index, int32_t value);  // below
+void Face(GAME_ACTOR* a, int32_t heading) {
+  a->physics->facing = heading;
+  a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
+  a->anim_state->own_facing = heading;
+}
+
+// The catch tuning reads rating 22 on offence and 23 on defence (with the
+// mean of it and rating 39) and stays neutral inside the bump window; the
+// look-ahead and weight are the default record's.
+TEST_F(ActionTuning, TheCatchTuningReadsTheSidesRatingAndIsNeutralAfterABump) {
+  StartStepped();  // ratings read through the game's cache
+  a_ = Slot(Home(), 1);
+  SetRating(a_, 22, 99);
+  SetRating(a_, 23, 25);
+  SetRating(a_, 39, 99);
+  RULES_STATE* rs = Rules_GetState();
+  struct {
+    TEAM_GAME_RECORD* offence;
+    float reach, speed, lead, offset;
+  } const cases[] = {{Home(), 1.15f, 1.1f, 0.0f, 15.24f}, {Away(), 0.85f, 1.0f, 0.1f, 7.62f}};
+  for (const auto& c : cases) {
+    rs->offence = c.offence;
+    BALL_ACTION_TUNING t;
+    Ball_GetCatchTuning(a_, &t);
+    EXPECT_NEAR(t.factors[0], c.reach, 1e-5f);
+    EXPECT_NEAR(t.factors[1], c.speed, 1e-5f);
+    EXPECT_NEAR(t.values[0], c.lead, 1e-5f);
+    EXPECT_NEAR(t.values[1], c.offset, 1e-4f);
+    EXPECT_FLOAT_EQ(t.look_ahead, BALL_CATCH_LOOK_AHEAD);
+    EXPECT_FLOAT_EQ(t.weight, 0.5f);
+  }
+  rs->offence = Home();
+  a_->anim_state->flag_word1 |= 1u << 27;
+  Anim_SetPairStamp(a_, GameTimer_GetRootSeconds() - 0.4f);
+  BALL_ACTION_TUNING t;
+  Ball_GetCatchTuning(a_, &t);
+  EXPECT_EQ(t.factors[0], 1.0f) << "neutral in the bump window";
+  EXPECT_EQ(t.factors[1], 1.0f);
+  EXPECT_EQ(t.values[0], 0.0f);
+  EXPECT_EQ(t.values[1], 0.0f);
+  Anim_SetPairStamp(a_, GameTimer_GetRootSeconds() - 0.6f);
+  Ball_GetCatchTuning(a_, &t);
+  EXPECT_NEAR(t.factors[0], 1.15f, 1e-5f) << "past it";
+  a_->anim_state->flag_word1 &= ~(1u << 27);
+}
+
+// The reach tuning's ratings (14 and 39) fall with the actor's turn from
+// the ball (half facing away) and its height offset is x 0.8 in contact
+// mode 1.
+TEST_F(ActionTuning, TheReachTuningFallsAsTheActorTurnsFromTheBall) {
+  StartStepped();
+  a_ = Slot(Home(), 1);
+  SetRating(a_, 14, 99);
+  SetRating(a_, 39, 99);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  const float* p = a_->physics->position;
+  ball->position[0] = p[0];
+  ball->position[2] = p[2] + 200.0f;  // heading 0 from him
+  BALL_ACTION_TUNING t;
+  Face(a_, 0);
+  Ball_GetReachTuning(a_, &t);
+  EXPECT_NEAR(t.factors[0], 1.15f, 1e-5f) << "facing the ball";
+  EXPECT_NEAR(t.values[2], 15.24f, 1e-4f);
+  Face(a_, 0x8000);
+  Ball_GetReachTuning(a_, &t);
+  EXPECT_NEAR(t.factors[0], 0.85f + (49.5f - 25.0f) / 37.0f * 0.15f, 1e-4f) << "facing away: rating x 0.5";
+  Face(a_, 0);
+  Ball_SetContactModeQuery([] { return 1; });
+  Ball_GetReachTuning(a_, &t);
+  Ball_SetContactModeQuery(nullptr);
+  EXPECT_NEAR(t.values[2], 15.24f * 0.8f, 1e-4f) << "contact mode 1";
+  // The reach choice's set-up keeps it for the search, with rating 27.
+  Ball_SetUpReachTuning(a_, 61);
+  EXPECT_EQ(Ball_GetCurrentReachRating(), 61);
+  EXPECT_NEAR(Ball_GetCurrentReachTuning()->factors[0], 1.15f, 1e-5f);
+}
 
 TEST_F(ActionTuning, ADrawEqualToTheChanceFails) {
   RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();

@@ -15,6 +15,7 @@
 #include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/rules/jump_to_height.h"
+#include "gameplay/rules/reaction_slot_rules.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/clip_package.h"
 #include "gameplay/ball/spot_records.h"
@@ -101,8 +102,8 @@ TEST_F(BallSideStates, TheWatchStateEndsForTheDefenceAtOnceAndForTheOffenceOnThe
 
 // With 30 records in use nothing is posted; with 100 nodes in use the
 // player is skipped and the record stays until the per-frame release; an
-// occupied slot keeps its older happening. The payload carries the actors'
-// ids and the flag.
+// occupied slot keeps its older happening. The payload carries the actors
+// and the flag in the words the reaction rows read.
 TEST_F(BallSideStates, HappeningsArePostedOnlyWithRoomInBothPools) {
   const float spot[4] = {1.0f, 0.0f, 2.0f, 1.0f};
   Ball_PostToSlot2(player_, defender_, player_, spot);
@@ -110,8 +111,8 @@ TEST_F(BallSideStates, HappeningsArePostedOnlyWithRoomInBothPools) {
   ASSERT_NE(t->heads[2], nullptr);
   const HAPPENING_RECORD* first = t->heads[2]->record;
   const BALL_HAPPENING* h = Ball_GetHappening(const_cast<HAPPENING_RECORD*>(first));
-  EXPECT_EQ(h->other, defender_->id);
-  EXPECT_EQ(h->subject, player_->id);
+  EXPECT_EQ(Rules_GetReactionParameterActor(first, 1), defender_);
+  EXPECT_EQ(Rules_GetReactionTarget(first), player_);
   EXPECT_EQ(h->flag, 1);
   EXPECT_FLOAT_EQ(h->position[2], 2.0f);
   // Occupied: the older one stays, the new record reaches nobody.
@@ -148,7 +149,7 @@ TEST_F(BallSideStates, TheDefencesSlot2TakesTheOlderSubjectFirst) {
   for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
     const REACTION_NODE* n = MultiAnim_GetReactionTable(d)->heads[2];
     ASSERT_NE(n, nullptr);
-    EXPECT_EQ(Ball_GetHappening(n->record)->subject, shooter->id);
+    EXPECT_EQ(Rules_GetReactionTarget(n->record), shooter);
     EXPECT_EQ(Ball_GetHappening(n->record)->value, 5);
     EXPECT_EQ(n->next, nullptr);
   }

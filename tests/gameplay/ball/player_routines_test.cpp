@@ -336,5 +336,70 @@ TEST_F(PlayerRoutines, ThePlayCallRanksTheTeamByTheKindsScore) {
   EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 3, 0.0f, 0), nullptr);
 }
 
+// The weighted pick: nobody else with weight (rating 65 at 0) leaves the
+// one player with weight, the excluded never; two equal weights share the
+// picks.
+TEST_F(PlayerRoutines, ThePlayersPickByWeightFollowsTheirWeights) {
+  std::vector<GAME_ACTOR*> team;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) team.push_back(a);
+  ASSERT_GE(team.size(), 3u);
+  for (GAME_ACTOR* a : team) Player_GetActorGameState(a)->rating_cache[65] = 0;
+  Player_GetActorGameState(team[1])->rating_cache[65] = 80;
+  Util_GetGameRandomGenerator().Seed(5);
+  for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Ball_PickPlayerByWeight(Home(), 2, nullptr), team[1]);
+  Player_GetActorGameState(team[2])->rating_cache[65] = 80;
+  int32_t first = 0;
+  for (int32_t i = 0; i < 400; ++i) {
+    GAME_ACTOR* p = Ball_PickPlayerByWeight(Home(), 2, nullptr);
+    ASSERT_TRUE(p == team[1] || p == team[2]);
+    first += p == team[1];
+    EXPECT_EQ(Ball_PickPlayerByWeight(Home(), 2, team[1]), team[2]) << "excluded";
+  }
+  EXPECT_NEAR(first / 400.0f, 0.5f, 0.08f);
+  EXPECT_EQ(Ball_PickPlayerByWeight(nullptr, 2, nullptr), nullptr);
+}
+
+// The iso play features the best kind-0 player, or a good kind-1 player of
+// 80 on a random bit, as the team's designated player; the called play is
+// a two-man play (3, both slots) about 0.3666 of the time, else 19 or 35
+// for one featured player in the first slot.
+TEST_F(PlayerRoutines, TheCalledPlaysFeatureTheirPlayers) {
+  std::vector<GAME_ACTOR*> team;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) team.push_back(a);
+  ASSERT_GE(team.size(), 3u);
+  ASSERT_NE(Home()->control, nullptr);
+  for (GAME_ACTOR* a : team)
+    for (int32_t index : {5, 15, 20, 65}) Player_GetActorGameState(a)->rating_cache[index] = 50;
+  Player_GetActorGameState(team[2])->rating_cache[65] = 90;  // the best kind 0
+  Util_GetGameRandomGenerator().Seed(9);
+  Ball_ChooseIsoPlay(33, Home());
+  EXPECT_EQ(Home()->control->designated, team[2]) << "no good kind-1 player";
+  Player_GetActorGameState(team[1])->rating_cache[15] = 85;
+  Player_GetActorGameState(team[1])->rating_cache[5] = 70;
+  int32_t good = 0;
+  for (int32_t i = 0; i < 200; ++i) {
+    Ball_ChooseIsoPlay(33, Home());
+    ASSERT_TRUE(Home()->control->designated == team[1] || Home()->control->designated == team[2]);
+    good += Home()->control->designated == team[1];
+  }
+  EXPECT_NEAR(good / 200.0f, 0.5f, 0.1f) << "a random bit";
+
+  int32_t two_man = 0;
+  for (int32_t i = 0; i < 1000; ++i) {
+    const uint32_t w = Ball_CallPlay(Home());
+    const uint32_t first = (w >> 20) & 7u, second = (w >> 23) & 7u;
+    ASSERT_NE(Home()->control->designated, nullptr);
+    EXPECT_EQ(first, static_cast<uint32_t>(Actor_GetCourtSlot(Home()->control->designated)));
+    if ((w & 0xfffffu) == BALL_PLAY_TWO_MAN) {
+      ++two_man;
+      EXPECT_NE(second, first) << "two players";
+    } else {
+      EXPECT_TRUE((w & 0xfffffu) == BALL_PLAY_FEATURED || (w & 0xfffffu) == BALL_PLAY_FEATURED_B) << w;
+      EXPECT_EQ(second, 0u);
+    }
+  }
+  EXPECT_NEAR(two_man / 1000.0f, 0.3666f, 0.05f);
+}
+
 }  // namespace
 }  // namespace player_routines_test

@@ -305,7 +305,11 @@ TEST_F(STEAL_CHANCE_TEST, TheSlapReachStart) {
     return found;
   };
   BALL_STEAL_ENTER_SEAMS es{};
-  es.Anim_PlayChoiceAction = [](GAME_ACTOR*, const BALL_REACH_CHOICE* c, const BALL_REACH_TUNING*) { seen = *c; };
+  static BALL_ACTION_TUNING tuned{};
+  es.Anim_PlayChoiceAction = [](GAME_ACTOR*, const BALL_REACH_CHOICE* c, const BALL_ACTION_TUNING* t) {
+    seen = *c;
+    tuned = *t;
+  };
   Ball_SetStealEnterSeams(&es);
   Ball_SetContactSeams(&s);
   const ANIM_STATE_DESC* old = stealer->anim_state->desc;
@@ -315,6 +319,10 @@ TEST_F(STEAL_CHANCE_TEST, TheSlapReachStart) {
   ASSERT_EQ(Ball_StartSlapReach(stealer), 1);
   EXPECT_EQ(stealer->anim_state->desc, &BALL_SLAP_REACH_STATE);
   EXPECT_EQ(seen.heading, 0x1234) << "the enter played the kept choice";
+  BALL_ACTION_TUNING reach;
+  Ball_GetReachTuning(stealer, &reach);
+  EXPECT_EQ(tuned.factors[0], reach.factors[0]) << "with the stealer's reach tuning";
+  EXPECT_EQ(tuned.values[2], reach.values[2]);
   BALL_REACH_CHOICE taken{};
   EXPECT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 0) << "consumed by the enter";
   Ball_SetStealEnterSeams(nullptr);

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
@@ -297,6 +298,57 @@ TEST_F(HolderRows, TheShotAttemptPopsWhenTheShotMayNoLongerBeTaken) {
   }
 }
 
+// ------------------------------------------------------------ the end-of-clock row
+
+// The row decides once and acts: no player stays on it for good (a holder
+// left on it over the end line stood there with the ball).
+TEST_F(HolderRows, TheClockEndActsOnItsDecisionAndNeverHoldsForGood) {
+  struct CASE {
+    const char* what;
+    float distance;  // from the basket; below 0 past its line
+    bool with_ball;
+    int32_t preset;  // a decision already made, 0 none
+    int32_t result;
+  };
+  const CASE cases[] = {
+      {"past the basket line", -200.0f, true, 0, BEHAVIOR_POP},
+      {"without the ball", 500.0f, false, 0, BEHAVIOR_POP},
+      {"a hold whose delay has run", 500.0f, true, 3, BEHAVIOR_POP},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    StageHomePass();
+    PlaceFromBasket(holder, c.distance);
+    if (!c.with_ball) Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);
+    Behavior_ClearStack(holder);
+    ASSERT_TRUE(Behavior_PushClockEnd(holder, 0));
+    BEHAVIOR_ENTRY* e = Behavior_GetTop(holder);
+    if (c.preset) Behavior_PutWord(e, 0, c.preset);
+    EXPECT_EQ(RunTop(holder), c.result);
+    if (!c.preset && c.with_ball) EXPECT_EQ(Behavior_GetWord(e->params, 0), 1) << "the decision is recorded";
+  }
+
+  // A hold stands until its delay, then pops.
+  StageHomePass();
+  PlaceFromBasket(holder, 500.0f);
+  Behavior_ClearStack(holder);
+  Behavior_PushClockEnd(holder, 0);
+  BEHAVIOR_ENTRY* e = Behavior_GetTop(holder);
+  Behavior_PutWord(e, 0, 3);
+  Behavior_PutFloat(e, 3, GameTimer_GetRootSeconds() + 0.5f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  Advance(0.5f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP);
+
+  // A shoot decision becomes the shot attempt.
+  Behavior_ClearStack(holder);
+  Behavior_PushClockEnd(holder, 0);
+  Behavior_PutWord(Behavior_GetTop(holder), 0, 2);
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
+  EXPECT_FALSE(Behavior_HasClockEnd(holder));
+}
+
 // ------------------------------------------------------------ waits and passes
 
 TEST_F(HolderRows, TheParameterWaitStandsItsTimeThenPops) {
@@ -489,6 +541,28 @@ TEST_F(HolderInAMatch, TheHolderTakesHisShotFromInsideHisOwnRange) {
   }
   ASSERT_GE(released_at, 0.0f) << "no shot of his";
   EXPECT_LE(released_at, 365.76f + 30.0f);
+}
+
+// The program's frame: a holder left with only the end-of-clock row over
+// his end line does not stand there; his default takes him back and the
+// ball moves on.
+TEST_F(HolderInAMatch, AHolderLeftOnTheClockEndPastTheEndLineDoesNotStand) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GAME_ACTOR* holder = Slot(o, 1);
+  const float d = static_cast<float>(Actor_GetAttackDirection(o));
+  Place(holder, -400.0f, d * 1500.0f);
+  Behavior_ClearStack(holder);
+  Behavior_PushClockEnd(holder, 0);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float start_z = holder->physics->position[2];
+  bool moved_on = false;
+  for (int32_t f = 0; f < 60 * 6 && !moved_on; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    moved_on = ball->holder != holder || std::fabs(holder->physics->position[2] - start_z) > 60.0f;
+  }
+  EXPECT_FALSE(Behavior_HasClockEnd(holder));
+  EXPECT_TRUE(moved_on) << "still standing with the ball past the end line";
 }
 
 // The pass turn in the program's frame: the holder told to turn toward a

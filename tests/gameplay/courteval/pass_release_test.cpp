@@ -6,7 +6,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/reaction_queue.h"
+#include "gameplay/ball/ball_side_states.h"
+#include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/rules/reaction_slot_rules.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
@@ -19,7 +21,7 @@ class PASS_RELEASE_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    Ball_ClearReactionQueue();
+    MultiAnim_InitReactionSlots();
     CourtEval_ResetPassRelease();
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(50.0f);
@@ -30,9 +32,18 @@ class PASS_RELEASE_TEST : public MATCH_TEST {
     Place(passer_, 0.0f, 0.0f);
   }
   void TearDown() override {
-    Ball_ClearReactionQueue();
+    MultiAnim_InitReactionSlots();
     CourtEval_SetPassReleaseServices(nullptr);
     MATCH_TEST::TearDown();
+  }
+  // The happening the player's slot 2 holds (the row that waits his turn
+  // toward a pass); null none.
+  static const HAPPENING_RECORD* Slot2(const GAME_ACTOR* a) {
+    const REACTION_NODE* n = MultiAnim_GetReactionTable(a)->heads[2];
+    return n ? n->record : nullptr;
+  }
+  static const BALL_HAPPENING* View(const HAPPENING_RECORD* r) {
+    return Ball_GetHappening(const_cast<HAPPENING_RECORD*>(r));
   }
   GAME_ACTOR* passer_ = nullptr;
   GAME_ACTOR* receiver_ = nullptr;
@@ -58,17 +69,21 @@ TEST_F(PASS_RELEASE_TEST, FakesQueueBitesUntilTheFourthAndCountThemselves) {
   Place(receiver_, 0.0f, 600.0f);
   int32_t bites = 0;
   for (int32_t fake = 0; fake < 6; ++fake) {
-    Ball_ClearReactionQueue();
+    MultiAnim_InitReactionSlots();
     CourtEval_OnPassReleased(passer_, receiver_, passer_->physics->position, target, 800.0f, 1, 0, 1, 0);
     EXPECT_EQ(passer_->anim_state->pass_fake_count, fake + 1);
-    for (int32_t i = 0; i < Ball_GetReactionCount(); ++i) {
-      const BALL_REACTION_RECORD* r = Ball_GetReaction(i);
-      EXPECT_EQ(r->kind, BALL_REACTION_FAKE_BITE);
-      EXPECT_EQ(r->fake, 1);
-      EXPECT_EQ(r->defender->team, Away());
+    int32_t here = 0;
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+      const HAPPENING_RECORD* r = Slot2(d);
+      if (!r) continue;
+      ++here;
+      EXPECT_EQ(View(r)->flag, 1) << "a bite is the defender's own";
+      EXPECT_EQ(Rules_GetReactionTarget(r), receiver_);
+      EXPECT_EQ(Rules_GetReactionParameterActor(r, 1), passer_);
     }
-    if (fake >= 3) EXPECT_EQ(Ball_GetReactionCount(), 0) << "fake " << fake + 1;
-    bites += Ball_GetReactionCount();
+    EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), here) << "one record a bite, nothing else";
+    if (fake >= 3) EXPECT_EQ(here, 0) << "fake " << fake + 1;
+    bites += here;
   }
   EXPECT_GT(bites, 0) << "five defenders bite the first fakes at 0.3 or more each";
   // A real pass clears the count: the next fake bites again at full chance.
@@ -83,18 +98,18 @@ TEST_F(PASS_RELEASE_TEST, TheAnglePenaltyPicksTheDefenderAheadOfAShortPassButNot
   GAME_ACTOR* ahead = Slot(Away(), 2);
   const float start[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   for (const float length : {1000.0f, 1523.0f, 1524.0f, 1600.0f}) {
-    Ball_ClearReactionQueue();
+    MultiAnim_InitReactionSlots();
     const float target[4] = {0.0f, 0.0f, length, 1.0f};
     Place(receiver_, 0.0f, length);
     Place(behind, 0.0f, length + 50.0f);
     Place(ahead, 0.0f, length - 300.0f);
     GAME_ACTOR* pick = CourtEval_ChoosePassDefender(passer_, receiver_, start, target, 900.0f, 1, 0);
     EXPECT_EQ(pick, length < 1524.0f ? ahead : behind) << length;
-    ASSERT_EQ(Ball_GetReactionCount(), 1);
-    const BALL_REACTION_RECORD* r = Ball_GetReaction(0);
-    EXPECT_EQ(r->kind, BALL_REACTION_INTERCEPT);
-    EXPECT_EQ(r->defender, pick);
-    EXPECT_FLOAT_EQ(r->pass_vector[2], length);
+    ASSERT_EQ(MultiAnim_GetReactionRecordsInUse(), 1);
+    ASSERT_NE(Slot2(pick), nullptr);
+    EXPECT_EQ(Rules_GetReactionTarget(Slot2(pick)), receiver_);
+    EXPECT_FLOAT_EQ(View(Slot2(pick))->pass_vector[2], length);
+    EXPECT_FLOAT_EQ(View(Slot2(pick))->pass_speed, 900.0f);
   }
 }
 
@@ -106,7 +121,7 @@ TEST_F(PASS_RELEASE_TEST, NobodyReactsToATinyPassAFakeOrAPassWithoutAReceiver) {
   EXPECT_EQ(CourtEval_ChoosePassDefender(passer_, receiver_, start, tiny, 900.0f, 1, 0), nullptr);
   EXPECT_EQ(CourtEval_ChoosePassDefender(passer_, receiver_, start, target, 900.0f, 1, 1), nullptr);
   EXPECT_EQ(CourtEval_ChoosePassDefender(passer_, nullptr, start, target, 900.0f, 1, 0), nullptr);
-  EXPECT_EQ(Ball_GetReactionCount(), 0);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), 0);
   const float just[4] = {10.0f, 0.0f, 10.1f, 1.0f};
   EXPECT_NE(CourtEval_ChoosePassDefender(passer_, receiver_, start, just, 900.0f, 1, 0), nullptr);
 }
@@ -121,19 +136,31 @@ TEST_F(PASS_RELEASE_TEST, ARealPassIsQueuedRemembersItsPasserAndKindAndHandsAUse
   EXPECT_EQ(Ball_GetCurrentBall()->flags, 0x10u | 0x1u);
   EXPECT_EQ(CourtEval_GetLastPasserSlot(), 3);
   EXPECT_EQ(CourtEval_GetLastPassKind(), 2);
-  ASSERT_EQ(Ball_GetReactionCount(), 2);
-  EXPECT_EQ(Ball_GetReaction(0)->kind, BALL_REACTION_PASS);
-  EXPECT_EQ(Ball_GetReaction(0)->receiver, receiver_);
-  EXPECT_EQ(Ball_GetReaction(1)->defender, Slot(Away(), 3));
+  // The pass is the defence's slot-2 happening (value the inbound flag);
+  // the reacting defender's own intercept takes its place in his slot.
+  ASSERT_EQ(MultiAnim_GetReactionRecordsInUse(), 2);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const HAPPENING_RECORD* r = Slot2(d);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Rules_GetReactionTarget(r), receiver_);
+    EXPECT_EQ(View(r)->flag, d == Slot(Away(), 3) ? 1 : 0);
+    EXPECT_EQ(View(r)->value, 0);
+  }
+  // Once the rows have run, the pool is empty again.
+  for (int32_t f = 0; f < 240 && MultiAnim_GetReactionRecordsInUse() > 0; ++f) {
+    GameTimer_SetRootSeconds(50.0f + f / 60.0f);
+    MultiAnim_StepAllReactionSlots();
+  }
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), 0);
   // A user's receiver takes control mode 6.
   receiver_->controller->user_slot = 4;
   CourtEval_OnPassReleased(passer_, receiver_, passer_->physics->position, target, 800.0f, 1, 0, 0, 0);
   EXPECT_EQ(receiver_->controller->mode, 6);
   // Out of live play nothing is queued and the kind stays.
   GameType_SetState(16);
-  Ball_ClearReactionQueue();
+  MultiAnim_InitReactionSlots();
   CourtEval_OnPassReleased(passer_, receiver_, passer_->physics->position, target, 800.0f, 5, 0, 0, 0);
-  EXPECT_EQ(Ball_GetReactionCount(), 0);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), 0);
   EXPECT_EQ(CourtEval_GetLastPassKind(), 1);
   passer_->controller->user_slot = receiver_->controller->user_slot = -1;
 }
