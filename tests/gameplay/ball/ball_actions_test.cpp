@@ -47,11 +47,11 @@
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/shooter_fixture.h"
 
 namespace ball_actions_test {
 namespace {
 
-using match_fixture::GAME_START_TEST;
 
 // A state of the given category for the actions that dispatch by it.
 struct CATEGORY_STATE {
@@ -59,27 +59,17 @@ struct CATEGORY_STATE {
   explicit CATEGORY_STATE(uint32_t category) : desc{category << 24, nullptr, nullptr, nullptr, nullptr} {}
 };
 
-class BallActions : public GAME_START_TEST {
+class BallActions : public shooter_fixture::SHOOTER_TEST {
  protected:
   void SetUp() override {
-    GAME_START_TEST::SetUp();
-    StartLiveGame(5);
-    shooter_ = Actor_GetFirstPlayer();
-    ASSERT_NE(shooter_, nullptr);
-    ball_ = Ball_GetCurrentBall();
-    d_ = static_cast<float>(Actor_GetAttackDirection(shooter_->team));
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
-      if (a != shooter_) Place(a, -700.0f + 20.0f * static_cast<float>(i), -d_ * 900.0f);
-    Place(shooter_, 100.0f, d_ * (1274.445f - 500.0f));
+    SHOOTER_TEST::SetUp();
     Hold(shooter_, 200.0f);
     Ball_SetActionSeams(nullptr);
   }
   void TearDown() override {
     Ball_SetActionSeams(nullptr);
     GameType_SetDrillStage(0);
-    Rules_ClearShotBlock();  // a released shot opened it; a game start does not clear it
-    GAME_START_TEST::TearDown();
+    SHOOTER_TEST::TearDown();
   }
   // The actor holds the current ball at its own spot, that high.
   void Hold(GAME_ACTOR* a, float height) {
@@ -101,9 +91,6 @@ class BallActions : public GAME_START_TEST {
     Ball_GetLastLaunchRole(nullptr, nullptr, nullptr, &c);
     return c;
   }
-  GAME_ACTOR* shooter_ = nullptr;
-  GAME_BALL* ball_ = nullptr;
-  float d_ = 1.0f;
 };
 
 // The default jump shot played in a default match: its release event (19)

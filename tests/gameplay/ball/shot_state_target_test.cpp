@@ -22,6 +22,7 @@
 #include "gameplay/rules/shot_box_records.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/shooter_fixture.h"
 
 namespace shot_state_target_test {
 namespace {
@@ -29,30 +30,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kHoopY = 288.95673f;
 
-class ShotStateTarget : public match_fixture::GAME_START_TEST {
- protected:
-  void SetUp() override {
-    GAME_START_TEST::SetUp();
-    StartLiveGame(5);
-    shooter_ = Actor_GetFirstPlayer();
-    ASSERT_NE(shooter_, nullptr);
-    ball_ = Ball_GetCurrentBall();
-    d_ = static_cast<float>(Actor_GetAttackDirection(shooter_->team));
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
-      if (a != shooter_) Place(a, -700.0f + 20.0f * static_cast<float>(i), -d_ * 900.0f);
-    Place(shooter_, 100.0f, d_ * (1274.445f - 500.0f));
-    Ball_SetHolder(ball_, shooter_);
-    ball_->state = 1;
-  }
-  void TearDown() override {
-    Rules_ClearShotBlock();  // a released shot opened it
-    GAME_START_TEST::TearDown();
-  }
-  GAME_ACTOR* shooter_ = nullptr;
-  GAME_BALL* ball_ = nullptr;
-  float d_ = 1.0f;
-};
+using ShotStateTarget = shooter_fixture::SHOOTER_TEST;
 
 // In the match frames the default jump shot's target, asked while the
 // shooter gathers, is where his hands let the ball go at the release, jump
