@@ -529,9 +529,11 @@ int32_t Actor_UpdateTrailer(GAME_ACTOR* actor, void* params) {
     } else if (Actor_GetCourtSlot(actor) != 4 && Actor_GetCourtSlot(actor) != 5) {
       Actor_DecideBallHandler(actor, t->pass_argument, 1);
       if (ctl) ctl->stick_magnitude = 0.0f;
+      // A guard near him keeps him from driving at the basket, but not in
+      // his backcourt, where standing runs the count out.
       const GAME_ACTOR* guard = Actor_GetOpponent(actor);
-      if (Player_ChooseTransitionPass(actor) != PLAYER_PASS_REQUESTED &&
-          (!guard || !guard->physics || BHL::Distance(guard, actor) > BHL::kOpenHolder)) {
+      const bool open = advance < 0.0f || !guard || !guard->physics || BHL::Distance(guard, actor) > BHL::kOpenHolder;
+      if (Player_ChooseTransitionPass(actor) != PLAYER_PASS_REQUESTED && open) {
         BHL::Steer(actor, 0.0f, BHL::RimZ(actor), BHL::kTrailerStick);
         if (ctl) ctl->stick_magnitude = BHL::kTrailerStick;
       }
