@@ -507,4 +507,47 @@ TEST_F(TRANSITION_IN_A_MATCH, ATrailerWithTheBallDeepInHisBackcourtBringsItOver)
   EXPECT_EQ(ball->holder, t) << "he kept it";
 }
 
+// A pass from deep in the backcourt to a lane runner over the half line,
+// to be caught just behind the line: he meets it over the line, not at the
+// ball, and with it (caught facing the passer) he turns before he runs up
+// the floor, so the ball does not go round a circle back over the line.
+TEST_F(TRANSITION_IN_A_MATCH, ARunnerMeetingAPassOverTheHalfLineKeepsTheBallOverIt) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  GAME_ACTOR* r = Slot(o, 3);
+  Place(Slot(o, 1), 244.0f, -dir * 991.0f);
+  Place(r, 100.0f, dir * 500.0f);
+  o->control->phase = 2;
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  c->run_state = TRANSITION_HOLDING;
+  c->hold_until = GameTimer_GetRootSeconds() + 60.0f;
+  Behavior_ClearStack(r);
+  auto* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_Push(r, &Behavior_RunLane));
+  l->kind = TRANSITION_LANE_MIDDLE;
+  l->progress = 0;
+  // The pass in the air, held there while he comes to it.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 5);
+  const float catch_point[4] = {100.0f, 0.0f, -dir * 50.0f, 1.0f};
+  int32_t f = 0;
+  for (; f < 90 && r->physics->position[2] * dir > 70.0f; ++f) {
+    ball->state = 5;
+    ball->receiver = r;
+    std::copy(catch_point, catch_point + 4, ball->catch_point);
+    ball->position[0] = 244.0f;
+    ball->position[2] = -dir * 700.0f;
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
+  ASSERT_GT(r->physics->position[2] * dir, 0.0f) << "he met it over the line";
+  Ball_SetHolder(ball, r);  // the catch
+  float least = 1e9f;
+  for (f = 0; f < 90 && ball->holder == r; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    least = std::min(least, r->physics->position[2] * dir);
+  }
+  EXPECT_GT(least, 0.0f) << "the ball stayed over the line";
+}
+
 }  // namespace transition_rows_test
