@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/diag/assert.h"
+
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -55,8 +57,49 @@ GAME_ACTOR* Nearest(const GAME_ACTOR* actor) {
   if (!nearest && other) nearest = other->first_player;
   return nearest;
 }
+// The nearest, kept in the scope while its positions are held.
+GAME_ACTOR* ScopedNearest(LOCOMOTION_MATCHUP_SCOPE* scope, const GAME_ACTOR* actor) {
+  if (!scope || !scope->held) return Nearest(actor);
+  if (!scope->nearest_known) {
+    scope->nearest = Nearest(actor);
+    scope->nearest_known = 1;
+  }
+#ifndef NDEBUG
+  KZ_ASSERT(scope->nearest == Nearest(actor), "a held stretch of the locomotion step moved a player");
+#endif
+  return scope->nearest;
+}
+GAME_ACTOR* ScopedBallHandler(const GAME_ACTOR* actor) {
+  LOCOMOTION_MATCHUP_SCOPE* scope = ScopeOf(actor);
+  if (!scope || !scope->held) return Actor_GetBallHandler();
+  if (!scope->handler_known) {
+    scope->handler = Actor_GetBallHandler();
+    scope->handler_known = 1;
+  }
+#ifndef NDEBUG
+  KZ_ASSERT(scope->handler == Actor_GetBallHandler(), "a held stretch of the locomotion step handed the ball");
+#endif
+  return scope->handler;
+}
 }  // namespace locomotion_matchup_local
 namespace LMUL = locomotion_matchup_local;
+
+LOCOMOTION_POSITIONS_HELD::LOCOMOTION_POSITIONS_HELD(const GAME_ACTOR* actor) {
+  scope_ = LMUL::ScopeOf(actor);
+  if (!scope_ || scope_->held) {
+    scope_ = nullptr;  // an outer hold already stands
+    return;
+  }
+  scope_->held = 1;
+  scope_->nearest_known = scope_->handler_known = 0;
+}
+
+void LOCOMOTION_POSITIONS_HELD::End() {
+  if (!scope_) return;
+  scope_->held = 0;
+  scope_->nearest_known = scope_->handler_known = 0;
+  scope_ = nullptr;
+}
 
 LOCOMOTION_MATCHUP_SCOPE::LOCOMOTION_MATCHUP_SCOPE(const GAME_ACTOR* a) {
   if (LMUL::open_scope) return;
@@ -74,14 +117,15 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) 
   const int32_t k = use_opponent ? 1 : 0;
   LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
   if (scope && scope->known[k]) return scope->answer[k];
-  if (scope && scope->unmarked) return LMUL::Nearest(actor);
+  if (scope && (scope->unmarked || scope->unfound[k])) return LMUL::ScopedNearest(scope, actor);
   int32_t found = 0, either = 0;
   GAME_ACTOR* m = LMUL::MarkedMatchup(actor, use_opponent, &found, &either);
   if (!found) {
     // An unmarked attacker is unmarked in both modes; a defender's two
     // modes are looked up apart.
     if (scope && either) scope->unmarked = 1;
-    return LMUL::Nearest(actor);
+    else if (scope) scope->unfound[k] = 1;
+    return LMUL::ScopedNearest(scope, actor);
   }
   if (scope)
     for (int32_t i = 0; i < 2; ++i)
@@ -95,7 +139,7 @@ int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
   // With a ball handler his assignment is taken to target the ball (the
   // record names players only); without one the actor's own assignment
   // names the reference, an on-court target.
-  const GAME_ACTOR* handler = Actor_GetBallHandler();
+  const GAME_ACTOR* handler = LMUL::ScopedBallHandler(actor);
   const GAME_ACTOR* reference = handler ? handler : MultiAnim_GetAssignmentBallPlayer(actor);
   if (m == reference) return 1;
   if (loose && GameType_GetCurrentStateId() == 8 && m == MultiAnim_GetRoleActor(19)) return 1;
