@@ -267,13 +267,16 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
   float v[2];
   LSIT::VectorToBasket(a, v);
   const float d = std::sqrt(v[0] * v[0] + v[1] * v[1]), f = std::fabs(v[1]);
-  const LOCOMOTION_MEASUREMENT m0 = b ? b->measure[0] : LOCOMOTION_MEASUREMENT{};
-  const float theta = static_cast<float>(m0.direction & 0xffff) * (6.2831853f / 65536.0f);
-  const float along = d > 0.0f ? (v[0] * std::sin(theta) + v[1] * std::cos(theta)) / d : 0.0f;
-  const float t = m0.speed * std::max(std::cos(theta) * dir, along);
+  // Worked out only where a test reads it (runs and defenders).
+  auto speed_toward = [&] {
+    const LOCOMOTION_MEASUREMENT m0 = b ? b->measure[0] : LOCOMOTION_MEASUREMENT{};
+    const float theta = static_cast<float>(m0.direction & 0xffff) * (6.2831853f / 65536.0f);
+    const float along = d > 0.0f ? (v[0] * std::sin(theta) + v[1] * std::cos(theta)) / d : 0.0f;
+    return m0.speed * std::max(std::cos(theta) * dir, along);
+  };
   float w = LSIT::kNear;
   if (run) {
-    if (!group && (d <= LSIT::kNear || t < 0.5f)) run = 0;
+    if (!group && (d <= LSIT::kNear || speed_toward() < 0.5f)) run = 0;
     else if (!MultiAnim_HasReachedLocomotionGoal(a)) w = LSIT::kNearRunning;
   }
   // The court edge.
@@ -303,6 +306,7 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
       return 1;
   }
   if (LSIT::IsDefender(a)) {
+    const float t = speed_toward();
     if (t < (run ? 0.0f : 0.5f)) return 0;
     if (run && t > 0.9f) return 1;
     const GAME_ACTOR* man = MultiAnim_GetMatchup(a, 0);
