@@ -81,8 +81,23 @@ GAME_ACTOR* ScopedBallHandler(const GAME_ACTOR* actor) {
 #endif
   return scope->handler;
 }
+float ScopedBasketDistance(const GAME_ACTOR* actor) {
+  LOCOMOTION_MATCHUP_SCOPE* scope = ScopeOf(actor);
+  if (!scope || !scope->held) return Player_GetDistanceToAttackBasket(actor);
+  if (!scope->basket_known) {
+    scope->basket = Player_GetDistanceToAttackBasket(actor);
+    scope->basket_known = 1;
+  }
+#ifndef NDEBUG
+  KZ_ASSERT(scope->basket == Player_GetDistanceToAttackBasket(actor), "a held stretch of the locomotion step moved a player");
+#endif
+  return scope->basket;
+}
 }  // namespace locomotion_matchup_local
 namespace LMUL = locomotion_matchup_local;
+
+GAME_ACTOR* MultiAnim_GetHeldBallHandler(const GAME_ACTOR* actor) { return LMUL::ScopedBallHandler(actor); }
+float MultiAnim_GetHeldBasketDistance(const GAME_ACTOR* actor) { return LMUL::ScopedBasketDistance(actor); }
 
 LOCOMOTION_POSITIONS_HELD::LOCOMOTION_POSITIONS_HELD(const GAME_ACTOR* actor) {
   scope_ = LMUL::ScopeOf(actor);
@@ -91,13 +106,13 @@ LOCOMOTION_POSITIONS_HELD::LOCOMOTION_POSITIONS_HELD(const GAME_ACTOR* actor) {
     return;
   }
   scope_->held = 1;
-  scope_->nearest_known = scope_->handler_known = 0;
+  scope_->nearest_known = scope_->handler_known = scope_->basket_known = 0;
 }
 
 void LOCOMOTION_POSITIONS_HELD::End() {
   if (!scope_) return;
   scope_->held = 0;
-  scope_->nearest_known = scope_->handler_known = 0;
+  scope_->nearest_known = scope_->handler_known = scope_->basket_known = 0;
   scope_ = nullptr;
 }
 
@@ -150,7 +165,7 @@ float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {
   const RULES_STATE* rules = Rules_GetState();
   const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
   if (!actor || (actor->kind == ACTOR_KIND_PLAYER && actor->team == offence) || !offence)
-    return Player_GetDistanceToAttackBasket(actor);
+    return MultiAnim_GetHeldBasketDistance(actor);
   const float dir = static_cast<float>(Actor_GetAttackDirection(offence));
   const GAME_ACTOR* deepest = nullptr;
   float depth = -3048.0f;
@@ -159,7 +174,7 @@ float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {
     const float d = p->physics->position[2] * dir;
     if (d > depth) depth = d, deepest = p;
   }
-  if (!deepest) return Player_GetDistanceToAttackBasket(actor);
+  if (!deepest) return MultiAnim_GetHeldBasketDistance(actor);
   return ACTOR_BASKET_Z - std::fabs(deepest->physics->position[2]);
 }
 

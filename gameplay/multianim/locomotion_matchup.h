@@ -39,8 +39,10 @@ class LOCOMOTION_MATCHUP_SCOPE {
   uint8_t held = 0;      // positions and ball held: the nearest and the handler are kept
   uint8_t nearest_known = 0;
   uint8_t handler_known = 0;
+  uint8_t basket_known = 0;
   GAME_ACTOR* nearest = nullptr;
   GAME_ACTOR* handler = nullptr;
+  float basket = 0.0f;
 
  private:
   int32_t open_ = 0;
@@ -48,8 +50,8 @@ class LOCOMOTION_MATCHUP_SCOPE {
 
 // A stretch of the scope's player's step that moves no actor and hands
 // no ball (the evaluation: it measures, faces and chooses, and places
-// nobody): the nearest opponent and the ball handler found in it are kept
-// until the hold ends. Without a scope for the actor it does nothing.
+// nobody): the nearest opponent, the ball handler and the actor's distance
+// to the attacked basket found in it are kept until the hold ends. Without a scope for the actor it does nothing.
 // Builds without NDEBUG check every kept answer against a fresh one.
 class LOCOMOTION_POSITIONS_HELD {
  public:
@@ -63,6 +65,11 @@ class LOCOMOTION_POSITIONS_HELD {
  private:
   LOCOMOTION_MATCHUP_SCOPE* scope_ = nullptr;
 };
+
+// Actor_GetBallHandler and the actor's Player_GetDistanceToAttackBasket,
+// kept while a hold for the actor stands (asked once in it), else asked.
+GAME_ACTOR* MultiAnim_GetHeldBallHandler(const GAME_ACTOR* actor);
+float MultiAnim_GetHeldBasketDistance(const GAME_ACTOR* actor);
 
 struct ANIM_CONTEST_BLOCK;
 struct ANIM_STATE;
