@@ -107,12 +107,14 @@ LOCOMOTION_POSITIONS_HELD::LOCOMOTION_POSITIONS_HELD(const GAME_ACTOR* actor) {
   }
   scope_->held = 1;
   scope_->nearest_known = scope_->handler_known = scope_->basket_known = 0;
+  scope_->ball_matchup[0] = scope_->ball_matchup[1] = -1;
 }
 
 void LOCOMOTION_POSITIONS_HELD::End() {
   if (!scope_) return;
   scope_->held = 0;
   scope_->nearest_known = scope_->handler_known = scope_->basket_known = 0;
+  scope_->ball_matchup[0] = scope_->ball_matchup[1] = -1;
   scope_ = nullptr;
 }
 
@@ -148,7 +150,8 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) 
   return m;
 }
 
-int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
+namespace locomotion_matchup_local {
+int32_t IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
   const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
   if (!m) return 0;
   // With a ball handler his assignment is taken to target the ball (the
@@ -159,6 +162,18 @@ int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
   if (m == reference) return 1;
   if (loose && GameType_GetCurrentStateId() == 8 && m == MultiAnim_GetRoleActor(19)) return 1;
   return Anim_ActorHoldsBall(m);
+}
+}  // namespace locomotion_matchup_local
+
+int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
+  LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
+  if (!scope || !scope->held) return LMUL::IsMatchupBallHandler(actor, loose);
+  int8_t& kept = scope->ball_matchup[loose ? 1 : 0];
+  if (kept < 0) kept = static_cast<int8_t>(LMUL::IsMatchupBallHandler(actor, loose) ? 1 : 0);
+#ifndef NDEBUG
+  KZ_ASSERT(kept == (LMUL::IsMatchupBallHandler(actor, loose) ? 1 : 0), "a held stretch of the locomotion step handed the ball");
+#endif
+  return kept;
 }
 
 float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {

@@ -40,6 +40,7 @@ class LOCOMOTION_MATCHUP_SCOPE {
   uint8_t nearest_known = 0;
   uint8_t handler_known = 0;
   uint8_t basket_known = 0;
+  int8_t ball_matchup[2] = {-1, -1};  // MultiAnim_IsMatchupBallHandler by loose, -1 not asked
   GAME_ACTOR* nearest = nullptr;
   GAME_ACTOR* handler = nullptr;
   float basket = 0.0f;
@@ -50,8 +51,9 @@ class LOCOMOTION_MATCHUP_SCOPE {
 
 // A stretch of the scope's player's step that moves no actor and hands
 // no ball (the evaluation: it measures, faces and chooses, and places
-// nobody): the nearest opponent, the ball handler and the actor's distance
-// to the attacked basket found in it are kept until the hold ends. Without a scope for the actor it does nothing.
+// nobody): the nearest opponent, the ball handler, the actor's distance
+// to the attacked basket and whether his matchup is the ball handler are
+// kept until the hold ends. Without a scope for the actor it does nothing.
 // Builds without NDEBUG check every kept answer against a fresh one.
 class LOCOMOTION_POSITIONS_HELD {
  public:
