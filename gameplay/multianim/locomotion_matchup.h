@@ -36,7 +36,7 @@ class LOCOMOTION_MATCHUP_SCOPE {
   uint8_t known[2] = {};
   uint8_t unmarked = 0;  // an attacker nobody marks: the nearest, found anew
   uint8_t unfound[2] = {};  // a defender's mode without a marked man: the nearest, found anew
-  uint8_t held = 0;      // positions and ball held: the nearest and the handler are kept
+  uint8_t held = 0;  // a LOCOMOTION_POSITIONS_HELD stands: the answers below are kept
   uint8_t nearest_known = 0;
   uint8_t handler_known = 0;
   uint8_t basket_known = 0;
@@ -50,8 +50,8 @@ class LOCOMOTION_MATCHUP_SCOPE {
 };
 
 // A stretch of the scope's player's step that moves no actor and hands
-// no ball (the evaluation: it measures, faces and chooses, and places
-// nobody): the nearest opponent, the ball handler, the actor's distance
+// no ball (the evaluation, which measures, faces and chooses; a kind
+// handler up to the stop's glide): the nearest opponent, the ball handler, the actor's distance
 // to the attacked basket and whether his matchup is the ball handler are
 // kept until the hold ends. Without a scope for the actor it does nothing.
 // Builds without NDEBUG check every kept answer against a fresh one.
