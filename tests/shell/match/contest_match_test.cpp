@@ -30,8 +30,10 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/state/exit_request.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "render/scene/scene_handlers.h"
 #include "tests/shell/match/default_match.h"
+#include "tests/support/clip_fixture.h"
 #include "tools/model/model_writer.h"
 
 namespace contest_match_test {
@@ -280,6 +282,53 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
   EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER) << "the winner waits for the skip";
   Press();
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 1);
+}
+
+// The shell's overlay and animation entries of the flows: the ready
+// element shows in layer 1 (none while the registry has no record), hides
+// by itself and is spared by the flows' hide-all, which hides the others;
+// the shipped contest dunks carry no run-up event, a clip with event 1
+// does.
+TEST_F(CONTEST_MATCH, TheShellsReadyElementHideAllAndRunUpEntries) {
+  default_match::DEFAULT_MATCH match;
+  Prepare(2, 2);
+  default_match::DEFAULT_MATCH::Start(3);
+  const CONTEST_FLOW_SERVICES& s = GameType_GetContestFlowServices();
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  *m = OVERLAY_MANAGER{};
+  EXPECT_EQ(s.Overlay_ShowReadyElement(DUNK_READY_ELEMENT), 0) << "no record to show";
+  Overlay_Init(m, 0, 0);
+  OVERLAY_ELEMENT* other = Overlay_Show(m, 5, 0);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(s.Overlay_ShowReadyElement(DUNK_READY_ELEMENT), 1);
+  int32_t layer = -1;
+  OVERLAY_ELEMENT* ready = Overlay_FindElement(m, DUNK_READY_ELEMENT, &layer);
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(layer, 1);
+  EXPECT_EQ(ready->flags & (OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL),
+            OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE);
+  EXPECT_EQ(s.Overlay_ShowReadyElement(DUNK_READY_ELEMENT), 1);
+  EXPECT_EQ(Overlay_FindElement(m, DUNK_READY_ELEMENT, nullptr), ready) << "already shown";
+  s.Overlay_HideAll();
+  EXPECT_EQ(other->flags & OVERLAY_FLAG_VISIBLE, 0u);
+  EXPECT_EQ(ready->flags & OVERLAY_FLAG_VISIBLE, OVERLAY_FLAG_VISIBLE);
+  *m = OVERLAY_MANAGER{};
+  int32_t count = 0;
+  const ANIM_CONTEST_DUNK_ENTRY* list = CourtEval_GetContestDunkList(&count);
+  ASSERT_GT(count, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    ASSERT_NE(list[i].dunk.clip, nullptr);
+    EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&list[i], 0), 0) << i;
+    EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&list[i], 1), 0) << i;
+  }
+  EXPECT_EQ(s.Anim_DunkHasRunUpEvent(nullptr, 0), 0);
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events.push_back({1, 0.2f, {}});
+  clip_fixture::WINDOW_CLIP run_up(d);
+  ANIM_CONTEST_DUNK_ENTRY entry = list[0];
+  entry.dunk.mirrored_clip = run_up.Clip();
+  EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 0), 0);
+  EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 1), 1) << "the variant's clip";
 }
 
 }  // namespace contest_match_test
