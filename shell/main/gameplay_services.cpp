@@ -72,6 +72,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
+#include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/multianim/rack_take.h"
@@ -906,7 +907,7 @@ void Main_InstallGameplayServices() {
   // request, replay capture, the sounds, the script's game events, the
   // users' pressed buttons, the rack take, the contest dunk's take-off
   // point, its run-up event, start and the partner hold of the animation
-  // code, the overlay registry's hide-all and ready element. No front-end
+  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element. No front-end
   // page assigns the contestants' users, no camera, racking clip, control
   // slot or GUI rectangle exists and no other dunk animation entry yet:
   // those entries stay empty (every contestant is a computer's).
@@ -921,6 +922,14 @@ void Main_InstallGameplayServices() {
     if (!e) return 0;
     e->flags = (e->flags | OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE) & ~OVERLAY_FLAG_HIDE_ALL;
     return 1;
+  };
+  // Seated and off one's feet are the seat word's: seated (1, 2, 8), or
+  // anything but standing (0, 7), when the walk to a rack asks to stand.
+  contest_flow.Anim_IsSeated = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state ? Anim_IsSeatedState(actor->anim_state->seat_state) : 0;
+  };
+  contest_flow.Anim_IsOffFeet = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state && !Anim_IsStandingState(actor->anim_state->seat_state) ? 1 : 0;
   };
   // The chosen dunk's clip (the mirrored one for variant 1) carries event 1.
   contest_flow.Anim_DunkHasRunUpEvent = [](const void* dunk, int32_t variant) {

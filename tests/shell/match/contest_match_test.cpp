@@ -21,6 +21,7 @@
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -288,8 +289,8 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
 // element shows in layer 1 (none while the registry has no record), hides
 // by itself and is spared by the flows' hide-all, which hides the others;
 // the shipped contest dunks carry no run-up event, a clip with event 1
-// does.
-TEST_F(CONTEST_MATCH, TheShellsReadyElementHideAllAndRunUpEntries) {
+// does; seated and off one's feet are the seat word's.
+TEST_F(CONTEST_MATCH, TheShellsReadyElementHideAllRunUpAndSeatEntries) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
   default_match::DEFAULT_MATCH::Start(3);
@@ -329,6 +330,20 @@ TEST_F(CONTEST_MATCH, TheShellsReadyElementHideAllAndRunUpEntries) {
   entry.dunk.mirrored_clip = run_up.Clip();
   EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 0), 0);
   EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 1), 1) << "the variant's clip";
+  // Seated and off one's feet by the seat word.
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  ASSERT_NE(a, nullptr);
+  const int32_t kept = a->anim_state->seat_state;
+  struct SEAT {
+    int32_t word, seated, off_feet;
+  } seats[] = {{0, 0, 0}, {7, 0, 0}, {1, 1, 1}, {2, 1, 1}, {8, 1, 1}, {3, 0, 1}, {6, 0, 1}};
+  for (const SEAT& c : seats) {
+    a->anim_state->seat_state = c.word;
+    EXPECT_EQ(s.Anim_IsSeated(a), c.seated) << c.word;
+    EXPECT_EQ(s.Anim_IsOffFeet(a), c.off_feet) << c.word;
+  }
+  a->anim_state->seat_state = kept;
+  EXPECT_EQ(s.Anim_IsSeated(nullptr), 0);
 }
 
 }  // namespace contest_match_test
