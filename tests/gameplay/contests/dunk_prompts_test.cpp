@@ -4,7 +4,10 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/courteval/command_prompts.h"
+#include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
 
 namespace dunk_prompts_test {
@@ -202,6 +205,23 @@ TEST_F(PROMPTS, AComputerAnswersEachPromptOnceByChance) {
   }
   EXPECT_GT(hits, prompts * 8 / 10);
   EXPECT_LT(hits, prompts * 97 / 100);
+}
+
+// The marker pass steps the prompts by the frame's raw time, not the
+// slowed gameplay step.
+TEST_F(PROMPTS, TheMarkerPassStepsThePromptsByTheRawFrameTime) {
+  const float origin[4] = {0.0f, 213.36f, 1000.0f, 1.0f};
+  const float direction[4] = {0.0f, 0.0f, -1.0f, 0.0f};
+  GameType_SetupDunkPromptLine(0, user_, origin, direction, 0);
+  auto* first = static_cast<DC_COMMAND_3D_LINE*>(GameType_GetLineSequence()->head);
+  const float before = first->DistanceToHit();
+  GameTimer_StepRoot(0.1f / 6.0f);
+  GAME_ORDER_GLOBALS* g = Player_GetGameOrderGlobals();
+  const float kept = g->last_raw_frame_time;
+  g->last_raw_frame_time = 0.1f;
+  CourtEval_DrawCommandSequences();
+  g->last_raw_frame_time = kept;
+  EXPECT_NEAR(before - first->DistanceToHit(), 30.48f, 1e-3f);
 }
 
 // With no failed line prompt the stack still asks one.
