@@ -197,6 +197,22 @@ TEST_F(THREE_POINT, TwoEqualLeadersShootAgain) {
   EXPECT_TRUE(tie_break);
 }
 
+// A contest without a contestant, or whose every entry is out, leaves at
+// its round start instead of handing the ball to nobody.
+TEST_F(THREE_POINT, NoContestantLeftLeavesTheContest) {
+  World().contestants = 0;
+  StartContest();
+  EXPECT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_LEAVE);
+  EXPECT_EQ(GameType_GetThreePointShooter(), nullptr);
+  World().contestants = 2;
+  StartContest();
+  ASSERT_NE(GameType_GetThreePointShooter(), nullptr);
+  for (int32_t i = 0; i < 4; ++i) GameType_GetThreePointEntries()[i].done = 1;
+  World().states.clear();
+  GameType_EnterThreePointState(THREE_POINT_STATE_ROUND_START);
+  EXPECT_EQ(World().states, (std::vector<int32_t>{THREE_POINT_STATE_ROUND_START, THREE_POINT_STATE_LEAVE}));
+}
+
 // In a match (play type 4, variant 1) the start of play starts the contest
 // and the game's frames run it.
 TEST_F(THREE_POINT, TheMatchsStartOfPlayStartsTheContest) {
