@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "gameplay/coach/career_control.h"
@@ -9,7 +10,10 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "engine/font/text.h"
+#include "engine/text/format.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_contest_scenes.h"
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/actors/game_actor.h"
@@ -205,6 +209,36 @@ TEST_F(DUNK_FLOW, OnlyTheDunkersMadeDunkCounts) {
     EXPECT_EQ((ball->flags & 0x200u) != 0, c.counts) << c.penalty;
     EXPECT_EQ(ball->flags & 0x400u, 0u) << "never a three";
   }
+}
+
+// The score to beat: the text of its hash with the best round points of
+// the contestants still in, -1 when nobody counts.
+TEST_F(DUNK_FLOW, TheScoreToBeatPrintsTheBestRoundPoints) {
+  struct PROBE : KZTEXT {
+    uint32_t id = 0;
+    char16_t out[16] = {};
+    void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) override {
+      id = text_id;
+      KZSTRINGBUFFER pipe(out, 16);
+      const FORMAT_ARGUMENT& a = (*arguments)->entries[0];
+      a.writer(&pipe, a.value, nullptr);
+    }
+  };
+  World().contestants = 3;
+  StartContest();
+  World().points[Contestant(0)] = 4;
+  World().points[Contestant(1)] = 6;
+  World().points[Contestant(2)] = 8;
+  GameType_GetDunkEntries()[2].done = 1;
+  PROBE text;
+  GameType_PrintDunkScoreToBeat(&text);
+  EXPECT_EQ(text.id, DUNK_SCORE_TO_BEAT_TEXT);
+  EXPECT_EQ(std::u16string(text.out), u"6") << "the one out does not count";
+  for (int32_t i = 0; i < 3; ++i) GameType_GetDunkEntries()[i].done = 1;
+  PROBE none;
+  GameType_PrintDunkScoreToBeat(&none);
+  EXPECT_EQ(std::u16string(none.out), u"-1");
+  GameType_PrintDunkScoreToBeat(nullptr);
 }
 
 // One contestant wins after his round; the winner state waits for the skip
