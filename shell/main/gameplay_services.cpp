@@ -906,7 +906,7 @@ void Main_InstallGameplayServices() {
   // The contests' flows: the league's contestant count, the match exit
   // request, replay capture, the sounds, the script's game events, the
   // users' pressed buttons, the rack take, the contest dunk's take-off
-  // point, its run-up event, start and the partner hold of the animation
+  // point, its run-up event, start, run-up start and the partner hold of the animation
   // code, the seated and off-feet tests, the overlay registry's hide-all and ready element. No front-end
   // page assigns the contestants' users, no camera, racking clip, control
   // slot or GUI rectangle exists and no other dunk animation entry yet:
@@ -944,6 +944,12 @@ void Main_InstallGameplayServices() {
   contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  // The run-up dunk is the chosen dunk's own clip, which carries its run-up.
+  contest_flow.Anim_StartRunUpDunk = [](GAME_ACTOR* dunker) {
+    const DunkContestFlow* f = GameType_GetDunkContestFlow();
+    Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(f->dunk), f->variant, f->dunk_actors[1],
+                          1);
   };
   contest_flow.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const actors[3], const void* dunk, int32_t variant,
                                              float out[4]) {

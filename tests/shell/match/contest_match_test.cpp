@@ -22,6 +22,7 @@
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -289,7 +290,7 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
 // element shows in layer 1 (none while the registry has no record), hides
 // by itself and is spared by the flows' hide-all, which hides the others;
 // the shipped contest dunks carry no run-up event, a clip with event 1
-// does; seated and off one's feet are the seat word's.
+// does, and the run-up start plays the chosen dunk; seated and off one's feet are the seat word's.
 TEST_F(CONTEST_MATCH, TheShellsReadyElementHideAllRunUpAndSeatEntries) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
@@ -330,6 +331,16 @@ TEST_F(CONTEST_MATCH, TheShellsReadyElementHideAllRunUpAndSeatEntries) {
   entry.dunk.mirrored_clip = run_up.Clip();
   EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 0), 0);
   EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 1), 1) << "the variant's clip";
+  // The run-up start plays the chosen dunk's clip: the dunker jumps at the rim.
+  GAME_ACTOR* dunker = Player_GetTeamGameRecord(1)->first_player;
+  ASSERT_NE(dunker, nullptr);
+  DunkContestFlow* f = GameType_GetDunkContestFlow();
+  f->dunk = &list[0];
+  f->variant = 0;
+  f->dunk_actors[1] = nullptr;
+  s.Anim_StartRunUpDunk(dunker);
+  EXPECT_EQ(dunker->anim_state->desc, &ANIM_STATE_APPROACH_JUMP);
+  f->dunk = nullptr;
   // Seated and off one's feet by the seat word.
   GAME_ACTOR* a = Actor_GetFirstPlayer();
   ASSERT_NE(a, nullptr);
