@@ -654,6 +654,26 @@ TEST_F(THREE_POINT, AShotIsWorthItsBallsPoints) {
   }
 }
 
+// Another ball event of the shooter makes the cursor ball current and,
+// while the rhythm meter runs, clears his steer toward the rack; another
+// actor's changes neither.
+TEST_F(THREE_POINT, TheShootersBallEventClearsHisSteerWhileTheRhythmRuns) {
+  StartContest();
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  ASSERT_NE(shooter, nullptr);
+  GAME_ACTOR* other = Actor_GetNextTeammate(shooter);
+  for (const int32_t visible : {0, 1}) {
+    GameType_GetRhythm()->visible = visible;
+    shooter->controller->stick_magnitude = 0.7f;
+    GameType_OnThreePointBallEvent(other, nullptr, 5);
+    EXPECT_EQ(shooter->controller->stick_magnitude, 0.7f);
+    GameType_OnThreePointBallEvent(shooter, nullptr, 5);
+    EXPECT_EQ(shooter->controller->stick_magnitude, visible ? 0.0f : 0.7f) << visible;
+    EXPECT_EQ(Ball_GetCurrentBall(), GameType_GetThreePointFlow()->ball_cursor);
+  }
+  GameType_GetRhythm()->visible = 0;
+}
+
 // The rack scenes: the set-up takes each rack's colour from its part (a
 // missing part is white) and packs it into the rack's palette; stage 0
 // puts the palettes on the part instances, stage 1 hands them to the
