@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/practice_sequence.h"
+#include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/drills/tutorial_lessons.h"
@@ -827,6 +828,53 @@ TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
   EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_CONTINUE);
   EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(defender->behavior_stack->count, level);
+  *drill = saved;
+}
+
+// On the stack a done row leaves and the pass it pushed is thrown; the
+// SIGN_OUT defender closes out beneath his pass-out.
+TEST_F(PRACTICE_MATCH, CloseoutDefendersLeaveTheirPassOutOnTheStack) {
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), defender);
+  ChallengeRecord* drill = GameType_GetDrillRecord();
+  const ChallengeRecord saved = *drill;
+  for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i) (*drill)[CHALLENGE_WORD_COUNTERS + i] = i == 1 ? 0 : 3;
+  std::memset(CourtEval_GetDrillScratch(), 0, DRILL_SCRATCH_WORDS * sizeof(int32_t));
+  for (const int32_t kind : {RULES_DRILL_KIND_AROUND_THE_WORLD, RULES_DRILL_KIND_SIGN_OUT}) {
+    SCOPED_TRACE(kind);
+    (*drill)[CHALLENGE_WORD_KIND] = kind;
+    Behavior_ClearStack(defender);
+    const int32_t level = defender->behavior_stack->count;
+    defender->controller->buttons = 0xFFu;
+    Behavior_Push(defender, kind == RULES_DRILL_KIND_SIGN_OUT ? &Rules_SignOutDefender : &Rules_AroundTheWorldDefender);
+    Behavior_RunStack(defender);
+    const BEHAVIOR_STACK* st = defender->behavior_stack;
+    EXPECT_EQ(Behavior_FindEntry(defender, &Rules_SignOutDefender), nullptr);
+    EXPECT_EQ(Behavior_FindEntry(defender, &Rules_AroundTheWorldDefender), nullptr);
+    ASSERT_TRUE(Behavior_IsTopRow(defender, &Behavior_PassBall));
+    EXPECT_EQ(static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(defender))->receiver),
+              Slot(Home(), 2));
+    if (kind == RULES_DRILL_KIND_SIGN_OUT) {
+      ASSERT_EQ(st->count, level + 2);
+      EXPECT_EQ(st->entries[st->count - 2].row, &BEHAVIOR_DRILL_GUARD_CONTEST);
+      EXPECT_EQ(defender->controller->buttons & RULES_SIGN_OUT_MOVE_BITS, 0u) << "a computer defender";
+    } else {
+      EXPECT_EQ(st->count, level + 1);
+    }
+  }
+  // Every spot full: nothing pushed, the stick released.
+  for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i) (*drill)[CHALLENGE_WORD_COUNTERS + i] = 3;
+  Behavior_ClearStack(defender);
+  defender->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateSignOutDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
+  EXPECT_EQ(Behavior_FindEntry(defender, &Behavior_PassBall), nullptr);
+  EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
+  // Another kind: the stick is released and nothing more.
+  (*drill)[CHALLENGE_WORD_KIND] = RULES_DRILL_KIND_AROUND_THE_WORLD;
+  defender->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateSignOutDefender(defender, nullptr), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
+  Behavior_ClearStack(defender);
   *drill = saved;
 }
 
