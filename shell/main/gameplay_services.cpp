@@ -1049,6 +1049,7 @@ void Main_InstallGameplayServices() {
   // yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.Presentation_PostPlayerWarpEvent = &Presentation_PostPlayerWarpEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
