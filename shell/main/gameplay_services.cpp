@@ -116,6 +116,7 @@
 #include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/practice_roles.h"
+#include "gameplay/behavior/stop_and_face.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/drill_rows.h"
@@ -1065,6 +1066,11 @@ void Main_InstallGameplayServices() {
   practice.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
   practice.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Behavior_PushTalkingPhase(a); };
   practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
+  practice.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t value, int32_t flag, int32_t c) {
+    Behavior_StopAndFace(a, value, flag, c);
+  };
+  practice.Behavior_PushDefenceReturn = [](GAME_ACTOR* a) { Behavior_PushDefenceReturn(a); };
+  practice.Behavior_PushIsolationSetup = [](GAME_ACTOR* a, int32_t value) { Behavior_PushIsolationSetup(a, value); };
   // The post-up push without a spot: the post-up behaviours only.
   practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
   practice.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Behavior_PushDrillWait(a); };
