@@ -1069,6 +1069,7 @@ void Main_InstallGameplayServices() {
   practice.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t value, int32_t flag, int32_t c) {
     Behavior_StopAndFace(a, value, flag, c);
   };
+  practice.Rules_IsDrivingWithStick = &Rules_IsDrivingWithStick;
   practice.Behavior_PushDefenceReturn = [](GAME_ACTOR* a) { Behavior_PushDefenceReturn(a); };
   practice.Behavior_PushIsolationSetup = [](GAME_ACTOR* a, int32_t value) { Behavior_PushIsolationSetup(a, value); };
   // The post-up push without a spot: the post-up behaviours only.

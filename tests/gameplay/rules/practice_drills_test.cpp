@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -38,6 +39,8 @@
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/practice_item_plays.h"
 #include "gameplay/rules/practice_situations.h"
+#include "gameplay/rules/referee_calls.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -829,6 +832,49 @@ TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
   EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(defender->behavior_stack->count, level);
   *drill = saved;
+}
+
+// A drive with the stick: ball, speed, a heading near his facing and his
+// way to the basket, and the stick pushed.
+TEST_F(PRACTICE_MATCH, ADriveNeedsTheBallTheSpeedTheHeadingsAndTheStick) {
+  GAME_ACTOR* p = Slot(Home(), 2);
+  Place(p, 0.0f, 0.0f);
+  const int32_t toward = Rules_GetAngleToBasket(p);
+  struct CASE {
+    const char* what;
+    bool ball;
+    float speed;
+    int32_t facing_off;
+    int32_t heading_off;
+    float stick;
+    int32_t driving;
+  };
+  const CASE cases[] = {
+      {"a drive", true, 400.0f, 0, 0, 0.9f, 1},
+      {"at the least speed and stick", true, 365.76f, 0, 0, 0.8f, 1},
+      {"near 45 degrees off both", true, 400.0f, -8100, 8100, 0.9f, 1},
+      {"without the ball", false, 400.0f, 0, 0, 0.9f, 0},
+      {"too slow", true, 360.0f, 0, 0, 0.9f, 0},
+      {"facing away", true, 400.0f, 9000, 0, 0.9f, 0},
+      {"away from the basket", true, 400.0f, 0, 0x8000, 0.9f, 0},
+      {"a light stick", true, 400.0f, 0, 0, 0.7f, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (c.ball) Ball_AttachToActor(ball, p);
+    else if (ball->holder == p) Ball_ReleaseFromHolder(ball, 7);
+    const int32_t heading = (toward + c.heading_off) & 0xFFFF;
+    float s = 0.0f, co = 1.0f;
+    Util_AngleSinCos(heading, &s, &co);
+    p->physics->velocity[0] = s * c.speed;
+    p->physics->velocity[2] = co * c.speed;
+    p->physics->facing = (heading + c.facing_off) & 0xFFFF;
+    p->controller->stick_magnitude = c.stick;
+    EXPECT_EQ(Rules_IsDrivingWithStick(p), c.driving);
+  }
+  p->physics->velocity[0] = p->physics->velocity[2] = 0.0f;
+  p->controller->stick_magnitude = 0.0f;
 }
 
 // On the stack a done row leaves and the pass it pushed is thrown; the
