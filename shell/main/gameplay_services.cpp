@@ -113,6 +113,7 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/practice_roles.h"
@@ -1079,6 +1080,9 @@ void Main_InstallGameplayServices() {
     Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
   };
   practice.Ball_PracticeResetStacks = &Ball_PracticeResetStacks;
+  practice.Ball_PracticeFreeShoot = &Ball_PracticeFreeShoot;
+  practice.Ball_PracticeClearCourt = &Ball_PracticeClearCourt;
+  practice.Ball_PracticeDropBalls = &Ball_PracticeDropBalls;
   practice.Player_OnSequenceStep = &Player_OnSequenceStep;
   practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
   practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
