@@ -1045,10 +1045,11 @@ void Main_InstallGameplayServices() {
   // state-change notice, the first user's play block, the lesson screen's
   // notices and step continuation, the ball's stack reset and the practice
   // behaviours (the role family, the stand-by, the mentor's phases, the
-  // post-up, the drill wait and rebound). No menu, player notice A-E,
-  // practice option hook, stop-and-face, defence return, isolation set-up,
-  // arrival, catch follow-up, post position, start move or spot wait exists
-  // yet: those entries stay empty.
+  // post-up, the drill wait and rebound, the crash-and-face, defensive
+  // return and isolation set-up), the drive test, the cameras' warp cut and
+  // the ball's option hooks 0, 1 and 3. No menu, player notice A-E, option
+  // hook 2 or 4, arrival, catch follow-up, post position, start move or spot
+  // wait exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   practice.Presentation_PostPlayerWarpEvent = &Presentation_PostPlayerWarpEvent;
