@@ -29,6 +29,7 @@
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/drills/move_drill_tracker.h"
 #include "gameplay/players/drills/sequence_hooks.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
@@ -404,8 +405,19 @@ TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
   *b = RULES_SITUATION_RECORD{{}, 0, 1, {}, {}};
   const int32_t roles[5] = {1, 2, 10, 16, 3};
   for (int32_t i = 0; i < 5; ++i) a->entries[i] = RULES_SITUATION_ENTRY{1 << i, 0, roles[i], 0.0f, kList, nullptr, 0};
-  a->entries[0].flags = RULES_SITUATION_BALL;
+  a->entries[0].flags = RULES_SITUATION_BALL | RULES_SITUATION_POST_UP;
   a->entries[2].flags = RULES_SITUATION_MATCHUP;
+  // A post-up start asks the multi-actor code for its post move.
+  static int32_t post_asks = 0;
+  post_asks = 0;
+  const PLAYER_POST_SERVICES saved_post = Player_GetPostServices();
+  PLAYER_POST_SERVICES post = saved_post;
+  post.MultiAnim_PickPostChoice = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t, int32_t, int32_t,
+                                     int32_t) -> const MULTIANIM_POST_CHOICE* {
+    ++post_asks;
+    return nullptr;
+  };
+  Player_SetPostServices(&post);
   b->entries[0] = RULES_SITUATION_ENTRY{1, 0, 1, 180.0f, kList, nullptr, 0};
   Slot(Home(), 5)->controller->assist_flags = RULES_PRACTICE_ASSIST;
   RULES_PLAY_ITEM item{};
@@ -417,6 +429,7 @@ TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
             (std::vector<std::string>{"warp", "fade 0 4278190080 75", "3h:pair1a0", "1a:pair3h1", "1h:face111", "2h:m4",
                                       "2h:iso", "2h:m7", "3h:m10=63", "4h:post", "4h:m5=128", "1a:return", "copy Ah",
                                       "copy Ba"}));
+  EXPECT_GT(post_asks, 0) << "the ball holder's post-up was tried";
   EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), 5), &Rules_PracticeStand)) << "role 3: the stand behaviour only";
   EXPECT_EQ(Slot(Home(), 5)->controller->assist_flags & RULES_PRACTICE_ASSIST, 0u);
   // The mentor's talking state sets the situation up again without them.
@@ -425,8 +438,11 @@ TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
   c->item_index = 0;
   RULES_PLAY_ITEM* row_item = Rules_GetPlayItem(0, 0);
   row_item->situation = 5;
+  post_asks = 0;
   Rules_SetPracticeSequenceState(c, 7);
   for (const std::string& p : st_.s.pushes) EXPECT_EQ(p.find("pair"), std::string::npos) << p;
+  EXPECT_EQ(post_asks, 0) << "no post-up in the mentor's states";
+  Player_SetPostServices(&saved_post);
   EXPECT_EQ(std::count(st_.s.pushes.begin(), st_.s.pushes.end(), "2h:iso"), 0);
   EXPECT_EQ(st_.s.pushes.back(), Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":talk");
   Rules_RestoreSituationTables();
