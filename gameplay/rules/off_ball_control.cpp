@@ -21,6 +21,8 @@
 #include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/situation_flags.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -437,7 +439,12 @@ int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void*) {
   const bool close = OBL::PlanarDistance(player, basket) <= RULES_DRILL_CHECK_SHOT_RANGE && category != 0x24 &&
                      category != 0x25;
   const bool flagged = player->anim_state && (player->anim_state->flag_word1 & 0x40u);
-  if (close || flagged) {
+  // A running drill's defender (its drill actor) who is not within a
+  // quarter turn of the holder's way to the basket leaves the shot open.
+  const GAME_ACTOR* guard = player->team ? GameType_GetDrillActor(player->team->opponent) : nullptr;
+  const bool open = GameType_IsDrillRunning() && guard &&
+                    !Rules_IsWithinBasketLineAngle(guard, player, RULES_DRILL_CHECK_GUARD_ANGLE);
+  if (close || flagged || open) {
     Behavior_StartShot(player, 0, 0);
     return RULES_DRILL_ROW_DONE;
   }

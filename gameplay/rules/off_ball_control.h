@@ -105,7 +105,9 @@ constexpr int32_t RULES_SIGN_OUT_MAKE_UP_PHASE = 2;
 constexpr float RULES_SIGN_OUT_MAKE_UP_HOLD = 2.0f;
 constexpr uint32_t RULES_SIGN_OUT_MOVE_BITS = 0x37u;
 int32_t Rules_UpdateSignOutDefender(GAME_ACTOR* player, void* record);
-// The check-ball wait, the attack on the basket (record: its deadline in
+// The check-ball wait (the holder shoots near the basket, under state
+// flag 0x40, or when a running drill's defender of his is more than a
+// quarter turn off his way to the basket), the attack on the basket (record: its deadline in
 // RULES_DRILL_SPOT_PARAMS) and the delayed start (record: its start time).
 int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillAttack(GAME_ACTOR* player, void* record);
@@ -113,6 +115,7 @@ struct RULES_DRILL_START_PARAMS {
   float start_time;  // game time
 };
 constexpr float RULES_DRILL_CHECK_SHOT_RANGE = 152.4f;
+constexpr int32_t RULES_DRILL_CHECK_GUARD_ANGLE = 0x4000;
 constexpr float RULES_DRILL_START_NEAR = 228.6f;
 constexpr float RULES_DRILL_ISOLATION_CHANCE = 0.3f;
 int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record);

@@ -26,6 +26,8 @@
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/drills/move_drill_tracker.h"
 #include "gameplay/players/drills/sequence_hooks.h"
@@ -1020,21 +1022,35 @@ TEST_F(PRACTICE_MATCH, CheckBallAttackAndDelayedStartRows) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_AttachToActor(ball, h);
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  // A drill's defender of his beside or behind him leaves the shot open;
+  // one between him and the basket keeps him waiting.
+  GAME_ACTOR* guard = Slot(Away(), 1);
   struct CASE {
     float z;
+    float guard_x, guard_z;  // no drill without a guard
     int32_t result;
     bool shoots;
     std::vector<std::string> pushes;
-  } cases[] = {{1274.445f - 100.0f, RULES_DRILL_ROW_DONE, true, {}},
-               {600.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}}};
+  } cases[] = {{1274.445f - 100.0f, 0.0f, 0.0f, RULES_DRILL_ROW_DONE, true, {}},
+               {600.0f, 0.0f, 0.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}},
+               {600.0f, 0.0f, 700.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}},
+               {600.0f, 150.0f, 580.0f, RULES_DRILL_ROW_DONE, true, {}},
+               {600.0f, 0.0f, 450.0f, RULES_DRILL_ROW_DONE, true, {}}};
   for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.z << " " << c.guard_x << " " << c.guard_z);
     Behavior_ClearStack(h);
     st_.s.pushes.clear();
     Place(h, 0.0f, c.z * d);
-    EXPECT_EQ(Rules_UpdateDrillCheckBallWait(h, nullptr), c.result) << c.z;
-    EXPECT_EQ(Behavior_IsTopRow(h, &Behavior_ShotAttempt), c.shoots ? 1 : 0) << c.z;
-    EXPECT_EQ(st_.s.pushes, c.pushes) << c.z;
+    const bool drill = c.guard_z != 0.0f;
+    GameType_SetDrillRunning(drill ? 1 : 0);
+    GameType_SetDrillActor(1, drill ? guard : nullptr);
+    if (drill) Place(guard, c.guard_x, c.guard_z * d);
+    EXPECT_EQ(Rules_UpdateDrillCheckBallWait(h, nullptr), c.result);
+    EXPECT_EQ(Behavior_IsTopRow(h, &Behavior_ShotAttempt), c.shoots ? 1 : 0);
+    EXPECT_EQ(st_.s.pushes, c.pushes);
   }
+  GameType_SetDrillRunning(0);
+  GameType_SetDrillActor(1, nullptr);
   // The attack: a holder outside a catch shoots; another player waits
   // while the ball is held.
   Behavior_ClearStack(h);
