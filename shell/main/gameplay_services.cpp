@@ -114,9 +114,11 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/practice_roles.h"
+#include "gameplay/behavior/stop_and_face.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/drill_rows.h"
@@ -1078,12 +1080,14 @@ void Main_InstallGameplayServices() {
   // state-change notice, the first user's play block, the lesson screen's
   // notices and step continuation, the ball's stack reset and the practice
   // behaviours (the role family, the stand-by, the mentor's phases, the
-  // post-up, the drill wait and rebound). No menu, player notice A-E,
-  // practice option hook, stop-and-face, defence return, isolation set-up,
-  // arrival, catch follow-up, post position, start move or spot wait exists
-  // yet: those entries stay empty.
+  // post-up, the drill wait and rebound, the crash-and-face, defensive
+  // return and isolation set-up), the drive test, the cameras' warp cut and
+  // the ball's option hooks 0, 1 and 3. No menu, player notice A-E, option
+  // hook 2 or 4, arrival, catch follow-up, post position, start move or spot
+  // wait exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.Presentation_PostPlayerWarpEvent = &Presentation_PostPlayerWarpEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
@@ -1099,6 +1103,12 @@ void Main_InstallGameplayServices() {
   practice.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
   practice.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Behavior_PushTalkingPhase(a); };
   practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
+  practice.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t value, int32_t flag, int32_t c) {
+    Behavior_StopAndFace(a, value, flag, c);
+  };
+  practice.Rules_IsDrivingWithStick = &Rules_IsDrivingWithStick;
+  practice.Behavior_PushDefenceReturn = [](GAME_ACTOR* a) { Behavior_PushDefenceReturn(a); };
+  practice.Behavior_PushIsolationSetup = [](GAME_ACTOR* a, int32_t value) { Behavior_PushIsolationSetup(a, value); };
   // The post-up push without a spot: the post-up behaviours only.
   practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
   practice.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Behavior_PushDrillWait(a); };
@@ -1106,6 +1116,9 @@ void Main_InstallGameplayServices() {
     Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
   };
   practice.Ball_PracticeResetStacks = &Ball_PracticeResetStacks;
+  practice.Ball_PracticeFreeShoot = &Ball_PracticeFreeShoot;
+  practice.Ball_PracticeClearCourt = &Ball_PracticeClearCourt;
+  practice.Ball_PracticeDropBalls = &Ball_PracticeDropBalls;
   practice.Player_OnSequenceStep = &Player_OnSequenceStep;
   practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
   practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
