@@ -8,8 +8,6 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/ball/block_candidates.h"
-#include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -25,7 +23,6 @@
 
 namespace shot_contest_local {
 constexpr int32_t kBlockRating = 13;
-constexpr int32_t kBlockRowRating = 39;  // the rows' minimum is held against it
 // The chance by block rating: 0.25 at 30 and below, 0.85 at 99.
 constexpr float kLowRating = 30.0f, kHighRating = 99.0f;
 constexpr float kLowChance = 0.25f, kHighChance = 0.85f;
@@ -100,32 +97,11 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
   int32_t event = 0;
   const ANIM_LAYER* layer = s->anim_player ? s->anim_player->layer_a : nullptr;
   if (Anim_GetEventOffset(layer, &event, &left) && left > BEHAVIOR_SHOT_CONTEST_LEAD) return;
+  Behavior_SetWord(params, pending_word, 0);
   // Turned too far from the shooter he stays down: the jump turns him by
   // 50 degrees at most.
   const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(s->physics->position[0] - d->physics->position[0],
                                                                 s->physics->position[2] - d->physics->position[2]));
-  if (std::abs(static_cast<int32_t>(static_cast<int16_t>(d->physics->facing - toward))) > BEHAVIOR_SHOT_CONTEST_TURN) {
-    Behavior_SetWord(params, pending_word, 0);
-    return;
-  }
-  // Out of a block's reach he keeps closing and asks again next frame,
-  // until the ball leaves the shooter's hands.
-  if (!Behavior_CanBlockReach(d)) return;
-  Behavior_SetWord(params, pending_word, 0);
+  if (std::abs(static_cast<int32_t>(static_cast<int16_t>(d->physics->facing - toward))) > BEHAVIOR_SHOT_CONTEST_TURN) return;
   Behavior_WriteRequestedMove(d->controller, BEHAVIOR_SHOT_CONTEST_MOVE);
-}
-
-int32_t Behavior_CanBlockReach(GAME_ACTOR* d) {
-  if (!SCTL::Usable(d)) return 0;
-  BLOCK_CONTEXT context;
-  Anim_FillBlockContext(&context, d, 0, Ball_GetCurrentBall());
-  if (!context.shooter.actor) return 0;
-  // The ratings alone: the real choice's jitter is one draw the trial
-  // must not take.
-  BLOCK_OPTIONS options{};
-  options.skill = Player_GetRating(Player_GetActorGameState(d), SCTL::kBlockRating);
-  options.block_rating = Player_GetRating(Player_GetActorGameState(d), SCTL::kBlockRowRating);
-  BLOCK_SELECTION selection{};
-  if (!Anim_ScoreBlockCandidates(d, 0u, 0u, 1, &context, &options, &selection) || !selection.row) return 0;
-  return selection.planar_distance <= BEHAVIOR_SHOT_CONTEST_BLOCK_REACH ? 1 : 0;
 }
