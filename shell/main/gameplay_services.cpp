@@ -129,6 +129,8 @@
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/action_tuning.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "gameplay/anim/pairs/contact_calls.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/defender_reach.h"
@@ -497,6 +499,10 @@ void Main_InstallRulesWhistleServices() {
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);
+  // A rebound jump's catch set-up: the hands that may take the ball.
+  BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
+  tips.Ball_SetupCatch = &Ball_SetupCatch;
+  Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
   Anim_SetContactResponseServices(&responses);
