@@ -1196,4 +1196,5 @@ void Main_InstallGameplayServices() {
 
   Main_InstallHorseServices();
   Main_InstallContestRackServices();
+  Main_InstallReactionWorldServices();
 }

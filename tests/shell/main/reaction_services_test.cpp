@@ -8,7 +8,11 @@
 #include "gameplay/reactions/reaction_states.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/idle_activity.h"
+#include "gameplay/ball/game_ball.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/replay/capture_mark_ops.h"
+#include "presentation/replay/director_events.h"
 #include "shell/main/gameplay_services.h"
 #include "tests/support/match_fixture.h"
 
@@ -86,6 +90,45 @@ TEST_F(REACTION_SERVICES, TheOfferCarriesTheActivitysCaptureBonus) {
   }
   Replay_SetMarkCapture(0);
   Replay_ClearCaptureMarks();
+}
+
+// The reactions' world reads the director-event history: the shoot event's
+// player and the shot start's category word after a shot, the outcome's
+// shooter, made flag and points after the basket; so the shooter's
+// situation keeps tag 93 (the shoot event's player) and his team-mate's
+// excludes it.
+TEST_F(REACTION_SERVICES, TheWorldReadsTheShotsDirectorEvents) {
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
+  const REACTION_WORLD_SERVICES& w = GameType_GetReactionWorld();
+  ASSERT_NE(w.Replay_GetNewestShootPlayer, nullptr);
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  EXPECT_EQ(w.Replay_GetNewestShootPlayer(), nullptr);
+  REACTION_SHOT_OUTCOME o{};
+  EXPECT_EQ(w.Replay_GetNewestShotOutcome(&o), 0);
+  Ball_GetCurrentBall()->shooter = shooter;
+  Presentation_PostShootEvent(shooter);
+  EXPECT_EQ(w.Replay_GetNewestShootPlayer(), shooter);
+  GAME_ACTOR* initiated = nullptr;
+  int32_t word = -1;
+  ASSERT_EQ(w.Replay_GetShotInitiated(&initiated, &word), 1);
+  EXPECT_EQ(initiated, shooter);
+  EXPECT_GE(word, 0);
+  Presentation_PostShotMadeEvents(shooter, 3);
+  ASSERT_EQ(w.Replay_GetNewestShotOutcome(&o), 1);
+  EXPECT_EQ(o.shooter, shooter);
+  EXPECT_EQ(o.made, 1);
+  EXPECT_EQ(o.points, 3);
+  EXPECT_EQ(o.counted, 1);
+  EXPECT_GE(o.age, 0.0f);
+  EXPECT_EQ(w.Replay_GetAssister(), nullptr) << "no assist was credited";
+  REACTION_TAGS r{}, t{};
+  GameType_BuildReactionSituation(&t, shooter, &r, GAMETYPE_STATE_LIVE, 0);
+  EXPECT_FALSE(ReactionTags_Has(r, 93));
+  GameType_BuildReactionSituation(&t, Slot(Home(), 3), &r, GAMETYPE_STATE_LIVE, 0);
+  EXPECT_TRUE(ReactionTags_Has(r, 93));
+  Ball_GetCurrentBall()->shooter = nullptr;
+  Replay_ClearHistory();
 }
 
 }  // namespace reaction_services_test
