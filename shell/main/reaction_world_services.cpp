@@ -1,9 +1,10 @@
 // The players' reactions read the world above gameplay: the director-event
 // history's shoot, assist, shot-start and shot-outcome events (payload
 // words naming a player are window offsets of the in-match rows), the
-// affected player of a foul, the crowd's momentum, the online game and the
-// historic game. The rules keep no call code, no tie test, no player level
-// and no ring of recent play records, the behaviours no reaction or
+// affected player of a foul, a player's level (the rating-27 level the
+// intro poses read), the crowd's momentum, the online game and the
+// historic game. The rules keep no call code, no tie test and no ring of
+// recent play records, the behaviours no reaction or
 // end-of-game behaviours and no result weight, the game mode no lead or
 // side-tag setting and no historic year: those entries stay empty.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/players/events/team_situation.h"
+#include "gameplay/reactions/intro_poses.h"
 #include "gameplay/reactions/reaction_tags.h"
 #include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -76,6 +78,7 @@ void Main_InstallReactionWorldServices() {
   };
   // The fouled player of the last whistle: its second pair's first.
   w.Rules_GetAffectedPlayer = [] { return Rules_GetScoringState()->whistle_second_pair[0]; };
+  w.Rules_GetPlayerLevel = &GameType_GetPoseLevel;
   w.Audio_GetCrowdMomentum = &Behavior_GetCrowdMomentum;
   w.Online_IsNetworkGame = &Behavior_IsOnlineGame;
   w.GameMode_GetHistoricGameIndex = &GameMode_GetHistoricGameIndex;

@@ -9,6 +9,8 @@
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/capture_mark_ops.h"
@@ -96,7 +98,7 @@ TEST_F(REACTION_SERVICES, TheOfferCarriesTheActivitysCaptureBonus) {
 // player and the shot start's category word after a shot, the outcome's
 // shooter, made flag and points after the basket; so the shooter's
 // situation keeps tag 93 (the shoot event's player) and his team-mate's
-// excludes it.
+// excludes it. A player's level is his rating-27 level.
 TEST_F(REACTION_SERVICES, TheWorldReadsTheShotsDirectorEvents) {
   Replay_ResetHistory();
   Presentation_OpenDirectorEvents();
@@ -127,6 +129,13 @@ TEST_F(REACTION_SERVICES, TheWorldReadsTheShotsDirectorEvents) {
   EXPECT_FALSE(ReactionTags_Has(r, 93));
   GameType_BuildReactionSituation(&t, Slot(Home(), 3), &r, GAMETYPE_STATE_LIVE, 0);
   EXPECT_TRUE(ReactionTags_Has(r, 93));
+  // Tag 21 stays open only to a level-4 player (rating 27 from 60).
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    GAME_ACTOR* a = Slot(Home(), slot);
+    const bool top = Player_GetRating(Player_GetActorGameState(a), 27) >= 60;
+    GameType_BuildReactionSituation(&t, a, &r, GAMETYPE_STATE_LIVE, 0);
+    EXPECT_EQ(ReactionTags_Has(r, 21), !top) << slot;
+  }
   Ball_GetCurrentBall()->shooter = nullptr;
   Replay_ClearHistory();
 }
