@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
@@ -43,6 +45,16 @@ bool BreakOver(const GAME_ACTOR* a) {
   return h && h->team != a->team;
 }
 
+// A ball carrier over the half line facing more than this away from where
+// he is sent turns where he stands first (the turn button with the stick):
+// sent off with the stick far from his facing he carries the ball round a
+// wide circle, back over the line after a catch made facing the passer. In
+// his backcourt the circle costs less time than the turn.
+constexpr int32_t kCarrierTurn = 0x2000;
+constexpr uint32_t kTurnButton = 0x20u;
+
+int32_t Gap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
+
 // Steers to a point given along the attack (x seen by the attacker, z
 // toward the attacked basket); 1 once within `near` of it.
 int32_t RunTo(GAME_ACTOR* a, float x, float z, float speed, float near) {
@@ -54,19 +66,35 @@ int32_t RunTo(GAME_ACTOR* a, float x, float z, float speed, float near) {
     if (a->controller) a->controller->stick_magnitude = 0.0f;
     return 1;
   }
+  ACTOR_CONTROLLER* c = a->controller;
+  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
+  if (c && Ahead(a) > 0.0f && Actor_IsHoldingBall(a) && Gap(heading, a->physics->facing) > kCarrierTurn) {
+    c->stick_angle = heading;
+    c->stick_magnitude = 1.0f;
+    c->buttons |= kTurnButton;
+    return 0;
+  }
   Rules_SteerActorTo(a, p, speed, 0.0f);
   return 0;
 }
 
 constexpr float kSprint = 1.0f;
 constexpr int32_t kPassInFlight = 5;
+// A runner over the half line meets a pass no nearer the line than this:
+// caught while running back, he would carry the ball over it (a backcourt
+// violation).
+constexpr float kMeetFrontcourt = 150.0f;
 
-// A pass thrown to the runner: he comes to the ball rather than run on
-// from it. 1 while that holds.
+// A pass thrown to the runner: he goes to where it is to be caught rather
+// than run on from it (not at the ball, which lies behind him, back toward
+// the passer). 1 while that holds.
 int32_t MeetPass(GAME_ACTOR* a) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball->state != kPassInFlight || ball->receiver != a) return 0;
-  const float p[4] = {ball->position[0], 0.0f, ball->position[2], 1.0f};
+  const float d = Dir(a);
+  float z = ball->catch_point[2];
+  if (Ahead(a) > 0.0f) z = d * std::max(z * d, kMeetFrontcourt);
+  const float p[4] = {ball->catch_point[0], 0.0f, z, 1.0f};
   Rules_SteerActorTo(a, p, kSprint, 0.0f);
   return 1;
 }

@@ -72,6 +72,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
+#include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/multianim/rack_take.h"
@@ -906,18 +907,50 @@ void Main_InstallGameplayServices() {
   // The contests' flows: the league's contestant count, the match exit
   // request, replay capture, the sounds, the script's game events, the
   // users' pressed buttons, the rack take, the contest dunk's take-off
-  // point, start and the partner hold of the animation code. No front-end
-  // page assigns the
-  // contestants' users, no overlay, camera, racking clip or GUI rectangle
-  // exists and no other dunk animation entry yet: those entries stay empty
-  // (every contestant is a computer's).
+  // point, its run-up event, start, run-up start and the partner hold of the animation
+  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element. No front-end
+  // page assigns the contestants' users, no camera, racking clip, control
+  // slot or GUI rectangle exists and no other dunk animation entry yet:
+  // those entries stay empty (every contestant is a computer's).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Overlay_HideAll = [] { Overlay_HideAll(Overlay_GetManager(), 0); };
+  // The ready element in layer 1, shown and hiding by itself, spared by a
+  // hide-all; 0 when the registry has no record for it.
+  contest_flow.Overlay_ShowReadyElement = [](uint32_t name_hash) {
+    OVERLAY_MANAGER* m = Overlay_GetManager();
+    OVERLAY_ELEMENT* e = Overlay_FindElement(m, name_hash, nullptr);
+    if (!e || !(e->flags & OVERLAY_FLAG_VISIBLE)) e = Overlay_Show(m, name_hash, 1);
+    if (!e) return 0;
+    e->flags = (e->flags | OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE) & ~OVERLAY_FLAG_HIDE_ALL;
+    return 1;
+  };
+  // Seated and off one's feet are the seat word's: seated (1, 2, 8), or
+  // anything but standing (0, 7), when the walk to a rack asks to stand.
+  contest_flow.Anim_IsSeated = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state ? Anim_IsSeatedState(actor->anim_state->seat_state) : 0;
+  };
+  contest_flow.Anim_IsOffFeet = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state && !Anim_IsStandingState(actor->anim_state->seat_state) ? 1 : 0;
+  };
+  // The chosen dunk's clip (the mirrored one for variant 1) carries event 1.
+  contest_flow.Anim_DunkHasRunUpEvent = [](const void* dunk, int32_t variant) {
+    const auto* entry = static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk);
+    if (!entry) return 0;
+    const ANIM_CLIP* clip = variant && entry->dunk.mirrored_clip ? entry->dunk.mirrored_clip : entry->dunk.clip;
+    return clip && Anim_FindEvent(clip, 1) ? 1 : 0;
+  };
   contest_flow.GameMode_GetContestantCount = &GameMode_GetContestantCount;
   contest_flow.GameMode_SetContestantCount = &GameMode_SetContestantCount;
   contest_flow.GameMode_PostMatchRequest = [](int32_t request) { GameMode_RequestMatchExit(request, 0); };
   contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  // The run-up dunk is the chosen dunk's own clip, which carries its run-up.
+  contest_flow.Anim_StartRunUpDunk = [](GAME_ACTOR* dunker) {
+    const DunkContestFlow* f = GameType_GetDunkContestFlow();
+    Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(f->dunk), f->variant, f->dunk_actors[1],
+                          1);
   };
   contest_flow.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const actors[3], const void* dunk, int32_t variant,
                                              float out[4]) {
@@ -943,6 +976,8 @@ void Main_InstallGameplayServices() {
     return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
   };
   contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
+  // A low ball meets the marker by the court's geometry (no arena model).
+  contest_court.Actor_TestMarkerCollision = &CourtEval_IsBallOnMarker;
   // The contest's set-up fetches the rack scenes of its package.
   contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
   CourtEval_SetContestServices(&contest_court);
