@@ -209,6 +209,7 @@
 #include "gameplay/coach/capture_marks.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/idle_activity.h"
 #include "presentation/replay/capture_mark_ops.h"
 
 namespace gameplay_services_local {
@@ -1220,6 +1221,14 @@ void Main_InstallGameplayServices() {
   reaction_states.Player_SetExpression = &TeamAI_SetExpressionMood;
   reaction_states.Player_PlayPositiveExpression = &TeamAI_ReactToGameEvent;
   reaction_states.Player_PlayNegativeExpression = &TeamAI_ReactToGameEventB;
+  // Expressions A and B are the layer's two hold rows; the idle expression
+  // is the layer's reaction delay (its neutral reaction draws the same
+  // 0.1..0.4 s).
+  reaction_states.Player_StartExpressionA = &TeamAI_StartExprRow0;
+  reaction_states.Player_StartExpressionB = &TeamAI_StartExprRow1;
+  reaction_states.Player_SetExpressionIdle = &TeamAI_SetExpressionDelay;
+  reaction_states.TeamAI_GetCaptureBonus = [](GAME_ACTOR* actor) { return TeamAI_GetCaptureBonus(actor); };
+  reaction_states.Camera_ShowsLivePlay = &Camera_IsGameplayVisible;
   GameType_SetReactionStateServices(&reaction_states);
   CAPTURE_MARK_SERVICES marks{};
   marks.Replay_GetElapsedTime = &Replay_GetElapsedTime;
@@ -1241,4 +1250,5 @@ void Main_InstallGameplayServices() {
 
   Main_InstallHorseServices();
   Main_InstallContestRackServices();
+  Main_InstallReactionWorldServices();
 }

@@ -244,7 +244,7 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
   default_match::DEFAULT_MATCH::Start(3);
   // The stack prompts slow the game to a sixth while they are asked;
   // after his dunk each contestant turns to centre court and starts his
-  // celebration (the requested move replaces it on the next step).
+  // celebration (the flow's reset of the dunkers sends him to his seat).
   int32_t slowed = 0;
   std::vector<GAME_ACTOR*> celebrants;
   for (int32_t f = 0; f < 60 * 1200 && GameType_GetDunkState() != DUNK_STATE_WINNER; ++f) {
