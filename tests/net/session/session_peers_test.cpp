@@ -44,7 +44,7 @@ void Publish(GAME_SESSION* session, PEER_BOARD& me) {
   me.local_index.store(local);
   me.machine_count.store(static_cast<int32_t>(n));
   me.state.store(session->GetState());
-  me.states_seen.fetch_or(1 << session->GetState());
+  me.states_seen.fetch_or(session->states_entered.load() | 1 << session->GetState());
 }
 
 // Set-up data of tens of kilobytes: each machine's client data and the

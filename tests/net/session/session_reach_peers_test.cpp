@@ -108,7 +108,7 @@ void Publish(GAME_SESSION* session, PEER_BOARD& me) {
   me.using_relay.store(session->IsUsingRelay());
   if (session->IsUsingRelay()) me.relay_seen.store(1);
   me.state.store(session->GetState());
-  me.states_seen.fetch_or(1 << session->GetState());
+  me.states_seen.fetch_or(session->states_entered.load() | 1 << session->GetState());
 }
 
 int RunPeer(BOARD* board, int k) {
