@@ -237,8 +237,9 @@ class ReachPeers : public ::testing::Test {
     board = shared.board;
     board->refuse_a.store(-1);
     board->refuse_b.store(-1);
-    board->fault_seed.store(std::random_device{}());
-    // KZ_REACH_SEED repeats a run's faults (in arrival order).
+    // One fixed seed, named in every failure; KZ_REACH_SEED tries others
+    // (the faults follow the datagrams' arrival order, itself the scheduler's).
+    board->fault_seed.store(20261221u);
     if (getenv("KZ_REACH_SEED")) board->fault_seed.store(static_cast<uint32_t>(std::atoll(getenv("KZ_REACH_SEED"))));
     RecordProperty("fault_seed", static_cast<int>(board->fault_seed.load()));
     trace = std::make_unique<::testing::ScopedTrace>(__FILE__, __LINE__,
