@@ -1,5 +1,6 @@
 #include "gameplay/anim/clip/anim_pose.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -347,6 +348,135 @@ uint32_t CurveKeyCount(const ANIM_CLIP* clip, const uint32_t* channel) {
   return m + 1;
 }
 
+// ------------------------------------------------------- decoded keys
+//
+// At 30 keys a second and 60 frames, each key of a playing clip is decoded
+// for about four frames running (as the first of a segment, then the
+// second). Decoded keys are kept here by the address of their bytes, and a
+// kept one answers only when everything the decode reads is the same: the
+// clip's counts and flags, its masks, the joint map's rows and the key bytes
+// themselves (so a clip freed and another loaded at the same place misses).
+// It answers with the very halves the decode writes, so callers get the same
+// bits either way. One thread keeps it; others decode every time.
+
+constexpr uint32_t kKeptKeys = 256;
+constexpr uint32_t kKeptKeyBytes = 384;  // 64 values of 6 bytes
+constexpr uint64_t kKeptSlots = 0xFFFFFFFFull | (1ull << ANIM_SCRATCH_SLOT);
+
+struct KEPT_KEY {
+  const uint8_t* key;  // null: empty
+  uint32_t word_a, flags, rotation_mask, translation_mask;
+  uint64_t rotation_written, translation_written;  // slots the decode writes
+  uint32_t whole_joints;  // J when those are slots 0..J-1 whole (and slot 63), else 0
+  ANIM_JOINT_MAP_ROW rows[32];
+  uint8_t bytes[kKeptKeyBytes];
+  ANIM_JOINT joints[33];  // slots 0..31, then slot 63
+};
+
+KEPT_KEY kept_keys[kKeptKeys];
+std::atomic<int> kept_keys_claimed{0};
+thread_local int8_t keeps_keys = 0;  // 1: this thread keeps them, -1: not
+
+bool KeepsKeys() {
+  if (keeps_keys == 0) keeps_keys = kept_keys_claimed.exchange(1) == 0 ? 1 : -1;
+  return keeps_keys > 0;
+}
+
+uint32_t KeptIndex(const uint8_t* key) {
+  return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(key) >> 2) * 0x9E3779B97F4A7C15ull >> 56);
+}
+
+uint32_t KeptFlags(const ANIM_CLIP* clip) { return clip->word_b & (ANIM_CLIP_COMPACT | ANIM_CLIP_MIRRORED); }
+
+uint32_t MapRows(const ANIM_CLIP* clip) {
+  const uint32_t joints = Anim_ClipJointCount(clip);
+  return joints < 32 ? joints : 32;
+}
+
+uint32_t KeyBytes(const ANIM_CLIP* clip) {
+  return (Anim_ClipRotationCount(clip) + Anim_ClipTranslationCount(clip)) * ValueBytes(clip);
+}
+
+uint32_t KeptSlot(uint32_t j) { return j < 32 ? j : 32; }
+
+// Copies the written halves from one pose layout to the other: where the
+// decode wrote slots 0..J-1 whole (and maybe slot 63), as one block.
+template <bool kToKept>
+void CopyHalves(const KEPT_KEY& e, ANIM_JOINT* pose, ANIM_JOINT* kept) {
+  if (e.whole_joints) {
+    if (kToKept) std::memcpy(kept, pose, e.whole_joints * sizeof *pose);
+    else std::memcpy(pose, kept, e.whole_joints * sizeof *pose);
+    if (e.rotation_written >> ANIM_SCRATCH_SLOT) {
+      if (kToKept) kept[32] = pose[ANIM_SCRATCH_SLOT];
+      else pose[ANIM_SCRATCH_SLOT] = kept[32];
+    }
+    return;
+  }
+  for (uint64_t bits = e.rotation_written; bits; bits &= bits - 1) {
+    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
+    if (kToKept) kept[KeptSlot(j)].rotation = pose[j].rotation;
+    else pose[j].rotation = kept[KeptSlot(j)].rotation;
+  }
+  for (uint64_t bits = e.translation_written; bits; bits &= bits - 1) {
+    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
+    if (kToKept) kept[KeptSlot(j)].translation = pose[j].translation;
+    else pose[j].translation = kept[KeptSlot(j)].translation;
+  }
+}
+
+// The slots Anim_DecodeKeyPose writes: 0..J-1 whole, each value's slot, and
+// slot 63 for the empty lanes of a last group of four.
+uint64_t WrittenSlots(const uint8_t* slots, uint32_t count, uint32_t joints) {
+  uint64_t bits = joints >= 64 ? ~0ull : (1ull << joints) - 1;
+  for (uint32_t i = 0; i < count; ++i) bits |= 1ull << slots[i];
+  if (count % 4) bits |= 1ull << ANIM_SCRATCH_SLOT;
+  return bits;
+}
+
+// Decodes key k of clip into out, from the kept keys where they hold it;
+// decode is the clip's decode map, built the first time it is needed.
+void DecodeKey(ANIM_JOINT* out, const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, uint32_t k, ANIM_DECODE_MAP* decode,
+               bool* built) {
+  const uint8_t* key = KeyPose(clip, k);
+  auto build = [&] {
+    if (!*built) Anim_BuildDecodeMap(clip, map, decode);
+    *built = true;
+  };
+  const uint32_t size = KeyBytes(clip);
+  if (size == 0 || size > kKeptKeyBytes || !key || !KeepsKeys()) {
+    build();
+    Anim_DecodeKeyPose(out, clip, key, decode);
+    return;
+  }
+  const ANIM_JOINT_MAP* rows = map ? map : &kIdentityMap;
+  const uint32_t n = MapRows(clip);
+  KEPT_KEY& e = kept_keys[KeptIndex(key)];
+  if (e.key == key && e.word_a == clip->word_a && e.flags == KeptFlags(clip) &&
+      e.rotation_mask == clip->rotation_mask && e.translation_mask == clip->translation_mask &&
+      std::memcmp(e.rows, rows->rows, n * sizeof e.rows[0]) == 0 && std::memcmp(e.bytes, key, size) == 0) {
+    CopyHalves<false>(e, out, e.joints);
+    return;
+  }
+  build();
+  Anim_DecodeKeyPose(out, clip, key, decode);
+  const uint32_t joints = Anim_ClipJointCount(clip);
+  const uint64_t rotation = WrittenSlots(decode->rotation, Anim_ClipRotationCount(clip), joints);
+  const uint64_t translation = WrittenSlots(decode->translation, Anim_ClipTranslationCount(clip), joints);
+  if ((rotation | translation) & ~kKeptSlots) return;
+  e.key = key;
+  e.word_a = clip->word_a;
+  e.flags = KeptFlags(clip);
+  e.rotation_mask = clip->rotation_mask;
+  e.translation_mask = clip->translation_mask;
+  e.rotation_written = rotation;
+  e.translation_written = translation;
+  const uint64_t low = joints >= 64 ? ~0ull : (1ull << joints) - 1;
+  e.whole_joints = rotation == translation && (rotation & ~(1ull << ANIM_SCRATCH_SLOT)) == low ? joints : 0;
+  std::memcpy(e.rows, rows->rows, n * sizeof e.rows[0]);
+  std::memcpy(e.bytes, key, size);
+  CopyHalves<true>(e, out, e.joints);
+}
+
 }  // namespace anim_pose_local
 
 const ANIM_JOINT_MAP* Anim_GetIdentityJointMap() { return &anim_pose_local::kIdentityMap; }
@@ -392,10 +522,10 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
   float u;
   Anim_FindKeySegment(clip, &k, t, &k1, &u);
   ANIM_DECODE_MAP decode;
-  Anim_BuildDecodeMap(clip, map, &decode);
+  bool built = false;
   ANIM_JOINT a[ANIM_POSE_JOINTS], b[ANIM_POSE_JOINTS];
-  Anim_DecodeKeyPose(a, clip, KeyPose(clip, k), &decode);
-  Anim_DecodeKeyPose(b, clip, KeyPose(clip, k1), &decode);
+  DecodeKey(a, clip, map, k, &decode, &built);
+  DecodeKey(b, clip, map, k1, &decode, &built);
 
   const uint32_t joints = Anim_ClipJointCount(clip);
   const uint64_t joint_bits = joints >= 64 ? ~0ull : (1ull << joints) - 1;
