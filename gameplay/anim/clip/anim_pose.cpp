@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <initializer_list>
 
 #include "engine/math/angle.h"
@@ -306,18 +307,140 @@ void BlendFour(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t j, __m128 t, A
   }
 }
 
+// Eight joints at once where the processor has 256-bit registers: joints
+// j..j+3 in the low halves and j+4..j+7 in the high ones, each lane doing
+// BlendFour's operations in its order (256-bit shuffles and unpacks work
+// within each half, so the four-wide transposes carry over), hence the same
+// bits. No fused multiply-add: the target enables none.
+#define KZ_POSE_AVX __attribute__((target("avx")))
+
+KZ_POSE_AVX inline __m256 Select8(__m256 mask, __m256 a, __m256 b) {
+  return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b));
+}
+
+KZ_POSE_AVX inline __m256 Set8(float v) { return _mm256_set1_ps(v); }
+
+KZ_POSE_AVX inline void Transpose8(__m256& r0, __m256& r1, __m256& r2, __m256& r3) {
+  const __m256 t0 = _mm256_shuffle_ps(r0, r1, 0x44), t2 = _mm256_shuffle_ps(r0, r1, 0xEE);
+  const __m256 t1 = _mm256_shuffle_ps(r2, r3, 0x44), t3 = _mm256_shuffle_ps(r2, r3, 0xEE);
+  r0 = _mm256_shuffle_ps(t0, t1, 0x88);
+  r1 = _mm256_shuffle_ps(t0, t1, 0xDD);
+  r2 = _mm256_shuffle_ps(t2, t3, 0x88);
+  r3 = _mm256_shuffle_ps(t2, t3, 0xDD);
+}
+
+KZ_POSE_AVX inline __m256 SlerpSineEight(__m256 x) {
+  const __m256 s = _mm256_mul_ps(x, x);
+  __m256 low = _mm256_add_ps(_mm256_mul_ps(Set8(-0.0001950727f), s), Set8(0.008332076f));
+  low = _mm256_sub_ps(_mm256_mul_ps(low, s), Set8(0.16666652f));
+  low = _mm256_mul_ps(x, _mm256_add_ps(_mm256_mul_ps(low, s), Set8(1.0f)));
+  const __m256 y = _mm256_sub_ps(x, Set8(1.5707964f));
+  const __m256 t = _mm256_mul_ps(y, y);
+  __m256 high = _mm256_add_ps(_mm256_mul_ps(Set8(-0.0013602249f), t), Set8(0.041656695f));
+  high = _mm256_sub_ps(_mm256_mul_ps(high, t), Set8(0.49999902f));
+  high = _mm256_add_ps(_mm256_mul_ps(high, t), Set8(1.0f));
+  return Select8(_mm256_cmp_ps(x, Set8(1.5707964f), _CMP_LT_OS), low, high);
+}
+
+KZ_POSE_AVX inline void SlerpEight(const __m256 a[4], const __m256 b[4], __m256 t, __m256 out[4]) {
+  const __m256 sign = Set8(-0.0f), zero = _mm256_setzero_ps(), one = Set8(1.0f);
+  const __m256 d = _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a[0], b[0]), _mm256_mul_ps(a[1], b[1])), _mm256_mul_ps(a[2], b[2])),
+      _mm256_mul_ps(a[3], b[3]));
+  const __m256 ad = _mm256_andnot_ps(sign, d);
+  const __m256 close = _mm256_cmp_ps(ad, Set8(0.9998f), _CMP_GT_OS);
+  const __m256 same_side = _mm256_cmp_ps(d, zero, _CMP_GE_OS);
+  const __m256 d2 = _mm256_mul_ps(d, d);
+  const __m256 d4 = _mm256_mul_ps(d2, d2);
+  __m256 high = _mm256_add_ps(_mm256_mul_ps(Set8(-0.0012624911f), ad), Set8(0.00667009f));
+  high = _mm256_sub_ps(_mm256_mul_ps(high, ad), Set8(0.017088126f));
+  high = _mm256_add_ps(_mm256_mul_ps(high, ad), Set8(0.03089188f));
+  __m256 low = _mm256_add_ps(_mm256_mul_ps(Set8(-0.050174303f), ad), Set8(0.08897899f));
+  low = _mm256_sub_ps(_mm256_mul_ps(low, ad), Set8(0.2145988f));
+  low = _mm256_add_ps(_mm256_mul_ps(low, ad), Set8(1.5707963f));
+  const __m256 theta =
+      _mm256_mul_ps(_mm256_sqrt_ps(_mm256_sub_ps(one, ad)), _mm256_add_ps(_mm256_mul_ps(high, d4), low));
+  const __m256 root = _mm256_sqrt_ps(_mm256_sub_ps(one, d2));
+  const __m256 k = _mm256_and_ps(_mm256_div_ps(one, root), _mm256_cmp_ps(root, zero, _CMP_NEQ_UQ));
+  const __m256 wa = _mm256_mul_ps(k, SlerpSineEight(_mm256_mul_ps(theta, _mm256_sub_ps(one, t))));
+  const __m256 kb = _mm256_xor_ps(k, _mm256_and_ps(_mm256_cmp_ps(d, zero, _CMP_LT_OS), sign));
+  const __m256 wb = _mm256_mul_ps(kb, SlerpSineEight(_mm256_mul_ps(theta, t)));
+  for (int c = 0; c < 4; ++c) {
+    const __m256 along =
+        Select8(same_side, _mm256_add_ps(a[c], _mm256_mul_ps(t, _mm256_sub_ps(b[c], a[c]))),
+                _mm256_sub_ps(a[c], _mm256_mul_ps(t, _mm256_add_ps(b[c], a[c]))));
+    const __m256 arc = _mm256_add_ps(_mm256_mul_ps(wa, a[c]), _mm256_mul_ps(wb, b[c]));
+    out[c] = Select8(close, along, arc);
+  }
+}
+
+KZ_POSE_AVX inline __m256 LoadPair(const float* low, const float* high) {
+  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+KZ_POSE_AVX inline void StorePair(float* low, float* high, __m256 v) {
+  _mm_storeu_ps(low, _mm256_castps256_ps128(v));
+  _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
+}
+
+// Joints j..j+7 of a and b blended by the eight weights t into out.
+KZ_POSE_AVX void BlendEight(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t j, const float t8[8],
+                            ANIM_JOINT* out) {
+  const __m256 t = _mm256_loadu_ps(t8);
+  __m256 qa[4], qb[4], pa[4], pb[4];
+  for (int l = 0; l < 4; ++l) {
+    qa[l] = LoadPair(&a[j + l].rotation.w, &a[j + 4 + l].rotation.w);
+    qb[l] = LoadPair(&b[j + l].rotation.w, &b[j + 4 + l].rotation.w);
+    pa[l] = LoadPair(&a[j + l].translation.x, &a[j + 4 + l].translation.x);
+    pb[l] = LoadPair(&b[j + l].translation.x, &b[j + 4 + l].translation.x);
+  }
+  Transpose8(qa[0], qa[1], qa[2], qa[3]);
+  Transpose8(qb[0], qb[1], qb[2], qb[3]);
+  __m256 q[4];
+  SlerpEight(qa, qb, t, q);
+  const __m256 length = _mm256_sqrt_ps(_mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(q[0], q[0]), _mm256_mul_ps(q[1], q[1])), _mm256_mul_ps(q[2], q[2])),
+      _mm256_mul_ps(q[3], q[3])));
+  const __m256 inverse = _mm256_div_ps(Set8(1.0f), length);
+  const __m256 some = _mm256_cmp_ps(length, _mm256_setzero_ps(), _CMP_GT_OS);
+  for (__m256& c : q) c = Select8(some, _mm256_mul_ps(c, inverse), c);
+  Transpose8(q[0], q[1], q[2], q[3]);
+  const __m256 lane[4] = {_mm256_shuffle_ps(t, t, 0x00), _mm256_shuffle_ps(t, t, 0x55),
+                          _mm256_shuffle_ps(t, t, 0xAA), _mm256_shuffle_ps(t, t, 0xFF)};
+  for (int l = 0; l < 4; ++l) {
+    StorePair(&out[j + l].rotation.w, &out[j + 4 + l].rotation.w, q[l]);
+    StorePair(&out[j + l].translation.x, &out[j + 4 + l].translation.x,
+              _mm256_add_ps(pa[l], _mm256_mul_ps(_mm256_sub_ps(pb[l], pa[l]), lane[l])));
+  }
+}
+
+bool HasEightWide() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+}
+
 float CapWeight(float w) { return w > 1.0f ? 1.0f : w; }
 
 // The masked blends with the weight of joint j from weight(j).
 template <typename WEIGHT>
 void BlendMasked(const ANIM_JOINT* a, const ANIM_JOINT* b, uint64_t mask, const ANIM_JOINT_MAP* map,
                  const WEIGHT& weight, ANIM_JOINT* out) {
+  const bool eight = HasEightWide();
+  auto ordinary = [map](uint32_t j) {
+    return !map || (map->rows[j].kind == 0 && map->rows[j + 1].kind == 0 && map->rows[j + 2].kind == 0 &&
+                    map->rows[j + 3].kind == 0);
+  };
   for (uint32_t j = 0; j < 64; j += 4) {
     const uint32_t bits = static_cast<uint32_t>(mask >> j) & 0xFu;
     if (!bits) continue;
-    const int ordinary = !map || (map->rows[j].kind == 0 && map->rows[j + 1].kind == 0 &&
-                                  map->rows[j + 2].kind == 0 && map->rows[j + 3].kind == 0);
-    if (bits == 0xFu && ordinary) {
+    if (bits == 0xFu && ordinary(j)) {
+      if (eight && j + 4 < 64 && ((mask >> (j + 4)) & 0xFu) == 0xFu && ordinary(j + 4)) {
+        const float t[8] = {weight(j),     weight(j + 1), weight(j + 2), weight(j + 3),
+                            weight(j + 4), weight(j + 5), weight(j + 6), weight(j + 7)};
+        BlendEight(a, b, j, t, out);
+        j += 4;
+        continue;
+      }
       BlendFour(a, b, j, _mm_setr_ps(weight(j), weight(j + 1), weight(j + 2), weight(j + 3)), out);
       continue;
     }

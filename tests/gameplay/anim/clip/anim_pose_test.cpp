@@ -630,6 +630,13 @@ TEST(AnimPose, FourWideBlendsEqualJointByJointBlendsBitForBit) {
   std::memcpy(in_place, a, sizeof a);
   Anim_BlendPoseMasked(in_place, b, ~0u, ~0u, nullptr, 0.3f, in_place);
   EXPECT_EQ(std::memcmp(in_place, masked, sizeof masked), 0);
+  // Masks that leave runs of eight, of four and single joints.
+  ANIM_JOINT partial[ANIM_POSE_JOINTS];
+  std::memcpy(partial, b, sizeof b);
+  const uint64_t mask = 0x0FFFFFF0FF0FFF70ull;
+  Anim_BlendPoseMasked(a, b, static_cast<uint32_t>(mask), static_cast<uint32_t>(mask >> 32), nullptr, 0.3f, partial);
+  for (int j = 0; j < ANIM_POSE_JOINTS; ++j)
+    EXPECT_EQ(std::memcmp(&partial[j], (mask >> j) & 1 ? &masked[j] : &b[j], 32), 0) << "joint " << j;
 }
 
 TEST(AnimPose, NormalisedCopiesFollowThePlayersJointKinds) {
