@@ -489,8 +489,8 @@ constexpr uint64_t kKeptSlots = 0xFFFFFFFFull | (1ull << ANIM_SCRATCH_SLOT);
 struct KEPT_KEY {
   const uint8_t* key;  // null: empty
   uint32_t word_a, flags, rotation_mask, translation_mask;
-  uint64_t rotation_written, translation_written;  // slots the decode writes
-  uint32_t whole_joints;  // J when those are slots 0..J-1 whole (and slot 63), else 0
+  uint32_t joints_written;                  // J: slots 0..J-1 are written whole
+  uint64_t rotation_past, translation_past;  // the halves written past them
   ANIM_JOINT_MAP_ROW rows[32];
   uint8_t bytes[kKeptKeyBytes];
   ANIM_JOINT joints[33];  // slots 0..31, then slot 63
@@ -522,25 +522,19 @@ uint32_t KeyBytes(const ANIM_CLIP* clip) {
 
 uint32_t KeptSlot(uint32_t j) { return j < 32 ? j : 32; }
 
-// Copies the written halves from one pose layout to the other: where the
-// decode wrote slots 0..J-1 whole (and maybe slot 63), as one block.
+// Copies the written halves from one pose layout to the other: slots
+// 0..J-1, which the decode writes whole, as one block, then the halves it
+// writes past them.
 template <bool kToKept>
 void CopyHalves(const KEPT_KEY& e, ANIM_JOINT* pose, ANIM_JOINT* kept) {
-  if (e.whole_joints) {
-    if (kToKept) std::memcpy(kept, pose, e.whole_joints * sizeof *pose);
-    else std::memcpy(pose, kept, e.whole_joints * sizeof *pose);
-    if (e.rotation_written >> ANIM_SCRATCH_SLOT) {
-      if (kToKept) kept[32] = pose[ANIM_SCRATCH_SLOT];
-      else pose[ANIM_SCRATCH_SLOT] = kept[32];
-    }
-    return;
-  }
-  for (uint64_t bits = e.rotation_written; bits; bits &= bits - 1) {
+  if (kToKept) std::memcpy(kept, pose, e.joints_written * sizeof *pose);
+  else std::memcpy(pose, kept, e.joints_written * sizeof *pose);
+  for (uint64_t bits = e.rotation_past; bits; bits &= bits - 1) {
     const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
     if (kToKept) kept[KeptSlot(j)].rotation = pose[j].rotation;
     else pose[j].rotation = kept[KeptSlot(j)].rotation;
   }
-  for (uint64_t bits = e.translation_written; bits; bits &= bits - 1) {
+  for (uint64_t bits = e.translation_past; bits; bits &= bits - 1) {
     const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
     if (kToKept) kept[KeptSlot(j)].translation = pose[j].translation;
     else pose[j].translation = kept[KeptSlot(j)].translation;
@@ -591,10 +585,10 @@ void DecodeKey(ANIM_JOINT* out, const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map
   e.flags = KeptFlags(clip);
   e.rotation_mask = clip->rotation_mask;
   e.translation_mask = clip->translation_mask;
-  e.rotation_written = rotation;
-  e.translation_written = translation;
-  const uint64_t low = joints >= 64 ? ~0ull : (1ull << joints) - 1;
-  e.whole_joints = rotation == translation && (rotation & ~(1ull << ANIM_SCRATCH_SLOT)) == low ? joints : 0;
+  const uint64_t whole = joints >= 64 ? ~0ull : (1ull << joints) - 1;
+  e.joints_written = joints;
+  e.rotation_past = rotation & ~whole;
+  e.translation_past = translation & ~whole;
   std::memcpy(e.rows, rows->rows, n * sizeof e.rows[0]);
   std::memcpy(e.bytes, key, size);
   CopyHalves<true>(e, out, e.joints);
