@@ -198,7 +198,9 @@ struct BOUND_INDEX {
   int16_t entry[kBoundSlots];  // -1: empty
 };
 
-uint32_t BoundSlot(const char* name) { return Util_HashString(name, KZHASH_MAX_CHARACTERS) & (kBoundSlots - 1); }
+// The first sixteen characters, one step of the hash: names that share
+// them only probe further.
+uint32_t BoundSlot(const char* name) { return Util_HashString(name, 16) & (kBoundSlots - 1); }
 
 BOUND_INDEX MakeBoundIndex() {
   BOUND_INDEX index;
