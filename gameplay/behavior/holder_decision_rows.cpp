@@ -44,6 +44,8 @@ constexpr float kBesideLaneX = 243.84f + 60.96f;
 constexpr int32_t kComingUpWord = 7;
 constexpr int32_t kFacingTolerance = 0x1555;
 constexpr uint32_t kTurnButton = 0x20u;
+// A holder whose way lies more than this off his facing turns on his spot.
+constexpr int32_t kTurnBackGap = 0x4000;
 constexpr float kMinShotDistance = 167.64f;
 // A spot is aimed this far inside the rated range, so that arriving leaves
 // the shooter in range: the steering stops up to its tolerance plus a
@@ -166,6 +168,20 @@ int32_t Behavior_GetAttackOptionMove(int32_t option) {
   }
 }
 
+int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
+  // A turn once begun goes on until he faces within the pass turn's gap.
+  const bool turning = HDR::Usable(actor) && (actor->controller->buttons & HDR::kTurnButton);
+  const int32_t r = Rules_SteerActorTo(actor, point, speed, tolerance);
+  if (r == RULES_STEER_ARRIVED || !HDR::Usable(actor) || !Actor_IsHoldingBall(actor)) return r;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const int32_t gap = turning ? HDR::kFacingTolerance : HDR::kTurnBackGap;
+  if (c->stick_magnitude > 0.0f && HDR::Gap(c->stick_angle, actor->physics->facing) > gap) {
+    c->stick_magnitude = 1.0f;
+    c->buttons |= HDR::kTurnButton;
+  }
+  return r;
+}
+
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (!HDR::Usable(actor) || !params) return BEHAVIOR_STAY;
   const float now = HDR::Now();
@@ -220,10 +236,11 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
+    actor->controller->buttons &= ~HDR::kTurnButton;
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
   if (!play_spot) HDR::ShootingSpot(actor, range, spot);
-  Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
+  Behavior_SteerHolderTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);
   return BEHAVIOR_STAY;
 }

@@ -63,5 +63,14 @@ int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params);
 // ball pops it.
 int32_t Behavior_UpdateClockEnd(GAME_ACTOR* actor, void* params);
 
+// Steers a ball holder toward the point (Rules_SteerActorTo with mode 1) and
+// returns its answer. A carrier runs his facing's way while he turns, so
+// one whose way lies more than a quarter turn off his facing turns where
+// he stands first (the stick toward the way at full deflection, the turn
+// button held) until he faces it within 0x1555; caught by a line with his back to the court he would
+// otherwise run over it. Any other steer lets the button go; a player
+// without the ball is steered as Rules_SteerActorTo steers him.
+int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance);
+
 // The requested moves of the attack options 1..4.
 int32_t Behavior_GetAttackOptionMove(int32_t option);

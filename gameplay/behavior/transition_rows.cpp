@@ -10,6 +10,7 @@
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/holder_decision_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
@@ -54,7 +55,9 @@ int32_t RunTo(GAME_ACTOR* a, float x, float z, float speed, float near) {
     if (a->controller) a->controller->stick_magnitude = 0.0f;
     return 1;
   }
-  Rules_SteerActorTo(a, p, speed, 0.0f);
+  // A holder with his back to his way (a rebounder facing his own end
+  // line) turns on his spot rather than run over the line.
+  Behavior_SteerHolderTo(a, p, speed, 0.0f);
   return 0;
 }
 

@@ -5,6 +5,10 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "gameplay/ball/game_ball.h"
@@ -595,6 +599,56 @@ TEST_F(HolderInAMatch, ThePassTurnTurnsTheHolderOnHisSpotThenRequestsThePass) {
   EXPECT_TRUE(requested) << "facing " << holder->physics->facing;
   EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(holder->physics->facing))), 0x1555);
   EXPECT_LT(farthest, 30.0f) << "a turn, not a run";
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+}  // namespace holder_decision_rows_test
+
+namespace holder_decision_rows_test {
+
+// The program's frame: a holder who catches the ball by a line with his
+// back to the court (facing the corner, or his own end line after a
+// rebound) turns where he stands toward his way in rather than run his
+// facing's way over the line. One case per row that walks a holder.
+struct TURN_BACK_CASE {
+  const char* what;
+  float x, z;      // along the attack (z toward the attacked basket)
+  float face_x, face_z;
+  int32_t row;     // 0 the offence default, 1 the rebounder's break
+};
+constexpr TURN_BACK_CASE kTurnBackCases[] = {
+    {"the offence default in the corner, facing it", -685.0f, 1251.0f, -0.8f, 0.6f, 0},
+    {"the offence default on the wing, facing the sideline", 600.0f, 1130.0f, 0.9f, -0.45f, 0},
+    {"the rebounder under his own basket, facing his end line", -110.0f, -1386.0f, -0.17f, -0.99f, 1},
+};
+
+TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheLine) {
+  GameMode_SetScaleLevel(0, 0, 1);  // the program's level
+  for (const TURN_BACK_CASE& c : kTurnBackCases) {
+    SCOPED_TRACE(c.what);
+    TEAM_GAME_RECORD* o = StartLivePossession(86);
+    match_fixture::SetClock(1, 600.0f);
+    const float d = static_cast<float>(Actor_GetAttackDirection(o));
+    GAME_ACTOR* holder = Slot(o, 1);
+    Player_StepGameFrame(1.0f / 60.0f);
+    Place(holder, c.x * d, c.z * d);
+    holder->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(c.face_x * d, c.face_z * d)) & 0xFFFF;
+    Behavior_ClearStack(holder);
+    if (c.row == 0) {
+      Behavior_PushOffenceDefault(holder);
+    } else {
+      o->control->phase = 0;
+      Actor_StartTransitionAfterRebound(holder);
+    }
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    float over = -1000.0f;
+    for (int32_t f = 0; f < 3 * 60 && ball->holder == holder; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      const float* p = holder->physics->position;
+      over = std::fmax(over, std::fmax(std::fabs(p[0]) - 762.0f, std::fabs(p[2]) - 1432.56f));
+    }
+    EXPECT_LT(over, 0.0f) << "he ran over a line with the ball";
+  }
   GameMode_SetScaleLevel(0, 0, 0);
 }
 

@@ -995,7 +995,10 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
         if (a->anim_state->desc != &ANIM_STATE_ACTION) continue;
         ++r.in_state;
         const RULES_STATE* rules = Rules_GetState();
-        if (rules && a->team == rules->defence) ++r.cut_off[std::clamp(MultiAnim_CheckCutOff(a), 0, 0x16)];
+        // Guarding while someone holds the ball: after a made basket the
+        // fixture's live play goes on with nobody to guard.
+        if (rules && a->team == rules->defence && Ball_GetCurrentBall()->holder)
+          ++r.cut_off[std::clamp(MultiAnim_CheckCutOff(a), 0, 0x16)];
         r.travel += std::hypot(a->physics->position[0] - before[i].first, a->physics->position[2] - before[i].second);
         r.beyond = std::max({r.beyond, std::fabs(a->physics->position[0]) - 762.0f,
                              std::fabs(a->physics->position[2]) - 1432.56f});
