@@ -81,6 +81,13 @@ int32_t LevelOf(const GAME_ACTOR* a, const void* params) {
   return -1;
 }
 
+// Past the basket's line toward the end line he attacks.
+bool BehindBasket(const GAME_ACTOR* a) {
+  float basket[4];
+  Behavior_GetOwnBasket(a, basket);
+  return (Pos(a)[2] - basket[2]) * static_cast<float>(Behavior_GetTeamDirection(a)) > 0.0f;
+}
+
 float BasketDistance(const GAME_ACTOR* a) {
   float basket[4];
   Behavior_GetOwnBasket(a, basket);
@@ -231,9 +238,11 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   // He shoots once inside his own shot range; the rated range only bounds
   // where a shot may be taken at all. Outside live play no shot comes and
   // he rolls none: a thrower-in keeps his place within his rated range.
+  // Behind the basket line he shoots from nowhere (the shot carried him
+  // over the end line): he comes out in front of it first.
   const float range = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? HDR::ShotRange(actor, params)
                                                                           : Behavior_GetRatedRange(actor);
-  if (HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
+  if (!HDR::BehindBasket(actor) && HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
     actor->controller->buttons &= ~HDR::kTurnButton;

@@ -15,8 +15,9 @@ struct GAME_ACTOR;
 // The offence default: w1 the last frame it steered (its exit releases the
 // controls unless that is now); the shot-choice block from word 8. A holder
 // steers to his play spot, or without one into his rated range on the line
-// to the basket, and pushes the shot attempt once a shot may be taken and
-// the block's not-before time has passed; a player without the ball steers
+// to the basket, and pushes the shot attempt once a shot may be taken, he
+// stands in front of the basket line and the block's not-before time has
+// passed; a player without the ball steers
 // to his play spot, or in live play comes up from the backcourt to a
 // shooting spot within his rated range beside the lane (w7 set while he
 // comes up, cleared on arrival) and otherwise stands; he holds still while

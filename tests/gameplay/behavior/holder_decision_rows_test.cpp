@@ -153,7 +153,8 @@ TEST_F(HolderRows, TheShotRangeIsDrawnAgainAtEachCatch) {
 // inside the lines, so he walks back into the court (he walked out of bounds
 // with the ball). Each case: his place off the basket along x and z (z
 // measured toward the end line), his rated shot range and whether his shot
-// is not yet due (a holder who may not shoot there stood for good).
+// is not yet due (a holder who may not shoot there stood for good). No
+// shot is taken from there (its clip carried the shooter over the line).
 struct BEHIND_THE_BASKET_CASE {
   const char* what;
   float x, behind;
@@ -165,6 +166,7 @@ constexpr BEHIND_THE_BASKET_CASE kBehindTheBasketCases[] = {
     {"out of his close range, by the end line", 500.0f, 145.0f, kShotRangeCases[0]},
     {"out of his long range, in the corner behind", 700.0f, 150.0f, kShotRangeCases[1]},
     {"within his range, his shot not yet due", 30.0f, 170.0f, kShotRangeCases[1], true},
+    {"within his range, his shot due: none from behind the board", 150.0f, 140.0f, kShotRangeCases[1]},
 };
 
 TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
@@ -609,17 +611,20 @@ namespace holder_decision_rows_test {
 // The program's frame: a holder who catches the ball by a line with his
 // back to the court (facing the corner, or his own end line after a
 // rebound) turns where he stands toward his way in rather than run his
-// facing's way over the line. One case per row that walks a holder.
+// facing's way over the line; one behind the board with his shot due
+// comes out in front of it (he stood there for good). One case per row that
+// walks a holder.
 struct TURN_BACK_CASE {
   const char* what;
   float x, z;      // along the attack (z toward the attacked basket)
   float face_x, face_z;
-  int32_t row;     // 0 the offence default, 1 the rebounder's break
+  int32_t row;     // 0 the offence default, 1 the rebounder's break, 2 the default with the shot due
 };
 constexpr TURN_BACK_CASE kTurnBackCases[] = {
     {"the offence default in the corner, facing it", -685.0f, 1251.0f, -0.8f, 0.6f, 0},
     {"the offence default on the wing, facing the sideline", 600.0f, 1130.0f, 0.9f, -0.45f, 0},
     {"the rebounder under his own basket, facing his end line", -110.0f, -1386.0f, -0.17f, -0.99f, 1},
+    {"the offence default behind the board, his shot due", 160.0f, 1410.0f, -0.75f, -0.67f, 2},
 };
 
 TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheLine) {
@@ -634,20 +639,24 @@ TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheL
     Place(holder, c.x * d, c.z * d);
     holder->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(c.face_x * d, c.face_z * d)) & 0xFFFF;
     Behavior_ClearStack(holder);
-    if (c.row == 0) {
-      Behavior_PushOffenceDefault(holder);
+    if (c.row != 1) {
+      BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);
+      if (c.row == 2) Behavior_SetWordFloat(e->params, 12, 0.0f);  // the shot block's not-before time
     } else {
       o->control->phase = 0;
       Actor_StartTransitionAfterRebound(holder);
     }
     GAME_BALL* ball = Ball_GetCurrentBall();
     float over = -1000.0f;
+    bool in_front = false;
     for (int32_t f = 0; f < 3 * 60 && ball->holder == holder; ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
       const float* p = holder->physics->position;
       over = std::fmax(over, std::fmax(std::fabs(p[0]) - 762.0f, std::fabs(p[2]) - 1432.56f));
+      in_front = in_front || p[2] * d < 1274.445f;
     }
     EXPECT_LT(over, 0.0f) << "he ran over a line with the ball";
+    EXPECT_TRUE(in_front) << "he stayed behind the board with the ball";
   }
   GameMode_SetScaleLevel(0, 0, 0);
 }
