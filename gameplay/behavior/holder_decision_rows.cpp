@@ -138,6 +138,10 @@ void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
   } else {
     out[2] = basket[2] - dir * want;
   }
+  // Just behind the line the mirror lies next to him: the spot keeps clear
+  // in front of it, where he may shoot, farther than the steering's
+  // arrival (its tolerance and a planted walker's slack).
+  if (behind && (out[2] - basket[2]) * dir > -kRangeMargin) out[2] = basket[2] - dir * kRangeMargin;
   out[0] = std::clamp(out[0], -(RULES_COURT_HALF_WIDTH - kLineMargin), RULES_COURT_HALF_WIDTH - kLineMargin);
   out[2] = std::clamp(out[2], -(RULES_COURT_HALF_LENGTH - kLineMargin), RULES_COURT_HALF_LENGTH - kLineMargin);
 }

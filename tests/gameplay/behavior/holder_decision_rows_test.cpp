@@ -167,6 +167,7 @@ constexpr BEHIND_THE_BASKET_CASE kBehindTheBasketCases[] = {
     {"out of his long range, in the corner behind", 700.0f, 150.0f, kShotRangeCases[1]},
     {"within his range, his shot not yet due", 30.0f, 170.0f, kShotRangeCases[1], true},
     {"within his range, his shot due: none from behind the board", 150.0f, 140.0f, kShotRangeCases[1]},
+    {"just behind the line, his shot due: the mirror would be where he stands", 350.0f, 10.0f, kShotRangeCases[1]},
 };
 
 TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
@@ -625,6 +626,7 @@ constexpr TURN_BACK_CASE kTurnBackCases[] = {
     {"the offence default on the wing, facing the sideline", 600.0f, 1130.0f, 0.9f, -0.45f, 0},
     {"the rebounder under his own basket, facing his end line", -110.0f, -1386.0f, -0.17f, -0.99f, 1},
     {"the offence default behind the board, his shot due", 160.0f, 1410.0f, -0.75f, -0.67f, 2},
+    {"the offence default just behind the basket line, his shot due", 356.0f, 1280.0f, -1.0f, 0.0f, 2},
 };
 
 TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheLine) {
