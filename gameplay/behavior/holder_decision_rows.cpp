@@ -179,17 +179,21 @@ int32_t Behavior_GetAttackOptionMove(int32_t option) {
   }
 }
 
-int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
-  // A turn once begun goes on until he faces within the pass turn's gap.
-  const bool turning = HDR::Usable(actor) && (actor->controller->buttons & HDR::kTurnButton);
-  const int32_t r = Rules_SteerActorTo(actor, point, speed, tolerance);
-  if (r == RULES_STEER_ARRIVED || !HDR::Usable(actor) || !Actor_IsHoldingBall(actor)) return r;
+void Behavior_TurnHolderBack(GAME_ACTOR* actor, int32_t was_turning) {
+  if (!HDR::Usable(actor) || !Actor_IsHoldingBall(actor)) return;
   ACTOR_CONTROLLER* c = actor->controller;
-  const int32_t gap = turning ? HDR::kFacingTolerance : HDR::kTurnBackGap;
+  // A turn once begun goes on until he faces within the pass turn's gap.
+  const int32_t gap = was_turning ? HDR::kFacingTolerance : HDR::kTurnBackGap;
   if (c->stick_magnitude > 0.0f && HDR::Gap(c->stick_angle, actor->physics->facing) > gap) {
     c->stick_magnitude = 1.0f;
     c->buttons |= HDR::kTurnButton;
   }
+}
+
+int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
+  const int32_t turning = HDR::Usable(actor) && (actor->controller->buttons & HDR::kTurnButton) ? 1 : 0;
+  const int32_t r = Rules_SteerActorTo(actor, point, speed, tolerance);
+  if (r != RULES_STEER_ARRIVED) Behavior_TurnHolderBack(actor, turning);
   return r;
 }
 

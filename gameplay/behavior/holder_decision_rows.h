@@ -72,6 +72,9 @@ int32_t Behavior_UpdateClockEnd(GAME_ACTOR* actor, void* params);
 // otherwise run over it. Any other steer lets the button go; a player
 // without the ball is steered as Rules_SteerActorTo steers him.
 int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance);
+// The same turn for a holder whose row has just written his stick; the turn
+// button as it stood before the row let it go says whether he was turning.
+void Behavior_TurnHolderBack(GAME_ACTOR* actor, int32_t was_turning);
 
 // The requested moves of the attack options 1..4.
 int32_t Behavior_GetAttackOptionMove(int32_t option);

@@ -619,7 +619,9 @@ struct TURN_BACK_CASE {
   const char* what;
   float x, z;      // along the attack (z toward the attacked basket)
   float face_x, face_z;
-  int32_t row;     // 0 the offence default, 1 the rebounder's break, 2 the default with the shot due
+  // 0 the offence default, 1 the rebounder's break, 2 the default with the
+  // shot due, 3 the lane leave over the default
+  int32_t row;
 };
 constexpr TURN_BACK_CASE kTurnBackCases[] = {
     {"the offence default in the corner, facing it", -685.0f, 1251.0f, -0.8f, 0.6f, 0},
@@ -627,6 +629,7 @@ constexpr TURN_BACK_CASE kTurnBackCases[] = {
     {"the rebounder under his own basket, facing his end line", -110.0f, -1386.0f, -0.17f, -0.99f, 1},
     {"the offence default behind the board, his shot due", 160.0f, 1410.0f, -0.75f, -0.67f, 2},
     {"the offence default just behind the basket line, his shot due", 356.0f, 1280.0f, -1.0f, 0.0f, 2},
+    {"leaving the lane by the end line, facing it", -74.0f, 1384.0f, 0.02f, 1.0f, 3},
 };
 
 TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheLine) {
@@ -644,6 +647,7 @@ TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheL
     if (c.row != 1) {
       BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);
       if (c.row == 2) Behavior_SetWordFloat(e->params, 12, 0.0f);  // the shot block's not-before time
+      if (c.row == 3) Behavior_PushLeaveLane(holder);
     } else {
       o->control->phase = 0;
       Actor_StartTransitionAfterRebound(holder);
