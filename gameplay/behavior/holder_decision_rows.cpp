@@ -54,6 +54,8 @@ constexpr float kRangeMargin = 121.92f;
 constexpr float kLaneMargin = 0.0f;
 // A shooting spot keeps this far inside the lines.
 constexpr float kLineMargin = 91.44f;
+// Closer to a line than this a player's feet may be on it.
+constexpr float kOnTheLine = 30.48f;
 // The holder's shot range, drawn once each time he gets the ball: the row's
 // words 5 (the distance) and 6 (set once drawn).
 constexpr int32_t kRangeWord = 5;
@@ -208,6 +210,15 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
       // A restart places its players itself: outside live play he stands.
       if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
         HDR::Stand(actor);
+        return BEHAVIOR_STAY;
+      }
+      // On or over a line (pushed or carried there) he steps back in: a
+      // pass caught there is a player out of bounds.
+      if (!Rules_IsPointInBounds(HDR::Pos(actor), -HDR::kOnTheLine)) {
+        float in[4] = {HDR::Pos(actor)[0], 0.0f, HDR::Pos(actor)[2], 1.0f};
+        Rules_KeepInsideCourt(in, HDR::kLineMargin);
+        Rules_SteerActorTo(actor, in, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
+        HDR::SetF(params, 1, now);
         return BEHAVIOR_STAY;
       }
       // A wait in the lane would draw the three-second call: he leaves it

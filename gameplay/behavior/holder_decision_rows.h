@@ -17,11 +17,11 @@ struct GAME_ACTOR;
 // steers to his play spot, or without one into his rated range on the line
 // to the basket, and pushes the shot attempt once a shot may be taken, he
 // stands in front of the basket line and the block's not-before time has
-// passed; a player without the ball steers
-// to his play spot, or in live play comes up from the backcourt to a
-// shooting spot within his rated range beside the lane (w7 set while he
-// comes up, cleared on arrival) and otherwise stands; he holds still while
-// a team-mate passes or a pass flies to him.
+// passed; a player without the ball steers to his play spot, or in live
+// play steps back inside from a line, leaves the lane, comes up from the
+// backcourt to a shooting spot within his rated range beside the lane (w7
+// set while he comes up, cleared on arrival) and otherwise stands; he holds
+// still while a team-mate passes or a pass flies to him.
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params);
 // Words 0..15 the shot-choice block, w16 set once move 54 was requested.
 // Pops when the shot may no longer be taken; once the ball has left after

@@ -668,3 +668,30 @@ TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheL
 }
 
 }  // namespace holder_decision_rows_test
+
+namespace holder_decision_rows_test {
+
+// The program's frame: a player without the ball left over a sideline in
+// his front court (where he holds his place) steps back inside before a
+// pass can reach him there.
+TEST_F(HolderInAMatch, AnOffBallPlayerOverALineStepsBackInside) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  const float d = static_cast<float>(Actor_GetAttackDirection(o));
+  GAME_ACTOR* holder = Slot(o, 1);
+  GAME_ACTOR* mate = Slot(o, 2);
+  Behavior_ClearStack(holder);
+  Behavior_PushWaitParamTime(holder, 10.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  Place(mate, 792.0f * d, 1038.0f * d);
+  Behavior_ClearStack(mate);
+  Behavior_PushOffenceDefault(mate);
+  bool inside = false;
+  for (int32_t f = 0; f < 2 * 60 && !inside; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    inside = std::fabs(mate->physics->position[0]) < 762.0f - 30.48f;
+  }
+  EXPECT_TRUE(inside) << "still at x " << mate->physics->position[0];
+}
+
+}  // namespace holder_decision_rows_test
