@@ -60,6 +60,11 @@ constexpr float kOnTheLine = 30.48f;
 // words 5 (the distance) and 6 (set once drawn).
 constexpr int32_t kRangeWord = 5;
 constexpr int32_t kRangeDrawnWord = 6;
+// Set (w26) while the holder stands behind the basket line, since w25; he
+// is given this long to come out in front before he may shoot from there.
+constexpr int32_t kBehindWord = 26;
+constexpr int32_t kBehindSinceWord = 25;
+constexpr float kBehindWait = 1.5f;
 // The distance of each shot kind's range: where its rating (31, 32, 33)
 // stands on the shot rating curve.
 constexpr float kShotKindDistance[4] = {0.0f, 365.76f, 579.12f, 762.0f};
@@ -83,7 +88,8 @@ int32_t LevelOf(const GAME_ACTOR* a, const void* params) {
   return -1;
 }
 
-// Past the basket's line toward the end line he attacks.
+// Past the basket's line toward the end line he attacks: no shot comes
+// from there.
 bool BehindBasket(const GAME_ACTOR* a) {
   float basket[4];
   Behavior_GetOwnBasket(a, basket);
@@ -206,6 +212,7 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   const bool play_spot = Behavior_GetPlaySpot(spot, actor) != 0;
   if (!Actor_IsHoldingBall(actor)) {
     HDR::SetW(params, HDR::kRangeDrawnWord, 0);
+    HDR::SetW(params, HDR::kBehindWord, 0);
     if (!play_spot) {
       // A restart places its players itself: outside live play he stands.
       if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
@@ -257,11 +264,21 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   // He shoots once inside his own shot range; the rated range only bounds
   // where a shot may be taken at all. Outside live play no shot comes and
   // he rolls none: a thrower-in keeps his place within his rated range.
-  // Behind the basket line he shoots from nowhere (the shot carried him
-  // over the end line): he comes out in front of it first.
+  // Behind the basket line he shoots from nowhere (the attempt left him
+  // standing there with the ball, or its clip carried him over the end
+  // line): he comes out in front of it first. Held there longer (a
+  // defender in his way) he shoots as he may.
   const float range = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? HDR::ShotRange(actor, params)
                                                                           : Behavior_GetRatedRange(actor);
-  if (!HDR::BehindBasket(actor) && HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
+  const bool behind = HDR::BehindBasket(actor);
+  if (!behind) {
+    HDR::SetW(params, HDR::kBehindWord, 0);
+  } else if (!HDR::W(params, HDR::kBehindWord)) {
+    HDR::SetW(params, HDR::kBehindWord, 1);
+    HDR::SetF(params, HDR::kBehindSinceWord, now);
+  }
+  const bool walking_out = behind && now - HDR::F(params, HDR::kBehindSinceWord) < HDR::kBehindWait;
+  if (!walking_out && HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
     actor->controller->buttons &= ~HDR::kTurnButton;

@@ -15,13 +15,14 @@ struct GAME_ACTOR;
 // The offence default: w1 the last frame it steered (its exit releases the
 // controls unless that is now); the shot-choice block from word 8. A holder
 // steers to his play spot, or without one into his rated range on the line
-// to the basket, and pushes the shot attempt once a shot may be taken, he
-// stands in front of the basket line and the block's not-before time has
-// passed; a player without the ball steers to his play spot, or in live
-// play steps back inside from a line, leaves the lane, comes up from the
-// backcourt to a shooting spot within his rated range beside the lane (w7
-// set while he comes up, cleared on arrival) and otherwise stands; he holds
-// still while a team-mate passes or a pass flies to him.
+// to the basket, and pushes the shot attempt once a shot may be taken and
+// the block's not-before time has passed; behind the basket line only once
+// he has stood there 1.5 s (w26 set while he does, since w25): he walks
+// out in front first. A player without the ball steers to his play spot,
+// or in live play steps back inside from a line, leaves the lane, comes up
+// from the backcourt to a shooting spot within his rated range beside the
+// lane (w7 set while he comes up, cleared on arrival) and otherwise stands;
+// he holds still while a team-mate passes or a pass flies to him.
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params);
 // Words 0..15 the shot-choice block, w16 set once move 54 was requested.
 // Pops when the shot may no longer be taken; once the ball has left after

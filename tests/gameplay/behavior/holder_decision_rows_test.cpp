@@ -167,7 +167,7 @@ constexpr BEHIND_THE_BASKET_CASE kBehindTheBasketCases[] = {
     {"out of his long range, in the corner behind", 700.0f, 150.0f, kShotRangeCases[1]},
     {"within his range, his shot not yet due", 30.0f, 170.0f, kShotRangeCases[1], true},
     {"within his range, his shot due: none from behind the board", 150.0f, 140.0f, kShotRangeCases[1]},
-    {"just behind the line, his shot due: the mirror would be where he stands", 350.0f, 10.0f, kShotRangeCases[1]},
+    {"just behind the line, his shot due: the mirror would lie within arrival", 350.0f, 10.0f, kShotRangeCases[1]},
 };
 
 TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
@@ -188,6 +188,26 @@ TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
     Util_AngleSinCos(holder->controller->stick_angle, &sn, &cs);
     EXPECT_LT(cs * dir, 0.0f) << "he heads away from the end line";
   }
+}
+
+// Held behind the line (a defender in his way), he shoots as he may once
+// he has stood there 1.5 s.
+TEST_F(HolderRows, AHolderHeldBehindTheBasketLineShootsAfterHisWait) {
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(holder));
+  float basket[4];
+  Behavior_GetOwnBasket(holder, basket);
+  SetShotRatings(holder, kShotRangeCases[1]);
+  Place(holder, 150.0f, basket[2] + dir * 140.0f);
+  Behavior_PushOffenceDefault(holder);
+  Advance(1.0f);
+  RunTop(holder);
+  ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "he walks out first";
+  Advance(1.4f);
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54));
+  Advance(0.2f);
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
 }
 
 TEST_F(HolderRows, TheDefaultWaitsForItsNotBeforeTime) {
