@@ -169,6 +169,21 @@ int32_t RunAttackOption(GAME_ACTOR* a, int32_t option) {
   return 1;
 }
 
+// After a steer: one whose way lies more than a quarter turn off his
+// facing turns where he stands (a runner goes his facing's way while he
+// turns, over a line when one is near); a turn once begun goes on until he
+// faces within the pass turn's gap.
+void TurnBack(GAME_ACTOR* a, int32_t was_turning) {
+  // Only live play has lines to run over; a restart's walks keep theirs.
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  ACTOR_CONTROLLER* c = a->controller;
+  const int32_t gap = was_turning ? kFacingTolerance : kTurnBackGap;
+  if (c->stick_magnitude > 0.0f && Gap(c->stick_angle, a->physics->facing) > gap) {
+    c->stick_magnitude = 1.0f;
+    c->buttons |= kTurnButton;
+  }
+}
+
 }  // namespace holder_decision_rows_local
 
 namespace HDR = holder_decision_rows_local;
@@ -189,13 +204,7 @@ int32_t Behavior_GetAttackOptionMove(int32_t option) {
 
 void Behavior_TurnHolderBack(GAME_ACTOR* actor, int32_t was_turning) {
   if (!HDR::Usable(actor) || !Actor_IsHoldingBall(actor)) return;
-  ACTOR_CONTROLLER* c = actor->controller;
-  // A turn once begun goes on until he faces within the pass turn's gap.
-  const int32_t gap = was_turning ? HDR::kFacingTolerance : HDR::kTurnBackGap;
-  if (c->stick_magnitude > 0.0f && HDR::Gap(c->stick_angle, actor->physics->facing) > gap) {
-    c->stick_magnitude = 1.0f;
-    c->buttons |= HDR::kTurnButton;
-  }
+  HDR::TurnBack(actor, was_turning);
 }
 
 int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
@@ -224,7 +233,9 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
       if (!Rules_IsPointInBounds(HDR::Pos(actor), -HDR::kOnTheLine)) {
         float in[4] = {HDR::Pos(actor)[0], 0.0f, HDR::Pos(actor)[2], 1.0f};
         Rules_KeepInsideCourt(in, HDR::kLineMargin);
-        Rules_SteerActorTo(actor, in, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
+        const int32_t turning = (actor->controller->buttons & HDR::kTurnButton) ? 1 : 0;
+        if (Rules_SteerActorTo(actor, in, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) != RULES_STEER_ARRIVED)
+          HDR::TurnBack(actor, turning);
         HDR::SetF(params, 1, now);
         return BEHAVIOR_STAY;
       }

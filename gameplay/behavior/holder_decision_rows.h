@@ -70,8 +70,9 @@ int32_t Behavior_UpdateClockEnd(GAME_ACTOR* actor, void* params);
 // one whose way lies more than a quarter turn off his facing turns where
 // he stands first (the stick toward the way at full deflection, the turn
 // button held) until he faces it within 0x1555; caught by a line with his back to the court he would
-// otherwise run over it. Any other steer lets the button go; a player
-// without the ball is steered as Rules_SteerActorTo steers him.
+// otherwise run over it. Only in live play. Any other steer lets the
+// button go; a player without the ball is steered as Rules_SteerActorTo
+// steers him.
 int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance);
 // The same turn for a holder whose row has just written his stick; the turn
 // button as it stood before the row let it go says whether he was turning.

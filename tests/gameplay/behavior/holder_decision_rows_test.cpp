@@ -692,8 +692,8 @@ TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheL
 namespace holder_decision_rows_test {
 
 // The program's frame: a player without the ball left over a sideline in
-// his front court (where he holds his place) steps back inside before a
-// pass can reach him there.
+// his front court (where he holds his place), facing out, turns and steps
+// back inside before a pass can reach him there.
 TEST_F(HolderInAMatch, AnOffBallPlayerOverALineStepsBackInside) {
   TEAM_GAME_RECORD* o = StartLivePossession(86);
   match_fixture::SetClock(1, 600.0f);
@@ -704,6 +704,7 @@ TEST_F(HolderInAMatch, AnOffBallPlayerOverALineStepsBackInside) {
   Behavior_PushWaitParamTime(holder, 10.0f);
   Player_StepGameFrame(1.0f / 60.0f);
   Place(mate, 792.0f * d, 1038.0f * d);
+  mate->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(d, 0.0f)) & 0xFFFF;  // facing out
   Behavior_ClearStack(mate);
   Behavior_PushOffenceDefault(mate);
   bool inside = false;
