@@ -12,3 +12,7 @@ int32_t Camera_IsGameplayCameraActive();
 // while no controller slot is in use, else its play value); no gameplay
 // camera exists before the camera system does, so 0.
 int32_t Camera_GetGameplayCameraSetting();
+// 1 when the picture shows live play: 0 only while a replay reel plays or a
+// director shot hides it; the program runs no reel and has no director, so
+// live play always shows.
+int32_t Camera_IsGameplayVisible();

@@ -86,6 +86,7 @@ constexpr float kTrailerStick = 0.625f;
 constexpr float kOutletLine = 213.36f;
 constexpr float kSidelineX = 762.0f - 30.48f;
 constexpr float kOpenHolder = 304.8f;
+constexpr float kBringUpZ = 150.0f;
 constexpr float kWaitAhead = 457.2f;
 constexpr float kWaitDepth = 853.44f;
 constexpr float kWaitStick = 0.635f;
@@ -528,12 +529,21 @@ int32_t Actor_UpdateTrailer(GAME_ACTOR* actor, void* params) {
     } else if (Actor_GetCourtSlot(actor) != 4 && Actor_GetCourtSlot(actor) != 5) {
       Actor_DecideBallHandler(actor, t->pass_argument, 1);
       if (ctl) ctl->stick_magnitude = 0.0f;
+      // A guard near him keeps him from driving at the basket, but not in
+      // his backcourt, where standing runs the count out.
       const GAME_ACTOR* guard = Actor_GetOpponent(actor);
-      if (Player_ChooseTransitionPass(actor) != PLAYER_PASS_REQUESTED &&
-          (!guard || !guard->physics || BHL::Distance(guard, actor) > BHL::kOpenHolder)) {
+      const bool open = advance < 0.0f || !guard || !guard->physics || BHL::Distance(guard, actor) > BHL::kOpenHolder;
+      if (Player_ChooseTransitionPass(actor) != PLAYER_PASS_REQUESTED && open) {
         BHL::Steer(actor, 0.0f, BHL::RimZ(actor), BHL::kTrailerStick);
         if (ctl) ctl->stick_magnitude = BHL::kTrailerStick;
       }
+    } else {
+      // A big man with the ball does not drive at the basket, but neither
+      // stands in his backcourt to the count: he brings it straight over the
+      // half line at the trailer's pace and holds it there. The run he
+      // caught it on does not carry him on.
+      if (ctl) ctl->stick_magnitude = 0.0f;
+      if (advance < BHL::kBringUpZ) BHL::Steer(actor, actor->physics->position[0], BHL::kBringUpZ * dir, BHL::kTrailerStick);
     }
     return 0;
   }

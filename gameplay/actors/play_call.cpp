@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/ball/set_play_runner.h"
+#include "gameplay/ball/play_call_choice.h"
 #include "gameplay/ball/set_play_picks.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/inbound_moves.h"
@@ -88,7 +89,7 @@ uint32_t PickPlay(TEAM_GAME_RECORD* team) {
   if (user_flags && !Actor_IsCoachOptionWordClear(side)) return 0;
   if (PlayersPerSide() < 5) return SetPlay_PickSmallGame(team);
   if (CareerSideBlocks(team)) return 0;
-  if (const uint32_t clock_play = SetPlay_PickForClock(team)) return clock_play;
+  if (const uint32_t clock_play = Ball_CallPlayForClock(team)) return clock_play;
   int32_t category = services.play_set_index ? services.play_set_index(side) : 0;
   float chance = static_cast<float>(Actor_GetCoachingByte(side, 6)) * 0.01f;
   if (!user_flags) chance = Actor_GetPlayCallChance(chance);

@@ -227,6 +227,14 @@ void Ball_GetCatchTuning(const GAME_ACTOR* catcher, BALL_ACTION_TUNING* out) {
   out->values[1] = TeamAI_EvalCurve3(&ATL::kReachOffset, m);
 }
 
+void Ball_SetupCatch(GAME_ACTOR* catcher, const BALL_TIP_SEARCH* move, int32_t) {
+  if (!catcher || !catcher->anim_state || !move || !move->found || catcher->anim_state->desc != &BALL_TIP_STATE) return;
+  BALL_TIP_WORDS* w = Anim_StateParams<BALL_TIP_WORDS>(catcher->anim_state);
+  const uint32_t hands = move->move_flags & BALL_CATCH_HAND_BITS;
+  w->allowed_joints = hands ? hands : BALL_CATCH_HAND_BITS;
+  w->grab = 1;
+}
+
 void Ball_GetReachTuning(const GAME_ACTOR* actor, BALL_ACTION_TUNING* out) {
   if (!out) return;
   *out = ATL::kDefaultTuning;

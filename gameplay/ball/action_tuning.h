@@ -10,6 +10,7 @@
 
 struct GAME_ACTOR;
 struct BALL_SHOT_REQUEST;
+struct BALL_TIP_SEARCH;
 
 // 1 when a draw of the game generator lies below the chance.
 int32_t Ball_DrawChance(float chance);
@@ -50,6 +51,14 @@ constexpr float BALL_CATCH_LOOK_AHEAD = 0.06666667f;  // four frames
 // 1.1), the timing lead by r (0.1, 0.05, 0 s) and the reach offset by the
 // mean (0, 7.62, 15.24 cm).
 void Ball_GetCatchTuning(const GAME_ACTOR* catcher, BALL_ACTION_TUNING* out);
+// The catch set-up of a rebound jump (the tip state's enter and its
+// update's search): the hands whose touch may take the ball are the found
+// move's hand bits (0x4000 hand A's joint 14, 0x100000 hand B's joint 20),
+// both hands when it names neither, and the grab word is set so such a
+// touch takes the ball. The early flag (a jump started early) changes
+// nothing here. Nothing without a tip state or a found move.
+void Ball_SetupCatch(GAME_ACTOR* catcher, const BALL_TIP_SEARCH* move, int32_t early);
+constexpr uint32_t BALL_CATCH_HAND_BITS = 0x104000u;
 // The reacher's tuning: ratings 14 and 39, each times the facing factor
 // (1, 0.95, 0.85, 0.7, 0.5 at 0, 45, 90, 135, 180 degrees between his
 // facing and his direction to the current ball), feed the reach factor

@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_actor_anim.h"
@@ -417,7 +418,13 @@ void Ball_OpeningStepAnnounce() {
   if (s.Script_GetGlobalNumber && s.Script_GetGlobalNumber(BFL::kOpeningDoneGlobal) != 0.0f) Ball_OpeningStepClearWait();
 }
 
-void Ball_UpdateGameState16() { Behavior_GatherAroundActor(); }
+void Ball_UpdateGameState16() {
+  Behavior_GatherAroundActor();
+  // A stoppage ends any transition that a steal or rebound started.
+  for (int32_t side = 0; side < 2; ++side)
+    if (TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side); team && team->control)
+      team->control->flags &= ~TEAM_COACH_FLAG_TURNOVER_START;
+}
 
 void Ball_StartPracticePossession(int32_t) { GameType_SetState(14); }
 

@@ -50,7 +50,6 @@ BALL_HOLD_RECORD* Ball_GetHoldRecord() { return &ball_game_order_local::hold; }
 void Ball_ResetHoldRecord() { ball_game_order_local::hold = BALL_HOLD_RECORD{0, 0.0f, 0, 0, 0, 1}; }
 
 
-void Ball_StartPracticeOption0() {}
 void Ball_StartPlayType7() {}
 void Ball_StepReplayGuard(float) {}
 

@@ -64,8 +64,8 @@ int32_t Ball_IsCaptureFlagSet(const GAME_BALL* ball);
 void Ball_SetCaptureFlag(GAME_BALL* ball, int32_t on);
 
 // The game start (its placement is Ball_PlaceActorsAtGameStart,
-// game_start_placement.h; its ball-module reset is Ball_ResetPhysics).
-void Ball_StartPracticeOption0();
+// game_start_placement.h; its ball-module reset is Ball_ResetPhysics;
+// practice option 0's balls Ball_SetUpPracticeBalls, practice_hooks.h).
 void Ball_StartPlayType7();  // acts only in play type 7
 // The ball's step of the replay guards; the ball keeps no replay of its
 // own yet, so it does nothing.

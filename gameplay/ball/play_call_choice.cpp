@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/ball/play_calls.h"
 #include "league/records/composite_ratings.h"
@@ -18,6 +20,9 @@ constexpr int32_t kTeamMax = 16;
 constexpr float kTwoManChance = 0.3666f;
 constexpr float kLeastSum = 0.001f;
 constexpr int32_t kLateCategory = 10;
+constexpr uint32_t kLastPlay = 67;          // kind 4, no player named
+constexpr int32_t kClockPlayKind = 33;
+constexpr float kIsoClock = 15.0f, kLateClock = 10.0f;  // s left
 
 int32_t Rating(PLAYER_GAME_STATE* g, int32_t index) { return Player_GetRating(g, index); }
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
@@ -123,4 +128,25 @@ uint32_t Ball_CallPlay(TEAM_GAME_RECORD* team) {
   const float a = PCCL::CompositeA(featured), b = PCCL::CompositeB(featured);
   const uint32_t play = PCCL::Draw() < a / std::max(a + b, PCCL::kLeastSum) ? BALL_PLAY_FEATURED : BALL_PLAY_FEATURED_B;
   return play | PCCL::Slot(featured) << 20;
+}
+
+uint32_t Ball_CallPlayForClock(TEAM_GAME_RECORD* team) {
+  if (!team) return 0;
+  const auto* plan = team->control ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(team->control->late_game_plan_entry)
+                                   : nullptr;
+  const int32_t mode = plan ? plan->code : 0;
+  const float left = Actor_GetClockTimeLeft();
+  const auto featured = [team]() -> uint32_t {
+    GAME_ACTOR* best = Ball_RankPlayersForPlay(team, 0, -1.0f, 0);
+    if (!best) return 0;
+    PCCL::Feature(team, best);
+    return BALL_PLAY_FEATURED | PCCL::Slot(best) << 20;
+  };
+  switch (mode) {
+    case 2:
+    case 3: return left > PCCL::kIsoClock ? Ball_ChooseIsoPlay(PCCL::kClockPlayKind, team) : featured();
+    case 4: return left > PCCL::kLateClock ? Ball_ChooseLatePlay(team, PCCL::kClockPlayKind) : PCCL::kLastPlay;
+    case 5: return featured();
+    default: return 0;
+  }
 }

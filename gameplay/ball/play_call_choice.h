@@ -42,3 +42,9 @@ uint32_t Ball_ChooseLatePlay(TEAM_GAME_RECORD* team, int32_t kind);
 // player picked by rating 65, 19 with chance A / (A + B) of his
 // composites (the sum at least 0.001).
 uint32_t Ball_CallPlay(TEAM_GAME_RECORD* team);
+// The call by the clock: the team's late-game plan code (its coach
+// record's plan entry) is the play-call mode: 0 and 1 call nothing; 2 and 3
+// an isolation (Ball_ChooseIsoPlay) with more than 15 s left, else play 19
+// for the best kind-0 player; 4 the late play (Ball_ChooseLatePlay) with
+// more than 10 s left, else play 67; 5 play 19 for the best kind-0 player.
+uint32_t Ball_CallPlayForClock(TEAM_GAME_RECORD* team);

@@ -6,7 +6,9 @@
 #include "gameplay/ball/play_calls.h"
 #include "gameplay/ball/play_state.h"
 
-uint32_t SetPlay_PickForClock(const TEAM_GAME_RECORD*) { return 0; }
+// A small game's call is Ball_CallPlay's, but no small game calls one
+// yet: a set play in a street game leaves its holder waiting for a pass or
+// in his shot for good.
 uint32_t SetPlay_PickSmallGame(const TEAM_GAME_RECORD*) { return 0; }
 GAME_ACTOR* SetPlay_FindFocusPlayer(const TEAM_GAME_RECORD* team, int32_t) {
   const GAME_BALL* ball = Ball_GetCurrentBall();

@@ -1,8 +1,9 @@
 // The set-play picks and the start-spot decoder of the actor core's play
 // call.
 // The focus player is the team's ball holder and his call is
-// Ball_CallPlayForPlayer's (the clock, small-game and isolation picks find
-// none). Main thread only.
+// Ball_CallPlayForPlayer's (the isolation and post picks find none; the
+// clock's call is Ball_CallPlayForClock; a small game calls none).
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -11,8 +12,7 @@ struct TEAM_GAME_RECORD;
 struct PLAY_RECORD;
 struct PLAY_STATE;
 
-uint32_t SetPlay_PickForClock(const TEAM_GAME_RECORD* team);
-uint32_t SetPlay_PickSmallGame(const TEAM_GAME_RECORD* team);
+uint32_t SetPlay_PickSmallGame(const TEAM_GAME_RECORD* team);  // 0: see the body
 GAME_ACTOR* SetPlay_FindFocusPlayer(const TEAM_GAME_RECORD* team, int32_t late);
 uint32_t SetPlay_ChooseForPlayer(const TEAM_GAME_RECORD* team, GAME_ACTOR* player, int32_t category);
 GAME_ACTOR* SetPlay_FindIsolationCandidate(const TEAM_GAME_RECORD* team, int32_t argument);

@@ -35,6 +35,7 @@
 #include "gameplay/players/scripts/script_records.h"
 
 namespace shot_support_local {
+constexpr float kBallBetweenHands = 30.48f;  // cm: hands further apart at the release hold no ball between them
 
 constexpr float kBasketZ = 1274.445f;
 constexpr uint32_t kLooseHandle = 0x2000000u;
@@ -220,23 +221,32 @@ int32_t Ball_GetShotStateTarget(const GAME_ACTOR* shooter, float out[4]) {
   // The release the block's timing is taken to (the clip's timing event).
   const ANIM_EVENT* release = Anim_FindTimingEvent(clip);
   if (!release || release->time < layer->time) return 0;
-  // The clip's own motion of the ball between the hands, root travel and
-  // jump included, from now to the release, added to where the hands are.
+  // The clip's own motion of the ball from now to the release, root travel
+  // and jump included, added to where it is now. Two hands close together
+  // hold it between them; hands apart at the release (a one-handed lay-up)
+  // leave it in the raised one.
   KZMATRIX now[PLAYER_SKELETON_JOINTS], then[PLAYER_SKELETON_JOINTS];
   const int32_t heading = Anim_SampleClipWorldPose(clip, layer->time, now);
   Anim_SampleClipWorldPose(clip, release->time, then);
+  const float* ra = then[ANIM_JOINT_HAND_A].m[3];
+  const float* rb = then[ANIM_JOINT_HAND_B].m[3];
+  const float gap2 = (ra[0] - rb[0]) * (ra[0] - rb[0]) + (ra[1] - rb[1]) * (ra[1] - rb[1]) + (ra[2] - rb[2]) * (ra[2] - rb[2]);
+  float wa = 0.5f, wb = 0.5f;
+  if (gap2 > SSUP::kBallBetweenHands * SSUP::kBallBetweenHands) {
+    wa = ra[1] >= rb[1] ? 1.0f : 0.0f;
+    wb = 1.0f - wa;
+  }
   float d[3];
   for (int32_t c = 0; c < 3; ++c)
-    d[c] = 0.5f * (then[ANIM_JOINT_HAND_A].m[3][c] + then[ANIM_JOINT_HAND_B].m[3][c] -
-                   now[ANIM_JOINT_HAND_A].m[3][c] - now[ANIM_JOINT_HAND_B].m[3][c]) *
+    d[c] = (wa * (ra[c] - now[ANIM_JOINT_HAND_A].m[3][c]) + wb * (rb[c] - now[ANIM_JOINT_HAND_B].m[3][c])) *
            shooter->scale;
   float sn = 0.0f, cs = 1.0f;
   Util_AngleSinCos(Anim_GetActorFacing(shooter) - heading, &sn, &cs);
   const float* a = shooter->pose[ANIM_JOINT_HAND_A].m[3];
   const float* b = shooter->pose[ANIM_JOINT_HAND_B].m[3];
-  out[0] = 0.5f * (a[0] + b[0]) + d[0] * cs + d[2] * sn;
-  out[1] = 0.5f * (a[1] + b[1]) + d[1];
-  out[2] = 0.5f * (a[2] + b[2]) - d[0] * sn + d[2] * cs;
+  out[0] = wa * a[0] + wb * b[0] + d[0] * cs + d[2] * sn;
+  out[1] = wa * a[1] + wb * b[1] + d[1];
+  out[2] = wa * a[2] + wb * b[2] - d[0] * sn + d[2] * cs;
   out[3] = 1.0f;
   for (int32_t c = 0; c < 3; ++c)
     if (!std::isfinite(out[c])) return 0;

@@ -87,10 +87,12 @@ int32_t Ball_ShotFootOnLine(GAME_ACTOR* player, int32_t wide, float* out_distanc
 int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animation, float out[4],
                              const ANIM_CLIP* second, float blend, float time);
 // The shot target point a shooting state (categories 0x0a, 0x16, 0x17,
-// 0x26, 0x27) keeps for a blocker: the ball between the shooter's hands at
-// his clip's timing event (19, else 29 or 30, else 31; Anim_FindTimingEvent)
-// still ahead, moved from where the hands
-// are now by the clip's own motion (root travel and jump included). 0
+// 0x26, 0x27) keeps for a blocker: the ball at his clip's timing event (19,
+// else 29 or 30, else 31; Anim_FindTimingEvent) still ahead, between the
+// hands, or in the raised one when the hands stand more than 30.48 cm
+// apart then (a one-handed release), moved from where that hand (or the
+// point between them) is now by the clip's own motion (root travel and
+// jump included). 0
 // outside those states, without a pose, a clip or a release ahead.
 int32_t Ball_GetShotStateTarget(const GAME_ACTOR* shooter, float out[4]);
 // The shot's flight from its release point toward the offence's hoop at

@@ -202,9 +202,12 @@ void Behavior_QueryTrailerTarget(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_TRAILER_PARAMS* t = static_cast<BEHAVIOR_TRAILER_PARAMS*>(params);
   if (!actor || !t || !actor->physics || !actor->team) return;
   const GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
-  if (!holder || holder->team != actor->team) {
-    // No team-mate holds the ball (a pass or a loose ball): he runs on and
-    // asks again shortly.
+  if (!holder || holder->team != actor->team || holder == actor) {
+    // No team-mate holds the ball (a pass or a loose ball), or he holds it
+    // himself: a spot behind the ball would walk him back to the half line
+    // with it, so a holder runs (the run mode brings the ball up). He asks
+    // again shortly.
+    if (holder == actor) t->mode = BEHAVIOR_TRAILER_RUN;
     t->move_on_time = HDL::Now() + HDL::kTrailerRequery;
     return;
   }
@@ -215,6 +218,10 @@ void Behavior_QueryTrailerTarget(GAME_ACTOR* actor, void* params) {
 void Behavior_TrailerWaitStep(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_TRAILER_PARAMS* t = static_cast<BEHAVIOR_TRAILER_PARAMS*>(params);
   if (!actor || !t || !actor->physics || !actor->team) return;
+  if (Ball_GetCurrentBall()->holder == actor) {
+    Behavior_QueryTrailerTarget(actor, t);
+    return;
+  }
   HDL::TrailerWaitSpot(actor, t);
   Rules_SteerActorTo(actor, t->spot, 1.0f, 0.0f);
 }

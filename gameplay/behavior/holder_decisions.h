@@ -93,9 +93,12 @@ int32_t Behavior_IsLaneRunReady(GAME_ACTOR* actor);
 // The trailer's steps that belong to the player AI's movement. The target
 // query: while a team-mate holds the ball the trailer's waiting spot
 // (behind the ball, over the half line once the ball is over it, no deeper
-// than the top of the key) and the wait mode; otherwise he runs on and asks
-// again in 0.5 s. The wait step steers him to that spot, kept behind the
-// ball. The target spot moves up with his advance.
+// than the top of the key) and the wait mode; otherwise (a pass or loose
+// ball) he runs on, asking again in 0.5 s, and with the ball in his own
+// hands (he trails nobody then) he is put in the run mode. The wait step
+// steers him to that spot, kept behind the ball, or runs the query for a
+// trailer who now holds the ball. The target spot moves up with his
+// advance.
 void Behavior_QueryTrailerTarget(GAME_ACTOR* actor, void* params);
 void Behavior_TrailerWaitStep(GAME_ACTOR* actor, void* params);
 void Behavior_RecomputeTrailerSpot(GAME_ACTOR* actor, void* params);

@@ -8,9 +8,9 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/block_candidates.h"
+#include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/ball/shot_queries.h"
-#include "gameplay/anim/choice/situation_tests.h"
-#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -23,11 +23,13 @@
 
 namespace shot_contest_local {
 constexpr int32_t kBlockRating = 13;
+constexpr int32_t kBlockRowRating = 39;  // the rows' minimum is held against it
 // The chance by block rating: 0.25 at 30 and below, 0.85 at 99.
 constexpr float kLowRating = 30.0f, kHighRating = 99.0f;
 constexpr float kLowChance = 0.25f, kHighChance = 0.85f;
 // Start times closer than this are one shot (the time is rebuilt each frame).
 constexpr float kSameShot = 0.05f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 float Planar(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   return std::hypot(a->physics->position[0] - b->physics->position[0],
@@ -92,16 +94,37 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
     Behavior_SetWord(params, pending_word, goes);
   }
   if (!Behavior_GetWord(params, pending_word)) return;
-  // The time to the release: the shooter's clip's timing event.
-  float left = 0.0f;
-  int32_t event = 0;
-  const ANIM_LAYER* layer = s->anim_player ? s->anim_player->layer_a : nullptr;
-  if (Anim_GetEventOffset(layer, &event, &left) && left > BEHAVIOR_SHOT_CONTEST_LEAD) return;
-  Behavior_SetWord(params, pending_word, 0);
   // Turned too far from the shooter he stays down: the jump turns him by
   // 50 degrees at most.
   const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(s->physics->position[0] - d->physics->position[0],
                                                                 s->physics->position[2] - d->physics->position[2]));
-  if (std::abs(static_cast<int32_t>(static_cast<int16_t>(d->physics->facing - toward))) > BEHAVIOR_SHOT_CONTEST_TURN) return;
+  if (std::abs(static_cast<int32_t>(static_cast<int16_t>(d->physics->facing - toward))) > BEHAVIOR_SHOT_CONTEST_TURN) {
+    Behavior_SetWord(params, pending_word, 0);
+    return;
+  }
+  // Out of a block's reach, or so early that the row's hand would come
+  // up before the ball does, he keeps closing and asks again next frame,
+  // until the ball leaves the shooter's hands.
+  if (!Behavior_CanBlockReach(d)) return;
+  Behavior_SetWord(params, pending_word, 0);
   Behavior_WriteRequestedMove(d->controller, BEHAVIOR_SHOT_CONTEST_MOVE);
+}
+
+int32_t Behavior_CanBlockReach(GAME_ACTOR* d) {
+  if (!SCTL::Usable(d)) return 0;
+  BLOCK_CONTEXT context;
+  Anim_FillBlockContext(&context, d, 0, Ball_GetCurrentBall());
+  if (!context.shooter.actor) return 0;
+  // The ratings alone: the real choice's jitter is one draw the trial
+  // must not take.
+  BLOCK_OPTIONS options{};
+  options.skill = Player_GetRating(Player_GetActorGameState(d), SCTL::kBlockRating);
+  options.block_rating = Player_GetRating(Player_GetActorGameState(d), SCTL::kBlockRowRating);
+  BLOCK_SELECTION selection{};
+  if (!Anim_ScoreBlockCandidates(d, 0u, 0u, 1, &context, &options, &selection) || !selection.row) return 0;
+  if (!(selection.planar_distance <= BEHAVIOR_SHOT_CONTEST_BLOCK_REACH)) return 0;
+  // The search aims the contact at the target's time less the early
+  // margin, by a playback rate of 0.9 to 1.1: a row that meets sooner
+  // even at the slowest rate waits.
+  return selection.time_to_contact + SCTL::kFrame >= context.target_time - BEHAVIOR_SHOT_CONTEST_EARLY ? 1 : 0;
 }

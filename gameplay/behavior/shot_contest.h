@@ -4,9 +4,11 @@
 // defender, the shooter's own defender, or (when the shooter's defender is
 // out of reach) the defender nearest to him, only within reach, with a
 // chance by his block rating (13) and his distance. One who goes up
-// requests move 112 (the jump block) as the shot's release comes within
-// the jump's lead, so that his hand rises as the ball leaves the hands,
-// unless he then faces more than 135 degrees away from the shooter.
+// requests move 112 (the jump block) once a block row played from where
+// he stands brings its contact within reach of the shot's target no
+// sooner than the search aims it (the target's time less 0.1 s), unless
+// he faces more than 135 degrees away from the shooter; until then he
+// keeps closing and asks again each frame while the ball is held.
 // Two parameter words of the calling row hold the decision: the shot's
 // start time and the pending jump. Draws come from the game generator, one
 // per eligible defender and shot. Main thread only.
@@ -18,13 +20,18 @@ struct GAME_ACTOR;
 constexpr int32_t BEHAVIOR_SHOT_CONTEST_MOVE = 112;
 constexpr float BEHAVIOR_SHOT_CONTEST_REACH = 182.88f;      // cm, planar
 constexpr float BEHAVIOR_SHOT_CONTEST_CLOSE = 121.92f;      // full chance within
-constexpr float BEHAVIOR_SHOT_CONTEST_LEAD = 0.45f;         // s before the release
+constexpr float BEHAVIOR_SHOT_CONTEST_EARLY = 0.1f;         // s: the block search meets a target this early
 constexpr float BEHAVIOR_SHOT_CONTEST_FAR_FACTOR = 0.4f;    // the chance at the reach
 constexpr int32_t BEHAVIOR_SHOT_CONTEST_TURN = 24576;       // 135 degrees off the shooter at most
+constexpr float BEHAVIOR_SHOT_CONTEST_BLOCK_REACH = 60.96f; // cm, planar: the row's contact off the target
 
 // The chance a defender at the distance with the block rating goes up.
 float Behavior_GetShotContestChance(int32_t block_rating, float distance);
 // 1 when the defender may go up for the shooter's shot (who, not whether).
 int32_t Behavior_IsShotContester(const GAME_ACTOR* defender, const GAME_ACTOR* shooter);
+// 1 when the best block row (by the block search, no draw, no rating
+// limit) meets the shot's target within BEHAVIOR_SHOT_CONTEST_BLOCK_REACH
+// and not before the target's time less BEHAVIOR_SHOT_CONTEST_EARLY.
+int32_t Behavior_CanBlockReach(GAME_ACTOR* defender);
 // The per-frame step; stamp_word and pending_word index the row's words.
 void Behavior_ContestShot(GAME_ACTOR* defender, void* params, int32_t stamp_word, int32_t pending_word);

@@ -44,6 +44,7 @@ constexpr float kIdleInterval = 5.0f;
 constexpr float kDefaultTolerance = 30.48f;
 constexpr float kCentreTolerance = 450.0f;
 constexpr float kPointTolerance = 15.24f;
+constexpr float kStrollPace = 0.6f;
 constexpr float kLineTolerance = 100.0f;
 constexpr float kIdleWalkTolerance = 304.8f;
 constexpr uint32_t kSprint = 1u << 0;
@@ -223,7 +224,10 @@ int32_t Behavior_UpdateWalkToPoint(GAME_ACTOR* actor, void* params) {
   const STGR::WALK_WORDS* w = static_cast<const STGR::WALK_WORDS*>(params);
   STGR::RS::SetButtons(actor, STGR::kButton20, 0);
   if (Rules_SteerActorTo(actor, w->point, 1.0f, STGR::kPointTolerance)) return BEHAVIOR_POP_AND_RUN;
-  STGR::RS::SetStick(actor, 0.6f);
+  // The stroll's pace, but no faster than the steer slows near the point:
+  // at a fixed pace a dribbling carrier circled his point for good.
+  const float steered = actor && actor->controller ? actor->controller->stick_magnitude : STGR::kStrollPace;
+  STGR::RS::SetStick(actor, std::min(steered, STGR::kStrollPace));
   return BEHAVIOR_STAY;
 }
 

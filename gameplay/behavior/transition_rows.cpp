@@ -56,20 +56,29 @@ int32_t RunTo(GAME_ACTOR* a, float x, float z, float speed, float near) {
     return 1;
   }
   // A holder with his back to his way (a rebounder facing his own end
-  // line) turns on his spot rather than run over the line.
+  // line, a runner who caught a pass facing the passer) turns on his spot
+  // rather than run his facing's way round a circle over a line.
   Behavior_SteerHolderTo(a, p, speed, 0.0f);
   return 0;
 }
 
 constexpr float kSprint = 1.0f;
 constexpr int32_t kPassInFlight = 5;
+// A runner over the half line meets a pass no nearer the line than this:
+// caught while running back, he would carry the ball over it (a backcourt
+// violation).
+constexpr float kMeetFrontcourt = 150.0f;
 
-// A pass thrown to the runner: he comes to the ball rather than run on
-// from it. 1 while that holds.
+// A pass thrown to the runner: he goes to where it is to be caught rather
+// than run on from it (not at the ball, which lies behind him, back toward
+// the passer). 1 while that holds.
 int32_t MeetPass(GAME_ACTOR* a) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball->state != kPassInFlight || ball->receiver != a) return 0;
-  const float p[4] = {ball->position[0], 0.0f, ball->position[2], 1.0f};
+  const float d = Dir(a);
+  float z = ball->catch_point[2];
+  if (Ahead(a) > 0.0f) z = d * std::max(z * d, kMeetFrontcourt);
+  const float p[4] = {ball->catch_point[0], 0.0f, z, 1.0f};
   Rules_SteerActorTo(a, p, kSprint, 0.0f);
   return 1;
 }

@@ -223,26 +223,3 @@ int32_t GameType_GetSelectionWord124(const int32_t* selection) { return selectio
 int32_t GameType_GetSelectionWord125(const int32_t* selection) { return selection ? selection[125] : 0; }
 int32_t GameType_GetSelectionWord126(const int32_t* selection) { return selection ? selection[126] : 0; }
 
-namespace rating_presets_local {
-constexpr float kRaiseTop = 3.5f;
-constexpr float kRaiseLeast = 1.0f;
-void Raise(PLAYERDATA* player, int32_t index) {
-  const int32_t r = RosterRecord_GetBaseRating(player, index);
-  const float raise =
-      std::clamp(kRaiseTop - kRaiseTop * static_cast<float>(r - 50) / 49.0f, kRaiseLeast, kRaiseTop);
-  const int32_t raised = std::min(99, static_cast<int32_t>(static_cast<float>(r) + raise));
-  if (index < RATING_BYTE_COUNT) {
-    RosterRecord_SetRating(player, index, raised);
-  } else {
-    RosterRecord_SetRatingLevel(player, index, raised);
-  }
-}
-}  // namespace rating_presets_local
-
-void GameType_RaisePresetRatings(PLAYERDATA* player, int32_t row) {
-  if (!player || row < 0 || row >= RATING_PRESET_ROWS) return;
-  const RATING_PRESET_ROW& p = RATING_PRESETS[row];
-  rating_presets_local::Raise(player, p.rating_a);
-  if (p.has_b) rating_presets_local::Raise(player, p.rating_b);
-  if (p.has_c) rating_presets_local::Raise(player, p.rating_c);
-}

@@ -1,5 +1,7 @@
 // The settings code's rating-boost presets (21 rows of up to three rating
-// indices, the row after the last reads -1) and the small answers of the
+// indices, the row after the last reads -1; the game type's training
+// drills, whose raise is the league's GameMode_ApplyTrainingDrill) and the
+// small answers of the
 // special-team selection: a selection row of three-word entries {position
 // key, index, flags} ended by -1 (flags: 1 from the first candidate list,
 // else the second; 2 keep order; 4 the first user's player; 8 the second
@@ -22,11 +24,6 @@ struct RATING_PRESET_ROW {
 };
 extern const RATING_PRESET_ROW RATING_PRESETS[RATING_PRESET_ROWS + 1];
 
-// The settings code's raise of a player by a preset row (0..20; any other
-// does nothing): rating a, then b and c when the row has them, each by
-// clamp(3.5 - 3.5 (r - 50) / 49, 1, 3.5) up to 99, r its stored value
-// (a level-stored rating moves to the level of the raised value).
-void GameType_RaisePresetRatings(PLAYERDATA* player, int32_t row);
 // Row 0..20; any other row reads the end row (-1, 0, 0, 0, 0).
 int32_t GameType_GetRatingPresetA(int32_t row);
 int32_t GameType_GetRatingPresetHasB(int32_t row);

@@ -22,6 +22,7 @@
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/dunk_contest_update.h"
+#include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -234,7 +235,8 @@ bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->
 
 void BeginTurn() {
   GAME_ACTOR* a = flow.contestant;
-  // A new turn chooses its own dunk.
+  // A new turn chooses its own dunk, and its clip prompts afresh.
+  GameType_ClearContestInputPrompt();
   flow.dunk = nullptr;
   flow.variant = 0;
   for (GAME_ACTOR*& d : flow.dunk_actors) d = nullptr;
@@ -382,6 +384,7 @@ void GameType_InitDunkContest() {
 
 void GameType_ResetDunkContest() {
   DCF::flow = DunkContestFlow{};
+  GameType_ClearContestInputPrompt();
   for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) DCF::Entries()[i] = ContestEntry{nullptr, -1, 0, 0};
   if (!GameType_IsDunkContest()) return;
   const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
@@ -488,10 +491,12 @@ void GameType_OnDunkBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event)
       if (f.ball_cursor) f.ball_cursor = f.ball_cursor->next;
       return;
     case 2:
-      // Only the contestant's dunk is a field-goal attempt (worth two), in
+      // Only the contestant's made dunk is a field goal (worth two), in
       // whatever game state the contest stands (it keeps no clock): a ball
-      // anyone else puts up scores nothing.
-      if (ball && actor && actor == f.contestant && f.state >= DUNK_STATE_DUNK && f.state <= DUNK_STATE_STACK_PROMPTS)
+      // anyone else puts up scores nothing, nor does a dunk his prompts
+      // missed that drops in off the rim.
+      if (ball && actor && actor == f.contestant && f.state >= DUNK_STATE_DUNK && f.state <= DUNK_STATE_STACK_PROMPTS &&
+          GameType_GetStackPenalty() < 1.0f)
         ball->flags |= DCF::kCountsFlag;
       else if (ball)
         ball->flags &= ~DCF::kCountsFlag;

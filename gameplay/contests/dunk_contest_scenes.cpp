@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/font/text.h"
 #include "engine/math/random.h"
+#include "engine/text/format.h"
+#include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -149,3 +152,11 @@ uint32_t GameType_GetContestCaption() {
 }
 
 int32_t GameType_IsContestModeTwo(const GAME_ACTOR* actor) { return actor && DCS::block.mode == 2 ? 1 : 0; }
+
+void GameType_PrintDunkScoreToBeat(KZTEXT* text) {
+  if (!text) return;
+  int32_t best = CourtEval_GetBestDunkPoints();
+  FORMAT_ARGUMENT argument{&best, Util_WriteArgInt32};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  text->PrintText(DUNK_SCORE_TO_BEAT_TEXT, &list);
+}

@@ -12,6 +12,8 @@
 
 #include "engine/math/matrix.h"
 
+class KZTEXT;
+
 struct GAME_ACTOR;
 
 constexpr int32_t DUNK_SCENE_SLOTS = 4;
@@ -100,3 +102,9 @@ void GameType_UpdateContestScenes(DUNK_SCENE_SLOT* slots, const float* targets, 
 uint32_t GameType_GetContestSceneName();
 uint32_t GameType_GetContestCaption();
 int32_t GameType_IsContestModeTwo(const GAME_ACTOR* actor);
+
+// The score-to-beat text provider: the localized text of the hash with
+// one integer, the best round points of the contestants still in (-1 when
+// nobody counts).
+constexpr uint32_t DUNK_SCORE_TO_BEAT_TEXT = 0xc3e9abc6u;
+void GameType_PrintDunkScoreToBeat(KZTEXT* text);

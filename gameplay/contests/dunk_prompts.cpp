@@ -99,13 +99,17 @@ void DC_COMMAND_3D_STACK::SetPosition(const float at[4]) {
   for (int32_t k = 0; k < 4; ++k) position[k] = at[k];
   matched = first_success = answered = current = 0;
   penalty = 1.0f;
+  computer_answers = -1;
 }
 
 void DC_COMMAND_3D_STACK::Update(float) {
   const uint32_t required = Required();
   uint32_t pressed = DPL::Pressed(actor);
   uint32_t word7 = DPL::Word7(actor);
-  if (DPL::IsComputer(actor) && DPL::RandomFloat() < 0.5f) pressed = word7 = required;
+  if (DPL::IsComputer(actor)) {
+    if (computer_answers < 0) computer_answers = DPL::RandomFloat() < 0.5f ? 1 : 0;
+    if (computer_answers) pressed = word7 = required;
+  }
   const uint32_t answer = two_button ? word7 : pressed;
   if (answer == 0 || matched) return;
   matched = answer == required ? 1 : 0;
@@ -134,6 +138,7 @@ const float* DC_COMMAND_3D_LINE::Place(const float target[4], const float v[4], 
     hit_point[k] = target[k];
   }
   entered = resolved = hit = reported = 0;
+  computer_answers = -1;
   rise = r;
   actor = a;
   return position;
@@ -159,7 +164,10 @@ void DC_COMMAND_3D_LINE::Update(float frame_time) {
   if (DistanceToHit() <= DC_WINDOW) {
     entered = 1;
     const uint32_t required = Required();
-    if (DPL::IsComputer(actor) && DPL::RandomFloat() < 0.9f) word = required;
+    if (DPL::IsComputer(actor)) {
+      if (computer_answers < 0) computer_answers = DPL::RandomFloat() < 0.9f ? 1 : 0;
+      if (computer_answers) word = required;
+    }
     if (!resolved && word != 0) {
       // A two-button prompt pressed with part of its pair waits for the rest.
       const bool partial = two_button && (word & required) != 0 && word != required;

@@ -3,7 +3,9 @@
 // a 60.96 cm window; the stack sequence, in slow motion above the dunker,
 // asks its prompts one after the other, and its total penalty decides the
 // dunk (made below 1.0). A computer contestant answers by chance (0.9 on
-// the line, 0.5 on the stack). Buttons are bits of the synchronised input
+// the line, 0.5 on the stack), drawn once for each prompt: a prompt it
+// does not answer flies through or stays unanswered, so its dunks can be
+// missed and a contest between computers is decided by play. Buttons are bits of the synchronised input
 // words: the faces 0x4, 0x8, 0x10, 0x20 and the shoulders 0x100, 0x200.
 // Main thread only.
 #pragma once
@@ -76,6 +78,7 @@ struct DC_COMMAND_3D_STACK : DC_COMMAND {
   int32_t first_success = 0;
   int32_t answered = 0;
   float penalty = 1.0f;
+  int32_t computer_answers = -1;  // a computer's draw for this prompt (-1: not drawn yet)
 };
 
 struct DC_COMMAND_3D_LINE : DC_COMMAND {
@@ -102,6 +105,7 @@ struct DC_COMMAND_3D_LINE : DC_COMMAND {
   int32_t resolved = 0;
   int32_t hit = 0;
   int32_t reported = 0;
+  int32_t computer_answers = -1;  // drawn on the prompt's first frame in its window
 };
 
 struct DC_SEQUENCE {

@@ -430,7 +430,10 @@ void GameType_OnThreePointBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t 
       if (f.state == THREE_POINT_STATE_SHOOTING && !f.ball_cursor) GameType_AdvanceThreePointState();
       return;
     default:
-      if (actor && actor == f.shooter) Ball_SetCurrentBall(f.ball_cursor);
+      if (actor && actor == f.shooter) {
+        Ball_SetCurrentBall(f.ball_cursor);
+        CourtEval_UpdateShooter(actor);
+      }
       return;
   }
 }

@@ -1,6 +1,10 @@
 #include "gameplay/courteval/command_prompts.h"
 
-#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/players/order/game_order.h"
 
-void CourtEval_DrawCommandSequences() { GameType_UpdateContestPrompts(GameTimer_GetLastStep()); }
+// The prompts run on the frame's raw time: the stack is asked in slow
+// motion, and the line keeps its pace whatever the game speed.
+void CourtEval_DrawCommandSequences() {
+  GameType_UpdateContestPrompts(Player_GetGameOrderGlobals()->last_raw_frame_time);
+}

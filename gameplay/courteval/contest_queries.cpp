@@ -10,6 +10,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -204,6 +205,20 @@ void CourtEval_ReturnLowContestBalls() {
       cql::services.Rules_SettleBall(b);
     b->flags |= COURTEVAL_BALL_MARKER_FLAG;
   }
+}
+
+int32_t CourtEval_IsBallOnMarker(const GAME_BALL* ball) {
+  const COURTEVAL_CONTEST_RECORD& r = cql::record;
+  if (!ball || !r.initialised) return 0;
+  // The placement kept the sizes: the side point is half the width beyond
+  // the marker, and the marker stands twice its depth behind the end line.
+  const float half_width = std::fmax(0.0f, r.marker_side[0] - cql::kMarkerSide - r.marker[0]);
+  const float depth = std::fmax(0.0f, 0.5f * (r.marker[2] - cql::kEndLine));
+  const float radius = Ball_GetRadius();
+  return std::fabs(ball->position[0] - r.marker[0]) <= half_width + radius &&
+                 std::fabs(ball->position[2] - r.marker[2]) <= depth + radius
+             ? 1
+             : 0;
 }
 
 void CourtEval_AdvanceContestClock2(float dt) {

@@ -145,6 +145,11 @@ void CourtEval_AdvanceContestClock2(float dt);
 // Every contest ball at most 91.44 cm high that meets the marker model
 // leaves its holder (a free one is settled) and gets flag 0x1000.
 void CourtEval_ReturnLowContestBalls();
+// The marker model's least collision from the court geometry: once the
+// racks are placed, a ball whose floor point lies within the marker's
+// footprint (its width across, its depth either side of its placement),
+// grown by the ball's radius. The sizes are the arena's (none: a point).
+int32_t CourtEval_IsBallOnMarker(const GAME_BALL* ball);
 
 // Statistic 55 less the baseline; 0 for a player not entered.
 int32_t CourtEval_GetEntrantScore(int32_t table, const PLAYERDATA* player);

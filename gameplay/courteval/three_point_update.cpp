@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/contests/three_point_flow.h"
@@ -39,4 +40,9 @@ void CourtEval_UpdateThreePointContest(float frame_time) {
   } else if (t.skippable && f->time_in_state > t.minimum && GameType_AnyUserPressedSkip()) {
     GameType_AdvanceThreePointState();
   }
+}
+
+void CourtEval_UpdateShooter(GAME_ACTOR* shooter) {
+  if (!shooter || !shooter->controller || !GameType_GetRhythm()->visible) return;
+  shooter->controller->stick_magnitude = 0.0f;
 }

@@ -1,7 +1,7 @@
 // The game-type code's controller-assignment list (user-slot numbers, used
-// while its active flag is set) and the training drill table. No game type
-// fills either yet: the list starts inactive and empty, and no drill has a
-// row. Main thread.
+// while its active flag is set) and the training drill table, which is the
+// coach's 21 rating-boost presets. No game type fills the list yet: it
+// starts inactive and empty. Main thread.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +13,7 @@ struct GAMETYPE_CONTROLLER_ASSIGNMENT_LIST {
 };
 GAMETYPE_CONTROLLER_ASSIGNMENT_LIST* GameType_GetControllerAssignmentList();
 
-// Five words per drill: first rating index, second-rating flag, second
-// index, third-rating flag, third index. 0 when the drill has no row.
+// Five words per drill (preset row 0..20): first rating index, second-
+// rating flag, second index, third-rating flag, third index. 0 when the
+// drill has no row.
 int32_t GameType_GetDrillRow(int32_t drill, int32_t out_words[5]);

@@ -13,6 +13,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -67,7 +68,7 @@ uint32_t MultiAnim_GetBasketBandBit(float d, const LOCOMOTION_SET* current) {
 
 float MultiAnim_GetRangeToBallSide(const GAME_ACTOR* actor) {
   if (!actor) return 0.0f;
-  const GAME_ACTOR* handler = Actor_GetBallHandler();
+  const GAME_ACTOR* handler = MultiAnim_GetHeldBallHandler(actor);
   if (handler && handler != actor && handler->physics) return Player_GetDistanceTo(actor, handler);
   return Player_GetDistanceToBall(actor, Ball_GetCurrentBall());
 }
@@ -112,9 +113,9 @@ float MultiAnim_GetHandlerApproachFactor(const GAME_ACTOR* h) {
 uint64_t MultiAnim_GetDistanceBands(const GAME_ACTOR* a, uint64_t bits, const GAME_ACTOR* t, const GAME_ACTOR* r,
                                     int32_t ball_side, const LOCOMOTION_SET* current) {
   if (!a) return 0;
-  const GAME_ACTOR* handler = Actor_GetBallHandler();
+  const GAME_ACTOR* handler = MultiAnim_GetHeldBallHandler(a);
   const int32_t mode = Actor_GetAssignmentMode(LBL::FirstAssigned({t, r, handler, a}));
-  const float basket = Player_GetDistanceToAttackBasket(a);
+  const float basket = MultiAnim_GetHeldBasketDistance(a);
   const float ball = MultiAnim_GetRangeToBallSide(a);
   float w = 0.0f, measure;
   if (mode == 3 || mode == 4) {

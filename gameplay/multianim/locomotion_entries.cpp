@@ -31,16 +31,25 @@ struct SEARCH {
   const LOCOMOTION_ENTRY* const* refs;
   int32_t any;
   float speed_class, height;
+  // The references' clips and the first's turn, the same for every entry.
+  const ANIM_CLIP* ref_clips[2];
+  int32_t ref_turn;
   const LOCOMOTION_ENTRY* best;
   int32_t best_error, best_served, best_anim, ties;
   float best_height, best_score;
 };
 
+void PrepareReferences(SEARCH& s) {
+  for (int32_t i = 0; i < 2; ++i)
+    s.ref_clips[i] = s.refs && s.refs[i] ? MultiAnim_GetEntryClip(s.actor, s.refs[i]) : nullptr;
+  s.ref_turn = s.refs && s.refs[0] ? MultiAnim_GetEntryTurn(s.refs[0]) : 0;
+}
+
 // 0 same clip as the first reference, 1 neither, 2 the second's.
 int32_t AnimRank(const SEARCH& s, const LOCOMOTION_ENTRY* e) {
   const ANIM_CLIP* clip = MultiAnim_GetEntryClip(s.actor, e);
-  if (s.refs && s.refs[0] && clip && clip == MultiAnim_GetEntryClip(s.actor, s.refs[0])) return 0;
-  if (s.refs && s.refs[1] && clip && clip == MultiAnim_GetEntryClip(s.actor, s.refs[1])) return 2;
+  if (clip && clip == s.ref_clips[0]) return 0;
+  if (clip && clip == s.ref_clips[1]) return 2;
   return 1;
 }
 
@@ -54,10 +63,19 @@ void Consider(SEARCH& s, const LOCOMOTION_ENTRY* e) {
   if (want_served && (e->flags_b & want_served) != want_served && s.best_served) return;
   const int32_t turn = MultiAnim_GetEntryTurn(e);
   int32_t error = AbsShort(turn - s.wanted);
-  if (s.refs && s.refs[0]) error += std::max(0, AbsShort(turn - MultiAnim_GetEntryTurn(s.refs[0])) - 0xaab);
+  if (s.refs && s.refs[0]) error += std::max(0, AbsShort(turn - s.ref_turn) - 0xaab);
   const float height = std::fabs(MultiAnim_GetEntryHeight(e) - s.height);
-  const int32_t anim = AnimRank(s, e);
-  const float score = MultiAnim_ScoreMask(s.required, bits);
+  // The clip rank and the mask score only break ties of turn and height:
+  // worked out when a tie or a take needs them.
+  int32_t anim = 0;
+  float score = 0.0f;
+  int32_t ranked = 0;
+  auto rank = [&] {
+    if (ranked) return;
+    anim = AnimRank(s, e);
+    score = MultiAnim_ScoreMask(s.required, bits);
+    ranked = 1;
+  };
   int32_t take = 0;
   if (!s.best) {
     take = 1;
@@ -66,16 +84,20 @@ void Consider(SEARCH& s, const LOCOMOTION_ENTRY* e) {
     else take = served && !s.best_served && error <= 0x2000;
   } else if (height != s.best_height) {
     take = height < s.best_height;
-  } else if (anim != s.best_anim) {
-    take = anim < s.best_anim;
-  } else if (score != s.best_score) {
-    take = score > s.best_score;
   } else {
-    // A fair draw among the tied entries seen so far.
-    ++s.ties;
-    take = Util_GetGameRandomGenerator().Next() % static_cast<uint64_t>(s.ties) == 0;
+    rank();
+    if (anim != s.best_anim) {
+      take = anim < s.best_anim;
+    } else if (score != s.best_score) {
+      take = score > s.best_score;
+    } else {
+      // A fair draw among the tied entries seen so far.
+      ++s.ties;
+      take = Util_GetGameRandomGenerator().Next() % static_cast<uint64_t>(s.ties) == 0;
+    }
   }
   if (!take) return;
+  rank();
   if (!s.best || error != s.best_error || height != s.best_height || anim != s.best_anim || score != s.best_score)
     s.ties = 1;
   s.best = e;
@@ -110,6 +132,7 @@ const LOCOMOTION_ENTRY* MultiAnim_SearchRestingEntry(const GAME_ACTOR* actor, in
   const LOCOMOTION_BLOCK* b = LEL::Block(actor);
   s.speed_class = b && b->active.entry ? b->active.entry->speed : 0.0f;
   s.height = Player_GetHeight(actor);
+  LEL::PrepareReferences(s);
   LEL::Walk(s, first, 0);
   return s.best;
 }

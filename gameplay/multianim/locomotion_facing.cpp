@@ -267,7 +267,7 @@ int32_t MultiAnim_ChooseFacingMode(GAME_ACTOR* actor) {
   } else {
     const uint32_t set = b->active.set ? b->active.set->mask_low : 0u;
     float point[4];
-    const GAME_ACTOR* handler = Actor_GetBallHandler();
+    const GAME_ACTOR* handler = MultiAnim_GetHeldBallHandler(actor);
     const int32_t far_stick = last == 3 ? stick > 0.2f : stick > 0.9f;
     const float reach = last == 3 ? 304.8f : 365.76f;
     const int32_t has_point = Actor_GetAssignmentPoint(handler, point) || Actor_GetAssignmentPoint(actor, point);

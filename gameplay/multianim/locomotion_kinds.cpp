@@ -17,6 +17,7 @@
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_entries.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_playback.h"
 #include "gameplay/multianim/locomotion_search.h"
@@ -179,6 +180,7 @@ int32_t MultiAnim_IsTurnLeaveAllowed(GAME_ACTOR* actor, uint64_t request, uint64
 uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   LKL::FRAME fr = LKL::Begin(actor, b, flags, LOCOMOTION_REQ_START_MOVING, &b->assisted);
   const int32_t cut = MultiAnim_CheckCutOff(actor);
   if (LKL::Upper(b->active.group) >= 0.9f) b->active.flags &= ~0x400u;
@@ -273,6 +275,7 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind2(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   LKL::FRAME fr = LKL::Begin(actor, b, flags, LOCOMOTION_REQ_START_STANCE, &b->assisted);
   if (!(LKL::Human(actor) && b->settled.kind == 0 && b->active.time < 0.1f)) fr.A &= ~LKL::Bit(8);
   if (!fr.A) fr.Clear();
@@ -342,6 +345,7 @@ uint32_t MultiAnim_UpdateLocomotionKind2(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind3(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   LKL::FRAME fr = {actor, b, flags, 0, 0};
   const uint32_t a = LKL::FlagsA(b->active.entry);
   if (!fr.Carrier()) {
@@ -370,6 +374,7 @@ uint32_t MultiAnim_UpdateLocomotionKind3(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind4(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   LKL::FRAME fr = LKL::Begin(actor, b, flags, LOCOMOTION_REQ_START_MOVING, &b->pending);
   const int32_t a =
       LKL::Short((b->pending.kind == 1 ? fr.d(0) - MultiAnim_GetEntryTurn(b->pending.entry) : fr.f(0)) - fr.f(2));
@@ -418,6 +423,7 @@ uint32_t MultiAnim_UpdateLocomotionKind4(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind5(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   LKL::FRAME fr = LKL::Begin(actor, b, flags, 0x20000u, &b->pending);
   if (LKL::TryKind9(fr, fr.d(0) - fr.d(2), 1, 0) == 3) return fr.Done(LKL::kReady);
   if (LKL::AbsShort(fr.d(0) - fr.f(2)) > 0x2000) {
@@ -448,6 +454,7 @@ uint32_t MultiAnim_UpdateLocomotionKind5(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind6(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  LOCOMOTION_POSITIONS_HELD held(actor);
   LKL::FRAME fr = LKL::Begin(actor, b, flags, 0x20000u, &b->pending);
   const uint32_t dir = MultiAnim_GetEntryTurn(b->active.entry) < 0 ? 0x40u : 0x80u;
   const uint32_t keep = fr.s(0) >= 0.9f ? LKL::kChange : 0u;
@@ -476,6 +483,7 @@ uint32_t MultiAnim_UpdateLocomotionKind6(GAME_ACTOR* actor, uint32_t flags) {
   }
   if (fr.r && b->pending.kind == 0) fr.Clear();
   if (MultiAnim_PickRestingEntry(actor, fr.r, LKL::kRestingServed)) return fr.Done(LOCOMOTION_CHANGE_ENTRY);
+  held.End();  // the glide moves him
   if (b->active.flags & LOCOMOTION_SEL_GLIDE) {
     float* g = b->glide;
     const float reach = std::sqrt(g[0] * g[0] + g[2] * g[2]) * g[3];
@@ -500,6 +508,7 @@ uint32_t MultiAnim_UpdateLocomotionKind6(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind7(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   LKL::FRAME fr = LKL::Begin(actor, b, flags, LOCOMOTION_REQ_START_STANCE, &b->pending);
   const int32_t settled7 = b->settled.kind == 7;
   if (!fr.A) fr.Clear();
@@ -523,6 +532,7 @@ uint32_t MultiAnim_UpdateLocomotionKind7(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind8(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   const int32_t plant = b->active.kind == 8 && (LKL::FlagsA(b->active.entry) & 0x4u);
   LKL::FRAME fr = LKL::Begin(actor, b, flags, plant ? LOCOMOTION_REQ_START_MOVING : 0x20000u, &b->assisted);
   if (b->active.time < 0.2f && LKL::AbsShort(actor->physics->facing - Anim_GetRootMotionFacing(actor)) <= 0x18e4 &&
@@ -559,6 +569,7 @@ uint32_t MultiAnim_UpdateLocomotionKind8(GAME_ACTOR* actor, uint32_t flags) {
 uint32_t MultiAnim_UpdateLocomotionKind9(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   if (LKL::FlagsA(b->active.entry) & LOCOMOTION_REQ_STOP_PHASES) return 0;
   LKL::FRAME fr = LKL::Begin(actor, b, flags, 0, &b->pending);
   if (LKL::FlagsA(b->active.entry) & 0x8000u) fr.A &= ~LKL::Bit(5);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/diag/assert.h"
+
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -55,8 +57,66 @@ GAME_ACTOR* Nearest(const GAME_ACTOR* actor) {
   if (!nearest && other) nearest = other->first_player;
   return nearest;
 }
+// The nearest, kept in the scope while its positions are held.
+GAME_ACTOR* ScopedNearest(LOCOMOTION_MATCHUP_SCOPE* scope, const GAME_ACTOR* actor) {
+  if (!scope || !scope->held) return Nearest(actor);
+  if (!scope->nearest_known) {
+    scope->nearest = Nearest(actor);
+    scope->nearest_known = 1;
+  }
+#ifndef NDEBUG
+  KZ_ASSERT(scope->nearest == Nearest(actor), "a held stretch of the locomotion step moved a player");
+#endif
+  return scope->nearest;
+}
+GAME_ACTOR* ScopedBallHandler(const GAME_ACTOR* actor) {
+  LOCOMOTION_MATCHUP_SCOPE* scope = ScopeOf(actor);
+  if (!scope || !scope->held) return Actor_GetBallHandler();
+  if (!scope->handler_known) {
+    scope->handler = Actor_GetBallHandler();
+    scope->handler_known = 1;
+  }
+#ifndef NDEBUG
+  KZ_ASSERT(scope->handler == Actor_GetBallHandler(), "a held stretch of the locomotion step handed the ball");
+#endif
+  return scope->handler;
+}
+float ScopedBasketDistance(const GAME_ACTOR* actor) {
+  LOCOMOTION_MATCHUP_SCOPE* scope = ScopeOf(actor);
+  if (!scope || !scope->held) return Player_GetDistanceToAttackBasket(actor);
+  if (!scope->basket_known) {
+    scope->basket = Player_GetDistanceToAttackBasket(actor);
+    scope->basket_known = 1;
+  }
+#ifndef NDEBUG
+  KZ_ASSERT(scope->basket == Player_GetDistanceToAttackBasket(actor), "a held stretch of the locomotion step moved a player");
+#endif
+  return scope->basket;
+}
 }  // namespace locomotion_matchup_local
 namespace LMUL = locomotion_matchup_local;
+
+GAME_ACTOR* MultiAnim_GetHeldBallHandler(const GAME_ACTOR* actor) { return LMUL::ScopedBallHandler(actor); }
+float MultiAnim_GetHeldBasketDistance(const GAME_ACTOR* actor) { return LMUL::ScopedBasketDistance(actor); }
+
+LOCOMOTION_POSITIONS_HELD::LOCOMOTION_POSITIONS_HELD(const GAME_ACTOR* actor) {
+  scope_ = LMUL::ScopeOf(actor);
+  if (!scope_ || scope_->held) {
+    scope_ = nullptr;  // an outer hold already stands
+    return;
+  }
+  scope_->held = 1;
+  scope_->nearest_known = scope_->handler_known = scope_->basket_known = 0;
+  scope_->ball_matchup[0] = scope_->ball_matchup[1] = -1;
+}
+
+void LOCOMOTION_POSITIONS_HELD::End() {
+  if (!scope_) return;
+  scope_->held = 0;
+  scope_->nearest_known = scope_->handler_known = scope_->basket_known = 0;
+  scope_->ball_matchup[0] = scope_->ball_matchup[1] = -1;
+  scope_ = nullptr;
+}
 
 LOCOMOTION_MATCHUP_SCOPE::LOCOMOTION_MATCHUP_SCOPE(const GAME_ACTOR* a) {
   if (LMUL::open_scope) return;
@@ -74,14 +134,15 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) 
   const int32_t k = use_opponent ? 1 : 0;
   LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
   if (scope && scope->known[k]) return scope->answer[k];
-  if (scope && scope->unmarked) return LMUL::Nearest(actor);
+  if (scope && (scope->unmarked || scope->unfound[k])) return LMUL::ScopedNearest(scope, actor);
   int32_t found = 0, either = 0;
   GAME_ACTOR* m = LMUL::MarkedMatchup(actor, use_opponent, &found, &either);
   if (!found) {
     // An unmarked attacker is unmarked in both modes; a defender's two
     // modes are looked up apart.
     if (scope && either) scope->unmarked = 1;
-    return LMUL::Nearest(actor);
+    else if (scope) scope->unfound[k] = 1;
+    return LMUL::ScopedNearest(scope, actor);
   }
   if (scope)
     for (int32_t i = 0; i < 2; ++i)
@@ -89,24 +150,37 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) 
   return m;
 }
 
-int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
+namespace locomotion_matchup_local {
+int32_t IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
   const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
   if (!m) return 0;
   // With a ball handler his assignment is taken to target the ball (the
   // record names players only); without one the actor's own assignment
   // names the reference, an on-court target.
-  const GAME_ACTOR* handler = Actor_GetBallHandler();
+  const GAME_ACTOR* handler = LMUL::ScopedBallHandler(actor);
   const GAME_ACTOR* reference = handler ? handler : MultiAnim_GetAssignmentBallPlayer(actor);
   if (m == reference) return 1;
   if (loose && GameType_GetCurrentStateId() == 8 && m == MultiAnim_GetRoleActor(19)) return 1;
   return Anim_ActorHoldsBall(m);
+}
+}  // namespace locomotion_matchup_local
+
+int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
+  LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
+  if (!scope || !scope->held) return LMUL::IsMatchupBallHandler(actor, loose);
+  int8_t& kept = scope->ball_matchup[loose ? 1 : 0];
+  if (kept < 0) kept = static_cast<int8_t>(LMUL::IsMatchupBallHandler(actor, loose) ? 1 : 0);
+#ifndef NDEBUG
+  KZ_ASSERT(kept == (LMUL::IsMatchupBallHandler(actor, loose) ? 1 : 0), "a held stretch of the locomotion step handed the ball");
+#endif
+  return kept;
 }
 
 float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {
   const RULES_STATE* rules = Rules_GetState();
   const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
   if (!actor || (actor->kind == ACTOR_KIND_PLAYER && actor->team == offence) || !offence)
-    return Player_GetDistanceToAttackBasket(actor);
+    return MultiAnim_GetHeldBasketDistance(actor);
   const float dir = static_cast<float>(Actor_GetAttackDirection(offence));
   const GAME_ACTOR* deepest = nullptr;
   float depth = -3048.0f;
@@ -115,7 +189,7 @@ float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {
     const float d = p->physics->position[2] * dir;
     if (d > depth) depth = d, deepest = p;
   }
-  if (!deepest) return Player_GetDistanceToAttackBasket(actor);
+  if (!deepest) return MultiAnim_GetHeldBasketDistance(actor);
   return ACTOR_BASKET_Z - std::fabs(deepest->physics->position[2]);
 }
 

@@ -19,9 +19,11 @@ int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose);
 // While one player's locomotion step runs, his matchups are looked up once:
 // nothing the step does changes the marking, the behaviour stack's matchup
 // or the rules' sides, so the answers stand until the scope ends. The
-// nearest opponent (for an unmarked attacker) is still found anew, as the
-// step's glide moves him. Scopes nest: an inner one for the same player
-// keeps the outer's answers; one for another player is not opened.
+// nearest opponent (an unmarked attacker's, or a defender's without a
+// marked man) is found anew, as the step's glide moves him, except while
+// a LOCOMOTION_POSITIONS_HELD stands. Scopes nest: an inner one for the
+// same player keeps the outer's answers; one for another player is not
+// opened.
 class LOCOMOTION_MATCHUP_SCOPE {
  public:
   explicit LOCOMOTION_MATCHUP_SCOPE(const GAME_ACTOR* actor);
@@ -33,10 +35,43 @@ class LOCOMOTION_MATCHUP_SCOPE {
   GAME_ACTOR* answer[2] = {};  // by use_opponent
   uint8_t known[2] = {};
   uint8_t unmarked = 0;  // an attacker nobody marks: the nearest, found anew
+  uint8_t unfound[2] = {};  // a defender's mode without a marked man: the nearest, found anew
+  uint8_t held = 0;  // a LOCOMOTION_POSITIONS_HELD stands: the answers below are kept
+  uint8_t nearest_known = 0;
+  uint8_t handler_known = 0;
+  uint8_t basket_known = 0;
+  int8_t ball_matchup[2] = {-1, -1};  // MultiAnim_IsMatchupBallHandler by loose, -1 not asked
+  GAME_ACTOR* nearest = nullptr;
+  GAME_ACTOR* handler = nullptr;
+  float basket = 0.0f;
 
  private:
   int32_t open_ = 0;
 };
+
+// A stretch of the scope's player's step that moves no actor and hands
+// no ball (the evaluation, which measures, faces and chooses; a kind
+// handler up to the stop's glide): the nearest opponent, the ball handler, the actor's distance
+// to the attacked basket and whether his matchup is the ball handler are
+// kept until the hold ends. Without a scope for the actor it does nothing.
+// Builds without NDEBUG check every kept answer against a fresh one.
+class LOCOMOTION_POSITIONS_HELD {
+ public:
+  explicit LOCOMOTION_POSITIONS_HELD(const GAME_ACTOR* actor);
+  ~LOCOMOTION_POSITIONS_HELD() { End(); }
+  LOCOMOTION_POSITIONS_HELD(const LOCOMOTION_POSITIONS_HELD&) = delete;
+  LOCOMOTION_POSITIONS_HELD& operator=(const LOCOMOTION_POSITIONS_HELD&) = delete;
+  // Ends the hold early (before a call that may move someone).
+  void End();
+
+ private:
+  LOCOMOTION_MATCHUP_SCOPE* scope_ = nullptr;
+};
+
+// Actor_GetBallHandler and the actor's Player_GetDistanceToAttackBasket,
+// kept while a hold for the actor stands (asked once in it), else asked.
+GAME_ACTOR* MultiAnim_GetHeldBallHandler(const GAME_ACTOR* actor);
+float MultiAnim_GetHeldBasketDistance(const GAME_ACTOR* actor);
 
 struct ANIM_CONTEST_BLOCK;
 struct ANIM_STATE;

@@ -93,7 +93,11 @@ int32_t MultiAnim_DegreesToAngle(float degrees) {
 int32_t MultiAnim_GetEntryTurn(const LOCOMOTION_ENTRY* e) {
   if (!e) return 0;
   const int32_t tenths = static_cast<int32_t>(e->turn_word) >> 17;
-  return MultiAnim_DegreesToAngle(static_cast<float>(tenths) * 0.1f);
+  // MultiAnim_DegreesToAngle of the degrees, with its division by 360 as a
+  // product: over the 32768 turns the two agree bit for bit (tested), and
+  // the search asks this for every entry it weighs.
+  const double v = static_cast<double>(static_cast<float>(tenths) * 0.1f) * (65536.0 / 360.0);
+  return v < 0.0 ? -static_cast<int32_t>(-v + 0.5) : static_cast<int32_t>(v + 0.5);
 }
 
 uint64_t MultiAnim_EntryMask(const LOCOMOTION_ENTRY* e) { return e ? LSS::Mask(e->flags_a, e->flags_b) : 0; }

@@ -267,13 +267,16 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
   float v[2];
   LSIT::VectorToBasket(a, v);
   const float d = std::sqrt(v[0] * v[0] + v[1] * v[1]), f = std::fabs(v[1]);
-  const LOCOMOTION_MEASUREMENT m0 = b ? b->measure[0] : LOCOMOTION_MEASUREMENT{};
-  const float theta = static_cast<float>(m0.direction & 0xffff) * (6.2831853f / 65536.0f);
-  const float along = d > 0.0f ? (v[0] * std::sin(theta) + v[1] * std::cos(theta)) / d : 0.0f;
-  const float t = m0.speed * std::max(std::cos(theta) * dir, along);
+  // Worked out only where a test reads it (runs and defenders).
+  auto speed_toward = [&] {
+    const LOCOMOTION_MEASUREMENT m0 = b ? b->measure[0] : LOCOMOTION_MEASUREMENT{};
+    const float theta = static_cast<float>(m0.direction & 0xffff) * (6.2831853f / 65536.0f);
+    const float along = d > 0.0f ? (v[0] * std::sin(theta) + v[1] * std::cos(theta)) / d : 0.0f;
+    return m0.speed * std::max(std::cos(theta) * dir, along);
+  };
   float w = LSIT::kNear;
   if (run) {
-    if (!group && (d <= LSIT::kNear || t < 0.5f)) run = 0;
+    if (!group && (d <= LSIT::kNear || speed_toward() < 0.5f)) run = 0;
     else if (!MultiAnim_HasReachedLocomotionGoal(a)) w = LSIT::kNearRunning;
   }
   // The court edge.
@@ -298,11 +301,12 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
       if (run && d > 457.2f && Anim_GetVelocityShare(a, basket_dir) > 0.5f) return 1;
       c0 = -60.96f;
     }
-    if (ball_player && Player_GetDistanceToAttackBasket(a) > limit &&
+    if (ball_player && MultiAnim_GetHeldBasketDistance(a) > limit &&
         dir * (LSIT::Pos(ball_player)[2] - pos[2]) > c0 + (run ? -91.44f : 0.0f))
       return 1;
   }
   if (LSIT::IsDefender(a)) {
+    const float t = speed_toward();
     if (t < (run ? 0.0f : 0.5f)) return 0;
     if (run && t > 0.9f) return 1;
     const GAME_ACTOR* man = MultiAnim_GetMatchup(a, 0);
@@ -342,7 +346,7 @@ uint64_t MultiAnim_GetOptionBits(GAME_ACTOR* a, uint64_t words, const GAME_ACTOR
   if (!a) return words;
   uint32_t low = LSIT::Low(words), high = LSIT::High(words);
   auto out = [&low, &high] { return LSIT::Words(low, high); };
-  const GAME_ACTOR* g = LSIT::FirstAssigned({target, second, Actor_GetBallHandler(), a});
+  const GAME_ACTOR* g = LSIT::FirstAssigned({target, second, MultiAnim_GetHeldBallHandler(a), a});
   if (!skip_approach && MultiAnim_AllowsApproachOption(g, a, second, group, 0)) low |= 0x40u;
   const uint32_t role = LSIT::Low(MultiAnim_GetGroupRoleBits(group, a));
   const int32_t has_row = Actor_GetPlayerRow(a) ? 1 : 0;
@@ -376,7 +380,7 @@ uint64_t MultiAnim_GetOptionBits(GAME_ACTOR* a, uint64_t words, const GAME_ACTOR
     low |= 0x800u;
     return out();
   }
-  const float own = Player_GetDistanceToAttackBasket(a);
+  const float own = MultiAnim_GetHeldBasketDistance(a);
   float gp[4];
   if (explicit_group && !(group && MultiAnim_IsSetStandClass(group)) && own > 1371.6f && a->controller &&
       Actor_GetAssignmentPoint(g, gp)) {
@@ -456,7 +460,7 @@ struct REFERENCES {
 };
 REFERENCES References(GAME_ACTOR* a) {
   REFERENCES x = {MultiAnim_GetMatchup(a, 0), nullptr, 0, 0};
-  const GAME_ACTOR* rec = FirstAssigned({x.r, Actor_GetBallHandler(), a});
+  const GAME_ACTOR* rec = FirstAssigned({x.r, MultiAnim_GetHeldBallHandler(a), a});
   x.mode = Actor_GetAssignmentMode(rec);
   if (rec && IsOnCourt(rec->assignment)) x.t = rec->assignment;
   else if (x.mode == 5 && IsOnCourt(Actor_GetAssignmentSecond(rec))) x.t = Actor_GetAssignmentSecond(rec);
@@ -507,7 +511,7 @@ uint64_t CompleteMask(GAME_ACTOR* a, const REFERENCES& x, uint64_t m, const LOCO
     if (h && play20) {
       m |= 0x2000u;
     } else {
-      const float dist = Player_GetDistanceToAttackBasket(a), depth = MultiAnim_GetDepthToAttackBasket(a);
+      const float dist = MultiAnim_GetHeldBasketDistance(a), depth = MultiAnim_GetDepthToAttackBasket(a);
       const int32_t near = dist < (w ? 457.2f : 914.4f) || ((!play20 || !w) && depth - dist > (facing ? 152.4f : 0.0f));
       m |= near ? 0x8000u : 0x2000u;
     }

@@ -571,6 +571,7 @@ int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b) return 0;
   const LOCOMOTION_MATCHUP_SCOPE matchups(actor);
+  LOCOMOTION_POSITIONS_HELD held(actor);
   ANIM_STATE* s = actor->anim_state;
   if (b->pending_move & LOCOMOTION_MOVE_SKIP_EVALUATION) {
     b->pending_move &= ~LOCOMOTION_MOVE_SKIP_EVALUATION;
@@ -588,6 +589,7 @@ int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   const ANIM_LAYER* base = LSL::BaseLayer(actor);
   if (s->time_in_state > 0.0f && base && base->time >= MultiAnim_GetSelectionExitTime(actor, &b->active, 0)) {
     LSL::Trace(actor, "exit point");
+    held.End();
     MultiAnim_OnLocomotionAnimEnd(actor, base->clip, 0x40u);
     return 0;
   }

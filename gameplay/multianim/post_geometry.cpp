@@ -217,6 +217,8 @@ int32_t MultiAnim_GetWantedTurn(GAME_ACTOR* actor, int32_t turn, int32_t assiste
   if (!actor || actor->kind != ACTOR_KIND_PLAYER || !actor->team || actor->team != Rules_GetState()->defence ||
       !actor->physics)
     return t;
+  // Nobody moves while the turn is worked out.
+  const LOCOMOTION_POSITIONS_HELD held(actor);
   GAME_ACTOR* q = MultiAnim_GetMatchup(actor, 0);
   if (!q || !q->physics) return t;
   int32_t g = Player_GetAngleTo(actor, q);

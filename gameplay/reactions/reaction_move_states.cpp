@@ -14,7 +14,11 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/anim/state/basket_wait.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/courteval/guard_spot_double.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -33,6 +37,8 @@ constexpr uint32_t kHeadingBit4 = 1u << 4;
 constexpr uint32_t kMovementBits = 0x380u;
 constexpr float kNearDistance = 76.2f;
 constexpr float kNearDistanceType6 = 182.88f;
+constexpr int32_t kDoubleTeamState = 20;
+constexpr uint32_t kReactionCategory = 1;
 
 REACTION_STATE_WORDS* Words(GAME_ACTOR* a) { return Anim_StateParams<REACTION_STATE_WORDS>(a->anim_state); }
 bool HeadingLock(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
@@ -73,7 +79,23 @@ float MoveRate(const GAME_ACTOR* a, const ANIM_CLIP* clip) {
   }
   return std::clamp(0.9f + (d - 0.1f) * 0.4f, 0.9f, 1.1f);
 }
-GAME_ACTOR* DefendersOpponent(GAME_ACTOR* a) { return Actor_GetOpponent(a); }
+// His opponent, else the attacker his court slot is matched to.
+GAME_ACTOR* DefendersOpponent(GAME_ACTOR* a) {
+  if (GAME_ACTOR* o = Actor_GetOpponent(a)) return o;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(a->team);
+  const int32_t slot = Actor_GetCourtSlot(a);
+  return c && slot > 0 && slot < COURTEVAL_MATCHUP_SLOTS ? c->assigned_opponents[slot] : nullptr;
+}
+// The defence's scheme presses full court (its flag bit 4).
+bool DefencePresses(const GAME_ACTOR* a) {
+  const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(CourtEval_GetControlState(a->team));
+  return row && (row->flags & CONTROL_STATE_FLAG_FULL_COURT);
+}
+// The defender the double team (control state 20) keeps at the basket.
+bool HoldsTheDoubleTeamsBasket(const GAME_ACTOR* a) {
+  return CourtEval_GetControlState(a->team) == kDoubleTeamState &&
+         CourtEval_GetDoubleTeamRecord()->first_defender == a;
+}
 
 // 2.7 and 3.8's common start of the state with a chosen move.
 void Begin(GAME_ACTOR* actor, const MOVE_REACTION_CHOICE& c, const float target[4], int32_t chained) {
@@ -130,7 +152,9 @@ int32_t GameType_CanMoveNow(GAME_ACTOR* actor) {
       actor->kind != ACTOR_KIND_PLAYER)
     return 1;
   if (RMS::OnDefence(actor)) {
-    if (GAME_ACTOR* opponent = RMS::DefendersOpponent(actor); GameType_IsCloserToBasket(opponent, actor)) return 0;
+    if (!Rules_IsGameOver() && RMS::DefencePresses(actor)) return 0;
+    if (GameType_IsCloserToBasket(RMS::DefendersOpponent(actor), actor) || RMS::HoldsTheDoubleTeamsBasket(actor))
+      return 0;
   }
   if (GameType_IsCloserToBasket(Actor_GetBallHandler(), actor)) return 0;
   if (RMS::UserInDirectControl(actor) && RMS::Deflection(actor) > 0.8f) return 0;
@@ -203,12 +227,28 @@ int32_t GameType_StartMoveReaction(GAME_ACTOR* actor, const float target[4], int
   return 1;
 }
 
+int32_t GameType_CanStartMoveReaction(const GAME_ACTOR* actor) {
+  const ANIM_STATE_DESC* d = actor && actor->anim_state ? actor->anim_state->desc : nullptr;
+  if (!d) return 0;
+  if (d == &ANIM_STATE_REACTION) return 1;
+  return (d->id >> 24) == RMS::kReactionCategory && d != &ANIM_STATE_BASKET_WAIT ? 1 : 0;
+}
+
 int32_t GameType_PlayMoveReaction(GAME_ACTOR* actor, const float target[4]) {
   if (!actor || GameMode_GetPlayType() != 6 || GameType_IsInMoveReaction(actor)) return 0;
-  if (GameType_IsReactionBusy(actor) && !(actor->anim_state && actor->anim_state->desc &&
-                                          (actor->anim_state->desc->id >> 24) == 1))
-    return 0;
+  if (GameType_IsReactionBusy(actor) && !GameType_CanStartMoveReaction(actor)) return 0;
   return GameType_StartMoveReaction(actor, target, 1);
+}
+
+int32_t GameType_PlayMoveReactionOrStand(GAME_ACTOR* actor, const float target[4], int32_t standing_fallback) {
+  if (!actor || !actor->anim_state) return 0;
+  if (GameMode_GetPlayType() == 6) return GameType_PlayMoveReaction(actor, target);
+  if (RMS::HeadingLock(actor) || GameType_IsInMoveReaction(actor)) return 0;
+  if (RMS::OnDefence(actor) && RMS::DefencePresses(actor)) return 0;
+  // The default state keeps no sub-mode, so its sub-modes 5, 7 and 9 never
+  // hold.
+  if (GameType_IsReactionBusy(actor) && !GameType_CanStartMoveReaction(actor)) return 0;
+  return GameType_StartMoveReaction(actor, target, standing_fallback);
 }
 
 int32_t GameType_StartChainedMoveReaction(const float target[4], GAME_ACTOR* actor) {

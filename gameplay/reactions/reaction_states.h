@@ -77,7 +77,17 @@ void GameType_FinishReaction(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 void GameType_ExitReaction(GAME_ACTOR* actor);
 
 int32_t GameType_StartMoveReaction(GAME_ACTOR* actor, const float target[4], int32_t standing_fallback);
+// The move gate: while busy a move reaction may start from a category-1
+// state other than the basket-facing wait, or from the animation system's
+// reaction state (category 0x3A).
+int32_t GameType_CanStartMoveReaction(const GAME_ACTOR* actor);
+// Play type 6 only, not during a move reaction, busy only through the gate;
+// the standing reaction is the fallback.
 int32_t GameType_PlayMoveReaction(GAME_ACTOR* actor, const float target[4]);
+// Play type 6 as GameType_PlayMoveReaction; else nothing under the heading
+// lock, during a move reaction or for a defender whose scheme presses full
+// court, and busy only through the gate.
+int32_t GameType_PlayMoveReactionOrStand(GAME_ACTOR* actor, const float target[4], int32_t standing_fallback);
 int32_t GameType_StartChainedMoveReaction(const float target[4], GAME_ACTOR* actor);
 void GameType_EnterMoveReaction(GAME_ACTOR* actor);
 int32_t GameType_UpdateMoveReaction(GAME_ACTOR* actor);

@@ -159,6 +159,10 @@ void EnterCelebrationMove(GAME_ACTOR* a) {
   Player_StopNamedScript(a);
   const GAMETYPE_CELEBRATION_MOVE_WORDS* w = Words<GAMETYPE_CELEBRATION_MOVE_WORDS>(a);
   if (w->animation) Anim_PlayOnActorSimple(a, w->animation, 0.0f, w->blend, w->speed, w->turn, 0, 0, nullptr);
+  // Locked: the switch left the move index at -1, so the next step would
+  // hand him to his requested move; the break-offs and the clip's end
+  // (whose exit unlocks) end it.
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
 }
 int32_t UpdateCelebrationMove(GAME_ACTOR* a) {
   GAMETYPE_CELEBRATION_MOVE_WORDS* w = Words<GAMETYPE_CELEBRATION_MOVE_WORDS>(a);

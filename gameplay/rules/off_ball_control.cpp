@@ -11,14 +11,18 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/hold_states.h"
 #include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/situation_flags.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -74,18 +78,33 @@ float AttackDirection() { return static_cast<float>(Actor_GetAttackDirection(Rul
 void Face(GAME_ACTOR* a, int32_t x, int32_t y, int32_t z) {
   if (const auto f = Rules_GetPracticeServices().Behavior_StopAndFace) f(a, x, y, z);
 }
-// The row results as the behaviour stack reads them: done pops.
-int32_t AsStack(int32_t r) { return r == RULES_DRILL_ROW_CONTINUE ? BEHAVIOR_STAY : BEHAVIOR_POP; }
-int32_t MoveToSpotRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillMoveToSpot(a, p)); }
-int32_t ReturnToSpotRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillReturnToSpot(a, p)); }
-int32_t ReceiveBallRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillReceiveBall(a, p)); }
-int32_t LineUpRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillLineUp(a, p)); }
-int32_t ReboundRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillRebound(a, p)); }
-int32_t AroundTheWorldRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateAroundTheWorldDefender(a, p)); }
-int32_t CheckBallWaitRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillCheckBallWait(a, p)); }
-int32_t AttackRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillAttack(a, p)); }
-int32_t RandomStartRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillRandomStart(a, p)); }
-int32_t CourseStationRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillCourseStation(a, p)); }
+// The row results as the behaviour stack reads them: done pops the row.
+// The stack pops whatever is on top, so a row that pushed a behaviour and
+// is done leaves its own entry from under the push, and the push runs.
+using DrillRowFn = int32_t (*)(GAME_ACTOR*, void*);
+int32_t RunRow(DrillRowFn fn, GAME_ACTOR* a, void* p) {
+  BEHAVIOR_STACK* s = a ? a->behavior_stack : nullptr;
+  const int32_t level = s ? s->count : 0;
+  const BEHAVIOR_DESC* self = s && level > 0 ? s->entries[level - 1].row : nullptr;
+  const int32_t r = fn(a, p);
+  if (r == RULES_DRILL_ROW_CONTINUE) return BEHAVIOR_STAY;
+  if (!s || s->count <= level || s->entries[level - 1].row != self) return BEHAVIOR_POP;
+  std::memmove(&s->entries[level - 1], &s->entries[level],
+               static_cast<size_t>(s->count - level) * sizeof(BEHAVIOR_ENTRY));
+  --s->count;
+  return BEHAVIOR_RUN_AGAIN;
+}
+int32_t MoveToSpotRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillMoveToSpot, a, p); }
+int32_t ReturnToSpotRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillReturnToSpot, a, p); }
+int32_t ReceiveBallRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillReceiveBall, a, p); }
+int32_t LineUpRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillLineUp, a, p); }
+int32_t ReboundRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillRebound, a, p); }
+int32_t AroundTheWorldRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateAroundTheWorldDefender, a, p); }
+int32_t CheckBallWaitRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillCheckBallWait, a, p); }
+int32_t AttackRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillAttack, a, p); }
+int32_t RandomStartRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillRandomStart, a, p); }
+int32_t CourseStationRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateDrillCourseStation, a, p); }
+int32_t SignOutRow(GAME_ACTOR* a, void* p) { return RunRow(&Rules_UpdateSignOutDefender, a, p); }
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 // The planar point of the basket the player's team attacks.
 void AttackedBasket(const GAME_ACTOR* a, float out[4]) {
@@ -96,6 +115,33 @@ void AttackedBasket(const GAME_ACTOR* a, float out[4]) {
 bool IsHolder(const GAME_ACTOR* a) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   return ball && ball->holder == a;
+}
+// The closeout kinds' pass-out: a random open spot (uniform over the spots
+// whose counters are below 3, counted from the last), the pass to the
+// opponent of that court slot unless a pass is on top. 0 with every spot
+// full (the stick released).
+int32_t PassToOpenSpot(GAME_ACTOR* player, const ChallengeRecord& drill) {
+  int32_t open = 0;
+  for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i)
+    open += drill[CHALLENGE_WORD_COUNTERS + i] < RULES_DRILL_SPOT_FULL ? 1 : 0;
+  if (open == 0) {
+    ClearStick(player);
+    return 0;
+  }
+  int32_t pick = static_cast<int32_t>(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) %
+                                      static_cast<uint32_t>(open));
+  int32_t spot = -1;
+  for (int32_t i = RULES_DRILL_SPOTS - 1; i >= 0; --i)
+    if (drill[CHALLENGE_WORD_COUNTERS + i] < RULES_DRILL_SPOT_FULL && pick-- == 0) {
+      spot = i;
+      break;
+    }
+  GAME_ACTOR* target = nullptr;
+  if (player->team && player->team->opponent)
+    for (GAME_ACTOR* o = player->team->opponent->first_player; o; o = Actor_GetNextTeammate(o))
+      if (Actor_GetCourtSlot(o) == spot + 1) target = o;
+  if (target && !Behavior_IsTopRow(player, &Behavior_PassBall)) Behavior_PushPass(player, target);
+  return 1;
 }
 }  // namespace off_ball_control_local
 
@@ -210,6 +256,7 @@ const BEHAVIOR_DESC Rules_DrillCheckBallWait = {OBL::CheckBallWaitRow, nullptr, 
 const BEHAVIOR_DESC Rules_DrillAttack = {OBL::AttackRow, nullptr, 0, &Rules_DrillAttack};
 const BEHAVIOR_DESC Rules_DrillRandomStart = {OBL::RandomStartRow, nullptr, 0, &Rules_DrillRandomStart};
 const BEHAVIOR_DESC Rules_DrillCourseStation = {OBL::CourseStationRow, nullptr, 0, &Rules_DrillCourseStation};
+const BEHAVIOR_DESC Rules_SignOutDefender = {OBL::SignOutRow, nullptr, 0, &Rules_SignOutDefender};
 
 int32_t Rules_DrillBallResponse(GAME_ACTOR* player, int32_t chase_dead_ball, int32_t face_flag) {
   if (!player || GameMode_IsLocalVariant2()) return 0;
@@ -331,27 +378,40 @@ int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void*) {
     return RULES_DRILL_ROW_CONTINUE;
   }
   if (!GameType_GetCloseoutReceiver() && Rules_ActorHasBall(player)) {
-    int32_t open = 0;
-    for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i)
-      open += (*drill)[CHALLENGE_WORD_COUNTERS + i] < RULES_DRILL_SPOT_FULL ? 1 : 0;
-    if (open == 0) {
-      OBL::ClearStick(player);
-      return RULES_DRILL_ROW_DONE;
+    OBL::PassToOpenSpot(player, *drill);
+    return RULES_DRILL_ROW_DONE;
+  }
+  const int32_t state = Rules_GetBallState();
+  if (state == 3 || state == 4) {
+    if (const auto f = Rules_GetPracticeServices().Behavior_PushReboundPosition) f(player);
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  Rules_DrillBallResponse(player, 0, 1);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateSignOutDefender(GAME_ACTOR* player, void*) {
+  if (!player) return RULES_DRILL_ROW_CONTINUE;
+  const ChallengeRecord* drill = GameType_GetDrillRecord();
+  if (!drill || (*drill)[CHALLENGE_WORD_KIND] != RULES_DRILL_KIND_SIGN_OUT) {
+    OBL::ClearStick(player);
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  const bool holds = Rules_ActorHasBall(player);
+  const int32_t phase = GameType_GetSignOutPhase();
+  if (phase == RULES_SIGN_OUT_MAKE_UP_PHASE) {
+    if (holds) Ball_HoldBallFor(player, RULES_SIGN_OUT_MAKE_UP_HOLD);
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  // Not while the drill holds its input between attempts.
+  if (phase == 0 && holds && !GameType_IsChallengeInputBlocked()) {
+    // The closeout goes beneath the pass: he passes out, then closes out.
+    if (!Behavior_FindEntry(player, &BEHAVIOR_DRILL_GUARD_CONTEST)) {
+      Behavior_PushDrillGuard(player);
+      if (ACTOR_CONTROLLER* c = player->controller; c && (c->user_slot == -1 || OBL::Busy(player)))
+        c->buttons &= ~RULES_SIGN_OUT_MOVE_BITS;
     }
-    // Counted from the last open spot.
-    int32_t pick = static_cast<int32_t>(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) %
-                                        static_cast<uint32_t>(open));
-    int32_t spot = -1;
-    for (int32_t i = RULES_DRILL_SPOTS - 1; i >= 0; --i)
-      if ((*drill)[CHALLENGE_WORD_COUNTERS + i] < RULES_DRILL_SPOT_FULL && pick-- == 0) {
-        spot = i;
-        break;
-      }
-    GAME_ACTOR* target = nullptr;
-    if (player->team && player->team->opponent)
-      for (GAME_ACTOR* o = player->team->opponent->first_player; o; o = Actor_GetNextTeammate(o))
-        if (Actor_GetCourtSlot(o) == spot + 1) target = o;
-    if (target && !Behavior_IsTopRow(player, &Behavior_PassBall)) Behavior_PushPass(player, target);
+    OBL::PassToOpenSpot(player, *drill);
     return RULES_DRILL_ROW_DONE;
   }
   const int32_t state = Rules_GetBallState();
@@ -379,7 +439,12 @@ int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void*) {
   const bool close = OBL::PlanarDistance(player, basket) <= RULES_DRILL_CHECK_SHOT_RANGE && category != 0x24 &&
                      category != 0x25;
   const bool flagged = player->anim_state && (player->anim_state->flag_word1 & 0x40u);
-  if (close || flagged) {
+  // A running drill's defender (its drill actor) who is not within a
+  // quarter turn of the holder's way to the basket leaves the shot open.
+  const GAME_ACTOR* guard = player->team ? GameType_GetDrillActor(player->team->opponent) : nullptr;
+  const bool open = GameType_IsDrillRunning() && guard &&
+                    !Rules_IsWithinBasketLineAngle(guard, player, RULES_DRILL_CHECK_GUARD_ANGLE);
+  if (close || flagged || open) {
     Behavior_StartShot(player, 0, 0);
     return RULES_DRILL_ROW_DONE;
   }

@@ -88,14 +88,26 @@ constexpr int32_t RULES_DRILL_ACTION_LINED_UP = 1;
 // is chased; a shot in flight or over (3, 4) gets the stop-and-face (0, 1,
 // face flag). 1 when it acted.
 int32_t Rules_DrillBallResponse(GAME_ACTOR* player, int32_t chase_dead_ball, int32_t face_flag);
-// Each row: 0 continue, 2 done, 3 arrived.
+// Each row: 0 continue, 2 done, 3 arrived. On a stack a done row leaves,
+// and a behaviour it pushed runs in its place.
 int32_t Rules_UpdateDrillMoveToSpot(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillReturnToSpot(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillReceiveBall(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillLineUp(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillRebound(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void* record);
-// The check-ball wait, the attack on the basket (record: its deadline in
+// SIGN_OUT's defender: in its phase 0, and not while the drill blocks its
+// input, as AROUND_THE_WORLD's, with the closeout (the drill
+// contest guard) pushed beneath the pass-out, the move buttons 0x37 cleared
+// for a computer or busy player; in the make-up possession (phase 2) a
+// holder keeps the ball 2 s.
+constexpr int32_t RULES_SIGN_OUT_MAKE_UP_PHASE = 2;
+constexpr float RULES_SIGN_OUT_MAKE_UP_HOLD = 2.0f;
+constexpr uint32_t RULES_SIGN_OUT_MOVE_BITS = 0x37u;
+int32_t Rules_UpdateSignOutDefender(GAME_ACTOR* player, void* record);
+// The check-ball wait (the holder shoots near the basket, under state
+// flag 0x40, or when a running drill's defender of his is more than a
+// quarter turn off his way to the basket), the attack on the basket (record: its deadline in
 // RULES_DRILL_SPOT_PARAMS) and the delayed start (record: its start time).
 int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillAttack(GAME_ACTOR* player, void* record);
@@ -103,6 +115,7 @@ struct RULES_DRILL_START_PARAMS {
   float start_time;  // game time
 };
 constexpr float RULES_DRILL_CHECK_SHOT_RANGE = 152.4f;
+constexpr int32_t RULES_DRILL_CHECK_GUARD_ANGLE = 0x4000;
 constexpr float RULES_DRILL_START_NEAR = 228.6f;
 constexpr float RULES_DRILL_ISOLATION_CHANCE = 0.3f;
 int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record);
@@ -128,3 +141,4 @@ extern const BEHAVIOR_DESC Rules_DrillCheckBallWait;
 extern const BEHAVIOR_DESC Rules_DrillAttack;
 extern const BEHAVIOR_DESC Rules_DrillRandomStart;
 extern const BEHAVIOR_DESC Rules_DrillCourseStation;
+extern const BEHAVIOR_DESC Rules_SignOutDefender;

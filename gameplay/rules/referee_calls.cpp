@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/basket_angles.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -166,6 +170,21 @@ int32_t Rules_IsPointWithinFacing(const GAME_ACTOR* actor, const float point[4],
   const float dot = length > 0.0f ? (sine * dx + cosine * dz) / length : 1.0f;
   const float angle = std::fabs(Util_AcosTurns(dot)) * 65536.0f;
   return angle < static_cast<float>(limit) ? 1 : 0;
+}
+
+int32_t Rules_IsDrivingWithStick(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics || !actor->controller || !Rules_ActorHasBall(actor)) return 0;
+  const float vx = actor->physics->velocity[0], vz = actor->physics->velocity[2];
+  if (vx * vx + vz * vz < RULES_DRIVE_SPEED * RULES_DRIVE_SPEED) return 0;
+  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(vx, vz));
+  const auto within = [heading](int32_t angle) {
+    return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(heading - angle)))) <=
+           RULES_DRIVE_ANGLE;
+  };
+  return within(actor->physics->facing) && within(Rules_GetAngleToBasket(actor)) &&
+                 actor->controller->stick_magnitude >= RULES_DRIVE_STICK
+             ? 1
+             : 0;
 }
 
 int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {

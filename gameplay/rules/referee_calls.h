@@ -49,6 +49,13 @@ int32_t Rules_CountDoubleFigures(const int32_t values[5]);
 // 1 when the angle between the actor's facing and its planar direction to
 // the point (16-bit units) is below the limit; 0 for a null actor.
 int32_t Rules_IsPointWithinFacing(const GAME_ACTOR* actor, const float point[4], int32_t limit);
+// 1 when the actor holds a ball, moves at 365.76 cm/s or more on a heading
+// within 8192 (45 degrees) of both his facing and his way to the attacked
+// basket, and pushes his stick to 0.8 or more.
+constexpr float RULES_DRIVE_SPEED = 365.76f;
+constexpr int32_t RULES_DRIVE_ANGLE = 8192;
+constexpr float RULES_DRIVE_STICK = 0.8f;
+int32_t Rules_IsDrivingWithStick(const GAME_ACTOR* actor);
 // 1 when both exist, the angle at other between the way to the attacked
 // basket and the way to actor is below 5462 (30 degrees) and they stand
 // closer than 243.84 cm.

@@ -10,6 +10,7 @@
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/basket_angles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -132,6 +133,16 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
   const int32_t d = actor->team && actor->team->court_side ? actor->team->court_side->attack_direction : 1;
   return static_cast<int32_t>(Util_Atan2Angle16(-actor->physics->position[0],
                                                 static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
+}
+
+int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
+  if (!actor || !other || !actor->physics || !other->physics) return 0x8000;
+  return Ball_GetAngleOffBasketLine(actor->physics->position, other->physics->position);
+}
+
+int32_t Rules_IsWithinBasketLineAngle(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t limit) {
+  return actor && other && actor->physics && other->physics && Rules_GetAngleOffBasketLine(actor, other) <= limit ? 1
+                                                                                                                 : 0;
 }
 
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {

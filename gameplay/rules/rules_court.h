@@ -42,6 +42,11 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket its team attacks (1 without a
 // team or court side); 0 without a physics record.
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
+// At the other actor, the angle between the way to the offence's basket and
+// the way to the actor (16-bit, 0..0x8000); 0x8000 when either is missing.
+int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);
+// 1 when that angle is at most the limit.
+int32_t Rules_IsWithinBasketLineAngle(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t limit);
 // Rules_IsPointInBounds on the actor's position; 0 without a physics record.
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin);
 // Moves the point inside the court by the margin (x and z clamped).

@@ -148,3 +148,15 @@ void TeamAI_SelectIdleActivity(GAME_ACTOR* actor, int32_t force) {
   r->activity_word = 0.0f;
   IdleActivity.enter(actor);
 }
+
+int32_t TeamAI_GetCaptureBonus(const GAME_ACTOR* actor) {
+  const ACTIVITY_RECORD* r = TeamAI_GetActivityRecord(actor);
+  if (!r || !r->activity) return 0;
+  if (r->activity == &LooseBallActivity) return 10;
+  if (r->activity != &IdleActivity) return 0;
+  switch (r->activity_id) {
+    case TEAMAI_ACTIVITY_HOLDER: return 10;
+    case TEAMAI_ACTIVITY_INBOUNDER_BALL: return 5;
+    default: return 0;
+  }
+}

@@ -81,3 +81,9 @@ void TeamAI_SwitchActivity(GAME_ACTOR* actor, const ACTIVITY_DESC* desc);
 // A null actor or one without a record is ignored. The force flag clears
 // the lock first.
 void TeamAI_SelectIdleActivity(GAME_ACTOR* actor, int32_t force);
+
+// What the actor's current activity adds to a capture priority: 10 for the
+// loose-ball activity and for the idle of a ball holder in live play (21),
+// 5 for a thrower-in with the ball (9), else 0 (also without a record or
+// an activity).
+int32_t TeamAI_GetCaptureBonus(const GAME_ACTOR* actor);

@@ -345,6 +345,8 @@ void Presentation_PostFastBreakEvent() {
   PLE::Post(DIRECTOR_EVENT_FAST_BREAK, nullptr, b);
 }
 
+void Presentation_PostPlayerWarpEvent() { PLE::Post(DIRECTOR_EVENT_PLAYER_WARP, nullptr, nullptr); }
+
 void Presentation_PostStealEvent(GAME_ACTOR* stealer) {
   if (!Presentation_ArePostersOpen()) return;
   const DIRECTOR_EVENT* caught = Replay_FindEventInPossession(DIRECTOR_EVENT_BALL_CAUGHT);

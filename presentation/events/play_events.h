@@ -40,6 +40,7 @@ constexpr int32_t DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE = 54;
 constexpr int32_t DIRECTOR_EVENT_FAST_BREAK = 56;
 constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
 constexpr int32_t DIRECTOR_EVENT_REBOUND = 103;
+constexpr int32_t DIRECTOR_EVENT_PLAYER_WARP = 108;
 
 // Part 0 of a shot outcome (32 bytes).
 struct PRESENTATION_SHOT_OUTCOME {
@@ -120,6 +121,9 @@ void Presentation_PostFastBreakEvent();
 // intercepted the possession's newest pass (not older than its newest
 // catch, and no deflection within 0.07 s after it).
 void Presentation_PostStealEvent(GAME_ACTOR* stealer);
+// Not gated (the practice's situations warp players in play type 3): the
+// cameras cut because players jump; no payload.
+void Presentation_PostPlayerWarpEvent();
 // Gated. {value, 1 when the team is not the home record}.
 void Presentation_PostTimeoutEvent(TEAM_GAME_RECORD* team, int32_t value);
 // Gated. {value}; the second form posts 2.

@@ -1,5 +1,7 @@
 #include "presentation/overlay/overlay_elements.h"
 
+#include "presentation/overlay/movie.h"
+
 #include "ui/menu/menu_items.h"
 #include "ui/scene/ui_database.h"
 
@@ -128,6 +130,14 @@ void Overlay_HideElement(OVERLAY_ELEMENT* element) {
   element->flags = (element->flags & ~OVERLAY_FLAG_VISIBLE) | OVERLAY_FLAG_HIDDEN;
   if (element->close_callback) element->close_callback(element);
   element->scene = nullptr;
+}
+
+void Overlay_HideAll(OVERLAY_MANAGER* manager, int32_t force) {
+  if (!manager) return;
+  for (OVERLAY_ELEMENT* layer : manager->layers)
+    for (OVERLAY_ELEMENT* e = layer; e; e = e->next)
+      if (force || (e->flags & OVERLAY_FLAG_HIDE_ALL)) Overlay_HideElement(e);
+  if (Overlay_IsMovieOpen()) Overlay_StopMovie();
 }
 
 void Overlay_SetCloseCallback(OVERLAY_ELEMENT* element, OVERLAY_ELEMENT_CALLBACK callback) {

@@ -108,6 +108,9 @@ void Overlay_RemoveElement(OVERLAY_MANAGER* manager, OVERLAY_ELEMENT* element);
 
 // Not visible, hidden; runs the close callback and lets go of the scene.
 void Overlay_HideElement(OVERLAY_ELEMENT* element);
+// Hides every record of every layer (force), or only those with the
+// hide-all flag; then stops an open overlay movie.
+void Overlay_HideAll(OVERLAY_MANAGER* manager, int32_t force);
 void Overlay_SetCloseCallback(OVERLAY_ELEMENT* element, OVERLAY_ELEMENT_CALLBACK callback);
 // Sets or clears the paused bit; when it changes, a UI scene's nodes get
 // the rate 0.0 (paused) or 1.0.

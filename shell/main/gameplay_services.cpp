@@ -72,6 +72,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
+#include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/multianim/rack_take.h"
@@ -113,9 +114,11 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/practice_roles.h"
+#include "gameplay/behavior/stop_and_face.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/drill_rows.h"
@@ -126,6 +129,8 @@
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/action_tuning.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "gameplay/anim/pairs/contact_calls.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/defender_reach.h"
@@ -204,6 +209,7 @@
 #include "gameplay/coach/capture_marks.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/idle_activity.h"
 #include "presentation/replay/capture_mark_ops.h"
 
 namespace gameplay_services_local {
@@ -494,6 +500,10 @@ void Main_InstallRulesWhistleServices() {
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);
+  // A rebound jump's catch set-up: the hands that may take the ball.
+  BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
+  tips.Ball_SetupCatch = &Ball_SetupCatch;
+  Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
   Anim_SetContactResponseServices(&responses);
@@ -905,18 +915,50 @@ void Main_InstallGameplayServices() {
   // The contests' flows: the league's contestant count, the match exit
   // request, replay capture, the sounds, the script's game events, the
   // users' pressed buttons, the rack take, the contest dunk's take-off
-  // point, start and the partner hold of the animation code. No front-end
-  // page assigns the
-  // contestants' users, no overlay, camera, racking clip or GUI rectangle
-  // exists and no other dunk animation entry yet: those entries stay empty
-  // (every contestant is a computer's).
+  // point, its run-up event, start, run-up start and the partner hold of the animation
+  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element. No front-end
+  // page assigns the contestants' users, no camera, racking clip, control
+  // slot or GUI rectangle exists and no other dunk animation entry yet:
+  // those entries stay empty (every contestant is a computer's).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Overlay_HideAll = [] { Overlay_HideAll(Overlay_GetManager(), 0); };
+  // The ready element in layer 1, shown and hiding by itself, spared by a
+  // hide-all; 0 when the registry has no record for it.
+  contest_flow.Overlay_ShowReadyElement = [](uint32_t name_hash) {
+    OVERLAY_MANAGER* m = Overlay_GetManager();
+    OVERLAY_ELEMENT* e = Overlay_FindElement(m, name_hash, nullptr);
+    if (!e || !(e->flags & OVERLAY_FLAG_VISIBLE)) e = Overlay_Show(m, name_hash, 1);
+    if (!e) return 0;
+    e->flags = (e->flags | OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE) & ~OVERLAY_FLAG_HIDE_ALL;
+    return 1;
+  };
+  // Seated and off one's feet are the seat word's: seated (1, 2, 8), or
+  // anything but standing (0, 7), when the walk to a rack asks to stand.
+  contest_flow.Anim_IsSeated = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state ? Anim_IsSeatedState(actor->anim_state->seat_state) : 0;
+  };
+  contest_flow.Anim_IsOffFeet = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state && !Anim_IsStandingState(actor->anim_state->seat_state) ? 1 : 0;
+  };
+  // The chosen dunk's clip (the mirrored one for variant 1) carries event 1.
+  contest_flow.Anim_DunkHasRunUpEvent = [](const void* dunk, int32_t variant) {
+    const auto* entry = static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk);
+    if (!entry) return 0;
+    const ANIM_CLIP* clip = variant && entry->dunk.mirrored_clip ? entry->dunk.mirrored_clip : entry->dunk.clip;
+    return clip && Anim_FindEvent(clip, 1) ? 1 : 0;
+  };
   contest_flow.GameMode_GetContestantCount = &GameMode_GetContestantCount;
   contest_flow.GameMode_SetContestantCount = &GameMode_SetContestantCount;
   contest_flow.GameMode_PostMatchRequest = [](int32_t request) { GameMode_RequestMatchExit(request, 0); };
   contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  // The run-up dunk is the chosen dunk's own clip, which carries its run-up.
+  contest_flow.Anim_StartRunUpDunk = [](GAME_ACTOR* dunker) {
+    const DunkContestFlow* f = GameType_GetDunkContestFlow();
+    Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(f->dunk), f->variant, f->dunk_actors[1],
+                          1);
   };
   contest_flow.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const actors[3], const void* dunk, int32_t variant,
                                              float out[4]) {
@@ -942,6 +984,8 @@ void Main_InstallGameplayServices() {
     return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
   };
   contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
+  // A low ball meets the marker by the court's geometry (no arena model).
+  contest_court.Actor_TestMarkerCollision = &CourtEval_IsBallOnMarker;
   // The contest's set-up fetches the rack scenes of its package.
   contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
   CourtEval_SetContestServices(&contest_court);
@@ -1043,12 +1087,14 @@ void Main_InstallGameplayServices() {
   // state-change notice, the first user's play block, the lesson screen's
   // notices and step continuation, the ball's stack reset and the practice
   // behaviours (the role family, the stand-by, the mentor's phases, the
-  // post-up, the drill wait and rebound). No menu, player notice A-E,
-  // practice option hook, stop-and-face, defence return, isolation set-up,
-  // arrival, catch follow-up, post position, start move or spot wait exists
-  // yet: those entries stay empty.
+  // post-up, the drill wait and rebound, the crash-and-face, defensive
+  // return and isolation set-up), the drive test, the cameras' warp cut and
+  // the ball's option hooks 0, 1 and 3. No menu, player notice A-E, option
+  // hook 2 or 4, arrival, catch follow-up, post position, start move or spot
+  // wait exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
   practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.Presentation_PostPlayerWarpEvent = &Presentation_PostPlayerWarpEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
@@ -1064,6 +1110,12 @@ void Main_InstallGameplayServices() {
   practice.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
   practice.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Behavior_PushTalkingPhase(a); };
   practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
+  practice.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t value, int32_t flag, int32_t c) {
+    Behavior_StopAndFace(a, value, flag, c);
+  };
+  practice.Rules_IsDrivingWithStick = &Rules_IsDrivingWithStick;
+  practice.Behavior_PushDefenceReturn = [](GAME_ACTOR* a) { Behavior_PushDefenceReturn(a); };
+  practice.Behavior_PushIsolationSetup = [](GAME_ACTOR* a, int32_t value) { Behavior_PushIsolationSetup(a, value); };
   // The post-up push without a spot: the post-up behaviours only.
   practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
   practice.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Behavior_PushDrillWait(a); };
@@ -1071,6 +1123,9 @@ void Main_InstallGameplayServices() {
     Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
   };
   practice.Ball_PracticeResetStacks = &Ball_PracticeResetStacks;
+  practice.Ball_PracticeFreeShoot = &Ball_PracticeFreeShoot;
+  practice.Ball_PracticeClearCourt = &Ball_PracticeClearCourt;
+  practice.Ball_PracticeDropBalls = &Ball_PracticeDropBalls;
   practice.Player_OnSequenceStep = &Player_OnSequenceStep;
   practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
   practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
@@ -1166,6 +1221,14 @@ void Main_InstallGameplayServices() {
   reaction_states.Player_SetExpression = &TeamAI_SetExpressionMood;
   reaction_states.Player_PlayPositiveExpression = &TeamAI_ReactToGameEvent;
   reaction_states.Player_PlayNegativeExpression = &TeamAI_ReactToGameEventB;
+  // Expressions A and B are the layer's two hold rows; the idle expression
+  // is the layer's reaction delay (its neutral reaction draws the same
+  // 0.1..0.4 s).
+  reaction_states.Player_StartExpressionA = &TeamAI_StartExprRow0;
+  reaction_states.Player_StartExpressionB = &TeamAI_StartExprRow1;
+  reaction_states.Player_SetExpressionIdle = &TeamAI_SetExpressionDelay;
+  reaction_states.TeamAI_GetCaptureBonus = [](GAME_ACTOR* actor) { return TeamAI_GetCaptureBonus(actor); };
+  reaction_states.Camera_ShowsLivePlay = &Camera_IsGameplayVisible;
   GameType_SetReactionStateServices(&reaction_states);
   CAPTURE_MARK_SERVICES marks{};
   marks.Replay_GetElapsedTime = &Replay_GetElapsedTime;
@@ -1187,4 +1250,5 @@ void Main_InstallGameplayServices() {
 
   Main_InstallHorseServices();
   Main_InstallContestRackServices();
+  Main_InstallReactionWorldServices();
 }

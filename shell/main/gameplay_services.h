@@ -18,6 +18,9 @@ void Main_InstallHorseServices();
 // Part of it too: the three-point contest's rack scenes, colours and
 // palettes from the contest's package.
 void Main_InstallContestRackServices();
+// Part of it too: what the players' reactions read of the director-event
+// history and the world above gameplay (shell/main/reaction_world_services.cpp).
+void Main_InstallReactionWorldServices();
 
 // The overlay clip handles' view of the overlay registry, its elements'
 // scenes and menu items, the match update and sounds.

@@ -37,6 +37,22 @@ TEST_F(Registry, ShowKeepsOneLiveElementOfANameAndReplacesAHiddenOne) {
   EXPECT_EQ(Overlay_Show(m, 8, 4), nullptr);
 }
 
+// Hide-all without force spares a record whose hide-all flag is clear;
+// with force it hides every layer's records.
+TEST_F(Registry, HideAllHidesTheFlaggedOrWithForceEveryRecord) {
+  OVERLAY_ELEMENT* a = Overlay_Show(m, 1, 0);
+  OVERLAY_ELEMENT* kept = Overlay_Show(m, 2, 1);
+  OVERLAY_ELEMENT* c = Overlay_Show(m, 3, 3);
+  ASSERT_TRUE(a && kept && c);
+  kept->flags &= ~OVERLAY_FLAG_HIDE_ALL;
+  Overlay_HideAll(m, 0);
+  for (OVERLAY_ELEMENT* e : {a, c}) EXPECT_EQ(e->flags & (OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_HIDDEN), OVERLAY_FLAG_HIDDEN);
+  EXPECT_EQ(kept->flags & (OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_HIDDEN), OVERLAY_FLAG_VISIBLE);
+  Overlay_HideAll(m, 1);
+  EXPECT_EQ(kept->flags & (OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_HIDDEN), OVERLAY_FLAG_HIDDEN);
+  Overlay_HideAll(nullptr, 1);
+}
+
 TEST_F(Registry, DimmingWritesTheRateOnlyWhenItChanges) {
   KZUIDATABASE db;
   UI_SCENE_NODE node{OVERLAY_CLOCK_NODE_KIND, &db, nullptr, nullptr};

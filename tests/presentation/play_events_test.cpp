@@ -157,6 +157,9 @@ TEST_F(PlayEvents, GatesAndStates) {
   EXPECT_EQ(Posted().size(), count);
   Presentation_PostSingleFreeThrowEvents(0);  // not gated
   EXPECT_EQ(Posted().size(), count + 2);
+  Presentation_PostPlayerWarpEvent();  // not gated
+  EXPECT_EQ(Posted().back(), DIRECTOR_EVENT_PLAYER_WARP);
+  EXPECT_EQ(Posted().size(), count + 3);
 }
 
 // A trip to the line opens a possession; its throws post FT1, FT2, FT3 in

@@ -8,6 +8,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/reaction_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -46,6 +47,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_SHOT.AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMisses
     CLOSE_RANGE_SHOT.AnApproachLayUpStartsFromCleanWordsAndReleases
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
+    REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines

@@ -851,14 +851,16 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   dunk.events.push_back(Event(kRelease, 0.85));
   add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
   // The dunk contest's dunk: the same run-up with the dunk's release (31)
-  // in place of the shot's, and the contest's after-dunk step (125) once
-  // the dunker has landed.
+  // in place of the shot's, the contest's after-dunk step (125) once the
+  // dunker has landed and its input step (138) on the same frame (the
+  // after-dunk state ends the clip).
   {
-    constexpr int32_t kDunkRelease = 31, kAfterDunkStep = 125;
+    constexpr int32_t kDunkRelease = 31, kAfterDunkStep = 125, kInputStep = 138;
     KEYED contest_dunk = dunk;
     for (CLIP_WRITER_EVENT& e : contest_dunk.events)
       if (e.id == kRelease) e.id = kDunkRelease;
     contest_dunk.events.push_back(Event(kAfterDunkStep, 1.3));
+    contest_dunk.events.push_back(Event(kInputStep, 1.3));
     add("kz_contest_dunk", ANIM_CLIP_CONTEST_DUNK, contest_dunk.Build());
   }
   // A dunk off the drive: a longer run-up that carries the shooter 330 cm

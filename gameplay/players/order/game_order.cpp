@@ -24,6 +24,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/game_start_placement.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/rebound_tips.h"
@@ -447,8 +448,8 @@ constexpr START_STEP START_STEPS[] = {
     // 26
     {"MoveDrillTracker", nullptr, [](START&) { Player_ClearMoveDrillTracker(); }},
     // 27
-    {"Ball_StartPracticeOption0", [](const START&) { return InPractice(0); },
-     [](START&) { Ball_StartPracticeOption0(); }},
+    {"Ball_SetUpPracticeBalls", [](const START&) { return InPractice(0); },
+     [](START&) { Ball_SetUpPracticeBalls(); }},
     {"MultiAnim_StartPracticeOption1", [](const START&) { return InPractice(1); },
      [](START&) { MultiAnim_StartPracticeOption1(); }},
     {"MultiAnim_StartPracticeOption2", [](const START&) { return InPractice(2); },

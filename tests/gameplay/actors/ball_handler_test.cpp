@@ -5,6 +5,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/ball_handler.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/transition.h"
@@ -571,6 +572,50 @@ TEST_F(BALL_HANDLER_TEST, TrailerLeavesOutsideItsPhasesAndWaitsBehindTheBall) {
   EXPECT_FLOAT_EQ(params->advanced_z, -300.0f + 182.88f);
   EXPECT_FLOAT_EQ(t->controller->stick_magnitude, 0.625f);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+// A trailer who gets the ball trails nobody: the query puts him in the run
+// mode (a waiting spot behind the ball would walk him back with it). There
+// he brings it up from his backcourt even with his guard near: slots 1-3
+// toward the basket, a big man straight over the half line; over it the
+// guard holds the first and the big man stands.
+TEST_F(BALL_HANDLER_TEST, ATrailerWithTheBallBringsItUpFromHisBackcourt) {
+  Home()->control->phase = 2;
+  struct CASE {
+    int32_t slot;
+    float z;
+    bool steers;
+  };
+  for (const CASE c : {CASE{2, -1000.0f, true}, CASE{4, -1000.0f, true}, CASE{2, 300.0f, false},
+                       CASE{4, 300.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.slot << " at " << c.z);
+    GAME_ACTOR* t = Slot(Home(), c.slot);
+    Behavior_ClearStack(t);
+    auto* p = Behavior_GetParams<BEHAVIOR_TRAILER_PARAMS>(Behavior_Push(t, &Behavior_RunTrailer));
+    p->mode = BEHAVIOR_TRAILER_WAIT;
+    Place(t, 200.0f, c.z);
+    GuardMates(t);
+    Place(Slot(Away(), c.slot), 200.0f, c.z + 200.0f);  // his guard, 2 m in front of him
+    CourtEval_GetTeamControl(Home())->assigned_opponents[c.slot] = Slot(Away(), c.slot);
+    Ball_SetHolder(Ball_GetCurrentBall(), t);
+    Ball_GetCurrentBall()->position[0] = 200.0f;
+    Ball_GetCurrentBall()->position[2] = c.z;
+    t->anim_state->state_flags |= 1u;  // a locked move: the decision waits, the trailer's steps run
+    EXPECT_EQ(Behavior_RunTrailer.update(t, p), 0);
+    EXPECT_EQ(p->mode, BEHAVIOR_TRAILER_RUN);
+    t->controller->stick_magnitude = 1.0f;  // the run he caught it on
+    EXPECT_EQ(Behavior_RunTrailer.update(t, p), 0);
+    t->anim_state->state_flags &= ~1u;
+    if (!c.steers) {
+      EXPECT_EQ(t->controller->stick_magnitude, 0.0f);
+      continue;
+    }
+    EXPECT_FLOAT_EQ(t->controller->stick_magnitude, 0.625f);
+    const float a = static_cast<float>(t->controller->stick_angle & 0xFFFF) * (6.2831853f / 65536.0f);
+    EXPECT_GT(std::cos(a), 0.9f) << "up the floor";
+  }
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  for (int32_t s = 1; s <= 5; ++s) CourtEval_GetTeamControl(Home())->assigned_opponents[s] = nullptr;
 }
 
 }  // namespace ball_handler_test

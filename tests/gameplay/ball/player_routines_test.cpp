@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/actors/play_call.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/rules/match_clock.h"
+
 #include <cmath>
 #include <vector>
 
@@ -399,6 +403,50 @@ TEST_F(PlayerRoutines, TheCalledPlaysFeatureTheirPlayers) {
     }
   }
   EXPECT_NEAR(two_man / 1000.0f, 0.3666f, 0.05f);
+}
+
+// The call by the clock follows the team's late-game plan code: none for
+// 0 and 1; 2 and 3 an isolation with more than 15 s left, else play 19 for
+// the best kind-0 player; 4 the late play with more than 10 s, else play
+// 67; 5 play 19 for the best kind-0 player. The offence default's call in
+// a match frame takes it before any other.
+TEST_F(PlayerRoutines, TheCallByTheClockFollowsTheTeamsLateGamePlan) {
+  std::vector<GAME_ACTOR*> team;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) team.push_back(a);
+  ASSERT_GE(team.size(), 3u);
+  ASSERT_NE(Home()->control, nullptr);
+  for (GAME_ACTOR* a : team)
+    for (int32_t index : {3, 5, 15, 20, 65}) Player_GetActorGameState(a)->rating_cache[index] = 50;
+  Player_GetActorGameState(team[2])->rating_cache[65] = 90;  // the best kind 0
+  const uint32_t featured = BALL_PLAY_FEATURED | static_cast<uint32_t>(Actor_GetCourtSlot(team[2])) << 20;
+  ACTOR_LATE_PLAN_ENTRY plan{};
+  Home()->control->late_game_plan_entry = &plan;
+  const struct {
+    int32_t mode;
+    float clock;
+    int32_t expect;  // 0 none, 1 play 19 for the best, 2 play 67, 3 any play
+  } cases[] = {{0, 5.0f, 0}, {1, 5.0f, 0}, {2, 5.0f, 1}, {3, 14.0f, 1}, {2, 100.0f, 3},
+               {4, 5.0f, 2}, {5, 100.0f, 1}, {6, 5.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    plan.code = c.mode;
+    Rules_SetGameClock(c.clock);
+    Home()->control->designated = nullptr;
+    const uint32_t w = Ball_CallPlayForClock(Home());
+    if (c.expect == 0) EXPECT_EQ(w, 0u);
+    if (c.expect == 1) {
+      EXPECT_EQ(w, featured);
+      EXPECT_EQ(Home()->control->designated, team[2]);
+    }
+    if (c.expect == 2) EXPECT_EQ(w, 67u);
+    if (c.expect == 3) EXPECT_NE(Home()->control->designated, nullptr) << "the isolation's featured player";
+  }
+  plan.code = 5;
+  GAME_ACTOR* bound[5] = {};
+  EXPECT_EQ(Actor_CallPlay(0, Home(), bound), featured) << "the team's call takes the clock's first";
+  Home()->control->late_game_plan_entry = nullptr;
+  EXPECT_EQ(Ball_CallPlayForClock(Home()), 0u) << "no plan";
+  EXPECT_EQ(Ball_CallPlayForClock(nullptr), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
@@ -196,6 +197,42 @@ TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
   EXPECT_EQ(Ball_UpdateTipState(defender), 0);
   EXPECT_EQ(tw->request_flag, 0);
   EXPECT_EQ(tw->request_time, FLT_MAX);
+}
+
+// In a live match the catch set-up of a started rebound jump names the
+// found move's hand (hand A's joint for 0x4000) and sets the grab word:
+// that hand's touch of the loose ball counts, the other hand's is refused;
+// a move naming no hand lets both take it. Without the set-up every touch
+// was refused (no allowed joint).
+TEST_F(REBOUND_TIPS_MATCH, TheCatchSetUpNamesTheHandsThatTakeTheBall) {
+  BALL_TIP_SEAMS s = Seams();
+  s.Ball_SetupCatch = &Ball_SetupCatch;
+  Ball_SetTipSeams(&s);
+  BallAt(0.0f, 1000.0f);
+  Place(mate, 0.0f, -dir * 1300.0f);
+  Place(defender, 300.0f, dir * 1000.0f);
+  ASSERT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
+  ASSERT_EQ(defender->anim_state->desc, &BALL_TIP_STATE);
+  const BALL_TIP_WORDS* tw = Anim_StateParams<BALL_TIP_WORDS>(defender->anim_state);
+  EXPECT_EQ(tw->allowed_joints, 0x4000u);
+  EXPECT_EQ(tw->grab, 1);
+  TEAMAI_TOUCH_RECORD other_hand{};
+  other_hand.part = 20;
+  EXPECT_EQ(Ball_OnReboundContact(defender, ball, 0.0f, 0, &other_hand), 1) << "hand B is not the move's";
+  TEAMAI_TOUCH_RECORD hand{};
+  hand.part = 14;
+  EXPECT_EQ(Ball_OnReboundContact(defender, ball, 0.0f, 0, &hand), 0) << "hand A's touch counts";
+
+  BALL_TIP_SEARCH none{};
+  none.found = 1;
+  Ball_SetupCatch(defender, &none, 1);
+  EXPECT_EQ(tw->allowed_joints, BALL_CATCH_HAND_BITS) << "no hand named: both";
+  BALL_TIP_WORDS before = *tw;
+  Ball_SetupCatch(mate, &none, 0);
+  EXPECT_EQ(Anim_StateParams<BALL_TIP_WORDS>(mate->anim_state)->grab, 0) << "not in the tip state: nothing";
+  none.found = 0;
+  Ball_SetupCatch(defender, &none, 0);
+  EXPECT_EQ(tw->allowed_joints, before.allowed_joints) << "no move found: nothing";
 }
 
 // The pending requests: retried every frame, dropped when the ball has a

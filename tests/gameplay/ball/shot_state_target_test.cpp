@@ -64,6 +64,35 @@ TEST_F(ShotStateTarget, InTheMatchFramesTheJumpShotsTargetIsWhereTheBallIsLetGo)
   EXPECT_EQ(Ball_GetShotStateTarget(shooter_, target), 0) << "the release has passed";
 }
 
+// A one-handed lay-up lets the ball go from its raised hand, the other
+// one fallen away: the target is that hand at the release, not the point
+// between the hands (once a blocker's hand went to the shooter's hips).
+TEST_F(ShotStateTarget, InTheMatchFramesALayupsTargetIsItsRaisedHand) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  const ANIM_CLIP* clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);
+  ASSERT_NE(clip, nullptr);
+  ASSERT_EQ(MultiAnim_BeginShotState(shooter_, clip, 0, 0, 0, 0.0f, nullptr), 1);
+  Anim_PlayOnActorSimple(shooter_, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  for (int32_t f = 0; f < 12; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(ball_->holder, shooter_);
+  float target[4];
+  ASSERT_EQ(Ball_GetShotStateTarget(shooter_, target), 1);
+  float raised[3] = {}, low = 0.0f;
+  for (int32_t f = 0; f < 90 && ball_->holder == shooter_; ++f) {
+    const float* a = shooter_->pose[ANIM_JOINT_HAND_A].m[3];
+    const float* b = shooter_->pose[ANIM_JOINT_HAND_B].m[3];
+    const float* up = a[1] >= b[1] ? a : b;
+    for (int32_t c = 0; c < 3; ++c) raised[c] = up[c];
+    low = std::fmin(a[1], b[1]);
+    Player_StepGameFrame(kFrame);
+  }
+  ASSERT_EQ(ball_->holder, nullptr) << "released";
+  ASSERT_GT(raised[1] - low, 30.48f) << "the hands apart at the release";
+  EXPECT_LT(std::hypot(raised[0] - target[0], raised[1] - target[1], raised[2] - target[2]), 15.0f)
+      << "target (" << target[0] << ", " << target[1] << ", " << target[2] << "), raised hand (" << raised[0]
+      << ", " << raised[1] << ", " << raised[2] << ")";
+}
+
 // In the match frames a block started against the gathering jump shooter
 // aims at that release and carries it on along the shot's flight: the
 // block context's target is the shot state's, timed to the release event,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -34,14 +35,21 @@ class GATHER_MATCH : public GAME_START_TEST {
   static constexpr int32_t PLAYER_STOPPAGE_STATE = 16;
 };
 
-TEST_F(GATHER_MATCH, EveryOtherPlayerWaitsThenFacesTheMarkedPlayerOncePerStoppage) {
+TEST_F(GATHER_MATCH, EveryOtherPlayerWaitsThenFacesTheMarkedPlayerOncePerStoppageAndTransitionsEnd) {
   StartLiveGame(5);
   GAME_ACTOR* focus = Slot(Home(), 2);
   Place(focus, 120.0f, -340.0f);
+  // A transition a steal started is over once play stops; the other bits
+  // stay.
+  Home()->control->flags |= TEAM_COACH_FLAG_TURNOVER_START | TEAM_COACH_FLAG_SECOND_USER;
+  Away()->control->flags |= TEAM_COACH_FLAG_TURNOVER_START;
   EnterStoppage(focus);
   const float start = GameTimer_GetRootSeconds();
   const int32_t focus_depth = Depth(focus);
   Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(Home()->control->flags & (TEAM_COACH_FLAG_TURNOVER_START | TEAM_COACH_FLAG_SECOND_USER),
+            TEAM_COACH_FLAG_SECOND_USER);
+  EXPECT_EQ(Away()->control->flags & TEAM_COACH_FLAG_TURNOVER_START, 0u);
 
   int32_t others = 0;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {

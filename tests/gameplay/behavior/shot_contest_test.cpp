@@ -11,7 +11,10 @@
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/ball/shooting_state.h"
+#include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -20,6 +23,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/ball_actions.h"
@@ -53,7 +57,7 @@ TEST(ShotContest, TheChanceGrowsWithTheBlockRatingAndFadesToTheReach) {
     EXPECT_NEAR(Behavior_GetShotContestChance(c.rating, c.distance), c.chance, 1e-3f) << c.rating << " " << c.distance;
 }
 
-const ANIM_STATE_DESC kShooting{0x16000000u};
+const ANIM_STATE_DESC kShooting{0x27000000u};
 
 // A started match with the default clips: the home slot-1 player is
 // about to shoot a jump shot 500 cm out, facing the basket; the away
@@ -72,8 +76,26 @@ class SHOT_CONTEST_TEST : public match_fixture::GAME_START_TEST {
     Place(shooter, 0.0f, dir * (1274.445f - 500.0f));
     shooter->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(0.0f, dir));
     Ball_SetHolder(Ball_GetCurrentBall(), shooter);
+    // The block search's answers as the shell gives them.
+    static const BLOCK_CHOICE_SERVICES choice = [] {
+      BLOCK_CHOICE_SERVICES b{};
+      b.classify_shot_kind = [](GAME_ACTOR* a) { return Anim_ClassifyShotKind(a); };
+      b.get_event_offset = [](GAME_ACTOR* a, float* time, int32_t* event) {
+        return Anim_GetEventOffset(a->anim_player ? a->anim_player->layer_a : nullptr, event, time);
+      };
+      return b;
+    }();
+    Anim_SetBlockChoiceServices(&choice);
+    static const BLOCK_CANDIDATE_SERVICES candidates = [] {
+      BLOCK_CANDIDATE_SERVICES c{};
+      c.shot_target = &Ball_GetShotStateTarget;
+      return c;
+    }();
+    Anim_SetBlockCandidateServices(&candidates);
   }
   void TearDown() override {
+    Anim_SetBlockChoiceServices(nullptr);
+    Anim_SetBlockCandidateServices(nullptr);
     Ball_SetFrameSeams(nullptr);
     Anim_SetShootingServices(nullptr);
     GAME_START_TEST::TearDown();
@@ -95,6 +117,7 @@ class SHOT_CONTEST_TEST : public match_fixture::GAME_START_TEST {
     shooter->anim_state->desc = &kShooting;
     shooter->anim_state->time_in_state = t;
     Anim_PlayOnActorSimple(shooter, clips.Clip(ANIM_CLIP_SHOT_JUMP), t, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    Ball_EvaluateActorPose(shooter);  // the hands the shot's target starts from
   }
   static void SetBlockRating(GAME_ACTOR* a, int32_t r) { Player_GetActorGameState(a)->rating_cache[13] = r; }
 
@@ -230,6 +253,39 @@ TEST_F(SHOT_CONTEST_TEST, NoJumpOutOfReachTurnedAwayOrOutOfLivePlay) {
     }
     GameType_SetState(GAMETYPE_STATE_LIVE);
   }
+}
+
+// One who decided to go up but whom no block row reaches from where he
+// stands keeps his decision and stays down; closed in, he goes up (once
+// the defender jumped from where no row's hand came within a metre of
+// the ball).
+TEST_F(SHOT_CONTEST_TEST, OutOfEveryRowsReachHeKeepsHisDecisionUntilOneMeetsTheTarget) {
+  const BLOCK_TABLE* shipped = Anim_GetBlockTable();
+  ASSERT_NE(shipped, nullptr);
+  const BLOCK_TABLE jump_only{shipped->rows, 2};  // the block jump, not the lunge
+  Anim_SetBlockTable(&jump_only);
+  GAME_ACTOR* d = Guard(1, 160.0f);
+  SetBlockRating(d, 99);
+  const float p = Behavior_GetShotContestChance(99, 160.0f);
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    if (Util_RandomChance(p)) break;
+  }
+  Util_GetGameRandomGenerator().Seed(seed);
+  d->controller->requested_move = 0;
+  Shoot(0.5f);
+  Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+  EXPECT_EQ(Behavior_CanBlockReach(d), 0);
+  EXPECT_EQ(d->controller->requested_move, 0) << "the jump's hand would miss";
+  EXPECT_EQ(Behavior_GetWord(params, BEHAVIOR_GUARD_MAN_SHOT_JUMP), 1) << "the decision stands";
+  Guard(1, 70.0f);
+  Shoot(0.52f);
+  EXPECT_EQ(Behavior_CanBlockReach(d), 1);
+  Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+  EXPECT_EQ(d->controller->requested_move, BEHAVIOR_SHOT_CONTEST_MOVE);
+  EXPECT_EQ(Behavior_GetWord(params, BEHAVIOR_GUARD_MAN_SHOT_JUMP), 0);
+  Anim_SetBlockTable(nullptr);
 }
 
 // A jump block that meets the shot in the air deflects it: the block's

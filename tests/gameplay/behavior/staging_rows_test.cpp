@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/restart_record.h"
@@ -10,6 +17,7 @@
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/gameplay/behavior/run_top.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace staging_rows_test {
@@ -158,6 +166,65 @@ TEST_F(STAGING_ROWS_TEST, APathWalkerSlowsOutsideTheCourtAreaExceptInTheScripted
   Behavior_SetStagingServices(nullptr);
   Behavior_SetWord(e->params, 0, 0);
   EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_POP_AND_RUN);
+}
+
+// The stroll walks at 0.6, but near its point no faster than the steer
+// slows the walker (at a fixed 0.6 a dribbling carrier circled a set-play
+// point ~36 cm off for good).
+TEST_F(STAGING_ROWS_TEST, TheStrollSlowsNearItsPointAsTheSteerDoes) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  a->anim_state->stance_in_force = 0;
+  const float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  for (const float d : {500.0f, 50.0f}) {
+    Place(a, d, 0.0f);
+    Behavior_ClearStack(a);
+    Behavior_PushWalkToPoint(a, point);
+    EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_STAY);
+    const float stroll = a->controller->stick_magnitude;
+    Rules_SteerActorTo(a, point, 1.0f, 15.24f);
+    const float steer = a->controller->stick_magnitude;
+    EXPECT_FLOAT_EQ(stroll, std::fmin(0.6f, steer)) << d;
+    if (d < 91.44f) EXPECT_LT(stroll, 0.6f) << "slowed near the point";
+  }
+}
+
+// In a live match a dribbling holder strolling to a point gets there and
+// the stroll ends, the ball still his.
+class STROLL_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;  // so that locomotion moves him
+};
+TEST_F(STROLL_MATCH, ACarrierStrollingToAPointArrivesAndTheStrollEnds) {
+  const struct {
+    float x, z;       // the point from him (z toward the attacked basket)
+    int32_t facing;   // 16-bit, from the attack direction
+  } cases[] = {{250.0f, 200.0f, 0}, {40.0f, 40.0f, 0x8000}, {-120.0f, 30.0f, 0x4000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " " << c.facing);
+    StartLiveGame(3);
+    GAME_ACTOR* h = Slot(Home(), 1);
+    ASSERT_NE(h, nullptr);
+    const float dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+    Place(h, 0.0f, dir * 300.0f);
+    h->physics->facing = (static_cast<int32_t>(Util_Atan2Angle16(0.0f, dir)) + c.facing) & 0xffff;
+    Ball_SetHolder(Ball_GetCurrentBall(), h);
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      if (a != h) Place(a, -650.0f + 20.0f * static_cast<float>(i), -dir * 1200.0f);
+    const float point[4] = {c.x, 0.0f, dir * (300.0f + c.z), 1.0f};
+    Behavior_ClearStack(h);
+    ASSERT_NE(Behavior_PushWalkToPoint(h, point), nullptr);
+    bool arrived = false;
+    float nearest = 1e9f;
+    for (int32_t f = 0; f < 600 && !arrived; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      const float* p = h->physics->position;
+      nearest = std::fmin(nearest, std::hypot(p[0] - point[0], p[2] - point[2]));
+      arrived = !Behavior_IsTopRow(h, &Behavior_StrollToPoint);
+    }
+    EXPECT_TRUE(arrived) << "nearest " << nearest << " cm";
+    EXPECT_EQ(Ball_GetCurrentBall()->holder, h) << "he kept the ball";
+  }
 }
 
 }  // namespace staging_rows_test

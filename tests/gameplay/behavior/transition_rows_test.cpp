@@ -137,22 +137,37 @@ TEST_F(TRANSITION_ROWS_TEST, ALaneRunnerStaysWithinReachOfTheBall) {
   EXPECT_GT(r->controller->stick_magnitude, 0.0f);
 }
 
-// A pass thrown to a runner brings him to the ball; a runner with the ball
-// near the sideline turns in rather than carry it out.
+// A pass thrown to a runner brings him to where it is to be caught, not to
+// the ball behind him; over the half line he meets it no nearer the line
+// than 150. A runner with the ball near the sideline turns in rather than
+// carry it out.
 TEST_F(TRANSITION_ROWS_TEST, ARunnerMeetsHisPassAndTurnsInWithTheBall) {
   GAME_ACTOR* r = Slot(Home(), 2);
-  Place(r, -600.0f, 200.0f);
   BEHAVIOR_LANE_PARAMS* l = PushLane(r, TRANSITION_LANE_LEFT);
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_ReleaseFromHolder(ball, 5);
   ball->state = 5;
   ball->receiver = r;
   ball->position[0] = -200.0f;
-  ball->position[2] = 100.0f;
-  Behavior_RunLane.update(r, l);
+  ball->position[2] = -900.0f;
+  struct CASE {
+    float runner_z, catch_x, catch_z, to_x, to_z;
+  };
+  for (const CASE c : {CASE{200.0f, -200.0f, 100.0f, -200.0f, 150.0f}, CASE{400.0f, -600.0f, 600.0f, -600.0f, 600.0f},
+                       CASE{-300.0f, -200.0f, -500.0f, -200.0f, -500.0f}}) {
+    SCOPED_TRACE(c.runner_z);
+    Place(r, -600.0f, c.runner_z);
+    ball->catch_point[0] = c.catch_x;
+    ball->catch_point[2] = c.catch_z;
+    Behavior_RunLane.update(r, l);
+    const float dx = c.to_x - r->physics->position[0], dz = c.to_z - r->physics->position[2];
+    const float d = std::sqrt(dx * dx + dz * dz);
+    float x, z;
+    StickDirection(r, &x, &z);
+    EXPECT_NEAR(x, dx / d, 0.01f);
+    EXPECT_NEAR(z, dz / d, 0.01f);
+  }
   float x, z;
-  StickDirection(r, &x, &z);
-  EXPECT_GT(x, 0.9f) << "toward the ball, not up the lane";
 
   Place(r, -700.0f, 200.0f);
   Hold(r);
@@ -235,6 +250,16 @@ TEST_F(TRANSITION_ROWS_TEST, TheTrailerWaitsBehindTheBallOverTheHalfLine) {
   EXPECT_GT(t->controller->stick_magnitude, 0.0f);
   Place(t, -183.0f, 550.0f);
   Behavior_TrailerWaitStep(t, p);
+  EXPECT_EQ(t->controller->stick_magnitude, 0.0f);
+  // The ball in his own hands: he trails nobody and runs; the wait step of
+  // a trailer who has just caught it does the same, and does not steer.
+  Hold(t);
+  Behavior_QueryTrailerTarget(t, p);
+  EXPECT_EQ(p->mode, BEHAVIOR_TRAILER_RUN);
+  p->mode = BEHAVIOR_TRAILER_WAIT;
+  t->controller->stick_magnitude = 0.0f;
+  Behavior_TrailerWaitStep(t, p);
+  EXPECT_EQ(p->mode, BEHAVIOR_TRAILER_RUN);
   EXPECT_EQ(t->controller->stick_magnitude, 0.0f);
   // A pass in the air: he runs on and asks again in half a second.
   Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 5);
@@ -347,6 +372,31 @@ TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheHalfL
   EXPECT_NE(r->play, 0u);
 }
 
+// A carrier over the half line facing away from where his row sends him
+// turns where he stands first (he would circle back over the line); facing
+// it, or in his backcourt, he runs.
+TEST_F(TRANSITION_ROWS_TEST, ACarrierOverTheHalfLineTurnsBeforeHeRuns) {
+  GAME_ACTOR* r = Slot(Home(), 2);
+  BEHAVIOR_LANE_PARAMS* l = PushLane(r, TRANSITION_LANE_MIDDLE);
+  struct CASE {
+    float z;
+    int32_t facing;  // 0 toward the attacked basket, 32768 back toward the passer
+    bool turns;
+  };
+  for (const CASE c : {CASE{100.0f, 32768, true}, CASE{100.0f, 2000, false}, CASE{-300.0f, 32768, false}}) {
+    SCOPED_TRACE(testing::Message() << c.z << " " << c.facing);
+    Place(r, 0.0f, c.z);
+    r->physics->facing = c.facing;
+    Hold(r);
+    r->controller->buttons = 0;
+    Behavior_RunLane.update(r, l);
+    EXPECT_EQ((r->controller->buttons & 0x20u) != 0, c.turns);
+    float x, z;
+    StickDirection(r, &x, &z);
+    EXPECT_GT(z, 0.9f) << "the stick up the floor either way";
+  }
+}
+
 // The made-up player AI will not pass back over the half line.
 TEST_F(TRANSITION_ROWS_TEST, NoPassGoesBackOverTheHalfLine) {
   const BEHAVIOR_HOLDER_DECISIONS* d = Behavior_GetDefaultHolderDecisions();
@@ -425,6 +475,79 @@ TEST_F(TRANSITION_IN_A_MATCH, ADefensiveReboundRunsTheBreakIntoTheHalfCourt) {
   }
   EXPECT_GE(ran, 3) << "the runners and the rebounder went up the floor";
   EXPECT_LT(outlet_back, start[1] - 10.0f) << "the outlet came back toward the ball during the break";
+}
+
+// A trailer who gets the ball deep in his backcourt during the break: he
+// runs it up over the half line himself, well inside the 8 s count.
+TEST_F(TRANSITION_IN_A_MATCH, ATrailerWithTheBallDeepInHisBackcourtBringsItOver) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  GAME_ACTOR* t = Slot(o, 2);
+  Place(t, 300.0f, -dir * 1000.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, t);
+  o->control->phase = 2;
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  c->run_state = TRANSITION_HOLDING;
+  c->hold_until = GameTimer_GetRootSeconds() + 60.0f;  // the break lasts the test
+  c->slots[2].lane_kind = TRANSITION_LANE_FIRST_TRAILER;
+  Behavior_ClearStack(t);
+  auto* p = Behavior_GetParams<BEHAVIOR_TRAILER_PARAMS>(Behavior_Push(t, &Behavior_RunTrailer));
+  p->target[0] = -183.0f;
+  p->target[2] = -105.0f;
+  p->target[3] = 1.0f;
+  float best = -1000.0f;
+  for (int32_t f = 0; f < 60 * 7 && ball->holder == t; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    best = std::max(best, t->physics->position[2] * dir);
+  }
+  EXPECT_GT(best, 0.0f) << "over the half line with the ball";
+  EXPECT_EQ(ball->holder, t) << "he kept it";
+}
+
+// A pass from deep in the backcourt to a lane runner over the half line,
+// to be caught just behind the line: he meets it over the line, not at the
+// ball, and with it (caught facing the passer) he turns before he runs up
+// the floor, so the ball does not go round a circle back over the line.
+TEST_F(TRANSITION_IN_A_MATCH, ARunnerMeetingAPassOverTheHalfLineKeepsTheBallOverIt) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  GAME_ACTOR* r = Slot(o, 3);
+  Place(Slot(o, 1), 244.0f, -dir * 991.0f);
+  Place(r, 100.0f, dir * 500.0f);
+  o->control->phase = 2;
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  c->run_state = TRANSITION_HOLDING;
+  c->hold_until = GameTimer_GetRootSeconds() + 60.0f;
+  Behavior_ClearStack(r);
+  auto* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_Push(r, &Behavior_RunLane));
+  l->kind = TRANSITION_LANE_MIDDLE;
+  l->progress = 0;
+  // The pass in the air, held there while he comes to it.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 5);
+  const float catch_point[4] = {100.0f, 0.0f, -dir * 50.0f, 1.0f};
+  int32_t f = 0;
+  for (; f < 90 && r->physics->position[2] * dir > 70.0f; ++f) {
+    ball->state = 5;
+    ball->receiver = r;
+    std::copy(catch_point, catch_point + 4, ball->catch_point);
+    ball->position[0] = 244.0f;
+    ball->position[2] = -dir * 700.0f;
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
+  ASSERT_GT(r->physics->position[2] * dir, 0.0f) << "he met it over the line";
+  Ball_SetHolder(ball, r);  // the catch
+  float least = 1e9f;
+  for (f = 0; f < 90 && ball->holder == r; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    least = std::min(least, r->physics->position[2] * dir);
+  }
+  EXPECT_GT(least, 0.0f) << "the ball stayed over the line";
 }
 
 }  // namespace transition_rows_test

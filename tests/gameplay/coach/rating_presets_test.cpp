@@ -96,26 +96,4 @@ TEST(SelectionRow, ThePickForAPositionAndARowAverage) {
 }
 
 
-// The preset raise: 3.5 at 50 and below, falling to 1 at 99 - 49 x 2.5/3.5
-// (85) and above, never past 99; row 1 raises both of its ratings, a row
-// outside 0..20 nothing.
-TEST(RatingPresets, TheRaiseFallsWithTheRatingAndStopsAt99) {
-  struct CASE {
-    int32_t before, after;
-  } cases[] = {{25, 28}, {50, 53}, {64, 66}, {85, 86}, {98, 99}, {99, 99}};
-  for (const CASE& c : cases) {
-    PLAYERDATA p{};
-    RosterRecord_SetRating(&p, 21, c.before);
-    RosterRecord_SetRating(&p, 12, c.before);
-    const int32_t stored = RosterRecord_GetBaseRating(&p, 21);
-    ASSERT_EQ(stored, c.before) << "the byte holds it";
-    GameType_RaisePresetRatings(&p, 1);
-    EXPECT_EQ(RosterRecord_GetBaseRating(&p, 21), c.after) << c.before;
-    EXPECT_EQ(RosterRecord_GetBaseRating(&p, 12), c.after) << c.before;
-    GameType_RaisePresetRatings(&p, 21);
-    GameType_RaisePresetRatings(nullptr, 1);
-    EXPECT_EQ(RosterRecord_GetBaseRating(&p, 21), c.after) << c.before;
-  }
-}
-
 }  // namespace rating_presets_test

@@ -2,12 +2,18 @@
 
 #include <cfloat>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "gameplay/coach/career_control.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "engine/font/text.h"
+#include "engine/text/format.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_contest_scenes.h"
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/actors/game_actor.h"
@@ -140,23 +146,99 @@ TEST_F(DUNK_FLOW, TheStartRunsThroughToTheFirstFetch) {
   EXPECT_GE(GameType_GetDunkContestFlow()->time_in_state, 0.0f);
 }
 
-// The dunk clip's prompt steps: for the dunker, step 12 (event 130) enters
-// the stack prompts and step 7 (event 125) the after-dunk state; other
-// steps, and any step of another actor, leave the flow alone.
-TEST_F(DUNK_FLOW, TheDunkClipsAirAndLandingStepsEnterTheirStates) {
+// The dunk clip's prompt steps: for the dunker each step is the current
+// input prompt, which the input event steps to done; step 12 (event 130)
+// enters the stack prompts and step 7 (event 125) the after-dunk state;
+// any step of another actor, or an id beyond the steps, leaves both alone,
+// and the next turn starts without a prompt.
+TEST_F(DUNK_FLOW, TheDunkClipsPromptStepsAndTheInputStep) {
   StartContest();
   GAME_ACTOR* dunker = GameType_GetDunker();
   ASSERT_NE(dunker, nullptr);
   GAME_ACTOR* other = Actor_GetNextTeammate(dunker);
   ASSERT_NE(other, nullptr);
   World().states.clear();
+  EXPECT_EQ(GameType_GetContestInputPrompt(), nullptr);
   GameType_OnContestPromptEvent(130, other);
+  GameType_StepContestInputPrompt(dunker);
+  EXPECT_EQ(GameType_GetContestInputPrompt(), nullptr) << "no prompt to step";
   GameType_OnContestPromptEvent(121, dunker);
   EXPECT_TRUE(World().states.empty());
+  const GAMETYPE_CONTEST_INPUT_PROMPT* p = GameType_GetContestInputPrompt();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->step, 3);
+  EXPECT_EQ(p->done, 0);
+  GameType_StepContestInputPrompt(other);
+  EXPECT_EQ(p->done, 0) << "only the dunker's input steps it";
+  GameType_StepContestInputPrompt(dunker);
+  EXPECT_EQ(p->done, 1);
+  GameType_OnContestPromptEvent(138, dunker);
+  GameType_OnContestPromptEvent(117, dunker);
+  EXPECT_EQ(p->step, 3) << "no such step";
   GameType_OnContestPromptEvent(130, dunker);
   EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_STACK_PROMPTS);
+  EXPECT_EQ(p->step, 12);
+  EXPECT_EQ(p->done, 0);
   GameType_OnContestPromptEvent(125, dunker);
   EXPECT_EQ(World().states, (std::vector<int32_t>{DUNK_STATE_STACK_PROMPTS, DUNK_STATE_AFTER_DUNK}));
+  ASSERT_TRUE(RunTo(DUNK_STATE_FETCH_BALL, 10.0f));
+  EXPECT_NE(GameType_GetDunker(), dunker);
+  EXPECT_EQ(GameType_GetContestInputPrompt(), nullptr) << "the next turn starts without one";
+}
+
+// Only the dunker's made dunk counts: a ball his prompts missed (penalty
+// 1.0 or more) or a ball anyone else puts up scores nothing.
+TEST_F(DUNK_FLOW, OnlyTheDunkersMadeDunkCounts) {
+  StartContest();
+  GameType_EnterDunkState(DUNK_STATE_DUNK);
+  GAME_ACTOR* dunker = GameType_GetDunker();
+  GAME_ACTOR* other = Actor_GetNextTeammate(dunker);
+  GAME_BALL* ball = Ball_GetFirstBall();
+  ASSERT_NE(ball, nullptr);
+  DC_SEQUENCE_3D_STACK* stack = GameType_GetStackSequence();
+  struct CASE {
+    GAME_ACTOR* shooter;
+    float penalty;
+    bool counts;
+  } cases[] = {{dunker, 0.0f, true}, {dunker, 0.5f, true}, {dunker, 1.0f, false}, {other, 0.0f, false}};
+  for (const CASE& c : cases) {
+    stack->Setup(0, 1, dunker);
+    stack->records[0].penalty = c.penalty;
+    ball->flags = 0x400u;
+    GameType_OnDunkBallEvent(c.shooter, ball, 2);
+    EXPECT_EQ((ball->flags & 0x200u) != 0, c.counts) << c.penalty;
+    EXPECT_EQ(ball->flags & 0x400u, 0u) << "never a three";
+  }
+}
+
+// The score to beat: the text of its hash with the best round points of
+// the contestants still in, -1 when nobody counts.
+TEST_F(DUNK_FLOW, TheScoreToBeatPrintsTheBestRoundPoints) {
+  struct PROBE : KZTEXT {
+    uint32_t id = 0;
+    char16_t out[16] = {};
+    void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) override {
+      id = text_id;
+      KZSTRINGBUFFER pipe(out, 16);
+      const FORMAT_ARGUMENT& a = (*arguments)->entries[0];
+      a.writer(&pipe, a.value, nullptr);
+    }
+  };
+  World().contestants = 3;
+  StartContest();
+  World().points[Contestant(0)] = 4;
+  World().points[Contestant(1)] = 6;
+  World().points[Contestant(2)] = 8;
+  GameType_GetDunkEntries()[2].done = 1;
+  PROBE text;
+  GameType_PrintDunkScoreToBeat(&text);
+  EXPECT_EQ(text.id, DUNK_SCORE_TO_BEAT_TEXT);
+  EXPECT_EQ(std::u16string(text.out), u"6") << "the one out does not count";
+  for (int32_t i = 0; i < 3; ++i) GameType_GetDunkEntries()[i].done = 1;
+  PROBE none;
+  GameType_PrintDunkScoreToBeat(&none);
+  EXPECT_EQ(std::u16string(none.out), u"-1");
+  GameType_PrintDunkScoreToBeat(nullptr);
 }
 
 // One contestant wins after his round; the winner state waits for the skip

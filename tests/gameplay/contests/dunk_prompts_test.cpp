@@ -4,7 +4,10 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/courteval/command_prompts.h"
+#include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
 
 namespace dunk_prompts_test {
@@ -168,6 +171,57 @@ TEST_F(PROMPTS, LinePromptsInAndPastTheirWindow) {
   EXPECT_EQ(probe.IsResolved(), 1);
   EXPECT_EQ(probe.IsSuccess(), 0) << "a foreign button misses";
   World().word7 = 0;
+}
+
+// A computer answers each prompt once by chance: a stack prompt right at
+// once or never (0.5), a line prompt hit in its window or flown through
+// (0.9); however long it is asked, its answer stays what was drawn.
+TEST_F(PROMPTS, AComputerAnswersEachPromptOnceByChance) {
+  GAME_ACTOR* computer = Slot(Home(), 2);
+  ASSERT_LT(computer->controller->user_slot, 0);
+  DC_SEQUENCE_3D_STACK* stack = GameType_GetStackSequence();
+  int32_t answered = 0;
+  constexpr int32_t kRuns = 400;
+  for (int32_t run = 0; run < kRuns; ++run) {
+    stack->Setup(0, 1, computer);
+    for (int32_t f = 0; f < 30; ++f) stack->Update(1.0f / 60.0f);
+    const float penalty = GameType_GetStackPenalty();
+    EXPECT_TRUE(penalty == 0.0f || penalty == 1.0f) << "never a wrong answer";
+    EXPECT_EQ(stack->finished, penalty == 0.0f ? 1 : 0);
+    answered += penalty == 0.0f;
+  }
+  EXPECT_GT(answered, kRuns * 4 / 10);
+  EXPECT_LT(answered, kRuns * 6 / 10);
+  const float origin[4] = {0.0f, 213.36f, 1000.0f, 1.0f};
+  const float direction[4] = {0.0f, 0.0f, -1.0f, 0.0f};
+  int32_t hits = 0, prompts = 0;
+  for (int32_t run = 0; run < 60; ++run) {
+    GameType_SetupDunkPromptLine(0, computer, origin, direction, 0);
+    DC_SEQUENCE_3D_LINE* line = GameType_GetLineSequence();
+    for (int32_t f = 0; f < 2000 && !line->finished; ++f) line->Update(1.0f / 60.0f);
+    ASSERT_EQ(line->finished, 1);
+    hits += DC_LINE_PROMPTS - GameType_CountMissedLinePrompts();
+    prompts += DC_LINE_PROMPTS;
+  }
+  EXPECT_GT(hits, prompts * 8 / 10);
+  EXPECT_LT(hits, prompts * 97 / 100);
+}
+
+// The marker pass steps the prompts by the frame's raw time, not the
+// slowed gameplay step.
+TEST_F(PROMPTS, TheMarkerPassStepsThePromptsByTheRawFrameTime) {
+  const float origin[4] = {0.0f, 213.36f, 1000.0f, 1.0f};
+  const float direction[4] = {0.0f, 0.0f, -1.0f, 0.0f};
+  GameType_SetupDunkPromptLine(0, user_, origin, direction, 0);
+  auto* first = static_cast<DC_COMMAND_3D_LINE*>(GameType_GetLineSequence()->head);
+  const float before = first->DistanceToHit();
+  GameTimer_StepRoot(0.1f / 6.0f);
+  GAME_ORDER_GLOBALS* g = Player_GetGameOrderGlobals();
+  const float kept = g->last_raw_frame_time;
+  g->last_raw_frame_time = 0.1f;
+  CourtEval_DrawCommandSequences();
+  g->last_raw_frame_time = kept;
+  EXPECT_NEAR(before - first->DistanceToHit(), 30.48f, 1e-3f);
 }
 
 // With no failed line prompt the stack still asks one.

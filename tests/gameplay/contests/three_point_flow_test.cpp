@@ -197,6 +197,22 @@ TEST_F(THREE_POINT, TwoEqualLeadersShootAgain) {
   EXPECT_TRUE(tie_break);
 }
 
+// A contest without a contestant, or whose every entry is out, leaves at
+// its round start instead of handing the ball to nobody.
+TEST_F(THREE_POINT, NoContestantLeftLeavesTheContest) {
+  World().contestants = 0;
+  StartContest();
+  EXPECT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_LEAVE);
+  EXPECT_EQ(GameType_GetThreePointShooter(), nullptr);
+  World().contestants = 2;
+  StartContest();
+  ASSERT_NE(GameType_GetThreePointShooter(), nullptr);
+  for (int32_t i = 0; i < 4; ++i) GameType_GetThreePointEntries()[i].done = 1;
+  World().states.clear();
+  GameType_EnterThreePointState(THREE_POINT_STATE_ROUND_START);
+  EXPECT_EQ(World().states, (std::vector<int32_t>{THREE_POINT_STATE_ROUND_START, THREE_POINT_STATE_LEAVE}));
+}
+
 // In a match (play type 4, variant 1) the start of play starts the contest
 // and the game's frames run it.
 TEST_F(THREE_POINT, TheMatchsStartOfPlayStartsTheContest) {
@@ -636,6 +652,26 @@ TEST_F(THREE_POINT, AShotIsWorthItsBallsPoints) {
     EXPECT_NE(b->flags & 0x400u, 0u);
     EXPECT_EQ(Rules_GetThreePointValue(), b->index % 5 == 0 ? 2 : 1) << b->index;
   }
+}
+
+// Another ball event of the shooter makes the cursor ball current and,
+// while the rhythm meter runs, clears his steer toward the rack; another
+// actor's changes neither.
+TEST_F(THREE_POINT, TheShootersBallEventClearsHisSteerWhileTheRhythmRuns) {
+  StartContest();
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  ASSERT_NE(shooter, nullptr);
+  GAME_ACTOR* other = Actor_GetNextTeammate(shooter);
+  for (const int32_t visible : {0, 1}) {
+    GameType_GetRhythm()->visible = visible;
+    shooter->controller->stick_magnitude = 0.7f;
+    GameType_OnThreePointBallEvent(other, nullptr, 5);
+    EXPECT_EQ(shooter->controller->stick_magnitude, 0.7f);
+    GameType_OnThreePointBallEvent(shooter, nullptr, 5);
+    EXPECT_EQ(shooter->controller->stick_magnitude, visible ? 0.0f : 0.7f) << visible;
+    EXPECT_EQ(Ball_GetCurrentBall(), GameType_GetThreePointFlow()->ball_cursor);
+  }
+  GameType_GetRhythm()->visible = 0;
 }
 
 // The rack scenes: the set-up takes each rack's colour from its part (a

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/support/match_fixture.h"
@@ -93,6 +94,46 @@ TEST_F(CONTEST_QUERY_TEST, FiveRackSpotsAroundTheBasket) {
   CourtEval_GetMarkerPoint(marker);
   EXPECT_FLOAT_EQ(marker[0], -304.8f);
   EXPECT_FLOAT_EQ(marker[2], 1432.56f);
+}
+
+// The marker's least collision: nothing before the racks are placed; then
+// the footprint (its width across, its depth either side) grown by the
+// ball's radius, or the ball's radius about the point without an arena.
+TEST_F(CONTEST_QUERY_TEST, ABallMeetsTheMarkersFootprint) {
+  GAME_BALL ball{};
+  ball.position[0] = -304.8f;
+  ball.position[2] = 1432.56f;
+  EXPECT_EQ(CourtEval_IsBallOnMarker(&ball), 0) << "not placed";
+  EXPECT_EQ(CourtEval_IsBallOnMarker(nullptr), 0);
+  const float r = Ball_GetRadius();
+  struct CASE {
+    float depth, width, x, z;
+    int32_t on;
+  } cases[] = {
+      {0.0f, 0.0f, -304.8f, 1432.56f, 1},           {0.0f, 0.0f, -304.8f + r - 0.1f, 1432.56f, 1},
+      {0.0f, 0.0f, -304.8f + r + 0.1f, 1432.56f, 0}, {0.0f, 0.0f, 0.0f, 0.0f, 0},
+      {30.0f, 60.0f, -304.8f + 30.0f + r - 0.1f, 1492.56f, 1},
+      {30.0f, 60.0f, -304.8f - 30.0f - r - 0.1f, 1492.56f, 0},
+      {30.0f, 60.0f, -304.8f, 1492.56f + 30.0f + r - 0.1f, 1},
+      {30.0f, 60.0f, -304.8f, 1492.56f - 30.0f - r - 0.1f, 0},
+  };
+  static float size[2];
+  for (const CASE& c : cases) {
+    COURTEVAL_CONTEST_SERVICES s{};
+    size[0] = c.depth;
+    size[1] = c.width;
+    s.Arena_GetMarkerModelSize = [](float* depth, float* width) {
+      *depth = size[0];
+      *width = size[1];
+    };
+    CourtEval_SetContestServices(&s);
+    CourtEval_ClearContestRecords();
+    CourtEval_GetContestRecord()->initialised = 1;
+    CourtEval_PlaceContestRacks();
+    ball.position[0] = c.x;
+    ball.position[2] = c.z;
+    EXPECT_EQ(CourtEval_IsBallOnMarker(&ball), c.on) << c.depth << " " << c.x << " " << c.z;
+  }
 }
 
 TEST_F(CONTEST_QUERY_TEST, ContestBallsSitOnTheirRacks) {

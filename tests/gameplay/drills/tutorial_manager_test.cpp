@@ -79,13 +79,16 @@ TEST_F(TUTORIAL_MATCH, TheTickFailsAnAttemptByItsRules) {
     bool holds;
     int32_t ball_state;
     int32_t state;
+    uint32_t mask;
   };
   const CASE cases[] = {
-      {"the trainee lost his user", false, 1.0f, false, 0, TUTORIAL_ATTEMPT_FAILED},
-      {"10 s with the ball in flight", true, 10.0f, false, 3, TUTORIAL_ATTEMPT_RUNNING},
-      {"10 s with the ball on the rim", true, 10.0f, false, 4, TUTORIAL_ATTEMPT_RUNNING},
-      {"10 s with the ball held", true, 10.0f, true, 1, TUTORIAL_ATTEMPT_FAILED},
-      {"9.9 s with the ball held", true, 9.9f, true, 1, TUTORIAL_ATTEMPT_RUNNING},
+      {"the trainee lost his user", false, 1.0f, false, 0, TUTORIAL_ATTEMPT_FAILED, 0},
+      {"10 s with the ball in flight", true, 10.0f, false, 3, TUTORIAL_ATTEMPT_RUNNING, 0},
+      {"10 s with the ball on the rim", true, 10.0f, false, 4, TUTORIAL_ATTEMPT_RUNNING, 0},
+      {"10 s with the ball held", true, 10.0f, true, 1, TUTORIAL_ATTEMPT_FAILED, 0},
+      {"9.9 s with the ball held", true, 9.9f, true, 1, TUTORIAL_ATTEMPT_RUNNING, 0},
+      {"holding under the no-ball condition", true, 0.1f, true, 1, TUTORIAL_ATTEMPT_FAILED, TUTORIAL_REQ_NO_BALL},
+      {"not holding under it", true, 0.1f, false, 1, TUTORIAL_ATTEMPT_RUNNING, TUTORIAL_REQ_NO_BALL},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +96,7 @@ TEST_F(TUTORIAL_MATCH, TheTickFailsAnAttemptByItsRules) {
     ball->state = c.ball_state;
     GameTimer_SetRootSeconds(100.0f);
     TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartLesson(2);
-    d->requirement_mask = 0;
+    d->requirement_mask = c.mask;
     trainee_->controller->user_slot = c.user ? 0 : -1;
     GameTimer_SetRootSeconds(100.0f + c.elapsed);
     d->Tick();

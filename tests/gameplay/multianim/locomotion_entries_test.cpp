@@ -32,6 +32,17 @@ constexpr int32_t kQuarter = 0x4000;
 
 class RestingSearch : public match_fixture::MATCH_TEST {};
 
+// Every turn an entry can carry reads the angle its degrees give.
+TEST(EntryTurns, EveryTurnWordReadsTheAngleOfItsDegrees) {
+  LOCOMOTION_ENTRY e{};
+  int32_t mismatches = 0;
+  for (int32_t tenths = -16384; tenths <= 16383; ++tenths) {
+    e.turn_word = (static_cast<uint32_t>(tenths) << 17) | 0x1ffffu;
+    if (MultiAnim_GetEntryTurn(&e) != MultiAnim_DegreesToAngle(static_cast<float>(tenths) * 0.1f)) ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(RestingSearch, TurnErrorHeightServedAndTheNestedList) {
   Start();
   GAME_ACTOR* a = Slot(Home(), 1);

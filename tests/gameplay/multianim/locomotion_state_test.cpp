@@ -584,8 +584,9 @@ TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
 }
 
 // Within a player's step scope an unmarked attacker's nearest opponent
-// still follows him as he moves (the glide), and a scope for another
-// player opened inside it is not opened: his answers are read anew.
+// still follows him as he moves (the glide) outside a held stretch, and a
+// scope for another player opened inside it is not opened: his answers
+// are read anew.
 TEST_F(MatchupQueries, TheStepScopeFindsTheNearestAnewAndAnswersForItsPlayerOnly) {
   Start();
   GAME_ACTOR* attacker = Slot(Home(), 2);
@@ -617,6 +618,27 @@ TEST_F(MatchupQueries, TheStepScopeFindsTheNearestAnewAndAnswersForItsPlayerOnly
   }
   CourtEval_AssignOpponent(defender, attacker);
   EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender) << "after the scope the marking is read again";
+  CourtEval_AssignOpponent(defender, nullptr);
+  // A held stretch (nobody moves) keeps the nearest it found, in both
+  // modes; a move after it ends is seen, and a later hold finds anew.
+  Place(attacker, 0.0f, 0.0f);
+  {
+    const LOCOMOTION_MATCHUP_SCOPE scope(attacker);
+    LOCOMOTION_POSITIONS_HELD held(attacker);
+    EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near);
+    EXPECT_EQ(MultiAnim_GetMatchup(attacker, 1), near);
+    held.End();
+    Place(attacker, -100.0f, 450.0f);
+    EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender) << "the hold ended: where he stands now";
+    {
+      const LOCOMOTION_POSITIONS_HELD again(attacker);
+      EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender);
+    }
+    Place(attacker, 0.0f, 0.0f);
+    const LOCOMOTION_POSITIONS_HELD later(attacker);
+    EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near) << "a later hold keeps nothing of an earlier one";
+  }
+  CourtEval_AssignOpponent(defender, attacker);
   Place(attacker, 0.0f, 0.0f);
   EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender);
   CourtEval_AssignOpponent(defender, nullptr);

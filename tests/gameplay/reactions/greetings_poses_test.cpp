@@ -44,6 +44,36 @@ TEST_F(GREETINGS_POSES, WinnersAndLosersPoseFromTheirKeys) {
   EXPECT_EQ(GameType_IsReactionBusy(Player(1)), 1);
 }
 
+// Each winner stands face to face with a loser at the greeting's spacing:
+// the opponent pairs take every player of both sides, so no team-mate
+// greeting starts and nobody is left to pose.
+TEST_F(GREETINGS_POSES, OpponentPairsTakeEveryoneAndLeaveNoTeammateGreeting) {
+  StartWith({});
+  int32_t i = 0;
+  GAME_ACTOR* w = Home()->first_player;
+  GAME_ACTOR* l = Away()->first_player;
+  for (; w && l; w = Actor_GetNextTeammate(w), l = Actor_GetNextTeammate(l), ++i) {
+    Place(w, -600.0f + 300.0f * static_cast<float>(i), 0.0f);
+    Place(l, -600.0f + 300.0f * static_cast<float>(i), 120.0f);
+    w->physics->facing = 0;
+    l->physics->facing = 0x8000;
+  }
+  GameType_StartGreetings(Home());
+  int32_t filled = 0, mixed = 0;
+  for (int32_t s = 0; s < GREETING_SLOTS; ++s) {
+    const MULTI_ANIM_MATCH& m = GameType_GetGreetingSlots()[s];
+    if (!m.candidate) continue;
+    ++filled;
+    mixed += m.list.count == 2 && m.list.actors[0]->team != m.list.actors[1]->team;
+  }
+  EXPECT_EQ(filled, i);
+  EXPECT_EQ(mixed, i) << "only opponent pairs";
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    EXPECT_EQ(GameType_IsGreetingLinked(a), 1);
+    EXPECT_EQ(GameType_IsInPose(a), 0);
+  }
+}
+
 // The last list with the key, else the first; every entry in use still
 // gives one of them.
 TEST_F(GREETINGS_POSES, PickingAPoseAnimation) {

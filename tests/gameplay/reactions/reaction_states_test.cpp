@@ -14,7 +14,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/behavior/play_reaction.h"
+#include "gameplay/courteval/guard_spot_double.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/rules/made_basket.h"
@@ -242,6 +245,50 @@ TEST_F(REACTION_STATES, AMoveReactionNeedsRoomElseTheStandingOnePlays) {
   if (a->ai_record) EXPECT_EQ(a->ai_record->ai_flags & 0x20u, 0x20u);
   GameType_SwitchToDefaultState(a);
   if (a->ai_record) EXPECT_EQ(a->ai_record->ai_flags & 0x20u, 0u);
+}
+
+// The move entries outside play type 6: a busy player moves on from a
+// standing reaction or the animation system's reaction state, not from the
+// basket-facing wait; a defender under a full-court press does not, nor
+// the double team's basket defender (his move permission).
+TEST_F(REACTION_STATES, TheMoveEntriesKeepTheGateAndTheDefence) {
+  const MOVE_REACTION_RECORD m = reaction_fixture::MoveRow(ANIM_CLIP_WALK);
+  StartWith({Row(ANIM_CLIP_IDLE_LOOK, {})}, {m});
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  const float far[4] = {0.0f, 0.0f, 500.0f, 1.0f};
+  GAME_ACTOR* a = Player(1);
+  Place(a, 0.0f, 0.0f);
+  a->physics->facing = 0;
+  ASSERT_EQ(GameType_PlayReaction(a, 0), 1);
+  EXPECT_EQ(GameType_CanStartMoveReaction(a), 1);
+  EXPECT_EQ(GameType_PlayMoveReactionOrStand(a, far, 0), 1);
+  EXPECT_EQ(GameType_IsInMoveReaction(a), 1);
+  EXPECT_EQ(GameType_PlayMoveReactionOrStand(a, far, 0), 0) << "already moving";
+  GameType_SwitchToDefaultState(a);
+  ASSERT_EQ(Anim_EnterBasketFacingWait(a), 1);
+  ASSERT_EQ(GameType_IsReactionBusy(a), 1);
+  EXPECT_EQ(GameType_CanStartMoveReaction(a), 0);
+  EXPECT_EQ(GameType_PlayMoveReactionOrStand(a, far, 0), 0);
+  a->anim_state->desc = &ANIM_STATE_REACTION;
+  EXPECT_EQ(GameType_CanStartMoveReaction(a), 1);
+  GameType_SwitchToDefaultState(a);
+
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Place(d, 0.0f, -400.0f);
+  d->physics->facing = 0;
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  ASSERT_NE(c, nullptr);
+  c->current_scheme = 12;  // a full-court press
+  EXPECT_EQ(GameType_PlayMoveReactionOrStand(d, far, 0), 0);
+  EXPECT_EQ(GameType_CanMoveNow(d), 0);
+  c->current_scheme = 20;
+  CourtEval_GetDoubleTeamRecord()->first_defender = d;
+  EXPECT_EQ(GameType_CanMoveNow(d), 0);
+  CourtEval_GetDoubleTeamRecord()->first_defender = nullptr;
+  c->current_scheme = 1;
+  EXPECT_EQ(GameType_CanMoveNow(d), 1);
+  EXPECT_EQ(GameType_PlayMoveReactionOrStand(d, far, 0), 1);
 }
 
 // About one move reaction in ten is marked to chain; a chained one never is.

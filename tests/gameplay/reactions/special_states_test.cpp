@@ -161,6 +161,32 @@ TEST_F(SPECIAL_STATES, ACelebrationMoveEndsByTheStickOrTheRules) {
   EXPECT_TRUE(InDefault(holder));
 }
 
+// In the match's frames the celebration and dunk-partner moves hold their
+// players through the requested move (their move index is the multi-actor
+// switch's -1) and play their whole clips; the clip's end hands them on to
+// the requested move, unlocked.
+TEST_F(SPECIAL_STATES, InTheFramesTheCelebrationMovesPlayTheirWholeClips) {
+  GAME_ACTOR* celebrant = Player(1);
+  GAME_ACTOR* partner = Player(2);
+  const ANIM_CLIP* pump = Clip(ANIM_CLIP_REACT_FIST_PUMP);
+  const ANIM_CLIP* shrug = Clip(ANIM_CLIP_REACT_SHRUG);
+  ASSERT_EQ(GameType_StartCelebrationMove(celebrant, pump, 1.0f, -1.0f), 1);
+  ASSERT_EQ(GameType_StartDunkPartnerMove(partner, shrug, 1.0f, partner->physics->position, 0, 0), 1);
+  EXPECT_EQ(celebrant->anim_state->move_index, -1);
+  int32_t frames[2] = {};
+  for (int32_t f = 0; f < 600; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    frames[0] += GameType_IsInCelebrationMove(celebrant);
+    frames[1] += GameType_IsInCelebrationMove(partner);
+  }
+  EXPECT_NEAR(frames[0] / 60.0f, pump->duration, 3.0f / 60.0f);
+  EXPECT_NEAR(frames[1] / 60.0f, shrug->duration, 3.0f / 60.0f);
+  for (GAME_ACTOR* a : {celebrant, partner}) {
+    EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    EXPECT_EQ(a->anim_state->move_index, a->controller->requested_move);
+  }
+}
+
 // The celebration move takes the current ball at its animation's event 21,
 // once, and not before.
 // A scripted dunk's partner: his made or missed clip as the dunk-partner

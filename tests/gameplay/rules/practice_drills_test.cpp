@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -18,15 +19,19 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/practice_sequence.h"
+#include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/drills/tutorial_lessons.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/drills/move_drill_tracker.h"
 #include "gameplay/players/drills/sequence_hooks.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
@@ -37,6 +42,8 @@
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/practice_item_plays.h"
 #include "gameplay/rules/practice_situations.h"
+#include "gameplay/rules/referee_calls.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -400,8 +407,19 @@ TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
   *b = RULES_SITUATION_RECORD{{}, 0, 1, {}, {}};
   const int32_t roles[5] = {1, 2, 10, 16, 3};
   for (int32_t i = 0; i < 5; ++i) a->entries[i] = RULES_SITUATION_ENTRY{1 << i, 0, roles[i], 0.0f, kList, nullptr, 0};
-  a->entries[0].flags = RULES_SITUATION_BALL;
+  a->entries[0].flags = RULES_SITUATION_BALL | RULES_SITUATION_POST_UP;
   a->entries[2].flags = RULES_SITUATION_MATCHUP;
+  // A post-up start asks the multi-actor code for its post move.
+  static int32_t post_asks = 0;
+  post_asks = 0;
+  const PLAYER_POST_SERVICES saved_post = Player_GetPostServices();
+  PLAYER_POST_SERVICES post = saved_post;
+  post.MultiAnim_PickPostChoice = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t, int32_t, int32_t,
+                                     int32_t) -> const MULTIANIM_POST_CHOICE* {
+    ++post_asks;
+    return nullptr;
+  };
+  Player_SetPostServices(&post);
   b->entries[0] = RULES_SITUATION_ENTRY{1, 0, 1, 180.0f, kList, nullptr, 0};
   Slot(Home(), 5)->controller->assist_flags = RULES_PRACTICE_ASSIST;
   RULES_PLAY_ITEM item{};
@@ -413,6 +431,7 @@ TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
             (std::vector<std::string>{"warp", "fade 0 4278190080 75", "3h:pair1a0", "1a:pair3h1", "1h:face111", "2h:m4",
                                       "2h:iso", "2h:m7", "3h:m10=63", "4h:post", "4h:m5=128", "1a:return", "copy Ah",
                                       "copy Ba"}));
+  EXPECT_GT(post_asks, 0) << "the ball holder's post-up was tried";
   EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), 5), &Rules_PracticeStand)) << "role 3: the stand behaviour only";
   EXPECT_EQ(Slot(Home(), 5)->controller->assist_flags & RULES_PRACTICE_ASSIST, 0u);
   // The mentor's talking state sets the situation up again without them.
@@ -421,8 +440,11 @@ TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
   c->item_index = 0;
   RULES_PLAY_ITEM* row_item = Rules_GetPlayItem(0, 0);
   row_item->situation = 5;
+  post_asks = 0;
   Rules_SetPracticeSequenceState(c, 7);
   for (const std::string& p : st_.s.pushes) EXPECT_EQ(p.find("pair"), std::string::npos) << p;
+  EXPECT_EQ(post_asks, 0) << "no post-up in the mentor's states";
+  Player_SetPostServices(&saved_post);
   EXPECT_EQ(std::count(st_.s.pushes.begin(), st_.s.pushes.end(), "2h:iso"), 0);
   EXPECT_EQ(st_.s.pushes.back(), Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":talk");
   Rules_RestoreSituationTables();
@@ -830,6 +852,96 @@ TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
   *drill = saved;
 }
 
+// A drive with the stick: ball, speed, a heading near his facing and his
+// way to the basket, and the stick pushed.
+TEST_F(PRACTICE_MATCH, ADriveNeedsTheBallTheSpeedTheHeadingsAndTheStick) {
+  GAME_ACTOR* p = Slot(Home(), 2);
+  Place(p, 0.0f, 0.0f);
+  const int32_t toward = Rules_GetAngleToBasket(p);
+  struct CASE {
+    const char* what;
+    bool ball;
+    float speed;
+    int32_t facing_off;
+    int32_t heading_off;
+    float stick;
+    int32_t driving;
+  };
+  const CASE cases[] = {
+      {"a drive", true, 400.0f, 0, 0, 0.9f, 1},
+      {"at the least speed and stick", true, 365.76f, 0, 0, 0.8f, 1},
+      {"near 45 degrees off both", true, 400.0f, -8100, 8100, 0.9f, 1},
+      {"without the ball", false, 400.0f, 0, 0, 0.9f, 0},
+      {"too slow", true, 360.0f, 0, 0, 0.9f, 0},
+      {"facing away", true, 400.0f, 9000, 0, 0.9f, 0},
+      {"away from the basket", true, 400.0f, 0, 0x8000, 0.9f, 0},
+      {"a light stick", true, 400.0f, 0, 0, 0.7f, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (c.ball) Ball_AttachToActor(ball, p);
+    else if (ball->holder == p) Ball_ReleaseFromHolder(ball, 7);
+    const int32_t heading = (toward + c.heading_off) & 0xFFFF;
+    float s = 0.0f, co = 1.0f;
+    Util_AngleSinCos(heading, &s, &co);
+    p->physics->velocity[0] = s * c.speed;
+    p->physics->velocity[2] = co * c.speed;
+    p->physics->facing = (heading + c.facing_off) & 0xFFFF;
+    p->controller->stick_magnitude = c.stick;
+    EXPECT_EQ(Rules_IsDrivingWithStick(p), c.driving);
+  }
+  p->physics->velocity[0] = p->physics->velocity[2] = 0.0f;
+  p->controller->stick_magnitude = 0.0f;
+}
+
+// On the stack a done row leaves and the pass it pushed is thrown; the
+// SIGN_OUT defender closes out beneath his pass-out.
+TEST_F(PRACTICE_MATCH, CloseoutDefendersLeaveTheirPassOutOnTheStack) {
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), defender);
+  ChallengeRecord* drill = GameType_GetDrillRecord();
+  const ChallengeRecord saved = *drill;
+  for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i) (*drill)[CHALLENGE_WORD_COUNTERS + i] = i == 1 ? 0 : 3;
+  std::memset(CourtEval_GetDrillScratch(), 0, DRILL_SCRATCH_WORDS * sizeof(int32_t));
+  for (const int32_t kind : {RULES_DRILL_KIND_AROUND_THE_WORLD, RULES_DRILL_KIND_SIGN_OUT}) {
+    SCOPED_TRACE(kind);
+    (*drill)[CHALLENGE_WORD_KIND] = kind;
+    Behavior_ClearStack(defender);
+    const int32_t level = defender->behavior_stack->count;
+    defender->controller->buttons = 0xFFu;
+    Behavior_Push(defender, kind == RULES_DRILL_KIND_SIGN_OUT ? &Rules_SignOutDefender : &Rules_AroundTheWorldDefender);
+    Behavior_RunStack(defender);
+    const BEHAVIOR_STACK* st = defender->behavior_stack;
+    EXPECT_EQ(Behavior_FindEntry(defender, &Rules_SignOutDefender), nullptr);
+    EXPECT_EQ(Behavior_FindEntry(defender, &Rules_AroundTheWorldDefender), nullptr);
+    ASSERT_TRUE(Behavior_IsTopRow(defender, &Behavior_PassBall));
+    EXPECT_EQ(static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(defender))->receiver),
+              Slot(Home(), 2));
+    if (kind == RULES_DRILL_KIND_SIGN_OUT) {
+      ASSERT_EQ(st->count, level + 2);
+      EXPECT_EQ(st->entries[st->count - 2].row, &BEHAVIOR_DRILL_GUARD_CONTEST);
+      EXPECT_EQ(defender->controller->buttons & RULES_SIGN_OUT_MOVE_BITS, 0u) << "a computer defender";
+    } else {
+      EXPECT_EQ(st->count, level + 1);
+    }
+  }
+  // Every spot full: nothing pushed, the stick released.
+  for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i) (*drill)[CHALLENGE_WORD_COUNTERS + i] = 3;
+  Behavior_ClearStack(defender);
+  defender->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateSignOutDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
+  EXPECT_EQ(Behavior_FindEntry(defender, &Behavior_PassBall), nullptr);
+  EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
+  // Another kind: the stick is released and nothing more.
+  (*drill)[CHALLENGE_WORD_KIND] = RULES_DRILL_KIND_AROUND_THE_WORLD;
+  defender->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateSignOutDefender(defender, nullptr), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
+  Behavior_ClearStack(defender);
+  *drill = saved;
+}
+
 // The drill rows' answers to the ball: a free ball is chased, a shot in
 // flight gets the stop-and-face; the move-to-spot row arrives within 15.24,
 // the line-up's holder ends with action 1, the receiver's pass result
@@ -910,21 +1022,35 @@ TEST_F(PRACTICE_MATCH, CheckBallAttackAndDelayedStartRows) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_AttachToActor(ball, h);
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  // A drill's defender of his beside or behind him leaves the shot open;
+  // one between him and the basket keeps him waiting.
+  GAME_ACTOR* guard = Slot(Away(), 1);
   struct CASE {
     float z;
+    float guard_x, guard_z;  // no drill without a guard
     int32_t result;
     bool shoots;
     std::vector<std::string> pushes;
-  } cases[] = {{1274.445f - 100.0f, RULES_DRILL_ROW_DONE, true, {}},
-               {600.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}}};
+  } cases[] = {{1274.445f - 100.0f, 0.0f, 0.0f, RULES_DRILL_ROW_DONE, true, {}},
+               {600.0f, 0.0f, 0.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}},
+               {600.0f, 0.0f, 700.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}},
+               {600.0f, 150.0f, 580.0f, RULES_DRILL_ROW_DONE, true, {}},
+               {600.0f, 0.0f, 450.0f, RULES_DRILL_ROW_DONE, true, {}}};
   for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.z << " " << c.guard_x << " " << c.guard_z);
     Behavior_ClearStack(h);
     st_.s.pushes.clear();
     Place(h, 0.0f, c.z * d);
-    EXPECT_EQ(Rules_UpdateDrillCheckBallWait(h, nullptr), c.result) << c.z;
-    EXPECT_EQ(Behavior_IsTopRow(h, &Behavior_ShotAttempt), c.shoots ? 1 : 0) << c.z;
-    EXPECT_EQ(st_.s.pushes, c.pushes) << c.z;
+    const bool drill = c.guard_z != 0.0f;
+    GameType_SetDrillRunning(drill ? 1 : 0);
+    GameType_SetDrillActor(1, drill ? guard : nullptr);
+    if (drill) Place(guard, c.guard_x, c.guard_z * d);
+    EXPECT_EQ(Rules_UpdateDrillCheckBallWait(h, nullptr), c.result);
+    EXPECT_EQ(Behavior_IsTopRow(h, &Behavior_ShotAttempt), c.shoots ? 1 : 0);
+    EXPECT_EQ(st_.s.pushes, c.pushes);
   }
+  GameType_SetDrillRunning(0);
+  GameType_SetDrillActor(1, nullptr);
   // The attack: a holder outside a catch shoots; another player waits
   // while the ball is held.
   Behavior_ClearStack(h);

@@ -39,6 +39,9 @@ class FrameTest : public ::testing::Test {
     process = Main_GetMainProcess();
     ASSERT_NE(process, nullptr);
     Online_ResetSessionView();  // module initialisation exchanged input once
+    // A display generation an earlier test moved is dispatched now (its
+    // handlers close a frame of their own), before the tests count frames.
+    Gfx_DispatchDisplayEvents();
     calls.clear();
   }
   void TearDown() override {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "frontend/pages/pending_event.h"
+#include "gameplay/coach/rating_presets.h"
 #include "gameplay/gametype/controller_assignments.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/records/field_access.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/team_data.h"
@@ -134,11 +137,23 @@ TEST_F(LeagueQueryServices, QueriesReachTheLayersAbove) {
   *list = {};
   GameMode_GetUserSetup(4)->side = 0;
 
-  // No game type's training drill has a row yet: training changes nothing.
+  // A training drill is the game type's rating-boost preset row: drill 1
+  // raises ratings 21 and 12 by the training gain (at most 99); a drill
+  // beyond the 21 rows changes nothing.
   PLAYERDATA* p = RosterData_GetTeam(0)->players[0].get();
   const PLAYERDATA before = *p;
-  GameMode_ApplyTrainingDrill(0, p);
+  GameMode_ApplyTrainingDrill(RATING_PRESET_ROWS, p);
   EXPECT_EQ(std::memcmp(&before, p, sizeof before), 0);
+  for (int32_t index : {21, 12}) RosterRecord_SetFieldByIndex(p, index, 60);
+  RosterRecord_SetFieldByIndex(p, 13, 60);
+  const int32_t base = RosterRecord_GetBaseFieldByIndex(p, 21);
+  GameMode_ApplyTrainingDrill(1, p);
+  const int32_t gain = static_cast<int32_t>(GameMode_GetTrainingGain(base));
+  EXPECT_GE(gain, 1);
+  EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(p, 21), std::min(99, base + gain));
+  EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(p, 12), std::min(99, base + gain));
+  EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(p, 13), base) << "not in the row";
+  *p = before;
   EXPECT_EQ(Arena_GetSharedWord(), 0);
 }
 

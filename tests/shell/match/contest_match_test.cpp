@@ -19,7 +19,10 @@
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/command_prompts.h"
 #include "gameplay/courteval/dunk_contest_update.h"
+#include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -29,8 +32,10 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/state/exit_request.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "render/scene/scene_handlers.h"
 #include "tests/shell/match/default_match.h"
+#include "tests/support/clip_fixture.h"
 #include "tools/model/model_writer.h"
 
 namespace contest_match_test {
@@ -204,16 +209,28 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
 // The same contest with the shipped dunk list: each computer contestant
 // fetches a ball, chooses a dunk, walks to its take-off point, answers the
 // line prompts, dunks (the stack prompts in the air), lands and walks to
-// his seat. Both dunks are made, two points each: the round ends in a tie
-// and the tie-break starts at once with both still in.
-TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
+// his seat (the clip's landing step stepped by its input step). A
+// computer answers each prompt by chance, so some dunks are
+// missed (and one that drops in off the rim scores nothing): the rounds
+// run until one contestant alone has the best points, and the winner waits
+// for the skip.
+TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
   default_match::DEFAULT_MATCH match;
   Prepare(2, 2);
   // Each line runs to the hit point over the chosen dunk's take-off point.
   static std::vector<float> off;
+  static std::vector<int32_t> made;  // each dunk: its stack answered in time
+  static std::vector<int32_t> landed;  // each turn's input prompt: 7 stepped to done
   off.clear();
+  made.clear();
+  landed.clear();
   GameType_SetDunkStateTrace([](int32_t s) {
     World().states.push_back(s);
+    if (s == DUNK_STATE_RESET_DUNKERS) {
+      const GAMETYPE_CONTEST_INPUT_PROMPT* p = GameType_GetContestInputPrompt();
+      landed.push_back(p && p->step == DUNK_STATE_AFTER_DUNK && p->done);
+    }
+    if (s == DUNK_STATE_AFTER_DUNK) made.push_back(GameType_GetStackPenalty() < 1.0f);
     if (s != DUNK_STATE_DUNK) return;  // the line was set up on entering state 9
     const DunkContestFlow* f = GameType_GetDunkContestFlow();
     float takeoff[4];
@@ -225,13 +242,12 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
     EXPECT_NEAR(hit[1], 213.36f, 0.01f);
   });
   default_match::DEFAULT_MATCH::Start(3);
-  // The stack prompts slow the game to a sixth until they are answered;
+  // The stack prompts slow the game to a sixth while they are asked;
   // after his dunk each contestant turns to centre court and starts his
-  // celebration (the requested move replaces it on the next step).
+  // celebration (the flow's reset of the dunkers sends him to his seat).
   int32_t slowed = 0;
   std::vector<GAME_ACTOR*> celebrants;
-  for (int32_t f = 0; f < 60 * 200 && std::count(World().states.begin(), World().states.end(), DUNK_STATE_ROUND_END) == 0;
-       ++f) {
+  for (int32_t f = 0; f < 60 * 1200 && GameType_GetDunkState() != DUNK_STATE_WINNER; ++f) {
     StepWithMarkers();
     const GAME_SPEED_RAMP* ramp = Player_GetSpeedRamp();
     if (ramp->active && ramp->low == 1.0f / 6.0f) slowed += GameType_GetDunkState() == DUNK_STATE_STACK_PROMPTS;
@@ -239,11 +255,106 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksPlaysEveryTurn) {
       if (Behavior_IsTopRow(d, &GameType_DunkCelebrate) && std::find(celebrants.begin(), celebrants.end(), d) == celebrants.end())
         celebrants.push_back(d);
   }
+  ASSERT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER);
   EXPECT_GT(slowed, 0);
-  EXPECT_EQ(Player_GetSpeedRamp()->active, 0) << "answered, the game is back to full speed";
-  const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 9, 10, 12, 7, 8, 3, 4, 5, 6, 9, 10, 12, 7, 8, 13, 2, 3, 4};
-  EXPECT_EQ(World().states, expected);
   EXPECT_EQ(celebrants.size(), 2u);
+  // Every turn of every round played its dunk.
+  const std::vector<int32_t> turn = {3, 4, 5, 6, 9, 10, 12, 7, 8};
+  std::vector<int32_t> expected = {1, 2};
+  const int32_t rounds = static_cast<int32_t>(std::count(World().states.begin(), World().states.end(), DUNK_STATE_ROUND_END));
+  for (int32_t r = 0; r < rounds; ++r) {
+    if (r > 0) expected.push_back(DUNK_STATE_ROUND_START);
+    for (int32_t k = 0; k < 2; ++k) expected.insert(expected.end(), turn.begin(), turn.end());
+    expected.push_back(DUNK_STATE_ROUND_END);
+  }
+  expected.push_back(DUNK_STATE_WINNER);
+  EXPECT_EQ(World().states, expected);
+  ASSERT_EQ(made.size(), static_cast<size_t>(2 * rounds));
+  EXPECT_EQ(landed, std::vector<int32_t>(made.size(), 1)) << "the clip's landing step, then its input step";
+  for (float d : off) EXPECT_LT(d, 1.0f);
+  // Tied rounds came first; the last had one make and one miss, and a
+  // made dunk is two points.
+  for (int32_t r = 0; r + 1 < rounds; ++r) EXPECT_EQ(made[2 * r], made[2 * r + 1]) << "round " << r;
+  EXPECT_NE(made[2 * rounds - 2], made[2 * rounds - 1]);
+  const ContestEntry* e = GameType_GetDunkEntries();
+  const int32_t winner = made[2 * rounds - 2] ? 0 : 1;
+  EXPECT_EQ(Points(winner, e) - Points(1 - winner, e), 2) << "a missed dunk scores nothing";
+  EXPECT_EQ(Player_GetSpeedRamp()->active, 0) << "the game is back to full speed";
+  for (int32_t f = 0; f < 120; ++f) StepWithMarkers();
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER) << "the winner waits for the skip";
+  Press();
+  EXPECT_EQ(GameMode_IsMatchExitRequested(), 1);
+}
+
+// The shell's overlay and animation entries of the flows: the ready
+// element shows in layer 1 (none while the registry has no record), hides
+// by itself and is spared by the flows' hide-all, which hides the others;
+// the shipped contest dunks carry no run-up event, a clip with event 1
+// does, and the run-up start plays the chosen dunk; seated and off one's feet are the seat word's.
+TEST_F(CONTEST_MATCH, TheShellsReadyElementHideAllRunUpAndSeatEntries) {
+  default_match::DEFAULT_MATCH match;
+  Prepare(2, 2);
+  default_match::DEFAULT_MATCH::Start(3);
+  const CONTEST_FLOW_SERVICES& s = GameType_GetContestFlowServices();
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  *m = OVERLAY_MANAGER{};
+  EXPECT_EQ(s.Overlay_ShowReadyElement(DUNK_READY_ELEMENT), 0) << "no record to show";
+  Overlay_Init(m, 0, 0);
+  OVERLAY_ELEMENT* other = Overlay_Show(m, 5, 0);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(s.Overlay_ShowReadyElement(DUNK_READY_ELEMENT), 1);
+  int32_t layer = -1;
+  OVERLAY_ELEMENT* ready = Overlay_FindElement(m, DUNK_READY_ELEMENT, &layer);
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(layer, 1);
+  EXPECT_EQ(ready->flags & (OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL),
+            OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE);
+  EXPECT_EQ(s.Overlay_ShowReadyElement(DUNK_READY_ELEMENT), 1);
+  EXPECT_EQ(Overlay_FindElement(m, DUNK_READY_ELEMENT, nullptr), ready) << "already shown";
+  s.Overlay_HideAll();
+  EXPECT_EQ(other->flags & OVERLAY_FLAG_VISIBLE, 0u);
+  EXPECT_EQ(ready->flags & OVERLAY_FLAG_VISIBLE, OVERLAY_FLAG_VISIBLE);
+  *m = OVERLAY_MANAGER{};
+  int32_t count = 0;
+  const ANIM_CONTEST_DUNK_ENTRY* list = CourtEval_GetContestDunkList(&count);
+  ASSERT_GT(count, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    ASSERT_NE(list[i].dunk.clip, nullptr);
+    EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&list[i], 0), 0) << i;
+    EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&list[i], 1), 0) << i;
+  }
+  EXPECT_EQ(s.Anim_DunkHasRunUpEvent(nullptr, 0), 0);
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events.push_back({1, 0.2f, {}});
+  clip_fixture::WINDOW_CLIP run_up(d);
+  ANIM_CONTEST_DUNK_ENTRY entry = list[0];
+  entry.dunk.mirrored_clip = run_up.Clip();
+  EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 0), 0);
+  EXPECT_EQ(s.Anim_DunkHasRunUpEvent(&entry, 1), 1) << "the variant's clip";
+  // The run-up start plays the chosen dunk's clip: the dunker jumps at the rim.
+  GAME_ACTOR* dunker = Player_GetTeamGameRecord(1)->first_player;
+  ASSERT_NE(dunker, nullptr);
+  DunkContestFlow* f = GameType_GetDunkContestFlow();
+  f->dunk = &list[0];
+  f->variant = 0;
+  f->dunk_actors[1] = nullptr;
+  s.Anim_StartRunUpDunk(dunker);
+  EXPECT_EQ(dunker->anim_state->desc, &ANIM_STATE_APPROACH_JUMP);
+  f->dunk = nullptr;
+  // Seated and off one's feet by the seat word.
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  ASSERT_NE(a, nullptr);
+  const int32_t kept = a->anim_state->seat_state;
+  struct SEAT {
+    int32_t word, seated, off_feet;
+  } seats[] = {{0, 0, 0}, {7, 0, 0}, {1, 1, 1}, {2, 1, 1}, {8, 1, 1}, {3, 0, 1}, {6, 0, 1}};
+  for (const SEAT& c : seats) {
+    a->anim_state->seat_state = c.word;
+    EXPECT_EQ(s.Anim_IsSeated(a), c.seated) << c.word;
+    EXPECT_EQ(s.Anim_IsOffFeet(a), c.off_feet) << c.word;
+  }
+  a->anim_state->seat_state = kept;
+  EXPECT_EQ(s.Anim_IsSeated(nullptr), 0);
 }
 
 }  // namespace contest_match_test

@@ -22,7 +22,9 @@
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_catch.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/play_events.h"
 #include "presentation/overlay/sequence_screen.h"
+#include "presentation/replay/director_events.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
@@ -114,6 +116,8 @@ TEST_F(PRACTICE_LESSON, ALessonRunsFromThePracticeStartToItsDrillsResult) {
   // with the next one opened.
   ASSERT_TRUE(RunUntilScreen(OVERLAY_SEQUENCE_DRILL, 60 * 60)) << "screen " << Overlay_GetSequenceScreen()->state;
   EXPECT_EQ(screens_, (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9}));
+  // The situations' set-ups warped the players: the cameras were told.
+  EXPECT_NE(Replay_FindEvent(DIRECTOR_EVENT_PLAYER_WARP), nullptr);
   EXPECT_EQ(Rules_IsItemTaken(Rules_GetPlayItem(kPassingLesson, 0)), 1);
   EXPECT_EQ(Rules_IsItemNew(Rules_GetPlayItem(kPassingLesson, 1)), 0);
   EXPECT_EQ(block[RULES_PROFILE_MASKS + kPassingLesson], 1) << "the taken play is in the user's profile";

@@ -40,17 +40,20 @@ using kzmatch_child::TempFolder;
 
 const std::string kDataSet = std::string(KZ_BINARY_DIR) + "/bin/";
 
+// The program opens once a process and keeps its user folders, so the
+// tests of one process share one user home, removed after the last.
 class WHOLE_GAME : public ::testing::Test {
  protected:
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!home_.empty()) std::filesystem::remove_all(home_, ec);
+    home_.clear();
+  }
   void SetUp() override {
-    home_ = TempFolder();
+    if (home_.empty()) home_ = TempFolder();
     ASSERT_FALSE(home_.empty());
     std::string error;
     ASSERT_EQ(KzMatch_OpenProgram(kDataSet, home_.c_str(), nullptr, &error), 1) << error;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
   }
   // What a finished game's box score must show whatever happened in it.
   static void ExpectBoxScoreAddsUp(const KZMATCH_RESULT& result) {
@@ -72,7 +75,7 @@ class WHOLE_GAME : public ::testing::Test {
       EXPECT_NEAR(s.seconds, 5.0f * result.game_seconds, 1.0f) << t.name;
     }
   }
-  std::string home_;
+  static inline std::string home_;
 };
 
 // The game's end as the game flow makes it: the game over, the end of the
@@ -200,6 +203,11 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
   SCHEDULE* season = RosterData_AllocSchedule(nullptr, {40, 4, 4, 0, 0});
   ASSERT_NE(season, nullptr);
   RosterData_SetSchedule(season);
+  // The league goes back to no season for the process's later games.
+  struct NO_SEASON_AFTER {
+    SCHEDULE* season;
+    ~NO_SEASON_AFTER() { RosterData_FreeSchedule(season); }
+  } no_season_after{season};
   SCHEDULE_GAME* game = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 2, 19, 30));
   ASSERT_NE(game, nullptr);
   RosterData_SetGameTeam0(game, RosterData_GetTeam(options.home));

@@ -217,6 +217,11 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
     case 125:  // the contest's after-dunk step, once landed
       EXPECT_LT(w.At(0).y, 120.0f) << what << ": the pelvis down, on the floor";
       break;
+    case 138:  // the contest's input step, with its after-dunk step
+      EXPECT_TRUE(Anim_FindIdAfterTime(clip, 125, e.time - 1e-4f) &&
+                  std::fabs(Anim_FindIdAfterTime(clip, 125, e.time - 1e-4f)->time - e.time) < 1e-4f)
+          << what;
+      break;
     default:
       ADD_FAILURE() << what << ": an id the set does not use";
   }
