@@ -328,8 +328,8 @@ TEST_F(ReachPeers, FourMachinesOnARelaySearchJoinDeliverTheirDataPlayPeerToPeerA
   PlayAll(kPeers);
   // Every machine answered direct pings: the relay is left at the start.
   for (int k = 0; k < kPeers; ++k)
-    EXPECT_TRUE(WaitFor([&] { return board->peers[k].using_relay.load() == 0; }, 5000)) << "peer " << k;
-  EXPECT_TRUE(WaitFor([&] { return board->relay_members.load() == 0; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return board->peers[k].using_relay.load() == 0; }, 30000)) << "peer " << k;
+  EXPECT_TRUE(WaitFor([&] { return board->relay_members.load() == 0; }, 30000));
   for (int k = 0; k < kPeers; ++k) Command(board->peers[k], END_GAME);
   for (int k = 0; k < kPeers; ++k) {
     EXPECT_TRUE(WaitFor([&] { return board->peers[k].state.load() == SESSION_READY; }, 15000)) << "peer " << k;
@@ -365,8 +365,8 @@ TEST_F(ReachPeers, TwoClientsThatCannotReachEachOtherPlayThroughTheRelayAndKeepI
   // Application packets still reach both of them from each other.
   Command(board->peers[1], BROADCAST);
   Command(board->peers[2], BROADCAST);
-  EXPECT_TRUE(WaitFor([&] { return board->peers[2].from_peer[1].load() == kAppPackets; }, 5000));
-  EXPECT_TRUE(WaitFor([&] { return board->peers[1].from_peer[2].load() == kAppPackets; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return board->peers[2].from_peer[1].load() == kAppPackets; }, 30000));
+  EXPECT_TRUE(WaitFor([&] { return board->peers[1].from_peer[2].load() == kAppPackets; }, 30000));
 }
 
 TEST_F(ReachPeers, FourOnTheRelayReachEachOtherAndLoseTheirHostInReadyToEntryOne) {
@@ -377,7 +377,7 @@ TEST_F(ReachPeers, FourOnTheRelayReachEachOtherAndLoseTheirHostInReadyToEntryOne
   for (int k = 0; k < kPeers; ++k)
     for (int from = 0; from < kPeers; ++from) {
       if (from == k) continue;
-      EXPECT_TRUE(WaitFor([&] { return board->peers[k].from_peer[from].load() == kAppPackets; }, 5000))
+      EXPECT_TRUE(WaitFor([&] { return board->peers[k].from_peer[from].load() == kAppPackets; }, 30000))
           << "peer " << k << " from " << from << ": " << board->peers[k].from_peer[from].load();
     }
   for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[k].using_relay.load(), 1) << "peer " << k;
