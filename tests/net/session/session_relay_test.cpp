@@ -323,9 +323,9 @@ class NatAddress : public RelaySession {
     g_nat_b = &b;
     KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE& s = Tangler_GetAccountService();
     s.lock.Enter();
-    // Long enough for a loaded machine's loopback answer, short for the
-    // silent cases that wait it out.
-    Tangler_AddF32Field(&s.settings, SESSION_SETTING_NAT_REPLY_TIMEOUT, 1.0f, 0);
+    // Long enough for a loaded machine's loopback answer (a second was
+    // not), short enough for the silent cases that wait it out.
+    Tangler_AddF32Field(&s.settings, SESSION_SETTING_NAT_REPLY_TIMEOUT, 4.0f, 0);
     s.lock.Leave();
     session->ReadSettings();
     session->own_id = kHost;
