@@ -219,7 +219,11 @@ void Rules_LineUpInactivePlayers() {
 
 GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor) {
   if (!actor) return nullptr;
-  if (actor->flags & 3u) {
+  // A skipped actor, or one the sequence parked in the practice wait or
+  // idle, has no entry of his own: the other team's first player stands in.
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  const int32_t top = s.Behavior_GetTopRoleMember ? s.Behavior_GetTopRoleMember(actor) : 0;
+  if ((actor->flags & 3u) || top == RULES_ROLE_PRACTICE_WAIT || top == RULES_ROLE_PRACTICE_IDLE) {
     const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
     return other ? other->first_player : nullptr;
   }

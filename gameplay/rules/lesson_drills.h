@@ -92,5 +92,6 @@ void Rules_LineUpInactivePlayers();
 // The player the actor is paired with in the current lesson's play: the
 // placed actor of the same entry on the other side of the current item's
 // situation; none without an item or an entry for him. An actor with flag
-// bit 0 or 1 gets the other team's first player; no actor, none.
+// bit 0 or 1, or with the practice wait or idle (role members 12 and 13) on
+// top of his stack, gets the other team's first player; no actor, none.
 GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor);

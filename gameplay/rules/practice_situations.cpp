@@ -525,7 +525,7 @@ void Rules_ResetSequenceBehaviours() {
       continue;
     }
     const int32_t top = s.Behavior_GetTopRoleMember ? s.Behavior_GetTopRoleMember(a) : 0;
-    if (top == 12 || top == 13) continue;
+    if (top == RULES_ROLE_PRACTICE_WAIT || top == RULES_ROLE_PRACTICE_IDLE) continue;
     Behavior_ClearStack(a);
     PSL::Member(a, 12);
     PSL::Member(a, 7);

@@ -22,6 +22,7 @@
 #include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/practice_roles.h"
 #include "gameplay/drills/tutorial_lessons.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/courteval/drill_block.h"
@@ -36,6 +37,7 @@
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
 #include "gameplay/rules/lesson_drills.h"
+#include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/off_ball_control.h"
 #include "gameplay/rules/play_lists.h"
 #include "gameplay/rules/player_channels.h"
@@ -44,6 +46,7 @@
 #include "gameplay/rules/practice_situations.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -390,6 +393,22 @@ TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
   skipped->flags |= ACTOR_FLAG_SKIP;
   EXPECT_EQ(Rules_GetLessonCounterpart(skipped), Away()->first_player);
   skipped->flags &= ~ACTOR_FLAG_SKIP;
+  // So is that of a player the sequence parked in the practice wait or idle.
+  RULES_PRACTICE_SERVICES with_roles = Services();
+  with_roles.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
+  Rules_SetPracticeServices(&with_roles);
+  for (const bool idle : {false, true}) {
+    GAME_ACTOR* parked = nullptr;
+    for (int32_t i = 0; i < 5 && !parked; ++i)
+      if (Rules_GetSituationB(0)->entries[i].actor != Away()->first_player) parked = Rules_GetSituationA(0)->entries[i].actor;
+    ASSERT_NE(parked, nullptr);
+    const float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (idle) Behavior_PushPracticeIdle(parked, point);
+    else Behavior_PushPracticeWait(parked);
+    EXPECT_EQ(Rules_GetLessonCounterpart(parked), Away()->first_player) << idle;
+    Behavior_ClearStack(parked);
+    EXPECT_NE(Rules_GetLessonCounterpart(parked), Away()->first_player) << idle;
+  }
   c->item_index = -1;
   EXPECT_EQ(Rules_GetLessonCounterpart(Slot(Home(), 1)), nullptr) << "no current play";
 }
@@ -1355,6 +1374,56 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   // 100 of 4000: the lesson is not passed.
   EXPECT_EQ(st_.s.results, std::vector<int32_t>{0});
   EXPECT_GE(Rules_GetPlayRowWord(8), 100);
+}
+
+// The rules' shot outcomes reach a running lesson drill: the shooting-move
+// lesson, past its release, ends well on its trainee's miss and on his
+// basket (the basket's modifier held); with no phase nothing hears of it.
+TEST_F(PracticeInAMatch, MadeAndMissedShotsReachTheRunningLessonDrill) {
+  StartLiveGame(5);
+  GAME_ACTOR* trainee = Slot(Home(), 1);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  trainee->controller->user_slot = 0;
+  struct CASE {
+    const char* name;
+    bool made;
+    int32_t phase;
+    int32_t state;
+  };
+  const CASE cases[] = {{"missed", false, 1, TUTORIAL_ATTEMPT_SUCCEEDED},
+                        {"made", true, 1, TUTORIAL_ATTEMPT_SUCCEEDED},
+                        {"made without a phase", true, 0, TUTORIAL_ATTEMPT_RUNNING}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rules_SetTutorialPhase(1);
+    Rules_StartLessonDrill(0);
+    TUTORIAL_MODE_BASE_DRILL_MANAGER* d = Rules_GetActiveDrill();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->trainee, trainee);
+    d->AdvancePhase();
+    Rules_SetTutorialPhase(c.phase);
+    const int32_t attempts = Rules_GetTutorialAttempts()->count;
+    GameType_SetState(10);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, nullptr);
+    ball->state = 3;
+    ball->shooter = trainee;
+    ball->last_holder = trainee;
+    ball->flags = 0x200u;
+    ball->position[0] = 0.0f;
+    ball->position[1] = 300.0f;
+    ball->position[2] = 1200.0f * static_cast<float>(Actor_GetAttackDirection(Home()));
+    if (c.made) Rules_OnBallThroughHoop(ball, Actor_GetAttackDirection(Home()) > 0 ? 1 : 0);
+    else Rules_OnShotEnded(ball, 1);
+    EXPECT_EQ(d->attempt_state, c.state);
+    EXPECT_EQ(Rules_GetTutorialAttempts()->count - attempts, c.state == TUTORIAL_ATTEMPT_SUCCEEDED ? 1 : 0);
+    if (c.made && c.phase) EXPECT_EQ(d->objectives.modifier_count, 1);
+    Rules_SetTutorialPhase(1);
+    Rules_ClearLessonDrill();
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
 }
 
 // A lesson item's play: entering state 3 runs the item's move sequence on
