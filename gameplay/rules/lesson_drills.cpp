@@ -74,12 +74,14 @@ void Rules_StartLessonDrill(int32_t lesson) {
     for (int32_t i = 0; t.entries && i < t.count; ++i) t.entries[i].flag = 0;
   Tutorial_ClearAwardCounters();
   LDL::active = GameType_DrillByLesson(lesson);
+  Rules_GetState()->drill_word = LDL::active ? 1 : 0;
   LDL::attempts = GAMETYPE_DRILL_ATTEMPTS{0, 0, lesson, 0};
   if (LDL::active) LDL::active->Start();
 }
 void Rules_ClearLessonDrill() {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::active) d->Stop();
   LDL::active = nullptr;
+  Rules_GetState()->drill_word = 0;
 }
 int32_t Rules_FinishLessonDrill(int32_t value) {
   TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable();

@@ -47,10 +47,10 @@ void Rules_SetTutorialPhase(int32_t phase);
 // Clears the active drill first, clears word 5 of every drill flag entry
 // and the award tables' counters, then the lesson's drill
 // (GameType_DrillByLesson) becomes active, its attempts counted afresh,
-// and starts.
+// and starts. The rules state's drill word is 1 while a drill is active.
 void Rules_StartLessonDrill(int32_t lesson);
 // The active drill's stop (an attempt in play ends aborted); no drill is
-// active.
+// active, the drill word 0.
 void Rules_ClearLessonDrill();
 // A running drill with a phase ends its attempt aborted and goes idle; the
 // value comes back unchanged.

@@ -48,6 +48,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -266,6 +267,7 @@ TEST_F(PRACTICE_MATCH, TheLastAttemptAgainstThePassScoreDecidesTheLesson) {
 TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
   TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartDrill(0);
   ASSERT_EQ(d, GameType_DrillByLesson(0));
+  EXPECT_EQ(Rules_GetState()->drill_word, 1) << "a rules-code drill runs";
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   EXPECT_EQ(d->trainee, trainee_);
   EXPECT_EQ(d->phase, 0);
@@ -290,6 +292,7 @@ TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
   EXPECT_EQ(Rules_GetTutorialAttempts()->count, 1);
   Rules_ClearLessonDrill();
   EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
+  EXPECT_EQ(Rules_GetState()->drill_word, 0);
   EXPECT_EQ(d->trainee, nullptr);
   EXPECT_EQ(d->phase, -1);
 }
@@ -387,6 +390,7 @@ TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
     ASSERT_NE(attacker, nullptr);
     EXPECT_EQ(Rules_GetLessonCounterpart(attacker), defender) << i;
     EXPECT_EQ(Rules_GetLessonCounterpart(defender), attacker) << i;
+    EXPECT_EQ(Rules_GetDrillTarget(attacker), defender) << "the drill target is the counterpart " << i;
   }
   EXPECT_EQ(Rules_GetLessonCounterpart(nullptr), nullptr);
   GAME_ACTOR* skipped = Slot(Home(), 3);
@@ -411,6 +415,7 @@ TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
   }
   c->item_index = -1;
   EXPECT_EQ(Rules_GetLessonCounterpart(Slot(Home(), 1)), nullptr) << "no current play";
+  EXPECT_EQ(Rules_GetDrillTarget(Slot(Home(), 1)), Away()->first_player);
 }
 
 // A situation's players get a reset stack with the stand behaviour under
