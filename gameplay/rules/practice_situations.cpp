@@ -465,6 +465,11 @@ void Rules_RunPracticeHook(int32_t argument) {
 }
 
 const BEHAVIOR_DESC Rules_PracticeStand = {PSL::StandUpdate, nullptr, 0, &Rules_PracticeStand};
+const BEHAVIOR_DESC Rules_PracticeWalkUp = {
+    [](GAME_ACTOR* a, void* p) {
+      return Rules_UpdatePracticeWalkUp(a, static_cast<RULES_WALK_UP_RECORD*>(p)) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+    },
+    nullptr, 0, &Rules_PracticeWalkUp};
 
 void Rules_ResetSituationBehaviours(const RULES_SITUATION_RECORD* record) {
   const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();

@@ -1381,6 +1381,35 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   EXPECT_GE(Rules_GetPlayRowWord(8), 100);
 }
 
+// The walk-up row in the frame: a computer player at the walk-up point
+// with the ball holds it, then asks for the action once his countdown runs
+// out; the dead ball pops the row.
+TEST_F(PracticeInAMatch, TheWalkUpRowHoldsThenAsksForTheActionAndLeavesAtTheDeadBall) {
+  StartLiveGame(5);
+  GAME_ACTOR* p = Slot(Home(), 3);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  Place(p, 0.0f, RULES_WALK_UP_Z * d);
+  Ball_AttachToActor(Ball_GetCurrentBall(), p);
+  auto* r = Behavior_GetParams<RULES_WALK_UP_RECORD>(Behavior_Push(p, &Rules_PracticeWalkUp));
+  ASSERT_NE(r, nullptr);
+  *r = RULES_WALK_UP_RECORD{0, 0, 0.25f};
+  int32_t asked = -1;
+  for (int32_t f = 0; f < 40 && asked < 0; ++f) {
+    p->controller->requested_move = 0;
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_TRUE(Behavior_IsTopRow(p, &Rules_PracticeWalkUp)) << f;
+    if (p->controller->requested_move == RULES_WALK_UP_ACTION) asked = f;
+  }
+  EXPECT_EQ(r->phase, 1);
+  EXPECT_EQ(r->done, 1);
+  EXPECT_GE(asked, 14) << "not before the countdown";
+  EXPECT_LT(asked, 40);
+  GameType_SetState(8);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_FALSE(Behavior_IsTopRow(p, &Rules_PracticeWalkUp));
+}
+
 // The rules' shot outcomes reach a running lesson drill: the shooting-move
 // lesson, past its release, ends well on its trainee's miss and on his
 // basket (the basket's modifier held); with no phase nothing hears of it.
