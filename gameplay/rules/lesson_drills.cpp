@@ -109,6 +109,9 @@ void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 void Rules_NotifyDrillActionMask(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnActionMask(actor, other, mask);
 }
+void Rules_NotifyDrillContactMove(GAME_ACTOR* initiator, GAME_ACTOR* actor, int32_t type) {
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnContactMove(initiator, actor, type);
+}
 void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnBallGiven(catcher, Ball_GetCurrentBall());
 }
