@@ -7,6 +7,7 @@
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
+#include "gameplay/teamai/tip_search.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "shell/main/street_services.h"
 #include "shell/main/tracker_services.h"
@@ -114,6 +115,7 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/lesson_drills.h"
 #include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/offence_launchers.h"
@@ -500,8 +502,10 @@ void Main_InstallRulesWhistleServices() {
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);
-  // A rebound jump's catch set-up: the hands that may take the ball.
+  // A rebound jump's search (the team AI's) and catch set-up: the hands
+  // that may take the ball.
   BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
+  tips.TeamAI_SearchTipAnimation = &TeamAI_SearchTipAnimation;
   tips.Ball_SetupCatch = &Ball_SetupCatch;
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
@@ -842,11 +846,13 @@ void Main_InstallGameplayServices() {
   events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
   Player_SetEventServices(&events);
 
-  // The practice drill flow: the rule system's game events and the first
-  // user's slot. No rules-code drill, drill prompt or soundtrack exists
-  // yet: those entries stay empty.
+  // The practice drill flow: the rule system's game events, the first
+  // user's slot and the drill call of leaving the lesson's drill state (the
+  // running lesson drill's attempt ends). No rules-code drill set-up, drill
+  // prompt or soundtrack exists yet: those entries stay empty.
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
+  drill.Rules_DrillCall = [](int32_t code) { Rules_FinishLessonDrill(code); };
   drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
 
