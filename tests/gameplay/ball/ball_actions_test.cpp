@@ -926,5 +926,98 @@ TEST_F(BallActions, TheFreeThrowShooterIsPreparedAtTheLine) {
   EXPECT_EQ(ball_->shooter, shooter_);
 }
 
+// The contact releases through events 29 to 31: the fouled shot (0x38)
+// draws its defender's call and flies at a tenth with no launch flags; the
+// contact shot (0x52) flies with 0x0a, 0x80 at event 30, and calls the
+// pair partner's foul only with its contact word.
+TEST_F(BallActions, TheContactShotsLaunchByTheirCategoryAndCallTheDefendersFoul) {
+  static GAME_ACTOR* fouler = nullptr;
+  static GAME_ACTOR* fouled = nullptr;
+  const BALL_FRAME_SEAMS saved = *Ball_GetFrameSeams();
+  BALL_FRAME_SEAMS f = saved;
+  f.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t kind, float) { return kind == 4 ? 1 : 0; };
+  f.Rules_CallShootingFoul = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t) { fouler = a, fouled = b; };
+  Ball_SetFrameSeams(&f);
+  GAME_ACTOR* other = Actor_GetNextOfKind(shooter_);
+  struct CASE {
+    uint32_t category;
+    int32_t event;
+    int32_t contact_word;
+    uint32_t flags;
+    float chance;  // < 0: the built chance, not checked
+    bool foul;
+  };
+  const CASE cases[] = {
+      {0x38, 29, 0, 0x00u, 0.1f, true},  {0x38, 31, 0, 0x00u, 0.1f, true},
+      {0x52, 29, 1, 0x0au, -1.0f, true}, {0x52, 30, 1, 0x8au, -1.0f, true},
+      {0x52, 30, 0, 0x8au, -1.0f, false},
+  };
+  ANIM_CLIP clip{};
+  for (const CASE& c : cases) {
+    fouler = fouled = nullptr;
+    CATEGORY_STATE st(c.category);
+    In(shooter_, &st);
+    Hold(shooter_, 200.0f);
+    Ball_GetActionWords(shooter_)->opponent = other;
+    shooter_->anim_state->pair_partner = other;
+    shooter_->anim_state->contact_word = c.contact_word;
+    ANIM_EVENT e{};
+    e.id = c.event;
+    Anim_GetEventKind(c.event)->handler(&e, &clip, shooter_);
+    EXPECT_EQ(ball_->state, 3) << c.category << " " << c.event;
+    EXPECT_EQ(ball_->holder, nullptr);
+    EXPECT_EQ(LastFlags() & ~1u, c.flags) << c.category << " " << c.event;
+    if (c.chance >= 0.0f) EXPECT_FLOAT_EQ(LastChance(), c.chance);
+    EXPECT_EQ(fouler, c.foul ? other : nullptr) << c.category << " " << c.event << " " << c.contact_word;
+    EXPECT_EQ(fouled, c.foul ? shooter_ : nullptr);
+  }
+  Ball_GetActionWords(shooter_)->opponent = nullptr;
+  shooter_->anim_state->pair_partner = nullptr;
+  shooter_->anim_state->contact_word = 0;
+  Ball_SetFrameSeams(&saved);
+}
+
+// A contact's flags pick the knock: bit 3 up high, bit 4 down, neither the
+// plain knock; a slapping knocker's pending contact is used up.
+TEST_F(BallActions, AContactKnocksTheBallLooseByItsFlags) {
+  GAME_ACTOR* knocker = Actor_GetNextOfKind(shooter_);
+  CATEGORY_STATE slap(0x29);
+  In(knocker, &slap);
+  const struct {
+    uint32_t flags;
+    float up;
+  } cases[] = {{0x0u, 305.0f}, {0x8u, 450.0f}, {0x10u, -400.0f}, {0x18u, 450.0f}};
+  for (const auto& c : cases) {
+    Hold(shooter_, 150.0f);
+    Ball_GetActionWords(knocker)->contact_word = 1;
+    Ball_KnockLooseByContact(shooter_, knocker, ball_, c.flags);
+    EXPECT_EQ(ball_->state, 7) << c.flags;
+    EXPECT_EQ(ball_->velocity[1], c.up) << c.flags;
+    EXPECT_EQ(Ball_GetActionWords(knocker)->contact_word, 0) << c.flags;
+  }
+}
+
+// A tip whose touch does not count leaves the ball alone (2); one that
+// counts passes through the tipper's hands and leaves loose with the tip
+// mark (0).
+TEST_F(BallActions, ATipCountsOnlyWhenTheHandContactDoes) {
+  static int32_t counts = 0;
+  BALL_ACTION_SEAMS sv{};
+  sv.Ball_ClassifyHandContact = [](const void*, int32_t, float[4]) { return counts; };
+  Ball_SetActionSeams(&sv);
+  GAME_ACTOR* tipper = Actor_GetNextOfKind(shooter_);
+  for (int32_t c : {0, 1}) {
+    counts = c;
+    Hold(shooter_, 300.0f);
+    Ball_ReleaseFromHolder(ball_, 3);
+    ball_->flags &= ~0x4000u;
+    const int32_t r = Ball_TipOnContact(tipper, ball_, nullptr, 0, 14);
+    EXPECT_EQ(r, c ? 0 : 2);
+    EXPECT_EQ(ball_->state, c ? 7 : 3);
+    EXPECT_EQ((ball_->flags & 0x4000u) != 0, c == 1);
+    EXPECT_EQ(ball_->holder, nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace ball_actions_test
