@@ -501,9 +501,11 @@ void Main_InstallRulesWhistleServices() {
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);
-  // A rebound jump's catch set-up: the hands that may take the ball.
+  // A rebound jump's catch set-up: the hands that may take the ball; a
+  // tip's contact with an opponent is the rules' personal foul.
   BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
   tips.Ball_SetupCatch = &Ball_SetupCatch;
+  tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
