@@ -503,10 +503,12 @@ void Main_InstallRulesWhistleServices() {
   }();
   Anim_SetBlockCandidateServices(&candidates);
   // A rebound jump's search (the team AI's) and catch set-up: the hands
-  // that may take the ball.
+  // that may take the ball; a tip's contact with an opponent is the rules'
+  // personal foul.
   BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
   tips.TeamAI_SearchTipAnimation = &TeamAI_SearchTipAnimation;
   tips.Ball_SetupCatch = &Ball_SetupCatch;
+  tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
