@@ -2,6 +2,7 @@
 // on the built data set, with the mark capture switched on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct MADE_BASKET_WATCH {
   int32_t asked = 0, reacted = 0, installed = 0;
   std::vector<int32_t> marks;  // per shooter's reaction: his in-use marks
   std::vector<CaptureMark> first;
+  // The shooter whose reaction started last, and the frame ends he was
+  // still in it at: the longest such run over the game.
+  GAME_ACTOR* reacting = nullptr;
+  int32_t run = 0, longest = 0;
 
   static void OnPositiveReaction(GAME_ACTOR* a) {
     MADE_BASKET_WATCH* w = Current();
@@ -41,6 +46,8 @@ struct MADE_BASKET_WATCH {
     const REACTION_STATE_WORDS* words = Anim_StateParams<REACTION_STATE_WORDS>(a->anim_state);
     if (words->slot != 0 || !ReactionTags_Has(words->tags, 14)) return;
     ++w->reacted;
+    w->reacting = a;
+    w->run = 0;
     int32_t n = 0;
     const CaptureMark* m = GameType_GetCaptureMarks();
     for (int32_t i = 0; i < CAPTURE_MARK_COUNT; ++i) {
@@ -54,6 +61,13 @@ struct MADE_BASKET_WATCH {
   static void OnFrame(int64_t, void* context) {
     MADE_BASKET_WATCH* w = static_cast<MADE_BASKET_WATCH*>(context);
     Replay_SetMarkCapture(1);
+    if (w->reacting) {
+      if (GameType_IsInReaction(w->reacting)) {
+        w->longest = std::max(w->longest, ++w->run);
+      } else {
+        w->reacting = nullptr;
+      }
+    }
     if (w->installed) return;
     w->installed = 1;
     Current() = w;
@@ -84,7 +98,9 @@ class REACTION_GAME : public ::testing::Test {
 // While capturing, made baskets' shooters enter the standing reaction with
 // the program's row (unless its clip is playing on another player), and
 // each such moment is offered once: one open mark of class 3 (a record of
-// slot 0) at least at the standing reactions' priority.
+// slot 0) at least at the standing reactions' priority. The reaction plays
+// on past the frame it starts in (the throw-in after a score is taken from
+// where the players stand, so nothing resets the shooter).
 TEST_F(REACTION_GAME, AMadeBasketsShooterReactsAndOneMarkIsOffered) {
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
@@ -96,6 +112,7 @@ TEST_F(REACTION_GAME, AMadeBasketsShooterReactsAndOneMarkIsOffered) {
   KzMatch_PlayGame(options, &result);  // the watch, not the league's record, is under test
   ASSERT_GT(watch.asked, 0) << "no made basket";
   EXPECT_GT(watch.reacted, watch.asked / 2);
+  EXPECT_GT(watch.longest, 1) << "no made basket's reaction outlived its frame";
   for (int32_t n : watch.marks) EXPECT_EQ(n, 1);
   ASSERT_FALSE(watch.first.empty());
   EXPECT_EQ(CaptureMark_Class(watch.first[0]), 3);
