@@ -3,8 +3,8 @@
 // the loader, the match screen and the program's frame at a fixed 1/60 s),
 // headless on one thread. The reference is the game's real duration: the
 // frames it played at 60 a second. Printed: the wall time, the speed ratio
-// to real time (goal: at least 50) and one frame's share of the 60 Hz budget
-// (goal: under 0.1). A game that does not end (a frame limit or a stuck
+// to real time (goal: at least 100) and one frame's share of the 60 Hz budget
+// (goal: under 0.05). A game that does not end (a frame limit or a stuck
 // state) is timed all the same over the frames it played, and says so.
 #include <chrono>
 #include <cstdio>
@@ -48,7 +48,7 @@ int main() {
                 result.teams[1].name.c_str(), result.teams[1].points, result.periods);
   std::printf("%lld frames (%.1f s of real time) in %.2f s of wall time\n", static_cast<long long>(result.frames),
               real, wall);
-  std::printf("ratio %-58s %7.3f  (speed, goal >= 50)\n", "whole game vs its real duration", wall > 0 ? real / wall : 0.0);
-  std::printf("ratio %-58s %7.4f  (time, goal < 0.1)\n", "one frame vs the 60 Hz budget", frame_share);
+  std::printf("ratio %-58s %7.3f  (speed, goal >= 100)\n", "whole game vs its real duration", wall > 0 ? real / wall : 0.0);
+  std::printf("ratio %-58s %7.4f  (time, goal < 0.05)\n", "one frame vs the 60 Hz budget", frame_share);
   return 0;
 }

@@ -36,8 +36,9 @@ namespace pass_options_bench {
 constexpr int kSideRows = 12;
 constexpr float kSample = 1.0f / 120.0f;
 // The fingerprint of the six options, from the straightforward per-option
-// build this benchmark first timed.
-constexpr uint64_t kRecordedFingerprint = 0x1dfb2c867a1a8878ull;
+// build this benchmark first timed, recorded again since on the match the
+// current game start gives.
+constexpr uint64_t kRecordedFingerprint = 0xf0791a7c69c49e6aull;
 
 struct MATCH {
   GAME_ACTOR* holder = nullptr;

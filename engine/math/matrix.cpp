@@ -60,27 +60,6 @@ void Util_MultiplyMatrices(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b) 
   *out = r;
 }
 
-void Util_MultiplyAffine(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b) {
-  // Row i of the product is a[i][0] b0 + a[i][1] b1 + a[i][2] b2 (+ b3 for
-  // the translation row), summed left to right in each lane: the same
-  // operations in the same order as one element at a time, so the same
-  // bits. The skeleton's world matrices take most of a game frame here.
-  const __m128 b0 = _mm_loadu_ps(b->m[0]), b1 = _mm_loadu_ps(b->m[1]);
-  const __m128 b2 = _mm_loadu_ps(b->m[2]), b3 = _mm_loadu_ps(b->m[3]);
-  const __m128 keep_xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-  __m128 rows[4];
-  for (int i = 0; i < 4; ++i) {
-    const __m128 ai = _mm_loadu_ps(a->m[i]);
-    __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(ai, ai, 0x00), b0),
-                                     _mm_mul_ps(_mm_shuffle_ps(ai, ai, 0x55), b1)),
-                          _mm_mul_ps(_mm_shuffle_ps(ai, ai, 0xaa), b2));
-    if (i == 3) r = _mm_add_ps(r, b3);
-    rows[i] = _mm_and_ps(r, keep_xyz);
-  }
-  rows[3] = _mm_or_ps(rows[3], _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
-  for (int i = 0; i < 4; ++i) _mm_storeu_ps(out->m[i], rows[i]);
-}
-
 void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m) {
   KZMATRIX r;
   for (int i = 0; i < 3; ++i) {

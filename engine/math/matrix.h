@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include <emmintrin.h>
+
 // Three floats x, y, z padded to four; w is 0 for directions.
 struct KZVECTOR4 {
   float x, y, z, w;
@@ -26,8 +28,9 @@ static_assert(sizeof(KZMATRIX) == 64, "sixteen floats");
 // a × b, full 4x4.
 void Util_MultiplyMatrices(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b);
 // a × b for affine matrices: rotations multiplied, translation =
-// a's translation × b's rotation + b's translation.
-void Util_MultiplyAffine(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b);
+// a's translation × b's rotation + b's translation. In line: the skeletons'
+// world matrices call it a thousand times a frame.
+inline void Util_MultiplyAffine(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b);
 // Inverse of a rotation-plus-translation matrix: rotation transposed,
 // translation -(t × transposed rotation).
 void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m);
@@ -58,3 +61,24 @@ void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
 // rows (cb cc, cb sc, -sb), (sa sb cc - ca sc, sa sb sc + ca cc, sa cb),
 // (ca sb cc + sa sc, ca sb sc - sa cc, ca cb).
 void Util_EulerToMatrix(KZMATRIX* out, int32_t a, int32_t b, int32_t c);
+
+inline void Util_MultiplyAffine(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b) {
+  // Row i of the product is a[i][0] b0 + a[i][1] b1 + a[i][2] b2 (+ b3 for
+  // the translation row), summed left to right in each lane: the same
+  // operations in the same order as one element at a time, so the same
+  // bits.
+  const __m128 b0 = _mm_loadu_ps(b->m[0]), b1 = _mm_loadu_ps(b->m[1]);
+  const __m128 b2 = _mm_loadu_ps(b->m[2]), b3 = _mm_loadu_ps(b->m[3]);
+  const __m128 keep_xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  __m128 rows[4];
+  for (int i = 0; i < 4; ++i) {
+    const __m128 ai = _mm_loadu_ps(a->m[i]);
+    __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(ai, ai, 0x00), b0),
+                                     _mm_mul_ps(_mm_shuffle_ps(ai, ai, 0x55), b1)),
+                          _mm_mul_ps(_mm_shuffle_ps(ai, ai, 0xaa), b2));
+    if (i == 3) r = _mm_add_ps(r, b3);
+    rows[i] = _mm_and_ps(r, keep_xyz);
+  }
+  rows[3] = _mm_or_ps(rows[3], _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
+  for (int i = 0; i < 4; ++i) _mm_storeu_ps(out->m[i], rows[i]);
+}

@@ -88,15 +88,19 @@ int32_t IsInException(const GAME_ACTOR* p) {
 
 namespace RPL = restart_placement_local;
 
-void Actor_PlaceOnSpot(GAME_ACTOR* actor, float x, float z, int32_t heading) {
-  if (!actor || !actor->physics) return;
+void Actor_WarpBy(GAME_ACTOR* actor, float dx, float dz) {
   actor->physics->teleport = 1;
-  Actor_MoveBy(actor, x - actor->physics->position[0], z - actor->physics->position[2]);
+  Actor_MoveBy(actor, dx, dz);
   Anim_ResetMoveSpring(actor);
   if (PLAYER_ACTOR* p = Actor_AsPlayer(actor)) {
     Actor_SetTeleportFlags(3u);
     p->moved_words[0] = p->moved_words[1] = 1;
   }
+}
+
+void Actor_PlaceOnSpot(GAME_ACTOR* actor, float x, float z, int32_t heading) {
+  if (!actor || !actor->physics) return;
+  Actor_WarpBy(actor, x - actor->physics->position[0], z - actor->physics->position[2]);
   Anim_ClearPendingMove(actor);
   Anim_TurnActorTo(actor, heading);
 }

@@ -44,6 +44,10 @@ extern const ACTOR_LINE_UP_ENTRY Actor_LineUpFormation[ACTOR_LINE_UP_ENTRIES];
 extern const float Actor_BenchSpotDelays[ACTOR_BENCH_DELAYS];
 
 // The placement step.
+// A warp by (dx, dz), not a step: the move spring is reset and a player's
+// moved words and the frame's teleport flags tell the pose pass and the
+// camera. The actor has physics.
+void Actor_WarpBy(GAME_ACTOR* actor, float dx, float dz);
 void Actor_PlaceOnSpot(GAME_ACTOR* actor, float x, float z, int32_t heading);
 
 // The formation the last line-up made current; null before any.

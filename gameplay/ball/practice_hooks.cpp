@@ -1,3 +1,4 @@
+#include "gameplay/actors/restart_placement.h"
 #include "gameplay/ball/practice_hooks.h"
 
 #include <cmath>
@@ -134,13 +135,7 @@ void Ball_PracticeClearCourt() {
     const float dx = BALL_PRACTICE_AWAY - a->physics->position[0];
     const float dz = d * BALL_PRACTICE_AWAY - a->physics->position[2];
     if (dx == 0.0f && dz == 0.0f) continue;
-    a->physics->teleport = 1;
-    Actor_MoveBy(a, dx, dz);
-    Anim_ResetMoveSpring(a);
-    if (PLAYER_ACTOR* p = Actor_AsPlayer(a)) {
-      Actor_SetTeleportFlags(3u);
-      p->moved_words[0] = p->moved_words[1] = 1;
-    }
+    Actor_WarpBy(a, dx, dz);
   }
   PHL::ReleaseInactiveHolders(PHL::kDropped);
 }

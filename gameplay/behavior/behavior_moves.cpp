@@ -2,6 +2,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/holder_decision_rows.h"
 #include "gameplay/rules/rules_court.h"
 
 int32_t Behavior_UpdatePlayWait(GAME_ACTOR* actor, void*) {
@@ -13,7 +14,8 @@ int32_t Behavior_UpdatePlayWait(GAME_ACTOR* actor, void*) {
 int32_t Behavior_UpdateMoveTo(GAME_ACTOR* actor, void* params) {
   if (!actor) return BEHAVIOR_POP;
   const BEHAVIOR_MOVE_TO_PARAMS* p = static_cast<const BEHAVIOR_MOVE_TO_PARAMS*>(params);
-  if (Rules_SteerActorTo(actor, p->target, 1.0f, 0.0f) != RULES_STEER_ARRIVED) return BEHAVIOR_STAY;
+  // A holder sent to a play's spot behind him turns there first.
+  if (Behavior_SteerHolderTo(actor, p->target, 1.0f, 0.0f) != RULES_STEER_ARRIVED) return BEHAVIOR_STAY;
   return p->wait ? BEHAVIOR_STAY : BEHAVIOR_POP_AND_RUN;
 }
 

@@ -44,6 +44,8 @@ constexpr float kBesideLaneX = 243.84f + 60.96f;
 constexpr int32_t kComingUpWord = 7;
 constexpr int32_t kFacingTolerance = 0x1555;
 constexpr uint32_t kTurnButton = 0x20u;
+// A holder whose way lies more than this off his facing turns on his spot.
+constexpr int32_t kTurnBackGap = 0x4000;
 constexpr float kMinShotDistance = 167.64f;
 // A spot is aimed this far inside the rated range, so that arriving leaves
 // the shooter in range: the steering stops up to its tolerance plus a
@@ -52,10 +54,17 @@ constexpr float kRangeMargin = 121.92f;
 constexpr float kLaneMargin = 0.0f;
 // A shooting spot keeps this far inside the lines.
 constexpr float kLineMargin = 91.44f;
+// Closer to a line than this a player's feet may be on it.
+constexpr float kOnTheLine = 30.48f;
 // The holder's shot range, drawn once each time he gets the ball: the row's
 // words 5 (the distance) and 6 (set once drawn).
 constexpr int32_t kRangeWord = 5;
 constexpr int32_t kRangeDrawnWord = 6;
+// Set (w26) while the holder stands behind the basket line, since w25; he
+// is given this long to come out in front before he may shoot from there.
+constexpr int32_t kBehindWord = 26;
+constexpr int32_t kBehindSinceWord = 25;
+constexpr float kBehindWait = 1.5f;
 // The distance of each shot kind's range: where its rating (31, 32, 33)
 // stands on the shot rating curve.
 constexpr float kShotKindDistance[4] = {0.0f, 365.76f, 579.12f, 762.0f};
@@ -77,6 +86,14 @@ int32_t LevelOf(const GAME_ACTOR* a, const void* params) {
   for (int32_t i = 0; i < s->count; ++i)
     if (s->entries[i].params == params) return i;
   return -1;
+}
+
+// Past the basket's line toward the end line he attacks: no shot comes
+// from there.
+bool BehindBasket(const GAME_ACTOR* a) {
+  float basket[4];
+  Behavior_GetOwnBasket(a, basket);
+  return (Pos(a)[2] - basket[2]) * static_cast<float>(Behavior_GetTeamDirection(a)) > 0.0f;
 }
 
 float BasketDistance(const GAME_ACTOR* a) {
@@ -129,6 +146,10 @@ void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
   } else {
     out[2] = basket[2] - dir * want;
   }
+  // Just behind the line the mirror lies next to him: the spot keeps clear
+  // in front of it, where he may shoot, farther than the steering's
+  // arrival (its tolerance and a planted walker's slack).
+  if (behind && (out[2] - basket[2]) * dir > -kRangeMargin) out[2] = basket[2] - dir * kRangeMargin;
   out[0] = std::clamp(out[0], -(RULES_COURT_HALF_WIDTH - kLineMargin), RULES_COURT_HALF_WIDTH - kLineMargin);
   out[2] = std::clamp(out[2], -(RULES_COURT_HALF_LENGTH - kLineMargin), RULES_COURT_HALF_LENGTH - kLineMargin);
 }
@@ -146,6 +167,21 @@ int32_t RunAttackOption(GAME_ACTOR* a, int32_t option) {
   if (!move) return 0;
   Behavior_WriteRequestedMove(a->controller, move);
   return 1;
+}
+
+// After a steer: one whose way lies more than a quarter turn off his
+// facing turns where he stands (a runner goes his facing's way while he
+// turns, over a line when one is near); a turn once begun goes on until he
+// faces within the pass turn's gap.
+void TurnBack(GAME_ACTOR* a, int32_t was_turning) {
+  // Only live play has lines to run over; a restart's walks keep theirs.
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  ACTOR_CONTROLLER* c = a->controller;
+  const int32_t gap = was_turning ? kFacingTolerance : kTurnBackGap;
+  if (c->stick_magnitude > 0.0f && Gap(c->stick_angle, a->physics->facing) > gap) {
+    c->stick_magnitude = 1.0f;
+    c->buttons |= kTurnButton;
+  }
 }
 
 }  // namespace holder_decision_rows_local
@@ -166,6 +202,18 @@ int32_t Behavior_GetAttackOptionMove(int32_t option) {
   }
 }
 
+void Behavior_TurnHolderBack(GAME_ACTOR* actor, int32_t was_turning) {
+  if (!HDR::Usable(actor) || !Actor_IsHoldingBall(actor)) return;
+  HDR::TurnBack(actor, was_turning);
+}
+
+int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
+  const int32_t turning = HDR::Usable(actor) && (actor->controller->buttons & HDR::kTurnButton) ? 1 : 0;
+  const int32_t r = Rules_SteerActorTo(actor, point, speed, tolerance);
+  if (r != RULES_STEER_ARRIVED) Behavior_TurnHolderBack(actor, turning);
+  return r;
+}
+
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (!HDR::Usable(actor) || !params) return BEHAVIOR_STAY;
   const float now = HDR::Now();
@@ -173,10 +221,22 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   const bool play_spot = Behavior_GetPlaySpot(spot, actor) != 0;
   if (!Actor_IsHoldingBall(actor)) {
     HDR::SetW(params, HDR::kRangeDrawnWord, 0);
+    HDR::SetW(params, HDR::kBehindWord, 0);
     if (!play_spot) {
       // A restart places its players itself: outside live play he stands.
       if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
         HDR::Stand(actor);
+        return BEHAVIOR_STAY;
+      }
+      // On or over a line (pushed or carried there) he steps back in: a
+      // pass caught there is a player out of bounds.
+      if (!Rules_IsPointInBounds(HDR::Pos(actor), -HDR::kOnTheLine)) {
+        float in[4] = {HDR::Pos(actor)[0], 0.0f, HDR::Pos(actor)[2], 1.0f};
+        Rules_KeepInsideCourt(in, HDR::kLineMargin);
+        const int32_t turning = (actor->controller->buttons & HDR::kTurnButton) ? 1 : 0;
+        if (Rules_SteerActorTo(actor, in, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) != RULES_STEER_ARRIVED)
+          HDR::TurnBack(actor, turning);
+        HDR::SetF(params, 1, now);
         return BEHAVIOR_STAY;
       }
       // A wait in the lane would draw the three-second call: he leaves it
@@ -215,15 +275,28 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   // He shoots once inside his own shot range; the rated range only bounds
   // where a shot may be taken at all. Outside live play no shot comes and
   // he rolls none: a thrower-in keeps his place within his rated range.
+  // Behind the basket line he shoots from nowhere (the attempt left him
+  // standing there with the ball, or its clip carried him over the end
+  // line): he comes out in front of it first. Held there longer (a
+  // defender in his way) he shoots as he may.
   const float range = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? HDR::ShotRange(actor, params)
                                                                           : Behavior_GetRatedRange(actor);
-  if (HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
+  const bool behind = HDR::BehindBasket(actor);
+  if (!behind) {
+    HDR::SetW(params, HDR::kBehindWord, 0);
+  } else if (!HDR::W(params, HDR::kBehindWord)) {
+    HDR::SetW(params, HDR::kBehindWord, 1);
+    HDR::SetF(params, HDR::kBehindSinceWord, now);
+  }
+  const bool walking_out = behind && now - HDR::F(params, HDR::kBehindSinceWord) < HDR::kBehindWait;
+  if (!walking_out && HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
+    actor->controller->buttons &= ~HDR::kTurnButton;
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
   if (!play_spot) HDR::ShootingSpot(actor, range, spot);
-  Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
+  Behavior_SteerHolderTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);
   return BEHAVIOR_STAY;
 }

@@ -16,11 +16,13 @@ struct GAME_ACTOR;
 // controls unless that is now); the shot-choice block from word 8. A holder
 // steers to his play spot, or without one into his rated range on the line
 // to the basket, and pushes the shot attempt once a shot may be taken and
-// the block's not-before time has passed; a player without the ball steers
-// to his play spot, or in live play comes up from the backcourt to a
-// shooting spot within his rated range beside the lane (w7 set while he
-// comes up, cleared on arrival) and otherwise stands; he holds still while
-// a team-mate passes or a pass flies to him.
+// the block's not-before time has passed; behind the basket line only once
+// he has stood there 1.5 s (w26 set while he does, since w25): he walks
+// out in front first. A player without the ball steers to his play spot,
+// or in live play steps back inside from a line, leaves the lane, comes up
+// from the backcourt to a shooting spot within his rated range beside the
+// lane (w7 set while he comes up, cleared on arrival) and otherwise stands;
+// he holds still while a team-mate passes or a pass flies to him.
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params);
 // Words 0..15 the shot-choice block, w16 set once move 54 was requested.
 // Pops when the shot may no longer be taken; once the ball has left after
@@ -62,6 +64,19 @@ int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params);
 // row pops so the holder's default decides again. A player without the
 // ball pops it.
 int32_t Behavior_UpdateClockEnd(GAME_ACTOR* actor, void* params);
+
+// Steers a ball holder toward the point (Rules_SteerActorTo with mode 1) and
+// returns its answer. A carrier runs his facing's way while he turns, so
+// one whose way lies more than a quarter turn off his facing turns where
+// he stands first (the stick toward the way at full deflection, the turn
+// button held) until he faces it within 0x1555; caught by a line with his back to the court he would
+// otherwise run over it. Only in live play. Any other steer lets the
+// button go; a player without the ball is steered as Rules_SteerActorTo
+// steers him.
+int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance);
+// The same turn for a holder whose row has just written his stick; the turn
+// button as it stood before the row let it go says whether he was turning.
+void Behavior_TurnHolderBack(GAME_ACTOR* actor, int32_t was_turning);
 
 // The requested moves of the attack options 1..4.
 int32_t Behavior_GetAttackOptionMove(int32_t option);

@@ -20,6 +20,7 @@
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/holder_decision_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/running_toward.h"
@@ -603,6 +604,7 @@ int32_t Actor_UpdateLeaveLane(GAME_ACTOR* a, void*) {
   Rules_SteerRaw(a, nullptr, exit, 1.0f, 1, -1, &out);
   ACTOR_CONTROLLER* c = a->controller;
   if (!c) return 0;
+  const int32_t turning = (c->buttons & (1u << 5)) ? 1 : 0;
   c->buttons &= ~((1u << 3) | (1u << 5) | (1u << 9));
   c->stick_angle = out.heading & 0xFFFF;
   c->stick_magnitude = out.speed_factor;
@@ -610,6 +612,9 @@ int32_t Actor_UpdateLeaveLane(GAME_ACTOR* a, void*) {
     c->buttons |= 1u;
   else
     c->buttons &= ~1u;
+  // A holder deep in the lane facing the end line turns to the side he
+  // leaves by rather than run his facing's way over the line.
+  Behavior_TurnHolderBack(a, turning);
   return 0;
 }
 

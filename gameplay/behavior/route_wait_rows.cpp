@@ -6,6 +6,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
+#include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/pass_evaluation.h"
@@ -193,6 +194,11 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
       return BEHAVIOR_STAY;
     }
     if (answer != ACTOR_PASS_OPEN_BELOW) {
+      // A pass to him was just refused: the play it waited for is over.
+      if (answer == ACTOR_PASS_NONE && Actor_IsPassRefused(r)) {
+        Rules_EndPlay(a);
+        return BEHAVIOR_POP;
+      }
       if (answer == ACTOR_PASS_COVERED && p->first_covered > now) p->first_covered = now;
       through = false;
       break;
@@ -264,6 +270,12 @@ int32_t CourtEval_StepWaitPassReceiver(GAME_ACTOR* a, void* params) {
       Behavior_RequestPass(a, r, 0);
       break;
     default:
+      // A pass to him was just refused: the wait gives way to the route.
+      if (Actor_IsPassRefused(r)) {
+        const BEHAVIOR_PACKED_ROUTE fallback = p->fallback;
+        Behavior_PopOne(a);
+        Behavior_PushRunRoute(a, &fallback);
+      }
       break;
   }
   return BEHAVIOR_STAY;

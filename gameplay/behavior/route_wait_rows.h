@@ -7,7 +7,9 @@
 // frame to the team AI's quick decision (teamai/team_ai_frame.h); the
 // options wait sets the possession record's pass-wait word
 // (courteval/possession_record.h). Each wait asks the actor core's pass
-// evaluation (actors/pass_evaluation.h) about its receivers.
+// evaluation (actors/pass_evaluation.h) about its receivers; a receiver
+// refused a pass (Actor_IsPassRefused) ends the wait, so a pass that
+// cannot start is not asked for again.
 //
 // Routes come from loaded play data: no items, more than
 // BEHAVIOR_ROUTE_MAX_ITEMS or items outside the address window make the

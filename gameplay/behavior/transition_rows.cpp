@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/input/actor_controller.h"
-#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/holder_decision_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
@@ -45,16 +44,6 @@ bool BreakOver(const GAME_ACTOR* a) {
   return h && h->team != a->team;
 }
 
-// A ball carrier over the half line facing more than this away from where
-// he is sent turns where he stands first (the turn button with the stick):
-// sent off with the stick far from his facing he carries the ball round a
-// wide circle, back over the line after a catch made facing the passer. In
-// his backcourt the circle costs less time than the turn.
-constexpr int32_t kCarrierTurn = 0x2000;
-constexpr uint32_t kTurnButton = 0x20u;
-
-int32_t Gap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
-
 // Steers to a point given along the attack (x seen by the attacker, z
 // toward the attacked basket); 1 once within `near` of it.
 int32_t RunTo(GAME_ACTOR* a, float x, float z, float speed, float near) {
@@ -66,15 +55,10 @@ int32_t RunTo(GAME_ACTOR* a, float x, float z, float speed, float near) {
     if (a->controller) a->controller->stick_magnitude = 0.0f;
     return 1;
   }
-  ACTOR_CONTROLLER* c = a->controller;
-  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
-  if (c && Ahead(a) > 0.0f && Actor_IsHoldingBall(a) && Gap(heading, a->physics->facing) > kCarrierTurn) {
-    c->stick_angle = heading;
-    c->stick_magnitude = 1.0f;
-    c->buttons |= kTurnButton;
-    return 0;
-  }
-  Rules_SteerActorTo(a, p, speed, 0.0f);
+  // A holder with his back to his way (a rebounder facing his own end
+  // line, a runner who caught a pass facing the passer) turns on his spot
+  // rather than run his facing's way round a circle over a line.
+  Behavior_SteerHolderTo(a, p, speed, 0.0f);
   return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/multianim/pass_flow.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -51,6 +52,14 @@ int32_t StartPass(GAME_ACTOR* actor, GAME_ACTOR* receiver, uint32_t flags) {
   if (pass.MultiAnim_StartPass) return pass.MultiAnim_StartPass(actor, receiver, flags);
   MultiAnim_StartPass(actor, receiver, flags);
   return 1;
+}
+
+// The pass of a request: with no receiver chosen it does not start, and a
+// team-mate the request named (kinds 6 and 12 choose their own) was
+// refused, so the waits and choosers look past him for a while.
+void StartRequestedPass(GAME_ACTOR* actor, GAME_ACTOR* receiver, uint32_t flags, int32_t move, int32_t selection) {
+  StartPass(actor, receiver, flags);
+  if (!receiver && move != 6 && move != 12) MultiAnim_MarkPassRefused(MultiAnim_GetSelectedMate(actor, selection));
 }
 
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
@@ -209,7 +218,7 @@ void CourtEval_StartStoredPass(GAME_ACTOR* a) {
   GAME_ACTOR* receiver =
       PFL::pass.Ball_ChoosePassReceiver ? PFL::pass.Ball_ChoosePassReceiver(a, s.move, s.argument, s.value, s.pointer, 1)
                                         : Ball_ChoosePassReceiver(a, s.move, s.argument, s.value, s.pointer, 1);
-  PFL::StartPass(a, receiver, s.flags);
+  PFL::StartRequestedPass(a, receiver, s.flags, s.move, s.argument);
 }
 
 int32_t CourtEval_UpdatePassStart(GAME_ACTOR* a) {
@@ -234,7 +243,7 @@ void CourtEval_HandlePassRequest(GAME_ACTOR* a) {
     GAME_ACTOR* receiver = PFL::pass.Ball_ChoosePassReceiver
                                ? PFL::pass.Ball_ChoosePassReceiver(a, move, c->move_arg, value, pointer, 1)
                                : Ball_ChoosePassReceiver(a, move, c->move_arg, value, pointer, 1);
-    PFL::StartPass(a, receiver, flags);
+    PFL::StartRequestedPass(a, receiver, flags, move, c->move_arg);
     return;
   }
   PASS_START_SCRATCH s;

@@ -8,6 +8,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -34,6 +36,9 @@ constexpr int32_t kGlobalEnd = 6, kGlobalForce = 7;
 constexpr uint32_t kShotCounts = 0x200u, kNoTimedRelease = 0x800u;
 constexpr float kReactionTime = 0.1333f;
 constexpr int32_t kMove6F = 0x6f;
+// A computer attacker leaves the lane once his count has less than this
+// left (the short count's mark is the larger).
+constexpr float kLeaveMark = 0.5f, kLeaveMarkShort = 0.75f;
 
 GameTimer counters[MULTIANIM_LANE_SLOTS] = {};
 MULTIANIM_LOOSE_BALL loose = {};
@@ -115,6 +120,9 @@ void MultiAnim_UpdateLaneCount() {
       MultiAnim_CallLaneViolation(p);
       return;
     }
+    if (Behavior_IsComputerControlled(p) &&
+        t->value < (MultiAnim_GetLaneOption() ? LCL::kLeaveMarkShort : LCL::kLeaveMark))
+      Behavior_PushLeaveLane(p);
   }
 }
 

@@ -26,6 +26,11 @@ float MultiAnim_GetLaneStart();
 // Every counter attached to the gameplay timer, counting down from the
 // start value, held.
 void MultiAnim_ResetLaneCounters();
+// The offence's count: in live play with the ball on its front half, a
+// player in the lane runs his counter down (held while exempt, reset once
+// out) and is called past his limit; a computer-controlled one is sent out
+// of the lane (Behavior_PushLeaveLane) once less than 0.5 s is left (0.75 s
+// on the short count).
 void MultiAnim_UpdateLaneCount();
 
 int32_t MultiAnim_TryButtonThroughPause();

@@ -1,6 +1,8 @@
 #include "gameplay/multianim/pass_checks.h"
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/pass_receiver.h"
@@ -17,8 +19,12 @@ void MultiAnim_SetPassChecks(const MULTIANIM_PASS_CHECKS* checks) {
 
 int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (PCL::checks.can_pass_to) return PCL::checks.can_pass_to(passer, receiver);
-  // The receiver's skip mark and lock must allow it.
-  return receiver && receiver != passer && !MultiAnim_IsBusyForPass(receiver) ? 1 : 0;
+  // The receiver's skip mark and lock must allow it, and a computer's or an
+  // assisted user's pass skips a receiver refused within 10 s.
+  if (!receiver || receiver == passer || MultiAnim_IsBusyForPass(receiver)) return 0;
+  const ACTOR_CONTROLLER* c = passer ? passer->controller : nullptr;
+  const bool marks = !c || c->user_slot < 0 || c->assist_flags != 0;
+  return marks && Actor_IsPassRefused(receiver) ? 0 : 1;
 }
 int32_t MultiAnim_IsPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return PCL::checks.is_lane_blocked ? PCL::checks.is_lane_blocked(passer, receiver) : 1;

@@ -4,7 +4,9 @@
 // to the rim it attacks. (Whether a locked receiver may still take a pass
 // is MultiAnim_IsLockOverridable, multi_anim_switch.h.) A pass fits a
 // receiver other than the passer whose skip mark and lock allow it
-// (MultiAnim_IsBusyForPass, pass_receiver.h). Until the lane and kind
+// (MultiAnim_IsBusyForPass, pass_receiver.h) and, for a computer's or an
+// assisted user's pass, who was not refused a pass within 10 s
+// (Actor_IsPassRefused, ball_handler.h). Until the lane and kind
 // checks are handed in (MultiAnim_SetPassChecks) no lane is clear, every
 // lane counts as blocked and the pass kind is 0; a handed-in fit check
 // replaces the built one. Main thread only.

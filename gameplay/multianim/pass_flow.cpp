@@ -543,6 +543,19 @@ int32_t MultiAnim_StartEventPass(GAME_ACTOR* p, const int32_t data[2]) {
 
 // ------------------------------------------------------------ the flow
 
+void MultiAnim_RefusePass(GAME_ACTOR* p, GAME_ACTOR* r) {
+  using namespace pass_flow_local;
+  if (!p || !p->anim_state) return;
+  ToFreeMovement(p);
+  if (r != p) MultiAnim_MarkPassRefused(r);
+}
+
+void MultiAnim_MarkPassRefused(GAME_ACTOR* r) {
+  if (!r || !r->anim_state) return;
+  r->anim_state->pass_refused = 1;
+  r->anim_state->pass_refused_time = pass_flow_local::Now();
+}
+
 void MultiAnim_StartPass(GAME_ACTOR* p, GAME_ACTOR* r, uint32_t flags) {
   using namespace pass_flow_local;
   if (!p || !p->anim_state) return;
@@ -555,7 +568,7 @@ void MultiAnim_StartPass(GAME_ACTOR* p, GAME_ACTOR* r, uint32_t flags) {
   }
   // 2. No pass: free movement.
   if (!MultiAnim_CanPass(p, r)) {
-    ToFreeMovement(p);
+    MultiAnim_RefusePass(p, nullptr);
     return;
   }
   // 3. A pass with a non-player.
@@ -609,10 +622,10 @@ void MultiAnim_StartPass(GAME_ACTOR* p, GAME_ACTOR* r, uint32_t flags) {
     MultiAnim_TryPassOrFallback(&c, p, r, &d, h, 1);
   }
   // 11. A pass never starts without a record: the passer stays in free
-  // movement.
+  // movement and no pass to this receiver fits.
   if (MultiAnim_TryDirectedCut(p, r)) return;
   if (!c.record || !PFWL::plan.MultiAnim_StartPassPlan) {
-    ToFreeMovement(p);
+    MultiAnim_RefusePass(p, r);
     return;
   }
   PFWL::plan.MultiAnim_StartPassPlan(p, r, &d, &c, h);

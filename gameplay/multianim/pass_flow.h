@@ -67,6 +67,13 @@ void MultiAnim_ResetPassFlow();
 float MultiAnim_GetDirectPassSpeed(int32_t kind, float distance, int32_t capped);
 
 void MultiAnim_StartPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flags);
+// A pass that does not start: the passer's lock is cleared and he moves
+// freely, and the receiver, when named, is flagged as refused at the game
+// time (Actor_IsPassRefused: the choosers, MultiAnim_CanPassTo and the pass
+// waits pass over him for 10 s, so the same pass is not asked for again).
+void MultiAnim_RefusePass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+// The receiver's refusal flag set at the game time; nothing for null.
+void MultiAnim_MarkPassRefused(GAME_ACTOR* receiver);
 // 1 when the passer holds a ball, the receiver exists and is not him, and
 // in game state 8 the camera allows the inbound (and a user's passer
 // without assist flags is ready for it).

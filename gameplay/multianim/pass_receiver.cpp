@@ -513,18 +513,10 @@ GAME_ACTOR* MultiAnim_ChooseReceiver(GAME_ACTOR* passer, int32_t kind, int32_t s
   }
   if (kind == 12) return MultiAnim_ChooseReceiverNearestBasket(passer);
   if (selection != PASS_NO_SELECTION) {
-    // A handle names its actor whole; a user's icon carries the lob bit
-    // above its three index bits.
-    if (((static_cast<uint32_t>(selection) >> 24) & 0xFFu) == kSelectionActor) {
-      GAME_ACTOR* t = Actor_FromHandle(static_cast<uint32_t>(selection), nullptr);
-      return t && t->kind == ACTOR_KIND_PLAYER && MultiAnim_IsReceiverValid(passer, t, 1) ? t : nullptr;
-    }
-    if (IsHuman(passer)) {
+    // A user's icon carries the lob bit above its three index bits.
+    if (((static_cast<uint32_t>(selection) >> 24) & 0xFFu) != kSelectionActor && IsHuman(passer))
       forced.lob = (selection >> 3) & 1;
-      selection &= 7;
-    }
-    const int32_t slot = std::min(std::max(selection - 1, 0), TeamSize(passer) - 1) + 1;
-    GAME_ACTOR* t = MateInSlot(passer, slot);
+    GAME_ACTOR* t = MultiAnim_GetSelectedMate(passer, selection);
     return t && MultiAnim_IsReceiverValid(passer, t, 1) ? t : nullptr;
   }
   GAME_ACTOR* fp = nullptr;
@@ -537,6 +529,19 @@ GAME_ACTOR* MultiAnim_ChooseReceiver(GAME_ACTOR* passer, int32_t kind, int32_t s
   if ((kind == 15 || kind == 16) && MultiAnim_TakesAreaPasses(passer->team))
     return MultiAnim_ChooseReceiverByArea(passer, angle, nullptr);
   return MultiAnim_ChooseReceiverWeighted(kind, passer, magnitude, angle);
+}
+
+GAME_ACTOR* MultiAnim_GetSelectedMate(const GAME_ACTOR* passer, int32_t selection) {
+  using namespace pass_receiver_local;
+  if (!passer || !passer->team || selection == PASS_NO_SELECTION) return nullptr;
+  // A handle names its actor whole.
+  if (((static_cast<uint32_t>(selection) >> 24) & 0xFFu) == kSelectionActor) {
+    GAME_ACTOR* t = Actor_FromHandle(static_cast<uint32_t>(selection), nullptr);
+    return t && t->kind == ACTOR_KIND_PLAYER ? t : nullptr;
+  }
+  if (IsHuman(passer)) selection &= 7;
+  const int32_t slot = std::min(std::max(selection - 1, 0), TeamSize(passer) - 1) + 1;
+  return MateInSlot(passer, slot);
 }
 
 GAME_ACTOR* MultiAnim_ChooseReceiverFromInput(GAME_ACTOR* passer, int32_t kind, int32_t selection,

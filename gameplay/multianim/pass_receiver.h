@@ -89,6 +89,10 @@ GAME_ACTOR* MultiAnim_ChooseReceiver(GAME_ACTOR* passer, int32_t kind, int32_t s
                                      int32_t angle, const void* request);
 GAME_ACTOR* MultiAnim_ChooseReceiverFromInput(GAME_ACTOR* passer, int32_t kind, int32_t selection,
                                               const void* request);
+// The team-mate a selection names (a 0x7B handle's player, or the court
+// slot's mate; a user's selection counts its three low bits), whether or
+// not he may receive; null for no selection.
+GAME_ACTOR* MultiAnim_GetSelectedMate(const GAME_ACTOR* passer, int32_t selection);
 int32_t MultiAnim_IsReceiverValid(GAME_ACTOR* passer, GAME_ACTOR* mate, int32_t relaxed);
 // Non-zero when the receiver cannot take a pass now: a multi-actor claim
 // younger than 10 s (an older one is cleared), or a locked state that may

@@ -1,3 +1,4 @@
+#include "gameplay/actors/restart_placement.h"
 #include "gameplay/rules/lesson_drills.h"
 
 #include <cmath>
@@ -211,13 +212,7 @@ void Rules_LineUpInactivePlayers() {
     const float dx = x - a->physics->position[0];
     const float dz = z - a->physics->position[2];
     if (std::sqrt(dx * dx + dz * dz) <= LDL::kLineUpStep) continue;
-    a->physics->teleport = 1;
-    Actor_MoveBy(a, dx, dz);
-    Anim_ResetMoveSpring(a);
-    if (PLAYER_ACTOR* p = Actor_AsPlayer(a)) {
-      Actor_SetTeleportFlags(3u);
-      p->moved_words[0] = p->moved_words[1] = 1;
-    }
+    Actor_WarpBy(a, dx, dz);
     ++k;
   }
 }

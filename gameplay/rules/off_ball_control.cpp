@@ -143,6 +143,27 @@ int32_t PassToOpenSpot(GAME_ACTOR* player, const ChallengeRecord& drill) {
   if (target && !Behavior_IsTopRow(player, &Behavior_PassBall)) Behavior_PushPass(player, target);
   return 1;
 }
+// The running drill's record when it is of this kind; else the player's
+// stick lets go and there is none.
+const ChallengeRecord* DrillOfKind(GAME_ACTOR* player, int32_t kind) {
+  const ChallengeRecord* drill = GameType_GetDrillRecord();
+  if (drill && (*drill)[CHALLENGE_WORD_KIND] == kind) return drill;
+  ClearStick(player);
+  return nullptr;
+}
+
+// A drill defender off the ball: to a rebound spot while the ball is up,
+// else the drill's response to the ball.
+int32_t DefendOffTheBall(GAME_ACTOR* player) {
+  const int32_t state = Rules_GetBallState();
+  if (state == 3 || state == 4) {
+    if (const auto f = Rules_GetPracticeServices().Behavior_PushReboundPosition) f(player);
+  } else {
+    Rules_DrillBallResponse(player, 0, 1);
+  }
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
 }  // namespace off_ball_control_local
 
 namespace OBL = off_ball_control_local;
@@ -372,31 +393,19 @@ int32_t Rules_UpdateDrillRebound(GAME_ACTOR* player, void* record) {
 
 int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void*) {
   if (!player) return RULES_DRILL_ROW_CONTINUE;
-  const ChallengeRecord* drill = GameType_GetDrillRecord();
-  if (!drill || (*drill)[CHALLENGE_WORD_KIND] != RULES_DRILL_KIND_AROUND_THE_WORLD) {
-    OBL::ClearStick(player);
-    return RULES_DRILL_ROW_CONTINUE;
-  }
+  const ChallengeRecord* drill = OBL::DrillOfKind(player, RULES_DRILL_KIND_AROUND_THE_WORLD);
+  if (!drill) return RULES_DRILL_ROW_CONTINUE;
   if (!GameType_GetCloseoutReceiver() && Rules_ActorHasBall(player)) {
     OBL::PassToOpenSpot(player, *drill);
     return RULES_DRILL_ROW_DONE;
   }
-  const int32_t state = Rules_GetBallState();
-  if (state == 3 || state == 4) {
-    if (const auto f = Rules_GetPracticeServices().Behavior_PushReboundPosition) f(player);
-    return RULES_DRILL_ROW_CONTINUE;
-  }
-  Rules_DrillBallResponse(player, 0, 1);
-  return RULES_DRILL_ROW_CONTINUE;
+  return OBL::DefendOffTheBall(player);
 }
 
 int32_t Rules_UpdateSignOutDefender(GAME_ACTOR* player, void*) {
   if (!player) return RULES_DRILL_ROW_CONTINUE;
-  const ChallengeRecord* drill = GameType_GetDrillRecord();
-  if (!drill || (*drill)[CHALLENGE_WORD_KIND] != RULES_DRILL_KIND_SIGN_OUT) {
-    OBL::ClearStick(player);
-    return RULES_DRILL_ROW_CONTINUE;
-  }
+  const ChallengeRecord* drill = OBL::DrillOfKind(player, RULES_DRILL_KIND_SIGN_OUT);
+  if (!drill) return RULES_DRILL_ROW_CONTINUE;
   const bool holds = Rules_ActorHasBall(player);
   const int32_t phase = GameType_GetSignOutPhase();
   if (phase == RULES_SIGN_OUT_MAKE_UP_PHASE) {
@@ -414,13 +423,7 @@ int32_t Rules_UpdateSignOutDefender(GAME_ACTOR* player, void*) {
     OBL::PassToOpenSpot(player, *drill);
     return RULES_DRILL_ROW_DONE;
   }
-  const int32_t state = Rules_GetBallState();
-  if (state == 3 || state == 4) {
-    if (const auto f = Rules_GetPracticeServices().Behavior_PushReboundPosition) f(player);
-    return RULES_DRILL_ROW_CONTINUE;
-  }
-  Rules_DrillBallResponse(player, 0, 1);
-  return RULES_DRILL_ROW_CONTINUE;
+  return OBL::DefendOffTheBall(player);
 }
 
 int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void*) {

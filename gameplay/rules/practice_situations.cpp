@@ -1,3 +1,4 @@
+#include "gameplay/actors/restart_placement.h"
 #include "gameplay/rules/practice_situations.h"
 
 #include "gameplay/ball/practice_sequence.h"
@@ -382,13 +383,7 @@ void Rules_PlaceSituationPlayer(RULES_PRACTICE_SEQUENCE* c, RULES_SITUATION_ENTR
   p->flags &= ~3u;
   float spot[4];
   Rules_PickEntryFromList(entry->spots, spot, c && c->state == 4 ? 1 : 0);
-  p->physics->teleport = 1;
-  Actor_MoveBy(p, spot[0] - p->physics->position[0], spot[2] - p->physics->position[2]);
-  Anim_ResetMoveSpring(p);
-  if (PLAYER_ACTOR* pa = Actor_AsPlayer(p)) {
-    pa->moved_words[0] = pa->moved_words[1] = 1;
-    Actor_SetTeleportFlags(3u);
-  }
+  Actor_WarpBy(p, spot[0] - p->physics->position[0], spot[2] - p->physics->position[2]);
   Anim_TurnActorTo(p, Rules_GetSituationFacing(entry->facing, Actor_GetAttackDirection(rules->offence)));
   Ball_RestoreActorDefaultAnim(p);
   if (entry->flags & RULES_SITUATION_BALL) {

@@ -187,11 +187,37 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"TeamAI_ResetMatch", [] { TeamAI_RestoreSavedStateAtStart(); }, nullptr, nullptr},
 };
 
-// The first letter inline: most entries differ there, and a match frame
-// asks for names here dozens of times.
+// A match frame asks for names here dozens of times: they are found by
+// their hash in a table a quarter full, which holds the first entry of each
+// name, as a scan in order would find it.
+constexpr uint32_t kBoundSlots = 256;
+constexpr uint32_t kBoundCount = sizeof BOUND_CALLS / sizeof BOUND_CALLS[0];
+static_assert(kBoundCount * 4 <= kBoundSlots, "a quarter full at most");
+
+struct BOUND_INDEX {
+  int16_t entry[kBoundSlots];  // -1: empty
+};
+
+// The first sixteen characters, one step of the hash: names that share
+// them only probe further.
+uint32_t BoundSlot(const char* name) { return Util_HashString(name, 16) & (kBoundSlots - 1); }
+
+BOUND_INDEX MakeBoundIndex() {
+  BOUND_INDEX index;
+  for (int16_t& e : index.entry) e = -1;
+  for (uint32_t i = 0; i < kBoundCount; ++i) {
+    uint32_t s = BoundSlot(BOUND_CALLS[i].name);
+    for (; index.entry[s] >= 0; s = (s + 1) & (kBoundSlots - 1))
+      if (std::strcmp(BOUND_CALLS[index.entry[s]].name, BOUND_CALLS[i].name) == 0) break;
+    if (index.entry[s] < 0) index.entry[s] = static_cast<int16_t>(i);
+  }
+  return index;
+}
+
 const BOUND_CALL* FindBound(const char* name) {
-  for (const BOUND_CALL& b : BOUND_CALLS)
-    if (b.name[0] == name[0] && std::strcmp(b.name, name) == 0) return &b;
+  static const BOUND_INDEX index = MakeBoundIndex();
+  for (uint32_t s = BoundSlot(name); index.entry[s] >= 0; s = (s + 1) & (kBoundSlots - 1))
+    if (std::strcmp(BOUND_CALLS[index.entry[s]].name, name) == 0) return &BOUND_CALLS[index.entry[s]];
   return nullptr;
 }
 

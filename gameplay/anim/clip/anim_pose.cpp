@@ -1,10 +1,12 @@
 #include "gameplay/anim/clip/anim_pose.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <initializer_list>
 
 #include "engine/math/angle.h"
@@ -305,18 +307,140 @@ void BlendFour(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t j, __m128 t, A
   }
 }
 
+// Eight joints at once where the processor has 256-bit registers: joints
+// j..j+3 in the low halves and j+4..j+7 in the high ones, each lane doing
+// BlendFour's operations in its order (256-bit shuffles and unpacks work
+// within each half, so the four-wide transposes carry over), hence the same
+// bits. No fused multiply-add: the target enables none.
+#define KZ_POSE_AVX __attribute__((target("avx")))
+
+KZ_POSE_AVX inline __m256 Select8(__m256 mask, __m256 a, __m256 b) {
+  return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b));
+}
+
+KZ_POSE_AVX inline __m256 Set8(float v) { return _mm256_set1_ps(v); }
+
+KZ_POSE_AVX inline void Transpose8(__m256& r0, __m256& r1, __m256& r2, __m256& r3) {
+  const __m256 t0 = _mm256_shuffle_ps(r0, r1, 0x44), t2 = _mm256_shuffle_ps(r0, r1, 0xEE);
+  const __m256 t1 = _mm256_shuffle_ps(r2, r3, 0x44), t3 = _mm256_shuffle_ps(r2, r3, 0xEE);
+  r0 = _mm256_shuffle_ps(t0, t1, 0x88);
+  r1 = _mm256_shuffle_ps(t0, t1, 0xDD);
+  r2 = _mm256_shuffle_ps(t2, t3, 0x88);
+  r3 = _mm256_shuffle_ps(t2, t3, 0xDD);
+}
+
+KZ_POSE_AVX inline __m256 SlerpSineEight(__m256 x) {
+  const __m256 s = _mm256_mul_ps(x, x);
+  __m256 low = _mm256_add_ps(_mm256_mul_ps(Set8(-0.0001950727f), s), Set8(0.008332076f));
+  low = _mm256_sub_ps(_mm256_mul_ps(low, s), Set8(0.16666652f));
+  low = _mm256_mul_ps(x, _mm256_add_ps(_mm256_mul_ps(low, s), Set8(1.0f)));
+  const __m256 y = _mm256_sub_ps(x, Set8(1.5707964f));
+  const __m256 t = _mm256_mul_ps(y, y);
+  __m256 high = _mm256_add_ps(_mm256_mul_ps(Set8(-0.0013602249f), t), Set8(0.041656695f));
+  high = _mm256_sub_ps(_mm256_mul_ps(high, t), Set8(0.49999902f));
+  high = _mm256_add_ps(_mm256_mul_ps(high, t), Set8(1.0f));
+  return Select8(_mm256_cmp_ps(x, Set8(1.5707964f), _CMP_LT_OS), low, high);
+}
+
+KZ_POSE_AVX inline void SlerpEight(const __m256 a[4], const __m256 b[4], __m256 t, __m256 out[4]) {
+  const __m256 sign = Set8(-0.0f), zero = _mm256_setzero_ps(), one = Set8(1.0f);
+  const __m256 d = _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a[0], b[0]), _mm256_mul_ps(a[1], b[1])), _mm256_mul_ps(a[2], b[2])),
+      _mm256_mul_ps(a[3], b[3]));
+  const __m256 ad = _mm256_andnot_ps(sign, d);
+  const __m256 close = _mm256_cmp_ps(ad, Set8(0.9998f), _CMP_GT_OS);
+  const __m256 same_side = _mm256_cmp_ps(d, zero, _CMP_GE_OS);
+  const __m256 d2 = _mm256_mul_ps(d, d);
+  const __m256 d4 = _mm256_mul_ps(d2, d2);
+  __m256 high = _mm256_add_ps(_mm256_mul_ps(Set8(-0.0012624911f), ad), Set8(0.00667009f));
+  high = _mm256_sub_ps(_mm256_mul_ps(high, ad), Set8(0.017088126f));
+  high = _mm256_add_ps(_mm256_mul_ps(high, ad), Set8(0.03089188f));
+  __m256 low = _mm256_add_ps(_mm256_mul_ps(Set8(-0.050174303f), ad), Set8(0.08897899f));
+  low = _mm256_sub_ps(_mm256_mul_ps(low, ad), Set8(0.2145988f));
+  low = _mm256_add_ps(_mm256_mul_ps(low, ad), Set8(1.5707963f));
+  const __m256 theta =
+      _mm256_mul_ps(_mm256_sqrt_ps(_mm256_sub_ps(one, ad)), _mm256_add_ps(_mm256_mul_ps(high, d4), low));
+  const __m256 root = _mm256_sqrt_ps(_mm256_sub_ps(one, d2));
+  const __m256 k = _mm256_and_ps(_mm256_div_ps(one, root), _mm256_cmp_ps(root, zero, _CMP_NEQ_UQ));
+  const __m256 wa = _mm256_mul_ps(k, SlerpSineEight(_mm256_mul_ps(theta, _mm256_sub_ps(one, t))));
+  const __m256 kb = _mm256_xor_ps(k, _mm256_and_ps(_mm256_cmp_ps(d, zero, _CMP_LT_OS), sign));
+  const __m256 wb = _mm256_mul_ps(kb, SlerpSineEight(_mm256_mul_ps(theta, t)));
+  for (int c = 0; c < 4; ++c) {
+    const __m256 along =
+        Select8(same_side, _mm256_add_ps(a[c], _mm256_mul_ps(t, _mm256_sub_ps(b[c], a[c]))),
+                _mm256_sub_ps(a[c], _mm256_mul_ps(t, _mm256_add_ps(b[c], a[c]))));
+    const __m256 arc = _mm256_add_ps(_mm256_mul_ps(wa, a[c]), _mm256_mul_ps(wb, b[c]));
+    out[c] = Select8(close, along, arc);
+  }
+}
+
+KZ_POSE_AVX inline __m256 LoadPair(const float* low, const float* high) {
+  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+KZ_POSE_AVX inline void StorePair(float* low, float* high, __m256 v) {
+  _mm_storeu_ps(low, _mm256_castps256_ps128(v));
+  _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
+}
+
+// Joints j..j+7 of a and b blended by the eight weights t into out.
+KZ_POSE_AVX void BlendEight(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t j, const float t8[8],
+                            ANIM_JOINT* out) {
+  const __m256 t = _mm256_loadu_ps(t8);
+  __m256 qa[4], qb[4], pa[4], pb[4];
+  for (int l = 0; l < 4; ++l) {
+    qa[l] = LoadPair(&a[j + l].rotation.w, &a[j + 4 + l].rotation.w);
+    qb[l] = LoadPair(&b[j + l].rotation.w, &b[j + 4 + l].rotation.w);
+    pa[l] = LoadPair(&a[j + l].translation.x, &a[j + 4 + l].translation.x);
+    pb[l] = LoadPair(&b[j + l].translation.x, &b[j + 4 + l].translation.x);
+  }
+  Transpose8(qa[0], qa[1], qa[2], qa[3]);
+  Transpose8(qb[0], qb[1], qb[2], qb[3]);
+  __m256 q[4];
+  SlerpEight(qa, qb, t, q);
+  const __m256 length = _mm256_sqrt_ps(_mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(q[0], q[0]), _mm256_mul_ps(q[1], q[1])), _mm256_mul_ps(q[2], q[2])),
+      _mm256_mul_ps(q[3], q[3])));
+  const __m256 inverse = _mm256_div_ps(Set8(1.0f), length);
+  const __m256 some = _mm256_cmp_ps(length, _mm256_setzero_ps(), _CMP_GT_OS);
+  for (__m256& c : q) c = Select8(some, _mm256_mul_ps(c, inverse), c);
+  Transpose8(q[0], q[1], q[2], q[3]);
+  const __m256 lane[4] = {_mm256_shuffle_ps(t, t, 0x00), _mm256_shuffle_ps(t, t, 0x55),
+                          _mm256_shuffle_ps(t, t, 0xAA), _mm256_shuffle_ps(t, t, 0xFF)};
+  for (int l = 0; l < 4; ++l) {
+    StorePair(&out[j + l].rotation.w, &out[j + 4 + l].rotation.w, q[l]);
+    StorePair(&out[j + l].translation.x, &out[j + 4 + l].translation.x,
+              _mm256_add_ps(pa[l], _mm256_mul_ps(_mm256_sub_ps(pb[l], pa[l]), lane[l])));
+  }
+}
+
+bool HasEightWide() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+}
+
 float CapWeight(float w) { return w > 1.0f ? 1.0f : w; }
 
 // The masked blends with the weight of joint j from weight(j).
 template <typename WEIGHT>
 void BlendMasked(const ANIM_JOINT* a, const ANIM_JOINT* b, uint64_t mask, const ANIM_JOINT_MAP* map,
                  const WEIGHT& weight, ANIM_JOINT* out) {
+  const bool eight = HasEightWide();
+  auto ordinary = [map](uint32_t j) {
+    return !map || (map->rows[j].kind == 0 && map->rows[j + 1].kind == 0 && map->rows[j + 2].kind == 0 &&
+                    map->rows[j + 3].kind == 0);
+  };
   for (uint32_t j = 0; j < 64; j += 4) {
     const uint32_t bits = static_cast<uint32_t>(mask >> j) & 0xFu;
     if (!bits) continue;
-    const int ordinary = !map || (map->rows[j].kind == 0 && map->rows[j + 1].kind == 0 &&
-                                  map->rows[j + 2].kind == 0 && map->rows[j + 3].kind == 0);
-    if (bits == 0xFu && ordinary) {
+    if (bits == 0xFu && ordinary(j)) {
+      if (eight && j + 4 < 64 && ((mask >> (j + 4)) & 0xFu) == 0xFu && ordinary(j + 4)) {
+        const float t[8] = {weight(j),     weight(j + 1), weight(j + 2), weight(j + 3),
+                            weight(j + 4), weight(j + 5), weight(j + 6), weight(j + 7)};
+        BlendEight(a, b, j, t, out);
+        j += 4;
+        continue;
+      }
       BlendFour(a, b, j, _mm_setr_ps(weight(j), weight(j + 1), weight(j + 2), weight(j + 3)), out);
       continue;
     }
@@ -345,6 +469,129 @@ uint32_t CurveKeyCount(const ANIM_CLIP* clip, const uint32_t* channel) {
   uint32_t m = 1;
   while (CurveKeyTime(channel[m]) < end) ++m;
   return m + 1;
+}
+
+// ------------------------------------------------------- decoded keys
+//
+// At 30 keys a second and 60 frames, each key of a playing clip is decoded
+// for about four frames running (as the first of a segment, then the
+// second). Decoded keys are kept here by the address of their bytes, and a
+// kept one answers only when everything the decode reads is the same: the
+// clip's counts and flags, its masks, the joint map's rows and the key bytes
+// themselves (so a clip freed and another loaded at the same place misses).
+// It answers with the very halves the decode writes, so callers get the same
+// bits either way. One thread keeps it; others decode every time.
+
+constexpr uint32_t kKeptKeys = 256;
+constexpr uint32_t kKeptKeyBytes = 384;  // 64 values of 6 bytes
+constexpr uint64_t kKeptSlots = 0xFFFFFFFFull | (1ull << ANIM_SCRATCH_SLOT);
+
+struct KEPT_KEY {
+  const uint8_t* key;  // null: empty
+  uint32_t word_a, flags, rotation_mask, translation_mask;
+  uint32_t joints_written;                  // J: slots 0..J-1 are written whole
+  uint64_t rotation_past, translation_past;  // the halves written past them
+  ANIM_JOINT_MAP_ROW rows[32];
+  uint8_t bytes[kKeptKeyBytes];
+  ANIM_JOINT joints[33];  // slots 0..31, then slot 63
+};
+
+KEPT_KEY kept_keys[kKeptKeys];
+std::atomic<int> kept_keys_claimed{0};
+thread_local int8_t keeps_keys = 0;  // 1: this thread keeps them, -1: not
+
+bool KeepsKeys() {
+  if (keeps_keys == 0) keeps_keys = kept_keys_claimed.exchange(1) == 0 ? 1 : -1;
+  return keeps_keys > 0;
+}
+
+uint32_t KeptIndex(const uint8_t* key) {
+  return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(key) >> 2) * 0x9E3779B97F4A7C15ull >> 56);
+}
+
+uint32_t KeptFlags(const ANIM_CLIP* clip) { return clip->word_b & (ANIM_CLIP_COMPACT | ANIM_CLIP_MIRRORED); }
+
+uint32_t MapRows(const ANIM_CLIP* clip) {
+  const uint32_t joints = Anim_ClipJointCount(clip);
+  return joints < 32 ? joints : 32;
+}
+
+uint32_t KeyBytes(const ANIM_CLIP* clip) {
+  return (Anim_ClipRotationCount(clip) + Anim_ClipTranslationCount(clip)) * ValueBytes(clip);
+}
+
+uint32_t KeptSlot(uint32_t j) { return j < 32 ? j : 32; }
+
+// Copies the written halves from one pose layout to the other: slots
+// 0..J-1, which the decode writes whole, as one block, then the halves it
+// writes past them.
+template <bool kToKept>
+void CopyHalves(const KEPT_KEY& e, ANIM_JOINT* pose, ANIM_JOINT* kept) {
+  if (kToKept) std::memcpy(kept, pose, e.joints_written * sizeof *pose);
+  else std::memcpy(pose, kept, e.joints_written * sizeof *pose);
+  for (uint64_t bits = e.rotation_past; bits; bits &= bits - 1) {
+    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
+    if (kToKept) kept[KeptSlot(j)].rotation = pose[j].rotation;
+    else pose[j].rotation = kept[KeptSlot(j)].rotation;
+  }
+  for (uint64_t bits = e.translation_past; bits; bits &= bits - 1) {
+    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
+    if (kToKept) kept[KeptSlot(j)].translation = pose[j].translation;
+    else pose[j].translation = kept[KeptSlot(j)].translation;
+  }
+}
+
+// The slots Anim_DecodeKeyPose writes: 0..J-1 whole, each value's slot, and
+// slot 63 for the empty lanes of a last group of four.
+uint64_t WrittenSlots(const uint8_t* slots, uint32_t count, uint32_t joints) {
+  uint64_t bits = joints >= 64 ? ~0ull : (1ull << joints) - 1;
+  for (uint32_t i = 0; i < count; ++i) bits |= 1ull << slots[i];
+  if (count % 4) bits |= 1ull << ANIM_SCRATCH_SLOT;
+  return bits;
+}
+
+// Decodes key k of clip into out, from the kept keys where they hold it;
+// decode is the clip's decode map, built the first time it is needed.
+void DecodeKey(ANIM_JOINT* out, const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, uint32_t k, ANIM_DECODE_MAP* decode,
+               bool* built) {
+  const uint8_t* key = KeyPose(clip, k);
+  auto build = [&] {
+    if (!*built) Anim_BuildDecodeMap(clip, map, decode);
+    *built = true;
+  };
+  const uint32_t size = KeyBytes(clip);
+  if (size == 0 || size > kKeptKeyBytes || !key || !KeepsKeys()) {
+    build();
+    Anim_DecodeKeyPose(out, clip, key, decode);
+    return;
+  }
+  const ANIM_JOINT_MAP* rows = map ? map : &kIdentityMap;
+  const uint32_t n = MapRows(clip);
+  KEPT_KEY& e = kept_keys[KeptIndex(key)];
+  if (e.key == key && e.word_a == clip->word_a && e.flags == KeptFlags(clip) &&
+      e.rotation_mask == clip->rotation_mask && e.translation_mask == clip->translation_mask &&
+      std::memcmp(e.rows, rows->rows, n * sizeof e.rows[0]) == 0 && std::memcmp(e.bytes, key, size) == 0) {
+    CopyHalves<false>(e, out, e.joints);
+    return;
+  }
+  build();
+  Anim_DecodeKeyPose(out, clip, key, decode);
+  const uint32_t joints = Anim_ClipJointCount(clip);
+  const uint64_t rotation = WrittenSlots(decode->rotation, Anim_ClipRotationCount(clip), joints);
+  const uint64_t translation = WrittenSlots(decode->translation, Anim_ClipTranslationCount(clip), joints);
+  if ((rotation | translation) & ~kKeptSlots) return;
+  e.key = key;
+  e.word_a = clip->word_a;
+  e.flags = KeptFlags(clip);
+  e.rotation_mask = clip->rotation_mask;
+  e.translation_mask = clip->translation_mask;
+  const uint64_t whole = joints >= 64 ? ~0ull : (1ull << joints) - 1;
+  e.joints_written = joints;
+  e.rotation_past = rotation & ~whole;
+  e.translation_past = translation & ~whole;
+  std::memcpy(e.rows, rows->rows, n * sizeof e.rows[0]);
+  std::memcpy(e.bytes, key, size);
+  CopyHalves<true>(e, out, e.joints);
 }
 
 }  // namespace anim_pose_local
@@ -392,10 +639,10 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
   float u;
   Anim_FindKeySegment(clip, &k, t, &k1, &u);
   ANIM_DECODE_MAP decode;
-  Anim_BuildDecodeMap(clip, map, &decode);
+  bool built = false;
   ANIM_JOINT a[ANIM_POSE_JOINTS], b[ANIM_POSE_JOINTS];
-  Anim_DecodeKeyPose(a, clip, KeyPose(clip, k), &decode);
-  Anim_DecodeKeyPose(b, clip, KeyPose(clip, k1), &decode);
+  DecodeKey(a, clip, map, k, &decode, &built);
+  DecodeKey(b, clip, map, k1, &decode, &built);
 
   const uint32_t joints = Anim_ClipJointCount(clip);
   const uint64_t joint_bits = joints >= 64 ? ~0ull : (1ull << joints) - 1;

@@ -17,7 +17,8 @@
 // Joint-map kind 0 is an ordinary joint; kind 1 joints hold weight pairs
 // {weight, value} (up to eight, ended by a zero weight, summing to at most
 // 255), which curve channels produce; other kinds are left to their owner.
-// Nothing here allocates: the scratch poses live on the caller's stack.
+// Nothing here allocates: the scratch poses live on the caller's stack, and
+// the last decoded keys in a fixed table (Anim_SamplePose reads them).
 #pragma once
 #include <cstddef>
 #include <cstdint>

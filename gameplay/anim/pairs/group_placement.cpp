@@ -1,3 +1,4 @@
+#include "gameplay/actors/restart_placement.h"
 #include "gameplay/anim/pairs/group_placement.h"
 
 #include "engine/math/angle.h"
@@ -41,14 +42,7 @@ void SetRestMode(GAME_ACTOR* a, int32_t value) {
 int32_t FaceAcross(float x) { return Util_RoundToInt(Util_Atan2Angle16(-x, 0.0f)); }
 
 void Place(GAME_ACTOR* a, float x, float z, int32_t heading) {
-  ACTOR_PHYSICS* ph = a->physics;
-  ph->teleport = 1;
-  Actor_MoveBy(a, x - ph->position[0], z - ph->position[2]);
-  Anim_ResetMoveSpring(a);
-  if (PLAYER_ACTOR* p = Actor_AsPlayer(a)) {
-    Actor_SetTeleportFlags(3u);
-    p->moved_words[0] = p->moved_words[1] = 1;
-  }
+  Actor_WarpBy(a, x - a->physics->position[0], z - a->physics->position[2]);
   Anim_SetPlantedFoot(a, 0);
   Anim_TurnActorTo(a, heading);
 }

@@ -139,7 +139,7 @@ KZMATRIX* Player_BuildWorldMatrices(KZMATRIX* out, const ANIM_JOINT* local_pose,
     local.m[3][0] += k.offsets[j].x;
     local.m[3][1] += k.offsets[j].y;
     local.m[3][2] += k.offsets[j].z;
-    Util_MultiplyAffine(&out[j], &local, j == 0 ? root : &out[Player_GetJointParent(j)]);
+    Util_MultiplyAffine(&out[j], &local, j == 0 ? root : &out[k.parents[j - 1]]);
   }
   return &out[PLAYER_SKELETON_JOINTS - 1];
 }

@@ -1,3 +1,4 @@
+#include "gameplay/actors/restart_placement.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 
 #include <algorithm>
@@ -631,13 +632,7 @@ void Player_WarpToStandSpot(GAME_ACTOR* actor) {
   float p[4];
   int32_t heading = -16384;
   SBL::StandPoint(actor, 0, p, &heading);
-  actor->physics->teleport = 1;
-  Actor_MoveBy(actor, p[0] - actor->physics->position[0], p[2] - actor->physics->position[2]);
-  Anim_ResetMoveSpring(actor);
-  if (PLAYER_ACTOR* pl = Actor_AsPlayer(actor)) {
-    Actor_SetTeleportFlags(3u);
-    pl->moved_words[0] = pl->moved_words[1] = 1;
-  }
+  Actor_WarpBy(actor, p[0] - actor->physics->position[0], p[2] - actor->physics->position[2]);
   Anim_SetFootLockMode(actor, 0);
   Anim_TurnActorTo(actor, heading);
   if (actor->anim_state) actor->anim_state->sideline_state = 0;

@@ -15,6 +15,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/order/game_order.h"
@@ -117,6 +119,9 @@ TEST_F(ACTOR_POSES, APoseIsBuiltAgainWhenItsInputsOrItsResultChanged) {
 // marks a teleport, which the frame takes. A position written alone is
 // pulled back toward the old foot.
 TEST_F(ACTOR_POSES, APlacementDuringAFootLockIsAJumpNotADrag) {
+  // He stands (his default would walk him in from beyond the sideline).
+  Behavior_ClearStack(p_);
+  Behavior_PushWaitParamTime(p_, 10.0f);
   for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(kFrame);
   const auto lock = [this] {
     p_->anim_player->player_flags |= ANIM_PLAYER_BLENDING;

@@ -5,6 +5,10 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "gameplay/ball/game_ball.h"
@@ -149,7 +153,8 @@ TEST_F(HolderRows, TheShotRangeIsDrawnAgainAtEachCatch) {
 // inside the lines, so he walks back into the court (he walked out of bounds
 // with the ball). Each case: his place off the basket along x and z (z
 // measured toward the end line), his rated shot range and whether his shot
-// is not yet due (a holder who may not shoot there stood for good).
+// is not yet due (a holder who may not shoot there stood for good). No
+// shot is taken from there (its clip carried the shooter over the line).
 struct BEHIND_THE_BASKET_CASE {
   const char* what;
   float x, behind;
@@ -161,6 +166,8 @@ constexpr BEHIND_THE_BASKET_CASE kBehindTheBasketCases[] = {
     {"out of his close range, by the end line", 500.0f, 145.0f, kShotRangeCases[0]},
     {"out of his long range, in the corner behind", 700.0f, 150.0f, kShotRangeCases[1]},
     {"within his range, his shot not yet due", 30.0f, 170.0f, kShotRangeCases[1], true},
+    {"within his range, his shot due: none from behind the board", 150.0f, 140.0f, kShotRangeCases[1]},
+    {"just behind the line, his shot due: the mirror would lie within arrival", 350.0f, 10.0f, kShotRangeCases[1]},
 };
 
 TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
@@ -181,6 +188,26 @@ TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
     Util_AngleSinCos(holder->controller->stick_angle, &sn, &cs);
     EXPECT_LT(cs * dir, 0.0f) << "he heads away from the end line";
   }
+}
+
+// Held behind the line (a defender in his way), he shoots as he may once
+// he has stood there 1.5 s.
+TEST_F(HolderRows, AHolderHeldBehindTheBasketLineShootsAfterHisWait) {
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(holder));
+  float basket[4];
+  Behavior_GetOwnBasket(holder, basket);
+  SetShotRatings(holder, kShotRangeCases[1]);
+  Place(holder, 150.0f, basket[2] + dir * 140.0f);
+  Behavior_PushOffenceDefault(holder);
+  Advance(1.0f);
+  RunTop(holder);
+  ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "he walks out first";
+  Advance(1.4f);
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54));
+  Advance(0.2f);
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
 }
 
 TEST_F(HolderRows, TheDefaultWaitsForItsNotBeforeTime) {
@@ -596,6 +623,96 @@ TEST_F(HolderInAMatch, ThePassTurnTurnsTheHolderOnHisSpotThenRequestsThePass) {
   EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(holder->physics->facing))), 0x1555);
   EXPECT_LT(farthest, 30.0f) << "a turn, not a run";
   GameMode_SetScaleLevel(0, 0, 0);
+}
+
+}  // namespace holder_decision_rows_test
+
+namespace holder_decision_rows_test {
+
+// The program's frame: a holder who catches the ball by a line with his
+// back to the court (facing the corner, or his own end line after a
+// rebound) turns where he stands toward his way in rather than run his
+// facing's way over the line; one behind the board with his shot due
+// comes out in front of it (he stood there for good). One case per row that
+// walks a holder.
+struct TURN_BACK_CASE {
+  const char* what;
+  float x, z;      // along the attack (z toward the attacked basket)
+  float face_x, face_z;
+  // 0 the offence default, 1 the rebounder's break, 2 the default with the
+  // shot due, 3 the lane leave over the default
+  int32_t row;
+};
+constexpr TURN_BACK_CASE kTurnBackCases[] = {
+    {"the offence default in the corner, facing it", -685.0f, 1251.0f, -0.8f, 0.6f, 0},
+    {"the offence default on the wing, facing the sideline", 600.0f, 1130.0f, 0.9f, -0.45f, 0},
+    {"the rebounder under his own basket, facing his end line", -110.0f, -1386.0f, -0.17f, -0.99f, 1},
+    {"the offence default behind the board, his shot due", 160.0f, 1410.0f, -0.75f, -0.67f, 2},
+    {"the offence default just behind the basket line, his shot due", 356.0f, 1280.0f, -1.0f, 0.0f, 2},
+    {"leaving the lane by the end line, facing it", -74.0f, 1384.0f, 0.02f, 1.0f, 3},
+};
+
+TEST_F(HolderInAMatch, AHolderWithHisBackToTheCourtTurnsInsteadOfRunningOverTheLine) {
+  GameMode_SetScaleLevel(0, 0, 1);  // the program's level
+  for (const TURN_BACK_CASE& c : kTurnBackCases) {
+    SCOPED_TRACE(c.what);
+    TEAM_GAME_RECORD* o = StartLivePossession(86);
+    match_fixture::SetClock(1, 600.0f);
+    const float d = static_cast<float>(Actor_GetAttackDirection(o));
+    GAME_ACTOR* holder = Slot(o, 1);
+    Player_StepGameFrame(1.0f / 60.0f);
+    Place(holder, c.x * d, c.z * d);
+    holder->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(c.face_x * d, c.face_z * d)) & 0xFFFF;
+    Behavior_ClearStack(holder);
+    if (c.row != 1) {
+      BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);
+      if (c.row == 2) Behavior_SetWordFloat(e->params, 12, 0.0f);  // the shot block's not-before time
+      if (c.row == 3) Behavior_PushLeaveLane(holder);
+    } else {
+      o->control->phase = 0;
+      Actor_StartTransitionAfterRebound(holder);
+    }
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    float over = -1000.0f;
+    bool in_front = false;
+    for (int32_t f = 0; f < 3 * 60 && ball->holder == holder; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      const float* p = holder->physics->position;
+      over = std::fmax(over, std::fmax(std::fabs(p[0]) - 762.0f, std::fabs(p[2]) - 1432.56f));
+      in_front = in_front || p[2] * d < 1274.445f;
+    }
+    EXPECT_LT(over, 0.0f) << "he ran over a line with the ball";
+    EXPECT_TRUE(in_front) << "he stayed behind the board with the ball";
+  }
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+}  // namespace holder_decision_rows_test
+
+namespace holder_decision_rows_test {
+
+// The program's frame: a player without the ball left over a sideline in
+// his front court (where he holds his place), facing out, turns and steps
+// back inside before a pass can reach him there.
+TEST_F(HolderInAMatch, AnOffBallPlayerOverALineStepsBackInside) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  const float d = static_cast<float>(Actor_GetAttackDirection(o));
+  GAME_ACTOR* holder = Slot(o, 1);
+  GAME_ACTOR* mate = Slot(o, 2);
+  Behavior_ClearStack(holder);
+  Behavior_PushWaitParamTime(holder, 10.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  Place(mate, 792.0f * d, 1038.0f * d);
+  mate->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(d, 0.0f)) & 0xFFFF;  // facing out
+  Behavior_ClearStack(mate);
+  Behavior_PushOffenceDefault(mate);
+  bool inside = false;
+  for (int32_t f = 0; f < 2 * 60 && !inside; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    inside = std::fabs(mate->physics->position[0]) < 762.0f - 30.48f;
+  }
+  EXPECT_TRUE(inside) << "still at x " << mate->physics->position[0];
 }
 
 }  // namespace holder_decision_rows_test

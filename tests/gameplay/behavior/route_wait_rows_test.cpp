@@ -18,6 +18,8 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/multianim/pass_checks.h"
+#include "gameplay/multianim/pass_flow.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
@@ -235,6 +237,43 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, AnOpenReceiverGetsThePassAndACoveredOneStopsTheWalk
   // A holder who lost the ball pops the wait.
   Ball_AttachToActor(Ball_GetCurrentBall(), receiver_);
   Behavior_RunStack(holder_);
+  EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS));
+}
+
+// No pass fitting stops the walk and the wait goes on; a receiver just
+// refused a pass ends it: the options wait ends the play, the receiver
+// wait gives way to its route.
+TEST_F(ROUTE_WAIT_ROWS_TEST, AReceiverRefusedAPassEndsEitherWait) {
+  const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+  const BEHAVIOR_PACKED_ROUTE route = Route(-100, 300);
+  Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+  Answer(ACTOR_PASS_NONE);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS)) << "no pass now, no refusal";
+  MultiAnim_MarkPassRefused(receiver_);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS));
+  Behavior_ClearStack(holder_);
+  Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(OnTop(&BEHAVIOR_RUN_ROUTE));
+  EXPECT_EQ(holder_->behavior_stack->count, 1) << "the wait is gone";
+}
+
+// The whole way with the built pass checks: the wait asks for the pass,
+// the receiver stands past the end line when the pass request state is
+// entered, the ball code's choice refuses him, and the next frame of the
+// wait ends it instead of asking again.
+TEST_F(ROUTE_WAIT_ROWS_TEST, ARequestRefusedPastTheEndLineEndsTheWaitOnTheNextFrame) {
+  MultiAnim_SetPassChecks(nullptr);
+  const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+  Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+  Answer(ACTOR_PASS_NOW);
+  ASSERT_EQ(Run(), 1);
+  Place(receiver_, 400.0f, -1646.0f);
+  CourtEval_HandlePassRequest(holder_);
+  EXPECT_EQ(receiver_->anim_state->pass_refused, 1);
+  EXPECT_EQ(Run(), 0) << "no second request";
   EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS));
 }
 

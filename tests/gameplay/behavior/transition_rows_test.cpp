@@ -372,9 +372,9 @@ TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheHalfL
   EXPECT_NE(r->play, 0u);
 }
 
-// A carrier over the half line facing away from where his row sends him
-// turns where he stands first (he would circle back over the line); facing
-// it, or in his backcourt, he runs.
+// A carrier facing away from where his row sends him turns where he stands
+// first (over the half line he would circle back over it, under his own
+// basket over his end line); facing it he runs.
 TEST_F(TRANSITION_ROWS_TEST, ACarrierOverTheHalfLineTurnsBeforeHeRuns) {
   GAME_ACTOR* r = Slot(Home(), 2);
   BEHAVIOR_LANE_PARAMS* l = PushLane(r, TRANSITION_LANE_MIDDLE);
@@ -383,7 +383,7 @@ TEST_F(TRANSITION_ROWS_TEST, ACarrierOverTheHalfLineTurnsBeforeHeRuns) {
     int32_t facing;  // 0 toward the attacked basket, 32768 back toward the passer
     bool turns;
   };
-  for (const CASE c : {CASE{100.0f, 32768, true}, CASE{100.0f, 2000, false}, CASE{-300.0f, 32768, false}}) {
+  for (const CASE c : {CASE{100.0f, 32768, true}, CASE{100.0f, 2000, false}, CASE{-300.0f, 32768, true}}) {
     SCOPED_TRACE(testing::Message() << c.z << " " << c.facing);
     Place(r, 0.0f, c.z);
     r->physics->facing = c.facing;

@@ -12,12 +12,20 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/offence_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/whistles.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/stoppage_word.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace lane_count_test {
@@ -28,7 +36,7 @@ using match_fixture::MATCH_TEST;
 std::vector<std::string> g_trace;
 std::vector<GAME_ACTOR*> g_called;
 GAME_ACTOR* g_shooting = nullptr;
-int32_t g_settled = 1, g_may_end = 1, g_global6 = 0, g_global7 = 0;
+int32_t g_settled = 1, g_may_end = 1, g_global6 = 0, g_global7 = 0, g_lane_option = 0;
 uint32_t g_pressed = 0;
 float g_motion_height = 0.0f;
 
@@ -42,6 +50,7 @@ void Seams() {
     GameType_SetState(8);  // the rules stop play
   };
   s.Rules_IsInShotState = [](const GAME_ACTOR* a) { return a == g_shooting ? 1 : 0; };
+  s.GameMode_GetLaneOption = [] { return g_lane_option; };
   s.Rules_ArePlayersSettled = [] { return g_settled; };
   s.Rules_MayEndStoppage = [] { return g_may_end; };
   s.Script_IsGlobalSet = [](int32_t g) { return g == 6 ? g_global6 : (g == 7 ? g_global7 : 0); };
@@ -72,6 +81,7 @@ class LaneCount : public MATCH_TEST {
     MultiAnim_ResetLaneCounters();
     g_trace.clear(), g_called.clear();
     g_shooting = nullptr, g_settled = 1, g_may_end = 1, g_global6 = 0, g_global7 = 0, g_pressed = 0;
+    g_lane_option = 0;
     Seams();
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
@@ -138,6 +148,36 @@ TEST_F(LaneCount, AHumanIsCalledAtZeroAndLeavingTheLaneResetsTheCount) {
   EXPECT_TRUE(g_called.empty());
   Run(0.1f);
   EXPECT_EQ(g_called.size(), 1u);
+}
+
+// A computer attacker is sent out of the lane once less than 0.5 s of his
+// count is left (0.75 s on the short count); a user's player never is.
+TEST_F(LaneCount, AComputerAttackerIsSentOutOfTheLaneBeforeHisCountRunsOut) {
+  const struct {
+    int32_t option;
+    float mark;
+  } rows[] = {{0, 0.5f}, {1, 0.75f}};
+  GAME_ACTOR* big = Slot(Home(), 5);
+  GAME_ACTOR* user = Slot(Home(), 4);
+  big->controller->user_slot = -1;
+  user->controller->user_slot = 0;
+  user->controller->assist_flags = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.option);
+    g_lane_option = r.option;
+    for (GAME_ACTOR* a : {big, user}) {
+      Behavior_ClearStack(a);
+      InLane(a);
+      MultiAnim_GetLaneCounter(Actor_GetCourtSlot(a))->value = MultiAnim_GetLaneStart();
+    }
+    Run(MultiAnim_GetLaneStart() - r.mark - 0.1f);
+    EXPECT_EQ(Behavior_FindEntry(big, &Behavior_LeaveLane), nullptr) << "not yet";
+    Run(0.2f);
+    EXPECT_NE(Behavior_FindEntry(big, &Behavior_LeaveLane), nullptr);
+    EXPECT_EQ(Behavior_FindEntry(user, &Behavior_LeaveLane), nullptr);
+    EXPECT_TRUE(g_called.empty());
+  }
+  g_lane_option = 0;
 }
 
 // The shooter is not counted while he shoots, but is while he still holds.
@@ -306,6 +346,45 @@ TEST_F(LaneCount, ADeadBallFallsThroughTheFramesUntilTheRulesMarkItDead) {
   EXPECT_EQ(rules->shot_attempt + rules->shot_attempt_second, 0);
   rules->dead_ball = 0;
   for (auto& [x, k] : saved) x->kinematic = k;
+}
+
+// ------------------------------------------------------------ in a match
+
+// With the default clips, so that the players walk.
+class LaneInAMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;
+};
+
+int32_t g_lane_calls = 0;
+
+// The program's frame: a computer attacker told to wait in the lane (as a
+// pass wait or a play's walk can hold him there) leaves it before his count
+// runs out, while his holder stands with the ball on the front court.
+TEST_F(LaneInAMatch, AComputerAttackerLeavesTheLaneBeforeTheCall) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GameType_SetRuleWord(0, GameType_GetRuleWord(0) | (1u << 5));  // the lane count
+  const float d = static_cast<float>(Actor_GetAttackDirection(o));
+  GAME_ACTOR* holder = Slot(o, 1);
+  GAME_ACTOR* big = Slot(o, 5);
+  Place(big, 0.0f, d * 1000.0f);
+  for (GAME_ACTOR* a : {holder, big}) {
+    Behavior_ClearStack(a);
+    Behavior_PushWaitParamTime(a, 30.0f);
+  }
+  g_lane_calls = 0;
+  Rules_SetWhistleTrace([](const char* whistle, const char* step) {
+    if (std::string(whistle) == "Rules_CallOffensiveLaneViolation" && std::string(step) == "turnover") ++g_lane_calls;
+  });
+  bool left = false;
+  for (int32_t f = 0; f < 6 * 60 && Ball_GetCurrentBall()->holder == holder; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    left = left || !Rules_IsPointInLane(big->physics->position, MULTIANIM_LANE_MARGIN);
+  }
+  Rules_SetWhistleTrace(nullptr);
+  EXPECT_TRUE(left);
+  EXPECT_EQ(g_lane_calls, 0);
 }
 
 }  // namespace

@@ -785,11 +785,14 @@ namespace stick {
 GAME_ACTOR* driven = nullptr;
 float magnitude = 0.0f;
 int32_t angle = 0;
+// With it set no turn on the spot his row may ask for holds him.
+bool release_turn = false;
 // Just before the players step, the driven player's stick is the test's.
 void Hear(const char* step) {
   if (driven && driven->controller && std::string(step) == "Anim_StepPlayers") {
     driven->controller->stick_magnitude = magnitude;
     driven->controller->stick_angle = angle;
+    if (release_turn) driven->controller->buttons &= ~0x20u;
   }
 }
 }  // namespace stick
@@ -995,7 +998,10 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
         if (a->anim_state->desc != &ANIM_STATE_ACTION) continue;
         ++r.in_state;
         const RULES_STATE* rules = Rules_GetState();
-        if (rules && a->team == rules->defence) ++r.cut_off[std::clamp(MultiAnim_CheckCutOff(a), 0, 0x16)];
+        // Guarding while someone holds the ball: after a made basket the
+        // fixture's live play goes on with nobody to guard.
+        if (rules && a->team == rules->defence && Ball_GetCurrentBall()->holder)
+          ++r.cut_off[std::clamp(MultiAnim_CheckCutOff(a), 0, 0x16)];
         r.travel += std::hypot(a->physics->position[0] - before[i].first, a->physics->position[2] - before[i].second);
         r.beyond = std::max({r.beyond, std::fabs(a->physics->position[0]) - 762.0f,
                              std::fabs(a->physics->position[2]) - 1432.56f});
@@ -1120,6 +1126,7 @@ TEST_F(LocomotionKindsMatch, AStickBehindTheFacingTurnsThePlayerAndHeGoesThatWay
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     GAME_ACTOR* p = Slot(Home(), 2);
     stick::driven = p;
+    stick::release_turn = true;
     stick::magnitude = 0.0f;
     Player_SetGameOrderTrace(stick::Hear);
     for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
@@ -1137,6 +1144,7 @@ TEST_F(LocomotionKindsMatch, AStickBehindTheFacingTurnsThePlayerAndHeGoesThatWay
     const int32_t travel = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
     EXPECT_LT(std::abs(Short(travel - stick::angle)), 0x1000) << "travels along the stick";
     stick::driven = nullptr;
+    stick::release_turn = false;
   }
 }
 }  // namespace locomotion_kinds_test

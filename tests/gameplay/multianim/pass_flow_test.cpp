@@ -26,6 +26,7 @@
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/multianim/pass_family.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_plan.h"
@@ -454,6 +455,50 @@ struct DEFAULT_TABLE {
   std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024);
   bool loaded = false;
 };
+
+// The pass request state of move 1 named a team-mate past the end line in
+// live play: the ball code's choice refuses him, the pass does not start,
+// the passer moves freely and the named mate is passed over for 10 s by a
+// computer's pass (not a user's).
+TEST_F(PassFlow, ARefusedRequestFlagsTheNamedMate) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
+  const ANIM_MOVE_STATE_ENTRIES saved = *Anim_GetMoveStateEntries();
+  ANIM_MOVE_STATE_ENTRIES entries = saved;
+  entries.pass_request = &PASS_REQUEST_STATE;
+  Anim_SetMoveStateEntries(&entries);
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  PlacePair(-600.0f, 500.0f);
+  Place(receiver, -167.0f, -1646.0f);  // beyond either end line
+  passer->controller->requested_move = 1;
+  passer->controller->move_arg = Actor_GetCourtSlot(receiver);
+  Anim_StepActor(passer);
+  EXPECT_EQ(g_log.plans + g_log.launches, 0);
+  EXPECT_EQ(FreeMovement(passer), 1);
+  EXPECT_EQ(receiver->anim_state->pass_refused, 1);
+  EXPECT_FLOAT_EQ(receiver->anim_state->pass_refused_time, 30.0f);
+  EXPECT_EQ(MultiAnim_CanPassTo(passer, receiver), 0);
+  passer->controller->user_slot = 0;
+  EXPECT_EQ(MultiAnim_CanPassTo(passer, receiver), 1) << "a user's pass keeps no refusals";
+  passer->controller->user_slot = -1;
+  GameTimer_SetRootSeconds(40.0f);
+  EXPECT_EQ(MultiAnim_CanPassTo(passer, receiver), 1) << "forgotten after 10 s";
+  Anim_SetMoveStateEntries(&saved);
+}
+
+// A pass with no record to play to this receiver flags him; a passer
+// without the ball flags nobody.
+TEST_F(PassFlow, ANoRecordRefusalFlagsTheReceiverALostBallDoesNot) {
+  passer->controller->requested_move = 1;
+  MultiAnim_StartPass(passer, receiver, 0);
+  EXPECT_EQ(receiver->anim_state->pass_refused, 0) << "no ball";
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  PlacePair(-600.0f, 1000.0f);
+  MultiAnim_StartPass(passer, receiver, 0);
+  EXPECT_EQ(g_log.plans, 0);
+  EXPECT_EQ(FreeMovement(passer), 1);
+  EXPECT_EQ(receiver->anim_state->pass_refused, 1);
+}
 
 TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
   DEFAULT_TABLE table;

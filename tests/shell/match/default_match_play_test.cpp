@@ -318,9 +318,9 @@ TEST_F(DEFAULT_MATCH_PLAY, InLivePlayNoPlayerStraysFarOffTheCourt) {
 
 namespace default_match_play_test {
 // A shooting foul on a two-point shooter sends him to the line: the play
-// stops, he shoots two free throws from the free-throw line (421 cm from
-// the basket) and no other player shoots in between; each made throw is a
-// point for his team.
+// stops, he shoots two free throws (one when the fouled shot went in) from
+// the free-throw line (421 cm from the basket) and no other player shoots
+// in between; each made throw is a point for his team.
 TEST_F(DEFAULT_MATCH_PLAY, AShootingFoulSendsTheShooterToTheLineForTwoFreeThrows) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
@@ -350,8 +350,8 @@ TEST_F(DEFAULT_MATCH_PLAY, AShootingFoulSendsTheShooterToTheLineForTwoFreeThrows
   auto score = [team] { return team->box_score ? Player_GetBoxPoints(team->box_score, 0) : -1; };
   const int32_t points = score();
   ASSERT_GE(points, 0);
-  int32_t throws = 0, others = 0, was = 0;
-  for (int32_t f = 0; f < 60 * 60 && throws < 2; ++f) {
+  int32_t throws = 0, others = 0, was = 0, awarded = 2;
+  for (int32_t f = 0; f < 60 * 60 && throws < awarded; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     const bool released = b->state == 3 && was != 3;
@@ -363,11 +363,12 @@ TEST_F(DEFAULT_MATCH_PLAY, AShootingFoulSendsTheShooterToTheLineForTwoFreeThrows
       ++others;
       continue;
     }
-    ++throws;
+    // A made fouled shot has scored by the first throw: one throw.
+    if (throws++ == 0 && score() >= points + 2) awarded = 1;
     const float* p = shooter->physics->position;
     EXPECT_NEAR(Planar(p, 0.0f, static_cast<float>(Actor_GetAttackDirection(team)) * 1274.445f), kLine, 40.0f);
   }
-  EXPECT_EQ(throws, 2);
+  EXPECT_EQ(throws, awarded);
   EXPECT_EQ(others, 0);
   for (int32_t f = 0; f < 3 * 60; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_GE(score(), points);

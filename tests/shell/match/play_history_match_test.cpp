@@ -20,7 +20,9 @@ TEST_F(PLAY_HISTORY_MATCH, PassesCatchesAndTheHalfCourtCrossingAreInTheHistory) 
   default_match::DEFAULT_MATCH match;
   const int32_t level = GameMode_GetScaleLevel();
   GameMode_SetScaleLevel(0, 0, 1);
-  default_match::DEFAULT_MATCH::Start(1);
+  // A seed whose first 40 s hold a pass (seed 1's holders now shoot off
+  // their default for a minute and more).
+  default_match::DEFAULT_MATCH::Start(3);
   std::set<int32_t> seen;
   // The history keeps 40 s of game time: look every half second.
   for (int32_t f = 0; f < 2400; ++f) {

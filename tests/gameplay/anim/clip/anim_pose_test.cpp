@@ -93,6 +93,55 @@ TEST(AnimPose, BetweenKeysTheSampleIsTheBlendOfTheTwoKeyPoses) {
   }
 }
 
+// Decoded keys are kept between samples; a kept one may answer only for the
+// same key bytes, joint map and clip flags. Each change is made in place
+// (same addresses) after two samples, and the next sample must equal that of
+// a fresh clip given the same change, at addresses no kept key names.
+TEST(AnimPose, KeptKeysAnswerOnlyForTheSameBytesMapAndFlags) {
+  DRAWS r;
+  const CLIP_DESCRIPTION d = RandomClip(0, 100.0f, &r);
+  CLIP_DESCRIPTION other = d;
+  other.keys[1][2] = Joint(r.Unit(), 7.0f, 8.0f, 9.0f);
+  const WINDOW_CLIP source(other);
+  struct CASE {
+    const char* name;
+    void (*change)(ANIM_CLIP* clip, ANIM_JOINT_MAP* map, const WINDOW_CLIP& source);
+  };
+  const CASE cases[] = {
+      {"key bytes rewritten in place",
+       [](ANIM_CLIP* clip, ANIM_JOINT_MAP*, const WINDOW_CLIP& source) {
+         std::memcpy(clip, source.stored.data(), source.stored.size());
+         Anim_FixUpRecord(clip);
+       }},
+      {"a joint map row changed", [](ANIM_CLIP*, ANIM_JOINT_MAP* map, const WINDOW_CLIP&) {
+         map->rows[1] = {0, 3, 3};
+         map->rows[3] = {0, 1, 1};
+       }},
+      {"the clip mirrored", [](ANIM_CLIP* clip, ANIM_JOINT_MAP*, const WINDOW_CLIP&) {
+         clip->word_b ^= ANIM_CLIP_MIRRORED;
+       }},
+  };
+  const float t = 1.25f / 30.0f;
+  for (const CASE& k : cases) {
+    SCOPED_TRACE(k.name);
+    WINDOW_CLIP c(d);
+    ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+    ANIM_JOINT before[ANIM_POSE_JOINTS], again[ANIM_POSE_JOINTS], after[ANIM_POSE_JOINTS], want[ANIM_POSE_JOINTS];
+    for (ANIM_JOINT* p : {before, again, after, want}) std::memset(p, 0x7F, sizeof before);
+    Anim_SamplePose(c.Clip(), &map, t, 0xF, 0, before);
+    Anim_SamplePose(c.Clip(), &map, t, 0xF, 0, again);
+    EXPECT_EQ(std::memcmp(before, again, sizeof before), 0) << "a kept key answers as the decode";
+    k.change(c.Clip(), &map, source);
+    Anim_SamplePose(c.Clip(), &map, t, 0xF, 0, after);
+    WINDOW_CLIP fresh(d);
+    ANIM_JOINT_MAP fresh_map = *Anim_GetIdentityJointMap();
+    k.change(fresh.Clip(), &fresh_map, source);
+    Anim_SamplePose(fresh.Clip(), &fresh_map, t, 0xF, 0, want);
+    EXPECT_NE(std::memcmp(before, want, sizeof before), 0) << "the change shows in the pose";
+    EXPECT_EQ(std::memcmp(after, want, sizeof after), 0);
+  }
+}
+
 // A one-joint full-form clip whose single key pose is given as raw words.
 struct RAW_CLIP {
   std::vector<uint8_t> bytes;
@@ -581,6 +630,13 @@ TEST(AnimPose, FourWideBlendsEqualJointByJointBlendsBitForBit) {
   std::memcpy(in_place, a, sizeof a);
   Anim_BlendPoseMasked(in_place, b, ~0u, ~0u, nullptr, 0.3f, in_place);
   EXPECT_EQ(std::memcmp(in_place, masked, sizeof masked), 0);
+  // Masks that leave runs of eight, of four and single joints.
+  ANIM_JOINT partial[ANIM_POSE_JOINTS];
+  std::memcpy(partial, b, sizeof b);
+  const uint64_t mask = 0x0FFFFFF0FF0FFF70ull;
+  Anim_BlendPoseMasked(a, b, static_cast<uint32_t>(mask), static_cast<uint32_t>(mask >> 32), nullptr, 0.3f, partial);
+  for (int j = 0; j < ANIM_POSE_JOINTS; ++j)
+    EXPECT_EQ(std::memcmp(&partial[j], (mask >> j) & 1 ? &masked[j] : &b[j], 32), 0) << "joint " << j;
 }
 
 TEST(AnimPose, NormalisedCopiesFollowThePlayersJointKinds) {
