@@ -48,6 +48,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_SHOT.AnApproachLayUpStartsFromCleanWordsAndReleases
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
+    REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
