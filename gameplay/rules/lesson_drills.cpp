@@ -74,12 +74,14 @@ void Rules_StartLessonDrill(int32_t lesson) {
     for (int32_t i = 0; t.entries && i < t.count; ++i) t.entries[i].flag = 0;
   Tutorial_ClearAwardCounters();
   LDL::active = GameType_DrillByLesson(lesson);
+  Rules_GetState()->drill_word = LDL::active ? 1 : 0;
   LDL::attempts = GAMETYPE_DRILL_ATTEMPTS{0, 0, lesson, 0};
   if (LDL::active) LDL::active->Start();
 }
 void Rules_ClearLessonDrill() {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::active) d->Stop();
   LDL::active = nullptr;
+  Rules_GetState()->drill_word = 0;
 }
 int32_t Rules_FinishLessonDrill(int32_t value) {
   TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable();
@@ -106,6 +108,9 @@ void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 }
 void Rules_NotifyDrillActionMask(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnActionMask(actor, other, mask);
+}
+void Rules_NotifyDrillContactMove(GAME_ACTOR* initiator, GAME_ACTOR* actor, int32_t type) {
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnContactMove(initiator, actor, type);
 }
 void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnBallGiven(catcher, Ball_GetCurrentBall());
@@ -219,7 +224,11 @@ void Rules_LineUpInactivePlayers() {
 
 GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor) {
   if (!actor) return nullptr;
-  if (actor->flags & 3u) {
+  // A skipped actor, or one the sequence parked in the practice wait or
+  // idle, has no entry of his own: the other team's first player stands in.
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  const int32_t top = s.Behavior_GetTopRoleMember ? s.Behavior_GetTopRoleMember(actor) : 0;
+  if ((actor->flags & 3u) || top == RULES_ROLE_PRACTICE_WAIT || top == RULES_ROLE_PRACTICE_IDLE) {
     const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
     return other ? other->first_player : nullptr;
   }

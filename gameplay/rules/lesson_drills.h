@@ -47,10 +47,10 @@ void Rules_SetTutorialPhase(int32_t phase);
 // Clears the active drill first, clears word 5 of every drill flag entry
 // and the award tables' counters, then the lesson's drill
 // (GameType_DrillByLesson) becomes active, its attempts counted afresh,
-// and starts.
+// and starts. The rules state's drill word is 1 while a drill is active.
 void Rules_StartLessonDrill(int32_t lesson);
 // The active drill's stop (an attempt in play ends aborted); no drill is
-// active.
+// active, the drill word 0.
 void Rules_ClearLessonDrill();
 // A running drill with a phase ends its attempt aborted and goes idle; the
 // value comes back unchanged.
@@ -64,6 +64,9 @@ void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball);
 // A pass thrown (the drill's pass notification).
 void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void Rules_NotifyDrillActionMask(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask);
+// A contact move of a multi-actor action (its initiator, the actor, the
+// contact type).
+void Rules_NotifyDrillContactMove(GAME_ACTOR* initiator, GAME_ACTOR* actor, int32_t type);
 // A caught pass: the ball given to the catcher.
 void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher);
 
@@ -92,5 +95,6 @@ void Rules_LineUpInactivePlayers();
 // The player the actor is paired with in the current lesson's play: the
 // placed actor of the same entry on the other side of the current item's
 // situation; none without an item or an entry for him. An actor with flag
-// bit 0 or 1 gets the other team's first player; no actor, none.
+// bit 0 or 1, or with the practice wait or idle (role members 12 and 13) on
+// top of his stack, gets the other team's first player; no actor, none.
 GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor);

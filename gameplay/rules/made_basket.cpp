@@ -25,6 +25,7 @@
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_areas.h"
@@ -344,6 +345,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
         if (s->award.left > 0) Player_ScheduleNextFreeThrow();
         break;
       case 6:
+        Rules_NotifyDrillMadeShot(shooter, ball);
         if (sv.Presentation_PostFreeThrowStartEvent) sv.Presentation_PostFreeThrowStartEvent(1);
         Player_AwardFreeThrows(shooter, 0);
         return;
@@ -377,6 +379,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
     Rules_PostDirectorEvent(MBL::kDirectorShotMadeInvalid, nullptr, nullptr);
     return;
   }
+  Rules_NotifyDrillMadeShot(shooter, ball);
   GameType_OnMadeShotHooks(shooter, ball, 2);
   if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_GAME_GOALS, shooter, 0);
 

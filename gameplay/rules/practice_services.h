@@ -16,6 +16,10 @@ struct TEAM_GAME_RECORD;
 constexpr int32_t RULES_PRACTICE_BLOCK_WORDS = 28;
 constexpr int32_t RULES_SEQUENCE_HINT_WORDS = 13;
 
+// The practice-role members the sequence parks players in.
+constexpr int32_t RULES_ROLE_PRACTICE_WAIT = 12;
+constexpr int32_t RULES_ROLE_PRACTICE_IDLE = 13;
+
 struct RULES_PRACTICE_SERVICES {
   // The practice block of the first active user's profile; null when no
   // user is active.

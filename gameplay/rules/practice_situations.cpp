@@ -465,6 +465,11 @@ void Rules_RunPracticeHook(int32_t argument) {
 }
 
 const BEHAVIOR_DESC Rules_PracticeStand = {PSL::StandUpdate, nullptr, 0, &Rules_PracticeStand};
+const BEHAVIOR_DESC Rules_PracticeWalkUp = {
+    [](GAME_ACTOR* a, void* p) {
+      return Rules_UpdatePracticeWalkUp(a, static_cast<RULES_WALK_UP_RECORD*>(p)) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+    },
+    nullptr, 0, &Rules_PracticeWalkUp};
 
 void Rules_ResetSituationBehaviours(const RULES_SITUATION_RECORD* record) {
   const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
@@ -525,7 +530,7 @@ void Rules_ResetSequenceBehaviours() {
       continue;
     }
     const int32_t top = s.Behavior_GetTopRoleMember ? s.Behavior_GetTopRoleMember(a) : 0;
-    if (top == 12 || top == 13) continue;
+    if (top == RULES_ROLE_PRACTICE_WAIT || top == RULES_ROLE_PRACTICE_IDLE) continue;
     Behavior_ClearStack(a);
     PSL::Member(a, 12);
     PSL::Member(a, 7);

@@ -136,6 +136,9 @@ constexpr float RULES_WALK_UP_HOLD = 8.0f;
 constexpr int32_t RULES_WALK_UP_ACTION = 17;
 // 1 done, 0 continue.
 int32_t Rules_UpdatePracticeWalkUp(GAME_ACTOR* player, RULES_WALK_UP_RECORD* record);
+// The walk-up's behaviour row (no exit, no flags; its parameters a
+// RULES_WALK_UP_RECORD): done pops it.
+extern const BEHAVIOR_DESC Rules_PracticeWalkUp;
 
 // Per frame: in play type 3 the hook of the play type's option.
 void Rules_RunPracticeHook(int32_t argument);

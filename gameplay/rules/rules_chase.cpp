@@ -6,6 +6,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/lesson_drills.h"
 
 int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) {
   if (!actor || !ball || actor->kind != ACTOR_KIND_PLAYER || !actor->behavior_stack || ball->holder == actor)
@@ -22,6 +23,9 @@ int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode
 }
 
 GAME_ACTOR* Rules_GetDrillTarget(const GAME_ACTOR* actor) {
+  // The lesson's play pairs its players; the counterpart query only reads
+  // the actor.
+  if (GAME_ACTOR* paired = Rules_GetLessonCounterpart(const_cast<GAME_ACTOR*>(actor))) return paired;
   const TEAM_GAME_RECORD* other = actor && actor->team ? actor->team->opponent : nullptr;
   return other ? other->first_player : nullptr;
 }

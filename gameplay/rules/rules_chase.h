@@ -1,8 +1,9 @@
 // The rules' loose-ball chase and drill target. A chase predicts the ball
 // 0.7 s ahead and pushes the chase row on an actor that may chase: a
 // player with a behaviour stack who does not hold the ball, has its bit in
-// his ball mask and is not chasing already. No rules-code drill assigns targets yet, so every
-// actor's drill target is the first on-court player of the other team.
+// his ball mask and is not chasing already. An actor's drill target is his
+// counterpart in the current lesson's play (Rules_GetLessonCounterpart),
+// else the first on-court player of the other team.
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
@@ -115,6 +116,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
         break;
       case 5: return;
       case 6:
+        Rules_NotifyDrillMissedShot(shooter, ball);
         if (sv.Presentation_PostFreeThrowStartEvent) sv.Presentation_PostFreeThrowStartEvent(0);
         Player_AwardFreeThrows(shooter, 0);
         return;
@@ -124,6 +126,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
       default: break;
     }
   }
+  Rules_NotifyDrillMissedShot(shooter, ball);
   GameType_OnMadeShotHooks(shooter, ball, 3);
   if (s->possession_ends) {
     if (GameType_TestRuleBit(2, 10)) return;

@@ -114,6 +114,7 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/lesson_drills.h"
 #include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/offence_launchers.h"
@@ -842,11 +843,13 @@ void Main_InstallGameplayServices() {
   events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
   Player_SetEventServices(&events);
 
-  // The practice drill flow: the rule system's game events and the first
-  // user's slot. No rules-code drill, drill prompt or soundtrack exists
-  // yet: those entries stay empty.
+  // The practice drill flow: the rule system's game events, the first
+  // user's slot and the drill call of leaving the lesson's drill state (the
+  // running lesson drill's attempt ends). No rules-code drill set-up, drill
+  // prompt or soundtrack exists yet: those entries stay empty.
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
+  drill.Rules_DrillCall = [](int32_t code) { Rules_FinishLessonDrill(code); };
   drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
 

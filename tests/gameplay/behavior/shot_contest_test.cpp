@@ -120,6 +120,16 @@ class SHOT_CONTEST_TEST : public match_fixture::GAME_START_TEST {
     Ball_EvaluateActorPose(shooter);  // the hands the shot's target starts from
   }
   static void SetBlockRating(GAME_ACTOR* a, int32_t r) { Player_GetActorGameState(a)->rating_cache[13] = r; }
+  // Seeds the game generator with the first seed whose next draw passes a
+  // chance of p.
+  static void SeedToPass(float p) {
+    uint32_t seed = 1;
+    for (;; ++seed) {
+      Util_GetGameRandomGenerator().Seed(seed);
+      if (Util_RandomChance(p)) break;
+    }
+    Util_GetGameRandomGenerator().Seed(seed);
+  }
 
   default_clips_fixture::LOADED_CLIPS clips;  // before the game start resolves the tables
   GAME_ACTOR* shooter = nullptr;
@@ -175,13 +185,7 @@ TEST_F(SHOT_CONTEST_TEST, TheMatchedDefenderJumpsAtTheReleaseAndTheContactCallIs
   SetBlockRating(d, 99);
   Shoot(0.05f);
   // The decision is the one draw of its chance.
-  const float p = Behavior_GetShotContestChance(99, 90.0f);
-  uint32_t seed = 1;
-  for (;; ++seed) {
-    Util_GetGameRandomGenerator().Seed(seed);
-    if (Util_RandomChance(p)) break;
-  }
-  Util_GetGameRandomGenerator().Seed(seed);
+  SeedToPass(Behavior_GetShotContestChance(99, 90.0f));
   d->controller->requested_move = 0;
   Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
   EXPECT_EQ(Behavior_GetWord(params, BEHAVIOR_GUARD_MAN_SHOT_JUMP), 1);
@@ -266,13 +270,7 @@ TEST_F(SHOT_CONTEST_TEST, OutOfEveryRowsReachHeKeepsHisDecisionUntilOneMeetsTheT
   Anim_SetBlockTable(&jump_only);
   GAME_ACTOR* d = Guard(1, 160.0f);
   SetBlockRating(d, 99);
-  const float p = Behavior_GetShotContestChance(99, 160.0f);
-  uint32_t seed = 1;
-  for (;; ++seed) {
-    Util_GetGameRandomGenerator().Seed(seed);
-    if (Util_RandomChance(p)) break;
-  }
-  Util_GetGameRandomGenerator().Seed(seed);
+  SeedToPass(Behavior_GetShotContestChance(99, 160.0f));
   d->controller->requested_move = 0;
   Shoot(0.5f);
   Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);

@@ -22,6 +22,7 @@
 #include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/practice_roles.h"
 #include "gameplay/drills/tutorial_lessons.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/courteval/drill_block.h"
@@ -36,6 +37,7 @@
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
 #include "gameplay/rules/lesson_drills.h"
+#include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/off_ball_control.h"
 #include "gameplay/rules/play_lists.h"
 #include "gameplay/rules/player_channels.h"
@@ -44,7 +46,9 @@
 #include "gameplay/rules/practice_situations.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -263,6 +267,7 @@ TEST_F(PRACTICE_MATCH, TheLastAttemptAgainstThePassScoreDecidesTheLesson) {
 TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
   TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartDrill(0);
   ASSERT_EQ(d, GameType_DrillByLesson(0));
+  EXPECT_EQ(Rules_GetState()->drill_word, 1) << "a rules-code drill runs";
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   EXPECT_EQ(d->trainee, trainee_);
   EXPECT_EQ(d->phase, 0);
@@ -276,17 +281,22 @@ TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
   Rules_SetTutorialPhase(0);
   Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
   Rules_NotifyDrillPass(trainee_, Slot(Home(), 2));
+  Rules_NotifyDrillContactMove(nullptr, trainee_, 1);
   EXPECT_EQ(d->objectives.modifier_count, 1);
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   EXPECT_EQ(Rules_FinishLessonDrill(7), 7);
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   Rules_SetTutorialPhase(1);
+  // A contact move of type 1 adds its modifier.
+  Rules_NotifyDrillContactMove(nullptr, trainee_, 1);
+  EXPECT_EQ(d->objectives.modifier_count, 2);
   // A pass fails the shooting-move lesson's phase 0.
   Rules_NotifyDrillPass(trainee_, Slot(Home(), 2));
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
   EXPECT_EQ(Rules_GetTutorialAttempts()->count, 1);
   Rules_ClearLessonDrill();
   EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
+  EXPECT_EQ(Rules_GetState()->drill_word, 0);
   EXPECT_EQ(d->trainee, nullptr);
   EXPECT_EQ(d->phase, -1);
 }
@@ -384,14 +394,32 @@ TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
     ASSERT_NE(attacker, nullptr);
     EXPECT_EQ(Rules_GetLessonCounterpart(attacker), defender) << i;
     EXPECT_EQ(Rules_GetLessonCounterpart(defender), attacker) << i;
+    EXPECT_EQ(Rules_GetDrillTarget(attacker), defender) << "the drill target is the counterpart " << i;
   }
   EXPECT_EQ(Rules_GetLessonCounterpart(nullptr), nullptr);
   GAME_ACTOR* skipped = Slot(Home(), 3);
   skipped->flags |= ACTOR_FLAG_SKIP;
   EXPECT_EQ(Rules_GetLessonCounterpart(skipped), Away()->first_player);
   skipped->flags &= ~ACTOR_FLAG_SKIP;
+  // So is that of a player the sequence parked in the practice wait or idle.
+  RULES_PRACTICE_SERVICES with_roles = Services();
+  with_roles.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
+  Rules_SetPracticeServices(&with_roles);
+  for (const bool idle : {false, true}) {
+    GAME_ACTOR* parked = nullptr;
+    for (int32_t i = 0; i < 5 && !parked; ++i)
+      if (Rules_GetSituationB(0)->entries[i].actor != Away()->first_player) parked = Rules_GetSituationA(0)->entries[i].actor;
+    ASSERT_NE(parked, nullptr);
+    const float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (idle) Behavior_PushPracticeIdle(parked, point);
+    else Behavior_PushPracticeWait(parked);
+    EXPECT_EQ(Rules_GetLessonCounterpart(parked), Away()->first_player) << idle;
+    Behavior_ClearStack(parked);
+    EXPECT_NE(Rules_GetLessonCounterpart(parked), Away()->first_player) << idle;
+  }
   c->item_index = -1;
   EXPECT_EQ(Rules_GetLessonCounterpart(Slot(Home(), 1)), nullptr) << "no current play";
+  EXPECT_EQ(Rules_GetDrillTarget(Slot(Home(), 1)), Away()->first_player);
 }
 
 // A situation's players get a reset stack with the stand behaviour under
@@ -1355,6 +1383,85 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   // 100 of 4000: the lesson is not passed.
   EXPECT_EQ(st_.s.results, std::vector<int32_t>{0});
   EXPECT_GE(Rules_GetPlayRowWord(8), 100);
+}
+
+// The walk-up row in the frame: a computer player at the walk-up point
+// with the ball holds it, then asks for the action once his countdown runs
+// out; the dead ball pops the row.
+TEST_F(PracticeInAMatch, TheWalkUpRowHoldsThenAsksForTheActionAndLeavesAtTheDeadBall) {
+  StartLiveGame(5);
+  GAME_ACTOR* p = Slot(Home(), 3);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  Place(p, 0.0f, RULES_WALK_UP_Z * d);
+  Ball_AttachToActor(Ball_GetCurrentBall(), p);
+  auto* r = Behavior_GetParams<RULES_WALK_UP_RECORD>(Behavior_Push(p, &Rules_PracticeWalkUp));
+  ASSERT_NE(r, nullptr);
+  *r = RULES_WALK_UP_RECORD{0, 0, 0.25f};
+  int32_t asked = -1;
+  for (int32_t f = 0; f < 40 && asked < 0; ++f) {
+    p->controller->requested_move = 0;
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_TRUE(Behavior_IsTopRow(p, &Rules_PracticeWalkUp)) << f;
+    if (p->controller->requested_move == RULES_WALK_UP_ACTION) asked = f;
+  }
+  EXPECT_EQ(r->phase, 1);
+  EXPECT_EQ(r->done, 1);
+  EXPECT_GE(asked, 14) << "not before the countdown";
+  EXPECT_LT(asked, 40);
+  GameType_SetState(8);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_FALSE(Behavior_IsTopRow(p, &Rules_PracticeWalkUp));
+}
+
+// The rules' shot outcomes reach a running lesson drill: the shooting-move
+// lesson, past its release, ends well on its trainee's miss and on his
+// basket (the basket's modifier held); with no phase nothing hears of it.
+TEST_F(PracticeInAMatch, MadeAndMissedShotsReachTheRunningLessonDrill) {
+  StartLiveGame(5);
+  GAME_ACTOR* trainee = Slot(Home(), 1);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  trainee->controller->user_slot = 0;
+  struct CASE {
+    const char* name;
+    bool made;
+    int32_t phase;
+    int32_t state;
+  };
+  const CASE cases[] = {{"missed", false, 1, TUTORIAL_ATTEMPT_SUCCEEDED},
+                        {"made", true, 1, TUTORIAL_ATTEMPT_SUCCEEDED},
+                        {"made without a phase", true, 0, TUTORIAL_ATTEMPT_RUNNING}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rules_SetTutorialPhase(1);
+    Rules_StartLessonDrill(0);
+    TUTORIAL_MODE_BASE_DRILL_MANAGER* d = Rules_GetActiveDrill();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->trainee, trainee);
+    d->AdvancePhase();
+    Rules_SetTutorialPhase(c.phase);
+    const int32_t attempts = Rules_GetTutorialAttempts()->count;
+    GameType_SetState(10);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, nullptr);
+    ball->state = 3;
+    ball->shooter = trainee;
+    ball->last_holder = trainee;
+    ball->flags = 0x200u;
+    ball->position[0] = 0.0f;
+    ball->position[1] = 300.0f;
+    ball->position[2] = 1200.0f * static_cast<float>(Actor_GetAttackDirection(Home()));
+    if (c.made) Rules_OnBallThroughHoop(ball, Actor_GetAttackDirection(Home()) > 0 ? 1 : 0);
+    else Rules_OnShotEnded(ball, 1);
+    EXPECT_EQ(d->attempt_state, c.state);
+    EXPECT_EQ(Rules_GetTutorialAttempts()->count - attempts, c.state == TUTORIAL_ATTEMPT_SUCCEEDED ? 1 : 0);
+    if (c.made && c.phase) EXPECT_EQ(d->objectives.modifier_count, 1);
+    Rules_SetTutorialPhase(1);
+    Rules_ClearLessonDrill();
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
 }
 
 // A lesson item's play: entering state 3 runs the item's move sequence on
