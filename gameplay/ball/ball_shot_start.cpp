@@ -197,6 +197,12 @@ int32_t PickPackage(GAME_ACTOR* a, int32_t style_kind, const BALL_DRIVE_CHOICE& 
   }
 }
 
+// The named script the shot state would start (the start's own test).
+bool HasNamedScript(int32_t index) {
+  const NAMED_SCRIPT_ROW* row = Player_GetNamedScriptRow(index);
+  return row && row->script_offset >= 0 && Player_GetScriptCommandAt(static_cast<uint32_t>(row->script_offset));
+}
+
 // Step 10: on into the shot state, in place (no exit or enter runs).
 void MoveOnToShotState(GAME_ACTOR* a, BALL_SHOT_START_WORDS* w) {
   ANIM_STATE* s = a->anim_state;
@@ -266,8 +272,17 @@ int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
   w->style_kind = Ball_GetShotStyleRows()[w->style_row].style_kind;
   w->shot_kind = Ball_GetShotKindForStyle(w->style_row, drive.kind);
   if (w->style_row == 6) w->control_value = BSS::ControlValue(actor);
+  // A style whose package gives no clip plays through its named script, and
+  // a drive style plays the chosen move already running; a style with none
+  // of these would hold the shooter in the shot state with the clip he came
+  // in on (a looping stand or run) for good: the plain jump shot's package
+  // takes its place, and with no clip for that either the shot does not
+  // start.
+  const bool scripted =
+      BSS::HasNamedScript(w->style_kind) || (w->style_kind == BSS::kStyleDrive && drive.move);
   MULTIANIM_SIGNATURE_PICK pick{};
-  if (BSS::PickPackage(actor, w->style_kind, drive, handed, &pick)) {
+  if (BSS::PickPackage(actor, w->style_kind, drive, handed, &pick) ||
+      (!scripted && BSS::PickPackage(actor, BSS::kStyleJumpShot, drive, handed, &pick))) {
     w->angles[0] = MultiAnim_DegreesToAngle(pick.angles_deg[0]);
     w->angles[1] = MultiAnim_DegreesToAngle(pick.angles_deg[1]);
     w->angles[2] = MultiAnim_DegreesToAngle(pick.turn_deg);
@@ -278,6 +293,7 @@ int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
       w->angles[1] = MultiAnim_DegreesToAngle(pick.angles_deg[1]);
     }
   }
+  if (!pick.animation && !scripted) return BALL_SHOT_START_NONE;
   if (pick.animation) {
     // The heading signature: the entry's own, else the player's jump-shot
     // heading entry; its turn aims the play.
@@ -311,7 +327,8 @@ int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
 
 int32_t Ball_ChooseGeneralShot(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->physics || !actor->controller) return 0;
-  return Ball_EnterShotStart(actor) + 1;
+  const int32_t r = Ball_EnterShotStart(actor);
+  return r == BALL_SHOT_START_NONE ? 0 : r + 1;
 }
 
 void Anim_RestoreHoldFlag(GAME_ACTOR* actor) {

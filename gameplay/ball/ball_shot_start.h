@@ -131,10 +131,14 @@ struct BALL_SHOT_START_WORDS {
 BALL_SHOT_START_WORDS* Ball_GetShotStartWords(GAME_ACTOR* actor);
 
 // 0 when the shot started (or the actor cannot shoot), 1 when a turn shot
-// took over, 2 when the drive move did.
+// took over, 2 when the drive move did, BALL_SHOT_START_NONE when neither
+// the chosen style (by its package, its named script or the running drive
+// move) nor the plain jump shot's package has a clip to play (the actor
+// stays in his state).
+constexpr int32_t BALL_SHOT_START_NONE = -1;
 int32_t Ball_EnterShotStart(GAME_ACTOR* actor);
 // The shooting state's general choice: 1 started, 2 and 3 a take-over
-// (the start's code plus 1), 0 none.
+// (the start's code plus 1), 0 none (nothing to play included).
 int32_t Ball_ChooseGeneralShot(GAME_ACTOR* actor);
 
 // The hold flags of the action flag word (flag_word1): the restore sets

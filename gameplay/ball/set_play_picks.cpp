@@ -7,8 +7,8 @@
 #include "gameplay/ball/play_state.h"
 
 // A small game's call is Ball_CallPlay's, but no small game calls one
-// yet: a set play in a street game leaves its holder waiting for a pass or
-// in his shot for good.
+// yet: a set play in a street game can leave its holder in the options
+// wait for good (his first receiver never seen open, and no shot clock).
 uint32_t SetPlay_PickSmallGame(const TEAM_GAME_RECORD*) { return 0; }
 GAME_ACTOR* SetPlay_FindFocusPlayer(const TEAM_GAME_RECORD* team, int32_t) {
   const GAME_BALL* ball = Ball_GetCurrentBall();

@@ -17,6 +17,9 @@
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/ball_shot_start.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/contact_releases.h"
 #include "gameplay/ball/hold_states.h"
@@ -119,6 +122,45 @@ TEST_F(BallActions, TheDefaultJumpShotReleasesAtItsEventAndTheBallFlies) {
   }
   EXPECT_GT(top, y0 + 20.0f) << "the ball rises";
   EXPECT_GT(d_ * (ball_->position[2] - z0), 100.0f) << "toward the attacked basket";
+}
+
+// A shot from 1100 cm out picks style row 4, whose package and named
+// script give no clip: the plain jump shot plays in its place, the ball
+// leaves at the release and the shooter leaves the shot state (he stood in
+// it with the ball, his standing clip looping, for good).
+TEST_F(BallActions, AShotStyleWithoutAClipPlaysTheJumpShotAndTheShotEnds) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Place(shooter_, 0.0f, d_ * (1274.445f - 1100.0f));
+  shooter_->physics->facing = shooter_->anim_player->heading = d_ > 0.0f ? 0 : 0x8000;
+  Hold(shooter_, 200.0f);
+  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  shooter_->controller->requested_move = 17;
+  Anim_StepActor(shooter_);
+  ASSERT_EQ(Anim_GetStateCategory(shooter_), 0x27);
+  EXPECT_EQ(Ball_GetShotStartWords(shooter_)->style_row, 4);
+  EXPECT_EQ(shooter_->anim_player->layer_a->clip, default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP));
+  int32_t frames = 0;
+  for (; frames < 180 && ball_->holder == shooter_; ++frames) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball_->holder, nullptr) << "the ball left the hands";
+  EXPECT_EQ(ball_->shooter, shooter_);
+  for (; frames < 360 && Anim_GetStateCategory(shooter_) == 0x27; ++frames) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(Anim_GetStateCategory(shooter_), 0x27) << "the shot state ended with its clip";
+}
+
+// With no shot clip at all the same request starts no shot: the shooter
+// keeps the ball and is out of the shot state at once, free to shoot again.
+TEST_F(BallActions, AShotWithNoClipToPlayDoesNotStart) {
+  Place(shooter_, 0.0f, d_ * (1274.445f - 1100.0f));
+  shooter_->physics->facing = shooter_->anim_player->heading = d_ > 0.0f ? 0 : 0x8000;
+  Hold(shooter_, 200.0f);
+  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  shooter_->controller->requested_move = 17;
+  Anim_StepActor(shooter_);
+  EXPECT_NE(Anim_GetStateCategory(shooter_), 0x27);
+  EXPECT_EQ(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball_->holder, shooter_);
+  EXPECT_NE(Anim_GetStateCategory(shooter_), 0x27);
 }
 
 // Event 19 by the clip's kind: a free throw, a jump shot (not while the

@@ -117,8 +117,9 @@ class BallShotStart : public match_fixture::MATCH_TEST {
 // Without a drive chooser's situation no style row fits: row 0 (style kind
 // 26, shot kind 0) plays the default jump shot and the shooter moves on
 // into the shot state, locked, with the notices run; with a situation the
-// rows pick by mask and a kind without a package plays nothing but still
-// moves on.
+// rows pick by mask, and a kind with neither a package nor a named script
+// plays the plain jump shot's package (without one the shooter would stand
+// or run on in the shot state for good).
 TEST_F(BallShotStart, TheStyleRowPicksThePackageAndTheShooterMovesOnIntoTheShotState) {
   LOADED_CLIPS clips;
   const struct {
@@ -127,20 +128,20 @@ TEST_F(BallShotStart, TheStyleRowPicksThePackageAndTheShooterMovesOnIntoTheShotS
     uint32_t clip;
   } rows[] = {{~0u, 0u, 0, 26, 0, ANIM_CLIP_SHOT_JUMP},
               {0x7fu, 0x4u, 0, 26, 0, ANIM_CLIP_SHOT_JUMP},
-              {0x7fu, 0x1u, 1, 21, 1, 0u},
-              {0x7fu, 0x50u, 2, 22, 3, 0u}};
+              {0x7fu, 0x1u, 1, 21, 1, ANIM_CLIP_SHOT_JUMP},
+              {0x7fu, 0x50u, 2, 22, 3, ANIM_CLIP_SHOT_JUMP},
+              {0x7fu, 0x30u, 4, 24, 3, ANIM_CLIP_SHOT_JUMP}};
   for (const auto& r : rows) {
     g.mask = r.mask, g.value = r.value, g.notices = g.contact = 0;
     At(0.0f, 400.0f);
     const ANIM_STATE_DESC* before = shooter_->anim_state->desc;
-    const ANIM_CLIP* old = Playing();
     shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     ASSERT_EQ(Ball_EnterShotStart(shooter_), 0) << r.row;
     const BALL_SHOT_START_WORDS* w = Ball_GetShotStartWords(shooter_);
     EXPECT_EQ(w->style_row, r.row);
     EXPECT_EQ(w->style_kind, r.style_kind);
     EXPECT_EQ(w->shot_kind, r.shot_kind);
-    EXPECT_EQ(Playing(), r.clip ? LOADED_CLIPS::Clip(r.clip) : old) << r.row;
+    EXPECT_EQ(Playing(), LOADED_CLIPS::Clip(r.clip)) << r.row;
     EXPECT_EQ(shooter_->anim_state->desc, &MULTIANIM_STATE_SHOT);
     EXPECT_EQ(shooter_->anim_state->prev_desc, before);
     EXPECT_EQ(w->shot.jump_kind, -1);
@@ -154,13 +155,14 @@ TEST_F(BallShotStart, TheStyleRowPicksThePackageAndTheShooterMovesOnIntoTheShotS
 
 // A basket more than 120 degrees behind: a started turn shot takes over
 // (1); a drive move without bit 2 of its value takes over when the state
-// test holds (2); otherwise the shot starts.
+// test holds (2); otherwise the shot starts, a chosen move (value 2, the
+// drive style) playing on as the shot without a clip of its own.
 TEST_F(BallShotStart, ATurnShotOrTheDriveMoveTakesOver) {
   LOADED_CLIPS clips;
   const struct {
     int32_t behind, turn, drive, value, state, result;
-  } rows[] = {{1, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0},
-              {0, 0, 1, 0, 1, 2}, {0, 0, 1, 4, 1, 0}, {0, 0, 1, 0, 0, 0}};
+  } rows[] = {{1, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 2},
+              {0, 0, 1, 4, 1, 0}, {0, 0, 1, 0, 0, 0}, {0, 0, 1, 2, 0, 0}};
   for (const auto& r : rows) {
     At(0.0f, 400.0f);
     if (r.behind) Face(Anim_GetActorFacing(shooter_) ^ 0x8000);

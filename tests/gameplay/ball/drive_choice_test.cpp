@@ -154,7 +154,9 @@ TEST_F(DriveChoice, TheTurnTheRangesAndTheChoicesWriteTheSituation) {
 
 // In the match the shot start reads the built chooser: a shot from medium
 // range takes style row 4 (row 5 in stride), a near one row 0 (the jump
-// shot), and a played choice takes over when the state test holds.
+// shot), and a played choice takes over when the state test holds. With no
+// shot clip loaded the picked style has nothing to play: the shot does not
+// start.
 TEST_F(DriveChoice, TheShotStartPlaysTheChoiceOrPicksTheStyleByRange) {
   clip_fixture::WINDOW_CLIP clip(StrideClip());
   BALL_SHOT_START_SEAMS s{};
@@ -165,7 +167,10 @@ TEST_F(DriveChoice, TheShotStartPlaysTheChoiceOrPicksTheStyleByRange) {
     bool stride;
     float depth;
     int32_t move, result, row;
-  } cases[] = {{false, 500.0f, 0, 0, 0}, {false, 1100.0f, 0, 0, 4}, {true, 1100.0f, 0, 0, 5}, {false, 500.0f, 35, 2, -1}};
+  } cases[] = {{false, 500.0f, 0, BALL_SHOT_START_NONE, 0},
+               {false, 1100.0f, 0, BALL_SHOT_START_NONE, 4},
+               {true, 1100.0f, 0, BALL_SHOT_START_NONE, 5},
+               {false, 500.0f, 35, 2, -1}};
   for (const auto& c : cases) {
     Stride(clip.Clip(), c.stride ? 0.3f : 0.7f);
     At(c.depth, 0.0f);
