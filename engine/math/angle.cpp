@@ -1,5 +1,6 @@
 #include "engine/math/angle.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -57,12 +58,33 @@ inline float PlaceInOctant(const Octant& o, float r, float quarter) {
   return o.a_negative ? -quarter - r : quarter + r;
 }
 
+// The sines and cosines last worked out, by angle: a frame asks for the
+// same facings many times over (each actor's root is built more than once).
+// A slot starts as angle 0's own values, so an unused slot is never wrong.
+struct SIN_COS_SLOT {
+  int32_t angle;
+  float sine, cosine;
+};
+constexpr uint32_t kSinCosSlotBits = 8;
+constexpr std::array<SIN_COS_SLOT, 1u << kSinCosSlotBits> UnusedSinCosSlots() {
+  std::array<SIN_COS_SLOT, 1u << kSinCosSlotBits> slots{};
+  for (SIN_COS_SLOT& s : slots) s = {0, 0.0f, 1.0f};
+  return slots;
+}
+thread_local std::array<SIN_COS_SLOT, 1u << kSinCosSlotBits> sin_cos_slots = UnusedSinCosSlots();
+
 }  // namespace angle_local
 
 void Util_AngleSinCos(int32_t angle, float* sine, float* cosine) {
-  const double radians = static_cast<double>(angle) * static_cast<double>(KZANGLE_TO_RADIANS);
-  if (sine) *sine = static_cast<float>(std::sin(radians));
-  if (cosine) *cosine = static_cast<float>(std::cos(radians));
+  using namespace angle_local;
+  SIN_COS_SLOT& slot =
+      sin_cos_slots[(static_cast<uint32_t>(angle) * 2654435761u) >> (32 - kSinCosSlotBits)];
+  if (slot.angle != angle) {
+    const double radians = static_cast<double>(angle) * static_cast<double>(KZANGLE_TO_RADIANS);
+    slot = {angle, static_cast<float>(std::sin(radians)), static_cast<float>(std::cos(radians))};
+  }
+  if (sine) *sine = slot.sine;
+  if (cosine) *cosine = slot.cosine;
 }
 
 float Util_TanAngle16(float angle) {

@@ -139,21 +139,17 @@ void Util_QuaternionsToMatrices(const KZQUATERNION* quaternions, int32_t count,
   int32_t i = 0;
   // Four at a time, one quaternion per lane: each lane does ToMatrix's
   // operations in its order, so the matrices are the same bits.
-  const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f), zero = _mm_setzero_ps();
+  const __m128 zero = _mm_setzero_ps();
   const __m128 last_row = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
   for (; i + 4 <= count; i += 4) {
     __m128 w = _mm_loadu_ps(&quaternions[i].w), x = _mm_loadu_ps(&quaternions[i + 1].w);
     __m128 y = _mm_loadu_ps(&quaternions[i + 2].w), z = _mm_loadu_ps(&quaternions[i + 3].w);
     _MM_TRANSPOSE4_PS(w, x, y, z);
-    const __m128 xx = _mm_mul_ps(x, x), yy = _mm_mul_ps(y, y), zz = _mm_mul_ps(z, z);
-    const __m128 xy = _mm_mul_ps(x, y), xz = _mm_mul_ps(x, z), yz = _mm_mul_ps(y, z);
-    const __m128 wx = _mm_mul_ps(w, x), wy = _mm_mul_ps(w, y), wz = _mm_mul_ps(w, z);
-    __m128 r0[4] = {_mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(yy, zz))),
-                    _mm_mul_ps(two, _mm_add_ps(xy, wz)), _mm_mul_ps(two, _mm_sub_ps(xz, wy)), zero};
-    __m128 r1[4] = {_mm_mul_ps(two, _mm_sub_ps(xy, wz)), _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, zz))),
-                    _mm_mul_ps(two, _mm_add_ps(yz, wx)), zero};
-    __m128 r2[4] = {_mm_mul_ps(two, _mm_add_ps(xz, wy)), _mm_mul_ps(two, _mm_sub_ps(yz, wx)),
-                    _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, yy))), zero};
+    __m128 rows[3][3];
+    Util_QuaternionRotationLanes(w, x, y, z, rows);
+    __m128 r0[4] = {rows[0][0], rows[0][1], rows[0][2], zero};
+    __m128 r1[4] = {rows[1][0], rows[1][1], rows[1][2], zero};
+    __m128 r2[4] = {rows[2][0], rows[2][1], rows[2][2], zero};
     _MM_TRANSPOSE4_PS(r0[0], r0[1], r0[2], r0[3]);
     _MM_TRANSPOSE4_PS(r1[0], r1[1], r1[2], r1[3]);
     _MM_TRANSPOSE4_PS(r2[0], r2[1], r2[2], r2[3]);

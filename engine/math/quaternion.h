@@ -6,6 +6,8 @@
 // Angles are binary angles (engine/math/angle.h). Every operation accepts an
 // output that is also one of its inputs.
 #pragma once
+#include <xmmintrin.h>
+
 #include <cstdint>
 
 #include "engine/math/matrix.h"
@@ -64,3 +66,23 @@ void Util_SlerpVectors(KZVECTOR4* out, const KZVECTOR4* a, const KZVECTOR4* b, f
 void Util_CubicInterpolate(KZVECTOR4* out, const KZVECTOR4* p0, const KZVECTOR4* p1,
                            const KZVECTOR4* p2, const KZVECTOR4* p3, float a, float b, float c,
                            float t);
+
+// The rotation elements of four quaternions' matrices, one quaternion a lane
+// (w, x, y, z each holding one component of all four): rows[r][c] is
+// element (r, c). Util_QuaternionsToMatrices works its blocks out here; each
+// lane does the one-at-a-time conversion's operations in its order.
+inline void Util_QuaternionRotationLanes(__m128 w, __m128 x, __m128 y, __m128 z, __m128 rows[3][3]) {
+  const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
+  const __m128 xx = _mm_mul_ps(x, x), yy = _mm_mul_ps(y, y), zz = _mm_mul_ps(z, z);
+  const __m128 xy = _mm_mul_ps(x, y), xz = _mm_mul_ps(x, z), yz = _mm_mul_ps(y, z);
+  const __m128 wx = _mm_mul_ps(w, x), wy = _mm_mul_ps(w, y), wz = _mm_mul_ps(w, z);
+  rows[0][0] = _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(yy, zz)));
+  rows[0][1] = _mm_mul_ps(two, _mm_add_ps(xy, wz));
+  rows[0][2] = _mm_mul_ps(two, _mm_sub_ps(xz, wy));
+  rows[1][0] = _mm_mul_ps(two, _mm_sub_ps(xy, wz));
+  rows[1][1] = _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, zz)));
+  rows[1][2] = _mm_mul_ps(two, _mm_add_ps(yz, wx));
+  rows[2][0] = _mm_mul_ps(two, _mm_add_ps(xz, wy));
+  rows[2][1] = _mm_mul_ps(two, _mm_sub_ps(yz, wx));
+  rows[2][2] = _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, yy)));
+}

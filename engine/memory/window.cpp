@@ -23,6 +23,7 @@ struct STATE {
 };
 
 STATE& State();
+std::atomic<uint8_t*> reserved_base{nullptr};
 bool Used(const STATE& s, uint64_t g) { return (s.used_bitmap[g >> 6] >> (g & 63)) & 1; }
 
 #if defined(KZ_ASAN)
@@ -118,6 +119,7 @@ STATE& State() {
     }
 #endif
     s->used_bitmap[0] = 1;  // granule 0 stays unused: offset 0 is null
+    reserved_base.store(s->base, std::memory_order_relaxed);
     return s;
   }();
   return *state;
@@ -172,7 +174,6 @@ uint32_t Window_ToOffset(const void* address) {
   return static_cast<uint32_t>(static_cast<const uint8_t*>(address) - Window_Base());
 }
 
-void* Window_FromOffset(uint32_t offset) { return offset ? Window_Base() + offset : nullptr; }
 
 void* Window_AllocPages(uint64_t size, int commit) {
   window_local::STATE& s = window_local::State();

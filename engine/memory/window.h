@@ -8,6 +8,7 @@
 // granules of 64 KiB (the allocation granularity heaps were tuned for) and is
 // safe to call from any thread.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,8 +22,9 @@ uint8_t* Window_Base();
 int Window_Contains(const void* address, uint64_t size = 1);
 // Offset of an address inside the window; null gives 0.
 uint32_t Window_ToOffset(const void* address);
-// Address of an offset; 0 gives null.
-void* Window_FromOffset(uint32_t offset);
+// Address of an offset; 0 gives null. In line: every 32-bit pointer the
+// engine follows comes through here, a thousand times a frame.
+inline void* Window_FromOffset(uint32_t offset);
 
 // Reserves a run of whole granules inside the window (size rounded up);
 // committed at once when commit is set. Null when no run is free.
@@ -34,6 +36,17 @@ int Window_CommitPages(void* address, uint64_t size);
 int Window_DecommitPages(void* address, uint64_t size);
 // Granules in use, for reports and tests.
 uint64_t Window_UsedBytes();
+
+namespace window_local {
+// The base once the window is reserved (null before), for the in-line path.
+extern std::atomic<uint8_t*> reserved_base;
+}  // namespace window_local
+
+inline void* Window_FromOffset(uint32_t offset) {
+  if (!offset) return nullptr;
+  uint8_t* base = window_local::reserved_base.load(std::memory_order_relaxed);
+  return (base ? base : Window_Base()) + offset;
+}
 
 // A pointer kept in 32 bits as an offset from the window base. Records that
 // the engine lays out with 32-bit pointers use it so that they keep their

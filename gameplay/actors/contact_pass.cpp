@@ -387,10 +387,11 @@ void Actor_StepOtherContacts(float dt) {
     CPL::CountDown(a->body);
     const float* pa = CPL::JointPoint(a);
     for (GAME_ACTOR* q = a->next_actor; q; q = q->next_actor) {
-      if (!CPL::TakesPart(q) || Actor_AreLinked(a, q)) continue;
+      if (!CPL::TakesPart(q)) continue;
       const float sum = a->body->radius + q->body->radius;
       const float* pq = CPL::JointPoint(q);
-      if (std::fabs(pa[0] - pq[0]) < 2.0f * sum && std::fabs(pa[2] - pq[2]) < 2.0f * sum)
+      // The link chain is walked only for a pair close enough to push.
+      if (std::fabs(pa[0] - pq[0]) < 2.0f * sum && std::fabs(pa[2] - pq[2]) < 2.0f * sum && !Actor_AreLinked(a, q))
         Actor_PushApart(q, sum, dt, Actor_TouchedPlayerThisFrame(a->body), Actor_TouchedPlayerThisFrame(q->body),
                         a);
     }

@@ -233,6 +233,7 @@ void Ball_SetupCatch(GAME_ACTOR* catcher, const BALL_TIP_SEARCH* move, int32_t) 
   const uint32_t hands = move->move_flags & BALL_CATCH_HAND_BITS;
   w->allowed_joints = hands ? hands : BALL_CATCH_HAND_BITS;
   w->grab = 1;
+  w->target_catch = 1;
 }
 
 void Ball_GetReachTuning(const GAME_ACTOR* actor, BALL_ACTION_TUNING* out) {

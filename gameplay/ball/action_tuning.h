@@ -54,8 +54,8 @@ void Ball_GetCatchTuning(const GAME_ACTOR* catcher, BALL_ACTION_TUNING* out);
 // The catch set-up of a rebound jump (the tip state's enter and its
 // update's search): the hands whose touch may take the ball are the found
 // move's hand bits (0x4000 hand A's joint 14, 0x100000 hand B's joint 20),
-// both hands when it names neither, and the grab word is set so such a
-// touch takes the ball. The early flag (a jump started early) changes
+// both hands when it names neither; the grab word and the target record's
+// catch word are set so such a touch catches the ball. The early flag (a jump started early) changes
 // nothing here. Nothing without a tip state or a found move.
 void Ball_SetupCatch(GAME_ACTOR* catcher, const BALL_TIP_SEARCH* move, int32_t early);
 constexpr uint32_t BALL_CATCH_HAND_BITS = 0x104000u;

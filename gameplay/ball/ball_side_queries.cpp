@@ -20,6 +20,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_event_anims.h"
 #include "gameplay/ball/ball_side_states.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/rim_geometry.h"
@@ -242,7 +243,7 @@ const ANIM_STATE_DESC BALL_STATE_ADVANCE_PLAYBACK = {0x08000000u, nullptr,
 void Ball_InstallMoveStates() {
   ANIM_MOVE_STATE_ENTRIES entries = *Anim_GetMoveStateEntries();
   entries.turn_to_basket = &BALL_STATE_TURN_TO_BASKET;
-  entries.slide_while_playing = &BALL_STATE_SLIDE_PLAY;
+  entries.rebound_jump = &BALL_TIP_STATE;
   entries.advance_playback = &BALL_STATE_ADVANCE_PLAYBACK;
   Anim_SetMoveStateEntries(&entries);
 }

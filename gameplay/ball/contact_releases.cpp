@@ -19,6 +19,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/range_bags.h"
@@ -93,6 +94,8 @@ void Ball_KnockLoose(GAME_ACTOR* holder, GAME_ACTOR* knocker, GAME_BALL* ball, i
   Actor_StartRumble(knocker, 10, -1.0f);
   Actor_StartRumble(holder, 10, -1.0f);
   if (fs->Rules_OnPlayerTouchesBall) fs->Rules_OnPlayerTouchesBall(knocker, ball);
+  // A ball knocked loose is no one's: the lane counts start again.
+  Rules_ResetLaneTimers();
   CRL::last_knocker = knocker;
   if (CRL::pending_events < BALL_TEAM_EVENT_POOL) {
     int32_t* e = CRL::pool[CRL::pending_events];

@@ -130,12 +130,13 @@ void StartTip(GAME_ACTOR* actor, const BALL_TIP_SEARCH& record) {
   Anim_SwitchState(actor, &BALL_TIP_STATE);
   // The enter consumed the request; it may have left for another state.
   if (actor->anim_state->desc != &BALL_TIP_STATE) return;
+  // The catch set-up's words stay.
   BALL_TIP_WORDS* w = Words(actor);
-  const uint32_t joints = w->allowed_joints;
-  const int32_t grab = w->grab;
-  *w = BALL_TIP_WORDS{};
-  w->allowed_joints = joints;
-  w->grab = grab;
+  BALL_TIP_WORDS fresh{};
+  fresh.allowed_joints = w->allowed_joints;
+  fresh.grab = w->grab;
+  fresh.target_catch = w->target_catch;
+  *w = fresh;
   w->request_time = Now();
   w->request_flag = kTipKind;
   w->move_flags = record.move_flags;

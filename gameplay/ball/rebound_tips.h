@@ -7,7 +7,7 @@
 // tip state (category 0x34) runs the tip when the tipping hand reaches the
 // rim, and three contacts around a tip whistle a loose-ball foul. The
 // search, the tip itself, the catch set-up and the follow-up move belong
-// to code not written yet (BALL_TIP_SEAMS). Main thread only.
+// to other code (BALL_TIP_SEAMS). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -156,8 +156,9 @@ void Ball_ResetPendingTips();  // the game start's
 
 // The tip state's words: the pending move and its argument, the tip
 // request's time (+infinity once expired) and flag, the follow-up done;
-// the joints a rebound touch must meet and the grab word, which the catch
-// set-up writes.
+// the joints a rebound touch must meet, the grab word and the target
+// record's catch word (the hands meet the ball where the search planned),
+// which the catch set-up writes.
 struct BALL_TIP_WORDS {
   int32_t pending_move;
   int32_t pending_argument;
@@ -168,6 +169,7 @@ struct BALL_TIP_WORDS {
   GAME_ACTOR* bumper;
   uint32_t allowed_joints;
   int32_t grab;
+  int32_t target_catch;
 };
 int32_t Ball_UpdateTipState(GAME_ACTOR* actor);
 // 1 when the hand point is high enough (height + radius at least 289.56)

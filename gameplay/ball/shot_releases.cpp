@@ -7,6 +7,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
@@ -21,6 +22,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shooter_record.h"
 #include "gameplay/teamai/range_bags.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/ball/shot_queries.h"
@@ -283,6 +285,13 @@ void Ball_PrepareFreeThrowShooter(GAME_ACTOR* actor) {
   if (!actor) return;
   SRL::attempt = BALL_FREE_THROW_ATTEMPT{};
   SRL::attempt.shooter = actor;
+  // He stands at the line for the trip: his action runs for 1000 and his
+  // behaviour stack's top is no longer pinned.
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags |= 0x20u;
+    ai->action_timer = 1000;
+  }
+  if (actor->behavior_stack) actor->behavior_stack->flags &= ~1u;
   if (actor->anim_state && actor->physics) {
     const float z = SRL::TeamSide(actor) * SRL::kBasketZ;
     actor->anim_state->facing_target = static_cast<int32_t>(

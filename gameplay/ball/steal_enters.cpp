@@ -100,6 +100,10 @@ int32_t Facing(const GAME_ACTOR* a) { return a->physics ? a->physics->facing : 0
 // Step 2 of the slap reach, shared by the enters that find no move.
 void NoMove(GAME_ACTOR* actor) {
   if (actor->kind == ACTOR_KIND_PLAYER) actor->anim_state->pending_move = actor->anim_state->pending_move_argument = 0;
+  // A request that leads back to the state that just found nothing would
+  // enter it again without end.
+  if (ACTOR_CONTROLLER* c = actor->controller; c && Anim_GetMoveState(c->requested_move) == actor->anim_state->desc)
+    c->requested_move = 0;
   Anim_SwitchToRequestedMove(actor);
 }
 // Rule bit 4 of rule word 2, outside play type 3.
@@ -361,8 +365,19 @@ void Ball_EnterReboundJump(GAME_ACTOR* actor) {
   if ((move.move_flags & SEL::kTipAfterBumpMove) ||
       (SEL::IsUser(actor) && SEL::ContestTime(actor) < BALL_REBOUND_CONTEST_WINDOW))
     Ball_TryTipAfterBump(actor);
+  // The found move plays from the point the search chose, so that its hand
+  // meets the ball when the search said; like the reaches, it holds the
+  // player until it ends.
+  if (move.animation) {
+    SEL::PlayAt(actor, move.animation, move.start_time, BALL_REBOUND_BLEND, 1.0f, 0);
+    s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  }
   SEL::EnergyCost(actor, BALL_REBOUND_ENERGY_COST);
   if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) {
+    // The jump hears the loose ball; a rebound held by a jumper (the ball
+    // marked by his catch) is offered to the other jumpers for a tie-up
+    // without the held-ball flag.
+    r->flags |= TEAMAI_CONTACT_FREE_BALL;
     r->callback = Ball_OnReboundContact;
     r->catch_hands = BALL_CONTACT_EVERY_JOINT;
     r->pair_callback = SEL::TipBodyContact;
@@ -395,8 +410,8 @@ int32_t Ball_OnReboundContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t
       (defence || ball->position[1] > SEL::kBallHighTouch))
     return 2;
   if (!w->grab) return refused;
-  const BALL_STEAL_SEAMS* ss = Ball_GetStealSeams();
-  const bool caught = ss->Anim_IsTargetCaught && ss->Anim_IsTargetCaught(actor);
+  // The catch set-up of this jump planned the hands' catch.
+  const bool caught = w->target_catch != 0;
   if (ball->holder) {
     if (SEL::seams.CourtEval_HasDrillOption && SEL::seams.CourtEval_HasDrillOption(0x1000000u)) return 2;
     const float now = SEL::Now();

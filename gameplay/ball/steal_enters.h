@@ -25,6 +25,8 @@ constexpr float BALL_REACH_ENERGY_COST = -0.0045f;
 constexpr float BALL_REBOUND_ENERGY_COST = -0.001f;
 constexpr float BALL_REBOUND_CONTEST_WINDOW = 0.6f;
 constexpr float BALL_REBOUND_EARLY_LIMIT = 0.5f;
+// The found tip blends in quickly: its hand must be where the search put it.
+constexpr float BALL_REBOUND_BLEND = 1.0f / 30.0f;
 constexpr float BALL_TIE_UP_PICKUP_WINDOW = 0.125f;
 constexpr float BALL_TIE_UP_TIME_GAP = 0.4f;
 constexpr int32_t BALL_TIE_UP_MARGIN_STRONG = 20;  // the holder's hold strong

@@ -129,6 +129,7 @@ int GAME_SESSION::ChangeState(int32_t from, int32_t to) {
   UTIL_SCOPED_LOCK hold(state_lock);
   if (state.load() != from) return 0;
   state.store(to, std::memory_order_release);
+  states_entered.fetch_or(1 << to);
   return 1;
 }
 
@@ -155,6 +156,7 @@ void GAME_SESSION::ApplyRelayKeys() {
 
 void GAME_SESSION::Reset() {
   state.store(SESSION_NONE, std::memory_order_release);
+  states_entered.fetch_or(1 << SESSION_NONE);
   LeaveRelay();
   CloseGameSocket();
   own_id = 0;
@@ -222,6 +224,7 @@ int GAME_SESSION::Start(const GAME_SESSION_PARAMS& given, const INVITE_RECORD* i
   create_time = 0;
   join_attempts = 0;
   search_result_count = 0;
+  states_entered.store(1 << SESSION_NONE);
   if (!ChangeState(SESSION_NONE, first_state)) {
     ready_time = Util_ReadTimer();
     return 0;
@@ -243,6 +246,7 @@ int GAME_SESSION::StartDestroy(uint32_t reason) {
   UTIL_SCOPED_LOCK hold(state_lock);
   state_before_destroy.store(state.load());
   state.store(SESSION_DESTROYING, std::memory_order_release);
+  states_entered.fetch_or(1 << SESSION_DESTROYING);
   return 1;
 }
 
@@ -893,6 +897,7 @@ int GAME_SESSION::WaitForLinkedParty() {
   UTIL_SCOPED_LOCK hold(state_lock);
   if (state.load() != SESSION_SEARCHING) return 0;
   state.store(SESSION_CREATING_FROM_INVITE, std::memory_order_release);
+  states_entered.fetch_or(1 << SESSION_CREATING_FROM_INVITE);
   invite = record;
   invited_host_id = record.inviter_id;
   return 1;

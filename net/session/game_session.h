@@ -425,6 +425,10 @@ class GAME_SESSION {
   GAME_SESSION_UPDATE hook;
   // Set by the thread once its first loop ran (tests and diagnostics).
   std::atomic<int32_t> thread_running{0};
+  // Bit s: the session entered state s since its last start (tests and
+  // diagnostics). A client passes FINISHED within one pass of the thread,
+  // too briefly for anyone reading the state to be sure to see it.
+  std::atomic<int32_t> states_entered{0};
 
  private:
   int Start(const GAME_SESSION_PARAMS& params, const INVITE_RECORD* invite_record, int32_t first_state);

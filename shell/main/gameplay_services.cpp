@@ -7,6 +7,7 @@
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
+#include "gameplay/teamai/tip_search.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "shell/main/street_services.h"
 #include "shell/main/tracker_services.h"
@@ -501,9 +502,13 @@ void Main_InstallRulesWhistleServices() {
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);
-  // A rebound jump's catch set-up: the hands that may take the ball.
+  // A rebound jump's search (the team AI's) and catch set-up: the hands
+  // that may take the ball; a tip's contact with an opponent is the rules'
+  // personal foul.
   BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
+  tips.TeamAI_SearchTipAnimation = &TeamAI_SearchTipAnimation;
   tips.Ball_SetupCatch = &Ball_SetupCatch;
+  tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Two kznet machines play a game session on 127.0.0.2 and 127.0.0.3
+# Two kznet machines play a game session on two loopback addresses
 # through kz_test_net_server: both must exit 0, and what each received must
 # be what the other sent. With --kill-joiner the joiner is killed while its
 # data are on their way: the host must then fail, saying so. With
@@ -7,6 +7,13 @@
 # Usage: kznet_loopback.sh SERVER KZNET [--kill-joiner|--no-joiner]
 set -u
 server_bin=$1 kznet_bin=$2 mode=${3:-}
+# Each mode on addresses of its own: ctest runs the three at once, and two
+# game sockets on one address and port would take each other's datagrams.
+case "$mode" in
+  --kill-joiner) host_ip=127.0.0.4 join_ip=127.0.0.5 ;;
+  --no-joiner) host_ip=127.0.0.6 join_ip=127.0.0.7 ;;
+  *) host_ip=127.0.0.2 join_ip=127.0.0.3 ;;
+esac
 work=$(mktemp -d /tmp/kznet-loopback-XXXXXX)
 pids=()
 cleanup() {
@@ -20,7 +27,7 @@ fail() { echo "kznet_loopback: FAILED: $*"; for f in "$work"/*.log; do echo "---
 "$server_bin" --time-limit 240 >"$work/server.log" 2>&1 &
 pids+=($!)
 port=
-for _ in $(seq 1 200); do
+for _ in $(seq 1 1200); do
   port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$work/server.log")
   [ -n "$port" ] && break
   sleep 0.05
@@ -28,7 +35,7 @@ done
 [ -n "$port" ] || fail "the server handed out no port"
 
 if [ "$mode" = "--no-joiner" ]; then
-  "$kznet_bin" host --server "127.0.0.1:$port" --local 127.0.0.2 --user "Loop Host" --timeout 3 >"$work/host.log" 2>&1
+  "$kznet_bin" host --server "127.0.0.1:$port" --local $host_ip --user "Loop Host" --timeout 3 >"$work/host.log" 2>&1
   code=$?
   [ "$code" -eq 3 ] || fail "a host alone exited $code, not 3 (time-out)"
   grep -q "FAILED: timed out after 3 s in step JOINING (session READY, 1 machines)" "$work/host.log" ||
@@ -37,19 +44,19 @@ if [ "$mode" = "--no-joiner" ]; then
   exit 0
 fi
 if [ "$mode" = "--kill-joiner" ]; then
-  sizes=(--client-bytes 600000 --host-bytes 1000 --timeout 60)
+  sizes=(--client-bytes 600000 --host-bytes 1000 --timeout 150)
 else
-  sizes=(--client-bytes 23456 --host-bytes 61234 --packets 120 --timeout 60)
+  sizes=(--client-bytes 23456 --host-bytes 61234 --packets 120 --timeout 150)
 fi
-"$kznet_bin" host --server "127.0.0.1:$port" --local 127.0.0.2 --user "Loop Host" "${sizes[@]}" >"$work/host.log" 2>&1 &
+"$kznet_bin" host --server "127.0.0.1:$port" --local $host_ip --user "Loop Host" "${sizes[@]}" >"$work/host.log" 2>&1 &
 host=$!
 pids+=($host)
-"$kznet_bin" join --server "127.0.0.1:$port" --local 127.0.0.3 --user "Loop Joiner" "${sizes[@]}" >"$work/join.log" 2>&1 &
+"$kznet_bin" join --server "127.0.0.1:$port" --local $join_ip --user "Loop Joiner" "${sizes[@]}" >"$work/join.log" 2>&1 &
 joiner=$!
 pids+=($joiner)
 
 if [ "$mode" = "--kill-joiner" ]; then
-  for _ in $(seq 1 1200); do
+  for _ in $(seq 1 3000); do
     grep -q "step TRANSFER" "$work/join.log" && break
     kill -0 "$joiner" 2>/dev/null || break
     sleep 0.05

@@ -2,7 +2,7 @@
 # fixture, whose teams the roster writer makes.
 target_link_libraries(net_tests PRIVATE tools)
 # The online services in a process of their own, and two kznet machines
-# playing a session through them on 127.0.0.2 and 127.0.0.3.
+# playing a session through them on two loopback addresses of their own.
 add_executable(kz_test_net_server "${PROJECT_SOURCE_DIR}/tests/support/net_test_server.cpp")
 target_link_libraries(kz_test_net_server PRIVATE net GTest::gtest)
 target_include_directories(kz_test_net_server PRIVATE "${PROJECT_SOURCE_DIR}")

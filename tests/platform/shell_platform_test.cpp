@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -167,8 +168,12 @@ TEST_F(TempHome, TheHolderAnswersTheRaiseRequestFromTheMomentItHoldsTheLock) {
   using namespace shell_platform_test_local;
   pid_t holder = StartHolder("kz test", -1);
   ASSERT_GT(holder, 0);
+  // Asked as often as it can be, up to half a minute: a loaded machine may
+  // be slow to start the holder.
   int32_t seen = 0;
-  for (int i = 0; i < 10000 && seen != holder && Running(holder); ++i) seen = PlatformInstanceLock_GetHolder("kz test");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (seen != holder && Running(holder) && std::chrono::steady_clock::now() < end)
+    seen = PlatformInstanceLock_GetHolder("kz test");
   ASSERT_EQ(seen, holder);
   // At once, as a second instance would: the handler is already there.
   EXPECT_TRUE(Catches(holder, SIGUSR1));

@@ -88,6 +88,28 @@ void DescribeRecord(ROSTER_WRITER* w, uint32_t record, int32_t scope, int32_t ro
   RosterRecord_StoreField(w->At(record), RECORD_FIELD{12, 30, 1, 0}, 1);
 }
 
+// The shooting attributes reshaped by position from their draws (no new
+// draws): the touch at the rim (1), from 12 ft (2), from 19 ft (3) and from
+// three (4). Uniform draws gave a centre a guard's three, so big men rolled
+// long shots and took them as readily as the guards.
+void ShapeShooting(PLAYERDATA* p, int32_t position) {
+  struct SPAN {
+    int32_t lo, hi;
+  };
+  static const SPAN kSpans[4][5] = {
+      {{45, 75}, {45, 75}, {50, 80}, {60, 90}, {62, 92}},  // rim
+      {{45, 75}, {45, 75}, {45, 78}, {50, 80}, {50, 80}},  // 12 ft
+      {{50, 82}, {52, 84}, {50, 80}, {42, 70}, {30, 55}},  // 19 ft
+      {{50, 85}, {52, 88}, {42, 76}, {25, 55}, {20, 40}},  // three
+  };
+  const int32_t at = std::clamp(position, 0, 4);
+  for (int32_t k = 0; k < 4; ++k) {
+    const int32_t a = std::clamp(static_cast<int32_t>(p->attributes[1 + k]), 20, 100);
+    const SPAN s = kSpans[k][at];
+    p->attributes[1 + k] = static_cast<uint8_t>(s.lo + (a - 20) * (s.hi - s.lo) / 80);
+  }
+}
+
 // Ratings shaped by position: guards lean on the first third of the
 // ratings, forwards on the middle, centres on the last; tier sets the level.
 void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
@@ -104,6 +126,7 @@ void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
   p->levels364 = static_cast<uint32_t>(b->r.Next());
   p->levels368 = static_cast<uint32_t>(b->r.Next()) & 0xFFFu;
   for (uint8_t& a : p->attributes) a = static_cast<uint8_t>(b->r.Range(20, 100));
+  ShapeShooting(p, position);
 }
 
 // The preferred play types of a position (made up: the guards call the

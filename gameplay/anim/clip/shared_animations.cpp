@@ -7,6 +7,7 @@
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/reactions/reaction_catalogue.h"
+#include "gameplay/teamai/tip_search.h"
 
 namespace shared_animations_local {
 
@@ -42,6 +43,7 @@ void Anim_UnloadAnimationPackage() {
   Anim_ForgetLocomotionClips();
   GameType_ForgetReactionClips();
   Anim_ForgetBlockTableClips();
+  TeamAI_ForgetTipClips();
 }
 
 int32_t Anim_AreSharedAnimationsLoaded() { return shared_animations_local::context.IsLinked() ? 1 : 0; }

@@ -250,7 +250,7 @@ const ANIM_STATE_DESC* HandedDown(int32_t move) {
     case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: return e.pass_request;
     case 94: return e.turn_to_basket;
     case 99:
-    case 114: return e.slide_while_playing;
+    case 114: return e.rebound_jump;
     case 121: return e.advance_playback;
     default: return nullptr;
   }

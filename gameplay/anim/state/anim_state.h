@@ -792,7 +792,7 @@ const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
 // The move table's states that belong to code above the animation layer,
 // handed down at start-up: move 112's jump block (the team AI's), move
 // 122's pass to an actor (the court evaluation's), and the ball module's
-// turn to the basket (move 94), slide while playing (moves 99 and 114) and
+// turn to the basket (move 94), rebound jump (moves 99 and 114) and
 // playback advance (move 121). A null entry keeps the table's own row
 // (StateMove112, the block's twin without the enter, so the move starts no
 // block; StateMove122, which starts no pass; the others run no update).
@@ -801,7 +801,7 @@ struct ANIM_MOVE_STATE_ENTRIES {
   const ANIM_STATE_DESC* pass_to_actor;
   const ANIM_STATE_DESC* pass_request;  // moves 1-6 and 8-16, the pass to a court slot
   const ANIM_STATE_DESC* turn_to_basket;
-  const ANIM_STATE_DESC* slide_while_playing;
+  const ANIM_STATE_DESC* rebound_jump;
   const ANIM_STATE_DESC* advance_playback;
 };
 // The table is copied; null restores the table's own rows. Each module

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/math/angle.h"
+#include "engine/math/quaternion.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/ball/ball_gravity.h"
@@ -130,16 +131,64 @@ void Player_SampleJointMatrix(const ANIM_CLIP* clip, int32_t joint, float time, 
   *out = matrices[joint];
 }
 
+namespace pose_chains_local {
+// Joint L of a block of four placed under its parent: rows[r][c] holds
+// rotation element (r, c) of the block's joints, one a lane, and
+// translation is the joint's own (x, y, z lanes). The product's rows are
+// summed as Util_MultiplyAffine sums them, so the bits are the same as the
+// local matrix built first and multiplied.
+template <int L>
+inline void PlaceBlockJoint(KZMATRIX* out, const __m128 (&rows)[3][3], __m128 translation, const KZMATRIX* parent) {
+  const __m128 b0 = _mm_loadu_ps(parent->m[0]), b1 = _mm_loadu_ps(parent->m[1]);
+  const __m128 b2 = _mm_loadu_ps(parent->m[2]), b3 = _mm_loadu_ps(parent->m[3]);
+  const __m128 keep_xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  constexpr int kLane = L * 0x55;
+  for (int i = 0; i < 3; ++i) {
+    const __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(rows[i][0], rows[i][0], kLane), b0),
+                                           _mm_mul_ps(_mm_shuffle_ps(rows[i][1], rows[i][1], kLane), b1)),
+                                _mm_mul_ps(_mm_shuffle_ps(rows[i][2], rows[i][2], kLane), b2));
+    _mm_storeu_ps(out->m[i], _mm_and_ps(r, keep_xyz));
+  }
+  const __m128 t = translation;
+  const __m128 r = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(t, t, 0x00), b0),
+                                                    _mm_mul_ps(_mm_shuffle_ps(t, t, 0x55), b1)),
+                                         _mm_mul_ps(_mm_shuffle_ps(t, t, 0xaa), b2)),
+                              b3);
+  _mm_storeu_ps(out->m[3], _mm_or_ps(_mm_and_ps(r, keep_xyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f)));
+}
+}  // namespace pose_chains_local
+
 KZMATRIX* Player_BuildWorldMatrices(KZMATRIX* out, const ANIM_JOINT* local_pose, const KZMATRIX* root) {
-  const PLAYER_SKELETON& k = pose_chains_local::skeleton;
-  KZMATRIX locals[PLAYER_SKELETON_JOINTS];
-  Anim_PoseToMatrices(locals, local_pose, PLAYER_SKELETON_JOINTS);
-  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
-    KZMATRIX& local = locals[j];
-    local.m[3][0] += k.offsets[j].x;
-    local.m[3][1] += k.offsets[j].y;
-    local.m[3][2] += k.offsets[j].z;
-    Util_MultiplyAffine(&out[j], &local, j == 0 ? root : &out[k.parents[j - 1]]);
+  using namespace pose_chains_local;
+  const PLAYER_SKELETON& k = skeleton;
+  const auto parent = [&](int32_t j) { return j == 0 ? root : &out[k.parents[j - 1]]; };
+  // The local translation plus the skeleton's offset (lane w unused).
+  const auto translation = [&](int32_t j) {
+    return _mm_add_ps(_mm_loadu_ps(&local_pose[j].translation.x), _mm_loadu_ps(&k.offsets[j].x));
+  };
+  // Four joints at a time, their rotations worked out one a lane and each
+  // joint multiplied straight from them: no local matrices in memory.
+  int32_t j = 0;
+  for (; j + 4 <= PLAYER_SKELETON_JOINTS; j += 4) {
+    __m128 w = _mm_loadu_ps(&local_pose[j].rotation.w), x = _mm_loadu_ps(&local_pose[j + 1].rotation.w);
+    __m128 y = _mm_loadu_ps(&local_pose[j + 2].rotation.w), z = _mm_loadu_ps(&local_pose[j + 3].rotation.w);
+    _MM_TRANSPOSE4_PS(w, x, y, z);
+    __m128 rows[3][3];
+    Util_QuaternionRotationLanes(w, x, y, z, rows);
+    PlaceBlockJoint<0>(&out[j], rows, translation(j), parent(j));
+    PlaceBlockJoint<1>(&out[j + 1], rows, translation(j + 1), parent(j + 1));
+    PlaceBlockJoint<2>(&out[j + 2], rows, translation(j + 2), parent(j + 2));
+    PlaceBlockJoint<3>(&out[j + 3], rows, translation(j + 3), parent(j + 3));
+  }
+  // The rest as Util_QuaternionsToMatrices converts a short tail.
+  for (; j < PLAYER_SKELETON_JOINTS; ++j) {
+    KZMATRIX local;
+    Util_QuaternionsToMatrices(&local_pose[j].rotation, 1, &local);
+    local.m[3][0] = local_pose[j].translation.x + k.offsets[j].x;
+    local.m[3][1] = local_pose[j].translation.y + k.offsets[j].y;
+    local.m[3][2] = local_pose[j].translation.z + k.offsets[j].z;
+    local.m[3][3] = 1.0f;
+    Util_MultiplyAffine(&out[j], &local, parent(j));
   }
   return &out[PLAYER_SKELETON_JOINTS - 1];
 }

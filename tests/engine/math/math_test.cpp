@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
@@ -134,6 +135,33 @@ TEST(MathAngle, Exp2PowAndInverseTrig) {
     ASSERT_NEAR(Util_AsinTurns(x), std::asin(x) / (2 * kPi), 1e-7) << x;
     ASSERT_NEAR(Util_AcosTurns(x), std::acos(x) / (2 * kPi), 1e-7) << x;
   }
+}
+
+// Angles asked for again, interleaved with others that share their slots,
+// and either out left null, still give the sine and cosine of the angle
+// itself, bit for bit.
+TEST(MathAngle, SinCosOfRepeatedAnglesIsTheDirectValue) {
+  const auto direct = [](int32_t a, float* s, float* c) {
+    const double r = static_cast<double>(a) * static_cast<double>(KZANGLE_TO_RADIANS);
+    *s = static_cast<float>(std::sin(r));
+    *c = static_cast<float>(std::cos(r));
+  };
+  std::vector<int32_t> angles = {0, 1, -1, 0x4000, 0x8000, 0xFFFF, 0x10000, -0x7FFF, 2147483647, -2147483647 - 1};
+  for (int32_t a = 3; a < 70000; a += 977) angles.push_back(a);
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < angles.size(); ++i) {
+      const int32_t a = angles[round == 1 ? angles.size() - 1 - i : i];
+      float s = 9.0f, c = 9.0f, ds, dc;
+      direct(a, &ds, &dc);
+      if (round == 2) {
+        Util_AngleSinCos(a, &s, nullptr);
+        Util_AngleSinCos(a, nullptr, &c);
+      } else {
+        Util_AngleSinCos(a, &s, &c);
+      }
+      EXPECT_EQ(std::memcmp(&s, &ds, sizeof s), 0) << "sine of " << a;
+      EXPECT_EQ(std::memcmp(&c, &dc, sizeof c), 0) << "cosine of " << a;
+    }
 }
 
 TEST(MathAngle, NextFloatSteps) {

@@ -16,6 +16,7 @@
 #include "gameplay/ball/action_states.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/anim/choice/anim_queries.h"
@@ -28,6 +29,7 @@
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/travel_moves.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/ball/game_ball.h"
@@ -451,9 +453,13 @@ TEST_F(BallActions, AShotAtTheEventMarksTheSecondEventAndItsArc) {
   EXPECT_LT(dx * dx + dz * dz, 100.0f * 100.0f) << "carried, not flying";
 }
 
+// The knock also starts the lane counts again: the ball is no one's.
 TEST_F(BallActions, AKindTwoKnockSendsTheBallDown) {
   GAME_ACTOR* knocker = Actor_GetNextOfKind(shooter_);
+  RULES_STATE* rs = Rules_GetState();
+  rs->lane_clocks[1].value = 0.5f;
   Ball_KnockLoose(shooter_, knocker, ball_, 2);
+  EXPECT_GT(rs->lane_clocks[1].value, 3.0f);
   EXPECT_EQ(ball_->state, 7);
   EXPECT_EQ(ball_->velocity[1], -400.0f);
   EXPECT_NEAR(std::hypot(ball_->velocity[0], ball_->velocity[2]), 300.0f, 0.01f);
@@ -789,6 +795,228 @@ TEST_F(BallActions, Event2TakesTheNearestHeldBallAndEvent91KnocksItLoose) {
   EXPECT_EQ(ball_->holder, nullptr);
   EXPECT_EQ(ball_->state, 7);
   Player_SetCategoryServices(nullptr);
+}
+
+// Event 102 through the event table, one action per category: the slap
+// across the slapper's line, the strip that draws the defender's call, the
+// contact drop that draws none without a contact, the plain drop that names
+// the dropper and the bat that sends the ball away from the hands.
+TEST_F(BallActions, Event102KnocksTheBallLooseByTheActorsCategory) {
+  static int32_t draws = 0;
+  static GAME_ACTOR* dropper = nullptr;
+  const BALL_FRAME_SEAMS saved = *Ball_GetFrameSeams();
+  BALL_FRAME_SEAMS f = saved;
+  f.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t kind, float) {
+    draws += kind == 4;
+    return 0;
+  };
+  Ball_SetFrameSeams(&f);
+  BALL_ACTION_SEAMS sv{};
+  sv.Rules_SetDropper = [](GAME_ACTOR* a) { dropper = a; };
+  Ball_SetActionSeams(&sv);
+  GAME_ACTOR* other = Actor_GetNextOfKind(shooter_);
+  Place(other, shooter_->physics->position[0], shooter_->physics->position[2] + 80.0f);
+  PLAYERDATA* rows[2] = {Actor_GetPlayerRow(shooter_), Actor_GetPlayerRow(other)};
+  ASSERT_NE(rows[0], nullptr);
+  ASSERT_NE(rows[1], nullptr);
+  const float weights[2] = {rows[0]->weight_lb, rows[1]->weight_lb};
+  rows[0]->weight_lb = rows[1]->weight_lb = 200.0f;
+  struct CASE {
+    uint32_t category;
+    bool by_other;    // the actor is the other player, the shooter holds
+    int32_t draws;    // referee calls drawn
+    bool dropper;     // the rules note the dropper
+    float speed;      // the ball's speed afterwards
+  };
+  const CASE cases[] = {
+      {0x1c, true, 0, false, 304.8f},   // slap
+      {0x38, false, 1, false, 0.0f},    // strip
+      {0x52, false, 0, false, 0.0f},    // drop on contact, no contact word
+      {0x53, false, 0, true, 0.0f},     // drop
+      {0x05, false, 0, false, 91.44f},  // bat
+  };
+  ANIM_CLIP clip{};
+  ANIM_EVENT e{};
+  e.id = 102;
+  for (const CASE& c : cases) {
+    draws = 0;
+    dropper = nullptr;
+    CATEGORY_STATE st(c.category);
+    GAME_ACTOR* actor = c.by_other ? other : shooter_;
+    In(actor, &st);
+    Hold(shooter_, 120.0f);
+    BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
+    w->opponent = c.by_other ? shooter_ : other;
+    w->move_kind = 0;
+    actor->anim_state->contact_word = 0;
+    Anim_GetEventKind(102)->handler(&e, &clip, actor);
+    EXPECT_EQ(ball_->holder, nullptr) << c.category;
+    EXPECT_EQ(ball_->state, 7) << c.category;
+    EXPECT_EQ(draws, c.draws) << c.category;
+    EXPECT_EQ(dropper == shooter_, c.dropper) << c.category;
+    const float v = std::sqrt(ball_->velocity[0] * ball_->velocity[0] + ball_->velocity[1] * ball_->velocity[1] +
+                              ball_->velocity[2] * ball_->velocity[2]);
+    EXPECT_NEAR(v, c.speed, 0.5f) << c.category;
+    w->opponent = nullptr;
+  }
+  rows[0]->weight_lb = weights[0];
+  rows[1]->weight_lb = weights[1];
+  Ball_SetFrameSeams(&saved);
+}
+
+// A blocker takes a shot only with its catching move, only a shot in
+// flight and only within his hands' reach; every call marks the reach.
+TEST_F(BallActions, ABlockerCatchesOnlyAShotInFlightWithinReach) {
+  static int32_t reach = 1;
+  BALL_ACTION_SEAMS sv{};
+  sv.Anim_IsBallWithinHandReach = [](const GAME_ACTOR*, const GAME_BALL*, int32_t, float) { return reach; };
+  Ball_SetActionSeams(&sv);
+  GAME_ACTOR* blocker = Actor_GetNextOfKind(shooter_);
+  CATEGORY_STATE block(0x0d);
+  In(blocker, &block);
+  struct CASE {
+    uint32_t move_flags;
+    int32_t ball_state;
+    int32_t reach;
+    bool caught;
+  };
+  const CASE cases[] = {
+      {0x8000u, 3, 1, true}, {0x8004u, 3, 1, true}, {0x0u, 3, 1, false}, {0x8000u, 7, 1, false}, {0x8000u, 3, 0, false},
+  };
+  for (const CASE& c : cases) {
+    Hold(shooter_, 250.0f);
+    Ball_ReleaseFromHolder(ball_, c.ball_state);
+    BALL_ACTION_WORDS* w = Ball_GetActionWords(blocker);
+    w->move_flags = c.move_flags;
+    w->reached = 0;
+    w->first_reach = 0;
+    reach = c.reach;
+    ANIM_CLIP clip{};
+    ANIM_EVENT e{};
+    e.id = 20;
+    Anim_GetEventKind(20)->handler(&e, &clip, blocker);
+    EXPECT_EQ(ball_->holder == blocker, c.caught) << c.move_flags << " " << c.ball_state << " " << c.reach;
+    EXPECT_EQ(w->reached, 1);
+    EXPECT_EQ(w->first_reach, 1);
+  }
+}
+
+// The free-throw shooter's preparation: a fresh attempt record, his action
+// running for 1000, his stack's top unpinned, facing the basket he attacks
+// and the shooter of his ball.
+TEST_F(BallActions, TheFreeThrowShooterIsPreparedAtTheLine) {
+  BALL_FREE_THROW_ATTEMPT* at = Ball_GetFreeThrowAttempt();
+  at->counters[2] = 5;
+  ActorAiRecord* ai = Actor_GetAiRecord(shooter_);
+  ASSERT_NE(ai, nullptr);
+  ai->ai_flags = 0;
+  ai->action_timer = 0;
+  if (shooter_->behavior_stack) shooter_->behavior_stack->flags |= 1u;
+  Place(shooter_, 0.0f, d_ * (1274.445f - 457.2f));
+  Hold(shooter_, 120.0f);
+  ball_->shooter = nullptr;
+  Ball_PrepareFreeThrowShooter(shooter_);
+  EXPECT_EQ(at->shooter, shooter_);
+  EXPECT_EQ(at->counters[2], 0);
+  EXPECT_EQ(at->count, 0);
+  EXPECT_EQ(ai->ai_flags & 0x20u, 0x20u);
+  EXPECT_EQ(ai->action_timer, 1000);
+  if (shooter_->behavior_stack) EXPECT_EQ(shooter_->behavior_stack->flags & 1u, 0u);
+  EXPECT_EQ(static_cast<uint16_t>(shooter_->anim_state->facing_target), d_ > 0.0f ? 0u : 0x8000u);
+  EXPECT_EQ(ball_->shooter, shooter_);
+}
+
+// The contact releases through events 29 to 31: the fouled shot (0x38)
+// draws its defender's call and flies at a tenth with no launch flags; the
+// contact shot (0x52) flies with 0x0a, 0x80 at event 30, and calls the
+// pair partner's foul only with its contact word.
+TEST_F(BallActions, TheContactShotsLaunchByTheirCategoryAndCallTheDefendersFoul) {
+  static GAME_ACTOR* fouler = nullptr;
+  static GAME_ACTOR* fouled = nullptr;
+  const BALL_FRAME_SEAMS saved = *Ball_GetFrameSeams();
+  BALL_FRAME_SEAMS f = saved;
+  f.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t kind, float) { return kind == 4 ? 1 : 0; };
+  f.Rules_CallShootingFoul = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t) { fouler = a, fouled = b; };
+  Ball_SetFrameSeams(&f);
+  GAME_ACTOR* other = Actor_GetNextOfKind(shooter_);
+  struct CASE {
+    uint32_t category;
+    int32_t event;
+    int32_t contact_word;
+    uint32_t flags;
+    float chance;  // < 0: the built chance, not checked
+    bool foul;
+  };
+  const CASE cases[] = {
+      {0x38, 29, 0, 0x00u, 0.1f, true},  {0x38, 31, 0, 0x00u, 0.1f, true},
+      {0x52, 29, 1, 0x0au, -1.0f, true}, {0x52, 30, 1, 0x8au, -1.0f, true},
+      {0x52, 30, 0, 0x8au, -1.0f, false},
+  };
+  ANIM_CLIP clip{};
+  for (const CASE& c : cases) {
+    fouler = fouled = nullptr;
+    CATEGORY_STATE st(c.category);
+    In(shooter_, &st);
+    Hold(shooter_, 200.0f);
+    Ball_GetActionWords(shooter_)->opponent = other;
+    shooter_->anim_state->pair_partner = other;
+    shooter_->anim_state->contact_word = c.contact_word;
+    ANIM_EVENT e{};
+    e.id = c.event;
+    Anim_GetEventKind(c.event)->handler(&e, &clip, shooter_);
+    EXPECT_EQ(ball_->state, 3) << c.category << " " << c.event;
+    EXPECT_EQ(ball_->holder, nullptr);
+    EXPECT_EQ(LastFlags() & ~1u, c.flags) << c.category << " " << c.event;
+    if (c.chance >= 0.0f) EXPECT_FLOAT_EQ(LastChance(), c.chance);
+    EXPECT_EQ(fouler, c.foul ? other : nullptr) << c.category << " " << c.event << " " << c.contact_word;
+    EXPECT_EQ(fouled, c.foul ? shooter_ : nullptr);
+  }
+  Ball_GetActionWords(shooter_)->opponent = nullptr;
+  shooter_->anim_state->pair_partner = nullptr;
+  shooter_->anim_state->contact_word = 0;
+  Ball_SetFrameSeams(&saved);
+}
+
+// A contact's flags pick the knock: bit 3 up high, bit 4 down, neither the
+// plain knock; a slapping knocker's pending contact is used up.
+TEST_F(BallActions, AContactKnocksTheBallLooseByItsFlags) {
+  GAME_ACTOR* knocker = Actor_GetNextOfKind(shooter_);
+  CATEGORY_STATE slap(0x29);
+  In(knocker, &slap);
+  const struct {
+    uint32_t flags;
+    float up;
+  } cases[] = {{0x0u, 305.0f}, {0x8u, 450.0f}, {0x10u, -400.0f}, {0x18u, 450.0f}};
+  for (const auto& c : cases) {
+    Hold(shooter_, 150.0f);
+    Ball_GetActionWords(knocker)->contact_word = 1;
+    Ball_KnockLooseByContact(shooter_, knocker, ball_, c.flags);
+    EXPECT_EQ(ball_->state, 7) << c.flags;
+    EXPECT_EQ(ball_->velocity[1], c.up) << c.flags;
+    EXPECT_EQ(Ball_GetActionWords(knocker)->contact_word, 0) << c.flags;
+  }
+}
+
+// A tip whose touch does not count leaves the ball alone (2); one that
+// counts passes through the tipper's hands and leaves loose with the tip
+// mark (0).
+TEST_F(BallActions, ATipCountsOnlyWhenTheHandContactDoes) {
+  static int32_t counts = 0;
+  BALL_ACTION_SEAMS sv{};
+  sv.Ball_ClassifyHandContact = [](const void*, int32_t, float[4]) { return counts; };
+  Ball_SetActionSeams(&sv);
+  GAME_ACTOR* tipper = Actor_GetNextOfKind(shooter_);
+  for (int32_t c : {0, 1}) {
+    counts = c;
+    Hold(shooter_, 300.0f);
+    Ball_ReleaseFromHolder(ball_, 3);
+    ball_->flags &= ~0x4000u;
+    const int32_t r = Ball_TipOnContact(tipper, ball_, nullptr, 0, 14);
+    EXPECT_EQ(r, c ? 0 : 2);
+    EXPECT_EQ(ball_->state, c ? 7 : 3);
+    EXPECT_EQ((ball_->flags & 0x4000u) != 0, c == 1);
+    EXPECT_EQ(ball_->holder, nullptr);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/anim/state/anim_step.h"
@@ -175,15 +177,12 @@ TEST_F(BallSideStates, ASlideFollowsItsDistanceCurve) {
   EXPECT_EQ(Ball_UpdateSlideWhilePlaying(player_), 0) << "not past the slide time";
 }
 
-// The state a move 114 request enters starts without a curve: the words
-// the previous state left (here the fill of a fresh state) slide nothing
-// (before, their bytes were read as the curve and the step crashed).
-TEST_F(BallSideStates, TheSlideStateOfAMoveRequestStartsWithoutACurve) {
-  Ball_InstallMoveStates();
+// The slide state starts without a curve: the words the previous state
+// left (here the fill of a fresh state) slide nothing (before, their bytes
+// were read as the curve and the step crashed).
+TEST_F(BallSideStates, TheSlideStateStartsWithoutACurve) {
   Anim_FillStateParams(player_->anim_state);
-  ASSERT_EQ(Anim_GetMoveState(114), &BALL_STATE_SLIDE_PLAY);
-  Anim_SwitchState(player_, Anim_GetMoveState(114));
-  Anim_SetMoveStateEntries(nullptr);
+  Anim_SwitchState(player_, &BALL_STATE_SLIDE_PLAY);
   EXPECT_EQ(Ball_GetSlideWords(player_)->curve, nullptr);
   Place(player_, 10.0f, 20.0f);
   Ball_StepSlide(player_, 0.5f);
@@ -453,8 +452,9 @@ TEST_F(BallSideStates, TheWatchStatesStickReactionsKeepTheirEndPoint) {
 }
 
 // The program's game start hands the ball module's states to the move
-// table: a requested move 94, 99, 114 or 121 enters its ball state, and
-// the turn's update runs for a user in it.
+// table: a requested move 94, 99, 114 or 121 enters its ball state (99 and
+// 114 the rebound jump, here with a tip chosen for it), and the turn's
+// update runs for a user in it.
 class BallSideMoveRequests : public match_fixture::GAME_START_TEST {};
 
 TEST_F(BallSideMoveRequests, RequestedMovesEnterTheBallStates) {
@@ -464,11 +464,16 @@ TEST_F(BallSideMoveRequests, RequestedMovesEnterTheBallStates) {
     int32_t move;
     const ANIM_STATE_DESC* state;
   } rows[] = {{94, &BALL_STATE_TURN_TO_BASKET},
-              {99, &BALL_STATE_SLIDE_PLAY},
-              {114, &BALL_STATE_SLIDE_PLAY},
+              {99, &BALL_TIP_STATE},
+              {114, &BALL_TIP_STATE},
               {121, &BALL_STATE_ADVANCE_PLAYBACK}};
   for (const auto& r : rows) {
     a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    if (r.state == &BALL_TIP_STATE) {
+      BALL_TIP_SEARCH tip{};
+      tip.found = 1;
+      ASSERT_EQ(Ball_SetSlotRequest(a, &tip, static_cast<int32_t>(sizeof tip), 52), 1);
+    }
     a->controller->requested_move = r.move;
     Anim_StepActor(a);
     EXPECT_EQ(a->anim_state->desc, r.state) << r.move;

@@ -200,8 +200,8 @@ TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
 }
 
 // In a live match the catch set-up of a started rebound jump names the
-// found move's hand (hand A's joint for 0x4000) and sets the grab word:
-// that hand's touch of the loose ball counts, the other hand's is refused;
+// found move's hand (hand A's joint for 0x4000) and plans the catch: that
+// hand's touch of the loose ball catches it, the other hand's is refused;
 // a move naming no hand lets both take it. Without the set-up every touch
 // was refused (no allowed joint).
 TEST_F(REBOUND_TIPS_MATCH, TheCatchSetUpNamesTheHandsThatTakeTheBall) {
@@ -222,6 +222,8 @@ TEST_F(REBOUND_TIPS_MATCH, TheCatchSetUpNamesTheHandsThatTakeTheBall) {
   TEAMAI_TOUCH_RECORD hand{};
   hand.part = 14;
   EXPECT_EQ(Ball_OnReboundContact(defender, ball, 0.0f, 0, &hand), 0) << "hand A's touch counts";
+  EXPECT_EQ(ball->holder, defender) << "and catches the ball (before, it was reported used and left loose)";
+  Ball_ReleaseFromHolder(ball, 7);
 
   BALL_TIP_SEARCH none{};
   none.found = 1;

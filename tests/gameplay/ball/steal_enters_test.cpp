@@ -32,7 +32,7 @@ namespace steal_enters_test {
 using clip_fixture::WINDOW_CLIP;
 
 struct WORLD {
-  int32_t choose = 1, catches = 0, grabs = 0, setups = 0, early = -1, caught = 1;
+  int32_t choose = 1, catches = 0, grabs = 0, setups = 0, early = -1;
   float distance = 50.0f, since_jump = 1.0f, target_time = 0.0f;
   BALL_HIT_CHOICE hit{};
   int32_t hit_found = 0;
@@ -83,9 +83,6 @@ class STEAL_ENTERS : public match_fixture::GAME_START_TEST {
     };
     es.hit_state = &kHit;
     Ball_SetStealEnterSeams(&es);
-    BALL_STEAL_SEAMS ss{};
-    ss.Anim_IsTargetCaught = [](const GAME_ACTOR*) { return w.caught; };
-    Ball_SetStealSeams(&ss);
     BALL_TIP_SEAMS ts{};
     ts.Ball_SetupCatch = [](GAME_ACTOR*, const BALL_TIP_SEARCH*, int32_t early) {
       ++w.setups;
@@ -188,6 +185,7 @@ TEST_F(STEAL_ENTERS, ATieUpNeedsItsMarginInsideThePickupWindow) {
       BALL_TIP_WORDS* tw = Anim_StateParams<BALL_TIP_WORDS>(a->anim_state);
       tw->allowed_joints = BALL_CONTACT_EVERY_JOINT;
       tw->grab = 1;
+      tw->target_catch = 1;
     }
     // Rating 22 for the offence's holder, 23 for the defence's actor.
     SetRating(holder, 22, 50);
@@ -217,6 +215,7 @@ TEST_F(STEAL_ENTERS, AFreeReboundIsCaughtByTheAllowedJoints) {
   BALL_TIP_WORDS* tw = Anim_StateParams<BALL_TIP_WORDS>(actor->anim_state);
   tw->allowed_joints = BALL_CONTACT_ONE_HAND;
   tw->grab = 1;
+  tw->target_catch = 1;
   TEAMAI_TOUCH_RECORD touch{};
   touch.part = 20;
   EXPECT_EQ(Ball_OnReboundContact(actor, ball, 0.0f, 0, &touch), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -83,6 +84,34 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueCarriesGenerationTemplates) {
     EXPECT_EQ(RosterRecord_ReadField(&p, PLAYERDATA_POSITION), a * 5 / 31);
   }
   RosterRecord_ResetCollegeGroupList();
+}
+
+// The shooting attributes (1 the rim .. 4 three) follow position: every
+// guard shoots threes more readily than any centre, and the centres
+// finish at the rim better than the guards.
+TEST_F(RosterWriterLeague, TheDefaultLeagueShootsByPosition) {
+  LoadDefault();
+  int32_t lowest_guard_three = 100, highest_centre_three = 0;
+  int32_t rim[2] = {}, counted[2] = {};
+  for (int32_t i = 0; i < RosterData_GetTableCount(ROSTER_TABLE_PLAYERS); ++i) {
+    const auto* p = static_cast<const PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS, i));
+    if (!p || !RosterRecord_ReadField(p, PLAYERDATA_ACTIVE)) continue;
+    const int32_t position = RosterRecord_ReadField(p, PLAYERDATA_POSITION);
+    for (int32_t k = 1; k <= 4; ++k) EXPECT_TRUE(p->attributes[k] >= 20 && p->attributes[k] <= 92) << i;
+    if (position <= 1) {
+      lowest_guard_three = std::min<int32_t>(lowest_guard_three, p->attributes[4]);
+      rim[0] += p->attributes[1];
+      ++counted[0];
+    } else if (position == 4) {
+      highest_centre_three = std::max<int32_t>(highest_centre_three, p->attributes[4]);
+      rim[1] += p->attributes[1];
+      ++counted[1];
+    }
+  }
+  ASSERT_GT(counted[0], 100);
+  ASSERT_GT(counted[1], 50);
+  EXPECT_GT(lowest_guard_three, highest_centre_three);
+  EXPECT_GT(rim[1] / counted[1], rim[0] / counted[0] + 10);
 }
 
 TEST_F(RosterWriterLeague, ASavedRosterShorterThanTheBufferLoadsAndSavesAtItsOwnSize) {

@@ -272,6 +272,26 @@ TEST_F(SessionTest, StartingDestroyingAndEndingFollowTheirStates) {
   EXPECT_EQ(session->GetState(), SESSION_NONE);
 }
 
+// FINISHED lasts one pass of the thread: only the states entered show it.
+TEST_F(SessionTest, EveryStateEnteredSinceTheStartIsKeptThoughTheThreadLeavesItAtOnce) {
+  params.is_private = 1;
+  params.rematch = 1;
+  StartHost();
+  const int32_t set_up = 1 << SESSION_NONE | 1 << SESSION_SEARCHING | 1 << SESSION_CREATING | 1 << SESSION_READY;
+  EXPECT_EQ(session->states_entered.load(), set_up);
+  ASSERT_EQ(session->StartGame(), 1);
+  ASSERT_EQ(session->EndGame(SESSION_RESULT_SUCCESS, 0.0f, 0.0f), 1);
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_READY; }, 10000));
+  const int32_t game = 1 << SESSION_STARTING | 1 << SESSION_FINISHING | 1 << SESSION_FINISHED;
+  EXPECT_EQ(session->states_entered.load() & game, game);
+  EXPECT_EQ(session->StartDestroy(2), 1);
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
+  EXPECT_TRUE(session->states_entered.load() & 1 << SESSION_DESTROYING);
+
+  StartHost();  // a new start forgets the last run's states
+  EXPECT_EQ(session->states_entered.load(), set_up);
+}
+
 TEST_F(SessionTest, TheApplicationQueueKeepsThirtyTwoAndDeliversInArrivalOrder) {
   std::vector<std::pair<uint32_t, uint32_t>> seen;
   session->params.application_packet_callback = [](uint32_t kind, const void* payload, uint32_t length, void* user) {

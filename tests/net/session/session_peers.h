@@ -45,7 +45,7 @@ struct PEER_BOARD {
   std::atomic<int32_t> client_blobs;  // whole client data received (host)
   std::atomic<int32_t> host_blobs;    // whole host data received (client)
   std::atomic<int32_t> bad_blobs;     // data that arrived changed
-  std::atomic<int32_t> states_seen;   // bit s: the session was seen in state s
+  std::atomic<int32_t> states_seen;   // bit s: the session entered state s
   std::atomic<int32_t> using_relay;
   std::atomic<int32_t> relay_seen;     // the relay was in use at some time
   std::atomic<int32_t> from_peer[kPeers];  // application packets taken, by sender

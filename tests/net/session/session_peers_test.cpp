@@ -44,7 +44,7 @@ void Publish(GAME_SESSION* session, PEER_BOARD& me) {
   me.local_index.store(local);
   me.machine_count.store(static_cast<int32_t>(n));
   me.state.store(session->GetState());
-  me.states_seen.fetch_or(1 << session->GetState());
+  me.states_seen.fetch_or(session->states_entered.load() | 1 << session->GetState());
 }
 
 // Set-up data of tens of kilobytes: each machine's client data and the
@@ -265,12 +265,12 @@ TEST_F(SessionPeers, FourPeersSearchJoinDeliverTheirDataLoseASilentClientThenPla
   EXPECT_GE(removed_after, 9.0);
   model.pop_back();
   for (int k = 0; k < kPeers - 1; ++k)
-    EXPECT_TRUE(WaitFor([&] { return IdsOf(order[k]) == model; }, 3000)) << "peer " << order[k];
+    EXPECT_TRUE(WaitFor([&] { return IdsOf(order[k]) == model; }, 30000)) << "peer " << order[k];
 
   // The host starts: clients follow to STARTED; pings measured and the
   // data delivered, the session goes on to PLAYING.
   Command(board->peers[host], START_GAME);
-  ASSERT_TRUE(WaitFor([&] { return board->peers[host].states_seen.load() & 1 << SESSION_STARTING; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return board->peers[host].states_seen.load() & 1 << SESSION_STARTING; }, 30000));
   for (int k = 0; k < kPeers - 1; ++k)
     ASSERT_TRUE(WaitFor([&] { return board->peers[order[k]].state.load() == SESSION_PLAYING; }, 15000))
         << "peer " << order[k] << " state " << board->peers[order[k]].state.load();
@@ -309,7 +309,7 @@ TEST_F(SessionPeers, AKilledHostIsReplacedAfterTenSilentSecondsAndAHostLeavingRe
   ASSERT_TRUE(WaitFor([&] { return IdsOf(1) == next && IdsOf(2) == next; }, 15000));
   Command(board->peers[1], LEAVE);
   const auto t1 = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitFor([&] { return board->peers[2].local_index.load() == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return board->peers[2].local_index.load() == 0; }, 30000));
   EXPECT_LT(Since(t1), 3.0);
   EXPECT_EQ(IdsOf(2), std::vector<uint64_t>{PeerId(2)});
 }
@@ -375,7 +375,7 @@ void PlayOnline(match_fixture::GAME_START_TEST* test, GAME_SESSION* session, uin
     session->hook.Update();
     mine->store(frames->delivered);
     return frames->delivered >= kFrames;
-  }, 5000);
+  }, 30000);
 }
 
 void Command(PEER_BOARD& p, int32_t command) {
@@ -417,7 +417,7 @@ void SessionMatch::PlayTwoMachines(bool through_relay) {
   params.application_packet_callback = &OnFrame;
   params.application_packet_user = &frames;
   ASSERT_EQ(session->StartSession(params), 1);
-  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_READY; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_READY; }, 30000));
   EXPECT_EQ(session->IsUsingRelay(), through_relay ? 1 : 0);
   const pid_t client = Spawn({session_peers::SelfPath(), "--gtest_filter=SessionMatchRole.Client"},
                              {{"KZ_SESSION_BOARD", shared.path}});

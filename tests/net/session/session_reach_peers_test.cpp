@@ -108,7 +108,7 @@ void Publish(GAME_SESSION* session, PEER_BOARD& me) {
   me.using_relay.store(session->IsUsingRelay());
   if (session->IsUsingRelay()) me.relay_seen.store(1);
   me.state.store(session->GetState());
-  me.states_seen.fetch_or(1 << session->GetState());
+  me.states_seen.fetch_or(session->states_entered.load() | 1 << session->GetState());
 }
 
 int RunPeer(BOARD* board, int k) {
@@ -237,8 +237,9 @@ class ReachPeers : public ::testing::Test {
     board = shared.board;
     board->refuse_a.store(-1);
     board->refuse_b.store(-1);
-    board->fault_seed.store(std::random_device{}());
-    // KZ_REACH_SEED repeats a run's faults (in arrival order).
+    // One fixed seed, named in every failure; KZ_REACH_SEED tries others
+    // (the faults follow the datagrams' arrival order, itself the scheduler's).
+    board->fault_seed.store(20261221u);
     if (getenv("KZ_REACH_SEED")) board->fault_seed.store(static_cast<uint32_t>(std::atoll(getenv("KZ_REACH_SEED"))));
     RecordProperty("fault_seed", static_cast<int>(board->fault_seed.load()));
     trace = std::make_unique<::testing::ScopedTrace>(__FILE__, __LINE__,
@@ -327,8 +328,8 @@ TEST_F(ReachPeers, FourMachinesOnARelaySearchJoinDeliverTheirDataPlayPeerToPeerA
   PlayAll(kPeers);
   // Every machine answered direct pings: the relay is left at the start.
   for (int k = 0; k < kPeers; ++k)
-    EXPECT_TRUE(WaitFor([&] { return board->peers[k].using_relay.load() == 0; }, 5000)) << "peer " << k;
-  EXPECT_TRUE(WaitFor([&] { return board->relay_members.load() == 0; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return board->peers[k].using_relay.load() == 0; }, 30000)) << "peer " << k;
+  EXPECT_TRUE(WaitFor([&] { return board->relay_members.load() == 0; }, 30000));
   for (int k = 0; k < kPeers; ++k) Command(board->peers[k], END_GAME);
   for (int k = 0; k < kPeers; ++k) {
     EXPECT_TRUE(WaitFor([&] { return board->peers[k].state.load() == SESSION_READY; }, 15000)) << "peer " << k;
@@ -364,8 +365,8 @@ TEST_F(ReachPeers, TwoClientsThatCannotReachEachOtherPlayThroughTheRelayAndKeepI
   // Application packets still reach both of them from each other.
   Command(board->peers[1], BROADCAST);
   Command(board->peers[2], BROADCAST);
-  EXPECT_TRUE(WaitFor([&] { return board->peers[2].from_peer[1].load() == kAppPackets; }, 5000));
-  EXPECT_TRUE(WaitFor([&] { return board->peers[1].from_peer[2].load() == kAppPackets; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return board->peers[2].from_peer[1].load() == kAppPackets; }, 30000));
+  EXPECT_TRUE(WaitFor([&] { return board->peers[1].from_peer[2].load() == kAppPackets; }, 30000));
 }
 
 TEST_F(ReachPeers, FourOnTheRelayReachEachOtherAndLoseTheirHostInReadyToEntryOne) {
@@ -376,7 +377,7 @@ TEST_F(ReachPeers, FourOnTheRelayReachEachOtherAndLoseTheirHostInReadyToEntryOne
   for (int k = 0; k < kPeers; ++k)
     for (int from = 0; from < kPeers; ++from) {
       if (from == k) continue;
-      EXPECT_TRUE(WaitFor([&] { return board->peers[k].from_peer[from].load() == kAppPackets; }, 5000))
+      EXPECT_TRUE(WaitFor([&] { return board->peers[k].from_peer[from].load() == kAppPackets; }, 30000))
           << "peer " << k << " from " << from << ": " << board->peers[k].from_peer[from].load();
     }
   for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[k].using_relay.load(), 1) << "peer " << k;

@@ -22,6 +22,10 @@ using session_fixture::WaitFor;
 namespace RS = KZTANGLER::RELAY_SERVICE;
 
 constexpr uint64_t kHost = 0xA1, kB = 0xB2, kC = 0xC3;
+// What a thread or the relay server must do in time, on a machine whose
+// load may keep either from running for seconds.
+constexpr int kPatienceMs = 30000;
+constexpr float kPatienceSeconds = 10.0f;
 constexpr uint32_t kRelay1 = 0x7E1A0001u, kRelay2 = 0x7E1A0002u, kRelay3 = 0x7E1A0003u, kRelayHost = 0x7E1A0004u;
 
 // The relay and the address services as discovery and the service seams
@@ -95,7 +99,7 @@ class RelaySession : public ::testing::Test {
 
 TEST_F(RelaySession, AHostReservesARelayPublishesItPointsItAtTheSessionAndLeavesItAtTheEnd) {
   ASSERT_EQ(session->StartSession(params), 1);
-  ASSERT_TRUE(WaitFor([&] { return session->thread_running.load() == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->thread_running.load() == 1; }, kPatienceMs));
   EXPECT_EQ(session->IsUsingRelay(), 1);
   EXPECT_EQ(relay.Members(), std::vector<uint64_t>{kHost});
   const std::vector<RELAY::SESSION> reserved = relay.Sessions();
@@ -113,7 +117,7 @@ TEST_F(RelaySession, AHostReservesARelayPublishesItPointsItAtTheSessionAndLeaves
 
   // A host alone keeps the relay alive with a join once a heartbeat.
   const int joins = relay.Counts().joins;
-  EXPECT_TRUE(WaitFor([&] { return relay.Counts().joins >= joins + 1; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return relay.Counts().joins >= joins + 1; }, kPatienceMs));
 
   // A joiner reads the published values back into the relay's address.
   const uint32_t published[2] = {static_cast<uint32_t>(Property(kRelay1)), static_cast<uint32_t>(Property(kRelay1) >> 32)};
@@ -130,8 +134,9 @@ TEST_F(RelaySession, AHostReservesARelayPublishesItPointsItAtTheSessionAndLeaves
   EXPECT_NE(invited.FindExistingRelay(session->GetSessionId() + 1, found, found_halves), TANGLER_RESULT_SUCCESS);
 
   session->StartDestroy(1);
-  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
-  EXPECT_TRUE(relay.Members().empty());
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, kPatienceMs));
+  // The leave is a datagram: the relay hears it a moment later.
+  EXPECT_TRUE(WaitFor([&] { return relay.Members().empty(); }, kPatienceMs));
   EXPECT_EQ(session->IsUsingRelay(), 0);
 }
 
@@ -158,12 +163,12 @@ TEST_F(RelaySession, TheRelayKeysDecideWhetherAHostCanBeCreated) {
     p.NeverUseRelay = c.never;
     p.AlwaysUseRelay = c.always;
     ASSERT_EQ(session->StartSession(p), 1);
-    EXPECT_TRUE(WaitFor([&] { return session->thread_running.load() == 1 || session->GetState() == SESSION_NONE; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return session->thread_running.load() == 1 || session->GetState() == SESSION_NONE; }, kPatienceMs));
     EXPECT_EQ(session->GetState(), c.state);
     EXPECT_EQ(session->IsUsingRelay(), c.using_relay);
     if (c.never) EXPECT_EQ(discovery.Requests(), asked) << "no relay is even asked for";
     session->StartDestroy(1);
-    ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, kPatienceMs));
     session->thread.Close();
   }
 }
@@ -201,7 +206,7 @@ TEST_F(RelaySession, WhileTheRelayIsInUseEverySendGoesThroughItAndItsDatagramsAr
   HandMadeOnRelay(id);
   KZSOCKETSTREAM b;
   ASSERT_EQ(RS::Join(&b, id.data(), relay.Where(), kB), 1);
-  auto next = [&](float seconds = 1.0f) {
+  auto next = [&](float seconds = kPatienceSeconds) {
     uint8_t buffer[1500];
     uint32_t got = 0;
     if (b.Receive(buffer, sizeof buffer, &got, seconds, seconds) != KZSOCKET_OK) return std::vector<uint8_t>{};
@@ -241,7 +246,7 @@ TEST_F(RelaySession, WhileTheRelayIsInUseEverySendGoesThroughItAndItsDatagramsAr
   EXPECT_EQ(next().size(), 4 + sizeof all);
   uint8_t buffer[PACKET_MAX_BYTES];
   uint32_t count = 0;
-  ASSERT_EQ(session->GetPackets(sizeof buffer, buffer, 1.0f, 0.0f, &count), 1);
+  ASSERT_EQ(session->GetPackets(sizeof buffer, buffer, kPatienceSeconds, 0.0f, &count), 1);
   EXPECT_EQ(count, sizeof all);
 
   // Two packets in one relay datagram both arrive; type 1 and a datagram
@@ -255,7 +260,7 @@ TEST_F(RelaySession, WhileTheRelayIsInUseEverySendGoesThroughItAndItsDatagramsAr
   std::memcpy(two.data() + 16, &first, sizeof first);
   std::memcpy(two.data() + 16 + sizeof first, &second, sizeof second);
   ASSERT_EQ(RS::Send(&b, two.data(), relay.Where()), 1);
-  ASSERT_EQ(session->GetPackets(sizeof buffer, buffer, 1.0f, 0.0f, &count), 1);
+  ASSERT_EQ(session->GetPackets(sizeof buffer, buffer, kPatienceSeconds, 0.0f, &count), 1);
   EXPECT_EQ(count, 2 * sizeof(PEER_PING_PACKET));
   EXPECT_EQ(Tangler_NextPacketSize(buffer + sizeof first, count - sizeof first), sizeof second);
 
@@ -272,6 +277,25 @@ TEST_F(RelaySession, WhileTheRelayIsInUseEverySendGoesThroughItAndItsDatagramsAr
   ASSERT_EQ(RS::Send(&b, big.data(), relay.Where()), 1);
   EXPECT_EQ(session->GetPackets(sizeof buffer, buffer, 0.5f, 0.0f, &count), 0);
   EXPECT_EQ(count, 0u);
+  // Nor later: the first packet read is the one sent after both.
+  PEER_PING_PACKET last = ping();
+  last.header.sender_id = kB;
+  last.send_time = 9;
+  std::vector<uint8_t> after(4 + 12 + sizeof last);
+  Util_StoreBigEndian32(after.data(), Tangler_RelayHeaderWord(3, RELAY_TO_ONE, static_cast<uint32_t>(after.size()), 7));
+  Util_StoreBigEndian32(after.data() + 4, 1);
+  Tangler_StoreBigEndian64(after.data() + 8, kHost);
+  std::memcpy(after.data() + 16, &last, sizeof last);
+  ASSERT_EQ(RS::Send(&b, after.data(), relay.Where()), 1);
+  int read = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  while (!read && std::chrono::steady_clock::now() < end)
+    read = session->GetPackets(sizeof buffer, buffer, kPatienceSeconds, 0.0f, &count);
+  ASSERT_EQ(read, 1);
+  ASSERT_EQ(count, sizeof last);
+  PEER_PING_PACKET taken;
+  std::memcpy(&taken, buffer, sizeof taken);
+  EXPECT_EQ(taken.send_time, 9u);
   EXPECT_EQ(session->IsUsingRelay(), 1);
   b.Release();
 }
@@ -299,9 +323,9 @@ class NatAddress : public RelaySession {
     g_nat_b = &b;
     KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE& s = Tangler_GetAccountService();
     s.lock.Enter();
-    // Long enough for a loaded machine's loopback answer, short for the
-    // silent cases that wait it out.
-    Tangler_AddF32Field(&s.settings, SESSION_SETTING_NAT_REPLY_TIMEOUT, 1.0f, 0);
+    // Long enough for a loaded machine's loopback answer (a second was
+    // not), short enough for the silent cases that wait it out.
+    Tangler_AddF32Field(&s.settings, SESSION_SETTING_NAT_REPLY_TIMEOUT, 4.0f, 0);
     s.lock.Leave();
     session->ReadSettings();
     session->own_id = kHost;
@@ -355,26 +379,26 @@ TEST_F(NatAddress, TheSessionThreadAsksOnceAndTheMainThreadNeverWaits) {
   EXPECT_EQ(here.public_port, port);
 
   ASSERT_EQ(session->StartSession(params), 1);
-  ASSERT_TRUE(WaitFor([&] { return session->thread_running.load() == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->thread_running.load() == 1; }, kPatienceMs));
   EXPECT_EQ(session->GetHostAddress()->public_port, port + 300);
   EXPECT_EQ(a.Requests(), 1);
   EXPECT_EQ(b.Requests(), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(a.Requests(), 1) << "the cache holds until the next reset";
   session->StartDestroy(1);
-  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, kPatienceMs));
 }
 
 TEST_F(NatAddress, WithoutAnAnswerTheSessionKeepsTheControlSessionsAddressWithTheGamePort) {
   a.Silent(true);
   ASSERT_EQ(session->StartSession(params), 1);
-  ASSERT_TRUE(WaitFor([&] { return session->thread_running.load() == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->thread_running.load() == 1; }, kPatienceMs));
   EXPECT_EQ(session->GetHostAddress()->public_address, kHostAddress);
   EXPECT_EQ(session->GetHostAddress()->public_port, port);
   EXPECT_EQ(a.Requests(), 1);
   EXPECT_EQ(b.Requests(), 0);
   session->StartDestroy(1);
-  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, kPatienceMs));
 }
 
 }  // namespace

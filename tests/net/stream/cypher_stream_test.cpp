@@ -185,35 +185,47 @@ TEST(ByteRing, ContiguousPiecesAroundTheWrap) {
 
 // A producer and a consumer on two threads: every byte arrives once, in
 // order, while the consumer moves the head under the producer's writes.
+// Either side yields when it can do nothing, and gives up only after a
+// minute: a loaded machine may keep the other thread off for long.
 TEST(ByteRing, BytesPassInOrderBetweenTwoThreads) {
   static uint8_t buffer[61];
   BYTE_RING r;
   Audio_RingInit(&r, buffer, sizeof buffer);
   constexpr uint32_t kTotal = 200000;
-  std::atomic<uint32_t> bad{0};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::atomic<uint32_t> bad{0}, received{0};
   std::thread consumer([&] {
     uint32_t next = 0;
-    for (int spins = 0; next < kTotal && spins < 50000000; ++spins) {
+    while (next < kTotal && std::chrono::steady_clock::now() < end) {
       const uint32_t n = Audio_RingContiguousUsed(&r);
-      if (!n) continue;
+      if (!n) {
+        std::this_thread::yield();
+        continue;
+      }
       const uint8_t* p = Audio_RingHead(&r);
       for (uint32_t i = 0; i < n; ++i, ++next)
         if (p[i] != static_cast<uint8_t>(next * 7)) bad.fetch_add(1);
       Audio_RingConsume(&r, n);
     }
+    received.store(next);
   });
   uint32_t written = 0;
-  for (int spins = 0; written < kTotal && spins < 50000000; ++spins) {
+  while (written < kTotal && std::chrono::steady_clock::now() < end) {
     uint32_t n = Audio_RingContiguousFree(&r);
     if (n > 13) n = 13;
     if (n > kTotal - written) n = kTotal - written;
+    if (!n) {
+      std::this_thread::yield();
+      continue;
+    }
     uint8_t* p = Audio_RingTail(&r);
     for (uint32_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>((written + i) * 7);
-    if (n) Audio_RingCommit(&r, n);
+    Audio_RingCommit(&r, n);
     written += n;
   }
   consumer.join();
   EXPECT_EQ(written, kTotal);
+  EXPECT_EQ(received.load(), kTotal);
   EXPECT_EQ(bad.load(), 0u);
 }
 

@@ -8,6 +8,8 @@
 #include "gameplay/players/order/player_frame.h"
 #include "online/session/online_frame.h"
 #include "render/display/display.h"
+#include "render/frame/device_setup.h"
+#include "render/frame/frame_cycle.h"
 #include "shell/main/frame.h"
 #include "shell/main/main_run.h"
 #include "shell/main/module_init.h"
@@ -39,9 +41,21 @@ class FrameTest : public ::testing::Test {
     process = Main_GetMainProcess();
     ASSERT_NE(process, nullptr);
     Online_ResetSessionView();  // module initialisation exchanged input once
-    // A display generation an earlier test moved is dispatched now (its
-    // handlers close a frame of their own), before the tests count frames.
-    Gfx_DispatchDisplayEvents();
+    // A display change an earlier test left is settled now, before the
+    // tests count frames: a pending one moves the generation only at a frame
+    // start, and the dispatch's handlers close a frame of their own, whose
+    // start may be the one that moves it. How many frames the earlier tests
+    // ran (time-bound loops) decides which of the two is left.
+    for (int pass = 0; pass < 4; ++pass) {
+      if (Gfx_IsDisplayChangePending()) {
+        Gfx_BeginFrame();
+        Gfx_EndFrame();
+      }
+      const uint32_t generation = Gfx_GetDisplayGeneration();
+      Gfx_DispatchDisplayEvents();
+      if (!Gfx_IsDisplayChangePending() && Gfx_GetDisplayGeneration() == generation) break;
+    }
+    ASSERT_EQ(Gfx_IsDisplayChangePending(), 0);
     calls.clear();
   }
   void TearDown() override {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -13,6 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_rows.h"
@@ -460,5 +462,37 @@ TEST_F(DEFAULT_MATCH_PLAY, TheHalfEndsALooseBallChaseAndTheThirdPeriodOpensWithA
   EXPECT_EQ(r->offence, inbound) << "the first possession of the period";
   EXPECT_EQ(r->period, 3);
   GameMode_SetScaleLevel(0, 0, 0);
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// A rebound tip's contact with an opponent reaches the rules as a personal
+// foul: the whistle blows and the fouler's team has the foul.
+TEST_F(DEFAULT_MATCH_PLAY, ATipsContactFoulIsCalledByTheRules) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+    default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* fouler = nullptr;
+  GAME_ACTOR* fouled = nullptr;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (Actor_GetCourtSlot(p) <= 0 || !p->team) continue;
+    if (!fouled) fouled = p;
+    else if (!fouler && p->team != fouled->team) fouler = p;
+  }
+  ASSERT_NE(fouler, nullptr);
+  const auto call = Ball_GetTipSeams()->Rules_CallPersonalFoul;
+  ASSERT_NE(call, nullptr) << "the tip's foul reaches nobody";
+  static std::vector<std::string> heard;
+  heard.clear();
+  Rules_SetWhistleTrace([](const char* whistle, const char* step) { heard.push_back(std::string(whistle) + ":" + step); });
+  call(fouler, fouled);
+  const auto has = [](const char* step) {
+    return std::find(heard.begin(), heard.end(), std::string("Rules_CallPersonalFoul:") + step) != heard.end();
+  };
+  EXPECT_TRUE(has("foul records"));
+  EXPECT_TRUE(has("foul event"));
+  EXPECT_TRUE(has("hooks"));
 }
 }  // namespace default_match_play_test

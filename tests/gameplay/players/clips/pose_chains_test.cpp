@@ -4,6 +4,7 @@
 
 #include "engine/math/quaternion.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/ball/ball_gravity.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "tests/support/clip_fixture.h"
@@ -103,6 +104,39 @@ TEST(PoseChains, WorldMatricesAddOffsetsAndChainUnderTheRoot) {
   EXPECT_NEAR(out[2].m[3][0], 100 + 11 * turned.x, 1e-3f) << "local translation plus offset";
   EXPECT_NEAR(out[2].m[3][1], 12, 1e-3f);
   EXPECT_NEAR(out[2].m[3][2], 11 * turned.z, 1e-3f);
+}
+
+// Every joint's world matrix is bit for bit the local matrix (rotation,
+// translation plus offset) times its parent's, on the standard skeleton's
+// branching parents, for rotations that are not unit length.
+TEST(PoseChains, WorldMatricesAreTheLocalMatricesChainedBitForBit) {
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  uint32_t seed = 12345u;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+  };
+  for (ANIM_JOINT& j : pose) {
+    j.rotation = {next(), next(), next(), next()};
+    j.translation = {next() * 30.0f, next() * 30.0f, next() * 30.0f, next()};
+  }
+  KZMATRIX root{};
+  Util_MatrixFromAngleY(&root, 0x2345);
+  root.m[3][0] = 120.5f, root.m[3][1] = -3.25f, root.m[3][2] = 77.0f, root.m[3][3] = 1.0f;
+  const PLAYER_SKELETON& k = *Player_GetStandardSkeleton();
+  KZMATRIX expected[PLAYER_SKELETON_JOINTS];
+  Anim_PoseToMatrices(expected, pose, PLAYER_SKELETON_JOINTS);
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
+    KZMATRIX local = expected[j];
+    local.m[3][0] += k.offsets[j].x;
+    local.m[3][1] += k.offsets[j].y;
+    local.m[3][2] += k.offsets[j].z;
+    Util_MultiplyAffine(&expected[j], &local, j == 0 ? &root : &expected[k.parents[j - 1]]);
+  }
+  KZMATRIX out[PLAYER_SKELETON_JOINTS];
+  Player_BuildWorldMatrices(out, pose, &root);
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j)
+    EXPECT_EQ(std::memcmp(&out[j], &expected[j], sizeof out[j]), 0) << "joint " << j;
 }
 
 TEST(PoseChains, SampledMatricesAreFinishedInPlaceThroughTheService) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,11 @@ class ModePackages : public roster_fixture::ROSTER_TEST {
     handler.Unlink();
     RosterData_ClearWriteLocks();
   }
+  // Runs completions until the loading thread has nothing left, however
+  // long a loaded machine keeps the worker from its files.
   void Settle() {
-    for (int i = 0; i < 1000000 && !loading.IsIdle(); ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!loading.IsIdle() && std::chrono::steady_clock::now() < end) {
       KZLIBRARY::RunUpdateFunctions();
       KZTHREAD_PLATFORM::Yield();
     }

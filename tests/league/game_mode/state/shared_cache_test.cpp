@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,8 @@ struct SharedCache : ::testing::Test {
   }
   // Runs the loading service's completions until the entry leaves state 1.
   bool Load(SHARED_RESOURCE_CACHE* cache, const char* name) {
-    for (int i = 0; i < 5000000; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
       SHARED_RESOURCE_ENTRY* e = Entry(cache, name);
       if (!e || e->state != SHARED_RESOURCE_LOADING) return true;
       KZLIBRARY::RunUpdateFunctions();
