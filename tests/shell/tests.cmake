@@ -86,6 +86,7 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
+    ScreenCalls.NoteTextsAreTextValuesAndThePlayEventsReachThePosters
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
