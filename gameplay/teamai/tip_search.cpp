@@ -33,18 +33,7 @@ int32_t kept_count = 0;
 
 MEETING Derive(const ANIM_CLIP* clip, int32_t joint) {
   MEETING m{clip, clip->duration, joint, 0.0f, {0.0f, 0.0f, 0.0f, 1.0f}};
-  float best = -FLT_MAX;
-  const int32_t steps = static_cast<int32_t>(clip->duration / TEAMAI_TIP_FRAME);
-  for (int32_t i = 0; i <= steps; ++i) {
-    const float t = static_cast<float>(i) * TEAMAI_TIP_FRAME;
-    KZMATRIX world[PLAYER_SKELETON_JOINTS];
-    Anim_SampleClipWorldPose(clip, t, world);
-    const float* p = world[joint].m[3];
-    if (!(p[1] > best)) continue;
-    best = p[1];
-    m.time = t;
-    std::memcpy(m.offset, p, sizeof m.offset);
-  }
+  Anim_FindJointHighest(clip, joint, TEAMAI_TIP_FRAME, &m.time, m.offset);
   return m;
 }
 

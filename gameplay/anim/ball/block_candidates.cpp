@@ -118,18 +118,7 @@ void DeriveRow(BLOCK_CANDIDATE_ROW* row) {
   std::memset(row->contact_offset, 0, sizeof row->contact_offset);
   const ANIM_CLIP* clip = Anim_GetBlockRowClip(row, 0);
   if (!clip) return;
-  float best = -FLT_MAX;
-  const int32_t steps = static_cast<int32_t>(clip->duration / kSampleStep);
-  for (int32_t i = 0; i <= steps; ++i) {
-    const float t = static_cast<float>(i) * kSampleStep;
-    KZMATRIX world[PLAYER_SKELETON_JOINTS];
-    Anim_SampleClipWorldPose(clip, t, world);
-    const float* p = world[ANIM_JOINT_HAND_A].m[3];
-    if (!(p[1] > best)) continue;
-    best = p[1];
-    row->contact_time = t;
-    std::memcpy(row->contact_offset, p, sizeof row->contact_offset);
-  }
+  Anim_FindJointHighest(clip, ANIM_JOINT_HAND_A, kSampleStep, &row->contact_time, row->contact_offset);
 }
 }  // namespace block_candidates
 
@@ -144,6 +133,22 @@ int32_t Anim_SampleClipWorldPose(const ANIM_CLIP* clip, float t, KZMATRIX* world
   Anim_PoseToMatrices(&root_matrix, &root, 1);
   Player_BuildWorldMatrices(world, pose, &root_matrix);
   return r.heading;
+}
+
+void Anim_FindJointHighest(const ANIM_CLIP* clip, int32_t joint, float step, float* time, float point[3]) {
+  *time = 0.0f;
+  float best = -FLT_MAX;
+  const int32_t steps = static_cast<int32_t>(clip->duration / step);
+  for (int32_t i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) * step;
+    KZMATRIX world[PLAYER_SKELETON_JOINTS];
+    Anim_SampleClipWorldPose(clip, t, world);
+    const float* p = world[joint].m[3];
+    if (!(p[1] > best)) continue;
+    best = p[1];
+    *time = t;
+    std::memcpy(point, p, 3 * sizeof(float));
+  }
 }
 
 void Anim_ResolveBlockTable() {

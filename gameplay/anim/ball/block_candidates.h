@@ -70,6 +70,11 @@ void Anim_ResolveBlockTable();
 // skeleton's world matrices into world (one a joint of the player
 // skeleton); answers the root's heading.
 int32_t Anim_SampleClipWorldPose(const ANIM_CLIP* clip, float t, KZMATRIX* world);
+// Where the joint stands highest in the clip, sampled every step from 0 to
+// its duration: the first such time into *time and the joint's world point
+// (x, y, z) there into point; *time 0 and point untouched when no
+// sample rises above -FLT_MAX.
+void Anim_FindJointHighest(const ANIM_CLIP* clip, int32_t joint, float step, float* time, float point[3]);
 // Forgets the shipped rows' clips (their package is unloaded).
 void Anim_ForgetBlockTableClips();
 // The installed table (the shipped one by default); null restores it.

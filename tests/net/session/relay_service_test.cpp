@@ -101,14 +101,16 @@ TEST_F(RelayService, TheAttemptsAndTheWaitComeFromTheServerSettings) {
   session_fixture::SetServerSetting(RELAY_SETTING_JOIN_ATTEMPTS, 3);
   KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE& s = Tangler_GetAccountService();
   s.lock.Enter();
-  Tangler_AddF32Field(&s.settings, RELAY_SETTING_JOIN_WAIT, 0.2f, 0);
+  Tangler_AddF32Field(&s.settings, RELAY_SETTING_JOIN_WAIT, 0.1f, 0);
   s.lock.Leave();
   KZSOCKETSTREAM socket;
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(RS::Join(&socket, id.data(), relay.Where(), 9), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_GE(seconds, 0.55);
-  EXPECT_LT(seconds, 2.0);
+  // Three waits of 0.1 s; the default's three of a second would take 3 s,
+  // so anything short of 2.5 s (room for a loaded machine) is the setting's.
+  EXPECT_GE(seconds, 0.25);
+  EXPECT_LT(seconds, 2.5);
   ASSERT_TRUE(WaitFor([&] { return relay.Counts().joins == 3; }, 10000));
 }
 
