@@ -239,8 +239,7 @@ void Rules_OnFreeThrowMade(GAME_ACTOR* shooter, int32_t side) {
     default: {
       RULES_STATE* r = Rules_GetState();
       Rules_SetThrowInByKind(r->defence, 5, side);
-      s->inbound_after_score = 1;
-      r->run_baseline_allowed = 1;
+      Rules_RequestRestart();
       s->possession_start_mark = 1;
       GameType_SetState(8);
       Rules_SetFreeThrowKind(0);
@@ -286,6 +285,9 @@ void Rules_OnBasketMade(GAME_ACTOR* shooter, GAME_BALL* ball, float side) {
         Rules_ChangePossession();
         Rules_ChangePossession();
       }
+      // The throw-in after a score: taken from where the players stand
+      // (no placement), the baseline run allowed until the spot says not.
+      Rules_RequestRestart();
       float spot[4];
       Rules_GetThrowInSpotByKind(spot, ball->position, 5, inbound, static_cast<int32_t>(side));
       Rules_SetThrowInSpot(inbound, spot);

@@ -50,7 +50,6 @@ struct RULES_SCORING_STATE {
   int32_t restart_pending;
   int32_t possession_start_mark;
   int32_t scoring_play_ended;
-  int32_t inbound_after_score;
   int32_t throw_in_ready;
   TEAM_GAME_RECORD* next_throw_in_team;
   GAME_ACTOR* last_scorer;

@@ -201,5 +201,41 @@ TEST_F(CAPTURE_MARKS, WithdrawalAndHoldSettleTheActorsMarks) {
   Replay_ReleaseCapture(7);
 }
 
+// A scheduled mark is added only while capturing and once per kind, actor,
+// animation, class and times, with neither reached bit and no event; the
+// tick stamps its start and its end as the clock passes them.
+TEST_F(CAPTURE_MARKS, AScheduledMarkIsStampedByTheTick) {
+  Now(5.0f);
+  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  EXPECT_EQ(Replay_GetCaptureMarkPriority(&actor_), 0) << "not capturing";
+  Replay_SetMarkCapture(1);
+  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  int32_t used = 0, at = -1;
+  for (int32_t i = 0; i < CAPTURE_MARK_COUNT; ++i)
+    if (InUse(i)) ++used, at = i;
+  ASSERT_EQ(used, 1);
+  const CaptureMark& m = GameType_GetCaptureMarks()[at];
+  EXPECT_EQ(m.flags & (CAPTURE_MARK_START_REACHED | CAPTURE_MARK_END_REACHED), 0u);
+  EXPECT_EQ(Replay_GetCaptureMarkHintB(&actor_), 2);
+  EXPECT_EQ(Replay_GetNewestEvent(), nullptr);
+  const struct {
+    float now;
+    uint32_t reached;
+    float start, end;
+  } steps[] = {{5.5f, 0u, 6.0f, 8.0f},
+               {6.25f, CAPTURE_MARK_START_REACHED, 6.25f, 8.0f},
+               {8.5f, CAPTURE_MARK_START_REACHED | CAPTURE_MARK_END_REACHED, 6.25f, 8.5f}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.now);
+    Now(step.now);
+    Replay_TickCaptureMarks();
+    ASSERT_TRUE(InUse(at));
+    EXPECT_EQ(m.flags & (CAPTURE_MARK_START_REACHED | CAPTURE_MARK_END_REACHED), step.reached);
+    EXPECT_EQ(m.start_time, step.start);
+    EXPECT_EQ(m.end_time, step.end);
+  }
+}
+
 }  // namespace
 }  // namespace capture_marks_test

@@ -48,6 +48,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_SHOT.AnApproachLayUpStartsFromCleanWordsAndReleases
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
+    REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
@@ -85,6 +86,7 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
+    ScreenCalls.NoteTextsAreTextValuesAndThePlayEventsReachThePosters
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules

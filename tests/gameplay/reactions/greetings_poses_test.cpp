@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -122,10 +123,17 @@ TEST_F(GREETINGS_POSES, IntroPoseGroupsAndRows) {
   EXPECT_EQ(GameType_AddPoseEntry(&group, nullptr, 0, Player(1), nullptr, nullptr), nullptr);
 
   GAME_ACTOR* a = Player(1);
-  const int32_t rating = Player_GetRating(Player_GetActorGameState(a), 27);
-  const int32_t level = rating < 40 ? 2 : rating < 60 ? 3 : 4;
-  EXPECT_EQ(GameType_GetPoseLevel(a), level);
+  // The level by rating 27 (read through the per-game cache): 2 below 40,
+  // 3 below 60, 4 from 60; a missing actor is level 2.
+  Player_SetGameFlags(0, 1);
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(a);
+  for (const auto& [rating, want] : {std::pair{39, 2}, {40, 3}, {59, 3}, {60, 4}}) {
+    gs->rating_cache[27] = rating;
+    EXPECT_EQ(GameType_GetPoseLevel(a), want) << rating;
+  }
   EXPECT_EQ(GameType_GetPoseLevel(nullptr), 2);
+  gs->rating_cache[27] = 45;
+  const int32_t level = 3;
   GAME_ACTOR* one[1] = {a};
   const INTRO_POSE_ROW any = PoseRow(2, 1, 0, 0), own = PoseRow(3, static_cast<uint32_t>(level), 0, 0),
                        above = PoseRow(4, static_cast<uint32_t>(level + 1), 0, 0), pair = PoseRow(5, 1, 1, 0);

@@ -19,6 +19,7 @@
 #include "gameplay/courteval/guard_spot_double.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -310,6 +311,68 @@ TEST_F(REACTION_STATES, AboutOneMoveReactionInTenChains) {
   }
   ASSERT_GT(started, 1000);
   EXPECT_NEAR(static_cast<float>(marked) / static_cast<float>(started), 0.1f, 0.03f);
+}
+
+// A move start with one candidate takes four draws, in order: the 0.3
+// special pass, the candidate's weight draw, the chain-again mark (set
+// below 0.1) and the idle expression's value.
+TEST_F(REACTION_STATES, AMoveStartDrawsItsChainMarkThird) {
+  const MOVE_REACTION_RECORD m = reaction_fixture::MoveRow(ANIM_CLIP_WALK);
+  StartWith({}, {m});
+  GAME_ACTOR* a = Player(1);
+  const float far[4] = {0.0f, 0.0f, 500.0f, 1.0f};
+  int32_t marks[2] = {0, 0};
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    Util_GetGameRandomGenerator().Seed(seed);
+    Place(a, 0.0f, 0.0f);
+    a->physics->facing = 0;
+    GameType_ResetReactionStamps();
+    RANDOM_GENERATOR peek = Util_GetGameRandomGenerator();
+    peek.Next();
+    peek.Next();
+    const bool mark = Util_RandomBitsToFloat(static_cast<uint32_t>(peek.Next())) < 0.1f;
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    ASSERT_EQ(GameType_StartMoveReaction(a, far, 0), 1);
+    EXPECT_EQ(reaction_fixture::DrawsSince(before), 4);
+    EXPECT_EQ(Anim_StateParams<REACTION_STATE_WORDS>(a->anim_state)->chain_again, mark ? 1 : 0);
+    ++marks[mark ? 1 : 0];
+    GameType_SwitchToDefaultState(a);
+  }
+  EXPECT_GT(marks[0], 0);
+  EXPECT_GT(marks[1], 0);
+}
+
+// At its end a move reaction marked to chain is followed by a chained one
+// (the stop test's 7, the finish's start from the follow-up table); a
+// chained one, marked or not, ends for good (3) and never chains again.
+TEST_F(REACTION_STATES, AChainedMoveReactionNeverChainsAgain) {
+  const MOVE_REACTION_RECORD m = reaction_fixture::MoveRow(ANIM_CLIP_WALK);
+  StartWith({}, {m});
+  GameType_GetReactionCatalogue()->follow_up = {moves_.data(), 1};
+  Rules_GetState()->offence = Away();
+  Rules_GetState()->defence = Home();
+  GAME_ACTOR* a = Player(1);
+  const float d = static_cast<float>(Player_GetAttackDirection(a));
+  const float target[4] = {0.0f, 0.0f, -d * 900.0f, 1.0f};
+  for (const int32_t chained : {0, 1}) {
+    SCOPED_TRACE(chained);
+    Place(a, 0.0f, -d * 300.0f);  // in his own half
+    a->physics->facing = 0;
+    GameType_ResetReactionStamps();
+    ASSERT_EQ(chained ? GameType_StartChainedMoveReaction(target, a) : GameType_StartMoveReaction(a, target, 0), 1);
+    REACTION_STATE_WORDS* w = Anim_StateParams<REACTION_STATE_WORDS>(a->anim_state);
+    EXPECT_EQ(w->chained, chained);
+    w->chain_again = 1;
+    a->anim_player->layer_a->time = w->duration;
+    EXPECT_EQ(GameType_GetMoveReactionStop(a, 1), chained ? 3 : 7);
+    GameType_FinishMoveReaction(a, a->anim_player->layer_a->clip);
+    ASSERT_EQ(GameType_IsInMoveReaction(a), chained ? 0 : 1);
+    if (!chained) {
+      EXPECT_EQ(Anim_StateParams<REACTION_STATE_WORDS>(a->anim_state)->chained, 1);
+      GameType_SwitchToDefaultState(a);
+    }
+  }
 }
 
 // A reaction of a kind after a delay: kinds 0-9 the kind table's reaction

@@ -36,6 +36,7 @@ TEST_F(MADE_BASKET, ACountingTwoScoresAndTheTeamScoredOnInboundsBesideTheLane) {
   EXPECT_EQ(ball->flags & 0x600u, 0u) << "the counting and three flags are spent";
   EXPECT_EQ(Rules_GetScoringState()->basket_scored, 1);
   EXPECT_EQ(Rules_GetScoringState()->last_points, 2);
+  EXPECT_EQ(r->made_basket, 1) << "a throw-in after a score: taken from where the players stand";
 }
 
 TEST_F(MADE_BASKET, TheSpotKeepsBesideTheLaneAndInsideTheCorner) {
@@ -44,6 +45,8 @@ TEST_F(MADE_BASKET, TheSpotKeepsBesideTheLaneAndInsideTheCorner) {
     Rules_OnBallThroughHoop(ball, 0);
     EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[0], c.second) << c.first;
     EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[2], -1537.56f) << "side 0: the ball's own end";
+    // The team scored on, behind the end line of its back court: it may run the line.
+    EXPECT_EQ(Rules_GetState()->run_baseline_allowed, 1) << c.first;
   }
 }
 
@@ -197,6 +200,8 @@ TEST_F(MADE_BASKET, AMadeFreeThrowEndsTheTripWithABaselineThrowIn) {
   EXPECT_EQ(Points(0), 2);
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_EQ(Rules_GetState()->free_throw_kind, 0);
+  EXPECT_EQ(Rules_GetState()->made_basket, 1);
+  EXPECT_EQ(Rules_GetState()->run_baseline_allowed, 1);
   EXPECT_EQ(s->scoring_play_ended, 1);
 }
 
