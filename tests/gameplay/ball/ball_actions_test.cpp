@@ -86,6 +86,16 @@ class BallActions : public shooter_fixture::SHOOTER_TEST {
     Ball_SetActionVelocity(ball_, still);
   }
   void In(GAME_ACTOR* a, CATEGORY_STATE* s) { a->anim_state->desc = &s->desc; }
+  // The shooter, d cm out facing the basket with the ball, asks for a shot
+  // (move 17) and steps once.
+  void AskForShotFrom(float d) {
+    Place(shooter_, 0.0f, d_ * (1274.445f - d));
+    shooter_->physics->facing = shooter_->anim_player->heading = d_ > 0.0f ? 0 : 0x8000;
+    Hold(shooter_, 200.0f);
+    shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    shooter_->controller->requested_move = 17;
+    Anim_StepActor(shooter_);
+  }
   static uint32_t LastFlags() {
     uint32_t f = 0;
     Ball_GetLastLaunchRole(&f, nullptr, nullptr, nullptr);
@@ -132,12 +142,7 @@ TEST_F(BallActions, TheDefaultJumpShotReleasesAtItsEventAndTheBallFlies) {
 // it with the ball, his standing clip looping, for good).
 TEST_F(BallActions, AShotStyleWithoutAClipPlaysTheJumpShotAndTheShotEnds) {
   default_clips_fixture::LOADED_CLIPS clips;
-  Place(shooter_, 0.0f, d_ * (1274.445f - 1100.0f));
-  shooter_->physics->facing = shooter_->anim_player->heading = d_ > 0.0f ? 0 : 0x8000;
-  Hold(shooter_, 200.0f);
-  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  shooter_->controller->requested_move = 17;
-  Anim_StepActor(shooter_);
+  AskForShotFrom(1100.0f);
   ASSERT_EQ(Anim_GetStateCategory(shooter_), 0x27);
   EXPECT_EQ(Ball_GetShotStartWords(shooter_)->style_row, 4);
   EXPECT_EQ(shooter_->anim_player->layer_a->clip, default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP));
@@ -152,12 +157,7 @@ TEST_F(BallActions, AShotStyleWithoutAClipPlaysTheJumpShotAndTheShotEnds) {
 // With no shot clip at all the same request starts no shot: the shooter
 // keeps the ball and is out of the shot state at once, free to shoot again.
 TEST_F(BallActions, AShotWithNoClipToPlayDoesNotStart) {
-  Place(shooter_, 0.0f, d_ * (1274.445f - 1100.0f));
-  shooter_->physics->facing = shooter_->anim_player->heading = d_ > 0.0f ? 0 : 0x8000;
-  Hold(shooter_, 200.0f);
-  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  shooter_->controller->requested_move = 17;
-  Anim_StepActor(shooter_);
+  AskForShotFrom(1100.0f);
   EXPECT_NE(Anim_GetStateCategory(shooter_), 0x27);
   EXPECT_EQ(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
