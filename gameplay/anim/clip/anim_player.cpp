@@ -320,6 +320,7 @@ float Anim_BeginBlendIn(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP
   std::swap(p->layer_b, p->old_layer_b);
   p->old_mask = p->active_mask;
   *p->layer_a = ANIM_LAYER{clip_a, time_a, rate_a, 1.0f - weight_b, ANIM_NO_END_TIME};
+  Anim_ClearRootMemo(&p->root_memo);
   *p->layer_b = ANIM_LAYER{clip_b, time_b, rate_b, weight_b, ANIM_NO_END_TIME};
   p->blend_table = blend_table ? blend_table : &ANIM_DEFAULT_BLEND_TABLE;
   p->joint_blend_time = blend_time / SmallestFactor(p);
@@ -379,6 +380,7 @@ void Anim_SetLayerPair(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP*
   if (clip_a) p->blend_end_height_a = anim_player_local::HeightAt(clip_a, time_a + remaining);
   if (clip_b && ra != 0.0f) p->blend_end_height_b = anim_player_local::HeightAt(clip_b, time_b + remaining / ra * rb);
   *p->layer_a = ANIM_LAYER{clip_a, time_a, ra, 1.0f - weight_b, ANIM_NO_END_TIME};
+  Anim_ClearRootMemo(&p->root_memo);
   *p->layer_b = ANIM_LAYER{clip_b, time_b, rb, weight_b, ANIM_NO_END_TIME};
   if (clip_a) p->clip_word = clip_a->word_c;
 }
@@ -395,6 +397,7 @@ void Anim_SetClipPair(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP* 
   float ra = rate_a, rb = rate_b;
   Anim_SyncCycleRates(clip_a, clip_b, rate_a, rate_b, weight_b, static_cast<int32_t>(p->active_mask & 1u), &ra, &rb);
   *p->layer_a = ANIM_LAYER{clip_a, time_a, ra, 1.0f - weight_b, ANIM_NO_END_TIME};
+  Anim_ClearRootMemo(&p->root_memo);
   *p->layer_b = ANIM_LAYER{clip_b, time_b, rb, weight_b, ANIM_NO_END_TIME};
   const float ha = clip_a ? Anim_SampleRootHeight(clip_a, time_a) : 0.0f;
   const float hb = clip_b ? Anim_SampleRootHeight(clip_b, time_b) : 0.0f;
@@ -473,7 +476,7 @@ void Anim_MoveSliceLayers(ANIM_PLAYER* p, GAME_ACTOR* actor, float step, float t
   ANIM_LAYER* a = p->layer_a;
   const ANIM_CLIP* clip = a->clip;
   ANIM_ROOT_DELTA d;
-  Anim_SampleRootDelta(clip, a->time, a->time + step, &d);
+  Anim_SampleRootDeltaMemo(&p->root_memo, clip, a->time, a->time + step, &d);
   a->time += step;
   ANIM_LAYER* b = p->layer_b;
   if ((p->player_flags & ANIM_PLAYER_LAYER_B) && b->clip) {
@@ -646,7 +649,7 @@ int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* p, GAME_ACTOR* actor, ANIM_POSE_CAL
   if (!a->clip) return 0;
   const ANIM_LAYER_PAIR pair = {a, b, p->active_mask};
   if (p->pose) Anim_SampleLayerPair(p, &pair, p->joint_mask, p->active_mask, with_b, with_b, p->pose);
-  p->root_height = Anim_SampleRootHeight(a->clip, a->time);
+  p->root_height = Anim_SampleRootMemo(&p->root_memo, a->clip, a->time).y;
   if (with_b && (p->active_mask & 1u))
     p->root_height = p->root_height * a->weight + Anim_SampleRootHeight(b->clip, b->time) * b->weight;
   return 0;
@@ -655,6 +658,7 @@ int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* p, GAME_ACTOR* actor, ANIM_POSE_CAL
 int32_t Anim_PlayerStartClip(ANIM_PLAYER* p, const ANIM_CLIP* clip, float time, float rate) {
   if (!anim_player_local::Linked(p)) return 0;
   *p->layer_a = ANIM_LAYER{clip, time, rate, 1.0f, ANIM_NO_END_TIME};
+  Anim_ClearRootMemo(&p->root_memo);
   *p->layer_b = anim_player_local::kNoLayer;
   p->player_flags &= ~(ANIM_PLAYER_BLENDING | ANIM_PLAYER_OLD_B_BLENDS | ANIM_PLAYER_LAYER_B);
   if (p->layered) p->layered->mode_flags &= ~(ANIM_LAYERED_ON | ANIM_LAYERED_SECOND_UPPER);

@@ -97,6 +97,7 @@ struct ANIM_PLAYER {
   int32_t turn_fresh;
   uint32_t old_mask;
   uint32_t active_mask;  // joint_mask & the start's mask
+  ANIM_ROOT_MEMO root_memo;  // layer A's last root sample
 };
 
 // What the actor set-up gives one player.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
@@ -62,10 +63,42 @@ void Anim_SampleRootAt(const ANIM_CLIP* clip, float t, ANIM_ROOT_SAMPLE_AT* out)
   *out = {s.x, s.y, s.z, s.heading, t};
 }
 
+namespace anim_root_local {
+
+ANIM_ROOT_DELTA Between(const ANIM_ROOT_SAMPLE& sa, const ANIM_ROOT_SAMPLE& sb, float a, float b) {
+  return {sb.x - sa.x, sb.y, sb.z - sa.z, static_cast<int32_t>(static_cast<uint32_t>(sb.heading) - static_cast<uint32_t>(sa.heading)), b - a};
+}
+
+uint32_t Bits(float v) {
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+
+}  // namespace anim_root_local
+
 void Anim_SampleRootDelta(const ANIM_CLIP* clip, float a, float b, ANIM_ROOT_DELTA* out) {
   const ANIM_ROOT_SAMPLE sa = Anim_SampleRoot(clip, a);
   const ANIM_ROOT_SAMPLE sb = Anim_SampleRoot(clip, b);
-  *out = {sb.x - sa.x, sb.y, sb.z - sa.z, static_cast<int32_t>(static_cast<uint32_t>(sb.heading) - static_cast<uint32_t>(sa.heading)), b - a};
+  *out = anim_root_local::Between(sa, sb, a, b);
+}
+
+ANIM_ROOT_SAMPLE Anim_SampleRootMemo(ANIM_ROOT_MEMO* memo, const ANIM_CLIP* clip, float t) {
+  using anim_root_local::Bits;
+  const void* keys = clip->root_keys.get();
+  const uint32_t tb = Bits(t), sb = Bits(clip->time_scale);
+  if (memo->clip == clip && memo->time_bits == tb && memo->root_keys == keys && memo->word_a == clip->word_a &&
+      memo->word_b == clip->word_b && memo->time_scale_bits == sb)
+    return memo->sample;
+  const ANIM_ROOT_SAMPLE s = Anim_SampleRoot(clip, t);
+  *memo = {clip, keys, clip->word_a, clip->word_b, sb, tb, s};
+  return s;
+}
+
+void Anim_SampleRootDeltaMemo(ANIM_ROOT_MEMO* memo, const ANIM_CLIP* clip, float a, float b, ANIM_ROOT_DELTA* out) {
+  const ANIM_ROOT_SAMPLE sa = Anim_SampleRootMemo(memo, clip, a);
+  const ANIM_ROOT_SAMPLE sb = Anim_SampleRootMemo(memo, clip, b);
+  *out = anim_root_local::Between(sa, sb, a, b);
 }
 
 // --------------------------------------------------------------- planning

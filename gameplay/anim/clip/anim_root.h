@@ -48,6 +48,22 @@ int32_t Anim_SampleRootAngle(const ANIM_CLIP* clip, float t);
 float Anim_SampleRootHeight(const ANIM_CLIP* clip, float t);
 void Anim_SampleRootAt(const ANIM_CLIP* clip, float t, ANIM_ROOT_SAMPLE_AT* out);
 void Anim_SampleRootDelta(const ANIM_CLIP* clip, float a, float b, ANIM_ROOT_DELTA* out);
+
+// The last root sample a playing layer took. A frame's slice starts where
+// the previous one ended and the pose takes the height at that end again,
+// so the same (clip, time) comes back: it is answered from here, bit for
+// bit what sampling gives. The clip's header words and root key pointer are
+// part of the key; whoever gives a layer a new clip clears the memo (a
+// freed clip's address may come back for another).
+struct ANIM_ROOT_MEMO {
+  const ANIM_CLIP* clip = nullptr;  // null: empty
+  const void* root_keys = nullptr;
+  uint32_t word_a = 0, word_b = 0, time_scale_bits = 0, time_bits = 0;
+  ANIM_ROOT_SAMPLE sample = {};
+};
+ANIM_ROOT_SAMPLE Anim_SampleRootMemo(ANIM_ROOT_MEMO* memo, const ANIM_CLIP* clip, float t);
+void Anim_SampleRootDeltaMemo(ANIM_ROOT_MEMO* memo, const ANIM_CLIP* clip, float a, float b, ANIM_ROOT_DELTA* out);
+inline void Anim_ClearRootMemo(ANIM_ROOT_MEMO* memo) { memo->clip = nullptr; }
 // The stored heading of key k times 8 (0 without headings), not mirrored.
 int32_t Anim_RootKeyHeading(const ANIM_CLIP* clip, uint32_t k);
 

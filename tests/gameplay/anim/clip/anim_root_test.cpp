@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "gameplay/anim/clip/anim_root.h"
 #include "tests/support/clip_fixture.h"
 
@@ -90,6 +92,37 @@ TEST(AnimRoot, TwoKeysUseOneSegmentForEveryTime) {
   EXPECT_NEAR(Anim_SampleRoot(c.Clip(), 5 / 30.0f).x, 50.0f, 1e-3f);
   EXPECT_NEAR(Anim_SampleRoot(c.Clip(), 60.0f).x, 100.0f, 1e-3f) << "past the last key: the last key";
   EXPECT_NEAR(Anim_SampleRoot(c.Clip(), -1 / 30.0f).x, -10.0f, 1e-3f) << "no lower clamp";
+}
+
+TEST(AnimRoot, TheMemoAnswersAsSamplingDoesAndMissesOnAnotherClipOrChangedHeader) {
+  WINDOW_CLIP c(ThreeKeys(0)), other(ThreeKeys(ANIM_CLIP_NO_ROOT_HEADING));
+  ANIM_ROOT_MEMO memo;
+  auto same = [](const ANIM_ROOT_SAMPLE& a, const ANIM_ROOT_SAMPLE& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  // Forward slices, a repeat, a step back and -0: each the direct sample bit for bit.
+  const float times[] = {0.0f, 1 / 30.0f, 1 / 30.0f, 3.5f / 30.0f, 2 / 30.0f, -0.0f, 9 / 30.0f};
+  for (float t : times) EXPECT_TRUE(same(Anim_SampleRootMemo(&memo, c.Clip(), t), Anim_SampleRoot(c.Clip(), t))) << t;
+  for (float t : times) {
+    ANIM_ROOT_DELTA m, d;
+    Anim_SampleRootDeltaMemo(&memo, c.Clip(), t, t + 1 / 30.0f, &m);
+    Anim_SampleRootDelta(c.Clip(), t, t + 1 / 30.0f, &d);
+    EXPECT_EQ(std::memcmp(&m, &d, sizeof m), 0) << t;
+  }
+
+  const float t = 3.5f / 30.0f;
+  Anim_SampleRootMemo(&memo, c.Clip(), t);
+  EXPECT_TRUE(same(Anim_SampleRootMemo(&memo, other.Clip(), t), Anim_SampleRoot(other.Clip(), t)));
+  ANIM_CLIP* edited = const_cast<ANIM_CLIP*>(c.Clip());
+  Anim_SampleRootMemo(&memo, edited, t);
+  edited->word_b |= ANIM_CLIP_MIRRORED;
+  EXPECT_TRUE(same(Anim_SampleRootMemo(&memo, edited, t), Anim_SampleRoot(edited, t))) << "mirrored in place";
+  edited->time_scale *= 2.0f;
+  EXPECT_TRUE(same(Anim_SampleRootMemo(&memo, edited, t), Anim_SampleRoot(edited, t))) << "rescaled in place";
+  const ANIM_ROOT_SAMPLE kept = Anim_SampleRootMemo(&memo, edited, t);
+  Anim_ClearRootMemo(&memo);
+  EXPECT_EQ(memo.clip, nullptr);
+  EXPECT_TRUE(same(Anim_SampleRootMemo(&memo, edited, t), kept));
 }
 
 }  // namespace anim_root_test
