@@ -32,7 +32,10 @@ void Ball_StartShotFlight(GAME_BALL* ball) {
   Behavior_SetAllReboundDelays(ball);
   const RULES_STATE* r = Rules_GetState();
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || r->free_throw_in_flight) return;
-  TEAM_GAME_RECORD* shooting = ball->shooter && ball->shooter->team ? ball->shooter->team : r->offence;
+  // A tip or a contact release leaves the shooter word of an earlier shot:
+  // the side is the last holder's.
+  const GAME_ACTOR* by = ball->last_holder && ball->last_holder->team ? ball->last_holder : ball->shooter;
+  TEAM_GAME_RECORD* shooting = by && by->team ? by->team : r->offence;
   if (!shooting) return;
   Actor_AssignCrashRoles(shooting);
   for (GAME_ACTOR* p = shooting->first_player; p; p = Actor_GetNextTeammate(p)) Actor_PushCrashBehaviour(p);

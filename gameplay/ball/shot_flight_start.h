@@ -5,8 +5,9 @@
 // shooting side's crash roles are handed out and each of its players takes
 // the behaviour of his code, and every player of the other side starts
 // the defensive rebound (boxing out his man, then going for the ball).
-// A second call for the same shot does nothing. Main thread only; draws
-// from the game's generator.
+// The shooting side is the side of the player who let the ball go. A
+// second call for the same shot does nothing. Main thread only; draws from
+// the game's generator.
 #pragma once
 
 struct GAME_BALL;

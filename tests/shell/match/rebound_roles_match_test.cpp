@@ -7,6 +7,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/crash_roles.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -38,11 +39,26 @@ const BEHAVIOR_DESC* RowOfCode(int32_t code) {
   }
 }
 
+// A reach that sends every undecided player within 50 m: the crash places
+// decide, not the fixture players' ratings. Restored on leaving.
+struct FAR_REACH {
+  UTIL_TABLE_POINT far{0.0f, 5000.0f};
+  const UTIL_TABLE_POINT* points[2] = {&far, nullptr};
+  UTIL_TABLE_ROW row{0.0f, points};
+  const UTIL_TABLE_ROW* rows[2] = {&row, nullptr};
+  FAR_REACH() {
+    const ACTOR_CRASH_REACH reach{rows, rows, nullptr};
+    Actor_SetCrashReach(&reach);
+  }
+  ~FAR_REACH() { Actor_SetCrashReach(nullptr); }
+};
+
 // At each of the first shots from live play every player of the shooting
 // side runs the row of his crash code (the crashers' flag set), every
 // player of the other side the defensive rebound; the side sends someone
 // to the glass at least once.
 TEST_F(REBOUND_ROLES_MATCH, EachShotSendsTheShootersToTheirCrashRolesAndTheOthersToTheDefensiveRebound) {
+  const FAR_REACH reach;
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(7);
   int32_t shots = 0, crashers = 0;
@@ -57,9 +73,13 @@ TEST_F(REBOUND_ROLES_MATCH, EachShotSendsTheShootersToTheirCrashRolesAndTheOther
       continue;
     }
     in_flight = true;
+    // Some releases let the ball go a frame before their shot event: look
+    // a frame on, while the ball is still up.
+    DEFAULT_MATCH::Step();
+    if (b->state != 3) continue;
     ++shots;
     SCOPED_TRACE(shots);
-    const TEAM_GAME_RECORD* shooting = b->shooter->team;
+    const TEAM_GAME_RECORD* shooting = b->last_holder && b->last_holder->team ? b->last_holder->team : b->shooter->team;
     for (GAME_ACTOR* p = shooting->first_player; p; p = Actor_GetNextTeammate(p)) {
       const int32_t code = Actor_GetCrashCode(p);
       ASSERT_NE(RowOfCode(code), nullptr) << "slot " << Actor_GetCourtSlot(p) << " code " << code;
