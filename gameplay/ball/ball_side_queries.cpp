@@ -1,5 +1,4 @@
 #include "gameplay/ball/ball_side_queries.h"
-#include "gameplay/ball/steal_chance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +245,6 @@ void Ball_InstallMoveStates() {
   entries.turn_to_basket = &BALL_STATE_TURN_TO_BASKET;
   entries.rebound_jump = &BALL_TIP_STATE;
   entries.advance_playback = &BALL_STATE_ADVANCE_PLAYBACK;
-  entries.on_ball_decision = &BALL_ON_BALL_DECISION_STATE;
   Anim_SetMoveStateEntries(&entries);
 }
 

@@ -493,7 +493,7 @@ constexpr START_STEP START_STEPS[] = {
        Ball_ResetContactMarks();
        Ball_ResetSituationTallies();
        Ball_ResetReactionPosts();
-       Ball_InstallMoveStates();  // the ball module's states of moves 94, 99, 110, 114 and 121
+       Ball_InstallMoveStates();  // the ball module's states of moves 94, 99, 114 and 121
      }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},

@@ -15,11 +15,6 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/action_contacts.h"
-#include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/anim/clip/anim_player.h"
-#include "gameplay/ball/ball_routines.h"
-#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/rules/free_throw_awards.h"
@@ -507,38 +502,6 @@ TEST_F(DEFAULT_MATCH_PLAY, ATipsContactFoulIsCalledByTheRules) {
 }  // namespace default_match_play_test
 
 namespace default_match_play_test {
-// A defender closing on the ball holder goes for the ball: his on-ball
-// decision starts the steal reach of the default clip set at the holder
-// in front of him, with the steal armed on the reaching hand.
-TEST_F(DEFAULT_MATCH_PLAY, ADefenderCloseToTheHolderReachesForTheBall) {
-  default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
-  const ANIM_CLIP* plain = Ball_ResolveRowClip(ANIM_REF{ANIM_CLIP_STEAL_REACH, {}});
-  const ANIM_CLIP* mirrored = Ball_ResolveRowClip(ANIM_REF{ANIM_CLIP_STEAL_REACH_M, {}});
-  ASSERT_NE(plain, nullptr) << "the default set has the reach";
-  ASSERT_NE(mirrored, nullptr);
-  GAME_ACTOR* reacher = nullptr;
-  for (int32_t f = 0; f < 60 * 240 && !reacher; ++f) {
-    default_match::DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
-      if (!a->anim_state || Anim_GetStateCategory(a) != 0x2a || !a->anim_player || !a->anim_player->layer_a) continue;
-      const ANIM_CLIP* c = a->anim_player->layer_a->clip;
-      if (c == plain || c == mirrored) reacher = a;
-    }
-  }
-  ASSERT_NE(reacher, nullptr) << "no defender reached for the ball";
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  ASSERT_NE(ball->holder, nullptr);
-  EXPECT_NE(ball->holder->team, reacher->team);
-  EXPECT_LT(std::hypot(ball->holder->physics->position[0] - reacher->physics->position[0],
-                       ball->holder->physics->position[2] - reacher->physics->position[2]),
-            182.88f);
-  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(reacher);
-  ASSERT_NE(r, nullptr);
-  EXPECT_NE(r->catch_hands, 0u) << "a reaching hand is armed";
-}
-
 // In a default match the collision pass judges a dribbling holder who runs
 // into an opponent as banging into him: the rules whistle the defender.
 TEST_F(DEFAULT_MATCH_PLAY, AHolderRunningIntoADefenderDrawsTheDefendersFoul) {
