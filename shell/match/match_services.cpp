@@ -1,5 +1,6 @@
 #include "shell/match/match_services.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -214,11 +215,36 @@ BOUND_INDEX MakeBoundIndex() {
   return index;
 }
 
-const BOUND_CALL* FindBound(const char* name) {
+const BOUND_CALL* LookUpBound(const char* name) {
   static const BOUND_INDEX index = MakeBoundIndex();
   for (uint32_t s = BoundSlot(name); index.entry[s] >= 0; s = (s + 1) & (kBoundSlots - 1))
     if (std::strcmp(BOUND_CALLS[index.entry[s]].name, name) == 0) return &BOUND_CALLS[index.entry[s]];
   return nullptr;
+}
+
+// The frame passes the same few dozen literals every frame: each address
+// keeps its last answer with a copy of the text it was given, so a changed
+// text behind a reused address is looked up again. Longer names are not kept.
+constexpr uint32_t kMemoSlots = 64;
+constexpr size_t kMemoText = 48;
+struct BOUND_MEMO {
+  const char* name;
+  const BOUND_CALL* bound;
+  char text[kMemoText];
+};
+thread_local BOUND_MEMO memos[kMemoSlots] = {};
+
+const BOUND_CALL* FindBound(const char* name) {
+  BOUND_MEMO& m = memos[(reinterpret_cast<uintptr_t>(name) >> 3) & (kMemoSlots - 1)];
+  if (m.name == name && std::strcmp(m.text, name) == 0) return m.bound;
+  const BOUND_CALL* bound = LookUpBound(name);
+  const size_t length = std::strlen(name);
+  if (length < kMemoText) {
+    m.name = name;
+    m.bound = bound;
+    std::memcpy(m.text, name, length + 1);
+  }
+  return bound;
 }
 
 MATCH_SERVICES g_services = MakeEmptyWorld();
