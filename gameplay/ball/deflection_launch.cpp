@@ -163,32 +163,23 @@ void Ball_StartFlightRecording(GAME_BALL* ball) {
 }
 
 int32_t Ball_GetRecordedFallTime(float* out_time, const GAME_BALL* ball, float height) {
-  return out_time ? Ball_GetRecordedFallTimes(out_time, ball, &height, 1) : 0;
-}
-
-int32_t Ball_GetRecordedFallTimes(float* out_times, const GAME_BALL* ball, const float* heights, int32_t count) {
   const BALL_FLIGHT_RECORDER& r = DLL::recorder;
-  if (!out_times || !heights || !r.recording || r.ball != ball) return 0;
+  if (!out_time || !r.recording || r.ball != ball) return 0;
   // A full ring starts at its oldest sample, the next to be written.
   const int32_t full = r.sample_count >= BALL_RECORDER_SAMPLES;
   const int32_t n = full ? BALL_RECORDER_SAMPLES : r.sample_count;
   const int32_t first = full ? r.next_sample % BALL_RECORDER_SAMPLES : 0;
-  // The walk goes on from where the height before stopped when this one is
-  // no higher: every sample it passed was rising or above that height.
-  int32_t at = 0;
-  int32_t found = 0;
-  for (int32_t j = 0; j < count; ++j) {
-    const float height = heights[j];
-    if (j > 0 && !(height <= heights[j - 1])) at = 0;
-    for (; at < n; ++at) {
-      const int32_t i = first + at < BALL_RECORDER_SAMPLES ? first + at : first + at - BALL_RECORDER_SAMPLES;
+  // The ring in order is two runs: from the oldest sample to the end, then
+  // from the start up to it.
+  const int32_t runs[2][2] = {{first, first + n < BALL_RECORDER_SAMPLES ? first + n : BALL_RECORDER_SAMPLES},
+                              {0, first + n - BALL_RECORDER_SAMPLES}};
+  for (const auto& run : runs)
+    for (int32_t i = run[0]; i < run[1]; ++i) {
       const BALL_RECORDER_SAMPLE& s = r.samples[i];
       if (s.state.velocity[1] <= 0.0f && s.state.position[1] <= height) {
-        out_times[j] = s.time - r.time_offset;
-        ++found;
-        break;
+        *out_time = s.time - r.time_offset;
+        return 1;
       }
     }
-  }
-  return found;
+  return 0;
 }

@@ -79,7 +79,3 @@ int32_t Ball_LaunchAndPredict(const float velocity[4], const float spin[4], GAME
 void Ball_StartFlightRecording(GAME_BALL* ball);
 // 1 and the time from the recorder's offset, or 0 with out untouched.
 int32_t Ball_GetRecordedFallTime(float* out_time, const GAME_BALL* ball, float height);
-// The same for each of `count` heights, in one walk of the samples while
-// the heights do not rise; a height with no fall leaves its time untouched.
-// Returns how many were found.
-int32_t Ball_GetRecordedFallTimes(float* out_times, const GAME_BALL* ball, const float* heights, int32_t count);

@@ -137,29 +137,22 @@ int32_t MultiAnim_GetGatherLeadTimes(const BALL_GATHER_RECORD* record, const GAM
   if ((record->flags & ROOT_RECORD_STEP_SAMPLES) && base > 0.9f) base = 0.9f;
   const float step = base * 0.25f;
   const int32_t rolling = !ball || ball->state == 0 || ball->state == 2;
-  const int32_t count = step == 0.0f ? 1 : BALL_GATHER_LEAD_TIMES;  // one lead time without a step
-  float heights[BALL_GATHER_LEAD_TIMES];
-  float falls[BALL_GATHER_LEAD_TIMES];
-  for (int32_t j = 0; j < count; ++j) {
-    const float r = base - static_cast<float>(j) * step;
-    heights[j] = falls[j] = r < 0.0f ? 0.0f : r;
-  }
-  // The recorder's answers when it holds the ball, in one walk (the
-  // heights fall).
-  if (!rolling) Ball_GetRecordedFallTimes(falls, ball, heights, count);
   int32_t n = 0;
-  for (int32_t j = 0; j < count; ++j) {
-    const float r = heights[j];
+  for (int32_t j = 0; j < BALL_GATHER_LEAD_TIMES; ++j) {
+    float r = base - static_cast<float>(j) * step;
+    if (r < 0.0f) r = 0.0f;
     float lead;
     if (rolling) {
       lead = base - r;
     } else {
-      const float fall = falls[j];
+      float fall = r;
+      Ball_GetRecordedFallTime(&fall, ball, r);  // the recorder's answer when it holds the ball
       lead = base - fall;
       lead = lead < 0.0f ? 0.0f : (lead > base ? base : lead);
       if (n > 0 && lead == out[n - 1]) continue;
     }
     out[n++] = lead;
+    if (step == 0.0f) break;
   }
   return n;
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 #include "engine/math/angle.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -162,39 +161,6 @@ TEST_F(DeflectionLaunch, TheRecordedFallTimeIsTheFirstFallingSampleAtTheHeight) 
   r->next_sample = 6;
   ASSERT_EQ(Ball_GetRecordedFallTime(&t, ball_, 100.0f), 1);
   EXPECT_EQ(t, 60.0f);
-}
-
-// Several heights in one call answer as one call each would, whether they
-// fall, repeat, rise again or are not numbers, on a ring that wraps.
-TEST_F(DeflectionLaunch, SeveralRecordedFallTimesAnswerAsOneEach) {
-  Ball_StartFlightRecording(ball_);
-  BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
-  for (int32_t i = 0; i < BALL_RECORDER_SAMPLES; ++i) {
-    r->samples[i].time = static_cast<float>(i);
-    // Heights that rise and fall again, a falling and a rising sample each.
-    r->samples[i].state.position[1] = static_cast<float>((i * 37) % 101);
-    r->samples[i].state.velocity[1] = i % 3 == 0 ? 5.0f : -5.0f;
-  }
-  r->sample_count = BALL_RECORDER_SAMPLES + 7;
-  r->next_sample = 40;
-  r->time_offset = 0.5f;
-  const float nan = std::nanf("");
-  const std::vector<std::vector<float>> cases = {
-      {90.0f, 60.0f, 30.0f, 10.0f, 0.0f}, {20.0f, 20.0f, 5.0f, 5.0f, 0.0f}, {5.0f, 80.0f, 3.0f, 99.0f, 0.0f},
-      {nan, 50.0f, nan, 2.0f, 1.0f},      {-1.0f, -2.0f, 0.0f, -3.0f, -3.0f}, {100.0f}};
-  for (const std::vector<float>& heights : cases) {
-    std::vector<float> one(heights.size(), -7.0f), all(heights.size(), -7.0f);
-    int32_t found = 0;
-    for (size_t j = 0; j < heights.size(); ++j) found += Ball_GetRecordedFallTime(&one[j], ball_, heights[j]);
-    EXPECT_EQ(Ball_GetRecordedFallTimes(all.data(), ball_, heights.data(), static_cast<int32_t>(heights.size())),
-              found)
-        << heights[0];
-    EXPECT_EQ(all, one) << heights[0];
-  }
-  float t = -7.0f;
-  const float h = 50.0f;
-  EXPECT_EQ(Ball_GetRecordedFallTimes(&t, nullptr, &h, 1), 0);  // not the recorded ball
-  EXPECT_EQ(t, -7.0f);
 }
 
 }  // namespace
