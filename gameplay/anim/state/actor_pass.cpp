@@ -29,16 +29,15 @@ constexpr FOOT_BITS kFeet[2] = {
     {ANIM_FOOT_B_AIRBORNE, ANIM_FOOT_B_OUT, ANIM_FOOT_B_BACKCOURT},
 };
 
-// p.x row0 + p.y row1 + p.z row2 + row3.
-void Transform(const ACTOR_MATRIX& m, const float p[3], float out[3]) {
-  for (int32_t c = 0; c < 3; ++c) out[c] = p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c];
+// Column c of p.x row0 + p.y row1 + p.z row2 + row3.
+inline float Coordinate(const ACTOR_MATRIX& m, const float p[3], int32_t c) {
+  return p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c];
 }
 
-// A point on a boundary line is inside.
-bool Outside(const float p[3]) {
-  const float margin = std::fmin(std::fmin(kHalfWidth - p[0], p[0] + kHalfWidth),
-                                 std::fmin(kHalfLength - p[2], p[2] + kHalfLength));
-  return margin < 0.0f;
+// A point on a boundary line is inside. A NaN coordinate is never past its
+// line (as a minimum that skips NaNs has it).
+inline bool Outside(float x, float z) {
+  return kHalfWidth - x < 0.0f || x + kHalfWidth < 0.0f || kHalfLength - z < 0.0f || z + kHalfLength < 0.0f;
 }
 
 int32_t Contact(int32_t was, float height) {
@@ -50,31 +49,37 @@ int32_t Contact(int32_t was, float height) {
 void Anim_UpdateFootFlags(ANIM_STATE* state, GAME_ACTOR* actor) {
   using namespace actor_pass_local;
   if (!state || !actor || !actor->pose) return;
-  float points[ANIM_FOOT_SAMPLES][3];
-  for (int32_t i = 0; i < ANIM_FOOT_SAMPLES; ++i) {
-    const ANIM_FOOT_SAMPLE& row = ANIM_FOOT_SAMPLE_TABLE[i];
-    const float p[3] = {row.offset[0] * actor->scale, row.offset[1] * actor->scale, row.offset[2] * actor->scale};
-    Transform(actor->pose[row.joint], p, points[i]);
-  }
   const int32_t direction = actor->team ? Actor_GetAttackDirection(actor->team) : 0;
   uint32_t flags = state->flag_word2;
   for (int32_t foot = 0; foot < 2; ++foot) {
-    const float* toe = points[2 * foot];
-    const float* heel = points[2 * foot + 1];
-    const bool toe_down = toe[1] <= ANIM_FOOT_GROUNDED_HEIGHT;
-    const bool heel_down = heel[1] <= ANIM_FOOT_GROUNDED_HEIGHT;
+    // The heights first: the rest of a point is read only when it is down.
+    float p[2][3];
+    const ACTOR_MATRIX* m[2];
+    bool down[2];
+    for (int32_t i = 0; i < 2; ++i) {
+      const ANIM_FOOT_SAMPLE& row = ANIM_FOOT_SAMPLE_TABLE[2 * foot + i];  // toe, heel
+      for (int32_t c = 0; c < 3; ++c) p[i][c] = row.offset[c] * actor->scale;
+      m[i] = &actor->pose[row.joint];
+      down[i] = Coordinate(*m[i], p[i], 1) <= ANIM_FOOT_GROUNDED_HEIGHT;
+    }
     const FOOT_BITS& bits = kFeet[foot];
-    if (!toe_down && !heel_down) {
+    if (!down[0] && !down[1]) {
       flags |= bits.airborne;  // the other two bits keep the last floor contact's
       continue;
     }
     flags &= ~bits.airborne;
+    float x[2] = {0.0f, 0.0f}, z[2] = {0.0f, 0.0f};
+    for (int32_t i = 0; i < 2; ++i) {
+      if (!down[i]) continue;
+      x[i] = Coordinate(*m[i], p[i], 0);
+      z[i] = Coordinate(*m[i], p[i], 2);
+    }
     if (actor->team) {
-      const bool back = (toe_down && toe[2] * static_cast<float>(direction) < 0.0f) ||
-                        (heel_down && heel[2] * static_cast<float>(direction) < 0.0f);
+      const bool back = (down[0] && z[0] * static_cast<float>(direction) < 0.0f) ||
+                        (down[1] && z[1] * static_cast<float>(direction) < 0.0f);
       flags = back ? flags | bits.backcourt : flags & ~bits.backcourt;
     }
-    const bool out = (toe_down && Outside(toe)) || (heel_down && Outside(heel));
+    const bool out = (down[0] && Outside(x[0], z[0])) || (down[1] && Outside(x[1], z[1]));
     flags = out ? flags | bits.out : flags & ~bits.out;
   }
   state->flag_word2 = flags;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@ TEST(ActorPass, FootFlagsFromTheFourSamplePoints) {
       {"the same half attacking -z", 4, 0.0f, 0.0f, -10.0f, -1, 0x4000u, 0u},
       {"without a team the backcourt bit stays", 8, 0.0f, 0.0f, 10.0f, 0, 0x400u, 0x400u},
       {"an airborne foot keeps out and backcourt", 8, 0.0f, 40.0f, 0.0f, 1, 0x600u, 0x700u},
+      {"a NaN x is past no line", 8, std::nanf(""), 0.0f, 100.0f, 1, 0x200u, 0u},
   };
   for (const CASE& c : cases) {
     FEET f;
