@@ -630,7 +630,6 @@ struct SAMPLE_KEY {
   const uint8_t* keys[2];
   uint32_t k, k1, u_bits, mask_low, mask_high, size;
   int32_t headings[2];
-  uint64_t written;
 };
 
 uint32_t KeptSampleIndex(const SAMPLE_KEY& s) {
@@ -667,14 +666,18 @@ bool SameSample(const KEPT_SAMPLE& e, const SAMPLE_KEY& s) {
          std::memcmp(e.bytes[1], s.keys[1], s.size) == 0;
 }
 
+// Run by run of neighbouring slots (most samples write one).
 void CopyWritten(uint64_t written, const ANIM_JOINT* from, ANIM_JOINT* to) {
-  for (uint64_t bits = written; bits; bits &= bits - 1) {
-    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
-    to[j] = from[j];
+  while (written) {
+    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(written));
+    const uint64_t rest = ~(written >> j);
+    const uint32_t n = rest ? static_cast<uint32_t>(__builtin_ctzll(rest)) : 64u - j;
+    std::memcpy(&to[j], &from[j], n * sizeof *to);
+    written = n + j >= 64 ? 0 : written & ~((((1ull << n) - 1)) << j);
   }
 }
 
-void KeepSample(KEPT_SAMPLE& e, const SAMPLE_KEY& s, const ANIM_JOINT* out) {
+void KeepSample(KEPT_SAMPLE& e, const SAMPLE_KEY& s, uint64_t written, const ANIM_JOINT* out) {
   const ANIM_CLIP* clip = s.clip;
   e.clip = clip;
   e.map = s.map;
@@ -691,11 +694,11 @@ void KeepSample(KEPT_SAMPLE& e, const SAMPLE_KEY& s, const ANIM_JOINT* out) {
   e.translation_mask = clip->translation_mask;
   e.headings[0] = s.headings[0];
   e.headings[1] = s.headings[1];
-  e.written = s.written;
+  e.written = written;
   std::memcpy(e.rows, (s.map ? s.map : &kIdentityMap)->rows, sizeof e.rows);
   std::memcpy(e.bytes[0], s.keys[0], s.size);
   std::memcpy(e.bytes[1], s.keys[1], s.size);
-  CopyWritten(s.written, out, e.joints);
+  CopyWritten(written, out, e.joints);
 }
 
 }  // namespace anim_pose_local
@@ -756,16 +759,17 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
   }
   const uint64_t blend = mask & joint_bits;
 
-  // The blend writes the masked joints of kinds 0 and 1; the masked slots
-  // past the joints are sampled or cleared.
   KEPT_SAMPLE* kept = nullptr;
   SAMPLE_KEY key;
   const uint32_t size = KeyBytes(clip);
   if (size <= kKeptKeyBytes && KeepsKeys() && !(turn && KindOf(map, 0) > 1) &&
       !ReadsCurve(clip, map, mask & ~joint_bits, joints)) {
-    key.keys[0] = KeyPose(clip, k);
-    key.keys[1] = KeyPose(clip, k1);
-    if (key.keys[0] && key.keys[1]) {
+    const uint8_t* keys = clip->key_poses.get();
+    if (keys) {
+      const uint64_t stride =
+          (static_cast<uint64_t>(Anim_ClipRotationCount(clip)) + Anim_ClipTranslationCount(clip)) * ValueBytes(clip);
+      key.keys[0] = keys + k * stride;
+      key.keys[1] = keys + k1 * stride;
       key.clip = clip;
       key.map = map;
       key.k = k;
@@ -776,15 +780,10 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
       key.size = size;
       key.headings[0] = hk;
       key.headings[1] = hk1;
-      uint64_t written = mask & ~joint_bits;
-      for (uint64_t bits = blend; bits; bits &= bits - 1) {
-        const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
-        if (KindOf(map, j) <= 1) written |= 1ull << j;
-      }
-      key.written = written;
       kept = &kept_samples[KeptSampleIndex(key)];
+      // The same map rows, masks and joint count: the same slots written.
       if (SameSample(*kept, key)) {
-        CopyWritten(written, kept->joints, out);
+        CopyWritten(kept->written, kept->joints, out);
         return;
       }
     }
@@ -814,7 +813,16 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
     else
       std::memset(&out[j], 0, sizeof out[j]);
   }
-  if (kept) KeepSample(*kept, key, out);
+  if (kept) {
+    // The blend wrote the masked joints of kinds 0 and 1; the masked slots
+    // past the joints were sampled or cleared.
+    uint64_t written = mask & ~joint_bits;
+    for (uint64_t bits = blend; bits; bits &= bits - 1) {
+      const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
+      if (KindOf(map, j) <= 1) written |= 1ull << j;
+    }
+    KeepSample(*kept, key, written, out);
+  }
 }
 
 void Anim_SampleKeyPose(const ANIM_CLIP* clip, uint32_t key, uint32_t mask_low, uint32_t mask_high,
