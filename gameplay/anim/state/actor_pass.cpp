@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -29,9 +31,14 @@ constexpr FOOT_BITS kFeet[2] = {
     {ANIM_FOOT_B_AIRBORNE, ANIM_FOOT_B_OUT, ANIM_FOOT_B_BACKCOURT},
 };
 
-// Column c of p.x row0 + p.y row1 + p.z row2 + row3.
-inline float Coordinate(const ACTOR_MATRIX& m, const float p[3], int32_t c) {
-  return p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c];
+// x, y, z of the point p of a joint's frame in lanes 0..2: p.x row0 + p.y
+// row1 + p.z row2 + row3, each lane summed left to right as one coordinate
+// at a time would be.
+inline __m128 Place(const ACTOR_MATRIX& m, __m128 p) {
+  const __m128 x = _mm_shuffle_ps(p, p, 0x00), y = _mm_shuffle_ps(p, p, 0x55), z = _mm_shuffle_ps(p, p, 0xAA);
+  return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(m.m[0])), _mm_mul_ps(y, _mm_loadu_ps(m.m[1]))),
+                               _mm_mul_ps(z, _mm_loadu_ps(m.m[2]))),
+                    _mm_loadu_ps(m.m[3]));
 }
 
 // A point on a boundary line is inside. A NaN coordinate is never past its
@@ -50,36 +57,33 @@ void Anim_UpdateFootFlags(ANIM_STATE* state, GAME_ACTOR* actor) {
   using namespace actor_pass_local;
   if (!state || !actor || !actor->pose) return;
   const int32_t direction = actor->team ? Actor_GetAttackDirection(actor->team) : 0;
+  // The four points (toe, heel of each foot) at once: their lanes cost no
+  // more than the heights alone, and the rest is read only when down.
+  float points[ANIM_FOOT_SAMPLES][4];
+  const __m128 scale = _mm_set1_ps(actor->scale);
+  for (int32_t i = 0; i < ANIM_FOOT_SAMPLES; ++i) {
+    const ANIM_FOOT_SAMPLE& row = ANIM_FOOT_SAMPLE_TABLE[i];
+    const __m128 p = _mm_mul_ps(_mm_setr_ps(row.offset[0], row.offset[1], row.offset[2], 0.0f), scale);
+    _mm_storeu_ps(points[i], Place(actor->pose[row.joint], p));
+  }
   uint32_t flags = state->flag_word2;
   for (int32_t foot = 0; foot < 2; ++foot) {
-    // The heights first: the rest of a point is read only when it is down.
-    float p[2][3];
-    const ACTOR_MATRIX* m[2];
-    bool down[2];
-    for (int32_t i = 0; i < 2; ++i) {
-      const ANIM_FOOT_SAMPLE& row = ANIM_FOOT_SAMPLE_TABLE[2 * foot + i];  // toe, heel
-      for (int32_t c = 0; c < 3; ++c) p[i][c] = row.offset[c] * actor->scale;
-      m[i] = &actor->pose[row.joint];
-      down[i] = Coordinate(*m[i], p[i], 1) <= ANIM_FOOT_GROUNDED_HEIGHT;
-    }
+    const float* toe = points[2 * foot];
+    const float* heel = points[2 * foot + 1];
+    const bool toe_down = toe[1] <= ANIM_FOOT_GROUNDED_HEIGHT;
+    const bool heel_down = heel[1] <= ANIM_FOOT_GROUNDED_HEIGHT;
     const FOOT_BITS& bits = kFeet[foot];
-    if (!down[0] && !down[1]) {
+    if (!toe_down && !heel_down) {
       flags |= bits.airborne;  // the other two bits keep the last floor contact's
       continue;
     }
     flags &= ~bits.airborne;
-    float x[2] = {0.0f, 0.0f}, z[2] = {0.0f, 0.0f};
-    for (int32_t i = 0; i < 2; ++i) {
-      if (!down[i]) continue;
-      x[i] = Coordinate(*m[i], p[i], 0);
-      z[i] = Coordinate(*m[i], p[i], 2);
-    }
     if (actor->team) {
-      const bool back = (down[0] && z[0] * static_cast<float>(direction) < 0.0f) ||
-                        (down[1] && z[1] * static_cast<float>(direction) < 0.0f);
+      const bool back = (toe_down && toe[2] * static_cast<float>(direction) < 0.0f) ||
+                        (heel_down && heel[2] * static_cast<float>(direction) < 0.0f);
       flags = back ? flags | bits.backcourt : flags & ~bits.backcourt;
     }
-    const bool out = (down[0] && Outside(x[0], z[0])) || (down[1] && Outside(x[1], z[1]));
+    const bool out = (toe_down && Outside(toe[0], toe[2])) || (heel_down && Outside(heel[0], heel[2]));
     flags = out ? flags | bits.out : flags & ~bits.out;
   }
   state->flag_word2 = flags;
