@@ -168,8 +168,9 @@ inline void PlaceBlockJoint(KZMATRIX* out, const __m128 (&rows)[3][3], __m128 tr
 #define KZ_CHAIN_AVX __attribute__((target("avx")))
 
 template <int L>
-KZ_CHAIN_AVX inline void PlaceBlockJointWide(KZMATRIX* out, const __m256 (&upper)[3], const __m256 (&lower)[3],
-                                             const KZMATRIX* parent) {
+KZ_CHAIN_AVX __attribute__((always_inline)) inline void PlaceBlockJointWide(KZMATRIX* out, const __m256 (&upper)[3],
+                                                                            const __m256 (&lower)[3],
+                                                                            const KZMATRIX* parent) {
   const __m256 b0 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(parent->m[0]));
   const __m256 b1 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(parent->m[1]));
   const __m256 b2 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(parent->m[2]));
@@ -190,36 +191,46 @@ KZ_CHAIN_AVX inline void PlaceBlockJointWide(KZMATRIX* out, const __m256 (&upper
                                            _mm256_setr_ps(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f)));
 }
 
-// Player_BuildWorldMatrices's blocks of four with the wide placement; the
-// last, short block reads zeros for its missing joints and places none.
-KZ_CHAIN_AVX void BuildWorldWide(KZMATRIX* out, const ANIM_JOINT* local_pose, const KZMATRIX* root) {
+// The block of N joints from joint j with the wide placement (N < 4: the
+// last, short block, whose missing lanes read zeros and place nothing).
+template <int32_t N>
+KZ_CHAIN_AVX __attribute__((always_inline)) inline void PlaceWideBlock(KZMATRIX* out, const ANIM_JOINT* local_pose,
+                                                                       const KZMATRIX* root, int32_t j) {
   const PLAYER_SKELETON& k = skeleton;
-  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; j += 4) {
-    const int32_t n = PLAYER_SKELETON_JOINTS - j < 4 ? PLAYER_SKELETON_JOINTS - j : 4;
-    __m128 q[4], t[4];
-    for (int32_t l = 0; l < 4; ++l) {
-      if (l < n) {
-        q[l] = _mm_loadu_ps(&local_pose[j + l].rotation.w);
-        t[l] = _mm_add_ps(_mm_loadu_ps(&local_pose[j + l].translation.x), _mm_loadu_ps(&k.offsets[j + l].x));
-      } else {
-        q[l] = t[l] = _mm_setzero_ps();
-      }
+  __m128 q[4], t[4];
+  for (int32_t l = 0; l < 4; ++l) {
+    if (l < N) {
+      q[l] = _mm_loadu_ps(&local_pose[j + l].rotation.w);
+      t[l] = _mm_add_ps(_mm_loadu_ps(&local_pose[j + l].translation.x), _mm_loadu_ps(&k.offsets[j + l].x));
+    } else {
+      q[l] = t[l] = _mm_setzero_ps();
     }
-    _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
-    _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
-    __m128 rows[3][3];
-    Util_QuaternionRotationLanes(q[0], q[1], q[2], q[3], rows);
-    __m256 upper[3], lower[3];
-    for (int32_t c = 0; c < 3; ++c) {
-      upper[c] = _mm256_set_m128(rows[1][c], rows[0][c]);
-      lower[c] = _mm256_set_m128(t[c], rows[2][c]);
-    }
-    const auto parent = [&](int32_t i) { return i == 0 ? root : &out[k.parents[i - 1]]; };
-    PlaceBlockJointWide<0>(&out[j], upper, lower, parent(j));
-    if (n > 1) PlaceBlockJointWide<1>(&out[j + 1], upper, lower, parent(j + 1));
-    if (n > 2) PlaceBlockJointWide<2>(&out[j + 2], upper, lower, parent(j + 2));
-    if (n > 3) PlaceBlockJointWide<3>(&out[j + 3], upper, lower, parent(j + 3));
   }
+  _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
+  _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
+  __m128 rows[3][3];
+  Util_QuaternionRotationLanes(q[0], q[1], q[2], q[3], rows);
+  __m256 upper[3], lower[3];
+  for (int32_t c = 0; c < 3; ++c) {
+    upper[c] = _mm256_set_m128(rows[1][c], rows[0][c]);
+    lower[c] = _mm256_set_m128(t[c], rows[2][c]);
+  }
+  const auto parent = [&](int32_t i) { return i == 0 ? root : &out[k.parents[i - 1]]; };
+  PlaceBlockJointWide<0>(&out[j], upper, lower, parent(j));
+  if constexpr (N > 1) PlaceBlockJointWide<1>(&out[j + 1], upper, lower, parent(j + 1));
+  if constexpr (N > 2) PlaceBlockJointWide<2>(&out[j + 2], upper, lower, parent(j + 2));
+  if constexpr (N > 3) PlaceBlockJointWide<3>(&out[j + 3], upper, lower, parent(j + 3));
+}
+
+KZ_CHAIN_AVX void BuildWorldWide(KZMATRIX* out, const ANIM_JOINT* local_pose, const KZMATRIX* root) {
+  constexpr int32_t kFull = PLAYER_SKELETON_JOINTS / 4 * 4;
+  static_assert(PLAYER_SKELETON_JOINTS - kFull == 1, "five blocks of four and one joint");
+  PlaceWideBlock<4>(out, local_pose, root, 0);
+  PlaceWideBlock<4>(out, local_pose, root, 4);
+  PlaceWideBlock<4>(out, local_pose, root, 8);
+  PlaceWideBlock<4>(out, local_pose, root, 12);
+  PlaceWideBlock<4>(out, local_pose, root, 16);
+  PlaceWideBlock<1>(out, local_pose, root, kFull);
 }
 
 bool ChainsWide() {
