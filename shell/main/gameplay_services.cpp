@@ -133,6 +133,10 @@
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/defender_contact.h"
+#include "gameplay/ball/dribble_move_kinds.h"
+#include "gameplay/ball/steal_reach_choice.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/anim/pairs/contact_calls.h"
@@ -445,7 +449,23 @@ void Main_InstallRulesWhistleServices() {
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
   // The reach choice sets the reacher's tuning up for its search.
   contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
+  // The ball's shooter counts for the on-ball decision while he is still
+  // in his shot: a shooter from an earlier possession is no reason to slap.
+  contacts.Player_PassesShooterTest = [](const GAME_ACTOR* shooter) {
+    return Ball_IsShootingCategory(Anim_GetStateCategory(shooter));
+  };
   Ball_SetContactSeams(&contacts);
+
+  // A defender's steal reach at the holder takes the default set's reach
+  // pair.
+  BALL_STEAL_ENTER_SEAMS steal_enters = *Ball_GetStealEnterSeams();
+  steal_enters.Ball_ChooseStealReach = &Ball_ChooseStealReach;
+  Ball_SetStealEnterSeams(&steal_enters);
+  // A dribble move's body touch with a defender is judged as the on-ball
+  // contact.
+  BALL_DRIBBLE_MOVE_SEAMS dribble_moves{};
+  dribble_moves.Ball_OnDefenderContact = &Ball_OnDefenderContact;
+  Ball_SetDribbleMoveSeams(&dribble_moves);
 
   // The animation layer's contact calls: the referee-call draw of the
   // calling player and the slider terms of rule bits 13 and 15 (the rules'

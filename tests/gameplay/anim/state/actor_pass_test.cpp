@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ TEST(ActorPass, FootFlagsFromTheFourSamplePoints) {
       {"toe at 762.01 is out", 8, 759.01f, 0.0f, 100.0f, 1, 0u, 0x200u},
       {"foot B's toe at -762.01 is out", 4, -759.01f, 0.0f, 100.0f, 1, 0u, 0x2000u},
       {"past the end line", 4, 0.0f, 0.0f, 1432.57f, 1, 0u, 0x2000u},
+      {"past the other end line", 8, 0.0f, 0.0f, -1432.57f, -1, 0u, 0x200u},
+      {"on the other end line is in", 8, 0.0f, 0.0f, -1432.56f, -1, 0x200u, 0u},
+      {"a side that is not a number is inside", 8, std::nanf(""), 0.0f, 100.0f, 1, 0x200u, 0u},
       {"z = 0 attacking +z", 8, 0.0f, 0.0f, 0.0f, 1, 0x400u, 0u},
       {"z = 0 attacking -z", 8, 0.0f, 0.0f, 0.0f, -1, 0x400u, 0u},
       {"own half attacking +z: backcourt", 8, 0.0f, 0.0f, -10.0f, 1, 0u, 0x400u},
@@ -86,6 +90,22 @@ TEST(ActorPass, FootFlagsFromTheFourSamplePoints) {
     EXPECT_EQ(f.state.flag_word2 & foot, c.after) << c.name;
     EXPECT_EQ(f.state.flag_word2 & 0x11u, 0x11u) << c.name;
   }
+}
+
+// A foot frame turned a quarter about y (its z axis along world x, its x
+// axis along world -z): foot A's toe (3, -8, 24) lands 24 cm along x and
+// 3 cm back along z, the heel (-1, -8, -7) 7 cm back along x and 1 cm on.
+TEST(ActorPass, FootFlagsReadTheSamplePointsThroughTheJointsRotation) {
+  FEET f;
+  ACTOR_MATRIX& m = f.pose[ANIM_FOOT_A_JOINT];
+  m.m[0][0] = 0.0f, m.m[0][2] = -1.0f;
+  m.m[2][0] = 1.0f;
+  f.Joint(ANIM_FOOT_A_JOINT, 740.0f, 8.0f, 2.0f);  // toe (764, 0, -1), heel (733, 0, 3)
+  Anim_UpdateFootFlags(&f.state, &f.actor);
+  EXPECT_EQ(f.state.flag_word2 & 0x700u, 0x600u) << "the toe is out and in the backcourt";
+  f.Joint(ANIM_FOOT_A_JOINT, 730.0f, 8.0f, 4.0f);  // toe (754, 0, 1): in, frontcourt
+  Anim_UpdateFootFlags(&f.state, &f.actor);
+  EXPECT_EQ(f.state.flag_word2 & 0x700u, 0u);
 }
 
 TEST(ActorPass, AFootLeavingTheFloorOutOfBoundsStaysOutUntilItLandsIn) {
