@@ -20,7 +20,6 @@
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "gameplay/rules/rules_court.h"
 
 namespace shot_contest_local {
 constexpr int32_t kBlockRating = 13;
@@ -131,7 +130,11 @@ int32_t Behavior_CloseOutShooter(GAME_ACTOR* d, GAME_ACTOR* s) {
   if (!(SCTL::Planar(d, s) <= BEHAVIOR_SHOT_CLOSE_OUT_REACH) || !Behavior_IsShotContester(d, s)) return 0;
   float point[4];
   Behavior_GetCloseOutPoint(s, point);
-  Rules_SteerActorTo(d, point, 1.0f, BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE, 0);
+  // Full stick all the way in: the shot leaves him no time to ease up.
+  const float dx = point[0] - d->physics->position[0], dz = point[2] - d->physics->position[2];
+  const bool there = std::hypot(dx, dz) <= BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE;
+  d->controller->stick_angle = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+  d->controller->stick_magnitude = there ? 0.0f : 1.0f;
   return 1;
 }
 

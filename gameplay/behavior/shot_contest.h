@@ -12,8 +12,8 @@
 // Whether or not he goes up, the one who contests the shot (the same
 // choice of who) closes out while the shooter holds the ball, from as far
 // as BEHAVIOR_SHOT_CLOSE_OUT_REACH: he runs straight at the point just in
-// front of the shooter on his line to the basket, so his hands are in the
-// ball's path at the release.
+// front of the shooter on his line to the basket at full stick, so his
+// hands are in the ball's path at the release.
 // Two parameter words of the calling row hold the decision: the shot's
 // start time and the pending jump. Draws come from the game generator, one
 // per eligible defender and shot. Main thread only.
@@ -32,7 +32,7 @@ constexpr float BEHAVIOR_SHOT_CONTEST_BLOCK_REACH = 60.96f; // cm, planar: the r
 
 constexpr float BEHAVIOR_SHOT_CLOSE_OUT_REACH = 365.76f;    // cm, planar
 constexpr float BEHAVIOR_SHOT_CLOSE_OUT_GAP = 60.96f;       // cm in front of the shooter
-constexpr float BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE = 30.48f; // cm: there, he stops
+constexpr float BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE = 30.48f; // cm: there, he stops (stick 0)
 
 // The chance a defender at the distance with the block rating goes up.
 float Behavior_GetShotContestChance(int32_t block_rating, float distance);

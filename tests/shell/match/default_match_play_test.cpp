@@ -540,8 +540,8 @@ TEST_F(DEFAULT_MATCH_PLAY, InLivePlayTheDefenceAlwaysHasASchemeAndEveryDefenderA
 
 namespace default_match_play_test {
 // Shot contests in play: the shooter's contester, standing off him when the
-// shot begins, closes out, so at the release he stands nearer, in front of
-// the shooter, and the shot is contested.
+// shot begins, closes out, so at the release he stands within the jump's
+// full-chance distance and the shot is contested.
 TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(5);
@@ -558,7 +558,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
       if (live && !h && contester) {
         const float end = Player_GetDistanceTo(contester, shooter);
         ++shots;
-        if (end < start - 30.48f) ++closed;
+        if (end <= BEHAVIOR_SHOT_CONTEST_CLOSE) ++closed;
         TEAMAI_CONTEST_RESULT r{};
         TeamAI_EvaluateContest(shooter, &r, 2);
         if (r.total > 0.0f) ++contested;
@@ -580,7 +580,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
     default_match::DEFAULT_MATCH::Step();
   }
   ASSERT_GE(shots, 4) << "the stretch has shots with a contester standing off";
-  EXPECT_GE(closed * 3, shots * 2) << closed << " of " << shots << " closed in";
-  EXPECT_GE(contested * 2, shots) << contested << " of " << shots << " contested";
+  EXPECT_GE(closed * 2, shots) << closed << " of " << shots << " closed in";
+  EXPECT_GE(contested * 3, shots * 2) << contested << " of " << shots << " contested";
 }
 }  // namespace default_match_play_test
