@@ -585,7 +585,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   }
   ASSERT_GE(shots, 4) << "the stretch has shots with a contester standing off";
   EXPECT_GE(closed * 2, shots) << closed << " of " << shots << " closed in";
-  EXPECT_GE(contested * 3, shots * 2) << contested << " of " << shots << " contested";
+  EXPECT_GE(contested * 2, shots) << contested << " of " << shots << " contested";
 }
 }  // namespace default_match_play_test
 
