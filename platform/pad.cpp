@@ -40,9 +40,19 @@ void Rumble(XINPUT_SLOT& s) {
   s.rumble_sent = SDL_GetTicks64();
 }
 
+// An open sweep (a hub's pass over its ports) refreshes once, at its first
+// query: one snapshot of the devices serves every port, and SDL's device
+// scan, a system call or two, runs once a pass instead of once a query.
+int sweep_depth = 0;
+int sweep_refreshed = 0;
+
 // The joystick state, the four user indices and rumble renewal.
 int Refresh() {
   if (!EnsureInit()) return 0;
+  if (sweep_depth > 0) {
+    if (sweep_refreshed) return 1;
+    sweep_refreshed = 1;
+  }
   SDL_GameControllerUpdate();
   for (XINPUT_SLOT& s : slots) {
     if (s.controller && !SDL_GameControllerGetAttached(s.controller)) {
@@ -197,6 +207,14 @@ struct PLATFORM_DINPUT_DEVICE {
 };
 
 // ---- XInput ----
+
+void PlatformXInput_BeginSweep() {
+  if (pad_local::sweep_depth++ == 0) pad_local::sweep_refreshed = 0;
+}
+
+void PlatformXInput_EndSweep() {
+  if (pad_local::sweep_depth > 0) --pad_local::sweep_depth;
+}
 
 uint32_t PlatformXInput_GetCapabilities(uint32_t user_index, uint32_t, PLATFORM_XINPUT_CAPABILITIES* caps) {
   namespace L = pad_local;

@@ -63,6 +63,10 @@ struct PLATFORM_XINPUT_STATE {
   PLATFORM_XINPUT_GAMEPAD gamepad;
 };
 
+// Between these (they nest), the queries below read one snapshot of the
+// devices, taken at the first of them.
+void PlatformXInput_BeginSweep();
+void PlatformXInput_EndSweep();
 uint32_t PlatformXInput_GetCapabilities(uint32_t user_index, uint32_t flags, PLATFORM_XINPUT_CAPABILITIES* caps);
 uint32_t PlatformXInput_GetState(uint32_t user_index, PLATFORM_XINPUT_STATE* state);
 uint32_t PlatformXInput_SetState(uint32_t user_index, const PLATFORM_XINPUT_VIBRATION* vibration);

@@ -95,14 +95,22 @@ void CONTROLLERMANAGER_FILTER::SetRepeatTimes(int32_t port, float delay, float i
 
 // ---- the engine-controller filter ----
 
+// The port's controller is looked up once for the whole state (the
+// getters look it up a field each).
 void CONTROLLERMANAGER_FILTER_KZCONTROLLER::ReadState(int32_t port, CONTROLLER_STATE* state) {
+  static_assert(CONTROLLER_STATE_AXES <= CONTROLLER_AXIS_COUNT, "the state's axes are the controller's first");
   if (!state) return;
-  state->device_kind = Controller_GetDeviceKind(port);
-  state->held = Controller_GetButtons(port);
-  state->pressed = Controller_GetPressed(port);
-  state->released = Controller_GetReleased(port);
-  state->latched = Controller_GetLatched(port);
-  for (int32_t i = 0; i < CONTROLLER_STATE_AXES; ++i) state->axes[i] = controller_manager_local::CorrectedAxis(port, i);
+  const KZCONTROLLER_PORT* p = Controller_GetPort(port);
+  KZCONTROLLER* c = p ? p->controller : nullptr;
+  state->device_kind = c ? c->GetDeviceKind() : CONTROLLER_KIND_NONE;
+  state->held = c ? c->held : 0;
+  state->pressed = c ? c->pressed : 0;
+  state->released = c ? c->released : 0;
+  state->latched = c ? c->latched : 0;
+  for (int32_t i = 0; i < CONTROLLER_STATE_AXES; ++i) state->axes[i] = c ? c->axes[i] : 0.0f;
+  int32_t w = 0, h = 0;
+  if (controller_manager_local::services->get_display_size) controller_manager_local::services->get_display_size(&w, &h);
+  state->axes[CONTROLLER_STATE_POINTER_X] = Controller_CorrectPointerX(state->axes[CONTROLLER_STATE_POINTER_X], w, h);
 }
 
 int32_t CONTROLLERMANAGER_FILTER_KZCONTROLLER::GetDeviceKind(int32_t port) { return Controller_GetDeviceKind(port); }

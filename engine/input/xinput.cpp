@@ -148,4 +148,18 @@ KZCONTROLLER_XINPUT_HUB::~KZCONTROLLER_XINPUT_HUB() {
   for (int32_t i = CONTROLLER_XINPUT_PORT_COUNT - 1; i >= 0; --i) port_pointers[i]->~KZCONTROLLER_PORT();
 }
 
+int KZCONTROLLER_XINPUT_HUB::Enumerate(uint64_t elapsed) {
+  PlatformXInput_BeginSweep();
+  const int all = KZCONTROLLER_HUB::Enumerate(elapsed);
+  PlatformXInput_EndSweep();
+  return all;
+}
+
+int KZCONTROLLER_XINPUT_HUB::Update(uint64_t elapsed) {
+  PlatformXInput_BeginSweep();
+  const int all = KZCONTROLLER_HUB::Update(elapsed);
+  PlatformXInput_EndSweep();
+  return all;
+}
+
 KZCONTROLLER_HUB* Controller_CreateXInputHub(const CONTROLLER_MAP& map) { return new KZCONTROLLER_XINPUT_HUB(map); }

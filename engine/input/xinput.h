@@ -47,6 +47,9 @@ class KZCONTROLLER_XINPUT_HUB : public KZCONTROLLER_HUB {
  public:
   explicit KZCONTROLLER_XINPUT_HUB(const CONTROLLER_MAP& map);
   ~KZCONTROLLER_XINPUT_HUB() override;
+  // Each pass over the ports reads one snapshot of the devices.
+  int Enumerate(uint64_t elapsed) override;
+  int Update(uint64_t elapsed) override;
 
   struct PORT_RECORD {
     alignas(KZCONTROLLER_XINPUT_PORT) unsigned char port[sizeof(KZCONTROLLER_XINPUT_PORT)];

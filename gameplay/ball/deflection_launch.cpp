@@ -169,12 +169,17 @@ int32_t Ball_GetRecordedFallTime(float* out_time, const GAME_BALL* ball, float h
   const int32_t full = r.sample_count >= BALL_RECORDER_SAMPLES;
   const int32_t n = full ? BALL_RECORDER_SAMPLES : r.sample_count;
   const int32_t first = full ? r.next_sample % BALL_RECORDER_SAMPLES : 0;
-  for (int32_t i = 0; i < n; ++i) {
-    const BALL_RECORDER_SAMPLE& s = r.samples[(first + i) % BALL_RECORDER_SAMPLES];
-    if (s.state.velocity[1] <= 0.0f && s.state.position[1] <= height) {
-      *out_time = s.time - r.time_offset;
-      return 1;
+  // The ring in order is two runs: from the oldest sample to the end, then
+  // from the start up to it.
+  const int32_t runs[2][2] = {{first, first + n < BALL_RECORDER_SAMPLES ? first + n : BALL_RECORDER_SAMPLES},
+                              {0, first + n - BALL_RECORDER_SAMPLES}};
+  for (const auto& run : runs)
+    for (int32_t i = run[0]; i < run[1]; ++i) {
+      const BALL_RECORDER_SAMPLE& s = r.samples[i];
+      if (s.state.velocity[1] <= 0.0f && s.state.position[1] <= height) {
+        *out_time = s.time - r.time_offset;
+        return 1;
+      }
     }
-  }
   return 0;
 }

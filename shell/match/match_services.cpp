@@ -1,5 +1,6 @@
 #include "shell/match/match_services.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -214,11 +215,51 @@ BOUND_INDEX MakeBoundIndex() {
   return index;
 }
 
-const BOUND_CALL* FindBound(const char* name) {
+const BOUND_CALL* LookUpBound(const char* name) {
   static const BOUND_INDEX index = MakeBoundIndex();
   for (uint32_t s = BoundSlot(name); index.entry[s] >= 0; s = (s + 1) & (kBoundSlots - 1))
     if (std::strcmp(BOUND_CALLS[index.entry[s]].name, name) == 0) return &BOUND_CALLS[index.entry[s]];
   return nullptr;
+}
+
+// The frame passes the same two hundred or so literals every frame: each
+// address keeps its last answer with a copy of the text it was given, so a
+// changed text behind a reused address is looked up again. Two addresses a
+// set, the older replaced; longer names are not kept. Main thread, as the
+// calls are.
+constexpr uint32_t kMemoSetBits = 9;
+constexpr size_t kMemoText = 40;
+struct BOUND_MEMO {
+  const char* name;
+  const BOUND_CALL* bound;
+  char text[kMemoText];
+};
+struct BOUND_MEMO_SET {
+  BOUND_MEMO ways[2];
+  uint32_t older;
+};
+BOUND_MEMO_SET memo_sets[1u << kMemoSetBits] = {};
+
+const BOUND_CALL* FindBound(const char* name) {
+  const uint64_t address = reinterpret_cast<uintptr_t>(name);
+  BOUND_MEMO_SET& set = memo_sets[(address * 0x9E3779B97F4A7C15ull) >> (64 - kMemoSetBits)];
+  for (uint32_t w = 0; w < 2; ++w) {
+    const BOUND_MEMO& m = set.ways[w];
+    if (m.name == name && std::strcmp(m.text, name) == 0) {
+      set.older = 1 - w;
+      return m.bound;
+    }
+  }
+  const BOUND_CALL* bound = LookUpBound(name);
+  const size_t length = std::strlen(name);
+  if (length < kMemoText) {
+    BOUND_MEMO& m = set.ways[set.older];
+    m.name = name;
+    m.bound = bound;
+    std::memcpy(m.text, name, length + 1);
+    set.older = 1 - set.older;
+  }
+  return bound;
 }
 
 MATCH_SERVICES g_services = MakeEmptyWorld();

@@ -1,6 +1,7 @@
 #include "stats/trackers/stat_trackers.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
@@ -53,6 +54,18 @@ struct LAST_ASSIST {
   float credit, hold_time, probability;
   int32_t assisted;
 };
+// What the debug text shows, with copies of its names: the text is
+// formatted again only when one of them changed.
+constexpr int32_t kKeptName = 64;
+struct DEBUG_TEXT_INPUTS {
+  int32_t ast[2], fgm[2];
+  char16_t team_names[2][kKeptName];
+  const PLAYERDATA* assister;
+  char16_t assister_name[kKeptName];
+  int32_t number;
+  uint32_t credit_bits, probability_bits;
+  int32_t assisted;
+};
 struct ASSIST_STATE {
   int32_t enabled;
   GAME_ACTOR* passer;
@@ -62,6 +75,8 @@ struct ASSIST_STATE {
   int32_t display;
   char16_t text[kTextSize];
   LAST_ASSIST last;
+  int32_t text_built;  // text holds what text_inputs say
+  DEBUG_TEXT_INPUTS text_inputs;
 };
 struct CATCH_STATE {
   GAME_ACTOR* passer;
@@ -144,16 +159,70 @@ TEAMDATA* SideTeam(int32_t away) {
   return get ? get() : nullptr;
 }
 
+uint32_t FloatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+// Copies a name; 0 when it is too long to keep.
+bool KeepName(char16_t (&kept)[kKeptName], const char16_t* name) {
+  for (int32_t i = 0; i < kKeptName; ++i)
+    if ((kept[i] = name[i]) == 0) return true;
+  return false;
+}
+
+bool SameInputs(const DEBUG_TEXT_INPUTS& a, const DEBUG_TEXT_INPUTS& b) {
+  const auto same_name = [](const char16_t* x, const char16_t* y) {
+    for (int32_t i = 0; i < kKeptName; ++i) {
+      if (x[i] != y[i]) return false;
+      if (x[i] == 0) return true;
+    }
+    return false;
+  };
+  for (int32_t side = 0; side < 2; ++side)
+    if (a.ast[side] != b.ast[side] || a.fgm[side] != b.fgm[side] || !same_name(a.team_names[side], b.team_names[side]))
+      return false;
+  if (a.assister != b.assister) return false;
+  return !a.assister || (same_name(a.assister_name, b.assister_name) && a.number == b.number &&
+                         a.credit_bits == b.credit_bits && a.probability_bits == b.probability_bits &&
+                         a.assisted == b.assisted);
+}
+
 void RebuildDebugText() {
-  char16_t* text = assist.text;
-  text[0] = 0;
+  // The inputs first: formatting is the cost, and most frames change none.
+  DEBUG_TEXT_INPUTS in{};
+  const char16_t* team_names[2];
+  bool keepable = true;
   for (int32_t away = 1; away >= 0; --away) {
     const TEAM_GAME_RECORD* record = Player_GetTeamGameRecord(away);
     const BoxScoreBlock* line = record ? record->box_score : nullptr;
-    const int32_t ast = line ? line->period_groups[0][4] : 0;
-    const int32_t fgm = line ? line->period_rows[0][4] + line->period_rows[0][6] : 0;
+    in.ast[away] = line ? line->period_groups[0][4] : 0;
+    in.fgm[away] = line ? line->period_rows[0][4] + line->period_rows[0][6] : 0;
     const TEAMDATA* team = SideTeam(away);
-    const char16_t* name = team && team->name ? team->name.get() : u"";
+    team_names[away] = team && team->name ? team->name.get() : u"";
+    keepable = KeepName(in.team_names[away], team_names[away]) && keepable;
+  }
+  const PLAYERDATA* p = assist.last.assister;
+  const char16_t* assister_name = p && p->first_name ? p->first_name.get() : u"";
+  if (p) {
+    in.assister = p;
+    keepable = KeepName(in.assister_name, assister_name) && keepable;
+    in.number = RosterRecord_GetPlayerNumber(p);
+    in.credit_bits = FloatBits(assist.last.credit);
+    in.probability_bits = FloatBits(assist.last.probability);
+    in.assisted = assist.last.assisted;
+  }
+  if (assist.text_built && keepable && SameInputs(in, assist.text_inputs)) return;
+  assist.text_built = keepable ? 1 : 0;
+  assist.text_inputs = in;
+
+  char16_t* text = assist.text;
+  text[0] = 0;
+  for (int32_t away = 1; away >= 0; --away) {
+    const int32_t ast = in.ast[away];
+    const int32_t fgm = in.fgm[away];
+    const char16_t* name = team_names[away];
     if (fgm == 0) {
       Util_FormatAppend(text, kTextSize, u"%s: N/A (%.2f%%) AST: %d FGM: %d \n", name, kReferenceAssistRate, ast, fgm);
     } else {
@@ -162,12 +231,9 @@ void RebuildDebugText() {
                         ast, fgm);
     }
   }
-  if (const PLAYERDATA* p = assist.last.assister) {
-    const char16_t* name = p->first_name ? p->first_name.get() : u"";
-    Util_FormatAppend(text, kTextSize, u"Last Possible Assist: %s #%d, %.2f (%.2f) %s \n", name,
-                      RosterRecord_GetPlayerNumber(p), assist.last.credit, assist.last.probability,
-                      assist.last.assisted ? u"Y" : u"N");
-  }
+  if (p)
+    Util_FormatAppend(text, kTextSize, u"Last Possible Assist: %s #%d, %.2f (%.2f) %s \n", assister_name, in.number,
+                      assist.last.credit, assist.last.probability, assist.last.assisted ? u"Y" : u"N");
 }
 
 float DistanceToAttackedBasket(const GAME_ACTOR* actor) {

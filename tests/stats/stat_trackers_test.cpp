@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -11,6 +13,7 @@
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/stat_hooks.h"
+#include "league/records/player_data.h"
 #include "stats/trackers/stat_trackers.h"
 #include "tests/support/match_fixture.h"
 
@@ -178,6 +181,49 @@ TEST_F(StatTrackers, DebugTextWithoutFieldGoals) {
   Stats_UpdateAssistTracker(kFrame);
   EXPECT_EQ(std::u16string(Stats_GetAssistDebugText()),
             u": N/A (58.40%) AST: 4 FGM: 0 \n: 50.00% (58.40%) AST: 3 FGM: 6 \n");
+}
+
+// The text is kept while nothing it shows changes and follows every change:
+// the box lines, the last assister's name in its own buffer (short or too
+// long to keep a copy of) and a cleared tracker.
+TEST_F(StatTrackers, DebugTextFollowsEveryChangeOfWhatItShows) {
+  const auto text = [] {
+    Stats_UpdateAssistTracker(kFrame);
+    return std::u16string(Stats_GetAssistDebugText());
+  };
+  PassAndCatch();
+  Hold(0.5f);
+  Stats_DecideAssist(receiver_, ball_);
+  PLAYERDATA* row = Stats_GetLastAssister();
+  ASSERT_NE(row, nullptr);
+  auto* names = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  ASSERT_NE(names, nullptr);
+  const std::u16string long_name(100, u'L');
+  std::memcpy(names, u"Jordan", 7 * sizeof(char16_t));
+  std::memcpy(names + 128, long_name.c_str(), (long_name.size() + 1) * sizeof(char16_t));
+  const PLAYERDATA saved = *row;
+  for (char16_t* name : {names, names + 128}) {
+    row->first_name = name;
+    const std::u16string before = text();
+    const std::u16string shown = u"Last Possible Assist: " + std::u16string(name) + u" #";
+    EXPECT_NE(before.find(shown), std::u16string::npos) << (name == names ? "short" : "long");
+    EXPECT_EQ(text(), before);
+    name[1] = u'Q';
+    EXPECT_NE(text().find(u"Last Possible Assist: " + std::u16string(name) + u" #"), std::u16string::npos) << (name == names ? "short" : "long");
+    name[1] = shown[23];
+    EXPECT_EQ(text(), before);
+    const uint16_t ast = match_fixture::TeamBox(0)->period_groups[0][4];
+    match_fixture::TeamBox(0)->period_groups[0][4] = static_cast<uint16_t>(ast + 5);
+    EXPECT_NE(text(), before);
+    match_fixture::TeamBox(0)->period_groups[0][4] = ast;
+    EXPECT_EQ(text(), before);
+  }
+  const std::u16string kept = text();
+  Stats_BeginAssistTracker();  // no last assist any more
+  EXPECT_EQ(std::u16string(Stats_GetAssistDebugText()), u"");
+  EXPECT_EQ(text(), kept.substr(0, kept.find(u"Last Possible")));
+  *row = saved;
+  Window_FreePages(names, KZWINDOW_GRANULE);
 }
 
 TEST_F(StatTrackers, LineCreditsClampThePeriod) {

@@ -34,11 +34,12 @@ void Transform(const ACTOR_MATRIX& m, const float p[3], float out[3]) {
   for (int32_t c = 0; c < 3; ++c) out[c] = p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c];
 }
 
-// A point on a boundary line is inside.
+// A point on a boundary line is inside. Beyond any line is outside: the
+// smallest of the four margins below zero, without the calls a minimum of
+// floats takes (a margin that is not a number counts as inside either way).
 bool Outside(const float p[3]) {
-  const float margin = std::fmin(std::fmin(kHalfWidth - p[0], p[0] + kHalfWidth),
-                                 std::fmin(kHalfLength - p[2], p[2] + kHalfLength));
-  return margin < 0.0f;
+  return kHalfWidth - p[0] < 0.0f || p[0] + kHalfWidth < 0.0f || kHalfLength - p[2] < 0.0f ||
+         p[2] + kHalfLength < 0.0f;
 }
 
 int32_t Contact(int32_t was, float height) {

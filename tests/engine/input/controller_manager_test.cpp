@@ -196,4 +196,34 @@ TEST_F(ManagerTest, PointerValueTwelveIsCorrectedInGetAxisAndReadState) {
   EXPECT_EQ(manager->GetAxis(0, 12), 0.875f);
 }
 
+// A state read is what the getters answer field by field, on every port,
+// with a device or without, in range or not, with the pointer corrected.
+TEST_F(ManagerTest, AStateReadMatchesTheGettersOnEveryPort) {
+  display_w = 1280;
+  display_h = 1024;
+  ports::fake_input.held = 0x81;
+  for (int32_t i = 0; i < CONTROLLER_STATE_AXES; ++i) ports::fake_input.axes[i] = 0.0625f * static_cast<float>(i) - 0.5f;
+  Frame();
+  ports::fake_input.held = 0x80;
+  Frame();
+  for (int32_t port = -1; port <= CONTROLLER_ENGINE_PORT_COUNT; ++port) {
+    CONTROLLER_STATE s = {};
+    s.held = 0xdeadu;
+    manager->ReadState(port, &s);
+    EXPECT_EQ(s.device_kind, Controller_GetDeviceKind(port)) << port;
+    EXPECT_EQ(s.held, Controller_GetButtons(port)) << port;
+    EXPECT_EQ(s.pressed, Controller_GetPressed(port)) << port;
+    EXPECT_EQ(s.released, Controller_GetReleased(port)) << port;
+    EXPECT_EQ(s.latched, Controller_GetLatched(port)) << port;
+    for (int32_t i = 0; i < CONTROLLER_STATE_AXES; ++i) EXPECT_EQ(s.axes[i], manager->GetAxis(port, i)) << port << " " << i;
+  }
+  CONTROLLER_STATE s = {};
+  manager->ReadState(0, &s);
+  EXPECT_EQ(s.released, 0x1u);
+  EXPECT_NE(s.axes[CONTROLLER_STATE_POINTER_X], ports::fake_input.axes[CONTROLLER_STATE_POINTER_X]);  // corrected
+  manager->ReadState(1, &s);  // no device: its pointer is a corrected zero
+  EXPECT_EQ(s.axes[CONTROLLER_STATE_POINTER_X], Controller_CorrectPointerX(0.0f, display_w, display_h));
+  EXPECT_NE(s.axes[CONTROLLER_STATE_POINTER_X], 0.0f);
+}
+
 }  // namespace controller_manager_test

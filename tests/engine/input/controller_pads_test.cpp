@@ -475,6 +475,36 @@ TEST_F(PadTest, PadsAreNeverDirectInputDevicesAndTheCacheKeepsSixteen) {
   EXPECT_EQ(Controller_IsXInputDevice(0x00013333u), 1);
 }
 
+// Inside a sweep (they nest) the pads are read once, at its first query;
+// outside one every query reads them anew.
+TEST_F(PadTest, ASweepReadsOneSnapshotOfThePads) {
+  Start();
+  VIRTUAL* pad = AttachPad();
+  Frame();
+  const auto a_down = [] {
+    PLATFORM_XINPUT_STATE state{};
+    EXPECT_EQ(PlatformXInput_GetState(0, &state), PLATFORM_XINPUT_ERROR_SUCCESS);
+    return (state.gamepad.buttons & 0x1000u) != 0;
+  };
+  PlatformXInput_BeginSweep();
+  EXPECT_FALSE(a_down());
+  SDL_JoystickSetVirtualButton(pad->joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  PlatformXInput_BeginSweep();
+  EXPECT_FALSE(a_down());
+  PlatformXInput_EndSweep();
+  EXPECT_FALSE(a_down());
+  PlatformXInput_EndSweep();
+  EXPECT_TRUE(a_down());
+  PlatformXInput_BeginSweep();
+  SDL_JoystickSetVirtualButton(pad->joystick, SDL_CONTROLLER_BUTTON_A, 0);
+  EXPECT_FALSE(a_down());  // a new sweep's first query reads the pad
+  PlatformXInput_EndSweep();
+  // A hub's pass reads the press made before it.
+  SDL_JoystickSetVirtualButton(pad->joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  Frame();
+  EXPECT_EQ(Controller_GetButtons(4), Bit(2));
+}
+
 TEST_F(PadTest, HubsEnumerateOncePerFrameAndStopDisconnectsAll) {
   Start();
   VIRTUAL* pad = AttachPad();

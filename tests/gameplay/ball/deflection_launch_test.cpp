@@ -138,6 +138,29 @@ TEST_F(DeflectionLaunch, TheRecordedFallTimeIsTheFirstFallingSampleAtTheHeight) 
   EXPECT_EQ(Ball_GetRecordedFallTime(&t, ball_, 100.0f), 0);
   EXPECT_EQ(t, -1.0f);
   EXPECT_EQ(Ball_GetRecordedFallTime(&t, nullptr, 200.0f), 0);  // not the recorded ball
+
+  // A full ring is read from its oldest sample, the next to be written, on
+  // past the end to the newest.
+  for (int32_t i = 0; i < BALL_RECORDER_SAMPLES; ++i) {
+    r->samples[i].time = static_cast<float>(i);
+    r->samples[i].state.position[1] = 300.0f;
+    r->samples[i].state.velocity[1] = -1.0f;
+  }
+  r->samples[5].state.position[1] = r->samples[60].state.position[1] = r->samples[93].state.position[1] = 50.0f;
+  r->sample_count = BALL_RECORDER_SAMPLES + 54;
+  r->next_sample = BALL_RECORDER_SAMPLES + 90;
+  r->time_offset = 0.0f;
+  ASSERT_EQ(Ball_GetRecordedFallTime(&t, ball_, 100.0f), 1);
+  EXPECT_EQ(t, 93.0f);
+  r->samples[93].state.velocity[1] = 1.0f;
+  ASSERT_EQ(Ball_GetRecordedFallTime(&t, ball_, 100.0f), 1);
+  EXPECT_EQ(t, 5.0f);
+  r->next_sample = 0;
+  ASSERT_EQ(Ball_GetRecordedFallTime(&t, ball_, 100.0f), 1);
+  EXPECT_EQ(t, 5.0f);
+  r->next_sample = 6;
+  ASSERT_EQ(Ball_GetRecordedFallTime(&t, ball_, 100.0f), 1);
+  EXPECT_EQ(t, 60.0f);
 }
 
 }  // namespace

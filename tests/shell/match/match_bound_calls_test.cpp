@@ -2,6 +2,7 @@
 // instead of reaching the catch-all call.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,34 @@ TEST(MatchBoundCalls, UnboundCallsWithArgumentsReachTheCatchAllAsText) {
     Match_SetTrace(nullptr);
     Match_SetServices(nullptr);
   }
+}
+
+// A name is found by its text, not its address: a buffer reused with
+// another name (bound or not, short or long) gets that name's answer.
+TEST(MatchBoundCalls, AReusedNameBufferIsLookedUpByItsNewText) {
+  caught.clear();
+  MATCH_SERVICES s = Match_EmptyWorld();
+  s.call = [](const char* name) { caught.emplace_back(name); };
+  Match_SetServices(&s);
+  GameMode_CreateSettingsBackup();
+  const std::string long_name(60, 'x');
+  char buffer[80];
+  for (int32_t round = 0; round < 2; ++round) {
+    GameMode_SetDifficulty(2);
+    GameMode_BackupSettings();
+    GameMode_SetDifficulty(3);
+    std::strcpy(buffer, "GameMode_RestoreSettings");
+    Match_Call(buffer);
+    EXPECT_EQ(GameMode_GetDifficulty(), 2) << round;
+    std::strcpy(buffer, "Audio_StopAllVoices");
+    Match_Call(buffer);
+    std::strcpy(buffer, long_name.c_str());
+    Match_Call(buffer);
+    Match_Call(buffer);
+  }
+  const std::vector<std::string> unbound{"Audio_StopAllVoices", long_name, long_name};
+  EXPECT_EQ(caught, (std::vector<std::string>{unbound[0], unbound[1], unbound[2], unbound[0], unbound[1], unbound[2]}));
+  Match_SetServices(nullptr);
 }
 
 // The match start's team-AI call spends the resume option (an empty resume

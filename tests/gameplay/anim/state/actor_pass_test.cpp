@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ TEST(ActorPass, FootFlagsFromTheFourSamplePoints) {
       {"toe at 762.01 is out", 8, 759.01f, 0.0f, 100.0f, 1, 0u, 0x200u},
       {"foot B's toe at -762.01 is out", 4, -759.01f, 0.0f, 100.0f, 1, 0u, 0x2000u},
       {"past the end line", 4, 0.0f, 0.0f, 1432.57f, 1, 0u, 0x2000u},
+      {"past the other end line", 8, 0.0f, 0.0f, -1432.57f, -1, 0u, 0x200u},
+      {"on the other end line is in", 8, 0.0f, 0.0f, -1432.56f, -1, 0x200u, 0u},
+      {"a side that is not a number is inside", 8, std::nanf(""), 0.0f, 100.0f, 1, 0x200u, 0u},
       {"z = 0 attacking +z", 8, 0.0f, 0.0f, 0.0f, 1, 0x400u, 0u},
       {"z = 0 attacking -z", 8, 0.0f, 0.0f, 0.0f, -1, 0x400u, 0u},
       {"own half attacking +z: backcourt", 8, 0.0f, 0.0f, -10.0f, 1, 0u, 0x400u},
