@@ -136,6 +136,7 @@ void StartTip(GAME_ACTOR* actor, const BALL_TIP_SEARCH& record) {
   fresh.allowed_joints = w->allowed_joints;
   fresh.grab = w->grab;
   fresh.target_catch = w->target_catch;
+  fresh.target_time = w->target_time;
   *w = fresh;
   w->request_time = Now();
   w->request_flag = kTipKind;
@@ -227,7 +228,7 @@ int32_t Ball_SearchTeammateTips(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, cons
   if (BRTL::AngleGap(facing, BRTL::HeadingTo(actor->physics->position, p)) > BRTL::kTeammateAngle) return 0;
   const GAME_ACTOR* mate = Player_FindNearestOnTeam(actor->team, actor, p);
   if (!mate || !mate->physics || BRTL::Planar(mate->physics->position, p) > BALL_TIP_BASKET_GAP) return 0;
-  q.direction = p;
+  q.direction = mate->physics->position;
   q.radius_sq = BALL_TIP_BASKET_GAP * BALL_TIP_BASKET_GAP;
   return BRTL::Search(record, q);
 }
@@ -377,15 +378,15 @@ int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
     if (holds || !w->move_flags || !BRTL::seams.Anim_GetHandPrediction) return 0;
     float hand[4];
     float radius = 0.0f;
-    bool tip = false;
-    if ((w->move_flags & 0x4000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipIn, hand, &radius))
-      tip = Ball_IsHandAtRim(hand, radius);
-    if (!tip && (w->move_flags & 0x100000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipOut, hand, &radius))
-      tip = Ball_IsHandAtRim(hand, radius);
-    if (tip && BRTL::seams.Ball_DoTip) {
-      BRTL::seams.Ball_DoTip(actor, ball, w->move_flags);
-      w->request_flag = 0;
-    }
+    uint32_t at_rim = 0;
+    if ((w->move_flags & 0x4000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipIn, hand, &radius) &&
+        Ball_IsHandAtRim(hand, radius))
+      at_rim = 0x4000u;
+    if (!at_rim && (w->move_flags & 0x100000u) &&
+        BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipOut, hand, &radius) && Ball_IsHandAtRim(hand, radius))
+      at_rim = 0x100000u;
+    // A hand at the rim that does not meet the ball keeps the request.
+    if (at_rim && BRTL::seams.Ball_DoTip && BRTL::seams.Ball_DoTip(actor, ball, at_rim)) w->request_flag = 0;
     return 0;
   }
   if (holds) {

@@ -71,7 +71,7 @@ struct BALL_TIP_REQUEST {
 struct BALL_TIP_QUERY {
   const BALL_TIP_TABLE* table;
   GAME_ACTOR* actor;
-  const float* direction;  // the team-mate search's ball point; null: none
+  const float* direction;  // the team-mate a tip goes to (his point); null: none
   int32_t facing;
   uint32_t flags;  // the basket search's situation flags
   int32_t rating;
@@ -83,8 +83,9 @@ struct BALL_TIP_QUERY {
 
 struct BALL_TIP_SEAMS {
   int32_t (*TeamAI_SearchTipAnimation)(BALL_TIP_SEARCH* record, const BALL_TIP_QUERY* query);
-  // The tip's ball contact and new velocity.
-  void (*Ball_DoTip)(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags);
+  // The tip's ball contact and new velocity by the hand at the rim (its
+  // move flag, 0x4000 or 0x100000): 1 when it was done.
+  int32_t (*Ball_DoTip)(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags);
   // The catch set-up of a found tip (1 early: a jump started early).
   void (*Ball_SetupCatch)(GAME_ACTOR* actor, const BALL_TIP_SEARCH* record, int32_t early);
   // A queued tip tried (the give-up flag at its deadline): 1 when it started.
@@ -170,6 +171,8 @@ struct BALL_TIP_WORDS {
   uint32_t allowed_joints;
   int32_t grab;
   int32_t target_catch;
+  // The clip time at which the planned catch meets the ball.
+  float target_time;
 };
 int32_t Ball_UpdateTipState(GAME_ACTOR* actor);
 // 1 when the hand point is high enough (height + radius at least 289.56)

@@ -46,7 +46,10 @@ BALL_TIP_SEAMS Seams() {
     *radius = w.radius;
     return 1;
   };
-  s.Ball_DoTip = [](GAME_ACTOR*, GAME_BALL*, uint32_t) { ++w.tips; };
+  s.Ball_DoTip = [](GAME_ACTOR*, GAME_BALL*, uint32_t) {
+    ++w.tips;
+    return 1;
+  };
   return s;
 }
 
