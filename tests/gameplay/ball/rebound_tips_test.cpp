@@ -12,6 +12,11 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/tip_release.h"
+#include "gameplay/ball/shot_record.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -19,6 +24,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 
 namespace rebound_tips_test {
 
@@ -258,6 +264,104 @@ TEST_F(REBOUND_TIPS_MATCH, PendingRequests) {
   EXPECT_EQ(Ball_QueueTip(Slot(Away(), 5), now + 1.0f), 0) << "four entries";
   Ball_UpdatePendingTips();
   EXPECT_EQ(Ball_GetPendingTipCount(), 0);
+}
+
+// The tip at the rim. The offence's tipper wins the ball and it goes up at
+// once as his shot at that basket; a defender knocks it away from the rim,
+// loose, his touch. Nothing when the ball is out of the hand's reach, held
+// or still a shot in flight.
+TEST_F(REBOUND_TIPS_MATCH, ATipAtTheRimGoesInForTheOffenceAndOutForTheDefence) {
+  static ANIM_CLIP shown{};  // a clip on show: the pose is the standard skeleton's
+  GAME_ACTOR* tipper = Slot(Home(), 3);
+  const float rim_z = dir * 1274.445f;
+  struct CASE {
+    GAME_ACTOR* actor;
+    float ball_gap;  // ball above the hand, cm
+    int32_t ball_state;
+    bool held;
+    int32_t tipped;
+    int32_t after_state;
+  };
+  const CASE cases[] = {
+      {tipper, 10.0f, 4, false, 1, 3},   {defender, 10.0f, 4, false, 1, 7}, {defender, 10.0f, 7, false, 1, 7},
+      {tipper, 60.0f, 4, false, 0, 4},   {tipper, 10.0f, 3, false, 0, 3},   {tipper, 10.0f, 4, true, 0, 1},
+  };
+  for (const CASE& c : cases) {
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+    c.actor->anim_player->layer_a->clip = &shown;
+    Stand(c.actor, 0.0f, rim_z - dir * 20.0f, 300.0f);
+    for (int32_t i = 0; i < 3; ++i) c.actor->physics->velocity[i] = 0.0f;
+    const float at[4] = {0.0f, 300.0f + c.ball_gap, rim_z - dir * 20.0f, 1.0f};
+    Ball_PlaceActionBall(ball, at);
+    const float still[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Ball_SetActionVelocity(ball, still);
+    ball->state = c.ball_state;
+    if (c.held) Ball_AttachToActor(ball, mate);
+    ball->last_holder = nullptr;
+    EXPECT_EQ(Ball_DoTip(c.actor, ball, 0x4000u), c.tipped) << Actor_GetCourtSlot(c.actor) << " " << c.ball_gap;
+    EXPECT_EQ(ball->state, c.after_state);
+    c.actor->anim_player->layer_a->clip = nullptr;
+    if (!c.tipped) continue;
+    if (c.actor == tipper) {
+      EXPECT_EQ(ball->holder, nullptr) << "released as his shot";
+      EXPECT_EQ(ball->shooter, tipper);
+      EXPECT_NEAR(Ball_GetShotRecord()->aim[2], rim_z, 30.0f) << "at the basket he attacks";
+    } else {
+      EXPECT_EQ(ball->last_holder, defender) << "his touch";
+      EXPECT_LT(ball->velocity[2] * dir, -400.0f) << "away from the rim";
+      EXPECT_FLOAT_EQ(ball->velocity[1], BALL_TIP_OUT_LIFT);
+    }
+  }
+}
+
+// The tip-in's chance by offensive rebounding (22) and jumping (39).
+TEST_F(REBOUND_TIPS_MATCH, TheTipInChanceGrowsWithReboundingAndJumping) {
+  PLAYER_GAME_STATE* st = Player_GetActorGameState(mate);
+  const struct {
+    int32_t r22, r39;
+    float chance;
+  } cases[] = {{25, 25, 0.3f}, {75, 75, 0.55f}, {99, 99, 0.65f}};
+  for (const auto& k : cases) {
+    st->rating_cache[22] = k.r22;
+    st->rating_cache[39] = k.r39;
+    EXPECT_NEAR(Ball_GetTipInChance(mate), k.chance, 1e-5f) << k.r22 << " " << k.r39;
+  }
+}
+
+// In match frames with the default clips and the real tip: an automatic
+// tip of an offence player whose hand is at the rim with the ball there
+// goes up as his shot in the next frame.
+class REBOUND_TIPS_CLIPS : public REBOUND_TIPS_MATCH {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;  // before the game start resolves the tables
+};
+TEST_F(REBOUND_TIPS_CLIPS, AnAutomaticTipInGoesUpInAMatchFrame) {
+  BALL_TIP_SEAMS s = Seams();
+  s.Anim_GetHandPrediction = &Ball_GetTipHandPrediction;
+  s.Ball_DoTip = &Ball_DoTip;
+  Ball_SetTipSeams(&s);
+  GAME_ACTOR* tipper = Slot(Home(), 3);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) Place(d, 0.0f, -dir * 1200.0f);
+  const float rim_z = dir * 1274.445f;
+  BallAt(0.0f, 1000.0f);
+  Place(tipper, 200.0f, dir * 1000.0f);
+  ASSERT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
+  ASSERT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
+  tipper->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Player_StepGameFrame(1.0f / 60.0f);  // a clip on show
+  ASSERT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
+  ASSERT_EQ(ball->holder, nullptr);
+  // The pose the frame's tip update reads: the hands over the rim, the
+  // ball falling onto them.
+  Stand(tipper, 0.0f, rim_z - dir * 10.0f, 300.0f);
+  for (int32_t i = 0; i < 3; ++i) tipper->physics->velocity[i] = 0.0f;
+  const float at[4] = {0.0f, 310.0f, rim_z - dir * 10.0f, 1.0f};
+  Ball_PlaceActionBall(ball, at);
+  ball->state = 4;
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball->shooter, tipper);
+  EXPECT_EQ(ball->state, 3) << "his tip-in is in flight";
+  EXPECT_EQ(Anim_StateParams<BALL_TIP_WORDS>(tipper->anim_state)->request_flag, 0) << "the request is spent";
 }
 
 }  // namespace rebound_tips_test
