@@ -10,7 +10,7 @@
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/player_routines.h"
-#include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/anim/ball/block_candidates.h"
 
 namespace warm_up_shots_local {
 constexpr int32_t kOffEvent = 40, kContactEvent = 20, kOnEvent = 41;
@@ -29,10 +29,10 @@ BALL_WARM_UP_SHOT_ROW rows[BALL_WARM_UP_SHOT_ROWS] = {
     Row(ANIM_CLIP_WARMUP_SHOT_M, ANIM_CLIP_WARMUP_SHOT, 1),
     Row(ANIM_CLIP_WARMUP_TWO_HANDS, ANIM_CLIP_WARMUP_TWO_HANDS_M, 2),
     Row(ANIM_CLIP_WARMUP_SHOT, ANIM_CLIP_WARMUP_SHOT_M, 3),
-    Row(ANIM_CLIP_WARMUP_SHOT_M, ANIM_CLIP_WARMUP_SHOT, 0),
-    Row(ANIM_CLIP_WARMUP_SHOT, ANIM_CLIP_WARMUP_SHOT_M, 1),
+    Row(ANIM_CLIP_WARMUP_SHOT, ANIM_CLIP_WARMUP_SHOT_M, 0),
+    Row(ANIM_CLIP_WARMUP_SHOT_M, ANIM_CLIP_WARMUP_SHOT, 1),
     Row(ANIM_CLIP_WARMUP_TWO_HANDS_M, ANIM_CLIP_WARMUP_TWO_HANDS, 2),
-    Row(ANIM_CLIP_WARMUP_SHOT_M, ANIM_CLIP_WARMUP_SHOT, 3),
+    Row(ANIM_CLIP_WARMUP_SHOT, ANIM_CLIP_WARMUP_SHOT_M, 3),
 };
 
 bool HasEvents(const BALL_WARM_UP_SHOT_ROW& r) {
@@ -72,14 +72,15 @@ void Ball_ResolveWarmUpShotRow(BALL_WARM_UP_SHOT_ROW* row) {
     const ANIM_ROOT_SAMPLE root = Anim_SampleRoot(clip, t);
     row->contact_facing = root.heading;
     KZMATRIX m[ANIM_STANDARD_JOINTS];
-    Player_SamplePoseMatrices(clip, m, t);
+    Anim_SampleClipWorldPose(clip, t, m);
     const KZMATRIX& a = m[ANIM_JOINT_HAND_A];
     const KZMATRIX& b = m[ANIM_JOINT_HAND_B];
     const float wa = row->hand_kind == 1 ? 0.0f : row->hand_kind == WUL::kTwoHands ? 0.5f : 1.0f;
     for (int32_t i = 0; i < 3; ++i) row->ball_offset[i] = wa * a.m[3][i] + (1.0f - wa) * b.m[3][i];
-    // The pose stands on the actor's floor point: the height is the root's
-    // and above it.
-    row->ball_offset[1] -= Anim_SampleRootHeight(clip, t);
+    // From the root there (the pose stands on the clip's own root path).
+    row->ball_offset[0] -= root.x;
+    row->ball_offset[1] -= root.y;
+    row->ball_offset[2] -= root.z;
   }
 }
 

@@ -236,8 +236,11 @@ TEST_F(REBOUND_TIPS_MATCH, TheCatchSetUpNamesTheHandsThatTakeTheBall) {
 
   BALL_TIP_SEARCH none{};
   none.found = 1;
+  none.tip_time = 0.55f;
   Ball_SetupCatch(defender, &none, 1);
   EXPECT_EQ(tw->allowed_joints, BALL_CATCH_HAND_BITS) << "no hand named: both";
+  EXPECT_FLOAT_EQ(Ball_GetCatchTargetTime(defender), 0.55f) << "the tie-up's target: the planned meeting in the clip";
+  EXPECT_EQ(Ball_GetCatchTargetTime(mate), 0.0f) << "not in the tip state";
   BALL_TIP_WORDS before = *tw;
   Ball_SetupCatch(mate, &none, 0);
   EXPECT_EQ(Anim_StateParams<BALL_TIP_WORDS>(mate->anim_state)->grab, 0) << "not in the tip state: nothing";
