@@ -8,7 +8,6 @@
 #include "gameplay/ball/game_ball.h"
 #include "league/game_mode/settings/game_settings.h"
 
-void Ball_CheckReachForBall(GAME_BALL*) {}
 void Ball_UpdateCatchWindows() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   ANIM_PAIR_RETRY_SLOT* slots = Anim_GetPairRetrySlots();

@@ -259,7 +259,7 @@ int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* r
   q.facing = f;
   q.flags = flags;
   q.rating = rating;
-  q.limit = 25;
+  q.limit = BALL_TIP_SEARCH_LIMIT;
   q.computer = computer;
   q.request = request;
   return BRTL::Search(record, q);
@@ -289,8 +289,11 @@ const BALL_TIP_ROW* Ball_FindReboundTipAI(BALL_TIP_SEARCH* record, GAME_ACTOR* a
 int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
   if (!ball) return 0;
   const int32_t g = GameType_GetCurrentStateId();
+  // The window opens once a shot has met the rim, the board or a player
+  // (a shot in flight is not yet a rebound): a tip is of the rebounding or
+  // loose ball.
   if (g != GAMETYPE_STATE_LIVE || (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3) || ball->holder ||
-      ball->state == 5)
+      ball->state == 5 || ball->state == 3)
     return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
   Ball_PredictState(ball, p, BRTL::kLookAhead);

@@ -122,6 +122,8 @@ constexpr float BALL_TIP_MIN = 121.92f;
 constexpr float BALL_TIP_MAX = 365.76f;
 constexpr float BALL_TIP_BASKET_GAP = 152.4f;
 constexpr float BALL_TIP_AUTO_REACH = 304.8f;
+// The basket search's limit word (frames of a clip's wind-up it may skip).
+constexpr int32_t BALL_TIP_SEARCH_LIMIT = 25;
 constexpr float BALL_TIP_RIM_HEIGHT = 289.56f;
 constexpr float BALL_TIP_RIM_RADIUS = 27.94f;
 constexpr float BALL_TIP_REQUEST_LIFE = 10.0f;
@@ -144,9 +146,11 @@ int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* r
 // then a basket tip; a human actor's found row of its own retried once.
 int32_t Ball_FindReboundTip(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, int32_t computer);
 const BALL_TIP_ROW* Ball_FindReboundTipAI(BALL_TIP_SEARCH* record, GAME_ACTOR* actor);
-// Every frame: the nearest defence and offence players within 304.8 cm of
-// the ball's point 1/15 s ahead, computer controlled and not already
-// tipping or shooting, start a found tip. The number started.
+// Every frame (the on-court pass's reach for a free ball): the nearest
+// defence and offence players within 304.8 cm of the ball's point 1/15 s
+// ahead, computer controlled and not already tipping or shooting, start a
+// found tip. Nothing for a held ball, a pass or a shot that has not met
+// the rim, the board or a player yet. The number started.
 int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t limit);
 
 // The four pending requests {actor, deadline}.

@@ -13,6 +13,7 @@
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/tip_release.h"
+#include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -206,6 +207,27 @@ TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
   EXPECT_EQ(Ball_UpdateTipState(defender), 0);
   EXPECT_EQ(tw->request_flag, 0);
   EXPECT_EQ(tw->request_time, FLT_MAX);
+}
+
+// The frame's on-court pass starts the automatic tip: a computer defender
+// 300 cm from a ball that came off the rim or lies loose goes into the tip
+// state within the frame; a shot still in flight is no rebound yet.
+TEST_F(REBOUND_TIPS_MATCH, TheFrameStartsATipOfTheReboundingBallNotOfAShotInFlight) {
+  const struct {
+    int32_t ball_state;
+    bool tips;
+  } cases[] = {{3, false}, {4, true}, {7, true}};
+  for (const auto& k : cases) {
+    Anim_ResetActorToDefault(defender, 0);
+    BallAt(0.0f, 1000.0f);
+    ball->state = k.ball_state;
+    Place(mate, 0.0f, -dir * 1300.0f);
+    Place(defender, 300.0f, dir * 1000.0f);
+    const int32_t searched = w.searches;
+    Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_EQ(defender->anim_state->desc == &BALL_TIP_STATE, k.tips) << k.ball_state;
+    EXPECT_EQ(w.searches > searched, k.tips) << k.ball_state;
+  }
 }
 
 // In a live match the catch set-up of a started rebound jump names the
