@@ -14,7 +14,9 @@
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_ai_routines.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/pairs/box_out.h"
+#include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_frame.h"
@@ -46,12 +48,6 @@ constexpr int32_t kCapacity[3] = {BALL_BASKET_TIP_ROWS, BALL_TEAMMATE_TIP_ROWS, 
 
 BALL_TIP_SEAMS seams{};
 
-struct PENDING {
-  GAME_ACTOR* actor;
-  float deadline;
-};
-PENDING pending[4] = {};
-
 constexpr int32_t kTeammateAngle = 27307;
 constexpr float kCloseBasket = 243.84f;
 constexpr float kBumpWindow = BALL_BUMP_WINDOW;
@@ -64,7 +60,7 @@ constexpr float kSlowContact = 100.0f;      // (10 cm/s)^2
 constexpr float kPushSpeed = 200.0f;
 constexpr int32_t kBallDirectionCone = 11833;
 constexpr int32_t kTipIn = 14, kTipOut = 20;  // the hand bones
-constexpr int32_t kBenchMove = 117;
+constexpr int32_t kDiveMove = 117;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
@@ -315,45 +311,29 @@ int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
   return started;
 }
 
-int32_t Ball_QueueTip(GAME_ACTOR* actor, float deadline) {
-  if (!actor) return 0;
-  for (BRTL::PENDING& e : BRTL::pending)
-    if (!e.actor || e.actor == actor) {
-      e = {actor, deadline};
-      return 1;
-    }
-  return 0;
-}
-
-void Ball_ResetPendingTips() {
-  for (BRTL::PENDING& e : BRTL::pending) e = BRTL::PENDING{};
-}
-
-int32_t Ball_GetPendingTipCount() {
-  int32_t n = 0;
-  for (const BRTL::PENDING& e : BRTL::pending) n += e.actor ? 1 : 0;
-  return n;
-}
-
 void Ball_UpdatePendingTips() {
   GAME_BALL* ball = Ball_GetCurrentBall();
-  if (GameMode_IsLocalVariant2() || !ball || ball->holder) {
-    for (BRTL::PENDING& e : BRTL::pending) e = BRTL::PENDING{};
+  ANIM_PAIR_RETRY_SLOT* slots = Anim_GetPairRetrySlots();
+  if (!ball || ball->holder || GameMode_IsLocalVariant2()) {
+    for (int32_t i = 0; i < ANIM_PAIR_RETRY_SLOTS; ++i) slots[i] = ANIM_PAIR_RETRY_SLOT{};
     return;
   }
-  for (BRTL::PENDING& e : BRTL::pending) {
-    if (!e.actor) continue;
-    if (!BRTL::seams.Anim_TryQueuedTip) continue;
-    if (BRTL::Now() >= e.deadline) {
-      BRTL::seams.Anim_TryQueuedTip(e.actor, ball, 1);
-      e = BRTL::PENDING{};
-    } else if (BRTL::seams.Anim_TryQueuedTip(e.actor, ball, 0)) {
-      e = BRTL::PENDING{};
+  for (int32_t i = 0; i < ANIM_PAIR_RETRY_SLOTS; ++i) {
+    GAME_ACTOR* actor = slots[i].actor;
+    if (!actor) continue;
+    const float deadline = slots[i].deadline;
+    if (GameTimer_GetRoot()->timer.value > deadline) {
+      // The window has closed: one last try that clamps the slide.
+      Anim_TryDiveForBall(actor, ball, 1);
+      slots[i] = ANIM_PAIR_RETRY_SLOT{};
+    } else if (Anim_TryDiveForBall(actor, ball, 0)) {
+      slots[i] = ANIM_PAIR_RETRY_SLOT{};
+    } else {
+      slots[i].deadline = deadline;
     }
   }
-  if (!BRTL::seams.Anim_TryQueuedTip) return;
-  for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a))
-    if (a->controller && a->controller->requested_move == BRTL::kBenchMove) BRTL::seams.Anim_TryQueuedTip(a, ball, 0);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->controller && a->controller->requested_move == BRTL::kDiveMove) Anim_TryDiveForBall(a, ball, 0);
 }
 
 int32_t Ball_IsHandAtRim(const float point[4], float radius) {

@@ -88,8 +88,6 @@ struct BALL_TIP_SEAMS {
   int32_t (*Ball_DoTip)(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags);
   // The catch set-up of a found tip (1 early: a jump started early).
   void (*Ball_SetupCatch)(GAME_ACTOR* actor, const BALL_TIP_SEARCH* record, int32_t early);
-  // A queued tip tried (the give-up flag at its deadline): 1 when it started.
-  int32_t (*Anim_TryQueuedTip)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t give_up);
   int32_t (*TeamAI_StartTipFollowUp)(GAME_ACTOR* actor, int32_t move, int32_t argument);
   void (*Presentation_PostReboundTipEvent)(GAME_ACTOR* actor);
   // The multi-actor tip test of the ball and the bumping player.
@@ -153,11 +151,13 @@ const BALL_TIP_ROW* Ball_FindReboundTipAI(BALL_TIP_SEARCH* record, GAME_ACTOR* a
 // the rim, the board or a player yet. The number started.
 int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t limit);
 
-// The four pending requests {actor, deadline}.
-int32_t Ball_QueueTip(GAME_ACTOR* actor, float deadline);  // 0 when all four are taken
+// Every frame, the pending requests for the free current ball (and not in
+// a local variant-2 game): the two retry slots of a failed dive for the
+// ball (module_tables.h; a slot past its deadline gets one last try that
+// clamps its slide and is cleared, a failed try keeps its deadline), then
+// a try for every on-court player requesting move 117. A held ball or the
+// variant clears both slots.
 void Ball_UpdatePendingTips();
-int32_t Ball_GetPendingTipCount();
-void Ball_ResetPendingTips();  // the game start's
 
 // The tip state's words: the pending move and its argument, the tip
 // request's time (+infinity once expired) and flag, the follow-up done;

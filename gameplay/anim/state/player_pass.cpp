@@ -78,7 +78,7 @@ constexpr PRELUDE_STEP kPrelude[] = {
      },
      [](PRELUDE& p) { Ball_TryAIReboundTips(p.ball, BALL_TIP_SEARCH_LIMIT); }},
     {"MultiAnim_StartContestedGather", &Always, [](PRELUDE&) { MultiAnim_StartContestedGather(); }},
-    {"Ball_UpdateCatchWindows", &Always, [](PRELUDE&) { Ball_UpdateCatchWindows(); }},
+    {"Ball_UpdatePendingTips", &Always, [](PRELUDE&) { Ball_UpdatePendingTips(); }},
     {"CourtEval_FindLooseBallGrabber",
      [](const PRELUDE& p) {
        return !p.local && p.ball && Ball_PassesHandOverCheck(p.ball) && p.ball->last_holder &&

@@ -14,6 +14,7 @@
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/tip_release.h"
 #include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/anim/state/module_tables.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -271,24 +272,25 @@ TEST_F(REBOUND_TIPS_MATCH, TheCatchSetUpNamesTheHandsThatTakeTheBall) {
   EXPECT_EQ(tw->allowed_joints, before.allowed_joints) << "no move found: nothing";
 }
 
-// The pending requests: retried every frame, dropped when the ball has a
-// holder, given up at their deadline.
-TEST_F(REBOUND_TIPS_MATCH, PendingRequests) {
-  BALL_TIP_SEAMS s = Seams();
-  s.Anim_TryQueuedTip = [](GAME_ACTOR*, GAME_BALL*, int32_t give_up) { return give_up; };
-  Ball_SetTipSeams(&s);
-  const float now = GameTimer_GetRootSeconds();
-  ASSERT_EQ(Ball_QueueTip(defender, now + 1.0f), 1);
-  ASSERT_EQ(Ball_QueueTip(mate, now - 1.0f), 1);
+// The pending requests are the retry slots of a failed dive for the free
+// ball: a try that fails keeps its slot and deadline, a held ball ends
+// both (the last try at the deadline is the dive's own test).
+TEST_F(REBOUND_TIPS_MATCH, PendingRequestsWaitAndEndWhenTheBallIsHeld) {
+  BallAt(600.0f, 1200.0f);
+  Place(defender, 0.0f, -dir * 1200.0f);
+  Place(mate, 100.0f, -dir * 1200.0f);
+  ANIM_PAIR_RETRY_SLOT* slots = Anim_GetPairRetrySlots();
+  const float deadline = GameTimer_GetRoot()->timer.value + 1.0f;
+  slots[0] = {defender, deadline};
+  slots[1] = {mate, deadline};
   Ball_UpdatePendingTips();
-  EXPECT_EQ(Ball_GetPendingTipCount(), 1) << "the late one gave up";
+  EXPECT_EQ(slots[0].actor, defender) << "too far to dive: retried later";
+  EXPECT_EQ(slots[1].actor, mate);
+  EXPECT_FLOAT_EQ(slots[1].deadline, deadline);
   Ball_AttachToActor(ball, Slot(Home(), 1));
   Ball_UpdatePendingTips();
-  EXPECT_EQ(Ball_GetPendingTipCount(), 0) << "a holder ends the requests";
-  for (GAME_ACTOR* a : {defender, mate, Slot(Away(), 3), Slot(Away(), 4)}) EXPECT_EQ(Ball_QueueTip(a, now + 1.0f), 1);
-  EXPECT_EQ(Ball_QueueTip(Slot(Away(), 5), now + 1.0f), 0) << "four entries";
-  Ball_UpdatePendingTips();
-  EXPECT_EQ(Ball_GetPendingTipCount(), 0);
+  EXPECT_EQ(slots[0].actor, nullptr) << "a holder ends the requests";
+  EXPECT_EQ(slots[1].actor, nullptr);
 }
 
 // The tip at the rim. The offence's tipper wins the ball and it goes up at

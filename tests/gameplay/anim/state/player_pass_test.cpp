@@ -93,7 +93,7 @@ TEST_F(PLAYER_PASS_TEST, ThePreludeRunsInOrderUnderItsConditions) {
   const std::vector<std::string> base = {"first player",
                                          "Ball_TryAIReboundTips",
                                          "MultiAnim_StartContestedGather",
-                                         "Ball_UpdateCatchWindows",
+                                         "Ball_UpdatePendingTips",
                                          "Ball_CheckPassInterception",
                                          "TeamAI_UpdateOffencePartnerActions",
                                          "TeamAI_UpdateDefenceAgainstHandler",
