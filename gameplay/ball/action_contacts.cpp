@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/pairs/box_out.h"
+#include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -24,6 +25,7 @@
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/ball_utilities.h"
+#include "gameplay/ball/basket_angles.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
@@ -113,6 +115,14 @@ bool GuardsBall(const GAME_ACTOR* a) {
   const int32_t k = Actor_GetAssignmentMode(a);
   if (k == 1 || k == 5) return true;
   return k == 3 && Seams().Rules_GetMarkedDefender && Seams().Rules_GetMarkedDefender() == a;
+}
+
+// The other's next-bump time: 2 to 4 s ahead by his rating 41.
+void SpaceNextBump(GAME_ACTOR* other) {
+  if (ActorAiRecord* ai = Actor_GetAiRecord(other)) {
+    const float r = 1.0f - static_cast<float>(Rating(other, 41) - 40) * 0.5f * 0.022222223f;
+    ai->next_bump_time = Now() + kBumpSpacing * std::clamp(r, 0.5f, 1.0f);
+  }
 }
 
 GAME_ACTOR* CurrentHolder() {
@@ -365,10 +375,7 @@ int32_t Ball_StartBump(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, i
     s.Actor_PlayVibration(bumper, 1);
     s.Actor_PlayVibration(other, 1);
   }
-  if (ActorAiRecord* ai = Actor_GetAiRecord(other)) {
-    const float r = 1.0f - static_cast<float>(BACL::Rating(other, 41) - 40) * 0.5f * 0.022222223f;
-    ai->next_bump_time = BACL::Now() + BACL::kBumpSpacing * std::clamp(r, 0.5f, 1.0f);
-  }
+  BACL::SpaceNextBump(other);
   if (GameType_TestRuleBit(2, 4) && GameMode_GetPlayType() != 3 && s.Player_AddEnergyCost)
     s.Player_AddEnergyCost(bumper, BACL::kBumpStamina);
   return 1;
@@ -593,15 +600,42 @@ int32_t Ball_StartPairContact(GAME_ACTOR* first, GAME_ACTOR* second, int32_t kin
   return 1;
 }
 
-int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t) {
-  if (!shooter || !other || !shooter->anim_state || !BACL::Live() || BACL::SameTeam(shooter, other) ||
-      !Rules_ActorHasBall(shooter) || (shooter->anim_state->flag_word1 & (1u << 17)))
+int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t flag) {
+  return Ball_OnBangedIntoDefender(shooter, other, kind, strength, flag);
+}
+
+int32_t Ball_TryDriveContact(GAME_ACTOR* shooter, GAME_ACTOR* other) {
+  if (!shooter || !other || !shooter->anim_state || !shooter->physics || !other->physics || !shooter->team ||
+      !other->team || shooter->team == other->team)
     return 0;
-  // Only the shooting call has its chance: the other kinds call nothing.
-  if (kind != 4) return 0;
-  if (!BACL::Draw(other, 4, Ball_GetShotContactChance(other, strength))) return 0;
-  Ball_ResolveShotContact(other, shooter, 0);
-  return 5;
+  ANIM_STATE* st = shooter->anim_state;
+  if (st->drive_contact_mark || !Ball_IsShootingCategory(Anim_GetStateCategory(shooter))) return 0;
+  const float* v = shooter->physics->velocity;
+  const float speed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
+  if (!(speed > BALL_DRIVE_CONTACT_SPEED)) return 0;
+  if (Ball_GetAngleOffBasketLine(other->physics->position, shooter->physics->position) > 8192) return 0;
+  st->drive_contact_mark = 1;
+  const float strength = std::min(1.0f, (speed - BALL_DRIVE_CONTACT_SPEED) / BALL_DRIVE_CONTACT_SPEED);
+  return Ball_OnBangedIntoDefender(shooter, other, 1, strength, 0) ? 1 : 0;
+}
+
+int32_t Ball_OnHolderCollision(GAME_ACTOR* a, GAME_ACTOR* b, int32_t capped) {
+  if (!capped || !a || !b || !BACL::Live()) return 0;
+  GAME_ACTOR* holder = BACL::CurrentHolder();
+  if (holder != a && holder != b) return 0;
+  GAME_ACTOR* defender = holder == a ? b : a;
+  if (!BACL::IsPlayer(defender) || !holder->physics || !defender->physics || !holder->anim_state ||
+      !defender->team || !holder->team || BACL::SameTeam(holder, defender) ||
+      Ball_IsShootingCategory(Anim_GetStateCategory(holder)))
+    return 0;
+  const ActorAiRecord* ai = Actor_GetAiRecord(defender);
+  if (ai && BACL::Now() < ai->next_bump_time) return 0;
+  const uint32_t match =
+      Anim_FindContactMatch(defender, holder->physics->velocity, holder, defender->physics->velocity, 1);
+  if (!match) return 0;
+  BACL::SpaceNextBump(defender);
+  const float strength = (match & CONTACT_MATCH_STRONG) ? 1.0f : (match & CONTACT_MATCH_MID) ? 2.0f / 3.0f : 1.0f / 3.0f;
+  return Ball_OnBangedIntoDefender(holder, defender, 1, strength, 0) ? 1 : 0;
 }
 
 float Ball_GetShotContactChance(const GAME_ACTOR* other, float strength) {

@@ -95,12 +95,26 @@ struct BALL_CONTACT_MATCH;
 // shooter's facing, in degrees) and whose two animations resolve: 1 with
 // him and the row's flags, else 0 with out cleared.
 int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out);
-// A contact of the holder or shooter with an opponent in live play (not
-// while bit 17 of his first flag word is set): kind 4 draws the shooting
-// call for the other at his rating 13 / 99 x his slider-36 term (the rules'
-// chance 15) x strength x 0.5 and calls the shooting foul on him: 5; no
-// call, or any other kind, 0.
+// A contact of the holder or shooter with an opponent: the banged-into
+// contact above with the kind as its mode and the flag as its extra.
 int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t flag);
+// A shooter driving into an opponent: in a shooting category, faster than
+// 228.6 cm/s, the opponent within 45 degrees of his line to the attacked
+// basket. The first such touch of a shot is judged as a banged-into
+// contact of mode 1 whose strength grows with the speed above 228.6 cm/s
+// (full at twice that); 1 when it called a foul, else 0 (the touch goes
+// on to the other contact answers).
+int32_t Ball_TryDriveContact(GAME_ACTOR* shooter, GAME_ACTOR* other);
+constexpr float BALL_DRIVE_CONTACT_SPEED = 228.6f;  // cm/s
+// The two-player contact of the collision pass for two players without a
+// contact callback: when the collision shapes touch (capped set) in live
+// play and the current ball's holder (not in a shot) closes on an opponent
+// (Anim_FindContactMatch with closing: 152.4 cm/s or more along the line
+// between them), the touch is judged as a banged-into contact of mode 1,
+// its strength 1/3, 2/3 or 1 by the match's strength. A defender is judged
+// at most once per his bump spacing (his next-bump time, as a bump sets
+// it). 1 when a foul was called, else 0.
+int32_t Ball_OnHolderCollision(GAME_ACTOR* a, GAME_ACTOR* b, int32_t capped);
 // The chance of the shooting call on the other of a contact of the given
 // strength: his rating 13 / 99 x his slider-36 term (the rules' chance 15)
 // x strength x 0.5, within 0..1.

@@ -11,6 +11,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -20,7 +21,9 @@ int32_t MultiAnim_IsInContactState(const ANIM_STATE* state) {
   return static_cast<int32_t>(state->desc->id >> 24) == MULTIANIM_CONTACT_CATEGORY ? 1 : 0;
 }
 
-int32_t MultiAnim_CheckPlayerContact(GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 0; }
+int32_t MultiAnim_CheckPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag) {
+  return Ball_OnHolderCollision(a, b, flag);
+}
 
 int32_t MultiAnim_TestActorStateCategory(int32_t category) {
   switch (category) {

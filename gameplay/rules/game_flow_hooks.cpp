@@ -5,15 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include "engine/math/angle.h"
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/basket_angles.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -145,6 +150,52 @@ int32_t Rules_IsOpenShooter(const GAME_ACTOR* actor) {
   return Rules_IsPointBeyondArc(actor->physics->position, 0.0f) && r3 >= 80 && open > 243.84f && basket < 792.48f
              ? 1
              : 0;
+}
+
+namespace game_flow_hooks_local {
+constexpr int32_t kBehindCone = 5460;       // about 30 degrees off the basket line
+constexpr float kRunInSpeed = 121.92f;      // cm/s
+constexpr int32_t kRunInTurn = 21845;       // a third of a turn
+constexpr int32_t kReachFacing = 8192;      // 45 degrees
+constexpr int32_t kReachCone = 5461;
+int32_t AngleGap(int32_t a, int32_t b) {
+  return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>((a - b) & 0xFFFF))));
+}
+int32_t HeadingTo(const float from[4], const float to[4]) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
+}
+}  // namespace game_flow_hooks_local
+
+int32_t Rules_IsFoulFromBehind(const GAME_ACTOR* fouler, const GAME_ACTOR* fouled) {
+  if (!fouler || !fouled || !fouler->physics || !fouled->physics) return 0;
+  if (GameType_TestRuleBit(0, 24) && Rules_IsActorInRestrictedArea(fouled)) return 0;
+  if (Anim_GetStateCategory(fouled) == 0x0d) return 0;
+  const float* p = fouler->physics->position;
+  const float* q = fouled->physics->position;
+  if (Ball_GetAngleOffBasketLine(p, q) > GFH::kBehindCone) return 0;
+  // No player record keeps a charge mark or a contact test yet: neither
+  // clears the call here.
+  const float* v = fouler->physics->velocity;
+  if (v[0] * v[0] + v[2] * v[2] > GFH::kRunInSpeed * GFH::kRunInSpeed) {
+    const int32_t way = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));
+    if (GFH::AngleGap(way, GFH::HeadingTo(q, p)) > GFH::kRunInTurn) return 1;
+  }
+  const int32_t c = Anim_GetStateCategory(fouler);
+  if (c == 22 || c == 23)
+    return GFH::AngleGap(fouler->physics->facing, GFH::HeadingTo(p, q)) <= GFH::kReachFacing &&
+                   Rules_GetAngleOffBasketLine(fouler, fouled) < GFH::kReachCone
+               ? 1
+               : 0;
+  return 0;
+}
+
+GAME_ACTOR* Rules_GetMarkedDefender() {
+  GAME_ACTOR* holder = Rules_GetBallHolder();
+  const RULES_STATE* rs = Rules_GetState();
+  if (!holder || !rs || !rs->defence || holder->team == rs->defence) return nullptr;
+  for (GAME_ACTOR* p = rs->defence->first_player; p; p = Actor_GetNextTeammate(p))
+    if (Actor_GetCourtSlot(p) > 0 && Actor_GetOpponent(p) == holder) return p;
+  return nullptr;
 }
 
 int32_t Rules_QueueRequest(int32_t request, TEAM_GAME_RECORD* team) {

@@ -38,6 +38,17 @@ GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_h
 // 152.4; or beyond the arc with rating 3 of 80 or more, the nearest
 // opponent beyond 243.84 and closer than 792.48 to the basket.
 int32_t Rules_IsOpenShooter(const GAME_ACTOR* actor);
+// 1 when the fouler's contact came from behind the fouled player: the
+// fouler stands within 30 degrees of the fouled player's line to the
+// offence's basket and either runs into him (faster than 121.92 cm/s, his
+// way more than a third of a turn off the way from the fouled player to
+// him) or reaches from a category-22/23 state, facing him within 45
+// degrees and within 30 degrees of that line. Never for a fouled player in
+// the restricted area under rule bit 24 or in a category-0x0d state.
+int32_t Rules_IsFoulFromBehind(const GAME_ACTOR* fouler, const GAME_ACTOR* fouled);
+// The defence's on-court player matched against the current ball holder
+// (the first in team order); null without a holder or such a defender.
+GAME_ACTOR* Rules_GetMarkedDefender();
 
 // The request queue: 1 when queued, 0 when full.
 int32_t Rules_QueueRequest(int32_t request, TEAM_GAME_RECORD* team);

@@ -55,6 +55,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/reaction_queue.h"
 #include "gameplay/ball/shot_support.h"
+#include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_action_seams.h"
@@ -446,6 +447,10 @@ void Main_InstallRulesWhistleServices() {
   contacts.Rules_CallOffensiveFoul = [](GAME_ACTOR* player, GAME_ACTOR* other) { Rules_CallOffensiveFoul(player, other); };
   contacts.Rules_CallOffBallFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallOffBallFoul(fouler, fouled, 0); };
   contacts.Rules_IsActorInRestrictedArea = &Rules_IsActorInRestrictedArea;
+  contacts.Rules_IsFoulFromBehind = [](GAME_ACTOR* actor, GAME_ACTOR* defender) {
+    return Rules_IsFoulFromBehind(actor, defender);
+  };
+  contacts.Rules_GetMarkedDefender = &Rules_GetMarkedDefender;
   // A defender's contact with the ball handler is judged by the strip chance.
   contacts.Ball_GetStripChance = &Ball_GetStripChance;
   // A shot's contact event calls a foul on a contesting defender who is in
@@ -480,6 +485,9 @@ void Main_InstallRulesWhistleServices() {
   calls.Rules_GetSlider36Term = &Rules_GetRuleChance15;
   calls.Ball_CallReachFoul = [](GAME_ACTOR* holder, GAME_ACTOR* defender) { Rules_CallBallHandlerFoul(holder, defender); };
   calls.Ball_CallContactByKind = &Ball_CallContactByKind;
+  // A shooter driving into an opponent is judged as a ball handler banging
+  // into a defender.
+  calls.Ball_TryDriveContact = &Ball_TryDriveContact;
   calls.Ball_ResolveShotContact = &Ball_ResolveShotContact;
   Anim_SetContactCallServices(&calls);
   // The shooting state's one contact call against a blocker draws the

@@ -150,6 +150,8 @@ void ClearShotScriptWords(GAME_ACTOR* a) {
     st->shot_path_progress = 0.0f;
     // The one contact call of a shot is the new shot's: no partner yet.
     st->contact_marks[0] = st->contact_marks[1] = 0;
+    st->contact_call_mark = 0;
+    st->drive_contact_mark = 0;
     st->partner = nullptr;
     st->contact_probability = 0.0f;
   }

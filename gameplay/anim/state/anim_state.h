@@ -550,6 +550,7 @@ struct ANIM_STATE {
   int32_t contact_count;         // a shooter's touches counted while his contact flag is set
   float release_contest;         // a shooter's total contest stored at his release
   int32_t contact_call_mark;     // a shooter's one kind-4 call of the contact pair
+  int32_t drive_contact_mark;    // a shooter's one drive contact of the shot
   // The contact reaction's one draw: the state it was drawn in and the
   // time in that state (a later touch of the same state draws nothing).
   const void* contact_reaction_state;

@@ -39,6 +39,7 @@ struct CALL {
 struct WORLD {
   std::vector<CALL> calls;
   std::vector<int32_t> draw_kinds;
+  std::vector<float> draw_p;
   int32_t fire = 1;  // what the draw answers
   GAME_ACTOR* restricted = nullptr;
   int32_t bumps_entered = 0;
@@ -56,6 +57,7 @@ void Install() {
   BALL_FRAME_SEAMS f{};
   f.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t kind, float p) {
     w.draw_kinds.push_back(kind);
+    w.draw_p.push_back(p);
     return p > 0.0f ? w.fire : 0;
   };
   f.Rules_CallShootingFoul = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t) { w.calls.push_back({"shooting", a, b}); };
@@ -321,6 +323,111 @@ TEST_F(ACTION_CONTACTS_TEST, BangedIntoADefender) {
   EXPECT_EQ(Ball_OnBangedIntoDefender(defender, holder, 3, 1.0f, 0), 0) << "without the ball";
   Rules_SetGameClock(0.0f);
   EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 3, 1.0f, 0), 0) << "the clock has run out";
+}
+
+// The collision pass's two-player contact: a holder closing on an opponent
+// is judged as banging into him (here the contact foul of mode 3, the
+// strength by how hard he closes); no touch, a holder moving off, a
+// shooter or a team-mate draw nothing, and a defender judged once waits
+// out his bump spacing.
+TEST_F(ACTION_CONTACTS_TEST, AHolderRunningIntoAnOpponentIsJudgedAsBangingIntoHim) {
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Rules_SetGameClock(300.0f);
+  Place(holder, 0.0f, 0.0f);
+  Place(defender, 0.0f, 60.0f);
+  static const ANIM_STATE_DESC kShot = {0x0a000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* own = holder->anim_state->desc;
+  const struct CASE {
+    const char* what;
+    GAME_ACTOR* other;
+    int32_t capped;
+    float speed;  // toward +z
+    const ANIM_STATE_DESC* state;
+    int32_t called;
+    float strength;
+  } cases[] = {
+      {"no touch", defender, 0, 400.0f, nullptr, 0, 0.0f},
+      {"moving off", defender, 1, -400.0f, nullptr, 0, 0.0f},
+      {"too slow", defender, 1, 140.0f, nullptr, 0, 0.0f},
+      {"a shooter", defender, 1, 400.0f, &kShot, 0, 0.0f},
+      {"a team-mate", Slot(Home(), 2), 1, 400.0f, nullptr, 0, 0.0f},
+      {"closing hard", defender, 1, 400.0f, nullptr, 1, 1.0f},
+      {"closing", defender, 1, 320.0f, nullptr, 1, 2.0f / 3.0f},
+      {"closing gently", defender, 1, 200.0f, nullptr, 1, 1.0f / 3.0f},
+  };
+  Place(Slot(Home(), 2), 0.0f, 60.0f);
+  float base = 0.0f;
+  for (const CASE& c : cases) {
+    w.calls.clear();
+    w.draw_p.clear();
+    Actor_GetAiRecord(defender)->next_bump_time = 0.0f;
+    holder->physics->velocity[2] = c.speed;
+    holder->anim_state->desc = c.state ? c.state : own;
+    EXPECT_EQ(Ball_OnHolderCollision(holder, c.other, c.capped), c.called) << c.what;
+    EXPECT_EQ(Ball_OnHolderCollision(c.other, holder, c.capped), 0) << c.what << ": judged once a spacing";
+    ASSERT_EQ(w.calls.size(), static_cast<size_t>(c.called)) << c.what;
+    if (!c.called) continue;
+    EXPECT_STREQ(w.calls[0].what, "contact");
+    EXPECT_EQ(w.calls[0].a, defender);
+    EXPECT_EQ(w.calls[0].b, holder);
+    ASSERT_EQ(w.draw_p.size(), 1u);
+    if (base == 0.0f) base = w.draw_p[0];
+    EXPECT_NEAR(w.draw_p[0], base * c.strength, 1e-5f) << c.what;
+  }
+  holder->anim_state->desc = own;
+  Actor_GetAiRecord(defender)->next_bump_time = GameTimer_GetRootSeconds() - 1.0f;
+  EXPECT_EQ(Ball_OnHolderCollision(holder, defender, 1), 1) << "his spacing is over";
+  holder->physics->velocity[2] = 0.0f;
+}
+
+// A shooter driving at an opponent on his line to the basket: the shot's
+// first such touch is judged as banging into him (from behind, with the
+// fouler test, the charge test); slow, off the line or a team-mate: none.
+TEST_F(ACTION_CONTACTS_TEST, AShooterDrivingIntoAnOpponentIsJudgedOncePerShot) {
+  static GAME_ACTOR* behind = nullptr;
+  behind = nullptr;
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.Rules_IsFoulFromBehind = [](GAME_ACTOR* a, GAME_ACTOR*) { return a == behind ? 1 : 0; };
+  Ball_SetContactSeams(&cs);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Rules_SetGameClock(300.0f);
+  static const ANIM_STATE_DESC kShot = {0x0a000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* own = holder->anim_state->desc;
+  holder->anim_state->desc = &kShot;
+  const float d = static_cast<float>(Home()->court_side->attack_direction);
+  Place(holder, 0.0f, d * 800.0f);
+  const struct CASE {
+    const char* what;
+    GAME_ACTOR* other;
+    float other_x;
+    float speed;
+    int32_t from_behind;
+    const char* call;
+  } cases[] = {
+      {"too slow", defender, 0.0f, 220.0f, 0, nullptr},
+      {"off the line", defender, 80.0f, 400.0f, 0, nullptr},
+      {"a team-mate", Slot(Home(), 2), 0.0f, 400.0f, 0, nullptr},
+      {"into him", defender, 0.0f, 400.0f, 0, "contact"},
+      {"into him from behind", defender, 0.0f, 400.0f, 1, "charge"},
+  };
+  for (const CASE& c : cases) {
+    w.calls.clear();
+    holder->anim_state->drive_contact_mark = 0;
+    Place(c.other, c.other_x, d * 860.0f);
+    holder->physics->velocity[2] = d * c.speed;
+    behind = c.from_behind ? holder : nullptr;
+    EXPECT_EQ(Ball_TryDriveContact(holder, c.other), c.call ? 1 : 0) << c.what;
+    ASSERT_EQ(w.calls.size(), c.call ? 1u : 0u) << c.what;
+    if (c.call) {
+      EXPECT_STREQ(w.calls[0].what, c.call) << c.what;
+      EXPECT_EQ(w.calls[0].a, defender) << c.what;
+      EXPECT_EQ(Ball_TryDriveContact(holder, c.other), 0) << c.what << ": once per shot";
+    }
+  }
+  holder->anim_state->desc = own;
+  holder->anim_state->drive_contact_mark = 0;
+  EXPECT_EQ(Ball_TryDriveContact(holder, defender), 0) << "outside a shot";
+  holder->physics->velocity[2] = 0.0f;
 }
 
 // Event 95: a shot's contact calls the shooting foul of a blocking

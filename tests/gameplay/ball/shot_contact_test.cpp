@@ -178,13 +178,13 @@ TEST_F(SHOT_CONTACT, LivePlayResumingEndsTheDeadBall) {
 }
 
 // A holder's contact with an opponent in live play draws the shooting call
-// of kind 4 for the opponent; a team-mate, another kind or a player
+// of kind 4 for the opponent; a team-mate, a kind outside 1..4 or a player
 // without the ball call nothing.
 TEST_F(SHOT_CONTACT, AShootersContactByKindDrawsTheShootingCallForTheOpponent) {
   StageShot();
   EXPECT_EQ(Ball_CallContactByKind(shooter_, Slot(Home(), 2), 4, 1.0f, 1), 0) << "a team-mate";
   EXPECT_EQ(Ball_CallContactByKind(Slot(Home(), 2), defender_, 4, 1.0f, 1), 0) << "no ball";
-  for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(Ball_CallContactByKind(shooter_, defender_, 1, 1.0f, 1), 0) << "kind 1";
+  for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(Ball_CallContactByKind(shooter_, defender_, 6, 1.0f, 1), 0) << "kind 6";
   int32_t called = 0, tries = 0;
   for (; tries < 400 && !called; ++tries) called = Ball_CallContactByKind(shooter_, defender_, 4, 1.0f, 1);
   ASSERT_EQ(called, 5) << "within 400 contacts";

@@ -3,8 +3,11 @@
 // the second ticks, the review limit and the opening.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -702,6 +705,88 @@ TEST_F(GAME_FLOW_RULES_TEST, TheCheckBallRestartsWithTheDefenceChecking) {
   EXPECT_EQ(r->offence, Away());
   EXPECT_EQ(GameType_GetCurrentStateId(), 9);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
+}
+
+}  // namespace game_flow_rules_test
+
+namespace game_flow_rules_test {
+
+// A contact counts from behind when the fouler stands within 30 degrees of
+// the fouled player's line to the offence's basket and runs into him, or
+// reaches at him from a category-22/23 state; never for a fouled player in
+// a category-0x0d state, nor under rule bit 24 in the restricted area.
+TEST_F(GAME_FLOW_RULES_TEST, AFoulFromBehindNeedsTheFoulerOnTheBasketLineComingIn) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  GAME_ACTOR* fouler = Slot(Home(), 1);
+  GAME_ACTOR* fouled = Slot(Away(), 1);
+  const float d = static_cast<float>(Home()->court_side->attack_direction);
+  static const ANIM_STATE_DESC kSlide = {0x0d000000u, nullptr, nullptr, nullptr, nullptr};
+  static const ANIM_STATE_DESC kReach = {0x16000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* fouler_desc = fouler->anim_state->desc;
+  const ANIM_STATE_DESC* fouled_desc = fouled->anim_state->desc;
+  const struct CASE {
+    const char* what;
+    float fouler_x, fouler_z, fouled_z;  // z toward the basket
+    float speed_in;                      // cm/s toward the fouled player; negative away
+    int32_t facing_in;                   // the fouler faces the fouled player
+    const ANIM_STATE_DESC* fouler_state;
+    const ANIM_STATE_DESC* fouled_state;
+    int32_t restricted_rule;
+    int32_t expected;
+  } cases[] = {
+      {"runs in from the basket side", 0.0f, 900.0f, 800.0f, 300.0f, 0, nullptr, nullptr, 0, 1},
+      {"too slow", 0.0f, 900.0f, 800.0f, 100.0f, 0, nullptr, nullptr, 0, 0},
+      {"runs away", 0.0f, 900.0f, 800.0f, -300.0f, 0, nullptr, nullptr, 0, 0},
+      {"off the basket line", 150.0f, 800.0f, 800.0f, 300.0f, 0, nullptr, nullptr, 0, 0},
+      {"from the far side", 0.0f, 700.0f, 800.0f, 300.0f, 0, nullptr, nullptr, 0, 0},
+      {"the fouled player slides", 0.0f, 900.0f, 800.0f, 300.0f, 0, nullptr, &kSlide, 0, 0},
+      {"a slow reach facing him", 0.0f, 900.0f, 800.0f, 0.0f, 1, &kReach, nullptr, 0, 1},
+      {"a slow reach facing away", 0.0f, 900.0f, 800.0f, 0.0f, 0, &kReach, nullptr, 0, 0},
+      {"in the restricted area, no rule", 0.0f, 1250.0f, 1200.0f, 300.0f, 0, nullptr, nullptr, 0, 1},
+      {"in the restricted area under the rule", 0.0f, 1250.0f, 1200.0f, 300.0f, 0, nullptr, nullptr, 1, 0},
+  };
+  const uint32_t word0 = GameType_GetRuleWord(0);
+  for (const CASE& c : cases) {
+    Stand(fouler, c.fouler_x, d * c.fouler_z);
+    Stand(fouled, 0.0f, d * c.fouled_z);
+    // The way from the fouler to the fouled player, times the speed.
+    const float dx = -c.fouler_x, dz = d * (c.fouled_z - c.fouler_z);
+    const float len = std::sqrt(dx * dx + dz * dz);
+    fouler->physics->velocity[0] = dx / len * c.speed_in;
+    fouler->physics->velocity[2] = dz / len * c.speed_in;
+    const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+    fouler->physics->facing = c.facing_in ? toward : toward + 0x8000;
+    fouler->anim_state->desc = c.fouler_state ? c.fouler_state : fouler_desc;
+    fouled->anim_state->desc = c.fouled_state ? c.fouled_state : fouled_desc;
+    GameType_SetRuleWord(0, c.restricted_rule ? word0 | (1u << 24) : word0 & ~(1u << 24));
+    EXPECT_EQ(Rules_IsFoulFromBehind(fouler, fouled), c.expected) << c.what;
+  }
+  fouler->anim_state->desc = fouler_desc;
+  fouled->anim_state->desc = fouled_desc;
+  GameType_SetRuleWord(0, word0);
+  fouler->physics->velocity[0] = fouler->physics->velocity[2] = 0.0f;
+}
+
+// The marked defender is the defence's player matched against the ball's
+// holder; none while nobody on offence holds it.
+TEST_F(GAME_FLOW_RULES_TEST, TheMarkedDefenderGuardsTheHolder) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  GAME_ACTOR* holder = Slot(Home(), 3);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  ASSERT_NE(control, nullptr);
+  control->assigned_opponents[Actor_GetCourtSlot(Slot(Away(), 2))] = holder;
+  control->assigned_opponents[Actor_GetCourtSlot(Slot(Away(), 4))] = Slot(Home(), 4);
+  EXPECT_EQ(Rules_GetMarkedDefender(), nullptr) << "nobody holds the ball";
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  EXPECT_EQ(Rules_GetMarkedDefender(), Slot(Away(), 2));
+  Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Home(), 5));
+  EXPECT_EQ(Rules_GetMarkedDefender(), nullptr) << "his defender is matched to nobody";
+  control->assigned_opponents[Actor_GetCourtSlot(Slot(Away(), 2))] = nullptr;
+  control->assigned_opponents[Actor_GetCourtSlot(Slot(Away(), 4))] = nullptr;
 }
 
 }  // namespace game_flow_rules_test

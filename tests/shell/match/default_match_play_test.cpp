@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -28,6 +30,7 @@
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/whistles.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 
@@ -207,7 +210,8 @@ TEST_F(DEFAULT_MATCH_PLAY, ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
   const RULES_STATE* r = Rules_GetState();
   const TEAM_GAME_RECORD* offence = r->offence;
   changes = 0;
-  for (int32_t f = 0; f < 90 * 60; ++f) {
+  // Fouls and their free throws take their share of the time.
+  for (int32_t f = 0; f < 150 * 60; ++f) {
     default_match::DEFAULT_MATCH::Step();
     if (r->offence != offence) {
       offence = r->offence;
@@ -233,14 +237,14 @@ TEST_F(DEFAULT_MATCH_PLAY, AThrownInBallNobodyCaughtIsInPlay) {
   const RULES_STATE* r = Rules_GetState();
   GAME_BALL* b = nullptr;
   int32_t f = 0;
-  for (; f < 60 * 60; ++f) {
+  for (; f < 3 * 60 * 60; ++f) {
     default_match::DEFAULT_MATCH::Step();
     b = Ball_GetCurrentBall();
     if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && r->inbound_phase == 3 && b->holder &&
         b->holder == r->inbounder)
       break;
   }
-  ASSERT_LT(f, 60 * 60) << "no throw-in in a minute";
+  ASSERT_LT(f, 3 * 60 * 60) << "no throw-in in three minutes";
   // The throw goes astray: out of the thrower-in's hands, loose.
   Ball_ReleaseFromHolder(b, 7);
   ASSERT_EQ(b->state, 7);
@@ -494,5 +498,53 @@ TEST_F(DEFAULT_MATCH_PLAY, ATipsContactFoulIsCalledByTheRules) {
   EXPECT_TRUE(has("foul records"));
   EXPECT_TRUE(has("foul event"));
   EXPECT_TRUE(has("hooks"));
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// In a default match the collision pass judges a dribbling holder who runs
+// into an opponent as banging into him: the rules whistle the defender.
+TEST_F(DEFAULT_MATCH_PLAY, AHolderRunningIntoADefenderDrawsTheDefendersFoul) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* h = nullptr;
+  for (int32_t f = 0; f < 60 * 60 && !h; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_ACTOR* b = Ball_GetCurrentBall()->holder;
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && b && b->team && b->body &&
+        !Ball_IsShootingCategory(Anim_GetStateCategory(b)))
+      h = b;
+  }
+  ASSERT_NE(h, nullptr);
+  GAME_ACTOR* o = nullptr;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !o; p = Actor_GetNextOfKind(p))
+    if (p->team && p->team != h->team && Actor_GetCourtSlot(p) > 0 && p->body) o = p;
+  ASSERT_NE(o, nullptr);
+  static std::vector<std::string> heard;
+  heard.clear();
+  Rules_SetWhistleTrace([](const char* whistle, const char* step) {
+    if (std::string(step) == "foul records") heard.push_back(whistle);
+  });
+  h->body->handler = o->body->handler = nullptr;
+  // The defender stands in the holder's way, 30 cm ahead; the holder runs
+  // at him. The push moves them apart: each run starts over.
+  const float start[2] = {h->physics->position[0], h->physics->position[2]};
+  const auto stand = [](GAME_ACTOR* a, float x, float z) {
+    a->physics->position[0] = x;
+    a->physics->position[2] = z;
+    for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) a->pose[j].m[3][0] = x, a->pose[j].m[3][2] = z;
+  };
+  int32_t tries = 0;
+  for (; tries < 200 && heard.empty() && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; ++tries) {
+    stand(h, start[0], start[1]);
+    stand(o, start[0], start[1] + 30.0f);
+    Actor_GetAiRecord(o)->next_bump_time = 0.0f;
+    h->physics->velocity[0] = 0.0f, h->physics->velocity[2] = 400.0f;
+    o->physics->velocity[0] = o->physics->velocity[2] = 0.0f;
+    Actor_PushApart(o, h->body->radius + o->body->radius, 1.0f / 60.0f, 0, 0, h);
+  }
+  ASSERT_EQ(heard.size(), 1u) << "no foul in " << tries << " runs";
+  EXPECT_TRUE(heard[0] == "Rules_CallContactFoul" || heard[0] == "Rules_CallChargeOnBallHandler") << heard[0];
+  EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << "the whistle stops play";
 }
 }  // namespace default_match_play_test

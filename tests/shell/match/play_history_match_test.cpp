@@ -24,8 +24,9 @@ TEST_F(PLAY_HISTORY_MATCH, PassesCatchesAndTheHalfCourtCrossingAreInTheHistory) 
   // their default for a minute and more).
   default_match::DEFAULT_MATCH::Start(3);
   std::set<int32_t> seen;
-  // The history keeps 40 s of game time: look every half second.
-  for (int32_t f = 0; f < 2400; ++f) {
+  // The history keeps 40 s of game time: look every half second, for 80 s
+  // (a foul's free throws may fill the first 40).
+  for (int32_t f = 0; f < 4800; ++f) {
     default_match::DEFAULT_MATCH::Step();
     if (f % 30 == 0)
       for (const DIRECTOR_EVENT* e = Replay_GetOldestEvent(); e; e = Replay_GetNewerEvent(e)) seen.insert(e->id);

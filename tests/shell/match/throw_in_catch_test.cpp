@@ -26,7 +26,7 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
   // the test waits for the first thrown-in pass.
   GAME_ACTOR* inbounder = nullptr;
   bool caught = false;
-  for (int32_t f = 0; f < 7200 && !caught; ++f) {
+  for (int32_t f = 0; f < 4 * 7200 && !caught; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     const int32_t state = GameType_GetCurrentStateId();

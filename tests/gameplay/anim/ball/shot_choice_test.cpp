@@ -443,7 +443,8 @@ TEST_F(SHOT_CHOICE_TEST, ACommittedAirShotArmsTheContactAndTheHelper) {
 
 // The shot's contest defender is the shooter's partner for the shot's one
 // contact call, at the shot's rated contest chance; the next shot starts
-// with the call unmade and no partner (the marks of the last one cleared).
+// with the call unmade and no partner (the marks of the last one cleared,
+// its contact-pair call and its drive contact too).
 TEST_F(SHOT_CHOICE_TEST, EachShotPairsItsContestDefenderForItsOneContactCall) {
   search = SEARCH{};
   search.defender = Slot(Away(), 1);
@@ -458,6 +459,7 @@ TEST_F(SHOT_CHOICE_TEST, EachShotPairsItsContestDefenderForItsOneContactCall) {
   EXPECT_FLOAT_EQ(st->contact_probability, Anim_ShotWords(st)->rated_chance);
   // The call made, the next shot starts afresh.
   st->contact_marks[0] = st->contact_marks[1] = 1;
+  st->contact_call_mark = st->drive_contact_mark = 1;
   GameMode_SetPlayType(3);
   GameMode_SetPlayTypeOption(4);  // every state a free one
   Ball_AttachToActor(Ball_GetCurrentBall(), shooter);
@@ -465,6 +467,8 @@ TEST_F(SHOT_CHOICE_TEST, EachShotPairsItsContestDefenderForItsOneContactCall) {
   Anim_EnterShotState(shooter);
   EXPECT_EQ(st->contact_marks[0], 0);
   EXPECT_EQ(st->contact_marks[1], 0);
+  EXPECT_EQ(st->contact_call_mark, 0);
+  EXPECT_EQ(st->drive_contact_mark, 0);
   EXPECT_EQ(st->partner, nullptr) << "the search found no row: no defender";
   EXPECT_EQ(st->contact_probability, 0.0f);
   GameMode_SetPlayTypeOption(0);
