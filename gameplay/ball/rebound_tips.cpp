@@ -175,6 +175,11 @@ int32_t Ball_InstallTipRows(int32_t which, const BALL_TIP_ROW* rows, int32_t cou
   return 1;
 }
 
+void Ball_ResolveTipTables() {
+  for (BALL_TIP_TABLE& t : BRTL::tables)
+    for (int32_t i = 0; i < t.count; ++i) Anim_ResolveNameHash(&t.rows[i].animation);
+}
+
 void Ball_SetTipSeams(const BALL_TIP_SEAMS* s) { BRTL::seams = s ? *s : BALL_TIP_SEAMS{}; }
 const BALL_TIP_SEAMS* Ball_GetTipSeams() { return &BRTL::seams; }
 

@@ -38,6 +38,10 @@ BALL_TIP_TABLE* Ball_GetTipTable(int32_t which);
 // Tests install rows: 1 when the count fits the table (0 changes nothing).
 // Rows resolve on use (Anim_GetRefAnimation).
 int32_t Ball_InstallTipRows(int32_t which, const BALL_TIP_ROW* rows, int32_t count);
+// Every row of the three tables resolved again by its name (the game
+// start's): a cell resolved in an earlier game pointed into a package
+// since unloaded.
+void Ball_ResolveTipTables();
 
 // The search record, cleared before every search (the best score at the
 // largest float).

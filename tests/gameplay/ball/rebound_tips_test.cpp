@@ -13,6 +13,7 @@
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/tip_release.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/ball/shot_record.h"
@@ -389,6 +390,20 @@ TEST_F(REBOUND_TIPS_CLIPS, AnAutomaticTipInGoesUpInAMatchFrame) {
   EXPECT_EQ(ball->shooter, tipper);
   EXPECT_EQ(ball->state, 3) << "his tip-in is in flight";
   EXPECT_EQ(Anim_StateParams<BALL_TIP_WORDS>(tipper->anim_state)->request_flag, 0) << "the request is spent";
+}
+
+// The game start resolves the tip tables afresh: a cell left pointing at
+// another clip (an earlier game's package, since unloaded) is found again
+// by its name. A match of street games read freed clip data without it.
+TEST_F(REBOUND_TIPS_CLIPS, TheTipTablesAreResolvedAgainByName) {
+  ANIM_REF& cell = Ball_GetTipTable(0)->rows[0].animation;
+  const ANIM_CLIP* loaded = Anim_FindSingleActorAnim(ANIM_CLIP_TIP, 0, 1);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(cell.animation.get(), loaded) << "resolved at the game start";
+  cell.animation = Anim_FindSingleActorAnim(ANIM_CLIP_JUMP_BALL_TIP, 0, 1);
+  ASSERT_NE(cell.animation.get(), loaded);
+  Ball_ResolveTipTables();
+  EXPECT_EQ(cell.animation.get(), loaded);
 }
 
 }  // namespace rebound_tips_test
