@@ -49,9 +49,33 @@ constexpr int32_t kReboundRating = 22;
 constexpr int32_t kTendencyByte100 = 8;  // byte 100 of the tendency record: the head coach's ninth
 constexpr uint32_t kDrillNoCrash = 1u << 15;
 
+// The shipped reach: by rebounding rating, the distance (cm) from the
+// attacked basket within which a player surely crashes, and the one within
+// which he may, over the ball's distance from that basket at the shot (a
+// long shot's rebound comes off longer and leaves more time to get in).
+constexpr UTIL_TABLE_POINT kSureLow[] = {{0.0f, 91.44f}, {731.52f, 152.4f}};
+constexpr UTIL_TABLE_POINT kSureMid[] = {{0.0f, 152.4f}, {731.52f, 228.6f}};
+constexpr UTIL_TABLE_POINT kSureHigh[] = {{0.0f, 228.6f}, {731.52f, 320.04f}};
+constexpr UTIL_TABLE_POINT kMaybeLow[] = {{0.0f, 243.84f}, {731.52f, 335.28f}};
+constexpr UTIL_TABLE_POINT kMaybeMid[] = {{0.0f, 335.28f}, {731.52f, 457.2f}};
+constexpr UTIL_TABLE_POINT kMaybeHigh[] = {{0.0f, 426.72f}, {731.52f, 579.12f}};
+constexpr const UTIL_TABLE_POINT* kSureLowPoints[] = {&kSureLow[0], &kSureLow[1], nullptr};
+constexpr const UTIL_TABLE_POINT* kSureMidPoints[] = {&kSureMid[0], &kSureMid[1], nullptr};
+constexpr const UTIL_TABLE_POINT* kSureHighPoints[] = {&kSureHigh[0], &kSureHigh[1], nullptr};
+constexpr const UTIL_TABLE_POINT* kMaybeLowPoints[] = {&kMaybeLow[0], &kMaybeLow[1], nullptr};
+constexpr const UTIL_TABLE_POINT* kMaybeMidPoints[] = {&kMaybeMid[0], &kMaybeMid[1], nullptr};
+constexpr const UTIL_TABLE_POINT* kMaybeHighPoints[] = {&kMaybeHigh[0], &kMaybeHigh[1], nullptr};
+constexpr UTIL_TABLE_ROW kSureRows[] = {{25.0f, kSureLowPoints}, {60.0f, kSureMidPoints}, {99.0f, kSureHighPoints}};
+constexpr UTIL_TABLE_ROW kMaybeRows[] = {{25.0f, kMaybeLowPoints}, {60.0f, kMaybeMidPoints}, {99.0f, kMaybeHighPoints}};
+constexpr const UTIL_TABLE_ROW* kSure[] = {&kSureRows[0], &kSureRows[1], &kSureRows[2], nullptr};
+constexpr const UTIL_TABLE_ROW* kMaybe[] = {&kMaybeRows[0], &kMaybeRows[1], &kMaybeRows[2], nullptr};
+// A harder shot situation takes a little off the rating.
+constexpr UTIL_TABLE_POINT kRatingOffset[3] = {{0.0f, 0.0f}, {1.0f, -5.0f}, {2.0f, -10.0f}};
+constexpr ACTOR_CRASH_REACH kShippedReach = {kSure, kMaybe, kRatingOffset};
+
 int32_t codes[5] = {};
 int32_t counters[4] = {};
-ACTOR_CRASH_REACH reach = {};
+ACTOR_CRASH_REACH reach = kShippedReach;
 ACTOR_OFFENCE_SERVICES services = {};
 void (*trace)(const char*) = nullptr;
 
@@ -175,7 +199,7 @@ void AssignCrashers(const TEAM_GAME_RECORD* team, float dir, int32_t places) {
 
 namespace CRL = crash_roles_local;
 
-void Actor_SetCrashReach(const ACTOR_CRASH_REACH* reach) { CRL::reach = reach ? *reach : ACTOR_CRASH_REACH{}; }
+void Actor_SetCrashReach(const ACTOR_CRASH_REACH* reach) { CRL::reach = reach ? *reach : CRL::kShippedReach; }
 
 int32_t* Actor_GetCrashCodes() { return CRL::codes; }
 int32_t Actor_GetCrashCode(const GAME_ACTOR* actor) { return CRL::Code(actor); }
@@ -226,11 +250,10 @@ void Actor_PushCrashBehaviour(GAME_ACTOR* actor) {
   switch (code) {
     case CRASH_BOARDS:
     case CRASH_GET_BACK:
-      if (auto* p = Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(Behavior_Push(actor, &Behavior_Rebound)))
-        p->crash = code == CRASH_BOARDS ? 1 : 0;
+      Behavior_PushReboundRun(actor, code == CRASH_BOARDS ? 1 : 0);
       break;
     case CRASH_UNDECIDED:
-      Behavior_Push(actor, &Behavior_DefaultRebound);
+      Behavior_PushDefaultRebound(actor);
       break;
     default:
       if (auto* p = Behavior_GetParams<BEHAVIOR_SAFETY_PARAMS>(Behavior_Push(actor, &Behavior_Safety)))

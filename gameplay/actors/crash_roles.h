@@ -10,11 +10,10 @@
 // Rebound reach: two two-level tables (rating sum, then the ball's
 // distance from the attacked basket) give the sure-crash and the maybe-
 // crash distance, and a three-point curve over the shot's situation value
-// gives the rating offset. They are tuning data that the default data set
-// does not carry yet: every distance and the offset read 0, so no player
-// crashes by distance until tables are set (Actor_SetCrashReach). Distances
-// are planar centimetres. One draw per player decided between the two
-// distances. Main thread only.
+// gives the rating offset. The module ships a small set (three rating rows,
+// the sure distance below the maybe distance everywhere); a caller may set
+// its own (Actor_SetCrashReach). Distances are planar centimetres. One draw
+// per player decides between the two distances. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -45,7 +44,7 @@ struct ACTOR_CRASH_REACH {
   const UTIL_TABLE_ROW* const* maybe;
   const UTIL_TABLE_POINT* rating_offset;  // three points by situation value, or null
 };
-// The tables are referenced, not copied; null restores the empty ones.
+// The tables are referenced, not copied; null restores the shipped ones.
 void Actor_SetCrashReach(const ACTOR_CRASH_REACH* reach);
 
 // The five codes, slots 1..5 at 0..4.

@@ -26,10 +26,6 @@
 
 namespace ball_chase_local {
 
-void Release(GAME_ACTOR* a) {
-  if (a && a->controller) a->controller->stick_magnitude = 0.0f;
-}
-
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
 constexpr float kStraightLimit = 1.0f;  // seconds
@@ -216,7 +212,7 @@ void Behavior_PushCrash(GAME_ACTOR* actor) {
     chase = *top;
     Behavior_PopOne(actor);
   }
-  if (auto* p = Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(Behavior_Push(actor, &Behavior_Rebound))) p->crash = 1;
+  Behavior_PushReboundRun(actor, 1);
   if (!chasing) return;
   if (BEHAVIOR_ENTRY* back = Behavior_Push(actor, &BEHAVIOR_CHASE_LOOSE_BALL))
     std::memcpy(back->params, chase.params, BEHAVIOR_PARAM_BYTES);
@@ -233,9 +229,6 @@ void Behavior_MoveToActor(GAME_ACTOR* actor, GAME_ACTOR* target) {
   if (!target || !target->physics) return;
   Rules_SteerActorTo(actor, target->physics->position, 1.0f, 0.0f);
 }
-
-void Behavior_RunReboundPositionStep(GAME_ACTOR* actor) { BCL::Release(actor); }
-void Behavior_RunBoxOutStep(GAME_ACTOR* actor) { BCL::Release(actor); }
 
 int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
   auto* p = static_cast<BEHAVIOR_CHASE_PARAMS*>(params);

@@ -13,9 +13,8 @@
 // animation exists, so no chaser dives; the ball's out-of-bounds mark
 // (ball flag 0x800000) is only read. A hand-over moves the ball to the
 // receiver; the crash step pushes the crashing rebound run. The follow and
-// move steps steer at full speed toward the target. No contact drill or
-// box-out step exists yet, so those steps release the stick. Main thread
-// only.
+// move steps steer at full speed toward the target. No contact drill
+// exists yet, so its step does nothing. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -100,5 +99,3 @@ BEHAVIOR_ENTRY* Behavior_PushFollow(GAME_ACTOR* actor, GAME_ACTOR* target, float
 void Behavior_RunDrillContactStep(GAME_ACTOR* actor, GAME_ACTOR* target);
 void Behavior_RunFollowStep(GAME_ACTOR* actor, GAME_ACTOR* target);
 void Behavior_MoveToActor(GAME_ACTOR* actor, GAME_ACTOR* target);
-void Behavior_RunReboundPositionStep(GAME_ACTOR* actor);
-void Behavior_RunBoxOutStep(GAME_ACTOR* actor);

@@ -18,6 +18,7 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"

@@ -309,3 +309,57 @@ int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* a, void* params) {
   if (ball->flags & RPL::kBallFlagNoBoxOut) c->buttons &= ~RPL::kBoxOutButton;
   return BEHAVIOR_STAY;
 }
+
+void Behavior_RunReboundPositionStep(GAME_ACTOR* a) {
+  if (!a || !a->physics || !a->controller) return;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  float landing[4], e[4];
+  Rules_GetBallLandingPoint(ball, landing);
+  const float* p = RPL::Pos(a);
+  const float vx = ball->velocity[0], vz = ball->velocity[2];
+  if (vx * vx + vz * vz >= RPL::T.slow_speed_sq) {
+    std::copy(landing, landing + 4, e);
+  } else if (RPL::Planar(p, landing) <= RPL::T.stop_short) {
+    std::copy(p, p + 4, e);
+  } else {
+    RPL::Toward(e, landing, p, RPL::T.stop_short);
+  }
+  e[1] = 0.0f;
+  const int32_t mode = RPL::Planar(p, e) >= RPL::kStraightWithin ? 1 : 0;
+  Rules_SteerActorTo(a, e, 1.0f, RPL::kArrive, mode);
+  if (Behavior_MayGoUpForBall(a)) Behavior_WriteRequestedMove(a->controller, BEHAVIOR_REBOUND_MOVE);
+}
+
+void Behavior_RunBoxOutStep(GAME_ACTOR* a) {
+  if (!a || !a->physics || !a->controller) return;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float dir = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  const float basket[4] = {0.0f, 0.0f, dir * ACTOR_BASKET_Z, 1.0f};
+  // The man to hold off: the other side's player nearest the basket,
+  // within the leash of it.
+  GAME_ACTOR* g = nullptr;
+  float best = RPL::T.coming_down_height;
+  for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) {
+    if (q->team == a->team || !q->physics || Actor_GetCourtSlot(q) <= 0) continue;
+    const float d = RPL::Planar(RPL::Pos(q), basket);
+    if (d < best) {
+      best = d;
+      g = q;
+    }
+  }
+  const bool coming_down = ball->velocity[1] < 0.0f && ball->position[1] <= RPL::T.coming_down_height;
+  if (!g || coming_down) {
+    a->controller->buttons &= ~RPL::kBoxOutButton;
+    Behavior_RunReboundPositionStep(a);
+    return;
+  }
+  float t[4], e[4];
+  Ball_PredictActorSpot(t, g, RPL::kPredict);
+  RPL::InFrontOf(e, a, g, t, basket, RPL::T.min_distance, RPL::T.max_distance, RPL::T.off_line_clearance);
+  const int32_t mode = RPL::Planar(RPL::Pos(a), e) >= RPL::kStraightWithin ? 1 : 0;
+  Rules_SteerActorTo(a, e, 1.0f, RPL::kArrive, mode);
+  if (ball->flags & RPL::kBallFlagNoBoxOut)
+    a->controller->buttons &= ~RPL::kBoxOutButton;
+  else
+    a->controller->buttons |= RPL::kBoxOutButton;
+}

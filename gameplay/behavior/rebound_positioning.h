@@ -59,3 +59,14 @@ struct BEHAVIOR_DRILL_REBOUND_TUNING {
 };
 extern const BEHAVIOR_DRILL_REBOUND_TUNING BEHAVIOR_DRILL_REBOUND_TUNABLES;
 int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* actor, void* params);
+
+// The practice rebounders' steps, one frame each. The rebound position
+// step goes to the ball's predicted landing point (76.2 short of it when
+// the ball barely moves) and goes up for a ball dropping near the
+// player. The box-out step holds off the other side's player nearest the
+// attacked basket (within 304.8 of it): it takes the spot in front of
+// him, between him and the basket, with the box-out button pressed (not
+// with ball flag 0x800); with nobody to hold off, or once the ball comes
+// down below 304.8, it is the rebound position step.
+void Behavior_RunReboundPositionStep(GAME_ACTOR* actor);
+void Behavior_RunBoxOutStep(GAME_ACTOR* actor);

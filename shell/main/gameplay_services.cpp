@@ -55,6 +55,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/reaction_queue.h"
 #include "gameplay/ball/shot_support.h"
+#include "gameplay/ball/shot_flight_start.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
@@ -1209,6 +1210,8 @@ void Main_InstallGameplayServices() {
   // shot start's) and the pass event.
   COURTEVAL_EVENT_SERVICES release_events{};
   release_events.post_shot_event = &Presentation_PostShootEvent;
+  // A shot going up turns the players to the rebound.
+  release_events.shot_start_bookkeeping = &Ball_StartShotFlight;
   release_events.post_pass_event = &Presentation_PostPassEvent;
   CourtEval_SetEventServices(&release_events);
   MULTIANIM_SEAMS shot_events{};

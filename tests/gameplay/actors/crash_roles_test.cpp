@@ -43,7 +43,9 @@ class CRASH_ROLES_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    Actor_SetCrashReach(nullptr);
+    // The cases below set the reach they need; the shipped one is tested on its own.
+    static const ACTOR_CRASH_REACH no_reach{};
+    Actor_SetCrashReach(&no_reach);
     Util_GetGameRandomGenerator().Seed(11);
     // Written for home attacking +z: two near the attacked basket, three deep.
     const float at[5][2] = {{0, 1000}, {300, 800}, {-500, -900}, {100, -1100}, {600, -1000}};
@@ -138,6 +140,28 @@ TEST_F(CRASH_ROLES_TEST, ReachTablesDecideTheNearestUndecidedPlayers) {
     if (c.code >= 0) EXPECT_EQ(Code(2), c.code) << c.name;
     else EXPECT_TRUE(Code(2) == CRASH_BOARDS || Code(2) == CRASH_GET_BACK) << c.name;
     Slot(Home(), 2)->physics->velocity[2] = 0.0f;
+  }
+}
+
+TEST_F(CRASH_ROLES_TEST, TheShippedReachCrashesTheNearOnesByTheirReboundingRating) {
+  Actor_SetCrashReach(nullptr);
+  Player_SetGameFlags(0, 1);  // ratings read through the per-game cache
+  Ball_GetCurrentBall()->position[2] = Turn() * 1200.0f;  // a shot from 74 off the basket
+  struct CASE {
+    int32_t rating;
+    float distance;  // slot 1's, from the basket
+    int32_t code;
+  } cases[] = {
+      {25, 74.0f, CRASH_BOARDS},   {99, 200.0f, CRASH_BOARDS},  // within the sure distance
+      {25, 300.0f, CRASH_UNDECIDED}, {99, 480.0f, CRASH_UNDECIDED},  // beyond the maybe distance
+  };
+  for (const CASE& c : cases) {
+    Place(Slot(Home(), 1), 0.0f, 1274.445f - c.distance);
+    Player_GetActorGameState(Slot(Home(), 1))->rating_cache[22] = c.rating;
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    Actor_AssignCrashRoles(Home());
+    EXPECT_EQ(Code(1), c.code) << c.rating << " at " << c.distance;
+    EXPECT_EQ(DrawsSince(before), 0) << "no draw outside the two distances";
   }
 }
 

@@ -586,11 +586,14 @@ TEST_F(LOOSE_BALL_ROWS_TEST, ThePracticeMoversAnswerEachBallState) {
             HeadingTo(p, (a1->physics->position[0] + a2->physics->position[0]) / 2,
                       (a1->physics->position[2] + a2->physics->position[2]) / 2));
 
-  // The holder and the rebounder without the ball.
+  // The holder and the rebounder without the ball: a loose ball is chased,
+  // a shot is rebounded (the rebound steps steer), otherwise they stand.
   const struct {
     int32_t state;
     bool chase;
-  } cases[] = {{0, true}, {2, true}, {7, true}, {3, false}, {4, false}, {5, false}, {8, false}};
+    bool steps;
+  } cases[] = {{0, true, false}, {2, true, false}, {7, true, false}, {3, false, true},
+               {4, false, true}, {5, false, false}, {8, false, false}};
   for (const auto& c : cases) {
     for (auto update : {Actor_UpdatePracticeHold, Actor_UpdatePracticeRebound}) {
       Behavior_PopToLevel(p, 0);
@@ -599,7 +602,9 @@ TEST_F(LOOSE_BALL_ROWS_TEST, ThePracticeMoversAnswerEachBallState) {
       BEHAVIOR_PRACTICE_HOLD_PARAMS hold{};
       EXPECT_EQ(update(p, &hold), 0);
       EXPECT_EQ(ChaseOf(p) != nullptr, c.chase) << c.state;
-      if (!c.chase) {
+      if (c.steps) {
+        EXPECT_GT(p->controller->stick_magnitude, 0.0f) << c.state;
+      } else if (!c.chase) {
         EXPECT_EQ(p->controller->stick_magnitude, 0.0f) << c.state;
       }
     }

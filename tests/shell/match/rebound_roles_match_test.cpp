@@ -1,0 +1,100 @@
+// A default match through the program's frame step: a shot going up turns
+// both sides to the rebound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/crash_roles.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/rebound_rows.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/shell/match/default_match.h"
+
+namespace rebound_roles_match_test {
+
+using default_match::DEFAULT_MATCH;
+
+class REBOUND_ROLES_MATCH : public match_fixture::GAME_START_TEST {};
+
+const BEHAVIOR_DESC* RowOfCode(int32_t code) {
+  switch (code) {
+    case CRASH_BOARDS:
+    case CRASH_GET_BACK:
+      return &Behavior_Rebound;
+    case CRASH_UNDECIDED:
+      return &Behavior_DefaultRebound;
+    case CRASH_SAFETY_0:
+    case CRASH_SAFETY_1:
+    case CRASH_SAFETY_2:
+      return &Behavior_Safety;
+    default:
+      return nullptr;
+  }
+}
+
+// A reach that sends every undecided player within 50 m: the crash places
+// decide, not the fixture players' ratings. Restored on leaving.
+struct FAR_REACH {
+  UTIL_TABLE_POINT far{0.0f, 5000.0f};
+  const UTIL_TABLE_POINT* points[2] = {&far, nullptr};
+  UTIL_TABLE_ROW row{0.0f, points};
+  const UTIL_TABLE_ROW* rows[2] = {&row, nullptr};
+  FAR_REACH() {
+    const ACTOR_CRASH_REACH reach{rows, rows, nullptr};
+    Actor_SetCrashReach(&reach);
+  }
+  ~FAR_REACH() { Actor_SetCrashReach(nullptr); }
+};
+
+// At each of the first shots from live play every player of the shooting
+// side runs the row of his crash code (the crashers' flag set), every
+// player of the other side the defensive rebound; the side sends someone
+// to the glass at least once.
+TEST_F(REBOUND_ROLES_MATCH, EachShotSendsTheShootersToTheirCrashRolesAndTheOthersToTheDefensiveRebound) {
+  const FAR_REACH reach;
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  int32_t shots = 0, crashers = 0;
+  bool in_flight = false;
+  for (int32_t f = 0; f < 8 * 60 * 60 && shots < 4; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const bool up = b->state == 3 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE &&
+                    !Rules_GetState()->free_throw_in_flight && b->shooter && b->shooter->team;
+    if (!up || in_flight) {
+      in_flight = up;
+      continue;
+    }
+    in_flight = true;
+    // Some releases let the ball go a frame before their shot event: look
+    // a frame on, while the ball is still up.
+    DEFAULT_MATCH::Step();
+    if (b->state != 3) continue;
+    ++shots;
+    SCOPED_TRACE(shots);
+    const TEAM_GAME_RECORD* shooting = b->last_holder && b->last_holder->team ? b->last_holder->team : b->shooter->team;
+    for (GAME_ACTOR* p = shooting->first_player; p; p = Actor_GetNextTeammate(p)) {
+      const int32_t code = Actor_GetCrashCode(p);
+      ASSERT_NE(RowOfCode(code), nullptr) << "slot " << Actor_GetCourtSlot(p) << " code " << code;
+      BEHAVIOR_ENTRY* top = Behavior_GetTop(p);
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(top->row, RowOfCode(code)) << "slot " << Actor_GetCourtSlot(p) << " code " << code;
+      if (top->row == &Behavior_Rebound)
+        EXPECT_EQ(Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(top)->crash, code == CRASH_BOARDS ? 1 : 0);
+      crashers += code == CRASH_BOARDS;
+    }
+    for (GAME_ACTOR* p = shooting->opponent->first_player; p; p = Actor_GetNextTeammate(p))
+      EXPECT_NE(Behavior_FindEntry(p, &Behavior_RunMove114Predict), nullptr) << "slot " << Actor_GetCourtSlot(p);
+  }
+  ASSERT_EQ(shots, 4) << "the match shoots four times from live play";
+  EXPECT_GT(crashers, 0);
+}
+
+}  // namespace rebound_roles_match_test
