@@ -121,9 +121,9 @@ float ShotRange(GAME_ACTOR* a, void* params) {
 // it only bounds the draw).
 bool IsThreeRange(float range) { return range >= kShotKindDistance[3]; }
 
-// Within the holder's shot range. A three-point range asks him to stand
-// beyond the arc, up to the steering's shortfall past the range, so that
-// walking in to its spot ends within it.
+// Within the holder's shot range. A three-point range also takes him beyond
+// the arc up to the steering's shortfall past the range: a catch out there
+// is shot where it is, not walked in to the range first.
 bool WithinShotRange(const GAME_ACTOR* a, float range, bool three) {
   const float d = BasketDistance(a);
   if (d <= range) return true;
@@ -134,11 +134,11 @@ bool WithinShotRange(const GAME_ACTOR* a, float range, bool three) {
 // of the basket he attacks, else the point on the line to that basket just
 // inside the range or just outside the closest shot distance. A three-point
 // range aims at the range itself, beyond the arc everywhere in front of the
-// basket, from inside the arc as from beyond the range: a spot short of it
-// turned the three into a long two. A holder behind the basket line takes
-// the line's mirror in front of it, within range or not, and the spot stays
-// inside the court: the line through him from the basket runs over the end
-// line, and walking to it was a player out of bounds.
+// basket: the steering stops short of it within the shortfall the shot test
+// allows. A holder behind the basket line takes the line's mirror in front
+// of it, within range or not, and the spot stays inside the court: the line
+// through him from the basket runs over the end line, and walking to it was
+// a player out of bounds.
 void ShootingSpot(const GAME_ACTOR* a, float range, bool three, float out[4]) {
   float basket[4];
   Behavior_GetOwnBasket(a, basket);

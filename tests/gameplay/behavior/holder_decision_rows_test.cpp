@@ -140,10 +140,9 @@ TEST_F(HolderRows, AHolderWalksInToHisOwnShotRangeBeforeHeShoots) {
 }
 
 // A three-point holder walking in while his shot is not yet due stops beyond
-// the arc and shoots from there: his spot used to lie a margin inside his
-// range, inside the arc, and the wait walked him in to a long two. Beyond
-// the range by less than the steering's shortfall he shoots where he
-// stands; a close-range holder still walks in.
+// the arc and shoots from there. Beyond his range by less than the
+// steering's shortfall he shoots where he stands (he used to walk in to the
+// range first); a close-range holder there still walks in.
 TEST_F(HolderRows, AThreePointHolderStopsBeyondTheArcAndShootsThere) {
   SetShotRatings(holder, kShotRangeCases[2]);
   StandFromBasket(holder, 950.0f);
