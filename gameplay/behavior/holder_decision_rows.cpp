@@ -147,13 +147,8 @@ void ShootingSpot(const GAME_ACTOR* a, float range, bool three, float out[4]) {
   float dz = Pos(a)[2] - basket[2];
   const float d = std::sqrt(dx * dx + dz * dz);
   float want = d;
-  if (three) {
-    if (d > range) want = range;
-  } else if (d > range) {
-    want = range - kRangeMargin;
-  } else if (d < kMinShotDistance) {
-    want = kMinShotDistance + kRangeMargin;
-  }
+  if (d > range) want = three ? range : range - kRangeMargin;
+  else if (d < kMinShotDistance) want = kMinShotDistance + kRangeMargin;
   out[0] = Pos(a)[0], out[1] = 0.0f, out[2] = Pos(a)[2], out[3] = 1.0f;
   // Behind the basket line no shot comes even within range: he stood there
   // for good.

@@ -172,6 +172,7 @@ TEST_F(HolderRows, AThreePointHolderStopsBeyondTheArcAndShootsThere) {
       {"three-point range, beyond it within the shortfall", kShotRangeCases[2], 850.0f, true},
       {"three-point range, beyond the shortfall", kShotRangeCases[2], 900.0f, false},
       {"close range, the same spot", kShotRangeCases[0], 850.0f, false},
+      {"three-point range, too close to shoot under the board", kShotRangeCases[2], 150.0f, false},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,6 +183,7 @@ TEST_F(HolderRows, AThreePointHolderStopsBeyondTheArcAndShootsThere) {
     Advance(1.0f);
     RunTop(holder);
     EXPECT_EQ(Behavior_IsTopRow(holder, &Behavior_ShotAttempt) != 0, c.shoots);
+    if (!c.shoots) EXPECT_GT(holder->controller->stick_magnitude, 0.0f) << "he walks to a spot he may shoot from";
   }
 }
 
