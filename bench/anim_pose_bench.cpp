@@ -160,16 +160,22 @@ void BM_SamplePose(benchmark::State& state) {
   SETUP& s = Setup();
   const ANIM_CLIP* clip = state.range(0) ? s.compact.Clip() : s.full.Clip();
   alignas(16) static ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  // Each pass moves the times on a little, so that no sample repeats one of
+  // the last pass (the sampler keeps recent samples); both sides alike.
+  uint32_t passes[2] = {0, 0};
+  const auto shift = [&](int side) { return 1e-6f * static_cast<float>(++passes[side] % 4096u); };
   bench_ratio::Alternate(state, {{"sample",
                                   [&] {
+                                    const float d = shift(0);
                                     for (float t : s.times) {
-                                      Anim_SamplePose(clip, nullptr, t, (1u << kJoints) - 1, 0, pose);
+                                      Anim_SamplePose(clip, nullptr, t + d, (1u << kJoints) - 1, 0, pose);
                                       benchmark::ClobberMemory();
                                     }
                                   }},
                                  {"naive", [&] {
+                                    const float d = shift(1);
                                     for (float t : s.times) {
-                                      NaiveSample(clip, t, pose);
+                                      NaiveSample(clip, t + d, pose);
                                       benchmark::ClobberMemory();
                                     }
                                   }}});

@@ -172,15 +172,18 @@ int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
       std::memcmp(memo->local, local, sizeof memo->local) == 0 &&
       std::memcmp(memo->world, actor->pose, sizeof memo->world) == 0)
     return 1;
-  KZMATRIX world[PLAYER_SKELETON_JOINTS];
-  Player_BuildWorldMatrices(world, local, &root);
-  std::memcpy(actor->pose, world, sizeof world);
-  if (memo) {
-    memo->skeleton_generation = generation;
-    memo->root = root;
-    std::memcpy(memo->local, local, sizeof memo->local);
-    std::memcpy(memo->world, world, sizeof world);
+  if (!memo) {
+    KZMATRIX world[PLAYER_SKELETON_JOINTS];
+    Player_BuildWorldMatrices(world, local, &root);
+    std::memcpy(actor->pose, world, sizeof world);
+    return 1;
   }
+  // Built in the memo, then shown.
+  Player_BuildWorldMatrices(memo->world, local, &root);
+  std::memcpy(actor->pose, memo->world, sizeof memo->world);
+  memo->skeleton_generation = generation;
+  memo->root = root;
+  std::memcpy(memo->local, local, sizeof memo->local);
   return 1;
 }
 

@@ -154,7 +154,9 @@ void Ball_UpdatePressureTallies(const GAME_ACTOR* actor) {
 }
 
 BALL_BAND_CELL* Ball_GetBandCell(const GAME_ACTOR* defender, const GAME_ACTOR* holder) {
-  if (!defender || !holder || !defender->team) return nullptr;
+  // A player without a roster row has no composite rating: no cell.
+  if (!defender || !holder || !defender->team || !Actor_GetPlayerRow(defender) || !Actor_GetPlayerRow(holder))
+    return nullptr;
   const int32_t clock = Rules_GetClockBucket(Actor_GetClockTimeLeft());
   const int32_t margin = Rules_GetMarginClass(Rules_GetScoreMargin(defender->team));
   const int32_t h = Rules_GetRatingClass(STL::Composite(holder));
@@ -177,6 +179,7 @@ int32_t Ball_FindTallyDefender(const TEAM_GAME_RECORD* team, GAME_ACTOR** out_de
     if (d->assignment != holder || (d->controller && d->controller->user_slot != -1)) continue;
     if (Player_GetDistanceTo(d, holder) >= BALL_TALLY_REACH) continue;
     const BALL_BAND_CELL* c = Ball_GetBandCell(d, holder);
+    if (!c) continue;
     const float ratio = c->attempts ? static_cast<float>(c->successes) / static_cast<float>(c->attempts) : 0.0f;
     if (ratio * c->weight < 1.0f) continue;
     if (out_defender) *out_defender = d;

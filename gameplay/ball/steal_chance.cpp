@@ -260,6 +260,10 @@ const ANIM_STATE_DESC BALL_ON_BALL_DECISION_STATE = {0x00000000u, Ball_EnterOnBa
 
 void Ball_EnterOnBallDecision(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->physics) return;
+  // The request that led here is taken: a reach that finds nothing goes
+  // back to the requested move, which must not be this state again.
+  if (actor->controller && Anim_GetMoveState(actor->controller->requested_move) == actor->anim_state->desc)
+    actor->controller->requested_move = 0;
   const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
   if (s.Anim_WantsStealReach && s.Anim_WantsStealReach(actor)) {
     MultiAnim_SwitchAnimState(actor, &BALL_STEAL_REACH_STATES[1], nullptr);

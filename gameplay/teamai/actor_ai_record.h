@@ -71,6 +71,29 @@ struct ActorAiRecord {
   // The ball-contact record: cleared at attach with every ball in its ball
   // mask (the program's takes check no mask), nothing armed.
   TEAMAI_CONTACT_RECORD contact;
+  // The on-ball contact bookkeeping of the category-0x35 states: the last
+  // contact speed (FLT_MAX on entry), the busy flag, two accumulated
+  // contact values, the may-strip flag, a scratch, the slide correction
+  // still to make and its time, the contact callback, the contact state
+  // (0 none, 2 charge candidate, 3 contact), when it last changed and the
+  // window after which a contact may become a charge, the last counted
+  // contact, the strip value of a handler and his guard angle.
+  struct {
+    float contact_speed;
+    int32_t busy;
+    float accumulated[2];
+    int32_t may_strip;
+    int32_t scratch[8];
+    float correction[2];
+    float correction_time;
+    int32_t (*callback)(GAME_ACTOR* toucher, GAME_ACTOR* touched);
+    int32_t state;
+    float state_time;
+    float window;
+    float last_contact_time;
+    float strip_value;
+    int32_t guard_angle;
+  } defender;
 };
 
 struct ActorReactionRecord {

@@ -130,10 +130,17 @@
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/ball/steal_contacts.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/tip_release.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/defender_contact.h"
+#include "gameplay/ball/dribble_move_kinds.h"
+#include "gameplay/ball/steal_reach_choice.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/anim/pairs/contact_calls.h"
@@ -395,6 +402,16 @@ void Main_InstallRulesEventServices() {
     Rules_ResetShotClockToLength();
     GameTimer_Hold(Rules_GetShotClockTimer());
   };
+  // A player's touch of a ball another held (a slap, a knock, a steal):
+  // the rules hear the touch and the lane counts start again; the director
+  // hears the slap {the player who lost it, the toucher}.
+  court_events.Rules_OnBallContact = [](GAME_ACTOR* toucher, GAME_ACTOR*, GAME_BALL* ball) {
+    Rules_OnPlayerTouchesBall(toucher, ball);
+    Rules_ResetLaneTimers();
+  };
+  court_events.Presentation_PostContactEvent = [](GAME_ACTOR* toucher, GAME_ACTOR* previous, GAME_BALL*) {
+    Presentation_PostBallSlappedEvent(previous, toucher);
+  };
   CourtEval_SetCourtEventServices(&court_events);
 
   // The tip-off puts the players on their jump-ball line-up spots round the
@@ -417,6 +434,7 @@ void Main_InstallRulesWhistleServices() {
   frame.Rules_OnBallUpThroughHoop = [](GAME_ACTOR* shooter, GAME_BALL* ball) { Rules_OnBallUpThroughHoop(shooter, ball); };
   frame.Rules_CallGoaltending = [](GAME_ACTOR* toucher, GAME_BALL* ball) { Rules_CallGoaltending(toucher, ball); };
   frame.Rules_OnPlayerTouchesBall = &Rules_OnPlayerTouchesBall;
+  frame.CourtEval_OnBallTouchedByActor = &CourtEval_OnBallContact;
   frame.Rules_CallShootingFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* shooter, int32_t flag) {
     Rules_CallShootingFoul(fouler, shooter, flag);
   };
@@ -448,7 +466,32 @@ void Main_InstallRulesWhistleServices() {
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
   // The reach choice sets the reacher's tuning up for its search.
   contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
+  // The ball's shooter counts for the on-ball decision while he is still
+  // in his shot: a shooter from an earlier possession is no reason to slap.
+  contacts.Player_PassesShooterTest = [](const GAME_ACTOR* shooter) {
+    return Ball_IsShootingCategory(Anim_GetStateCategory(shooter));
+  };
+  // A shooting foul called before the shot leaves the hands.
+  contacts.Presentation_PostShootingFoulNoShotEvent = &Presentation_PostShootingFoulNoShotEvent;
   Ball_SetContactSeams(&contacts);
+  BALL_ACTION_SEAMS no_shot = *Ball_GetActionSeams();
+  no_shot.Presentation_PostShootingFoulNoShotEvent = &Presentation_PostShootingFoulNoShotEvent;
+  Ball_SetActionSeams(&no_shot);
+  // A slap that wins the ball off its holder.
+  BALL_STEAL_SEAMS slaps = *Ball_GetStealSeams();
+  slaps.Presentation_PostBallSlappedEvent = &Presentation_PostBallSlappedEvent;
+  Ball_SetStealSeams(&slaps);
+
+  // A defender's steal reach at the holder takes the default set's reach
+  // pair.
+  BALL_STEAL_ENTER_SEAMS steal_enters = *Ball_GetStealEnterSeams();
+  steal_enters.Ball_ChooseStealReach = &Ball_ChooseStealReach;
+  Ball_SetStealEnterSeams(&steal_enters);
+  // A dribble move's body touch with a defender is judged as the on-ball
+  // contact.
+  BALL_DRIBBLE_MOVE_SEAMS dribble_moves{};
+  dribble_moves.Ball_OnDefenderContact = &Ball_OnDefenderContact;
+  Ball_SetDribbleMoveSeams(&dribble_moves);
 
   // The animation layer's contact calls: the referee-call draw of the
   // calling player and the slider terms of rule bits 13 and 15 (the rules'
@@ -520,6 +563,14 @@ void Main_InstallRulesWhistleServices() {
   BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
   tips.TeamAI_SearchTipAnimation = &TeamAI_SearchTipAnimation;
   tips.Ball_SetupCatch = &Ball_SetupCatch;
+  tips.Presentation_PostReboundTipEvent = &Presentation_PostReboundTipEvent;
+  // The tip at the rim: the hand's point one frame on, and the touch.
+  tips.Anim_GetHandPrediction = &Ball_GetTipHandPrediction;
+  tips.Ball_DoTip = &Ball_DoTip;
+  // A tie-up needs the jumper near his planned catch in his clip.
+  BALL_STEAL_ENTER_SEAMS enters = *Ball_GetStealEnterSeams();
+  enters.Anim_GetTargetTime = &Ball_GetCatchTargetTime;
+  Ball_SetStealEnterSeams(&enters);
   tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};

@@ -902,6 +902,23 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   jump_ball.hand[0].points = {{0.0, kHangA}, {0.55, {10.0, 90.0, 14.0}}, {0.78, {4.0, 118.0, 8.0}}, {1.4, kHangA}};
   jump_ball.events.push_back(Event(kRelease, 0.78));
   add("kz_jump_ball_tip", ANIM_CLIP_JUMP_BALL_TIP, jump_ball.Build());
+  // The warm-up shots: up off the floor, the ball let go at the top of the
+  // jump (event 20) off hand A, or pushed up off both hands.
+  {
+    constexpr int32_t kWarmUpRelease = 20;
+    KEYED one = Jump(42, 0.4, 1.0, 96.0);
+    one.hand[0].points = {{0.0, kChest}, {0.55, {6.0, 92.0, 14.0}}, {0.7, {4.0, 104.0, 30.0}}, {1.4, kHangA}};
+    one.hand[1].points = {{0.0, Side(kChest, 1)}, {0.55, {-8.0, 88.0, 12.0}}, {0.7, {-10.0, 80.0, 16.0}},
+                          {1.4, Side(kHangA, 1)}};
+    one.events.push_back(Event(kWarmUpRelease, 0.7));
+    add("kz_warmup_shot", ANIM_CLIP_WARMUP_SHOT, one.Build());
+    mirror("kz_warmup_shot_m", ANIM_CLIP_WARMUP_SHOT_M, ANIM_CLIP_WARMUP_SHOT);
+    KEYED two = Jump(42, 0.4, 1.0, 94.0);
+    BothHands(&two, {{0.0, kChest}, {0.5, {12.0, 96.0, 16.0}}, {0.7, {10.0, 114.0, 22.0}}, {1.4, kHangA}});
+    two.events.push_back(Event(kWarmUpRelease, 0.7));
+    add("kz_warmup_two_hands", ANIM_CLIP_WARMUP_TWO_HANDS, two.Build());
+    mirror("kz_warmup_two_hands_m", ANIM_CLIP_WARMUP_TWO_HANDS_M, ANIM_CLIP_WARMUP_TWO_HANDS);
+  }
   // The loose-ball gather: one step onto the ball, down into a deep stoop
   // with the pelvis over it, both hands to the floor at the contact
   // (event 21), then up again with the ball at the chest. The gather's
@@ -1028,6 +1045,22 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
       if (e.id == kOffFloor) e.payload = {kRealTakeOff};
     add("kz_block_lunge", ANIM_CLIP_BLOCK_LUNGE, lunge.Build());
     mirror("kz_block_lunge_m", ANIM_CLIP_BLOCK_LUNGE_M, ANIM_CLIP_BLOCK_LUNGE);
+  }
+  // The steal reach: a step in with foot B, the body low and leaning, hand
+  // B jabbing down and out at a dribble 60 cm ahead by 0.3 s, then back.
+  // The mirrored one reaches with hand A.
+  {
+    KEYED steal;
+    steal.frames = 21;
+    steal.z = {{{0.05, 0.0}, {0.3, 25.0}, {0.7, 12.0}}};
+    steal.height = {{{0.0, 112.0}, {0.3, 98.0}, {0.7, 110.0}}};
+    steal.lean = {{{0.0, 0.04}, {0.3, 0.35}, {0.7, 0.06}}};
+    steal.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.15, {-16.0, -30.0, 30.0}}, {0.3, {-12.0, -44.0, 62.0}},
+                            {0.4, {-12.0, -42.0, 58.0}}, {0.7, Side(kHangA, 1)}};
+    steal.steps[1].push_back({0.05, 0.3, -12.0, 30.0, -0.05, 6.0});
+    steal.events = {Event(kPlantB, 0.3)};
+    add("kz_steal_reach", ANIM_CLIP_STEAL_REACH, steal.Build());
+    mirror("kz_steal_reach_m", ANIM_CLIP_STEAL_REACH_M, ANIM_CLIP_STEAL_REACH);
   }
   return set;
 }

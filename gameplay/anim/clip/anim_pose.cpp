@@ -594,6 +594,113 @@ void DecodeKey(ANIM_JOINT* out, const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map
   CopyHalves<true>(e, out, e.joints);
 }
 
+
+// ------------------------------------------------------- kept samples
+//
+// Court-side actors that share a clip play it in step, so most samples of a
+// frame repeat one taken a moment before: the same clip, keys, fraction,
+// masks and map. A kept sample answers only when everything the sample reads
+// is the same (the clip's words and masks, the map's rows, both keys' bytes
+// and the root headings the root translation turns by) and gives back the
+// very joints the sample wrote, no others. Samples that read curve
+// channels, or that turn a root joint the blend leaves alone, are not kept.
+// The thread that keeps the decoded keys keeps these.
+
+constexpr uint32_t kKeptSamples = 128;
+
+struct KEPT_SAMPLE {
+  const ANIM_CLIP* clip;  // null: empty
+  const ANIM_JOINT_MAP* map;
+  const uint8_t* keys[2];
+  uint32_t k, k1, u_bits, mask_low, mask_high;
+  uint32_t word_a, word_b, rotation_mask, translation_mask;
+  int32_t headings[2];
+  uint64_t written;
+  ANIM_JOINT_MAP_ROW rows[ANIM_POSE_JOINTS];
+  uint8_t bytes[2][kKeptKeyBytes];
+  ANIM_JOINT joints[ANIM_POSE_JOINTS];
+};
+
+KEPT_SAMPLE kept_samples[kKeptSamples];
+
+// What one sample reads and writes, worked out before it is taken.
+struct SAMPLE_KEY {
+  const ANIM_CLIP* clip;
+  const ANIM_JOINT_MAP* map;
+  const uint8_t* keys[2];
+  uint32_t k, k1, u_bits, mask_low, mask_high, size;
+  int32_t headings[2];
+};
+
+uint32_t KeptSampleIndex(const SAMPLE_KEY& s) {
+  uint64_t h = reinterpret_cast<uintptr_t>(s.clip) >> 3;
+  h = (h ^ s.k) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ s.u_bits) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ s.mask_low ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s.map)) << 7)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(h >> 57);
+}
+
+// Whether a masked slot past the clip's joints samples a curve channel (the
+// others are cleared).
+bool ReadsCurve(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, uint64_t past, uint32_t joints) {
+  const uint32_t curves = Anim_ClipCurveCount(clip);
+  if (!past || !curves) return false;
+  KZPTR32<const uint32_t>* channels = Anim_GetCurveChannels(clip);
+  for (uint64_t bits = past; bits; bits &= bits - 1) {
+    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
+    const int32_t c = static_cast<int32_t>(map ? map->rows[j].slot : j) - static_cast<int32_t>(joints);
+    if (c >= 0 && static_cast<uint32_t>(c) < curves && channels[c].get()) return true;
+  }
+  return false;
+}
+
+bool SameSample(const KEPT_SAMPLE& e, const SAMPLE_KEY& s) {
+  const ANIM_CLIP* clip = s.clip;
+  const ANIM_JOINT_MAP* rows = s.map ? s.map : &kIdentityMap;
+  return e.clip == clip && e.map == s.map && e.k == s.k && e.k1 == s.k1 && e.u_bits == s.u_bits &&
+         e.mask_low == s.mask_low && e.mask_high == s.mask_high && e.keys[0] == s.keys[0] &&
+         e.keys[1] == s.keys[1] && e.word_a == clip->word_a && e.word_b == clip->word_b &&
+         e.rotation_mask == clip->rotation_mask && e.translation_mask == clip->translation_mask &&
+         e.headings[0] == s.headings[0] && e.headings[1] == s.headings[1] &&
+         std::memcmp(e.rows, rows->rows, sizeof e.rows) == 0 && std::memcmp(e.bytes[0], s.keys[0], s.size) == 0 &&
+         std::memcmp(e.bytes[1], s.keys[1], s.size) == 0;
+}
+
+// Run by run of neighbouring slots (most samples write one).
+void CopyWritten(uint64_t written, const ANIM_JOINT* from, ANIM_JOINT* to) {
+  while (written) {
+    const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(written));
+    const uint64_t rest = ~(written >> j);
+    const uint32_t n = rest ? static_cast<uint32_t>(__builtin_ctzll(rest)) : 64u - j;
+    std::memcpy(&to[j], &from[j], n * sizeof *to);
+    written = n + j >= 64 ? 0 : written & ~((((1ull << n) - 1)) << j);
+  }
+}
+
+void KeepSample(KEPT_SAMPLE& e, const SAMPLE_KEY& s, uint64_t written, const ANIM_JOINT* out) {
+  const ANIM_CLIP* clip = s.clip;
+  e.clip = clip;
+  e.map = s.map;
+  e.keys[0] = s.keys[0];
+  e.keys[1] = s.keys[1];
+  e.k = s.k;
+  e.k1 = s.k1;
+  e.u_bits = s.u_bits;
+  e.mask_low = s.mask_low;
+  e.mask_high = s.mask_high;
+  e.word_a = clip->word_a;
+  e.word_b = clip->word_b;
+  e.rotation_mask = clip->rotation_mask;
+  e.translation_mask = clip->translation_mask;
+  e.headings[0] = s.headings[0];
+  e.headings[1] = s.headings[1];
+  e.written = written;
+  std::memcpy(e.rows, (s.map ? s.map : &kIdentityMap)->rows, sizeof e.rows);
+  std::memcpy(e.bytes[0], s.keys[0], s.size);
+  std::memcpy(e.bytes[1], s.keys[1], s.size);
+  CopyWritten(written, out, e.joints);
+}
+
 }  // namespace anim_pose_local
 
 const ANIM_JOINT_MAP* Anim_GetIdentityJointMap() { return &anim_pose_local::kIdentityMap; }
@@ -638,11 +745,6 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
   uint32_t k, k1;
   float u;
   Anim_FindKeySegment(clip, &k, t, &k1, &u);
-  ANIM_DECODE_MAP decode;
-  bool built = false;
-  ANIM_JOINT a[ANIM_POSE_JOINTS], b[ANIM_POSE_JOINTS];
-  DecodeKey(a, clip, map, k, &decode, &built);
-  DecodeKey(b, clip, map, k1, &decode, &built);
 
   const uint32_t joints = Anim_ClipJointCount(clip);
   const uint64_t joint_bits = joints >= 64 ? ~0ull : (1ull << joints) - 1;
@@ -654,9 +756,46 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
   if (turn) {
     hk = Anim_RootKeyHeading(clip, k);
     hk1 = Anim_RootKeyHeading(clip, k1);
-    TurnTranslation(&b[0].translation, hk1 - hk);
   }
   const uint64_t blend = mask & joint_bits;
+
+  KEPT_SAMPLE* kept = nullptr;
+  SAMPLE_KEY key;
+  const uint32_t size = KeyBytes(clip);
+  if (size <= kKeptKeyBytes && KeepsKeys() && !(turn && KindOf(map, 0) > 1) &&
+      !ReadsCurve(clip, map, mask & ~joint_bits, joints)) {
+    const uint8_t* keys = clip->key_poses.get();
+    if (keys) {
+      const uint64_t stride =
+          (static_cast<uint64_t>(Anim_ClipRotationCount(clip)) + Anim_ClipTranslationCount(clip)) * ValueBytes(clip);
+      key.keys[0] = keys + k * stride;
+      key.keys[1] = keys + k1 * stride;
+      key.clip = clip;
+      key.map = map;
+      key.k = k;
+      key.k1 = k1;
+      std::memcpy(&key.u_bits, &u, sizeof u);
+      key.mask_low = mask_low;
+      key.mask_high = mask_high;
+      key.size = size;
+      key.headings[0] = hk;
+      key.headings[1] = hk1;
+      kept = &kept_samples[KeptSampleIndex(key)];
+      // The same map rows, masks and joint count: the same slots written.
+      if (SameSample(*kept, key)) {
+        CopyWritten(kept->written, kept->joints, out);
+        return;
+      }
+    }
+  }
+
+  ANIM_DECODE_MAP decode;
+  bool built = false;
+  ANIM_JOINT a[ANIM_POSE_JOINTS], b[ANIM_POSE_JOINTS];
+  DecodeKey(a, clip, map, k, &decode, &built);
+  DecodeKey(b, clip, map, k1, &decode, &built);
+
+  if (turn) TurnTranslation(&b[0].translation, hk1 - hk);
   Anim_BlendPoseMasked(a, b, static_cast<uint32_t>(blend), static_cast<uint32_t>(blend >> 32), map, u, out);
   if (turn) TurnTranslation(&out[0].translation, Truncate(u * static_cast<float>(hk - hk1)));
 
@@ -673,6 +812,16 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
       Anim_SampleCurveChannel(channel, CurveKeyCount(clip, channel), tau, &out[j]);
     else
       std::memset(&out[j], 0, sizeof out[j]);
+  }
+  if (kept) {
+    // The blend wrote the masked joints of kinds 0 and 1; the masked slots
+    // past the joints were sampled or cleared.
+    uint64_t written = mask & ~joint_bits;
+    for (uint64_t bits = blend; bits; bits &= bits - 1) {
+      const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(bits));
+      if (KindOf(map, j) <= 1) written |= 1ull << j;
+    }
+    KeepSample(*kept, key, written, out);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -29,17 +31,20 @@ constexpr FOOT_BITS kFeet[2] = {
     {ANIM_FOOT_B_AIRBORNE, ANIM_FOOT_B_OUT, ANIM_FOOT_B_BACKCOURT},
 };
 
-// p.x row0 + p.y row1 + p.z row2 + row3.
-void Transform(const ACTOR_MATRIX& m, const float p[3], float out[3]) {
-  for (int32_t c = 0; c < 3; ++c) out[c] = p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c];
+// x, y, z of the point p of a joint's frame in lanes 0..2: p.x row0 + p.y
+// row1 + p.z row2 + row3, each lane summed left to right as one coordinate
+// at a time would be.
+inline __m128 Place(const ACTOR_MATRIX& m, __m128 p) {
+  const __m128 x = _mm_shuffle_ps(p, p, 0x00), y = _mm_shuffle_ps(p, p, 0x55), z = _mm_shuffle_ps(p, p, 0xAA);
+  return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(m.m[0])), _mm_mul_ps(y, _mm_loadu_ps(m.m[1]))),
+                               _mm_mul_ps(z, _mm_loadu_ps(m.m[2]))),
+                    _mm_loadu_ps(m.m[3]));
 }
 
-// A point on a boundary line is inside. Beyond any line is outside: the
-// smallest of the four margins below zero, without the calls a minimum of
-// floats takes (a margin that is not a number counts as inside either way).
-bool Outside(const float p[3]) {
-  return kHalfWidth - p[0] < 0.0f || p[0] + kHalfWidth < 0.0f || kHalfLength - p[2] < 0.0f ||
-         p[2] + kHalfLength < 0.0f;
+// A point on a boundary line is inside. A NaN coordinate is never past its
+// line (as a minimum that skips NaNs has it).
+inline bool Outside(float x, float z) {
+  return kHalfWidth - x < 0.0f || x + kHalfWidth < 0.0f || kHalfLength - z < 0.0f || z + kHalfLength < 0.0f;
 }
 
 int32_t Contact(int32_t was, float height) {
@@ -51,13 +56,16 @@ int32_t Contact(int32_t was, float height) {
 void Anim_UpdateFootFlags(ANIM_STATE* state, GAME_ACTOR* actor) {
   using namespace actor_pass_local;
   if (!state || !actor || !actor->pose) return;
-  float points[ANIM_FOOT_SAMPLES][3];
+  const int32_t direction = actor->team ? Actor_GetAttackDirection(actor->team) : 0;
+  // The four points (toe, heel of each foot) at once: their lanes cost no
+  // more than the heights alone, and the rest is read only when down.
+  float points[ANIM_FOOT_SAMPLES][4];
+  const __m128 scale = _mm_set1_ps(actor->scale);
   for (int32_t i = 0; i < ANIM_FOOT_SAMPLES; ++i) {
     const ANIM_FOOT_SAMPLE& row = ANIM_FOOT_SAMPLE_TABLE[i];
-    const float p[3] = {row.offset[0] * actor->scale, row.offset[1] * actor->scale, row.offset[2] * actor->scale};
-    Transform(actor->pose[row.joint], p, points[i]);
+    const __m128 p = _mm_mul_ps(_mm_setr_ps(row.offset[0], row.offset[1], row.offset[2], 0.0f), scale);
+    _mm_storeu_ps(points[i], Place(actor->pose[row.joint], p));
   }
-  const int32_t direction = actor->team ? Actor_GetAttackDirection(actor->team) : 0;
   uint32_t flags = state->flag_word2;
   for (int32_t foot = 0; foot < 2; ++foot) {
     const float* toe = points[2 * foot];
@@ -75,7 +83,7 @@ void Anim_UpdateFootFlags(ANIM_STATE* state, GAME_ACTOR* actor) {
                         (heel_down && heel[2] * static_cast<float>(direction) < 0.0f);
       flags = back ? flags | bits.backcourt : flags & ~bits.backcourt;
     }
-    const bool out = (toe_down && Outside(toe)) || (heel_down && Outside(heel));
+    const bool out = (toe_down && Outside(toe[0], toe[2])) || (heel_down && Outside(heel[0], heel[2]));
     flags = out ? flags | bits.out : flags & ~bits.out;
   }
   state->flag_word2 = flags;

@@ -252,6 +252,7 @@ const ANIM_STATE_DESC* HandedDown(int32_t move) {
     case 99:
     case 114: return e.rebound_jump;
     case 121: return e.advance_playback;
+    case 110: return e.on_ball_decision;
     default: return nullptr;
   }
 }

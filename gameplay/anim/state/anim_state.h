@@ -804,6 +804,7 @@ struct ANIM_MOVE_STATE_ENTRIES {
   const ANIM_STATE_DESC* turn_to_basket;
   const ANIM_STATE_DESC* rebound_jump;
   const ANIM_STATE_DESC* advance_playback;
+  const ANIM_STATE_DESC* on_ball_decision;  // move 110, a defender going for the ball
 };
 // The table is copied; null restores the table's own rows. Each module
 // hands down its own entries over the current ones (Anim_GetMoveStateEntries).

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include <immintrin.h>
+
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -156,10 +158,93 @@ inline void PlaceBlockJoint(KZMATRIX* out, const __m128 (&rows)[3][3], __m128 tr
                               b3);
   _mm_storeu_ps(out->m[3], _mm_or_ps(_mm_and_ps(r, keep_xyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f)));
 }
+
+// The same products two rows to a 256-bit register where the processor has
+// them: rows 0 and 1 in one, row 2 and the translation row in the other.
+// upper[c] holds rotation elements (0, c) and (1, c) of the block's joints,
+// lower[c] element (2, c) and translation c. Row 2 gains -0 where the
+// translation row gains the parent's: x + -0 is x for every x, so the bits
+// are PlaceBlockJoint's. No fused multiply-add: the target enables none.
+#define KZ_CHAIN_AVX __attribute__((target("avx")))
+
+template <int L>
+KZ_CHAIN_AVX __attribute__((always_inline)) inline void PlaceBlockJointWide(KZMATRIX* out, const __m256 (&upper)[3],
+                                                                            const __m256 (&lower)[3],
+                                                                            const KZMATRIX* parent) {
+  const __m256 b0 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(parent->m[0]));
+  const __m256 b1 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(parent->m[1]));
+  const __m256 b2 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(parent->m[2]));
+  const __m256 b3 = _mm256_insertf128_ps(_mm256_set1_ps(-0.0f), _mm_loadu_ps(parent->m[3]), 1);
+  const __m256 keep_xyz = _mm256_castsi256_ps(_mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0));
+  constexpr int kLane = L * 0x55;
+  const __m256 rows01 =
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_shuffle_ps(upper[0], upper[0], kLane), b0),
+                                  _mm256_mul_ps(_mm256_shuffle_ps(upper[1], upper[1], kLane), b1)),
+                    _mm256_mul_ps(_mm256_shuffle_ps(upper[2], upper[2], kLane), b2));
+  const __m256 rows23 = _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_shuffle_ps(lower[0], lower[0], kLane), b0),
+                                  _mm256_mul_ps(_mm256_shuffle_ps(lower[1], lower[1], kLane), b1)),
+                    _mm256_mul_ps(_mm256_shuffle_ps(lower[2], lower[2], kLane), b2)),
+      b3);
+  _mm256_storeu_ps(out->m[0], _mm256_and_ps(rows01, keep_xyz));
+  _mm256_storeu_ps(out->m[2], _mm256_or_ps(_mm256_and_ps(rows23, keep_xyz),
+                                           _mm256_setr_ps(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f)));
+}
+
+// The block of N joints from joint j with the wide placement (N < 4: the
+// last, short block, whose missing lanes read zeros and place nothing).
+template <int32_t N>
+KZ_CHAIN_AVX __attribute__((always_inline)) inline void PlaceWideBlock(KZMATRIX* out, const ANIM_JOINT* local_pose,
+                                                                       const KZMATRIX* root, int32_t j) {
+  const PLAYER_SKELETON& k = skeleton;
+  __m128 q[4], t[4];
+  for (int32_t l = 0; l < 4; ++l) {
+    if (l < N) {
+      q[l] = _mm_loadu_ps(&local_pose[j + l].rotation.w);
+      t[l] = _mm_add_ps(_mm_loadu_ps(&local_pose[j + l].translation.x), _mm_loadu_ps(&k.offsets[j + l].x));
+    } else {
+      q[l] = t[l] = _mm_setzero_ps();
+    }
+  }
+  _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
+  _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
+  __m128 rows[3][3];
+  Util_QuaternionRotationLanes(q[0], q[1], q[2], q[3], rows);
+  __m256 upper[3], lower[3];
+  for (int32_t c = 0; c < 3; ++c) {
+    upper[c] = _mm256_set_m128(rows[1][c], rows[0][c]);
+    lower[c] = _mm256_set_m128(t[c], rows[2][c]);
+  }
+  const auto parent = [&](int32_t i) { return i == 0 ? root : &out[k.parents[i - 1]]; };
+  PlaceBlockJointWide<0>(&out[j], upper, lower, parent(j));
+  if constexpr (N > 1) PlaceBlockJointWide<1>(&out[j + 1], upper, lower, parent(j + 1));
+  if constexpr (N > 2) PlaceBlockJointWide<2>(&out[j + 2], upper, lower, parent(j + 2));
+  if constexpr (N > 3) PlaceBlockJointWide<3>(&out[j + 3], upper, lower, parent(j + 3));
+}
+
+KZ_CHAIN_AVX void BuildWorldWide(KZMATRIX* out, const ANIM_JOINT* local_pose, const KZMATRIX* root) {
+  constexpr int32_t kFull = PLAYER_SKELETON_JOINTS / 4 * 4;
+  static_assert(PLAYER_SKELETON_JOINTS - kFull == 1, "five blocks of four and one joint");
+  PlaceWideBlock<4>(out, local_pose, root, 0);
+  PlaceWideBlock<4>(out, local_pose, root, 4);
+  PlaceWideBlock<4>(out, local_pose, root, 8);
+  PlaceWideBlock<4>(out, local_pose, root, 12);
+  PlaceWideBlock<4>(out, local_pose, root, 16);
+  PlaceWideBlock<1>(out, local_pose, root, kFull);
+}
+
+bool ChainsWide() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+}
 }  // namespace pose_chains_local
 
 KZMATRIX* Player_BuildWorldMatrices(KZMATRIX* out, const ANIM_JOINT* local_pose, const KZMATRIX* root) {
   using namespace pose_chains_local;
+  if (ChainsWide()) {
+    BuildWorldWide(out, local_pose, root);
+    return &out[PLAYER_SKELETON_JOINTS - 1];
+  }
   const PLAYER_SKELETON& k = skeleton;
   const auto parent = [&](int32_t j) { return j == 0 ? root : &out[k.parents[j - 1]]; };
   // The local translation plus the skeleton's offset (lane w unused).

@@ -93,44 +93,53 @@ TEST(AnimPose, BetweenKeysTheSampleIsTheBlendOfTheTwoKeyPoses) {
   }
 }
 
-// Decoded keys are kept between samples; a kept one may answer only for the
-// same key bytes, joint map and clip flags. Each change is made in place
-// (same addresses) after two samples, and the next sample must equal that of
-// a fresh clip given the same change, at addresses no kept key names.
-TEST(AnimPose, KeptKeysAnswerOnlyForTheSameBytesMapAndFlags) {
+// Decoded keys and whole samples are kept between samples; a kept one may
+// answer only for the same key bytes, root headings, joint map and clip
+// flags. Each change is made in place (same addresses) after two samples,
+// and the next sample must equal that of a fresh clip given the same change,
+// at addresses nothing kept names.
+TEST(AnimPose, KeptKeysAndSamplesAnswerOnlyForTheSameBytesMapAndFlags) {
   DRAWS r;
   const CLIP_DESCRIPTION d = RandomClip(0, 100.0f, &r);
   CLIP_DESCRIPTION other = d;
   other.keys[1][2] = Joint(r.Unit(), 7.0f, 8.0f, 9.0f);
-  const WINDOW_CLIP source(other);
+  CLIP_DESCRIPTION turned = d;
+  turned.root_keys[2].heading = 4096;
+  const WINDOW_CLIP key_source(other), heading_source(turned);
   struct CASE {
     const char* name;
+    const WINDOW_CLIP* source;
     void (*change)(ANIM_CLIP* clip, ANIM_JOINT_MAP* map, const WINDOW_CLIP& source);
   };
+  const auto rewrite = [](ANIM_CLIP* clip, ANIM_JOINT_MAP*, const WINDOW_CLIP& source) {
+    std::memcpy(clip, source.stored.data(), source.stored.size());
+    Anim_FixUpRecord(clip);
+  };
   const CASE cases[] = {
-      {"key bytes rewritten in place",
-       [](ANIM_CLIP* clip, ANIM_JOINT_MAP*, const WINDOW_CLIP& source) {
-         std::memcpy(clip, source.stored.data(), source.stored.size());
-         Anim_FixUpRecord(clip);
-       }},
-      {"a joint map row changed", [](ANIM_CLIP*, ANIM_JOINT_MAP* map, const WINDOW_CLIP&) {
+      {"key bytes rewritten in place", &key_source, rewrite},
+      {"root headings rewritten in place", &heading_source, rewrite},
+      {"a joint map row changed", nullptr, [](ANIM_CLIP*, ANIM_JOINT_MAP* map, const WINDOW_CLIP&) {
          map->rows[1] = {0, 3, 3};
          map->rows[3] = {0, 1, 1};
        }},
-      {"the clip mirrored", [](ANIM_CLIP* clip, ANIM_JOINT_MAP*, const WINDOW_CLIP&) {
+      {"a joint map kind changed", nullptr, [](ANIM_CLIP*, ANIM_JOINT_MAP* map, const WINDOW_CLIP&) {
+         map->rows[2].kind = 2;
+       }},
+      {"the clip mirrored", nullptr, [](ANIM_CLIP* clip, ANIM_JOINT_MAP*, const WINDOW_CLIP&) {
          clip->word_b ^= ANIM_CLIP_MIRRORED;
        }},
   };
   const float t = 1.25f / 30.0f;
   for (const CASE& k : cases) {
     SCOPED_TRACE(k.name);
+    const WINDOW_CLIP& source = k.source ? *k.source : key_source;
     WINDOW_CLIP c(d);
     ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
     ANIM_JOINT before[ANIM_POSE_JOINTS], again[ANIM_POSE_JOINTS], after[ANIM_POSE_JOINTS], want[ANIM_POSE_JOINTS];
     for (ANIM_JOINT* p : {before, again, after, want}) std::memset(p, 0x7F, sizeof before);
     Anim_SamplePose(c.Clip(), &map, t, 0xF, 0, before);
     Anim_SamplePose(c.Clip(), &map, t, 0xF, 0, again);
-    EXPECT_EQ(std::memcmp(before, again, sizeof before), 0) << "a kept key answers as the decode";
+    EXPECT_EQ(std::memcmp(before, again, sizeof before), 0) << "a kept sample answers as the sample";
     k.change(c.Clip(), &map, source);
     Anim_SamplePose(c.Clip(), &map, t, 0xF, 0, after);
     WINDOW_CLIP fresh(d);
@@ -140,6 +149,53 @@ TEST(AnimPose, KeptKeysAnswerOnlyForTheSameBytesMapAndFlags) {
     EXPECT_NE(std::memcmp(before, want, sizeof before), 0) << "the change shows in the pose";
     EXPECT_EQ(std::memcmp(after, want, sizeof after), 0);
   }
+}
+
+// A repeated sample writes what the first one wrote and nothing else: a
+// joint of another kind keeps the caller's bytes, a masked slot past the
+// joints without a curve channel is cleared. A curve channel is read afresh
+// each time, so a channel rewritten in place shows at once.
+TEST(AnimPose, ARepeatedSampleWritesTheSameSlotsAsTheFirst) {
+  DRAWS r;
+  const WINDOW_CLIP c(RandomClip(1, 50.0f, &r));
+  ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+  map.rows[2].kind = 2;
+  const float t = 0.6f / 30.0f;
+  ANIM_JOINT first[ANIM_POSE_JOINTS], second[ANIM_POSE_JOINTS];
+  std::memset(first, 0x11, sizeof first);
+  std::memset(second, 0x22, sizeof second);
+  Anim_SamplePose(c.Clip(), &map, t, 0x3F, 0, first);
+  Anim_SamplePose(c.Clip(), &map, t, 0x3F, 0, second);
+  const uint8_t zero[32] = {};
+  for (int32_t j = 0; j < ANIM_POSE_JOINTS; ++j) {
+    SCOPED_TRACE(j);
+    if (j == 0 || j == 1 || j == 3) {
+      EXPECT_EQ(std::memcmp(&first[j], &second[j], sizeof first[j]), 0);
+    } else if (j == 4 || j == 5) {
+      EXPECT_EQ(std::memcmp(&first[j], zero, 32), 0);
+      EXPECT_EQ(std::memcmp(&second[j], zero, 32), 0);
+    } else {
+      EXPECT_EQ(reinterpret_cast<const uint8_t*>(&first[j])[0], 0x11);
+      EXPECT_EQ(reinterpret_cast<const uint8_t*>(&second[j])[0], 0x22);
+    }
+  }
+
+  CLIP_DESCRIPTION d = Plain(2, 1);
+  d.duration = 1.0f;
+  d.rotation_mask = d.translation_mask = 1;
+  d.curves = {{{0, 4}, {100, 6}, {300, 8}}};
+  CLIP_DESCRIPTION changed = d;
+  changed.curves = {{{0, 5}, {100, 7}, {300, 9}}};
+  WINDOW_CLIP curve(d);
+  const WINDOW_CLIP source(changed);
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  Anim_SamplePose(curve.Clip(), nullptr, 0.5f, 0x3, 0, pose);
+  Anim_SamplePose(curve.Clip(), nullptr, 0.5f, 0x3, 0, pose);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&pose[1])[1], 6);
+  std::memcpy(curve.Clip(), source.stored.data(), source.stored.size());
+  Anim_FixUpRecord(curve.Clip());
+  Anim_SamplePose(curve.Clip(), nullptr, 0.5f, 0x3, 0, pose);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&pose[1])[1], 7);
 }
 
 // A one-joint full-form clip whose single key pose is given as raw words.

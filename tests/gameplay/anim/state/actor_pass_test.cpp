@@ -92,6 +92,22 @@ TEST(ActorPass, FootFlagsFromTheFourSamplePoints) {
   }
 }
 
+// A foot frame turned a quarter about y (its z axis along world x, its x
+// axis along world -z): foot A's toe (3, -8, 24) lands 24 cm along x and
+// 3 cm back along z, the heel (-1, -8, -7) 7 cm back along x and 1 cm on.
+TEST(ActorPass, FootFlagsReadTheSamplePointsThroughTheJointsRotation) {
+  FEET f;
+  ACTOR_MATRIX& m = f.pose[ANIM_FOOT_A_JOINT];
+  m.m[0][0] = 0.0f, m.m[0][2] = -1.0f;
+  m.m[2][0] = 1.0f;
+  f.Joint(ANIM_FOOT_A_JOINT, 740.0f, 8.0f, 2.0f);  // toe (764, 0, -1), heel (733, 0, 3)
+  Anim_UpdateFootFlags(&f.state, &f.actor);
+  EXPECT_EQ(f.state.flag_word2 & 0x700u, 0x600u) << "the toe is out and in the backcourt";
+  f.Joint(ANIM_FOOT_A_JOINT, 730.0f, 8.0f, 4.0f);  // toe (754, 0, 1): in, frontcourt
+  Anim_UpdateFootFlags(&f.state, &f.actor);
+  EXPECT_EQ(f.state.flag_word2 & 0x700u, 0u);
+}
+
 TEST(ActorPass, AFootLeavingTheFloorOutOfBoundsStaysOutUntilItLandsIn) {
   FEET f;
   struct STEP {
