@@ -93,6 +93,7 @@
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
+#include "gameplay/gametype/team_schemes.h"
 #include "gameplay/multianim/group_start.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/referee_signals.h"
@@ -335,7 +336,8 @@ void Main_InstallRulesEventServices() {
   Rules_SetNoticeServices(&notices);
 
   // A change of possession posts its change and duration events into the
-  // history and records the start of play for online games. Camera,
+  // history, records the start of play for online games and, in live play,
+  // sends the new defence into its transition state. Camera,
   // overlays, scripts and the career hook are not written, so their
   // entries stay null.
   RULES_POSSESSION_SERVICES possession{};
@@ -346,6 +348,7 @@ void Main_InstallRulesEventServices() {
     Presentation_PostPossessionDurationEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
   };
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
+  possession.GameType_GetDefenceControlState = &GameType_GetDefenceControlState;
   Rules_SetPossessionServices(&possession);
 
   // The team histories: a user slot's record (none is kept yet), the reset
