@@ -461,7 +461,15 @@ void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed) {
     }
     timer += elapsed;
     if (timer > ACTOR_REASSIGN_LIMIT) {
+      // The defender who had the man takes this one's former man, so every
+      // attacker keeps one defender and nobody is left guarding no one.
+      GAME_ACTOR* former = control->assigned_opponents[slot];
+      GAME_ACTOR* other = nullptr;
+      for (GAME_ACTOR* q = team->first_player; q; q = Actor_GetNextTeammate(q))
+        if (q != d && AQL::ValidSlot(Actor_GetCourtSlot(q)) && control->assigned_opponents[Actor_GetCourtSlot(q)] == man)
+          other = q;
       CourtEval_TakeAssignment(man, d);
+      if (other && former) CourtEval_TakeAssignment(former, other);
       timer = 0.0f;
     }
   }

@@ -104,7 +104,8 @@ void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team);
 // he nor that man is in a post state (categories 0x24, 0x25) and the two
 // stand within ACTOR_REASSIGN_DISTANCE, adds the elapsed time to his
 // slot's switch timer and goes back to his man once it passes
-// ACTOR_REASSIGN_LIMIT; otherwise the timer clears.
+// ACTOR_REASSIGN_LIMIT (the man's defender until then takes the one he
+// leaves); otherwise the timer clears.
 constexpr float ACTOR_REASSIGN_DISTANCE = 304.8f;
 constexpr float ACTOR_REASSIGN_LIMIT = 0.5f;
 void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed);

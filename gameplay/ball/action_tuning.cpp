@@ -234,6 +234,12 @@ void Ball_SetupCatch(GAME_ACTOR* catcher, const BALL_TIP_SEARCH* move, int32_t) 
   w->allowed_joints = hands ? hands : BALL_CATCH_HAND_BITS;
   w->grab = 1;
   w->target_catch = 1;
+  w->target_time = move->tip_time;
+}
+
+float Ball_GetCatchTargetTime(const GAME_ACTOR* catcher) {
+  if (!catcher || !catcher->anim_state || catcher->anim_state->desc != &BALL_TIP_STATE) return 0.0f;
+  return Anim_StateParams<BALL_TIP_WORDS>(catcher->anim_state)->target_time;
 }
 
 void Ball_GetReachTuning(const GAME_ACTOR* actor, BALL_ACTION_TUNING* out) {

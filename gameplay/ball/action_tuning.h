@@ -55,9 +55,12 @@ void Ball_GetCatchTuning(const GAME_ACTOR* catcher, BALL_ACTION_TUNING* out);
 // update's search): the hands whose touch may take the ball are the found
 // move's hand bits (0x4000 hand A's joint 14, 0x100000 hand B's joint 20),
 // both hands when it names neither; the grab word and the target record's
-// catch word are set so such a touch catches the ball. The early flag (a jump started early) changes
-// nothing here. Nothing without a tip state or a found move.
+// catch word are set so such a touch catches the ball, and its time is the
+// move's meeting time in the clip. The early flag (a jump started early)
+// changes nothing here. Nothing without a tip state or a found move.
 void Ball_SetupCatch(GAME_ACTOR* catcher, const BALL_TIP_SEARCH* move, int32_t early);
+// The target record's time of the catcher's tip state (0 outside it).
+float Ball_GetCatchTargetTime(const GAME_ACTOR* catcher);
 constexpr uint32_t BALL_CATCH_HAND_BITS = 0x104000u;
 // The reacher's tuning: ratings 14 and 39, each times the facing factor
 // (1, 0.95, 0.85, 0.7, 0.5 at 0, 45, 90, 135, 180 degrees between his

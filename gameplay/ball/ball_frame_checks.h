@@ -1,22 +1,15 @@
 // The ball module's per-frame checks that the on-court animation pass runs
-// before it steps the players, before ball physics exist. With no ball in
-// flight that anyone could reach, no pass whose lane a defender could cut
-// and no user defender to assist, each
-// check finds nothing and starts nothing; no ball code marks a hand-over
-// yet, so the hand-over check passes for no ball. Main thread only.
+// before it steps the players (its reach for a free ball and its retries
+// of a dive for it are the rebound-tip code's, rebound_tips.h). With no
+// pass whose lane a defender could cut and no user defender to assist,
+// these checks find nothing and start nothing; no ball code marks a
+// hand-over yet, so the hand-over check passes for no ball. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
 struct GAME_BALL;
 
-// The nearest player of either team reaching for the ball 1/15 s ahead.
-void Ball_CheckReachForBall(GAME_BALL* ball);
-// While the current ball is free (and not in a local variant-2 game): the
-// two dive retry slots (a slot past its deadline gets one last try that
-// clamps its slide and is cleared; a failed try keeps its deadline), then
-// a dive try for every on-court player requesting move 117. Otherwise both
-// slots are cleared.
-void Ball_UpdateCatchWindows();
 // A defender in the lane of a pass in flight.
 void Ball_CheckPassInterception();
 // The per-frame help for user-controlled defenders.

@@ -138,6 +138,9 @@ void HandBallToShooter() {
   if (award->award.kind != 6 && award->award.left == award->award.awarded && S().Presentation_PostFreeThrowStartEvent)
     S().Presentation_PostFreeThrowStartEvent();
   Anim_ResetActorToDefault(shooter, 0);
+  // At the line: the trip's attempt record, the shooter facing his basket
+  // and the shooter of his ball.
+  Ball_PrepareFreeThrowShooter(shooter);
   Player_StartPlayTransition();
   Anim_StartFreeThrowWait(shooter);
   if (!Behavior_StackHolds(shooter, &Behavior_TimedMove123)) Behavior_Push(shooter, &Behavior_TimedMove123);

@@ -14,7 +14,9 @@
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_ai_routines.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/pairs/box_out.h"
+#include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_frame.h"
@@ -46,12 +48,6 @@ constexpr int32_t kCapacity[3] = {BALL_BASKET_TIP_ROWS, BALL_TEAMMATE_TIP_ROWS, 
 
 BALL_TIP_SEAMS seams{};
 
-struct PENDING {
-  GAME_ACTOR* actor;
-  float deadline;
-};
-PENDING pending[4] = {};
-
 constexpr int32_t kTeammateAngle = 27307;
 constexpr float kCloseBasket = 243.84f;
 constexpr float kBumpWindow = BALL_BUMP_WINDOW;
@@ -64,7 +60,7 @@ constexpr float kSlowContact = 100.0f;      // (10 cm/s)^2
 constexpr float kPushSpeed = 200.0f;
 constexpr int32_t kBallDirectionCone = 11833;
 constexpr int32_t kTipIn = 14, kTipOut = 20;  // the hand bones
-constexpr int32_t kBenchMove = 117;
+constexpr int32_t kDiveMove = 117;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
@@ -136,6 +132,7 @@ void StartTip(GAME_ACTOR* actor, const BALL_TIP_SEARCH& record) {
   fresh.allowed_joints = w->allowed_joints;
   fresh.grab = w->grab;
   fresh.target_catch = w->target_catch;
+  fresh.target_time = w->target_time;
   *w = fresh;
   w->request_time = Now();
   w->request_flag = kTipKind;
@@ -176,6 +173,11 @@ int32_t Ball_InstallTipRows(int32_t which, const BALL_TIP_ROW* rows, int32_t cou
   for (int32_t i = 0; i < BRTL::kCapacity[which]; ++i) t.rows[i] = i < count ? rows[i] : BALL_TIP_ROW{};
   t.count = count;
   return 1;
+}
+
+void Ball_ResolveTipTables() {
+  for (BALL_TIP_TABLE& t : BRTL::tables)
+    for (int32_t i = 0; i < t.count; ++i) Anim_ResolveNameHash(&t.rows[i].animation);
 }
 
 void Ball_SetTipSeams(const BALL_TIP_SEAMS* s) { BRTL::seams = s ? *s : BALL_TIP_SEAMS{}; }
@@ -227,7 +229,7 @@ int32_t Ball_SearchTeammateTips(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, cons
   if (BRTL::AngleGap(facing, BRTL::HeadingTo(actor->physics->position, p)) > BRTL::kTeammateAngle) return 0;
   const GAME_ACTOR* mate = Player_FindNearestOnTeam(actor->team, actor, p);
   if (!mate || !mate->physics || BRTL::Planar(mate->physics->position, p) > BALL_TIP_BASKET_GAP) return 0;
-  q.direction = p;
+  q.direction = mate->physics->position;
   q.radius_sq = BALL_TIP_BASKET_GAP * BALL_TIP_BASKET_GAP;
   return BRTL::Search(record, q);
 }
@@ -258,7 +260,7 @@ int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* r
   q.facing = f;
   q.flags = flags;
   q.rating = rating;
-  q.limit = 25;
+  q.limit = BALL_TIP_SEARCH_LIMIT;
   q.computer = computer;
   q.request = request;
   return BRTL::Search(record, q);
@@ -288,8 +290,11 @@ const BALL_TIP_ROW* Ball_FindReboundTipAI(BALL_TIP_SEARCH* record, GAME_ACTOR* a
 int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
   if (!ball) return 0;
   const int32_t g = GameType_GetCurrentStateId();
+  // The window opens once a shot has met the rim, the board or a player
+  // (a shot in flight is not yet a rebound): a tip is of the rebounding or
+  // loose ball.
   if (g != GAMETYPE_STATE_LIVE || (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3) || ball->holder ||
-      ball->state == 5)
+      ball->state == 5 || ball->state == 3)
     return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
   Ball_PredictState(ball, p, BRTL::kLookAhead);
@@ -311,45 +316,29 @@ int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
   return started;
 }
 
-int32_t Ball_QueueTip(GAME_ACTOR* actor, float deadline) {
-  if (!actor) return 0;
-  for (BRTL::PENDING& e : BRTL::pending)
-    if (!e.actor || e.actor == actor) {
-      e = {actor, deadline};
-      return 1;
-    }
-  return 0;
-}
-
-void Ball_ResetPendingTips() {
-  for (BRTL::PENDING& e : BRTL::pending) e = BRTL::PENDING{};
-}
-
-int32_t Ball_GetPendingTipCount() {
-  int32_t n = 0;
-  for (const BRTL::PENDING& e : BRTL::pending) n += e.actor ? 1 : 0;
-  return n;
-}
-
 void Ball_UpdatePendingTips() {
   GAME_BALL* ball = Ball_GetCurrentBall();
-  if (GameMode_IsLocalVariant2() || !ball || ball->holder) {
-    for (BRTL::PENDING& e : BRTL::pending) e = BRTL::PENDING{};
+  ANIM_PAIR_RETRY_SLOT* slots = Anim_GetPairRetrySlots();
+  if (!ball || ball->holder || GameMode_IsLocalVariant2()) {
+    for (int32_t i = 0; i < ANIM_PAIR_RETRY_SLOTS; ++i) slots[i] = ANIM_PAIR_RETRY_SLOT{};
     return;
   }
-  for (BRTL::PENDING& e : BRTL::pending) {
-    if (!e.actor) continue;
-    if (!BRTL::seams.Anim_TryQueuedTip) continue;
-    if (BRTL::Now() >= e.deadline) {
-      BRTL::seams.Anim_TryQueuedTip(e.actor, ball, 1);
-      e = BRTL::PENDING{};
-    } else if (BRTL::seams.Anim_TryQueuedTip(e.actor, ball, 0)) {
-      e = BRTL::PENDING{};
+  for (int32_t i = 0; i < ANIM_PAIR_RETRY_SLOTS; ++i) {
+    GAME_ACTOR* actor = slots[i].actor;
+    if (!actor) continue;
+    const float deadline = slots[i].deadline;
+    if (GameTimer_GetRoot()->timer.value > deadline) {
+      // The window has closed: one last try that clamps the slide.
+      Anim_TryDiveForBall(actor, ball, 1);
+      slots[i] = ANIM_PAIR_RETRY_SLOT{};
+    } else if (Anim_TryDiveForBall(actor, ball, 0)) {
+      slots[i] = ANIM_PAIR_RETRY_SLOT{};
+    } else {
+      slots[i].deadline = deadline;
     }
   }
-  if (!BRTL::seams.Anim_TryQueuedTip) return;
-  for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a))
-    if (a->controller && a->controller->requested_move == BRTL::kBenchMove) BRTL::seams.Anim_TryQueuedTip(a, ball, 0);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->controller && a->controller->requested_move == BRTL::kDiveMove) Anim_TryDiveForBall(a, ball, 0);
 }
 
 int32_t Ball_IsHandAtRim(const float point[4], float radius) {
@@ -377,15 +366,15 @@ int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
     if (holds || !w->move_flags || !BRTL::seams.Anim_GetHandPrediction) return 0;
     float hand[4];
     float radius = 0.0f;
-    bool tip = false;
-    if ((w->move_flags & 0x4000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipIn, hand, &radius))
-      tip = Ball_IsHandAtRim(hand, radius);
-    if (!tip && (w->move_flags & 0x100000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipOut, hand, &radius))
-      tip = Ball_IsHandAtRim(hand, radius);
-    if (tip && BRTL::seams.Ball_DoTip) {
-      BRTL::seams.Ball_DoTip(actor, ball, w->move_flags);
-      w->request_flag = 0;
-    }
+    uint32_t at_rim = 0;
+    if ((w->move_flags & 0x4000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipIn, hand, &radius) &&
+        Ball_IsHandAtRim(hand, radius))
+      at_rim = 0x4000u;
+    if (!at_rim && (w->move_flags & 0x100000u) &&
+        BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipOut, hand, &radius) && Ball_IsHandAtRim(hand, radius))
+      at_rim = 0x100000u;
+    // A hand at the rim that does not meet the ball keeps the request.
+    if (at_rim && BRTL::seams.Ball_DoTip && BRTL::seams.Ball_DoTip(actor, ball, at_rim)) w->request_flag = 0;
     return 0;
   }
   if (holds) {

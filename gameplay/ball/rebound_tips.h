@@ -38,6 +38,10 @@ BALL_TIP_TABLE* Ball_GetTipTable(int32_t which);
 // Tests install rows: 1 when the count fits the table (0 changes nothing).
 // Rows resolve on use (Anim_GetRefAnimation).
 int32_t Ball_InstallTipRows(int32_t which, const BALL_TIP_ROW* rows, int32_t count);
+// Every row of the three tables resolved again by its name (the game
+// start's): a cell resolved in an earlier game pointed into a package
+// since unloaded.
+void Ball_ResolveTipTables();
 
 // The search record, cleared before every search (the best score at the
 // largest float).
@@ -71,7 +75,7 @@ struct BALL_TIP_REQUEST {
 struct BALL_TIP_QUERY {
   const BALL_TIP_TABLE* table;
   GAME_ACTOR* actor;
-  const float* direction;  // the team-mate search's ball point; null: none
+  const float* direction;  // the team-mate a tip goes to (his point); null: none
   int32_t facing;
   uint32_t flags;  // the basket search's situation flags
   int32_t rating;
@@ -83,12 +87,11 @@ struct BALL_TIP_QUERY {
 
 struct BALL_TIP_SEAMS {
   int32_t (*TeamAI_SearchTipAnimation)(BALL_TIP_SEARCH* record, const BALL_TIP_QUERY* query);
-  // The tip's ball contact and new velocity.
-  void (*Ball_DoTip)(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags);
+  // The tip's ball contact and new velocity by the hand at the rim (its
+  // move flag, 0x4000 or 0x100000): 1 when it was done.
+  int32_t (*Ball_DoTip)(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags);
   // The catch set-up of a found tip (1 early: a jump started early).
   void (*Ball_SetupCatch)(GAME_ACTOR* actor, const BALL_TIP_SEARCH* record, int32_t early);
-  // A queued tip tried (the give-up flag at its deadline): 1 when it started.
-  int32_t (*Anim_TryQueuedTip)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t give_up);
   int32_t (*TeamAI_StartTipFollowUp)(GAME_ACTOR* actor, int32_t move, int32_t argument);
   void (*Presentation_PostReboundTipEvent)(GAME_ACTOR* actor);
   // The multi-actor tip test of the ball and the bumping player.
@@ -121,6 +124,8 @@ constexpr float BALL_TIP_MIN = 121.92f;
 constexpr float BALL_TIP_MAX = 365.76f;
 constexpr float BALL_TIP_BASKET_GAP = 152.4f;
 constexpr float BALL_TIP_AUTO_REACH = 304.8f;
+// The basket search's limit word (frames of a clip's wind-up it may skip).
+constexpr int32_t BALL_TIP_SEARCH_LIMIT = 25;
 constexpr float BALL_TIP_RIM_HEIGHT = 289.56f;
 constexpr float BALL_TIP_RIM_RADIUS = 27.94f;
 constexpr float BALL_TIP_REQUEST_LIFE = 10.0f;
@@ -143,16 +148,20 @@ int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* r
 // then a basket tip; a human actor's found row of its own retried once.
 int32_t Ball_FindReboundTip(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, int32_t computer);
 const BALL_TIP_ROW* Ball_FindReboundTipAI(BALL_TIP_SEARCH* record, GAME_ACTOR* actor);
-// Every frame: the nearest defence and offence players within 304.8 cm of
-// the ball's point 1/15 s ahead, computer controlled and not already
-// tipping or shooting, start a found tip. The number started.
+// Every frame (the on-court pass's reach for a free ball): the nearest
+// defence and offence players within 304.8 cm of the ball's point 1/15 s
+// ahead, computer controlled and not already tipping or shooting, start a
+// found tip. Nothing for a held ball, a pass or a shot that has not met
+// the rim, the board or a player yet. The number started.
 int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t limit);
 
-// The four pending requests {actor, deadline}.
-int32_t Ball_QueueTip(GAME_ACTOR* actor, float deadline);  // 0 when all four are taken
+// Every frame, the pending requests for the free current ball (and not in
+// a local variant-2 game): the two retry slots of a failed dive for the
+// ball (module_tables.h; a slot past its deadline gets one last try that
+// clamps its slide and is cleared, a failed try keeps its deadline), then
+// a try for every on-court player requesting move 117. A held ball or the
+// variant clears both slots.
 void Ball_UpdatePendingTips();
-int32_t Ball_GetPendingTipCount();
-void Ball_ResetPendingTips();  // the game start's
 
 // The tip state's words: the pending move and its argument, the tip
 // request's time (+infinity once expired) and flag, the follow-up done;
@@ -170,6 +179,8 @@ struct BALL_TIP_WORDS {
   uint32_t allowed_joints;
   int32_t grab;
   int32_t target_catch;
+  // The clip time at which the planned catch meets the ball.
+  float target_time;
 };
 int32_t Ball_UpdateTipState(GAME_ACTOR* actor);
 // 1 when the hand point is high enough (height + radius at least 289.56)

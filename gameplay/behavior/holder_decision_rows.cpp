@@ -117,14 +117,29 @@ float ShotRange(GAME_ACTOR* a, void* params) {
   return F(params, kRangeWord);
 }
 
+// The drawn range of the three-point kind (the rated range is never drawn:
+// it only bounds the draw).
+bool IsThreeRange(float range) { return range >= kShotKindDistance[3]; }
+
+// Within the holder's shot range. A three-point range also takes him beyond
+// the arc up to the steering's shortfall past the range: a catch out there
+// is shot where it is, not walked in to the range first.
+bool WithinShotRange(const GAME_ACTOR* a, float range, bool three) {
+  const float d = BasketDistance(a);
+  if (d <= range) return true;
+  return three && d <= range + kRangeMargin && Rules_IsActorBeyondArc(a);
+}
+
 // A shooting spot: the actor's own place when it lies within his shot range
 // of the basket he attacks, else the point on the line to that basket just
-// inside the range (or just outside the closest shot distance). A holder
-// behind the basket line takes the line's mirror in front of it, within
-// range or not, and the spot stays inside the court: the line through him
-// from the basket runs over the end line, and walking to it was a player
-// out of bounds.
-void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
+// inside the range or just outside the closest shot distance. A three-point
+// range aims at the range itself, beyond the arc everywhere in front of the
+// basket: the steering stops short of it within the shortfall the shot test
+// allows. A holder behind the basket line takes the line's mirror in front
+// of it, within range or not, and the spot stays inside the court: the line
+// through him from the basket runs over the end line, and walking to it was
+// a player out of bounds.
+void ShootingSpot(const GAME_ACTOR* a, float range, bool three, float out[4]) {
   float basket[4];
   Behavior_GetOwnBasket(a, basket);
   const float dir = static_cast<float>(Behavior_GetTeamDirection(a));
@@ -132,7 +147,7 @@ void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
   float dz = Pos(a)[2] - basket[2];
   const float d = std::sqrt(dx * dx + dz * dz);
   float want = d;
-  if (d > range) want = range - kRangeMargin;
+  if (d > range) want = three ? range : range - kRangeMargin;
   else if (d < kMinShotDistance) want = kMinShotDistance + kRangeMargin;
   out[0] = Pos(a)[0], out[1] = 0.0f, out[2] = Pos(a)[2], out[3] = 1.0f;
   // Behind the basket line no shot comes even within range: he stood there
@@ -259,7 +274,7 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
         HDR::Stand(actor);
         return BEHAVIOR_STAY;
       }
-      HDR::ShootingSpot(actor, Behavior_GetRatedRange(actor), spot);
+      HDR::ShootingSpot(actor, Behavior_GetRatedRange(actor), false, spot);
       // Not in the lane, where he would only be sent out again: beside it.
       if (Rules_IsPointInLane(spot, HDR::kLaneSpotMargin))
         spot[0] = (HDR::Pos(actor)[0] < 0.0f ? -1.0f : 1.0f) * HDR::kBesideLaneX;
@@ -279,8 +294,9 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   // standing there with the ball, or its clip carried him over the end
   // line): he comes out in front of it first. Held there longer (a
   // defender in his way) he shoots as he may.
-  const float range = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? HDR::ShotRange(actor, params)
-                                                                          : Behavior_GetRatedRange(actor);
+  const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  const float range = live ? HDR::ShotRange(actor, params) : Behavior_GetRatedRange(actor);
+  const bool three = live && HDR::IsThreeRange(range);
   const bool behind = HDR::BehindBasket(actor);
   if (!behind) {
     HDR::SetW(params, HDR::kBehindWord, 0);
@@ -289,13 +305,13 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     HDR::SetF(params, HDR::kBehindSinceWord, now);
   }
   const bool walking_out = behind && now - HDR::F(params, HDR::kBehindSinceWord) < HDR::kBehindWait;
-  if (!walking_out && HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
+  if (!walking_out && HDR::WithinShotRange(actor, range, three) && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
     actor->controller->buttons &= ~HDR::kTurnButton;
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
-  if (!play_spot) HDR::ShootingSpot(actor, range, spot);
+  if (!play_spot) HDR::ShootingSpot(actor, range, three, spot);
   Behavior_SteerHolderTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);
   return BEHAVIOR_STAY;

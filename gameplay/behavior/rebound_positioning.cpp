@@ -103,15 +103,6 @@ GAME_ACTOR* BoxOutTarget(GAME_ACTOR* a, const float basket[4]) {
   return g;
 }
 
-void Toward(float out[4], const float from[4], const float to[4], float distance) {
-  const float dx = to[0] - from[0], dz = to[2] - from[2];
-  const float l = std::hypot(dx, dz);
-  const float k = l > 0.0f ? distance / l : 0.0f;
-  out[0] = from[0] + dx * k;
-  out[1] = 0.0f;
-  out[2] = from[2] + dz * k;
-  out[3] = 1.0f;
-}
 
 
 // The spot in front of the box-out target at t, between him and the base:
@@ -135,6 +126,16 @@ void InFrontOf(float e[4], const GAME_ACTOR* a, const GAME_ACTOR* g, const float
 }  // namespace rebound_positioning_local
 
 namespace RPL = rebound_positioning_local;
+
+void Behavior_GetPointToward(float out[4], const float from[4], const float to[4], float distance) {
+  const float dx = to[0] - from[0], dz = to[2] - from[2];
+  const float l = std::hypot(dx, dz);
+  const float k = l > 0.0f ? distance / l : 0.0f;
+  out[0] = from[0] + dx * k;
+  out[1] = 0.0f;
+  out[2] = from[2] + dz * k;
+  out[3] = 1.0f;
+}
 
 int32_t Behavior_UpdateRebound(GAME_ACTOR* a, void* params) {
   if (!a || !a->physics || !a->controller || !a->anim_state) return BEHAVIOR_STAY;
@@ -184,7 +185,7 @@ int32_t Behavior_UpdateRebound(GAME_ACTOR* a, void* params) {
       if (RPL::Planar(p, landing) <= RPL::T.stop_short)
         std::copy(p, p + 4, e);
       else
-        RPL::Toward(e, landing, p, RPL::T.stop_short);
+        Behavior_GetPointToward(e, landing, p, RPL::T.stop_short);
     } else {
       std::copy(landing, landing + 4, e);
     }
@@ -211,7 +212,7 @@ int32_t Behavior_UpdateRebound(GAME_ACTOR* a, void* params) {
     RPL::InFrontOf(e, a, g, t, base, least, greatest,
                    r->set_shot ? RPL::T.set_shot_clearance : RPL::T.off_line_clearance);
   } else {
-    RPL::Toward(e, anchor, p, distance);
+    Behavior_GetPointToward(e, anchor, p, distance);
   }
   // 7.
   e[0] = std::clamp(e[0], -BEHAVIOR_GUARD_SPOT_X, BEHAVIOR_GUARD_SPOT_X);
@@ -291,7 +292,7 @@ int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* a, void* params) {
       if (RPL::Planar(p, landing) <= D.stop_short)
         std::copy(p, p + 4, e);
       else
-        RPL::Toward(e, landing, p, D.stop_short);
+        Behavior_GetPointToward(e, landing, p, D.stop_short);
     } else {
       std::copy(landing, landing + 4, e);
     }
@@ -301,7 +302,7 @@ int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* a, void* params) {
     RPL::InFrontOf(e, a, g, t, anchor, D.min_distance, r->set_shot ? RPL::kSetShotGreatest : D.max_distance,
                    r->set_shot ? D.set_shot_clearance : D.off_line_clearance);
   } else {
-    RPL::Toward(e, anchor, p, Behavior_GetWordFloat(params, BEHAVIOR_REBOUND_DISTANCE));
+    Behavior_GetPointToward(e, anchor, p, Behavior_GetWordFloat(params, BEHAVIOR_REBOUND_DISTANCE));
   }
   // 7.
   MultiAnim_ClampPointToCourt(e, -30.48f);
@@ -322,7 +323,7 @@ void Behavior_RunReboundPositionStep(GAME_ACTOR* a) {
   } else if (RPL::Planar(p, landing) <= RPL::T.stop_short) {
     std::copy(p, p + 4, e);
   } else {
-    RPL::Toward(e, landing, p, RPL::T.stop_short);
+    Behavior_GetPointToward(e, landing, p, RPL::T.stop_short);
   }
   e[1] = 0.0f;
   const int32_t mode = RPL::Planar(p, e) >= RPL::kStraightWithin ? 1 : 0;

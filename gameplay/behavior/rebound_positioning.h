@@ -70,3 +70,7 @@ int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* actor, void* params);
 // down below 304.8, it is the rebound position step.
 void Behavior_RunReboundPositionStep(GAME_ACTOR* actor);
 void Behavior_RunBoxOutStep(GAME_ACTOR* actor);
+
+// The floor point the distance from `from` toward `to` (`from` itself when
+// the two coincide).
+void Behavior_GetPointToward(float out[4], const float from[4], const float to[4], float distance);

@@ -64,17 +64,6 @@ void Basket(const GAME_ACTOR* a, float out[4]) {
   out[2] = static_cast<float>(Actor_GetAttackDirection(a->team)) * ACTOR_BASKET_Z;
   out[3] = 1.0f;
 }
-// The point the distance from the origin toward the target (the origin
-// itself when they coincide).
-void Toward(float out[4], const float from[4], const float to[4], float distance) {
-  const float dx = to[0] - from[0], dz = to[2] - from[2];
-  const float l = std::hypot(dx, dz);
-  const float k = l > 0.0f ? distance / l : 0.0f;
-  out[0] = from[0] + dx * k;
-  out[1] = 0.0f;
-  out[2] = from[2] + dz * k;
-  out[3] = 1.0f;
-}
 
 void Steer(GAME_ACTOR* a, const float spot[4], float magnitude) {
   float e[4] = {spot[0], 0.0f, spot[2], 1.0f};
@@ -102,7 +91,7 @@ void ToLanding(float e[4], const GAME_ACTOR* a, const GAME_BALL* ball, const flo
     std::copy(Pos(a), Pos(a) + 4, e);
     e[1] = 0.0f;
   } else {
-    Toward(e, landing, Pos(a), kStopShort);
+    Behavior_GetPointToward(e, landing, Pos(a), kStopShort);
   }
 }
 
@@ -176,7 +165,7 @@ int32_t Behavior_UpdateCrashRebound(GAME_ACTOR* a, void* params) {
   if (p->going)
     RBR::ToLanding(e, a, ball, landing);
   else
-    RBR::Toward(e, basket, RBR::Pos(a), BEHAVIOR_CRASH_SPOT);
+    Behavior_GetPointToward(e, basket, RBR::Pos(a), BEHAVIOR_CRASH_SPOT);
   RBR::Steer(a, e, 1.0f);
   RBR::GoUpWhenNear(a);
   return BEHAVIOR_STAY;
@@ -200,7 +189,7 @@ int32_t Behavior_UpdateDefaultRebound(GAME_ACTOR* a, void* params) {
     return BEHAVIOR_STAY;
   }
   const float ring = std::clamp(RBR::Planar(pos, basket), RBR::kRingNear, RBR::kRingFar);
-  RBR::Toward(e, basket, pos, ring);
+  Behavior_GetPointToward(e, basket, pos, ring);
   RBR::Steer(a, e, RBR::kRingSpeed);
   return BEHAVIOR_STAY;
 }

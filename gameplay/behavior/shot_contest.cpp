@@ -30,6 +30,7 @@ constexpr float kLowChance = 0.25f, kHighChance = 0.85f;
 // Start times closer than this are one shot (the time is rebuilt each frame).
 constexpr float kSameShot = 0.05f;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBasketZ = 1274.445f;
 
 float Planar(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   return std::hypot(a->physics->position[0] - b->physics->position[0],
@@ -93,6 +94,7 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
     }
     Behavior_SetWord(params, pending_word, goes);
   }
+  Behavior_CloseOutShooter(d, s);
   if (!Behavior_GetWord(params, pending_word)) return;
   // Turned too far from the shooter he stays down: the jump turns him by
   // 50 degrees at most.
@@ -108,6 +110,32 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
   if (!Behavior_CanBlockReach(d)) return;
   Behavior_SetWord(params, pending_word, 0);
   Behavior_WriteRequestedMove(d->controller, BEHAVIOR_SHOT_CONTEST_MOVE);
+}
+
+void Behavior_GetCloseOutPoint(const GAME_ACTOR* s, float out[4]) {
+  const float* p = s->physics->position;
+  const float bz = static_cast<float>(Actor_GetAttackDirection(s->team)) * SCTL::kBasketZ;
+  const float dx = -p[0], dz = bz - p[2];
+  const float len = std::hypot(dx, dz);
+  // Under the basket the shooter's own spot stands for the point.
+  const float k = len > BEHAVIOR_SHOT_CLOSE_OUT_GAP ? BEHAVIOR_SHOT_CLOSE_OUT_GAP / len : 0.0f;
+  out[0] = p[0] + dx * k;
+  out[1] = 0.0f;
+  out[2] = p[2] + dz * k;
+  out[3] = 1.0f;
+}
+
+int32_t Behavior_CloseOutShooter(GAME_ACTOR* d, GAME_ACTOR* s) {
+  if (!SCTL::Usable(d) || !SCTL::Usable(s) || !d->controller) return 0;
+  if (!(SCTL::Planar(d, s) <= BEHAVIOR_SHOT_CLOSE_OUT_REACH) || !Behavior_IsShotContester(d, s)) return 0;
+  float point[4];
+  Behavior_GetCloseOutPoint(s, point);
+  // Full stick all the way in: the shot leaves him no time to ease up.
+  const float dx = point[0] - d->physics->position[0], dz = point[2] - d->physics->position[2];
+  const bool there = std::hypot(dx, dz) <= BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE;
+  d->controller->stick_angle = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+  d->controller->stick_magnitude = there ? 0.0f : 1.0f;
+  return 1;
 }
 
 int32_t Behavior_CanBlockReach(GAME_ACTOR* d) {

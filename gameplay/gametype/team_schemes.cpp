@@ -12,6 +12,13 @@
 
 GAME_ACTOR* GameType_GetSpecialPlayActor() { return nullptr; }
 
+int32_t GameType_GetDefenceControlState(TEAM_GAME_RECORD* team) {
+  int32_t kind = 0, scheme = 0;
+  if (!CourtEval_GetDefenceRequest(team, nullptr, &kind, &scheme)) kind = scheme = 0;
+  if (kind == 3 || kind == 4) return scheme != 0 ? scheme : CONTROL_STATE_MAN_PRESSURE_3;
+  return CONTROL_STATE_DOUBLE_TEAM;
+}
+
 void GameType_GetLaneEdgePoint(const float point[4], float out[4]) {
   const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
   out[0] = std::copysign(350.52f, point[0]);

@@ -172,6 +172,10 @@ void GameType_SetReactionExpression(GAME_ACTOR* actor, int32_t e, const REACTION
 void GameType_StartReaction(const REACTION_CHOICE& choice, GAME_ACTOR* actor, int32_t value) {
   if (!actor || !actor->anim_state || !choice.animation) return;
   Anim_SwitchState(actor, &REACTION_STATE, 0);
+  // The move he was in before (a shot's, say) is no request of his now: left
+  // behind, the next step would take the difference for one and cut the
+  // reaction on its first frame. Only a move asked for after this cuts it.
+  actor->anim_state->move_index = actor->controller ? actor->controller->requested_move : 0;
   GameType_SetReactionBusy(actor, 1);
   RSL::marks[RSL::Slot(actor)] = 1;
   GameType_StampReaction(actor);

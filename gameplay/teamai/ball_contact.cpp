@@ -141,6 +141,8 @@ TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player) { retur
 TEAMAI_RELEASE_FLAGS* TeamAI_GetReleaseFlags() { return &BCL::flags; }
 void TeamAI_ResetReleaseFlags() { BCL::flags = TEAMAI_RELEASE_FLAGS{}; }
 
+int32_t Actor_AcceptDeflection(uint32_t contact) { return (contact & TEAMAI_CONTACT_HANDS) ? 1 : 0; }
+
 float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t request) {
   if (!b || !p || (b->flags & BCL::kNoContact) || !BCL::GameStateAllows(b)) return t;
   const uint32_t bit = 1u << (static_cast<uint32_t>(b->index) & 31u);
@@ -196,7 +198,9 @@ float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t
     }
     const uint32_t c = touch.contact;
     if (!c) continue;
-    if (b->state == 5 && !(BCL::seams.Actor_AcceptDeflection && BCL::seams.Actor_AcceptDeflection(c))) continue;
+    if (b->state == 5 && !(BCL::seams.Actor_AcceptDeflection ? BCL::seams.Actor_AcceptDeflection(c)
+                                                              : Actor_AcceptDeflection(c)))
+      continue;
     int32_t answer = 1;
     if ((r.ball_mask & bit) && (c & r.catch_hands) && r.callback) answer = r.callback(q, b, t, request, &touch);
     if (answer == 0) {

@@ -6,8 +6,9 @@
 // AI record unless the seams answer one. Without an installed contact test
 // the program's own tests the ball's path against the joints of the
 // player's current pose (keeping his reach box their floor bounds), with
-// the ball's radius unless a size tuning is installed. The deflection
-// filter, the behaviours' touch handler, the launch path, the contact
+// the ball's radius unless a size tuning is installed; without an installed
+// deflection filter its own keeps a pass to hand touches. The behaviours'
+// touch handler, the launch path, the contact
 // slider and the rules' release notice are code not in the program and
 // come through TEAMAI_BALL_CONTACT_SEAMS: without the handler a default
 // touch only marks the ball. Main thread only.
@@ -19,6 +20,8 @@ struct GAME_BALL;
 
 constexpr uint32_t TEAMAI_CONTACT_FREE_BALL = 0x8;
 constexpr uint32_t TEAMAI_CONTACT_HELD_BALL = 0x10;
+// The contact bits of both hands and forearms (parts 13, 14, 19, 20).
+constexpr uint32_t TEAMAI_CONTACT_HANDS = 0x6000u | 0x180000u;
 
 // A touch as the contact test reports it: the contact flags, the touched
 // part (0..23; 14 and 20 the hands), the lock mask a blocker takes and the
@@ -71,6 +74,10 @@ void TeamAI_SetBallContactSeams(const TEAMAI_BALL_CONTACT_SEAMS* seams);
 // The player's contact record (the installed answer, else his AI
 // record's); null without one.
 TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player);
+// The program's own deflection filter, used unless the seams answer one: a
+// pass in flight is touched only by a hand or forearm, never by the body
+// it flies past.
+int32_t Actor_AcceptDeflection(uint32_t contact);
 
 // The shot code's words: a strip happened this shot, stripping blocked,
 // stripping disabled, a release pending.

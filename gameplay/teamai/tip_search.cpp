@@ -86,6 +86,12 @@ int32_t TeamAI_SearchTipAnimation(BALL_TIP_SEARCH* record, const BALL_TIP_QUERY*
       const float hand[3] = {at[0] + ox * c + oz * s, m.offset[1] * scale, at[2] + oz * c - ox * s};
       float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
       Ball_PredictState(ball, p, m.time - start);
+      // A tip to a team-mate meets the ball within the search's radius of
+      // him, so the ball reaches him.
+      if (q->direction) {
+        const float gx = p[0] - q->direction[0], gz = p[2] - q->direction[2];
+        if (gx * gx + gz * gz > q->radius_sq) continue;
+      }
       const float miss[3] = {p[0] - hand[0], p[1] - hand[1], p[2] - hand[2]};
       const float planar = std::hypot(miss[0], miss[2]);
       if (planar > TEAMAI_TIP_REACH || miss[1] < -TEAMAI_TIP_BELOW || miss[1] > TEAMAI_TIP_REACH) continue;

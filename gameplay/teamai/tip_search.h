@@ -5,7 +5,9 @@
 // The search skips at most the query's limit (frames of 1/60 s) of a
 // clip's wind-up; a meeting counts when the ball lies at most 30.48 cm
 // off the hand in the floor plane and between 7.62 cm below and 30.48 cm
-// above it. A held ball or a row whose clip is missing finds nothing.
+// above it. A team-mate tip's query names the team-mate's point: a
+// meeting counts only with the ball within the query's radius of him
+// (floor plane). A held ball or a row whose clip is missing finds nothing.
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -256,6 +256,23 @@ void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor) {
   PLE::Post(DIRECTOR_EVENT_BALL_DEFLECTED, nullptr, &b);
 }
 
+void Presentation_PostBallSlappedEvent(GAME_ACTOR* victim, GAME_ACTOR* slapper) {
+  if (!Presentation_ArePostersOpen()) return;
+  uint32_t b[2] = {PLE::PlayerWord(victim), PLE::PlayerWord(slapper)};
+  PLE::Post(DIRECTOR_EVENT_BALL_SLAPPED, nullptr, b);
+}
+
+void Presentation_PostReboundTipEvent(GAME_ACTOR* tipper) {
+  if (!Presentation_ArePostersOpen()) return;
+  uint32_t b = PLE::PlayerWord(tipper);
+  PLE::Post(DIRECTOR_EVENT_REBOUND_TIP, nullptr, &b);
+}
+
+void Presentation_PostShootingFoulNoShotEvent(GAME_ACTOR*, GAME_ACTOR*) {
+  if (!Presentation_ArePostersOpen()) return;
+  PLE::Post(DIRECTOR_EVENT_SHOOTING_FOUL_NO_SHOT, nullptr, nullptr);
+}
+
 void Presentation_PostSingleFreeThrowEvents(int32_t made) {
   const RULES_SCORING_STATE* s = Rules_GetScoringState();
   uint32_t start[3] = {PLE::PlayerWord(s ? s->award.shooter : nullptr), 0, 6};

@@ -32,14 +32,17 @@ constexpr int32_t DIRECTOR_EVENT_PASS = 22;
 constexpr int32_t DIRECTOR_EVENT_FT2 = 24;
 constexpr int32_t DIRECTOR_EVENT_FT3 = 25;
 constexpr int32_t DIRECTOR_EVENT_QUARTER_END = 26;
+constexpr int32_t DIRECTOR_EVENT_BALL_SLAPPED = 27;
 constexpr int32_t DIRECTOR_EVENT_BALL_CAUGHT = 32;
 constexpr int32_t DIRECTOR_EVENT_FREE_THROW_START = 35;
 constexpr int32_t DIRECTOR_EVENT_TIMEOUT = 43;
 constexpr int32_t DIRECTOR_EVENT_BALL_DEFLECTED = 49;
 constexpr int32_t DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE = 54;
 constexpr int32_t DIRECTOR_EVENT_FAST_BREAK = 56;
+constexpr int32_t DIRECTOR_EVENT_REBOUND_TIP = 81;
 constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
 constexpr int32_t DIRECTOR_EVENT_REBOUND = 103;
+constexpr int32_t DIRECTOR_EVENT_SHOOTING_FOUL_NO_SHOT = 105;
 constexpr int32_t DIRECTOR_EVENT_PLAYER_WARP = 108;
 
 // Part 0 of a shot outcome (32 bytes).
@@ -88,6 +91,13 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
 void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind);
 // Gated; game state 10, not in the period's first 5 s.
 void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor);
+// Gated. Part B {the player who lost the ball, the slapper}.
+void Presentation_PostBallSlappedEvent(GAME_ACTOR* victim, GAME_ACTOR* slapper);
+// Gated. Part B {the tipper}.
+void Presentation_PostReboundTipEvent(GAME_ACTOR* tipper);
+// Gated. A shooting foul called before the shot left the hands; the event
+// carries no payload.
+void Presentation_PostShootingFoulNoShotEvent(GAME_ACTOR* fouler, GAME_ACTOR* shooter);
 // The free-throw start of the award's shooter (kind 6), then FT1 with the
 // made flag (1 when made is 1).
 void Presentation_PostSingleFreeThrowEvents(int32_t made);

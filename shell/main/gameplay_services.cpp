@@ -93,6 +93,7 @@
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
+#include "gameplay/gametype/team_schemes.h"
 #include "gameplay/multianim/group_start.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/referee_signals.h"
@@ -129,6 +130,9 @@
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/ball/steal_contacts.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/tip_release.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_defence.h"
@@ -332,7 +336,8 @@ void Main_InstallRulesEventServices() {
   Rules_SetNoticeServices(&notices);
 
   // A change of possession posts its change and duration events into the
-  // history and records the start of play for online games. Camera,
+  // history, records the start of play for online games and, in live play,
+  // sends the new defence into its transition state. Camera,
   // overlays, scripts and the career hook are not written, so their
   // entries stay null.
   RULES_POSSESSION_SERVICES possession{};
@@ -343,6 +348,7 @@ void Main_InstallRulesEventServices() {
     Presentation_PostPossessionDurationEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
   };
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
+  possession.GameType_GetDefenceControlState = &GameType_GetDefenceControlState;
   Rules_SetPossessionServices(&possession);
 
   // The team histories: a user slot's record (none is kept yet), the reset
@@ -396,6 +402,16 @@ void Main_InstallRulesEventServices() {
     Rules_ResetShotClockToLength();
     GameTimer_Hold(Rules_GetShotClockTimer());
   };
+  // A player's touch of a ball another held (a slap, a knock, a steal):
+  // the rules hear the touch and the lane counts start again; the director
+  // hears the slap {the player who lost it, the toucher}.
+  court_events.Rules_OnBallContact = [](GAME_ACTOR* toucher, GAME_ACTOR*, GAME_BALL* ball) {
+    Rules_OnPlayerTouchesBall(toucher, ball);
+    Rules_ResetLaneTimers();
+  };
+  court_events.Presentation_PostContactEvent = [](GAME_ACTOR* toucher, GAME_ACTOR* previous, GAME_BALL*) {
+    Presentation_PostBallSlappedEvent(previous, toucher);
+  };
   CourtEval_SetCourtEventServices(&court_events);
 
   // The tip-off puts the players on their jump-ball line-up spots round the
@@ -418,6 +434,7 @@ void Main_InstallRulesWhistleServices() {
   frame.Rules_OnBallUpThroughHoop = [](GAME_ACTOR* shooter, GAME_BALL* ball) { Rules_OnBallUpThroughHoop(shooter, ball); };
   frame.Rules_CallGoaltending = [](GAME_ACTOR* toucher, GAME_BALL* ball) { Rules_CallGoaltending(toucher, ball); };
   frame.Rules_OnPlayerTouchesBall = &Rules_OnPlayerTouchesBall;
+  frame.CourtEval_OnBallTouchedByActor = &CourtEval_OnBallContact;
   frame.Rules_CallShootingFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* shooter, int32_t flag) {
     Rules_CallShootingFoul(fouler, shooter, flag);
   };
@@ -454,7 +471,16 @@ void Main_InstallRulesWhistleServices() {
   contacts.Player_PassesShooterTest = [](const GAME_ACTOR* shooter) {
     return Ball_IsShootingCategory(Anim_GetStateCategory(shooter));
   };
+  // A shooting foul called before the shot leaves the hands.
+  contacts.Presentation_PostShootingFoulNoShotEvent = &Presentation_PostShootingFoulNoShotEvent;
   Ball_SetContactSeams(&contacts);
+  BALL_ACTION_SEAMS no_shot = *Ball_GetActionSeams();
+  no_shot.Presentation_PostShootingFoulNoShotEvent = &Presentation_PostShootingFoulNoShotEvent;
+  Ball_SetActionSeams(&no_shot);
+  // A slap that wins the ball off its holder.
+  BALL_STEAL_SEAMS slaps = *Ball_GetStealSeams();
+  slaps.Presentation_PostBallSlappedEvent = &Presentation_PostBallSlappedEvent;
+  Ball_SetStealSeams(&slaps);
 
   // A defender's steal reach at the holder takes the default set's reach
   // pair.
@@ -537,6 +563,14 @@ void Main_InstallRulesWhistleServices() {
   BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
   tips.TeamAI_SearchTipAnimation = &TeamAI_SearchTipAnimation;
   tips.Ball_SetupCatch = &Ball_SetupCatch;
+  tips.Presentation_PostReboundTipEvent = &Presentation_PostReboundTipEvent;
+  // The tip at the rim: the hand's point one frame on, and the touch.
+  tips.Anim_GetHandPrediction = &Ball_GetTipHandPrediction;
+  tips.Ball_DoTip = &Ball_DoTip;
+  // A tie-up needs the jumper near his planned catch in his clip.
+  BALL_STEAL_ENTER_SEAMS enters = *Ball_GetStealEnterSeams();
+  enters.Anim_GetTargetTime = &Ball_GetCatchTargetTime;
+  Ball_SetStealEnterSeams(&enters);
   tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};

@@ -298,4 +298,27 @@ TEST_F(PlayEvents, TimeoutsAndQuarterEndsCarryTheirValues) {
       << "gated";
 }
 
+// A slap names the player who lost the ball, then the slapper; a rebound
+// tip its tipper; a shooting foul before the shot carries nothing. All
+// three are gated.
+TEST_F(PlayEvents, SlapsTipsAndAFoulBeforeTheShotNameTheirPlayers) {
+  Presentation_PostBallSlappedEvent(Slot(Home(), 1), Slot(Away(), 2));
+  const DIRECTOR_EVENT* slap = Replay_GetNewestEvent();
+  ASSERT_NE(slap->part[1], nullptr);
+  EXPECT_EQ(Word(slap->part[1], 0), Row(Slot(Home(), 1)));
+  EXPECT_EQ(Word(slap->part[1], 1), Row(Slot(Away(), 2)));
+  Presentation_PostReboundTipEvent(Slot(Away(), 4));
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 0), Row(Slot(Away(), 4)));
+  Presentation_PostShootingFoulNoShotEvent(Slot(Away(), 1), Slot(Home(), 1));
+  EXPECT_EQ(Replay_GetNewestEvent()->part[0], nullptr);
+  EXPECT_EQ(Replay_GetNewestEvent()->part[1], nullptr);
+  GameMode_SetPlayType(3);
+  Presentation_PostBallSlappedEvent(Slot(Home(), 1), Slot(Away(), 2));
+  Presentation_PostReboundTipEvent(Slot(Away(), 4));
+  Presentation_PostShootingFoulNoShotEvent(Slot(Away(), 1), Slot(Home(), 1));
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_BALL_SLAPPED, DIRECTOR_EVENT_REBOUND_TIP,
+                                            DIRECTOR_EVENT_SHOOTING_FOUL_NO_SHOT}))
+      << "gated";
+}
+
 }  // namespace play_events_test

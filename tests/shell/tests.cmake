@@ -87,6 +87,7 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
     ScreenCalls.NoteTextsAreTextValuesAndThePlayEventsReachThePosters
+    ScreenCalls.AKnockedBallIsASlapTheDirectorHearsAndTipsAreInstalled
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules

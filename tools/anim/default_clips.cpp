@@ -902,6 +902,23 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   jump_ball.hand[0].points = {{0.0, kHangA}, {0.55, {10.0, 90.0, 14.0}}, {0.78, {4.0, 118.0, 8.0}}, {1.4, kHangA}};
   jump_ball.events.push_back(Event(kRelease, 0.78));
   add("kz_jump_ball_tip", ANIM_CLIP_JUMP_BALL_TIP, jump_ball.Build());
+  // The warm-up shots: up off the floor, the ball let go at the top of the
+  // jump (event 20) off hand A, or pushed up off both hands.
+  {
+    constexpr int32_t kWarmUpRelease = 20;
+    KEYED one = Jump(42, 0.4, 1.0, 96.0);
+    one.hand[0].points = {{0.0, kChest}, {0.55, {6.0, 92.0, 14.0}}, {0.7, {4.0, 104.0, 30.0}}, {1.4, kHangA}};
+    one.hand[1].points = {{0.0, Side(kChest, 1)}, {0.55, {-8.0, 88.0, 12.0}}, {0.7, {-10.0, 80.0, 16.0}},
+                          {1.4, Side(kHangA, 1)}};
+    one.events.push_back(Event(kWarmUpRelease, 0.7));
+    add("kz_warmup_shot", ANIM_CLIP_WARMUP_SHOT, one.Build());
+    mirror("kz_warmup_shot_m", ANIM_CLIP_WARMUP_SHOT_M, ANIM_CLIP_WARMUP_SHOT);
+    KEYED two = Jump(42, 0.4, 1.0, 94.0);
+    BothHands(&two, {{0.0, kChest}, {0.5, {12.0, 96.0, 16.0}}, {0.7, {10.0, 114.0, 22.0}}, {1.4, kHangA}});
+    two.events.push_back(Event(kWarmUpRelease, 0.7));
+    add("kz_warmup_two_hands", ANIM_CLIP_WARMUP_TWO_HANDS, two.Build());
+    mirror("kz_warmup_two_hands_m", ANIM_CLIP_WARMUP_TWO_HANDS_M, ANIM_CLIP_WARMUP_TWO_HANDS);
+  }
   // The loose-ball gather: one step onto the ball, down into a deep stoop
   // with the pelvis over it, both hands to the floor at the contact
   // (event 21), then up again with the ball at the chest. The gather's

@@ -286,6 +286,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   const TEAM_GAME_RECORD* offence = nullptr;
   int32_t period_seen = 0;
   float last_clock = -1.0f;
+  int32_t last_state = -1;
   int64_t still_since = 0;
   int64_t frame = 0;
   int32_t exit_requested = 0;
@@ -332,8 +333,11 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
         return fail("stuck with no change of state, offence or score since frame " + std::to_string(still_since) + ": " +
                     KGL::Where(frame));
       }
-    } else if (clock != last_clock || state == kzmatch_game_local::kGameOverState) {
+    } else if (clock != last_clock || state != last_state || state == kzmatch_game_local::kGameOverState) {
+      // A timeout that follows another goes through the dead ball between
+      // them: stoppages that change state are play, however long.
       last_clock = clock;
+      last_state = state;
       still_since = frame;
     } else if (static_cast<float>(frame - still_since) * KGL::kFrame > o.stuck_seconds) {
       return fail("stuck with the clock stopped since frame " + std::to_string(still_since) + ": " + KGL::Where(frame));

@@ -44,6 +44,14 @@ constexpr uint32_t ANIM_CLIP_SHOT_FREE_THROW = "kz_shot_free_throw"_kzhash;
 constexpr uint32_t ANIM_CLIP_REBOUND_JUMP = "kz_rebound_jump"_kzhash;
 constexpr uint32_t ANIM_CLIP_TIP = "kz_tip"_kzhash;
 constexpr uint32_t ANIM_CLIP_JUMP_BALL_TIP = "kz_jump_ball_tip"_kzhash;
+// The shoot-around's warm-up shots (the jump table's rows): a jump shot off
+// hand A and its mirror off hand B, and a two-hand jump and its mirror;
+// off the floor at event 40 (0.4 s), the ball let go at the top of the
+// jump (event 20, 0.7 s), down at event 41 (1.0 s).
+constexpr uint32_t ANIM_CLIP_WARMUP_SHOT = "kz_warmup_shot"_kzhash;
+constexpr uint32_t ANIM_CLIP_WARMUP_SHOT_M = "kz_warmup_shot_m"_kzhash;
+constexpr uint32_t ANIM_CLIP_WARMUP_TWO_HANDS = "kz_warmup_two_hands"_kzhash;
+constexpr uint32_t ANIM_CLIP_WARMUP_TWO_HANDS_M = "kz_warmup_two_hands_m"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_SIT = "kz_bench_sit"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
 // A loose ball picked up off the floor: a step onto it and a deep stoop, the

@@ -6,6 +6,8 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/body/ball_hands.h"
 #include "gameplay/ball/ball_anim_tables.h"
+#include "gameplay/ball/warm_up_shots.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
@@ -74,9 +76,20 @@ const ANIM_INIT_STEP steps[] = {
     {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {12, "Player_ResetEventLists", NOTHING, nullptr},
-    {13, "Ball_ResolveRefTables", RUNS, Ball_ResolvePairedTables},
-    // The ball module's event-time tables are its jump table.
-    {14, "Ball_ResolveEventTimeTables", RUNS, [] { Ball_ResolveJumpTable(BALL_JUMP_ROWS, Ball_GetJumpTable()); }},
+    // The ball module's reference tables: the paired tables and the three
+    // rebound-tip tables (their cells point into this game's package).
+    {13, "Ball_ResolveRefTables", RUNS,
+     [] {
+       Ball_ResolvePairedTables();
+       Ball_ResolveTipTables();
+     }},
+    // The ball module's event-time tables are its jump table and the
+    // warm-up shots' jump table.
+    {14, "Ball_ResolveEventTimeTables", RUNS,
+     [] {
+       Ball_ResolveJumpTable(BALL_JUMP_ROWS, Ball_GetJumpTable());
+       Ball_ResolveWarmUpShots();
+     }},
     {15, "Ball_InitPointTables", NOTHING, nullptr},
     {16, "MultiAnim_ResolvePairRows", RUNS, MultiAnim_ResolveBallGatherRecords},
     {17, "Ball_ResolveSideEventTables", NOTHING, nullptr},

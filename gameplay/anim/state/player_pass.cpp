@@ -12,6 +12,7 @@
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/ball/ball_frame_checks.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -67,15 +68,17 @@ bool Always(const PRELUDE&) { return true; }
 
 constexpr PRELUDE_STEP kPrelude[] = {
     {"first player", &Always, [](PRELUDE& p) { p.first = Anim_GetFirstSteppedPlayer(); }},
-    {"Ball_CheckReachForBall",
+    // The nearest player of either team reaching for the ball 1/15 s ahead
+    // is a computer player's tip.
+    {"Ball_TryAIReboundTips",
      [](const PRELUDE& p) {
        if (p.local) return false;
        if (GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 1) return false;
        return !(CourtEval_IsDrillFlagSet(kOverrideNoReach));
      },
-     [](PRELUDE& p) { Ball_CheckReachForBall(p.ball); }},
+     [](PRELUDE& p) { Ball_TryAIReboundTips(p.ball, BALL_TIP_SEARCH_LIMIT); }},
     {"MultiAnim_StartContestedGather", &Always, [](PRELUDE&) { MultiAnim_StartContestedGather(); }},
-    {"Ball_UpdateCatchWindows", &Always, [](PRELUDE&) { Ball_UpdateCatchWindows(); }},
+    {"Ball_UpdatePendingTips", &Always, [](PRELUDE&) { Ball_UpdatePendingTips(); }},
     {"CourtEval_FindLooseBallGrabber",
      [](const PRELUDE& p) {
        return !p.local && p.ball && Ball_PassesHandOverCheck(p.ball) && p.ball->last_holder &&

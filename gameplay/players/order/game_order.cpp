@@ -488,7 +488,6 @@ constexpr START_STEP START_STEPS[] = {
     {"ball hold record", nullptr,
      [](START&) {
        Ball_ResetHoldRecord();
-       Ball_ResetPendingTips();
        Ball_ResetSlotRequests();
        Ball_ResetContactMarks();
        Ball_ResetSituationTallies();

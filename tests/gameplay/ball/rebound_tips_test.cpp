@@ -12,6 +12,14 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/tip_release.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/anim/state/module_tables.h"
+#include "gameplay/ball/shot_record.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -19,6 +27,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 
 namespace rebound_tips_test {
 
@@ -46,7 +55,10 @@ BALL_TIP_SEAMS Seams() {
     *radius = w.radius;
     return 1;
   };
-  s.Ball_DoTip = [](GAME_ACTOR*, GAME_BALL*, uint32_t) { ++w.tips; };
+  s.Ball_DoTip = [](GAME_ACTOR*, GAME_BALL*, uint32_t) {
+    ++w.tips;
+    return 1;
+  };
   return s;
 }
 
@@ -199,6 +211,27 @@ TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
   EXPECT_EQ(tw->request_time, FLT_MAX);
 }
 
+// The frame's on-court pass starts the automatic tip: a computer defender
+// 300 cm from a ball that came off the rim or lies loose goes into the tip
+// state within the frame; a shot still in flight is no rebound yet.
+TEST_F(REBOUND_TIPS_MATCH, TheFrameStartsATipOfTheReboundingBallNotOfAShotInFlight) {
+  const struct {
+    int32_t ball_state;
+    bool tips;
+  } cases[] = {{3, false}, {4, true}, {7, true}};
+  for (const auto& k : cases) {
+    Anim_ResetActorToDefault(defender, 0);
+    BallAt(0.0f, 1000.0f);
+    ball->state = k.ball_state;
+    Place(mate, 0.0f, -dir * 1300.0f);
+    Place(defender, 300.0f, dir * 1000.0f);
+    const int32_t searched = w.searches;
+    Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_EQ(defender->anim_state->desc == &BALL_TIP_STATE, k.tips) << k.ball_state;
+    EXPECT_EQ(w.searches > searched, k.tips) << k.ball_state;
+  }
+}
+
 // In a live match the catch set-up of a started rebound jump names the
 // found move's hand (hand A's joint for 0x4000) and plans the catch: that
 // hand's touch of the loose ball catches it, the other hand's is refused;
@@ -227,8 +260,11 @@ TEST_F(REBOUND_TIPS_MATCH, TheCatchSetUpNamesTheHandsThatTakeTheBall) {
 
   BALL_TIP_SEARCH none{};
   none.found = 1;
+  none.tip_time = 0.55f;
   Ball_SetupCatch(defender, &none, 1);
   EXPECT_EQ(tw->allowed_joints, BALL_CATCH_HAND_BITS) << "no hand named: both";
+  EXPECT_FLOAT_EQ(Ball_GetCatchTargetTime(defender), 0.55f) << "the tie-up's target: the planned meeting in the clip";
+  EXPECT_EQ(Ball_GetCatchTargetTime(mate), 0.0f) << "not in the tip state";
   BALL_TIP_WORDS before = *tw;
   Ball_SetupCatch(mate, &none, 0);
   EXPECT_EQ(Anim_StateParams<BALL_TIP_WORDS>(mate->anim_state)->grab, 0) << "not in the tip state: nothing";
@@ -237,24 +273,137 @@ TEST_F(REBOUND_TIPS_MATCH, TheCatchSetUpNamesTheHandsThatTakeTheBall) {
   EXPECT_EQ(tw->allowed_joints, before.allowed_joints) << "no move found: nothing";
 }
 
-// The pending requests: retried every frame, dropped when the ball has a
-// holder, given up at their deadline.
-TEST_F(REBOUND_TIPS_MATCH, PendingRequests) {
-  BALL_TIP_SEAMS s = Seams();
-  s.Anim_TryQueuedTip = [](GAME_ACTOR*, GAME_BALL*, int32_t give_up) { return give_up; };
-  Ball_SetTipSeams(&s);
-  const float now = GameTimer_GetRootSeconds();
-  ASSERT_EQ(Ball_QueueTip(defender, now + 1.0f), 1);
-  ASSERT_EQ(Ball_QueueTip(mate, now - 1.0f), 1);
+// The pending requests are the retry slots of a failed dive for the free
+// ball: a try that fails keeps its slot and deadline, a held ball ends
+// both (the last try at the deadline is the dive's own test).
+TEST_F(REBOUND_TIPS_MATCH, PendingRequestsWaitAndEndWhenTheBallIsHeld) {
+  BallAt(600.0f, 1200.0f);
+  Place(defender, 0.0f, -dir * 1200.0f);
+  Place(mate, 100.0f, -dir * 1200.0f);
+  ANIM_PAIR_RETRY_SLOT* slots = Anim_GetPairRetrySlots();
+  const float deadline = GameTimer_GetRoot()->timer.value + 1.0f;
+  slots[0] = {defender, deadline};
+  slots[1] = {mate, deadline};
   Ball_UpdatePendingTips();
-  EXPECT_EQ(Ball_GetPendingTipCount(), 1) << "the late one gave up";
+  EXPECT_EQ(slots[0].actor, defender) << "too far to dive: retried later";
+  EXPECT_EQ(slots[1].actor, mate);
+  EXPECT_FLOAT_EQ(slots[1].deadline, deadline);
   Ball_AttachToActor(ball, Slot(Home(), 1));
   Ball_UpdatePendingTips();
-  EXPECT_EQ(Ball_GetPendingTipCount(), 0) << "a holder ends the requests";
-  for (GAME_ACTOR* a : {defender, mate, Slot(Away(), 3), Slot(Away(), 4)}) EXPECT_EQ(Ball_QueueTip(a, now + 1.0f), 1);
-  EXPECT_EQ(Ball_QueueTip(Slot(Away(), 5), now + 1.0f), 0) << "four entries";
-  Ball_UpdatePendingTips();
-  EXPECT_EQ(Ball_GetPendingTipCount(), 0);
+  EXPECT_EQ(slots[0].actor, nullptr) << "a holder ends the requests";
+  EXPECT_EQ(slots[1].actor, nullptr);
+}
+
+// The tip at the rim. The offence's tipper wins the ball and it goes up at
+// once as his shot at that basket; a defender knocks it away from the rim,
+// loose, his touch. Nothing when the ball is out of the hand's reach, held
+// or still a shot in flight.
+TEST_F(REBOUND_TIPS_MATCH, ATipAtTheRimGoesInForTheOffenceAndOutForTheDefence) {
+  static ANIM_CLIP shown{};  // a clip on show: the pose is the standard skeleton's
+  GAME_ACTOR* tipper = Slot(Home(), 3);
+  const float rim_z = dir * 1274.445f;
+  struct CASE {
+    GAME_ACTOR* actor;
+    float ball_gap;  // ball above the hand, cm
+    int32_t ball_state;
+    bool held;
+    int32_t tipped;
+    int32_t after_state;
+  };
+  const CASE cases[] = {
+      {tipper, 10.0f, 4, false, 1, 3},   {defender, 10.0f, 4, false, 1, 7}, {defender, 10.0f, 7, false, 1, 7},
+      {tipper, 60.0f, 4, false, 0, 4},   {tipper, 10.0f, 3, false, 0, 3},   {tipper, 10.0f, 4, true, 0, 1},
+  };
+  for (const CASE& c : cases) {
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+    c.actor->anim_player->layer_a->clip = &shown;
+    Stand(c.actor, 0.0f, rim_z - dir * 20.0f, 300.0f);
+    for (int32_t i = 0; i < 3; ++i) c.actor->physics->velocity[i] = 0.0f;
+    const float at[4] = {0.0f, 300.0f + c.ball_gap, rim_z - dir * 20.0f, 1.0f};
+    Ball_PlaceActionBall(ball, at);
+    const float still[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Ball_SetActionVelocity(ball, still);
+    ball->state = c.ball_state;
+    if (c.held) Ball_AttachToActor(ball, mate);
+    ball->last_holder = nullptr;
+    EXPECT_EQ(Ball_DoTip(c.actor, ball, 0x4000u), c.tipped) << Actor_GetCourtSlot(c.actor) << " " << c.ball_gap;
+    EXPECT_EQ(ball->state, c.after_state);
+    c.actor->anim_player->layer_a->clip = nullptr;
+    if (!c.tipped) continue;
+    if (c.actor == tipper) {
+      EXPECT_EQ(ball->holder, nullptr) << "released as his shot";
+      EXPECT_EQ(ball->shooter, tipper);
+      EXPECT_NEAR(Ball_GetShotRecord()->aim[2], rim_z, 30.0f) << "at the basket he attacks";
+    } else {
+      EXPECT_EQ(ball->last_holder, defender) << "his touch";
+      EXPECT_LT(ball->velocity[2] * dir, -400.0f) << "away from the rim";
+      EXPECT_FLOAT_EQ(ball->velocity[1], BALL_TIP_OUT_LIFT);
+    }
+  }
+}
+
+// The tip-in's chance by offensive rebounding (22) and jumping (39).
+TEST_F(REBOUND_TIPS_MATCH, TheTipInChanceGrowsWithReboundingAndJumping) {
+  PLAYER_GAME_STATE* st = Player_GetActorGameState(mate);
+  const struct {
+    int32_t r22, r39;
+    float chance;
+  } cases[] = {{25, 25, 0.3f}, {75, 75, 0.55f}, {99, 99, 0.65f}};
+  for (const auto& k : cases) {
+    st->rating_cache[22] = k.r22;
+    st->rating_cache[39] = k.r39;
+    EXPECT_NEAR(Ball_GetTipInChance(mate), k.chance, 1e-5f) << k.r22 << " " << k.r39;
+  }
+}
+
+// In match frames with the default clips and the real tip: an automatic
+// tip of an offence player whose hand is at the rim with the ball there
+// goes up as his shot in the next frame.
+class REBOUND_TIPS_CLIPS : public REBOUND_TIPS_MATCH {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;  // before the game start resolves the tables
+};
+TEST_F(REBOUND_TIPS_CLIPS, AnAutomaticTipInGoesUpInAMatchFrame) {
+  BALL_TIP_SEAMS s = Seams();
+  s.Anim_GetHandPrediction = &Ball_GetTipHandPrediction;
+  s.Ball_DoTip = &Ball_DoTip;
+  Ball_SetTipSeams(&s);
+  GAME_ACTOR* tipper = Slot(Home(), 3);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) Place(d, 0.0f, -dir * 1200.0f);
+  const float rim_z = dir * 1274.445f;
+  BallAt(0.0f, 1000.0f);
+  Place(tipper, 200.0f, dir * 1000.0f);
+  ASSERT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
+  ASSERT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
+  tipper->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Player_StepGameFrame(1.0f / 60.0f);  // a clip on show
+  ASSERT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
+  ASSERT_EQ(ball->holder, nullptr);
+  // The pose the frame's tip update reads: the hands over the rim, the
+  // ball falling onto them.
+  Stand(tipper, 0.0f, rim_z - dir * 10.0f, 300.0f);
+  for (int32_t i = 0; i < 3; ++i) tipper->physics->velocity[i] = 0.0f;
+  const float at[4] = {0.0f, 310.0f, rim_z - dir * 10.0f, 1.0f};
+  Ball_PlaceActionBall(ball, at);
+  ball->state = 4;
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball->shooter, tipper);
+  EXPECT_EQ(ball->state, 3) << "his tip-in is in flight";
+  EXPECT_EQ(Anim_StateParams<BALL_TIP_WORDS>(tipper->anim_state)->request_flag, 0) << "the request is spent";
+}
+
+// The game start resolves the tip tables afresh: a cell left pointing at
+// another clip (an earlier game's package, since unloaded) is found again
+// by its name. A match of street games read freed clip data without it.
+TEST_F(REBOUND_TIPS_CLIPS, TheTipTablesAreResolvedAgainByName) {
+  ANIM_REF& cell = Ball_GetTipTable(0)->rows[0].animation;
+  const ANIM_CLIP* loaded = Anim_FindSingleActorAnim(ANIM_CLIP_TIP, 0, 1);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(cell.animation.get(), loaded) << "resolved at the game start";
+  cell.animation = Anim_FindSingleActorAnim(ANIM_CLIP_JUMP_BALL_TIP, 0, 1);
+  ASSERT_NE(cell.animation.get(), loaded);
+  Ball_ResolveTipTables();
+  EXPECT_EQ(cell.animation.get(), loaded);
 }
 
 }  // namespace rebound_tips_test

@@ -24,6 +24,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/court_turn.h"
@@ -59,6 +60,12 @@ class HolderRows : public MATCH_TEST {
     float basket[4];
     Behavior_GetOwnBasket(a, basket);
     Place(a, basket[0], basket[2] - static_cast<float>(Behavior_GetTeamDirection(a)) * distance);
+  }
+  // The same, his pose along (the arc test reads his feet).
+  void StandFromBasket(GAME_ACTOR* a, float distance) {
+    float basket[4];
+    Behavior_GetOwnBasket(a, basket);
+    Stand(a, basket[0], basket[2] - static_cast<float>(Behavior_GetTeamDirection(a)) * distance);
   }
   static void Advance(float seconds) { GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + seconds); }
   GAME_ACTOR* holder = nullptr;
@@ -122,12 +129,61 @@ TEST_F(HolderRows, AHolderWalksInToHisOwnShotRangeBeforeHeShoots) {
     EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
     EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "no shot from 950 cm";
     EXPECT_GT(holder->controller->stick_magnitude, 0.0f);
-    PlaceFromBasket(holder, c.range + 5.0f);
+    // A three-point range reaches past itself by the steering's shortfall.
+    PlaceFromBasket(holder, c.range + (c.range == 762.0f ? 121.92f : 0.0f) + 5.0f);
     RunTop(holder);
     EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "just outside his range";
     PlaceFromBasket(holder, c.range - 5.0f);
     EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
     EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt)) << "inside his range";
+  }
+}
+
+// A three-point holder walking in while his shot is not yet due stops beyond
+// the arc and shoots from there. Beyond his range by less than the
+// steering's shortfall he shoots where he stands (he used to walk in to the
+// range first); a close-range holder there still walks in.
+TEST_F(HolderRows, AThreePointHolderStopsBeyondTheArcAndShootsThere) {
+  SetShotRatings(holder, kShotRangeCases[2]);
+  StandFromBasket(holder, 950.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);
+  // His shot-choice block's not-before time: not due while he walks.
+  Behavior_SetWordFloat(e->params, 12, GameTimer_GetRootSeconds() + 0.5f);
+  float d = 950.0f;
+  for (int32_t i = 0; i < 40; ++i) {
+    ASSERT_EQ(RunTop(holder), BEHAVIOR_STAY) << "his shot is not due yet";
+    if (holder->controller->stick_magnitude <= 0.0f) break;
+    d -= 15.24f;
+    StandFromBasket(holder, d);
+  }
+  EXPECT_EQ(holder->controller->stick_magnitude, 0.0f) << "he stopped at his spot";
+  EXPECT_TRUE(Rules_IsActorBeyondArc(holder)) << "stopped at " << d << " cm";
+  Advance(1.0f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt)) << "the three, from " << d << " cm";
+
+  struct CASE {
+    const char* what;
+    const SHOT_RANGE_CASE& range;
+    float distance;
+    bool shoots;
+  };
+  const CASE cases[] = {
+      {"three-point range, beyond it within the shortfall", kShotRangeCases[2], 850.0f, true},
+      {"three-point range, beyond the shortfall", kShotRangeCases[2], 900.0f, false},
+      {"close range, the same spot", kShotRangeCases[0], 850.0f, false},
+      {"three-point range, too close to shoot under the board", kShotRangeCases[2], 150.0f, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    Behavior_ClearStack(holder);
+    SetShotRatings(holder, c.range);
+    StandFromBasket(holder, c.distance);
+    Behavior_PushOffenceDefault(holder);
+    Advance(1.0f);
+    RunTop(holder);
+    EXPECT_EQ(Behavior_IsTopRow(holder, &Behavior_ShotAttempt) != 0, c.shoots);
+    if (!c.shoots) EXPECT_GT(holder->controller->stick_magnitude, 0.0f) << "he walks to a spot he may shoot from";
   }
 }
 

@@ -10,7 +10,7 @@
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/jump_reach.h"
+#include "gameplay/ball/warm_up_shots.h"
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -38,7 +38,7 @@ class STOPPAGE_TEST : public MATCH_TEST {
     level_ = GameMode_GetScaleLevel();
   }
   void TearDown() override {
-    Ball_SetJumpRows(nullptr, 0);
+    Ball_GetWarmUpShotTable()[2] = saved_row_;
     GameMode_SetScaleLevel(0, 0, level_);
     TeamAI_ResetRestartHolds();
     Behavior_ResetRestartModules();
@@ -50,6 +50,7 @@ class STOPPAGE_TEST : public MATCH_TEST {
     return Behavior_Push(a, row);
   }
   int32_t level_ = 0;
+  BALL_WARM_UP_SHOT_ROW saved_row_ = Ball_GetWarmUpShotTable()[2];
 };
 
 TEST_F(STOPPAGE_TEST, AHumanJumperGetsHisOwnControlBelowThreeAttemptsAndTheTimedJumpFromTheThird) {
@@ -74,8 +75,13 @@ TEST_F(STOPPAGE_TEST, AHumanJumperGetsHisOwnControlBelowThreeAttemptsAndTheTimed
 }
 
 TEST_F(STOPPAGE_TEST, TheTipJumpComesWithinTheLevelsDelayAfterTheBallIsInReach) {
-  const BALL_JUMP_REACH_ROW rows[1] = {{2, 0.3f, 250.0f, 400.0f}};
-  Ball_SetJumpRows(rows, 1);
+  // A two-hand row: off the floor at 0, 30 cm up to its top at 0.3 s, the
+  // ball 200 cm over the root when it is let go at the top.
+  BALL_WARM_UP_SHOT_ROW& row = Ball_GetWarmUpShotTable()[2];
+  row.hand_kind = 2;
+  row.off_time = 0.0f, row.contact_time = row.top_time = 0.3f, row.on_time = 0.6f;
+  row.off_height = 100.0f, row.top_height = 130.0f;
+  row.ball_offset[1] = 200.0f;
   GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* j = Slot(Away(), 5);
   struct CASE {

@@ -176,6 +176,44 @@ TEST_F(SHOT_CONTEST_TEST, TheOwnDefenderOrTheNearestHelpGoesUp) {
   EXPECT_EQ(Behavior_IsShotContester(Slot(Home(), 2), shooter), 0) << "a team-mate";
 }
 
+// The shot's contester closes out from within the close-out reach: his
+// stick points back at the spot just in front of the shooter; farther off,
+// or while another contests, his stick is left alone.
+TEST_F(SHOT_CONTEST_TEST, TheContesterClosesOutOnTheShooterFromWithinTheReach) {
+  struct CASE {
+    const char* what;
+    float own, help;  // cm in front of the shooter (the help 150 cm aside); 0: none near
+    int32_t own_closes, help_closes;
+  } cases[] = {{"the own defender in reach, a help beside", 150.0f, 100.0f, 1, 0},
+               {"the own defender off the jump's reach", 300.0f, 0.0f, 1, 0},
+               {"the own defender beyond the close-out", 400.0f, 0.0f, 0, 0},
+               {"the own one beaten, the nearest help too", 300.0f, 200.0f, 1, 1}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shoot(0.1f);
+    GAME_ACTOR* own = Guard(1, c.own);
+    GAME_ACTOR* help = Slot(Away(), 2);
+    // The help stands aside of the own defender's way in.
+    if (c.help > 0.0f) Place(Guard(2, c.help, false), shooter->physics->position[0] + 150.0f, help->physics->position[2]);
+    for (GAME_ACTOR* d : {own, help}) {
+      for (uint32_t& w : params) w = 0;
+      d->controller->stick_magnitude = 0.0f;
+      d->controller->stick_angle = 0;
+      Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+      const int32_t closes = d->controller->stick_magnitude > 0.0f ? 1 : 0;
+      EXPECT_EQ(closes, d == own ? c.own_closes : c.help_closes) << (d == own ? "own" : "help");
+      if (!closes) continue;
+      float point[4];
+      Behavior_GetCloseOutPoint(shooter, point);
+      EXPECT_NEAR(point[2], shooter->physics->position[2] + dir * BEHAVIOR_SHOT_CLOSE_OUT_GAP, 0.01f);
+      const int32_t toward = static_cast<int32_t>(
+          Util_Atan2Angle16(point[0] - d->physics->position[0], point[2] - d->physics->position[2]));
+      EXPECT_LT(std::abs(static_cast<int32_t>(static_cast<int16_t>(d->controller->stick_angle - toward))), 0x1000);
+    }
+    Place(help, 600.0f, -dir * 1000.0f);
+  }
+}
+
 // In a match frame: the matched defender 90 cm in front decides once at
 // the shot's start (one draw), goes up as the release comes within the
 // lead, enters the block with the shot's partner set, and the shot's one

@@ -72,6 +72,26 @@ TEST_F(SCHEME_HOOKS_TEST, TheManToManUpdateIsPacedByItsIntervalAndReassignsOnlyI
   EXPECT_EQ(CourtEval_GetManPacing()->next_update, -1.0f);
 }
 
+// Slots 2 and 3 have switched men. When slot 2 goes back to his own man,
+// slot 3, who held him, takes the man slot 2 leaves: every attacker keeps
+// one defender and nobody guards no one.
+TEST_F(SCHEME_HOOKS_TEST, GoingBackToHisManHandsTheManHeLeavesToTheDefenderWhoHadHim) {
+  Place(Slot(Away(), 2), 0.0f, 500.0f);
+  Place(Slot(Home(), 2), 100.0f, 500.0f);
+  Place(Slot(Away(), 3), 150.0f, 500.0f);
+  Place(Slot(Home(), 3), 600.0f, -400.0f);
+  C()->assigned_opponents[2] = Slot(Home(), 3);
+  C()->assigned_opponents[3] = Slot(Home(), 2);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  for (int32_t k = 0; k < 8; ++k) {
+    GameTimer_SetRootSeconds(1.0f + 0.11f * static_cast<float>(k));
+    Actor_UpdateManToMan(Away());
+  }
+  EXPECT_EQ(C()->assigned_opponents[2], Slot(Home(), 2));
+  EXPECT_EQ(C()->assigned_opponents[3], Slot(Home(), 3));
+  EXPECT_EQ(Actor_CheckMatchups(Away()), 0) << "each attacker has one defender";
+}
+
 TEST_F(SCHEME_HOOKS_TEST, EndingATrapReturnsItsTrapperAndStopsThePressOnlyWhileItRuns) {
   TrapState* trap = Actor_GetTrapState();
   trap->zone = 2;

@@ -130,6 +130,30 @@ TEST_F(REACTION_STATES, TheStickCutsOnlySituationReactions) {
   }
 }
 
+// A player reacting straight from a move state (his shot's move index still
+// set, the controller's request already back to 0) stands on in the reaction
+// through the actors' step; a move asked for after the start still cuts it.
+TEST_F(REACTION_STATES, AMoveLeftFromBeforeTheReactionDoesNotCutIt) {
+  StartWith({});
+  GAME_ACTOR* a = Player(1);
+  for (const bool asked_after : {false, true}) {
+    SCOPED_TRACE(asked_after ? "a move asked for after the start" : "the shot's move left behind");
+    a->anim_state->move_index = 19;
+    a->controller->requested_move = 0;
+    a->controller->stick_magnitude = 0.0f;
+    REACTION_CHOICE choice{};
+    choice.animation = Clip(ANIM_CLIP_IDLE_STRETCH);
+    choice.tags = ReactionTags_Of({14});
+    choice.duration = 1.5f;
+    GameType_StartReaction(choice, a, 0);
+    ASSERT_EQ(GameType_IsInReaction(a), 1);
+    if (asked_after) a->controller->requested_move = 19;
+    for (int32_t f = 0; f < 3; ++f) Anim_StepActor(a);
+    EXPECT_EQ(GameType_IsInReaction(a) == 0, asked_after);
+    GameType_SwitchToDefaultState(a);
+  }
+}
+
 // A holder for whom nothing fits with the ball: the second selection looks
 // as if his hands were free and the ball goes only when it finds one.
 TEST_F(REACTION_STATES, TheBallIsReleasedOnlyForAReaction) {

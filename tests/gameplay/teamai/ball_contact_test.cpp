@@ -131,6 +131,55 @@ TEST_F(BALL_CONTACT_TEST, NearestFirstAndARefusalPassesOn) {
   EXPECT_TRUE(world.touched.empty());
 }
 
+// A pass in flight is touched only by a hand: the nearest defender's body
+// in its lane lets it fly on, the next one's hand takes it, and with the
+// callback's catch the ball is his.
+TEST_F(BALL_CONTACT_TEST, APassIsTouchedOnlyByAHand) {
+  std::vector<GAME_ACTOR*> order = LineUp();
+  static std::vector<uint32_t> contacts;
+  TEAMAI_BALL_CONTACT_SEAMS seams{};
+  seams.Actor_GetContactRecord = [](const GAME_ACTOR* a) -> TEAMAI_CONTACT_RECORD* {
+    auto it = world.records.find(a);
+    return it == world.records.end() ? nullptr : &it->second;
+  };
+  // One contact per player tested, nearest first; none after the list.
+  seams.Actor_TestContact = [](const float*, const float*, const float*, float, float, TEAMAI_TOUCH_RECORD* out) {
+    out->contact = contacts.empty() ? 0u : contacts.front();
+    if (!contacts.empty()) contacts.erase(contacts.begin());
+  };
+  seams.Behavior_OnBallTouch = [](GAME_ACTOR* q, GAME_BALL*, float, int32_t, const TEAMAI_TOUCH_RECORD*) {
+    world.touched.push_back(q);
+  };
+  TeamAI_SetBallContactSeams(&seams);
+  ball->state = 5;
+  const uint32_t chest = 1u << 2, hand = 1u << 14, forearm = 1u << 19;
+  const struct {
+    std::vector<uint32_t> contacts;
+    int32_t toucher;  // index in the line-up, -1 nobody
+  } cases[] = {
+      {{chest, hand}, 1}, {{chest | forearm}, 0}, {{chest, chest}, -1}, {{hand}, 0}};
+  for (const auto& c : cases) {
+    contacts = c.contacts;
+    world.touched.clear();
+    world.answers[order[0]] = world.answers[order[1]] = 1;
+    ball->touch_mark = 0;
+    TeamAI_ResolveBallContact(ball, at, 0.25f, 0);
+    if (c.toucher < 0) {
+      EXPECT_TRUE(world.touched.empty());
+      EXPECT_EQ(ball->touch_mark, 0);
+    } else {
+      EXPECT_EQ(world.touched, std::vector<const GAME_ACTOR*>{order[c.toucher]}) << c.toucher;
+    }
+  }
+  // The same body touch of a loose ball counts.
+  ball->state = 7;
+  contacts = {chest};
+  world.touched.clear();
+  TeamAI_ResolveBallContact(ball, at, 0.25f, 0);
+  EXPECT_EQ(world.touched, std::vector<const GAME_ACTOR*>{order[0]});
+  contacts.clear();
+}
+
 TEST_F(BALL_CONTACT_TEST, GameStatesAndLocks) {
   std::vector<GAME_ACTOR*> order = LineUp();
   world.answers[order[0]] = 1;

@@ -136,6 +136,30 @@ TEST_F(TIP_SEARCH_TEST, AnEarlyBallSkipsTheWindUpWithinTheLimit) {
   EXPECT_EQ(Search(&r, 25), 0) << "a held ball";
 }
 
+// A team-mate tip counts only where the ball is met within the query's
+// radius of the team-mate (floor plane); without a team-mate any meeting
+// counts.
+TEST_F(TIP_SEARCH_TEST, ATeammateTipMeetsTheBallNearTheTeammate) {
+  DropThrough(hand, meet_time);
+  const struct {
+    float mate_dx;  // team-mate beside the meeting point, cm
+    bool named;
+    int32_t found;
+  } cases[] = {{100.0f, true, 1}, {150.0f, true, 1}, {160.0f, true, 0}, {400.0f, false, 1}};
+  for (const auto& k : cases) {
+    const float mate[4] = {hand[0] + k.mate_dx, 0.0f, hand[2], 1.0f};
+    BALL_TIP_SEARCH r;
+    Ball_ResetTipSearch(&r);
+    BALL_TIP_QUERY q{};
+    q.table = Ball_GetTipTable(0);
+    q.actor = rebounder;
+    q.computer = 1;
+    q.direction = k.named ? mate : nullptr;
+    q.radius_sq = 152.4f * 152.4f;
+    EXPECT_EQ(TeamAI_SearchTipAnimation(&r, &q), k.found) << k.mate_dx << " " << k.named;
+  }
+}
+
 // In a match: a rebound jump (move 114) plays the found tip from its start
 // and the hands take the ball coming down onto them. A ball out of reach
 // starts no jump and the request is not entered again.

@@ -4,12 +4,24 @@
 // fill every lower area's tables once, as the program does.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "camera/core/camera_rate.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/actor_capture.h"
 #include "gameplay/rules/scoring_state.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/ball/contact_releases.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/tip_release.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/play_events.h"
 #include "shell/main/screen_calls.h"
@@ -65,6 +77,33 @@ TEST_F(ScreenCalls, InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTh
   EXPECT_EQ(Match_Services().play_type(), 3);
   EXPECT_EQ(GameLoader_Services().play_type(), 3);
   GameMode_SetPlayType(0);
+}
+
+// A ball knocked off its holder in live play is a touch the court
+// evaluation hears: the rules mark the ball touched and the director gets
+// the slap {the holder, the knocker}. The tip at the rim is the ball code's.
+TEST_F(ScreenCalls, AKnockedBallIsASlapTheDirectorHearsAndTipsAreInstalled) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  Replay_SetHistoryServices(nullptr);
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* knocker = Slot(Away(), 1);
+  Ball_AttachToActor(ball, holder);
+  Ball_KnockLoose(holder, knocker, ball, 0);
+  const DIRECTOR_EVENT* slap = Replay_FindEvent(DIRECTOR_EVENT_BALL_SLAPPED);
+  ASSERT_NE(slap, nullptr);
+  ASSERT_NE(slap->part[1], nullptr);
+  uint32_t words[2];
+  std::memcpy(words, slap->part[1], sizeof words);
+  EXPECT_EQ(words[0], Window_ToOffset(Actor_GetPlayerRow(holder)));
+  EXPECT_EQ(words[1], Window_ToOffset(Actor_GetPlayerRow(knocker)));
+  EXPECT_EQ(Ball_GetTipSeams()->Ball_DoTip, &Ball_DoTip);
+  EXPECT_EQ(Ball_GetTipSeams()->Anim_GetHandPrediction, &Ball_GetTipHandPrediction);
+  Replay_ResetHistory();
 }
 
 }  // namespace screen_calls_test

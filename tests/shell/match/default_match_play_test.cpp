@@ -17,13 +17,17 @@
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/teamai/shot_chance.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/shot_contest.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/possession_start.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -523,6 +527,90 @@ TEST_F(DEFAULT_MATCH_PLAY, ATipsContactFoulIsCalledByTheRules) {
   EXPECT_TRUE(has("foul records"));
   EXPECT_TRUE(has("foul event"));
   EXPECT_TRUE(has("hooks"));
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// The defence in live play: a change of possession without a stoppage (a
+// rebound, a steal) sends the new defence into its transition scheme, never
+// into none (where every defender stands where he is), and in the
+// man-to-man scheme no defender goes long without a man to guard.
+TEST_F(DEFAULT_MATCH_PLAY, InLivePlayTheDefenceAlwaysHasASchemeAndEveryDefenderAMan) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(3);
+  const RULES_STATE* r = Rules_GetState();
+  int32_t live_changes = 0, schemeless = 0;
+  float unguarding[6] = {}, longest = 0.0f;
+  const TEAM_GAME_RECORD* offence = r->offence;
+  bool was_live = false;
+  for (int32_t f = 0; f < 4 * 60 * 60; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+    if (live && was_live && r->offence != offence) {
+      ++live_changes;
+      if (CourtEval_GetControlState(r->defence) == CONTROL_STATE_NONE) ++schemeless;
+    }
+    offence = r->offence;
+    was_live = live;
+    if (!live || !r->defence) continue;
+    const bool man = CourtEval_GetControlState(r->defence) == CONTROL_STATE_MAN;
+    for (GAME_ACTOR* d = r->defence->first_player; d; d = Actor_GetNextTeammate(d)) {
+      const int32_t slot = Actor_GetCourtSlot(d);
+      if (slot < 1 || slot > 5) continue;
+      unguarding[slot] = man && !Actor_GetOpponent(d) ? unguarding[slot] + 1.0f / 60.0f : 0.0f;
+      longest = std::max(longest, unguarding[slot]);
+    }
+  }
+  ASSERT_GT(live_changes, 0) << "the stretch has rebounds";
+  EXPECT_EQ(schemeless, 0) << "of " << live_changes << " live changes";
+  EXPECT_LT(longest, 1.0f) << "seconds a defender guarded nobody";
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// Shot contests in play: the shooter's contester, standing off him when the
+// shot begins, closes out, so at the release he stands within the jump's
+// full-chance distance and the shot is contested.
+TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(5);
+  GAME_ACTOR* shooter = nullptr;
+  GAME_ACTOR* contester = nullptr;
+  float start = 0.0f;
+  int32_t shots = 0, closed = 0, contested = 0;
+  for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    GAME_ACTOR* h = ball ? ball->holder : nullptr;
+    const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+    if (shooter && h != shooter) {
+      // The release (or the shot's end some other way).
+      if (live && !h && contester) {
+        const float end = Player_GetDistanceTo(contester, shooter);
+        ++shots;
+        if (end <= BEHAVIOR_SHOT_CONTEST_CLOSE) ++closed;
+        TEAMAI_CONTEST_RESULT r{};
+        TeamAI_EvaluateContest(shooter, &r, 2);
+        if (r.total > 0.0f) ++contested;
+      }
+      shooter = contester = nullptr;
+    }
+    if (!shooter && live && h && h->kind == ACTOR_KIND_PLAYER &&
+        MultiAnim_TestActorStateCategory(Anim_GetStateCategory(h))) {
+      shooter = h;
+      for (GAME_ACTOR* d = h->team->opponent->first_player; d; d = Actor_GetNextTeammate(d)) {
+        const float at = Player_GetDistanceTo(d, h);
+        if (at > 121.92f && at <= BEHAVIOR_SHOT_CLOSE_OUT_REACH && Behavior_IsShotContester(d, h) &&
+            (!contester || at < start)) {
+          contester = d;
+          start = at;
+        }
+      }
+    }
+    default_match::DEFAULT_MATCH::Step();
+  }
+  ASSERT_GE(shots, 4) << "the stretch has shots with a contester standing off";
+  EXPECT_GE(closed * 2, shots) << closed << " of " << shots << " closed in";
+  EXPECT_GE(contested * 2, shots) << contested << " of " << shots << " contested";
 }
 }  // namespace default_match_play_test
 

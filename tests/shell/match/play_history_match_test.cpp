@@ -20,9 +20,10 @@ TEST_F(PLAY_HISTORY_MATCH, PassesCatchesAndTheHalfCourtCrossingAreInTheHistory) 
   default_match::DEFAULT_MATCH match;
   const int32_t level = GameMode_GetScaleLevel();
   GameMode_SetScaleLevel(0, 0, 1);
-  // A seed whose first 40 s hold a pass (seed 1's holders now shoot off
-  // their default for a minute and more).
-  default_match::DEFAULT_MATCH::Start(3);
+  // A seed whose first 80 s hold a pass (seed 1's holders shoot off their
+  // default for a minute and more; seed 3's first 80 s, rebounds tipped,
+  // hold none).
+  default_match::DEFAULT_MATCH::Start(4);
   std::set<int32_t> seen;
   // The history keeps 40 s of game time: look every half second, for 80 s
   // (a foul's free throws may fill the first 40).

@@ -17,6 +17,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 #include "gameplay/reactions/reaction_states.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "presentation/replay/capture_mark_ops.h"
 #include "tests/shell/match/kzmatch_child.h"
@@ -44,6 +45,8 @@ struct MADE_BASKET_WATCH {
     float last_time = 0.0f;
     float stick = 0.0f;
     bool ended = false;
+    int32_t period = 0;  // the period it started in
+    bool next_period = false;  // it ended in a later one
   };
   const REACTION_CATALOGUE* catalogue = nullptr;
   const ANIM_CLIP* first_row_clip = nullptr;  // the test catalogue's slot-0 row's, resolved
@@ -78,6 +81,7 @@ struct MADE_BASKET_WATCH {
     run.clip = a->anim_player->layer_a->clip;
     run.duration = words->duration;
     run.end = std::min(words->duration, run.clip->duration);
+    run.period = Rules_GetState()->period;
     w->runs.push_back(run);
     int32_t n = 0;
     const CaptureMark* m = GameType_GetCaptureMarks();
@@ -99,6 +103,7 @@ struct MADE_BASKET_WATCH {
         run.last_time = a->anim_player->layer_a->time;
       } else {
         run.ended = true;
+        run.next_period = Rules_GetState()->period != run.period;
         run.stick = a->controller ? a->controller->stick_magnitude : 0.0f;
         w->reacting = nullptr;
       }
@@ -119,12 +124,14 @@ struct MADE_BASKET_WATCH {
   // Every ended reaction played on to its end (its duration, or its clip's
   // length without one: the last frame end in it within a frame's playing
   // of that time) or was cut by his stick (his behaviour walking him off);
-  // the runs played to their end.
+  // the runs played to their end. A basket in a period's last moments
+  // leaves its reaction to the next period's set-up, which places everyone
+  // afresh: such a run is no throw-in's and is left out.
   int32_t CheckRuns() const {
     int32_t played = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
       const RUN& r = runs[i];
-      if (!r.ended) continue;
+      if (!r.ended || r.next_period) continue;
       SCOPED_TRACE(i);
       const bool to_end = r.last_time >= r.end - 1.15f / 60.0f - 1e-4f;
       if (!to_end) EXPECT_GT(r.stick, 0.1f) << "cut after " << r.frames << " frames at " << r.last_time << " s";

@@ -11,7 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/ball_frame_checks.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/body_fixture.h"
 
@@ -322,7 +322,7 @@ TEST_F(BallChaseTest, HumanDiveRequestsTakeRetrySlotsAndTheLastTryClamps) {
   EXPECT_EQ(slots[1].actor, humans[1]);
 
   GameTimer_GetRoot()->timer.value = 0.4f;  // within humans[2]'s window: a plain retry fails again
-  Ball_UpdateCatchWindows();
+  Ball_UpdatePendingTips();
   EXPECT_EQ(slots[0].actor, humans[2]);
   EXPECT_FLOAT_EQ(slots[0].deadline, 0.45f);
   EXPECT_EQ(humans[1]->anim_state->desc, &ANIM_STATE_DIVE_FOR_BALL);  // past 0.35: clamped

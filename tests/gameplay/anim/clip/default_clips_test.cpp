@@ -212,6 +212,11 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
       EXPECT_GT(reach, 48.0f) << what;
       break;
     }
+    case 20:  // a warm-up shot lets the ball go at the top of its jump, over the head
+      EXPECT_GE(Anim_SampleRootHeight(clip, e.time) + 0.5f, Anim_SampleRootHeight(clip, e.time - step)) << what;
+      EXPECT_GE(Anim_SampleRootHeight(clip, e.time) + 0.5f, Anim_SampleRootHeight(clip, e.time + step)) << what;
+      EXPECT_GT(std::fmax(w.At(ANIM_JOINT_HAND_A).y, w.At(ANIM_JOINT_HAND_B).y) - w.At(0).y, 80.0f) << what;
+      break;
     case 57:
       break;
     case 125:  // the contest's after-dunk step, once landed

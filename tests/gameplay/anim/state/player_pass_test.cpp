@@ -91,9 +91,9 @@ class PLAYER_PASS_TEST : public MATCH_TEST {
 
 TEST_F(PLAYER_PASS_TEST, ThePreludeRunsInOrderUnderItsConditions) {
   const std::vector<std::string> base = {"first player",
-                                         "Ball_CheckReachForBall",
+                                         "Ball_TryAIReboundTips",
                                          "MultiAnim_StartContestedGather",
-                                         "Ball_UpdateCatchWindows",
+                                         "Ball_UpdatePendingTips",
                                          "Ball_CheckPassInterception",
                                          "TeamAI_UpdateOffencePartnerActions",
                                          "TeamAI_UpdateDefenceAgainstHandler",
@@ -129,7 +129,7 @@ TEST_F(PLAYER_PASS_TEST, ThePreludeRunsInOrderUnderItsConditions) {
     Anim_GetPendingPassRelease()->armed = c.armed;
     std::vector<std::string> want;
     for (const std::string& s : base) {
-      if (s == "Ball_CheckReachForBall" && !c.reach) continue;
+      if (s == "Ball_TryAIReboundTips" && !c.reach) continue;
       if (s == "MultiAnim_FireDelayedPass" && c.release) want.push_back("PendingPassRelease");
       want.push_back(s);
       if (s == "TeamAI_UpdateOffencePartnerActions" && c.assist) want.push_back("TeamAI_AssistHumanDefenders");
