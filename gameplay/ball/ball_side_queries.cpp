@@ -21,6 +21,7 @@
 #include "gameplay/ball/ball_event_anims.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/rim_geometry.h"
@@ -245,6 +246,7 @@ void Ball_InstallMoveStates() {
   entries.turn_to_basket = &BALL_STATE_TURN_TO_BASKET;
   entries.rebound_jump = &BALL_TIP_STATE;
   entries.advance_playback = &BALL_STATE_ADVANCE_PLAYBACK;
+  entries.on_ball_decision = &BALL_ON_BALL_DECISION_STATE;
   Anim_SetMoveStateEntries(&entries);
 }
 

@@ -117,8 +117,8 @@ void Ball_AdvancePlayback(GAME_ACTOR* actor);
 // playback's second slide; the shared finish.
 extern const ANIM_STATE_DESC BALL_STATE_ADVANCE_PLAYBACK;  // 0x08000000
 // Hands the ball module's states of moves 94 (the turn to the basket), 99
-// and 114 (the slide while playing) and 121 to the move table (the game
-// start does it).
+// and 114 (the slide while playing), 110 (the on-ball decision) and 121
+// to the move table (the game start does it).
 void Ball_InstallMoveStates();
 
 // Flag 0x400000 (event 15) or 0x800000 (event 16) of the state's first
