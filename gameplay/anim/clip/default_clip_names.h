@@ -91,6 +91,13 @@ constexpr uint32_t ANIM_CLIP_BLOCK_LUNGE_M = "kz_block_lunge_m"_kzhash;
 // 60 cm ahead at 0.3 s, back by 0.7 s. The mirrored one reaches with hand A.
 constexpr uint32_t ANIM_CLIP_STEAL_REACH = "kz_steal_reach"_kzhash;
 constexpr uint32_t ANIM_CLIP_STEAL_REACH_M = "kz_steal_reach_m"_kzhash;
+// The interception of a pass: both hands out together at chest height, 20
+// to 70 cm ahead of the body by ANIM_INTERCEPT_REACH_TIME, held to 0.45 s,
+// back by 0.75 s.
+constexpr uint32_t ANIM_CLIP_INTERCEPT = "kz_intercept"_kzhash;
+constexpr float ANIM_INTERCEPT_REACH_TIME = 0.3f;
+constexpr float ANIM_INTERCEPT_NEAR = 20.0f;  // cm ahead at the start
+constexpr float ANIM_INTERCEPT_FAR = 70.0f;   // cm ahead at the reach time
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two
