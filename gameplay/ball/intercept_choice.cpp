@@ -42,7 +42,10 @@ int32_t Ball_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t, int32_t 
   const float dx = meet[0] - at[0], dz = meet[2] - at[2];
   if (std::hypot(dx, dz) > BALL_INTERCEPT_REACH) return 0;
   if (meet[1] < BALL_INTERCEPT_LOW || meet[1] > BALL_INTERCEPT_HIGH) return 0;
-  ANIM_REF ref = {ANIM_CLIP_INTERCEPT, {}};
+  const uint32_t name = meet[1] < BALL_INTERCEPT_CHEST      ? ANIM_CLIP_INTERCEPT_LOW
+                        : meet[1] < BALL_INTERCEPT_OVERHEAD ? ANIM_CLIP_INTERCEPT
+                                                            : ANIM_CLIP_INTERCEPT_HIGH;
+  ANIM_REF ref = {name, {}};
   const ANIM_CLIP* clip = Anim_ResolveNameHash(&ref);
   if (!clip) return 0;
   BALL_REACH_CHOICE c{};

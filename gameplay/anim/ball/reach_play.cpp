@@ -11,11 +11,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/intercept_choice.h"
 #include "gameplay/ball/steal_chance.h"
+#include "gameplay/teamai/ball_contact.h"
 
 namespace reach_play_local {
 constexpr float kFastest = 2.0f;
-// The least share of the reach time: a meeting right at the chest.
-constexpr float kLeastShare = 0.15f;
 }  // namespace reach_play_local
 
 namespace RPL = reach_play_local;
@@ -28,8 +27,10 @@ void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, c
   float rate = std::max(choice->min_rate, 1.0f);
   if (catches) {
     const float d = std::hypot(choice->offset[0], choice->offset[2]);
-    const float share = std::clamp((d - ANIM_INTERCEPT_NEAR) / (ANIM_INTERCEPT_FAR - ANIM_INTERCEPT_NEAR), RPL::kLeastShare, 1.0f);
-    rate = std::clamp(ANIM_INTERCEPT_REACH_TIME * share / choice->offset[3], choice->min_rate, RPL::kFastest);
+    // The hands are up by the up time; from there they go on out.
+    const float share = std::clamp((d - ANIM_INTERCEPT_NEAR) / (ANIM_INTERCEPT_FAR - ANIM_INTERCEPT_NEAR), 0.0f, 1.0f);
+    const float at = ANIM_INTERCEPT_UP_TIME + share * (ANIM_INTERCEPT_REACH_TIME - ANIM_INTERCEPT_UP_TIME);
+    rate = std::clamp(at / choice->offset[3], choice->min_rate, RPL::kFastest);
   }
   float* r = actor->anim_state->target_record;
   const float* at = actor->physics->position;
@@ -39,7 +40,13 @@ void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, c
   r[3] = 1.0f;
   r[ANIM_TARGET_MEET_TIME] = GameTimer_GetRootSeconds() + (catches ? choice->offset[3] : 0.0f);
   r[ANIM_TARGET_CATCH_WORD] = catches ? 1.0f : 0.0f;
+  // A reach that catches meets a ball in the air: the ball step offers it.
+  if (catches)
+    if (TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(actor)) c->flags |= TEAMAI_CONTACT_FREE_BALL;
   const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>((choice->heading - Anim_GetActorFacing(actor)) & 0xffff));
+  // The reach plays to its end: its finish, or a switch by the state's
+  // own code, hands him on (the exit's settle clears the lock).
+  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, rate, turn, 1, 0, nullptr);
 }
 

@@ -13,8 +13,8 @@ struct GAME_ACTOR;
 // The choice's animation (its mirrored one when mirrored) starts at once
 // turned to the choice's heading. A catching choice (BALL_REACH_CATCHES
 // with a time to the meeting in its offset's fourth word) plays at the rate
-// that brings the hands of the interception clip out to the meeting's
-// distance at that time (never below the choice's least rate, at most
+// that brings the hands of the interception clip up and out to the
+// meeting's distance (up first, nearer) at that time (never below the choice's least rate, at most
 // twice as fast); any other at its least rate, at least 1. The state's
 // target record gets the meeting point (x, y, z, 1), its game time and the
 // catch word. The tuning is the reach's (its factors are not read).

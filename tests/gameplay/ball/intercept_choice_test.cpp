@@ -83,12 +83,22 @@ TEST_F(INTERCEPT_CHOICE, TheChooserMeetsThePassWhereItPassesTheDefender) {
   int32_t words[28] = {};
   ASSERT_EQ(Ball_ChooseMoveTarget(d, 111, 1, words), 1);
   const BALL_REACH_CHOICE c = Choice(words);
-  EXPECT_EQ(c.animations[0], LOADED_CLIPS::Clip(ANIM_CLIP_INTERCEPT));
+  EXPECT_EQ(c.animations[0], LOADED_CLIPS::Clip(ANIM_CLIP_INTERCEPT_LOW)) << "met 106 cm up";
   EXPECT_EQ(c.move_flags, 0xcu | BALL_REACH_CATCHES);
   EXPECT_NEAR(c.offset[0], -60.0f, 0.5f);
   EXPECT_NEAR(c.offset[2], 0.0f, 0.5f);
   EXPECT_NEAR(c.offset[3], 0.3f, 0.01f);
   EXPECT_EQ(c.heading, static_cast<int32_t>(Util_Atan2Angle16(-60.0f, 0.0f)) & 0xffff);
+  // The clip for the meeting's height.
+  const struct {
+    float thrown;
+    uint32_t clip;
+  } heights[] = {{170.0f, ANIM_CLIP_INTERCEPT_LOW}, {200.0f, ANIM_CLIP_INTERCEPT}, {240.0f, ANIM_CLIP_INTERCEPT_HIGH}};
+  for (const auto& h : heights) {
+    Fly(h.thrown);
+    ASSERT_EQ(Ball_ChooseMoveTarget(d, 111, 1, words), 1) << h.thrown;
+    EXPECT_EQ(Choice(words).animations[0], LOADED_CLIPS::Clip(h.clip)) << "thrown at " << h.thrown;
+  }
   // The catch ends the flight: a meeting after it is none.
   ball->catch_time = GameTimer_GetRootSeconds() + 0.1f;
   EXPECT_EQ(Ball_ChooseMoveTarget(d, 111, 1, words), 0) << "caught before it passes him";
@@ -96,9 +106,10 @@ TEST_F(INTERCEPT_CHOICE, TheChooserMeetsThePassWhereItPassesTheDefender) {
   EXPECT_EQ(Ball_ChooseMoveTarget(d, 111, 1, words), 0) << "no pass in flight";
 }
 
-// The interception plays so its hands are out at the meeting's distance
-// when the ball is there: 70 cm in 0.3 s at rate 1, nearer sooner, never
-// below the least rate; its target record names the meeting and catches.
+// The interception plays so its hands are up and out at the meeting's
+// distance when the ball is there: 70 cm in 0.3 s at rate 1, 40 cm and
+// nearer at 0.15 s, never below the least rate nor above twice as fast;
+// its target record names the meeting and catches.
 TEST_F(INTERCEPT_CHOICE, ThePlayTimesTheHandsToTheMeeting) {
   GAME_ACTOR* d = Slot(Away(), 1);
   Place(d, 0.0f, 500.0f);
@@ -106,7 +117,8 @@ TEST_F(INTERCEPT_CHOICE, ThePlayTimesTheHandsToTheMeeting) {
   ASSERT_NE(clip, nullptr);
   struct CASE {
     float distance, time, rate;
-  } cases[] = {{70.0f, 0.3f, 1.0f}, {45.0f, 0.3f, 0.5f}, {70.0f, 0.2f, 1.5f}, {70.0f, 0.1f, 2.0f}, {20.0f, 0.5f, 0.5f}};
+  } cases[] = {{70.0f, 0.3f, 1.0f}, {55.0f, 0.3f, 0.75f}, {40.0f, 0.2f, 0.75f}, {20.0f, 0.2f, 0.75f},
+               {70.0f, 0.1f, 2.0f}, {20.0f, 0.5f, 0.5f}};
   for (const CASE& c : cases) {
     BALL_REACH_CHOICE choice{};
     choice.animations[0] = choice.animations[1] = clip;
