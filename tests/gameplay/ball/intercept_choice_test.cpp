@@ -69,7 +69,7 @@ TEST_F(INTERCEPT_CHOICE, TheChooserMeetsThePassWhereItPassesTheDefender) {
       {"another move", 110, 60.0f, 510.0f, 150.0f, 0},
       {"beyond the hands' reach", 111, 100.0f, 510.0f, 150.0f, 0},
       {"behind the ball", 111, 20.0f, 250.0f, 150.0f, 0},
-      {"the pass over his head", 111, 20.0f, 510.0f, 260.0f, 0},
+      {"the pass over his head", 111, 20.0f, 510.0f, 300.0f, 0},
       {"the pass at his shins", 111, 20.0f, 510.0f, 60.0f, 0},
   };
   for (const CASE& c : cases) {
