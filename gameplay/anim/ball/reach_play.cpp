@@ -29,8 +29,8 @@ void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, c
     const float d = std::hypot(choice->offset[0], choice->offset[2]);
     // The hands are up by the up time; from there they go on out.
     const float share = std::clamp((d - ANIM_INTERCEPT_NEAR) / (ANIM_INTERCEPT_FAR - ANIM_INTERCEPT_NEAR), 0.0f, 1.0f);
-    const float at = ANIM_INTERCEPT_UP_TIME + share * (ANIM_INTERCEPT_REACH_TIME - ANIM_INTERCEPT_UP_TIME);
-    rate = std::clamp(at / choice->offset[3], choice->min_rate, RPL::kFastest);
+    const float when = ANIM_INTERCEPT_UP_TIME + share * (ANIM_INTERCEPT_REACH_TIME - ANIM_INTERCEPT_UP_TIME);
+    rate = std::clamp(when / choice->offset[3], choice->min_rate, RPL::kFastest);
   }
   float* r = actor->anim_state->target_record;
   const float* at = actor->physics->position;
