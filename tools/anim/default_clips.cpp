@@ -1065,7 +1065,8 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   // The interceptions: both hands go out together, up to their height 40
   // cm ahead by 0.15 s (ANIM_INTERCEPT_UP_TIME), on to 70 cm ahead by 0.3 s
   // (ANIM_INTERCEPT_REACH_TIME), held there to 0.45 s while the body leans
-  // in, then back; at waist, chest and head height (the last on the toes).
+  // in, then back; at waist, chest and head height (the last stretched up,
+  // feet still down).
   {
     struct CUT {
       const char* name;
@@ -1074,7 +1075,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     };
     const CUT cuts[] = {{"kz_intercept_low", ANIM_CLIP_INTERCEPT_LOW, -8.0, 26.0, 0.3},
                         {"kz_intercept", ANIM_CLIP_INTERCEPT, -4.0, 54.0, 0.2},
-                        {"kz_intercept_high", ANIM_CLIP_INTERCEPT_HIGH, 8.0, 86.0, 0.08}};
+                        {"kz_intercept_high", ANIM_CLIP_INTERCEPT_HIGH, 4.0, 90.0, 0.08}};
     for (const CUT& c : cuts) {
       KEYED cut;
       cut.frames = 24;

@@ -95,7 +95,7 @@ constexpr uint32_t ANIM_CLIP_STEAL_REACH_M = "kz_steal_reach_m"_kzhash;
 // ANIM_INTERCEPT_NEAR ahead of the body by ANIM_INTERCEPT_UP_TIME, on to
 // ANIM_INTERCEPT_FAR by ANIM_INTERCEPT_REACH_TIME, held to 0.45 s, back by
 // 0.75 s; at waist height (about 130 cm up), chest height (160 cm) and
-// high (205 cm, on the toes).
+// high (205 cm, stretched up).
 constexpr uint32_t ANIM_CLIP_INTERCEPT_LOW = "kz_intercept_low"_kzhash;
 constexpr uint32_t ANIM_CLIP_INTERCEPT = "kz_intercept"_kzhash;
 constexpr uint32_t ANIM_CLIP_INTERCEPT_HIGH = "kz_intercept_high"_kzhash;
