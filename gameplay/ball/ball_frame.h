@@ -59,7 +59,7 @@ struct BALL_FRAME_SEAMS {
   void (*Ball_PlayTouchedReaction)(GAME_ACTOR* holder);
   void (*Ball_StartStealAction)(GAME_ACTOR* defender, GAME_ACTOR* shooter);
   void (*Audio_PlayActorSound)(uint32_t name_hash, GAME_ACTOR* actor);
-  int32_t (*MultiAnim_StartInterception)(GAME_ACTOR* defender);
+  int32_t (*MultiAnim_StartMove6F)(GAME_ACTOR* defender);
 };
 void Ball_SetFrameSeams(const BALL_FRAME_SEAMS* seams);  // copied; null: all empty
 const BALL_FRAME_SEAMS* Ball_GetFrameSeams();

@@ -1,5 +1,4 @@
 #include "gameplay/ball/ball_frame_checks.h"
 
-void Ball_CheckPassInterception() {}
 void TeamAI_AssistHumanDefenders() {}
 int32_t Ball_PassesHandOverCheck(const GAME_BALL*) { return 0; }

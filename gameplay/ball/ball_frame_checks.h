@@ -1,8 +1,8 @@
 // The ball module's per-frame checks that the on-court animation pass runs
 // before it steps the players (its reach for a free ball and its retries
-// of a dive for it are the rebound-tip code's, rebound_tips.h). With no
-// pass whose lane a defender could cut and no user defender to assist,
-// these checks find nothing and start nothing; no ball code marks a
+// of a dive for it are the rebound-tip code's, rebound_tips.h; a defender
+// cutting a pass's lane is ball_touches.h's). With no user defender to
+// assist, these checks start nothing; no ball code marks a
 // hand-over yet, so the hand-over check passes for no ball. Main thread
 // only.
 #pragma once
@@ -10,8 +10,6 @@
 
 struct GAME_BALL;
 
-// A defender in the lane of a pass in flight.
-void Ball_CheckPassInterception();
 // The per-frame help for user-controlled defenders.
 void TeamAI_AssistHumanDefenders();
 // 1 when the ball record marks a hand-over; 0 for null.

@@ -100,6 +100,14 @@ bool MayTake(const GAME_ACTOR* defender, const GAME_ACTOR* holder, bool tip_off_
 }
 
 float Planar(const float a[4], const float b[4]) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
+// Busy for a pass: in the multi-actor sense, locked in his state, or
+// already reaching (an interception running is not started again).
+bool Busy(const GAME_ACTOR* p) {
+  if (MultiAnim_IsBusy(p)) return true;
+  if (p->anim_state && (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK)) return true;
+  const int32_t c = Anim_GetStateCategory(p);
+  return c == 0x29 || c == 0x2a;
+}
 
 // A touched shot's forecast, pick-up and catch times are predicted again.
 void ForgetFlight(GAME_BALL* ball) {
@@ -251,7 +259,7 @@ int32_t Ball_TryInterceptLobPass() {
   GAME_ACTOR* best = nullptr;
   float best_distance = FLT_MAX;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    if (!defence || p->team != defence || !p->physics || MultiAnim_IsBusy(p)) continue;
+    if (!defence || p->team != defence || !p->physics || BTCH::Busy(p)) continue;
     const float* at = p->physics->position;
     const int32_t to_ball = static_cast<int32_t>(Util_Atan2Angle16(ball->position[0] - at[0], ball->position[2] - at[2]));
     if (std::abs(static_cast<int16_t>(static_cast<uint16_t>(to_ball - Anim_GetActorFacing(p)))) >= BTCH::kFacingWindow)
@@ -270,6 +278,6 @@ int32_t Ball_TryInterceptLobPass() {
   const float* at = best->physics->position;
   const float along = ((at[0] - ball->position[0]) * ball->velocity[0] + (at[2] - ball->position[2]) * ball->velocity[2]) / speed;
   const float t = along / speed;
-  if (t < BTCH::kReachEarliest || t > BTCH::kReachLatest || !s.MultiAnim_StartInterception) return 0;
-  return s.MultiAnim_StartInterception(best) ? 1 : 0;
+  if (t < BTCH::kReachEarliest || t > BTCH::kReachLatest || !s.MultiAnim_StartMove6F) return 0;
+  return s.MultiAnim_StartMove6F(best) ? 1 : 0;
 }

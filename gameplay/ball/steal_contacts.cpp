@@ -27,6 +27,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
+#include "gameplay/teamai/steal_posts.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -86,8 +87,9 @@ int32_t Ball_OnSlapContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t, c
     const BALL_CONTACT_SEAMS& cs = Ball_GetContactSeams();
     if (cs.GameMode_GetStealAdjustment) p += cs.GameMode_GetStealAdjustment(actor);
     if (Util_RandomChance(std::clamp(p, 0.0f, 1.0f))) {
-      Ball_OnSteal(actor);
-      // The steal is recorded here: the catch posts none of its own.
+      // The steal is recorded here, with the passer's or holder's ball
+      // loss: the catch posts none of its own.
+      TeamAI_PostSteal(actor, ball);
       ball->flags |= ANIM_BALL_FLAG_STEAL_BLOCKED;
       if (as->Ball_CatchByActor) as->Ball_CatchByActor(actor, ball, 0);
       Actor_StartRumble(actor, 10, -1.0f);

@@ -1,5 +1,7 @@
 #include "gameplay/multianim/lane_count.h"
 
+#include "gameplay/ball/slot_requests.h"
+
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -8,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -36,13 +39,13 @@ constexpr int32_t kGlobalEnd = 6, kGlobalForce = 7;
 constexpr uint32_t kShotCounts = 0x200u, kNoTimedRelease = 0x800u;
 constexpr float kReactionTime = 0.1333f;
 constexpr int32_t kMove6F = 0x6f;
+constexpr int32_t kMoveRecordKind = 0x29;
 // A computer attacker leaves the lane once his count has less than this
 // left (the short count's mark is the larger).
 constexpr float kLeaveMark = 0.5f, kLeaveMarkShort = 0.75f;
 
 GameTimer counters[MULTIANIM_LANE_SLOTS] = {};
 MULTIANIM_LOOSE_BALL loose = {};
-MULTIANIM_MOVE_RECORD moves[MULTIANIM_MOVE_RECORDS] = {};
 
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 int32_t PlayType4Variant2() { return GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 2; }
@@ -202,22 +205,16 @@ void MultiAnim_DeflectBall(GAME_ACTOR* actor, GAME_BALL* ball, const float veloc
   MultiAnim_StartLooseBall(actor, ball, 0.5f);
 }
 
-MULTIANIM_MOVE_RECORD* MultiAnim_GetMoveRecord(const GAME_ACTOR* actor) {
-  if (!actor || actor->kind != ACTOR_KIND_PLAYER) return nullptr;
-  const int32_t i = static_cast<const PLAYER_ACTOR*>(actor)->pool_index;
-  return i >= 0 && i < MULTIANIM_MOVE_RECORDS ? &LCL::moves[i] : nullptr;
-}
-
-void MultiAnim_StartMove6F(GAME_ACTOR* actor) {
-  MULTIANIM_MOVE_RECORD* r = MultiAnim_GetMoveRecord(actor);
-  if (!r || !actor->controller || !actor->anim_state) return;
+int32_t MultiAnim_StartMove6F(GAME_ACTOR* actor) {
+  if (!Ball_GetSlotRequest(actor) || !actor->controller || !actor->anim_state) return 0;
   int32_t choice[28] = {};
-  if (!MultiAnim_ChooseMoveTarget(actor, LCL::kMove6F, 1, choice)) return;
-  for (int32_t i = 0; i < 28; ++i) r->choice[i] = choice[i];
-  r->state_kind = 0x29;
+  if (!MultiAnim_ChooseMoveTarget(actor, LCL::kMove6F, 1, choice)) return 0;
+  // The slot's request record is the move record: the state's enter takes it.
+  Ball_SetSlotRequest(actor, choice, static_cast<int32_t>(sizeof choice), LCL::kMoveRecordKind);
   ACTOR_CONTROLLER* c = actor->controller;
   if (c->on_move_changed) c->on_move_changed(c, LCL::kMove6F);
   c->requested_move = LCL::kMove6F;
   // The multi-actor switch leaves a locked state alone.
   if (const ANIM_STATE_DESC* d = MultiAnim_GetMoveRecordState()) MultiAnim_SwitchAnimState(actor, d, nullptr);
+  return 1;
 }

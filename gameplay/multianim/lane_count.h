@@ -44,14 +44,9 @@ struct MULTIANIM_LOOSE_BALL {
 MULTIANIM_LOOSE_BALL* MultiAnim_GetLooseBall();
 void MultiAnim_DeflectBall(GAME_ACTOR* actor, GAME_BALL* ball, const float velocity[4]);
 
-// A player's chosen move data (one record per pool index).
-struct MULTIANIM_MOVE_RECORD {
-  int32_t choice[28];
-  int32_t state_kind;  // 0x29
-  int32_t spare[3];
-};
-static_assert(sizeof(MULTIANIM_MOVE_RECORD) == 128, "128-byte move record");
-constexpr int32_t MULTIANIM_MOVE_RECORDS = 24;
-// Null outside the pool.
-MULTIANIM_MOVE_RECORD* MultiAnim_GetMoveRecord(const GAME_ACTOR* actor);
-void MultiAnim_StartMove6F(GAME_ACTOR* actor);
+// The interception (move 0x6f): the move chooser's choice for it goes to
+// the actor's move record, his court slot's request (kind 0x29,
+// slot_requests.h), the move is requested and an unlocked actor switches
+// to the move record's state (an on-court player only). 1 when a choice was
+// found and the move requested.
+int32_t MultiAnim_StartMove6F(GAME_ACTOR* actor);

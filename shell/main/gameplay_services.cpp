@@ -132,6 +132,10 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/ball/steal_contacts.h"
 #include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/intercept_choice.h"
+#include "gameplay/anim/ball/reach_play.h"
+#include "gameplay/multianim/lane_count.h"
+#include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/tip_release.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
@@ -1283,6 +1287,23 @@ void Main_InstallGameplayServices() {
     Presentation_PostPassEvent(passer, receiver, kind, target, (flags & PASS_DECISION_BOUNCE) ? 1 : 0,
                                (flags & PASS_DECISION_LOB) ? 1 : 0, 0);
   };
+  // A defender cutting a pass: the ball code's lane check starts the
+  // interception (move 111) with the move chooser's meeting on the pass's
+  // flight; the slap-reach state (category 0x29) plays it, and its hands'
+  // touch takes the pass or knocks it loose.
+  shot_events.Ball_ChooseMoveTarget = &Ball_ChooseMoveTarget;
+  shot_events.Anim_GetMoveRecordState = [] { return &BALL_SLAP_REACH_STATE; };
+  {
+    BALL_FRAME_SEAMS lane = *Ball_GetFrameSeams();
+    lane.MultiAnim_StartMove6F = &MultiAnim_StartMove6F;
+    Ball_SetFrameSeams(&lane);
+    BALL_STEAL_ENTER_SEAMS reach_play = *Ball_GetStealEnterSeams();
+    reach_play.Anim_PlayChoiceAction = &Anim_PlayChoiceAction;
+    Ball_SetStealEnterSeams(&reach_play);
+    BALL_STEAL_SEAMS caught = *Ball_GetStealSeams();
+    caught.Anim_IsTargetCaught = &Anim_IsTargetCaught;
+    Ball_SetStealSeams(&caught);
+  }
   MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {

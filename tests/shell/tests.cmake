@@ -57,6 +57,9 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.InLivePlayNoPlayerStraysFarOffTheCourt
     DEFAULT_MATCH_PLAY.AShotIsWorthThreeOnlyFromBeyondTheArc
     DEFAULT_MATCH_PLAY.TheHalfEndsALooseBallChaseAndTheThirdPeriodOpensWithAThrowInPass
+    INTERCEPTION_MATCH.APassAcrossADefenderInItsLaneIsIntercepted
+    INTERCEPTION_MATCH.ACaughtInterceptionIsAStealAndATurnover
+    INTERCEPTION_MATCH.APassWideOfTheDefenderReachesItsReceiver
     HALF_COURT_OFFENCE.AChosenPassIsThrownAndOptionThreesReceiverTakesOverAsHandler
     HALF_COURT_OFFENCE.TheDriveOptionTakesTheHandlerTowardTheBasket
     HALF_COURT_OFFENCE.ACaughtPassRunsTheCatchDecisionInFreePlay

@@ -1062,6 +1062,33 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     add("kz_steal_reach", ANIM_CLIP_STEAL_REACH, steal.Build());
     mirror("kz_steal_reach_m", ANIM_CLIP_STEAL_REACH_M, ANIM_CLIP_STEAL_REACH);
   }
+  // The interceptions: both hands go out together, up to their height 40
+  // cm ahead by 0.15 s (ANIM_INTERCEPT_UP_TIME), on to 70 cm ahead by 0.3 s
+  // (ANIM_INTERCEPT_REACH_TIME), held there to 0.45 s while the body leans
+  // in, then back; at waist, chest and head height (the last stretched up,
+  // feet still down).
+  {
+    struct CUT {
+      const char* name;
+      uint32_t hash;
+      double lift, hands, lean;
+    };
+    const CUT cuts[] = {{"kz_intercept_low", ANIM_CLIP_INTERCEPT_LOW, -8.0, 26.0, 0.3},
+                        {"kz_intercept", ANIM_CLIP_INTERCEPT, -4.0, 54.0, 0.2},
+                        {"kz_intercept_high", ANIM_CLIP_INTERCEPT_HIGH, 4.0, 90.0, 0.08}};
+    for (const CUT& c : cuts) {
+      KEYED cut;
+      cut.frames = 24;
+      cut.height = {{{0.0, 112.0}, {0.3, 112.0 + c.lift}, {0.75, 112.0}}};
+      cut.lean = {{{0.0, 0.04}, {0.3, c.lean}, {0.75, 0.05}}};
+      for (int32_t s = 0; s < 2; ++s)
+        cut.hand[s].points = {{0.0, Side(kHangA, s)}, {0.15, Side({14.0, c.hands, 40.0}, s)},
+                              {0.3, Side({13.0, c.hands, 70.0}, s)}, {0.45, Side({13.0, c.hands, 68.0}, s)},
+                              {0.75, Side(kHangA, s)}};
+      cut.events = {Event(kPlantBoth, 0.3)};
+      add(c.name, c.hash, cut.Build());
+    }
+  }
   return set;
 }
 

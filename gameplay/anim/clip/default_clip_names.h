@@ -91,6 +91,18 @@ constexpr uint32_t ANIM_CLIP_BLOCK_LUNGE_M = "kz_block_lunge_m"_kzhash;
 // 60 cm ahead at 0.3 s, back by 0.7 s. The mirrored one reaches with hand A.
 constexpr uint32_t ANIM_CLIP_STEAL_REACH = "kz_steal_reach"_kzhash;
 constexpr uint32_t ANIM_CLIP_STEAL_REACH_M = "kz_steal_reach_m"_kzhash;
+// The interceptions of a pass: both hands out together, up at their height
+// ANIM_INTERCEPT_NEAR ahead of the body by ANIM_INTERCEPT_UP_TIME, on to
+// ANIM_INTERCEPT_FAR by ANIM_INTERCEPT_REACH_TIME, held to 0.45 s, back by
+// 0.75 s; at waist height (about 130 cm up), chest height (160 cm) and
+// high (205 cm, stretched up).
+constexpr uint32_t ANIM_CLIP_INTERCEPT_LOW = "kz_intercept_low"_kzhash;
+constexpr uint32_t ANIM_CLIP_INTERCEPT = "kz_intercept"_kzhash;
+constexpr uint32_t ANIM_CLIP_INTERCEPT_HIGH = "kz_intercept_high"_kzhash;
+constexpr float ANIM_INTERCEPT_UP_TIME = 0.15f;
+constexpr float ANIM_INTERCEPT_REACH_TIME = 0.3f;
+constexpr float ANIM_INTERCEPT_NEAR = 40.0f;  // cm ahead at the up time
+constexpr float ANIM_INTERCEPT_FAR = 70.0f;   // cm ahead at the reach time
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two

@@ -12,6 +12,7 @@
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rim_geometry.h"
+#include "gameplay/ball/steal_chance.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_catch.h"
@@ -48,7 +49,7 @@ BALL_FRAME_SEAMS Counting() {
   s.Ball_PlayTouchedReaction = [](GAME_ACTOR*) { ++g.reactions; };
   s.Ball_StartStealAction = [](GAME_ACTOR*, GAME_ACTOR*) { ++g.steal_actions; };
   s.Audio_PlayActorSound = [](uint32_t hash, GAME_ACTOR*) { g.sound = hash; };
-  s.MultiAnim_StartInterception = [](GAME_ACTOR* d) {
+  s.MultiAnim_StartMove6F = [](GAME_ACTOR* d) {
     ++g.interceptions;
     g.intercepted = d;
     return 1;
@@ -321,7 +322,7 @@ TEST_F(BALL_TOUCHES_TEST, PlacingTheBallLooseMovesItsKinematicStateToo) {
 
 // A low lob pass: the defender facing it inside the corridor, 0.2..0.5 s
 // away along the flight, starts his interception; one too close to the
-// receiver or facing away does not.
+// receiver, facing away or busy does not.
 TEST_F(BALL_TOUCHES_TEST, ADefenderInTheLobCorridorStepsIn) {
   GAME_BALL* b = Ball_GetCurrentBall();
   GAME_ACTOR* receiver = Slot(Home(), 2);
@@ -351,9 +352,17 @@ TEST_F(BALL_TOUCHES_TEST, ADefenderInTheLobCorridorStepsIn) {
     EXPECT_EQ(Ball_TryInterceptLobPass(), c.started) << c.what;
     EXPECT_EQ(g.interceptions, c.started) << c.what;
   }
-  b->state = 3;
+  // One already reaching, or locked in his state, is busy.
   Place(d, 20.0f, 550.0f);
   Face(d, 32768);
+  const ANIM_STATE_DESC* was = d->anim_state->desc;
+  d->anim_state->desc = &BALL_SLAP_REACH_STATE;
+  EXPECT_EQ(Ball_TryInterceptLobPass(), 0) << "reaching";
+  d->anim_state->desc = was;
+  d->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(Ball_TryInterceptLobPass(), 0) << "locked";
+  d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  b->state = 3;
   EXPECT_EQ(Ball_TryInterceptLobPass(), 0) << "only a thrown pass";
 }
 

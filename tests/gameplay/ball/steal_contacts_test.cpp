@@ -195,8 +195,9 @@ TEST_F(STEAL_CONTACTS_TEST, TheSlapKnocksTheBallOn) {
   EXPECT_FLOAT_EQ(Ball_GetLastSlapTime(), 100.0f);
 }
 
-// A slap that catches the ball is one steal: its contact records it, and
-// the catch that follows posts none of its own.
+// A slap that catches the ball is one steal and its last holder's ball
+// loss: its contact posts them, and the catch that follows posts none of
+// its own.
 TEST_F(STEAL_CONTACTS_TEST, ASlapThatCatchesTheBallIsOneSteal) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_ReleaseFromHolder(ball, 7);
@@ -215,7 +216,10 @@ TEST_F(STEAL_CONTACTS_TEST, ASlapThatCatchesTheBallIsOneSteal) {
   EXPECT_EQ(Touch(14), 0);
   EXPECT_EQ(ball->holder, stealer);
   EXPECT_EQ(box->period_groups[0][BOX_GROUP_STEALS], 1);
-  EXPECT_EQ(TeamAI_GetStealCount(), 0);
+  EXPECT_EQ(TeamAI_GetStealCount(), 1);
+  BoxScoreBlock* lost = Rules_GetPlayerGameRecord(holder);
+  ASSERT_NE(lost, nullptr);
+  EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], 1);
 }
 
 // Without the ball the finish drops the pending move and leaves the jump.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -303,19 +306,21 @@ TEST_F(LaneCount, Move6FRecordsTheChoiceAndSwitchesAnUnlockedPlayer) {
   GAME_ACTOR* p = Slot(Home(), 2);
   const ANIM_STATE_DESC* before = p->anim_state->desc;
   p->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
-  MultiAnim_StartMove6F(p);
-  const MULTIANIM_MOVE_RECORD* r = MultiAnim_GetMoveRecord(p);
+  EXPECT_EQ(MultiAnim_StartMove6F(p), 1);
+  const BALL_SLOT_REQUEST* r = Ball_GetSlotRequest(p);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->choice[0], 0x6f);
-  EXPECT_EQ(r->choice[27], 1);
-  EXPECT_EQ(r->state_kind, 0x29);
+  int32_t words[28];
+  std::memcpy(words, r->choice, sizeof words);
+  EXPECT_EQ(words[0], 0x6f);
+  EXPECT_EQ(words[27], 1);
+  EXPECT_EQ(r->category, 0x29);
   EXPECT_EQ(p->controller->requested_move, 0x6f);
   EXPECT_EQ(p->anim_state->desc, before);  // locked: requested, not switched
   p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   MultiAnim_StartMove6F(p);
   EXPECT_EQ(p->anim_state->desc, &kMoveState);
   EXPECT_EQ(g_enters, 1);
-  EXPECT_EQ(MultiAnim_GetMoveRecord(nullptr), nullptr);
+  EXPECT_EQ(MultiAnim_StartMove6F(nullptr), 0);
 }
 
 // Played frames: a ball dead through the hoop falls on through the ball
