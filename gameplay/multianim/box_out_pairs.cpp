@@ -68,7 +68,8 @@ const BOXOUT_RECORD* const default_table[] = {&default_record, nullptr};
 const BOXOUT_RECORD* const* table = default_table;
 
 // The box-out pair's lists: 0 the plain box-out (the man straight behind),
-// 1 and 2 the running ones (the man arriving at the side). Each entry's
+// 1 and 2 the running ones (the man arriving at the first player's +x side
+// of the clip, then at his -x side). Each entry's
 // sub-list holds the clips a held pair may go on with: the same seal for a
 // hold or a turn, the push for a push.
 constexpr ANIM_REF Ref(uint32_t hash) { return {hash, {}}; }
@@ -82,7 +83,7 @@ constexpr ANIM_BOX_OUT_PAIR_LIST PairList(uint32_t clip) {
           {Sub(clip), Sub(ANIM_GROUP_BOX_OUT_PUSH), Sub(clip), Sub(ANIM_GROUP_BOX_OUT_PUSH), Sub(clip)}};
 }
 ANIM_BOX_OUT_PAIR_LIST pair_lists[ANIM_BOX_OUT_PAIR_LISTS] = {
-    PairList(ANIM_GROUP_BOX_OUT), PairList(ANIM_GROUP_BOX_OUT_RUN_L), PairList(ANIM_GROUP_BOX_OUT_RUN_R)};
+    PairList(ANIM_GROUP_BOX_OUT), PairList(ANIM_GROUP_BOX_OUT_RUN_R), PairList(ANIM_GROUP_BOX_OUT_RUN_L)};
 constexpr float kPairBlend = 0.3f;
 
 int32_t S16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }

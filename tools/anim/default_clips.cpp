@@ -755,16 +755,17 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
     d.actor_words[2] = 0u;
     return d;
   };
-  // The box-out pair's running variants and push: the man behind 45 cm back
-  // and 45 cm to the front player's side (60 cm straight back for the push).
+  // The box-out pair's running variants and push: the man arriving beside
+  // the front player, 55 cm to his side and 10 cm back (60 cm straight back
+  // for the push).
   auto behind_by = [](CLIP_DESCRIPTION d, float x, float z) {
     d.actor_words[0] = FloatBits(x);
     d.actor_words[1] = FloatBits(z);
     d.actor_words[2] = 0u;
     return d;
   };
-  CLIP_DESCRIPTION run_l_behind = behind_by(BoxOutLeanBehind(5.0), -45.0f, -45.0f);
-  CLIP_DESCRIPTION run_r_behind = behind_by(BoxOutLeanBehind(5.0), 45.0f, -45.0f);
+  CLIP_DESCRIPTION run_l_behind = behind_by(BoxOutLeanBehind(5.0), -55.0f, -10.0f);
+  CLIP_DESCRIPTION run_r_behind = behind_by(BoxOutLeanBehind(5.0), 55.0f, -10.0f);
   CLIP_DESCRIPTION pusher = behind_by(BoxOutLeanBehind(30.0), 0.0f, -60.0f);
   // The intro line-up: three still stances side by side.
   CLIP_DESCRIPTION centre = Stand(60, 0.04, 0);

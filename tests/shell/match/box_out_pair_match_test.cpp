@@ -59,10 +59,41 @@ struct OUTCOME {
   std::vector<float> positions;
 };
 
-// Plays seed's match to its first shot from live play, puts the first
-// rebounder pressing the box-out button against his man at his back (away
-// from the basket he attacks, the pair list's plain box-out) and lets the
-// contact entry start the pair; then a second on.
+// Plays seed's match to its first shot from live play: the first
+// rebounder of the defence pressing the box-out button and his man, both
+// free; false when the match never gets there.
+bool PlayToFirstShot(GAME_ACTOR** defender, GAME_ACTOR** man) {
+  for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (b->state != 3 || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->free_throw_in_flight)
+      continue;
+    for (GAME_ACTOR* p = Rules_GetState()->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
+      GAME_ACTOR* o = Actor_GetOpponent(p);
+      if (!p->controller || !(p->controller->buttons & kPushButton) || !o || o == b->shooter ||
+          (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) || (o->anim_state->state_flags & ANIM_STATE_MOVE_LOCK))
+        continue;
+      *defender = p;
+      *man = o;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Puts b at (x, z) of a's frame facing `heading` (z ahead), both facing it.
+void PlaceBeside(GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float x, float z) {
+  float s, c;
+  Util_AngleSinCos(heading, &s, &c);
+  b->physics->position[0] = a->physics->position[0] + s * z + c * x;
+  b->physics->position[2] = a->physics->position[2] + c * z - s * x;
+  Face(a, heading);
+  Face(b, heading);
+}
+
+// The plain box-out: the rebounder pressing the box-out button with his man
+// 70 cm at his back (away from the basket he attacks); the contact entry
+// starts the pair; then a second on.
 OUTCOME BoxOutAtFirstShot(uint32_t seed) {
   OUTCOME out;
   DEFAULT_MATCH match;
@@ -71,42 +102,23 @@ OUTCOME BoxOutAtFirstShot(uint32_t seed) {
     ANIM_BOX_OUT_PAIR_LIST* l = Anim_GetBoxOutPairList(list);
     out.lists_resolved += l && l->count >= 1 && Anim_GetRefMultiAnimation(&l->clips[0]) != nullptr;
   }
-  for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
+  GAME_ACTOR *a = nullptr, *man = nullptr;
+  if (!PlayToFirstShot(&a, &man)) return out;
+  PlaceBeside(a, man, HeadingToAttackedBasket(a), 0.0f, -70.0f);
+  out.started = Anim_TryRunningBoxOut(a, man) != 0;
+  if (!out.started) return out;
+  out.both_in_pair = InPair(a) && InPair(man);
+  out.linked = Anim_BoxOutWords(a->anim_state)->partner == man && Anim_BoxOutWords(man->anim_state)->partner == a;
+  ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&Anim_GetBoxOutPairList(0)->clips[0]);
+  out.first_plays = m && a->anim_player->layer_a->clip == Anim_GetMultiClipActorClip(m, 0);
+  out.second_plays = m && man->anim_player->layer_a->clip == Anim_GetMultiClipActorClip(m, 1);
+  out.second_inside = (man->anim_state->flag_word1 & ANIM_INSIDE_POSITION) != 0;
+  for (int32_t k = 0; k < 60; ++k) {
     DEFAULT_MATCH::Step();
-    const GAME_BALL* b = Ball_GetCurrentBall();
-    if (b->state != 3 || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->free_throw_in_flight)
-      continue;
-    GAME_ACTOR* a = nullptr;
-    for (GAME_ACTOR* p = Rules_GetState()->defence->first_player; p && !a; p = Actor_GetNextTeammate(p))
-      if (p->controller && (p->controller->buttons & kPushButton) &&
-          !(p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) && Actor_GetOpponent(p))
-        a = p;
-    if (!a) continue;
-    GAME_ACTOR* man = Actor_GetOpponent(a);
-    if (man->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) continue;
-    const int32_t f0 = HeadingToAttackedBasket(a);
-    float s, c;
-    Util_AngleSinCos(f0 + kHalfTurn, &s, &c);
-    man->physics->position[0] = a->physics->position[0] + 70.0f * s;
-    man->physics->position[2] = a->physics->position[2] + 70.0f * c;
-    Face(a, f0);
-    Face(man, f0);
-    out.started = Anim_TryRunningBoxOut(a, man) != 0;
-    if (!out.started) return out;
-    out.both_in_pair = InPair(a) && InPair(man);
-    out.linked = Anim_BoxOutWords(a->anim_state)->partner == man && Anim_BoxOutWords(man->anim_state)->partner == a;
-    ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&Anim_GetBoxOutPairList(0)->clips[0]);
-    out.first_plays = m && a->anim_player->layer_a->clip == Anim_GetMultiClipActorClip(m, 0);
-    out.second_plays = m && man->anim_player->layer_a->clip == Anim_GetMultiClipActorClip(m, 1);
-    out.second_inside = (man->anim_state->flag_word1 & ANIM_INSIDE_POSITION) != 0;
-    for (int32_t k = 0; k < 60; ++k) {
-      DEFAULT_MATCH::Step();
-      out.held_frames += InPair(a) && InPair(man);
-    }
-    for (const GAME_ACTOR* p : {a, man})
-      for (int32_t i = 0; i < 3; ++i) out.positions.push_back(p->physics->position[i]);
-    return out;
+    out.held_frames += InPair(a) && InPair(man);
   }
+  for (const GAME_ACTOR* p : {a, man})
+    for (int32_t i = 0; i < 3; ++i) out.positions.push_back(p->physics->position[i]);
   return out;
 }
 
@@ -152,5 +164,41 @@ TEST_F(BOX_OUT_PAIR_MATCH, ShotUpStartsTheShippedBoxOutPairAndBothPlayIt) {
   EXPECT_EQ(0, std::memcmp(once.data(), first.positions.data(), once.size() * sizeof(float)));
 }
 
+// The running box-out: an attacker 2 m from the basket pressing the push
+// button meets the defender arriving beside him; the list of that side
+// starts, its clip's place for the defender lies where he stands (a short
+// slide) and neither holds the inside position.
+TEST_F(BOX_OUT_PAIR_MATCH, ArrivingBesideStartsTheRunningBoxOutOfThatSide) {
+  struct CASE {
+    float across;
+    int32_t list;
+  };
+  for (const CASE c : {CASE{55.0f, 1}, CASE{-55.0f, 2}}) {
+    SCOPED_TRACE(c.across);
+    DEFAULT_MATCH match;
+    DEFAULT_MATCH::Start(7);
+    GAME_ACTOR *defender = nullptr, *man = nullptr;
+    ASSERT_TRUE(PlayToFirstShot(&defender, &man));
+    const float bz = static_cast<float>(Player_GetAttackDirection(man)) * 1274.445f;
+    man->physics->position[0] = 0.0f;
+    man->physics->position[2] = bz - (bz > 0.0f ? 200.0f : -200.0f);
+    man->controller->buttons |= kPushButton;
+    PlaceBeside(man, defender, HeadingToAttackedBasket(man), c.across, -10.0f);
+    ASSERT_TRUE(Anim_TryRunningBoxOut(defender, man));
+    ASSERT_TRUE(InPair(man) && InPair(defender));
+    const ANIM_BOX_OUT_WORDS* wm = Anim_BoxOutWords(man->anim_state);
+    const ANIM_BOX_OUT_WORDS* wd = Anim_BoxOutWords(defender->anim_state);
+    EXPECT_EQ(wm->list_index, c.list);
+    EXPECT_EQ(wm->partner, defender);
+    ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&Anim_GetBoxOutPairList(c.list)->clips[0]);
+    EXPECT_EQ(man->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 0));
+    EXPECT_EQ(defender->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 1));
+    EXPECT_LT(std::hypot(wd->path_dx - wm->path_dx, wd->path_dz - wm->path_dz), 15.0f);
+    EXPECT_EQ(man->anim_state->flag_word1 & ANIM_INSIDE_POSITION, 0u);
+    EXPECT_EQ(defender->anim_state->flag_word1 & ANIM_INSIDE_POSITION, 0u);
+  }
+}
+
 }  // namespace box_out_pair_match_test
+
 
