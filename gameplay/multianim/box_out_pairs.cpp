@@ -67,6 +67,25 @@ const BOXOUT_RECORD default_record = Record(kStartSituations, 0u, default_rows);
 const BOXOUT_RECORD* const default_table[] = {&default_record, nullptr};
 const BOXOUT_RECORD* const* table = default_table;
 
+// The box-out pair's lists: 0 the plain box-out (the man straight behind),
+// 1 and 2 the running ones (the man arriving at the first player's +x side
+// of the clip, then at his -x side). Each entry's
+// sub-list holds the clips a held pair may go on with: the same seal for a
+// hold or a turn, the push for a push.
+constexpr ANIM_REF Ref(uint32_t hash) { return {hash, {}}; }
+constexpr ANIM_BOX_OUT_SUB_LIST Sub(uint32_t first) {
+  return {{Ref(first), Ref(ANIM_NO_ANIMATION_HASH), Ref(ANIM_NO_ANIMATION_HASH)}};
+}
+constexpr ANIM_BOX_OUT_PAIR_LIST PairList(uint32_t clip) {
+  return {1,
+          {Ref(clip), Ref(ANIM_NO_ANIMATION_HASH), Ref(ANIM_NO_ANIMATION_HASH)},
+          0,
+          {Sub(clip), Sub(ANIM_GROUP_BOX_OUT_PUSH), Sub(clip), Sub(ANIM_GROUP_BOX_OUT_PUSH), Sub(clip)}};
+}
+ANIM_BOX_OUT_PAIR_LIST pair_lists[ANIM_BOX_OUT_PAIR_LISTS] = {
+    PairList(ANIM_GROUP_BOX_OUT), PairList(ANIM_GROUP_BOX_OUT_RUN_R), PairList(ANIM_GROUP_BOX_OUT_RUN_L)};
+constexpr float kPairBlend = 0.3f;
+
 int32_t S16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t Abs16(int32_t a) { return std::abs(S16(a)); }
 float Now() { return GameTimer_GetRootSeconds(); }
@@ -182,6 +201,47 @@ void MultiAnim_ResolveBoxOutTables() {
   for (ANIM_REF& r : BOP::default_entries)
     if (Anim_IsNamedHash(r.name_hash))
       Anim_ResolveNameHash(&r);
+  auto resolve = [](ANIM_REF& r) {
+    if (Anim_IsNamedHash(r.name_hash)) Anim_ResolveNameHash(&r);
+  };
+  for (ANIM_BOX_OUT_PAIR_LIST& l : BOP::pair_lists) {
+    for (ANIM_REF& r : l.clips) resolve(r);
+    for (ANIM_BOX_OUT_SUB_LIST& sub : l.sub_lists)
+      for (ANIM_REF& r : sub.clips) resolve(r);
+  }
+  Anim_SetBoxOutPairLists(BOP::pair_lists, ANIM_BOX_OUT_PAIR_LISTS);
+}
+ANIM_BOX_OUT_PAIR_LIST* MultiAnim_GetDefaultBoxOutPairLists() { return BOP::pair_lists; }
+
+float MultiAnim_ScorePairClip(GAME_ACTOR* a, GAME_ACTOR* b, ANIM_MULTI_CLIP* clip, int32_t facing, int32_t,
+                              int32_t* split, float* end_time) {
+  if (!clip || clip->actor_count < 2 || !a || !b || !BOP::Pos(a) || !BOP::Pos(b)) return FLT_MAX;
+  float place[4];
+  int32_t heading = 0, turn = 0;
+  if (!MultiAnim_PlacePart(clip, facing, 0.0f, BOP::Pos(a), 1, BOP::Mean(a->scale, b->scale), place, &heading, &turn))
+    return FLT_MAX;
+  if (split) *split = 0;
+  if (end_time) *end_time = BOP::kPairBlend;
+  return std::sqrt(BOP::Dist2(place, BOP::Pos(b)));
+}
+
+void MultiAnim_StartPairPlayback(ANIM_PAIR_START_BLOCK* block) {
+  if (!block || !block->animation || block->count < 2 || !block->actors[0] || !block->actors[1]) return;
+  MULTI_ANIM_PLAY_REQUEST r{};
+  r.resource = block->animation;
+  r.actors[0] = block->actors[0];
+  r.actors[1] = block->actors[1];
+  r.count = 2;
+  r.start_time = block->start_time;
+  r.blend_times[0] = block->blend_in;
+  r.blend_times[1] = block->blend_in;
+  r.speed = 1.0f;
+  r.heading = block->facing;
+  MultiAnim_PlayOnParticipants(&r);
+  block->taken = 1;
+  block->placement[0][0] = r.corrections_x[1];
+  block->placement[0][1] = r.corrections_z[1];
+  block->placement[1][0] = block->placement[1][1] = 0.0f;
 }
 
 // ------------------------------------------------------------ eligibility

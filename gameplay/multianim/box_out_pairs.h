@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/pairs/box_out.h"
 
 struct ANIM_MULTI_CLIP;
 struct ANIM_STATE_DESC;
@@ -108,6 +109,20 @@ void MultiAnim_ResetBoxOutPairs();
 void MultiAnim_SetBoxOutTable(const BOXOUT_RECORD* const* table);
 const BOXOUT_RECORD* const* MultiAnim_GetBoxOutTable();
 void MultiAnim_ResolveBoxOutTables();
+
+// The box-out pair's lists over the default clip set (the plain box-out and
+// the running ones by side), resolved and installed by
+// MultiAnim_ResolveBoxOutTables at game start.
+ANIM_BOX_OUT_PAIR_LIST* MultiAnim_GetDefaultBoxOutPairLists();
+// The box-out pair's clip scoring and shared playback. The score is the
+// planar distance (cm) from the second player to his place in the clip when
+// the first plays it where he stands at the facing; the path is shared half
+// each and ends with the 0.3 s blend. Null clip or actors: the largest float.
+float MultiAnim_ScorePairClip(GAME_ACTOR* a, GAME_ACTOR* b, ANIM_MULTI_CLIP* clip, int32_t facing,
+                              int32_t direction_test, int32_t* split, float* end_time);
+// Plays the block's clip on both, the first at his place and the facing;
+// writes back the second's displacement onto his place in the clip.
+void MultiAnim_StartPairPlayback(ANIM_PAIR_START_BLOCK* block);
 
 // The per-frame start from the player-state pass: 1 when box-outs may start.
 int32_t MultiAnim_StartBoxOuts();

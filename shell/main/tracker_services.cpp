@@ -11,6 +11,7 @@
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_posts.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/court_positioning.h"
 #include "gameplay/players/court/court_zones.h"
@@ -168,6 +169,8 @@ void Main_InstallTrackerServices() {
   };
   TeamAI_SetJumpBlockSeams(&block);
   ANIM_BOX_OUT_SERVICES box{};
+  box.MultiAnim_ScorePairClip = &MultiAnim_ScorePairClip;
+  box.MultiAnim_StartPlayback = &MultiAnim_StartPairPlayback;
   box.Tracker_OnBoxOut = [](GAME_ACTOR*, GAME_ACTOR* defender) { GameType_OnBoxOut(defender, 1.0f); };
   Anim_SetBoxOutServices(&box);
 }

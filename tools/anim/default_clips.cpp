@@ -593,6 +593,31 @@ CLIP_DESCRIPTION BoxOutChannel(double back) {
   k.events = {Event(kPlantA, 0.4)};
   return k.Build();
 }
+// The box-out pair's seal and push: the front player (channel 0) sits down
+// with his back to the man behind, sliding `across` cm sideways and giving
+// `back` cm; the man behind leans in and follows `carry` cm.
+CLIP_DESCRIPTION BoxOutSealFront(double across, double back) {
+  KEYED k;
+  k.frames = 24;
+  k.x = {{{0.1, 0.0}, {0.5, across}}};
+  k.z = {{{0.1, 0.0}, {0.5, back}}};
+  k.height = {{{0.0, 104.0}, {0.3, 96.0}, {0.8, 98.0}}};
+  k.lean = {{{0.0, 0.1}, {0.3, 0.3}, {0.8, 0.25}}};
+  k.steps[across < 0.0 ? 0 : 1].push_back({0.1, 0.4, 12.0, back, 0.05, 4.0});
+  BothHands(&k, {{0.0, kHangA}, {0.3, {40.0, -28.0, -12.0}}, {0.8, {40.0, -28.0, -12.0}}});
+  k.events = {Event(across < 0.0 ? kPlantA : kPlantB, 0.4)};
+  return k.Build();
+}
+CLIP_DESCRIPTION BoxOutLeanBehind(double carry) {
+  KEYED k;
+  k.frames = 24;
+  k.z = {{{0.1, 0.0}, {0.6, carry}}};
+  k.lean = {{{0.0, 0.1}, {0.35, 0.3}, {0.8, 0.2}}};
+  k.steps[1].push_back({0.15, 0.45, 12.0, carry, 0.05, 5.0});
+  BothHands(&k, {{0.0, kHangA}, {0.35, {26.0, -10.0, 24.0}}, {0.8, {30.0, -20.0, 18.0}}});
+  k.events = {Event(kPlantB, 0.45)};
+  return k.Build();
+}
 // The bump: a shoulder into the man beside, both carried 30 cm on.
 CLIP_DESCRIPTION BumpChannel(double side) {
   KEYED k;
@@ -730,6 +755,18 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
     d.actor_words[2] = 0u;
     return d;
   };
+  // The box-out pair's running variants and push: the man arriving beside
+  // the front player, 55 cm to his side and 10 cm back (60 cm straight back
+  // for the push).
+  auto behind_by = [](CLIP_DESCRIPTION d, float x, float z) {
+    d.actor_words[0] = FloatBits(x);
+    d.actor_words[1] = FloatBits(z);
+    d.actor_words[2] = 0u;
+    return d;
+  };
+  CLIP_DESCRIPTION run_l_behind = behind_by(BoxOutLeanBehind(5.0), -55.0f, -10.0f);
+  CLIP_DESCRIPTION run_r_behind = behind_by(BoxOutLeanBehind(5.0), 55.0f, -10.0f);
+  CLIP_DESCRIPTION pusher = behind_by(BoxOutLeanBehind(30.0), 0.0f, -60.0f);
   // The intro line-up: three still stances side by side.
   CLIP_DESCRIPTION centre = Stand(60, 0.04, 0);
   centre.flags &= ~ANIM_CLIP_LOOPS;
@@ -743,6 +780,9 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
           {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}},
           {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0), boxed}},
           {"kz_bump", ANIM_GROUP_BUMP, {BumpChannel(0.0), beside}},
+          {"kz_box_out_run_l", ANIM_GROUP_BOX_OUT_RUN_L, {BoxOutSealFront(-15.0, -5.0), run_l_behind}},
+          {"kz_box_out_run_r", ANIM_GROUP_BOX_OUT_RUN_R, {BoxOutSealFront(15.0, -5.0), run_r_behind}},
+          {"kz_box_out_push", ANIM_GROUP_BOX_OUT_PUSH, {BoxOutSealFront(0.0, 30.0), pusher}},
           {"kz_intro_trio", ANIM_GROUP_INTRO_TRIO, {centre, side_a, side_b}}};
 }
 

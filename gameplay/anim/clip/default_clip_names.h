@@ -118,6 +118,16 @@ constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;
 // backs 10 cm into the offence player (1), who stands 60 cm behind him
 // facing the same way and gives 5 cm back; 0.8 s long.
 constexpr uint32_t ANIM_GROUP_BOX_OUT = "kz_box_out"_kzhash;
+// The box-out pair's running variants, two channels: the player in front
+// (0) turns his back into the man (1) who arrives beside him, 55 cm to the
+// side (x -55 cm for _l, +55 cm for _r) and 10 cm back, both facing the
+// same way; the front player slides 15 cm across to seal him and gives
+// 5 cm back, the other leans in; 0.8 s long.
+constexpr uint32_t ANIM_GROUP_BOX_OUT_RUN_L = "kz_box_out_run_l"_kzhash;
+constexpr uint32_t ANIM_GROUP_BOX_OUT_RUN_R = "kz_box_out_run_r"_kzhash;
+// The box-out pair's push: the man behind (1) drives the front player (0)
+// 30 cm forward, both carried on together; 0.8 s long.
+constexpr uint32_t ANIM_GROUP_BOX_OUT_PUSH = "kz_box_out_push"_kzhash;
 // The set's bump, two channels: the leader (0) leans into the follower (1),
 // who runs 50 cm to his side and 20 cm ahead, the same way; both travel
 // 30 cm on in 0.8 s.

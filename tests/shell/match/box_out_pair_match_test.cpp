@@ -1,0 +1,204 @@
+// A default match through the program's frame step: while a shot is up, a
+// rebounder who meets his man starts the box-out pair from the shipped pair
+// lists and both play its clip.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/pairs/box_out.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/shell/match/default_match.h"
+
+namespace box_out_pair_match_test {
+
+using default_match::DEFAULT_MATCH;
+
+class BOX_OUT_PAIR_MATCH : public match_fixture::GAME_START_TEST {};
+
+constexpr uint32_t kPushButton = 1u << 4;
+constexpr int32_t kHalfTurn = 0x8000;
+
+bool InPair(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->desc->id >> 24) == 0x33u; }
+
+int32_t HeadingToAttackedBasket(const GAME_ACTOR* a) {
+  const float bz = static_cast<float>(Player_GetAttackDirection(a)) * 1274.445f;
+  const float* p = a->physics->position;
+  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], bz - p[2]));
+}
+
+void Face(GAME_ACTOR* a, int32_t heading) {
+  a->anim_player->heading = heading & 0xffff;
+  a->physics->facing = heading & 0xffff;
+}
+
+struct OUTCOME {
+  int32_t lists_resolved = 0;
+  bool started = false;
+  bool both_in_pair = false;
+  bool linked = false;
+  bool first_plays = false, second_plays = false;
+  bool second_inside = false;
+  int32_t held_frames = 0;
+  std::vector<float> positions;
+};
+
+// Plays seed's match to its first shot from live play: the first
+// rebounder of the defence pressing the box-out button and his man, both
+// free; false when the match never gets there.
+bool PlayToFirstShot(GAME_ACTOR** defender, GAME_ACTOR** man) {
+  for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (b->state != 3 || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->free_throw_in_flight)
+      continue;
+    for (GAME_ACTOR* p = Rules_GetState()->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
+      GAME_ACTOR* o = Actor_GetOpponent(p);
+      if (!p->controller || !(p->controller->buttons & kPushButton) || !o || o == b->shooter ||
+          (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) || (o->anim_state->state_flags & ANIM_STATE_MOVE_LOCK))
+        continue;
+      *defender = p;
+      *man = o;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Puts b at (x, z) of a's frame facing `heading` (z ahead), both facing it.
+void PlaceBeside(GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float x, float z) {
+  float s, c;
+  Util_AngleSinCos(heading, &s, &c);
+  b->physics->position[0] = a->physics->position[0] + s * z + c * x;
+  b->physics->position[2] = a->physics->position[2] + c * z - s * x;
+  Face(a, heading);
+  Face(b, heading);
+}
+
+// The plain box-out: the rebounder pressing the box-out button with his man
+// 70 cm at his back (away from the basket he attacks); the contact entry
+// starts the pair; then a second on.
+OUTCOME BoxOutAtFirstShot(uint32_t seed) {
+  OUTCOME out;
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(seed);
+  for (int32_t list = 0; list < ANIM_BOX_OUT_PAIR_LISTS; ++list) {
+    ANIM_BOX_OUT_PAIR_LIST* l = Anim_GetBoxOutPairList(list);
+    out.lists_resolved += l && l->count >= 1 && Anim_GetRefMultiAnimation(&l->clips[0]) != nullptr;
+  }
+  GAME_ACTOR *a = nullptr, *man = nullptr;
+  if (!PlayToFirstShot(&a, &man)) return out;
+  PlaceBeside(a, man, HeadingToAttackedBasket(a), 0.0f, -70.0f);
+  out.started = Anim_TryRunningBoxOut(a, man) != 0;
+  if (!out.started) return out;
+  out.both_in_pair = InPair(a) && InPair(man);
+  out.linked = Anim_BoxOutWords(a->anim_state)->partner == man && Anim_BoxOutWords(man->anim_state)->partner == a;
+  ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&Anim_GetBoxOutPairList(0)->clips[0]);
+  out.first_plays = m && a->anim_player->layer_a->clip == Anim_GetMultiClipActorClip(m, 0);
+  out.second_plays = m && man->anim_player->layer_a->clip == Anim_GetMultiClipActorClip(m, 1);
+  out.second_inside = (man->anim_state->flag_word1 & ANIM_INSIDE_POSITION) != 0;
+  for (int32_t k = 0; k < 60; ++k) {
+    DEFAULT_MATCH::Step();
+    out.held_frames += InPair(a) && InPair(man);
+  }
+  for (const GAME_ACTOR* p : {a, man})
+    for (int32_t i = 0; i < 3; ++i) out.positions.push_back(p->physics->position[i]);
+  return out;
+}
+
+// Each run in a process of its own (a second game start in one process
+// does not replay the first): the pair's positions a second on.
+std::vector<float> PositionsInChild(uint32_t seed) {
+  int fd[2];
+  if (pipe(fd) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fd[0]);
+    const OUTCOME o = BoxOutAtFirstShot(seed);
+    const ssize_t n = static_cast<ssize_t>(o.positions.size() * sizeof(float));
+    const bool ok = o.started && write(fd[1], o.positions.data(), static_cast<size_t>(n)) == n;
+    _exit(ok ? 0 : 1);
+  }
+  close(fd[1]);
+  std::vector<float> out(6);
+  const ssize_t n = read(fd[0], out.data(), out.size() * sizeof(float));
+  close(fd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (n != static_cast<ssize_t>(out.size() * sizeof(float)) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return out;
+}
+
+TEST_F(BOX_OUT_PAIR_MATCH, ShotUpStartsTheShippedBoxOutPairAndBothPlayIt) {
+  // Two seeded runs, each from this process's fresh state.
+  const std::vector<float> once = PositionsInChild(7);
+  const std::vector<float> again = PositionsInChild(7);
+  const OUTCOME first = BoxOutAtFirstShot(7);
+  EXPECT_EQ(first.lists_resolved, ANIM_BOX_OUT_PAIR_LISTS) << "the game start ships every list with a resolved clip";
+  ASSERT_TRUE(first.started);
+  EXPECT_TRUE(first.both_in_pair);
+  EXPECT_TRUE(first.linked);
+  EXPECT_TRUE(first.first_plays);
+  EXPECT_TRUE(first.second_plays);
+  EXPECT_TRUE(first.second_inside) << "the plain box-out gives the second player the inside position";
+  EXPECT_GT(first.held_frames, 0) << "the pair holds on after the start";
+  ASSERT_EQ(once.size(), 6u);
+  ASSERT_EQ(again.size(), once.size());
+  EXPECT_EQ(0, std::memcmp(once.data(), again.data(), once.size() * sizeof(float)));
+  EXPECT_EQ(0, std::memcmp(once.data(), first.positions.data(), once.size() * sizeof(float)));
+}
+
+// The running box-out: an attacker 2 m from the basket pressing the push
+// button meets the defender arriving beside him; the list of that side
+// starts, its clip's place for the defender lies where he stands (a short
+// slide) and neither holds the inside position.
+TEST_F(BOX_OUT_PAIR_MATCH, ArrivingBesideStartsTheRunningBoxOutOfThatSide) {
+  struct CASE {
+    float across;
+    int32_t list;
+  };
+  for (const CASE c : {CASE{55.0f, 1}, CASE{-55.0f, 2}}) {
+    SCOPED_TRACE(c.across);
+    DEFAULT_MATCH match;
+    DEFAULT_MATCH::Start(7);
+    GAME_ACTOR *defender = nullptr, *man = nullptr;
+    ASSERT_TRUE(PlayToFirstShot(&defender, &man));
+    const float bz = static_cast<float>(Player_GetAttackDirection(man)) * 1274.445f;
+    man->physics->position[0] = 0.0f;
+    man->physics->position[2] = bz - (bz > 0.0f ? 200.0f : -200.0f);
+    man->controller->buttons |= kPushButton;
+    PlaceBeside(man, defender, HeadingToAttackedBasket(man), c.across, -10.0f);
+    ASSERT_TRUE(Anim_TryRunningBoxOut(defender, man));
+    ASSERT_TRUE(InPair(man) && InPair(defender));
+    const ANIM_BOX_OUT_WORDS* wm = Anim_BoxOutWords(man->anim_state);
+    const ANIM_BOX_OUT_WORDS* wd = Anim_BoxOutWords(defender->anim_state);
+    EXPECT_EQ(wm->list_index, c.list);
+    EXPECT_EQ(wm->partner, defender);
+    ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&Anim_GetBoxOutPairList(c.list)->clips[0]);
+    EXPECT_EQ(man->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 0));
+    EXPECT_EQ(defender->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 1));
+    EXPECT_LT(std::hypot(wd->path_dx - wm->path_dx, wd->path_dz - wm->path_dz), 15.0f);
+    EXPECT_EQ(man->anim_state->flag_word1 & ANIM_INSIDE_POSITION, 0u);
+    EXPECT_EQ(defender->anim_state->flag_word1 & ANIM_INSIDE_POSITION, 0u);
+  }
+}
+
+}  // namespace box_out_pair_match_test
+
+
