@@ -32,7 +32,7 @@ struct CLOSE_SHOTS {
   struct SHOT {
     const PLAYERDATA* row = nullptr;
     uint32_t kind = 0;  // the clip's release kind: 0x2000 lay-up, 0x4000 dunk
-    int32_t attempts = 0, makes = 0, points = 0;  // at the start
+    int32_t attempts = 0, makes = 0, points = 0, free_throws = 0;  // at the start
     float chance = -1.0f;
     int32_t judged = 0, made = 0, scored = 0;
   };
@@ -57,7 +57,11 @@ struct CLOSE_SHOTS {
         Ball_GetLastLaunchRole(nullptr, nullptr, nullptr, &s.chance);
       }
       const int32_t attempts = Counter(s.row, GAMEMODE_BOX_TWOS_ATTEMPTED);
-      if (self->released && attempts > s.attempts && b->state != 3) {
+      if (self->released && attempts == s.attempts &&
+          Counter(s.row, GAMEMODE_BOX_FREE_THROWS_ATTEMPTED) > s.free_throws) {
+        self->shots.pop_back();  // fouled and missed: no attempt, his free throws instead
+        self->shooter = nullptr;
+      } else if (self->released && attempts > s.attempts && b->state != 3) {
         s.judged = 1;
         s.made = Counter(s.row, GAMEMODE_BOX_TWOS_MADE) - s.makes;
         s.scored = GameMode_MatchGetBoxPoints(s.row, GAMEMODE_BOX_TOTAL) - s.points;
@@ -79,6 +83,7 @@ struct CLOSE_SHOTS {
         s.attempts = Counter(s.row, GAMEMODE_BOX_TWOS_ATTEMPTED);
         s.makes = Counter(s.row, GAMEMODE_BOX_TWOS_MADE);
         s.points = GameMode_MatchGetBoxPoints(s.row, GAMEMODE_BOX_TOTAL);
+        s.free_throws = Counter(s.row, GAMEMODE_BOX_FREE_THROWS_ATTEMPTED);
         self->shots.push_back(s);
         self->shooter = p;
         self->released = 0;
