@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/teamai/ball_contact.h"
 
 namespace contact_pass_local {
 
@@ -96,12 +97,26 @@ void DecideMovers(const COLLISION_BODY* a, const COLLISION_BODY* b, bool* move_a
   if (sb && !sa) *move_b = false;
 }
 
+// A player's body-contact callback that his state arms in his contact
+// record (a reach's knock, a bump's deflect test, a tip's push): the
+// player's handler while his body has none; nonzero cancels the push.
+int32_t PairCallbackHandler(GAME_ACTOR* self, GAME_ACTOR* other, float*, float*) {
+  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(self);
+  return r && r->pair_callback ? r->pair_callback(self, other) : 0;
+}
+BODY_CONTACT_HANDLER HandlerOf(const GAME_ACTOR* a) {
+  if (a->body->handler) return a->body->handler;
+  if (a->kind != ACTOR_KIND_PLAYER) return nullptr;
+  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(a);
+  return r && r->pair_callback ? PairCallbackHandler : nullptr;
+}
+
 // Handlers between actors of one kind; 1 when one of them cancels.
 int32_t RunHandlers(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4], bool* handled) {
   *handled = false;
   if (a->kind != b->kind) return 0;
-  BODY_CONTACT_HANDLER ha = a->body->handler;
-  BODY_CONTACT_HANDLER hb = b->body->handler;
+  BODY_CONTACT_HANDLER ha = HandlerOf(a);
+  BODY_CONTACT_HANDLER hb = HandlerOf(b);
   int32_t cancel = 0;
   if (hb && ha && b->body->priority < a->body->priority) {
     *handled = true;

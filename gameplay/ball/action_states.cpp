@@ -107,6 +107,31 @@ void Ball_ExitSlapState(GAME_ACTOR* actor) {
   Actor_ExitAnimState(actor);
 }
 
+void Ball_ExitStealState(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor) return;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
+  ASL::ReleaseHold(actor);
+  if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) {
+    r->flags &= ~0x10u;  // the steal armed
+    r->catch_hands = 0;
+  }
+  ASL::ClearCallbacks(actor);
+  Actor_ExitAnimState(actor);
+}
+
+void Ball_ExitBumpState(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor) return;
+  Anim_ReleaseActorHold(actor);
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags &= ~0x20u;
+    ai->action_timer = 0;
+  }
+  ASL::ClearCallbacks(actor);
+  Actor_ExitAnimState(actor);
+}
+
 void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper) {
   namespace ASL = action_states_local;
   if (!actor) return;

@@ -39,6 +39,16 @@ void Ball_ExitCategory09(GAME_ACTOR* actor);
 // contact record's two callbacks the enter armed cleared, the pending timer
 // cleared, then the common exit (which finishes the root correction).
 void Ball_ExitSlapState(GAME_ACTOR* actor);
+// Category 0x2a (steal reach): the AI record back on its idle routine,
+// the body's hold marked released, the steal disarmed and the contact
+// record's mask and two callbacks cleared, then the common exit: a player
+// who no longer reaches takes the ball with no touch and knocks it from
+// nobody's hands by a body contact.
+void Ball_ExitStealState(GAME_ACTOR* actor);
+// Category 0x2c (stumble and bump): the contact radius the bump doubled
+// restored, the AI record's action bit (0x20) and timer and the contact
+// record's two callbacks cleared, then the common exit.
+void Ball_ExitBumpState(GAME_ACTOR* actor);
 // Category 0x34 (rebound tip): bit 25 of every ball the actor holds
 // cleared, the body's hold marked released and unlinked from its partners,
 // the contact state restored, then the common exit. The jumper's state

@@ -21,6 +21,8 @@
 #include "gameplay/ball/ball_event_anims.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/defender_contact.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/rim_geometry.h"
@@ -165,8 +167,6 @@ namespace ball_side_queries_local {
 const GAME_ACTOR* stepping = nullptr;
 constexpr int32_t kUserHoldChannel = 22, kUserStickChannel = 1;
 constexpr float kUserStickLow = 0.625f;
-int32_t Playback(GAME_ACTOR* a) { return Ball_UpdatePlaybackState(a); }
-void Tap(GAME_ACTOR* a, const ANIM_CLIP*) { Ball_PlayTapAnimation(a); }
 }  // namespace ball_side_queries_local
 
 void Ball_UnlockAndStep(GAME_ACTOR* actor) {
@@ -178,10 +178,7 @@ void Ball_UnlockAndStep(GAME_ACTOR* actor) {
   BSQ::stepping = outer;
 }
 
-const ANIM_STATE_DESC BALL_STATE_PLAYBACK[3] = {
-    {0x35000000u, nullptr, BSQ::Playback, BSQ::Tap, nullptr},
-    {0x35000000u, nullptr, BSQ::Playback, BSQ::Tap, nullptr},
-    {0x35000000u, nullptr, BSQ::Playback, BSQ::Tap, nullptr}};
+const ANIM_STATE_DESC* const BALL_STATE_PLAYBACK = &BALL_CATEGORY35_STATES[1];
 
 BALL_PLAYBACK_WORDS* Ball_GetPlaybackWords(GAME_ACTOR* actor) {
   return actor ? Anim_StateParams<BALL_PLAYBACK_WORDS>(actor->anim_state) : nullptr;
@@ -245,6 +242,7 @@ void Ball_InstallMoveStates() {
   entries.turn_to_basket = &BALL_STATE_TURN_TO_BASKET;
   entries.rebound_jump = &BALL_TIP_STATE;
   entries.advance_playback = &BALL_STATE_ADVANCE_PLAYBACK;
+  entries.on_ball_decision = &BALL_ON_BALL_DECISION_STATE;
   Anim_SetMoveStateEntries(&entries);
 }
 

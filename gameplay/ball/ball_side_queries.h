@@ -92,9 +92,11 @@ void Ball_SwitchStateInPlace(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 // nothing more.
 void Ball_UnlockAndStep(GAME_ACTOR* actor);
 
-// The playback states (three records of category 0x35; the tap plays at
-// their finish) and the second slide of module 10's category-8 record.
-extern const ANIM_STATE_DESC BALL_STATE_PLAYBACK[3];
+// The playback states: the first three of the defender's four contact
+// states of category 0x35 (defender_contact.h, whose update is this
+// playback and whose finish plays the tap), and the second slide of
+// module 10's category-8 record.
+extern const ANIM_STATE_DESC* const BALL_STATE_PLAYBACK;
 struct BALL_PLAYBACK_WORDS {
   MULTIANIM_SLIDE_RECORD slide;
   MULTIANIM_SLIDE_RECORD second;
@@ -117,8 +119,8 @@ void Ball_AdvancePlayback(GAME_ACTOR* actor);
 // playback's second slide; the shared finish.
 extern const ANIM_STATE_DESC BALL_STATE_ADVANCE_PLAYBACK;  // 0x08000000
 // Hands the ball module's states of moves 94 (the turn to the basket), 99
-// and 114 (the slide while playing) and 121 to the move table (the game
-// start does it).
+// and 114 (the slide while playing), 110 (the on-ball decision) and 121
+// to the move table (the game start does it).
 void Ball_InstallMoveStates();
 
 // Flag 0x400000 (event 15) or 0x800000 (event 16) of the state's first

@@ -44,7 +44,8 @@ struct BALL_DEFENDER_STATE_WORDS {
 
 // The five category-0x35 records: [0] the contact pair (Ball_UpdateContact
 // Pair), [1..4] the defender contact states (enter Ball_EnterDefender
-// ContactState, the playback update and tap finish, the rules' exit).
+// ContactState, the playback update and tap finish, the rules' exit);
+// [1..3] are the ball side's playback states (BALL_STATE_PLAYBACK).
 extern const ANIM_STATE_DESC BALL_CATEGORY35_STATES[5];
 
 // The clip names of the three fixed move kinds and of the slides and

@@ -17,7 +17,8 @@ constexpr float BALL_DRIBBLE_SHIELD_REACH = 106.68f;
 constexpr float BALL_DRIBBLE_SPOT_REACH = 91.44f;
 
 struct BALL_DRIBBLE_MOVE_SEAMS {
-  // The defender contact of the ball actions (a second callback).
+  // The defender contact of the ball actions (a second callback; nonzero
+  // cancels the push).
   int32_t (*Ball_OnDefenderContact)(GAME_ACTOR* actor, GAME_ACTOR* other);
 };
 void Ball_SetDribbleMoveSeams(const BALL_DRIBBLE_MOVE_SEAMS* seams);  // copied; null: all empty

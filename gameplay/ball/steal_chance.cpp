@@ -254,8 +254,8 @@ int32_t Ball_StartSlapReach(GAME_ACTOR* actor) {
 }
 
 const ANIM_STATE_DESC BALL_STEAL_REACH_STATES[2] = {
-    {0x2a000000u, Ball_EnterStealReach, nullptr, Anim_DefaultFinish, nullptr},
-    {0x2a000000u, Ball_EnterStealReach, nullptr, Anim_DefaultFinish, nullptr}};
+    {0x2a000000u, Ball_EnterStealReach, nullptr, Anim_DefaultFinish, Ball_ExitStealState},
+    {0x2a000000u, Ball_EnterStealReach, nullptr, Anim_DefaultFinish, Ball_ExitStealState}};
 const ANIM_STATE_DESC BALL_ON_BALL_DECISION_STATE = {0x00000000u, Ball_EnterOnBallDecision, nullptr, nullptr, nullptr};
 
 void Ball_EnterOnBallDecision(GAME_ACTOR* actor) {

@@ -30,6 +30,7 @@
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/steal_contacts.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -240,11 +241,15 @@ void Ball_EnterStealReach(GAME_ACTOR* actor) {
                         (SEL::seams.MultiAnim_IsActionPending && SEL::seams.MultiAnim_IsActionPending(actor)) ||
                         (SEL::seams.Anim_IsInRecovery && SEL::seams.Anim_IsInRecovery(actor));
       if (!busy && self) {
-        // Restarted in place without its enter.
+        // The state the finish left is restarted in place without its
+        // enter. Putting the reach back would keep a player who plays no
+        // reach in a reach state that nothing ends, ball in hand or not.
+        const ANIM_STATE_DESC* now_in = s->desc ? s->desc : self;
+        const float now_time = s->desc ? s->time_in_state : self_time;
         if (s->desc && s->desc->exit) s->desc->exit(actor);
-        s->prev_desc = self;
-        s->prev_time_in_state = self_time;
-        s->desc = self;
+        s->prev_desc = now_in;
+        s->prev_time_in_state = now_time;
+        s->desc = now_in;
         s->time_in_state = 0.0f;
         s->move_index = -1;
       }
@@ -332,8 +337,9 @@ void Ball_EnterBump(GAME_ACTOR* actor) {
   SEL::AppearanceCue(actor, 12);
 }
 
-const ANIM_STATE_DESC BALL_STUMBLE_STATE = {0x2c000000u, Ball_EnterStumble, nullptr, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC BALL_BUMP_STATE = {0x2c000001u, Ball_EnterBump, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_STUMBLE_STATE = {0x2c000000u, Ball_EnterStumble, nullptr, Anim_DefaultFinish,
+                                           Ball_ExitBumpState};
+const ANIM_STATE_DESC BALL_BUMP_STATE = {0x2c000001u, Ball_EnterBump, nullptr, Anim_DefaultFinish, Ball_ExitBumpState};
 
 void Ball_EnterReboundJump(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;

@@ -8,6 +8,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/game_callbacks.h"
+#include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -239,6 +240,9 @@ int32_t Rules_RecordFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t value, 
   if (BoxScoreBlock* box = BRL::KeptBox(fouler)) {
     BRL::Count(box, 1, BRL::Group(BOX_GROUP_FOULS));
     Rules_AddPlayerGameStat(fouler, RULES_COUNTER_FOULS, 1);
+    // The foul count and the fouled-out mark follow the box score, so the
+    // forced substitution at the next dead ball takes a fouled-out player off.
+    Player_UpdateFoulCount(Player_GetActorGameState(fouler));
   }
   if (type != 1 && Rules_AreBoxStatsKept()) {
     const TEAM_GAME_RECORD* team = fouler->team;

@@ -50,7 +50,10 @@ struct TEAMAI_CONTACT_RECORD {
   TEAMAI_TOUCH_CALLBACK contact_callback;
   int32_t priority;
   float reach[2];
-  // An alley-oop receiver's handler of a body touch by another actor.
+  // The handler of a body touch by another player that the player's state
+  // arms (an alley-oop receiver's, a reach's, a bump's, a tip's): the
+  // contact pass calls it as his body's handler while the body has none;
+  // nonzero cancels the push.
   int32_t (*pair_callback)(GAME_ACTOR* touched, GAME_ACTOR* toucher);
 };
 

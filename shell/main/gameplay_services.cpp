@@ -490,7 +490,11 @@ void Main_InstallRulesWhistleServices() {
   // A dribble move's body touch with a defender is judged as the on-ball
   // contact.
   BALL_DRIBBLE_MOVE_SEAMS dribble_moves{};
-  dribble_moves.Ball_OnDefenderContact = &Ball_OnDefenderContact;
+  // The contact is judged and the two still push apart.
+  dribble_moves.Ball_OnDefenderContact = [](GAME_ACTOR* toucher, GAME_ACTOR* touched) {
+    Ball_OnDefenderContact(toucher, touched);
+    return 0;
+  };
   Ball_SetDribbleMoveSeams(&dribble_moves);
 
   // The animation layer's contact calls: the referee-call draw of the

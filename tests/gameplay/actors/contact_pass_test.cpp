@@ -13,6 +13,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "tests/support/body_fixture.h"
 
 namespace contact_pass_test {
@@ -146,6 +148,45 @@ TEST_F(CONTACT_TEST, AHandlerCancelsThePush) {
   EXPECT_EQ(handler::calls, 1);
   EXPECT_FLOAT_EQ(a->physics->position[0], 0.0f);
   b->body->handler = nullptr;
+}
+
+namespace pair_callback {
+int32_t answer = 0;
+std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> calls;
+int32_t Heard(GAME_ACTOR* self, GAME_ACTOR* other) {
+  calls.emplace_back(self, other);
+  return answer;
+}
+}  // namespace pair_callback
+
+// The body-contact callback a player's state arms in his contact record
+// (a reach's knock, a bump's deflect test) is his handler while his body
+// has none: it hears the touch as (self, other) and its nonzero answer
+// cancels the push. A body handler takes its place.
+TEST_F(CONTACT_TEST, AnArmedBodyContactCallbackHearsTheTouch) {
+  TeamAI_AttachAiRecords();
+  TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(b);
+  ASSERT_NE(r, nullptr);
+  r->pair_callback = &pair_callback::Heard;
+  for (const int32_t answer : {1, 0}) {
+    pair_callback::calls.clear();
+    pair_callback::answer = answer;
+    Put(a, 0.0f, 0.0f);
+    Put(b, 50.0f, 0.0f);
+    EXPECT_EQ(Actor_PushApart(b, 60.96f, kDt, 0, 0, a), answer ? 0 : 1);
+    ASSERT_EQ(pair_callback::calls.size(), 1u);
+    EXPECT_EQ(pair_callback::calls[0].first, b);
+    EXPECT_EQ(pair_callback::calls[0].second, a);
+    EXPECT_EQ(a->physics->position[0] == 0.0f, answer != 0) << answer;
+  }
+  pair_callback::calls.clear();
+  b->body->handler = &handler::Cancel;
+  Put(a, 0.0f, 0.0f);
+  Put(b, 50.0f, 0.0f);
+  EXPECT_EQ(Actor_PushApart(b, 60.96f, kDt, 0, 0, a), 0);
+  EXPECT_TRUE(pair_callback::calls.empty()) << "the body's handler answers";
+  b->body->handler = nullptr;
+  r->pair_callback = nullptr;
 }
 
 TEST_F(CONTACT_TEST, TheFrameCounterWrapsFrom7To0) {

@@ -22,6 +22,10 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/ball/steal_contacts.h"
+#include "gameplay/teamai/ball_contact.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace defender_contact_test {
@@ -300,6 +304,62 @@ TEST_F(DEFENDER_CONTACT_TEST, TheOnBallDecisionTakesItsRequest) {
     EXPECT_NE(defender->anim_state->desc, &BALL_ON_BALL_DECISION_STATE) << toward;
     EXPECT_EQ(defender->anim_state->desc->id >> 24, 1u) << "a free move: " << std::hex << defender->anim_state->desc->id;
   }
+}
+
+namespace reach_end {
+const ANIM_CLIP* clip = nullptr;
+float distance = 0.0f;
+int32_t Choose(GAME_ACTOR*, BALL_STEAL_REACH_CHOICE* out) {
+  *out = BALL_STEAL_REACH_CHOICE{};
+  out->reach.animations[0] = out->reach.animations[1] = clip;
+  out->reach.min_rate = 1.0f;
+  out->distance = distance;
+  return 1;
+}
+}  // namespace reach_end
+
+// Move 110 near the holder goes for the ball with the steal reach. In
+// reach the steal is armed until the reach's clip ends, and its end
+// disarms it; out of reach (91.44 to 121.92 cm) the reach is not played
+// and no reach state is left behind, with the ball in hand or not.
+TEST_F(DEFENDER_CONTACT_TEST, AStealReachEndsAndDisarmsInAMatch) {
+  clip_fixture::WINDOW_CLIP reach{clip_fixture::Plain(16)};  // half a second
+  reach_end::clip = reach.Clip();
+  BALL_STEAL_ENTER_SEAMS es{};
+  es.Ball_ChooseStealReach = &reach_end::Choose;
+  Ball_SetStealEnterSeams(&es);
+  ANIM_MOVE_STATE_ENTRIES e = *Anim_GetMoveStateEntries();
+  e.on_ball_decision = &BALL_ON_BALL_DECISION_STATE;
+  Anim_SetMoveStateEntries(&e);
+  for (const float toward : {60.0f, 110.0f}) {
+    Defender(0.0f, toward);
+    reach_end::distance = toward;
+    defender->controller->requested_move = 110;
+    Anim_StepActor(defender);
+    const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(defender);
+    if (toward < BALL_STEAL_REACH_RANGE) {
+      ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
+      EXPECT_EQ(r->callback, &Ball_OnStealContact);
+      EXPECT_NE(r->flags & BALL_CONTACT_STEAL_ARMED, 0u);
+    }
+    for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_NE(Anim_GetStateCategory(defender), 0x2a) << toward;
+    EXPECT_EQ(r->callback, nullptr) << toward;
+    EXPECT_EQ(r->pair_callback, nullptr) << toward;
+    EXPECT_EQ(r->flags & BALL_CONTACT_STEAL_ARMED, 0u) << toward;
+  }
+  // A defender who won the ball in his reach plays on with it.
+  Defender(0.0f, 60.0f);
+  reach_end::distance = 60.0f;
+  defender->controller->requested_move = 110;
+  Anim_StepActor(defender);
+  ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
+  Ball_AttachToActor(Ball_GetCurrentBall(), defender);
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(Anim_GetStateCategory(defender), 0x2a);
+  Ball_SetStealEnterSeams(nullptr);
+  e.on_ball_decision = nullptr;
+  Anim_SetMoveStateEntries(&e);
 }
 
 }  // namespace defender_contact_test

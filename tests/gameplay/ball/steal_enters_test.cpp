@@ -111,8 +111,9 @@ class STEAL_ENTERS : public match_fixture::GAME_START_TEST {
 };
 
 // Within 91.44 cm the steal reach arms the steal on the choice's hand and
-// plays the reach at the rate of rating 26; farther off it restarts its
-// state in place, unarmed. From the second attempt on the next waits 3 s.
+// plays the reach at the rate of rating 26; farther off it finishes and
+// the state it finishes into restarts in place, unarmed. From the second
+// attempt on the next waits 3 s.
 TEST_F(STEAL_ENTERS, AStealReachArmsWithinRangeAndRestartsBeyondIt) {
   SetRating(actor, 26, 65);  // rate (65 - 30) x 0.5 / 70 + 0.5 = 0.75
   const struct {
@@ -131,8 +132,8 @@ TEST_F(STEAL_ENTERS, AStealReachArmsWithinRangeAndRestartsBeyondIt) {
     ANIM_STATE* s = actor->anim_state;
     EXPECT_EQ(s->steal_attempts.count, attempts);
     EXPECT_FLOAT_EQ(s->steal_attempts.next_allowed, attempts > 1 ? now + 3.0f : now);
-    ASSERT_EQ(s->desc, &BALL_STEAL_REACH_STATES[0]) << c.distance;
     if (c.armed) {
+      ASSERT_EQ(s->desc, &BALL_STEAL_REACH_STATES[0]) << c.distance;
       EXPECT_EQ(r->callback, &Ball_OnStealContact) << c.distance;
       EXPECT_NE(r->flags & BALL_CONTACT_STEAL_ARMED, 0u);
       EXPECT_NE(s->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
@@ -144,7 +145,10 @@ TEST_F(STEAL_ENTERS, AStealReachArmsWithinRangeAndRestartsBeyondIt) {
       EXPECT_NEAR(actor->anim_player->layer_a->rate, 0.75f, 1e-5f);
     } else {
       EXPECT_EQ(r->callback, nullptr) << "no reach beyond 91.44 cm";
-      EXPECT_EQ(s->prev_desc, &BALL_STEAL_REACH_STATES[0]) << "restarted in place";
+      // The finish's state (the requested move's) restarts in place: a
+      // reach state without its reach would never end.
+      EXPECT_NE(Anim_GetStateCategory(actor), 0x2a) << std::hex << s->desc->id;
+      EXPECT_EQ(s->prev_desc, s->desc) << "restarted in place";
       EXPECT_EQ(s->move_index, -1);
       EXPECT_FLOAT_EQ(s->time_in_state, 0.0f);
     }

@@ -12,6 +12,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/game_periods.h"
@@ -20,6 +21,7 @@
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shot_box_records.h"
+#include "gameplay/teamai/substitutions.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -311,6 +313,28 @@ TEST_F(BOX_RECORDERS_PROGRAM, AQuarterRunOutByTheFramesClearsThePlayTally) {
   for (int32_t f = 0; f < 600 && Rules_GetState()->period == 1; ++f) Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_EQ(Rules_GetState()->period, 2);
   EXPECT_EQ(Rules_GetPlayTally()->turnover_flag, 0);
+}
+
+// The game type's foul limit: with six the sixth personal foul marks the
+// fouler out and the forced substitution of the next dead ball puts a bench
+// player in his place; with none nobody fouls out.
+TEST_F(BOX_RECORDERS_PROGRAM, TheFoulLimitsFoulPutsThePlayerOutAndTheDeadBallTakesHimOff) {
+  for (const uint32_t limit : {6u, 0u}) {
+    StartLiveGame(5);
+    GameType_SetRuleWord(1, limit);
+    GAME_ACTOR* fouler = Slot(Home(), 2);
+    const PLAYERDATA* row = Actor_GetPlayerRow(fouler);
+    for (int32_t n = 1; n <= 7; ++n) {
+      Rules_RecordFoul(fouler, Slot(Away(), 2), 0, 0);
+      EXPECT_EQ(Player_GetActorGameState(fouler)->fouls, n) << "limit " << limit;
+      EXPECT_EQ(Player_GetActorGameState(fouler)->fouled_out, limit && n >= 6 ? 1 : 0) << limit << ", " << n;
+    }
+    // The dead ball's order: the coach's choice, then the forced change.
+    TeamAI_ChooseSubstitutionsInPlay(Home());
+    Player_CheckForcedSubstitutions();
+    EXPECT_EQ(Actor_GetPlayerRow(fouler) != row, limit != 0) << "limit " << limit;
+    match_fixture::ReleaseActors();
+  }
 }
 
 }  // namespace
