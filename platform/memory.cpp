@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
 
 uint64_t Platform_PageSize() { return static_cast<uint64_t>(sysconf(_SC_PAGESIZE)); }
 
@@ -49,7 +53,22 @@ uint64_t Platform_PhysicalMemorySize() {
 }
 
 uint64_t Platform_AvailablePhysicalMemory() {
+  // Each reading is a system call that walks the kernel's memory counters,
+  // and the frame loop asks thousands of times a second: a reading younger
+  // than a millisecond answers for a new one (the figure is a snapshot of a
+  // moving value either way).
+  constexpr int64_t kFreshNanoseconds = 1000000;
+  static std::atomic<int64_t> read_at{INT64_MIN};
+  static std::atomic<uint64_t> last{0};
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  const int64_t now = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+  const int64_t at = read_at.load(std::memory_order_acquire);
+  if (at != INT64_MIN && now - at < kFreshNanoseconds) return last.load(std::memory_order_relaxed);
   long pages = sysconf(_SC_AVPHYS_PAGES);
   long page = sysconf(_SC_PAGESIZE);
-  return pages > 0 && page > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(page) : 0;
+  const uint64_t available = pages > 0 && page > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(page) : 0;
+  last.store(available, std::memory_order_relaxed);
+  read_at.store(now, std::memory_order_release);
+  return available;
 }

@@ -13,7 +13,9 @@ bash scripts/deps.sh bench
 cmake -S . -B build/profile -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_TESTS=OFF \
   "-DCMAKE_CXX_FLAGS=-fno-omit-frame-pointer -mno-omit-leaf-frame-pointer" \
   "-DCMAKE_C_FLAGS=-fno-omit-frame-pointer -mno-omit-leaf-frame-pointer" >/dev/null
-cmake --build build/profile --target kzmatch -j "$(nproc)"
+# Polite on a shared machine: at most eight jobs (KZ_JOBS lowers it).
+jobs=${KZ_JOBS:-$(nproc)}; [ "$jobs" -gt 8 ] && jobs=8
+cmake --build build/profile --target kzmatch -j "$jobs"
 
 args=("$@")
 [ ${#args[@]} -eq 0 ] && args=(--seed 7 --period-minutes 2)

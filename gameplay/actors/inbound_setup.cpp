@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/play_call.h"
@@ -42,7 +43,7 @@ constexpr uint32_t kLockedState = 1u << 0;
 const float* Position(const GAME_ACTOR* a) { return a && a->physics ? a->physics->position : nullptr; }
 float PlanarDistance(const GAME_ACTOR* a, const float p[4]) {
   const float* q = Position(a);
-  return q && p ? std::hypot(q[0] - p[0], q[2] - p[2]) : kNever;
+  return q && p ? Util_Hypot(q[0] - p[0], q[2] - p[2]) : kNever;
 }
 bool Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->state_flags & kLockedState); }
 bool UserControlled(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }

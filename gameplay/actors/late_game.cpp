@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/time/timer.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
@@ -287,7 +288,7 @@ int32_t Actor_ChooseInboundCode(const TeamCoachRecord* record, const GAME_ACTOR*
   const RULES_STATE* rs = Rules_GetState();
   if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && rs->inbound_phase < 3) {
     const float* p = actor && actor->physics ? actor->physics->position : nullptr;
-    const float d = p && point ? std::hypot(point[0] - p[0], point[2] - p[2]) : 0.0f;
+    const float d = p && point ? Util_Hypot(point[0] - p[0], point[2] - p[2]) : 0.0f;
     return d > 457.2f ? 3 : 4;
   }
   // The record's word 6 holds the move mode of a backcourt advance.

@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -28,7 +29,7 @@ int32_t BasketHeading(const GAME_ACTOR* a) {
   return static_cast<int32_t>(Util_Atan2Angle16(-p[0], Direction(a) * kBasketZ - p[2]));
 }
 float Planar(const GAME_ACTOR* a, const GAME_ACTOR* b) {
-  return std::hypot(b->physics->position[0] - a->physics->position[0], b->physics->position[2] - a->physics->position[2]);
+  return Util_Hypot(b->physics->position[0] - a->physics->position[0], b->physics->position[2] - a->physics->position[2]);
 }
 int32_t HeadingTo(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   return static_cast<int32_t>(Util_Atan2Angle16(b->physics->position[0] - a->physics->position[0],
@@ -90,7 +91,7 @@ int32_t Ball_ChooseFinishSide(GAME_ACTOR* actor, int32_t* out_choice) {
   if (!actor || !actor->physics) return 0;
   const float* p = actor->physics->position;
   const float d = ACL::Direction(actor);
-  const float to_basket = std::hypot(p[0], d * ACL::kBasketZ - p[2]);
+  const float to_basket = Util_Hypot(p[0], d * ACL::kBasketZ - p[2]);
   const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;
   if (!ACL::seams.Ball_CanFinishFromDistance ||
       !ACL::seams.Ball_CanFinishFromDistance(actor, to_basket / ACL::kCmPerFoot / scale))

@@ -8,6 +8,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -139,7 +140,7 @@ bool ShootingFoulApplies(const GAME_ACTOR* fouler, const GAME_ACTOR* shooter) {
          Ball_IsShootingCategory(Anim_GetStateCategory(shooter));
 }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 
 // The holder contact is judged once per entry of the defender's state: the
 // entry is told by the gameplay time the state began.
@@ -539,7 +540,7 @@ int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_
     if (!o->physics || !o->team || o->team == shooter->team || Actor_GetCourtSlot(o) <= 0) continue;
     const BALL_CONTACT_PAIR_ROW* r = Ball_FindContactPairRow(shooter, o, kind);
     if (!r) continue;
-    const float d = std::hypot(o->physics->position[0] - p[0], o->physics->position[2] - p[2]);
+    const float d = Util_Hypot(o->physics->position[0] - p[0], o->physics->position[2] - p[2]);
     if (!out->defender || d < nearest) {
       *out = BALL_CONTACT_MATCH{o, r->flags};
       nearest = d;

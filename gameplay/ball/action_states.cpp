@@ -5,6 +5,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
@@ -240,7 +241,7 @@ void Ball_EnterDefaultState(GAME_ACTOR* actor) {
     const float dx = o->physics->position[0] - p[0], dz = o->physics->position[2] - p[2];
     const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
     if (std::abs(static_cast<int16_t>(static_cast<uint16_t>(to - facing))) > BALL_DEFAULT_FACE_CONE) continue;
-    const float d = std::hypot(dx, dz);
+    const float d = Util_Hypot(dx, dz);
     if (!nearest || d < best) nearest = o, best = d;
   }
   if (nearest && best > 0.0f) {

@@ -9,6 +9,7 @@
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/game_ball.h"
 #include "engine/math/point_table.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -135,7 +136,7 @@ int32_t Ball_IsLaneClear(const GAME_ACTOR* actor, float width, float length, flo
 int32_t Ball_IsDriveLaneClear(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 1;
   const float bz = static_cast<float>(actor->team ? Actor_GetAttackDirection(actor->team) : 1) * ATL::kBasketZ;
-  const float d = std::hypot(actor->physics->position[0], bz - actor->physics->position[2]);
+  const float d = Util_Hypot(actor->physics->position[0], bz - actor->physics->position[2]);
   return Ball_IsLaneClear(actor, ATL::kDriveWidth, d + ATL::kDriveBeyond, ATL::kDriveWidening);
 }
 

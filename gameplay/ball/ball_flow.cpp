@@ -259,7 +259,7 @@ void Ball_StartPlayAtPeriod(int32_t) {
     Rules_SetUpBaselineRestart();
     GameType_SetState(BFL::kThrowIn);
   }
-  Rules_GetGameFlow()->restart_pending = 1;
+  Rules_GetState()->restart_pending = 1;
 }
 
 void Ball_UpdateStartCountdown() {
@@ -358,7 +358,7 @@ void Ball_ChooseOpeningPossession() {
 void Ball_ChooseOpeningPossessionBaseline() {
   if (!BFL::ChooseOpeningTeam()) return;
   Rules_SetUpBaselineRestart();
-  Rules_GetGameFlow()->restart_pending = 1;
+  Rules_GetState()->restart_pending = 1;
 }
 
 void Ball_StartPeriodAfterRestart() {

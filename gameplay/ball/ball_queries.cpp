@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "engine/input/actor_controller.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -88,7 +89,7 @@ void Ball_GetSpeedFraction(const GAME_ACTOR* actor, float* out_fraction, int32_t
                       : 25.0f;
   const float top = std::clamp(365.76f + (r - 25.0f) * 182.88f / 75.0f, 365.76f, 548.64f);
   const float* v = actor->physics->velocity;
-  const float speed = std::hypot(v[0], v[2]);
+  const float speed = Util_Hypot(v[0], v[2]);
   if (speed > 0.0f) {
     if (out_fraction) *out_fraction = std::min(speed / top, 1.0f);
     if (out_direction) *out_direction = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));

@@ -9,6 +9,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
@@ -527,7 +528,7 @@ int32_t Ball_IsCatchableNearRim(const GAME_BALL* ball, const GAME_ACTOR* actor) 
       float a[3], b[3];
       BSQ::HandPoint(actor->pose[20], -1.0f, a);
       BSQ::HandPoint(actor->pose[14], 1.0f, b);
-      const float da = std::hypot(a[0] - hoop[0], a[2] - hoop[2]), db = std::hypot(b[0] - hoop[0], b[2] - hoop[2]);
+      const float da = Util_Hypot(a[0] - hoop[0], a[2] - hoop[2]), db = Util_Hypot(b[0] - hoop[0], b[2] - hoop[2]);
       near = std::fmin(da, db) < BSQ::kHandReach + 0.9f * l;
     }
     for (int32_t k = 0; k < 3; ++k) point[k] += ball->velocity[k] / 60.0f;
@@ -561,7 +562,7 @@ int32_t Place(const ANIM_MULTI_CLIP* resource, GAME_ACTOR* a, float t, int32_t p
   return MultiAnim_PlacePart(resource, Anim_GetActorFacing(a), t, a->physics->position, part, scale, point, heading,
                              nullptr);
 }
-float Horizontal(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Horizontal(const float* a, const float* b) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 }  // namespace ball_side_queries_local
 
 int32_t Ball_MeasurePassLane(const ANIM_MULTI_CLIP* resource, GAME_ACTOR* actor, const GAME_ACTOR* other,

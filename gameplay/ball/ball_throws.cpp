@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/hypot.h"
 #include "gameplay/ball/ball_contacts.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_physics.h"
@@ -116,7 +117,7 @@ int32_t Ball_SolveBounceSpin(const BALL_BOUNCE_SURFACE* surface, const float vel
   float spin[4] = {};
   float r[2];
   residual(spin, r);
-  for (int32_t it = 0; it < BTL::kSpinSteps && std::hypot(r[0], r[1]) > BTL::kSpinTolerance; ++it) {
+  for (int32_t it = 0; it < BTL::kSpinSteps && Util_Hypot(r[0], r[1]) > BTL::kSpinTolerance; ++it) {
     float pa[4], pb[4], ra[2], rb[2];
     for (int32_t i = 0; i < 4; ++i) pa[i] = spin[i] + t1[i] * BTL::kProbeSpin, pb[i] = spin[i] + t2[i] * BTL::kProbeSpin;
     residual(pa, ra);
@@ -130,7 +131,7 @@ int32_t Ball_SolveBounceSpin(const BALL_BOUNCE_SURFACE* surface, const float vel
     for (int32_t i = 0; i < 3; ++i) spin[i] += k1 * t1[i] + k2 * t2[i];
     residual(spin, r);
   }
-  if (std::hypot(r[0], r[1]) > BTL::kSpinTolerance) return 0;
+  if (Util_Hypot(r[0], r[1]) > BTL::kSpinTolerance) return 0;
   const float size = std::sqrt(BTL::Dot3(spin, spin));
   if (size > surface->spin->max_degrees * BTL::kDegToRad) return 0;
   if (surface->spin->direction_check) {
@@ -224,7 +225,7 @@ int32_t Ball_PlanBounceThrow(const BALL_BOUNCE_SURFACE* surface, float* time, co
     if (!floor) return 0;
     // The horizontal speed kept through the bounce: t2 = k t1, and the
     // bounce condition is a quadratic in t1 whose square root is the time.
-    const float h1 = std::hypot(b[0] - s[0], b[2] - s[2]), h2 = std::hypot(t[0] - b[0], t[2] - b[2]);
+    const float h1 = Util_Hypot(b[0] - s[0], b[2] - s[2]), h2 = Util_Hypot(t[0] - b[0], t[2] - b[2]);
     if (!(h1 > 0.0f)) return 0;
     const float k = h2 / h1;
     const float denom = BTL::kHalfG * (k - e);
@@ -283,7 +284,7 @@ int32_t Ball_FindBouncePoint(const BALL_KINEMATIC_STATE* state, const float targ
                              int32_t time_given, float out_point[4], float* out_time, float* out_fraction) {
   if (!state || !target) return 0;
   const float* p = state->position;
-  const float d = std::hypot(target[0] - p[0], target[2] - p[2]) * 0.01f;
+  const float d = Util_Hypot(target[0] - p[0], target[2] - p[2]) * 0.01f;
   const float f0 = Ball_GetBounceFraction(d);
   BALL_BOUNCE_SURFACE f{&BALL_SURFACE_FLOOR, &BALL_SPIN_FLOOR, {}, {0.0f, 1.0f, 0.0f, 0.0f}, 0.0f};
   for (int32_t k = 0; k < BTL::kBounceCandidates; ++k) {

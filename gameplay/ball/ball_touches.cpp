@@ -7,6 +7,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -98,7 +99,7 @@ bool MayTake(const GAME_ACTOR* defender, const GAME_ACTOR* holder, bool tip_off_
   return ball && ball->holder == holder && IsPlayer(holder) && defender->assignment == holder;
 }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 
 // A touched shot's forecast, pick-up and catch times are predicted again.
 void ForgetFlight(GAME_BALL* ball) {
@@ -241,8 +242,8 @@ int32_t Ball_TryInterceptLobPass() {
   const float arrival = ball->catch_time - GameTimer_GetRootSeconds();
   Ball_PredictState(ball, to, arrival > BTCH::kLookAhead ? arrival : BTCH::kLookAhead);
   const float ax = to[0] - from[0], az = to[2] - from[2];
-  const float length = std::hypot(ax, az);
-  const float speed = std::hypot(ball->velocity[0], ball->velocity[2]);
+  const float length = Util_Hypot(ax, az);
+  const float speed = Util_Hypot(ball->velocity[0], ball->velocity[2]);
   if (!(length > 0.0f) || !(speed > 0.0f)) return 0;
   const RULES_STATE* rs = Rules_GetState();
   const TEAM_GAME_RECORD* defence = rs ? rs->defence : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -237,8 +238,8 @@ int32_t Ball_GetDefenderSideOfHandler(const GAME_ACTOR* d, const GAME_ACTOR* h, 
   const float* hp = h->physics->position;
   float basket[4];
   Player_GetTeamAttackBasket(basket, h);  // the basket the defender defends
-  const float dd = std::hypot(basket[0] - dp[0], basket[2] - dp[2]);
-  const float hd = std::hypot(basket[0] - hp[0], basket[2] - hp[2]);
+  const float dd = Util_Hypot(basket[0] - dp[0], basket[2] - dp[2]);
+  const float hd = Util_Hypot(basket[0] - hp[0], basket[2] - hp[2]);
   const float sx = dp[0] - hp[0], sz = dp[2] - hp[2];
   if (dd > hd || sx * sx + sz * sz > DCL::kSideSqRange) return 2;
   float ahead[4] = {hp[0], hp[1], hp[2], 1.0f};
@@ -249,7 +250,7 @@ int32_t Ball_GetDefenderSideOfHandler(const GAME_ACTOR* d, const GAME_ACTOR* h, 
     ahead[2] += h->physics->velocity[2] * BALL_DEFENDER_PREDICT_TIME;
   }
   float px = ahead[0] - hp[0], pz = ahead[2] - hp[2];
-  const float len = std::hypot(px, pz);
+  const float len = Util_Hypot(px, pz);
   const float* from = len > BALL_DEFENDER_PATH_LONG ? hp : ahead;
   if (len > 1e-3f) {
     px /= len;
@@ -321,8 +322,8 @@ int32_t Ball_OnDefenderContact(GAME_ACTOR* toucher, GAME_ACTOR* touched) {
   // The touched player must be moving into the toucher.
   const int32_t way = DCL::Heading(pa[0] - pb[0], pa[1] - pb[1]);
   const float rvx = a->velocity[0] - b->velocity[0], rvz = a->velocity[2] - b->velocity[2];
-  const float speed = std::hypot(rvx, rvz);
-  const bool moving = std::hypot(b->velocity[0], b->velocity[2]) > 1e-3f;
+  const float speed = Util_Hypot(rvx, rvz);
+  const bool moving = Util_Hypot(b->velocity[0], b->velocity[2]) > 1e-3f;
   const int32_t motion = DCL::Heading(b->velocity[0], b->velocity[2]);
   if (!moving || std::abs(DCL::Short16(way - motion)) > DCL::kContactCone) return 1;
   const bool busy = DCL::seams.Player_IsBusy && DCL::seams.Player_IsBusy(touched);
@@ -445,7 +446,7 @@ const BALL_POST_UP_PAIR_ROW* Ball_PickPostUpPairAnim(const GAME_ACTOR* m, const 
 int32_t Ball_TryStartPostUpPair(GAME_ACTOR* m, GAME_ACTOR* o) {
   if (!DCL::Placed(m) || !DCL::Placed(o) || !DCL::seams.post_up_pair_state) return 0;
   if (!Rules_IsActorInLane(m, DCL::kLaneMargin) || !Rules_IsActorInLane(o, DCL::kLaneMargin)) return 0;
-  if (std::hypot(m->physics->velocity[0], m->physics->velocity[2]) < DCL::kPostSpeed) return 0;
+  if (Util_Hypot(m->physics->velocity[0], m->physics->velocity[2]) < DCL::kPostSpeed) return 0;
   if (std::abs(DCL::Short16(m->physics->facing - Anim_GetRootMotionFacing(m))) > DCL::kPostFacing) return 0;
   if (m->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) return 0;
   const BALL_POST_UP_PAIR_ROW* row = Ball_PickPostUpPairAnim(m, o);

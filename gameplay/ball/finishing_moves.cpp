@@ -5,6 +5,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -45,7 +46,7 @@ int32_t HeadingToBasket(const GAME_ACTOR* a, int32_t direction) {
   return static_cast<int32_t>(Util_Atan2Angle16(-Player_GetX(a), dz));
 }
 float BasketDistance(const GAME_ACTOR* a, int32_t direction) {
-  return std::hypot(Player_GetX(a), static_cast<float>(direction) * kBasketZ - Player_GetZ(a));
+  return Util_Hypot(Player_GetX(a), static_cast<float>(direction) * kBasketZ - Player_GetZ(a));
 }
 int32_t OffenceDirection() {
   const RULES_STATE* rs = Rules_GetState();

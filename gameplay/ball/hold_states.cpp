@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -86,7 +87,7 @@ int32_t Ball_MoveToSpot(GAME_ACTOR* actor, const float spot[4], int32_t kind, in
   BALL_SPOT_CHOICE choice{};
   if (!s.Ball_ChooseMoveToSpot || !s.Ball_ChooseMoveToSpot(actor, spot, kind, &choice) || !choice.animation) return 0;
   const float* p = actor->physics->position;
-  const float d = std::hypot(spot[0] - p[0], spot[2] - p[2]);
+  const float d = Util_Hypot(spot[0] - p[0], spot[2] - p[2]);
   const bool computer = !actor->controller || actor->controller->user_slot == -1;
   if (computer && (choice.flags & 1u) && d > choice.reach + BALL_SPOT_REACH_MARGIN) return 0;
   BHSL::Lock(actor, false);

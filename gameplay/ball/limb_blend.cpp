@@ -6,6 +6,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/anim/body/limb_chain.h"
@@ -191,7 +192,7 @@ int32_t Ball_RefreshLockedHands(GAME_ACTOR* actor) {
 float Ball_GetStrideAlongMotion(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics || !LBL::HasStandardPose(actor)) return 0.0f;
   const float* v = actor->physics->velocity;
-  const float speed = std::hypot(v[0], v[2]);
+  const float speed = Util_Hypot(v[0], v[2]);
   float dx, dz;
   if (speed < LBL::kSlowMotion) {
     Util_AngleSinCos(Anim_GetActorFacing(actor), &dx, &dz);
@@ -211,7 +212,7 @@ void Ball_DetectStep(GAME_ACTOR* actor) {
   const float s = Ball_GetStrideAlongMotion(actor);
   const float d = s - r->stride;
   const float* v = actor->physics ? actor->physics->velocity : nullptr;
-  const float speed = v ? std::hypot(v[0], v[2]) : 0.0f;
+  const float speed = v ? Util_Hypot(v[0], v[2]) : 0.0f;
   const float k = actor->scale;
   if (d * r->change > 0.0f && std::fabs(d) < std::fabs(r->change) && std::fabs(s) > LBL::kStrideReach * k &&
       std::fabs(d) < speed * LBL::kStrideChangeFactor * k)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_gravity.h"
 
@@ -58,7 +59,7 @@ int32_t Ball_TestCatchPath(const float r[4], const float c[4], float time) {
 void Ball_BuildLaneStrip(const float p[4], const float b[4], float along, float w, float out[4][4]) {
   if (!p || !b || !out) return;
   float dx = b[0] - p[0], dz = b[2] - p[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   if (len > 0.0f) {
     dx /= len;
     dz /= len;

@@ -5,6 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/ball/dribble_state.h"
@@ -86,7 +87,7 @@ float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender) {
   float d = 1.0f;
   if (!play || play->set_play_kind != PRL::kPhasedPlay) {
     const float bz = static_cast<float>(Actor_GetAttackDirection(rs ? rs->offence : nullptr)) * PRL::kBasketZ;
-    const float dist = std::hypot(player->physics->position[0], bz - player->physics->position[2]);
+    const float dist = Util_Hypot(player->physics->position[0], bz - player->physics->position[2]);
     d = PRL::Clamp((dist - 60.96f) * 0.08f * 0.00410105f + 0.92f, 0.92f, 1.0f);
   }
   const float scale = player->scale > 0.0f ? player->scale : 1.0f;
@@ -101,7 +102,7 @@ int32_t Ball_IsHandlingPressured(const GAME_ACTOR* player) {
   if ((options & 0x10u) && rs && player->team && player->team == rs->defence) return 1;
   if (offence) {
     const float bz = static_cast<float>(Actor_GetAttackDirection(offence)) * PRL::kBasketZ;
-    if (std::hypot(player->physics->position[0], bz - player->physics->position[2]) > BALL_PRESSURE_RANGE) return 1;
+    if (Util_Hypot(player->physics->position[0], bz - player->physics->position[2]) > BALL_PRESSURE_RANGE) return 1;
     const COURTEVAL_PLAY_RECORD* play = CourtEval_GetPlayRecord(offence->side_index);
     if (play && play->set_play_kind == PRL::kPhasedPlay) return 1;
   }
@@ -133,7 +134,7 @@ void Ball_WeighDirections(float out[BALL_DIRECTION_ROWS], const BALL_DIRECTIONS*
       if (std::abs(off) <= c->rows[i].window) out[i] *= factor;
     }
   }
-  const float own = std::hypot(basket[0] - p[0], basket[1] - p[2]);
+  const float own = Util_Hypot(basket[0] - p[0], basket[1] - p[2]);
   for (int32_t i = 1; i < n; ++i) {
     const float a = static_cast<float>((base + c->rows[i].offset) & 0xffff) * PRL::kAngleToRadians;
     const float ex = p[0] + std::sin(a) * range, ez = p[2] + std::cos(a) * range;
@@ -141,7 +142,7 @@ void Ball_WeighDirections(float out[BALL_DIRECTION_ROWS], const BALL_DIRECTIONS*
       out[i] = 0.0f;
       continue;
     }
-    if (own > PRL::kFarFromBasket && std::hypot(basket[0] - ex, basket[1] - ez) > own) out[i] *= PRL::kFartherFactor;
+    if (own > PRL::kFarFromBasket && Util_Hypot(basket[0] - ex, basket[1] - ez) > own) out[i] *= PRL::kFartherFactor;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/action_tuning.h"
@@ -77,7 +78,7 @@ int32_t HeadingTo(const float from[4], const float to[4]) {
   return static_cast<int32_t>(std::lround(std::atan2(to[0] - from[0], to[2] - from[2]) * 32768.0 / 3.14159265358979)) &
          0xffff;
 }
-float Planar(const float a[4], const float b[4]) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 
 bool IsUser(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot != -1; }
 
@@ -344,7 +345,7 @@ void Ball_UpdatePendingTips() {
 int32_t Ball_IsHandAtRim(const float point[4], float radius) {
   if (point[1] + radius < BALL_TIP_RIM_HEIGHT) return 0;
   const float z = point[2] >= 0.0f ? 1274.445f : -1274.445f;
-  return std::hypot(point[0], point[2] - z) <= BALL_TIP_RIM_RADIUS ? 1 : 0;
+  return Util_Hypot(point[0], point[2] - z) <= BALL_TIP_RIM_RADIUS ? 1 : 0;
 }
 
 int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
@@ -398,7 +399,7 @@ int32_t Ball_OnTipContact(GAME_ACTOR* actor, GAME_ACTOR* other, const float v[4]
   const float* a = actor->physics->position;
   const float* b = other->physics->position;
   const float dx = b[0] - a[0], dz = b[2] - a[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   const float* av = actor->physics->velocity;
   if (len <= 0.0f || (av[0] * dx + av[2] * dz) / len <= BRTL::kPushSpeed) return 0;
   const float zero[4] = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -21,6 +21,11 @@ float last_time = -1.0f;
 
 namespace SFS = shot_flight_start_local;
 
+void Ball_ResetShotFlightStart() {
+  SFS::last_ball = nullptr;
+  SFS::last_time = -1.0f;
+}
+
 void Ball_StartShotFlight(GAME_BALL* ball) {
   // A contest's shooter has nobody to rebound for him.
   if (!ball || ball != Ball_GetCurrentBall() || ball->state != SFS::kShotState || GameType_IsThreePointContest() ||

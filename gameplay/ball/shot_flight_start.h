@@ -1,5 +1,7 @@
 // The ball's shot-flight set-up, run once per shot as it leaves the
-// shooter's hands (not in a contest, where nobody rebounds): every
+// shooter's hands (not in a contest, where nobody rebounds). Every shot
+// launch runs it, and so does the court evaluation's release event for the
+// releases that go up without a launch of their own. Every
 // on-court player's rebound delay is rolled, and in live play (not for a
 // free throw) the players turn to the rebound: the
 // shooting side's crash roles are handed out and each of its players takes
@@ -13,3 +15,7 @@
 struct GAME_BALL;
 
 void Ball_StartShotFlight(GAME_BALL* ball);
+
+// Forgets the last shot set up: the game start's, so that a new game's
+// first shot is never taken for the last game's.
+void Ball_ResetShotFlightStart();

@@ -12,6 +12,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rim_geometry.h"
 #include "gameplay/ball/shot_flight.h"
+#include "gameplay/ball/shot_flight_start.h"
 #include "gameplay/ball/shot_outcome.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/contests/three_point_flow.h"
@@ -409,6 +410,10 @@ void Ball_ReleaseShot(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4
   SSL::record.armed = 0;
   Ball_LaunchShot(ball, nullptr);
   Rules_RecordShotAttempt(shooter, 0, chance, 0, 0);
+  // A shot released into its flight turns the players to the rebound
+  // whichever release sent it (a free throw launches before its release and
+  // is set up by its release event).
+  Ball_StartShotFlight(ball);
 }
 
 void Ball_ReleaseShotSimple(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4], float chance, int32_t on) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -176,7 +177,7 @@ int32_t Ball_IsWithinReach(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!actor || !other || !actor->body || !actor->physics || !other->physics) return 0;
   const float* a = actor->physics->position;
   const float* b = other->physics->position;
-  return std::hypot(b[0] - a[0], b[2] - a[2]) <= actor->body->capped_radius ? 1 : 0;
+  return Util_Hypot(b[0] - a[0], b[2] - a[2]) <= actor->body->capped_radius ? 1 : 0;
 }
 
 void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP*) {

@@ -7,6 +7,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -150,7 +151,7 @@ int32_t TieUpRating(const GAME_ACTOR* a) {
 // The rebound jump's reach for a computer player: the candidate's meeting
 // point from -7.62 to 30.48 cm in height and within 30.48 cm on the floor.
 bool OutOfJumpReach(const float offset[4]) {
-  return offset[1] < -7.62f || offset[1] > 30.48f || std::hypot(offset[0], offset[2]) > 30.48f;
+  return offset[1] < -7.62f || offset[1] > 30.48f || Util_Hypot(offset[0], offset[2]) > 30.48f;
 }
 // A tip played by two: both bound to the move (action timer 2000), the
 // partner locked in the partner state with the move's values, the two

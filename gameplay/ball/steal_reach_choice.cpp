@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -24,7 +25,7 @@ int32_t Ball_ChooseStealReach(GAME_ACTOR* actor, BALL_STEAL_REACH_CHOICE* out) {
   if (!h || h == actor || h->kind != ACTOR_KIND_PLAYER || !h->physics || h->team == actor->team) return 0;
   const float* a = actor->physics->position;
   const float dx = h->physics->position[0] - a[0], dz = h->physics->position[2] - a[2];
-  const float distance = std::hypot(dx, dz);
+  const float distance = Util_Hypot(dx, dz);
   if (distance > BALL_STEAL_REACH_SEARCH) return 0;
   const ANIM_CLIP* plain = Ball_ResolveRowClip(SRC::pair[0]);
   const ANIM_CLIP* mirrored = Ball_ResolveRowClip(SRC::pair[1]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/body/skeleton_points.h"
@@ -68,7 +69,7 @@ int32_t Ball_DoTip(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags) {
     // Away from the rim across the floor (straight out along the court when
     // the ball is over the rim's centre), up a little, loose.
     float ax = ball->position[0], az = ball->position[2] - side * TRL::kBasketZ;
-    float len = std::hypot(ax, az);
+    float len = Util_Hypot(ax, az);
     if (len < 1.0f) ax = 0.0f, az = -side, len = 1.0f;
     const float v[4] = {ax / len * BALL_TIP_OUT_SPEED, BALL_TIP_OUT_LIFT, az / len * BALL_TIP_OUT_SPEED, 0.0f};
     Ball_SetActionVelocity(ball, v);

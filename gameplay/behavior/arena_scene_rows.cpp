@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_actor.h"
@@ -49,7 +50,7 @@ const float* Position(const GAME_ACTOR* a) {
   return a && a->physics ? a->physics->position : kOrigin;
 }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 void Stop(GAME_ACTOR* a) {
   if (a->controller) a->controller->stick_magnitude = 0.0f;
@@ -180,7 +181,7 @@ int32_t Behavior_UpdateGoToKindStand(GAME_ACTOR* actor, void* params) {
   float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   int32_t heading = 0;
   const int32_t found = Player_GetKindStandPosition(actor, point, &heading);
-  if ((!found || std::hypot(point[0], point[2]) < ASR::kStandFallback) && actor->team)
+  if ((!found || Util_Hypot(point[0], point[2]) < ASR::kStandFallback) && actor->team)
     for (int32_t k = 0; k < 4; ++k) point[k] = actor->team->bench_centre[k];
   if (ASR::Planar(ASR::Position(actor), point) < p->distance) return BEHAVIOR_POP;
   Rules_SteerActorTo(actor, point, BEHAVIOR_GO_TO_SPEED, 0.0f, 2);

@@ -17,6 +17,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/rules_steering.h"
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -91,7 +92,7 @@ bool In(const int32_t (&set)[N], int32_t v) {
   return false;
 }
 float PlanarTo(const GAME_ACTOR* a, const float* p) {
-  return std::hypot(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
+  return Util_Hypot(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
 }
 bool TopIsChase(GAME_ACTOR* a) {
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
@@ -269,7 +270,7 @@ int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
   // floor takes it: no gather row picks a still ball up from the floor.
   if (GameMode_IsLocalVariant2() && p->mode == BCL::kFetchMode && c->kind == ACTOR_KIND_PLAYER && !ball->holder &&
       BCL::PlanarTo(c, ball->position) < BCL::kFetchReach && ball->position[1] < BCL::kFloorBall &&
-      std::hypot(ball->velocity[0], ball->velocity[2]) < BCL::kStillBall &&
+      Util_Hypot(ball->velocity[0], ball->velocity[2]) < BCL::kStillBall &&
       !BCL::In(BCL::kBusyCategories, Anim_GetStateCategory(c))) {
     Rules_GiveBallToActor(ball, c);
     return BEHAVIOR_POP_AND_RUN;

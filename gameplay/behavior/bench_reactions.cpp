@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -229,7 +230,7 @@ int32_t Behavior_IsSpotOpenForWalk(GAME_ACTOR* actor, const float target[4], int
   if (!actor || !target) return 0;
   if (BRL::AbsDiff(BRL::AngleTo(actor, target), Anim_GetActorFacing(actor)) >= BRL::kWalkCone) return 0;
   const float* p = BRL::Position(actor);
-  if (std::hypot(target[0] - p[0], target[2] - p[2]) >= BRL::kWalkReach) return 0;
+  if (Util_Hypot(target[0] - p[0], target[2] - p[2]) >= BRL::kWalkReach) return 0;
   if (!Behavior_IsSpotClearOfAll(actor, target, BRL::kClearAngle)) return 0;
   return Actor_StepToPoint(actor, target, allowance, 0) ? 1 : 0;
 }

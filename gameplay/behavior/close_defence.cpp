@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/actor_queries.h"
@@ -57,7 +58,7 @@ using MOVE_TEST = int32_t (*)(const ANIM_STATE*, const BEHAVIOR_MOVE_TRIGGER*);
 constexpr MOVE_TEST kMoveTests[] = {nullptr, &MoveUnderway};
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2])) & 0xFFFF;
 }
@@ -69,7 +70,7 @@ bool InDriveState(const GAME_ACTOR* a) {
 }
 float ToBasket(const GAME_ACTOR* a) {
   const float bz = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * ACTOR_BASKET_Z;
-  return std::hypot(a->physics->position[0], bz - a->physics->position[2]);
+  return Util_Hypot(a->physics->position[0], bz - a->physics->position[2]);
 }
 // The early close (the defender a fifth to three tenths along the path):
 // within reach of the target, when he is clear of the basket, or, for a

@@ -6,6 +6,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -68,7 +69,7 @@ const float* Position(const GAME_ACTOR* a) {
 
 float Planar(const GAME_ACTOR* a, const float p[4]) {
   const float* q = Position(a);
-  return std::hypot(p[0] - q[0], p[2] - q[2]);
+  return Util_Hypot(p[0] - q[0], p[2] - q[2]);
 }
 
 int32_t HeadingTo(const GAME_ACTOR* a, const float p[4]) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -223,7 +224,7 @@ int32_t Behavior_UpdateDrillDeny(GAME_ACTOR* actor, void* params) {
     spot.point[0] += dx / len * BEHAVIOR_DENY_SPOT;
     spot.point[2] += dz / len * BEHAVIOR_DENY_SPOT;
   }
-  if (std::hypot(me[0] - o[0], me[2] - o[2]) < BEHAVIOR_DENY_NEAR) {
+  if (Util_Hypot(me[0] - o[0], me[2] - o[2]) < BEHAVIOR_DENY_NEAR) {
     float on_line[4];
     DGL::NearestOnSegment(on_line, ball->position, spot.point, me);
     for (int32_t k = 0; k < 4; ++k) spot.point[k] = on_line[k];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/actor_queries.h"
@@ -46,7 +47,7 @@ const float* Position(const GAME_ACTOR* a) {
   return a && a->physics ? a->physics->position : kOrigin;
 }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 void Stick(GAME_ACTOR* a, float magnitude) {
   if (a->controller) a->controller->stick_magnitude = magnitude;
@@ -140,7 +141,7 @@ void Offset(float out[4], const float from[4], float dx, float dz) {
 void Toward(float out[4], const float a[4], const float b[4], float distance) {
   const float dx = b[0] - a[0];
   const float dz = b[2] - a[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   Copy4(out, a);
   if (len <= 0.0f) return;
   out[0] += dx / len * distance;

@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -278,8 +279,8 @@ void Behavior_SteerToGuardSpot(GAME_ACTOR* guarded, GAME_ACTOR* defender, const 
       plain = true;
     } else {
       const float bz = GML::BasketZ();
-      const float dd = std::hypot(p[0], bz - p[2]);
-      const float dg = std::hypot(GML::Pos(guarded)[0], bz - GML::Pos(guarded)[2]);
+      const float dd = Util_Hypot(p[0], bz - p[2]);
+      const float dg = Util_Hypot(GML::Pos(guarded)[0], bz - GML::Pos(guarded)[2]);
       plain = dd >= dg && control && control->current_scheme == CONTROL_STATE_DOUBLE_TEAM;
     }
   }

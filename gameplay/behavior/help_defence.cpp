@@ -28,6 +28,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "league/game_mode/settings/game_settings.h"
 #include <cstdlib>
 #include "gameplay/rules/rules_state.h"
@@ -53,7 +54,7 @@ constexpr int32_t kChargeMove = 115;
 constexpr float kBehindTightness = 0.5f;
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 // After the first phase the help stays while the defender's help entry
 // still names the target, he is the primary help defender, the target is
@@ -66,7 +67,7 @@ bool HelpStillHolds(GAME_ACTOR* d, GAME_ACTOR* target) {
   if (!control || control->primary_help != d || Actor_GetOpponent(d) == target) return false;
   const float* t = Pos(target);
   const float basket_z = static_cast<float>(Actor_GetAttackDirection(target->team)) * ACTOR_BASKET_Z;
-  const bool far = Planar(Pos(d), t) > kHelpReach || std::hypot(t[0], basket_z - t[2]) > kTargetDeep;
+  const bool far = Planar(Pos(d), t) > kHelpReach || Util_Hypot(t[0], basket_z - t[2]) > kTargetDeep;
   if (!far || !target->anim_player) return true;
   const float ahead = (Pos(d)[0] - t[0]) * target->anim_player->sin_heading +
                       (Pos(d)[2] - t[2]) * target->anim_player->cos_heading;
@@ -93,7 +94,7 @@ bool InSpecialState(GAME_ACTOR* a) {
 // The point 121.92 cm from the target toward the defender.
 void SpotBeside(COURTEVAL_GUARD_SPOT* spot, const float* d, const float* t) {
   const float dx = d[0] - t[0], dz = d[2] - t[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   const float k = len > 0.0f ? kShadowOffset / len : 0.0f;
   *spot = COURTEVAL_GUARD_SPOT{};
   spot->point[0] = t[0] + dx * k;
@@ -129,7 +130,7 @@ void BehindSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* second) {
   const int32_t side = Signed(Anim_GetActorFacing(second) - to_basket) < 0 ? -1 : 1;
   const float a = Radians(to_basket + side * kBehindAngle);
   float x = s[0] + kBehindOffset * std::sin(a), z = s[2] + kBehindOffset * std::cos(a);
-  const float bx = basket[0] - x, bz = basket[2] - z, len = std::hypot(bx, bz);
+  const float bx = basket[0] - x, bz = basket[2] - z, len = Util_Hypot(bx, bz);
   if (len > 0.0f) {
     x += kBehindPull * bx / len;
     z += kBehindPull * bz / len;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_queries.h"
@@ -30,7 +31,7 @@ int32_t UpdateSpreadWide(GAME_ACTOR* actor, void* params) {
   if (actor->physics->position[2] * d > kSpreadEnd) return BEHAVIOR_POP;
   const float side = p->side < 0 ? -1.0f : 1.0f;
   const float target[4] = {side * kSideline, 0.0f, p->point[2], 1.0f};
-  const float distance = std::hypot(target[0] - actor->physics->position[0], target[2] - actor->physics->position[2]);
+  const float distance = Util_Hypot(target[0] - actor->physics->position[0], target[2] - actor->physics->position[2]);
   return Rules_SteerActorTo(actor, target, Behavior_GetMoveSpeed(distance), 0.0f) ? BEHAVIOR_POP : BEHAVIOR_STAY;
 }
 }  // namespace inbound_moves_local
@@ -72,7 +73,7 @@ BEHAVIOR_ENTRY* Behavior_PushMoveToTarget(GAME_ACTOR* actor, const float target[
   if (speed <= 0.0f) {
     float here[4];
     IML::OwnPosition(actor, here);
-    speed = Behavior_GetMoveSpeed(std::hypot(target[0] - here[0], target[2] - here[2]));
+    speed = Behavior_GetMoveSpeed(Util_Hypot(target[0] - here[0], target[2] - here[2]));
   }
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_MoveToTarget);
   auto* p = Behavior_GetParams<BEHAVIOR_MOVE_TARGET_PARAMS>(e);

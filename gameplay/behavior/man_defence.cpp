@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -70,7 +71,7 @@ int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2])) & 0xFFFF;
 }
 int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(static_cast<int32_t>(static_cast<int16_t>(a - b))); }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 template <size_t N>
 bool In(const int32_t (&set)[N], int32_t v) {
   return std::find(std::begin(set), std::end(set), v) != std::end(set);
@@ -103,7 +104,7 @@ void AfterTrack(GAME_ACTOR* d, GAME_ACTOR* g, void* params, const COURTEVAL_GUAR
   ACTOR_CONTROLLER* c = d->controller;
   ANIM_STATE* s = d->anim_state;
   COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d));
-  const float speed = std::hypot(g->physics->velocity[0], g->physics->velocity[2]);
+  const float speed = Util_Hypot(g->physics->velocity[0], g->physics->velocity[2]);
   const bool holds = Ball_GetCurrentBall()->holder == g;
   if (!holds || (g->anim_state && (g->anim_state->flag_word1 & kHeldFlag)) || speed > kStuckSpeed)
     Behavior_SetWord(params, BEHAVIOR_GUARD_MAN_STUCK, 0);
@@ -116,7 +117,7 @@ void AfterTrack(GAME_ACTOR* d, GAME_ACTOR* g, void* params, const COURTEVAL_GUAR
     if (rec) rec->tracked_opponent = g;
   } else if (Behavior_GetWord(params, BEHAVIOR_GUARD_MAN_CLOSING)) {
     const float* p = Pos(g);
-    closing = e > kClosingRange && std::hypot(p[0], BasketZ() - p[2]) < kClosingBasket;
+    closing = e > kClosingRange && Util_Hypot(p[0], BasketZ() - p[2]) < kClosingBasket;
     Behavior_SetWord(params, BEHAVIOR_GUARD_MAN_CLOSING, closing ? 1 : 0);
   }
   const uint32_t f = spot.flags;
@@ -291,7 +292,7 @@ int32_t Behavior_UpdateStepOut(GAME_ACTOR* d, void* params) {
     // defender when he has one.
     const float* p = MDL::Pos(d);
     const float lx = MDL::Pos(partner)[0] - p[0], lz = MDL::Pos(partner)[2] - p[2];
-    const float len = std::hypot(lx, lz);
+    const float len = Util_Hypot(lx, lz);
     float nx = len > 0.0f ? -lz / len : 1.0f, nz = len > 0.0f ? lx / len : 0.0f;
     const GAME_ACTOR* own = nullptr;
     for (GAME_ACTOR* m = d->team->first_player; m; m = Actor_GetNextTeammate(m))

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -198,7 +199,7 @@ bool Started(GAME_ACTOR*, P* p) {
     const float* now = At(h);
     const GAME_BALL* ball = Ball_GetCurrentBall();
     go = !h || !now || !ball || ball->holder != h ||
-         std::hypot(now[0] - p->handler_at[0], now[2] - p->handler_at[2]) >= BEHAVIOR_ROLE_HANDLER_START;
+         Util_Hypot(now[0] - p->handler_at[0], now[2] - p->handler_at[2]) >= BEHAVIOR_ROLE_HANDLER_START;
   }
   // A play-run member stands again between runs; the others start once.
   if (go && p->mode != 1) p->started = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -79,7 +80,7 @@ constexpr int32_t kHeldState = 1;
 float shot_start = 0.0f;
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 float Width(const GAME_ACTOR* a) { return a->body ? Actor_GetCollisionRadius(a) : 0.0f; }
 
 // The box-out target of the rebounder's slot, dropped once it drifts away.
@@ -112,7 +113,7 @@ void InFrontOf(float e[4], const GAME_ACTOR* a, const GAME_ACTOR* g, const float
                float least, float greatest, float clearance_off_line) {
   const float* p = Pos(a);
   const float tx = t[0] - base[0], tz = t[2] - base[2];
-  const float len = std::hypot(tx, tz);
+  const float len = Util_Hypot(tx, tz);
   const float off = len > 0.0f ? std::fabs(tx * (p[2] - base[2]) - tz * (p[0] - base[0])) / len : 0.0f;
   float clearance = Width(a) + Width(g);
   if (off > T.off_line) clearance += clearance_off_line;
@@ -129,7 +130,7 @@ namespace RPL = rebound_positioning_local;
 
 void Behavior_GetPointToward(float out[4], const float from[4], const float to[4], float distance) {
   const float dx = to[0] - from[0], dz = to[2] - from[2];
-  const float l = std::hypot(dx, dz);
+  const float l = Util_Hypot(dx, dz);
   const float k = l > 0.0f ? distance / l : 0.0f;
   out[0] = from[0] + dx * k;
   out[1] = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -43,7 +44,7 @@ template <size_t N>
 bool In(const int32_t (&set)[N], int32_t v) {
   return std::find(std::begin(set), std::end(set), v) != std::end(set);
 }
-float DistanceTo(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float DistanceTo(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 }  // namespace rebound_pursuit_local
 

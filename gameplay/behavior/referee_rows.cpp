@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
@@ -47,7 +48,7 @@ ROLE RoleOf(const GAME_ACTOR* r) {
 }
 float Dir() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2])) & 0xFFFF;
 }
@@ -58,7 +59,7 @@ bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
 float CornerRoom(float cx, float cz) {
   float best = 3.4028235e38f;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
-    if (p->physics) best = std::min(best, std::hypot(Pos(p)[0] - cx, Pos(p)[2] - cz));
+    if (p->physics) best = std::min(best, Util_Hypot(Pos(p)[0] - cx, Pos(p)[2] - cz));
   return best - kMargin;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
@@ -62,7 +63,7 @@ bool Has(int32_t (*test)(GAME_ACTOR*), GAME_ACTOR* a) { return test && a && test
 GAME_ACTOR* Holder() { return GameMode_IsLocalVariant2() ? nullptr : Rules_GetBallHolder(); }
 bool Busy(GAME_ACTOR* a) { return Behavior_HasFlag10Entry(a) != 0; }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 
 // Requested move 0 (54 for a holder waiting in category 0x24) and button 2

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -62,7 +63,7 @@ const float* Position(const GAME_ACTOR* a) {
 float Planar(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   const float* p = Position(a);
   const float* q = Position(b);
-  return std::hypot(p[0] - q[0], p[2] - q[2]);
+  return Util_Hypot(p[0] - q[0], p[2] - q[2]);
 }
 
 void Stop(GAME_ACTOR* a) {
@@ -103,7 +104,7 @@ float NextPassTime(float now) { return now + 1.0f + 1.5f * Draw(); }
 float Basket(const GAME_ACTOR* a, float out[4]) {
   Actor_GetBasketPoint(out, Actor_GetAttackDirection(a->team));
   const float* p = Position(a);
-  return std::hypot(p[0] - out[0], p[2] - out[2]);
+  return Util_Hypot(p[0] - out[0], p[2] - out[2]);
 }
 
 // The point the distance from the basket toward the actor.
@@ -111,7 +112,7 @@ void FromBasket(float out[4], const float basket[4], const GAME_ACTOR* a, float 
   const float* p = Position(a);
   const float dx = p[0] - basket[0];
   const float dz = p[2] - basket[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   for (int32_t k = 0; k < 4; ++k) out[k] = basket[k];
   out[1] = 0.0f;
   if (len <= 0.0f) return;

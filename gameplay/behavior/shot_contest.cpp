@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -33,7 +34,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kBasketZ = 1274.445f;
 
 float Planar(const GAME_ACTOR* a, const GAME_ACTOR* b) {
-  return std::hypot(a->physics->position[0] - b->physics->position[0],
+  return Util_Hypot(a->physics->position[0] - b->physics->position[0],
                     a->physics->position[2] - b->physics->position[2]);
 }
 bool Usable(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER && a->team && a->physics && a->anim_state; }
@@ -116,7 +117,7 @@ void Behavior_GetCloseOutPoint(const GAME_ACTOR* s, float out[4]) {
   const float* p = s->physics->position;
   const float bz = static_cast<float>(Actor_GetAttackDirection(s->team)) * SCTL::kBasketZ;
   const float dx = -p[0], dz = bz - p[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   // Under the basket the shooter's own spot stands for the point.
   const float k = len > BEHAVIOR_SHOT_CLOSE_OUT_GAP ? BEHAVIOR_SHOT_CLOSE_OUT_GAP / len : 0.0f;
   out[0] = p[0] + dx * k;
@@ -132,7 +133,7 @@ int32_t Behavior_CloseOutShooter(GAME_ACTOR* d, GAME_ACTOR* s) {
   Behavior_GetCloseOutPoint(s, point);
   // Full stick all the way in: the shot leaves him no time to ease up.
   const float dx = point[0] - d->physics->position[0], dz = point[2] - d->physics->position[2];
-  const bool there = std::hypot(dx, dz) <= BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE;
+  const bool there = Util_Hypot(dx, dz) <= BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE;
   d->controller->stick_angle = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
   d->controller->stick_magnitude = there ? 0.0f : 1.0f;
   return 1;

@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_tendencies.h"
@@ -441,7 +442,7 @@ float Behavior_ScoreNearBasketPass(const GAME_ACTOR* handler, const MOVE_DECISIO
   if (!entry) return -1.0f;
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
-  const float d1 = std::hypot(entry->target_point[0] - basket[0], entry->target_point[2] - basket[2]);
+  const float d1 = Util_Hypot(entry->target_point[0] - basket[0], entry->target_point[2] - basket[2]);
   const float h = SEL::Table(SEL::kNearBasketCurve, 3, d1);
   const float d2 = Player_GetDistanceToPoint(handler, entry->target_point);
   const float t = SEL::Table(SEL::kNearPassCurve, 4, d2);

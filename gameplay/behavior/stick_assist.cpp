@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/stance_queries.h"
@@ -67,7 +68,7 @@ void BallMan(GAME_ACTOR* p, const STICK& h, const STICK& a, ACTOR_CONTROLLER* c,
   float guard[4];
   if (!Actor_GetRecentGuardSpot(p, guard, kRecentGuardSpot)) std::copy(man->physics->position, man->physics->position + 4, guard);
   const float* pos = p->physics->position;
-  const float to_guard = std::hypot(guard[0] - pos[0], guard[2] - pos[2]);
+  const float to_guard = Util_Hypot(guard[0] - pos[0], guard[2] - pos[2]);
   if (man->anim_state && man->anim_state->stand_still_time > 0.0f && h.magnitude <= 0.1f && to_guard < kStandRange)
     return;
   float lo = 0.0f, hi = 1.0f;
@@ -96,7 +97,7 @@ void BallMan(GAME_ACTOR* p, const STICK& h, const STICK& a, ACTOR_CONTROLLER* c,
   // The cross factor: 1 with R square to the line to the ball, 0 along it.
   const float* ball = Ball_GetCurrentBall()->position;
   const float vx = ball[0] - pos[0], vz = ball[2] - pos[2];
-  const float l = std::hypot(vx, vz);
+  const float l = Util_Hypot(vx, vz);
   float sr, cr;
   Util_AngleSinCos(r, &sr, &cr);
   const float e = l > 0.0f ? 1.0f - std::fabs(sr * vx + cr * vz) / l : 1.0f;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/held_ball.h"
@@ -204,7 +205,7 @@ void SendChaser(GAME_BALL* ball) {
   float best_d = 0.0f;
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_PLAYER); a; a = Actor_GetNextOfKind(a)) {
     if (!a->physics) continue;
-    const float d = std::hypot(a->physics->position[0] - at[0], a->physics->position[2] - at[2]);
+    const float d = Util_Hypot(a->physics->position[0] - at[0], a->physics->position[2] - at[2]);
     if (!best || d < best_d) {
       best = a;
       best_d = d;
@@ -284,7 +285,7 @@ int32_t Behavior_UpdateRefereeBallDelivery(GAME_ACTOR* a, void* params) {
   ACTOR_CONTROLLER* c = a->controller;
   float* spot = static_cast<float*>(params);
   const float* pos = a->physics->position;
-  const float d = std::hypot(spot[0] - pos[0], spot[2] - pos[2]);
+  const float d = Util_Hypot(spot[0] - pos[0], spot[2] - pos[2]);
   const float now = GameTimer_GetRootSeconds();
   if (!Behavior_GetWord(params, BDL::kHanding)) {
     if (now > Behavior_GetWordFloat(params, BDL::kTeleportTime)) {
@@ -294,7 +295,7 @@ int32_t Behavior_UpdateRefereeBallDelivery(GAME_ACTOR* a, void* params) {
       if (a->kind == ACTOR_KIND_PLAYER) Actor_SetTeleportFlags(ACTOR_TELEPORT_FLAG);
       Behavior_SetWordFloat(params, BDL::kTeleportTime, now + BDL::kTeleportAgain);
     }
-    const float to_spot = std::hypot(spot[0] - pos[0], spot[2] - pos[2]);
+    const float to_spot = Util_Hypot(spot[0] - pos[0], spot[2] - pos[2]);
     int32_t stepping = 0;
     if (Referee_SteerClear(spot, BDL::DeliverySpeed(a, to_spot), &stepping, a))
       Behavior_SetWord(params, BDL::kHanding, 1);

@@ -7,6 +7,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/ball_reservations.h"
 #include "gameplay/actors/game_actor.h"
@@ -91,7 +92,7 @@ bool InCategory(const GAME_ACTOR* a, const int32_t* first, const int32_t* last) 
   return std::find(first, last, c) != last;
 }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* p, const float* q) { return std::hypot(p[0] - q[0], p[2] - q[2]); }
+float Planar(const float* p, const float* q) { return Util_Hypot(p[0] - q[0], p[2] - q[2]); }
 GAME_BALL* Held(const GAME_ACTOR* a) { return GameType_GetHeldBall(a); }
 uint32_t Bit(const GAME_BALL* b) { return b && b->index >= 0 && b->index < 31 ? 1u << b->index : 0u; }
 // The basket the contest shoots at: the offence's.
@@ -270,7 +271,7 @@ void RunTowardRunner(GAME_ACTOR* a, const GAME_ACTOR* runner) {
     float basket[4];
     Basket(basket);
     const float lx = basket[0] - Pos(shooter)[0], lz = basket[2] - Pos(shooter)[2];
-    const float len = std::hypot(lx, lz);
+    const float len = Util_Hypot(lx, lz);
     if (len > 0.0f) {
       const float nx = -lz / len, nz = lx / len;
       const float off = (target[0] - Pos(shooter)[0]) * nx + (target[2] - Pos(shooter)[2]) * nz;

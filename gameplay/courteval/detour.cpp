@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -25,8 +26,8 @@ float CourtEval_DetourThrough(const GAME_ACTOR* a, const GAME_ACTOR* b, float t,
   detour_local::Ahead(b, s, pb);
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
-  const float ab = std::hypot(pa[0] - pb[0], pa[1] - pb[1]);
-  const float da = std::hypot(pa[0] - basket[0], pa[1] - basket[2]);
-  const float db = std::hypot(pb[0] - basket[0], pb[1] - basket[2]);
+  const float ab = Util_Hypot(pa[0] - pb[0], pa[1] - pb[1]);
+  const float da = Util_Hypot(pa[0] - basket[0], pa[1] - basket[2]);
+  const float db = Util_Hypot(pb[0] - basket[0], pb[1] - basket[2]);
   return ab + da - db - k * (db - da);
 }

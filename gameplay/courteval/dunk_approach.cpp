@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -20,7 +21,7 @@ constexpr float kPassReach = 609.6f;
 constexpr uint32_t kHoldControl = 0x40000u;
 
 float Planar(const GAME_ACTOR* a, const float p[4]) {
-  return std::hypot(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
+  return Util_Hypot(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
 }
 
 // The dunker walks to the take-off point and the partner waits on his spot

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/anim/body/dunk_flight.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -85,7 +86,7 @@ void CourtEval_ChooseDunk(DunkContestFlow* flow) {
   for (int32_t m = 0; m < 2; ++m) {
     ANIM_FLIGHT_PLAN plan{};
     Anim_BuildDunkFlightPlanEx(&plan, dunker->scale, &entry->dunk, 0, m, ANIM_CONTEST_RIM_POINT, &results[m]);
-    distance[m] = std::hypot(results[m].take_off[0] - at[0], results[m].take_off[2] - at[2]);
+    distance[m] = Util_Hypot(results[m].take_off[0] - at[0], results[m].take_off[2] - at[2]);
   }
   const int32_t mirror = distance[1] < distance[0] ? 1 : 0;
   const ANIM_DUNK_PLAN_RESULT& r = results[mirror];

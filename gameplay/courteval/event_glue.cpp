@@ -5,6 +5,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
@@ -227,7 +228,7 @@ void CourtEval_RestartPlay() {
 int32_t CourtEval_IsRunningToward(const GAME_ACTOR* a, const float q[4], int32_t limit) {
   if (!a || !a->physics || !q) return 0;
   const float* v = a->physics->velocity;
-  if (std::hypot(v[0], v[2]) < COURTEVAL_RUNNING_SPEED) return 0;
+  if (Util_Hypot(v[0], v[2]) < COURTEVAL_RUNNING_SPEED) return 0;
   const float* p = a->physics->position;
   const float run = Util_Atan2Angle16(v[0], v[2]);
   const float to = Util_Atan2Angle16(q[0] - p[0], q[2] - p[2]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -30,7 +31,7 @@ constexpr int32_t kNotStarCount = 0;
 float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   const float* p = Actor_GetPositionOrOrigin(a);
   const float* q = Actor_GetPositionOrOrigin(b);
-  return std::hypot(p[0] - q[0], p[2] - q[2]);
+  return Util_Hypot(p[0] - q[0], p[2] - q[2]);
 }
 
 int32_t SpotOf(const GAME_ACTOR* p) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -60,7 +61,7 @@ float Planar(const float* a, const float* b, float out[4]) {
   out[1] = 0.0f;
   out[2] = b[2] - a[2];
   out[3] = 0.0f;
-  return std::hypot(out[0], out[2]);
+  return Util_Hypot(out[0], out[2]);
 }
 void Normalise(float v[4], float length) {
   if (length > 0.0f) {
@@ -141,7 +142,7 @@ void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* c, GAME_ACTOR* defende
   // 7. His motion against his top speed.
   constexpr float kStill[4] = {};
   const float* v = opponent->physics ? opponent->physics->velocity : kStill;
-  const float speed = std::hypot(v[0], v[2]);
+  const float speed = Util_Hypot(v[0], v[2]);
   const float rating = opponent->kind == ACTOR_KIND_PLAYER
                            ? static_cast<float>(Player_GetRating(Player_GetActorGameState(opponent), 26))
                            : 25.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/get_back.h"
@@ -31,7 +32,7 @@ float Direction() { return static_cast<float>(Actor_GetAttackDirection(Rules_Get
 const float* Pos(const GAME_ACTOR* a) { return Actor_GetPositionOrOrigin(a); }
 const float* Velocity(const GAME_ACTOR* a) { return CourtEval_GetVelocityOrStill(a); }
 void Basket(float out[4]) { CourtEval_GetAttackedBasket(out); }
-float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 // The point at distance r from the basket toward p (the basket itself for p on it).
 void Toward(float out[4], const float basket[4], const float* p, float r) {
   const float len = Planar(basket, p);

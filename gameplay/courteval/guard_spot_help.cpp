@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/help_defence.h"
@@ -62,7 +63,7 @@ void Basket(float out[4]) {
   out[2] = Direction() * kBasketZ;
   out[3] = 1.0f;
 }
-float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t OffencePlayState() {
   const TEAM_GAME_RECORD* o = Rules_GetState()->offence;
@@ -193,7 +194,7 @@ void CourtEval_RefineHelpPoint(float p[4], const COURTEVAL_GUARD_CONTEXT* c) {
   if (L <= 0.0f) return;
   KZVECTOR4 N{}, pp{p[0], 0.0f, p[2], 1.0f}, qq{Q[0], 0.0f, Q[2], 1.0f}, bb{basket[0], 0.0f, basket[2], 1.0f};
   if (TeamAI_NearestPointOnSegment(&N, &pp, &qq, &bb)) {
-    if (std::hypot(N.x - Q[0], N.z - Q[2]) < J) {
+    if (Util_Hypot(N.x - Q[0], N.z - Q[2]) < J) {
       N.x = Q[0] + n[0] * J;
       N.z = Q[2] + n[1] * J;
     }
@@ -202,10 +203,10 @@ void CourtEval_RefineHelpPoint(float p[4], const COURTEVAL_GUARD_CONTEXT* c) {
     N.z = basket[2] - n[1] * 91.44f;
   }
   float S[2] = {N.x - p[0], N.z - p[2]};
-  float len = std::hypot(S[0], S[1]);
+  float len = Util_Hypot(S[0], S[1]);
   if (!(len > 0.0f)) return;
   const float cap = std::min((1.0f - 0.5f * c->tightness) * L * J, len / 2.0f);
-  const float speed = std::hypot(GSH::Velocity(c->opponent)[0], GSH::Velocity(c->opponent)[2]);
+  const float speed = Util_Hypot(GSH::Velocity(c->opponent)[0], GSH::Velocity(c->opponent)[2]);
   float step = cap * TeamAI_EvalCurve2(&GSH::kTrapBySpeed, speed);
   step = std::min(step, TeamAI_EvalCurve2(&GSH::kTrapStepLimit, c->tightness));
   p[0] += S[0] / len * step;
@@ -295,9 +296,9 @@ int32_t CourtEval_ShouldGuardTight(const COURTEVAL_GUARD_CONTEXT* c, const float
     return 0;
   // 5.
   const float away[4] = {P[0] - o[0], 0.0f, P[2] - o[2], 0.0f};
-  const float al = std::hypot(away[0], away[2]);
+  const float al = Util_Hypot(away[0], away[2]);
   const float unit[4] = {al > 0.0f ? away[0] / al : 0.0f, 0.0f, al > 0.0f ? away[2] / al : 0.0f, 0.0f};
-  if (std::hypot(to_p[0], to_p[1]) > 182.88f && Anim_GetVelocityShare(c->opponent, unit) <= -0.1f) return 1;
+  if (Util_Hypot(to_p[0], to_p[1]) > 182.88f && Anim_GetVelocityShare(c->opponent, unit) <= -0.1f) return 1;
   // 6.
   if (Anim_GetStateCategory(c->opponent) == GSH::kCutCategory) return 1;
   if (CourtEval_IsDrivingAtDefender(c, c->defender)) return 1;

@@ -19,6 +19,7 @@
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
 #include "engine/math/matrix.h"
+#include "engine/math/hypot.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "league/records/small_accessors.h"
@@ -64,7 +65,7 @@ void Basket(float out[4]) {
   out[3] = 1.0f;
 }
 float Dot(const float* a, const float* b) { return a[0] * b[0] + a[2] * b[2]; }
-float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 float StillTime(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->stand_still_time : 0.0f; }
 const float* Velocity(const GAME_ACTOR* a) {
   static constexpr float kStill[4] = {};
@@ -136,7 +137,7 @@ void CourtEval_GetGuardAnchor(const COURTEVAL_GUARD_CONTEXT* c, float anchor[4])
     std::copy(GSS::Pos(c->opponent), GSS::Pos(c->opponent) + 4, anchor);
   } else {
     const float* v = GSS::Velocity(c->opponent);
-    Ball_PredictGroundPosition(anchor, c->opponent, TeamAI_EvalCurve3(&GSS::kLookAhead, std::hypot(v[0], v[2])));
+    Ball_PredictGroundPosition(anchor, c->opponent, TeamAI_EvalCurve3(&GSS::kLookAhead, Util_Hypot(v[0], v[2])));
   }
   anchor[1] = 0.0f;
   CourtEval_ShadeAnchorByAngle(c, anchor);
@@ -196,10 +197,10 @@ float CourtEval_GetMinimumCushion(const COURTEVAL_GUARD_CONTEXT* c) {
   const float e = GSS::Dot(c->toBasket, rel);
   if (e <= 0.0f) return 0.0f;
   const float* v = GSS::Velocity(c->opponent);
-  const float speed = std::hypot(v[0], v[2]);
+  const float speed = Util_Hypot(v[0], v[2]);
   const float run = MultiAnim_GetRunSpeed(c->opponent, 1.0f);
   const float u = run > 0.0f ? std::min(speed / run, 1.0f) : 1.0f;
-  const float span = std::hypot(rel[0], rel[2]);
+  const float span = Util_Hypot(rel[0], rel[2]);
   const float cosine = speed > 0.0f && span > 0.0f ? GSS::Dot(v, rel) / (speed * span) : 0.0f;
   const float B = TeamAI_EvalCurve3(&GSS::kMinimumBlend, cosine);
   const float F = TeamAI_EvalCurve3(&GSS::kMinimumCushion, c->opponentToBasket);
@@ -266,7 +267,7 @@ void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]) 
     if (762.0f - std::fabs(point[0]) < GSS::kCornerRadius && GSS::kHalfLength - std::fabs(point[2]) < GSS::kCornerRadius) {
       const float cx = std::copysign(GSS::kCornerX, point[0]);
       const float cz = std::copysign(GSS::kCornerZ, point[2]);
-      const float len = std::hypot(point[0] - cx, point[2] - cz);
+      const float len = Util_Hypot(point[0] - cx, point[2] - cz);
       if (len > GSS::kCornerRadius) {
         point[0] = cx + (point[0] - cx) * GSS::kCornerRadius / len;
         point[2] = cz + (point[2] - cz) * GSS::kCornerRadius / len;
@@ -334,11 +335,11 @@ void CourtEval_LeadRunningOpponent(const COURTEVAL_GUARD_CONTEXT* c, float point
   if (!(v > curve.x0)) return;
   const float L = TeamAI_EvalCurve3(&curve, v);
   const float* vel = GSS::Velocity(c->opponent);
-  const float speed = std::hypot(vel[0], vel[2]);
+  const float speed = Util_Hypot(vel[0], vel[2]);
   if (speed <= 0.0f) return;
   const float B[4] = {vel[0] / speed, 0.0f, vel[2] / speed, 0.0f};
   const float rel[4] = {point[0] - d[0], 0.0f, point[2] - d[2], 0.0f};
-  const float E = std::hypot(rel[0], rel[2]);
+  const float E = Util_Hypot(rel[0], rel[2]);
   const float K = E > 0.0f ? GSS::Dot(B, rel) : GSS::Dot(B, B);
   if (L > K && (E == 0.0f || K / E > 0.7f)) {
     point[0] += B[0] * (L - E + 30.48f);
@@ -522,7 +523,7 @@ void CourtEval_RecoverTowardBasket(const COURTEVAL_GUARD_CONTEXT* c, float P[4],
     const float Q = std::clamp((g - a) * 0.5f / (b - a), 0.0f, 0.5f);
     const float push = TeamAI_EvalCurve3(&GSS::kRecoverPush, GSS::Dot(u, GSS::Velocity(c->opponent)));
     float O[2] = {(basket[0] - P[0]) * push * Q * G, (basket[2] - P[2]) * push * Q * G};
-    float len = std::hypot(O[0], O[1]);
+    float len = Util_Hypot(O[0], O[1]);
     if (len < M) {
       O[0] = u[0] * M;
       O[1] = u[2] * M;
@@ -563,7 +564,7 @@ void CourtEval_ShadeBallHandler(const COURTEVAL_GUARD_CONTEXT* c, float P[4]) {
   // 3.
   const float* vel = GSS::Velocity(o);
   const float run = MultiAnim_GetRunSpeed(o, 1.0f);
-  const float E = TeamAI_EvalCurve2(&GSS::kShadeStanding, run > 0.0f ? std::hypot(vel[0], vel[2]) / run : 0.0f);
+  const float E = TeamAI_EvalCurve2(&GSS::kShadeStanding, run > 0.0f ? Util_Hypot(vel[0], vel[2]) / run : 0.0f);
   const uint32_t flags = GSS::StateFlags(o);
   const bool moving = (flags & 0x1u) && !(flags & 0x40u) && Anim_GetStateCategory(o) != GSS::kPostCategory;
   const bool W = GSS::StillTime(o) > 0.0f;
@@ -581,7 +582,7 @@ void CourtEval_ShadeBallHandler(const COURTEVAL_GUARD_CONTEXT* c, float P[4]) {
     if (flags & 0x20u) across(GSS::Velocity(as)[0], GSS::Velocity(as)[2], Y);
     const bool paired = o->anim_state && o->anim_state->pair_partner;
     if (Y[0] * X[0] + Y[1] * X[1] < -152.4f && paired) return;
-    const float xl = std::hypot(X[0], X[1]);
+    const float xl = Util_Hypot(X[0], X[1]);
     if (xl <= 15.24f && W) return;
     const int32_t facing = Anim_GetRootMotionFacing(o);
     float angle = static_cast<float>(std::abs(GSS::Signed16(c->angleToBasket - facing))) * GSS::kDegrees;
@@ -643,7 +644,7 @@ void CourtEval_ShadeBallHandler(const COURTEVAL_GUARD_CONTEXT* c, float P[4]) {
                             static_cast<float>(Player_GetRating(Player_GetActorGameState(c->defender), 25)));
       Z[0] = near.x - a.x;
       Z[1] = near.z - a.z;
-      const float zl = std::hypot(Z[0], Z[1]);
+      const float zl = Util_Hypot(Z[0], Z[1]);
       if (zl > 0.0f) {
         const float scale = std::min(zl / 91.44f, 1.0f) * 91.44f / zl;
         Z[0] *= scale;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -45,7 +46,7 @@ void Ahead(const GAME_ACTOR* a, float t, float out[4]) {
   out[2] = p[2] + t * v[2];
   out[3] = 1.0f;
 }
-float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 GAME_ACTOR* BallTarget(const GAME_ACTOR* d) {
   const COURTEVAL_DEFENDER_SLOT* s = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d));
   return s ? s->ball_target : nullptr;
@@ -158,7 +159,7 @@ int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* S, const DEFENDER_RE
       const float along = v[0] * w[0] + v[1] * w[1];
       const float held = std::clamp(along, 91.44f, std::max(bl - 243.84f, 121.92f));
       float rest[2] = {v[0] - along * w[0], v[1] - along * w[1]};
-      const float rl = std::hypot(rest[0], rest[1]);
+      const float rl = Util_Hypot(rest[0], rest[1]);
       if (rl > 243.84f) {
         rest[0] *= 243.84f / rl;
         rest[1] *= 243.84f / rl;

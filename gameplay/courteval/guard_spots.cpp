@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
 #include "engine/math/point_table.h"
+#include "engine/math/hypot.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -60,7 +61,7 @@ void Basket(float out[4]) {
   out[2] = Direction() * kBasketZ;
   out[3] = 1.0f;
 }
-float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
 void SetPoint(COURTEVAL_GUARD_SPOT* spot, const float* p) {
   spot->point[0] = p[0];
   spot->point[1] = 0.0f;
@@ -297,11 +298,11 @@ float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player) {
   float h = 0.0f;
   const float* vel = player->physics ? player->physics->velocity : nullptr;
   const bool busy = player->anim_state && (player->anim_state->flag_word1 & GSL::kBusyBit);
-  if (vel && !busy && std::hypot(vel[0], vel[2]) > 0.0f) {
+  if (vel && !busy && Util_Hypot(vel[0], vel[2]) > 0.0f) {
     const float* p = player->physics->position;
     const float bz = static_cast<float>(Actor_GetAttackDirection(player->team)) * GSL::kBasketZ;
     const float to[2] = {-p[0], bz - p[2]};
-    const float len = std::hypot(to[0], to[1]);
+    const float len = Util_Hypot(to[0], to[1]);
     const float run = MultiAnim_GetRunSpeed(player, 1.0f);
     if (len > 0.0f && run > 0.0f) {
       h = Util_EvalPointTable(GSL::kThreatByApproach, 5, (vel[0] * to[0] + vel[2] * to[1]) / len / run);

@@ -29,6 +29,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "engine/math/point_table.h"
+#include "engine/math/hypot.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/schedule/schedule.h"
@@ -128,7 +129,7 @@ constexpr float kUnreachedCost = 304.8f;
 constexpr int32_t kBusyCategory = 0x4b;
 constexpr TUNING_CURVE3 kDriveSpeed = {0.4f, 0.6f, 0.8f, 0.5f, 0.8f, 1.0f};
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 bool IsSeparator(const HELP_PATTERN& p) {
   return p.ball_region == 0 && p.help1 == 0 && p.help2 == 0 && p.help3 == 0 && p.extra == 0;
@@ -862,7 +863,7 @@ float CourtEval_GetSpotLag(GAME_ACTOR* d, const float q[4]) {
   if (HCL::Hot(Actor_GetOpponent(d))) w -= 0.25f;
   if (w <= 0.0f || !r->help_weight_valid) return 0.0f;
   // 3.
-  const float L = std::hypot(r->help_spot[0] - q[0], r->help_spot[2] - q[2]);
+  const float L = Util_Hypot(r->help_spot[0] - q[0], r->help_spot[2] - q[2]);
   if (L < 30.48f) return 0.0f;
   // 4, 5.
   const HELP_POOL* pool = CourtEval_GetHelpPool();

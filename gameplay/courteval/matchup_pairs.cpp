@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -76,7 +77,7 @@ TEAM_CONTROL_RECORD* Control(const GAME_ACTOR* a) { return a ? CourtEval_GetTeam
 // The defender of the player's opposing team assigned to him; null none.
 GAME_ACTOR* DefenderOf(const GAME_ACTOR* player) { return Player_FindMatchedOpponent(player); }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 void Setter(GAME_ACTOR* defender, GAME_ACTOR* screener) {
   if (COURTEVAL_DEFENDER_SLOT* s = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(defender))) s->screen_setter = screener;
@@ -101,7 +102,7 @@ float Cost(const GAME_ACTOR* d, const GAME_ACTOR* e) {
 // The velocity of a along the unit vector from 'from' toward 'to'.
 float SpeedToward(const GAME_ACTOR* a, const float from[4], const float to[4]) {
   const float dx = to[0] - from[0], dz = to[2] - from[2];
-  const float n = std::hypot(dx, dz);
+  const float n = Util_Hypot(dx, dz);
   if (!a || !a->physics || n <= 0.0f) return 0.0f;
   return (a->physics->velocity[0] * dx + a->physics->velocity[2] * dz) / n;
 }

@@ -9,6 +9,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -49,7 +50,7 @@ float Rating25(const GAME_ACTOR* a) {
   return static_cast<float>(Player_GetRating(Player_GetActorGameState(a), 25));
 }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 // The user's control of the player: control mode 6, the queued move
 // cleared and the switch mark set.
@@ -132,7 +133,7 @@ GAME_ACTOR* CourtEval_ChoosePassDefender(GAME_ACTOR* p, GAME_ACTOR* r, const flo
     if (option != 1 && option != 2 && option != 4) return nullptr;
   }
   const float vec[4] = {t[0] - s[0], 0.0f, t[2] - s[2], 0.0f};
-  const float length = std::hypot(vec[0], vec[2]);
+  const float length = Util_Hypot(vec[0], vec[2]);
   if (length < COURTEVAL_SHORTEST_PASS) return nullptr;
   const bool long_pass = length >= COURTEVAL_LONG_PASS;
   const float e = std::min(TeamAI_EvalCurve2(&PRL::kLeadCurve, length), length);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/transition.h"
@@ -81,7 +82,7 @@ void StepSpot(const COURTEVAL_SCRIPT_STEP* step, const TEAM_GAME_RECORD* team, f
   out[3] = 1.0f;
 }
 
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 
 int8_t Feet(float cm, float d) {
   const float feet = std::round(cm / (COURTEVAL_SCRIPT_FOOT * d));
@@ -468,7 +469,7 @@ int32_t CourtEval_CountMatesInPlace(GAME_ACTOR* holder) {
   for (GAME_ACTOR* m = holder->team->first_player; m; m = Actor_GetNextTeammate(m)) {
     if (m == holder || !m->physics) continue;
     const float* v = m->physics->velocity;
-    if (std::hypot(v[0], v[2]) < PSL::kStill || (PSL::services.is_in_place && PSL::services.is_in_place(m))) ++n;
+    if (Util_Hypot(v[0], v[2]) < PSL::kStill || (PSL::services.is_in_place && PSL::services.is_in_place(m))) ++n;
   }
   return n;
 }

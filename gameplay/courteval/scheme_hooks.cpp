@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/help_defence.h"
@@ -31,7 +32,7 @@ GAME_ACTOR* PlayerOfSlot(TEAM_GAME_RECORD* team, int32_t slot) {
     if (Actor_GetCourtSlot(p) == slot) return p;
   return nullptr;
 }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 }  // namespace scheme_hooks_local
 
 namespace SHL = scheme_hooks_local;

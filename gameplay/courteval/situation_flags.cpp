@@ -6,6 +6,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -48,7 +49,7 @@ constexpr TUNING_CURVE2 kPullUp = {75.0f, 99.0f, 0.3f, 0.8f};  // made up: the p
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 const float* Vel(const GAME_ACTOR* a) { return a->physics->velocity; }
-float Speed(const GAME_ACTOR* a) { return std::hypot(Vel(a)[0], Vel(a)[2]); }
+float Speed(const GAME_ACTOR* a) { return Util_Hypot(Vel(a)[0], Vel(a)[2]); }
 float OffenceDir() {
   float b[4];
   Actor_GetAttackBasketPoint(b);
@@ -56,7 +57,7 @@ float OffenceDir() {
 }
 void Basket(float out[4]) { Actor_GetAttackBasketPoint(out); }
 float Depth(const float* p) { return p[2] * OffenceDir(); }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
 }

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/actor_queries.h"
@@ -517,9 +518,9 @@ float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* oppone
     a[k] = Actor_GetPositionOrOrigin(defender)[axis] + (defender->physics ? defender->physics->velocity[axis] * t : 0.0f);
     b[k] = Actor_GetPositionOrOrigin(opponent)[axis] + (opponent->physics ? opponent->physics->velocity[axis] * t : 0.0f);
   }
-  const float p = std::hypot(a[0] - b[0], a[1] - b[1]);
-  const float da = std::hypot(a[0], a[1] - basket_z);
-  const float db = std::hypot(b[0], b[1] - basket_z);
+  const float p = Util_Hypot(a[0] - b[0], a[1] - b[1]);
+  const float da = Util_Hypot(a[0], a[1] - basket_z);
+  const float db = Util_Hypot(b[0], b[1] - basket_z);
   return p + (da - db) * (1.0f + weight);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/contests/three_point_flow.h"
@@ -21,7 +22,7 @@ void KeepShooterAtRack(const ThreePointFlow* f) {
   if (r < 0 || r >= THREE_POINT_RACKS) return;
   const float* rack = CourtEval_GetContestRecord()->rack_spots[r];
   const float dx = rack[0] - a->physics->position[0], dz = rack[2] - a->physics->position[2];
-  if (std::hypot(dx, dz) <= kDrift) return;
+  if (Util_Hypot(dx, dz) <= kDrift) return;
   a->physics->position[0] += kNudge * dx;
   a->physics->position[2] += kNudge * dz;
 }

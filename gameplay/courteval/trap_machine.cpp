@@ -9,6 +9,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/reaction_requests.h"
@@ -258,10 +259,10 @@ float CourtEval_GetSpeedToBasket(const GAME_ACTOR* p, float* lateral) {
   Player_GetTeamAttackBasket(basket, p);
   const float* pos = TML::Pos(p);
   const float dx = basket[0] - pos[0], dz = basket[2] - pos[2];
-  const float n = std::hypot(dx, dz);
+  const float n = Util_Hypot(dx, dz);
   const float vx = p->physics->velocity[0], vz = p->physics->velocity[2];
   const float along = n > 0.0f ? (vx * dx + vz * dz) / n : 0.0f;
-  if (lateral) *lateral = n > 0.0f ? std::fabs(vx * dz - vz * dx) / n : std::hypot(vx, vz);
+  if (lateral) *lateral = n > 0.0f ? std::fabs(vx * dz - vz * dx) / n : Util_Hypot(vx, vz);
   return along;
 }
 
@@ -721,7 +722,7 @@ int32_t CourtEval_MayCloseOnHolder(GAME_ACTOR* o, GAME_ACTOR* d) {
   const float dd = Player_GetDistanceTo(d, o);
   const float o_basket = Player_GetDistanceToAttackBasket(o);
   if (dd < 152.4f && Player_GetDistanceToAttackBasket(d) > o_basket && (!e || o_basket > 914.4f)) return 1;
-  const float target = d->physics ? std::hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
+  const float target = d->physics ? Util_Hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
   if (o_basket <= 365.76f && target > 121.92f) return 0;
   if (e) return 0;
   const float depth = TML::Pos(o)[2] * static_cast<float>(Actor_GetAttackDirection(o->team));
@@ -770,18 +771,18 @@ int32_t CourtEval_CanReachIn(GAME_ACTOR* d, GAME_ACTOR* h) {
   GAME_ACTOR* o = Actor_GetOpponent(d);
   const COURTEVAL_HELP_RECORD* help = TML::HelpRecord(d);
   if (o == h || (help && help->target == h) || TML::trap.on_ball_trapper) return 0;
-  const float speed = d->physics ? std::hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
+  const float speed = d->physics ? Util_Hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
   if (speed > 91.44f || !CourtEval_IsFacing(h, d)) return 0;
   if (!o) return 1;
   if (TML::AutoTightness(d, o) >= 0.9f) return 0;
-  const float ov = o->physics ? std::hypot(o->physics->velocity[0], o->physics->velocity[2]) : 0.0f;
+  const float ov = o->physics ? Util_Hypot(o->physics->velocity[0], o->physics->velocity[2]) : 0.0f;
   if (ov > 350.0f) return 0;
   if (ov > 150.0f) {
     float to_basket[4];
     Player_GetTeamAttackBasket(to_basket, o);
     const float* p = TML::Pos(o);
     const float dx = to_basket[0] - p[0], dz = to_basket[2] - p[2];
-    const float n = std::hypot(dx, dz);
+    const float n = Util_Hypot(dx, dz);
     if (n > 0.0f && (o->physics->velocity[0] * dx + o->physics->velocity[2] * dz) / (n * ov) > 0.5f) return 0;
   }
   if (Player_GetDistanceToAttackBasket(o) <= 365.76f) return 0;

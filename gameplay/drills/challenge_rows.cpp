@@ -4,6 +4,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/ball/catch_states.h"
@@ -52,7 +53,7 @@ const float* Position(const GAME_ACTOR* a) {
   static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   return a && a->physics ? a->physics->position : kOrigin;
 }
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 void Copy4(float* to, const float* from) {
   for (int32_t k = 0; k < 4; ++k) to[k] = from[k];
 }
@@ -287,7 +288,7 @@ int32_t UpdateLongShooter(GAME_ACTOR* a, void* params) {
   }
   float v[4];
   Ball_VectorToBasket(a, v);
-  const float d = std::hypot(v[0], v[2]);
+  const float d = Util_Hypot(v[0], v[2]);
   float want = 0.0f;
   if (d < p->min_distance) want = p->min_distance + CHALLENGE_LONG_SHOT_MARGIN;
   else if (d > p->max_distance) want = p->max_distance - CHALLENGE_LONG_SHOT_MARGIN;

@@ -5,6 +5,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/point_table.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
@@ -293,8 +294,8 @@ void GameType_UpdateDribbleCourseFrame(float dt) {
         float spot[4];
         if (side < GameType_GetPlacedDefenderCount() && GameType_GetDefenderSpot(side, spot)) {
           GameType_MoveCourseDefender(side, anchor, p, dt);
-          const float rr = std::hypot(spot[0] - anchor[0], spot[2] - anchor[2]);
-          if (!s.defenders[side].beaten && std::hypot(p[0] - anchor[0], p[2] - anchor[2]) < rr) {
+          const float rr = Util_Hypot(spot[0] - anchor[0], spot[2] - anchor[2]);
+          if (!s.defenders[side].beaten && Util_Hypot(p[0] - anchor[0], p[2] - anchor[2]) < rr) {
             GameType_AwardChallengeFlat(r, CHALLENGE_FLAT_DRIBBLE_COURSE, 0);
             s.defenders[side].beaten = 1;
           }

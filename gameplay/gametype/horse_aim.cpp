@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/horse_game.h"
@@ -90,7 +91,7 @@ void HorseAim_ComputePath(HORSE_AIM* aim, float (*path)[4], int32_t a) {
   if (!aim || !path) return;
   const float* r = aim->release_point;
   const float dx = aim->target[0] - r[0], dy = aim->target[1] - r[1], dz = aim->target[2] - r[2];
-  const float d = std::hypot(dx, dz);
+  const float d = Util_Hypot(dx, dz);
   if (dy > 0.0f) a = std::max(a, HAL::Elevation(dy, dz));
   const int32_t f = HAL::SlopeFloor(dy, d);
   const int32_t raised = std::max(a, f);
@@ -125,11 +126,11 @@ void HorseAim_ComputePath(HORSE_AIM* aim, float (*path)[4], int32_t a) {
   }
   // The apex: farthest from the chord to the stored target in the y-z plane.
   const float cy = aim->stored_target[1] - r[1], cz = aim->stored_target[2] - r[2];
-  const float chord = std::hypot(cy, cz);
+  const float chord = Util_Hypot(cy, cz);
   float far = -1.0f;
   for (int32_t i = 0; i < HORSE_AIM_PATH_POINTS; ++i) {
     const float py = path[i][1] - r[1], pz = path[i][2] - r[2];
-    const float dist = chord > 0.0f ? std::fabs(py * cz - pz * cy) / chord : std::hypot(py, pz);
+    const float dist = chord > 0.0f ? std::fabs(py * cz - pz * cy) / chord : Util_Hypot(py, pz);
     if (dist > far) {
       far = dist;
       aim->apex_index = i;
@@ -293,7 +294,7 @@ void HorseAim_ReadInput(HORSE_AIM* aim, int32_t flag) {
   aim->power = 1.0f;
   int32_t angle = aim->target[2] > r[2] ? hi : hi - 5461;
   const float dx = aim->target[0] - r[0], dy = aim->target[1] - r[1], dz = aim->target[2] - r[2];
-  int32_t g = HAL::SlopeFloor(dy, std::hypot(dx, dz));
+  int32_t g = HAL::SlopeFloor(dy, Util_Hypot(dx, dz));
   if (g < 1) g = 0;
   if (angle < g) angle = g + 3641;
   aim->launch_angle = angle;
@@ -339,7 +340,7 @@ void HorseAim_Begin(HORSE_AIM* aim, GAME_ACTOR* actor, const float release[4], c
 
 void HorseAim_ApplyError(HORSE_AIM* aim) {
   const float dx = aim->release_point[0] - aim->stored_target[0], dz = aim->release_point[2] - aim->stored_target[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   const float accuracy = HorseAim_GetAccuracy(aim);
   const float side = Util_RandomChance(0.5f) ? 1.0f : -1.0f;
   if (len <= 0.0f) return;

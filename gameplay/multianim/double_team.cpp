@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -101,7 +102,7 @@ const float* Pos(const GAME_ACTOR* a) { return a && a->physics ? a->physics->pos
 int32_t AngleTo(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
 }
-float Dist(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Dist(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 float BasketDist(const GAME_ACTOR* a) {
   const float b[3] = {0.0f, 0.0f, static_cast<float>(Actor_GetAttackDirection(a->team)) * kBasketZ};
   return Dist(Pos(a), b);
@@ -214,7 +215,7 @@ int32_t MultiAnim_CanHolderBeTrapped(GAME_ACTOR* holder) {
   if (!holder || !DTL::Pos(holder) || !Rules_ActorHasBall(holder)) return 0;
   if (DTL::Locked(holder) && !MultiAnim_IsStateJoinable(holder)) return 0;
   const float* v = holder->physics->velocity;
-  if (std::hypot(v[0], v[2]) > 213.36f) return 0;
+  if (Util_Hypot(v[0], v[2]) > 213.36f) return 0;
   // A dribble row whose class has bit 0 (classes 11..19) cannot be trapped.
   if (TeamAI_IsDribbleKindIn(holder, 1u)) return 0;
   return DTL::StickToward(holder, Anim_GetActorFacing(holder)) > -0.5f ? 1 : 0;

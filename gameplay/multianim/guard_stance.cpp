@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
@@ -118,7 +119,7 @@ bool UserControlled(const GAME_ACTOR* a) { return a && a->controller && a->contr
 
 // Planar speed, cm/s.
 float Speed(const GAME_ACTOR* a) {
-  return a->physics ? std::hypot(a->physics->velocity[0], a->physics->velocity[2]) : 0.0f;
+  return a->physics ? Util_Hypot(a->physics->velocity[0], a->physics->velocity[2]) : 0.0f;
 }
 
 int32_t VelocityHeading(const GAME_ACTOR* a) {
@@ -176,7 +177,7 @@ int32_t MultiAnim_FindGuardRow(const GAME_ACTOR* actor, int32_t moving, int32_t 
   const int32_t b = GSL::HeadingTo(p, 0.0f, bz);
   const float* ball = GSL::BallPosition(actor);
   const int32_t t = ball ? GSL::HeadingTo(p, ball[0], ball[2]) : b;
-  const float dist = std::hypot(p[0], p[2] - bz);
+  const float dist = Util_Hypot(p[0], p[2] - bz);
   const int32_t f = Anim_GetRootMotionFacing(actor);
   int32_t stick = 0;
   const uint32_t c = static_cast<uint32_t>(MultiAnim_GetStickDirectionClass(&stick, actor, b));
@@ -449,7 +450,7 @@ int32_t MultiAnim_CanDeflectBall(GAME_ACTOR* defender, GAME_BALL* ball, GAME_ACT
   const float bx = b->position[0] - d[0], bz = b->position[2] - d[2];
   const float tx = target[0] - d[0], tz = target[2] - d[2];
   const float vx = b->velocity[0], vz = b->velocity[2];
-  const float vl = std::hypot(vx, vz), bl = std::hypot(bx, bz);
+  const float vl = Util_Hypot(vx, vz), bl = Util_Hypot(bx, bz);
   if (vl <= 0.0f || bl <= 0.0f) return 0;
   const float along = (vx * bx + vz * bz) / vl;    // dot(unit v, b)
   const float closing = (bx * vx + bz * vz) / bl;  // dot(unit b, v)
@@ -461,7 +462,7 @@ int32_t MultiAnim_CanDeflectBall(GAME_ACTOR* defender, GAME_BALL* ball, GAME_ACT
   const float p[4] = {q[0] + b->velocity[0] * s, q[1] + b->velocity[1] * s, q[2] + b->velocity[2] * s, 1.0f};
   // The player records keep no reach of their own: the height stands in.
   if (p[1] > defender->scale * 91.44f + Player_GetHeight(defender)) return 0;
-  if (std::hypot(p[0] - d[0], p[2] - d[2]) > 213.36f) return 0;
+  if (Util_Hypot(p[0] - d[0], p[2] - d[2]) > 213.36f) return 0;
   const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(vx, vz));
   return std::abs(GSL::Diff(heading, Anim_GetActorFacing(defender))) > 0x2000 ? 1 : 0;
 }
@@ -472,7 +473,7 @@ int32_t MultiAnim_GetUserAimPoint(float out[4], int32_t, const GAME_ACTOR* actor
   // through, the floor point under it is the court's origin.
   const float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   const float* p = actor->physics->position;
-  const float dx = point[0] - p[0], dz = point[2] - p[2], d = std::hypot(dx, dz);
+  const float dx = point[0] - p[0], dz = point[2] - p[2], d = Util_Hypot(dx, dz);
   if (d >= 243.84f) {
     out[0] = p[0] + dx / d * 243.84f;
     out[1] = 0.0f;

@@ -12,6 +12,7 @@
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_defence.h"
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
@@ -448,8 +449,8 @@ int32_t MultiAnim_TryCatchUpStart(GAME_ACTOR* actor, int32_t angle, uint64_t req
     sel.entry = e;
     LOCOMOTION_ROOT_MEASURE travel{};
     MultiAnim_MeasureRootDelta(actor, &sel, &travel);
-    const float reach = std::hypot(travel.displacement[0], travel.displacement[2]);
-    if (std::hypot(dx, dz) <= reach) {
+    const float reach = Util_Hypot(travel.displacement[0], travel.displacement[2]);
+    if (Util_Hypot(dx, dz) <= reach) {
       b->pending = sel;
       b->pending.kind = 6;
       return 1;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -86,7 +87,7 @@ void MultiAnim_EstimateAcceptedCatch(GAME_ACTOR* passer, GAME_ACTOR* receiver, M
   MultiAnim_SetCatchPoint(decision, out, receiver);
   for (int32_t tries = 0; tries < PASS_TIMING_TRIES; ++tries) {
     const float* q = passer->physics->position;
-    const float d = std::hypot(decision->catch_point[0] - q[0], decision->catch_point[2] - q[2]);
+    const float d = Util_Hypot(decision->catch_point[0] - q[0], decision->catch_point[2] - q[2]);
     const float t = d / MultiAnim_GetPlanPassSpeed(decision, mask, d);
     if (TeamAI_IsPassTimingFeasible(decision, receiver, t, release_time, out->time)) return;
     decision->direct = 0;

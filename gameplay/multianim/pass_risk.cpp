@@ -5,6 +5,7 @@
 
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -60,7 +61,7 @@ int32_t MultiAnim_IsInPassRiskLane(const GAME_ACTOR* receiver, const float point
   if (!receiver || !receiver->physics || !point) return 0;
   const float* p = receiver->physics->position;
   const float dx = -p[0], dz = PRL::BasketZ(receiver) - p[2];
-  const float length = std::hypot(dx, dz);
+  const float length = Util_Hypot(dx, dz);
   if (length <= 0.0f) return 0;
   const float ux = dx / length, uz = dz / length;
   const float rx = point[0] - p[0], rz = point[2] - p[2];
@@ -93,7 +94,7 @@ int32_t MultiAnim_RollPassRisk(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t
   }
   if (passer && passer->physics) {
     const float* p = passer->physics->position;
-    if (std::hypot(p[0], p[2] - PRL::BasketZ(passer)) > PASS_RISK_LONG_DISTANCE) {
+    if (Util_Hypot(p[0], p[2] - PRL::BasketZ(passer)) > PASS_RISK_LONG_DISTANCE) {
       const float chance =
           factor > 0.0f ? std::clamp(Util_EvalPointTable(PASS_RISK_LONG_PASS, 3, s) / factor, 0.0f, 1.0f) : 1.0f;
       if (chance > PRL::Draw()) risk = 1;

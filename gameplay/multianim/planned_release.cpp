@@ -1,4 +1,5 @@
 #include "gameplay/multianim/planned_release.h"
+#include "engine/math/hypot.h"
 #include "gameplay/reactions/tracker_events.h"
 #include "gameplay/rules/off_ball_control.h"
 
@@ -206,7 +207,7 @@ void MultiAnim_ReleaseInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   b->state = 7;
   const float* p = passer->physics->position;
   const float bz = static_cast<float>(Actor_GetAttackDirection(passer->team)) * ACTOR_BASKET_Z;
-  const float dx = -p[0], dz = bz - p[2], len = std::hypot(dx, dz);
+  const float dx = -p[0], dz = bz - p[2], len = Util_Hypot(dx, dz);
   const float target[4] = {p[0] + (len > 0.0f ? dx / len : 0.0f) * PRLS::kInboundReach, PRLS::kInboundHeight,
                            p[2] + (len > 0.0f ? dz / len : 0.0f) * PRLS::kInboundReach, 1.0f};
   if (b->kinematic) MultiAnim_LaunchLob(b->kinematic, target, PRLS::kInboundTime, 0);

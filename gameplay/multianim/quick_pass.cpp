@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -116,7 +117,7 @@ int32_t StartQuick(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32
   QPL::SetMove(passer, kind, selection);
   MOVE_DECISION d{};
   const float* p = passer->physics->position;
-  d.flags = std::hypot(p[0], p[2] - QPL::BasketZ(passer)) <= QPL::kCloseRange ? 0x80u : 0x40u;
+  d.flags = Util_Hypot(p[0], p[2] - QPL::BasketZ(passer)) <= QPL::kCloseRange ? 0x80u : 0x40u;
   if (extra) d.flags |= 0x100u;
   const uint32_t own = d.flags;
   CourtEval_BuildSituationFlags(&d, passer, receiver, 0x42u);
@@ -223,7 +224,7 @@ int32_t MultiAnim_IsInboundThrowClear(const ANIM_CLIP* clip, const float target[
     if (along >= 1.0f) continue;
     const float u = std::max(along, 0.0f);
     const float cx = from[0] + u * dx - q[0], cz = from[2] + u * dz - q[2];
-    if (std::hypot(cx, cz) <= INBOUND_CAPSULE_WIDTH * 0.5f) return 0;
+    if (Util_Hypot(cx, cz) <= INBOUND_CAPSULE_WIDTH * 0.5f) return 0;
   }
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_physics.h"
@@ -380,17 +381,17 @@ void GameType_OnInterceptAttempt(GAME_ACTOR* defender) {
   if (!TC::IsPlayer(defender) || !b || b->state != 5 || !b->kinematic) return;
   const float px = b->kinematic->position[0], pz = b->kinematic->position[2];
   const float vx = b->kinematic->velocity[0], vz = b->kinematic->velocity[2];
-  const float speed = std::hypot(vx, vz);
+  const float speed = Util_Hypot(vx, vz);
   bool reach = false;
   if (speed > 0.0f) {
     const float ux = vx / speed, uz = vz / speed;
     const float f = std::max(0.0f, (TC::X(defender) - px) * ux + (TC::Z(defender) - pz) * uz);
-    const float o = std::max(0.0f, std::hypot(TC::X(defender) - (px + ux * f), TC::Z(defender) - (pz + uz * f)) -
+    const float o = std::max(0.0f, Util_Hypot(TC::X(defender) - (px + ux * f), TC::Z(defender) - (pz + uz * f)) -
                                        0.5f * Player_GetHeight(defender));
     const float t = f / speed;
     reach = t != 0.0f && o / t <= 894.08f;
   }
-  if (!reach && GameType_TestRuleBit(2, 9) && std::hypot(TC::X(defender) - px, TC::Z(defender) - pz) < 182.88f)
+  if (!reach && GameType_TestRuleBit(2, 9) && Util_Hypot(TC::X(defender) - px, TC::Z(defender) - pz) < 182.88f)
     reach = true;
   if (reach) {
     TBL::gamble.gambler = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -64,7 +65,7 @@ float X(const GAME_ACTOR* a) { return Player_GetX(a); }
 float Z(const GAME_ACTOR* a) { return Player_GetZ(a); }
 float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   if (!a || !b) return 0.0f;
-  return std::hypot(X(a) - X(b), Z(a) - Z(b));
+  return Util_Hypot(X(a) - X(b), Z(a) - Z(b));
 }
 float AttackZ(const GAME_ACTOR* a) {
   return a && a->team ? Z(a) * static_cast<float>(Actor_GetAttackDirection(a->team)) : 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/actors/actor_queries.h"
@@ -144,7 +145,7 @@ void UpdateHelp(uint32_t flags, float dt) {
       ClearHelp(i);
       continue;
     }
-    const float d1 = std::hypot(TC::X(d) - spot[0], TC::Z(d) - spot[2]);
+    const float d1 = Util_Hypot(TC::X(d) - spot[0], TC::Z(d) - spot[2]);
     const float d2 = TC::Distance(d, man);
     const float a = TC::BeyondArc(man);
     const int32_t k = TC::Category(d);

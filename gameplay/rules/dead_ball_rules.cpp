@@ -202,7 +202,7 @@ void Rules_OnDeadBall() {
   }
   f->timeout_length = 0.0f;
   f->dead_ball_seen = 1;
-  if (GameType_TestRuleBit(2, 5)) f->restart_pending = 0;
+  if (GameType_TestRuleBit(2, 5)) r->restart_pending = 0;
   Rules_ResetLaneTimers();
   DBR::HoldBackcourtCount();
   DBR::HoldShotClock();
@@ -432,24 +432,24 @@ void Rules_RestartAction() {
   RULES_STATE* r = Rules_GetState();
   Rules_ClearPendingHook();
   r->free_throw_kind = 0;
-  Rules_GetGameFlow()->restart_pending = 1;
+  r->restart_pending = 1;
   r->inbound_phase = 0;
   GameType_SetState(DBR::kDeadBall);
 }
 
 void Rules_RestartActionKeepMarker() {
-  Rules_GetGameFlow()->restart_pending = 1;
+  Rules_GetState()->restart_pending = 1;
   Rules_GetState()->inbound_phase = 0;
   GameType_SetState(DBR::kDeadBall);
   Rules_ClearPendingHook();
 }
 
 int32_t Rules_IsRestartPending() {
-  RULES_GAME_FLOW* f = Rules_GetGameFlow();
-  if (!f->restart_pending) return 0;
+  RULES_STATE* r = Rules_GetState();
+  if (!r->restart_pending) return 0;
   switch (GameType_GetCurrentStateId()) {
     case 8: case 11: case 12: case 13: case 14: case 17: case 18: return 1;
-    default: f->restart_pending = 0; return 0;
+    default: r->restart_pending = 0; return 0;
   }
 }
 

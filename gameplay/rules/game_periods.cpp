@@ -158,7 +158,7 @@ void Rules_StartPeriod() {
   Rules_StopGameClock();
   f->previous_game_seconds = r->game_clock.value < 2147483520.0f ? static_cast<int32_t>(std::ceil(r->game_clock.value)) : INT32_MAX;
   Rules_ResetShotClockToLength();
-  f->restart_pending = 0;
+  r->restart_pending = 0;
   if (GPL::S().TeamAI_OnQuarterStart) GPL::S().TeamAI_OnQuarterStart(r->period);
   f->throw_in_ready = 1;
 }
@@ -294,7 +294,7 @@ void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t) {
   GameType_SetState(14);
   r->offence = player->team;
   r->defence = GPL::Opponent(player->team);
-  if (!GameType_TestRuleBit(2, 5)) Rules_GetGameFlow()->restart_pending = 0;
+  if (GameType_TestRuleBit(2, 5)) r->restart_pending = 0;
   r->restart_actor = player;
   r->free_throw_kind = 4;
   r->free_throw_attempts[0] = 2;

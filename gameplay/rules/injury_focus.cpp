@@ -9,7 +9,7 @@ int32_t Rules_StartInjuryFocus() {
   PLAYER_INJURY_RECORD* injury = Player_GetInjuryRecord();
   if (!injury || !injury->pending) return 0;
   if (const auto set = Rules_GetFlowServices().Script_SetGlobalNumber) set(RULES_INJURY_FOCUS_GLOBAL, 0.0f);
-  Rules_GetGameFlow()->restart_pending = 0;
+  Rules_GetState()->restart_pending = 0;
   injury->caller = GameType_GetCurrentStateId();
   GameType_SetStoppageFocus(injury->actor);
   GameType_SetState(RULES_INJURY_FOCUS_STATE);

@@ -224,7 +224,7 @@ void Rules_ResumeAfterTechnicalFreeThrows() {
 void Rules_OnFreeThrowMade(GAME_ACTOR* shooter, int32_t side) {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   Rules_ScoreFreeThrow(shooter, s->award.kind == 7);
-  s->restart_pending = GameType_IsMidFreeThrowTrip();
+  Rules_GetState()->restart_pending = GameType_IsMidFreeThrowTrip();
   if (s->award.left > 0) {
     s->scoring_play_ended = 1;
     return;
@@ -250,7 +250,7 @@ void Rules_OnFreeThrowMade(GAME_ACTOR* shooter, int32_t side) {
 
 void Rules_OnFreeThrowMissed() {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
-  s->restart_pending = GameType_IsMidFreeThrowTrip();
+  Rules_GetState()->restart_pending = GameType_IsMidFreeThrowTrip();
   if (s->award.left > 0) return;
   if (s->award.kind == 7) {
     Rules_ResumeAfterTechnicalFreeThrows();
@@ -292,7 +292,7 @@ void Rules_OnBasketMade(GAME_ACTOR* shooter, GAME_BALL* ball, float side) {
       Rules_GetThrowInSpotByKind(spot, ball->position, 5, inbound, static_cast<int32_t>(side));
       Rules_SetThrowInSpot(inbound, spot);
       s->inbound_pending = 1;
-      s->restart_pending = 1;
+      Rules_GetState()->restart_pending = 1;
       s->possession_start_mark = 1;
       GameType_SetState(8);
     }

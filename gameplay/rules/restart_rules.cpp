@@ -16,7 +16,7 @@
 #include "league/game_mode/settings/game_settings.h"
 
 namespace restart_rules_local {
-RULES_RESTART_WORDS g_words = {0, 0, 0, nullptr, 0.0f, {-1, -1, -1}, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+RULES_RESTART_WORDS g_words = {0, 0, nullptr, 0.0f, {-1, -1, -1}, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 RULES_THROW_IN_SERVICES g_services{};
 }  // namespace restart_rules_local
 

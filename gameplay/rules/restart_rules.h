@@ -1,6 +1,6 @@
 // The rules' restart words as the dead-ball flow reads and writes them
-// before fouls, free throws and possession exist: whether a stoppage waits
-// for its substitutions, the substitution-report and warp-pending words,
+// before fouls, free throws and possession exist (the restart-pending flag
+// is the rules state's): the substitution-report and warp-pending words,
 // the recent-event pair, the score marker, the free-throw counts and the
 // two inbound words after the restart count; and the operations that give
 // a team the restart at its spot and test a free-throw substitution (the
@@ -16,7 +16,6 @@ struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
 struct RULES_RESTART_WORDS {
-  int32_t restart_pending;      // a stoppage whose substitutions are not yet planned
   int32_t substitution_report;  // cleared before substitutions are carried out
   int32_t warp_pending;
   const void* recent_event;     // null none

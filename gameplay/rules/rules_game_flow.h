@@ -118,7 +118,6 @@ struct RULES_GAME_FLOW {
   int32_t period_over;
   int32_t period_started;
   int32_t throw_in_ready;
-  int32_t restart_pending;
   TEAM_GAME_RECORD* opening_team;  // took the opening possession; null none
   int32_t skip_walk_up_request;
   // Dead ball and possession.

@@ -50,7 +50,8 @@ struct RULES_STATE {
   // team in possession brings the ball over the half line, and only while
   // it is clear does the ball's return to the back court count as a
   // violation), the requested throw-in spot lay in the
-  // throw-in team's front half, a restart is pending, the run-the-baseline
+  // throw-in team's front half, a restart is pending (the one flag that
+// opens a stoppage's substitution window), the run-the-baseline
   // permission the made-basket code grants, the inbound follows a made
   // basket, the ball is dead and nobody may act on it, and six further
   // flags of the shot-clock and dead-ball code.

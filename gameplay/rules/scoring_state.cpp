@@ -80,7 +80,7 @@ void Rules_RestartThrowIn() {
   }
   GameType_SetState(8);
   s.inbound_pending = 0;
-  s.restart_pending = 0;
+  Rules_GetState()->restart_pending = 0;
 }
 
 void Player_StartFreeThrows() {

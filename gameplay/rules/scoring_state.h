@@ -47,7 +47,6 @@ struct RULES_SCORING_STATE {
   int32_t last_shot_tip;
   int32_t last_points;
   int32_t inbound_pending;
-  int32_t restart_pending;
   int32_t possession_start_mark;
   int32_t scoring_play_ended;
   int32_t throw_in_ready;

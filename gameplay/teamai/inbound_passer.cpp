@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -49,7 +50,7 @@ constexpr uint32_t kPassMode = 0x20100u;
 TEAMAI_INBOUND_SERVICES services = {};
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 bool Computer(const GAME_ACTOR* a) { return Behavior_IsComputerControlled(a) != 0; }
 bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a->team)); }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -389,7 +390,7 @@ float AIR_TO_GROUND_COLLISION_UTIL::GetPairBlendTime(AIR_TO_GROUND_PAIRING* p) c
   const GAME_ACTOR* actor = p->actors[a];
   float d = 0.0f;
   if (actor && actor->physics)
-    d = std::hypot(p->tracks[a].target[0] - actor->physics->position[0],
+    d = Util_Hypot(p->tracks[a].target[0] - actor->physics->position[0],
                    p->tracks[a].target[2] - actor->physics->position[2]);
   p->blend_time = std::clamp(d * 0.4f / 45.72f + 0.1f, 0.1f, 0.5f);
   return p->blend_time;

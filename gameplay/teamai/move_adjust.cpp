@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -39,14 +40,14 @@ constexpr TUNING_CURVE2 kPhase3Cap = {914.4f, 1371.6f, 609.6f, 1066.8f};
 constexpr uint32_t kStateDriveCut = 0x4c000000u;
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Speed(const GAME_ACTOR* a) { return std::hypot(a->physics->velocity[0], a->physics->velocity[2]); }
+float Speed(const GAME_ACTOR* a) { return Util_Hypot(a->physics->velocity[0], a->physics->velocity[2]); }
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
 float Scale(const GAME_ACTOR* a) { return a->scale > 0.0f ? a->scale : 1.0f; }
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
 int32_t Diff16(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
 // The basket of the offence, V's team's when V has one.
 void Basket(const GAME_ACTOR* a, float out[4]) { Actor_GetBasketPoint(out, Actor_GetAttackDirection(a ? a->team : nullptr)); }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 float Phase(const GAME_ACTOR* a) { return a && a->team && a->team->control ? static_cast<float>(a->team->control->phase) : 0.0f; }
 
 // The kind-0 pass speed (or its fast twin) at the distance.
@@ -166,7 +167,7 @@ void TeamAI_ShapeBasketApproach(const GAME_ACTOR* p, float out[4], MOVE_DECISION
   MAL::Basket(p, b);
   const float f = MAL::Planar(pin, b);
   if (f < 91.44f) {
-    const float dx = b[0] - pp[0], dz = b[2] - pp[2], l = std::hypot(dx, dz);
+    const float dx = b[0] - pp[0], dz = b[2] - pp[2], l = Util_Hypot(dx, dz);
     const float ux = l > 0.0f ? dx / l : 0.0f, uz = l > 0.0f ? dz / l : 0.0f;
     out[0] = b[0] - ux * 91.44f;
     out[1] = 0.0f;
@@ -237,7 +238,7 @@ void TeamAI_ClampTargetToCourt(const float s[4], float p[4], int32_t o) {
 int32_t TeamAI_IsMovingToward(const GAME_ACTOR* o, const float point[4]) {
   if (!o || !o->physics || !point) return 0;
   const float* v = o->physics->velocity;
-  if (std::hypot(v[0], v[2]) < 91.44f) return 1;
+  if (Util_Hypot(v[0], v[2]) < 91.44f) return 1;
   const float* q = MAL::Pos(o);
   return v[0] * (point[0] - q[0]) + v[2] * (point[2] - q[2]) >= 0.0f ? 1 : 0;
 }
@@ -257,7 +258,7 @@ int32_t TeamAI_FindPathBlocker(const GAME_ACTOR* v, const float t[4], int32_t* f
       const KZVECTOR4 q = {MAL::Pos(o)[0], 0.0f, MAL::Pos(o)[2], 0.0f};
       KZVECTOR4 n;
       TeamAI_NearestPointOnSegment(&n, &q, &a, &e);
-      if (std::hypot(n.x - q.x, n.z - q.z) > 91.44f) continue;
+      if (Util_Hypot(n.x - q.x, n.z - q.z) > 91.44f) continue;
       near = true;
       const float ds = MAL::Planar(MAL::Pos(o), s), dt = MAL::Planar(MAL::Pos(o), t);
       if (dt < 152.4f && ds - 121.92f < ts) {
@@ -385,7 +386,7 @@ int32_t TeamAI_AdjustMoveTarget(const float t_in[4], float out[4], GAME_ACTOR* v
     c = 1066.8f;
   if (direct) c = std::min(c, t);
   if (check && v && !TeamAI_CheckPathBlockers(out, S, v, p, s, o, approach)) return 0;
-  const float ox = out[0] - S[0], oz = out[2] - S[2], ol = std::hypot(ox, oz);
+  const float ox = out[0] - S[0], oz = out[2] - S[2], ol = Util_Hypot(ox, oz);
   if (ol > c) {
     out[0] = S[0] + ox * c / ol;
     out[2] = S[2] + oz * c / ol;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -42,10 +43,10 @@ constexpr uint32_t kDrillNoTarget = 0x20000u;
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 const float* Vel(const GAME_ACTOR* a) { return a->physics->velocity; }
-float Speed(const GAME_ACTOR* a) { return std::hypot(Vel(a)[0], Vel(a)[2]); }
+float Speed(const GAME_ACTOR* a) { return Util_Hypot(Vel(a)[0], Vel(a)[2]); }
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
 void Basket(const GAME_ACTOR* a, float out[4]) { Actor_GetBasketPoint(out, Actor_GetAttackDirection(a->team)); }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
 }
@@ -60,7 +61,7 @@ bool IsState(const GAME_ACTOR* a, const ANIM_STATE_DESC* d) { return a->anim_sta
 // motion is shorter than 0.1.
 bool AlongMotion(const GAME_ACTOR* p, float out[4]) {
   const float* v = Vel(p);
-  const float l = std::hypot(v[0], v[2]);
+  const float l = Util_Hypot(v[0], v[2]);
   if (l < 0.1f) return false;
   out[0] = Pos(p)[0] + v[0] / l * 100.0f;
   out[1] = 0.0f;
@@ -118,7 +119,7 @@ int32_t TeamAI_FindFastBreakLane(const GAME_ACTOR* p, const GAME_ACTOR* v) {
   const auto may = TeamAI_GetMoveSeams().Actor_MayRunFastBreak;
   if (!may || !may(p)) return 0;
   const float* u = MTL::Vel(p);
-  if (std::hypot(u[0], u[2]) < 91.44f || u[2] * dir <= 0.0f) return 0;
+  if (Util_Hypot(u[0], u[2]) < 91.44f || u[2] * dir <= 0.0f) return 0;
   const int32_t up = dir > 0.0f ? 0 : 0x8000;
   const int32_t facing = p->physics->facing;
   if (MTL::Diff(facing, up) > 4552 && MTL::Diff(facing, MTL::Heading(MTL::Pos(p), b)) > 4552) return 0;

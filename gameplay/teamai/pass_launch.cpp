@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -34,7 +35,7 @@ constexpr uint32_t kReleaseFlag = 0x20000u;
 
 bool Valid(const GAME_ACTOR* a) { return a && a->physics; }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 float Scale(const GAME_ACTOR* a) { return a->scale > 0.0f ? a->scale : 1.0f; }
 int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
@@ -156,7 +157,7 @@ void TeamAI_FitPassCatchPoint(MOVE_DECISION* s, const MULTIANIM_PASS_MATCH* m, G
     // 5. The clearance path.
     const auto solve = TeamAI_GetMoveSeams().Player_SolveClearance;
     if (!solve || !solve(r, clip, tb, end, s->move_heading, 304.8f, -10.16f, &dx, &dz)) return;
-    const float l = std::hypot(dx, dz), w = std::max(travel, 15.24f);
+    const float l = Util_Hypot(dx, dz), w = std::max(travel, 15.24f);
     if (l > w) {
       dx *= w / l;
       dz *= w / l;
@@ -168,7 +169,7 @@ void TeamAI_FitPassCatchPoint(MOVE_DECISION* s, const MULTIANIM_PASS_MATCH* m, G
       dx = std::copysign(784.86f - std::fabs(end[0]), end[0]);
     if (std::fabs(spot[2]) > 1432.56f && 1455.42f - std::fabs(end[2]) > 0.0f)
       dz = std::copysign(1455.42f - std::fabs(end[2]), end[2]);
-    const float l = std::hypot(dx, dz);
+    const float l = Util_Hypot(dx, dz);
     if (l == 0.0f) return;
     if (travel < l) {
       dx *= travel / l;

@@ -7,6 +7,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -68,8 +69,8 @@ constexpr TABLE_ROW kReleaseDelay[] = {{304.8f, kDelayNear, 3}, {762.0f, kDelayF
 bool Valid(const GAME_ACTOR* a) { return a && a->physics; }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 const float* Vel(const GAME_ACTOR* a) { return a->physics->velocity; }
-float Speed(const GAME_ACTOR* a) { return std::hypot(Vel(a)[0], Vel(a)[2]); }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Speed(const GAME_ACTOR* a) { return Util_Hypot(Vel(a)[0], Vel(a)[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
 void Basket(const GAME_ACTOR* a, float out[4]) { Actor_GetBasketPoint(out, Actor_GetAttackDirection(a ? a->team : nullptr)); }
 int32_t Heading(const float* from, const float* to) {
@@ -121,7 +122,7 @@ void FromFrame(const TEAMAI_OPTION_EVALUATION* e, float lateral, float along, fl
   out[3] = 1.0f;
 }
 float FrameDistanceToTarget(const TEAMAI_OPTION_EVALUATION* e, float lateral, float along) {
-  return std::hypot(lateral, along - e->distance);
+  return Util_Hypot(lateral, along - e->distance);
 }
 // The lane value's and openness's filters.
 bool LaneCounts(const TEAMAI_OPTION_EVALUATION* e, const TEAMAI_OPTION_ENTRY& n) {
@@ -145,7 +146,7 @@ namespace POL2 = pass_options_local;
 
 int32_t TeamAI_GetAngleBetween(const float a[4], const float b[4]) {
   if (!a || !b) return 0;
-  const float la = std::hypot(a[0], a[2]), lb = std::hypot(b[0], b[2]);
+  const float la = Util_Hypot(a[0], a[2]), lb = Util_Hypot(b[0], b[2]);
   if (la <= 0.0f || lb <= 0.0f) return 0;
   const float dot = std::clamp((a[0] * b[0] + a[2] * b[2]) / (la * lb), -1.0f, 1.0f);
   return static_cast<int32_t>(std::acos(dot) / 6.2831853f * 65536.0f);
@@ -189,7 +190,7 @@ int32_t ReachPoint(float g, const float h[4], float m, const float c[4], float t
     for (int32_t i = 0; i < 4; ++i) out[i] = h[i];
     return 0;
   }
-  const float dx = c[0] - h[0], dz = c[2] - h[2], l = std::hypot(dx, dz);
+  const float dx = c[0] - h[0], dz = c[2] - h[2], l = Util_Hypot(dx, dz);
   const float run = (time - g) * m;
   if (l < run) {
     for (int32_t i = 0; i < 4; ++i) out[i] = c[i];
@@ -233,7 +234,7 @@ void TeamAI_PredictReachPoint(const GAME_ACTOR* a, const float origin[4], const 
     const KZVECTOR4 flat = {q.x, 0.0f, q.z, 0.0f};
     KZVECTOR4 n;
     TeamAI_NearestPointOnSegment(&n, &flat, &sa, &sb);
-    return std::hypot(n.x - q.x, n.z - q.z);
+    return Util_Hypot(n.x - q.x, n.z - q.z);
   };
   float best = dist(best_point);
   for (const int32_t joint : {14, 20, 15}) {
@@ -457,7 +458,7 @@ int32_t TeamAI_IsCloseFinishOption(const MOVE_DECISION* s, const TEAMAI_OPTION_E
   const KZVECTOR4 q = {0.0f, 0.0f, POL2::Dir(e->reference) * 1313.053f, 0.0f};
   const KZVECTOR4 a = {e->origin[0], 0.0f, e->origin[2], 0.0f}, c = {e->target[0], 0.0f, e->target[2], 0.0f};
   KZVECTOR4 n;
-  return TeamAI_NearestPointOnSegment(&n, &q, &a, &c) && std::hypot(n.x - q.x, n.z - q.z) <= 91.44f ? 1 : 0;
+  return TeamAI_NearestPointOnSegment(&n, &q, &a, &c) && Util_Hypot(n.x - q.x, n.z - q.z) <= 91.44f ? 1 : 0;
 }
 
 int32_t TeamAI_IsWideOfBasket(const TEAMAI_OPTION_EVALUATION* e, int32_t flag) {

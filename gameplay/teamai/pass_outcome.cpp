@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -140,7 +141,7 @@ float Random01() {
 }
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float* a, const float* b) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
 void Basket(const GAME_ACTOR* a, float out[4]) { Actor_GetBasketPoint(out, Actor_GetAttackDirection(a->team)); }
 float Distance(const MOVE_DECISION* s) { return Planar(s->predicted_point, s->target_point); }
@@ -163,7 +164,7 @@ bool SegmentCrowded(const MOVE_DECISION* s, const GAME_ACTOR* r) {
     if (!o->physics || Planar(Pos(o), s->target_point) >= 152.4f) continue;
     const KZVECTOR4 p = {Pos(o)[0], 0.0f, Pos(o)[2], 0.0f};
     KZVECTOR4 n;
-    if (TeamAI_NearestPointOnSegment(&n, &p, &a, &b) && std::hypot(n.x - p.x, n.z - p.z) < 91.44f) return true;
+    if (TeamAI_NearestPointOnSegment(&n, &p, &a, &b) && Util_Hypot(n.x - p.x, n.z - p.z) < 91.44f) return true;
   }
   return false;
 }

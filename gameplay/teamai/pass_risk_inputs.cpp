@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -36,10 +37,10 @@ int32_t TeamAI_IsReceiverAtBasket(const GAME_ACTOR* actor, int32_t flag) {
   const float* p = actor->physics->position;
   const float bz = static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z;
   const float vx = actor->physics->velocity[0], vz = actor->physics->velocity[2];  // cm/s
-  const float speed = std::hypot(vx, vz);
-  const float tx = -p[0], tz = bz - p[2], to = std::hypot(tx, tz);
+  const float speed = Util_Hypot(vx, vz);
+  const float tx = -p[0], tz = bz - p[2], to = Util_Hypot(tx, tz);
   const bool toward = speed > 0.0f && to > 0.0f && (vx * tx + vz * tz) / (speed * to) >= PRIL::kCutCosine;
   if (speed < PRIL::kCutSpeed || !toward) return speed <= PRIL::kCutSpeed && to <= PRIL::kStandRadius ? 1 : 0;
   const float ax = p[0] + vx * PRIL::kCutAhead, az = p[2] + vz * PRIL::kCutAhead;
-  return std::hypot(ax, az - bz) <= PRIL::kCutRadius ? 1 : 0;
+  return Util_Hypot(ax, az - bz) <= PRIL::kCutRadius ? 1 : 0;
 }

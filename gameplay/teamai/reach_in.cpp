@@ -8,6 +8,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -125,7 +126,7 @@ constexpr float kVelocityToSpeed = 0.004f;
 void KeepSpeed(GAME_ACTOR* a) {
   if (!a->physics) return;
   Anim_SetSpeedKeepAngle(a->anim_state,
-                         kVelocityToSpeed * std::hypot(a->physics->velocity[0], a->physics->velocity[2]));
+                         kVelocityToSpeed * Util_Hypot(a->physics->velocity[0], a->physics->velocity[2]));
 }
 
 // The hand word's dribble and hand bits (5..9) and bit 31, dropped when the
@@ -162,7 +163,7 @@ float Duration(const ANIM_CLIP* c) { return c ? c->duration : 0.0f; }
 int32_t HeadingTo(const float a[4], const float b[4]) {
   return static_cast<int32_t>(Util_Atan2Angle16(b[0] - a[0], b[2] - a[2]));
 }
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
 const float* Pos(const GAME_ACTOR* a) {
   static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -448,7 +449,7 @@ uint32_t TeamAI_GetReachInSituation(GAME_ACTOR* b, GAME_ACTOR* d, uint32_t* seco
   const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
   if (offence && offence->control && offence->control->phase == 2) bits |= 0x2u;  // fast break
   if (dist > 182.88f) bits |= 0x8u;
-  const float speed = d->physics ? std::hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
+  const float speed = d->physics ? Util_Hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
   if (speed < 91.44f) bits |= 0x10u;
   if (GameType_GetRuleWord(2) & (1u << 5)) bits |= 0x20u;
   return bits;

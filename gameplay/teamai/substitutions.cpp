@@ -336,10 +336,11 @@ void TeamAI_ChooseSubstitutionsAtPeriod(TEAM_GAME_RECORD* team, int32_t mode) {
 }
 
 void TeamAI_UpdateSubstitutions() {
-  RULES_RESTART_WORDS* w = Rules_GetRestartWords();
+  // The rules' restart-pending flag is the substitution window.
+  RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* a = Player_GetTeamGameRecord(0);
   TEAM_GAME_RECORD* b = Player_GetTeamGameRecord(1);
-  if (w->restart_pending) {
+  if (rules->restart_pending) {
     const int32_t s = SUBL::State();
     if (s == 8 || (s >= 11 && s <= 14) || s == 17 || s == 18) {
       if (GameType_IsGameplayHeld()) return;
@@ -350,7 +351,7 @@ void TeamAI_UpdateSubstitutions() {
       }
       if (!SUBL::RestartsOwnPossession()) SUBL::RedoPossessionStart();
     }
-    w->restart_pending = 0;
+    rules->restart_pending = 0;
   }
   if (!Actor_AreSubstitutionsAllowed()) return;
   const int32_t s = SUBL::State();

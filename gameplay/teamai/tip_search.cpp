@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -93,7 +94,7 @@ int32_t TeamAI_SearchTipAnimation(BALL_TIP_SEARCH* record, const BALL_TIP_QUERY*
         if (gx * gx + gz * gz > q->radius_sq) continue;
       }
       const float miss[3] = {p[0] - hand[0], p[1] - hand[1], p[2] - hand[2]};
-      const float planar = std::hypot(miss[0], miss[2]);
+      const float planar = Util_Hypot(miss[0], miss[2]);
       if (planar > TEAMAI_TIP_REACH || miss[1] < -TEAMAI_TIP_BELOW || miss[1] > TEAMAI_TIP_REACH) continue;
       const float score = std::sqrt(planar * planar + miss[1] * miss[1]);
       if (!(score < record->best_score)) continue;

@@ -278,6 +278,21 @@ class MATCH_TEST : public ::testing::Test {
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
 };
 
+// The in-match team copies a game-start match walks: bare rows of 12 players.
+inline TEAMDATA& GameStartTeamRow(int32_t side) {
+  static TEAMDATA rows[2] = {};
+  return rows[side];
+}
+// The small league's rows with those team copies: what a game-start match
+// plays with, also under the shell's services (whose walks read a match
+// session's records, which a test has none of).
+inline GAMEPLAY_MATCH_TEAMS GameStartTeams() {
+  GAMEPLAY_MATCH_TEAMS teams = Teams();
+  teams.home_team = [] { return &GameStartTeamRow(0); };
+  teams.away_team = [] { return &GameStartTeamRow(1); };
+  return teams;
+}
+
 // A match the test starts through the game start's own order
 // (Player_StartGame): five a side, each in-match team row with 12 players.
 // No clips are loaded: the locomotion states have no root motion, so a
@@ -287,9 +302,7 @@ class GAME_START_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    GAMEPLAY_MATCH_TEAMS teams = Teams();
-    teams.home_team = [] { return &TeamRow(0); };
-    teams.away_team = [] { return &TeamRow(1); };
+    const GAMEPLAY_MATCH_TEAMS teams = GameStartTeams();
     Player_SetMatchTeams(&teams);
     TeamRow(0) = TeamRow(1) = TEAMDATA{};
     TeamRow(0).player_count = TeamRow(1).player_count = kSideRows;
@@ -310,10 +323,7 @@ class GAME_START_TEST : public MATCH_TEST {
     Rules_GetState()->defence = Away();
     Rules_StartGameClock();  // live play: the game clock runs
   }
-  static TEAMDATA& TeamRow(int32_t side) {
-    static TEAMDATA rows[2] = {};
-    return rows[side];
-  }
+  static TEAMDATA& TeamRow(int32_t side) { return GameStartTeamRow(side); }
   // A seeded game start in live play: the home side attacks in its broken-
   // play phase, the ten players spread over its front court and its point
   // guard holding the ball. The offence.

@@ -9,6 +9,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "league/records/hot_zones.h"
+#include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
@@ -312,6 +313,10 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
     const int32_t tier = k < 2 ? 0 : k < 5 ? 1 : k < 10 ? 2 : 3;
     const int32_t i = b->next_player++;
     WritePlayer(b, i, row, position, tier, 0);
+    // The list slot's default share of the 240 rotation minutes (none past
+    // the twelfth), so that a match's coach knows his rotation.
+    RosterRecord_StoreField(w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i), PLAYERDATA_MINUTES,
+                            RosterRecord_GetDefaultSlotMinutes(k));
     rows[k] = w->Row(ROSTER_TABLE_PLAYERS, i);
     payroll += w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i)->contract[0];
     w->SetReference(row + 4 * k, rows[k]);

@@ -529,20 +529,30 @@ void Anim_FindKeySegment(const ANIM_CLIP* clip, uint32_t* out_k, float t, uint32
   }
   const uint8_t* gaps = clip->key_gaps.get();
   const float f = static_cast<float>(Anim_ClipKeyRate(clip)) * clip->time_scale * t;
+  // Frames stay below 2^23 (fewer than 2^15 keys, gaps under 256), exact
+  // in a float: "f is past the frame" is the integer test frame < limit,
+  // limit the smallest integer not below f (0 for f not positive or NaN).
+  uint32_t limit = 0;
+  if (f >= 16777216.0f) {
+    limit = 16777216u;
+  } else if (f > 0.0f) {
+    const uint32_t whole = static_cast<uint32_t>(f);
+    limit = whole + (static_cast<float>(whole) < f ? 1u : 0u);
+  }
   uint32_t k = 0, frame = 0, next = gaps[0] + 1u;
   // Sixteen keys at a time while the time lies past the sixteenth (the
   // frames only grow, so the scan would pass every key between); then key
   // by key as before. Gaps k + 1 .. k + 16 are read only up to key n - 2.
   const __m128i zero = _mm_setzero_si128();
-  while (k + 18 <= n && f > static_cast<float>(next)) {
+  while (k + 18 <= n && next < limit) {
     const __m128i sums = _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gaps + k + 1)), zero);
     const uint32_t block = static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4)) + 16u;
-    if (!(f > static_cast<float>(next + block))) break;
+    if (!(next + block < limit)) break;
     frame = next + block - (gaps[k + 16] + 1u);
     next += block;
     k += 16;
   }
-  while (f > static_cast<float>(next) && k + 2 < n) {
+  while (next < limit && k + 2 < n) {
     ++k;
     frame = next;
     next += gaps[k] + 1u;

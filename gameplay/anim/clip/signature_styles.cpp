@@ -13,6 +13,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/util/sort.h"
+#include "engine/math/hypot.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -208,8 +209,8 @@ const ANIM_CLIP* Distances(const SIGNATURE_ANIM_REF& a, float t0, float t1, floa
   ANIM_ROOT_DELTA d0;
   Anim_SampleRootDelta(p, 0.0f, t0, &d0);
   Anim_SampleRootDelta(p, 0.0f, t1, d1);
-  *end = std::hypot(x - d1->dx, z - d1->dz);
-  *nearest = std::min(std::hypot(x - d0.dx, z - d0.dz), *end);
+  *end = Util_Hypot(x - d1->dx, z - d1->dz);
+  *nearest = std::min(Util_Hypot(x - d0.dx, z - d0.dz), *end);
   return p;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -181,7 +182,7 @@ bool PlayState() {
   return !(s == 1 || (s >= 3 && s <= 8) || s == 19);
 }
 bool SpecialVenue() { return services.Arena_IsSpecialVenue && services.Arena_IsSpecialVenue(); }
-float PlanarSpeed(const GAME_ACTOR* a) { return std::hypot(a->physics->velocity[0], a->physics->velocity[2]); }
+float PlanarSpeed(const GAME_ACTOR* a) { return Util_Hypot(a->physics->velocity[0], a->physics->velocity[2]); }
 // x' = x cos a + z sin a, z' = z cos a - x sin a.
 void Turn(float* x, float* z, int32_t a) {
   float s = 0.0f, c = 0.0f;
@@ -324,7 +325,7 @@ int32_t Anim_StartSideZoneStop(GAME_ACTOR* actor, CONTACT_EVENT_ROW* rows, int32
   int32_t zone = 0;
   float nearest = 0.0f;
   for (int32_t i = 0; i < z->side_zone_count && i < ANIM_SIDE_ZONES; ++i) {
-    const float d = std::hypot(p[0], p[2] - RSL::FarEdge(z, i));
+    const float d = Util_Hypot(p[0], p[2] - RSL::FarEdge(z, i));
     if (i == 0 || d < nearest) zone = i, nearest = d;
   }
   const float edge = RSL::FarEdge(z, zone);
@@ -727,7 +728,7 @@ CONTACT_EVENT_ROW* Anim_PickCourtsidePairRow(GAME_ACTOR* c, GAME_ACTOR* player, 
       Util_AngleSinCos(c->physics->facing + a, &sn, &cs);
       const float spot_x = c->physics->position[0] + rows[i].distance * sn;
       const float spot_z = c->physics->position[2] + rows[i].distance * cs;
-      const float d = std::hypot(spot_x - player->physics->position[0], spot_z - player->physics->position[2]);
+      const float d = Util_Hypot(spot_x - player->physics->position[0], spot_z - player->physics->position[2]);
       if (!kept || d < best) kept = &rows[i], kept_mirror = m, best = d;
     }
   }

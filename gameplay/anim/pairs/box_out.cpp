@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
@@ -538,7 +539,7 @@ int32_t Anim_RollBoxOutPush(GAME_ACTOR* a, GAME_ACTOR* b, int32_t test_only, int
   BOL::StickVector(b->controller, Anim_GetBoxOutStrength(b), vb);
   const float dx = b->physics->position[0] - a->physics->position[0];
   const float dz = b->physics->position[2] - a->physics->position[2];
-  const float len = std::hypot(dx, dz);
+  const float len = Util_Hypot(dx, dz);
   const float n = len > 0.0f ? ((va[0] + vb[0]) * dx + (va[1] + vb[1]) * dz) / len : 0.0f;
   if (std::fabs(n) < 0.35f) return 0;
   int32_t answer = mode;

@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_queries.h"
@@ -111,7 +112,7 @@ int32_t HeadingTo(const GAME_ACTOR* from, const GAME_ACTOR* to) {
 }
 float PlanarLength(const float v[4]) { return std::sqrt(v[0] * v[0] + v[2] * v[2]); }
 float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
-  return std::hypot(b->physics->position[0] - a->physics->position[0],
+  return Util_Hypot(b->physics->position[0] - a->physics->position[0],
                     b->physics->position[2] - a->physics->position[2]);
 }
 

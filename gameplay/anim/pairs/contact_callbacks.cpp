@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -51,7 +52,7 @@ int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a &
 int32_t Gap(int32_t a, int32_t b) { return std::abs(Short(a - b)); }
 float Uniform() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
-float PlanarSpeed(const GAME_ACTOR* a) { return std::hypot(a->physics->velocity[0], a->physics->velocity[2]); }
+float PlanarSpeed(const GAME_ACTOR* a) { return Util_Hypot(a->physics->velocity[0], a->physics->velocity[2]); }
 bool Teammates(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a->team && a->team == b->team; }
 bool Computer(const GAME_ACTOR* a) { return !a->controller || a->controller->user_slot < 0; }
 uint32_t Buttons(const GAME_ACTOR* a) { return a->controller ? a->controller->buttons : 0u; }

@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -76,7 +77,7 @@ int32_t Short16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a
 int32_t HeadingTo(const float from[4], const float to[4]) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
 }
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 int32_t Rating(const GAME_ACTOR* a, int32_t index) { return Player_GetRating(Player_GetActorGameState(a), index); }
 void AttackedBasket(const GAME_ACTOR* a, float out[4]) {
   out[0] = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
@@ -75,7 +76,7 @@ int32_t Degrees(float degrees) {
 int32_t HeadingTo(const float from[4], const float to[4]) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
 }
-float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+float Planar(const float a[4], const float b[4]) { return Util_Hypot(a[0] - b[0], a[2] - b[2]); }
 int32_t Rating(const GAME_ACTOR* a, int32_t index) { return Player_GetRating(Player_GetActorGameState(a), index); }
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 uint32_t Flags1(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
@@ -263,7 +264,7 @@ int32_t Anim_TryReachForBall(GAME_ACTOR* defender) {
   // Handler context.
   const float* hp = handler->physics->position;
   const float* hv = handler->physics->velocity;
-  const float speed = std::hypot(hv[0], hv[2]);
+  const float speed = Util_Hypot(hv[0], hv[2]);
   int32_t side = 0, approach = 0;
   if (sv.TeamAI_GetReachSide) sv.TeamAI_GetReachSide(handler, defender, &side, &approach);
   const int32_t cat = DRL::Category(handler);
@@ -432,7 +433,7 @@ int32_t Anim_ChooseContactPair(GAME_ACTOR* a, float t, GAME_ACTOR* b, int32_t ra
       const float offset[4] = {tr.x, 0.0f, tr.z, 1.0f};
       float local[4];
       Anim_ToLocalFrame(DRL::Degrees(tr.angle), offset, root.dx * scale, root.dz * scale, local);
-      const float reach = std::hypot(local[0], local[2]);
+      const float reach = Util_Hypot(local[0], local[2]);
       const float bz_sign = basket[2] < 0.0f ? -1.0f : 1.0f;
       const float spot[4] = {d > 0.0f ? local[0] : -local[0], 0.0f, basket[2] - bz_sign * local[2], 1.0f};
       if (placement) {
@@ -476,11 +477,11 @@ int32_t Anim_ChooseContactPair(GAME_ACTOR* a, float t, GAME_ACTOR* b, int32_t ra
         best.first_slide[0] = spot[0] - ap[0];
         best.first_slide[1] = spot[2] - ap[2];
       }
-      best.first_slide_time = TeamAI_EvalCurve2(&DRL::kSlideTime, std::hypot(best.first_slide[0], best.first_slide[1]));
+      best.first_slide_time = TeamAI_EvalCurve2(&DRL::kSlideTime, Util_Hypot(best.first_slide[0], best.first_slide[1]));
       best.second_slide[0] = target[0] - bp[0] + best.first_slide[0];
       best.second_slide[1] = target[2] - bp[2] + best.first_slide[1];
       best.second_slide_time =
-          TeamAI_EvalCurve2(&DRL::kSlideTime, std::hypot(best.second_slide[0], best.second_slide[1]));
+          TeamAI_EvalCurve2(&DRL::kSlideTime, Util_Hypot(best.second_slide[0], best.second_slide[1]));
     }
   }
   if (!best.row || best_gap > 10923 || best_distance > 106.68f) return 0;

@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -494,7 +495,7 @@ const ANIM_TABLE_CLIP_ROW* Anim_PickTableClipRow(GAME_ACTOR* actor, int32_t kind
     float best = GRS::kKind5Reach;
     for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) {
       if (q->team != first || !q->physics) continue;
-      const float d = std::hypot(q->physics->position[0] - p[0], q->physics->position[2] - p[2]);
+      const float d = Util_Hypot(q->physics->position[0] - p[0], q->physics->position[2] - p[2]);
       if (d < best) {
         best = d;
         nearest = q;
@@ -573,7 +574,7 @@ void ScanPlayer(GAME_ACTOR* p) {
   const ACTOR_CONTROLLER* c = p->controller;
   if (c && c->user_slot != -1 && c->assist_flags == 0 && c->stick_magnitude > 0.625f) {
     float v[4] = {p->physics->velocity[0], 0.0f, p->physics->velocity[2], 0.0f};
-    const float len = std::hypot(v[0], v[2]);
+    const float len = Util_Hypot(v[0], v[2]);
     if (len > kSideZoneSpeed) {
       v[0] *= kSideZoneSpeed / len;
       v[2] *= kSideZoneSpeed / len;
@@ -687,7 +688,7 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
   if (row->speed_scale_switch) {
     if (request->range < ANIM_CATCH_VELOCITY_RANGE) {
       float vx = request->speed_x * row->speed_scale, vz = request->speed_z * row->speed_scale;
-      const float len = std::hypot(vx, vz);
+      const float len = Util_Hypot(vx, vz);
       if (len > tuning->max_planar_speed && len > 0.0f) {
         vx *= tuning->max_planar_speed / len;
         vz *= tuning->max_planar_speed / len;
@@ -710,7 +711,7 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
     if (!ph->blend_channel.idle) Anim_ResetBlendChannel(&ph->blend_channel);
     float vx = request->speed_x, vz = request->speed_z;
     const float cap = tuning->speed_factor * row->catch_time;
-    const float len = std::hypot(vx, vz);
+    const float len = Util_Hypot(vx, vz);
     if (len > cap && len > 0.0f) {
       vx *= cap / len;
       vz *= cap / len;
@@ -759,7 +760,7 @@ const ANIM_SELECTABLE_DUNK* Anim_PlaceSelectableClip(GAME_ACTOR* actor, int32_t 
   float dist[2];
   for (int32_t m = 0; m < 2; ++m) {
     Anim_BuildDunkFlightPlanEx(&plans[m], actor->scale, row->dunk, 0, m, GRS::kRimPoint, &results[m]);
-    dist[m] = std::hypot(results[m].take_off[0] - p[0], results[m].take_off[2] - p[2]);
+    dist[m] = Util_Hypot(results[m].take_off[0] - p[0], results[m].take_off[2] - p[2]);
   }
   const int32_t mirror = dist[1] < dist[0] ? 1 : 0;
   const ANIM_DUNK_PLAN_RESULT& r = results[mirror];

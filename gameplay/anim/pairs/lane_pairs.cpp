@@ -5,6 +5,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -216,7 +217,7 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
       (!LPL::services.Ball_CheckHold || LPL::services.Ball_CheckHold(actor)) && actor->pose) {
     const int32_t joint = LPL::services.Ball_PivotOnJoint8 && LPL::services.Ball_PivotOnJoint8(actor) ? 8 : 4;
     const float* foot = actor->pose[joint].m[3];
-    const float moved = std::hypot(foot[0] - w->pivot_point[0], foot[2] - w->pivot_point[2]);
+    const float moved = Util_Hypot(foot[0] - w->pivot_point[0], foot[2] - w->pivot_point[2]);
     PLAYER_GAME_STATE* g = Player_GetActorGameState(actor);
     const int32_t rating = g ? Player_GetRating(g, 27) : 0;
     if (moved > Anim_GetPivotAllowance(rating)) {

@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -105,7 +106,7 @@ int32_t HeadingToBasket(const GAME_ACTOR* a) {
   return Heading(-a->physics->position[0], static_cast<float>(Direction(a)) * kBasketZ - a->physics->position[2]);
 }
 float DistanceToBasket(const GAME_ACTOR* a) {
-  return std::hypot(a->physics->position[0], static_cast<float>(Direction(a)) * kBasketZ - a->physics->position[2]);
+  return Util_Hypot(a->physics->position[0], static_cast<float>(Direction(a)) * kBasketZ - a->physics->position[2]);
 }
 int32_t Rating(const GAME_ACTOR* a, int32_t index) {
   PLAYER_GAME_STATE* s = Player_GetActorGameState(a);

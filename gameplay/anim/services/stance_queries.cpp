@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/user_input.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -67,6 +68,6 @@ int32_t Anim_IsPressureStance(const GAME_ACTOR* actor, int32_t distance_rule) {
 float Anim_GetVelocityShare(const GAME_ACTOR* actor, const float direction[4]) {
   if (!actor || !actor->physics || !direction) return 0.0f;
   const float* v = actor->physics->velocity;
-  if (std::hypot(v[0], v[2]) < 91.44f) return 0.0f;
+  if (Util_Hypot(v[0], v[2]) < 91.44f) return 0.0f;
   return std::min((v[0] * direction[0] + v[2] * direction[2]) / 457.2f, 1.0f);
 }

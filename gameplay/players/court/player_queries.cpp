@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -74,8 +75,8 @@ int32_t Player_IsSpotClearOf(const GAME_ACTOR* actor, const GAME_ACTOR* other, c
   if (!target) return 0;
   const float* a = PQL::Position(actor);
   const float* o = PQL::Position(other);
-  const float actor_distance = std::hypot(a[0] - o[0], a[2] - o[2]);
-  const float target_distance = std::hypot(target[0] - o[0], target[2] - o[2]);
+  const float actor_distance = Util_Hypot(a[0] - o[0], a[2] - o[2]);
+  const float target_distance = Util_Hypot(target[0] - o[0], target[2] - o[2]);
   if (actor_distance - target_distance > 121.92f) return 0;
   const int32_t to_target = static_cast<int32_t>(Util_Atan2Angle16(target[0] - o[0], target[2] - o[2]));
   const int32_t to_actor = static_cast<int32_t>(Util_Atan2Angle16(a[0] - o[0], a[2] - o[2]));

@@ -32,6 +32,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/scene_sync.h"
+#include "gameplay/ball/shot_flight_start.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
 #include "gameplay/coach/census.h"
@@ -370,6 +371,7 @@ constexpr START_STEP START_STEPS[] = {
      [](START&) {
        Ball_ResetPhysics();
        Ball_ResetSceneSync();
+       Ball_ResetShotFlightStart();
      }},
     {"Anim_InitGameplay", nullptr, [](START&) { Anim_InitGameplay(); }},
     // 15: the attach clears the body pools first.

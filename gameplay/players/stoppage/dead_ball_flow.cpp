@@ -98,13 +98,13 @@ void Rules_SetUpInbound(int32_t start_transition) {
     block->side_check_done = 1;
   }
   const int32_t warp = Behavior_IsWarpToRestart();
-  if (warp && words->restart_pending) {
+  if (warp && rs->restart_pending) {
     const int32_t state = GameType_GetCurrentStateId();
     if (state == 8 || (state >= 11 && state <= 14) || state == 17 || state == 18) {
       TeamAI_SubstituteBothTeamsNow(1);
       block->side_check_done = 0;
     } else {
-      words->restart_pending = 0;
+      rs->restart_pending = 0;
     }
   }
   if (DBF::g_services.post_free_throw_warp_event) DBF::g_services.post_free_throw_warp_event();
@@ -170,7 +170,6 @@ void Player_CheckForcedSubstitutions() {
 void Rules_EndDeadBallForInbound() {
   DEAD_BALL_SEQUENCE* seq = Rules_GetDeadBallSequence();
   RULES_STATE* rs = Rules_GetState();
-  RULES_RESTART_WORDS* words = Rules_GetRestartWords();
   seq->is_over = nullptr;
   seq->hold_word = 0;
   const int32_t play_type = GameMode_GetPlayType();
@@ -188,7 +187,7 @@ void Rules_EndDeadBallForInbound() {
   }
   if (play_type == 4 || play_type == 5) {
     TEAM_GAME_RECORD* team = rs->offence;
-    words->restart_pending = 1;
+    rs->restart_pending = 1;
     if (rs->restart_count_left == 1 && (!GameType_TestRuleBit(2, 5) || !GameMode_KeepsBallAfterFreeThrow()))
       team = rs->defence;
     Rules_SetThrowInByKind(team, 1, 0);
@@ -198,7 +197,7 @@ void Rules_EndDeadBallForInbound() {
 
   GameType_SetState(14);
   if (rs->restart_actor && rs->restart_actor->team != rs->offence) Rules_ChangePossession();
-  words->restart_pending = rs->restart_kind != 7 && Rules_AllowsFreeThrowSubstitution() ? 1 : 0;
+  rs->restart_pending = rs->restart_kind != 7 && Rules_AllowsFreeThrowSubstitution() ? 1 : 0;
   const GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
   if (!referee || (referee->flags & ACTOR_FLAG_SKIP)) Behavior_SetWarpToRestart(1);
   Player_CheckForcedSubstitutions();
@@ -225,7 +224,7 @@ void Player_ResumeAfterSuperSim() {
   TeamAI_SubstituteTeamNow(Player_GetTeamCoachRecord(0), 0);
   TeamAI_SubstituteTeamNow(Player_GetTeamCoachRecord(1), 0);
   Actor_GetOffenceCounters()[0] = 0;
-  words->restart_pending = 0;
+  rs->restart_pending = 0;
 
   const bool away = DBF::g_services.super_sim_away_in_possession && DBF::g_services.super_sim_away_in_possession();
   TEAM_GAME_RECORD* offence = Player_GetTeamGameRecord(away ? 1 : 0);

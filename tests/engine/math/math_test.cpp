@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/spring.h"
@@ -630,6 +631,38 @@ TEST(MathTest, DegreesToAngle16RoundsHalfAwayFromZero) {
                                              {180.0f, 32768},    {-135.0f, -24576}, {0.00274658203125f, 1},
                                              {-0.00274658203125f, -1}, {0.0027f, 0}};
   for (auto [degrees, angle] : cases) EXPECT_EQ(Util_DegreesToAngle16(degrees), angle) << degrees;
+}
+
+TEST(MathHypot, MatchesTheLibraryBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float big = std::numeric_limits<float>::max();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const std::pair<float, float> cases[] = {
+      {3.0f, 4.0f}, {0.0f, -0.0f}, {-0.0f, 0.0f}, {big, big}, {big, 1.0f}, {tiny, tiny}, {tiny, 1e-38f},
+      {1e30f, 1e-30f}, {inf, nan}, {nan, -inf}, {nan, 1.0f}, {1.0f, nan}, {-inf, 2.0f}, {Bits(0x7F7FFFFFu), 0.5f}};
+  for (const auto& [x, y] : cases) {
+    const float want = std::hypot(x, y), got = Util_Hypot(x, y);
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(got)) << x << " " << y;
+    } else {
+      EXPECT_EQ(BitsOf(want), BitsOf(got)) << x << " " << y;
+    }
+  }
+  // Random bit patterns (every exponent, subnormals included) and court-sized
+  // distances; half the pairs share an exponent, where rounding is closest.
+  std::mt19937 rng(12345);
+  int32_t differ = 0;
+  for (int32_t i = 0; i < 2000000; ++i) {
+    const uint32_t a = rng();
+    uint32_t b = rng();
+    if (i & 1) b = (b & 0x807FFFFFu) | (a & 0x7F800000u);
+    float x = Bits(a), y = Bits(b);
+    if (i % 4 == 2) x = static_cast<float>(static_cast<int32_t>(a)) * 1e-6f, y = static_cast<float>(static_cast<int32_t>(b)) * 1e-6f;
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    differ += BitsOf(std::hypot(x, y)) != BitsOf(Util_Hypot(x, y));
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace math_test

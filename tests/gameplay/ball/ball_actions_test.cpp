@@ -349,6 +349,9 @@ TEST_F(BallActions, AMadeDunkGoesInFromUnderTheRimAndAMissedOneMisses) {
     int32_t made;
   } const cases[] = {{269.8f, 1}, {306.0f, 1}, {269.8f, 0}, {306.0f, 0}};
   for (const auto& c : cases) {
+    // The trajectory search draws its trial aims: each case starts from the
+    // game's own draws, not from what the cases before it drew.
+    Util_GetGameRandomGenerator().Seed(5);
     Place(shooter_, 6.0f, d_ * (1274.445f + 6.0f));
     Hold(shooter_, c.height);
     Ball_ReleaseFromHolder(ball_, 3);

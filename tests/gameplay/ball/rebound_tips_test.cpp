@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/crash_roles.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -18,6 +19,9 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/rebound_rows.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/teamai/ball_contact.h"
@@ -94,13 +98,17 @@ class REBOUND_TIPS_MATCH : public match_fixture::GAME_START_TEST {
     w = WORLD{};
     const BALL_TIP_SEAMS s = Seams();
     Ball_SetTipSeams(&s);
+    StartTipGame();
+  }
+  // A seeded live game with the ball loose, two away players named and the
+  // others far off.
+  void StartTipGame() {
     StartLiveGame(3);
     ball = Ball_GetCurrentBall();
     Ball_ReleaseFromHolder(ball, 4);
     defender = Slot(Away(), 1);
     mate = Slot(Away(), 2);
     dir = static_cast<float>(Actor_GetAttackDirection(Home()));
-    // The others far off.
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
       if (a != defender && a != mate) Place(a, -700.0f + 20.0f * static_cast<float>(i), -dir * 1200.0f);
@@ -361,35 +369,69 @@ TEST_F(REBOUND_TIPS_MATCH, TheTipInChanceGrowsWithReboundingAndJumping) {
 // goes up as his shot in the next frame.
 class REBOUND_TIPS_CLIPS : public REBOUND_TIPS_MATCH {
  protected:
+  // The home slot-3 player's automatic tip through the frame step: the
+  // tip state on show, then his hands over the rim with the ball falling
+  // onto them.
+  GAME_ACTOR* TipInThroughTheFrames() {
+    BALL_TIP_SEAMS s = Seams();
+    s.Anim_GetHandPrediction = &Ball_GetTipHandPrediction;
+    s.Ball_DoTip = &Ball_DoTip;
+    Ball_SetTipSeams(&s);
+    GAME_ACTOR* tipper = Slot(Home(), 3);
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) Place(d, 0.0f, -dir * 1200.0f);
+    const float rim_z = dir * 1274.445f;
+    BallAt(0.0f, 1000.0f);
+    Place(tipper, 200.0f, dir * 1000.0f);
+    EXPECT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
+    EXPECT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
+    tipper->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    Player_StepGameFrame(1.0f / 60.0f);  // a clip on show
+    EXPECT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
+    EXPECT_EQ(ball->holder, nullptr);
+    Stand(tipper, 0.0f, rim_z - dir * 10.0f, 300.0f);
+    for (int32_t i = 0; i < 3; ++i) tipper->physics->velocity[i] = 0.0f;
+    const float at[4] = {0.0f, 310.0f, rim_z - dir * 10.0f, 1.0f};
+    Ball_PlaceActionBall(ball, at);
+    ball->state = 4;
+    Player_StepGameFrame(1.0f / 60.0f);
+    return tipper;
+  }
   default_clips_fixture::LOADED_CLIPS clips;  // before the game start resolves the tables
 };
+
+// In match frames with the default clips and the real tip: an automatic
+// tip of an offence player whose hand is at the rim with the ball there
+// goes up as his shot in the next frame.
 TEST_F(REBOUND_TIPS_CLIPS, AnAutomaticTipInGoesUpInAMatchFrame) {
-  BALL_TIP_SEAMS s = Seams();
-  s.Anim_GetHandPrediction = &Ball_GetTipHandPrediction;
-  s.Ball_DoTip = &Ball_DoTip;
-  Ball_SetTipSeams(&s);
-  GAME_ACTOR* tipper = Slot(Home(), 3);
-  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) Place(d, 0.0f, -dir * 1200.0f);
-  const float rim_z = dir * 1274.445f;
-  BallAt(0.0f, 1000.0f);
-  Place(tipper, 200.0f, dir * 1000.0f);
-  ASSERT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
-  ASSERT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
-  tipper->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
-  Player_StepGameFrame(1.0f / 60.0f);  // a clip on show
-  ASSERT_EQ(tipper->anim_state->desc, &BALL_TIP_STATE);
-  ASSERT_EQ(ball->holder, nullptr);
-  // The pose the frame's tip update reads: the hands over the rim, the
-  // ball falling onto them.
-  Stand(tipper, 0.0f, rim_z - dir * 10.0f, 300.0f);
-  for (int32_t i = 0; i < 3; ++i) tipper->physics->velocity[i] = 0.0f;
-  const float at[4] = {0.0f, 310.0f, rim_z - dir * 10.0f, 1.0f};
-  Ball_PlaceActionBall(ball, at);
-  ball->state = 4;
-  Player_StepGameFrame(1.0f / 60.0f);
+  GAME_ACTOR* tipper = TipInThroughTheFrames();
   EXPECT_EQ(ball->shooter, tipper);
   EXPECT_EQ(ball->state, 3) << "his tip-in is in flight";
   EXPECT_EQ(Anim_StateParams<BALL_TIP_WORDS>(tipper->anim_state)->request_flag, 0) << "the request is spent";
+}
+
+// The tip-in goes up with no release event of its own: its launch still
+// sends the tipper's side to its crash roles and the other side to the
+// defensive rebound. The same tip in a second game (the same ball up at
+// the same moment) is a new shot and is set up again.
+TEST_F(REBOUND_TIPS_CLIPS, ATipInSendsBothSidesToTheRebound) {
+  for (int32_t game = 0; game < 2; ++game) {
+    SCOPED_TRACE(game);
+    if (game) StartTipGame();
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Behavior_ClearStack(a);
+    TipInThroughTheFrames();
+    ASSERT_EQ(ball->state, 3);
+    for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p)) {
+      const int32_t code = Actor_GetCrashCode(p);
+      EXPECT_NE(code, CRASH_NONE) << "slot " << Actor_GetCourtSlot(p);
+      const BEHAVIOR_ENTRY* top = Behavior_GetTop(p);
+      const BEHAVIOR_DESC* row = code == CRASH_UNDECIDED ? &Behavior_DefaultRebound
+                                 : code >= CRASH_SAFETY_0 ? &Behavior_Safety
+                                                          : &Behavior_Rebound;
+      EXPECT_TRUE(top && top->row == row) << "slot " << Actor_GetCourtSlot(p) << " code " << code;
+    }
+    for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p))
+      EXPECT_NE(Behavior_FindEntry(p, &Behavior_RunMove114Predict), nullptr) << "slot " << Actor_GetCourtSlot(p);
+  }
 }
 
 // The game start resolves the tip tables afresh: a cell left pointing at

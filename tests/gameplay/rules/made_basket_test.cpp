@@ -189,7 +189,7 @@ TEST_F(MADE_BASKET, AMadeFreeThrowEndsTheTripWithABaselineThrowIn) {
   GameType_SetState(14);
   Rules_OnBallThroughHoop(ball, 1);  // the first of two
   EXPECT_EQ(Points(0), 1);
-  EXPECT_EQ(s->restart_pending, 1) << "mid trip";
+  EXPECT_EQ(Rules_GetState()->restart_pending, 1) << "mid trip";
   EXPECT_EQ(GameType_GetCurrentStateId(), 14);
   s->award.left = 0;
   ball->flags = 0x200u;

@@ -350,7 +350,9 @@ TEST_F(PlayCallInAMatch, TheOffenceRunsForTheCalledSpots) {
   float farthest = 0.0f;
   for (int32_t slot = 1; slot <= 5; ++slot) farthest = std::fmax(farthest, distance(Slot(o, slot)));
   ASSERT_GT(farthest, 300.0f) << "someone starts well off his spot";
-  for (int32_t f = 0; f < 3 * 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  // Until the holder's shot goes up (which sends the others to the rebound).
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  for (int32_t f = 0; f < 3 * 60 && ball->holder; ++f) Player_StepGameFrame(1.0f / 60.0f);
   // The holder attacks from the ball; the others stand on their spots.
   for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_LT(distance(Slot(o, slot)), 121.92f) << slot;
 }

@@ -251,7 +251,7 @@ TEST_F(CHANGE_MATCH, TheThrowInRestartSetsTheShotClockByTheInbounderAndEntersThe
     CourtEval_GetDrillBlock()->flags2 = c.drill_keeps ? 0x4000000u : 0u;
     GameType_SetRuleWord(2, c.check_ball ? 1u << 17 : 0u);
     sc->throw_in_ready = 0;
-    sc->inbound_pending = sc->restart_pending = 1;
+    sc->inbound_pending = r->restart_pending = 1;
     sc->award.left = 2;
     RULES_RESTART_RECORD record{c.actor ? inbounder : nullptr, nullptr, 0.0f, 0.0f};
     ASSERT_EQ(Player_ScheduleRestartCallback(&Rules_IsRestartDue, &Rules_RestartThrowIn, &record, 1.0f), 1);
@@ -264,7 +264,7 @@ TEST_F(CHANGE_MATCH, TheThrowInRestartSetsTheShotClockByTheInbounderAndEntersThe
     EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
     EXPECT_EQ(r->pending_value, 0.0f);
     EXPECT_EQ(Ball_GetCurrentBall()->flags, 0x1u) << "only the kicked-ball flag goes";
-    EXPECT_EQ(sc->inbound_pending + sc->restart_pending, 0);
+    EXPECT_EQ(sc->inbound_pending + r->restart_pending, 0);
     EXPECT_EQ(sc->throw_in_ready, c.check_ball ? 0 : 1);
     EXPECT_EQ(sc->award.left, c.check_ball ? 0 : 2);
   }

@@ -11,6 +11,7 @@
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/substitutions.h"
@@ -114,11 +115,11 @@ TEST_F(Substitutions, TheComputerCoachRequestsNobodyWhileTheGameTypesKeepEveryon
   Home()->control->interval_reference_time = -1000.0f;
   TeamAI_ChooseSubstitutionsInPlay(Home());
   EXPECT_EQ(Home()->control->request_count, 0);
-  Rules_GetRestartWords()->restart_pending = 1;
+  Rules_GetState()->restart_pending = 1;
   GameType_SetState(8);
   Frames(1);
   EXPECT_EQ(Home()->control->substitution_flags, 0u);
-  EXPECT_EQ(Rules_GetRestartWords()->restart_pending, 0) << "the window closes";
+  EXPECT_EQ(Rules_GetState()->restart_pending, 0) << "the window closes";
 }
 
 TEST_F(Substitutions, AWishRunsItsStagesAndTheBenchPlayerComesOn) {
@@ -139,6 +140,34 @@ TEST_F(Substitutions, AWishRunsItsStagesAndTheBenchPlayerComesOn) {
   EXPECT_EQ(TeamAI_LineupSettled, 1);
   EXPECT_EQ(TeamAI_SubstitutionBusy, 0);
   EXPECT_EQ(Home()->control->coach_value, 0.5f);
+}
+
+// A whistle's restart opens the substitution window that the coach's
+// driver reads: a tired player goes off at that dead ball. A dead-ball state
+// reached without a restart opens none.
+TEST_F(Substitutions, TheWhistlesRestartLetsTheCoachTakeATiredPlayerOff) {
+  for (const bool whistle : {true, false}) {
+    TeamAI_ResetSubstitutions();
+    Rules_ResetRestartWords();
+    Rules_GetState()->restart_pending = 0;
+    match_fixture::SetClock(2, 400.0f, 720.0f);
+    GameMode_SetTeamSettings(0, {1, 0, 50, 0});
+    Home()->control->last_substitution_time = -1000.0f;
+    for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) Player_GetActorGameState(a)->energy = 1.0f;
+    for (GAME_ACTOR* b = Home()->first_bench; b; b = Actor_GetNextTeammate(b)) Player_GetActorGameState(b)->energy = 1.0f;
+    PLAYERDATA* tired = At(Home(), 3);
+    Player_GetGameState(tired)->energy = 0.2f;
+    GameType_SetState(10);
+    if (whistle)
+      Rules_RestartAction();
+    else
+      GameType_SetState(8);
+    EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+    Frames(4);
+    EXPECT_EQ(At(Home(), 3) != tired, whistle) << (whistle ? "whistle" : "no whistle");
+    EXPECT_EQ((Player_GetGameState(tired)->game_flags & PLAYER_GAME_ON_COURT) == 0, whistle);
+    EXPECT_EQ(Rules_GetState()->restart_pending, 0) << "the window closes";
+  }
 }
 
 TEST_F(Substitutions, TheFreeThrowShooterStaysUntilHisThrowsAreShot) {

@@ -10,6 +10,7 @@
 
 #include "engine/math/random.h"
 #include "league/records/archetype_template.h"
+#include "league/records/lineup_minutes.h"
 #include "league/records/player_generation.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
@@ -55,6 +56,9 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueHasItsShapeAndRoomInItsPool) {
     for (int32_t role = 0; role < 4; ++role) EXPECT_NE(RosterData_GetTeamStaff(team, role, 0), nullptr);
     EXPECT_NE(team->arena.get(), nullptr);
     EXPECT_NE(team->starters[4].get(), nullptr);
+    // The rotation's minutes: the whole game's 240, the starters' most.
+    EXPECT_EQ(RosterRecord_SumTeamMinutes(team, 1), 240) << t;
+    EXPECT_EQ(RosterRecord_ReadField(team->starters[0].get(), PLAYERDATA_MINUTES), 32) << t;
   }
   EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_RECORDS), 62 + 20 * 40);
   EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_SCHEDULE), 82 * 15);

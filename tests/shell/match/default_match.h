@@ -1,7 +1,8 @@
-// A default match as the program plays it: the shell's gameplay services,
-// the normal game's default rule words, the default clips and the default
-// pass table, started through the game start's order. Leaving, it takes the
-// pass table down and resets the ball and the clocks.
+// A default match as the program plays it: the shell's gameplay services
+// with the fixture's teams, the normal game's default rule words, the
+// default clips and the default pass table, started through the game start's
+// order. Leaving, it takes the pass table down and resets the ball and the
+// clocks.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -32,6 +33,11 @@ struct DEFAULT_MATCH {
   explicit DEFAULT_MATCH(int32_t quarter_minutes = 2) {
     GameMode_SetQuarterMinutes(quarter_minutes);
     Main_InstallGameplayServices();
+    // The shell's team walks read the match session's records: empty in a
+    // fresh process, an earlier test's match after one. The match plays the
+    // fixture's teams, whatever ran before it.
+    const GAMEPLAY_MATCH_TEAMS teams = match_fixture::GameStartTeams();
+    Player_SetMatchTeams(&teams);
     GameTypeRules rules;
     GameType_InitRules(&rules);
     for (int w = 0; w < 8; ++w) GameType_SetRuleWord(w, rules.words[w]);

@@ -30,6 +30,8 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
@@ -83,6 +85,29 @@ TEST_F(DEFAULT_MATCH_PLAY, TheOpeningTipLinesThePlayersUpAtTheCentreCircle) {
   ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
   for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_EQ(Whistles(), 0);
+}
+
+// Whatever ran before it in the process, the match plays the fixture's
+// rows: each of the ten on the court has his per-game state, and his
+// in-game ratings are read from his row, not the 0 of a player without one.
+TEST_F(DEFAULT_MATCH_PLAY, EveryPlayerOnTheCourtPlaysWithHisRowsRatings) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 10; ++f) default_match::DEFAULT_MATCH::Step();
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+      GAME_ACTOR* a = Slot(Player_GetTeamGameRecord(side), slot);
+      ASSERT_NE(a, nullptr) << side << " " << slot;
+      const PLAYERDATA* row = Actor_GetPlayerRow(a);
+      EXPECT_EQ(match_fixture::RowSide(row), side) << slot;
+      PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+      ASSERT_NE(s, nullptr) << side << " " << slot;
+      EXPECT_EQ(s->player, row);
+      int32_t rated = 0;
+      for (int32_t k = 0; k < PLAYER_RATINGS; ++k)
+        if (Player_GetBaseRating(row, k) > 0 && Player_GetRating(s, k) > 0) ++rated;
+      EXPECT_GT(rated, PLAYER_RATINGS / 2) << side << " " << slot;
+    }
 }
 
 // The holder walks into his rated range and shoots: the first possession

@@ -94,11 +94,27 @@ TEST_F(HALF_COURT_OFFENCE, AChosenPassIsThrownAndOptionThreesReceiverTakesOverAs
 }
 
 // Option 2 drives: the handler runs the drive behaviour and, taking no
-// other option on the way, gets nearer the basket.
+// other option on the way, gets nearer the basket. A handler standing
+// when the drive starts takes the open-spot step at once (and far out ends
+// the play), and far out he passes: the drive starts while he runs the
+// ball at the basket inside 9 m.
 TEST_F(HALF_COURT_OFFENCE, TheDriveOptionTakesTheHandlerTowardTheBasket) {
   DEFAULT_MATCH match;
   GAME_ACTOR* h = FirstHolder();
   ASSERT_NE(h, nullptr);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  auto running_at_basket = [](const GAME_ACTOR* a) {
+    float basket[4];
+    Player_GetTeamAttackBasket(basket, a);
+    const float* p = a->physics->position;
+    const float* v = a->physics->velocity;
+    const float to_x = basket[0] - p[0], to_z = basket[2] - p[2];
+    const float speed = std::hypot(v[0], v[2]), out = std::hypot(to_x, to_z);
+    return speed > 300.0f && out < 900.0f && v[0] * to_x + v[2] * to_z > 0.9f * speed * out;
+  };
+  for (int32_t f = 0; f < 10 * 60 && !(b->holder == h && running_at_basket(h)); ++f) DEFAULT_MATCH::Step();
+  ASSERT_EQ(b->holder, h);
+  ASSERT_TRUE(running_at_basket(h)) << "the handler runs the ball at the basket";
   Behavior_ClearStack(h);
   ASSERT_EQ(Rules_StartOption(2, h, nullptr), 1);
   ASSERT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDLER_SET_PLAY));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,7 +179,16 @@ TEST(AnimClip, KeySegmentsSearchNoFurtherThanTheLastPairAndClampOnlyAbove) {
     }
     long_clip.duration = static_cast<float>(frames) / 30.0f;
     WINDOW_CLIP cl(long_clip);
-    for (float frame = -2.0f; frame < static_cast<float>(frames) + 3.0f; frame += 0.5f) {
+    // Each time also a step of the float either side: a time a hair past a
+    // key is in the next segment, one a hair before it is not.
+    std::vector<float> times;
+    for (float frame = -2.0f; frame < static_cast<float>(frames) + 3.0f; frame += 0.5f)
+      for (float t : {frame / 30.0f, std::nextafter(frame / 30.0f, 1e9f), std::nextafter(frame / 30.0f, -1e9f)})
+        times.push_back(t);
+    for (float t : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1e-40f})
+      times.push_back(t);
+    for (float t : times) {
+      const float frame = 30.0f * t;
       uint32_t want_k = 0, at = 0, next = long_clip.gaps[0] + 1u;
       while (frame > static_cast<float>(next) && want_k + 2 < n) {
         at = next;
@@ -187,10 +197,13 @@ TEST(AnimClip, KeySegmentsSearchNoFurtherThanTheLastPairAndClampOnlyAbove) {
       const float want_u = std::min((frame - static_cast<float>(at)) / static_cast<float>(next - at), 1.0f);
       uint32_t k0 = 99, k1 = 99;
       float u = -9.0f;
-      Anim_FindKeySegment(cl.Clip(), &k0, frame / 30.0f, &k1, &u);
+      Anim_FindKeySegment(cl.Clip(), &k0, t, &k1, &u);
       ASSERT_EQ(k0, want_k) << n << " keys, frame " << frame;
       EXPECT_EQ(k1, want_k + 1) << frame;
-      EXPECT_NEAR(u, want_u, 1e-6f) << frame;
+      if (std::isnan(want_u))
+        EXPECT_TRUE(std::isnan(u)) << frame;
+      else
+        EXPECT_NEAR(u, want_u, 1e-6f) << frame;
     }
   }
 }

@@ -180,7 +180,7 @@ TEST_F(FLOW_TEST, ShortCourtRestartSpots) {
     EXPECT_FLOAT_EQ(rs->inbound_spot[2], c.want_z);
     EXPECT_EQ(rs->inbound_team, c.offence_restarts ? rs->offence : rs->defence);
     EXPECT_EQ(GameType_GetCurrentStateId(), 8);
-    EXPECT_EQ(Rules_GetRestartWords()->restart_pending, 1);
+    EXPECT_EQ(Rules_GetState()->restart_pending, 1);
     match_fixture::ReleaseActors();
   }
 }
@@ -253,7 +253,7 @@ TEST_F(FLOW_TEST, WarpedRestartCarriesSubstitutionsOutInStoppageStates) {
     PLAYERDATA* before = Actor_GetPlayerRow(a);
     Away()->control->requested[4] = BenchPlayer(Away(), 2);
     Away()->control->request_count = 1;
-    Rules_GetRestartWords()->restart_pending = 1;
+    Rules_GetState()->restart_pending = 1;
     Rules_GetRestartWords()->warp_pending = 1;
     Behavior_SetWarpToRestart(1);
     Actor_GetStoppageBlock()->side_check_done = 0;
@@ -263,7 +263,7 @@ TEST_F(FLOW_TEST, WarpedRestartCarriesSubstitutionsOutInStoppageStates) {
     EXPECT_EQ(Actor_GetPlayerRow(a) != before, c.applied == 1);
     // Applied: the side check runs again next time; else the window closes.
     EXPECT_EQ(Actor_GetStoppageBlock()->side_check_done, c.applied ? 0 : 1);
-    EXPECT_EQ(Rules_GetRestartWords()->restart_pending, c.applied ? 1 : 0);
+    EXPECT_EQ(Rules_GetState()->restart_pending, c.applied ? 1 : 0);
     EXPECT_EQ(g_transitions, transitions + 1);
     EXPECT_EQ(Behavior_IsSidelineWarped(), 1);
     EXPECT_EQ(Rules_GetRestartWords()->warp_pending, 0);
@@ -286,13 +286,13 @@ TEST_F(FLOW_TEST, FreeThrowEndAndInboundPending) {
   EXPECT_EQ(Player_IsInboundEndPending(), 0);
   EXPECT_EQ(GameType_GetCurrentStateId(), 14);
   EXPECT_EQ(rs->offence, Away());  // possession changed to the shooter's team
-  EXPECT_EQ(Rules_GetRestartWords()->restart_pending, 1);
+  EXPECT_EQ(Rules_GetState()->restart_pending, 1);
   EXPECT_EQ(Behavior_IsWarpToRestart(), 0);  // the referees are there
 
   // Technical free throws open no substitution window.
   rs->restart_kind = 7;
   Rules_EndDeadBallForInbound();
-  EXPECT_EQ(Rules_GetRestartWords()->restart_pending, 0);
+  EXPECT_EQ(Rules_GetState()->restart_pending, 0);
 
   // Practice outside the options 1, 2 and 4 goes back to live play.
   GameMode_SetPlayType(3);
@@ -304,7 +304,7 @@ TEST_F(FLOW_TEST, SuperSimResumeLeavesARestartPending) {
   StartHealthy();
   g_away_in_possession = 1;
   Ball_GetCurrentBall()->flags |= 1u << 9;
-  Rules_GetRestartWords()->restart_pending = 1;
+  Rules_GetState()->restart_pending = 1;
   Behavior_SetWarpToRestart(1);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->assist_flags = 0xff;
   Player_ResumeAfterSuperSim();
@@ -321,7 +321,7 @@ TEST_F(FLOW_TEST, SuperSimResumeLeavesARestartPending) {
   EXPECT_FLOAT_EQ(rs->inbound_spot[3], 1.0f);
   EXPECT_EQ(Player_GetGameOrderGlobals()->capture_release_pending, 1);
   EXPECT_EQ(Ball_GetCurrentBall()->flags & (1u << 9), 0u);
-  EXPECT_EQ(Rules_GetRestartWords()->restart_pending, 0);
+  EXPECT_EQ(Rules_GetState()->restart_pending, 0);
   EXPECT_EQ(Behavior_IsWarpToRestart(), 0);
   EXPECT_EQ(Actor_GetInboundMarkWord(), 1);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) EXPECT_EQ(a->controller->assist_flags, 0u);
