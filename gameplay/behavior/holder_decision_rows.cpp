@@ -65,6 +65,12 @@ constexpr int32_t kRangeDrawnWord = 6;
 constexpr int32_t kBehindWord = 26;
 constexpr int32_t kBehindSinceWord = 25;
 constexpr float kBehindWait = 1.5f;
+// Set (w28) while a three-point holder stands inside the arc past his close
+// range, since w27; he is given this long to walk out beyond it (a corner
+// by the end line or a defender in his way held him inside for good).
+constexpr int32_t kInsideWord = 28;
+constexpr int32_t kInsideSinceWord = 27;
+constexpr float kWalkOutWait = 2.0f;
 // The distance of each shot kind's range: where its rating (31, 32, 33)
 // stands on the shot rating curve.
 constexpr float kShotKindDistance[4] = {0.0f, 365.76f, 579.12f, 762.0f};
@@ -121,6 +127,13 @@ float ShotRange(GAME_ACTOR* a, void* params) {
 // it only bounds the draw).
 bool IsThreeRange(float range) { return range >= kShotKindDistance[3]; }
 
+// A three-point holder inside the arc, past his close range: he walks out
+// beyond it before he shoots (a rolled three shot from where he stood came
+// as the long two, the game's poorest shot, and most rolled threes did).
+bool ThreeHolderInside(const GAME_ACTOR* a) {
+  return BasketDistance(a) > kShotKindDistance[1] && !Rules_IsActorBeyondArc(a);
+}
+
 // Within the holder's shot range. A three-point range also takes him beyond
 // the arc up to the steering's shortfall past the range: a catch out there
 // is shot where it is, not walked in to the range first.
@@ -135,8 +148,9 @@ bool WithinShotRange(const GAME_ACTOR* a, float range, bool three) {
 // inside the range or just outside the closest shot distance. A three-point
 // range aims at the range itself, beyond the arc everywhere in front of the
 // basket: the steering stops short of it within the shortfall the shot test
-// allows. A holder behind the basket line takes the line's mirror in front
-// of it, within range or not, and the spot stays inside the court: the line
+// allows; from inside the arc past his close range he aims that shortfall
+// past the range, so that he stops beyond the arc. A holder behind the
+// basket line takes the line's mirror in front of it, within range or not, and the spot stays inside the court: the line
 // through him from the basket runs over the end line, and walking to it was
 // a player out of bounds.
 void ShootingSpot(const GAME_ACTOR* a, float range, bool three, float out[4]) {
@@ -148,6 +162,7 @@ void ShootingSpot(const GAME_ACTOR* a, float range, bool three, float out[4]) {
   const float d = std::sqrt(dx * dx + dz * dz);
   float want = d;
   if (d > range) want = three ? range : range - kRangeMargin;
+  else if (three && ThreeHolderInside(a)) want = range + kRangeMargin;
   else if (d < kMinShotDistance) want = kMinShotDistance + kRangeMargin;
   out[0] = Pos(a)[0], out[1] = 0.0f, out[2] = Pos(a)[2], out[3] = 1.0f;
   // Behind the basket line no shot comes even within range: he stood there
@@ -237,6 +252,7 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (!Actor_IsHoldingBall(actor)) {
     HDR::SetW(params, HDR::kRangeDrawnWord, 0);
     HDR::SetW(params, HDR::kBehindWord, 0);
+    HDR::SetW(params, HDR::kInsideWord, 0);
     if (!play_spot) {
       // A restart places its players itself: outside live play he stands.
       if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
@@ -305,7 +321,17 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     HDR::SetF(params, HDR::kBehindSinceWord, now);
   }
   const bool walking_out = behind && now - HDR::F(params, HDR::kBehindSinceWord) < HDR::kBehindWait;
-  if (!walking_out && HDR::WithinShotRange(actor, range, three) && Behavior_MayTakeShot(actor, nullptr) &&
+  // A three-point holder inside the arc past his close range walks out
+  // beyond it first; held inside longer he shoots as he may.
+  const bool inside = three && HDR::ThreeHolderInside(actor);
+  if (!inside) {
+    HDR::SetW(params, HDR::kInsideWord, 0);
+  } else if (!HDR::W(params, HDR::kInsideWord)) {
+    HDR::SetW(params, HDR::kInsideWord, 1);
+    HDR::SetF(params, HDR::kInsideSinceWord, now);
+  }
+  const bool walking_to_arc = inside && now - HDR::F(params, HDR::kInsideSinceWord) < HDR::kWalkOutWait;
+  if (!walking_out && !walking_to_arc && HDR::WithinShotRange(actor, range, three) && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
     actor->controller->buttons &= ~HDR::kTurnButton;

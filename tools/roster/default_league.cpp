@@ -92,16 +92,19 @@ void DescribeRecord(ROSTER_WRITER* w, uint32_t record, int32_t scope, int32_t ro
 // The shooting attributes reshaped by position from their draws (no new
 // draws): the touch at the rim (1), from 12 ft (2), from 19 ft (3) and from
 // three (4). Uniform draws gave a centre a guard's three, so big men rolled
-// long shots and took them as readily as the guards.
+// long shots and took them as readily as the guards. The shot kind a
+// holder rolls weighs these touches: guards and wings carry their three
+// above their long two and a lighter 12 ft touch, so that their long shots
+// come from beyond the arc.
 void ShapeShooting(PLAYERDATA* p, int32_t position) {
   struct SPAN {
     int32_t lo, hi;
   };
   static const SPAN kSpans[4][5] = {
       {{45, 75}, {45, 75}, {50, 80}, {60, 90}, {62, 92}},  // rim
-      {{45, 75}, {45, 75}, {45, 78}, {50, 80}, {50, 80}},  // 12 ft
-      {{50, 82}, {52, 84}, {50, 80}, {42, 70}, {30, 55}},  // 19 ft
-      {{50, 85}, {52, 88}, {42, 76}, {25, 55}, {20, 40}},  // three
+      {{40, 62}, {40, 62}, {45, 70}, {50, 80}, {50, 80}},  // 12 ft
+      {{40, 66}, {40, 66}, {42, 70}, {42, 70}, {30, 55}},  // 19 ft
+      {{65, 92}, {65, 92}, {55, 88}, {30, 60}, {20, 40}},  // three
   };
   const int32_t at = std::clamp(position, 0, 4);
   for (int32_t k = 0; k < 4; ++k) {
@@ -128,6 +131,12 @@ void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
   p->levels368 = static_cast<uint32_t>(b->r.Next()) & 0xFFFu;
   for (uint8_t& a : p->attributes) a = static_cast<uint8_t>(b->r.Range(20, 100));
   ShapeShooting(p, position);
+  // The long-range make rating (3) leans on the three-point touch that
+  // picks his shots: drawn apart, poor shooters from range took as many
+  // threes as good ones.
+  const int32_t v3 = p->ratings[3] / 3 + 25;
+  const int32_t lean3 = std::clamp((v3 + p->attributes[4]) / 2 + 5, 25, 99);
+  p->ratings[3] = static_cast<uint8_t>((lean3 - 25) * 3);
 }
 
 // The preferred play types of a position (made up: the guards call the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
@@ -173,6 +174,10 @@ TEST_F(HolderRows, AThreePointHolderStopsBeyondTheArcAndShootsThere) {
       {"three-point range, beyond the shortfall", kShotRangeCases[2], 900.0f, false},
       {"close range, the same spot", kShotRangeCases[0], 850.0f, false},
       {"three-point range, too close to shoot under the board", kShotRangeCases[2], 150.0f, false},
+      {"three-point range, a long two inside the arc", kShotRangeCases[2], 600.0f, false},
+      {"three-point range, just inside the arc", kShotRangeCases[2], 700.0f, false},
+      {"three-point range, within his close range", kShotRangeCases[2], 300.0f, true},
+      {"long range, the long two is his shot", kShotRangeCases[1], 500.0f, true},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,6 +190,39 @@ TEST_F(HolderRows, AThreePointHolderStopsBeyondTheArcAndShootsThere) {
     EXPECT_EQ(Behavior_IsTopRow(holder, &Behavior_ShotAttempt) != 0, c.shoots);
     if (!c.shoots) EXPECT_GT(holder->controller->stick_magnitude, 0.0f) << "he walks to a spot he may shoot from";
   }
+}
+
+// A three-point holder inside the arc, past his close range, walks out and
+// shoots once beyond it (he used to shoot the long two where he stood);
+// held inside longer (in a corner by the end line the steering stopped him
+// there for good) he shoots where he stands.
+TEST_F(HolderRows, AThreePointHolderInsideTheArcWalksOutBeyondItToShoot) {
+  SetShotRatings(holder, kShotRangeCases[2]);
+  StandFromBasket(holder, 500.0f);
+  Behavior_PushOffenceDefault(holder);
+  Advance(1.0f);  // his shot is due all the way
+  float d = 500.0f;
+  int32_t r = BEHAVIOR_STAY;
+  for (int32_t i = 0; i < 40 && r == BEHAVIOR_STAY; ++i) {
+    r = RunTop(holder);
+    if (r != BEHAVIOR_STAY) break;
+    ASSERT_GT(holder->controller->stick_magnitude, 0.0f) << "he stood at " << d << " cm";
+    d += 15.24f;
+    StandFromBasket(holder, d);
+  }
+  EXPECT_EQ(r, BEHAVIOR_RUN_AGAIN);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
+  EXPECT_TRUE(Rules_IsActorBeyondArc(holder)) << "the shot came from " << d << " cm";
+
+  Behavior_ClearStack(holder);
+  StandFromBasket(holder, 600.0f);
+  Behavior_PushOffenceDefault(holder);
+  Advance(1.0f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY) << "he walks out";
+  Advance(1.9f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY) << "still within his time to walk out";
+  Advance(0.2f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN) << "held inside, he shoots where he stands";
 }
 
 // The range is drawn once while he holds the ball, again at his next catch.
@@ -200,7 +238,8 @@ TEST_F(HolderRows, TheShotRangeIsDrawnAgainAtEachCatch) {
   RunTop(holder);
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
   Advance(1.0f);
-  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN) << "500 cm is inside his new three-point range";
+  StandFromBasket(holder, 780.0f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN) << "780 cm is inside his new three-point range";
   EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 5), 762.0f);
 }
 
@@ -609,6 +648,15 @@ TEST_F(HolderInAMatch, TheHolderTakesHisShotFromInsideHisOwnRange) {
   match_fixture::SetClock(1, 600.0f);
   GAME_ACTOR* holder = Slot(o, 1);
   SetShotRatings(holder, kShotRangeCases[0]);
+  // The frame's cache refresh reads his row again: it carries the same
+  // touch (ratings 31-33 are attributes 2-4), put back afterwards.
+  struct PUT_BACK {
+    uint8_t* touch;
+    uint8_t kept[3];
+    ~PUT_BACK() { std::memcpy(touch, kept, 3); }
+  } put_back{Player_GetActorGameState(holder)->player->attributes + 2, {}};
+  std::memcpy(put_back.kept, put_back.touch, 3);
+  put_back.touch[0] = 99, put_back.touch[1] = 25, put_back.touch[2] = 25;
   float basket[4];
   Behavior_GetOwnBasket(holder, basket);
   Place(holder, basket[0], basket[2] - static_cast<float>(Actor_GetAttackDirection(o)) * 950.0f);

@@ -16,6 +16,7 @@
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/records/player_data.h"
 #include "tests/shell/match/kzmatch_child.h"
@@ -32,8 +33,12 @@ struct CLOSE_SHOTS {
   struct SHOT {
     const PLAYERDATA* row = nullptr;
     uint32_t kind = 0;  // the clip's release kind: 0x2000 lay-up, 0x4000 dunk
-    int32_t attempts = 0, makes = 0, points = 0;  // at the start
+    int32_t attempts = 0, makes = 0, points = 0, free_throws = 0;  // at the start
     float chance = -1.0f;
+    uint32_t flags = 0;
+    // Blocked out of his hands: the block's touch released the ball as a
+    // shot in flight, with no launch and so no make chance of its own.
+    int32_t stripped = 0;
     int32_t judged = 0, made = 0, scored = 0;
   };
   std::vector<SHOT> shots;
@@ -54,10 +59,16 @@ struct CLOSE_SHOTS {
       SHOT& s = self->shots.back();
       if (!self->released && b->state == 3 && b->shooter == self->shooter) {
         self->released = 1;
-        Ball_GetLastLaunchRole(nullptr, nullptr, nullptr, &s.chance);
+        const RULES_SCORING_STATE* rs = Rules_GetScoringState();
+        s.stripped = (b->flags & 0x800u) && rs->block_valid && rs->block_shooter == self->shooter;
+        if (!s.stripped) Ball_GetLastLaunchRole(&s.flags, nullptr, nullptr, &s.chance);
       }
       const int32_t attempts = Counter(s.row, GAMEMODE_BOX_TWOS_ATTEMPTED);
-      if (self->released && attempts > s.attempts && b->state != 3) {
+      if (self->released && attempts == s.attempts &&
+          Counter(s.row, GAMEMODE_BOX_FREE_THROWS_ATTEMPTED) > s.free_throws) {
+        self->shots.pop_back();  // fouled and missed: no attempt, his free throws instead
+        self->shooter = nullptr;
+      } else if (self->released && attempts > s.attempts && b->state != 3) {
         s.judged = 1;
         s.made = Counter(s.row, GAMEMODE_BOX_TWOS_MADE) - s.makes;
         s.scored = GameMode_MatchGetBoxPoints(s.row, GAMEMODE_BOX_TOTAL) - s.points;
@@ -79,6 +90,7 @@ struct CLOSE_SHOTS {
         s.attempts = Counter(s.row, GAMEMODE_BOX_TWOS_ATTEMPTED);
         s.makes = Counter(s.row, GAMEMODE_BOX_TWOS_MADE);
         s.points = GameMode_MatchGetBoxPoints(s.row, GAMEMODE_BOX_TOTAL);
+        s.free_throws = Counter(s.row, GAMEMODE_BOX_FREE_THROWS_ATTEMPTED);
         self->shots.push_back(s);
         self->shooter = p;
         self->released = 0;
@@ -112,7 +124,8 @@ class CLOSE_RANGE_GAME : public ::testing::Test {
 
 // The default game's holders near the basket lay the ball up and dunk.
 // Every one released is judged by the rules as a two-point attempt, made
-// or missed, a make worth two; a lay-up leaves with its own make chance.
+// or missed, a make worth two; a lay-up leaves with its own make chance
+// unless a block strips it from his hands (a blocked attempt).
 TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos) {
   // Seeded games until both kinds have been seen (any change of play moves
   // them between seeds): every close shot of each is checked.
@@ -128,14 +141,15 @@ TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
     for (const CLOSE_SHOTS::SHOT& s : watch.shots) {
       if (!s.judged) continue;
-      SCOPED_TRACE(testing::Message() << "seed " << seed << ", kind " << s.kind << ", chance " << s.chance);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", kind " << s.kind << ", chance " << s.chance
+                                      << ", flags " << s.flags << ", stripped " << s.stripped);
       layups += s.kind == 0x2000u;
       dunks += s.kind == 0x4000u;
       EXPECT_TRUE(s.kind == 0x2000u || s.kind == 0x4000u);
       EXPECT_GE(s.made, 0);
       EXPECT_LE(s.made, 1);
       EXPECT_EQ(s.scored, 2 * s.made);
-      if (s.kind == 0x2000u) EXPECT_GT(s.chance, 0.0f);
+      if (s.kind == 0x2000u && !s.stripped) EXPECT_GT(s.chance, 0.0f);
       made += s.made;
       missed += 1 - s.made;
     }

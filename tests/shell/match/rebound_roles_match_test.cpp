@@ -15,6 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "tests/shell/match/default_match.h"
 
 namespace rebound_roles_match_test {
@@ -77,6 +78,10 @@ TEST_F(REBOUND_ROLES_MATCH, EachShotSendsTheShootersToTheirCrashRolesAndTheOther
     // a frame on, while the ball is still up.
     DEFAULT_MATCH::Step();
     if (b->state != 3) continue;
+    // A block that strips the ball from a shooter's hands sends it up with
+    // no release of his: no shot starts, so nobody is sent to crash.
+    const RULES_SCORING_STATE* rs = Rules_GetScoringState();
+    if ((b->flags & 0x800u) && rs->block_valid && rs->block_shooter == b->shooter) continue;
     ++shots;
     SCOPED_TRACE(shots);
     const TEAM_GAME_RECORD* shooting = b->last_holder && b->last_holder->team ? b->last_holder->team : b->shooter->team;
