@@ -228,8 +228,10 @@ void Check() {
 }
 
 // The fingerprint of the contexts and choices of the layouts, from the
-// straightforward per-option build this benchmark first timed.
-constexpr uint64_t kRecordedFingerprint = 0xe1c5e497519f0c95ull;
+// straightforward per-option build this benchmark first timed; the default
+// league's ratings enter it, so a change of the shipped roster records it
+// again.
+constexpr uint64_t kRecordedFingerprint = 0xa36ee725f1ee80d8ull;
 
 // Every player running, at speeds across the layouts from standing to a
 // sprint (the timed layouts stand still).
