@@ -83,6 +83,19 @@ int32_t W(const void* p, int32_t w) { return Behavior_GetWord(p, w); }
 float F(const void* p, int32_t w) { return Behavior_GetWordFloat(p, w); }
 void SetW(void* p, int32_t w, int32_t v) { Behavior_SetWord(p, w, v); }
 void SetF(void* p, int32_t w, float v) { Behavior_SetWordFloat(p, w, v); }
+// Seconds a condition has held, its start latched in a flag word and a time
+// word; 0 while it does not hold.
+float HeldFor(void* p, int32_t flag, int32_t since, bool holds, float now) {
+  if (!holds) {
+    SetW(p, flag, 0);
+    return 0.0f;
+  }
+  if (!W(p, flag)) {
+    SetW(p, flag, 1);
+    SetF(p, since, now);
+  }
+  return now - F(p, since);
+}
 
 // The entry whose block is params: its level (its index, so popping to it
 // removes it and everything above); -1 when it is not on the stack.
@@ -314,23 +327,13 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   const float range = live ? HDR::ShotRange(actor, params) : Behavior_GetRatedRange(actor);
   const bool three = live && HDR::IsThreeRange(range);
   const bool behind = HDR::BehindBasket(actor);
-  if (!behind) {
-    HDR::SetW(params, HDR::kBehindWord, 0);
-  } else if (!HDR::W(params, HDR::kBehindWord)) {
-    HDR::SetW(params, HDR::kBehindWord, 1);
-    HDR::SetF(params, HDR::kBehindSinceWord, now);
-  }
-  const bool walking_out = behind && now - HDR::F(params, HDR::kBehindSinceWord) < HDR::kBehindWait;
+  const float behind_for = HDR::HeldFor(params, HDR::kBehindWord, HDR::kBehindSinceWord, behind, now);
+  const bool walking_out = behind && behind_for < HDR::kBehindWait;
   // A three-point holder inside the arc past his close range walks out
   // beyond it first; held inside longer he shoots as he may.
   const bool inside = three && HDR::ThreeHolderInside(actor);
-  if (!inside) {
-    HDR::SetW(params, HDR::kInsideWord, 0);
-  } else if (!HDR::W(params, HDR::kInsideWord)) {
-    HDR::SetW(params, HDR::kInsideWord, 1);
-    HDR::SetF(params, HDR::kInsideSinceWord, now);
-  }
-  const bool walking_to_arc = inside && now - HDR::F(params, HDR::kInsideSinceWord) < HDR::kWalkOutWait;
+  const float inside_for = HDR::HeldFor(params, HDR::kInsideWord, HDR::kInsideSinceWord, inside, now);
+  const bool walking_to_arc = inside && inside_for < HDR::kWalkOutWait;
   if (!walking_out && !walking_to_arc && HDR::WithinShotRange(actor, range, three) && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
