@@ -16,6 +16,9 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/courtside/single_clip_states.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/contact_callbacks.h"
@@ -282,6 +285,53 @@ TEST_F(CONTACT_CALLBACKS_MATCH, ADefenderHoldingTheShooterDrawsTheShootingFoul) 
     EXPECT_EQ(d->anim_state->contact_measure > measure, flagged == 1);
     EXPECT_EQ(FOULS::calls(), flagged);
   }
+}
+
+// A player leaning into an opponent who pushes toward him starts the
+// body-contact pair of the row the search finds: both leave for the pair
+// states and play the two parts of the row's two-player clip through the
+// shell's pair playback. The default set ships no body-contact rows; the
+// test installs one naming the box-out clip.
+TEST_F(CONTACT_CALLBACKS_MATCH, APushIntoAnOpponentStartsTheBodyContactPairOfItsRow) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR *pusher = nullptr, *man = nullptr;
+  ASSERT_TRUE(PlayToShotUp(7, &pusher, &man));
+  GAME_ACTOR* leaned = nullptr;
+  for (GAME_ACTOR* o = man->team->first_player; o && !leaned; o = Actor_GetNextTeammate(o))
+    if (o != man && !(o->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) && !InRunningPair(o)) leaned = o;
+  ASSERT_NE(leaned, nullptr);
+  // The pusher stands 60 cm ahead of the one he leans into, his stick on him.
+  Face(leaned, 0);
+  MoveBy(pusher, leaned->physics->position[0] - pusher->physics->position[0],
+         leaned->physics->position[2] + 60.0f - pusher->physics->position[2]);
+  pusher->physics->velocity[0] = pusher->physics->velocity[2] = 0.0f;
+  pusher->controller->user_slot = -1;
+  pusher->controller->stick_angle = 0x8000;
+  pusher->controller->stick_magnitude = 0.5f;
+  pusher->controller->buttons &= ~0x400u;
+
+  CONTACT_CALLBACK_SERVICES sv{};
+  sv.Anim_SearchContactRows = [](BODY_CONTACT_ROW*, int32_t, uint32_t, int32_t, int32_t, int32_t* mirror,
+                                 const float*) {
+    *mirror = 0;
+    return 0;
+  };
+  sv.MultiAnim_StartPlayback = &MultiAnim_StartPairPlayback;
+  Anim_SetContactCallbackServices(&sv);
+  BODY_CONTACT_ROWS[0] = BODY_CONTACT_ROW{};
+  BODY_CONTACT_ROWS[0].animation.name_hash = ANIM_GROUP_BOX_OUT;
+  ANIM_MULTI_CLIP* clip = Anim_GetRefMultiAnimation(&BODY_CONTACT_ROWS[0].animation);
+  ASSERT_NE(clip, nullptr);
+
+  EXPECT_EQ(Anim_OnBodyContact(leaned, pusher, nullptr, nullptr), 1);
+  EXPECT_EQ(leaned->anim_state->desc, &ANIM_STATE_PAIR_LEAD_TURN);
+  EXPECT_EQ(pusher->anim_state->desc, &ANIM_STATE_PAIR_LEAD);
+  EXPECT_EQ(Anim_BodyContactWords(leaned->anim_state)->partner, pusher);
+  EXPECT_EQ(Anim_BodyContactWords(pusher->anim_state)->partner, leaned);
+  EXPECT_EQ(leaned->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(clip, 0));
+  EXPECT_EQ(pusher->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(clip, 1));
+  BODY_CONTACT_ROWS[0] = BODY_CONTACT_ROW{};
+  Main_InstallGameplayServices();
 }
 
 }  // namespace
