@@ -38,10 +38,6 @@ GAME_ACTOR* HeldShooter(const GAME_BALL* ball) {
 
 namespace CAL = contact_arming_local;
 
-int32_t Ball_HasSituationContactCallback(const GAME_ACTOR* actor) {
-  return actor && actor->body && CAL::Ours(actor->body->handler) ? 1 : 0;
-}
-
 void Ball_ArmContactCallbacks() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const bool live = ball && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && !GameMode_IsLocalVariant2();

@@ -8,10 +8,5 @@
 // player's own state armed is never replaced; one of these two is taken
 // back once its situation is over. Main thread only.
 #pragma once
-#include <cstdint>
-
-struct GAME_ACTOR;
 
 void Ball_ArmContactCallbacks();
-// 1 when the actor's body carries one of the two callbacks armed here.
-int32_t Ball_HasSituationContactCallback(const GAME_ACTOR* actor);

@@ -27,7 +27,6 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_frame.h"
-#include "gameplay/ball/contact_arming.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -259,7 +258,8 @@ TEST_F(CONTACT_CALLBACKS_MATCH, ADefenderHoldingTheShooterDrawsTheShootingFoul) 
     for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
       if (!OnCourt(o)) continue;
       if (o->team != shooter->team) {
-        EXPECT_TRUE(Handler(o) == &Anim_OnHandlerContact || !Ball_HasSituationContactCallback(o));
+        // Each carries the handler contact, or a callback his own state armed.
+        EXPECT_TRUE(Handler(o) && Handler(o) != &Anim_OnRunningContact);
         if (!d && Handler(o) == &Anim_OnHandlerContact) d = o;
       } else if (o != shooter) {
         EXPECT_EQ(Handler(o), nullptr) << "the shooter's team-mates carry none while he has the ball";
