@@ -287,8 +287,9 @@ class ReachPeers : public ::testing::Test {
         milliseconds);
   }
   void DataArrive(int n) {
-    ForEachPeer(n, [&](int k) { return k == 0 ? board->peers[0].client_blobs.load() >= n - 1 : board->peers[k].host_blobs.load() >= 1; },
-                30000);
+    ForEachPeer(
+        n, [&](int k) { return k == 0 ? board->peers[0].client_blobs.load() >= n - 1 : board->peers[k].host_blobs.load() >= 1; },
+        30000);
     EXPECT_GE(board->peers[0].client_blobs.load(), n - 1);
     for (int k = 1; k < n; ++k) EXPECT_GE(board->peers[k].host_blobs.load(), 1) << "peer " << k;
     for (int k = 0; k < n; ++k) EXPECT_EQ(board->peers[k].bad_blobs.load(), 0) << "peer " << k;
