@@ -249,9 +249,9 @@ inline int WatchPeers(BOARD* board, const std::vector<pid_t>& peers, int limit_m
 
 // A peer's first step: it dies with its coordinator, so no peer outlives a
 // test. False when the coordinator is already gone.
-inline bool FollowCoordinator(const BOARD* board) {
+inline bool FollowCoordinator(int32_t coordinator_pid) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  return getppid() == board->coordinator_pid.load();
+  return getppid() == coordinator_pid;
 }
 
 // What became of a peer's process, for a failure's message.

@@ -100,7 +100,7 @@ GAME_SESSION_PARAMS PeerParams() {
 // One machine: takes the board's commands until QUIT.
 int RunPeer(BOARD* board, int index) {
   PEER_BOARD& me = board->peers[index];
-  if (!FollowCoordinator(board)) return 4;
+  if (!FollowCoordinator(board->coordinator_pid.load())) return 4;
   g_service_port = static_cast<uint16_t>(board->server_port.load());
   session_fixture::BecomeMachine(PeerId(index), ("Peer " + std::to_string(index)).c_str(), PeerAddress(index),
                                  static_cast<uint16_t>(board->game_port.load()));

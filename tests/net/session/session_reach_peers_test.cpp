@@ -113,7 +113,7 @@ void Publish(GAME_SESSION* session, PEER_BOARD& me) {
 
 int RunPeer(BOARD* board, int k) {
   PEER_BOARD& me = board->peers[k];
-  if (!FollowCoordinator(board)) return 4;
+  if (!FollowCoordinator(board->coordinator_pid.load())) return 4;
   g_service_port = static_cast<uint16_t>(board->server_port.load());
   session_fixture::BecomeMachine(PeerId(k), ("Reach " + std::to_string(k)).c_str(), Bound(k),
                                  static_cast<uint16_t>(board->game_port.load()));
