@@ -14,13 +14,16 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_end.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/roster/roster_data.h"
+#include "tests/shell/match/default_match.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -206,6 +209,20 @@ TEST_F(REMATCH, ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst) {
   Play(7, &later, &c);
   EXPECT_EQ(FirstDifference(first, later), "");
   EXPECT_EQ(KzMatch_FormatResult(a), KzMatch_FormatResult(c));
+}
+
+// The words one match leaves that name its actors: the pools are static,
+// so a stale word names whichever actor holds that slot in the next match.
+class REMATCH_START : public match_fixture::GAME_START_TEST {};
+
+TEST_F(REMATCH_START, TheGameStartForgetsTheLastMatchsLastPasser) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60 * 60 && !Rules_GetLastPasser(); ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_NE(Rules_GetLastPasser(), nullptr) << "a pass within the first minute";
+  Ball_EndGameplay(1);
+  default_match::DEFAULT_MATCH::Start(7);
+  EXPECT_EQ(Rules_GetLastPasser(), nullptr);
 }
 
 }  // namespace rematch_test
