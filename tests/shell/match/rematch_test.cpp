@@ -1,8 +1,9 @@
 // A rematch in one process: two default games through the program's own
 // path (tools/app/kzmatch_game.h), each begun from the same league, with
-// the same seed, play the same frames and give the same box score. The
-// league's own records (season lines, the record book) grow with every
-// game, so the second game starts from the league as it was loaded.
+// the same seed, play the same frames and give the same box score. What the
+// league keeps across games (the teams' and players' season lines, the
+// schedule) grows with every recorded game, so each later game starts from
+// the roster as it was loaded.
 #include <gtest/gtest.h>
 
 #include <cstdio>
