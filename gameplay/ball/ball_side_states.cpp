@@ -258,7 +258,7 @@ const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate
                                          Ball_ExitReachState};
 const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, BSL::StartSlideData, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
                                                nullptr};
-const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
+const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, Ball_EnterCategory4C, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
                                                    Actor_ExitAnimState};
 
 BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor) {
@@ -343,7 +343,7 @@ int32_t SlideThenLeave(GAME_ACTOR* a) {
 }  // namespace ball_side_states_local
 
 const ANIM_STATE_DESC BALL_STATE_SCRIPTED_SLIDE = {0x0d000000u, nullptr, Ball_UpdateScriptedSlide, Anim_DefaultFinish,
-                                                   nullptr};
+                                                   Ball_ExitContactState};
 const ANIM_STATE_DESC BALL_STATE_SLIDE_MOVE = {0x01000000u, BSL::StartSlideData, BSL::SlideThenLeave,
                                                Anim_DefaultFinish, Actor_ExitAnimState};
 
