@@ -41,10 +41,12 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include <limits>
 
+// The queued, slide and scripted-slide states leave with the contact state
+// restored (the action states' shared exit).
 const ANIM_STATE_DESC BALL_STATE_QUEUED_A = {0x3c000000u, nullptr, Ball_UpdateQueuedState, Ball_FinishQueuedState,
-                                             nullptr};
+                                             Ball_ExitContactState};
 const ANIM_STATE_DESC BALL_STATE_QUEUED_B = {0x3d000000u, nullptr, Ball_UpdateQueuedState, Ball_FinishQueuedState,
-                                             nullptr};
+                                             Ball_ExitContactState};
 const ANIM_STATE_DESC BALL_STATE_WATCH = {0x23000000u, nullptr, Ball_UpdateWatchState, Ball_FinishWatchState, nullptr};
 
 namespace ball_side_states_local {
@@ -257,7 +259,7 @@ void StartSlideData(GAME_ACTOR* a);
 const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate, Anim_DefaultFinish,
                                          Ball_ExitReachState};
 const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, BSL::StartSlideData, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
-                                               nullptr};
+                                               Ball_ExitContactState};
 const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, Ball_EnterCategory4C, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
                                                    Actor_ExitAnimState};
 

@@ -7,6 +7,7 @@
 #include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
@@ -102,6 +103,9 @@ TEST_F(ActionStates, LeavingAContactStateRestoresTheContact) {
     const char* what;
   } cases[] = {
       {&BALL_STATE_SCRIPTED_SLIDE, "0x0d scripted slide"},
+      {&BALL_STATE_SLIDE_PLAY, "0x34 slide"},
+      {&BALL_STATE_QUEUED_A, "0x3c queued"},
+      {&ANIM_STATE_STANDING_WITH_BALL, "0x30 standing, anchored"},
       {&BALL_STATE_REACH, "0x52 reach"},
       {&BALL_TIP_STATE, "0x34 rebound jump"},
       {&BALL_TIP_PARTNER_STATE, "0x34 tip partner"},
@@ -115,6 +119,7 @@ TEST_F(ActionStates, LeavingAContactStateRestoresTheContact) {
     // with their actions).
     actor_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     actor_->anim_state->desc = c.state;
+    actor_->anim_state->landing_anchor_flag = 1;
     SetUpContact(actor_);
     Anim_SwitchState(actor_, &Anim_StandState);
     ExpectContactRestored(actor_, c.what);
@@ -233,6 +238,59 @@ TEST_F(ActionStates, TheTurnStateEnterTellsTheNetworkOnlyInANetworkGame) {
     EXPECT_EQ(Heard(), want);
     Anim_SwitchState(actor_, &Anim_StandState);
   }
+}
+
+// The standing state's enter: the hold flags cleared, a step hand picked by
+// the preference when none is set (both bits: alternating), the controller's
+// move cleared and its hook told 0. Its exit restores the contact only while
+// anchored.
+TEST_F(ActionStates, TheStandingStatePicksAHandAndRestoresOnlyWhenAnchored) {
+  static int32_t told = -1;
+  ACTOR_CONTROLLER* c = actor_->controller;
+  ASSERT_NE(c, nullptr);
+  auto* const hook = c->on_move_changed;
+  c->on_move_changed = [](ACTOR_CONTROLLER*, int32_t v) { told = v; };
+  const uint32_t kA = 1u << 22, kB = 1u << 23;
+  const struct {
+    uint32_t preference, had, got;
+  } cases[] = {{0, 0, 0}, {4, 0, kA}, {8, 0, kB}, {12, 0, kA}, {12, 0, kB}, {12, kB, kB}};
+  for (const auto& k : cases) {
+    g_ball_hand_preference = k.preference;
+    actor_->anim_state->flag_word1 = (actor_->anim_state->flag_word1 & ~(kA | kB)) | k.had | (1u << 5);
+    c->requested_move = 17;
+    told = -1;
+    Ball_EnterCategory30(actor_);
+    EXPECT_EQ(actor_->anim_state->flag_word1 & (kA | kB), k.got) << k.preference;
+    EXPECT_EQ(actor_->anim_state->flag_word1 & (1u << 5), 0u) << "the hold flags cleared";
+    EXPECT_EQ(c->requested_move, 0);
+    EXPECT_EQ(told, 0);
+  }
+  g_ball_hand_preference = 0;
+  c->on_move_changed = hook;
+  SetUpContact(actor_);
+  actor_->anim_state->landing_anchor_flag = 0;
+  Ball_ExitCategory30(actor_);
+  EXPECT_TRUE(Actor_AreLinked(actor_, mate_)) << "not anchored: the contact stays";
+  EXPECT_EQ(Actor_AiRecord(actor_)->action_timer, 0);
+}
+
+// Move 95's state enters by facing the nearest opponent ahead.
+TEST_F(ActionStates, MoveNinetyFiveFacesTheNearestOpponentAhead) {
+  GAME_ACTOR* opponent = Slot(Away(), 1);
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    if (a != actor_ && a != opponent) Place(a, -600.0f + 40.0f * static_cast<float>(i), -1300.0f);
+  Place(actor_, 0.0f, 0.0f);
+  Place(opponent, 300.0f, 300.0f);  // 45 degrees to the right of facing 0 (+z)
+  actor_->physics->facing = 0;
+  if (actor_->controller) actor_->controller->stick_magnitude = 0.0f;
+  actor_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  const ANIM_STATE_DESC* move95 = Anim_GetMoveState(95);
+  ASSERT_NE(move95, nullptr);
+  ASSERT_NE(move95->enter, nullptr);
+  move95->enter(actor_);
+  EXPECT_NE(actor_->anim_state->facing_target, 0);
+  EXPECT_EQ(actor_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
 }
 
 // The introduction's finish clears an on-court player's two routine words
