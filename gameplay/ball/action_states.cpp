@@ -218,6 +218,8 @@ constexpr uint32_t kStepHandA = 1u << 22, kStepHandB = 1u << 23;
 constexpr uint32_t kPreferA = 1u << 2, kPreferB = 1u << 3;
 }  // namespace action_states_local
 
+void Ball_ResetHandToggle() { action_states_local::hand_toggle = 0; }
+
 void Ball_EnterCategory30(GAME_ACTOR* actor) {
   namespace ASL = action_states_local;
   if (!actor || !actor->anim_state) return;

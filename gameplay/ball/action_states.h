@@ -102,6 +102,8 @@ void Ball_ExitMoveToPoint(GAME_ACTOR* actor);
 // argument cleared and its move-changed hook told 0.
 extern uint32_t g_ball_hand_preference;  // writable; bits 2 and 3
 void Ball_EnterCategory30(GAME_ACTOR* actor);
+// The game start puts the toggle back on its first hand.
+void Ball_ResetHandToggle();
 // Category 0x30, exit: the playback hook, the AI record's action bit and
 // timer cleared, the contact state restored while the state's anchor is
 // set, then the common exit.
@@ -128,11 +130,11 @@ void Ball_FinishIntroState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // leader is the rim-hang player). Returns the mask of the hands set.
 uint32_t Ball_ReachIntroHands(GAME_ACTOR* leader, GAME_ACTOR* const* others, int32_t count);
 
-// The default state's enter (descriptor id 0): the facing it picks is the
-// stick's above magnitude 0.75, else the current one; the nearest opponent
-// within 45 degrees of it is faced instead, aimed at the point 100.584 cm
-// from him toward the actor. The pick becomes the facing target and the
-// lock bit is cleared.
+// The default state's enter (descriptor id 0, move 95's): the facing it
+// picks is the stick's above magnitude 0.75, else the current one; the
+// nearest opponent within 45 degrees of it is faced instead, aimed at the
+// point 100.584 cm from him toward the actor. The pick becomes the facing
+// target and the lock bit is cleared.
 constexpr float BALL_DEFAULT_FACE_STICK = 0.75f;
 constexpr int32_t BALL_DEFAULT_FACE_CONE = 0x2000;
 constexpr float BALL_DEFAULT_FACE_OFFSET = 100.584f;
