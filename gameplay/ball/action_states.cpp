@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -25,6 +26,7 @@
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/scene_participants.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/ball/steal_enters.h"
@@ -40,6 +42,7 @@ BALL_ACTION_STATE_SEAMS state_seams = {};
 constexpr uint32_t kAiReleased = 0x8u;  // AI flag word bit 3: the action let go
 constexpr int32_t kBumpCaptureChannel = 12;
 constexpr int32_t kSceneCaptureChannel = 1;
+constexpr uint8_t kFollowUpFill = 0x4e;
 float HeightOffset(const GAME_ACTOR* a) { return Sv().Anim_GetHeightOffset ? Sv().Anim_GetHeightOffset(a) : 0.0f; }
 float RowWeight(const BALL_INTRO_HAND_ROW& r, float d) {
   if (d <= r.near_distance) return r.weight_near;
@@ -175,6 +178,27 @@ void Ball_ExitBumpState(GAME_ACTOR* actor) {
   Player_StopNamedScript(actor);
   Actor_ExitAnimState(actor);
   Anim_CloseCaptureRecord(actor, ASL::kBumpCaptureChannel);
+}
+
+void Ball_FinishBumpState(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  namespace ASL = action_states_local;
+  if (!actor || !actor->anim_state) return;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t move = s->pending_move, argument = s->pending_move_argument;
+  if (move) {
+    s->pending_move = s->pending_move_argument = 0;
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    if (ASL::state_seams.GameType_TakeBumpFollowUp && ASL::state_seams.GameType_TakeBumpFollowUp(actor, move, argument))
+      return;
+    if (const ANIM_STATE_DESC* next = Anim_GetMoveState(move)) {
+      alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
+      std::memset(block, ASL::kFollowUpFill, sizeof block);
+      std::memcpy(block + sizeof(int32_t), &move, sizeof move);
+      MultiAnim_SwitchAnimState(actor, next, block);
+      return;
+    }
+  }
+  Anim_SwitchToRequestedMove(actor);
 }
 
 void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper) {

@@ -24,6 +24,8 @@ struct BALL_ACTION_STATE_SEAMS {
   void (*GameType_OnBackDownEnd)(GAME_ACTOR* actor);
   void (*ScriptBind_RaiseBackDownEvent)(GAME_ACTOR* actor, int32_t value);
   void (*Anim_OnStandingPlaybackEnd)(GAME_ACTOR* actor);
+  // Nonzero when the game type takes the bump's follow-up move over.
+  int32_t (*GameType_TakeBumpFollowUp)(GAME_ACTOR* actor, int32_t move, int32_t argument);
 };
 void Ball_SetActionStateSeams(const BALL_ACTION_STATE_SEAMS* seams);  // copied; null: all empty
 const BALL_ACTION_STATE_SEAMS& Ball_GetActionStateSeams();
@@ -82,6 +84,11 @@ void Ball_ExitStealState(GAME_ACTOR* actor);
 // script stopped, the common exit, then the replay capture record of
 // channel 12 (the bump's cue) closed.
 void Ball_ExitBumpState(GAME_ACTOR* actor);
+// Category 0x2c, finish: a pending follow-up move (taken off the state)
+// clears the lock and is the game type's when it takes it over, else it
+// starts through the multi-actor switch with the block filled with 0x4e
+// and the move in its second word; without one the requested move's state.
+void Ball_FinishBumpState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // Category 0x34 (rebound tip): bit 25 of every ball the actor holds
 // cleared, the body's hold and the AI record marked let go (bit 3) and
 // unlinked from its partners, the contact state restored, then the common

@@ -183,6 +183,40 @@ TEST_F(ActionStates, TheBumpExitLetsTheActionGo) {
   EXPECT_EQ(Actor_AiRecord(actor_)->action_timer, 0);
 }
 
+// The bump's finish: a pending follow-up (taken off the state) unlocks and
+// starts through the multi-actor switch with its move in the block's second
+// word, or stays the game type's when it takes it over; without one the
+// requested move's state follows.
+TEST_F(ActionStates, TheBumpFinishStartsAPendingFollowUp) {
+  static int32_t game_type_takes = 0;
+  BALL_ACTION_STATE_SEAMS v{};
+  v.GameType_TakeBumpFollowUp = [](GAME_ACTOR*, int32_t, int32_t) { return game_type_takes; };
+  Ball_SetActionStateSeams(&v);
+  ASSERT_NE(actor_->controller, nullptr);
+  const struct {
+    int32_t pending, takes;
+    const ANIM_STATE_DESC* want;
+  } cases[] = {{7, 0, Anim_GetMoveState(7)}, {7, 1, &BALL_BUMP_STATE}, {0, 0, nullptr}};
+  for (const auto& c : cases) {
+    game_type_takes = c.takes;
+    actor_->anim_state->desc = &BALL_BUMP_STATE;
+    actor_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    actor_->anim_state->pending_move = c.pending;
+    actor_->anim_state->pending_move_argument = 3;
+    actor_->controller->requested_move = 0;
+    BALL_BUMP_STATE.finish(actor_, nullptr);
+    if (c.want) EXPECT_EQ(actor_->anim_state->desc, c.want) << c.pending << " " << c.takes;
+    else EXPECT_NE(actor_->anim_state->desc, &BALL_BUMP_STATE) << "the requested move's state";
+    EXPECT_EQ(actor_->anim_state->pending_move, 0);
+    if (c.pending) EXPECT_EQ(actor_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    if (c.pending && !c.takes) {
+      const int32_t* words = Anim_StateParams<int32_t>(actor_->anim_state);
+      EXPECT_EQ(words[1], 7);
+      EXPECT_EQ(static_cast<uint32_t>(words[2]), 0x4e4e4e4eu);
+    }
+  }
+}
+
 // The two scene participant states: the standing one lets the arena's toss
 // target go only when it fed it, and closes channel 1 once filled; the
 // animated one runs its clean-up; both end in the scene's common exit.
