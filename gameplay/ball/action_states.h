@@ -92,10 +92,9 @@ void Ball_FinishBumpState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // Category 0x34 (rebound tip): bit 25 of every ball the actor holds
 // cleared, the body's hold and the AI record marked let go (bit 3) and
 // unlinked from its partners, the contact state restored, then the common
-// exit. The jumper's state
-// (jumper set), whose enter armed the contact record and the AI action,
-// also clears the two callbacks and the action timer, the pending timer
-// and the blend channel.
+// exit. The jumper's state (jumper set), whose enter armed the contact
+// record and the AI action, also clears the two callbacks and the action
+// timer, the pending timer and the blend channel.
 void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper);
 // Category 0x3e (move to a point, and the after-box-out hold): the AI
 // record's action bit (0x20) and action timer cleared, the physics
