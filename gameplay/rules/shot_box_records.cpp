@@ -115,6 +115,9 @@ void Rules_ClearShotBlock() {
   const int32_t possessions = SBR::block.possession_count + 1;
   Rules_ResetShotBlock();
   SBR::block.possession_count = possessions;
+  // The new possession's holder (the catch that changed it) is the one who
+  // can lose the ball.
+  if (const GAME_BALL* ball = Ball_GetCurrentBall()) Rules_NoteBallHolder(ball->holder);
 }
 
 void Rules_ResetShotBlock() {

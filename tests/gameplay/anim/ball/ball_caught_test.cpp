@@ -192,7 +192,8 @@ TEST_F(BALL_CAUGHT_TEST, AnInterceptionIsTheStealersStealAndThePassersTurnover) 
 // A pass knocked loose by a defender and taken by the defence: the passer
 // lost the ball (his turnover) and the steal is the deflector's, whoever of
 // his side picks the ball up. A ball his own side recovers is no turnover,
-// and a released shot gives the ball up without losing it.
+// and a released shot gives the ball up without losing it. The holder
+// whose catch won the ball loses it when it is stripped from his hands.
 TEST_F(BALL_CAUGHT_TEST, ADeflectedPassTakenByTheDefenceIsThePassersTurnoverAndTheDeflectorsSteal) {
   GAME_ACTOR* other = Slot(Away(), 2);
   struct CASE {
@@ -227,6 +228,19 @@ TEST_F(BALL_CAUGHT_TEST, ADeflectedPassTakenByTheDefenceIsThePassersTurnoverAndT
     EXPECT_EQ(game(passer, BOX_GROUP_TURNOVERS), c.turnovers);
     GameTimer_StepRoot(2.0f);  // the next case's deflection is a new one
   }
+  // The interceptor's catch changed the possession; the ball stripped from
+  // his hands (the stealer its last holder) is his turnover.
+  for (GAME_ACTOR* a : {passer, defender, other}) *Rules_GetPlayerGameRecord(a) = BoxScoreBlock{};
+  HomeOnOffence();
+  Ball_SetHolder(ball, passer);
+  Catch(defender, 5);
+  ASSERT_EQ(Rules_GetState()->offence, Away());
+  GameTimer_StepRoot(2.0f);
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->last_holder = passer;
+  Rules_GiveBallToActor(ball, passer);
+  EXPECT_EQ(game(passer, BOX_GROUP_STEALS), 1);
+  EXPECT_EQ(game(defender, BOX_GROUP_TURNOVERS), 1);
 }
 
 TEST_F(BALL_CAUGHT_TEST, NoStealWhenBlockedOrCountedAsARebound) {
