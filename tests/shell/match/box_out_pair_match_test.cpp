@@ -2,8 +2,6 @@
 // rebounder who meets his man starts the box-out pair from the shipped pair
 // lists and both play its clip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -37,8 +35,9 @@ constexpr int32_t kHalfTurn = 0x8000;
 
 bool InPair(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->desc->id >> 24) == 0x33u; }
 
+// The basket the shot went up at: the offence's.
 int32_t HeadingToAttackedBasket(const GAME_ACTOR* a) {
-  const float bz = static_cast<float>(Player_GetAttackDirection(a)) * 1274.445f;
+  const float bz = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * 1274.445f;
   const float* p = a->physics->position;
   return static_cast<int32_t>(Util_Atan2Angle16(-p[0], bz - p[2]));
 }
@@ -60,8 +59,8 @@ struct OUTCOME {
 };
 
 // Plays seed's match to its first shot from live play: the first
-// rebounder of the defence pressing the box-out button and his man, both
-// free; false when the match never gets there.
+// rebounder of the defence pressing the box-out button who may box out
+// there, and his man, both free; false when the match never gets there.
 bool PlayToFirstShot(GAME_ACTOR** defender, GAME_ACTOR** man) {
   for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
     DEFAULT_MATCH::Step();
@@ -71,7 +70,8 @@ bool PlayToFirstShot(GAME_ACTOR** defender, GAME_ACTOR** man) {
     for (GAME_ACTOR* p = Rules_GetState()->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
       GAME_ACTOR* o = Actor_GetOpponent(p);
       if (!p->controller || !(p->controller->buttons & kPushButton) || !o || o == b->shooter ||
-          (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) || (o->anim_state->state_flags & ANIM_STATE_MOVE_LOCK))
+          (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) || (o->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) ||
+          !Anim_MayBoxOut(p))
         continue;
       *defender = p;
       *man = o;
@@ -92,7 +92,7 @@ void PlaceBeside(GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float x, float z
 }
 
 // The plain box-out: the rebounder pressing the box-out button with his man
-// 70 cm at his back (away from the basket he attacks); the contact entry
+// 70 cm at his back (away from the basket the shot went up at); the contact entry
 // starts the pair; then a second on.
 OUTCOME BoxOutAtFirstShot(uint32_t seed) {
   OUTCOME out;
@@ -122,33 +122,7 @@ OUTCOME BoxOutAtFirstShot(uint32_t seed) {
   return out;
 }
 
-// Each run in a process of its own (a second game start in one process
-// does not replay the first): the pair's positions a second on.
-std::vector<float> PositionsInChild(uint32_t seed) {
-  int fd[2];
-  if (pipe(fd) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fd[0]);
-    const OUTCOME o = BoxOutAtFirstShot(seed);
-    const ssize_t n = static_cast<ssize_t>(o.positions.size() * sizeof(float));
-    const bool ok = o.started && write(fd[1], o.positions.data(), static_cast<size_t>(n)) == n;
-    _exit(ok ? 0 : 1);
-  }
-  close(fd[1]);
-  std::vector<float> out(6);
-  const ssize_t n = read(fd[0], out.data(), out.size() * sizeof(float));
-  close(fd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (n != static_cast<ssize_t>(out.size() * sizeof(float)) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return out;
-}
-
 TEST_F(BOX_OUT_PAIR_MATCH, ShotUpStartsTheShippedBoxOutPairAndBothPlayIt) {
-  // Two seeded runs, each from this process's fresh state.
-  const std::vector<float> once = PositionsInChild(7);
-  const std::vector<float> again = PositionsInChild(7);
   const OUTCOME first = BoxOutAtFirstShot(7);
   EXPECT_EQ(first.lists_resolved, ANIM_BOX_OUT_PAIR_LISTS) << "the game start ships every list with a resolved clip";
   ASSERT_TRUE(first.started);
@@ -158,10 +132,11 @@ TEST_F(BOX_OUT_PAIR_MATCH, ShotUpStartsTheShippedBoxOutPairAndBothPlayIt) {
   EXPECT_TRUE(first.second_plays);
   EXPECT_TRUE(first.second_inside) << "the plain box-out gives the second player the inside position";
   EXPECT_GT(first.held_frames, 0) << "the pair holds on after the start";
-  ASSERT_EQ(once.size(), 6u);
-  ASSERT_EQ(again.size(), once.size());
-  EXPECT_EQ(0, std::memcmp(once.data(), again.data(), once.size() * sizeof(float)));
-  EXPECT_EQ(0, std::memcmp(once.data(), first.positions.data(), once.size() * sizeof(float)));
+  // A second game start in the same process replays the first.
+  const OUTCOME again = BoxOutAtFirstShot(7);
+  ASSERT_EQ(first.positions.size(), 6u);
+  ASSERT_EQ(again.positions.size(), first.positions.size());
+  EXPECT_EQ(0, std::memcmp(first.positions.data(), again.positions.data(), first.positions.size() * sizeof(float)));
 }
 
 // The running box-out: an attacker 2 m from the basket pressing the push
