@@ -57,6 +57,7 @@
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_flight_start.h"
 #include "gameplay/rules/state_exits.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
@@ -489,6 +490,10 @@ void Main_InstallRulesWhistleServices() {
   // A slap that wins the ball off its holder.
   BALL_STEAL_SEAMS slaps = *Ball_GetStealSeams();
   slaps.Presentation_PostBallSlappedEvent = &Presentation_PostBallSlappedEvent;
+  // The slapper of the ball-loss player's ball is the steal's when his side
+  // takes it.
+  slaps.Rules_GetBallLossPlayer = &Rules_GetBallLossPlayer;
+  slaps.Rules_SetStealer = &Rules_SetStealer;
   Ball_SetStealSeams(&slaps);
 
   // A defender's steal reach at the holder takes the default set's reach

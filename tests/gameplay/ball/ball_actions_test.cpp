@@ -1029,4 +1029,44 @@ TEST_F(BallActions, ATipCountsOnlyWhenTheHandContactDoes) {
 }
 
 }  // namespace
+
+
+// A missed dunk from over the rim: most of the search's trial aims drop
+// through the hoop from there, and the last (the basket's centre) always
+// does. The decided miss still misses: its flight comes off the rim, and in
+// the match's frames the ball never drops through the hoop.
+TEST_F(BallActions, AMissedDunkNeverScores) {
+  struct SPOT {
+    float x, z, height;  // from the basket's centre, the ball's height
+  };
+  const SPOT spots[] = {{6.0f, 6.0f, 306.0f}, {0.0f, 0.0f, 306.0f}, {20.0f, -15.0f, 300.0f},
+                        {6.0f, 6.0f, 269.8f}, {-10.0f, -30.0f, 280.0f}, {0.0f, -60.0f, 320.0f}};
+  const auto launch = [&](const SPOT& at, uint32_t seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Place(shooter_, at.x, d_ * (1274.445f + at.z));
+    Hold(shooter_, at.height);
+    Ball_ReleaseFromHolder(ball_, 3);
+    Ball_LaunchDunkAsShot(shooter_, ball_, d_, 0);
+  };
+  // Over many draws from over the rim the chosen flight is a miss.
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    launch(spots[0], seed);
+    EXPECT_EQ(Ball_GetShotRecord()->success, 1) << seed;
+    EXPECT_EQ(Ball_GetShotRecord()->result.made, 0) << seed;
+  }
+  for (uint32_t i = 0; i < sizeof spots / sizeof spots[0]; ++i) {
+    const SPOT& at = spots[i];
+    SCOPED_TRACE(at.height);
+    launch(at, i);
+    EXPECT_EQ(ball_->decided_made, 0);
+    bool through = false;
+    for (int32_t f = 0; f < 120 && ball_->holder == nullptr; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      through = through || ball_->state == 9;
+    }
+    EXPECT_FALSE(through) << "the ball dropped through the hoop";
+    if (ball_->holder) Ball_ReleaseFromHolder(ball_, 7);
+  }
+}
+
 }  // namespace ball_actions_test
