@@ -56,6 +56,7 @@
 #include "gameplay/ball/reaction_queue.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_flight_start.h"
+#include "gameplay/rules/state_exits.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
@@ -864,13 +865,14 @@ void Main_InstallGameplayServices() {
   chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
   Player_SetPoseChainServices(&chains);
 
-  // The landing states post their enter cue as the common handlers do. The
-  // group search and start (multi-actor animations), the pose-matching
-  // turn and the pair turn (ball), and the two exits (team AI, rules) are
-  // not in the program: no group landing starts, and the states use their
-  // own turn and exits.
+  // The landing states post their enter cue as the common handlers do; the
+  // group turn leaves through the rules' exit. The group search and start
+  // (multi-actor animations), the pose-matching turn and the pair turn
+  // (ball) and the lead-in's exit (team AI) are not in the program: no
+  // group landing starts, and the states use their own turn and lead-in exit.
   LANDING_SERVICES landing{};
   landing.enter_post_cue = &Anim_PostActorCueOfKind;
+  landing.exit_group_turn = &Rules_OnExitStateCat46B;
   Anim_SetLandingServices(&landing);
 
   // The free-throw chain: the online input rows, the multi-actor switch,
