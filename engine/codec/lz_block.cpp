@@ -138,8 +138,21 @@ inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
 // The common references in line: one unit, or 8 to 16 bytes from 16 or
 // more back as two overlapping 8-byte moves (exactly units bytes); the rest
 // through CopyReference.
+template <int M>
 KZ_LZ_INLINE void CopyShort(uint8_t* out, uint32_t distance, uint32_t units) {
   const uint8_t* src = out - distance;
+  if constexpr (File_LzMaxLength(M) <= 8) {
+    // Units of 4 or 8 bytes: the first unit, then the one ending with the
+    // units (the first again for 4), read after the first is written, so
+    // that one path serves every distance of 4 or more.
+    if (distance >= 4) {
+      Store32(out, Load32(src));
+      Store32(out + units - 4, Load32(src + units - 4));
+    } else {
+      CopyReference(out, distance, units);
+    }
+    return;
+  }
   if (units == 4) {
     Store32(out, Load32(src));
   } else if (distance >= 16 && units <= 16) {
@@ -183,7 +196,7 @@ KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base,
     if (distance > static_cast<size_t>(out - base) ||
         units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
       return false;
-    CopyShort(out, distance, units);
+    CopyShort<M>(out, distance, units);
     out += length;
     return DecodeNibble<M, kInPlace, kBits, kPos + 1>(in, out, base, write_end);
   } else {
@@ -222,7 +235,7 @@ KZ_LZ_INLINE bool DecodeTokens(const uint8_t*& in, uint8_t*& out, uint32_t flags
     if (distance > static_cast<size_t>(out - base) ||
         units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
       return false;
-    CopyShort(out, distance, units);
+    CopyShort<M>(out, distance, units);
     out += length;
   }
   return true;
