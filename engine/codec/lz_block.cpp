@@ -138,8 +138,21 @@ inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
 // The common references in line: one unit, or 8 to 16 bytes from 16 or
 // more back as two overlapping 8-byte moves (exactly units bytes); the rest
 // through CopyReference.
+template <int M>
 KZ_LZ_INLINE void CopyShort(uint8_t* out, uint32_t distance, uint32_t units) {
   const uint8_t* src = out - distance;
+  if constexpr (File_LzMaxLength(M) <= 8) {
+    // Units of 4 or 8 bytes: the first unit, then the one ending with the
+    // units (the first again for 4), read after the first is written, so
+    // that one path serves every distance of 4 or more.
+    if (distance >= 4) {
+      Store32(out, Load32(src));
+      Store32(out + units - 4, Load32(src + units - 4));
+    } else {
+      CopyReference(out, distance, units);
+    }
+    return;
+  }
   if (units == 4) {
     Store32(out, Load32(src));
   } else if (distance >= 16 && units <= 16) {
@@ -168,8 +181,10 @@ constexpr int LiteralRun(uint32_t bits, int pos) {
 // Tokens kPos..3 of a nibble whose flag bits are the constant kBits, as
 // straight-line code: a group costs two jumps on its flag nibbles instead
 // of a branch per token, and each run of literals is one fixed-size copy.
-// in_end need not be checked: the caller has a whole group of input.
-template <int M, bool kInPlace, uint32_t kBits, int kPos>
+// in_end need not be checked: the caller has a whole group of input; nor,
+// without kChecked, the history start and the write bound: the caller has
+// found that no token of the group can pass them.
+template <int M, bool kInPlace, bool kChecked, uint32_t kBits, int kPos>
 KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base, uint8_t* write_end) {
   if constexpr (kPos >= 4) {
     return true;
@@ -180,21 +195,21 @@ KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base,
     const uint32_t distance = word & kMask;
     const uint32_t length = (word >> M) + 3;
     const uint32_t units = (length + 3) & ~3u;
-    if (distance > static_cast<size_t>(out - base) ||
-        units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
+    if (kChecked && (distance > static_cast<size_t>(out - base) ||
+                     units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out)))
       return false;
-    CopyShort(out, distance, units);
+    CopyShort<M>(out, distance, units);
     out += length;
-    return DecodeNibble<M, kInPlace, kBits, kPos + 1>(in, out, base, write_end);
+    return DecodeNibble<M, kInPlace, kChecked, kBits, kPos + 1>(in, out, base, write_end);
   } else {
     constexpr int kRun = LiteralRun(kBits, kPos);
-    if (WriteBound<kInPlace>(write_end, in + kRun) - out < kRun) return false;
+    if (kChecked && WriteBound<kInPlace>(write_end, in + kRun) - out < kRun) return false;
     uint8_t run[kRun];  // read whole before writing: in place they may overlap
     std::memcpy(run, in, kRun);
     std::memcpy(out, run, kRun);
     in += kRun;
     out += kRun;
-    return DecodeNibble<M, kInPlace, kBits, kPos + kRun>(in, out, base, write_end);
+    return DecodeNibble<M, kInPlace, kChecked, kBits, kPos + kRun>(in, out, base, write_end);
   }
 }
 
@@ -222,7 +237,7 @@ KZ_LZ_INLINE bool DecodeTokens(const uint8_t*& in, uint8_t*& out, uint32_t flags
     if (distance > static_cast<size_t>(out - base) ||
         units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
       return false;
-    CopyShort(out, distance, units);
+    CopyShort<M>(out, distance, units);
     out += length;
   }
   return true;
@@ -597,14 +612,29 @@ KZ_LZ_NO_CROSSJUMP int Run(LZ_RUN& r, bool input_final) {
                                      &&L8, &&L9, &&L10, &&L11, &&L12, &&L13, &&L14, &&L15};
       static void* const kHigh[16] = {&&H0, &&H1, &&H2,  &&H3,  &&H4,  &&H5,  &&H6,  &&H7,
                                       &&H8, &&H9, &&H10, &&H11, &&H12, &&H13, &&H14, &&H15};
+      // The same without bound checks, for a group that cannot pass them:
+      // every distance reaches inside the output and its largest output
+      // fits (in place, the unread input bounds the writes: always checked).
+      static void* const kLowFree[16] = {&&LF0, &&LF1, &&LF2,  &&LF3,  &&LF4,  &&LF5,  &&LF6,  &&LF7,
+                                         &&LF8, &&LF9, &&LF10, &&LF11, &&LF12, &&LF13, &&LF14, &&LF15};
+      static void* const kHighFree[16] = {&&HF0, &&HF1, &&HF2,  &&HF3,  &&HF4,  &&HF5,  &&HF6,  &&HF7,
+                                          &&HF8, &&HF9, &&HF10, &&HF11, &&HF12, &&HF13, &&HF14, &&HF15};
+      constexpr ptrdiff_t kGroupUnits = 8 * static_cast<ptrdiff_t>((File_LzMaxLength(M) + 3) & ~3u);
+      if (!kInPlace && out - base > static_cast<ptrdiff_t>(File_LzMaxDistance(M)) &&
+          write_end - out >= kGroupUnits)
+        goto* kLowFree[flags & 15];
       goto* kLow[flags & 15];
-#define KZ_LZ_LOW(n)                                                    \
-  L##n : if (!DecodeNibble<M, kInPlace, n, 0>(in, out, base, write_end)) \
-      goto failed_group;                                                \
-  goto* kHigh[flags >> 4];
-#define KZ_LZ_HIGH(n)                                                   \
-  H##n : if (!DecodeNibble<M, kInPlace, n, 0>(in, out, base, write_end)) \
-      goto failed_group;                                                \
+#define KZ_LZ_LOW(n)                                                          \
+  L##n : if (!DecodeNibble<M, kInPlace, true, n, 0>(in, out, base, write_end)) \
+      goto failed_group;                                                      \
+  goto* kHigh[flags >> 4];                                                    \
+  LF##n : DecodeNibble<M, kInPlace, false, n, 0>(in, out, base, write_end);   \
+  goto* kHighFree[flags >> 4];
+#define KZ_LZ_HIGH(n)                                                         \
+  H##n : if (!DecodeNibble<M, kInPlace, true, n, 0>(in, out, base, write_end)) \
+      goto failed_group;                                                      \
+  continue;                                                                   \
+  HF##n : DecodeNibble<M, kInPlace, false, n, 0>(in, out, base, write_end);   \
   continue;
       KZ_LZ_LOW(0) KZ_LZ_LOW(1) KZ_LZ_LOW(2) KZ_LZ_LOW(3) KZ_LZ_LOW(4) KZ_LZ_LOW(5)
       KZ_LZ_LOW(6) KZ_LZ_LOW(7) KZ_LZ_LOW(8) KZ_LZ_LOW(9) KZ_LZ_LOW(10) KZ_LZ_LOW(11)
