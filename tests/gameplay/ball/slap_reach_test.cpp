@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/math/angle.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/steal_contacts.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/steal_reach_choice.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/ball_contact.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace slap_reach_test {
+
+// A match frame with the default clips: the home slot-1 player holds the
+// ball at the centre of the court, the away slot-1 defender stands off
+// him; the slap's search, play and catch test are installed as the
+// program installs them.
+class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    TeamAI_AttachAiRecords();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(100.0f);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    holder = Slot(Home(), 1);
+    defender = Slot(Away(), 1);
+    Stand(holder, 0.0f, 0.0f);
+    Stand(defender, 0.0f, 100.0f);
+    for (GAME_ACTOR* a : {holder, defender})
+      for (int32_t i = 0; i < 4; ++i) a->physics->velocity[i] = a->physics->previous_position[i] = 0.0f;
+    Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+    BALL_CONTACT_SEAMS s{};
+    s.Anim_SearchReach = &Anim_SearchReach;
+    Ball_SetContactSeams(&s);
+    BALL_STEAL_ENTER_SEAMS es{};
+    es.Anim_PlayChoiceAction = &Anim_PlayChoiceAction;
+    Ball_SetStealEnterSeams(&es);
+    BALL_STEAL_SEAMS ss{};
+    ss.Anim_IsTargetCaught = &Anim_IsTargetCaught;
+    Ball_SetStealSeams(&ss);
+  }
+  void TearDown() override {
+    Ball_SetContactSeams(nullptr);
+    Ball_SetStealEnterSeams(nullptr);
+    Ball_SetStealSeams(nullptr);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  // The current ball loose at (x, y, z) with velocity v, nobody holding it.
+  GAME_BALL* Free(float x, float y, float z, float vx, float vy, float vz, int32_t state) {
+    GAME_BALL* b = Ball_GetCurrentBall();
+    Ball_ReleaseFromHolder(b, state);
+    b->holder = nullptr;
+    const float p[3] = {x, y, z}, v[3] = {vx, vy, vz};
+    for (int32_t i = 0; i < 3; ++i) b->position[i] = p[i], b->velocity[i] = v[i];
+    return b;
+  }
+  BALL_SLAP_REACH_WORDS* Words() { return Anim_StateParams<BALL_SLAP_REACH_WORDS>(defender->anim_state); }
+
+  default_clips_fixture::LOADED_CLIPS clips;
+  GAME_ACTOR* holder = nullptr;
+  GAME_ACTOR* defender = nullptr;
+};
+
+// The search aims at the ball where the query's time puts it: a held ball
+// where its holder will be, a ball in flight on its path under gravity
+// (not below the floor). Out of reach, high or in the high-reach mode it
+// finds nothing; a found reach is the reach pair mirrored to the ball's
+// side, with the hand bit and the aimed-at point and time.
+TEST_F(SLAP_REACH_TEST, TheSearchAimsAtWhereTheBallWillBe) {
+  struct CASE {
+    const char* what;
+    float x, y, z, vx, vy, vz;  // the ball's (no holder) or, held, the holder's velocity in vx, vz
+    bool held;
+    float time;
+    int32_t row, high;
+    int32_t found;
+    float at_x, at_y, at_z;
+  } cases[] = {
+      {"held, standing", 0, 0, 0, 0, 0, 0, true, 0.5f, 1, 0, 1, 0, -1, 0},
+      {"held, the holder walks off", 0, 0, 0, 0, 0, -150, true, 0.5f, 1, 0, 0, 0, 0, 0},
+      {"in flight", -200, 150, 100, 400, 0, 0, false, 0.5f, 1, 0, 1, 0, 150 - 122.5f, 100},
+      {"in flight, on the floor by then", -120, 50, 100, 240, 0, 0, false, 0.5f, 0, 0, 1, 0, 0, 100},
+      {"in flight, out of reach", -400, 150, 100, 400, 0, 0, false, 0.5f, 1, 0, 0, 0, 0, 0},
+      {"a high ball", -200, 150, 100, 400, 0, 0, false, 0.5f, 2, 0, 0, 0, 0, 0},
+      {"the high-reach mode", -200, 150, 100, 400, 0, 0, false, 0.5f, 1, 1, 0, 0, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    GAME_BALL* b = Ball_GetCurrentBall();
+    if (c.held) {
+      Ball_AttachToActor(b, holder);
+      holder->physics->velocity[0] = c.vx;
+      holder->physics->velocity[2] = c.vz;
+    } else {
+      Free(c.x, c.y, c.z, c.vx, c.vy, c.vz, 5);
+    }
+    BALL_REACH_QUERY q{};
+    q.time = c.time;
+    q.row = c.row;
+    q.high_reach = c.high;
+    BALL_REACH_CHOICE out{};
+    // A held ball is where the holder's hands have it.
+    const float ball_at[3] = {b->position[0], b->position[1], b->position[2]};
+    ASSERT_EQ(Anim_SearchReach(&out, defender, &q), c.found);
+    holder->physics->velocity[0] = holder->physics->velocity[2] = 0.0f;
+    if (!c.found) continue;
+    EXPECT_EQ(out.animations[0], clips.Clip(ANIM_CLIP_STEAL_REACH));
+    EXPECT_EQ(out.animations[1], clips.Clip(ANIM_CLIP_STEAL_REACH_M));
+    EXPECT_EQ(out.move_flags, 0x8u);
+    const float at[3] = {c.held ? ball_at[0] : c.at_x, c.held ? ball_at[1] : c.at_y, c.held ? ball_at[2] : c.at_z};
+    for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(out.offset[i], at[i], 0.01f) << i;
+    EXPECT_FLOAT_EQ(out.offset[3], 100.5f);
+    EXPECT_EQ(out.heading, static_cast<int32_t>(Util_Atan2Angle16(at[0], at[2] - 100.0f)) & 0xffff);
+  }
+  // The mirror follows the side of the ball: hand A's reach for one side,
+  // hand B's for the other.
+  int32_t mirrors[2];
+  for (int32_t side = 0; side < 2; ++side) {
+    Free(side ? 30.0f : -30.0f, 100.0f, 0.0f, 0, 0, 0, 5);
+    BALL_REACH_QUERY q{};
+    q.row = 1;
+    BALL_REACH_CHOICE out{};
+    ASSERT_EQ(Anim_SearchReach(&out, defender, &q), 1);
+    mirrors[side] = out.mirrored;
+  }
+  EXPECT_NE(mirrors[0], mirrors[1]);
+  // The ball's own holder never reaches for it.
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  BALL_REACH_QUERY q{};
+  BALL_REACH_CHOICE out{};
+  EXPECT_EQ(Anim_SearchReach(&out, holder, &q), 0);
+}
+
+// In a match frame the slap reach plays its clip turned to the ball, locked,
+// with its words written and its hand armed; a pass in flight is a target
+// the hands may catch, a held ball is not. The state turns its player
+// toward the stored target each frame, and it ends with its clip, leaving
+// no callback behind.
+TEST_F(SLAP_REACH_TEST, TheSlapPlaysTurnsAndEnds) {
+  for (const bool pass : {false, true}) {
+    SCOPED_TRACE(pass ? "a pass" : "a held ball");
+    Stand(defender, 0.0f, 100.0f);
+    defender->physics->facing = 0;  // facing away from the ball
+    if (pass)
+      Free(-60.0f, 120.0f, 10.0f, 120.0f, 0.0f, 0.0f, 5);
+    else
+      Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+    ASSERT_EQ(Ball_StartSlapReach(defender), 1);
+    ASSERT_EQ(Anim_GetStateCategory(defender), 0x29);
+    const ANIM_LAYER* l = defender->anim_player ? defender->anim_player->layer_a : nullptr;
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->clip == clips.Clip(ANIM_CLIP_STEAL_REACH) || l->clip == clips.Clip(ANIM_CLIP_STEAL_REACH_M));
+    EXPECT_NE(defender->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    const BALL_SLAP_REACH_WORDS* w = Words();
+    EXPECT_EQ(w->reach.contact_pending, 1);
+    EXPECT_EQ(w->reach.move_flags, 0x8u);
+    EXPECT_EQ(w->catch_word, pass ? 1 : 0);
+    EXPECT_EQ(Anim_IsTargetCaught(defender), pass ? 1 : 0);
+    const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(defender);
+    EXPECT_EQ(r->callback, &Ball_OnSlapContact);
+    EXPECT_NE(r->catch_hands, 0u) << "the reaching hand is armed";
+    EXPECT_EQ(Anim_GetActorFacing(defender), static_cast<int32_t>(Util_Atan2Angle16(w->target[0] - defender->physics->position[0],
+                                                                                  w->target[2] - defender->physics->position[2])) & 0xffff)
+        << "played turned to the ball";
+    // A target that moved to the player's side: he turns toward it frame by
+    // frame while the clip plays.
+    BALL_SLAP_REACH_WORDS* moved = Words();
+    moved->target[0] = defender->physics->position[0] + 100.0f;
+    moved->target[2] = defender->physics->position[2];
+    const int32_t want = static_cast<int32_t>(Util_Atan2Angle16(w->target[0] - defender->physics->position[0],
+                                                                 w->target[2] - defender->physics->position[2])) &
+                         0xffff;
+    auto gap = [&] {
+      return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(want - Anim_GetActorFacing(defender)))));
+    };
+    const int32_t before = gap();
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(Anim_GetStateCategory(defender), 0x29);
+    EXPECT_LT(gap(), before);
+    for (int32_t f = 0; f < 90; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_NE(Anim_GetStateCategory(defender), 0x29);
+    EXPECT_EQ(Anim_IsTargetCaught(defender), 0) << "out of the slap";
+    EXPECT_EQ(r->callback, nullptr);
+  }
+}
+
+}  // namespace slap_reach_test
