@@ -81,7 +81,7 @@ int32_t Anim_SearchReach(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_R
   at[3] = GameTimer_GetRootSeconds() + t;
   const float* a = actor->physics->position;
   const float dx = at[0] - a[0], dz = at[2] - a[2];
-  if (dx * dx + dz * dz > BALL_SLAP_REACH_SEARCH * BALL_SLAP_REACH_SEARCH) return 0;
+  if (dx * dx + dz * dz > BALL_SLAP_REACH_SEARCH * BALL_SLAP_REACH_SEARCH || at[1] > BALL_SLAP_REACH_HEIGHT) return 0;
   const ANIM_CLIP* plain = Ball_ResolveRowClip(SRC::pair[0]);
   const ANIM_CLIP* mirrored = Ball_ResolveRowClip(SRC::pair[1]);
   if (!plain || !mirrored) return 0;

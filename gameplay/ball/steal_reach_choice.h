@@ -27,6 +27,9 @@ struct BALL_ACTION_TUNING;
 // The slap's reach: a ball the actor can get a hand to no farther than
 // this (planar, cm) when the search's time has run is reached for.
 constexpr float BALL_SLAP_REACH_SEARCH = 121.92f;
+// The reach pair's hands go no higher: a ball above it (a shooter's on its
+// way up) is the block's, not the slap's.
+constexpr float BALL_SLAP_REACH_HEIGHT = 121.92f;
 // The slap state's turn toward its stored target, 16-bit units a second.
 constexpr float BALL_SLAP_TURN_RATE = 32768.0f;
 
@@ -42,9 +45,9 @@ struct BALL_SLAP_REACH_WORDS {
 
 // The reach search of the default set: the ball where it will be after
 // the query's time (its flight under gravity, or on its holder), within
-// BALL_SLAP_REACH_SEARCH of the actor and no higher than the query's
-// height row allows (rows 0 and 1: the reach pair's low hands; row 2 and
-// the high-reach mode find nothing). 1 with the steal reach's pair,
+// BALL_SLAP_REACH_SEARCH of the actor and no higher than
+// BALL_SLAP_REACH_HEIGHT; the query's height row 2 and the high-reach mode
+// find nothing (the pair's hands are low). 1 with the steal reach's pair,
 // mirrored to the ball's side, its hand in the move flags (bit 3), the
 // heading and the aimed-at point in the offsets.
 int32_t Anim_SearchReach(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_REACH_QUERY* query);

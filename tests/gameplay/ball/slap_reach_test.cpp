@@ -99,6 +99,7 @@ TEST_F(SLAP_REACH_TEST, TheSearchAimsAtWhereTheBallWillBe) {
       {"in flight", -200, 150, 100, 400, 0, 0, false, 0.5f, 1, 0, 1, 0, 150 - 122.5f, 100},
       {"in flight, on the floor by then", -120, 50, 100, 240, 0, 0, false, 0.5f, 0, 0, 1, 0, 0, 100},
       {"in flight, out of reach", -400, 150, 100, 400, 0, 0, false, 0.5f, 1, 0, 0, 0, 0, 0},
+      {"in flight, above the hands by then", -200, 250, 100, 400, 0, 0, false, 0.5f, 1, 0, 0, 0, 0, 0},
       {"a high ball", -200, 150, 100, 400, 0, 0, false, 0.5f, 2, 0, 0, 0, 0, 0},
       {"the high-reach mode", -200, 150, 100, 400, 0, 0, false, 0.5f, 1, 1, 0, 0, 0, 0},
   };
