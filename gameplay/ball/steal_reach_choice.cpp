@@ -13,6 +13,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/action_states.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_routines.h"
@@ -67,6 +68,8 @@ int32_t Anim_SearchReach(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_R
   if (!out || !actor || !actor->physics || !query || query->high_reach || query->row > 1) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder == actor) return 0;
+  // A shooter's ball goes up out of the pair's low hands: the block's.
+  if (ball->holder && Ball_IsShootingCategory(Anim_GetStateCategory(ball->holder))) return 0;
   const float t = std::max(query->time, 0.0f);
   float at[4];
   for (int32_t i = 0; i < 3; ++i) at[i] = ball->position[i];

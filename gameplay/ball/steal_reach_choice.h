@@ -47,7 +47,7 @@ struct BALL_SLAP_REACH_WORDS {
 // the query's time (its flight under gravity, or on its holder), within
 // BALL_SLAP_REACH_SEARCH of the actor and no higher than
 // BALL_SLAP_REACH_HEIGHT; the query's height row 2 and the high-reach mode
-// find nothing (the pair's hands are low). 1 with the steal reach's pair,
+// find nothing (the pair's hands are low), and so does a shooter's ball. 1 with the steal reach's pair,
 // mirrored to the ball's side, its hand in the move flags (bit 3), the
 // heading and the aimed-at point in the offsets.
 int32_t Anim_SearchReach(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_REACH_QUERY* query);

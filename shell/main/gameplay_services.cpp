@@ -470,9 +470,6 @@ void Main_InstallRulesWhistleServices() {
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
   // The reach choice sets the reacher's tuning up for its search.
   contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
-  // The slap reach aims the default set's reach pair at where the ball
-  // will be.
-  contacts.Anim_SearchReach = &Anim_SearchReach;
   // The ball's shooter counts for the on-ball decision while he is still
   // in his shot: a shooter from an earlier possession is no reason to slap.
   contacts.Player_PassesShooterTest = [](const GAME_ACTOR* shooter) {
