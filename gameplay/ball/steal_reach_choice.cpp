@@ -2,28 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/angle.h"
 #include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/choice_routines.h"
-#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/action_states.h"
-#include "gameplay/ball/action_tuning.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/intercept_choice.h"
+#include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/steal_enters.h"
 #include "league/game_mode/state/game_mode_init.h"
 
 namespace steal_reach_choice_local {
 ANIM_REF pair[2] = {{ANIM_CLIP_STEAL_REACH, {}}, {ANIM_CLIP_STEAL_REACH_M, {}}};
-constexpr float kGravity = 980.0f;
+constexpr int32_t kInterceptMove = 111;
 constexpr uint32_t kReachHandBit = 0x8u;  // the hand of the side the clip reaches with
 constexpr int32_t kSlapCategory = 0x29;
 // The ball's side in the actor's frame once he faces the heading: the
@@ -32,11 +32,6 @@ int32_t MirrorFor(const float* actor, const float* ball, int32_t heading) {
   const double f = static_cast<double>(heading) * M_PI / 32768.0;
   const float bx = ball[0] - actor[0], bz = ball[2] - actor[2];
   return bx * static_cast<float>(std::cos(f)) - bz * static_cast<float>(std::sin(f)) > 0.0f ? 1 : 0;
-}
-BALL_SLAP_REACH_WORDS* SlapWords(const GAME_ACTOR* a) {
-  return a && a->anim_state && Anim_GetStateCategory(a) == kSlapCategory
-             ? Anim_StateParams<BALL_SLAP_REACH_WORDS>(a->anim_state)
-             : nullptr;
 }
 }  // namespace steal_reach_choice_local
 namespace SRC = steal_reach_choice_local;
@@ -68,20 +63,27 @@ int32_t Anim_SearchReach(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_R
   if (!out || !actor || !actor->physics || !query || query->high_reach || query->row > 1) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder == actor) return 0;
+  // An interception takes the pass where the move chooser meets it; with
+  // none the reach is a plain slap.
+  if (query->flags & BALL_REACH_CATCHES) {
+    int32_t words[28];
+    if (Ball_ChooseMoveTarget(actor, SRC::kInterceptMove, 0, words)) {
+      std::memcpy(out, words, sizeof *out);
+      return 1;
+    }
+  }
   // A shooter's ball goes up out of the pair's low hands: the block's.
   if (ball->holder && Ball_IsShootingCategory(Anim_GetStateCategory(ball->holder))) return 0;
   const float t = std::max(query->time, 0.0f);
   float at[4];
-  for (int32_t i = 0; i < 3; ++i) at[i] = ball->position[i];
   if (const GAME_ACTOR* h = ball->holder; h && h->physics) {
     // A held or dribbled ball goes where its holder goes.
+    for (int32_t i = 0; i < 3; ++i) at[i] = ball->position[i];
     at[0] += h->physics->velocity[0] * t;
     at[2] += h->physics->velocity[2] * t;
   } else {
-    for (int32_t i = 0; i < 3; ++i) at[i] += ball->velocity[i] * t;
-    at[1] = std::max(at[1] - 0.5f * SRC::kGravity * t * t, 0.0f);
+    Ball_PredictState(ball, at, t);
   }
-  at[3] = GameTimer_GetRootSeconds() + t;
   const float* a = actor->physics->position;
   const float dx = at[0] - a[0], dz = at[2] - a[2];
   if (dx * dx + dz * dz > BALL_SLAP_REACH_SEARCH * BALL_SLAP_REACH_SEARCH || at[1] > BALL_SLAP_REACH_HEIGHT) return 0;
@@ -94,39 +96,19 @@ int32_t Anim_SearchReach(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_R
   out->heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xffff;
   out->mirrored = SRC::MirrorFor(a, at, out->heading);
   out->move_flags = SRC::kReachHandBit;
-  for (int32_t i = 0; i < 4; ++i) out->offset[i] = at[i];
+  out->offset[0] = dx;
+  out->offset[1] = at[1];
+  out->offset[2] = dz;
+  out->offset[3] = t;
   out->min_rate = BALL_STEAL_REACH_MIN_RATE;
   return 1;
 }
 
-void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, const BALL_ACTION_TUNING* tuning) {
-  if (!actor || !actor->anim_state || !choice) return;
-  const ANIM_CLIP* clip = choice->animations[choice->mirrored ? 1 : 0];
-  if (!clip) return;
-  const float rate = tuning && tuning->factors[1] > 0.0f ? std::max(tuning->factors[1], choice->min_rate) : 1.0f;
-  Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, rate, choice->heading - Anim_GetActorFacing(actor), 1, 0, nullptr);
-  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
-  BALL_SLAP_REACH_WORDS* w = Anim_StateParams<BALL_SLAP_REACH_WORDS>(actor->anim_state);
-  *w = BALL_SLAP_REACH_WORDS{};
-  w->reach.move_flags = choice->move_flags;
-  w->reach.contact_pending = 1;
-  w->reach.side = choice->mirrored ? 0 : 1;
-  w->reach.contact_time = GameTimer_GetRootSeconds();
-  for (int32_t i = 0; i < 4; ++i) w->target[i] = choice->offset[i];
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  w->catch_word = ball && ball->state == 5 && !ball->holder ? 1 : 0;
-}
-
-int32_t Anim_IsTargetCaught(const GAME_ACTOR* actor) {
-  const BALL_SLAP_REACH_WORDS* w = SRC::SlapWords(actor);
-  return w && w->catch_word ? 1 : 0;
-}
-
 int32_t Ball_UpdateSlapReach(GAME_ACTOR* actor) {
-  const BALL_SLAP_REACH_WORDS* w = SRC::SlapWords(actor);
-  if (!w || !actor->physics) return 0;
+  if (!actor || !actor->anim_state || !actor->physics || Anim_GetStateCategory(actor) != SRC::kSlapCategory) return 0;
+  const float* target = actor->anim_state->target_record;
   const float* a = actor->physics->position;
-  const float dx = w->target[0] - a[0], dz = w->target[2] - a[2];
+  const float dx = target[0] - a[0], dz = target[2] - a[2];
   if (dx * dx + dz * dz > 1.0f) Anim_TurnTowardsAtRate(actor, static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xffff);
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball && ball->holder == actor) Ball_IsContactTimerPending(actor);

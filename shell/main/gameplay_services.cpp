@@ -468,8 +468,11 @@ void Main_InstallRulesWhistleServices() {
   // A shot's contact event calls a foul on a contesting defender who is in
   // the block attempt.
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
-  // The reach choice sets the reacher's tuning up for its search.
+  // The reach choice sets the reacher's tuning up for its search; the
+  // default set's search chooses the slap (or the interception) that the
+  // slap-reach state plays.
   contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
+  contacts.Anim_SearchReach = &Anim_SearchReach;
   // The ball's shooter counts for the on-ball decision while he is still
   // in his shot: a shooter from an earlier possession is no reason to slap.
   contacts.Player_PassesShooterTest = [](const GAME_ACTOR* shooter) {
@@ -484,14 +487,12 @@ void Main_InstallRulesWhistleServices() {
   // A slap that wins the ball off its holder.
   BALL_STEAL_SEAMS slaps = *Ball_GetStealSeams();
   slaps.Presentation_PostBallSlappedEvent = &Presentation_PostBallSlappedEvent;
-  slaps.Anim_IsTargetCaught = &Anim_IsTargetCaught;
   Ball_SetStealSeams(&slaps);
 
   // A defender's steal reach at the holder takes the default set's reach
   // pair.
   BALL_STEAL_ENTER_SEAMS steal_enters = *Ball_GetStealEnterSeams();
   steal_enters.Ball_ChooseStealReach = &Ball_ChooseStealReach;
-  steal_enters.Anim_PlayChoiceAction = &Anim_PlayChoiceAction;
   Ball_SetStealEnterSeams(&steal_enters);
   // A dribble move's body touch with a defender is judged as the on-ball
   // contact.

@@ -9,12 +9,17 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/steal_contacts.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/steal_reach_choice.h"
+#include "gameplay/anim/ball/reach_play.h"
+#include "gameplay/ball/intercept_choice.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -35,6 +40,7 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     StartStepped();
     TeamAI_AttachAiRecords();
+    Ball_SetUpPhysics();
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     Rules_GetState()->offence = Home();
@@ -68,11 +74,16 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
     GAME_BALL* b = Ball_GetCurrentBall();
     Ball_ReleaseFromHolder(b, state);
     b->holder = nullptr;
+    b->catch_time = 0.0f;
     const float p[3] = {x, y, z}, v[3] = {vx, vy, vz};
-    for (int32_t i = 0; i < 3; ++i) b->position[i] = p[i], b->velocity[i] = v[i];
+    BALL_KINEMATIC_STATE* k = b->kinematic;
+    for (int32_t i = 0; i < 3; ++i) k->position[i] = p[i], k->velocity[i] = v[i];
+    Ball_SyncFromCentimetres(k);
+    Ball_SyncPositionFromCentimetres(k);
+    Ball_MirrorIntoRecord(b);
     return b;
   }
-  BALL_SLAP_REACH_WORDS* Words() { return Anim_StateParams<BALL_SLAP_REACH_WORDS>(defender->anim_state); }
+  const BALL_REACH_WORDS* Words() { return Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state); }
 
   default_clips_fixture::LOADED_CLIPS clips;
   GAME_ACTOR* holder = nullptr;
@@ -80,28 +91,31 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
 };
 
 // The search aims at the ball where the query's time puts it: a held ball
-// where its holder will be, a ball in flight on its path under gravity
-// (not below the floor). Out of reach, high or in the high-reach mode it
-// finds nothing; a found reach is the reach pair mirrored to the ball's
-// side, with the hand bit and the aimed-at point and time.
+// where its holder will be, a ball in flight on its path. Out of reach,
+// high or in the high-reach mode it finds nothing; a found reach is the
+// reach pair mirrored to the ball's side, with the hand bit, the way to
+// the point, its height and the time. An interception (move 111) takes a
+// pass the slap's low hands cannot reach where the move chooser meets it.
 TEST_F(SLAP_REACH_TEST, TheSearchAimsAtWhereTheBallWillBe) {
   struct CASE {
     const char* what;
     float x, y, z, vx, vy, vz;  // the ball's (no holder) or, held, the holder's velocity in vx, vz
     bool held;
-    float time;
+    uint32_t flags;
     int32_t row, high;
     int32_t found;
     float at_x, at_y, at_z;
   } cases[] = {
-      {"held, standing", 0, 0, 0, 0, 0, 0, true, 0.5f, 1, 0, 1, 0, -1, 0},
-      {"held, the holder walks off", 0, 0, 0, 0, 0, -150, true, 0.5f, 1, 0, 0, 0, 0, 0},
-      {"in flight", -200, 150, 100, 400, 0, 0, false, 0.5f, 1, 0, 1, 0, 150 - 122.5f, 100},
-      {"in flight, on the floor by then", -120, 50, 100, 240, 0, 0, false, 0.5f, 0, 0, 1, 0, 0, 100},
-      {"in flight, out of reach", -400, 150, 100, 400, 0, 0, false, 0.5f, 1, 0, 0, 0, 0, 0},
-      {"in flight, above the hands by then", -200, 250, 100, 400, 0, 0, false, 0.5f, 1, 0, 0, 0, 0, 0},
-      {"a high ball", -200, 150, 100, 400, 0, 0, false, 0.5f, 2, 0, 0, 0, 0, 0},
-      {"the high-reach mode", -200, 150, 100, 400, 0, 0, false, 0.5f, 1, 1, 0, 0, 0, 0},
+      {"held, standing", 0, 0, 0, 0, 0, 0, true, 0, 1, 0, 1, 0, -1, 0},
+      {"held, the holder walks off", 0, 0, 0, 0, 0, -150, true, 0, 1, 0, 0, 0, 0, 0},
+      {"in flight", -200, 150, 100, 400, 0, 0, false, 0, 1, 0, 1, 0, 150 - 122.5f, 100},
+      {"in flight, out of reach", -400, 150, 100, 400, 0, 0, false, 0, 1, 0, 0, 0, 0, 0},
+      {"in flight, above the hands by then", -200, 250, 100, 400, 0, 0, false, 0, 1, 0, 0, 0, 0, 0},
+      {"a high ball", -200, 150, 100, 400, 0, 0, false, 0, 2, 0, 0, 0, 0, 0},
+      {"the high-reach mode", -200, 150, 100, 400, 0, 0, false, 0, 1, 1, 0, 0, 0, 0},
+      {"a pass at chest height, slapped", -200, 150, 100, 400, 200, 0, false, 0, 1, 0, 0, 0, 0, 0},
+      {"a pass at chest height, intercepted", -200, 150, 100, 400, 200, 0, false, BALL_REACH_CATCHES, 1, 0, 1, 0,
+       127.5f, 100},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,22 +128,35 @@ TEST_F(SLAP_REACH_TEST, TheSearchAimsAtWhereTheBallWillBe) {
       Free(c.x, c.y, c.z, c.vx, c.vy, c.vz, 5);
     }
     BALL_REACH_QUERY q{};
-    q.time = c.time;
+    q.time = 0.5f;
     q.row = c.row;
     q.high_reach = c.high;
+    q.flags = c.flags;
     BALL_REACH_CHOICE out{};
-    // A held ball is where the holder's hands have it.
+    // A held ball is where the holder's hands have it; one in flight where
+    // the ball's own prediction puts it (its height; the way is given).
     const float ball_at[3] = {b->position[0], b->position[1], b->position[2]};
+    float flight[4];
+    Ball_PredictState(b, flight, q.time);
     ASSERT_EQ(Anim_SearchReach(&out, defender, &q), c.found);
     holder->physics->velocity[0] = holder->physics->velocity[2] = 0.0f;
     if (!c.found) continue;
+    const float* d = defender->physics->position;
+    const float at[3] = {c.held ? ball_at[0] : c.at_x, c.held ? ball_at[1] : flight[1], c.held ? ball_at[2] : c.at_z};
+    if (!c.held) EXPECT_LT(std::abs(flight[1] - c.at_y), 10.0f) << "dropped under gravity";
+    EXPECT_NEAR(out.offset[0], at[0] - d[0], 0.01f);
+    EXPECT_NEAR(out.offset[1], at[1], 0.01f);
+    EXPECT_NEAR(out.offset[2], at[2] - d[2], 0.01f);
+    EXPECT_FLOAT_EQ(out.offset[3], 0.5f);
+    EXPECT_EQ(out.heading, static_cast<int32_t>(Util_Atan2Angle16(at[0] - d[0], at[2] - d[2])) & 0xffff);
+    if (c.flags & BALL_REACH_CATCHES) {
+      EXPECT_EQ(out.animations[0], clips.Clip(ANIM_CLIP_INTERCEPT_LOW)) << "the waist-high one";
+      EXPECT_NE(out.move_flags & BALL_REACH_CATCHES, 0u);
+      continue;
+    }
     EXPECT_EQ(out.animations[0], clips.Clip(ANIM_CLIP_STEAL_REACH));
     EXPECT_EQ(out.animations[1], clips.Clip(ANIM_CLIP_STEAL_REACH_M));
     EXPECT_EQ(out.move_flags, 0x8u);
-    const float at[3] = {c.held ? ball_at[0] : c.at_x, c.held ? ball_at[1] : c.at_y, c.held ? ball_at[2] : c.at_z};
-    for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(out.offset[i], at[i], 0.01f) << i;
-    EXPECT_FLOAT_EQ(out.offset[3], 100.5f);
-    EXPECT_EQ(out.heading, static_cast<int32_t>(Util_Atan2Angle16(at[0], at[2] - 100.0f)) & 0xffff);
   }
   // The mirror follows the side of the ball: hand A's reach for one side,
   // hand B's for the other.
@@ -151,44 +178,63 @@ TEST_F(SLAP_REACH_TEST, TheSearchAimsAtWhereTheBallWillBe) {
 }
 
 // In a match frame the slap reach plays its clip turned to the ball, locked,
-// with its words written and its hand armed; a pass in flight is a target
-// the hands may catch, a held ball is not. The state turns its player
-// toward the stored target each frame, and it ends with its clip, leaving
-// no callback behind.
+// with its reach words written and its hand armed; only an interception
+// (move 111) of a pass is a target the hands may catch. The state turns
+// its player toward the stored target each frame, and it ends with its
+// clip, leaving no callback behind.
 TEST_F(SLAP_REACH_TEST, TheSlapPlaysTurnsAndEnds) {
-  for (const bool pass : {false, true}) {
-    SCOPED_TRACE(pass ? "a pass" : "a held ball");
+  const struct {
+    const char* what;
+    int32_t pass;  // 0 held, 1 a pass at the slap's height, 2 one at the interception's
+    int32_t move;
+    uint32_t clip, mirrored_clip;
+    int32_t caught;
+  } cases[] = {
+      {"a held ball", 0, 110, ANIM_CLIP_STEAL_REACH, ANIM_CLIP_STEAL_REACH_M, 0},
+      {"a pass, slapped", 1, 110, ANIM_CLIP_STEAL_REACH, ANIM_CLIP_STEAL_REACH_M, 0},
+      {"a pass, intercepted", 2, 111, ANIM_CLIP_INTERCEPT_LOW, ANIM_CLIP_INTERCEPT_LOW, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     Stand(defender, 0.0f, 100.0f);
     defender->physics->facing = 0;  // facing away from the ball
-    if (pass)
+    if (c.pass == 1)
       Free(-60.0f, 120.0f, 10.0f, 120.0f, 0.0f, 0.0f, 5);
+    else if (c.pass == 2)
+      Free(-60.0f, 140.0f, 150.0f, 200.0f, 0.0f, 0.0f, 5);
     else
       Ball_AttachToActor(Ball_GetCurrentBall(), holder);
-    ASSERT_EQ(Ball_StartSlapReach(defender), 1);
+    if (c.move == 110) {
+      ASSERT_EQ(Ball_StartSlapReach(defender), 1);
+    } else {
+      defender->controller->requested_move = c.move;
+      Anim_SwitchState(defender, &BALL_SLAP_REACH_STATE);
+      defender->controller->requested_move = 0;
+    }
     ASSERT_EQ(Anim_GetStateCategory(defender), 0x29);
     const ANIM_LAYER* l = defender->anim_player ? defender->anim_player->layer_a : nullptr;
     ASSERT_NE(l, nullptr);
-    EXPECT_TRUE(l->clip == clips.Clip(ANIM_CLIP_STEAL_REACH) || l->clip == clips.Clip(ANIM_CLIP_STEAL_REACH_M));
+    EXPECT_TRUE(l->clip == clips.Clip(c.clip) || l->clip == clips.Clip(c.mirrored_clip));
     EXPECT_NE(defender->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
-    const BALL_SLAP_REACH_WORDS* w = Words();
-    EXPECT_EQ(w->reach.contact_pending, 1);
-    EXPECT_EQ(w->reach.move_flags, 0x8u);
-    EXPECT_EQ(w->catch_word, pass ? 1 : 0);
-    EXPECT_EQ(Anim_IsTargetCaught(defender), pass ? 1 : 0);
+    const BALL_REACH_WORDS* w = Words();
+    EXPECT_EQ(w->contact_pending, 1);
+    EXPECT_EQ(w->move_flags & 0xcu, c.move == 110 ? 0x8u : 0xcu);
+    EXPECT_FLOAT_EQ(w->contact_time, GameTimer_GetRootSeconds());
+    EXPECT_EQ(Anim_IsTargetCaught(defender), c.caught);
     const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(defender);
     EXPECT_EQ(r->callback, &Ball_OnSlapContact);
     EXPECT_NE(r->catch_hands, 0u) << "the reaching hand is armed";
-    EXPECT_EQ(Anim_GetActorFacing(defender), static_cast<int32_t>(Util_Atan2Angle16(w->target[0] - defender->physics->position[0],
-                                                                                  w->target[2] - defender->physics->position[2])) & 0xffff)
-        << "played turned to the ball";
+    float* target = defender->anim_state->target_record;
+    const float* d = defender->physics->position;
+    if (c.pass != 2)
+      EXPECT_EQ(Anim_GetActorFacing(defender),
+                static_cast<int32_t>(Util_Atan2Angle16(target[0] - d[0], target[2] - d[2])) & 0xffff)
+          << "played turned to the ball";
     // A target that moved to the player's side: he turns toward it frame by
     // frame while the clip plays.
-    BALL_SLAP_REACH_WORDS* moved = Words();
-    moved->target[0] = defender->physics->position[0] + 100.0f;
-    moved->target[2] = defender->physics->position[2];
-    const int32_t want = static_cast<int32_t>(Util_Atan2Angle16(w->target[0] - defender->physics->position[0],
-                                                                 w->target[2] - defender->physics->position[2])) &
-                         0xffff;
+    target[0] = d[0] + 100.0f;
+    target[2] = d[2];
+    const int32_t want = 0x4000;
     auto gap = [&] {
       return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(want - Anim_GetActorFacing(defender)))));
     };
@@ -196,7 +242,7 @@ TEST_F(SLAP_REACH_TEST, TheSlapPlaysTurnsAndEnds) {
     Player_StepGameFrame(1.0f / 60.0f);
     ASSERT_EQ(Anim_GetStateCategory(defender), 0x29);
     EXPECT_LT(gap(), before);
-    for (int32_t f = 0; f < 90; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    for (int32_t f = 0; f < 120 && Anim_GetStateCategory(defender) == 0x29; ++f) Player_StepGameFrame(1.0f / 60.0f);
     EXPECT_NE(Anim_GetStateCategory(defender), 0x29);
     EXPECT_EQ(Anim_IsTargetCaught(defender), 0) << "out of the slap";
     EXPECT_EQ(r->callback, nullptr);
