@@ -48,12 +48,15 @@ int32_t Ball_ChooseStealReach(GAME_ACTOR* actor, BALL_STEAL_REACH_CHOICE* out) {
   const ANIM_CLIP* plain = Ball_ResolveRowClip(SRC::pair[0]);
   const ANIM_CLIP* mirrored = Ball_ResolveRowClip(SRC::pair[1]);
   if (!plain || !mirrored) return 0;
-  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xffff;
+  const int32_t to_holder = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xffff;
   *out = BALL_STEAL_REACH_CHOICE{};
   out->reach.animations[0] = plain;
   out->reach.animations[1] = mirrored;
-  out->reach.mirrored = SRC::MirrorFor(a, ball->position, heading);
-  out->reach.heading = heading;
+  // The hand on the ball's side of the holder jabs nearly straight ahead:
+  // the reach is turned to the ball, which a dribbler keeps off his body.
+  out->reach.mirrored = SRC::MirrorFor(a, ball->position, to_holder);
+  out->reach.heading =
+      static_cast<int32_t>(Util_Atan2Angle16(ball->position[0] - a[0], ball->position[2] - a[2])) & 0xffff;
   out->reach.min_rate = BALL_STEAL_REACH_MIN_RATE;
   out->distance = distance;
   return 1;

@@ -1,6 +1,6 @@
 // The steal reach a defender makes at the ball holder: the reach clip pair
 // of the default clip set (resolved on use), mirrored to the hand on the
-// side the ball is, aimed at the holder. The slap reach's search and its
+// side the ball is, aimed at the ball. The slap reach's search and its
 // state's update use the same pair, aimed at where the ball will be. Main
 // thread only.
 #pragma once
@@ -17,8 +17,8 @@ constexpr float BALL_STEAL_REACH_SEARCH = 182.88f;
 constexpr float BALL_STEAL_REACH_MIN_RATE = 0.8f;
 
 // 1 with the choice filled (the pair, mirrored when the ball is on the
-// actor's hand-A side, the heading to the holder, the planar distance to
-// him); 0 without an opposing player holding the current ball within the
+// hand-A side of the line to the holder, the heading to the ball, the
+// planar distance to the holder); 0 without an opposing player holding the current ball within the
 // search distance, or without the clips.
 int32_t Ball_ChooseStealReach(GAME_ACTOR* actor, BALL_STEAL_REACH_CHOICE* out);
 

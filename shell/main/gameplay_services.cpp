@@ -131,6 +131,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/ball/steal_contacts.h"
+#include "gameplay/players/events/category_handlers.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/intercept_choice.h"
 #include "gameplay/anim/ball/reach_play.h"
@@ -494,6 +495,10 @@ void Main_InstallRulesWhistleServices() {
   BALL_STEAL_ENTER_SEAMS steal_enters = *Ball_GetStealEnterSeams();
   steal_enters.Ball_ChooseStealReach = &Ball_ChooseStealReach;
   Ball_SetStealEnterSeams(&steal_enters);
+  // A reach's move end (its clip's event 14) arms its body contact.
+  PLAYER_CATEGORY_SERVICES reach_end = *Player_GetCategoryServices();
+  reach_end.Ball_OnMoveEndEvent = &Ball_OnMoveEndEvent;
+  Player_SetCategoryServices(&reach_end);
   // A dribble move's body touch with a defender is judged as the on-ball
   // contact.
   BALL_DRIBBLE_MOVE_SEAMS dribble_moves{};

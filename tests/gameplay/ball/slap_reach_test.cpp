@@ -21,6 +21,7 @@
 #include "gameplay/anim/ball/reach_play.h"
 #include "gameplay/ball/intercept_choice.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -57,15 +58,20 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
     Ball_SetContactSeams(&s);
     BALL_STEAL_ENTER_SEAMS es{};
     es.Anim_PlayChoiceAction = &Anim_PlayChoiceAction;
+    es.Ball_ChooseStealReach = &Ball_ChooseStealReach;
     Ball_SetStealEnterSeams(&es);
     BALL_STEAL_SEAMS ss{};
     ss.Anim_IsTargetCaught = &Anim_IsTargetCaught;
     Ball_SetStealSeams(&ss);
+    PLAYER_CATEGORY_SERVICES cs{};
+    cs.Ball_OnMoveEndEvent = &Ball_OnMoveEndEvent;
+    Player_SetCategoryServices(&cs);
   }
   void TearDown() override {
     Ball_SetContactSeams(nullptr);
     Ball_SetStealEnterSeams(nullptr);
     Ball_SetStealSeams(nullptr);
+    Player_SetCategoryServices(nullptr);
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
@@ -247,6 +253,42 @@ TEST_F(SLAP_REACH_TEST, TheSlapPlaysTurnsAndEnds) {
     EXPECT_EQ(Anim_IsTargetCaught(defender), 0) << "out of the slap";
     EXPECT_EQ(r->callback, nullptr);
   }
+}
+
+// In a match frame the steal reach at a holder close by jabs the hand on
+// the ball's side at the ball itself, and once the jab is out (its move
+// end) the reacher's body contact with the holder counts toward the knock;
+// before it, no touch counts.
+TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndThenItsBodyContactCounts) {
+  Stand(defender, 20.0f, 70.0f);
+  defender->physics->facing = 0x8000;
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  const float* b = Ball_GetCurrentBall()->position;
+  const float* d = defender->physics->position;
+  BALL_STEAL_REACH_CHOICE c{};
+  ASSERT_EQ(Ball_ChooseStealReach(defender, &c), 1);
+  EXPECT_EQ(c.reach.heading, static_cast<int32_t>(Util_Atan2Angle16(b[0] - d[0], b[2] - d[2])) & 0xffff)
+      << "turned to the ball, not to the holder";
+  Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
+  ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
+  const BALL_REACH_WORDS* w = Words();
+  EXPECT_EQ(w->contact_flag, 0) << "the jab first";
+  auto in_reach = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
+  BALL_STEAL_SEAMS ss = *Ball_GetStealSeams();
+  ss.Ball_IsWithinReach = in_reach;
+  Ball_SetStealSeams(&ss);
+  GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 0.25f);
+  Ball_OnStealBodyContact(defender, holder);
+  EXPECT_EQ(w->contact_count, 0) << "no touch counts before the jab is out";
+  int32_t frames = 0;
+  for (; frames < 40 && !w->contact_flag && Anim_GetStateCategory(defender) == 0x2a; ++frames)
+    Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
+  EXPECT_EQ(w->contact_flag, 1) << "armed by the move end after " << frames << " frames";
+  EXPECT_GE(frames, 15) << "at the jab (0.3 s of the clip at its rate), not before";
+  Ball_OnStealBodyContact(defender, holder);
+  EXPECT_EQ(w->contact_count, 1);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, holder) << "one touch is not yet a knock";
 }
 
 }  // namespace slap_reach_test
