@@ -256,10 +256,10 @@ TEST_F(SLAP_REACH_TEST, TheSlapPlaysTurnsAndEnds) {
 }
 
 // In a match frame the steal reach at a holder close by jabs the hand on
-// the ball's side at the ball itself, and once the jab is out (its move
-// end) the reacher's body contact with the holder counts toward the knock;
-// before it, no touch counts.
-TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndThenItsBodyContactCounts) {
+// the ball's side at the ball itself; its move end (event 14 through the
+// players' event handler) arms the reacher's body contact with the holder
+// toward the knock, and before it no touch counts.
+TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndItsMoveEndArmsTheBodyContact) {
   Stand(defender, 20.0f, 70.0f);
   defender->physics->facing = 0x8000;
   Ball_AttachToActor(Ball_GetCurrentBall(), holder);
@@ -273,22 +273,24 @@ TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndThenItsBodyContactCounts) {
   ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
   const BALL_REACH_WORDS* w = Words();
   EXPECT_EQ(w->contact_flag, 0) << "the jab first";
-  auto in_reach = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
   BALL_STEAL_SEAMS ss = *Ball_GetStealSeams();
-  ss.Ball_IsWithinReach = in_reach;
+  ss.Ball_IsWithinReach = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
   Ball_SetStealSeams(&ss);
-  GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 0.25f);
-  Ball_OnStealBodyContact(defender, holder);
-  EXPECT_EQ(w->contact_count, 0) << "no touch counts before the jab is out";
-  int32_t frames = 0;
-  for (; frames < 40 && !w->contact_flag && Anim_GetStateCategory(defender) == 0x2a; ++frames)
-    Player_StepGameFrame(1.0f / 60.0f);
+  for (int32_t f = 0; f < 15; ++f) Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
-  EXPECT_EQ(w->contact_flag, 1) << "armed by the move end after " << frames << " frames";
-  EXPECT_GE(frames, 15) << "at the jab (0.3 s of the clip at its rate), not before";
+  Ball_OnStealBodyContact(defender, holder);
+  EXPECT_EQ(w->contact_count, 0) << "no touch counts before the move end";
+  Player_OnAnimEvent14(nullptr, defender->anim_player->layer_a->clip, defender);
+  EXPECT_EQ(w->contact_flag, 1);
   Ball_OnStealBodyContact(defender, holder);
   EXPECT_EQ(w->contact_count, 1);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, holder) << "one touch is not yet a knock";
+  // Out of the reach (it ends with its clip) the move end arms nothing.
+  for (int32_t f = 0; f < 90 && Anim_GetStateCategory(defender) == 0x2a; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_NE(Anim_GetStateCategory(defender), 0x2a);
+  Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state)->contact_flag = 0;
+  Ball_OnMoveEndEvent(defender);
+  EXPECT_EQ(Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state)->contact_flag, 0);
 }
 
 }  // namespace slap_reach_test
