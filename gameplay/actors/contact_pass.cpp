@@ -10,8 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/multi_anim_contact.h"
-#include "gameplay/teamai/ball_contact.h"
+#include "gameplay/multianim/player_contact.h"
 
 namespace contact_pass_local {
 
@@ -95,42 +94,6 @@ void DecideMovers(const COLLISION_BODY* a, const COLLISION_BODY* b, bool* move_a
   const bool sb = (b->flags & COLLISION_BODY_POSITION_SET) != 0;
   if (sa && !sb) *move_a = false;
   if (sb && !sa) *move_b = false;
-}
-
-// A player's body-contact callback that his state arms in his contact
-// record (a reach's knock, a bump's deflect test, a tip's push): the
-// player's handler while his body has none; nonzero cancels the push.
-int32_t PairCallbackHandler(GAME_ACTOR* self, GAME_ACTOR* other, float*, float*) {
-  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(self);
-  return r && r->pair_callback ? r->pair_callback(self, other) : 0;
-}
-BODY_CONTACT_HANDLER HandlerOf(const GAME_ACTOR* a) {
-  if (a->body->handler) return a->body->handler;
-  if (a->kind != ACTOR_KIND_PLAYER) return nullptr;
-  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(a);
-  return r && r->pair_callback ? PairCallbackHandler : nullptr;
-}
-
-// Handlers between actors of one kind; 1 when one of them cancels.
-int32_t RunHandlers(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4], bool* handled) {
-  *handled = false;
-  if (a->kind != b->kind) return 0;
-  BODY_CONTACT_HANDLER ha = HandlerOf(a);
-  BODY_CONTACT_HANDLER hb = HandlerOf(b);
-  int32_t cancel = 0;
-  if (hb && ha && b->body->priority < a->body->priority) {
-    *handled = true;
-    cancel |= ha(a, b, push_a, push_b) ? 1 : 0;
-    cancel |= hb(b, a, push_b, push_a) ? 1 : 0;
-  } else if (hb) {
-    *handled = true;
-    cancel |= hb(b, a, push_b, push_a) ? 1 : 0;
-    if (ha) cancel |= ha(a, b, push_a, push_b) ? 1 : 0;
-  } else if (ha) {
-    *handled = true;
-    cancel |= ha(a, b, push_a, push_b) ? 1 : 0;
-  }
-  return cancel;
 }
 
 void ApplyPush(GAME_ACTOR* a, const float push[4]) {
@@ -235,11 +198,8 @@ int32_t Actor_PushApart(GAME_ACTOR* b, float combined_radius, float dt, int32_t 
   float push_a[4] = {-n[0] * step * share_a, 0.0f, -n[1] * step * share_a, 0.0f};
   float push_b[4] = {n[0] * step * share_b, 0.0f, n[1] * step * share_b, 0.0f};
 
-  bool handled = false;
-  if (CPL::RunHandlers(a, b, push_a, push_b, &handled)) return 0;
-  if (!handled && a->kind == ACTOR_KIND_PLAYER && b->kind == ACTOR_KIND_PLAYER &&
-      MultiAnim_CheckPlayerContact(b, a, capped_hit ? 1 : 0))
-    return 0;
+  // Callbacks only between actors of one kind.
+  if (a->kind == b->kind && MultiAnim_RunContactCallbacks(a, b, push_a, push_b, capped_hit ? 1 : 0)) return 0;
   if (!capped_hit || (!move_a && !move_b)) return 0;
 
   const float fa = Actor_GetPushFactor(a, b, 1);

@@ -11,7 +11,9 @@
 // A push happens only when the two contact points come closer than the sum
 // of the radii during the frame (their closest approach along the relative
 // motion); an actor moving away from the other keeps its motion out of that
-// prediction, and two moving apart are left alone. Nothing allocates: the
+// prediction, and two moving apart are left alone. Touching actors of one
+// kind ask their contact callbacks (MultiAnim_RunContactCallbacks); a
+// touch one of them takes is not pushed. Nothing allocates: the
 // pair list and the per-slot tables live in the step's own record.
 // Main thread only.
 #pragma once

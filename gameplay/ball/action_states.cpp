@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -25,12 +26,23 @@
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/scene_participants.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/ball_shot_start.h"
+#include "gameplay/players/scripts/script_records.h"
 
 namespace action_states_local {
 constexpr float kNever = 3.4028235e38f;
 constexpr int32_t kCaptureChannel = 11;
 constexpr int32_t kMaxParticipants = 5;
 const BALL_ACTION_SEAMS& Sv() { return *Ball_GetActionSeams(); }
+BALL_ACTION_STATE_SEAMS state_seams = {};
+constexpr uint32_t kAiReleased = 0x8u;  // AI flag word bit 3: the action let go
+constexpr int32_t kBumpCaptureChannel = 12;
+constexpr int32_t kSceneCaptureChannel = 1;
+constexpr uint8_t kFollowUpFill = 0x4e;
 float HeightOffset(const GAME_ACTOR* a) { return Sv().Anim_GetHeightOffset ? Sv().Anim_GetHeightOffset(a) : 0.0f; }
 float RowWeight(const BALL_INTRO_HAND_ROW& r, float d) {
   if (d <= r.near_distance) return r.weight_near;
@@ -39,6 +51,11 @@ float RowWeight(const BALL_INTRO_HAND_ROW& r, float d) {
   return r.weight_near + (r.weight_far - r.weight_near) * u;
 }
 }  // namespace action_states_local
+
+void Ball_SetActionStateSeams(const BALL_ACTION_STATE_SEAMS* seams) {
+  action_states_local::state_seams = seams ? *seams : BALL_ACTION_STATE_SEAMS{};
+}
+const BALL_ACTION_STATE_SEAMS& Ball_GetActionStateSeams() { return action_states_local::state_seams; }
 
 const BALL_INTRO_HAND_ROW BALL_INTRO_HAND_TABLE[BALL_INTRO_HAND_ROWS] = {
     {14, 30.48f, 1.0f, 60.96f, 0.0f}, {20, 30.48f, 1.0f, 60.96f, 0.0f}, {12, 15.24f, 1.0f, 30.48f, 0.0f},
@@ -77,8 +94,36 @@ void Ball_ExitCaptureState(GAME_ACTOR* actor) {
 
 void Ball_ExitContactState(GAME_ACTOR* actor) {
   if (!actor) return;
-  Anim_ReleaseActorHold(actor);
+  Anim_RestoreContactState(actor);
   Actor_ExitAnimState(actor);
+}
+
+void Ball_ExitSceneStandingState(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor || !actor->anim_state) return;
+  const SCENE_PARTICIPANT_WORDS* w = MultiAnim_GetSceneWords(actor->anim_state);
+  if ((w->role_flags & SCENE_ROLE_TOSS_TARGET) && ASL::state_seams.Arena_ReleaseTossTarget)
+    ASL::state_seams.Arena_ReleaseTossTarget(actor);
+  if (w->set_word) Anim_CloseCaptureRecord(actor, ASL::kSceneCaptureChannel);
+  MultiAnim_LeaveSceneState(actor);
+}
+
+void Ball_ExitSceneAnimatedState(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor) return;
+  if (ASL::state_seams.MultiAnim_CleanUpSceneParticipant) ASL::state_seams.MultiAnim_CleanUpSceneParticipant(actor);
+  MultiAnim_LeaveSceneState(actor);
+}
+
+void Ball_EnterCategory4C(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor || !actor->anim_state) return;
+  actor->anim_state->flag_word2 |= 1u << 1;
+  const BALL_ACTION_STATE_SEAMS& v = ASL::state_seams;
+  if (v.Behavior_OnTurnStateEntered) v.Behavior_OnTurnStateEntered(actor);
+  if (v.GameMode_IsNetworkGame && v.GameMode_IsNetworkGame() && v.Online_OnTurnStateEntered)
+    v.Online_OnTurnStateEntered(actor);
+  if (v.Stats_OnTurnStateEntered) v.Stats_OnTurnStateEntered(actor);
 }
 
 void Ball_ExitCategory09(GAME_ACTOR* actor) {
@@ -124,13 +169,36 @@ void Ball_ExitStealState(GAME_ACTOR* actor) {
 void Ball_ExitBumpState(GAME_ACTOR* actor) {
   namespace ASL = action_states_local;
   if (!actor) return;
-  Anim_ReleaseActorHold(actor);
+  Actor_RefreshCollisionRadius(actor);
   if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    ai->ai_flags &= ~0x20u;
+    ai->ai_flags = (ai->ai_flags & ~BALL_AI_ACTION_RUNNING) | ASL::kAiReleased;
     ai->action_timer = 0;
   }
   ASL::ClearCallbacks(actor);
+  Player_StopNamedScript(actor);
   Actor_ExitAnimState(actor);
+  Anim_CloseCaptureRecord(actor, ASL::kBumpCaptureChannel);
+}
+
+void Ball_FinishBumpState(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  namespace ASL = action_states_local;
+  if (!actor || !actor->anim_state) return;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t move = s->pending_move, argument = s->pending_move_argument;
+  if (move) {
+    s->pending_move = s->pending_move_argument = 0;
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    if (ASL::state_seams.GameType_TakeBumpFollowUp && ASL::state_seams.GameType_TakeBumpFollowUp(actor, move, argument))
+      return;
+    if (const ANIM_STATE_DESC* next = Anim_GetMoveState(move)) {
+      alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
+      std::memset(block, ASL::kFollowUpFill, sizeof block);
+      std::memcpy(block + sizeof(int32_t), &move, sizeof move);
+      MultiAnim_SwitchAnimState(actor, next, block);
+      return;
+    }
+  }
+  Anim_SwitchToRequestedMove(actor);
 }
 
 void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper) {
@@ -139,8 +207,9 @@ void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper) {
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
     if (b->holder == actor) b->flags &= ~0x2000000u;
   ASL::ReleaseHold(actor);
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->ai_flags |= ASL::kAiReleased;
   if (actor->body) Actor_UnlinkBody(actor->body);
-  Anim_ReleaseActorHold(actor);
+  Anim_RestoreContactState(actor);
   if (jumper) {
     ASL::ClearCallbacks(actor);
     if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 0;
@@ -153,20 +222,65 @@ void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper) {
 void Ball_ExitMoveToPoint(GAME_ACTOR* actor) {
   if (!actor) return;
   if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    ai->ai_flags &= ~0x20u;
+    ai->ai_flags &= ~BALL_AI_ACTION_RUNNING;
     ai->action_timer = 0;
   }
   if (ACTOR_PHYSICS* ph = actor->physics) {
-    ph->run_speed_ratio = 1.0f;
-    ph->run_speed_stamp = GameTimer_GetRootSeconds();
+    ph->blend_channel.weights[0] = ph->blend_channel.weights[1] = 1.0f;
+    ph->blend_start_time = GameTimer_GetRootSeconds();
+    ph->blend_mode_words[0] = 1;
+    ph->blend_mode_words[1] = 0;
   }
+  Actor_ExitAnimState(actor);
+}
+
+uint32_t g_ball_hand_preference = 0;
+
+namespace action_states_local {
+int32_t hand_toggle = 0;
+constexpr uint32_t kStepHandA = 1u << 22, kStepHandB = 1u << 23;
+constexpr uint32_t kPreferA = 1u << 2, kPreferB = 1u << 3;
+}  // namespace action_states_local
+
+void Ball_ResetHandToggle() { action_states_local::hand_toggle = 0; }
+
+void Ball_EnterCategory30(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor || !actor->anim_state) return;
+  Anim_ClearHoldFlags(actor);
+  ANIM_STATE* s = actor->anim_state;
+  const uint32_t pref = g_ball_hand_preference & (ASL::kPreferA | ASL::kPreferB);
+  if (!(s->flag_word1 & (ASL::kStepHandA | ASL::kStepHandB)) && pref) {
+    bool first = pref == ASL::kPreferA;
+    if (pref == (ASL::kPreferA | ASL::kPreferB)) {
+      first = ASL::hand_toggle == 0;
+      ASL::hand_toggle ^= 1;
+    }
+    s->flag_word1 |= first ? ASL::kStepHandA : ASL::kStepHandB;
+  }
+  if (ACTOR_CONTROLLER* c = actor->controller) {
+    c->requested_move = 0;
+    c->move_arg = 0;
+    if (c->on_move_changed) c->on_move_changed(c, 0);
+  }
+}
+
+void Ball_ExitCategory30(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor) return;
+  if (ASL::state_seams.Anim_OnStandingPlaybackEnd) ASL::state_seams.Anim_OnStandingPlaybackEnd(actor);
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags &= ~BALL_AI_ACTION_RUNNING;
+    ai->action_timer = 0;
+  }
+  if (actor->anim_state && actor->anim_state->landing_anchor_flag) Anim_RestoreContactState(actor);
   Actor_ExitAnimState(actor);
 }
 
 void Ball_ExitReachState(GAME_ACTOR* actor) {
   if (!actor) return;
   if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 0;
-  Anim_ReleaseActorHold(actor);
+  Anim_RestoreContactState(actor);
   Actor_ExitAnimState(actor);
 }
 
@@ -226,6 +340,14 @@ void Ball_UpdateIntroState(GAME_ACTOR* actor) {
     o = p ? p->next : nullptr;
   }
   Ball_ReachIntroHands(actor, others, n);
+}
+
+void Ball_FinishIntroState(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!actor) return;
+  MultiAnim_GetStadiumIntroUtil();
+  if (actor->kind == ACTOR_KIND_PLAYER && actor->anim_state)
+    actor->anim_state->routine_words[0] = actor->anim_state->routine_words[1] = 0;
+  Anim_SwitchToRequestedMove(actor);
 }
 
 void Ball_EnterDefaultState(GAME_ACTOR* actor) {

@@ -2,12 +2,17 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/anim/state/exit_handlers.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/players/events/post_up.h"
 
 namespace back_down_exit_local {
+constexpr uint32_t kPostCategory = 0x24;  // the post player's; 0x25 is his defender's
 bool InPostState(const GAME_ACTOR* a) {
   return a && a->anim_state && (a->anim_state->desc == &Player_PostState || a->anim_state->desc == &Player_PostDefenceState);
 }
@@ -23,16 +28,21 @@ void Unlink(GAME_ACTOR* a) {
 void Ball_ExitBackDownState(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   ANIM_STATE* s = actor->anim_state;
+  // The contact state first: scale, radii, root correction, partner
+  // chain and the action marks of the body and the AI record.
+  Anim_RestoreContactState(actor);
   GAME_ACTOR* opponent = s->backdown.contact_opponent;
   back_down_exit_local::Unlink(actor);
   back_down_exit_local::Unlink(opponent);
-  if (s->desc == &Player_PostState) {
+  if (actor->controller && actor->controller->user_slot >= 0) Actor_StopUserRumble(actor->controller->user_slot);
+  if (s->desc && (s->desc->id >> 24) == back_down_exit_local::kPostCategory) {
+    const BALL_ACTION_STATE_SEAMS& v = Ball_GetActionStateSeams();
+    MultiAnim_DeliverContactNotice(actor);
+    if (v.GameType_OnBackDownEnd) v.GameType_OnBackDownEnd(actor);
+    if (const auto post = MultiAnim_GetBackDownSeams().Presentation_PostBackdownEndEvent) post(actor);
+    if (v.ScriptBind_RaiseBackDownEvent) v.ScriptBind_RaiseBackDownEvent(actor, 0);
     // The post-up marker: a new post-up may start once this one is left.
     Player_ClearPostStartedThisFrame();
-    MultiAnim_DeliverContactNotice(actor);
-    if (const auto post = MultiAnim_GetBackDownSeams().Presentation_PostBackdownEndEvent) post(actor);
   }
-  // The pair's hold: model scale, radii, blend channel, body link, hold
-  // flag and push priority; then the common exit.
-  Anim_ReleaseAndExit(actor);
+  Actor_ExitAnimState(actor);
 }

@@ -1,11 +1,11 @@
 // The exit of the two back-down states (the post player's and his
-// defender's): the engaged-opponent link goes from both actors' contact
-// records (and from the post words of whichever of the two is still in a
-// post state); for the post player the post-up marker is cleared (a new
-// post-up may start), the pending contact notice is delivered and the
-// back-down's end is posted to the director; then the pair's hold is
-// released (model scale, radii, blend channel, body link, hold flag and
-// push priority) and the common exit runs.
+// defender's): the contact state restored (Anim_RestoreContactState), the
+// engaged-opponent link gone from both actors' contact records (and from
+// the post words of whichever of the two is still in a post state), a
+// user's controller rumble stopped; for the post player alone (category
+// 0x24) the pending contact notice delivered, the back-down hook, the end
+// posted to the director, the script event with 0 and the post-up marker
+// cleared (a new post-up may start); then the common exit.
 // Main thread only.
 #pragma once
 

@@ -24,6 +24,7 @@
 #include "gameplay/ball/gather_catch.h"
 #include "gameplay/ball/rim_geometry.h"
 #include "gameplay/ball/shot_releases.h"
+#include "gameplay/ball/shot_record.h"
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/gametype/drill_state.h"
@@ -48,6 +49,9 @@ constexpr float kHoldTime = 0.13333334f;
 constexpr int32_t kHoldKind = 8;
 constexpr float kHoopY = 288.95673f;
 constexpr float kBasketZ = 1274.445f;
+// How far from the hoop's centre a missed dunk thrown off the rim comes
+// down (cm), nearest first.
+constexpr float kOffTheRimReach[] = {45.0f, 60.0f, 80.0f, 100.0f, 120.0f};
 constexpr float kJumperReach = 42.672f;
 constexpr float kBallGravity = 9.26592f;  // m/s²
 constexpr float kAngleToRadians = 9.58738e-05f;
@@ -101,6 +105,38 @@ float GradedChance(GAME_ACTOR* actor, int32_t grade, int32_t metered, float timi
   return chance * TeamAI_GetReleaseGradeFactor(actor, grade);
 }
 void GiveByKind(GAME_BALL* ball, GAME_ACTOR* actor) { Ball_GiveToActorByKind(ball, actor); }
+// A missed dunk whose search found no miss: from over the rim every aim the
+// search draws drops through the hoop, and the last one (the basket's
+// centre) would score a decided miss. The ball is thrown off the rim away
+// from the basket instead, along the line from the hoop's centre through
+// the ball: the first of these aims whose flight misses is taken, and the
+// farthest, whose arc never comes back over the ring, when none does.
+void LaunchOffTheRim(GAME_BALL* ball, float side) {
+  if (!ball || !ball->kinematic) return;
+  BALL_SHOT_RECORD* r = Ball_GetShotRecord();
+  const float basket_z = (side < 0.0f ? -1.0f : 1.0f) * kBasketZ;
+  float dx = ball->kinematic->position[0], dz = ball->kinematic->position[2] - basket_z;
+  float len = std::sqrt(dx * dx + dz * dz);
+  if (len < 1.0f) dx = 0.0f, dz = side < 0.0f ? 1.0f : -1.0f, len = 1.0f;
+  dx /= len;
+  dz /= len;
+  r->armed = 1;
+  bool found = false;
+  for (const float reach : kOffTheRimReach) {
+    const float aim[4] = {dx * reach, kHoopY, basket_z + dz * reach, 1.0f};
+    if (Ball_SearchShotTrajectory(1, aim)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    const float far = kOffTheRimReach[sizeof kOffTheRimReach / sizeof kOffTheRimReach[0] - 1];
+    const float aim[4] = {dx * far, kHoopY, basket_z + dz * far, 1.0f};
+    std::memcpy(r->result.aim, aim, sizeof aim);
+  }
+  r->armed = 0;
+  Ball_LaunchShot(ball, nullptr);
+}
 }  // namespace ball_actions_local
 namespace BAL = ball_actions_local;
 
@@ -176,9 +212,18 @@ void Ball_LaunchDunkAsShot(GAME_ACTOR* actor, GAME_BALL* ball, float side, int32
       const float at[4] = {ball->position[0], over, ball->position[2], 1.0f};
       Ball_PlaceActionBall(ball, at);
     }
+  } else {
+    // A miss leaves the hands where its searched flight starts: out of the
+    // hoop's column (the launch's own release point), so that no correction
+    // toward the hands' point under the rim carries it back in.
+    float m[4] = {ball->position[0] * 0.01f, ball->position[1] * 0.01f, ball->position[2] * 0.01f, 1.0f};
+    Ball_KeepOutOfHoopColumn(m);
+    const float at[4] = {m[0] * 100.0f, m[1] * 100.0f, m[2] * 100.0f, 1.0f};
+    if (at[0] != ball->position[0] || at[2] != ball->position[2]) Ball_PlaceActionBall(ball, at);
   }
   Ball_LaunchShotByRole(made ? BALL_SHOT_FLAG_MAKE : BALL_SHOT_FLAG_MISS, 0, actor, ball, side, made ? 1.0f : 0.0f,
                         0);
+  if (!made && !Ball_GetShotRecord()->success) BAL::LaunchOffTheRim(ball, side);
 }
 
 float Ball_GetAttackSide(const GAME_ACTOR* actor) {

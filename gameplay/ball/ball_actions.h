@@ -90,7 +90,9 @@ void Ball_SetAiHold(GAME_ACTOR* actor, uint32_t mask);
 void Ball_LaunchShotByRole(uint32_t flags, int32_t grade, GAME_ACTOR* shooter, GAME_BALL* ball, float side,
                            float chance, int32_t arc);
 // While no dunk flight is given, a dunk flies as a shot whose outcome the
-// draw already decided (made: the shot code's make flag, from over the rim).
+// draw already decided (made: the shot code's make flag, from over the rim;
+// missed: from outside the hoop's column, thrown off the rim when the
+// search finds no missing flight).
 void Ball_LaunchDunkAsShot(GAME_ACTOR* actor, GAME_BALL* ball, float side, int32_t made);
 // The side (+1 or -1) of the basket the actor's team attacks; of the
 // offence's.

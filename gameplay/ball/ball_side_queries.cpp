@@ -1,3 +1,4 @@
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/ball_side_queries.h"
 
 #include <algorithm>
@@ -56,6 +57,10 @@ int32_t Updated(GAME_ACTOR* a) { return Ball_UpdateTimedState(a, GameTimer_GetLa
 int32_t Idle(GAME_ACTOR*) { return 1; }
 void ResetHold(GAME_ACTOR* a) { Ball_ResetHoldState(a ? a->anim_state : nullptr); }
 int32_t Fade(GAME_ACTOR* a) { return Ball_UpdateFadeState(a); }
+int32_t UpdateIntro(GAME_ACTOR* a) {
+  Ball_UpdateIntroState(a);
+  return 1;
+}
 
 float Side(const TEAM_GAME_RECORD* team) { return team ? static_cast<float>(Actor_GetAttackDirection(team)) : 1.0f; }
 const TEAM_GAME_RECORD* OffenceOrHome() {
@@ -92,8 +97,8 @@ float Score(const GAME_ACTOR* a, int32_t kind) {
 }  // namespace ball_side_queries_local
 namespace BSQ = ball_side_queries_local;
 
-const ANIM_STATE_DESC BALL_STATE_FADE = {0x28000000u, nullptr, BSQ::Fade, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC BALL_STATE_HOLD = {0x51000000u, BSQ::ResetHold, nullptr, nullptr, nullptr};
+const ANIM_STATE_DESC BALL_STATE_FADE = {0x28000000u, nullptr, BSQ::Fade, Anim_DefaultFinish, Ball_ExitCaptureState};
+const ANIM_STATE_DESC BALL_STATE_HOLD = {0x51000000u, BSQ::ResetHold, BSQ::UpdateIntro, Ball_FinishIntroState, nullptr};
 const ANIM_STATE_DESC BALL_STATE_TIMED = {0x00000000u, Ball_PlayTowardBasket, BSQ::Updated, Ball_PlayRefTowardBasket,
                                           Actor_ExitAnimState};
 const ANIM_STATE_DESC BALL_STATE_FIXED = {0x2a000000u, Ball_PlayFixedBallAnimation, BSQ::Idle, Anim_DefaultFinish,

@@ -41,10 +41,12 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include <limits>
 
+// The queued, slide and scripted-slide states leave with the contact state
+// restored (the action states' shared exit).
 const ANIM_STATE_DESC BALL_STATE_QUEUED_A = {0x3c000000u, nullptr, Ball_UpdateQueuedState, Ball_FinishQueuedState,
-                                             nullptr};
+                                             Ball_ExitContactState};
 const ANIM_STATE_DESC BALL_STATE_QUEUED_B = {0x3d000000u, nullptr, Ball_UpdateQueuedState, Ball_FinishQueuedState,
-                                             nullptr};
+                                             Ball_ExitContactState};
 const ANIM_STATE_DESC BALL_STATE_WATCH = {0x23000000u, nullptr, Ball_UpdateWatchState, Ball_FinishWatchState, nullptr};
 
 namespace ball_side_states_local {
@@ -257,8 +259,8 @@ void StartSlideData(GAME_ACTOR* a);
 const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate, Anim_DefaultFinish,
                                          Ball_ExitReachState};
 const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, BSL::StartSlideData, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
-                                               nullptr};
-const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
+                                               Ball_ExitContactState};
+const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, Ball_EnterCategory4C, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
                                                    Actor_ExitAnimState};
 
 BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor) {
@@ -343,7 +345,7 @@ int32_t SlideThenLeave(GAME_ACTOR* a) {
 }  // namespace ball_side_states_local
 
 const ANIM_STATE_DESC BALL_STATE_SCRIPTED_SLIDE = {0x0d000000u, nullptr, Ball_UpdateScriptedSlide, Anim_DefaultFinish,
-                                                   nullptr};
+                                                   Ball_ExitContactState};
 const ANIM_STATE_DESC BALL_STATE_SLIDE_MOVE = {0x01000000u, BSL::StartSlideData, BSL::SlideThenLeave,
                                                Anim_DefaultFinish, Actor_ExitAnimState};
 

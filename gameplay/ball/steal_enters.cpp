@@ -338,9 +338,9 @@ void Ball_EnterBump(GAME_ACTOR* actor) {
   SEL::AppearanceCue(actor, 12);
 }
 
-const ANIM_STATE_DESC BALL_STUMBLE_STATE = {0x2c000000u, Ball_EnterStumble, nullptr, Anim_DefaultFinish,
+const ANIM_STATE_DESC BALL_STUMBLE_STATE = {0x2c000000u, Ball_EnterStumble, nullptr, Ball_FinishBumpState,
                                            Ball_ExitBumpState};
-const ANIM_STATE_DESC BALL_BUMP_STATE = {0x2c000001u, Ball_EnterBump, nullptr, Anim_DefaultFinish, Ball_ExitBumpState};
+const ANIM_STATE_DESC BALL_BUMP_STATE = {0x2c000001u, Ball_EnterBump, nullptr, Ball_FinishBumpState, Ball_ExitBumpState};
 
 void Ball_EnterReboundJump(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;

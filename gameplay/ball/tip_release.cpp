@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/shooter_record.h"
 
 namespace tip_release_local {
 constexpr uint32_t kTipInHand = 0x4000u;
@@ -63,6 +64,9 @@ int32_t Ball_DoTip(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags) {
     // once as his shot.
     Ball_GiveToActorByKind(ball, actor);
     if (ball->holder != actor) return 0;
+    // A new shot: he is its shooter, which also ends a free throw in
+    // flight (a tipped last free throw) and marks whether it counts.
+    Ball_SetShooter(actor, ball);
     Ball_ReleaseFromHolder(ball, 3);
     Ball_LaunchShotByRole(0, 0, actor, ball, side, Ball_GetTipInChance(actor), 0);
   } else {

@@ -13,6 +13,7 @@
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/contests/three_point_flow.h"
@@ -24,6 +25,7 @@
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/shooter_record.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -125,6 +127,12 @@ void CourtEval_OnShotRelease(GAME_BALL* ball, GAME_ACTOR* s, float r, float a1, 
   if (Behavior_IsComputerControlled(s) && EGL::services.commentary_shot_cue)
     EGL::services.commentary_shot_cue(s, r, Rules_GetDistanceToBasket(s));
   if (EGL::services.shot_statistics) EGL::services.shot_statistics(s);
+}
+
+void CourtEval_ProcessBallRelease(GAME_BALL* ball, GAME_ACTOR* holder) {
+  if (!ball || !holder) return;
+  Ball_SetShooter(holder, ball);
+  Ball_NoteShotReleased(ball, holder, 0.4f, 0, 1.0f, 0.0f, 1.0f, 0);
 }
 
 void CourtEval_OnFreeThrowReleased(GAME_BALL* ball) {

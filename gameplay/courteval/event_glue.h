@@ -94,6 +94,12 @@ int32_t CourtEval_LaunchShot(GAME_ACTOR* shooter);
 // flag cleared; the last one of the trip restarts live play (not in game
 // type 5).
 void CourtEval_OnFreeThrowReleased(GAME_BALL* ball);
+// A shot stripped from its shooter's hands by a block, released into its
+// flight: his release as the block gives it (chance 0.4, weights 1.0), so
+// that his shot record opens and both sides turn to the rebound. The ball
+// is not launched: the block's touch sends it, and the attempt ends as his
+// missed field goal with the block credited.
+void CourtEval_ProcessBallRelease(GAME_BALL* ball, GAME_ACTOR* holder);
 // The hold for a decision (row flags 4): done once the gameplay time passes
 // the end time. Before it the controller gets flag 0x40 with the flag-out
 // word and its force-switch word is cleared; with the holder-only word a

@@ -8,7 +8,9 @@
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/multianim/bumps.h"
+#include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/teamai/ball_contact.h"
 
 namespace player_contact_local {
 PLAYER_CONTACT_SERVICES services = {};
@@ -64,18 +66,35 @@ int32_t MultiAnim_OnActorsTouch(GAME_ACTOR* a, GAME_ACTOR* b, int32_t holder_fla
   return 0;
 }
 
-int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4]) {
+namespace player_contact_local {
+// A player's armed body-contact callback seen as a handler.
+int32_t ArmedCallback(GAME_ACTOR* self, GAME_ACTOR* other, float*, float*) {
+  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(self);
+  return r && r->pair_callback ? r->pair_callback(self, other) : 0;
+}
+bool Asks(BODY_CONTACT_HANDLER h, GAME_ACTOR* self, GAME_ACTOR* other, float* own, float* others) {
+  return h && h(self, other, own, others) != 0;
+}
+}  // namespace player_contact_local
+
+BODY_CONTACT_HANDLER MultiAnim_GetContactCallback(const GAME_ACTOR* actor) {
+  if (!actor || !actor->body) return nullptr;
+  if (actor->body->handler) return actor->body->handler;
+  if (actor->kind != ACTOR_KIND_PLAYER) return nullptr;
+  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor);
+  return r && r->pair_callback ? &MAPC::ArmedCallback : nullptr;
+}
+
+int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4], int32_t flag) {
   if (!a || !b) return 0;
-  BODY_CONTACT_HANDLER ha = a->body ? a->body->handler : nullptr;
-  BODY_CONTACT_HANDLER hb = b->body ? b->body->handler : nullptr;
-  if (ha && hb) {
-    // The higher hold priority asks first; the first actor on a tie.
-    const bool b_first = b->body->priority > a->body->priority;
-    if (b_first) return hb(b, a, push_b, push_a) || ha(a, b, push_a, push_b) ? 1 : 0;
-    return ha(a, b, push_a, push_b) || hb(b, a, push_b, push_a) ? 1 : 0;
+  const BODY_CONTACT_HANDLER ha = MultiAnim_GetContactCallback(a);
+  const BODY_CONTACT_HANDLER hb = MultiAnim_GetContactCallback(b);
+  if (!ha && !hb) {
+    if (a->kind != ACTOR_KIND_PLAYER || b->kind != ACTOR_KIND_PLAYER) return 0;
+    return MultiAnim_CheckPlayerContact(b, a, flag) ? 1 : 0;
   }
-  if (ha) return ha(a, b, push_a, push_b) ? 1 : 0;
-  if (hb) return hb(b, a, push_b, push_a) ? 1 : 0;
-  if (a->kind != ACTOR_KIND_PLAYER || b->kind != ACTOR_KIND_PLAYER) return 0;
-  return MultiAnim_OnActorsTouch(a, b, 1);
+  // The higher hold priority asks first; a on a tie.
+  const bool b_first = hb && (!ha || b->body->priority > a->body->priority);
+  if (b_first) return MAPC::Asks(hb, b, a, push_b, push_a) || MAPC::Asks(ha, a, b, push_a, push_b) ? 1 : 0;
+  return MAPC::Asks(ha, a, b, push_a, push_b) || MAPC::Asks(hb, b, a, push_b, push_a) ? 1 : 0;
 }

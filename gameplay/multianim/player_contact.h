@@ -1,10 +1,11 @@
 // What the multi-actor code does when two actors' collision shapes touch:
-// the contact callbacks of their bodies first (the higher hold priority's
-// first, the first actor's on equal priority; the second only when the
-// first did not take the touch), then, for two on-court players without a
-// callback, the default dispatch: a pair move or help defence for
-// opponents around the ball holder, the body contact while a contact flag
-// is set, and otherwise the collision response of the animation layer.
+// the contact callbacks first (the higher hold priority's first, the first
+// actor's on equal priority; the second only when the first did not take
+// the touch), and for two players without a callback the contact check the
+// push must respect. The default dispatch of on-court players (a pair move
+// or help defence for opponents around the ball holder, the body contact
+// while a contact flag is set, and otherwise the collision response of the
+// animation layer) is what the callbacks fall back on when they refuse.
 //
 // The pair and help starts belong to the animation pairs, the team AI's help
 // pick and the multi-actor animations' loose-ball help, none of them built
@@ -13,6 +14,8 @@
 // thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/actors/collision_body.h"
 
 struct GAME_ACTOR;
 
@@ -29,9 +32,16 @@ int32_t Anim_OnHolderTouched(GAME_ACTOR* holder, GAME_ACTOR* other);
 // 1 when a response started (a pair, a help, a bump or a body contact);
 // the collision response's own start answers 0 as well.
 int32_t MultiAnim_OnActorsTouch(GAME_ACTOR* a, GAME_ACTOR* b, int32_t holder_flag);
-// The body callbacks, then the default dispatch for two players without
-// one; 1 when the touch was handled.
-int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4]);
+// The callback an actor answers a touch with: its body's handler, or for a
+// player whose body has none the body-contact callback his state armed in
+// his contact record; null none.
+BODY_CONTACT_HANDLER MultiAnim_GetContactCallback(const GAME_ACTOR* actor);
+// The callbacks of two touching actors, a the contact pass's first actor:
+// with both, the higher hold priority's asks first (a's on equal priority)
+// and the other's only when the first did not handle the touch; with one,
+// that one; two players with neither get the two-player contact check
+// (b, a, flag). 1 when the touch was handled: the push is off.
+int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4], int32_t flag);
 
 // 0..5; 5 none.
 int32_t MultiAnim_GetContactKind(GAME_ACTOR* a, GAME_ACTOR* b);

@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/ball_grip.h"
@@ -109,10 +110,11 @@ void Toss(GAME_ACTOR* actor, SCENE_PARTICIPANT_WORDS* w, GAME_BALL* ball, float 
 }  // namespace scene_participants_local
 namespace SPL = scene_participants_local;
 
+// The ball module's exits run their own steps before MultiAnim_LeaveSceneState.
 const ANIM_STATE_DESC SCENE_STANDING_STATE = {0x4F000004u, nullptr, MultiAnim_UpdateStandingParticipant,
-                                              Anim_DefaultFinish, MultiAnim_LeaveSceneState};
+                                              Anim_DefaultFinish, Ball_ExitSceneStandingState};
 const ANIM_STATE_DESC SCENE_ANIMATED_STATE = {0x4F000004u, nullptr, MultiAnim_UpdateSceneContactReach,
-                                              Anim_DefaultFinish, MultiAnim_LeaveSceneState};
+                                              Anim_DefaultFinish, Ball_ExitSceneAnimatedState};
 
 SCENE_PARTICIPANT_WORDS* MultiAnim_GetSceneWords(ANIM_STATE* state) {
   SPL::SCENE_STATE_BLOCK* block = Anim_StateParams<SPL::SCENE_STATE_BLOCK>(state);

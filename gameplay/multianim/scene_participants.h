@@ -19,7 +19,8 @@ struct SCENE_PARTICIPANT;
 // The two participant states, both {0x4f000004}: the standing one (update
 // MultiAnim_UpdateStandingParticipant) and the animated one (update
 // MultiAnim_UpdateSceneContactReach); both finish through the default
-// finish and leave through MultiAnim_LeaveSceneState.
+// finish and leave through the ball module's exits, which end in
+// MultiAnim_LeaveSceneState.
 extern const ANIM_STATE_DESC SCENE_STANDING_STATE;
 extern const ANIM_STATE_DESC SCENE_ANIMATED_STATE;
 // Role flag bits of a standing participant.

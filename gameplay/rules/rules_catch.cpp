@@ -1,4 +1,5 @@
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/shot_box_records.h"
 
 #include "gameplay/rules/lesson_drills.h"
 
@@ -58,6 +59,7 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
 void Rules_RecordNewHolder(GAME_ACTOR* actor) {
   rules_catch_local::record.holder = actor;
   rules_catch_local::record.shot_loose = 0;
+  Rules_NoteBallHolder(actor);
   Rules_TakeOverPendingHandler(actor);
   Rules_StatOnNewHolder(actor);
 }

@@ -27,6 +27,7 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -248,6 +249,7 @@ void Rules_OnBallDeflected(GAME_BALL* ball, GAME_ACTOR* player, int32_t interfer
     }
   }
   s->last_shot_tip = 0;
+  Rules_NoteDeflector(player);
   Rules_OnPlayerTouchesBall(player, ball);
   const float now = Rules_Now();
   if (now - s->last_deflection_time > REL::kDeflectionGap) {

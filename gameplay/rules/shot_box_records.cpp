@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/coach/game_callbacks.h"
@@ -114,6 +115,9 @@ void Rules_ClearShotBlock() {
   const int32_t possessions = SBR::block.possession_count + 1;
   Rules_ResetShotBlock();
   SBR::block.possession_count = possessions;
+  // The new possession's holder (the catch that changed it) is the one who
+  // can lose the ball.
+  if (const GAME_BALL* ball = Ball_GetCurrentBall()) Rules_NoteBallHolder(ball->holder);
 }
 
 void Rules_ResetShotBlock() {
@@ -124,6 +128,9 @@ void Rules_ResetShotBlock() {
 
 void Rules_OpenShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, float contest) {
   RULES_SHOT_BLOCK& b = SBR::block;
+  // A shot gives the ball up without losing it.
+  b.ball_loss_slot = nullptr;
+  b.stealer_slot = nullptr;
   Rules_StatOnShotStart(shooter);
   const float now = Rules_GetGameClock();
   b.owner = nullptr;
@@ -289,6 +296,27 @@ int32_t Rules_RecordMissedShot(GAME_BALL* ball) {
   return 1;
 }
 
+void Rules_NoteBallHolder(GAME_ACTOR* holder) {
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER) return;
+  SBR::block.ball_loss_slot = holder;
+  SBR::block.stealer_slot = nullptr;
+}
+GAME_ACTOR* Rules_GetBallLossPlayer() { return SBR::block.ball_loss_slot; }
+void Rules_SetStealer(GAME_ACTOR* stealer) { SBR::block.stealer_slot = stealer; }
+
+void Rules_NoteDeflector(GAME_ACTOR* player) {
+  RULES_SHOT_BLOCK& b = SBR::block;
+  if (!player || !player->team || b.stealer_slot) return;
+  const GAME_ACTOR* loser = b.ball_loss_slot;
+  if (loser && loser->team && loser->team != player->team && player->team == Rules_GetState()->defence)
+    b.stealer_slot = player;
+}
+
+GAME_ACTOR* Rules_GetStealCredit(GAME_ACTOR* taker) {
+  GAME_ACTOR* deflector = SBR::block.stealer_slot;
+  return deflector && taker && deflector->team == taker->team ? deflector : taker;
+}
+
 void Rules_RecordSteal(GAME_ACTOR* stealer) {
   GameType_OnTrackersSteal(stealer);
   RULES_SHOT_BLOCK& b = SBR::block;
@@ -300,7 +328,11 @@ void Rules_RecordSteal(GAME_ACTOR* stealer) {
     SBR::AddGroup(box, BOX_GROUP_STEALS, 1);
     Rules_AddPlayerGameStat(stealer, RULES_COUNTER_STEALS, 1);
   }
-  if (b.ball_loss_slot && b.ball_loss_slot->team != stealer->team) b.ball_loss_slot = nullptr;
+  // The player who lost the ball to the steal: his turnover.
+  if (GAME_ACTOR* loser = b.ball_loss_slot; loser && loser->team != stealer->team) {
+    b.ball_loss_slot = nullptr;
+    Ball_OnTurnover(loser, RULES_TURNOVER_STEAL);
+  }
   SBR::Tally(stealer, RULES_TEAM_EVENT_STEAL, 1.0f);
   Rules_RebuildTeamSummaries();
 }

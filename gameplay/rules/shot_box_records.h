@@ -55,4 +55,21 @@ void Rules_RecordMadeBasket(GAME_ACTOR* previous_holder, GAME_BALL* ball, GAME_A
 void Rules_RecordCreditedBasket(GAME_ACTOR* scorer, GAME_ACTOR* previous_holder, GAME_BALL* ball);
 // 1 when the ball had an open shot record.
 int32_t Rules_RecordMissedShot(GAME_BALL* ball);
+// The turnover kind of a ball lost to a steal.
+constexpr int32_t RULES_TURNOVER_STEAL = 2;
+// The ball-loss slot: the on-court player who last gained the ball is the
+// one who loses it when the other side takes it before he shoots (a
+// released shot empties the slot). A new holder clears the stealer slot.
+void Rules_NoteBallHolder(GAME_ACTOR* holder);
+GAME_ACTOR* Rules_GetBallLossPlayer();
+void Rules_SetStealer(GAME_ACTOR* stealer);
+// A touch of the ball by a player: the first defender to deflect a ball
+// the offence lost (its ball-loss player is the other side's) is kept in
+// the stealer slot.
+void Rules_NoteDeflector(GAME_ACTOR* player);
+// Who is credited with the steal when the taker gains the ball: the
+// stored deflector of the taker's side, else the taker.
+GAME_ACTOR* Rules_GetStealCredit(GAME_ACTOR* taker);
+// The stealer's steal, and the ball loss of the ball-loss player when he
+// is on the other side (his turnover, kind RULES_TURNOVER_STEAL).
 void Rules_RecordSteal(GAME_ACTOR* stealer);

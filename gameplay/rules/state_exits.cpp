@@ -27,7 +27,6 @@ void Pin(GAME_ACTOR* a) {
   if (a->behavior_stack) a->behavior_stack->flags |= kPinnedTop;
 }
 void StopScript(GAME_ACTOR* a) { Player_StopNamedScript(a); }
-void RestoreContactState(GAME_ACTOR* a) { Anim_ReleaseActorHold(a); }
 // Bit 0x20 and the first contact word of the collision record; the second
 // category-0x2e form also marks the AI record's second flag word.
 void ClearHeldContact(GAME_ACTOR* a, int32_t mark_second) {
@@ -77,7 +76,7 @@ void Rules_OnExitStateCat77(GAME_ACTOR* actor) {
 
 void Rules_OnExitStateCat0(GAME_ACTOR* actor) {
   if (!actor) return;
-  SEL::RestoreContactState(actor);
+  Anim_RestoreContactState(actor);
   Rules_ClearContact(actor);
   Rules_RestoreCollision(actor);
   Actor_ExitAnimState(actor);
@@ -95,7 +94,7 @@ void Rules_OnExitStateCat1(GAME_ACTOR* actor) {
 
 void Rules_OnExitStateCat65(GAME_ACTOR* actor) {
   if (!actor) return;
-  SEL::RestoreContactState(actor);
+  Anim_RestoreContactState(actor);
   Actor_ExitAnimState(actor);
   if (SEL::seams.Player_ResetPendingEvents) SEL::seams.Player_ResetPendingEvents();
   SEL::ClearHeldContact(actor, 0);

@@ -7,8 +7,8 @@
 // top, X the common exit, Q(n) report the replay capture record of channel
 // n by the actor's capture kind (the animation exits' Anim_CloseCaptureRecord:
 // on-court player 1, bench 2, kind 4 -> 3, 7 -> 4, 6 -> 5, others nothing).
-// Restoring the contact state is the animation code's release of the
-// actor's hold. Services not in the program come through
+// Restoring the contact state is the animation code's
+// Anim_RestoreContactState. Services not in the program come through
 // RULES_STATE_EXIT_SEAMS (null: nothing, a null query 0). Main thread only.
 #pragma once
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/shot_box_records.h"
 
 namespace steal_posts_local {
 struct POSTED {
@@ -15,8 +16,6 @@ struct POSTED {
   float offence_touch = -3.4028235e38f;
   float time = -3.4028235e38f;  // when the last steal was posted
 };
-// The whistles' table uses every other kind a turnover has.
-constexpr int32_t kStealTurnover = 2;
 POSTED posted;
 void (*poster)(GAME_ACTOR* stealer) = nullptr;
 }  // namespace steal_posts_local
@@ -27,19 +26,24 @@ int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
   // The same steal caught again: nobody has caught the ball in live play
   // since it was posted.
   if (p.ball == ball && p.team == defender->team && p.offence_touch <= p.time) return 0;
+  // The steal is the first defender's who knocked the ball away from the
+  // player who lost it (a deflected pass, a slapped dribble), else the
+  // taker's; the loser is the rules' ball-loss player, or the opponent who
+  // last held the ball when the rules noted none.
+  GAME_ACTOR* stealer = Rules_GetStealCredit(defender);
   GAME_ACTOR* victim = ball->last_holder;
+  if (!Rules_GetBallLossPlayer() && victim && victim->team && victim->team != defender->team)
+    Rules_NoteBallHolder(victim);
   p.ball = ball;
   p.team = defender->team;
-  p.stealer = defender;
+  p.stealer = stealer;
   p.time = GameTimer_GetRootSeconds();
   ++p.count;
-  // The steal's records: the stealer's steal, and the ball loss of the
-  // opponent who last held it.
-  Ball_OnSteal(defender);
-  if (victim && victim->team && victim->team != defender->team) Ball_OnTurnover(victim, steal_posts_local::kStealTurnover);
-  if (steal_posts_local::poster) steal_posts_local::poster(defender);
+  // The steal's records: the stealer's steal, and (with it) the ball loss.
+  Ball_OnSteal(stealer);
+  if (steal_posts_local::poster) steal_posts_local::poster(stealer);
   // The stealer's side runs the break from the ball.
-  Actor_StartTransitionAfterSteal(defender);
+  Actor_StartTransitionAfterSteal(stealer);
   return 1;
 }
 

@@ -56,6 +56,8 @@
 #include "gameplay/ball/reaction_queue.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_flight_start.h"
+#include "gameplay/rules/state_exits.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
@@ -492,6 +494,10 @@ void Main_InstallRulesWhistleServices() {
   // A slap that wins the ball off its holder.
   BALL_STEAL_SEAMS slaps = *Ball_GetStealSeams();
   slaps.Presentation_PostBallSlappedEvent = &Presentation_PostBallSlappedEvent;
+  // The slapper of the ball-loss player's ball is the steal's when his side
+  // takes it.
+  slaps.Rules_GetBallLossPlayer = &Rules_GetBallLossPlayer;
+  slaps.Rules_SetStealer = &Rules_SetStealer;
   Ball_SetStealSeams(&slaps);
 
   // A defender's steal reach at the holder takes the default set's reach
@@ -872,13 +878,14 @@ void Main_InstallGameplayServices() {
   chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
   Player_SetPoseChainServices(&chains);
 
-  // The landing states post their enter cue as the common handlers do. The
-  // group search and start (multi-actor animations), the pose-matching
-  // turn and the pair turn (ball), and the two exits (team AI, rules) are
-  // not in the program: no group landing starts, and the states use their
-  // own turn and exits.
+  // The landing states post their enter cue as the common handlers do; the
+  // group turn leaves through the rules' exit. The group search and start
+  // (multi-actor animations), the pose-matching turn and the pair turn
+  // (ball) and the lead-in's exit (team AI) are not in the program: no
+  // group landing starts, and the states use their own turn and lead-in exit.
   LANDING_SERVICES landing{};
   landing.enter_post_cue = &Anim_PostActorCueOfKind;
+  landing.exit_group_turn = &Rules_OnExitStateCat46B;
   Anim_SetLandingServices(&landing);
 
   // The free-throw chain: the online input rows, the multi-actor switch,

@@ -11,6 +11,7 @@
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_posts.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/court_positioning.h"
@@ -164,6 +165,7 @@ void Main_InstallTrackerServices() {
   block.Rules_RecordBlocker = [](GAME_BALL* ball, GAME_ACTOR* blocker, int32_t) {
     Rules_OnBallDeflected(ball, blocker, 0);
   };
+  block.CourtEval_ProcessBallRelease = &CourtEval_ProcessBallRelease;
   block.Ball_ApplyTouch = [](GAME_BALL* ball, const TEAMAI_TOUCH_RECORD* touch, float, int32_t) {
     Ball_ApplyTouch(ball, touch->velocity);
   };

@@ -8,15 +8,14 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
-#include <linux/capability.h>
 #include <sstream>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 #if defined(KZ_HAVE_X11)
 #include <X11/Xlib.h>
@@ -78,23 +77,14 @@ size_t Count(const std::string& text, const std::string& line) {
   return n;
 }
 
-// Ends the override of file permissions that root has, for this process
-// and what it runs, so that a file of mode 000 cannot be read. 1 when it
-// took.
-int DropPermissionOverride() {
-  const int kCaps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
-  __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2] = {};
-  if (syscall(SYS_capget, &header, data) != 0) return 0;
-  for (int cap : kCaps) {
-    prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);  // or the program would have it again
-    uint32_t bit = 1u << (cap % 32);
-    data[cap / 32].effective &= ~bit;
-    data[cap / 32].permitted &= ~bit;
-    data[cap / 32].inheritable &= ~bit;
-  }
-  return syscall(SYS_capset, &header, data) == 0;
-}
+// Runs the program without root's override of file permissions (gone from
+// the bounding and inheritable sets, so not had again at the exec), ending
+// 77 when the file $0 can be read all the same or the override cannot be
+// dropped here.
+const char kWithoutOverride[] =
+    "caps=--bounding-set=-dac_override,-dac_read_search; inh=--inh-caps=-dac_override,-dac_read_search; "
+    "setpriv \"$caps\" \"$inh\" true 2>/dev/null || exit 77; "
+    "exec setpriv \"$caps\" \"$inh\" sh -c 'test -r \"$0\" && exit 77; exec \"$@\"' \"$0\" \"$@\"";
 
 // Who holds the record lock on path, as the lock says; 0 when nobody.
 pid_t LockHolder(const std::string& path) {
@@ -137,6 +127,7 @@ class ProgramTest : public ::testing::Test {
     for (pid_t pid : running) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
+      child_process::ChildEnded(pid);
     }
     if (!home.empty()) {
       std::string command = "rm -rf '" + home + "'";
@@ -149,30 +140,20 @@ class ProgramTest : public ::testing::Test {
   // the same.
   pid_t Start(const std::vector<std::string>& arguments, const std::string& log,
               const char* video_driver = "dummy", const std::string& unreadable = "") {
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (!unreadable.empty()) {
-        DropPermissionOverride();
-        int probe = open(unreadable.c_str(), O_RDONLY);
-        if (probe >= 0) _exit(77);
-      }
-      setenv("HOME", home.c_str(), 1);
-      setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-      setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-      setenv("SDL_VIDEODRIVER", video_driver, 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      int out = open((home + "/" + log).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(out, 1);
-      dup2(out, 2);
-      std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(kProgram.c_str()));
-      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(kProgram.c_str(), argv.data());
-      _exit(127);
-    }
-    running.push_back(pid);
+    std::vector<std::string> argv;
+    if (!unreadable.empty()) argv = {"sh", "-c", kWithoutOverride, unreadable};
+    argv.push_back(kProgram);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::string out = home + "/" + log;
+    const pid_t pid = child_process::Spawn(argv,
+                                           {{"HOME", home},
+                                            {"XDG_DATA_HOME", home + "/data"},
+                                            {"XDG_CONFIG_HOME", home + "/config"},
+                                            {"XDG_RUNTIME_DIR", runtime},
+                                            {"SDL_VIDEODRIVER", video_driver},
+                                            {"SDL_AUDIODRIVER", "dummy"}},
+                                           {out, out});
+    if (pid > 0) running.push_back(pid);
     return pid;
   }
 
@@ -183,6 +164,7 @@ class ProgramTest : public ::testing::Test {
       pid_t done = waitpid(pid, &status, WNOHANG);
       if (done == pid) {
         std::erase(running, pid);
+        child_process::ChildEnded(pid);
         if (signal_number) *signal_number = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
@@ -209,6 +191,7 @@ class ProgramTest : public ::testing::Test {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) {
         std::erase(running, pid);
+        child_process::ChildEnded(pid);
         *ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return true;
       }

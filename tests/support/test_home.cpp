@@ -22,13 +22,36 @@ void RemoveRoot() {
   if (!root.empty() && getpid() == creator) nftw(root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+// HOME and the XDG folders inside the test home.
+void PointFoldersAt(const std::string& folder) {
+  const struct {
+    const char* name;
+    const char* sub;
+  } vars[] = {{"HOME", ""},
+              {"XDG_DATA_HOME", "/.local/share"},
+              {"XDG_CONFIG_HOME", "/.config"},
+              {"XDG_CACHE_HOME", "/.cache"},
+              {"XDG_RUNTIME_DIR", "/run"},
+              {"XDG_PICTURES_DIR", "/Pictures"}};
+  for (const auto& v : vars) {
+    std::string path = folder + v.sub;
+    mkdir(path.c_str(), 0700);
+    setenv(v.name, path.c_str(), 1);
+  }
+}
+
 struct TEST_HOME {
   TEST_HOME() {
-    // A death-test child re-runs the binary with its parent's environment:
-    // it keeps the parent's folder, which the parent removes.
+    // A death-test child re-runs the binary with its parent's environment,
+    // and a test that starts this binary again makes the new process a
+    // home of its own (tests/support/child_process.h): either way the
+    // folder is there already and its maker removes it.
     struct stat st;
     const char* inherited = getenv("KZ_TEST_HOME");
-    if (inherited && stat(inherited, &st) == 0 && S_ISDIR(st.st_mode)) return;
+    if (inherited && stat(inherited, &st) == 0 && S_ISDIR(st.st_mode)) {
+      PointFoldersAt(inherited);
+      return;
+    }
     char pattern[] = "/tmp/kz-test-home-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) {
@@ -37,20 +60,7 @@ struct TEST_HOME {
     }
     root = made;
     setenv("KZ_TEST_HOME", made, 1);
-    const struct {
-      const char* name;
-      const char* sub;
-    } vars[] = {{"HOME", ""},
-                {"XDG_DATA_HOME", "/.local/share"},
-                {"XDG_CONFIG_HOME", "/.config"},
-                {"XDG_CACHE_HOME", "/.cache"},
-                {"XDG_RUNTIME_DIR", "/run"},
-                {"XDG_PICTURES_DIR", "/Pictures"}};
-    for (const auto& v : vars) {
-      std::string path = root + v.sub;
-      mkdir(path.c_str(), 0700);
-      setenv(v.name, path.c_str(), 1);
-    }
+    PointFoldersAt(root);
     std::atexit(RemoveRoot);
   }
 };

@@ -19,6 +19,8 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "league/game_mode/settings/game_settings.h"
 
 float g_anim_interrupt_min_speed = 228.6f;
@@ -30,6 +32,7 @@ constexpr int32_t kInterruptTurn = 14564;  // 80 degrees
 constexpr float kDefaultTurnSpeed = 304.8f;
 constexpr float kStickPush = 0.7f;
 constexpr int32_t kHorseKind = 2;
+constexpr uint32_t kAiActionRunning = 0x20u;  // the AI flag word: an action state runs
 
 ANIM_ACTOR_QUERY_SERVICES services = {};
 
@@ -89,6 +92,22 @@ void Anim_ReleaseActorHold(GAME_ACTOR* actor) {
   Actor_UnlinkBody(actor->body);
   actor->body->flags &= ~ANIM_HOLD_BODY_FLAG;
   actor->body->priority = 0;
+}
+
+void Anim_RestoreContactState(GAME_ACTOR* actor) {
+  if (!actor) return;
+  actor->scale = actor->base_scale;
+  Actor_RefreshCollisionRadius(actor);
+  Anim_ResetRootModifierIfFree(actor->physics);
+  if (COLLISION_BODY* b = actor->body) {
+    Actor_UnlinkBody(b);
+    b->flags &= ~ANIM_HOLD_BODY_FLAG;
+    b->priority = 0;
+  }
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags &= ~AAQ::kAiActionRunning;
+    ai->action_timer = 0;
+  }
 }
 
 void Anim_AcknowledgeAttention(GAME_ACTOR* actor) {

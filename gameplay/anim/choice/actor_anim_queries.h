@@ -83,6 +83,12 @@ void Anim_ClearRootMotionAdjust(GAME_ACTOR* actor);
 int32_t Anim_ReadHoldMark(ANIM_STATE* state);
 
 void Anim_ReleaseActorHold(GAME_ACTOR* actor);
+// What an action state set up on the actor's contact is put back: the
+// model scale restored, the collision radius pair recomputed (capped at
+// scale x 30.48), the root correction finished, the partner chain cut, and
+// the action mark cleared: the body's hold bit and priority, and the AI
+// record's action-running bit (0x20) and action timer.
+void Anim_RestoreContactState(GAME_ACTOR* actor);
 void Anim_AcknowledgeAttention(GAME_ACTOR* actor);
 // Unless already requested: requests attention (not when it was
 // acknowledged), clears the step-foot bits 22 and 23 and, for an on-court

@@ -19,6 +19,7 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -28,12 +29,13 @@
 #include "gameplay/teamai/pass_launch.h"
 #include "league/game_mode/settings/game_settings.h"
 
+// The enter and exit slots are the ball module's category handlers.
 const ANIM_STATE_DESC ANIM_STATE_AFTER_BOX_OUT = {0x3e000000u, nullptr, Anim_UpdateAfterBoxOut,
-                                                  Anim_FinishAfterBoxOut, nullptr};
+                                                  Anim_FinishAfterBoxOut, Ball_ExitMoveToPoint};
 const ANIM_STATE_DESC ANIM_STATE_LANE_PAIR_FIRST = {0x01000000u, nullptr, Anim_UpdateLanePair, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_LANE_PAIR_SECOND = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_STANDING_WITH_BALL = {0x30000000u, nullptr, Anim_UpdateStandingWithBall,
-                                                       Anim_FinishStandingWithBall, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_STANDING_WITH_BALL = {0x30000000u, Ball_EnterCategory30, Anim_UpdateStandingWithBall,
+                                                       Anim_FinishStandingWithBall, Ball_ExitCategory30};
 
 const ANIM_LANE_PAIR_ROW ANIM_LANE_PAIR_TABLE[ANIM_LANE_PAIR_ROWS] = {
     {0, 4, 0.05f}, {1, 5, 0.5f}, {2, 6, 0.95f}, {3, 7, 1.01f}};

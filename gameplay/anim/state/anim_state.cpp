@@ -16,6 +16,7 @@
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/reactions/reaction_states.h"
@@ -45,7 +46,8 @@ constexpr auto kExit = &Actor_ExitAnimState;
 const ANIM_STATE_DESC StateMoves1 = {0x1f000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove7 = {0x0c000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove94 = {0x4c000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
-const ANIM_STATE_DESC StateMove95 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
+// Move 95: the ball module's default-state enter faces the nearest opponent ahead.
+const ANIM_STATE_DESC StateMove95 = {0x00000000u, Ball_EnterDefaultState, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMoves99 = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove110 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove121 = {0x08000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};

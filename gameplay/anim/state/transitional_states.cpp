@@ -31,6 +31,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state_exits.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace transitional_states_local {
@@ -120,7 +121,9 @@ namespace TSL = transitional_states_local;
 // Handlers named null belong to families not built yet (their owners wire
 // them): the team-AI enters and exits, the shared exits of the path, slide,
 // turn, coast and timed-clip states, the catch-wait, random-clip and
-// approach-jump updates and the multi-actor lead-in update.
+// approach-jump updates and the multi-actor lead-in update. The hold, the
+// optional and side paths, the present timer and the wait for a partner
+// leave through the rules module's exits.
 const ANIM_STATE_DESC ANIM_STATE_SINGLE_CLIP = {0x01000000u, nullptr, Anim_UpdateSingleClip, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_BLEND_TO_SPOT = {0x01000000u, nullptr, Anim_UpdateBlendToSpot, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE = {0x03000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish, nullptr};
@@ -136,15 +139,20 @@ const ANIM_STATE_DESC ANIM_STATE_COAST = {0x14000000u, Anim_EnterCoast, Anim_Upd
 const ANIM_STATE_DESC ANIM_STATE_COAST_LEAD_IN = {0x15000000u, nullptr, nullptr, Anim_FinishToCoast, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_DIVE_FOR_BALL = {0x14000000u, Anim_EnterPostCue18, Anim_UpdateDiveForBall, Anim_FinishToMultiState, Anim_ExitCoastC};
 const ANIM_STATE_DESC ANIM_STATE_TIMED_CLIP = {0x01000000u, nullptr, Anim_UpdateTimedClip, nullptr, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_HOLD = {0x4d000000u, nullptr, Anim_UpdateHold, nullptr, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_OPTIONAL_PATH = {0x00000000u, nullptr, Anim_UpdateOptionalPath, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_SIDE_PATH = {0x01000000u, nullptr, Anim_UpdateSidePath, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_HOLD = {0x4d000000u, nullptr, Anim_UpdateHold, nullptr, Rules_OnExitStateCat77};
+const ANIM_STATE_DESC ANIM_STATE_OPTIONAL_PATH = {0x00000000u, nullptr, Anim_UpdateOptionalPath, Anim_DefaultFinish,
+                                                 Rules_OnExitStateCat0};
+const ANIM_STATE_DESC ANIM_STATE_SIDE_PATH = {0x01000000u, nullptr, Anim_UpdateSidePath, Anim_DefaultFinish,
+                                             Rules_OnExitStateCat1};
 const ANIM_STATE_DESC ANIM_STATE_APPROACH_JUMP = {0x00000000u, Anim_EnterApproachJump, Anim_UpdateApproachJump, nullptr, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_PRESENT_TIMER = {0x41000000u, nullptr, Anim_UpdatePresentTimer, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_PRESENT_TIMER = {0x41000000u, nullptr, Anim_UpdatePresentTimer, Anim_DefaultFinish,
+                                                 Rules_OnExitStateCat65};
 const ANIM_STATE_DESC ANIM_STATE_TIMED_PATH = {0x1c000000u, nullptr, Anim_UpdateTimedPath, Anim_DefaultFinish, Anim_ExitHoldBallState};
 const ANIM_STATE_DESC ANIM_STATE_MOVE_FACING = {0x01000001u, nullptr, Anim_UpdateMoveFacing, nullptr, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_WALK_OFF = {0x01000000u, Anim_EnterWalkOff, Anim_UpdateWalkOff, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_WAIT_FOR_PARTNER = {0x01000000u, nullptr, Anim_UpdateWaitForPartner, nullptr, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_WAIT_FOR_PARTNER = {
+    0x01000000u, nullptr, Anim_UpdateWaitForPartner,
+    [](GAME_ACTOR* a, const ANIM_CLIP*) { Rules_OnFinishStateCat1(a); }, Rules_OnExitStateCat1B};
 
 void Anim_SetTransitionalServices(const ANIM_TRANSITIONAL_SERVICES* services) {
   TSL::services = services ? *services : ANIM_TRANSITIONAL_SERVICES{};

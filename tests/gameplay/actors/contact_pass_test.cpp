@@ -189,6 +189,61 @@ TEST_F(CONTACT_TEST, AnArmedBodyContactCallbackHearsTheTouch) {
   r->pair_callback = nullptr;
 }
 
+namespace order {
+std::vector<GAME_ACTOR*> heard;
+int32_t answer_a = 0, answer_b = 0;
+GAME_ACTOR* first = nullptr;
+int32_t Body(GAME_ACTOR* self, GAME_ACTOR*, float*, float*) {
+  heard.push_back(self);
+  return self == first ? answer_a : answer_b;
+}
+int32_t Armed(GAME_ACTOR* self, GAME_ACTOR* other) { return Body(self, other, nullptr, nullptr); }
+}  // namespace order
+
+// Both bodies with a callback: the higher priority's asks first, the first
+// actor's (a) on equal priority, and the second only when the first did
+// not take the touch; a taken touch cancels the push. An armed body-contact
+// callback stands in for a body's missing handler.
+TEST_F(CONTACT_TEST, TheCallbacksAskInPriorityOrderAndTheSecondOnlyWhenRefused) {
+  TeamAI_AttachAiRecords();
+  order::first = a;
+  struct ROW {
+    const char* what;
+    int32_t priority_a, priority_b, answer_a, answer_b;
+    bool armed_b;
+    std::vector<GAME_ACTOR*> heard;
+    bool pushed;
+  };
+  const ROW rows[] = {
+      {"tie, a takes it", 0, 0, 1, 1, false, {a}, false},
+      {"tie, a refuses", 0, 0, 0, 1, false, {a, b}, false},
+      {"tie, both refuse", 0, 0, 0, 0, false, {a, b}, true},
+      {"b higher takes it", 1000, 2000, 1, 1, false, {b}, false},
+      {"b higher refuses", 1000, 2000, 1, 0, false, {b, a}, false},
+      {"a higher takes it", 2000, 1000, 1, 1, false, {a}, false},
+      {"tie, b armed", 750, 750, 0, 1, true, {a, b}, false},
+  };
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.what);
+    order::heard.clear();
+    order::answer_a = r.answer_a;
+    order::answer_b = r.answer_b;
+    Put(a, 0.0f, 0.0f);
+    Put(b, 50.0f, 0.0f);
+    a->body->priority = r.priority_a;
+    b->body->priority = r.priority_b;
+    a->body->handler = &order::Body;
+    b->body->handler = r.armed_b ? nullptr : &order::Body;
+    TeamAI_GetContactRecord(b)->pair_callback = r.armed_b ? &order::Armed : nullptr;
+    EXPECT_EQ(Actor_PushApart(b, 60.96f, kDt, 0, 0, a), r.pushed ? 1 : 0);
+    EXPECT_EQ(order::heard, r.heard);
+    EXPECT_EQ(a->physics->position[0] < 0.0f, r.pushed);
+  }
+  a->body->handler = b->body->handler = nullptr;
+  TeamAI_GetContactRecord(b)->pair_callback = nullptr;
+  a->body->priority = b->body->priority = 0;
+}
+
 TEST_F(CONTACT_TEST, TheFrameCounterWrapsFrom7To0) {
   Actor_SetContactFrame(6);
   Actor_StepPlayerContacts(kDt);

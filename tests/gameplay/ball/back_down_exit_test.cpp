@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/back_down_exit.h"
 #include "tests/gameplay/multianim/back_down_fixture.h"
 
@@ -48,6 +49,24 @@ TEST_F(BackDownExit, EitherLeavingUnlinksBothAndOnlyThePostPlayerPostsTheEnd) {
     EXPECT_EQ((C(post).contact_flags & ANIM_CONTACT_NOTICE_PENDING) == 0, post_leaves);
     EXPECT_EQ(Player_GetPostStartedThisFrame(), post_leaves ? 0 : 1) << "a new post-up may start";
   }
+}
+
+// The back-down's end hook and its script event (with 0) follow the post
+// player out of category 0x24 only; his defender leaving 0x25 runs neither.
+TEST_F(BackDownExit, OnlyThePostPlayerRunsTheEndHookAndScriptEvent) {
+  static std::vector<int32_t> heard;
+  BALL_ACTION_STATE_SEAMS v{};
+  v.GameType_OnBackDownEnd = [](GAME_ACTOR*) { heard.push_back(-1); };
+  v.ScriptBind_RaiseBackDownEvent = [](GAME_ACTOR*, int32_t value) { heard.push_back(value); };
+  Ball_SetActionStateSeams(&v);
+  for (const bool post_leaves : {false, true}) {
+    Link();
+    heard.clear();
+    Anim_SwitchState(post_leaves ? post : defender, &Anim_StandState);
+    const std::vector<int32_t> want = post_leaves ? std::vector<int32_t>{-1, 0} : std::vector<int32_t>{};
+    EXPECT_EQ(heard, want) << post_leaves;
+  }
+  Ball_SetActionStateSeams(nullptr);
 }
 
 // An opponent already in another state owns his parameter block: the

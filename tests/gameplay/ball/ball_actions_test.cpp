@@ -667,10 +667,10 @@ TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
 // point 100.584 cm in front of the nearest such one. The lock goes.
 // Leaving a slap, a rebound tip or a move to a spot undoes what its enter
 // set up: the slap and the tip jumper disarm the contact callbacks and the
-// pending timer, the tip jumper its action timer too (its partner keeps
-// what he was never given), both tip states clear bit 25 of the ball held
-// and release the body's hold; the move to a spot clears its action timer
-// and active word, the reach its action timer.
+// pending timer, both tip states clear bit 25 of the ball held, release
+// the body's hold and restore the contact state (which ends the action
+// timer); the move to a spot clears its action timer and active word, the
+// reach its action timer.
 TEST_F(BallActions, LeavingASlapATipOrASpotMoveUndoesItsEnter) {
   GameTimer_SetRootSeconds(20.0f);
   static const ANIM_STATE_DESC kNext{0x20000000u};
@@ -681,7 +681,7 @@ TEST_F(BallActions, LeavingASlapATipOrASpotMoveUndoesItsEnter) {
   } cases[] = {
       {"slap", &BALL_SLAP_REACH_STATE, true, false, false, false},
       {"tip jumper", &BALL_TIP_STATE, true, true, true, false},
-      {"tip partner", &BALL_TIP_PARTNER_STATE, false, false, true, false},
+      {"tip partner", &BALL_TIP_PARTNER_STATE, false, true, true, false},
       {"move to spot", &BALL_MOVE_TO_SPOT_STATE, false, true, false, true},
       {"reach", &BALL_STATE_REACH, false, true, false, false},
   };
@@ -713,23 +713,29 @@ TEST_F(BallActions, LeavingASlapATipOrASpotMoveUndoesItsEnter) {
   }
 }
 
-// Leaving a move to a point ends the action and puts the run-speed ratio
-// the state eased back at 1, stamped.
-TEST_F(BallActions, LeavingAMoveToAPointEndsTheActionAndItsRunSpeed) {
+// Leaving a move to a point ends the action and restarts the blend
+// weighting: both weights and the mode word 1, the next word 0, now.
+TEST_F(BallActions, LeavingAMoveToAPointEndsTheActionAndRestartsTheBlend) {
   GameTimer_SetRootSeconds(31.0f);
   static const ANIM_STATE_DESC kNext{0x20000000u};
   ActorAiRecord* ai = Actor_GetAiRecord(shooter_);
   ASSERT_NE(ai, nullptr);
   ai->ai_flags |= 0x21u;
   ai->action_timer = 300;
-  shooter_->physics->run_speed_ratio = 0.6f;
+  ACTOR_PHYSICS* ph = shooter_->physics;
+  ph->blend_channel.weights[0] = ph->blend_channel.weights[1] = 0.25f;
+  ph->blend_mode_words[0] = 0;
+  ph->blend_mode_words[1] = 7;
   shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   shooter_->anim_state->desc = &BALL_STATE_MOVE_TO_POINT;
   Anim_SwitchState(shooter_, &kNext);
   EXPECT_EQ(ai->ai_flags & 0x21u, 0x1u);
   EXPECT_EQ(ai->action_timer, 0);
-  EXPECT_EQ(shooter_->physics->run_speed_ratio, 1.0f);
-  EXPECT_EQ(shooter_->physics->run_speed_stamp, 31.0f);
+  EXPECT_EQ(ph->blend_channel.weights[0], 1.0f);
+  EXPECT_EQ(ph->blend_channel.weights[1], 1.0f);
+  EXPECT_EQ(ph->blend_mode_words[0], 1);
+  EXPECT_EQ(ph->blend_mode_words[1], 0);
+  EXPECT_EQ(ph->blend_start_time, 31.0f);
 }
 
 TEST_F(BallActions, TheDefaultStateFacesTheNearestOpponentInFront) {
@@ -1023,4 +1029,44 @@ TEST_F(BallActions, ATipCountsOnlyWhenTheHandContactDoes) {
 }
 
 }  // namespace
+
+
+// A missed dunk from over the rim: most of the search's trial aims drop
+// through the hoop from there, and the last (the basket's centre) always
+// does. The decided miss still misses: its flight comes off the rim, and in
+// the match's frames the ball never drops through the hoop.
+TEST_F(BallActions, AMissedDunkNeverScores) {
+  struct SPOT {
+    float x, z, height;  // from the basket's centre, the ball's height
+  };
+  const SPOT spots[] = {{6.0f, 6.0f, 306.0f}, {0.0f, 0.0f, 306.0f}, {20.0f, -15.0f, 300.0f},
+                        {6.0f, 6.0f, 269.8f}, {-10.0f, -30.0f, 280.0f}, {0.0f, -60.0f, 320.0f}};
+  const auto launch = [&](const SPOT& at, uint32_t seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Place(shooter_, at.x, d_ * (1274.445f + at.z));
+    Hold(shooter_, at.height);
+    Ball_ReleaseFromHolder(ball_, 3);
+    Ball_LaunchDunkAsShot(shooter_, ball_, d_, 0);
+  };
+  // Over many draws from over the rim the chosen flight is a miss.
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    launch(spots[0], seed);
+    EXPECT_EQ(Ball_GetShotRecord()->success, 1) << seed;
+    EXPECT_EQ(Ball_GetShotRecord()->result.made, 0) << seed;
+  }
+  for (uint32_t i = 0; i < sizeof spots / sizeof spots[0]; ++i) {
+    const SPOT& at = spots[i];
+    SCOPED_TRACE(at.height);
+    launch(at, i);
+    EXPECT_EQ(ball_->decided_made, 0);
+    bool through = false;
+    for (int32_t f = 0; f < 120 && ball_->holder == nullptr; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      through = through || ball_->state == 9;
+    }
+    EXPECT_FALSE(through) << "the ball dropped through the hoop";
+    if (ball_->holder) Ball_ReleaseFromHolder(ball_, 7);
+  }
+}
+
 }  // namespace ball_actions_test

@@ -187,7 +187,7 @@ TEST_F(ContactReaction, TheShotStartInstallsItAsTheShootersCallback) {
   if (other_->body) other_->body->handler = nullptr;
   const int32_t counted = actor_->anim_state->contact_count;
   float push_a[4] = {}, push_b[4] = {};
-  MultiAnim_RunContactCallbacks(actor_, other_, push_a, push_b);
+  MultiAnim_RunContactCallbacks(actor_, other_, push_a, push_b, 1);
   EXPECT_EQ(actor_->anim_state->contact_count, counted + 1);
 }
 

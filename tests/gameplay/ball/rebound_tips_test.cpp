@@ -30,6 +30,10 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/rule_tests.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/made_basket.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 
@@ -432,6 +436,31 @@ TEST_F(REBOUND_TIPS_CLIPS, ATipInSendsBothSidesToTheRebound) {
     for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p))
       EXPECT_NE(Behavior_FindEntry(p, &Behavior_RunMove114Predict), nullptr) << "slot " << Actor_GetCourtSlot(p);
   }
+}
+
+// A missed last free throw tipped in: the flag that makes a basket a free
+// throw is the last free throw's, and the tip-in is a new shot. The tipper
+// becomes its shooter, which ends the free throw: both sides go to the
+// rebound, the shot counts (no three from the rim), and when it drops in
+// it is his two-point field goal, not a made free throw.
+TEST_F(REBOUND_TIPS_CLIPS, ATippedInLastFreeThrowIsAFieldGoal) {
+  constexpr uint32_t kThreePoint = 0x400u;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Behavior_ClearStack(a);
+  Rules_GetState()->free_throw_in_flight = 1;
+  ball->flags |= kThreePoint;
+  GAME_ACTOR* tipper = TipInThroughTheFrames();
+  ASSERT_EQ(ball->state, 3);
+  EXPECT_EQ(ball->shooter, tipper);
+  EXPECT_EQ(Rules_GetState()->free_throw_in_flight, 0);
+  EXPECT_NE(ball->flags & RULES_BALL_SHOT_COUNTS, 0u);
+  EXPECT_EQ(ball->flags & kThreePoint, 0u);
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p))
+    EXPECT_NE(Actor_GetCrashCode(p), CRASH_NONE) << "slot " << Actor_GetCourtSlot(p);
+  Rules_OnBallThroughHoop(ball, static_cast<int32_t>(dir));
+  const BoxScoreBlock* box = Rules_GetPlayerGameRecord(tipper);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->period_rows[0][BOX_TWO_MADE], 1);
+  EXPECT_EQ(box->period_rows[0][BOX_FREE_THROWS_MADE], 0);
 }
 
 // The game start resolves the tip tables afresh: a cell left pointing at

@@ -20,6 +20,18 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/reach_in.h"
+#include "gameplay/actors/crash_roles.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/shot_flight_start.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/shooter_record.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "tests/support/match_fixture.h"
 
 namespace jump_block_test {
@@ -248,6 +260,58 @@ TEST_F(JUMP_BLOCK_TEST, BlockTouchesByPartStateAndStripWord) {
   EXPECT_EQ(world.records[a].lock_count, 8);
   EXPECT_FLOAT_EQ(world.last_touch.velocity[0], 100.0f) << "a hand strip keeps the velocity";
   Anim_BlockWords(d->anim_state)->strip_word = 0;
+}
+
+
+// A shot stripped from the shooter's hands by a block goes up as his shot
+// in flight without a launch: his shot record opens, both sides turn to the
+// rebound, and when the ball comes down the attempt is his missed field
+// goal and the blocker's block, never a make.
+TEST_F(JUMP_BLOCK_TEST, AStrippedShotIsTheShootersMissedAttemptAndTheBlockersBlock) {
+  TEAMAI_JUMP_BLOCK_SEAMS seams{};
+  seams.CourtEval_ProcessBallRelease = &CourtEval_ProcessBallRelease;
+  seams.Rules_RecordBlocker = [](GAME_BALL* b, GAME_ACTOR* blocker, int32_t) { Rules_OnBallDeflected(b, blocker, 0); };
+  TeamAI_SetJumpBlockSeams(&seams);
+  COURTEVAL_EVENT_SERVICES release{};
+  release.shot_start_bookkeeping = &Ball_StartShotFlight;
+  CourtEval_SetEventServices(&release);
+  RULES_SCORING_SERVICES recorders = *Rules_GetScoringServices();
+  Rules_FillRecorderServices(&recorders);
+  Rules_SetScoringServices(&recorders);
+  struct RESTORE {
+    ~RESTORE() {
+      CourtEval_SetEventServices(nullptr);
+      Rules_SetScoringServices(nullptr);
+      Rules_ClearShotBlock();
+    }
+  } restore;
+  Rules_GetState()->offence = home;
+  Rules_GetState()->defence = home->opponent;
+  Rules_StartGameClock();
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Behavior_ClearStack(p);
+  Ball_SetHolder(ball, a);
+  ball->state = 1;
+  a->anim_state->desc = &kShooting;
+  Ball_SetShooter(a, ball);  // his shot's take-off
+  Anim_BlockWords(d->anim_state)->strip_word = 1;
+  TEAMAI_TOUCH_RECORD t{};
+  t.part = 14;
+  ASSERT_EQ(TeamAI_OnBlockTouch(d, ball, 0.0f, 0, &t), 0);
+  Anim_BlockWords(d->anim_state)->strip_word = 0;
+  EXPECT_EQ(ball->state, 3);
+  EXPECT_EQ(ball->shooter, a);
+  EXPECT_EQ(Rules_GetShotBlock()->owner, a) << "his shot record is open";
+  EXPECT_NE(ball->flags & 0x800u, 0u) << "blocked";
+  for (GAME_ACTOR* p = home->first_player; p; p = Actor_GetNextTeammate(p))
+    EXPECT_NE(Actor_GetCrashCode(p), CRASH_NONE) << "slot " << Actor_GetCourtSlot(p);
+  Rules_OnShotEnded(ball, Actor_GetAttackDirection(home));
+  const BoxScoreBlock* shooter = Rules_GetPlayerGameRecord(a);
+  const BoxScoreBlock* blocker = Rules_GetPlayerGameRecord(d);
+  ASSERT_NE(shooter, nullptr);
+  ASSERT_NE(blocker, nullptr);
+  EXPECT_EQ(shooter->period_rows[0][BOX_TWO_ATTEMPTS], 1);
+  EXPECT_EQ(shooter->period_rows[0][BOX_TWO_MADE], 0);
+  EXPECT_EQ(blocker->period_groups[0][BOX_GROUP_BLOCKS], 1);
 }
 
 }  // namespace jump_block_test

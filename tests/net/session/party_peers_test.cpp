@@ -189,7 +189,10 @@ TEST(PartyPeers, APartyOfThreeFollowsItsHostIntoAGameSessionFromThePublishedInvi
   const bool up = board->namespace_up.load() && !exited && !board->coordinator_failed.load();
   auto finish = [&] {
     for (int i = 0; i < kMachines; ++i) command(i, P_QUIT);
-    if (!exited) EXPECT_EQ(WaitExit(coordinator, 30000), 0);
+    if (exited)
+      ChildEnded(coordinator);  // its home goes with it
+    else
+      EXPECT_EQ(WaitExit(coordinator, 30000), 0);
     munmap(board, sizeof(PARTY_BOARD));
     unlink(path.c_str());
   };

@@ -2,6 +2,7 @@
 // coordinators run server threads that allocate while they start peers),
 // and the coordinator's watch over the peers it started.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -21,13 +22,17 @@ using namespace session_peers;
 // Another thread holds the main heap's lock while the child starts, as a
 // server thread inside an allocation does: a child that allocated before its
 // exec would wait on that lock for ever. The child sees the extra variable
-// (over the parent's own value) and not the test home's.
+// (over the parent's own value) and a test home of its own, not the
+// parent's, which is gone once the wait has seen the child end.
 TEST(PeerSpawn, AChildStartsWithItsEnvironmentWhileAnotherThreadHoldsTheHeapLock) {
   ASSERT_NE(Main_GetMainHeap(), nullptr);
   ASSERT_NE(getenv("KZ_TEST_HOME"), nullptr);
+  const std::string parent_home = getenv("KZ_TEST_HOME");
   setenv("KZ_SPAWN_PROBE", "parent", 1);
-  const SPAWN child({"sh", "-c", "test \"$KZ_SPAWN_PROBE\" = child && test -z \"$KZ_TEST_HOME\""},
-                    {{"KZ_SPAWN_PROBE", "child"}});
+  SPAWN child({"sh", "-c",
+               "test \"$KZ_SPAWN_PROBE\" = child && test -d \"$KZ_TEST_HOME\" && test \"$KZ_TEST_HOME\" != \"$1\"",
+               "sh", parent_home},
+              {{"KZ_SPAWN_PROBE", "child"}});
   unsetenv("KZ_SPAWN_PROBE");
 
   std::atomic<int> held{0}, release{0};
@@ -47,6 +52,32 @@ TEST(PeerSpawn, AChildStartsWithItsEnvironmentWhileAnotherThreadHoldsTheHeapLock
   EXPECT_EQ(code, 0) << "-1: the child did not end within 10 s";
 }
 
+// A test binary started again points its HOME and XDG folders at the home
+// its parent made it; killed, it cannot remove it, and the parent does.
+TEST(PeerSpawn, AKilledChildsTestHomeIsRemovedByItsParent) {
+  const std::string parent_home = getenv("KZ_TEST_HOME");
+  const pid_t pid = Spawn({SelfPath(), "--gtest_filter=PeerSpawnRole.KilledInItsHome"}, {{"KZ_SPAWN_ROLE", "1"}});
+  ASSERT_GT(pid, 0);
+  const std::string home = child_process::HomeOf(pid);
+  EXPECT_EQ(home.rfind(parent_home + "/", 0), 0u) << home << ": below the parent's own home";
+  EXPECT_EQ(WaitExit(pid, 60000), 128 + SIGKILL) << "1: the child's folders were not its home";
+  struct stat st;
+  EXPECT_NE(stat(home.c_str(), &st), 0) << home << " is still there";
+  EXPECT_EQ(child_process::HomeOf(pid), "");
+}
+
+TEST(PeerSpawnRole, KilledInItsHome) {
+  if (!getenv("KZ_SPAWN_ROLE")) GTEST_SKIP() << "a role the spawn test runs in a process of its own";
+  const std::string home = getenv("KZ_TEST_HOME");
+  const char* xdg = getenv("XDG_DATA_HOME");
+  const char* own = getenv("HOME");
+  if (!own || own != home || !xdg || std::string(xdg) != home + "/.local/share") _exit(1);
+  FILE* f = fopen((home + "/left.txt").c_str(), "w");
+  if (!f) _exit(2);
+  fclose(f);
+  raise(SIGKILL);
+}
+
 // A process that cannot be started gives -1, and waiting on -1 touches no
 // other process.
 TEST(PeerSpawn, AProgramThatIsNotThereGivesNoProcess) {
@@ -62,6 +93,8 @@ TEST(PeerWatch, APeerThatEndedIsNamedAndOneThatNeverStartedIsKilledAtTheStop) {
   ASSERT_NE(shared.board, nullptr);
   BOARD* board = shared.board;
   const std::vector<pid_t> peers = {Spawn({"sleep", "60"}, {}), Spawn({"sh", "-c", "exit 3"}, {})};
+  const std::vector<std::string> homes = {child_process::HomeOf(peers[0]), child_process::HomeOf(peers[1])};
+  ASSERT_FALSE(homes[0].empty() || homes[1].empty());
   int worst = 0;
   std::thread watch([&] { worst = WatchPeers(board, peers, 60000, 30000, nullptr); });
 
@@ -81,6 +114,8 @@ TEST(PeerWatch, APeerThatEndedIsNamedAndOneThatNeverStartedIsKilledAtTheStop) {
   EXPECT_EQ(board->peers[1].exit_code.load(), 3);
   EXPECT_EQ(worst, 128 + SIGKILL);
   EXPECT_EQ(kill(peers[0], 0), -1) << "the killed peer was reaped";
+  struct stat st;
+  for (const std::string& home : homes) EXPECT_NE(stat(home.c_str(), &st), 0) << home << ": the watch removes a peer's home";
 }
 
 }  // namespace

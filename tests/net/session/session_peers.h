@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <net/if.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -30,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace session_peers {
 
@@ -84,11 +83,12 @@ struct BOARD {
   std::atomic<int32_t> faults_applied;  // datagrams the fault relay dropped, doubled or held
 };
 
-inline std::string SelfPath() {
-  char path[4096] = {};
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
-}
+using child_process::ChildEnded;
+using child_process::ExitCodeOf;
+using child_process::SelfPath;
+using child_process::Spawn;
+using child_process::SPAWN;
+using child_process::WaitExit;
 
 // A board in a fresh shared file; the path goes to the roles.
 struct SHARED_BOARD {
@@ -118,75 +118,6 @@ inline BOARD* OpenBoard(const char* path) {
   close(fd);
   return p == MAP_FAILED ? nullptr : static_cast<BOARD*>(p);
 }
-
-// A process to start: argv, the environment (the extra variables set, the
-// test home's and the shards' removed) and stdout sent to /dev/null, all
-// built here. Start() allocates nothing: it may run while another thread
-// holds a heap's lock. A child of fork() in a threaded process that
-// allocates before it execs can wait forever on a lock that thread held, so
-// the start is posix_spawnp, whose child only execs.
-class SPAWN {
- public:
-  SPAWN(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env)
-      : args_(argv) {
-    const char* removed[] = {"KZ_TEST_HOME", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"};
-    for (char** e = environ; e && *e; ++e) {
-      const std::string entry(*e);
-      const std::string name = entry.substr(0, entry.find('='));
-      bool keep = true;
-      for (const char* r : removed) keep = keep && name != r;
-      for (const auto& v : env) keep = keep && name != v.first;
-      if (keep) env_.push_back(entry);
-    }
-    for (const auto& v : env) env_.push_back(v.first + "=" + v.second);
-    for (std::string& a : args_) argv_.push_back(a.data());
-    argv_.push_back(nullptr);
-    for (std::string& e : env_) envp_.push_back(e.data());
-    envp_.push_back(nullptr);
-    ok_ = posix_spawn_file_actions_init(&actions_) == 0;
-    ok_ = ok_ && posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0) == 0;
-  }
-  ~SPAWN() { posix_spawn_file_actions_destroy(&actions_); }
-  SPAWN(const SPAWN&) = delete;
-  SPAWN& operator=(const SPAWN&) = delete;
-
-  // The child's id, -1 when it could not be started.
-  pid_t Start() const {
-    pid_t pid = -1;
-    if (!ok_ || argv_.size() < 2) return -1;
-    return posix_spawnp(&pid, argv_[0], &actions_, nullptr, argv_.data(), envp_.data()) == 0 ? pid : -1;
-  }
-
- private:
-  std::vector<std::string> args_, env_;
-  std::vector<char*> argv_, envp_;
-  posix_spawn_file_actions_t actions_;
-  bool ok_ = false;
-};
-
-// Runs argv with the extra environment; stdout is dropped, stderr kept.
-// The child makes a test home of its own.
-inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env) {
-  return SPAWN(argv, env).Start();
-}
-
-// The exit code, 128 + the signal when killed, -1 when still running after
-// the wait (then it is killed).
-inline int WaitExit(pid_t pid, int milliseconds) {
-  if (pid <= 0) return -1;  // never a process group or every process
-  for (int waited = 0; waited <= milliseconds; waited += 5) {
-    int status = 0;
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (r < 0) return -1;
-    usleep(5000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
-}
-
-inline int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 // The coordinator's watch over the peers it started: each one's id goes on
 // the board at once and its exit code when it ends; `tick` runs every 20 ms.
@@ -222,6 +153,7 @@ inline int WatchPeers(BOARD* board, const std::vector<pid_t>& peers, int limit_m
         continue;
       }
       ended[i] = true;
+      ChildEnded(peers[i]);
       const int code = ExitCodeOf(status);
       board->peers[i].exit_code.store(code);
       board->peers[i].ended.store(1);
@@ -236,6 +168,7 @@ inline int WatchPeers(BOARD* board, const std::vector<pid_t>& peers, int limit_m
       if (!out_of_time && !(board->stop.load() && board->peers[i].pid.load() == 0)) continue;
       kill(peers[i], SIGKILL);
       waitpid(peers[i], nullptr, 0);
+      ChildEnded(peers[i]);
       ended[i] = true;
       board->peers[i].killed.store(1);
       board->peers[i].exit_code.store(128 + SIGKILL);

@@ -191,7 +191,10 @@ class SessionPeers : public ::testing::Test {
     if (!board || coordinator <= 0) return;
     for (PEER_BOARD& p : board->peers) Command(p, QUIT);
     board->stop.store(1);
-    if (!exited) EXPECT_EQ(WaitExit(coordinator, 30000), 0);
+    if (exited)
+      ChildEnded(coordinator);  // its home goes with it
+    else
+      EXPECT_EQ(WaitExit(coordinator, 30000), 0);
     for (int k = 0; k < started; ++k)
       EXPECT_EQ(board->peers[k].killed.load(), 0) << "peer " << k << " " << DescribePeer(board->peers[k]);
   }

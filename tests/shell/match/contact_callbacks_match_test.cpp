@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -332,6 +334,83 @@ TEST_F(CONTACT_CALLBACKS_MATCH, APushIntoAnOpponentStartsTheBodyContactPairOfIts
   EXPECT_EQ(pusher->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(clip, 1));
   BODY_CONTACT_ROWS[0] = BODY_CONTACT_ROW{};
   Main_InstallGameplayServices();
+}
+
+namespace touch_order {
+GAME_ACTOR* first = nullptr;  // the pair's first: earlier in the player list
+GAME_ACTOR* second = nullptr;
+int32_t answers[2] = {};
+std::vector<GAME_ACTOR*> heard;
+int32_t result = -1;
+bool OurPair(const GAME_ACTOR* x, const GAME_ACTOR* y) {
+  return (x == first && y == second) || (x == second && y == first);
+}
+int32_t Heard(GAME_ACTOR* self, GAME_ACTOR* other, float*, float*) {
+  if (!OurPair(self, other)) return 0;
+  heard.push_back(self);
+  return answers[self == first ? 0 : 1];
+}
+// Before the frame's pairs are collected: the second walks into the first
+// from 40 cm, both carrying the recorder at one priority; after the
+// pushes, the pair's result.
+void Trace(int32_t stage, const CONTACT_STEP_RECORD* record) {
+  if (stage == 3) {
+    MoveBy(second, first->physics->position[0] + 40.0f - second->physics->position[0],
+           first->physics->position[2] - second->physics->position[2]);
+    first->physics->velocity[0] = first->physics->velocity[2] = 0.0f;
+    second->physics->velocity[0] = -200.0f;
+    second->physics->velocity[2] = 0.0f;
+    first->body->handler = second->body->handler = &Heard;
+    first->body->priority = second->body->priority = 750;
+  } else if (stage == 5) {
+    for (int32_t i = 0; i < record->pair_count; ++i)
+      if (OurPair(record->pairs[i].first, record->pairs[i].second)) result = record->pairs[i].result;
+  }
+}
+}  // namespace touch_order
+
+// Two touching players in a live frame whose bodies both carry a callback
+// at one priority: the contact pass asks the pair's first player's, and the
+// second's only when the first did not take the touch; a taken touch
+// leaves both where they were.
+TEST_F(CONTACT_CALLBACKS_MATCH, TheFirstPlayersCallbackAsksFirstAndTheSecondOnlyWhenRefused) {
+  namespace T = touch_order;
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60 * 60 && !Live(); ++f) DEFAULT_MATCH::Step();
+  ASSERT_TRUE(Live());
+  T::first = T::second = nullptr;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !T::second; p = Actor_GetNextOfKind(p)) {
+    if (!OnCourt(p)) continue;
+    if (!T::first)
+      T::first = p;
+    else if (p->team != T::first->team && !Actor_AreLinked(T::first, p))
+      T::second = p;
+  }
+  ASSERT_NE(T::second, nullptr);
+  struct ROW {
+    const char* what;
+    int32_t first_answer, second_answer;
+    std::vector<GAME_ACTOR*> heard;
+    int32_t pushed;
+  } const rows[] = {
+      {"the first takes it", 1, 1, {T::first}, 0},
+      {"the first refuses, the second takes it", 0, 1, {T::first, T::second}, 0},
+      {"both refuse", 0, 0, {T::first, T::second}, 1},
+  };
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.what);
+    T::answers[0] = r.first_answer;
+    T::answers[1] = r.second_answer;
+    T::heard.clear();
+    T::result = -1;
+    Actor_SetContactStepTrace(&T::Trace);
+    DEFAULT_MATCH::Step();
+    Actor_SetContactStepTrace(nullptr);
+    T::first->body->handler = T::second->body->handler = nullptr;
+    EXPECT_EQ(T::heard, r.heard);
+    EXPECT_EQ(T::result, r.pushed);
+  }
 }
 
 }  // namespace

@@ -543,7 +543,8 @@ TEST_F(DEFAULT_MATCH_PLAY, InLivePlayTheDefenceAlwaysHasASchemeAndEveryDefenderA
   float unguarding[6] = {}, longest = 0.0f;
   const TEAM_GAME_RECORD* offence = r->offence;
   bool was_live = false;
-  for (int32_t f = 0; f < 4 * 60 * 60; ++f) {
+  // Four minutes, longer while every change so far came at a stoppage.
+  for (int32_t f = 0; f < 4 * 60 * 60 || (live_changes == 0 && f < 8 * 60 * 60); ++f) {
     default_match::DEFAULT_MATCH::Step();
     const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
     if (live && was_live && r->offence != offence) {

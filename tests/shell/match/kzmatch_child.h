@@ -2,7 +2,6 @@
 // temporary folder), its stdout and stderr kept in files. The including
 // source defines KZ_BINARY_DIR.
 #pragma once
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 namespace kzmatch_child {
 
@@ -35,26 +36,18 @@ struct CHILD {
   pid_t pid = -1;
   std::string home;
   void Start(const std::vector<std::string>& arguments) {
-    const std::string tool = std::string(KZ_BINARY_DIR) + "/tools/kzmatch";
+    std::vector<std::string> argv{std::string(KZ_BINARY_DIR) + "/tools/kzmatch"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     home = TempFolder();
-    pid = fork();
-    if (pid != 0) return;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    if (!freopen((home + ".out").c_str(), "w", stdout) || !freopen((home + ".err").c_str(), "w", stderr)) _exit(99);
-    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(98);
+    pid = child_process::Spawn(argv,
+                               {{"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_CONFIG_HOME", home + "/config"}},
+                               {home + ".out", home + ".err"});
   }
   // The exit code (128 + the signal when it was killed), -1 when unknown.
   int Wait() {
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    const int code = child_process::WaitExit(pid, -1);
     pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return code;
   }
   std::string Output() const { return ReadFile(home + ".out"); }
   std::string Errors() const { return ReadFile(home + ".err"); }

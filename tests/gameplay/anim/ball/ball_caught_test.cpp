@@ -16,7 +16,9 @@
 #include "gameplay/rules/box_layout.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/steal_posts.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -185,6 +187,60 @@ TEST_F(BALL_CAUGHT_TEST, AnInterceptionIsTheStealersStealAndThePassersTurnover) 
   EXPECT_EQ(TeamAI_GetStealCount(), 2);
   EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 2);
   EXPECT_EQ(game(losses, BOX_GROUP_TURNOVERS), 2);
+}
+
+// A pass knocked loose by a defender and taken by the defence: the passer
+// lost the ball (his turnover) and the steal is the deflector's, whoever of
+// his side picks the ball up. A ball his own side recovers is no turnover,
+// and a released shot gives the ball up without losing it. The holder
+// whose catch won the ball loses it when it is stripped from his hands.
+TEST_F(BALL_CAUGHT_TEST, ADeflectedPassTakenByTheDefenceIsThePassersTurnoverAndTheDeflectorsSteal) {
+  GAME_ACTOR* other = Slot(Away(), 2);
+  struct CASE {
+    const char* name;
+    GAME_ACTOR* taker;
+    bool shot;
+    int32_t deflector_steals, other_steals, turnovers;
+  } const cases[] = {
+      {"another defender", other, false, 1, 0, 1},
+      {"the deflector", defender, false, 1, 0, 1},
+      {"the passer's team-mate", mate, false, 0, 0, 0},
+      {"a blocked shot's rebound", other, true, 0, 0, 0},
+  };
+  const auto game = [](const GAME_ACTOR* a, int32_t group) {
+    return Rules_GetPlayerGameRecord(a)->period_groups[0][group];
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (GAME_ACTOR* a : {passer, defender, other}) *Rules_GetPlayerGameRecord(a) = BoxScoreBlock{};
+    TeamAI_ResetSteals();
+    Rules_ResetCatchRecord();
+    HomeOnOffence();
+    Ball_SetHolder(ball, passer);
+    Rules_RecordNewHolder(passer);
+    if (c.shot) Rules_OpenShotRecord(passer, ball, 0.0f);
+    Ball_ReleaseFromHolder(ball, c.shot ? 3 : 5);
+    Rules_OnBallDeflected(ball, defender, 0);
+    ball->last_holder = defender;  // the slap's and the deflection's own record
+    Rules_GiveBallToActor(ball, c.taker);
+    EXPECT_EQ(game(defender, BOX_GROUP_STEALS), c.deflector_steals);
+    EXPECT_EQ(game(other, BOX_GROUP_STEALS), c.other_steals);
+    EXPECT_EQ(game(passer, BOX_GROUP_TURNOVERS), c.turnovers);
+    GameTimer_StepRoot(2.0f);  // the next case's deflection is a new one
+  }
+  // The interceptor's catch changed the possession; the ball stripped from
+  // his hands (the stealer its last holder) is his turnover.
+  for (GAME_ACTOR* a : {passer, defender, other}) *Rules_GetPlayerGameRecord(a) = BoxScoreBlock{};
+  HomeOnOffence();
+  Ball_SetHolder(ball, passer);
+  Catch(defender, 5);
+  ASSERT_EQ(Rules_GetState()->offence, Away());
+  GameTimer_StepRoot(2.0f);
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->last_holder = passer;
+  Rules_GiveBallToActor(ball, passer);
+  EXPECT_EQ(game(passer, BOX_GROUP_STEALS), 1);
+  EXPECT_EQ(game(defender, BOX_GROUP_TURNOVERS), 1);
 }
 
 TEST_F(BALL_CAUGHT_TEST, NoStealWhenBlockedOrCountedAsARebound) {

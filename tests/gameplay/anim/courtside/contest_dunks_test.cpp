@@ -230,9 +230,10 @@ TEST_F(ContestDunksTest, AssistantsWalkToTheirMarksFromTheEventOnePose) {
   // A listed actor without an assistant record is left alone.
   EXPECT_EQ(helper->anim_state->desc, helper_state);
 
-  // An actor held by an animation keeps his state.
-  bodies[1].flags |= ANIM_HOLD_BODY_FLAG;
+  // An actor held by an animation keeps his state (held after he left the
+  // side path, whose exit lets a hold go).
   Anim_SwitchState(feeder, &ANIM_STATE_MOVE);
+  bodies[1].flags |= ANIM_HOLD_BODY_FLAG;
   const ANIM_STATE_DESC* held_state = feeder->anim_state->desc;
   ASSERT_EQ(Anim_PlaceContestAssistants(list, 2, &entry, 0, start), 1);
   EXPECT_EQ(feeder->anim_state->desc, held_state);

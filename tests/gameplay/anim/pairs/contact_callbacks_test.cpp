@@ -293,14 +293,15 @@ TEST_F(ContactCallbacks, TheHigherHoldPriorityAsksFirstAndTheSecondOnlyWhenRefus
     answer = k.answer;
     a->body->priority = k.pa;
     b->body->priority = k.pb;
-    EXPECT_EQ(MultiAnim_RunContactCallbacks(a, b, nullptr, nullptr), k.answer);
+    EXPECT_EQ(MultiAnim_RunContactCallbacks(a, b, nullptr, nullptr, 1), k.answer);
     EXPECT_EQ(order, k.expected);
   }
-  // Without callbacks two players get the default dispatch.
+  // Without callbacks two players get the contact check the push respects
+  // (nobody holds the ball: nothing to respect), not the default dispatch.
   a->body->handler = b->body->handler = nullptr;
   world.dispatched.clear();
-  EXPECT_EQ(MultiAnim_RunContactCallbacks(a, b, nullptr, nullptr), 0);
-  EXPECT_EQ(world.dispatched.size(), 1u);
+  EXPECT_EQ(MultiAnim_RunContactCallbacks(a, b, nullptr, nullptr, 1), 0);
+  EXPECT_TRUE(world.dispatched.empty());
 }
 
 TEST_F(ContactCallbacks, TheDefaultDispatchStartsFromTheHolder) {
