@@ -476,7 +476,7 @@ void Main_InstallRulesWhistleServices() {
   // the block attempt.
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
   // The reach choice sets the reacher's tuning up for its search. The
-  // search itself (Anim_SearchReach) stays out of play for now: with it a
+  // search itself (Anim_SearchReach) is not installed: with it a
   // made basket's thrower-in, never sent to his spot, runs his baseline
   // throw-in from inside the court to far past the end line.
   contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
