@@ -1,6 +1,7 @@
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/action_states.h"
 #include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/steal_reach_choice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +240,7 @@ int32_t Ball_ChooseReachAction(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, int32_
   return s.Anim_SearchReach ? s.Anim_SearchReach(out, actor, &q) : 0;
 }
 
-const ANIM_STATE_DESC BALL_SLAP_REACH_STATE = {0x29000000u, Ball_EnterSlapReach, nullptr, Anim_DefaultFinish,
+const ANIM_STATE_DESC BALL_SLAP_REACH_STATE = {0x29000000u, Ball_EnterSlapReach, Ball_UpdateSlapReach, Anim_DefaultFinish,
                                               Ball_ExitSlapState};
 
 int32_t Ball_StartSlapReach(GAME_ACTOR* actor) {

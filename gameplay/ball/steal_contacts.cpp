@@ -175,6 +175,11 @@ int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched) {
   return 0;
 }
 
+void Ball_OnMoveEndEvent(GAME_ACTOR* actor) {
+  if (!SCL::IsReaching(actor)) return;
+  if (BALL_REACH_WORDS* w = SCL::Words(actor)) w->contact_flag = 1;
+}
+
 int32_t Ball_IsWithinReach(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!actor || !other || !actor->body || !actor->physics || !other->physics) return 0;
   const float* a = actor->physics->position;

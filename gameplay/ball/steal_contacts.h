@@ -77,6 +77,11 @@ int32_t Ball_OnStealContact(GAME_ACTOR* actor, GAME_BALL* ball, float time, int3
                             const TEAMAI_TOUCH_RECORD* touch);
 // The steal's body contact of the actor with the touched player; always 0.
 int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched);
+// Event 14 (the move's end) of a reach (categories 0x29 and 0x2a): the
+// reaching hand is out, so from here the reacher's body contact with the
+// holder counts toward the knock (the reach words' contact flag, which the
+// reach's start leaves clear). Nothing in other states.
+void Ball_OnMoveEndEvent(GAME_ACTOR* actor);
 // The rebound jump's finish: a ball holder whose pending move (or back
 // down) applies keeps it; otherwise a player's pending move pair is
 // cleared and the requested move follows.

@@ -133,6 +133,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/ball/steal_contacts.h"
+#include "gameplay/players/events/category_handlers.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/intercept_choice.h"
 #include "gameplay/anim/ball/reach_play.h"
@@ -474,7 +475,10 @@ void Main_InstallRulesWhistleServices() {
   // A shot's contact event calls a foul on a contesting defender who is in
   // the block attempt.
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
-  // The reach choice sets the reacher's tuning up for its search.
+  // The reach choice sets the reacher's tuning up for its search. The
+  // search itself (Anim_SearchReach) is not installed: with it a
+  // made basket's thrower-in, never sent to his spot, runs his baseline
+  // throw-in from inside the court to far past the end line.
   contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
   // The ball's shooter counts for the on-ball decision while he is still
   // in his shot: a shooter from an earlier possession is no reason to slap.
@@ -501,6 +505,10 @@ void Main_InstallRulesWhistleServices() {
   BALL_STEAL_ENTER_SEAMS steal_enters = *Ball_GetStealEnterSeams();
   steal_enters.Ball_ChooseStealReach = &Ball_ChooseStealReach;
   Ball_SetStealEnterSeams(&steal_enters);
+  // A reach's move end (its clip's event 14) arms its body contact.
+  PLAYER_CATEGORY_SERVICES reach_end = *Player_GetCategoryServices();
+  reach_end.Ball_OnMoveEndEvent = &Ball_OnMoveEndEvent;
+  Player_SetCategoryServices(&reach_end);
   // A dribble move's body touch with a defender is judged as the on-ball
   // contact.
   BALL_DRIBBLE_MOVE_SEAMS dribble_moves{};

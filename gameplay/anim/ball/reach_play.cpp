@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/intercept_choice.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/teamai/ball_contact.h"
@@ -20,12 +21,13 @@ constexpr float kFastest = 2.0f;
 
 namespace RPL = reach_play_local;
 
-void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, const BALL_ACTION_TUNING*) {
+void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, const BALL_ACTION_TUNING* tuning) {
   if (!actor || !actor->anim_state || !actor->physics || !choice) return;
   const ANIM_CLIP* clip = choice->animations[choice->mirrored ? 1 : 0];
   if (!clip) return;
   const bool catches = (choice->move_flags & BALL_REACH_CATCHES) && choice->offset[3] > 0.0f;
-  float rate = std::max(choice->min_rate, 1.0f);
+  const float speed = tuning && tuning->factors[1] > 0.0f ? tuning->factors[1] : 1.0f;
+  float rate = std::max(choice->min_rate, speed);
   if (catches) {
     const float d = Util_Hypot(choice->offset[0], choice->offset[2]);
     // The hands are up by the up time; from there they go on out.
@@ -39,8 +41,17 @@ void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, c
   r[1] = choice->offset[1];
   r[2] = at[2] + choice->offset[2];
   r[3] = 1.0f;
-  r[ANIM_TARGET_MEET_TIME] = GameTimer_GetRootSeconds() + (catches ? choice->offset[3] : 0.0f);
+  const float now = GameTimer_GetRootSeconds();
+  r[ANIM_TARGET_MEET_TIME] = now + std::max(choice->offset[3], 0.0f);
   r[ANIM_TARGET_CATCH_WORD] = catches ? 1.0f : 0.0f;
+  // The reach's action words, read as the steal reach's are: its hands,
+  // its contact still to come, its side and when it began.
+  BALL_REACH_WORDS* w = Anim_StateParams<BALL_REACH_WORDS>(actor->anim_state);
+  *w = BALL_REACH_WORDS{};
+  w->move_flags = choice->move_flags;
+  w->contact_pending = 1;
+  w->side = choice->mirrored ? 0 : 1;
+  w->contact_time = now;
   // A reach that catches meets a ball in the air: the ball step offers it.
   if (catches)
     if (TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(actor)) c->flags |= TEAMAI_CONTACT_FREE_BALL;

@@ -15,9 +15,12 @@ struct GAME_ACTOR;
 // with a time to the meeting in its offset's fourth word) plays at the rate
 // that brings the hands of the interception clip up and out to the
 // meeting's distance (up first, nearer) at that time (never below the choice's least rate, at most
-// twice as fast); any other at its least rate, at least 1. The state's
-// target record gets the meeting point (x, y, z, 1), its game time and the
-// catch word. The tuning is the reach's (its factors are not read).
+// twice as fast); any other at the tuning's speed factor (1 without one),
+// never below its least rate. The state's target record gets the meeting
+// point (x, y, z, 1), its game time (now plus the offset's fourth word) and
+// the catch word; the state's reach words (BALL_REACH_WORDS) get the
+// choice's move flags, contact pending, the side (1 unless mirrored) and
+// the time.
 void Anim_PlayChoiceAction(GAME_ACTOR* actor, const BALL_REACH_CHOICE* choice, const BALL_ACTION_TUNING* tuning);
 // 1 when the actor's reach state (category 0x29) played a catching choice.
 int32_t Anim_IsTargetCaught(const GAME_ACTOR* actor);

@@ -41,6 +41,7 @@ namespace CATH = category_handlers_local;
 using CATH::services;
 
 void Player_SetCategoryServices(const PLAYER_CATEGORY_SERVICES* s) { services = s ? *s : PLAYER_CATEGORY_SERVICES{}; }
+const PLAYER_CATEGORY_SERVICES* Player_GetCategoryServices() { return &services; }
 
 void Player_OnAnimEvent2(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
   if (a) Ball_TakeNearestHeldBall(a);

@@ -79,6 +79,7 @@ struct PLAYER_CATEGORY_SERVICES {
   int32_t (*Presentation_IsCelebrationState)(const ANIM_STATE* state);
 };
 void Player_SetCategoryServices(const PLAYER_CATEGORY_SERVICES* services);
+const PLAYER_CATEGORY_SERVICES* Player_GetCategoryServices();
 
 void Player_OnAnimEvent2(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 // 5 gives mode 6 (nothing), 6 mode 2, 7 mode 1, 165 the payload's first word.
