@@ -241,7 +241,7 @@ void Ball_StepPlayerPoses(float dt) {
     Ball_DetectStep(a);
     // A receiver in a catch state reaches for his ball each frame.
     if (Anim_GetStateCategory(a) == 0x11) {
-      GAME_BALL* ball = Anim_CatchWords(a)->ball;
+      GAME_BALL* ball = Anim_CatchBall(a);
       GAME_ACTOR* passer = ball ? ball->last_holder : nullptr;
       const bool pass = ball && ball->state == 5;
       if (TeamAI_StepCatchBall(a)) {

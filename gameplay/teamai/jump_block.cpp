@@ -202,7 +202,7 @@ int32_t TeamAI_StepCatchBall(GAME_ACTOR* a) {
   const float rate = layer && layer->rate != 0.0f ? std::fabs(layer->rate) : 1.0f;
   const float remaining = std::fmax(0.0f, length - JBL::kCatchLead - spent) / rate;
   if (JBL::seams.Anim_RunCatchApproach) JBL::seams.Anim_RunCatchApproach(a, remaining);
-  GAME_BALL* ball = w->ball;
+  GAME_BALL* ball = Anim_CatchBall(a);
   if (!ball || ball->holder || (w->catch_flag & 0x8)) return 0;
   float reach2 = JBL::kAirReach2;
   if (ball->state == 7) {

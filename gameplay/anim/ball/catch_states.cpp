@@ -87,6 +87,11 @@ ANIM_CATCH_WORDS* Anim_CatchWords(GAME_ACTOR* actor) {
   return actor && actor->anim_state ? Anim_StateParams<ANIM_CATCH_WORDS>(actor->anim_state) : nullptr;
 }
 
+GAME_BALL* Anim_CatchBall(GAME_ACTOR* actor) {
+  const ANIM_CATCH_WORDS* w = Anim_CatchWords(actor);
+  return w ? CSL::MatchBall(w->ball) : nullptr;
+}
+
 void Anim_StepCatchWait(GAME_ACTOR* actor) {
   using namespace CSL;
   if (!actor || !actor->anim_state || !actor->controller || !actor->physics) return;

@@ -84,6 +84,9 @@ static_assert(offsetof(ANIM_CATCH_WORDS, ball) == 40 && offsetof(ANIM_CATCH_WORD
                   offsetof(ANIM_CATCH_WORDS, catch_flag) == 42 * 4,
               "the words others read by number");
 ANIM_CATCH_WORDS* Anim_CatchWords(GAME_ACTOR* actor);  // null without a state
+// The ball the catch words name when it is one of the match's balls; null
+// for none, and for a word that holds a stale pointer or a scratch fill.
+GAME_BALL* Anim_CatchBall(GAME_ACTOR* actor);
 
 struct ANIM_CATCH_SERVICES {
   // Two-actor playback of the catch with the passer.

@@ -13,6 +13,7 @@
 #include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
+#include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/game_ball.h"
@@ -426,7 +427,11 @@ TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsS
     GAME_ACTOR* h = b->holder;
     const BEHAVIOR_ENTRY* top = h ? Behavior_GetTop(h) : nullptr;
     if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team && top &&
-        top->row == &Behavior_ShotAttempt && !Ball_IsShootingCategory(Anim_GetStateCategory(h))) {
+        top->row == &Behavior_ShotAttempt && !Ball_IsShootingCategory(Anim_GetStateCategory(h)) &&
+        Anim_GetStateCategory(h) != 0x11) {
+      // A catch still running owns its words: the fill stands for a block
+      // an earlier state left, not for a live catch's.
+
       std::memset(h->anim_state->params, 0x4e, sizeof h->anim_state->params);
       shooter = h;
     }
@@ -442,6 +447,34 @@ TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsS
   EXPECT_EQ(b->state, 3) << "the ball still in his hands after " << f << " frames";
   EXPECT_EQ(b->shooter, shooter);
   GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// A receiver's catch words naming no ball of the match (a stale pointer or
+// a scratch fill): the pose pass and the catch step see no ball, nothing is
+// caught through them, and the catch runs out its grace and ends while the
+// match plays on. Before, the pose pass followed the word into freed memory.
+TEST_F(DEFAULT_MATCH_PLAY, ACatchWhoseBallWordNamesNoBallOfTheMatchCatchesNothingAndEnds) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* receiver = nullptr;
+  for (int32_t f = 0; f < 60 * 60 && !receiver; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !receiver; a = a->next_actor)
+      if (a->kind == ACTOR_KIND_PLAYER && a->anim_state && a->anim_state->desc == &ANIM_STATE_CATCH_WAIT &&
+          b->state == 5 && Anim_CatchBall(a) == b)
+        receiver = a;
+  }
+  ASSERT_NE(receiver, nullptr) << "no pass to a waiting receiver";
+  std::memset(&Anim_CatchWords(receiver)->ball, 0x4e, sizeof(GAME_BALL*));
+  EXPECT_EQ(Anim_CatchBall(receiver), nullptr);
+  int32_t f = 0;
+  for (; f < 3 * 60 && Anim_GetStateCategory(receiver) == 0x11; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    if (Anim_GetStateCategory(receiver) == 0x11) EXPECT_NE(Ball_GetCurrentBall()->holder, receiver) << "frame " << f;
+  }
+  EXPECT_NE(Anim_GetStateCategory(receiver), 0x11) << "the catch still running after " << f << " frames";
+  for (int32_t g = 0; g < 5 * 60; ++g) default_match::DEFAULT_MATCH::Step();
 }
 
 // The half ends while a player runs after a loose ball: the break empties
