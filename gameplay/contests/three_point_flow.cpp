@@ -26,6 +26,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_speed.h"
 
 namespace three_point_flow_local {
 
@@ -400,6 +401,10 @@ void GameType_StartThreePointRound() {
     }
     TPF::PlaceHomeHelpers();
   }
+  // One away player is on at a time: the others stay parked, so the
+  // frame's parking sync keeps their out-of-turn bit and no pass or
+  // team-mate search finds a waiting contestant.
+  GameMode_SetAwayVacantPlaces(GameMode_GetPlayersPerSide(GameType_GetRules()) - 1);
   if (const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1)) {
     const int32_t count = GameType_GetContestantCount();
     for (GAME_ACTOR* a = away->first_player; a; a = Actor_GetNextTeammate(a)) {

@@ -70,6 +70,7 @@ class THREE_POINT : public match_fixture::GAME_START_TEST {
     CourtEval_SetContestServices(nullptr);
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
+    GameMode_SetAwayVacantPlaces(0);
     GAME_START_TEST::TearDown();
   }
   // The contest past its start (the skip button after 1 s).
@@ -230,6 +231,12 @@ TEST_F(THREE_POINT, TheMatchsStartOfPlayStartsTheContest) {
   EXPECT_EQ(Actor_GetPlayerRow(GameType_GetThreePointShooter()), Contestant(0));
   EXPECT_EQ(std::vector<int32_t>(World().states.begin(), World().states.begin() + 6),
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  // The waiting away players stay parked through the frames' parking sync:
+  // out of turn, no pass finds them.
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 4);
+  for (GAME_ACTOR* a = Player_GetTeamGameRecord(1)->first_player; a; a = Actor_GetNextTeammate(a))
+    EXPECT_EQ(a->flags & ACTOR_FLAG_SKIP, a == GameType_GetThreePointShooter() ? 0u : ACTOR_FLAG_SKIP)
+        << Actor_GetCourtSlot(a);
 }
 
 // The rhythm meter: the first grab after arming only stores its time; from

@@ -62,6 +62,7 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
     GameMode_SetContestantCount(1);
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
+    GameMode_SetAwayVacantPlaces(0);
     match_fixture::GAME_START_TEST::TearDown();
   }
   // After the shell's services: the fixture's team rows (the shell reads
