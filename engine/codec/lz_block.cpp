@@ -468,6 +468,12 @@ __attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
       out_stop = stop_of();
     }
     const uint32_t flags = in[0];
+    // The next shadow refresh reads the output a shadow's length ahead,
+    // where the buffer is rarely in the first-level cache: asked for a
+    // group at a time, its lines are there when the refresh and the group
+    // writes that follow it come to them. The address may lie past the
+    // buffer: a prefetch never faults, and it is formed as a number.
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(out) + kShadowSize), _MM_HINT_T0);
     Store64(out, Load64(in + 1));
     if (flags == 0) {
       // Eight literals: the next group's place needs no look-up.
