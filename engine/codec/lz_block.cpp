@@ -366,9 +366,13 @@ struct FAST_STATE {
   uint8_t past_byte;
 };
 
-// Whole 16-byte moves (a string move starts slowly at this size).
+// Up to a shadow's length through the library's copy, whose wide moves take
+// a refresh in a quarter of the 16-byte steps. The length is hidden from the
+// compiler, which would otherwise expand a bounded copy as a string move,
+// slow to start at this size.
 inline void CopyBlocks(uint8_t* to, const uint8_t* from, size_t n) {
-  for (size_t j = 0; j < n; j += 16) Move16(to + j, from + j);
+  asm("" : "+r"(n));
+  std::memcpy(to, from, n);
 }
 
 // Fills the shadow from out, where the buffer holds what the exact decoder
