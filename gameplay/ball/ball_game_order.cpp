@@ -93,16 +93,15 @@ uint32_t PostAnimate(GAME_ACTOR* actor, float dt, int32_t contact) {
   for (int32_t c = 0; c < 3; ++c) ph->velocity[c] = (ph->position[c] - ph->previous_position[c]) / span;
   ph->velocity[3] = 0.0f;
   const int32_t in_memo = EvaluatePose(actor) == 2;
-  // Without contact, a size factor of 1 and no limb target nothing below
-  // touches the root or the pose.
-  const bool untouched = in_memo && !contact && !IsInactivePlayer(actor) &&
-                         ph->root_modifier.size_factor == 1.0f && !Anim_HasLimbTarget(ph);
   uint32_t mask = 0;
+  bool untouched = false;
   if (IsInactivePlayer(actor)) {
     if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
   } else {
+    const bool sized = ph->root_modifier.size_factor != 1.0f;
     Anim_StepSizeCorrection(actor);
-    if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+    const bool target = Anim_HasLimbTarget(ph);
+    if (target) mask |= Ball_BlendLimbs(actor);
     if (contact) {
       const float before[3] = {ph->position[0], ph->position[1], ph->position[2]};
       if (Anim_StepFootLock(actor)) {
@@ -110,7 +109,11 @@ uint32_t PostAnimate(GAME_ACTOR* actor, float dt, int32_t contact) {
         ShiftPose(actor, before);
       }
     }
-    if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+    // Without a size factor, a limb target or the contact response nothing
+    // here touched the limb targets, the root or the pose.
+    untouched = !sized && !target && !contact;
+    if (!untouched && Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+    untouched = untouched && in_memo;
   }
   if (actor->id >= 0 && actor->id < kPoseMemos) {
     POSE_MEMO& memo = pose_memos[actor->id];
