@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -160,6 +161,9 @@ class MATCH_TEST : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved_[u] = *GameMode_GetUserSetup(u);
+    // The small league's rows live for the process; a test that edits a
+    // player (his height, a rating) gives the next test back the row.
+    saved_rows_ = Rows();
     GameMode_ResetUserSetups();
     game_type_fixture::Install();
     // Every test starts from a fresh timer tree: no last step or child timers
@@ -202,6 +206,10 @@ class MATCH_TEST : public ::testing::Test {
     CourtEval_ResetHelpValues();
     game_type_fixture::Remove();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];
+    // In place: the teams' walks hand out the rows' addresses.
+    for (int32_t side = 0; side < 2; ++side)
+      if (saved_rows_.rows[side].size() == Rows().rows[side].size())
+        std::copy(saved_rows_.rows[side].begin(), saved_rows_.rows[side].end(), Rows().rows[side].begin());
   }
   void Start(const MATCH_COUNTS& counts = MATCH_COUNTS{}) {
     const GAMEPLAY_MATCH_TEAMS teams = Teams();
@@ -276,6 +284,7 @@ class MATCH_TEST : public ::testing::Test {
 
  private:
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
+  TEAM_ROWS saved_rows_;
 };
 
 // The in-match team copies a game-start match walks: bare rows of 12 players.
