@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/stoppage_resume.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/behavior/behavior_game_order.h"
@@ -158,8 +160,14 @@ inline void ReleaseActors() {
 // animation records and behaviour stacks. Users keep the test's set-ups.
 class MATCH_TEST : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // What the test gives back is taken when the fixture is made, not in
+  // SetUp: a table of cases runs SetUp and TearDown again for each case.
+  // The small league's rows live for the process; a test that edits a
+  // player (his height, a rating) gives the next test back the row.
+  MATCH_TEST() : saved_rows_(Rows()) {
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved_[u] = *GameMode_GetUserSetup(u);
+  }
+  void SetUp() override {
     GameMode_ResetUserSetups();
     game_type_fixture::Install();
     // Every test starts from a fresh timer tree: no last step or child timers
@@ -196,12 +204,18 @@ class MATCH_TEST : public ::testing::Test {
     // ball of this match) and a restart callback armed.
     Ball_StopFlightRecording();
     Rules_ClearPendingHook();
+    // A time-out called in the frames leaves its flag for the resume.
+    Rules_ResetResumeWords();
     // Played frames leave the help pool naming a rotation candidate (and the
     // next refresh time); the actors it names are released above, and a trap
     // partner chosen in the next test would be that stale actor.
     CourtEval_ResetHelpValues();
     game_type_fixture::Remove();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];
+    // In place: the teams' walks hand out the rows' addresses.
+    for (int32_t side = 0; side < 2; ++side)
+      if (saved_rows_.rows[side].size() == Rows().rows[side].size())
+        std::copy(saved_rows_.rows[side].begin(), saved_rows_.rows[side].end(), Rows().rows[side].begin());
   }
   void Start(const MATCH_COUNTS& counts = MATCH_COUNTS{}) {
     const GAMEPLAY_MATCH_TEAMS teams = Teams();
@@ -276,6 +290,7 @@ class MATCH_TEST : public ::testing::Test {
 
  private:
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
+  TEAM_ROWS saved_rows_;
 };
 
 // The in-match team copies a game-start match walks: bare rows of 12 players.

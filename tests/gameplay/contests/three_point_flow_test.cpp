@@ -71,6 +71,9 @@ class THREE_POINT : public match_fixture::GAME_START_TEST {
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
     GameMode_SetAwayVacantPlaces(0);
+    // Outside a contest the reset only clears the flow, the meters and the
+    // burst a test left armed.
+    GameType_ResetThreePointContest();
     GAME_START_TEST::TearDown();
   }
   // The contest past its start (the skip button after 1 s).

@@ -61,6 +61,9 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
+    // The session's preparation fills the side block with the coaches'
+    // tendencies and the tests change some: the block is put back.
+    std::memcpy(side_block, Main_GetSideBlock(), sizeof side_block);
     ASSERT_NE(StartCurrentGame(&schedule), nullptr);
     services = Match_EmptyWorld();
     Match_SetServices(&services);
@@ -97,8 +100,10 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
     RosterData_FreeSchedule(schedule);
+    std::memcpy(Main_GetSideBlock(), side_block, sizeof side_block);
   }
   SCHEDULE* schedule = nullptr;
+  uint8_t side_block[MATCH_SIDE_BLOCK_SIZE]{};
   MATCH_SERVICES services{};
 };
 
@@ -174,7 +179,10 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
 }
 
 TEST_F(GameplayServices, TheBehaviourModulesReachTheArenaAndThePresentationsProps) {
-  // The module start's prop of slot 2, made and dropped by the modules.
+  // The module start's prop of slot 2, made and dropped by the modules. A
+  // match started earlier in the process made it and nothing ends a match
+  // by dropping it: the reset comes first.
+  Behavior_ResetVariantClipTables();
   EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 0);
   Behavior_ResolveModule3Tables();
   EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 1);

@@ -2,10 +2,11 @@
 // with the fixture's teams, the normal game's default rule words, the
 // default clips and the default pass table, started through the game start's
 // order. Leaving, it takes the pass table down and resets the ball and the
-// clocks.
+// clocks, and puts back the match session's side block it found.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/resource/resource_registry.h"
@@ -18,6 +19,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/match/match_records.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tools/anim/pass_table_resource_writer.h"
@@ -29,6 +31,7 @@ struct DEFAULT_MATCH {
   KZSTATICCONTEXT passdata;
   std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024), package;
   int32_t minutes = GameMode_GetQuarterMinutes();
+  uint8_t side_block[MATCH_SIDE_BLOCK_SIZE];
 
   explicit DEFAULT_MATCH(int32_t quarter_minutes = 2) {
     GameMode_SetQuarterMinutes(quarter_minutes);
@@ -38,6 +41,12 @@ struct DEFAULT_MATCH {
     // fixture's teams, whatever ran before it.
     const GAMEPLAY_MATCH_TEAMS teams = match_fixture::GameStartTeams();
     Player_SetMatchTeams(&teams);
+    // So do the coaching bytes: the session's side block, left by whatever
+    // match session was prepared before (the coaches' tendencies steer set
+    // plays, the break and the late game). The match plays the fresh
+    // process's block, all zero.
+    std::memcpy(side_block, Main_GetSideBlock(), sizeof side_block);
+    std::memset(Main_GetSideBlock(), 0, sizeof side_block);
     GameTypeRules rules;
     GameType_InitRules(&rules);
     for (int w = 0; w < 8; ++w) GameType_SetRuleWord(w, rules.words[w]);
@@ -58,6 +67,7 @@ struct DEFAULT_MATCH {
     MultiAnim_GetPassTableHandler().Unlink();
     Ball_ResetGameplay(0);
     GameTimer_SetRootSeconds(0.0f);
+    std::memcpy(Main_GetSideBlock(), side_block, sizeof side_block);
   }
   DEFAULT_MATCH(const DEFAULT_MATCH&) = delete;
   DEFAULT_MATCH& operator=(const DEFAULT_MATCH&) = delete;

@@ -604,47 +604,64 @@ TEST_F(DEFAULT_MATCH_PLAY, InLivePlayTheDefenceAlwaysHasASchemeAndEveryDefenderA
 namespace default_match_play_test {
 // Shot contests in play: the shooter's contester, standing off him when the
 // shot begins, closes out, so at the release he stands within the jump's
-// full-chance distance and the shot is contested.
+// full-chance distance and the shot is contested. A contester already
+// running away from the shooter at the shot's start (at a help or rebound
+// spot) turns in an arc that the shot does not wait for: he is counted
+// apart and only the others are held to closing in.
 TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(5);
-  GAME_ACTOR* shooter = nullptr;
-  GAME_ACTOR* contester = nullptr;
-  float start = 0.0f;
-  int32_t shots = 0, closed = 0, contested = 0;
-  for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    GAME_ACTOR* h = ball ? ball->holder : nullptr;
-    const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
-    if (shooter && h != shooter) {
-      // The release (or the shot's end some other way).
-      if (live && !h && contester) {
-        const float end = Player_GetDistanceTo(contester, shooter);
-        ++shots;
-        if (end <= BEHAVIOR_SHOT_CONTEST_CLOSE) ++closed;
-        TEAMAI_CONTEST_RESULT r{};
-        TeamAI_EvaluateContest(shooter, &r, 2);
-        if (r.total > 0.0f) ++contested;
+  int32_t shots = 0, closed = 0, contested = 0, away = 0;
+  // Two games' first eight minutes: enough shots that the share is the
+  // behaviour's, not one seed's.
+  for (const uint32_t seed : {5u, 1u}) {
+    default_match::DEFAULT_MATCH::Start(seed);
+    GAME_ACTOR* shooter = nullptr;
+    GAME_ACTOR* contester = nullptr;
+    float start = 0.0f;
+    bool leaving = false;
+    for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      GAME_ACTOR* h = ball ? ball->holder : nullptr;
+      const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+      if (shooter && h != shooter) {
+        // The release (or the shot's end some other way).
+        if (live && !h && contester && leaving) {
+          ++away;
+        } else if (live && !h && contester) {
+          ++shots;
+          if (Player_GetDistanceTo(contester, shooter) <= BEHAVIOR_SHOT_CONTEST_CLOSE) ++closed;
+          TEAMAI_CONTEST_RESULT r{};
+          TeamAI_EvaluateContest(shooter, &r, 2);
+          if (r.total > 0.0f) ++contested;
+        }
+        shooter = contester = nullptr;
       }
-      shooter = contester = nullptr;
-    }
-    if (!shooter && live && h && h->kind == ACTOR_KIND_PLAYER &&
-        MultiAnim_TestActorStateCategory(Anim_GetStateCategory(h))) {
-      shooter = h;
-      for (GAME_ACTOR* d = h->team->opponent->first_player; d; d = Actor_GetNextTeammate(d)) {
-        const float at = Player_GetDistanceTo(d, h);
-        if (at > 121.92f && at <= BEHAVIOR_SHOT_CLOSE_OUT_REACH && Behavior_IsShotContester(d, h) &&
-            (!contester || at < start)) {
-          contester = d;
-          start = at;
+      if (!shooter && live && h && h->kind == ACTOR_KIND_PLAYER &&
+          MultiAnim_TestActorStateCategory(Anim_GetStateCategory(h))) {
+        shooter = h;
+        for (GAME_ACTOR* d = h->team->opponent->first_player; d; d = Actor_GetNextTeammate(d)) {
+          const float at = Player_GetDistanceTo(d, h);
+          if (at > 121.92f && at <= BEHAVIOR_SHOT_CLOSE_OUT_REACH && Behavior_IsShotContester(d, h) &&
+              (!contester || at < start)) {
+            contester = d;
+            start = at;
+          }
+        }
+        if (contester) {
+          // His speed along the line to the shooter, cm/s (negative away).
+          const float* p = contester->physics->position;
+          const float* v = contester->physics->velocity;
+          const float toward =
+              (v[0] * (h->physics->position[0] - p[0]) + v[2] * (h->physics->position[2] - p[2])) / start;
+          leaving = toward < -100.0f;
         }
       }
+      default_match::DEFAULT_MATCH::Step();
     }
-    default_match::DEFAULT_MATCH::Step();
   }
-  ASSERT_GE(shots, 4) << "the stretch has shots with a contester standing off";
-  EXPECT_GE(closed * 2, shots) << closed << " of " << shots << " closed in";
-  EXPECT_GE(contested * 2, shots) << contested << " of " << shots << " contested";
+  ASSERT_GE(shots, 12) << "the stretch has shots with a contester standing off (" << away << " running away)";
+  EXPECT_GE(closed * 3, shots * 2) << closed << " of " << shots << " closed in";
+  EXPECT_GE(contested * 3, shots * 2) << contested << " of " << shots << " contested";
 }
 }  // namespace default_match_play_test
 

@@ -22,11 +22,12 @@ constexpr float kG = SCRIPT_DEFAULT_GRAVITY * SCRIPT_FEET_TO_CM;  // cm/s²
 class ScriptMovementTest : public script_fixture::ScriptTest {
  protected:
   clip_fixture::WINDOW_CLIP clip{clip_fixture::Plain(31)};  // 1 s, not looping, no root motion
-  PLAYER_SKELETON saved_skeleton{};
+  // Taken when the fixture is made, not in SetUp: a table of cases runs
+  // SetUp again after the skeleton was changed.
+  PLAYER_SKELETON saved_skeleton = *Player_GetStandardSkeleton();
 
   void SetUp() override {
     ScriptTest::SetUp();
-    saved_skeleton = *Player_GetStandardSkeleton();
     player->scale = 1.0f;
     for (int32_t i = 0; i < 3; ++i) player->physics->position[i] = 0.0f;
     Anim_SetHeading(player->anim_player, 0);
