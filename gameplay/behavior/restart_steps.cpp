@@ -195,11 +195,14 @@ void SetUpTipOff(GAME_BALL* ball, GAME_ACTOR* referee) {
 bool ThrowerInHoldsBall(const GAME_ACTOR* thrower) { return thrower && RS::CurrentHolder() == thrower; }
 
 // After a made basket the named thrower-in walks to the rules' spot behind
-// the end line; he throws in from there, not from where play stopped.
+// the end line; he throws in from there, not from where play stopped. A
+// pending placement puts him at his place itself.
 void SendThrowerInToSpot() {
   RULES_STATE* rules = Rules_GetState();
   GAME_ACTOR* in = rules->inbounder;
   if (!rules->made_basket || !in || in->kind != ACTOR_KIND_PLAYER || !in->physics || ThrowerInHoldsBall(in)) return;
+  const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  if (rec->placement_pending && rec->inbounder == in) return;
   if (Behavior_StackHolds(in, &BEHAVIOR_TAKE_INBOUND_SPOT) || Behavior_StackHolds(in, &BEHAVIOR_INBOUND_PASSER)) return;
   Behavior_PushTakeInboundSpot(in, rules->inbound_spot, Actor_GetInboundFacing());
 }
