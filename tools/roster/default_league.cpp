@@ -104,7 +104,7 @@ void ShapeShooting(PLAYERDATA* p, int32_t position) {
       {{45, 75}, {45, 75}, {50, 80}, {60, 90}, {62, 92}},  // rim
       {{25, 45}, {25, 45}, {32, 55}, {45, 70}, {50, 80}},  // 12 ft
       {{35, 58}, {35, 58}, {38, 64}, {40, 62}, {25, 45}},  // 19 ft
-      {{75, 99}, {75, 99}, {65, 95}, {45, 75}, {20, 40}},  // three
+      {{75, 99}, {75, 99}, {70, 99}, {50, 80}, {20, 40}},  // three
   };
   const int32_t at = std::clamp(position, 0, 4);
   for (int32_t k = 0; k < 4; ++k) {
@@ -147,7 +147,7 @@ void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
   // picks his shots: drawn apart, poor shooters from range took as many
   // threes as good ones.
   const int32_t v3 = p->ratings[3] / 3 + 25;
-  const int32_t lean3 = std::clamp((v3 + p->attributes[4]) / 2 + 10, 25, 99);
+  const int32_t lean3 = std::clamp((v3 + p->attributes[4]) / 2 + 12, 25, 99);
   p->ratings[3] = static_cast<uint8_t>((lean3 - 25) * 3);
   ShapeRange(p);
 }
