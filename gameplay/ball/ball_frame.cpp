@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_handlers.h"
+#include "gameplay/ball/contact_arming.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -283,6 +284,9 @@ void Ball_UpdateAll(float dt) {
         b->rim_pass_timer = 0.0f;
     }
   }
+  // The contact pass of the next frame meets the players with the callbacks
+  // of the ball's situation as this step left it.
+  Ball_ArmContactCallbacks();
   if (GameMode_IsLocalVariant2()) return;
   GAME_BALL* current = Ball_GetCurrentBall();
   if (!current || !current->kinematic) return;

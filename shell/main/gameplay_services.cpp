@@ -148,6 +148,10 @@
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/anim/pairs/contact_callbacks.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/ball/ball_ai_routines.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/teamai/reach_in.h"
@@ -522,6 +526,31 @@ void Main_InstallRulesWhistleServices() {
   calls.Ball_TryDriveContact = &Ball_TryDriveContact;
   calls.Ball_ResolveShotContact = &Ball_ResolveShotContact;
   Anim_SetContactCallServices(&calls);
+  // The contact callbacks the ball's situation arms: a call on a runner is
+  // the referee's draw of the loose-ball kind (the rules' chance 10) and,
+  // when it fires, the personal foul of the runner, the fouled player
+  // knocked from the runner's side; a defender holding a shooter is judged
+  // by the handler contact; a body-contact pair plays through the pair
+  // playback.
+  CONTACT_CALLBACK_SERVICES callbacks{};
+  callbacks.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
+  callbacks.Rules_RollCall = &Rules_DrawRefereeCall;
+  callbacks.Rules_GetSlider32Term = [](GAME_ACTOR* actor) { return Rules_GetRuleChance10(actor); };
+  callbacks.Rules_CallRunningContact = [](GAME_ACTOR* runner, GAME_ACTOR* fouled) {
+    Rules_CallPersonalFoul(runner, fouled);
+  };
+  callbacks.Ball_StartContactReaction = [](GAME_ACTOR* fouled, GAME_ACTOR* runner, int32_t angle, int32_t, int32_t) {
+    Ball_PlayBumpReaction(fouled, runner, angle);
+  };
+  callbacks.Anim_ResolveHandlerContact = [](GAME_ACTOR* defender, GAME_ACTOR* holder, float p[4], float q[4]) {
+    Anim_ResolveHandlerContact(defender, holder, p, q);
+    return 0;
+  };
+  callbacks.Actor_HasAssignmentKind1 = [](GAME_ACTOR* actor) {
+    return Actor_GetAssignmentMode(actor) == 1 ? 1 : 0;
+  };
+  callbacks.MultiAnim_StartPlayback = &MultiAnim_StartPairPlayback;
+  Anim_SetContactCallbackServices(&callbacks);
   // The shooting state's one contact call against a blocker draws the
   // referee's call and resolves it the same way.
   ANIM_SHOOTING_SERVICES shooting = *Anim_GetShootingServices();

@@ -34,6 +34,7 @@
 #include "league/schedule/schedule.h"
 #include "render/display/display.h"
 #include "render/frame/frame_cycle.h"
+#include "render/frame/gpu_thread.h"
 #include "shell/folders/user_folders.h"
 #include "shell/main/frame.h"
 #include "shell/main/main_run.h"
@@ -191,6 +192,12 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     if (error) *error = "cannot use the data folder " + data_folder;
     return 0;
   }
+  // Headless, nothing shows a frame: the lock-step graphics module replays
+  // each frame on the main thread as it ends, where the default module's
+  // GPU thread would take it and the main thread wait for it (on one core
+  // every frame's hand-off gives the processor away twice). The frames'
+  // work is the same either way.
+  Gfx_SetGraphicsModuleIndex(1);
   // Of the run's steps before module initialisation: the engine start
   // (display threads on the headless video driver) and the file command
   // poll that completes the save files' commands.

@@ -30,7 +30,6 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
@@ -76,17 +75,18 @@ int32_t Rating(const GAME_ACTOR* a, int32_t index) {
   return s ? Player_GetRating(s, index) : 0;
 }
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
-// The basket the actor's own team attacks.
-int32_t HeadingToOwnBasket(const GAME_ACTOR* a) {
-  const float bz = static_cast<float>(Player_GetAttackDirection(a)) * kBasketZ;
-  return Heading(-a->physics->position[0], bz - a->physics->position[2]);
-}
-float DistanceToOwnBasket(const GAME_ACTOR* a) { return std::sqrt(Rules_GetDistanceSqToBasket(a, 1)); }
-// The basket the offence attacks.
-int32_t HeadingToOffenceBasket(const GAME_ACTOR* a) {
+// The basket under attack: the offence's. A pair fights for position
+// under the one basket the shot went up at, whichever side each player is
+// on.
+int32_t HeadingToAttackedBasket(const GAME_ACTOR* a) {
   float p[4];
   Actor_GetAttackBasketPoint(p);
   return Heading(p[0] - a->physics->position[0], p[2] - a->physics->position[2]);
+}
+float DistanceToAttackedBasket(const GAME_ACTOR* a) {
+  float p[4];
+  Actor_GetAttackBasketPoint(p);
+  return Util_Hypot(p[0] - a->physics->position[0], p[2] - a->physics->position[2]);
 }
 int32_t OffenceFacing() {
   const RULES_STATE* r = Rules_GetState();
@@ -228,7 +228,7 @@ int32_t Anim_StepBoxOutLeader(GAME_ACTOR* l, GAME_ACTOR* p) {
   const ANIM_BOX_OUT_WORDS* pw = BOL::Words(p);
   if (pw->mode != 1) return 0;
   if (!(c->buttons & BOL::kPushButton) && c->stick_magnitude > 0.9f &&
-      std::abs(BOL::Short(c->stick_angle - BOL::HeadingToOffenceBasket(l))) > 24576 &&
+      std::abs(BOL::Short(c->stick_angle - BOL::HeadingToAttackedBasket(l))) > 24576 &&
       (!BOL::services.Input_CheckController || BOL::services.Input_CheckController(c))) {
     BOL::LeaveToMove(l);
     return 0;
@@ -305,7 +305,7 @@ void Anim_ExitBoxOut(GAME_ACTOR* actor) {
         Anim_SetPairStamp(winner == a ? b : a, 0.0f);
       }
     } else {
-      const int32_t d = std::abs(BOL::Short(BOL::HeadingToOwnBasket(b) - Player_GetAngleTo(b, a)));
+      const int32_t d = std::abs(BOL::Short(BOL::HeadingToAttackedBasket(b) - Player_GetAngleTo(b, a)));
       if (d > 19115) {
         BOL::SetInside(a, true);
         Anim_SetPairStamp(a, now);
@@ -343,7 +343,7 @@ int32_t Anim_ChooseNextPairClip(GAME_ACTOR* a, GAME_ACTOR* b, int32_t direction_
       if (!first || !second) continue;
       ANIM_ROOT_DELTA turn;
       Anim_SampleRootDelta(first, 0.0f, first->duration, &turn);
-      f = BOL::Short(BOL::HeadingToOwnBasket(a) - turn.heading);
+      f = BOL::Short(BOL::HeadingToAttackedBasket(a) - turn.heading);
       if (std::abs(BOL::Short(f - fa)) > 10923) continue;
       if (std::abs(BOL::Short(f + Anim_SampleRootAngle(second, 0.0f) - fb)) > 13653) continue;
     }
@@ -475,7 +475,7 @@ int32_t Anim_StepPairLeader(GAME_ACTOR* player) {
   if (BOL::Computer(c) || c->stick_magnitude < 0.8f) return 0;
   const bool push = (c->buttons & 0x18u) != 0;
   if (!push && !(c->buttons & 0x6u)) return 0;
-  const int32_t d = BOL::Short(BOL::HeadingToOffenceBasket(player) - c->stick_angle);
+  const int32_t d = BOL::Short(BOL::HeadingToAttackedBasket(player) - c->stick_angle);
   if (push) return d <= 0 ? 3 : 4;
   return d <= 0 ? 1 : 2;
 }
@@ -505,7 +505,7 @@ int32_t Anim_PickPairTiming(GAME_ACTOR* l, GAME_ACTOR* p, int32_t code) {
             3.0f;
   const ACTOR_CONTROLLER* c = l->controller;
   if (BOL::UserUnassisted(c) && c->stick_magnitude >= 0.5f) {
-    const int32_t a = BOL::Short(BOL::HeadingToOffenceBasket(l) - c->stick_angle);
+    const int32_t a = BOL::Short(BOL::HeadingToAttackedBasket(l) - c->stick_angle);
     if (std::abs(a) > 8192 && std::abs(a) < 24576) r *= (a > 0) == (code == 2 || code == 4) ? 0.5f : 2.0f;
   }
   r = std::clamp(r, 0.0f, 1.0f);
@@ -518,7 +518,7 @@ int32_t Anim_FindNextPair(GAME_ACTOR* player) {
       TeamAI_EvalCurve3(&ANIM_BOX_OUT_CURVE_TABLE.next_pair_chance, static_cast<float>(Anim_GetBoxOutRating(player)));
   if (!(BOL::Uniform() < chance)) return 0;
   const float r = BOL::Uniform();
-  const int32_t e = BOL::Short(BOL::HeadingToOffenceBasket(player) - BOL::OffenceFacing());
+  const int32_t e = BOL::Short(BOL::HeadingToAttackedBasket(player) - BOL::OffenceFacing());
   if (e > 10922 || (e > -10923 && Util_RandomChance(0.5f))) return r < 0.5f ? 3 : 1;
   return r < 0.5f ? 4 : 2;
 }
@@ -549,8 +549,8 @@ int32_t Anim_RollBoxOutPush(GAME_ACTOR* a, GAME_ACTOR* b, int32_t test_only, int
     answer = Util_RandomChance(std::min(std::fabs(n), 1.0f)) ? 2 : 0;
   if (test_only) return answer;
   const float change = answer != mode ? 60.96f : 0.0f;
-  if (answer == 1 && !(BOL::DistanceToOwnBasket(a) + change <= 426.72f)) return 0;
-  if (answer == 2 && !(BOL::DistanceToOwnBasket(b) - change >= 91.44f)) return 0;
+  if (answer == 1 && !(BOL::DistanceToAttackedBasket(a) + change <= 426.72f)) return 0;
+  if (answer == 2 && !(BOL::DistanceToAttackedBasket(b) - change >= 91.44f)) return 0;
   return answer;
 }
 
@@ -569,7 +569,7 @@ int32_t Anim_StartRunningBoxOut(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) return 0;
   GAME_ACTOR* holder = Anim_GetBallHolder();
   if (holder && holder->kind == ACTOR_KIND_PLAYER && holder->physics &&
-      std::abs(BOL::Short(BOL::HeadingToOwnBasket(holder) - Player_GetAngleTo(holder, a))) < 3642)
+      std::abs(BOL::Short(BOL::HeadingToAttackedBasket(holder) - Player_GetAngleTo(holder, a))) < 3642)
     return 0;
   const float degrees =
       TeamAI_EvalCurve3(&ANIM_BOX_OUT_CURVE_TABLE.running_cone, static_cast<float>(Anim_GetBoxOutRating(a))) * 0.5f;
@@ -581,10 +581,10 @@ int32_t Anim_StartRunningBoxOut(GAME_ACTOR* a, GAME_ACTOR* b) {
   } else if (!a->controller || !(a->controller->buttons & BOL::kPushButton)) {
     return 0;
   }
-  const int32_t away = BOL::HeadingToOwnBasket(a) + BOL::kHalfTurn;
+  const int32_t away = BOL::HeadingToAttackedBasket(a) + BOL::kHalfTurn;
   if (std::abs(BOL::Short(Player_GetAngleTo(a, b) - away)) <= cone) return Anim_StartBoxOutPair(a, b, 0);
-  if (BOL::DistanceToOwnBasket(a) > 304.8f) return 0;
-  const int32_t side = BOL::Short(BOL::HeadingToOffenceBasket(a) - BOL::HeadingToOffenceBasket(b));
+  if (BOL::DistanceToAttackedBasket(a) > 304.8f) return 0;
+  const int32_t side = BOL::Short(BOL::HeadingToAttackedBasket(a) - BOL::HeadingToAttackedBasket(b));
   return Anim_StartBoxOutPair(a, b, side < 1 ? 2 : 1);
 }
 
@@ -612,7 +612,7 @@ int32_t Anim_MayBoxOut(GAME_ACTOR* player) {
 int32_t Anim_IsBeyondBasketLine(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (!a || !b || !a->physics || !b->physics) return 0;
   if (!(Player_GetDistanceTo(a, b) <= 182.88f)) return 0;
-  return std::abs(BOL::Short(Player_GetAngleTo(a, b) - BOL::HeadingToOwnBasket(a))) >= 12743 ? 1 : 0;
+  return std::abs(BOL::Short(Player_GetAngleTo(a, b) - BOL::HeadingToAttackedBasket(a))) >= 12743 ? 1 : 0;
 }
 
 int32_t Anim_IsOpponentNoNearerThanHolder(GAME_ACTOR* player) {

@@ -35,7 +35,7 @@ struct MACHINE_BOARD {
   std::atomic<uint64_t> party_session_id, game_ids[kMaxIds];
 };
 struct PARTY_BOARD {
-  std::atomic<int32_t> namespace_up, coordinator_failed, server_port, directory_port;
+  std::atomic<int32_t> namespace_up, coordinator_failed, server_port, directory_port, coordinator_pid;
   MACHINE_BOARD machines[kMachines];
 };
 
@@ -80,6 +80,7 @@ void Publish(PARTY_SESSION* party, GAME_SESSION* game, MACHINE_BOARD& me) {
 
 int RunMachine(PARTY_BOARD* board, int index) {
   MACHINE_BOARD& me = board->machines[index];
+  if (!FollowCoordinator(board->coordinator_pid.load())) return 4;
   g_service_port = static_cast<uint16_t>(board->server_port.load());
   session_fixture::BecomeMachine(IdOf(index), ("Member " + std::to_string(index)).c_str(), AddressOf(index),
                                  SESSION_GAME_PORT);
@@ -138,6 +139,7 @@ int RunCoordinator(PARTY_BOARD* board, const char* path) {
     board->coordinator_failed.store(1);
     return 2;
   }
+  board->coordinator_pid.store(getpid());
   net_test_server::MATCHMAKING service;
   net_test_server::RELAY relay;
   board->server_port.store(service.Port());

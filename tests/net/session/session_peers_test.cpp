@@ -100,6 +100,7 @@ GAME_SESSION_PARAMS PeerParams() {
 // One machine: takes the board's commands until QUIT.
 int RunPeer(BOARD* board, int index) {
   PEER_BOARD& me = board->peers[index];
+  if (!FollowCoordinator(board->coordinator_pid.load())) return 4;
   g_service_port = static_cast<uint16_t>(board->server_port.load());
   session_fixture::BecomeMachine(PeerId(index), ("Peer " + std::to_string(index)).c_str(), PeerAddress(index),
                                  static_cast<uint16_t>(board->game_port.load()));
@@ -138,6 +139,7 @@ int RunCoordinator(BOARD* board) {
     board->coordinator_failed.store(1);
     return 2;
   }
+  board->coordinator_pid.store(getpid());
   net_test_server::MATCHMAKING service;
   board->server_port.store(service.Port());
   board->game_port.store(SESSION_GAME_PORT);
@@ -147,13 +149,7 @@ int RunCoordinator(BOARD* board) {
     peers.push_back(Spawn({SelfPath(), "--gtest_filter=SessionRole.Run"},
                           {{"KZ_SESSION_ROLE", "peer"}, {"KZ_SESSION_BOARD", path}, {"KZ_SESSION_PEER", std::to_string(i)}}));
   board->namespace_up.store(1);
-  int worst = 0;
-  for (pid_t p : peers) {
-    const int code = WaitExit(p, 150000);
-    // A peer the test killed ends by its signal; any other ending counts.
-    if (code != 0 && code != 128 + SIGKILL) worst = code;
-  }
-  return worst;
+  return WatchPeers(board, peers, 150000, 15000, nullptr);
 }
 
 TEST(SessionRole, Run) {
@@ -185,18 +181,19 @@ class SessionPeers : public ::testing::Test {
       skipped = true;
       return;
     }
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          for (int i = 0; i < peers; ++i)
-            if (board->peers[i].pid.load() == 0) return false;
-          return true;
-        },
-        30000));
+    started = peers;
+    std::string why;
+    ASSERT_TRUE(PeersStarted(board, peers, 30000, &why)) << why;
   }
+  // A peer that does not quit, or never started, is killed by the
+  // coordinator and named here.
   void TearDown() override {
     if (!board || coordinator <= 0) return;
     for (PEER_BOARD& p : board->peers) Command(p, QUIT);
+    board->stop.store(1);
     if (!exited) EXPECT_EQ(WaitExit(coordinator, 30000), 0);
+    for (int k = 0; k < started; ++k)
+      EXPECT_EQ(board->peers[k].killed.load(), 0) << "peer " << k << " " << DescribePeer(board->peers[k]);
   }
   static void Command(PEER_BOARD& p, int32_t command) {
     p.command.store(command);
@@ -219,6 +216,7 @@ class SessionPeers : public ::testing::Test {
   pid_t coordinator = -1;
   bool exited = false;
   bool skipped = false;
+  int started = 0;
 };
 
 #define SKIP_WITHOUT_NAMESPACE()                                                                   \
@@ -226,7 +224,7 @@ class SessionPeers : public ::testing::Test {
                                "namespace for the peers"
 
 TEST_F(SessionPeers, FourPeersSearchJoinDeliverTheirDataLoseASilentClientThenPlayFinishAndRematch) {
-  Start(kPeers);
+  ASSERT_NO_FATAL_FAILURE(Start(kPeers));
   SKIP_WITHOUT_NAMESPACE();
   std::vector<int> order = {0, 1, 2, 3};
   const uint32_t seed = std::random_device{}();
@@ -287,7 +285,7 @@ TEST_F(SessionPeers, FourPeersSearchJoinDeliverTheirDataLoseASilentClientThenPla
 }
 
 TEST_F(SessionPeers, AKilledHostIsReplacedAfterTenSilentSecondsAndAHostLeavingReadyHandsOverAtOnce) {
-  Start(3);
+  ASSERT_NO_FATAL_FAILURE(Start(3));
   SKIP_WITHOUT_NAMESPACE();
   Command(board->peers[0], START);
   ASSERT_TRUE(WaitFor([&] { return board->peers[0].state.load() == SESSION_READY; }, 15000));

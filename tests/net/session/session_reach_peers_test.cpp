@@ -113,6 +113,7 @@ void Publish(GAME_SESSION* session, PEER_BOARD& me) {
 
 int RunPeer(BOARD* board, int k) {
   PEER_BOARD& me = board->peers[k];
+  if (!FollowCoordinator(board->coordinator_pid.load())) return 4;
   g_service_port = static_cast<uint16_t>(board->server_port.load());
   session_fixture::BecomeMachine(PeerId(k), ("Reach " + std::to_string(k)).c_str(), Bound(k),
                                  static_cast<uint16_t>(board->game_port.load()));
@@ -163,6 +164,7 @@ int RunCoordinator(BOARD* board) {
     board->coordinator_failed.store(1);
     return 2;
   }
+  board->coordinator_pid.store(getpid());
   const int n = board->peers_to_start.load();
   net_test_server::MATCHMAKING service;
   for (int k = 0; k < n; ++k) service.SeeAs(Bound(k), Public(k), Lan(k));
@@ -194,31 +196,11 @@ int RunCoordinator(BOARD* board) {
     peers.push_back(Spawn({SelfPath(), "--gtest_filter=SessionReachRole.Run"},
                           {{"KZ_REACH_ROLE", "peer"}, {"KZ_SESSION_BOARD", path}, {"KZ_SESSION_PEER", std::to_string(i)}}));
   board->namespace_up.store(1);
-  int worst = 0;
-  std::vector<bool> ended(peers.size(), false);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(170);
-  while (std::chrono::steady_clock::now() < end) {
+  return WatchPeers(board, peers, 170000, 15000, [&] {
     board->relay_members.store(static_cast<int32_t>(relay.Members().size()));
     const udp_fault_relay::COUNTS c = router.Counts();
     board->faults_applied.store(c.dropped + c.duplicated + c.held);
-    bool all = true;
-    for (size_t i = 0; i < peers.size(); ++i) {
-      if (ended[i]) continue;
-      int status = 0;
-      if (waitpid(peers[i], &status, WNOHANG) == peers[i]) {
-        ended[i] = true;
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (code != 0 && code != 128 + SIGKILL) worst = code;
-      } else {
-        all = false;
-      }
-    }
-    if (all) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  for (size_t i = 0; i < peers.size(); ++i)
-    if (!ended[i]) WaitExit(peers[i], 0);
-  return worst;
+  });
 }
 
 TEST(SessionReachRole, Run) {
@@ -260,18 +242,19 @@ class ReachPeers : public ::testing::Test {
       skipped = true;
       return;
     }
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          for (int i = 0; i < peers; ++i)
-            if (board->peers[i].pid.load() == 0) return false;
-          return true;
-        },
-        30000));
+    started = peers;
+    std::string why;
+    ASSERT_TRUE(PeersStarted(board, peers, 30000, &why)) << why;
   }
+  // Every peer is told to quit; one that does not, or never started, is
+  // killed by the coordinator and named here.
   void TearDown() override {
     if (!board || coordinator <= 0) return;
     for (PEER_BOARD& p : board->peers) Command(p, QUIT);
+    board->stop.store(1);
     if (!exited) EXPECT_EQ(WaitExit(coordinator, 40000), 0);
+    for (int k = 0; k < started; ++k)
+      EXPECT_EQ(board->peers[k].killed.load(), 0) << "peer " << k << " " << DescribePeer(board->peers[k]);
   }
   static void Command(PEER_BOARD& p, int32_t command) {
     p.command.store(command);
@@ -293,17 +276,29 @@ class ReachPeers : public ::testing::Test {
             << "peer " << j << " after " << k + 1 << " started; it has " << IdsOf(j).size();
     }
   }
+  // One bounded wait for a condition of every peer, then each peer's check.
+  bool ForEachPeer(int n, const std::function<bool(int)>& done, int milliseconds) {
+    return WaitFor(
+        [&] {
+          for (int k = 0; k < n; ++k)
+            if (!done(k)) return false;
+          return true;
+        },
+        milliseconds);
+  }
   void DataArrive(int n) {
-    EXPECT_TRUE(WaitFor([&] { return board->peers[0].client_blobs.load() >= n - 1; }, 30000));
-    for (int k = 1; k < n; ++k)
-      EXPECT_TRUE(WaitFor([&] { return board->peers[k].host_blobs.load() >= 1; }, 30000)) << "peer " << k;
+    ForEachPeer(
+        n, [&](int k) { return k == 0 ? board->peers[0].client_blobs.load() >= n - 1 : board->peers[k].host_blobs.load() >= 1; },
+        30000);
+    EXPECT_GE(board->peers[0].client_blobs.load(), n - 1);
+    for (int k = 1; k < n; ++k) EXPECT_GE(board->peers[k].host_blobs.load(), 1) << "peer " << k;
     for (int k = 0; k < n; ++k) EXPECT_EQ(board->peers[k].bad_blobs.load(), 0) << "peer " << k;
   }
   void PlayAll(int n) {
     Command(board->peers[0], START_GAME);
+    ForEachPeer(n, [&](int k) { return board->peers[k].state.load() == SESSION_PLAYING; }, 30000);
     for (int k = 0; k < n; ++k)
-      ASSERT_TRUE(WaitFor([&] { return board->peers[k].state.load() == SESSION_PLAYING; }, 30000))
-          << "peer " << k << " state " << board->peers[k].state.load();
+      ASSERT_EQ(board->peers[k].state.load(), SESSION_PLAYING) << "peer " << k;
   }
 
   SHARED_BOARD shared;
@@ -312,6 +307,7 @@ class ReachPeers : public ::testing::Test {
   pid_t coordinator = -1;
   bool exited = false;
   bool skipped = false;
+  int started = 0;
 };
 
 #define SKIP_WITHOUT_NAMESPACE()                                                                   \
@@ -319,20 +315,21 @@ class ReachPeers : public ::testing::Test {
                                "namespace for the peers"
 
 TEST_F(ReachPeers, FourMachinesOnARelaySearchJoinDeliverTheirDataPlayPeerToPeerAndFinish) {
-  Start(kPeers);
+  ASSERT_NO_FATAL_FAILURE(Start(kPeers));
   SKIP_WITHOUT_NAMESPACE();
-  JoinAll(kPeers);
+  ASSERT_NO_FATAL_FAILURE(JoinAll(kPeers));
   for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[k].using_relay.load(), 1) << "peer " << k;
   EXPECT_EQ(board->relay_members.load(), kPeers);
   DataArrive(kPeers);
-  PlayAll(kPeers);
+  ASSERT_NO_FATAL_FAILURE(PlayAll(kPeers));
   // Every machine answered direct pings: the relay is left at the start.
-  for (int k = 0; k < kPeers; ++k)
-    EXPECT_TRUE(WaitFor([&] { return board->peers[k].using_relay.load() == 0; }, 30000)) << "peer " << k;
+  ForEachPeer(kPeers, [&](int k) { return board->peers[k].using_relay.load() == 0; }, 30000);
+  for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[k].using_relay.load(), 0) << "peer " << k;
   EXPECT_TRUE(WaitFor([&] { return board->relay_members.load() == 0; }, 30000));
   for (int k = 0; k < kPeers; ++k) Command(board->peers[k], END_GAME);
+  ForEachPeer(kPeers, [&](int k) { return board->peers[k].state.load() == SESSION_READY; }, 15000);
   for (int k = 0; k < kPeers; ++k) {
-    EXPECT_TRUE(WaitFor([&] { return board->peers[k].state.load() == SESSION_READY; }, 15000)) << "peer " << k;
+    EXPECT_EQ(board->peers[k].state.load(), SESSION_READY) << "peer " << k;
     EXPECT_TRUE(board->peers[k].states_seen.load() & 1 << SESSION_FINISHED) << "peer " << k;
   }
 }
@@ -342,11 +339,11 @@ TEST_F(ReachPeers, TenPercentLossWithReorderingAndDuplicationStillReachesPlaying
   board->drop_permille.store(100);
   board->duplicate_permille.store(100);
   board->hold_permille.store(100);
-  Start(kPeers);
+  ASSERT_NO_FATAL_FAILURE(Start(kPeers));
   SKIP_WITHOUT_NAMESPACE();
-  JoinAll(kPeers);
+  ASSERT_NO_FATAL_FAILURE(JoinAll(kPeers));
   DataArrive(kPeers);
-  PlayAll(kPeers);
+  ASSERT_NO_FATAL_FAILURE(PlayAll(kPeers));
   for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[k].relay_seen.load(), 0) << "peer " << k;
   EXPECT_GT(board->faults_applied.load(), 100);
 }
@@ -354,11 +351,11 @@ TEST_F(ReachPeers, TenPercentLossWithReorderingAndDuplicationStillReachesPlaying
 TEST_F(ReachPeers, TwoClientsThatCannotReachEachOtherPlayThroughTheRelayAndKeepIt) {
   board->refuse_a.store(1);
   board->refuse_b.store(2);
-  Start(3);
+  ASSERT_NO_FATAL_FAILURE(Start(3));
   SKIP_WITHOUT_NAMESPACE();
-  JoinAll(3);
+  ASSERT_NO_FATAL_FAILURE(JoinAll(3));
   DataArrive(3);
-  PlayAll(3);
+  ASSERT_NO_FATAL_FAILURE(PlayAll(3));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(board->peers[k].using_relay.load(), 1) << "peer " << k;
   EXPECT_EQ(board->relay_members.load(), 3);
@@ -370,23 +367,28 @@ TEST_F(ReachPeers, TwoClientsThatCannotReachEachOtherPlayThroughTheRelayAndKeepI
 }
 
 TEST_F(ReachPeers, FourOnTheRelayReachEachOtherAndLoseTheirHostInReadyToEntryOne) {
-  Start(kPeers);
+  ASSERT_NO_FATAL_FAILURE(Start(kPeers));
   SKIP_WITHOUT_NAMESPACE();
-  JoinAll(kPeers);
+  ASSERT_NO_FATAL_FAILURE(JoinAll(kPeers));
   for (int k = 0; k < kPeers; ++k) Command(board->peers[k], BROADCAST);
+  ForEachPeer(kPeers, [&](int k) {
+    for (int from = 0; from < kPeers; ++from)
+      if (from != k && board->peers[k].from_peer[from].load() != kAppPackets) return false;
+    return true;
+  }, 30000);
   for (int k = 0; k < kPeers; ++k)
-    for (int from = 0; from < kPeers; ++from) {
-      if (from == k) continue;
-      EXPECT_TRUE(WaitFor([&] { return board->peers[k].from_peer[from].load() == kAppPackets; }, 30000))
-          << "peer " << k << " from " << from << ": " << board->peers[k].from_peer[from].load();
-    }
+    for (int from = 0; from < kPeers; ++from)
+      if (from != k) EXPECT_EQ(board->peers[k].from_peer[from].load(), kAppPackets) << "peer " << k << " from " << from;
   for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[k].using_relay.load(), 1) << "peer " << k;
 
   kill(board->peers[0].pid.load(), SIGKILL);
   const std::vector<uint64_t> rest = {PeerId(1), PeerId(2), PeerId(3)};
-  for (int k = 1; k < kPeers; ++k)
-    EXPECT_TRUE(WaitFor([&] { return IdsOf(k) == rest && board->peers[k].state.load() == SESSION_READY; }, 20000))
-        << "peer " << k << " has " << IdsOf(k).size();
+  ForEachPeer(kPeers, [&](int k) { return k == 0 || (IdsOf(k) == rest && board->peers[k].state.load() == SESSION_READY); },
+              20000);
+  for (int k = 1; k < kPeers; ++k) {
+    EXPECT_EQ(IdsOf(k), rest) << "peer " << k;
+    EXPECT_EQ(board->peers[k].state.load(), SESSION_READY) << "peer " << k;
+  }
   EXPECT_EQ(board->peers[1].local_index.load(), 0) << "entry 1 hosts now";
 }
 

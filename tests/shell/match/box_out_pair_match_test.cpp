@@ -37,8 +37,9 @@ constexpr int32_t kHalfTurn = 0x8000;
 
 bool InPair(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->desc->id >> 24) == 0x33u; }
 
+// The basket the shot went up at: the offence's.
 int32_t HeadingToAttackedBasket(const GAME_ACTOR* a) {
-  const float bz = static_cast<float>(Player_GetAttackDirection(a)) * 1274.445f;
+  const float bz = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * 1274.445f;
   const float* p = a->physics->position;
   return static_cast<int32_t>(Util_Atan2Angle16(-p[0], bz - p[2]));
 }
@@ -60,8 +61,8 @@ struct OUTCOME {
 };
 
 // Plays seed's match to its first shot from live play: the first
-// rebounder of the defence pressing the box-out button and his man, both
-// free; false when the match never gets there.
+// rebounder of the defence pressing the box-out button who may box out
+// there, and his man, both free; false when the match never gets there.
 bool PlayToFirstShot(GAME_ACTOR** defender, GAME_ACTOR** man) {
   for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
     DEFAULT_MATCH::Step();
@@ -71,7 +72,8 @@ bool PlayToFirstShot(GAME_ACTOR** defender, GAME_ACTOR** man) {
     for (GAME_ACTOR* p = Rules_GetState()->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
       GAME_ACTOR* o = Actor_GetOpponent(p);
       if (!p->controller || !(p->controller->buttons & kPushButton) || !o || o == b->shooter ||
-          (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) || (o->anim_state->state_flags & ANIM_STATE_MOVE_LOCK))
+          (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) || (o->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) ||
+          !Anim_MayBoxOut(p))
         continue;
       *defender = p;
       *man = o;
@@ -92,7 +94,7 @@ void PlaceBeside(GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float x, float z
 }
 
 // The plain box-out: the rebounder pressing the box-out button with his man
-// 70 cm at his back (away from the basket he attacks); the contact entry
+// 70 cm at his back (away from the basket the shot went up at); the contact entry
 // starts the pair; then a second on.
 OUTCOME BoxOutAtFirstShot(uint32_t seed) {
   OUTCOME out;

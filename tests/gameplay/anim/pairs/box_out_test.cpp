@@ -237,8 +237,10 @@ TEST_F(BOX_OUT_TEST, ExitSettlesTheInsidePosition) {
       {0.0f, 1000.0f, false, false, false, true, 0.0f, 20.0f},    // 0 degrees: B
       {100.0f, 1100.0f, false, true, false, true, 0.0f, 20.0f},   // only B marked keeps it
   };
+  TEAM_GAME_RECORD* const offence = Rules_GetState()->offence;
   for (const CASE& k : cases) {
     Started();
+    Rules_GetState()->offence = b->team;  // the basket under attack is B's
     Place(a, k.ax, k.az);
     for (auto [x, m] : {std::pair{a, k.a_marked}, std::pair{b, k.b_marked}}) {
       if (m)
@@ -255,6 +257,7 @@ TEST_F(BOX_OUT_TEST, ExitSettlesTheInsidePosition) {
     EXPECT_FLOAT_EQ(Anim_GetPairStamp(b), k.b_stamp);
     EXPECT_EQ(b->anim_state->queued_move, 0);
     Place(a, 0.0f, 1000.0f);
+    Rules_GetState()->offence = offence;
   }
 }
 
