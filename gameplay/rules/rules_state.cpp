@@ -14,6 +14,7 @@
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/dead_ball_scene.h"
+#include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/play_call_setups.h"
@@ -63,6 +64,9 @@ void Rules_ResetState() {
   // starts without one, and without the last pass's record.
   Rules_ResetOffBallControl();
   *Rules_GetPassRecord() = RULES_PASS_RECORD{};
+  // Its last passer is a pool slot: the next match would credit and aim
+  // at whichever actor holds that slot now.
+  Rules_SetLastPasser(nullptr);
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;

@@ -9,6 +9,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/reaction_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -96,8 +97,10 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
-    RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded)
+    RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
+    REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
 # A whole game and its kzmatch twin: the suite's longest entry.
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
-    WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength)
+    WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
+    REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)

@@ -2,8 +2,6 @@
 // rebounder who meets his man starts the box-out pair from the shipped pair
 // lists and both play its clip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -124,33 +122,7 @@ OUTCOME BoxOutAtFirstShot(uint32_t seed) {
   return out;
 }
 
-// Each run in a process of its own (a second game start in one process
-// does not replay the first): the pair's positions a second on.
-std::vector<float> PositionsInChild(uint32_t seed) {
-  int fd[2];
-  if (pipe(fd) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fd[0]);
-    const OUTCOME o = BoxOutAtFirstShot(seed);
-    const ssize_t n = static_cast<ssize_t>(o.positions.size() * sizeof(float));
-    const bool ok = o.started && write(fd[1], o.positions.data(), static_cast<size_t>(n)) == n;
-    _exit(ok ? 0 : 1);
-  }
-  close(fd[1]);
-  std::vector<float> out(6);
-  const ssize_t n = read(fd[0], out.data(), out.size() * sizeof(float));
-  close(fd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (n != static_cast<ssize_t>(out.size() * sizeof(float)) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return out;
-}
-
 TEST_F(BOX_OUT_PAIR_MATCH, ShotUpStartsTheShippedBoxOutPairAndBothPlayIt) {
-  // Two seeded runs, each from this process's fresh state.
-  const std::vector<float> once = PositionsInChild(7);
-  const std::vector<float> again = PositionsInChild(7);
   const OUTCOME first = BoxOutAtFirstShot(7);
   EXPECT_EQ(first.lists_resolved, ANIM_BOX_OUT_PAIR_LISTS) << "the game start ships every list with a resolved clip";
   ASSERT_TRUE(first.started);
@@ -160,10 +132,11 @@ TEST_F(BOX_OUT_PAIR_MATCH, ShotUpStartsTheShippedBoxOutPairAndBothPlayIt) {
   EXPECT_TRUE(first.second_plays);
   EXPECT_TRUE(first.second_inside) << "the plain box-out gives the second player the inside position";
   EXPECT_GT(first.held_frames, 0) << "the pair holds on after the start";
-  ASSERT_EQ(once.size(), 6u);
-  ASSERT_EQ(again.size(), once.size());
-  EXPECT_EQ(0, std::memcmp(once.data(), again.data(), once.size() * sizeof(float)));
-  EXPECT_EQ(0, std::memcmp(once.data(), first.positions.data(), once.size() * sizeof(float)));
+  // A second game start in the same process replays the first.
+  const OUTCOME again = BoxOutAtFirstShot(7);
+  ASSERT_EQ(first.positions.size(), 6u);
+  ASSERT_EQ(again.positions.size(), first.positions.size());
+  EXPECT_EQ(0, std::memcmp(first.positions.data(), again.positions.data(), first.positions.size() * sizeof(float)));
 }
 
 // The running box-out: an attacker 2 m from the basket pressing the push
