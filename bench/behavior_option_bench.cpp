@@ -231,7 +231,7 @@ void Check() {
 // straightforward per-option build this benchmark first timed; the default
 // league's ratings enter it, so a change of the shipped roster records it
 // again.
-constexpr uint64_t kRecordedFingerprint = 0xa36ee725f1ee80d8ull;
+constexpr uint64_t kRecordedFingerprint = 0x804ba2a0fa2f32fdull;
 
 // Every player running, at speeds across the layouts from standing to a
 // sprint (the timed layouts stand still).

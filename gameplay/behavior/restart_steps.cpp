@@ -33,6 +33,8 @@
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/teamai/inbound_passer.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/courteval/team_control.h"
@@ -190,6 +192,31 @@ void SetUpTipOff(GAME_BALL* ball, GAME_ACTOR* referee) {
   Trace("referee reactions");
 }
 
+bool ThrowerInHoldsBall(const GAME_ACTOR* thrower) { return thrower && RS::CurrentHolder() == thrower; }
+
+// After a made basket the named thrower-in walks to the rules' spot behind
+// the end line; he throws in from there, not from where play stopped. A
+// pending placement puts him at his place itself.
+void SendThrowerInToSpot() {
+  RULES_STATE* rules = Rules_GetState();
+  GAME_ACTOR* in = rules->inbounder;
+  if (!rules->made_basket || !in || in->kind != ACTOR_KIND_PLAYER || !in->physics || ThrowerInHoldsBall(in)) return;
+  const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  if (rec->placement_pending && rec->inbounder == in) return;
+  if (Behavior_StackHolds(in, &BEHAVIOR_TAKE_INBOUND_SPOT) || Behavior_StackHolds(in, &BEHAVIOR_INBOUND_PASSER)) return;
+  Behavior_PushTakeInboundSpot(in, rules->inbound_spot, Actor_GetInboundFacing());
+}
+
+// A thrower-in walking to his spot after a made basket is handed the ball
+// once he stands on his line.
+bool ThrowerInAtSpot(GAME_ACTOR* thrower) {
+  const RULES_STATE* rules = Rules_GetState();
+  if (!rules->made_basket || !Behavior_StackHolds(thrower, &BEHAVIOR_TAKE_INBOUND_SPOT)) return true;
+  float p[4];
+  RS::Position(thrower, p);
+  return Behavior_IsOnInboundLine(p, rules->inbound_spot, 0) != 0;
+}
+
 // The referee still holding the ball hands it to the thrower-in once the
 // multi-actor code lets him pass to him; without that the hand-over waits.
 void StepRefereeHandOver() {
@@ -197,10 +224,8 @@ void StepRefereeHandOver() {
   GAME_ACTOR* holder = ball ? ball->holder : nullptr;
   GAME_ACTOR* thrower = Rules_GetState()->inbounder;
   if (!holder || holder->kind != ACTOR_KIND_REFEREE || !thrower) return;
-  if (MultiAnim_CanPassTo(holder, thrower)) Rules_GiveBallToActor(ball, thrower);
+  if (ThrowerInAtSpot(thrower) && MultiAnim_CanPassTo(holder, thrower)) Rules_GiveBallToActor(ball, thrower);
 }
-
-bool ThrowerInHoldsBall(const GAME_ACTOR* thrower) { return thrower && RS::CurrentHolder() == thrower; }
 
 bool RefereeHoldsBall() {
   const GAME_ACTOR* h = RS::CurrentHolder();
@@ -384,6 +409,7 @@ void GameState_UpdateInboundRestart() {
     const GAME_ACTOR* tip_referee = RSTP::RS::Referee(1);
     const bool tossing = tip_referee && Anim_GetStateCategory(tip_referee) == RSTP::kRefereeTossCategory;
     const bool pending = rules->handover.pending && RSTP::RS::State() != RSTP::kScripted;
+    RSTP::SendThrowerInToSpot();
     if (RSTP::RefereeHoldsBall() || tossing || pending) {
       RSTP::StepRefereeHandOver();
       return;
@@ -404,7 +430,10 @@ void GameState_UpdateInboundRestart() {
     if (!RSTP::ThrowerInHoldsBall(rules->inbounder)) return;
     r->inbound_pass_started = 1;
   }
-  if (RSTP::ThrowerInHoldsBall(rules->inbounder)) CourtEval_StartInboundPasser(rules->inbounder);
+  // The spot row hands over to the passer once he faces the court with the
+  // ball.
+  if (RSTP::ThrowerInHoldsBall(rules->inbounder) && !Behavior_StackHolds(rules->inbounder, &BEHAVIOR_TAKE_INBOUND_SPOT))
+    CourtEval_StartInboundPasser(rules->inbounder);
   TeamCoachRecord* play = rules->offence ? rules->offence->control : nullptr;
   if (play && play->phase == RSTP::kSetPlayPhase) TeamAI_StepSetPlayPhase(rules->offence);
 }

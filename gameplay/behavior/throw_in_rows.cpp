@@ -82,6 +82,7 @@ constexpr float kRestrictedArrive = 60.96f;
 constexpr float kRelaxedNear = 304.8f;
 constexpr float kRelaxedTolerance = 60.96f;
 constexpr float kRelaxedSpeed = 0.9f;
+constexpr float kIdleStill = 1.0f;  // cm/s
 
 // Words of the throw-in rows: 0-3 the spot, 4 the heading, then each row's.
 struct THROW_IN_WORDS {
@@ -164,11 +165,13 @@ const BEHAVIOR_DESC BEHAVIOR_WAIT_FOR_RESTRICTED_MATE = {Behavior_UpdateWaitForR
 const BEHAVIOR_DESC BEHAVIOR_WALK_TO_POINT_RELAXED = {Behavior_UpdateWalkToPointRelaxed, nullptr, 0,
                                                       &BEHAVIOR_WALK_TO_POINT_RELAXED};
 
-// The standing loop, the turns and the shuffles of the default clip set.
+// The default set's idles that play once where he stands. A one-shot of a
+// looping clip never ends: a standing loop would hold him locked when the
+// ball comes, and a shuffle loop would carry him off along the line.
 const uint32_t BEHAVIOR_INBOUND_IDLE_CLIP_NAMES[BEHAVIOR_INBOUND_IDLE_CLIPS] = {
-    ANIM_CLIP_IDLE,       ANIM_CLIP_TURN_L90,    ANIM_CLIP_TURN_R90,    ANIM_CLIP_IDLE,      ANIM_CLIP_SHUFFLE_L,
-    ANIM_CLIP_SHUFFLE_R,  ANIM_CLIP_IDLE,        ANIM_CLIP_TURN_L180,   ANIM_CLIP_TURN_R180, ANIM_CLIP_IDLE,
-    ANIM_CLIP_SHUFFLE_BACK, ANIM_CLIP_DRIBBLE_IDLE, ANIM_CLIP_IDLE,     ANIM_CLIP_IDLE};
+    ANIM_CLIP_IDLE_LOOK,  ANIM_CLIP_IDLE_SHIFT, ANIM_CLIP_IDLE_STRETCH, ANIM_CLIP_IDLE_SHIFT, ANIM_CLIP_IDLE_LOOK,
+    ANIM_CLIP_IDLE_SHIFT, ANIM_CLIP_IDLE_LOOK,  ANIM_CLIP_IDLE_STRETCH, ANIM_CLIP_IDLE_SHIFT, ANIM_CLIP_IDLE_LOOK,
+    ANIM_CLIP_IDLE_SHIFT, ANIM_CLIP_IDLE_LOOK,  ANIM_CLIP_IDLE_STRETCH, ANIM_CLIP_IDLE_SHIFT};
 
 GAME_ACTOR* Behavior_GetNearestReferee(const GAME_ACTOR* actor) {
   GAME_ACTOR* best = nullptr;
@@ -406,7 +409,11 @@ int32_t Behavior_UpdateTakeInboundSpot(GAME_ACTOR* actor, void* params) {
   TIR::RS::SetAnimFlags(actor, TIR::kStandFlag, 1);
   if (!TIR::Holds(actor)) {
     if (TIR::RS::AngleGap(TIR::RS::Facing(actor), w->heading) <= TIR::kLineFacing) r->inbound_readiness = 2;
-    if (w->w9 && r->inbound_readiness == 2) {
+    // The idle waits until he stands: started while he still slides from
+    // his walk, it would carry that motion on to its end.
+    const bool standing = !TIR::RS::IsLocked(actor) && actor->anim_state && actor->anim_state->speed == 0.0f && actor->physics &&
+                          std::hypot(actor->physics->velocity[0], actor->physics->velocity[2]) < TIR::kIdleStill;
+    if (w->w9 && r->inbound_readiness == 2 && standing) {
       const uint32_t clip = BEHAVIOR_INBOUND_IDLE_CLIP_NAMES[TIR::RS::Draw() % BEHAVIOR_INBOUND_IDLE_CLIPS];
       TeamAI_StartOneShot(actor, Anim_FindSingleActorAnim(clip, 0, 1), 1.0f, 0, 0.0f);
       w->w9 = 0;

@@ -35,6 +35,9 @@ constexpr float kUserStick = 0.4f;
 constexpr float kBaseline = 1432.56f;
 constexpr float kSideline = 762.0f;
 constexpr float kStickProbe = 152.4f;
+constexpr float kRunBandMargin = 100.0f;
+constexpr float kRunLookAhead = 152.4f;
+constexpr int32_t kRunStartFacing = 3641;  // 20 degrees  // the made-basket thrower-in's line margin
 constexpr float kInside = 60.96f;
 constexpr float kBackcourtReach = 1066.8f;
 constexpr float kAlongCourt = 1432.56f;
@@ -77,6 +80,19 @@ float Value(GAME_ACTOR* p, GAME_ACTOR* e) {
   return services.receiver_value ? services.receiver_value(p, e) : Behavior_GetCallerPassQuality(p, e, kPassMode);
 }
 
+// The run follows the line he throws in from: it stays out of bounds and
+// within the thrower-in's line margin of the spot's line. A run bounded in x
+// alone curves a thrower-in who turns into it onto the court or far past
+// the end line.
+bool InRunBand(const GAME_ACTOR* p, const float* spot) {
+  if (std::fabs(spot[2]) > kBaseline) {
+    const float beyond = std::fabs(Pos(p)[2]) - kBaseline;
+    return beyond > 0.0f && beyond <= std::fabs(spot[2]) - kBaseline + kRunBandMargin;
+  }
+  const float beyond = std::fabs(Pos(p)[0]) - kSideline;
+  return beyond > 0.0f && beyond <= std::fabs(spot[0]) - kSideline + kRunBandMargin;
+}
+
 // Steps 6 to 9: the line run and the designated handler's steering.
 void SteerOnLine(GAME_ACTOR* p, BEHAVIOR_INBOUND_PASSER_PARAMS* w, GAME_ACTOR* d) {
   ACTOR_CONTROLLER* c = p->controller;
@@ -107,10 +123,25 @@ void SteerOnLine(GAME_ACTOR* p, BEHAVIOR_INBOUND_PASSER_PARAMS* w, GAME_ACTOR* d
   const int32_t play_type = GameMode_GetPlayType();
   const bool line_allowed = (play_type != 4 && play_type != 5) ||
                             (GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlagSet(kDrillLineRun));
+  if (w->running && !InRunBand(p, rules->inbound_spot)) w->running = 0;
   if (w->running && rules->made_basket && !GameType_TestRuleBit(2, 5) && line_allowed) {
     c->stick_angle = w->run_direction > 0.0f ? 0x4000 : 0xc000;
+    // Behind an end line the stick aims a step ahead on the spot's line: a
+    // turn into the run that carries him off it brings him back to it.
+    if (std::fabs(rules->inbound_spot[2]) > kBaseline)
+      c->stick_angle =
+          static_cast<int32_t>(Util_Atan2Angle16(w->run_direction * kRunLookAhead, rules->inbound_spot[2] - Pos(p)[2])) &
+          0xffff;
     c->stick_magnitude = w->run_speed;
     c->buttons &= ~kRunButton;
+    // Facing the court he turns to the line first: a run started across his
+    // facing sets off toward the court before it bends along the line.
+    const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(c->stick_angle - p->physics->facing));
+    if (std::abs(off) > kRunStartFacing) {
+      c->stick_magnitude = 1.0f;
+      c->buttons |= kRunButton;
+      return;
+    }
     if ((w->run_direction > 0.0f && x >= w->run_end) || (w->run_direction < 0.0f && x <= w->run_end)) w->running = 0;
     return;
   }

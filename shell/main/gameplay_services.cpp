@@ -475,11 +475,10 @@ void Main_InstallRulesWhistleServices() {
   // A shot's contact event calls a foul on a contesting defender who is in
   // the block attempt.
   contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
-  // The reach choice sets the reacher's tuning up for its search. The
-  // search itself (Anim_SearchReach) is not installed: with it a
-  // made basket's thrower-in, never sent to his spot, runs his baseline
-  // throw-in from inside the court to far past the end line.
+  // The reach choice sets the reacher's tuning up for its search, and the
+  // search finds his reach clip.
   contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
+  contacts.Anim_SearchReach = &Anim_SearchReach;
   // The ball's shooter counts for the on-ball decision while he is still
   // in his shot: a shooter from an earlier possession is no reason to slap.
   contacts.Player_PassesShooterTest = [](const GAME_ACTOR* shooter) {

@@ -102,9 +102,9 @@ void ShapeShooting(PLAYERDATA* p, int32_t position) {
   };
   static const SPAN kSpans[4][5] = {
       {{45, 75}, {45, 75}, {50, 80}, {60, 90}, {62, 92}},  // rim
-      {{40, 62}, {40, 62}, {45, 70}, {50, 80}, {50, 80}},  // 12 ft
-      {{40, 66}, {40, 66}, {42, 70}, {42, 70}, {30, 55}},  // 19 ft
-      {{65, 92}, {65, 92}, {55, 88}, {30, 60}, {20, 40}},  // three
+      {{25, 45}, {25, 45}, {32, 55}, {45, 70}, {50, 80}},  // 12 ft
+      {{35, 58}, {35, 58}, {38, 64}, {40, 62}, {25, 45}},  // 19 ft
+      {{75, 99}, {75, 99}, {70, 99}, {50, 80}, {20, 40}},  // three
   };
   const int32_t at = std::clamp(position, 0, 4);
   for (int32_t k = 0; k < 4; ++k) {
@@ -112,6 +112,18 @@ void ShapeShooting(PLAYERDATA* p, int32_t position) {
     const SPAN s = kSpans[k][at];
     p->attributes[1 + k] = static_cast<uint8_t>(s.lo + (a - 20) * (s.hi - s.lo) / 80);
   }
+}
+
+// The rated range (the composite of ratings 12, 13 and levels 50-56) bounds
+// where a player may shoot at all: below 65 nothing comes from beyond 518 cm.
+// Drawn apart from the three-point touch, half the league's shooters could
+// take no three. A player with a three-point touch of 55 or more carries the
+// top level in 50-56; the rest keep their drawn levels (no new draws).
+void ShapeRange(PLAYERDATA* p) {
+  constexpr int32_t kShooterTouch = 55;
+  if (p->attributes[4] < kShooterTouch) return;
+  p->levels364 |= 3u << (2 * (50 - 35));
+  p->levels368 |= 0xFFFu;  // levels 51..56
 }
 
 // Ratings shaped by position: guards lean on the first third of the
@@ -135,8 +147,9 @@ void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
   // picks his shots: drawn apart, poor shooters from range took as many
   // threes as good ones.
   const int32_t v3 = p->ratings[3] / 3 + 25;
-  const int32_t lean3 = std::clamp((v3 + p->attributes[4]) / 2 + 5, 25, 99);
+  const int32_t lean3 = std::clamp((v3 + p->attributes[4]) / 2 + 12, 25, 99);
   p->ratings[3] = static_cast<uint8_t>((lean3 - 25) * 3);
+  ShapeRange(p);
 }
 
 // The preferred play types of a position (made up: the guards call the

@@ -674,6 +674,45 @@ TEST_F(HolderInAMatch, TheHolderTakesHisShotFromInsideHisOwnRange) {
   EXPECT_LE(released_at, 365.76f + 30.0f);
 }
 
+// The program's frame with each of the default league's perimeter starters
+// (the guards and the small forward) open on the wing beyond the arc, the
+// defence far off: over seeded possessions some of each one's shots are
+// threes, taken from out there. The shipped touch and range ratings decide
+// it: a shooter whose range rating held him inside 518 cm, or whose 12 ft
+// touch outweighed his three, never shot one.
+TEST_F(HolderInAMatch, OpenPerimeterStartersBeyondTheArcTakeThreesOverSeededPossessions) {
+  constexpr uint32_t kSeeds = 6;
+  for (int32_t slot = 1; slot <= 3; ++slot) {
+    SCOPED_TRACE(slot);
+    int32_t shots = 0, threes = 0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+      TEAM_GAME_RECORD* o = StartLivePossession(seed);
+      match_fixture::SetClock(1, 600.0f);
+      GAME_ACTOR* holder = Slot(o, slot);
+      ASSERT_NE(holder, nullptr);
+      Ball_SetHolder(Ball_GetCurrentBall(), holder);
+      const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+      float basket[4];
+      Behavior_GetOwnBasket(holder, basket);
+      Place(holder, basket[0] + 500.0f, basket[2] - dir * 600.0f);
+      int32_t i = 0;
+      for (GAME_ACTOR* d = o->opponent->first_player; d; d = Actor_GetNextTeammate(d), ++i)
+        Place(d, -600.0f + 150.0f * static_cast<float>(i), -dir * 1000.0f);
+      GAME_BALL* ball = Ball_GetCurrentBall();
+      for (int32_t f = 0; f < 60 * 10; ++f) {
+        Player_StepGameFrame(1.0f / 60.0f);
+        if (ball->state == 3 && ball->shooter == holder) {
+          ++shots;
+          if (Rules_IsActorBeyondArc(holder)) ++threes;
+          break;
+        }
+        if (ball->holder != holder && ball->state != 3) break;  // he passed or lost it
+      }
+    }
+    EXPECT_GE(threes, 2) << threes << " threes of " << shots << " shots";
+  }
+}
+
 // The program's frame: a holder left with only the end-of-clock row over
 // his end line does not stand there; his default takes him back and the
 // ball moves on.

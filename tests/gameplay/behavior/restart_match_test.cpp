@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -13,8 +17,11 @@
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/inbound_passer.h"
+#include "gameplay/teamai/one_shot_state.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -100,6 +107,146 @@ TEST_F(RESTART_MATCH_TEST, APeriodStartsWithTheTipOffAndAMadeBasketBecomesAStage
   thrower->anim_state->busy_mark = 0;
   Player_StepGameFrame(kFrame);
   EXPECT_EQ(ball->holder, thrower);
+}
+
+// A made basket's thrower-in who stands on his line may play any idle of
+// his table while he waits: each plays once, ends within a few seconds and
+// leaves him where he stood, free to turn and take the ball. Before, the
+// table held standing and shuffle loops: a one-shot of a loop never ends, so
+// the standing loop kept him locked with the ball until the count ran out
+// and a shuffle carried him along the line.
+TEST_F(RESTART_MATCH_TEST, EveryIdleOfTheThrowerInOnHisLinePlaysOnceWhereHeStands) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Away();
+  rules->defence = Home();
+  GAME_ACTOR* thrower = Slot(Away(), 1);
+  rules->inbounder = thrower;
+  const float d = static_cast<float>(Away()->court_side->attack_direction);
+  const float spot[4] = {120.0f, 0.0f, -d * 1537.56f, 1.0f};
+  const int32_t heading = d > 0.0f ? 0 : 0x8000;
+  Rules_SetInboundSpot(Away(), spot);
+  GameType_SetState(8);
+  // No pass reaches him: the referee keeps the ball.
+  auto Step = [thrower]() {
+    thrower->anim_state->busy_mark = 1;
+    thrower->anim_state->busy_since = GameTimer_GetRootSeconds();
+    Player_StepGameFrame(kFrame);
+  };
+  for (const uint32_t name : BEHAVIOR_INBOUND_IDLE_CLIP_NAMES) {
+    SCOPED_TRACE(name);
+    Rules_RestartThrowInCount();  // a fresh count for each
+    Place(thrower, spot[0], spot[2]);
+    Anim_TurnActorTo(thrower, heading);
+    Behavior_ClearStack(thrower);
+    BEHAVIOR_ENTRY* e = Behavior_PushTakeInboundSpot(thrower, spot, heading);
+    ASSERT_NE(e, nullptr);
+    Behavior_SetWord(e->params, 9, 0);  // no idle of the row's own draw
+    for (int32_t f = 0; f < 30; ++f) Step();
+    const ANIM_CLIP* clip = Anim_FindSingleActorAnim(name, 0, 1);
+    ASSERT_NE(clip, nullptr) << "the default set has it";
+    const float at[4] = {thrower->physics->position[0], 0.0f, thrower->physics->position[2], 1.0f};
+    ASSERT_EQ(TeamAI_StartOneShot(thrower, clip, 1.0f, 0, 0.0f), 1);
+    int32_t f = 0;
+    for (; f < 5 * 60 && TeamAI_IsScriptedOneShot(thrower); ++f) Step();
+    ASSERT_EQ(GameType_GetCurrentStateId(), 8);
+    EXPECT_FALSE(TeamAI_IsScriptedOneShot(thrower)) << "the idle ends";
+    EXPECT_EQ(thrower->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u) << "and leaves him free";
+    EXPECT_LT(Distance(thrower, at), 10.0f) << "where he stood";
+  }
+  thrower->anim_state->busy_mark = 0;
+}
+
+// After a made basket the referee who holds the ball waits for the
+// thrower-in at his spot: the ball comes once he stands on his line behind
+// the end line, and he throws it in from there. Before, the referee handed
+// it to him wherever he stood.
+TEST_F(RESTART_MATCH_TEST, AfterAMadeBasketTheRefereeHandsTheBallOnceTheThrowerInIsOnHisLine) {
+  GAME_ACTOR* referee = TossingReferee();
+  ASSERT_NE(referee, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Away();
+  rules->defence = Home();
+  GAME_ACTOR* thrower = Slot(Away(), 1);
+  rules->inbounder = thrower;
+  rules->made_basket = 1;
+  const float d = static_cast<float>(Away()->court_side->attack_direction);
+  const float spot[4] = {-335.28f, 0.0f, -d * 1537.56f, 1.0f};
+  Rules_SetInboundSpot(Away(), spot);
+  Place(thrower, 100.0f, -d * 900.0f);
+  Behavior_ClearStack(thrower);
+  if (ball->holder != referee) {
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    Ball_AttachToActor(ball, referee);
+  }
+  GameType_SetState(8);
+  int32_t f = 0;
+  for (; f < 8 * 60 && ball->holder != thrower; ++f) {
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(GameType_GetCurrentStateId(), 8) << "frame " << f;
+  }
+  ASSERT_EQ(ball->holder, thrower) << "the ball reaches him";
+  EXPECT_GT(f, 60) << "after his walk";
+  EXPECT_GT(std::fabs(thrower->physics->position[2]), 1432.56f) << "beyond the end line";
+  EXPECT_LT(Distance(thrower, spot), 110.0f) << "at his spot";
+  rules->made_basket = 0;
+}
+
+// A made basket's thrower-in who runs the baseline stays on his line: out
+// of bounds, no farther behind the end line than his spot's margin, however
+// his turn into the run carries him. Before, the run was bounded in x only,
+// and a thrower-in who turned into it curved metres onto the court or past
+// the end line.
+TEST_F(RESTART_MATCH_TEST, AThrowerInRunningTheBaselineStaysOnHisLine) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Away();
+  rules->defence = Home();
+  GAME_ACTOR* thrower = Slot(Away(), 1);
+  rules->inbounder = thrower;
+  rules->made_basket = 1;
+  const float d = static_cast<float>(Away()->court_side->attack_direction);
+  const float spot[4] = {-335.28f, 0.0f, -d * 1537.56f, 1.0f};
+  Rules_SetInboundSpot(Away(), spot);
+  GameType_SetState(8);
+  Behavior_GetRestartRecord()->inbound_pass_started = 1;
+  struct START {
+    float x, z;
+    int32_t facing;
+  };
+  // At the spot facing the court, and just behind the line facing along it
+  // toward the court's side of the run.
+  const START starts[] = {{spot[0], spot[2], d > 0.0f ? 0 : 0x8000}, {-600.0f, -d * 1460.0f, 0x4000}};
+  for (const START& s : starts) {
+    SCOPED_TRACE(s.x);
+    // He stands there: no motion of an earlier frame carries him.
+    Place(thrower, s.x, s.z);
+    Ball_RestoreActorDefaultAnim(thrower);
+    Anim_ResetMoveSpring(thrower);
+    Anim_SetLocomotion(thrower->anim_state, s.facing, 0.0f);
+    for (int32_t i = 0; i < 3; ++i) thrower->physics->velocity[i] = 0.0f;
+    Anim_TurnActorTo(thrower, s.facing);
+    Behavior_ClearStack(thrower);
+    if (ball->holder != thrower) {
+      if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+      Ball_AttachToActor(ball, thrower);
+    }
+    Rules_RestartThrowInCount();
+    ASSERT_NE(TeamAI_PushInboundPasser(thrower, {1.0f, 600.0f, 1.0f, 0.0f, 1, 0, 1}), nullptr);
+    float deepest = 0.0f, nearest = 1e9f;
+    for (int32_t f = 0; f < 90 && ball->holder == thrower && GameType_GetCurrentStateId() == 8; ++f) {
+      thrower->anim_state->busy_mark = 1;  // no pass: the run alone
+      thrower->anim_state->busy_since = GameTimer_GetRootSeconds();
+      Player_StepGameFrame(kFrame);
+      const float beyond = std::fabs(thrower->physics->position[2]) - 1432.56f;
+      deepest = std::fmax(deepest, beyond);
+      nearest = std::fmin(nearest, beyond);
+    }
+    EXPECT_GT(nearest, 0.0f) << "he never steps onto the court";
+    EXPECT_LT(deepest, std::fabs(spot[2]) - 1432.56f + 130.0f) << "nor far past the end line";
+  }
+  thrower->anim_state->busy_mark = 0;
+  rules->made_basket = 0;
 }
 
 }  // namespace restart_match_test

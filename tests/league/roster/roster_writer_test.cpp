@@ -10,6 +10,7 @@
 
 #include "engine/math/random.h"
 #include "league/records/archetype_template.h"
+#include "league/records/composite_ratings.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_generation.h"
 #include "league/records/player_data.h"
@@ -92,16 +93,23 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueCarriesGenerationTemplates) {
 
 // The shooting attributes (1 the rim .. 4 three) follow position: every
 // guard shoots threes more readily than any centre, and the centres
-// finish at the rim better than the guards.
+// finish at the rim better than the guards. Every player whose three-point
+// touch makes him a shooter from out there has the range rating to shoot
+// from there at all (65, beyond which his rated range reaches past the
+// arc).
 TEST_F(RosterWriterLeague, TheDefaultLeagueShootsByPosition) {
   LoadDefault();
   int32_t lowest_guard_three = 100, highest_centre_three = 0;
-  int32_t rim[2] = {}, counted[2] = {};
+  int32_t rim[2] = {}, counted[2] = {}, shooters = 0;
   for (int32_t i = 0; i < RosterData_GetTableCount(ROSTER_TABLE_PLAYERS); ++i) {
     const auto* p = static_cast<const PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS, i));
     if (!p || !RosterRecord_ReadField(p, PLAYERDATA_ACTIVE)) continue;
     const int32_t position = RosterRecord_ReadField(p, PLAYERDATA_POSITION);
-    for (int32_t k = 1; k <= 4; ++k) EXPECT_TRUE(p->attributes[k] >= 20 && p->attributes[k] <= 92) << i;
+    for (int32_t k = 1; k <= 4; ++k) EXPECT_TRUE(p->attributes[k] >= 20 && p->attributes[k] <= 99) << i;
+    if (p->attributes[4] >= 55) {
+      EXPECT_GE(RosterRecord_GetCompositeRating(p), 65) << i;
+      ++shooters;
+    }
     if (position <= 1) {
       lowest_guard_three = std::min<int32_t>(lowest_guard_three, p->attributes[4]);
       rim[0] += p->attributes[1];
@@ -115,6 +123,7 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueShootsByPosition) {
   ASSERT_GT(counted[0], 100);
   ASSERT_GT(counted[1], 50);
   EXPECT_GT(lowest_guard_three, highest_centre_three);
+  EXPECT_GT(shooters, counted[0]);
   EXPECT_GT(rim[1] / counted[1], rim[0] / counted[0] + 10);
 }
 

@@ -197,7 +197,9 @@ TEST_F(CLOSE_RANGE_SHOT, AnApproachLayUpStartsFromCleanWordsAndReleases) {
       {}, {}, ShotTableWriter_DefaultRows(BALL_SHOT_TABLE_APPROACH)};
   SHIPPED_SHOTS shipped(ShotTableWriter_Build(rows));
   default_match::DEFAULT_MATCH match;
-  Play(7, 3, 4);
+  // With the default league's shooters taking threes, close shots come
+  // fewer a minute.
+  Play(7, 3, 7);
   ASSERT_GE(Shots().size(), 3u);
   for (const SHOT& s : Shots()) {
     EXPECT_EQ(s.script, 34);

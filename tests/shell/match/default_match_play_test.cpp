@@ -712,3 +712,50 @@ TEST_F(DEFAULT_MATCH_PLAY, AHolderRunningIntoADefenderDrawsTheDefendersFoul) {
   EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << "the whistle stops play";
 }
 }  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// After a made basket the thrower-in walks to the spot behind the end line
+// and throws in from there within the count: while he holds the ball he
+// stands beyond the end line, the pass leaves his hands within a metre of
+// the spot's line, and play goes live from it. Before, he was handed the
+// ball wherever he stood (often well inside the court) and threw in from
+// there; and an idle loop he started on the line kept him locked with the
+// ball until the count ran out.
+TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(1);
+  const RULES_STATE* r = Rules_GetState();
+  constexpr float kEndLine = 1432.56f, kMargin = 100.0f;
+  int32_t thrown = 0, live = 0;
+  const GAME_ACTOR* had = nullptr;
+  bool pending = false;
+  for (int32_t f = 0; f < 4 * 60 * 60 && live < 3; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+    const GAME_ACTOR* in = r->inbounder;
+    const int32_t state = GameType_GetCurrentStateId();
+    if (pending && state != GAMETYPE_STATE_THROW_IN) {
+      EXPECT_EQ(state, GAMETYPE_STATE_LIVE) << "frame " << f << ": the throw-in is in play, not whistled";
+      live += state == GAMETYPE_STATE_LIVE;
+      pending = false;
+    }
+    const bool made = state == GAMETYPE_STATE_THROW_IN && r->made_basket && in;
+    if (made && h == in) {
+      SCOPED_TRACE(f);
+      ASSERT_GT(std::fabs(in->physics->position[2]), kEndLine) << "he holds the ball beyond the end line";
+    }
+    if (made && had == in && h != in) {
+      ++thrown;
+      pending = true;
+      const float z = std::fabs(in->physics->position[2]);
+      EXPECT_GT(z, kEndLine) << "frame " << f;
+      EXPECT_LT(std::fabs(z - std::fabs(r->inbound_spot[2])), kMargin) << "frame " << f;
+    }
+    had = h;
+  }
+  EXPECT_GE(thrown, 3);
+  EXPECT_GE(live, 3);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+}  // namespace default_match_play_test
