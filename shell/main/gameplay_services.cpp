@@ -187,10 +187,6 @@
 #include "presentation/arena/courtside_seats.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/multianim/multianim_seams.h"
-#include "gameplay/courteval/pass_release.h"
-#include "gameplay/courteval/pass_seams.h"
-#include "engine/math/hypot.h"
-#include <algorithm>
 #include "presentation/events/event_triggers.h"
 #include "presentation/events/play_events.h"
 #include "league/records/overall_rating.h"
@@ -246,12 +242,6 @@ namespace gameplay_services_local {
 int32_t PlayerSlot(const PLAYERDATA* row) {
   MATCH_PLAYER* record = reinterpret_cast<MATCH_PLAYER*>(const_cast<PLAYERDATA*>(row));
   return Main_IsGamePlayerRecord(record) ? Main_GetGamePlayerSlot(record) : -1;
-}
-
-// A launched pass's mean planar speed (cm/s) from its release to its catch.
-float PassSpeed(const float from[4], const float to[4], float catch_time) {
-  const float flight = std::max(catch_time - GameTimer_GetRootSeconds(), 1.0f / 60.0f);
-  return Util_Hypot(to[0] - from[0], to[2] - from[2]) / flight;
 }
 
 float TeamStat(int32_t side, int32_t stat_id, int32_t scope, int32_t extra) {
@@ -1358,28 +1348,7 @@ void Main_InstallGameplayServices() {
     caught.Anim_IsTargetCaught = &Anim_IsTargetCaught;
     Ball_SetStealSeams(&caught);
   }
-  // Every launched pass goes through the court evaluation's pass event: it
-  // wipes the ball's shot marks (a pass after a rebound is no longer the
-  // shot that touched the rim), tells the defence and picks the defender
-  // who reacts to it.
-  shot_events.CourtEval_LaunchPass = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
-                                        const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
-                                        int32_t, float) -> int32_t {
-    CourtEval_OnPassReleased(passer, receiver, from, catch_point, gameplay_services_local::PassSpeed(from, catch_point, catch_time), kind, lob,
-                             0, -10);
-    return 1;
-  };
   MultiAnim_SetSeams(&shot_events);
-  COURTEVAL_PASS_SEAMS pass_event{};
-  pass_event.CourtEval_OnPassReleased = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, const ANIM_PASS_RECORD* record,
-                                           const float catch_point[4], float catch_moment, int32_t kind, int32_t glance,
-                                           int32_t fake, int32_t extra) {
-    const float* from = record ? record->release_point : passer && passer->physics ? passer->physics->position : nullptr;
-    if (!from || !catch_point) return;
-    CourtEval_OnPassReleased(passer, receiver, from, catch_point, gameplay_services_local::PassSpeed(from, catch_point, catch_moment), kind,
-                             glance, fake, extra);
-  };
-  CourtEval_SetPassSeams(&pass_event);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
     Replay_OfferAnimationCapture(actor, mark_class, priority);
