@@ -32,6 +32,7 @@
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/behavior/behavior_stack.h"
 
 namespace action_states_local {
 constexpr float kNever = 3.4028235e38f;
@@ -84,6 +85,24 @@ void Ball_ClearContactTimer(GAME_ACTOR* actor) {
     w->contact_timer_on = 0;
     w->contact_timer_time = action_states_local::kNever;
   }
+}
+
+void Ball_ExitShotState(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor) return;
+  if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor)) r->shot.release_window[0] = r->shot.release_window[1] = 0.0f;
+  if (actor->anim_state) actor->anim_state->routine_words[0] = actor->anim_state->routine_words[1] = 0;
+  if (actor->body) Actor_UnlinkBody(actor->body);
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags = (ai->ai_flags & ~BALL_AI_ACTION_RUNNING) | ASL::kAiReleased;
+    ai->action_timer = 0;
+    ai->contact_partner = nullptr;
+  }
+  Actor_RefreshCollisionRadius(actor);
+  Actor_ExitAnimState(actor);
+  actor->scale = actor->base_scale;
+  Actor_RefreshCollisionRadius(actor);
+  if (actor->behavior_stack) actor->behavior_stack->flags |= 1u;
 }
 
 void Ball_ExitCaptureState(GAME_ACTOR* actor) {

@@ -49,6 +49,13 @@ int32_t Ball_IsContactTimerPending(GAME_ACTOR* actor);
 void Ball_StartContactTimer(GAME_ACTOR* actor);
 void Ball_ClearContactTimer(GAME_ACTOR* actor);
 
+// Category 0x27 (the shot state), exit: the shot's release window in the
+// named-script record and the two routine words cleared, the partner chain
+// unlinked, the AI record let go (bit 3 set, the action bit 0x20, its timer
+// and its contact partner cleared), the contact radius refreshed, the
+// common exit, the model scale restored and the radius refreshed again,
+// and the behaviour stack's bit 0 set (a free-throw set-up clears it).
+void Ball_ExitShotState(GAME_ACTOR* actor);
 // Category 0x28: the replay capture record of channel 11 closed, then the
 // common exit (an actor kind without a capture kind closes nothing).
 void Ball_ExitCaptureState(GAME_ACTOR* actor);

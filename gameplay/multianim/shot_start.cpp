@@ -23,6 +23,7 @@
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/records/small_accessors.h"
 #include "league/records/player_data.h"
@@ -32,7 +33,7 @@ const int32_t MULTIANIM_SHOT_SUB_KINDS[5] = {0, 2, 1, 3, 6};
 const int32_t MULTIANIM_SHOT_RECORD_KINDS[7] = {0, 2, 1, 3, 3, 2, 4};
 
 const ANIM_STATE_DESC MULTIANIM_STATE_SHOT = {0x27000000u, nullptr, MultiAnim_UpdateShotState, Anim_DefaultFinish,
-                                              Actor_ExitAnimState};
+                                              Ball_ExitShotState};
 
 namespace shot_start_local {
 constexpr float kBasketZ = 1274.445f;

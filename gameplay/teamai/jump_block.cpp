@@ -197,7 +197,8 @@ int32_t TeamAI_StepCatchBall(GAME_ACTOR* a) {
   if (!w || !a->physics) return 0;
   w->word43 = 1;  // the catch-step flag
   const ANIM_LAYER* layer = a->anim_player ? a->anim_player->layer_a : nullptr;
-  const float length = w->clip ? w->clip->duration : 0.0f;
+  const ANIM_CLIP* clip = Anim_CatchClip(a);
+  const float length = clip ? clip->duration : 0.0f;
   const float spent = layer ? layer->time : 0.0f;
   const float rate = layer && layer->rate != 0.0f ? std::fabs(layer->rate) : 1.0f;
   const float remaining = std::fmax(0.0f, length - JBL::kCatchLead - spent) / rate;

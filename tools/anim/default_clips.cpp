@@ -21,6 +21,7 @@ constexpr double kHang = 107.0;       // pelvis to ankle of a hanging leg
 constexpr double kTakeOff = kHang + kAnkle;  // pelvis height at which the feet leave the floor
 
 // Event ids as the runtime reads them.
+constexpr int32_t kMoveEnd = 14;
 constexpr int32_t kPlantA = 23;
 constexpr int32_t kPlantB = 24;
 constexpr int32_t kPlantBoth = 25;
@@ -1087,7 +1088,8 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     mirror("kz_block_lunge_m", ANIM_CLIP_BLOCK_LUNGE_M, ANIM_CLIP_BLOCK_LUNGE);
   }
   // The steal reach: a step in with foot B, the body low and leaning, hand
-  // B jabbing down and out at a dribble 60 cm ahead by 0.3 s, then back.
+  // B jabbing down and out at a dribble 60 cm ahead by 0.3 s, then back;
+  // the move ends with the jab out (from there the body contact counts).
   // The mirrored one reaches with hand A.
   {
     KEYED steal;
@@ -1098,7 +1100,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     steal.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.15, {-16.0, -30.0, 30.0}}, {0.3, {-12.0, -44.0, 62.0}},
                             {0.4, {-12.0, -42.0, 58.0}}, {0.7, Side(kHangA, 1)}};
     steal.steps[1].push_back({0.05, 0.3, -12.0, 30.0, -0.05, 6.0});
-    steal.events = {Event(kPlantB, 0.3)};
+    steal.events = {Event(kPlantB, 0.3), Event(kMoveEnd, 0.3)};
     add("kz_steal_reach", ANIM_CLIP_STEAL_REACH, steal.Build());
     mirror("kz_steal_reach_m", ANIM_CLIP_STEAL_REACH_M, ANIM_CLIP_STEAL_REACH);
   }

@@ -4,6 +4,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
+#include "engine/memory/window.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -92,6 +93,12 @@ GAME_BALL* Anim_CatchBall(GAME_ACTOR* actor) {
   return w ? CSL::MatchBall(w->ball) : nullptr;
 }
 
+const ANIM_CLIP* Anim_CatchClip(GAME_ACTOR* actor) {
+  const ANIM_CATCH_WORDS* w = Anim_CatchWords(actor);
+  if (!w || !w->clip) return nullptr;
+  return Window_Contains(w->clip, sizeof(ANIM_CLIP)) ? w->clip : nullptr;
+}
+
 void Anim_StepCatchWait(GAME_ACTOR* actor) {
   using namespace CSL;
   if (!actor || !actor->anim_state || !actor->controller || !actor->physics) return;
@@ -147,7 +154,7 @@ uint32_t Anim_PlayCatch(GAME_ACTOR* actor) {
   const float played = duration / rate;
   const float blend = std::fmin(played, ANIM_CATCH_BLEND_MAX);
   GAME_ACTOR* partner = MatchActor(w->partner, actor);
-  const ANIM_CLIP* clip = w->clip;
+  const ANIM_CLIP* clip = Anim_CatchClip(actor);
   if (clip && partner) {
     if (Anim_GetStateCategory(partner) != 0x12) {
       Anim_PlayOnActorSimple(actor, clip, 0.0f, blend, rate, Short(w->catch_heading - Anim_GetActorFacing(actor)), 1, 0,

@@ -87,6 +87,10 @@ ANIM_CATCH_WORDS* Anim_CatchWords(GAME_ACTOR* actor);  // null without a state
 // The ball the catch words name when it is one of the match's balls; null
 // for none, and for a word that holds a stale pointer or a scratch fill.
 GAME_BALL* Anim_CatchBall(GAME_ACTOR* actor);
+// The catch words' clip when the word points at a clip inside the memory
+// window, where every loaded package and its clips live; a fill or another
+// state's data there is no clip (null).
+const ANIM_CLIP* Anim_CatchClip(GAME_ACTOR* actor);
 
 struct ANIM_CATCH_SERVICES {
   // Two-actor playback of the catch with the passer.

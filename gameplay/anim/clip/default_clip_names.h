@@ -88,7 +88,8 @@ constexpr uint32_t ANIM_CLIP_BLOCK_JUMP_M = "kz_block_jump_m"_kzhash;
 constexpr uint32_t ANIM_CLIP_BLOCK_LUNGE = "kz_block_lunge"_kzhash;
 constexpr uint32_t ANIM_CLIP_BLOCK_LUNGE_M = "kz_block_lunge_m"_kzhash;
 // The steal reach at a dribbler: a step in and hand B jabbing down and out
-// 60 cm ahead at 0.3 s, back by 0.7 s. The mirrored one reaches with hand A.
+// 60 cm ahead at 0.3 s (its move end, event 14), back by 0.7 s. The
+// mirrored one reaches with hand A.
 constexpr uint32_t ANIM_CLIP_STEAL_REACH = "kz_steal_reach"_kzhash;
 constexpr uint32_t ANIM_CLIP_STEAL_REACH_M = "kz_steal_reach_m"_kzhash;
 // The interceptions of a pass: both hands out together, up at their height

@@ -18,6 +18,8 @@
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/multianim/scene_participants.h"
+#include "gameplay/multianim/shot_start.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -352,6 +354,37 @@ TEST_F(ActionStates, TheTransitionalHoldLeavesThroughTheRulesExit) {
 
 // In play: a player left in the scripted slide without a partner leaves it
 // at the next frame, and its exit gives the contact back.
+// Leaving the shot state undoes the shot's set-up: the release window the
+// shot wrote into the named-script record, the routine words, the pair
+// with the contest partner and the AI record's action (let go: bit 3), the
+// grown scale and radius; the behaviour stack's bit 0 (cleared by a
+// free-throw set-up) is set again.
+TEST_F(ActionStates, LeavingTheShotStateUndoesTheShotsSetUp) {
+  Ball_SwitchStateInPlace(actor_, &MULTIANIM_STATE_SHOT);
+  SetUpContact(actor_);
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor_);
+  ASSERT_NE(r, nullptr);
+  r->shot.release_window[0] = 3.0f;
+  r->shot.release_window[1] = 3.07f;
+  actor_->anim_state->routine_words[0] = actor_->anim_state->routine_words[1] = 7;
+  Actor_AiRecord(actor_)->contact_partner = mate_;
+  actor_->behavior_stack->flags &= ~1u;
+  if (actor_->controller) actor_->controller->requested_move = 0;
+  Anim_SwitchState(actor_, &ANIM_STATE_MOVE);
+  EXPECT_EQ(actor_->scale, actor_->base_scale);
+  EXPECT_EQ(actor_->body->radius, Actor_GetCollisionRadius(actor_));
+  EXPECT_FALSE(Actor_AreLinked(actor_, mate_));
+  EXPECT_EQ(Actor_AiRecord(actor_)->ai_flags & BALL_AI_ACTION_RUNNING, 0u);
+  EXPECT_EQ(Actor_AiRecord(actor_)->action_timer, 0);
+  EXPECT_EQ(r->shot.release_window[0], 0.0f);
+  EXPECT_EQ(r->shot.release_window[1], 0.0f);
+  EXPECT_EQ(actor_->anim_state->routine_words[0], 0);
+  EXPECT_EQ(actor_->anim_state->routine_words[1], 0);
+  EXPECT_NE(Actor_AiRecord(actor_)->ai_flags & 0x8u, 0u) << "let go";
+  EXPECT_EQ(Actor_AiRecord(actor_)->contact_partner, nullptr);
+  EXPECT_NE(actor_->behavior_stack->flags & 1u, 0u);
+}
+
 TEST_F(ActionStates, InAMatchFrameAStateLeftInPlayRestoresTheContact) {
   Ball_SwitchStateInPlace(actor_, &BALL_STATE_SCRIPTED_SLIDE);
   Ball_GetScriptedSlideWords(actor_)->lock_flag = 0;

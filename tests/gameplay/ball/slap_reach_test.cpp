@@ -66,8 +66,10 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
     PLAYER_CATEGORY_SERVICES cs{};
     cs.Ball_OnMoveEndEvent = &Ball_OnMoveEndEvent;
     Player_SetCategoryServices(&cs);
+    frame_seams = *Ball_GetFrameSeams();
   }
   void TearDown() override {
+    Ball_SetFrameSeams(&frame_seams);
     Ball_SetContactSeams(nullptr);
     Ball_SetStealEnterSeams(nullptr);
     Ball_SetStealSeams(nullptr);
@@ -92,6 +94,7 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
   const BALL_REACH_WORDS* Words() { return Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state); }
 
   default_clips_fixture::LOADED_CLIPS clips;
+  BALL_FRAME_SEAMS frame_seams{};
   GAME_ACTOR* holder = nullptr;
   GAME_ACTOR* defender = nullptr;
 };
@@ -256,35 +259,57 @@ TEST_F(SLAP_REACH_TEST, TheSlapPlaysTurnsAndEnds) {
 }
 
 // In a match frame the steal reach at a holder close by jabs the hand on
-// the ball's side at the ball itself; its move end (event 14 through the
-// players' event handler) arms the reacher's body contact with the holder
-// toward the knock, and before it no touch counts.
-TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndItsMoveEndArmsTheBodyContact) {
+// the ball's side at the ball itself; its clip's move end (event 14, with
+// the jab out) arms the reacher's body contact with the holder, and from
+// there each touch the collision pass reports counts until the knock
+// strips the ball loose. Before the move end no touch counts.
+TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndItsMoveEndArmsTheKnock) {
   Stand(defender, 20.0f, 70.0f);
   defender->physics->facing = 0x8000;
-  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
-  const float* b = Ball_GetCurrentBall()->position;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, holder);
+  const float* b = ball->position;
   const float* d = defender->physics->position;
   BALL_STEAL_REACH_CHOICE c{};
   ASSERT_EQ(Ball_ChooseStealReach(defender, &c), 1);
   EXPECT_EQ(c.reach.heading, static_cast<int32_t>(Util_Atan2Angle16(b[0] - d[0], b[2] - d[2])) & 0xffff)
       << "turned to the ball, not to the holder";
-  Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
-  ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
-  const BALL_REACH_WORDS* w = Words();
-  EXPECT_EQ(w->contact_flag, 0) << "the jab first";
+  // The holder always loses the ball to a counted knock.
   BALL_STEAL_SEAMS ss = *Ball_GetStealSeams();
   ss.Ball_IsWithinReach = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
   Ball_SetStealSeams(&ss);
-  for (int32_t f = 0; f < 15; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+  Ball_SetContactSeams(&cs);
+  BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
+  fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
+  Ball_SetFrameSeams(&fs);
+  Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
   ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
-  Ball_OnStealBodyContact(defender, holder);
-  EXPECT_EQ(w->contact_count, 0) << "no touch counts before the move end";
-  Player_OnAnimEvent14(nullptr, defender->anim_player->layer_a->clip, defender);
-  EXPECT_EQ(w->contact_flag, 1);
-  Ball_OnStealBodyContact(defender, holder);
-  EXPECT_EQ(w->contact_count, 1);
-  EXPECT_EQ(Ball_GetCurrentBall()->holder, holder) << "one touch is not yet a knock";
+  const ANIM_CLIP* clip = defender->anim_player->layer_a->clip;
+  ASSERT_NE(Anim_FindEvent(clip, 14), nullptr) << "the reach clip marks its move end";
+  const BALL_REACH_WORDS* w = Words();
+  EXPECT_EQ(w->contact_flag, 0) << "the jab first";
+  // The fixture's players have no collision bodies: each frame the touch
+  // goes to the armed callback as the collision pass hands it.
+  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(defender);
+  ASSERT_EQ(r->pair_callback, &Ball_OnStealBodyContact);
+  int32_t armed_at = -1, knocked_at = -1;
+  for (int32_t f = 0; f < 60 && knocked_at < 0 && Anim_GetStateCategory(defender) == 0x2a; ++f) {
+    const bool armed = w->contact_flag != 0;
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (!armed && w->contact_flag) armed_at = f;
+    if (r->pair_callback) r->pair_callback(defender, holder);
+    if (armed_at < 0) EXPECT_EQ(w->contact_count, 0) << "a touch counted before the move end, frame " << f;
+    if (ball->holder != holder) knocked_at = f;
+  }
+  ASSERT_GE(armed_at, 0) << "the move end never armed the contact";
+  const float rate = std::fabs(defender->anim_player->layer_a->rate);
+  EXPECT_NEAR(armed_at / 60.0f, Anim_GetEventTime(clip, 14) / (rate > 0.0f ? rate : 1.0f), 2.0f / 60.0f)
+      << "armed at the jab";
+  ASSERT_GT(knocked_at, armed_at) << "the armed touches never knocked the ball loose";
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 7) << "knocked loose";
   // Out of the reach (it ends with its clip) the move end arms nothing.
   for (int32_t f = 0; f < 90 && Anim_GetStateCategory(defender) == 0x2a; ++f) Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_NE(Anim_GetStateCategory(defender), 0x2a);

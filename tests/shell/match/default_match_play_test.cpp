@@ -449,10 +449,12 @@ TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsS
   GameMode_SetScaleLevel(0, 0, 0);
 }
 
-// A receiver's catch words naming no ball of the match (a stale pointer or
-// a scratch fill): the pose pass and the catch step see no ball, nothing is
-// caught through them, and the catch runs out its grace and ends while the
-// match plays on. Before, the pose pass followed the word into freed memory.
+// A receiver's catch words naming no ball and no clip of the match (a stale
+// pointer or a scratch fill): the pose pass and the catch step see no ball
+// and no catch clip, nothing is caught through them, and the catch runs out
+// its grace and ends while the match plays on. Before, the pose pass
+// followed the ball word, and the catch step the clip word, into memory
+// that held no such record.
 TEST_F(DEFAULT_MATCH_PLAY, ACatchWhoseBallWordNamesNoBallOfTheMatchCatchesNothingAndEnds) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(7);
@@ -466,8 +468,11 @@ TEST_F(DEFAULT_MATCH_PLAY, ACatchWhoseBallWordNamesNoBallOfTheMatchCatchesNothin
         receiver = a;
   }
   ASSERT_NE(receiver, nullptr) << "no pass to a waiting receiver";
+  EXPECT_NE(Anim_CatchClip(receiver), nullptr) << "the default catch clip";
   std::memset(&Anim_CatchWords(receiver)->ball, 0x4e, sizeof(GAME_BALL*));
+  std::memset(&Anim_CatchWords(receiver)->clip, 0x4e, sizeof(ANIM_CLIP*));
   EXPECT_EQ(Anim_CatchBall(receiver), nullptr);
+  EXPECT_EQ(Anim_CatchClip(receiver), nullptr);
   int32_t f = 0;
   for (; f < 3 * 60 && Anim_GetStateCategory(receiver) == 0x11; ++f) {
     default_match::DEFAULT_MATCH::Step();

@@ -217,6 +217,12 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
       EXPECT_GE(Anim_SampleRootHeight(clip, e.time) + 0.5f, Anim_SampleRootHeight(clip, e.time + step)) << what;
       EXPECT_GT(std::fmax(w.At(ANIM_JOINT_HAND_A).y, w.At(ANIM_JOINT_HAND_B).y) - w.At(0).y, 80.0f) << what;
       break;
+    case 14: {  // a move end: the steal reach's, with the jab out ahead of the body
+      float ahead = 0.0f;
+      for (int32_t hand : {ANIM_JOINT_HAND_A, ANIM_JOINT_HAND_B}) ahead = std::fmax(ahead, w.At(hand).z - w.At(0).z);
+      EXPECT_GT(ahead, 40.0f) << what;
+      break;
+    }
     case 57:
       break;
     case 125:  // the contest's after-dunk step, once landed
