@@ -11,7 +11,6 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 
 namespace drill_block_local {
 
@@ -176,8 +175,8 @@ int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* d, int32_t drill, int32
   DBL::ResetBlock();
   std::memset(DBL::scratch, 0, sizeof DBL::scratch);
   GameMode_SetOverrideEnabled(1);
-  GameMode_SetLocalValueA(1);
-  GameMode_SetLocalValueB(0);
+  GameMode_SetHomeVacantPlaces(1);
+  GameMode_SetAwayVacantPlaces(0);
   DBL::block.index = drill;
   DBL::block.team_choice = team_choice;
   DBL::block.stage = 1;
@@ -191,8 +190,8 @@ int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* d, int32_t drill, int32
 void CourtEval_EndDrill() {
   if (CourtEval_IsDrillMode() && DBL::Hooks().end) DBL::Hooks().end();
   GameMode_SetOverrideEnabled(0);
-  GameMode_SetLocalValueA(0);
-  GameMode_SetLocalValueB(0);
+  GameMode_SetHomeVacantPlaces(0);
+  GameMode_SetAwayVacantPlaces(0);
   GameMode_SetDrillActive(0);
 }
 

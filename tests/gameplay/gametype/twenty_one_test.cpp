@@ -12,7 +12,7 @@
 #include "gameplay/gametype/twenty_one.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/pending_hook.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/street_fixture.h"
 
@@ -54,8 +54,8 @@ class TWENTY_ONE_TEST : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     GameType_ResetStreetServices();
     Rules_ClearPendingHook();
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     GAME_START_TEST::TearDown();
   }
   // A 21 game over the started match's ten players.
@@ -104,7 +104,7 @@ TEST_F(TWENTY_ONE_TEST, TheResetFillsTheTableAndDrawsTwoValuesPerPlayer) {
   }
   EXPECT_EQ(type->GetScore(10), 0);
   EXPECT_EQ(type->GetKey(10), 0);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 9);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 9);
   // The two draws are each player's court point, x then z.
   Util_GetGameRandomGenerator().Seed(77);
   auto draw = [] { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); };

@@ -125,6 +125,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Actor_AttachCollisionBodies", "contact-pass frame counter",
       // 16 - 19
       "Actor_UpdateCourtEndPoints", "Behavior_StartGame", "MultiAnim_ResetState", "MultiAnim_ResetGameState",
+      "MultiAnim_ResetForCourtMode",
       "Player_ResetGameState", "GameType_BuildShotZoneMap", "Rules_InitPeriodFlags", "Rules_ResetPlayerChannels", "Actor_ResetOffenceModule",
       "DirectorEventHistory", "Actor_ResetIntensity",
       // 20
