@@ -21,8 +21,11 @@ constexpr uint32_t F2_BIT20 = 0x20, F2_BIT40000 = 0x40000;
 constexpr uint32_t kHalfCourtSet = DRILL_FLAG_HALF_COURT | DRILL_FLAG_NO_PLAYER_SWITCH | DRILL_FLAG_GAME_CLOCK;
 constexpr uint32_t kQuiet = DRILL_FLAG_NO_ANNOUNCER | DRILL_FLAG_DEFAULT_SETTINGS;
 
+// Five a side with both sides kept whole: the descriptor set-up leaves no
+// place vacant, so the parking sync parks only what a drill's own set-up
+// asks for (kept counts of 0 would park every player of both sides).
 constexpr DRILL_DESCRIPTOR Drill(uint32_t flags, uint32_t flags2 = 0) {
-  return DRILL_DESCRIPTOR{4, 0, {0, 0, 0}, nullptr, {nullptr, nullptr}, {0, 0}, flags, flags2, {0, 0}};
+  return DRILL_DESCRIPTOR{4, 0, {5, 5, 0}, nullptr, {nullptr, nullptr}, {0, 0}, flags, flags2, {0, 0}};
 }
 
 constexpr DRILL_DESCRIPTOR kDrills[DRILL_DESCRIPTORS] = {

@@ -383,13 +383,15 @@ constexpr START_STEP START_STEPS[] = {
     {"Actor_UpdateCourtEndPoints", nullptr, [](START&) { Actor_UpdateCourtEndPoints(); }},
     {"Behavior_StartGame", nullptr, [](START&) { Behavior_StartGame(); }},
     {"MultiAnim_ResetState", nullptr, [](START&) { MultiAnim_ResetState(); }},
-    {"MultiAnim_ResetGameState", nullptr, [](START&) { MultiAnim_ResetGameState(); }},
-    // The restart's reset by option, so no side stays parked from the last game.
+    // The restart's reset by option, so no side stays parked from the last
+    // game; before the multi-actor game reset, whose start of court mode 4
+    // the block's reset would undo.
     {"MultiAnim_ResetForCourtMode", nullptr, [](START&) {
        if (InPractice(1)) MultiAnim_ResetForCourtModeA();
        else if (InPractice(2)) MultiAnim_ResetForCourtModeC();
        else MultiAnim_ResetForCourtModeB();
      }},
+    {"MultiAnim_ResetGameState", nullptr, [](START&) { MultiAnim_ResetGameState(); }},
     // 17
     {"Player_ResetGameState", nullptr, [](START&) { Player_ResetGameState(); }},
     {"GameType_BuildShotZoneMap", nullptr, [](START&) { GameType_BuildShotZoneMap(); }},
