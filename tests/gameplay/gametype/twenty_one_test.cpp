@@ -3,6 +3,8 @@
 // scorebug's queries; and a game of 21 through the game start's order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "engine/math/random.h"
@@ -260,6 +262,28 @@ TEST_F(TWENTY_ONE_TEST, AGameOfTwentyOneStartsWithAShotForTheBall) {
   Player_StepGameFrame(kFrame);
   EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
   EXPECT_EQ(Seen().next_side, 0);
+  GameTimer_ResetTree();
+}
+
+// Two a side, 21's values (three places and one vacant) are places of five
+// that the sides' missing actors already leave empty: the frames' parking
+// sync parks none of the four, who all stay on the floor.
+TEST_F(TWENTY_ONE_TEST, TwoASideNoPlayerIsParked) {
+  GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+  o.participants = 2;
+  ASSERT_EQ(street_fixture::Start(3, o), 1);
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);
+  GameTimer_InitRoot();
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 3);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 1);
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+  int32_t players = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++players) {
+    EXPECT_EQ(a->flags & 1u, 0u) << "player " << players;
+    EXPECT_LT(std::fabs(a->physics->position[0]), 3000.0f) << "player " << players;
+  }
+  EXPECT_EQ(players, 4);
   GameTimer_ResetTree();
 }
 
