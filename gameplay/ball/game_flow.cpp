@@ -394,6 +394,10 @@ void Rules_ResetTimeoutsForPeriod() {
 }
 
 void Rules_EndBasketReview() {
+  // The two flags that sent the basket to review: cleared, it now counts.
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  s->buzzer_shot_pending = 0;
+  s->shot_clock_buzzer = 0;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) p->flags &= ~0x10u;
   GameType_SetState(GFL::kLive);
   const BALL_FRAME_SEAMS* seams = Ball_GetFrameSeams();

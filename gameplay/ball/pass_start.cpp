@@ -10,7 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/pass_seams.h"
+#include "gameplay/courteval/pass_release.h"
 #include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_flow.h"
@@ -176,6 +176,6 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   r.set = 1;
   if (!forced && Ball_IsCatchPlanCurrent() && BPSL::plan.actor && s.TeamAI_StartPlannedMove)
     s.TeamAI_StartPlannedMove(BPSL::plan.actor, BPSL::plan.row, now + extra, (BPSL::plan.row_flags >> 6) & 1u);
-  CourtEval_OnPassReleased(passer, receiver, &r, r.catch_point, arrival, 4, (choice.flags >> 5) & 1u, 0, -10);
+  CourtEval_LaunchPass(passer, receiver, r.release_point, r.catch_point, arrival, 4, (choice.flags >> 5) & 1u, 0, -10.0f);
   return 1;
 }

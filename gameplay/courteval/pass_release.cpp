@@ -10,6 +10,7 @@
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
 #include "engine/math/hypot.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -116,6 +117,15 @@ void CourtEval_OnPassReleased(GAME_ACTOR* p, GAME_ACTOR* r, const float start[4]
   }
   if (PRL::services.pass_bookkeeping) PRL::services.pass_bookkeeping(p, r);
   if (PRL::services.challenge_pass_count) PRL::services.challenge_pass_count();
+}
+
+int32_t CourtEval_LaunchPass(GAME_ACTOR* p, GAME_ACTOR* r, const float from[4], const float target[4],
+                             float catch_time, int32_t kind, int32_t glance, int32_t, float) {
+  if (!from || !target) return 1;
+  const float flight = std::max(catch_time - GameTimer_GetRootSeconds(), 1.0f / 60.0f);
+  const float speed = Util_Hypot(target[0] - from[0], target[2] - from[2]) / flight;
+  CourtEval_OnPassReleased(p, r, from, target, speed, kind, glance, 0, -10);
+  return 1;
 }
 
 void CourtEval_ReactToFakePass(GAME_ACTOR* p, GAME_ACTOR* r, const float target[4]) {

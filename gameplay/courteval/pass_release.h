@@ -44,6 +44,14 @@ void CourtEval_SetPassReleaseServices(const COURTEVAL_PASS_RELEASE_SERVICES* ser
 
 void CourtEval_OnPassReleased(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float start[4], const float target[4],
                               float speed, int32_t kind, int32_t glance, int32_t fake, int32_t extra);
+// A launched pass or hand-off (the ball, the team AI and the multi-actor
+// passes call it as the pass leaves): the pass event for a real pass from
+// `from` to `target`, its speed the planar length over the flight to
+// `catch_time` (game seconds; at least a frame). The last two words are the
+// caller's (its turn word and catch-height fraction); the event reads
+// neither. Returns 1.
+int32_t CourtEval_LaunchPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float target[4],
+                             float catch_time, int32_t kind, int32_t glance, int32_t word, float fraction);
 void CourtEval_ReactToFakePass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]);
 // The reacting defender, or none (no receiver, a fake, a pass under 0.1 cm,
 // play type 3 without option 1, 2 or 4).

@@ -595,13 +595,6 @@ void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE*
   if (MSL::seams.TeamAI_SetCatchPoint) return MSL::seams.TeamAI_SetCatchPoint(decision, estimate, receiver);
   std::memcpy(decision->catch_point, estimate->point, sizeof decision->catch_point);
 }
-int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
-                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
-                                    int32_t turn_word, float catch_fraction) {
-  return MSL::seams.CourtEval_LaunchPass ? MSL::seams.CourtEval_LaunchPass(passer, receiver, from, catch_point,
-                                                                           catch_time, kind, lob, turn_word, catch_fraction)
-                                         : 1;
-}
 void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
                                   const PASS_CATCH_ESTIMATE* estimate) {
   if (!receiver) return;

@@ -329,19 +329,15 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_GetVelocityHeading)(const GAME_ACTOR* actor);
   int32_t (*Rules_IsCatchAllowed)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
   void (*Rules_OnPassCaught)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
-  // The pass plan's and the release's calls into the team AI, the court
-  // evaluation and the animation layer. Empty: nobody hears of the pass,
-  // the receiver catches where he stands now (time 0), the estimate is the
-  // catch point, the launch posts nothing and succeeds (1), no catch or
-  // lob reaction starts, the user's word 6 is 0, no drill hears a
+  // The pass plan's and the release's calls into the team AI and the
+  // animation layer. Empty: nobody hears of the pass, the receiver catches
+  // where he stands now (time 0), the estimate is the catch point, no catch
+  // or lob reaction starts, the user's word 6 is 0, no drill hears a
   // give-and-go and nobody is credited as shooter or prepared to catch.
   void (*TeamAI_NotifyPassIntent)(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision,
                                   uint32_t mask_low, uint32_t mask_high);
   int32_t (*Anim_PredictCatch)(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
   void (*TeamAI_SetCatchPoint)(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
-  int32_t (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
-                                  const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
-                                  int32_t turn_word, float catch_fraction);
   void (*Anim_StartCatchReaction)(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
                                   const PASS_CATCH_ESTIMATE* estimate);
   void (*Anim_StartLobReceiver)(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
@@ -818,9 +814,6 @@ void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask);
 void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
 void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
-int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
-                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
-                                    int32_t turn_word, float catch_fraction);
 void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
                                   const PASS_CATCH_ESTIMATE* estimate);
 void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,

@@ -1,3 +1,4 @@
+#include "gameplay/courteval/pass_release.h"
 #include "gameplay/multianim/pass_plan.h"
 
 #include <algorithm>
@@ -266,7 +267,7 @@ int32_t MultiAnim_StartPassPlan(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_D
     MultiAnim_SetGiveAndGo(passer, receiver, b->catch_game_time);
   else
     MultiAnim_ClearGiveAndGo();
-  return MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, kind,
+  return CourtEval_LaunchPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, kind,
                                      mask & PPL::kLobMask ? 1 : 0, 0, fraction);
 }
 
@@ -337,7 +338,7 @@ void PlayOp(GAME_ACTOR* p, const PASS_CHOICE* c, float rate, int32_t turn) {
 }
 void LaunchOp(GAME_ACTOR* p, GAME_ACTOR* r, const float from[4], const float to[4], float time, int32_t kind,
               int32_t lob, int32_t a, float factor) {
-  MultiAnim_LaunchPlannedPass(p, r, from, to, time, kind, lob, a, factor);
+  CourtEval_LaunchPass(p, r, from, to, time, kind, lob, a, factor);
 }
 }  // namespace pass_plan_local
 

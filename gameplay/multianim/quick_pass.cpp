@@ -1,3 +1,4 @@
+#include "gameplay/courteval/pass_release.h"
 #include "gameplay/multianim/quick_pass.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ int32_t StartQuick(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32
   const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&d);
   b->pending = 1;
   MultiAnim_StartCatchReaction(receiver, MultiAnim_GetActorBall(passer), &d, &e);
-  MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, 2,
+  CourtEval_LaunchPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, 2,
                               clip->word_b & THROW_CLIP_LOB ? 1 : 0, 0, o ? o->openness : 0.0f);
   return 1;
 }
@@ -289,7 +290,7 @@ int32_t StartInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags, co
     body->next_check_time = INBOUND_HOLD_TIME;
   }
   if (!(d.flags2 & PASS_DECISION2_NO_CATCH)) MultiAnim_StartCatchReaction(receiver, MultiAnim_GetActorBall(passer), &d, &e);
-  MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, b->list_kind,
+  CourtEval_LaunchPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, b->list_kind,
                               clip->word_b & THROW_CLIP_LOB ? 1 : 0, INBOUND_TURN_WORD, o ? o->openness : 0.0f);
   return 1;
 }

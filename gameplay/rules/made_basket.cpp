@@ -27,6 +27,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_events.h"
@@ -306,13 +307,17 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   if (!ball) return;
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   RULES_STATE* r = Rules_GetState();
-  if (s->buzzer_shot || (s->shot_clock_buzzer && MBL::GameClock() > 0.0f)) {
+  if (s->buzzer_shot_pending || (s->shot_clock_buzzer && MBL::GameClock() > 0.0f)) {
     Rules_StartBasketReview();
     return;
   }
-  s->buzzer_shot = 0;
+  s->buzzer_shot_pending = 0;
   s->shot_clock_buzzer = 0;
-  if (Rules_GameState() == 2) return;
+  const int32_t state = Rules_GameState();
+  if (state == 2) return;
+  // Nothing scores after a period's end: not once it is over (state 12),
+  // nor a field goal released after the clock ran out.
+  if (state == 12 || (state == 11 && !r->free_throw_in_flight && !Rules_IsShotReleasedBeforeExpiry(ball))) return;
   if (GameMode_IsLocalVariant2()) {
     // The dunk contest has no restart or possession, but its made dunk
     // scores for the dunker: the contest's points are his box points.

@@ -103,10 +103,25 @@ int32_t Rules_CanGameEndNow() {
     const bool playable = !sv->Rules_IsBallPlayable || sv->Rules_IsBallPlayable();
     return Rules_GameState() != 12 && playable ? 1 : 0;
   }
-  return !s->buzzer_shot_pending && s->time_since_clock_expired > RULES_BUZZER_RELEASE_WINDOW ? 1 : 0;
+  if (s->buzzer_shot_pending || s->time_since_clock_expired <= RULES_BUZZER_RELEASE_WINDOW) return 0;
+  // A shot released before the clock ran out is decided in its own period:
+  // the end waits while it is in the air, up to the watch's limit.
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && ball->state == 3 && s->time_since_clock_expired <= RULES_BUZZER_WATCH_LIMIT &&
+      Rules_IsShotReleasedBeforeExpiry(ball))
+    return 0;
+  return 1;
 }
 
-void Rules_StartBuzzerShotWatch() { Rules_GetScoringState()->time_since_clock_expired = 0.0f; }
+int32_t Rules_IsShotReleasedBeforeExpiry(const GAME_BALL* ball) {
+  return ball && ball->release_time <= Rules_GetScoringState()->clock_expired_at ? 1 : 0;
+}
+
+void Rules_StartBuzzerShotWatch() {
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  s->time_since_clock_expired = 0.0f;
+  s->clock_expired_at = Rules_Now();
+}
 
 void Rules_StepBuzzerShotTime(float dt) {
   RULES_SCORING_STATE* s = Rules_GetScoringState();

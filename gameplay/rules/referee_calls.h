@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct GAME_BALL;
 struct RULES_REFEREE_CALL;
 
 constexpr float RULES_CALL_MERGE_WINDOW = 0.2f;
@@ -23,9 +24,15 @@ RULES_REFEREE_CALL* Rules_FindRecentRefereeCall(int32_t kind, const struct TEAM_
 // Class 0, 1, 2 by the accumulated probability and the result.
 int32_t Rules_ClassifyRefereeCall(const RULES_REFEREE_CALL* call);
 
-// Whether the end-of-game code may end the game with the clock at 0.
+// Whether the end-of-game code may end the game with the clock at 0: not
+// while a buzzer shot is pending, before 0.1 s have passed, or while a shot
+// released before the clock ran out is still in the air (up to 10 s).
 int32_t Rules_CanGameEndNow();
-// Entering game state 11 (the clock ran out) and each frame of it.
+// 1 when the ball's shot was released no later than the frame in which the
+// clock ran out (the watch's start); read while the watch runs.
+int32_t Rules_IsShotReleasedBeforeExpiry(const GAME_BALL* ball);
+// Entering game state 11 (the clock ran out; the moment is kept) and each
+// frame of it.
 void Rules_StartBuzzerShotWatch();
 void Rules_StepBuzzerShotTime(float dt);
 void Rules_StepBuzzerShotWatch();

@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/choice_records.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
@@ -203,4 +204,13 @@ int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor, const GAME_BALL* bal
 
 GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor) {
   return actor && actor->team && actor->team->opponent ? actor->team->opponent->first_player : nullptr;
+}
+
+int32_t Rules_GetShotReleaseMatch(float seconds) {
+  constexpr float kWindow = 0.1f;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (GameMode_IsLocalVariant2() || !ball || (ball->state != 3 && ball->state != 9)) return 2;
+  if (ball->state == 9) return 0;
+  const float moment = GameTimer_GetRootSeconds() - seconds;
+  return ball->release_time > moment - kWindow && ball->release_time < moment + kWindow ? 1 : 0;
 }

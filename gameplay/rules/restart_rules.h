@@ -122,3 +122,8 @@ void Rules_ResetSituationWords();
 // 0 for restart kind 7; else 1 when free throws remain and either exactly
 // one was awarded or some have been shot.
 int32_t Rules_AllowsFreeThrowSubstitution();
+// Whether the current ball's shot was released as a moment `seconds` ago:
+// 2 in the local-variant mode or for a ball neither a shot in flight
+// (state 3) nor dead (state 9), 0 for a dead ball; for a shot in flight 1
+// when its release lies strictly within 0.1 s of that moment, else 0.
+int32_t Rules_GetShotReleaseMatch(float seconds);

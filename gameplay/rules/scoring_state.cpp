@@ -18,10 +18,12 @@
 
 namespace scoring_state_local {
 RULES_SCORING_STATE state = {};
-// The rules' own box-score recorders are the defaults of their entries.
+// The rules' own box-score recorders and shot-release match are the
+// defaults of their entries.
 RULES_SCORING_SERVICES Defaults() {
   RULES_SCORING_SERVICES s{};
   Rules_FillRecorderServices(&s);
+  s.Rules_GetShotReleaseMatch = &Rules_GetShotReleaseMatch;
   return s;
 }
 RULES_SCORING_SERVICES services = Defaults();

@@ -38,7 +38,6 @@ constexpr int32_t RULES_REFEREE_CALLS = 7;
 struct RULES_SCORING_STATE {
   RULES_FREE_THROW_AWARD award;
   RULES_FREE_THROW_AWARD saved_award;
-  int32_t buzzer_shot;          // a basket is reviewed first
   int32_t shot_clock_buzzer;    // the shot clock ran out with a shot in the air
   int32_t possession_ends;      // every shot ends the possession
   int32_t rebound_pending;
@@ -83,9 +82,10 @@ struct RULES_SCORING_STATE {
   RULES_REFEREE_CALL calls[RULES_REFEREE_CALLS];
   int32_t call_position;
   int32_t call_counter;
-  // The buzzer-shot watch.
+  // The buzzer-shot watch: while pending, a basket is reviewed first.
   int32_t buzzer_shot_pending;
   float time_since_clock_expired;
+  float clock_expired_at;  // the gameplay time of the frame the clock ran out
   // The team start marks (team index 0..2).
   int32_t side_marks[3];
   // The shot clock's expiry words.
@@ -186,7 +186,7 @@ struct RULES_SCORING_SERVICES {
   // The review's arena flag and the replay cue.
   void (*Arena_SetReviewFlag)();
   void (*ScriptBind_RaiseGameEvent)(int32_t event);
-  // The shot-release match of the recorder (1: released in time).
+  // The shot-release match (the rules' own by default; 1: released in time).
   int32_t (*Rules_GetShotReleaseMatch)(float seconds);
   // The arena's bounds switch (null: on).
   int32_t (*Arena_AreBoundsOn)();

@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
-#include "gameplay/courteval/pass_seams.h"
+#include "gameplay/courteval/pass_release.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -339,11 +339,11 @@ int32_t TeamAI_LaunchPassWith(GAME_ACTOR* p, MOVE_DECISION* s) {
     // 15.
     const auto start = TeamAI_GetMoveSeams().Anim_StartCatch;
     if (start) start(r, &d, &match);
-    CourtEval_OnPassReleased(p, r, &rec, d.catch_point, rec.catch_moment, 0, 0, 0, -10);
+    CourtEval_LaunchPass(p, r, rec.release_point, d.catch_point, rec.catch_moment, 0, 0, 0, -10.0f);
   } else {
     const auto start = TeamAI_GetMoveSeams().Anim_StartCatch;
     if (start) start(r, &d, &match);
-    CourtEval_OnPassReleased(p, r, nullptr, d.catch_point, now + d.time_to_catch, 0, 0, 0, -10);
+    CourtEval_LaunchPass(p, r, PLL::Pos(p), d.catch_point, now + d.time_to_catch, 0, 0, 0, -10.0f);
   }
   // 16. The ball.
   GAME_BALL* ball = Ball_GetCurrentBall();

@@ -10,6 +10,7 @@
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -166,7 +167,7 @@ TEST_F(MADE_BASKET, MakeItTakeItChangesPossessionTwice) {
 
 TEST_F(MADE_BASKET, ABuzzerShotBasketOnlyEntersTheReview) {
   GAME_BALL* ball = StartWithShot();
-  Rules_GetScoringState()->buzzer_shot = 1;
+  Rules_GetScoringState()->buzzer_shot_pending = 1;
   Rules_OnBallThroughHoop(ball, 1);
   EXPECT_EQ(GameType_GetCurrentStateId(), 13);
   EXPECT_EQ(Points(0), 0);
@@ -178,6 +179,29 @@ TEST_F(MADE_BASKET, ABuzzerShotBasketOnlyEntersTheReview) {
   Rules_OnBallThroughHoop(ball, 1);
   EXPECT_EQ(Points(0), 2);
   EXPECT_EQ(Rules_GetScoringState()->shot_clock_buzzer, 0);
+}
+
+// Once the clock has run out (state 11, the watch started at 100 s) only a
+// shot released by the frame it ran out scores, and no restart follows;
+// once the period or the game is over (state 12) nothing scores.
+TEST_F(MADE_BASKET, AfterTheClockRunsOutOnlyAShotReleasedBeforeItScores) {
+  struct CASE {
+    int32_t state;
+    float released;
+    int32_t points;
+  } const cases[] = {{11, 99.5f, 2}, {11, 100.0f, 2}, {11, 100.05f, 0}, {12, 99.5f, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.released);
+    GAME_BALL* ball = StartWithShot();
+    match_fixture::SetClock(4, 0.0f);
+    Rules_StartBuzzerShotWatch();
+    ball->release_time = c.released;
+    GameTimer_SetRootSeconds(101.0f);
+    GameType_SetState(c.state);
+    Rules_OnBallThroughHoop(ball, 1);
+    EXPECT_EQ(Points(0), c.points);
+    EXPECT_EQ(GameType_GetCurrentStateId(), c.state);
+  }
 }
 
 TEST_F(MADE_BASKET, AMadeFreeThrowEndsTheTripWithABaselineThrowIn) {

@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/referee_calls.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "tests/support/scoring_fixture.h"
@@ -115,6 +116,47 @@ TEST_F(REFEREE_CALLS, ACloseBuzzerShotHoldsTheEndUntilTheWatchRunsOut) {
   ball->state = 7;
   Rules_StepBuzzerShotTime(1.0f / 60.0f);
   EXPECT_EQ(Rules_CanGameEndNow(), 1);
+}
+
+// Any shot released before the clock ran out (at 100 s) holds the end while
+// it is in the air, close or not, until the watch's 10 s are up; one
+// released after it, or a ball no longer in flight, does not.
+TEST_F(REFEREE_CALLS, AShotUpFromBeforeTheBuzzerHoldsTheEnd) {
+  struct CASE {
+    float released;
+    int32_t state;
+    int32_t can_end;
+  } const cases[] = {{99.0f, 3, 0}, {100.0f, 3, 0}, {100.05f, 3, 1}, {99.0f, 7, 1}};
+  for (const CASE& c : cases) {
+    GAME_BALL* ball = StartWithShot();
+    Rules_GetState()->period = 4;
+    match_fixture::SetMargin(20);  // not a close shot: no buzzer shot pending
+    ball->release_time = c.released;
+    ball->state = c.state;
+    Rules_StartBuzzerShotWatch();
+    for (int32_t f = 0; f < 12; ++f) Rules_StepBuzzerShotTime(1.0f / 60.0f);
+    EXPECT_EQ(S().buzzer_shot_pending, 0);
+    EXPECT_EQ(Rules_CanGameEndNow(), c.can_end) << c.released << " " << c.state;
+    for (int32_t f = 0; f < 600; ++f) Rules_StepBuzzerShotTime(1.0f / 60.0f);
+    EXPECT_EQ(Rules_CanGameEndNow(), 1) << "past the watch's limit";
+  }
+}
+
+// The release match for a moment 0.5 s ago (99.5 s): a shot in flight
+// released strictly within 0.1 s of it, 0 outside or for a dead ball, 2 for
+// a ball neither in flight nor dead.
+TEST_F(REFEREE_CALLS, TheShotReleaseMatchByBallStateAndRelease) {
+  struct CASE {
+    int32_t state;
+    float released;
+    int32_t match;
+  } const cases[] = {{3, 99.45f, 1}, {3, 99.55f, 1}, {3, 99.35f, 0}, {3, 99.65f, 0}, {9, 99.5f, 0}, {1, 99.5f, 2}, {7, 99.5f, 2}};
+  for (const CASE& c : cases) {
+    GAME_BALL* ball = StartWithShot();
+    ball->state = c.state;
+    ball->release_time = c.released;
+    EXPECT_EQ(Rules_GetShotReleaseMatch(0.5f), c.match) << c.state << " " << c.released;
+  }
 }
 
 // Periods 1 to 3 are always close; from period 4 the shooting side's lead

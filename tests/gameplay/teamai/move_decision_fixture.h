@@ -8,7 +8,6 @@
 #include "engine/math/random.h"
 #include "gameplay/ball/pass_flight.h"
 #include "gameplay/courteval/move_decision.h"
-#include "gameplay/courteval/pass_seams.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/teamai/move_seams.h"
 #include "gameplay/teamai/pass_outcome.h"
@@ -61,7 +60,6 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
     for (int32_t s = 0; s < 2; ++s) GameMode_GetSliderBlock()->values[28][s] = saved_slider_[s];
     MultiAnim_SetPassSeams(nullptr);
     TeamAI_SetMoveSeams(nullptr);
-    CourtEval_SetPassSeams(nullptr);
     Ball_SetPathSeams(nullptr);
     TeamAI_SetGameplayOptionWord(0);
     MATCH_TEST::TearDown();

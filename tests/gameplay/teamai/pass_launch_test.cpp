@@ -31,24 +31,17 @@ int32_t FindMatch(GAME_ACTOR*, GAME_ACTOR*, int32_t, MULTIANIM_PASS_MATCH* out) 
 }
 int32_t g_started = 0;
 void StartPair(GAME_ACTOR*, GAME_ACTOR*, const MULTIANIM_PASS_MATCH*, int32_t, float) { ++g_started; }
-int32_t g_booked = 0;
-void Booked(GAME_ACTOR*, GAME_ACTOR*, const ANIM_PASS_RECORD*, const float*, float, int32_t, int32_t, int32_t, int32_t d) {
-  g_booked = d;
-}
 
 class PASS_LAUNCH_TEST : public MOVE_DECISION_TEST {
  protected:
   void SetUp() override {
     MOVE_DECISION_TEST::SetUp();
     SetPassSlider(1.0f);  // every graded pass grade 0: no miss moves the point
-    g_started = g_booked = 0;
+    g_started = 0;
     MULTIANIM_PASS_SEAMS seams{};
     seams.MultiAnim_FindPassMatch = FindMatch;
     seams.MultiAnim_StartPassPair = StartPair;
     MultiAnim_SetPassSeams(&seams);
-    COURTEVAL_PASS_SEAMS booking{};
-    booking.CourtEval_OnPassReleased = Booked;
-    CourtEval_SetPassSeams(&booking);
     GameTimer_SetRootSeconds(20.0f);
   }
   void TearDown() override {
@@ -81,8 +74,10 @@ TEST_F(PASS_LAUNCH_TEST, LongPassIsShortenedTo762AndNoPassFliesAbove1066) {
     Put(passer(), 0.0f, -700.0f);
     Put(receiver(), 0.0f, -700.0f + c.length);
     MOVE_DECISION d{};
+    Ball_GetCurrentBall()->flags |= BALL_FLAG_RIM | BALL_FLAG_BOARD;  // as a missed shot leaves it
     ASSERT_EQ(TeamAI_LaunchPassWith(passer(), &d), 1) << c.length;
     const GAME_BALL* ball = Ball_GetCurrentBall();
+    EXPECT_EQ(ball->flags & (BALL_FLAG_RIM | BALL_FLAG_BOARD), 0u) << "the pass event wipes the shot's marks";
     const float flown = Planar(passer()->physics->position, ball->catch_point);
     EXPECT_NEAR(flown, std::fmin(c.length, 762.0f), 0.01f);
     EXPECT_EQ((d.flags & SITUATION_FLAG_PASS_MISSED) != 0, c.length > 762.0f) << c.length;
@@ -96,19 +91,19 @@ TEST_F(PASS_LAUNCH_TEST, LongPassIsShortenedTo762AndNoPassFliesAbove1066) {
     EXPECT_EQ(passer()->anim_state->desc, &ANIM_STATE_PASS_RELEASE);
   }
   EXPECT_EQ(g_started, 4);
-  EXPECT_EQ(g_booked, -10);
 }
 
 TEST_F(PASS_LAUNCH_TEST, WithoutAMatchNothingLaunches) {
   MultiAnim_SetPassSeams(nullptr);
   Put(passer(), 0.0f, 0.0f);
   Put(receiver(), 0.0f, 400.0f);
+  Ball_GetCurrentBall()->flags |= BALL_FLAG_RIM;
   const GAME_BALL before = *Ball_GetCurrentBall();
   const ANIM_STATE_DESC* state = passer()->anim_state->desc;
   EXPECT_EQ(TeamAI_LaunchPass(passer()), 0);
   EXPECT_EQ(Ball_GetCurrentBall()->receiver, before.receiver);
   EXPECT_EQ(passer()->anim_state->desc, state);
-  EXPECT_EQ(g_booked, 0);
+  EXPECT_EQ(Ball_GetCurrentBall()->flags, before.flags) << "no pass event";
 }
 
 class LONE_PASSER_TEST : public PASS_LAUNCH_TEST {
