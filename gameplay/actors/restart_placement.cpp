@@ -30,7 +30,7 @@
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 
 const ACTOR_LINE_UP_ENTRY Actor_LineUpFormation[ACTOR_LINE_UP_ENTRIES] = {
     {-91.44f, 121.92f, -16384}, {-91.44f, 0.0f, -16384},      {213.36f, -213.36f, -5461},
@@ -134,8 +134,8 @@ void Actor_LineUpTeam(TEAM_GAME_RECORD* team) {
     RPL::LeaveGroupAnimation(a);
     Ball_RestoreActorDefaultAnim(a);
   }
-  if (team != Player_GetTeamGameRecord(0)) GameMode_SetLocalValueA(5);
-  if (team != Player_GetTeamGameRecord(1)) GameMode_SetLocalValueB(5);
+  if (team != Player_GetTeamGameRecord(0)) GameMode_SetHomeVacantPlaces(5);
+  if (team != Player_GetTeamGameRecord(1)) GameMode_SetAwayVacantPlaces(5);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
     if (!(a->flags & ACTOR_FLAG_SKIP)) Behavior_PushUnderPinned(a, &Behavior_LineUp);
 }

@@ -17,7 +17,7 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace practice_hooks_local {
 
@@ -53,8 +53,8 @@ namespace PHL = practice_hooks_local;
 BALL_PRACTICE_STATE* Ball_GetPracticeState() { return &PHL::state; }
 
 void Ball_PublishTeamRecords() {
-  GameMode_SetLocalValueA(PHL::NotInPlay(Player_GetTeamGameRecord(0)));
-  GameMode_SetLocalValueB(PHL::NotInPlay(Player_GetTeamGameRecord(1)));
+  GameMode_SetHomeVacantPlaces(PHL::NotInPlay(Player_GetTeamGameRecord(0)));
+  GameMode_SetAwayVacantPlaces(PHL::NotInPlay(Player_GetTeamGameRecord(1)));
 }
 
 void Ball_SetUpPracticeBalls() {

@@ -2,8 +2,8 @@
 // the free shoot-around's game-start set-up. An inactive actor is one the
 // team-mate searches skip (ACTOR_FLAG_SKIP). Publishing a team's record
 // hands its count of players not in play (5 less its active on-court
-// players) to the game mode's local value of its side (A the first team,
-// B the second). Main thread only.
+// players) to the game mode's vacant places of its side (home the first
+// team, away the second). Main thread only.
 #pragma once
 #include <cstdint>
 

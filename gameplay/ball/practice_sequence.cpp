@@ -15,7 +15,7 @@
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/practice_situations.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace practice_sequence_local {
 BALL_SEQUENCE_OVERLAY_SERVICES overlay = {};
@@ -139,6 +139,6 @@ void Ball_PracticeResetStacks() {
     Behavior_ClearStack(a);
     if (a->behavior_stack) a->behavior_stack->flags |= BEHAVIOR_STACK_FLAG0;
   }
-  GameMode_SetLocalValueA(PSQ::kUnplaced);
-  GameMode_SetLocalValueB(PSQ::kUnplaced);
+  GameMode_SetHomeVacantPlaces(PSQ::kUnplaced);
+  GameMode_SetAwayVacantPlaces(PSQ::kUnplaced);
 }

@@ -46,7 +46,6 @@ struct GLOBALS {
   GAME_ACTOR* pairs[2][2];
   int32_t side_mode;
   int32_t variants[2];
-  int32_t local_values[2];
   int32_t local_active;
   int32_t local_words[5];
   BEHAVIOR_CROWD_NODE nodes[BEHAVIOR_CROWD_NODES];
@@ -196,18 +195,20 @@ void Behavior_CountVariantPick(int32_t index) {
 // ------------------------------------------------------ local mode, crowd
 
 void Behavior_SetLocalModeValues(int32_t a, int32_t b) {
-  mhl::g.local_values[0] = a;
-  mhl::g.local_values[1] = b;
+  GameMode_SetHomeVacantPlaces(a);
+  GameMode_SetAwayVacantPlaces(b);
   mhl::g.local_active = 1;
 }
 void Behavior_ResetLocalModeValues() {
-  mhl::g.local_values[0] = mhl::g.local_values[1] = 0;
+  GameMode_SetHomeVacantPlaces(0);
+  GameMode_SetAwayVacantPlaces(0);
   mhl::g.local_active = 0;
   for (BEHAVIOR_CROWD_NODE& n : mhl::g.nodes) n.owner = nullptr;
   for (int32_t& w : mhl::g.local_words) w = 0;
 }
 int32_t Behavior_GetLocalModeValue(int32_t index) {
-  return index == 0 || index == 1 ? mhl::g.local_values[index] : 0;
+  if (index == 0) return GameMode_GetHomeVacantPlaces();
+  return index == 1 ? GameMode_GetAwayVacantPlaces() : 0;
 }
 int32_t Behavior_IsLocalModeActive() { return mhl::g.local_active; }
 int32_t* Behavior_GetLocalModeWords() { return mhl::g.local_words; }

@@ -44,6 +44,7 @@ void Behavior_CountVariantPick(int32_t index);
 
 // ------------------------------------------------------ local mode, crowd
 
+// The two values are the game mode's home and away vacant places.
 void Behavior_SetLocalModeValues(int32_t a, int32_t b);
 // Also unlinks every crowd node and clears the five mode words.
 void Behavior_ResetLocalModeValues();

@@ -11,7 +11,6 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 
 namespace drill_block_local {
 
@@ -22,8 +21,11 @@ constexpr uint32_t F2_BIT20 = 0x20, F2_BIT40000 = 0x40000;
 constexpr uint32_t kHalfCourtSet = DRILL_FLAG_HALF_COURT | DRILL_FLAG_NO_PLAYER_SWITCH | DRILL_FLAG_GAME_CLOCK;
 constexpr uint32_t kQuiet = DRILL_FLAG_NO_ANNOUNCER | DRILL_FLAG_DEFAULT_SETTINGS;
 
+// Five a side with both sides kept whole: the descriptor set-up leaves no
+// place vacant, so the parking sync parks only what a drill's own set-up
+// asks for (kept counts of 0 would park every player of both sides).
 constexpr DRILL_DESCRIPTOR Drill(uint32_t flags, uint32_t flags2 = 0) {
-  return DRILL_DESCRIPTOR{4, 0, {0, 0, 0}, nullptr, {nullptr, nullptr}, {0, 0}, flags, flags2, {0, 0}};
+  return DRILL_DESCRIPTOR{4, 0, {5, 5, 0}, nullptr, {nullptr, nullptr}, {0, 0}, flags, flags2, {0, 0}};
 }
 
 constexpr DRILL_DESCRIPTOR kDrills[DRILL_DESCRIPTORS] = {
@@ -176,8 +178,8 @@ int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* d, int32_t drill, int32
   DBL::ResetBlock();
   std::memset(DBL::scratch, 0, sizeof DBL::scratch);
   GameMode_SetOverrideEnabled(1);
-  GameMode_SetLocalValueA(1);
-  GameMode_SetLocalValueB(0);
+  GameMode_SetHomeVacantPlaces(1);
+  GameMode_SetAwayVacantPlaces(0);
   DBL::block.index = drill;
   DBL::block.team_choice = team_choice;
   DBL::block.stage = 1;
@@ -191,8 +193,8 @@ int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* d, int32_t drill, int32
 void CourtEval_EndDrill() {
   if (CourtEval_IsDrillMode() && DBL::Hooks().end) DBL::Hooks().end();
   GameMode_SetOverrideEnabled(0);
-  GameMode_SetLocalValueA(0);
-  GameMode_SetLocalValueB(0);
+  GameMode_SetHomeVacantPlaces(0);
+  GameMode_SetAwayVacantPlaces(0);
   GameMode_SetDrillActive(0);
 }
 

@@ -8,7 +8,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace drill_setup_local {
 
@@ -38,14 +38,14 @@ int32_t CourtEval_ApplyDrillDescriptorValues(const DRILL_DESCRIPTOR* d, int32_t 
   const int32_t n = d->kind + 1;
   COURTEVAL_DRILL_VALUES& v = dsl::values;
   if (team_choice) {
-    GameMode_SetLocalValueA(n - d->counts[1]);
-    GameMode_SetLocalValueB(n - d->counts[0]);
+    GameMode_SetHomeVacantPlaces(n - d->counts[1]);
+    GameMode_SetAwayVacantPlaces(n - d->counts[0]);
     v.side_flag = d->invert != 1 ? 1 : 0;
     v.word_x = dsl::Clamp06(d->table_counts[1]);
     v.result = d->table_counts[0];
   } else {
-    GameMode_SetLocalValueA(n - d->counts[0]);
-    GameMode_SetLocalValueB(n - d->counts[1]);
+    GameMode_SetHomeVacantPlaces(n - d->counts[0]);
+    GameMode_SetAwayVacantPlaces(n - d->counts[1]);
     v.side_flag = d->invert != 0 ? 1 : 0;
     v.word_x = dsl::Clamp06(d->table_counts[0]);
     v.result = d->table_counts[1];

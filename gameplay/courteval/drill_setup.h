@@ -2,11 +2,11 @@
 // drill's matchups, its formation and its random spots.
 //
 // A descriptor of kind k (0..4) plays n = k + 1 a side. With the team
-// choice set, local value A := n - its fourth word (counts[1]) and B := n -
-// its third (counts[0]), the side flag := its invert word != 1, word x :=
-// its tenth word (table_counts[1]) clamped to 0..6 and the result := its
-// ninth (table_counts[0]); without it A and B, the ninth and tenth words
-// swap roles and the side flag is invert != 0. The third word := the
+// choice set, the home vacant places := n - its fourth word (counts[1])
+// and the away ones := n - its third (counts[0]), the side flag := its
+// invert word != 1, word x := its tenth word (table_counts[1]) clamped to
+// 0..6 and the result := its ninth (table_counts[0]); without it the two
+// counts, the ninth and tenth words swap roles and the side flag is invert != 0. The third word := the
 // result clamped to 0..6.
 //
 // A formation table is a list of COURTEVAL_DRILL_FORMATION rows: the

@@ -22,7 +22,6 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/state/league_header.h"
 
 namespace practice_options_local {
@@ -388,9 +387,9 @@ void GameType_AdvanceSmallSidedStage() {
 void GameType_OnSmallSidedRestart(int32_t phase) {
   if (phase != 0) return;
   const POL::SMALL_SIDED_STAGE& s = POL::kStages[POL::stage33];
-  GameMode_SetLocalValueA(5 - s.home);
-  GameMode_SetLocalValueB(5 - s.away);
-  const int32_t kept[2] = {5 - GameMode_GetLocalValueA(), 5 - GameMode_GetLocalValueB()};
+  GameMode_SetHomeVacantPlaces(5 - s.home);
+  GameMode_SetAwayVacantPlaces(5 - s.away);
+  const int32_t kept[2] = {5 - GameMode_GetHomeVacantPlaces(), 5 - GameMode_GetAwayVacantPlaces()};
   const float d = POL::DrillDirection();
   for (int32_t side = 0; side < 2; ++side) {
     int32_t n = 0;

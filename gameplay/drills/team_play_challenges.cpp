@@ -25,7 +25,6 @@
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 
 namespace team_play_challenges_local {
 
@@ -119,8 +118,8 @@ void GameType_OnFastbreakRestart(int32_t phase) {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->flags &= ~CHALLENGE_ACTOR_PARKED;
   const int32_t first_parks = 3 - (odd ? kDefenders[pair] : kAttackers[pair]);
   const int32_t second_parks = 3 - (odd ? kAttackers[pair] : kDefenders[pair]);
-  GameMode_SetLocalValueA(first_parks);
-  GameMode_SetLocalValueB(second_parks);
+  GameMode_SetHomeVacantPlaces(first_parks);
+  GameMode_SetAwayVacantPlaces(second_parks);
   GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_FASTBREAK, 0);
   TPL::ParkTeam(Player_GetTeamGameRecord(0), trainee, first_parks);
   TPL::ParkTeam(Player_GetTeamGameRecord(1), trainee, second_parks);

@@ -12,7 +12,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_catch.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 
 static_assert(sizeof(GAMETYPE_HORSE) <= GAMETYPE_STORAGE_SIZE && alignof(GAMETYPE_HORSE) <= alignof(std::max_align_t),
               "HORSE fits the storage block");
@@ -167,12 +167,12 @@ int32_t GAMETYPE_HORSE::Reset() {
     computer_players += !HGL::IsUser(p);
   }
   HGL::ParkBalls();
-  GameMode_SetLocalValueB(static_cast<int32_t>(rules.words[4]));
+  GameMode_SetAwayVacantPlaces(static_cast<int32_t>(rules.words[4]));
   return 0;
 }
 
 void GAMETYPE_HORSE::ResetModeState() {
-  GameMode_SetLocalValueB(0);
+  GameMode_SetAwayVacantPlaces(0);
   HorseShot_ClearAimRecords();
 }
 

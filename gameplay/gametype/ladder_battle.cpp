@@ -3,7 +3,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/roster/roster_lookup.h"
 
@@ -114,8 +114,8 @@ int32_t GAMETYPE_LADDER_BATTLE::Reset() {
 }
 
 void GAMETYPE_LADDER_BATTLE::ResetModeState() {
-  GameMode_SetLocalValueA(0);
-  GameMode_SetLocalValueB(0);
+  GameMode_SetHomeVacantPlaces(0);
+  GameMode_SetAwayVacantPlaces(0);
 }
 
 int32_t GAMETYPE_LADDER_BATTLE::CheckWinner() {
@@ -150,7 +150,7 @@ int32_t GAMETYPE_LADDER_BATTLE::AdvanceRung() {
 }
 
 void GAMETYPE_LADDER_BATTLE::BeginRung() {
-  GameMode_SetLocalValueB(0);
+  GameMode_SetAwayVacantPlaces(0);
   LB::Call(LB::S().rules_frame_step);
   if (LB::S().take_pose_set) LB::S().take_pose_set(1, rung_pose_set, 3);
 }
@@ -246,20 +246,20 @@ void GAMETYPE_LADDER_BATTLE::OnStateChange(int32_t next, int32_t current) {
   if (leaving == GAMETYPE_STATE_RUNG_WON) LB::Presentation(0, 0, current_rung, 0, 0);
   switch (next) {
     case GAMETYPE_STATE_RUNG_INTRO:
-      GameMode_SetLocalValueB(static_cast<int32_t>(GameType_GetRuleWord(4)));
+      GameMode_SetAwayVacantPlaces(static_cast<int32_t>(GameType_GetRuleWord(4)));
       street::RaiseEvent(STREET_EVENT_START_OF_LADDER_BATTLE_RUNG);
       street::RaiseEvent(STREET_EVENT_BEGIN_PLAYER_INTRO);
       break;
     case GAMETYPE_STATE_INTRO:
       LB::Flags(0x40, 1);
-      GameMode_SetLocalValueB(static_cast<int32_t>(GameType_GetRuleWord(4)));
+      GameMode_SetAwayVacantPlaces(static_cast<int32_t>(GameType_GetRuleWord(4)));
       LB::Fill(&user_intro_group);
       break;
     case GAMETYPE_STATE_PLAYER_INTRO:
       LB::Start(&user_intro_group, 0.0f);
       break;
     case GAMETYPE_STATE_THROW_IN:
-      GameMode_SetLocalValueB(0);
+      GameMode_SetAwayVacantPlaces(0);
       break;
     case GAMETYPE_STATE_LIVE:
       if (s.set_ai_flags) s.set_ai_flags(0x85, 1);

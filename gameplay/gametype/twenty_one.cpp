@@ -8,7 +8,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 
 static_assert(sizeof(GAMETYPE_21) <= GAMETYPE_STORAGE_SIZE && alignof(GAMETYPE_21) <= alignof(std::max_align_t),
@@ -125,8 +125,8 @@ int32_t GAMETYPE_21::Reset() {
     if (s.place_actor) s.place_actor(a, x, z);
     ++players;
   }
-  GameMode_SetLocalValueA(players - 1);
-  GameMode_SetLocalValueB(1);
+  GameMode_SetHomeVacantPlaces(players - 1);
+  GameMode_SetAwayVacantPlaces(1);
   TO::Call(s.rules_frame_step);
   for (TWENTYONE_ROW& row : table) row = TWENTYONE_ROW{};
   int32_t n = 0;
@@ -140,8 +140,8 @@ int32_t GAMETYPE_21::Reset() {
 }
 
 void GAMETYPE_21::ResetModeState() {
-  GameMode_SetLocalValueA(0);
-  GameMode_SetLocalValueB(0);
+  GameMode_SetHomeVacantPlaces(0);
+  GameMode_SetAwayVacantPlaces(0);
 }
 
 int32_t GAMETYPE_21::OnShotInitiated(GAME_BALL*, GAME_ACTOR*) {

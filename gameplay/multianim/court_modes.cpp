@@ -14,7 +14,6 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/overall_rating.h"
 
@@ -155,8 +154,8 @@ int32_t MultiAnim_ResetCourtMode() {
 }
 
 void MultiAnim_ResetForCourtModeA() {
-  GameMode_SetLocalValueA(0);
-  GameMode_SetLocalValueB(0);
+  GameMode_SetHomeVacantPlaces(0);
+  GameMode_SetAwayVacantPlaces(0);
   MultiAnim_ResetCourtMode();
 }
 void MultiAnim_ResetForCourtModeB() { MultiAnim_ResetForCourtModeA(); }
@@ -168,8 +167,8 @@ void MultiAnim_ResetForCourtModeC() {
 void MultiAnim_StartCourtMode2() {
   CML::mode2 = MULTIANIM_COURT_MODE2{1, -1, 0};
   MultiAnim_StartCourtMode(2);
-  GameMode_SetLocalValueA(3);
-  GameMode_SetLocalValueB(3);
+  GameMode_SetHomeVacantPlaces(3);
+  GameMode_SetAwayVacantPlaces(3);
 }
 
 int32_t MultiAnim_IsCourtMode2UserTeam(const GAME_ACTOR* actor) {

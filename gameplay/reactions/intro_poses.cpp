@@ -12,12 +12,12 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace intro_poses_local {
 
 // The animation lookups are the clip module's in the intro context (a
-// name found in no context is missing); the local values the game mode's.
+// name found in no context is missing); the vacant places the game mode's.
 // No arena reference spot exists.
 INTRO_POSE_SERVICES Defaults() {
   INTRO_POSE_SERVICES s{};
@@ -27,8 +27,8 @@ INTRO_POSE_SERVICES Defaults() {
   s.Anim_HasMultiActorAnim = [](uint32_t context, uint32_t name) {
     return Anim_FindMultiActorAnim(name, context, 1) ? 1 : 0;
   };
-  s.GameMode_GetLocalValueA = &GameMode_GetLocalValueA;
-  s.GameMode_GetLocalValueB = &GameMode_GetLocalValueB;
+  s.GameMode_GetHomeVacantPlaces = &GameMode_GetHomeVacantPlaces;
+  s.GameMode_GetAwayVacantPlaces = &GameMode_GetAwayVacantPlaces;
   return s;
 }
 INTRO_POSE_SERVICES services = Defaults();
@@ -148,8 +148,8 @@ const INTRO_POSE_ROW* GameType_FillIntroPoses(INTRO_POSE_GROUP* group, const INT
   if (!group) return nullptr;
   GameType_ClearPoseGroup(group);
   const int32_t n = static_cast<int32_t>(GameType_GetRuleWord(4));
-  const int32_t A = IPL::services.GameMode_GetLocalValueA ? IPL::services.GameMode_GetLocalValueA() : 0;
-  const int32_t B = IPL::services.GameMode_GetLocalValueB ? IPL::services.GameMode_GetLocalValueB() : 0;
+  const int32_t A = IPL::services.GameMode_GetHomeVacantPlaces ? IPL::services.GameMode_GetHomeVacantPlaces() : 0;
+  const int32_t B = IPL::services.GameMode_GetAwayVacantPlaces ? IPL::services.GameMode_GetAwayVacantPlaces() : 0;
   const int32_t dA = n - A, dB = n - B;
   const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
   const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);

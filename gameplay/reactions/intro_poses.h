@@ -32,14 +32,14 @@ struct INTRO_POSE_GROUP {
 // What the intro asks of the arena, the animation resources and the game
 // mode. Null entries: no reference spot (the origin, facing +z), no
 // resource, values 0. By default (and after a null set) the resources are
-// the clip module's and the values the game mode's local values A and B;
+// the clip module's and the values the game mode's home and away vacant places;
 // no arena spot.
 struct INTRO_POSE_SERVICES {
   int32_t (*Arena_GetReferenceSpot)(float out[4], int32_t* heading);
   int32_t (*Anim_HasSingleActorAnim)(uint32_t context, uint32_t name);
   int32_t (*Anim_HasMultiActorAnim)(uint32_t context, uint32_t name);
-  int32_t (*GameMode_GetLocalValueA)();
-  int32_t (*GameMode_GetLocalValueB)();
+  int32_t (*GameMode_GetHomeVacantPlaces)();
+  int32_t (*GameMode_GetAwayVacantPlaces)();
 };
 void GameType_SetIntroPoseServices(const INTRO_POSE_SERVICES* services);
 

@@ -38,7 +38,6 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/control_handover.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
 
 namespace practice_situations_local {
@@ -220,8 +219,8 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
   switch (state) {
     case 0:
       GameMode_ClearUserSlotValue6();
-      GameMode_SetLocalValueA(0);
-      GameMode_SetLocalValueB(0);
+      GameMode_SetHomeVacantPlaces(0);
+      GameMode_SetAwayVacantPlaces(0);
       return 1;
     case 1:
       Rules_SetUpDefaultSituation(c);
@@ -345,9 +344,9 @@ void Rules_PlaceSituationTeam(RULES_PRACTICE_SEQUENCE* c, RULES_SITUATION_RECORD
   if ((record->ball && !offence) || (!record->ball && offence)) Rules_ChangePossession();
   const int32_t n = PSL::Count(record);
   if (team == Player_GetTeamGameRecord(0))
-    GameMode_SetLocalValueA(5 - n);
+    GameMode_SetHomeVacantPlaces(5 - n);
   else
-    GameMode_SetLocalValueB(5 - n);
+    GameMode_SetAwayVacantPlaces(5 - n);
   for (int32_t i = 0; i < n; ++i) Rules_PlaceSituationPlayer(c, &record->entries[i], team);
 }
 

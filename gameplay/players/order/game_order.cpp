@@ -47,6 +47,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/court_modes.h"
 #include "gameplay/multianim/gameplay_utilities.h"
 #include "gameplay/multianim/press_breaker.h"
 #include "gameplay/multianim/pass_table.h"
@@ -382,6 +383,14 @@ constexpr START_STEP START_STEPS[] = {
     {"Actor_UpdateCourtEndPoints", nullptr, [](START&) { Actor_UpdateCourtEndPoints(); }},
     {"Behavior_StartGame", nullptr, [](START&) { Behavior_StartGame(); }},
     {"MultiAnim_ResetState", nullptr, [](START&) { MultiAnim_ResetState(); }},
+    // The restart's reset by option, so no side stays parked from the last
+    // game; before the multi-actor game reset, whose start of court mode 4
+    // the block's reset would undo.
+    {"MultiAnim_ResetForCourtMode", nullptr, [](START&) {
+       if (InPractice(1)) MultiAnim_ResetForCourtModeA();
+       else if (InPractice(2)) MultiAnim_ResetForCourtModeC();
+       else MultiAnim_ResetForCourtModeB();
+     }},
     {"MultiAnim_ResetGameState", nullptr, [](START&) { MultiAnim_ResetGameState(); }},
     // 17
     {"Player_ResetGameState", nullptr, [](START&) { Player_ResetGameState(); }},

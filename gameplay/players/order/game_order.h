@@ -119,7 +119,7 @@ struct GAME_FRAME {
   int32_t ended;  // a hold ends the frame there
 };
 
-constexpr int32_t GAME_START_STEP_COUNT = 115;
+constexpr int32_t GAME_START_STEP_COUNT = 116;
 constexpr int32_t GAME_FRAME_STEP_COUNT = 76;
 const GAME_ORDER_STEP<GAME_START>* Player_GetGameStartSteps();
 const GAME_ORDER_STEP<GAME_FRAME>* Player_GetGameFrameSteps();

@@ -93,6 +93,8 @@ void Park(GAME_ACTOR* a, int32_t direction, uint32_t bits) {
   a->flags |= bits;
 }
 
+constexpr int32_t kSidePlaces = 5;
+
 void SyncSide(TEAM_GAME_RECORD* team, int32_t wanted, int32_t direction) {
   if (!team) return;
   const uint32_t bits = GameType_IsDrillRunning() ? (kParked | kParkedInDrill) : kParked;
@@ -104,6 +106,10 @@ void SyncSide(TEAM_GAME_RECORD* team, int32_t wanted, int32_t direction) {
     const PLAYER_ACTOR* p = Actor_AsPlayer(a);
     a = p ? p->next_teammate : nullptr;
   }
+  // The setting counts empty places of five: a side fielding fewer actors
+  // already leaves the missing ones empty, and parks only the rest.
+  wanted -= kSidePlaces - count;
+  if (wanted < 0) wanted = 0;
   if (parked > 0) {
     for (int32_t i = 0; i < count && parked != wanted; ++i) {
       GAME_ACTOR* a = actors[i];

@@ -226,6 +226,9 @@ int32_t GameMode_GetModeWord7();  // (0)
 void GameMode_SetModeWord7(int32_t value);
 int32_t GameMode_GetModeWord8();  // (1)
 void GameMode_SetModeWord8(int32_t value);
+// How many of a side's five on-court places stay empty: the small-sided
+// modes, drills and contests set them, the game restart clears them, and
+// the frame's parking sync parks that many of the side's players.
 int32_t GameMode_GetHomeVacantPlaces();  // (0)
 void GameMode_SetHomeVacantPlaces(int32_t places);
 int32_t GameMode_GetAwayVacantPlaces();  // (0)

@@ -22,7 +22,7 @@
 #include "gameplay/behavior/spot_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
@@ -55,8 +55,8 @@ class RESTART_PLACEMENT_TEST : public MATCH_TEST {
     Actor_SetStandResetTrace(nullptr);
     Actor_ClearTeleportFlags();
     Actor_ClearInboundReferences();
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
   }
   static float U(RANDOM_GENERATOR& g) { return Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next())); }
   static const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
@@ -135,10 +135,10 @@ TEST_F(RESTART_PLACEMENT_TEST, LineUpDiscardsADrawThenJittersAllButTheFirstTwo) 
       EXPECT_NE(Behavior_FindEntry(a, &Behavior_LineUp), nullptr);
     }
   }
-  EXPECT_EQ(GameMode_GetLocalValueA(), 0) << "the home team's line-up leaves value A";
-  EXPECT_EQ(GameMode_GetLocalValueB(), 5);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0) << "the home team's line-up leaves value A";
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 5);
   Actor_LineUpTeam(Away());
-  EXPECT_EQ(GameMode_GetLocalValueA(), 5);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 5);
 }
 
 TEST_F(RESTART_PLACEMENT_TEST, LineUpLeavesMultiActorStates) {

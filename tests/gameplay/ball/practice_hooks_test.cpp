@@ -18,7 +18,6 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 #include "tests/support/match_fixture.h"
 
 namespace practice_hooks_test {
@@ -41,8 +40,8 @@ class PRACTICE_HOOKS : public match_fixture::GAME_START_TEST {
     Rules_SetPracticeServices(nullptr);
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     GameMode_SetHomeVacantPlaces(0);
     GameMode_SetAwayVacantPlaces(0);
     GAME_START_TEST::TearDown();
@@ -115,8 +114,8 @@ TEST_F(PRACTICE_HOOKS, TheShootAroundGivesTheUserTheBallAndTimesItsHold) {
   Frame();
   EXPECT_EQ(Ball_GetCurrentBall()->holder, nullptr);
   EXPECT_EQ(Ball_GetCurrentBall()->state, 8);
-  EXPECT_EQ(GameMode_GetLocalValueB(), 1);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 0);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 1);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0);
 }
 
 TEST_F(PRACTICE_HOOKS, InactivePlayersLeaveTheCourtAndDropTheirBalls) {
@@ -129,7 +128,7 @@ TEST_F(PRACTICE_HOOKS, InactivePlayersLeaveTheCourtAndDropTheirBalls) {
   Frame();
   EXPECT_EQ(Ball_GetCurrentBall()->holder, nullptr);
   EXPECT_EQ(Ball_GetCurrentBall()->state, 7);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 1);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 1);
   EXPECT_FLOAT_EQ(out->physics->position[0], 200.0f) << "option 3 moves nobody";
 
   Practice(1);

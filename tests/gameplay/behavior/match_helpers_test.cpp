@@ -362,9 +362,12 @@ TEST_F(MatchHelpers, CrowdNodesAreLinkedUntilTheLocalModeResetUnlinksThem) {
   Behavior_SetLocalModeValues(3, 4);
   EXPECT_EQ(Behavior_IsLocalModeActive(), 1);
   EXPECT_EQ(Behavior_GetLocalModeValue(1), 4);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 3) << "the values are the sides' vacant places";
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 4);
   Behavior_GetLocalModeWords()[2] = 9;
   Behavior_ResetLocalModeValues();
   EXPECT_EQ(Behavior_IsLocalModeActive(), 0);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 0);
   EXPECT_EQ(Behavior_GetLocalModeWords()[2], 0);
   EXPECT_EQ(Behavior_GetCrowdNode(0)->owner, nullptr);
 }

@@ -8,7 +8,6 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 #include "tests/support/match_fixture.h"
 
 namespace drill_block_test {
@@ -90,10 +89,10 @@ TEST_F(DRILL_BLOCK_TEST, TheClockCallBackRunsOnceAndThePerFrameHookEveryFrame) {
 TEST_F(DRILL_BLOCK_TEST, DrillStartCopiesTheDescriptorAndRefusesUnknownDrills) {
   ASSERT_EQ(CourtEval_StartDrill(1, 0), 1);
   EXPECT_EQ(CourtEval_IsDrillMode(), 1);
-  // The descriptor's values follow the start's own: drill 1 is of kind 4,
-  // five a side.
-  EXPECT_EQ(GameMode_GetLocalValueA(), 5);
-  EXPECT_EQ(GameMode_GetLocalValueB(), 5);
+  // The descriptor's values follow the start's own (1 and 0): drill 1 is
+  // of kind 4, five a side, and keeps both sides whole.
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 0);
   EXPECT_EQ(CourtEval_GetDrillOptionWord(), 1);
   const DRILL_OPTION_BLOCK* b = CourtEval_GetDrillBlock();
   EXPECT_EQ(b->flags, DRILL_FLAG_NO_LOOSE_BALL_CALL | DRILL_FLAG_HALF_COURT | DRILL_FLAG_NO_PLAYER_SWITCH |

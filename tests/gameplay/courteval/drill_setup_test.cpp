@@ -7,7 +7,7 @@
 #include "engine/math/random.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace drill_setup_test {
@@ -61,8 +61,8 @@ TEST_F(DRILL_SETUP_TEST, DescriptorValuesByTeamChoice) {
     d.table_counts[0] = c.table0;
     d.table_counts[1] = c.table1;
     EXPECT_EQ(CourtEval_ApplyDrillDescriptorValues(&d, c.choice), c.result) << c.kind << " " << c.choice;
-    EXPECT_EQ(GameMode_GetLocalValueA(), c.a);
-    EXPECT_EQ(GameMode_GetLocalValueB(), c.b);
+    EXPECT_EQ(GameMode_GetHomeVacantPlaces(), c.a);
+    EXPECT_EQ(GameMode_GetAwayVacantPlaces(), c.b);
     const COURTEVAL_DRILL_VALUES* v = CourtEval_GetDrillValues();
     EXPECT_EQ(v->side_flag, c.side);
     EXPECT_EQ(v->word_x, c.x);
@@ -70,10 +70,10 @@ TEST_F(DRILL_SETUP_TEST, DescriptorValuesByTeamChoice) {
   }
   DRILL_DESCRIPTOR bad{};
   bad.kind = 5;
-  GameMode_SetLocalValueA(7);
+  GameMode_SetHomeVacantPlaces(7);
   EXPECT_EQ(CourtEval_ApplyDrillDescriptorValues(&bad, 0), 0);
   EXPECT_EQ(CourtEval_ApplyDrillDescriptorValues(nullptr, 0), 0);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 7);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 7);
 }
 
 // In a started drill of the match: the three random spots lie in front of

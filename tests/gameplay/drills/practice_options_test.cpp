@@ -15,7 +15,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace practice_options_test {
@@ -38,8 +38,8 @@ class PRACTICE_OPTIONS : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     CourtEval_EndDrill();
     GameType_SetPracticeOptionServices(nullptr);
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     GAME_START_TEST::TearDown();
   }
   // The generator advanced n times from its state before.
@@ -63,8 +63,8 @@ TEST_F(PRACTICE_OPTIONS, SmallSidedStagesWrapOncePerPossession) {
   EXPECT_EQ(stops, std::vector<float>{3.0f});
   // Stage 0 plays three against two.
   GameType_OnSmallSidedRestart(0);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 2);
-  EXPECT_EQ(GameMode_GetLocalValueB(), 3);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 2);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 3);
   int32_t kept[2] = {};
   for (int32_t side = 0; side < 2; ++side)
     for (GAME_ACTOR* a = Player_GetTeamGameRecord(side)->first_player; a; a = Actor_GetNextTeammate(a))

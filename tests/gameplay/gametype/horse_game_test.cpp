@@ -2,6 +2,7 @@
 // the rotation and the end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -14,6 +15,7 @@
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/horse_shot.h"
 #include "gameplay/gametype/rule_presets.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace horse_game_test {
@@ -293,6 +295,41 @@ TEST_F(HORSE_MATCH, AUserShooterWarpsOntoASpotInTheFramesAndATwiceReleasingShotN
   Shoot(horse, true);
   EXPECT_EQ(GameType_GetCurrentStateId(), 12);
   EXPECT_EQ(horse->shot_set, 1);
+}
+
+// HORSE is the home side's: its reset leaves all five away places vacant,
+// so the frames' parking sync keeps every away player parked off the floor
+// while the home shooters stay on. The next game's start frees them.
+TEST_F(HORSE_MATCH, TheAwaySideIsParkedOffTheFloorUntilTheNextGameStarts) {
+  GameTypeRules rules;
+  GameTypeRules_SetHorse(&rules, 5);
+  auto* horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
+  GameType_SetCurrent(horse);
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 5);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0);
+  if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
+  StepUntil(GAMETYPE_STATE_LIVE, 200);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  int32_t away = 0;
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), ++away) {
+    EXPECT_NE(a->flags & 1u, 0u) << "away slot " << Actor_GetCourtSlot(a);
+    const float* p = a->physics->position;
+    EXPECT_TRUE(std::fabs(p[0]) > 914.4f || std::fabs(p[2]) > 1584.96f) << "away slot " << Actor_GetCourtSlot(a);
+  }
+  EXPECT_EQ(away, 5);
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
+    EXPECT_EQ(a->flags & 1u, 0u) << "home slot " << Actor_GetCourtSlot(a);
+
+  GameType_DestroyCurrent();
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 0);
+  Player_StepGameFrame(1.0f / 60.0f);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    EXPECT_EQ(a->flags & 1u, 0u) << "slot " << Actor_GetCourtSlot(a) << " plays again";
 }
 
 }  // namespace horse_game_test

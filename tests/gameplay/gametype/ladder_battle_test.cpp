@@ -7,7 +7,7 @@
 
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/ladder_battle.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/street_fixture.h"
@@ -50,8 +50,8 @@ class LADDER_BATTLE_TEST : public ::testing::Test {
   void TearDown() override {
     GameType_ResetStreetServices();
     GameType_DestroyCurrent();
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     RosterData_Init();
   }
   static PLAYERDATA* P(int32_t i) { return RosterData_GetPlayer(i); }

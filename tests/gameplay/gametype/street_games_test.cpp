@@ -25,7 +25,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/court_positioning.h"
 #include "gameplay/reactions/special_states.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/default_clips_fixture.h"
 
 namespace street_games_test {
@@ -229,8 +229,8 @@ class STREET_MATCH_TEST : public match_fixture::GAME_START_TEST {
     GameType_RestoreStreetIntroTable();
     GameType_ResetStreetServices();
     // 21 leaves the game mode's local values set; the intro's fill reads them.
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     Rules_ClearPendingHook();
     GAME_START_TEST::TearDown();
   }

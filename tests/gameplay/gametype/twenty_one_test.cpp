@@ -3,6 +3,8 @@
 // scorebug's queries; and a game of 21 through the game start's order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "engine/math/random.h"
@@ -12,7 +14,7 @@
 #include "gameplay/gametype/twenty_one.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/pending_hook.h"
-#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/street_fixture.h"
 
@@ -54,8 +56,8 @@ class TWENTY_ONE_TEST : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     GameType_ResetStreetServices();
     Rules_ClearPendingHook();
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     GAME_START_TEST::TearDown();
   }
   // A 21 game over the started match's ten players.
@@ -104,7 +106,7 @@ TEST_F(TWENTY_ONE_TEST, TheResetFillsTheTableAndDrawsTwoValuesPerPlayer) {
   }
   EXPECT_EQ(type->GetScore(10), 0);
   EXPECT_EQ(type->GetKey(10), 0);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 9);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 9);
   // The two draws are each player's court point, x then z.
   Util_GetGameRandomGenerator().Seed(77);
   auto draw = [] { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); };
@@ -260,6 +262,28 @@ TEST_F(TWENTY_ONE_TEST, AGameOfTwentyOneStartsWithAShotForTheBall) {
   Player_StepGameFrame(kFrame);
   EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
   EXPECT_EQ(Seen().next_side, 0);
+  GameTimer_ResetTree();
+}
+
+// Two a side, 21's values (three places and one vacant) are places of five
+// that the sides' missing actors already leave empty: the frames' parking
+// sync parks none of the four, who all stay on the floor.
+TEST_F(TWENTY_ONE_TEST, TwoASideNoPlayerIsParked) {
+  GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+  o.participants = 2;
+  ASSERT_EQ(street_fixture::Start(3, o), 1);
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);
+  GameTimer_InitRoot();
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 3);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 1);
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+  int32_t players = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++players) {
+    EXPECT_EQ(a->flags & 1u, 0u) << "player " << players;
+    EXPECT_LT(std::fabs(a->physics->position[0]), 3000.0f) << "player " << players;
+  }
+  EXPECT_EQ(players, 4);
   GameTimer_ResetTree();
 }
 

@@ -253,38 +253,49 @@ TEST_F(CourtModesParking, ModeTwoArmsTheUsersSideAndKnowsHisTeam) {
   GameMode_SetPlayTypeOption(saved_option);
 }
 
-// In a match frame: the game start of play type 3 option 2 arms mode 2;
-// the computer side parked off the floor (its five places vacant) stays off
-// it while the frames run, a parked player walked onto the floor going back
-// in the frame it got there.
-TEST_F(CourtModesParking, AModeTwoGameKeepsItsParkedSideOffTheFloorFrameByFrame) {
+// In a match frame: the game start of play type 3 option 2 arms mode 2 and
+// plays two a side (three places of each side vacant), whatever an earlier
+// game left set. The parking sync keeps the last three of each side parked
+// off the floor while the frames run, a parked player walked onto the floor
+// going back in the frame it got there.
+TEST_F(CourtModesParking, AModeTwoGameParksThreeASideAndKeepsThemOffTheFloorFrameByFrame) {
   const int32_t saved_type = GameMode_GetPlayType(), saved_option = GameMode_GetPlayTypeOption();
   GameMode_SetPlayType(3);
   GameMode_SetPlayTypeOption(2);
-  GameMode_SetAwayVacantPlaces(5);
+  GameMode_SetAwayVacantPlaces(5);  // as a contest before it leaves them
   StartLiveGame(23);
   EXPECT_EQ(MultiAnim_GetCourtMode(), 2);
   EXPECT_EQ(MultiAnim_GetCourtMode2()->armed, 1);
   EXPECT_EQ(MultiAnim_IsOverlayReady(), 0) << "no floor scene ships";
-  ASSERT_EQ(MultiAnim_ParkOrRestoreTeam(Away(), nullptr), 5);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 3);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 3);
   const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
   GAME_ACTOR* walker = Slot(Away(), 3);
   for (int32_t f = 0; f < 30; ++f) {
     if (f == 10) Place(walker, 100.0f, 200.0f);
     Player_StepGameFrame(1.0f / 60.0f);
     MultiAnim_UpdateCourtOverlay();  // the mode's frame update
-    for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) {
-      const float* p = a->physics->position;
-      ASSERT_TRUE(std::fabs(p[0]) > 914.4f || std::fabs(p[2]) > 1584.96f) << "frame " << f;
+    for (TEAM_GAME_RECORD* team : {Home(), Away()}) {
+      for (int32_t slot = 1; slot <= 5; ++slot) {
+        GAME_ACTOR* a = Slot(team, slot);
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ((a->flags & MULTIANIM_PARKED) != 0, slot >= 3) << "frame " << f << " slot " << slot;
+        if (slot < 3) continue;
+        const float* p = a->physics->position;
+        ASSERT_TRUE(std::fabs(p[0]) > 914.4f || std::fabs(p[2]) > 1584.96f) << "frame " << f << " slot " << slot;
+      }
     }
     if (f == 10) {
       EXPECT_FLOAT_EQ(walker->physics->position[0], 13000.0f);
       EXPECT_FLOAT_EQ(walker->physics->position[2], -13000.0f * d) << "behind the offence's back";
     }
   }
-  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) a->flags &= ~MULTIANIM_PARKED;
   MultiAnim_ResetForCourtModeC();
-  GameMode_SetAwayVacantPlaces(0);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0) << "the restart's reset frees the places";
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 0);
+  Player_StepGameFrame(1.0f / 60.0f);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    EXPECT_EQ(a->flags & MULTIANIM_PARKED, 0u) << "the sync brings everyone back";
   GameMode_SetPlayType(saved_type);
   GameMode_SetPlayTypeOption(saved_option);
 }

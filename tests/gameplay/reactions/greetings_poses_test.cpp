@@ -158,8 +158,8 @@ TEST_F(GREETINGS_POSES, FillIntroPosesByTheSideCounts) {
   const INTRO_POSE_ROW rows[3] = {PoseRow(1, 1, 0, 0), PoseRow(2, 1, 1, 0), PoseRow(3, 1, 1, 1)};
   INTRO_POSE_SERVICES s{};
   static int32_t a_value = 4, b_value = 4;
-  s.GameMode_GetLocalValueA = [] { return a_value; };
-  s.GameMode_GetLocalValueB = [] { return b_value; };
+  s.GameMode_GetHomeVacantPlaces = [] { return a_value; };
+  s.GameMode_GetAwayVacantPlaces = [] { return b_value; };
   GameType_SetIntroPoseServices(&s);
   INTRO_POSE_GROUP group{};
   EXPECT_EQ(GameType_FillIntroPoses(&group, rows, 3), &rows[1]);

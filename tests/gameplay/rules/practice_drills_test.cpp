@@ -51,7 +51,6 @@
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/mode_local_values.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "tests/support/match_fixture.h"
 
@@ -141,8 +140,8 @@ struct PRACTICE_STATE {
     Rules_ResetPracticeSequence();
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);
-    GameMode_SetLocalValueA(0);
-    GameMode_SetLocalValueB(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     seen = nullptr;
   }
 };
@@ -347,8 +346,8 @@ TEST_F(PRACTICE_MATCH, SituationsPlaceTheirPlayersOrNobody) {
   item.situation = 1;
   EXPECT_EQ(Rules_SetUpPracticeSituation(c, &item), 1);
   EXPECT_EQ(Rules_GetSituationA(1)->count, 2);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 3);
-  EXPECT_EQ(GameMode_GetLocalValueB(), 3);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 3);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 3);
   EXPECT_EQ(c->placed[0], 2);
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
   EXPECT_FLOAT_EQ(Slot(Home(), 5)->physics->position[2], 853.44f * d);
@@ -383,7 +382,7 @@ TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
   EXPECT_EQ(c->item, Rules_GetPlayItem(0, 0));
   EXPECT_EQ(c->placed[0], 5);
   EXPECT_EQ(c->placed[1], 5);
-  EXPECT_EQ(GameMode_GetLocalValueA() + GameMode_GetLocalValueB(), 0);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces() + GameMode_GetAwayVacantPlaces(), 0);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Slot(Home(), 1));
   EXPECT_EQ(Rules_ArePlayEntriesReady(Rules_GetSituationA(0)), 1);
   // Each placed player's lesson counterpart is the other side's player of
@@ -541,8 +540,8 @@ TEST_F(PRACTICE_MATCH, TheStackResetReleasesTheBallAndKeepsAPinnedTop) {
   EXPECT_TRUE(Behavior_IsTopRow(pinned, &kRow));
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     EXPECT_NE(a->behavior_stack->flags & BEHAVIOR_STACK_FLAG0, 0u);
-  EXPECT_EQ(GameMode_GetLocalValueA(), 5);
-  EXPECT_EQ(GameMode_GetLocalValueB(), 5);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 5);
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 5);
   pinned->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
   Behavior_ClearStack(pinned);
 }

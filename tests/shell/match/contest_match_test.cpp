@@ -171,6 +171,49 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   Gfx_GetSceneResourceHandler()->Unlink();
 }
 
+// A three-point contest parks all but one away player; a default match
+// started after it in the same process plays five a side again.
+TEST_F(CONTEST_MATCH, AMatchAfterAThreePointContestParksNoOne) {
+  {
+    default_match::DEFAULT_MATCH match;
+    std::vector<uint8_t> racks;
+    ASSERT_EQ(model_writer::ModelWriter_BuildContestRackPackage(&racks), 1);
+    match.clips.files.Add("three_pt_shootout.iff", racks);
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    KZSTATICCONTEXT rack_context;
+    std::vector<uint8_t> rack_work(64 * 1024);
+    ASSERT_EQ(Util_LoadContext(&rack_context, "three_pt_shootout.iff"_kzhash, u"pkgmem:three_pt_shootout.iff", 0,
+                               &match.clips.heap.list, nullptr, rack_work.data(),
+                               static_cast<uint32_t>(rack_work.size()), 0, package_test::kTag, __LINE__),
+              1);
+    Prepare(1, 2);
+    default_match::DEFAULT_MATCH::Start(3);
+    for (int32_t f = 0; f < 90; ++f) default_match::DEFAULT_MATCH::Step();
+    Press();
+    for (int32_t f = 0; f < 120; ++f) default_match::DEFAULT_MATCH::Step();
+    EXPECT_GT(GameMode_GetAwayVacantPlaces(), 0) << "the contest parks the waiting contestants";
+    GameType_ReleaseRackScenes();
+    rack_context.Unload();
+    Gfx_GetSceneResourceHandler()->Unlink();
+  }
+  GameMode_ClearMatchExitRequest();
+  GameMode_SetContestantCount(1);
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayVariant(0);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 0);
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0);
+  int32_t parked = 0, players = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    ++players;
+    if (a->flags & 1u) ++parked;
+  }
+  EXPECT_EQ(players, 10);
+  EXPECT_EQ(parked, 0) << "no player is left parked by the contest";
+}
+
 // The dunk contest of two computer contestants with an empty dunk list:
 // each fetches a ball and waits out the choice (no dunk is chosen, so none
 // is tried; the shots a waiting contestant puts up are no contest dunks and

@@ -124,7 +124,8 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Player_InitSpectatorAnimPlayers", "Player_InitScriptRecords", "Ball_ResetObjectState", "Anim_InitGameplay",
       "Actor_AttachCollisionBodies", "contact-pass frame counter",
       // 16 - 19
-      "Actor_UpdateCourtEndPoints", "Behavior_StartGame", "MultiAnim_ResetState", "MultiAnim_ResetGameState",
+      "Actor_UpdateCourtEndPoints", "Behavior_StartGame", "MultiAnim_ResetState", "MultiAnim_ResetForCourtMode",
+      "MultiAnim_ResetGameState",
       "Player_ResetGameState", "GameType_BuildShotZoneMap", "Rules_InitPeriodFlags", "Rules_ResetPlayerChannels", "Actor_ResetOffenceModule",
       "DirectorEventHistory", "Actor_ResetIntensity",
       // 20
