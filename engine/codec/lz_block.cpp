@@ -366,9 +366,13 @@ struct FAST_STATE {
   uint8_t past_byte;
 };
 
-// Whole 16-byte moves (a string move starts slowly at this size).
+// Up to a shadow's length through the library's copy, whose wide moves take
+// a refresh in a quarter of the 16-byte steps. The length is hidden from the
+// compiler, which would otherwise expand a bounded copy as a string move,
+// slow to start at this size.
 inline void CopyBlocks(uint8_t* to, const uint8_t* from, size_t n) {
-  for (size_t j = 0; j < n; j += 16) Move16(to + j, from + j);
+  asm("" : "+r"(n));
+  std::memcpy(to, from, n);
 }
 
 // Fills the shadow from out, where the buffer holds what the exact decoder
@@ -468,6 +472,12 @@ __attribute__((target("ssse3,popcnt"), noinline)) int FastRun(LZ_RUN& r) {
       out_stop = stop_of();
     }
     const uint32_t flags = in[0];
+    // The next shadow refresh reads the output a shadow's length ahead,
+    // where the buffer is rarely in the first-level cache: asked for a
+    // group at a time, its lines are there when the refresh and the group
+    // writes that follow it come to them. The address may lie past the
+    // buffer: a prefetch never faults, and it is formed as a number.
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(out) + kShadowSize), _MM_HINT_T0);
     Store64(out, Load64(in + 1));
     if (flags == 0) {
       // Eight literals: the next group's place needs no look-up.

@@ -71,6 +71,8 @@ uint32_t Actor_BendLimbChain(int32_t chain, GAME_ACTOR* actor, const float push[
   if (chain < 0 || chain >= LIMB_CHAIN_COUNT || !actor || !actor->pose || !actor->body ||
       !actor->body->reactions || !push || !pose)
     return 0;
+  // No push bends nothing, halved or not: most chains, most frames.
+  if (push[0] == 0.0f && push[1] == 0.0f && push[2] == 0.0f) return 0;
   const LIMB_CHAIN_ROW& row = Actor_GetLimbChainTable()[chain];
   const uint32_t reacting = LRL::Reacting(actor);
   float p[3] = {push[0], push[1], push[2]};

@@ -37,6 +37,10 @@ struct POSE_MEMO {
   // re-pose after the pass keeps that pose while the root is unchanged.
   int32_t bent;
   KZMATRIX bent_root;
+  // Set by the court-side pass for the actor it left exactly as posed (no
+  // size correction, no limb target): the re-pose that follows would find
+  // the same root, local pose and shown pose, and is skipped.
+  const GAME_ACTOR* settled;
 };
 constexpr int32_t kPoseMemos = 128;  // by actor id
 POSE_MEMO pose_memos[kPoseMemos];
@@ -79,6 +83,8 @@ void ShiftPose(GAME_ACTOR* actor, const float* from) {
 // evaluated: only his limbs are blended.
 int32_t IsInactivePlayer(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && (a->flags & ACTOR_FLAG_SKIP); }
 
+int32_t EvaluatePose(GAME_ACTOR* actor);
+
 uint32_t PostAnimate(GAME_ACTOR* actor, float dt, int32_t contact) {
   if (!actor || !actor->physics) return 0;
   // The frame's velocity, before the corrections move the root.
@@ -86,13 +92,16 @@ uint32_t PostAnimate(GAME_ACTOR* actor, float dt, int32_t contact) {
   const float span = dt > 0.001f ? dt : 0.001f;
   for (int32_t c = 0; c < 3; ++c) ph->velocity[c] = (ph->position[c] - ph->previous_position[c]) / span;
   ph->velocity[3] = 0.0f;
-  Ball_EvaluateActorPose(actor);
+  const int32_t in_memo = EvaluatePose(actor) == 2;
   uint32_t mask = 0;
+  bool untouched = false;
   if (IsInactivePlayer(actor)) {
     if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
   } else {
+    const bool sized = ph->root_modifier.size_factor != 1.0f;
     Anim_StepSizeCorrection(actor);
-    if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+    const bool target = Anim_HasLimbTarget(ph);
+    if (target) mask |= Ball_BlendLimbs(actor);
     if (contact) {
       const float before[3] = {ph->position[0], ph->position[1], ph->position[2]};
       if (Anim_StepFootLock(actor)) {
@@ -100,12 +109,17 @@ uint32_t PostAnimate(GAME_ACTOR* actor, float dt, int32_t contact) {
         ShiftPose(actor, before);
       }
     }
-    if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+    // Without a size factor, a limb target or the contact response nothing
+    // here touched the limb targets, the root or the pose.
+    untouched = !sized && !target && !contact;
+    if (!untouched && Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+    untouched = untouched && in_memo;
   }
   if (actor->id >= 0 && actor->id < kPoseMemos) {
     POSE_MEMO& memo = pose_memos[actor->id];
     memo.bent = (mask & ~BALL_POST_FOOT_LOCK) != 0;
     if (memo.bent) BuildRoot(actor, &memo.bent_root);
+    memo.settled = untouched ? actor : nullptr;
   }
   return mask;
 }
@@ -148,7 +162,10 @@ void BuildRoot(const GAME_ACTOR* actor, KZMATRIX* root) {
 }
 }  // namespace ball_game_order_local
 
-int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
+namespace ball_game_order_local {
+// 0: no pose evaluated; 1: posed without a memo; 2: posed, and the memo
+// holds the root, local pose and world pose the actor shows.
+int32_t EvaluatePose(GAME_ACTOR* actor) {
   if (!actor || !actor->pose || !actor->physics || !ball_game_order_local::HasStandardPoseBlock(actor)) return 0;
   const ANIM_PLAYER* p = actor->anim_player;
   if (!p || !p->pose || !p->layer_a || !p->layer_a->clip) return 0;
@@ -163,15 +180,12 @@ int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
   const ANIM_JOINT* local = ball_game_order_local::BlendedIn(p, pose);
   // Bytes compared, so the memo answers only for exactly the same inputs,
   // and only while the actor still shows the pose it made.
-  using ball_game_order_local::POSE_MEMO;
-  POSE_MEMO* memo = actor->id >= 0 && actor->id < ball_game_order_local::kPoseMemos
-                        ? &ball_game_order_local::pose_memos[actor->id]
-                        : nullptr;
+  POSE_MEMO* memo = actor->id >= 0 && actor->id < kPoseMemos ? &pose_memos[actor->id] : nullptr;
   const uint32_t generation = Player_GetSkeletonGeneration();
   if (memo && memo->skeleton_generation == generation && std::memcmp(&memo->root, &root, sizeof root) == 0 &&
       std::memcmp(memo->local, local, sizeof memo->local) == 0 &&
       std::memcmp(memo->world, actor->pose, sizeof memo->world) == 0)
-    return 1;
+    return 2;
   if (!memo) {
     KZMATRIX world[PLAYER_SKELETON_JOINTS];
     Player_BuildWorldMatrices(world, local, &root);
@@ -184,12 +198,20 @@ int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
   memo->skeleton_generation = generation;
   memo->root = root;
   std::memcpy(memo->local, local, sizeof memo->local);
-  return 1;
+  return 2;
 }
+}  // namespace ball_game_order_local
+
+int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) { return ball_game_order_local::EvaluatePose(actor) ? 1 : 0; }
 
 void Ball_EvaluateActorPoses() {
   namespace L = ball_game_order_local;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (a->id >= 0 && a->id < L::kPoseMemos) {
+      const bool settled = L::pose_memos[a->id].settled == a;
+      L::pose_memos[a->id].settled = nullptr;
+      if (settled) continue;
+    }
     // A pose whose limbs the pass bent stands while its root does.
     if (a->physics && a->id >= 0 && a->id < L::kPoseMemos && L::pose_memos[a->id].bent) {
       KZMATRIX root;

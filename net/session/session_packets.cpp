@@ -9,18 +9,30 @@ PACKET Tangler_ReadPacketHeader(const void* bytes) {
 }
 
 void Tangler_StartPacket(void* buffer, uint32_t size, uint32_t kind) {
-  std::memset(buffer, 0, size);
   PACKET h{};
   h.PacketSize = static_cast<uint16_t>(size);
   h.kind = kind;
-  std::memcpy(buffer, &h, sizeof h);
+  // The header first, then only the bytes after it zeroed: no store lands
+  // twice, and a size below the header's writes no further than its bytes.
+  uint8_t* p = static_cast<uint8_t*>(buffer);
+  if (size < sizeof h) {
+    std::memcpy(p, &h, size);
+    return;
+  }
+  std::memcpy(p, &h, sizeof h);
+  std::memset(p + sizeof h, 0, size - sizeof h);
 }
 
 uint32_t Tangler_FrameDirectPacket(const void* packet, uint8_t* datagram, uint32_t capacity) {
   const uint16_t size = Tangler_ReadPacketHeader(packet).PacketSize;
   if (size < PACKET_HEADER_BYTES || size > PACKET_MAX_BYTES || capacity < size + PACKET_DIRECT_FRAME_BYTES) return 0;
   std::memcpy(datagram, &size, 2);
-  std::memcpy(datagram + 2, packet, size);
+  // Knowing the size is bounded, the compiler would copy with a string move,
+  // which is slow here: the body lands 2 bytes off its source's alignment.
+  // Hiding the bound leaves the copy to the library's vector moves.
+  size_t bytes = size;
+  asm("" : "+r"(bytes));
+  std::memcpy(datagram + PACKET_DIRECT_FRAME_BYTES, packet, bytes);
   return size + PACKET_DIRECT_FRAME_BYTES;
 }
 

@@ -114,6 +114,31 @@ TEST_F(ACTOR_POSES, APoseIsBuiltAgainWhenItsInputsOrItsResultChanged) {
   EXPECT_EQ(std::memcmp(built, p_->pose, sizeof built), 0);
 }
 
+// A court-side actor the pass left as posed is not posed again in the same
+// frame, yet shows what a fresh build gives; a later pass on its own (the
+// game start's) still builds him from a moved root.
+TEST_F(ACTOR_POSES, ACourtSideActorLeftAsPosedShowsAFreshBuild) {
+  GAME_ACTOR* bench = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !bench; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_BENCH && a->anim_player && a->anim_player->layer_a && a->anim_player->layer_a->clip)
+      bench = a;
+  ASSERT_NE(bench, nullptr);
+  for (int32_t f = 0; f < 5; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(Anim_HasLimbTarget(bench->physics), 0);
+  ASSERT_EQ(bench->physics->root_modifier.size_factor, 1.0f);
+  Ball_StepPlayerPoses(kFrame);
+  ACTOR_MATRIX shown[ACTOR_POSE_JOINTS];
+  std::memcpy(shown, bench->pose, sizeof shown);
+  bench->pose[3].m[3][0] = 12345.0f;  // not the memo's: built again
+  ASSERT_EQ(Ball_EvaluateActorPose(bench), 1);
+  EXPECT_EQ(std::memcmp(shown, bench->pose, sizeof shown), 0);
+  Ball_StepPlayerPoses(kFrame);
+  bench->physics->position[0] += 10.0f;
+  const float pelvis = bench->pose[ANIM_JOINT_PELVIS].m[3][0];
+  Ball_EvaluateActorPoses();
+  EXPECT_NEAR(bench->pose[ANIM_JOINT_PELVIS].m[3][0], pelvis + 10.0f, 0.01f);
+}
+
 // A player placed while a clip started on a planted foot blends in stays
 // where he was put: the placement takes his pose and lock points along and
 // marks a teleport, which the frame takes. A position written alone is

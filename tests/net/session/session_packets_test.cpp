@@ -122,6 +122,12 @@ TEST(SessionPackets, EveryKindMatchesItsTableOfOffsets) {
     EXPECT_EQ(ReadLE(start, 4, 4), r.kind);
     for (size_t i = 8; i < r.size; ++i) ASSERT_EQ(start[i], 0) << i;
   }
+  // A size below the header's writes only that many bytes.
+  std::vector<uint8_t> small(16, 0xEE);
+  Tangler_StartPacket(small.data(), 8, 0x1234);
+  EXPECT_EQ(ReadLE(small, 0, 2), 8u);
+  EXPECT_EQ(ReadLE(small, 4, 4), 0x1234u);
+  for (size_t i = 8; i < small.size(); ++i) EXPECT_EQ(small[i], 0xEE) << i;
 }
 
 std::vector<uint8_t> PacketOf(uint32_t size, uint32_t kind = 0x1234) {
@@ -132,6 +138,17 @@ std::vector<uint8_t> PacketOf(uint32_t size, uint32_t kind = 0x1234) {
 
 TEST(SessionFraming, DirectDatagramSizesAndRefusals) {
   uint8_t datagram[1300];
+  // Every size's body lands byte for byte after its size word, nothing past it.
+  for (uint32_t size : {16u, 17u, 31u, 912u, 1263u, 1264u}) {
+    std::vector<uint8_t> p = PacketOf(size);
+    for (uint32_t i = 16; i < size; ++i) p[i] = static_cast<uint8_t>(i * 7 + 1);
+    std::memset(datagram, 0xEE, sizeof datagram);
+    ASSERT_EQ(Tangler_FrameDirectPacket(p.data(), datagram, size + 2), size + 2);
+    EXPECT_EQ(ReadLE(std::vector<uint8_t>(datagram, datagram + 2), 0, 2), size);
+    EXPECT_EQ(std::memcmp(datagram + 2, p.data(), size), 0) << size;
+    EXPECT_EQ(datagram[size + 2], 0xEE) << size;
+    EXPECT_EQ(Tangler_FrameDirectPacket(p.data(), datagram, size + 1), 0u) << size;
+  }
   EXPECT_EQ(Tangler_FrameDirectPacket(PacketOf(1264).data(), datagram, sizeof datagram), 1266u);
   EXPECT_EQ(PACKET_PIGGYBACK_ROOM - 1261, 1u);
   std::vector<uint8_t> too_big = PacketOf(16);
