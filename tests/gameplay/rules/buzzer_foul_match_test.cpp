@@ -95,10 +95,11 @@ class BUZZER_FOUL_MATCH : public GAME_START_TEST {
 };
 
 // A shooting foul, and a common foul with the fouling team in the penalty,
-// at 0.3 s left in the second period and in a scoreless fourth: the
-// stopped clock keeps its last moment, both free throws are shot in the
-// period, every point they make lands in its own row, and then the half
-// ends or the game ends, won by those points.
+// at 0.3 s left in the second period and in a scoreless fourth, and in the
+// clock's last frames (0.11 s, just above the least a shooting foul is
+// called at; 0.01 s for the common foul): the stopped clock never reads 0,
+// both free throws are shot in the period, every point they make lands in
+// its own row, and then the half ends or the game ends, won by those points.
 TEST_F(BUZZER_FOUL_MATCH, FreeThrowsFromAFoulAtTheBuzzerAreShotBeforeThePeriodEnds) {
   struct CASE {
     int32_t period;
