@@ -48,6 +48,21 @@ class RESTART_MATCH_TEST : public match_fixture::GAME_START_TEST {
       if (Actor_AsStaff(f)->kind_index == 1) return f;
     return nullptr;
   }
+  // The away side throws in after a made basket: its slot-1 player is the
+  // thrower-in, his spot behind the end line the away side defends.
+  static GAME_ACTOR* MadeBasketThrowIn(float spot[4]) {
+    RULES_STATE* rules = Rules_GetState();
+    rules->offence = Away();
+    rules->defence = Home();
+    GAME_ACTOR* thrower = Slot(Away(), 1);
+    rules->inbounder = thrower;
+    rules->made_basket = 1;
+    const float d = static_cast<float>(Away()->court_side->attack_direction);
+    const float at[4] = {-335.28f, 0.0f, -d * 1537.56f, 1.0f};
+    for (int32_t i = 0; i < 4; ++i) spot[i] = at[i];
+    Rules_SetInboundSpot(Away(), spot);
+    return thrower;
+  }
   static float Distance(const GAME_ACTOR* a, const float p[4]) {
     const float dx = a->physics->position[0] - p[0], dz = a->physics->position[2] - p[2];
     return std::sqrt(dx * dx + dz * dz);
@@ -165,14 +180,9 @@ TEST_F(RESTART_MATCH_TEST, AfterAMadeBasketTheRefereeHandsTheBallOnceTheThrowerI
   ASSERT_NE(referee, nullptr);
   GAME_BALL* ball = Ball_GetCurrentBall();
   RULES_STATE* rules = Rules_GetState();
-  rules->offence = Away();
-  rules->defence = Home();
-  GAME_ACTOR* thrower = Slot(Away(), 1);
-  rules->inbounder = thrower;
-  rules->made_basket = 1;
+  float spot[4];
+  GAME_ACTOR* thrower = MadeBasketThrowIn(spot);
   const float d = static_cast<float>(Away()->court_side->attack_direction);
-  const float spot[4] = {-335.28f, 0.0f, -d * 1537.56f, 1.0f};
-  Rules_SetInboundSpot(Away(), spot);
   Place(thrower, 100.0f, -d * 900.0f);
   Behavior_ClearStack(thrower);
   if (ball->holder != referee) {
@@ -200,14 +210,9 @@ TEST_F(RESTART_MATCH_TEST, AfterAMadeBasketTheRefereeHandsTheBallOnceTheThrowerI
 TEST_F(RESTART_MATCH_TEST, AThrowerInRunningTheBaselineStaysOnHisLine) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   RULES_STATE* rules = Rules_GetState();
-  rules->offence = Away();
-  rules->defence = Home();
-  GAME_ACTOR* thrower = Slot(Away(), 1);
-  rules->inbounder = thrower;
-  rules->made_basket = 1;
+  float spot[4];
+  GAME_ACTOR* thrower = MadeBasketThrowIn(spot);
   const float d = static_cast<float>(Away()->court_side->attack_direction);
-  const float spot[4] = {-335.28f, 0.0f, -d * 1537.56f, 1.0f};
-  Rules_SetInboundSpot(Away(), spot);
   GameType_SetState(8);
   Behavior_GetRestartRecord()->inbound_pass_started = 1;
   struct START {
