@@ -26,6 +26,7 @@
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/rules_records.h"
 #include "gameplay/rules/stat_hooks.h"
+#include "gameplay/rules/stoppage_resume.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/arena_records.h"
 
@@ -67,6 +68,9 @@ void Rules_ResetState() {
   // Its last passer is a pool slot: the next match would credit and aim
   // at whichever actor holds that slot now.
   Rules_SetLastPasser(nullptr);
+  // A match quit during a time-out would send the next one's first resume
+  // through the time-out's placements.
+  Rules_ResetResumeWords();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;

@@ -21,6 +21,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/stoppage_resume.h"
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/roster/roster_data.h"
@@ -224,6 +225,19 @@ TEST_F(REMATCH_START, TheGameStartForgetsTheLastMatchsLastPasser) {
   Ball_EndGameplay(1);
   default_match::DEFAULT_MATCH::Start(7);
   EXPECT_EQ(Rules_GetLastPasser(), nullptr);
+}
+
+TEST_F(REMATCH_START, TheGameStartForgetsATimeOutTheLastMatchLeftPending) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
+  Rules_RequestResume(1);  // quit with a time-out called
+  ASSERT_NE(Rules_GetResumeWords()->timeout, 0);
+  Ball_EndGameplay(1);
+  default_match::DEFAULT_MATCH::Start(7);
+  const RULES_RESUME_WORDS* w = Rules_GetResumeWords();
+  EXPECT_EQ(w->timeout, 0);
+  EXPECT_EQ(w->resume_requested, 0);
 }
 
 }  // namespace rematch_test
