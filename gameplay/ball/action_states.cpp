@@ -29,6 +29,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/scene_participants.h"
 #include "gameplay/actors/collision_body.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -140,7 +141,7 @@ void Ball_EnterCategory4C(GAME_ACTOR* actor) {
   actor->anim_state->flag_word2 |= 1u << 1;
   const BALL_ACTION_STATE_SEAMS& v = ASL::state_seams;
   if (v.Behavior_OnTurnStateEntered) v.Behavior_OnTurnStateEntered(actor);
-  if (v.GameMode_IsNetworkGame && v.GameMode_IsNetworkGame() && v.Online_OnTurnStateEntered)
+  if (GameMode_IsNetworkGame() && v.Online_OnTurnStateEntered)
     v.Online_OnTurnStateEntered(actor);
   if (v.Stats_OnTurnStateEntered) v.Stats_OnTurnStateEntered(actor);
 }

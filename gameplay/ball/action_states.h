@@ -12,13 +12,12 @@ struct GAME_ACTOR;
 // Services of the action states that are not in the program (null:
 // nothing, a null query 0): the arena's toss target let go by a standing
 // scene participant, the animated participant's clean-up, the turn
-// state's behaviour, network and statistics notices, the back-down's
+// state's behaviour, online and statistics notices, the back-down's
 // end hook and script event, and the standing state's playback hook.
 struct BALL_ACTION_STATE_SEAMS {
   void (*Arena_ReleaseTossTarget)(GAME_ACTOR* actor);
   void (*MultiAnim_CleanUpSceneParticipant)(GAME_ACTOR* actor);
   void (*Behavior_OnTurnStateEntered)(GAME_ACTOR* actor);
-  int32_t (*GameMode_IsNetworkGame)();
   void (*Online_OnTurnStateEntered)(GAME_ACTOR* actor);
   void (*Stats_OnTurnStateEntered)(GAME_ACTOR* actor);
   void (*GameType_OnBackDownEnd)(GAME_ACTOR* actor);

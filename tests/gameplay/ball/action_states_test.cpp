@@ -23,6 +23,7 @@
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace action_states_test {
@@ -256,15 +257,13 @@ TEST_F(ActionStates, TheSceneParticipantExits) {
 // The turn to the basket marks the second flag word and tells the
 // behaviour and the statistics; the network game alone hears it online.
 TEST_F(ActionStates, TheTurnStateEnterTellsTheNetworkOnlyInANetworkGame) {
-  static int32_t network = 0;
   BALL_ACTION_STATE_SEAMS v{};
   v.Behavior_OnTurnStateEntered = [](GAME_ACTOR*) { Heard().push_back("behaviour"); };
-  v.GameMode_IsNetworkGame = [] { return network; };
   v.Online_OnTurnStateEntered = [](GAME_ACTOR*) { Heard().push_back("online"); };
   v.Stats_OnTurnStateEntered = [](GAME_ACTOR*) { Heard().push_back("stats"); };
   Ball_SetActionStateSeams(&v);
   for (const int32_t net : {0, 1}) {
-    network = net;
+    GameMode_SetNetworkGame(net);
     Heard().clear();
     actor_->anim_state->flag_word2 &= ~2u;
     Anim_SwitchState(actor_, &BALL_STATE_TURN_TO_BASKET);
@@ -274,6 +273,7 @@ TEST_F(ActionStates, TheTurnStateEnterTellsTheNetworkOnlyInANetworkGame) {
     EXPECT_EQ(Heard(), want);
     Anim_SwitchState(actor_, &Anim_StandState);
   }
+  GameMode_SetNetworkGame(0);
 }
 
 // The standing state's enter: the hold flags cleared, a step hand picked by
