@@ -241,6 +241,14 @@ void CheckSameFrames(MATCH& m) {
   Player_StartGame(1);
 }
 
+void Collect(CONTACT_PAIR_SEARCH search) {
+  ACTOR_CONTACT_PAIR pairs[CONTACT_PAIR_CAPACITY];
+  Actor_SetContactPairSearch(search);
+  benchmark::DoNotOptimize(Actor_CollectContactPairs(nullptr, pairs, CONTACT_PAIR_CAPACITY));
+  benchmark::ClobberMemory();
+  Actor_SetContactPairSearch(nullptr);
+}
+
 void BM_GameplayStep(benchmark::State& state) {
   MATCH& m = Match();
   static const bool checked = (CheckSameFrames(m), true);
@@ -253,7 +261,11 @@ void BM_GameplayStep(benchmark::State& state) {
                                  {"reference", [&m] {
                                     Pass(m, &NaivePairSearch);
                                     benchmark::ClobberMemory();
-                                  }}});
+                                  }},
+                                 // The pair collection alone, on the positions a pass
+                                 // leaves, with each search.
+                                 {"search", [] { Collect(nullptr); }},
+                                 {"naive_search", [] { Collect(&NaivePairSearch); }}});
 }
 BENCHMARK(BM_GameplayStep);
 
@@ -275,6 +287,16 @@ int main(int argc, char** argv) {
   }
   bench_ratio::PrintRatio(reporter, "gameplay frame step vs the same frames, naive pair search", "BM_GameplayStep",
                           "step", "reference", bench_ratio::RATIO_TIME, "<= 0.8", note);
+  // What the goal asks of the pair search: the rest of the frame is the
+  // same on both sides, so even a free search leaves the ratio near 1.
+  const double search = reporter.PassTime("BM_GameplayStep", "search");
+  const double naive = reporter.PassTime("BM_GameplayStep", "naive_search");
+  if (pass > 0 && search > 0 && naive > 0) {
+    const double frame_ns = pass / gameplay_step_bench::kFrames;
+    std::printf("the pair collection a frame: %.0f ns with ours, %.0f ns with the naive search, of a %.1f us frame; "
+                "the ratio were our search free: %.3f\n",
+                search, naive, frame_ns / 1000.0, (frame_ns - search) / (frame_ns - search + naive));
+  }
   benchmark::Shutdown();
   return 0;
 }
