@@ -127,21 +127,23 @@ inline __m128 Cross(__m128 a, __m128 b) {
 }
 
 // v / |v| for a cross product (w +0): the bits of Util_NormalizeVec4, whose
-// last term, w² = +0, changes no sum. Zero stays zero.
+// last term, w² = +0, changes no sum. Zero stays zero. The sums are formed
+// in every lane, so the root waits for no splat: the look kernels are one
+// dependent run of roots and divisions.
 inline __m128 NormalizeCross(__m128 v) {
   const __m128 sq = _mm_mul_ps(v, v);
-  const __m128 sum = _mm_add_ss(_mm_add_ss(sq, Splat<1>(sq)), _mm_movehl_ps(sq, sq));
-  const __m128 length = _mm_sqrt_ps(Splat<0>(sum));
+  const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(Splat<0>(sq), Splat<1>(sq)), Splat<2>(sq)));
   if (_mm_cvtss_f32(length) == 0.0f) return _mm_setzero_ps();
   return _mm_div_ps(v, length);
 }
 
 // v / |v| with no guard: the caller checks the length. The four squares
-// are added in pairs, (x² + z²) + (y² + w²), for a shorter chain.
+// are added in pairs, (x² + z²) + (y² + w²), for a shorter chain, the last
+// sum in every lane.
 inline __m128 Unit(__m128 v, float* length) {
   const __m128 sq = _mm_mul_ps(v, v);
   const __m128 pairs = _mm_add_ps(sq, _mm_movehl_ps(sq, sq));
-  const __m128 l = _mm_sqrt_ps(Splat<0>(_mm_add_ss(pairs, Splat<1>(pairs))));
+  const __m128 l = _mm_sqrt_ps(_mm_add_ps(Splat<0>(pairs), Splat<1>(pairs)));
   *length = _mm_cvtss_f32(l);
   return _mm_div_ps(v, l);
 }
