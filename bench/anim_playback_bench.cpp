@@ -274,6 +274,12 @@ struct SCENE {
     for (int i = 0; i < kActors; ++i)
       Anim_AdvancePlayback(actors[i].anim_player, &actors[i], kFrame, MoveBy, Anim_OnAnimationEnd, 0);
   }
+  // The pose evaluation both advances end with, from the saved start: a
+  // part of the frame the event handling cannot touch.
+  void Pose() {
+    Restore();
+    for (int i = 0; i < kActors; ++i) Anim_EvaluatePlayerPose(actors[i].anim_player, &actors[i], nullptr);
+  }
   void Naive() {
     Restore();
     for (int i = 0; i < kActors; ++i)
@@ -313,7 +319,8 @@ SCENE* Scene(int events) {
 
 void BM_AdvancePlayback(benchmark::State& state) {
   SCENE* s = Scene(static_cast<int>(state.range(0)));
-  bench_ratio::Alternate(state, {{"ours", [s] { s->Ours(); }}, {"reference", [s] { s->Naive(); }}});
+  bench_ratio::Alternate(state,
+                         {{"ours", [s] { s->Ours(); }}, {"reference", [s] { s->Naive(); }}, {"pose", [s] { s->Pose(); }}});
 }
 BENCHMARK(BM_AdvancePlayback)->Arg(kEvents)->Arg(kDenseEvents);
 
@@ -332,6 +339,16 @@ int main(int argc, char** argv) {
                           "ours", "reference", bench_ratio::RATIO_TIME, "<= 0.5", note);
   bench_ratio::PrintRatio(reporter, "the same with 480 events a clip", "BM_AdvancePlayback/480", "ours", "reference",
                           bench_ratio::RATIO_TIME, nullptr);
+  // What the goal asks of the event handling: the pose evaluation alone is
+  // most of both sides, so even a free event handling leaves the ratio near 1.
+  const double reference = reporter.PassTime("BM_AdvancePlayback/48", "reference");
+  const double pose = reporter.PassTime("BM_AdvancePlayback/48", "pose");
+  if (pass > 0 && reference > 0 && pose > 0)
+    std::printf("the pose evaluation both sides share: %.1f us of ours' %.1f us and the reference's %.1f us; the "
+                "event handling and layer moves of ours %.1f us, of the reference %.1f us; the ratio were all but "
+                "the pose free in ours: %.3f\n",
+                pose / 1000.0, pass / 1000.0, reference / 1000.0, (pass - pose) / 1000.0, (reference - pose) / 1000.0,
+                pose / reference);
   std::printf("seeded cross-fade run hash in this build: %016llx\n",
               static_cast<unsigned long long>(anim_crossfade_run::Run(77)));
   benchmark::Shutdown();

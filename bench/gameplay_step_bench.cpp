@@ -28,7 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/bench_ratio.h"
@@ -52,6 +55,7 @@
 #include "tools/anim/clip_writer.h"
 #include "tools/roster/roster_writer.h"
 #include "tests/support/game_type_fixture.h"
+#include "tools/app/kzmatch_game.h"
 
 namespace gameplay_step_bench {
 
@@ -241,6 +245,14 @@ void CheckSameFrames(MATCH& m) {
   Player_StartGame(1);
 }
 
+void Collect(CONTACT_PAIR_SEARCH search) {
+  ACTOR_CONTACT_PAIR pairs[CONTACT_PAIR_CAPACITY];
+  Actor_SetContactPairSearch(search);
+  benchmark::DoNotOptimize(Actor_CollectContactPairs(nullptr, pairs, CONTACT_PAIR_CAPACITY));
+  benchmark::ClobberMemory();
+  Actor_SetContactPairSearch(nullptr);
+}
+
 void BM_GameplayStep(benchmark::State& state) {
   MATCH& m = Match();
   static const bool checked = (CheckSameFrames(m), true);
@@ -253,13 +265,93 @@ void BM_GameplayStep(benchmark::State& state) {
                                  {"reference", [&m] {
                                     Pass(m, &NaivePairSearch);
                                     benchmark::ClobberMemory();
-                                  }}});
+                                  }},
+                                 // The pair collection alone, on the positions a pass
+                                 // leaves, with each search.
+                                 {"search", [] { Collect(nullptr); }},
+                                 {"naive_search", [] { Collect(&NaivePairSearch); }}});
 }
 BENCHMARK(BM_GameplayStep);
+
+// ------------------------------------------------- a live game
+
+// The frames of a whole game through the program's own path, where the
+// players move and decide: consecutive frames take the two searches in
+// turn (both give the same pairs, so the game is the one the program
+// plays), and each frame of live play is timed into its search's list.
+struct LIVE_FRAMES {
+  std::vector<double> ns[2];  // [0] ours, [1] naive
+  std::chrono::steady_clock::time_point last;
+  int32_t played = 0, ended = 0, frames = 0, points[2] = {};
+};
+
+void OnLiveFrame(int64_t frame, void* context) {
+  auto* live = static_cast<LIVE_FRAMES*>(context);
+  const auto now = std::chrono::steady_clock::now();
+  const int side = static_cast<int>(frame & 1);
+  if (GameType_GetCurrentStateId() == 10)
+    live->ns[side].push_back(std::chrono::duration<double, std::nano>(now - live->last).count());
+  // The next frame takes the other search.
+  Actor_SetContactPairSearch(side ? nullptr : &NaivePairSearch);
+  live->last = std::chrono::steady_clock::now();
+}
+
+// Plays seed 7 with 2-minute periods; 0 when the program does not open.
+int32_t PlayLiveGame(LIVE_FRAMES* live) {
+  char pattern[] = "/tmp/kz_step_bench_XXXXXX";
+  if (!mkdtemp(pattern)) return 0;
+  const std::string home = pattern;
+  std::string error;
+  int32_t ok = KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home.c_str(), nullptr, &error);
+  if (ok) {
+    KZMATCH_OPTIONS options;
+    options.seed = 7;
+    options.period_minutes = 2;
+    options.frame = &OnLiveFrame;
+    options.context = live;
+    KZMATCH_RESULT result;
+    Actor_SetContactPairSearch(nullptr);
+    live->last = std::chrono::steady_clock::now();
+    live->played = 1;
+    live->ended = KzMatch_PlayGame(options, &result);
+    Actor_SetContactPairSearch(nullptr);
+    live->frames = static_cast<int32_t>(result.frames);
+    live->points[0] = result.teams[0].points, live->points[1] = result.teams[1].points;
+  } else {
+    std::printf("gameplay_step_bench: the live game does not open: %s\n", error.c_str());
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  return ok;
+}
+
+double Quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+// The same ratio over the frames of a live game: the frames differ, but
+// the two searches take alternate frames of one game.
+void PrintLive(const LIVE_FRAMES& live) {
+  if (live.played && !live.ns[0].empty() && !live.ns[1].empty()) {
+    const double ours = Quantile(live.ns[0], 0.5), naive = Quantile(live.ns[1], 0.5);
+    std::printf("ratio %-58s %7.3f  (reported)  medians of %zu and %zu live frames, %.1f us and %.1f us (tenth "
+                "of the way up %.3f); seed 7, 2-minute periods, %d frames, %s %d-%d\n",
+                "live game frames vs alternate frames, naive pair search", ours / naive, live.ns[0].size(),
+                live.ns[1].size(), ours / 1000.0, naive / 1000.0,
+                Quantile(live.ns[0], 0.1) / Quantile(live.ns[1], 0.1), live.frames,
+                live.ended ? "ended" : "did not end", live.points[0], live.points[1]);
+  }
+}
 
 }  // namespace gameplay_step_bench
 
 int main(int argc, char** argv) {
+  // The live game first, on the program's own start-up (the frames below
+  // install their own teams).
+  gameplay_step_bench::LIVE_FRAMES live;
+  gameplay_step_bench::PlayLiveGame(&live);
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading(
@@ -275,6 +367,17 @@ int main(int argc, char** argv) {
   }
   bench_ratio::PrintRatio(reporter, "gameplay frame step vs the same frames, naive pair search", "BM_GameplayStep",
                           "step", "reference", bench_ratio::RATIO_TIME, "<= 0.8", note);
+  // What the goal asks of the pair search: the rest of the frame is the
+  // same on both sides, so even a free search leaves the ratio near 1.
+  const double search = reporter.PassTime("BM_GameplayStep", "search");
+  const double naive = reporter.PassTime("BM_GameplayStep", "naive_search");
+  if (pass > 0 && search > 0 && naive > 0) {
+    const double frame_ns = pass / gameplay_step_bench::kFrames;
+    std::printf("the pair collection a frame: %.0f ns with ours, %.0f ns with the naive search, of a %.1f us frame; "
+                "the ratio were our search free: %.3f\n",
+                search, naive, frame_ns / 1000.0, (frame_ns - search) / (frame_ns - search + naive));
+  }
+  gameplay_step_bench::PrintLive(live);
   benchmark::Shutdown();
   return 0;
 }

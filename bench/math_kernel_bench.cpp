@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct CHAIN {
   float drive[kJoints];
 };
 
+// With `aim` 0 the chain leaves out its look (only to show what the look's
+// square roots and divisions cost of the chain).
+template <int aim_on = 1>
 void KernelChain(CHAIN* c) {
   const KZMATRIX* parent = &c->root;
   for (uint32_t j = 0; j < kJoints; ++j) {
@@ -86,7 +90,7 @@ void KernelChain(CHAIN* c) {
     // A rig program keeps its vectors in 16-byte slots and forms them whole.
     alignas(16) KZVECTOR4 aim;
     _mm_store_ps(&aim.x, _mm_sub_ps(_mm_load_ps(&c->target.x), _mm_load_ps(c->bent[j].m[3])));
-    Gfx_AimRotation(&c->look[j], &aim, &c->hint, 0x88);
+    if (aim_on) Gfx_AimRotation(&c->look[j], &aim, &c->hint, 0x88);
     c->drive[j] = Gfx_EvalCurve4(&c->keys, &c->values, c->bent[j].m[3][1]);
     parent = &c->world[j];
   }
@@ -197,6 +201,10 @@ void BM_BoneChain(benchmark::State& state) {
       {"scalar", [&] {
          scalar_chain::Chain(&scalar);
          benchmark::ClobberMemory();
+       }},
+      {"no_look", [&] {
+         KernelChain<0>(&chain);
+         benchmark::ClobberMemory();
        }}};
 #if KZ_HAVE_GLM
   static GLM_CHAIN g;
@@ -273,6 +281,18 @@ int main(int argc, char** argv) {
   bench_ratio::PrintHeading("Time ratios to the reference on the same data (below 1 is faster):");
   bench_ratio::PrintRatio(reporter, "151-bone kernel chain vs scalar loop", "BM_BoneChain", "ours", "scalar",
                           bench_ratio::RATIO_TIME, "<= 0.5");
+  {
+    // The look's two square roots and two divisions a bone sit in one
+    // dependent run of about a hundred cycles that the bones' other work
+    // only partly hides.
+    const double ours = reporter.PassTime("BM_BoneChain", "ours");
+    const double scalar = reporter.PassTime("BM_BoneChain", "scalar");
+    const double no_look = reporter.PassTime("BM_BoneChain", "no_look");
+    if (ours > 0 && scalar > 0 && no_look > 0)
+      std::printf("the chain's looks add %.2f us of ours' %.2f us (the scalar loop %.2f us); without them ours is "
+                  "%.3f of the whole scalar loop\n",
+                  (ours - no_look) / 1000.0, ours / 1000.0, scalar / 1000.0, no_look / scalar);
+  }
 #if KZ_HAVE_GLM
   bench_ratio::PrintRatio(reporter, "151-bone kernel chain vs glm", "BM_BoneChain", "ours", "glm",
                           bench_ratio::RATIO_TIME, "<= 1.0");

@@ -896,11 +896,20 @@ void WriteHeadPose(GAME_ACTOR* a, const HEAD_FRAME& f) {
   g->looking_at_other = g->looking && Target(a) != a && (!Locked(a) || (ClipWord(a) & 1u)) ? 1 : 0;
 }
 
+void FillHeadFrame(const GAME_ACTOR* a, HEAD_FRAME* f) {
+  HeadPoint(a, f->head);
+  SinCos(Facing(a), &f->sine, &f->cosine);
+}
+
+// The body frame is taken only for a head that turns toward a look or
+// shows one: most of a match's records rest with the animation's head.
 void StepHead(GAME_ACTOR* a, float dt) {
-  HEAD_FRAME f;
-  HeadPoint(a, f.head);
-  SinCos(Facing(a), &f.sine, &f.cosine);
+  HEAD_FRAME f{};
+  const GAZE_RECORD* g = a->gaze;
+  const int32_t aiming = g->look_state == GAZE_LOOK_TARGET;
+  if (aiming) FillHeadFrame(a, &f);
   TurnHead(a, f, dt);
+  if (!aiming && (g->look_state != GAZE_LOOK_IDLE || g->look_weight != 0.0f)) FillHeadFrame(a, &f);
   WriteHeadPose(a, f);
 }
 

@@ -202,11 +202,70 @@ void Gfx_DownsampleBoxSrgbSse2(void* destination, int32_t width, int32_t rows,
   }
 }
 
+namespace downsample_local {
+
+// Two pixels' bytes as floats / 255, colour lanes squared, alpha kept.
+__attribute__((target("avx2"))) __m256 ToGamma2Pair(__m128i two) {
+  const __m256 x =
+      _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(two)), _mm256_set1_ps(1.0f / 255.0f));
+  return _mm256_blend_ps(_mm256_mul_ps(x, x), x, 0x88);
+}
+
+// The sums of two output pixels (one a 128-bit lane) as FromGamma2 rounds them, in 32-bit lanes.
+__attribute__((target("avx2"))) __m256i FromGamma2Pair(__m256 sum) {
+  const __m256 x = _mm256_mul_ps(sum, _mm256_set1_ps(0.25f));
+  const __m256 root = _mm256_and_ps(_mm256_mul_ps(x, _mm256_rsqrt_ps(x)), _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_GT_OQ));
+  return _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_blend_ps(root, x, 0x88), _mm256_set1_ps(255.0f)));
+}
+
+}  // namespace downsample_local
+
+// Four output pixels a step, the SSE2 sRGB box's operations in the same
+// order on each (so the same bytes): a 128-bit lane holds one output pixel's
+// four channels, and each source row's even and odd pixels are split into
+// two vectors so that the sums keep the order top left, top right, bottom
+// left, bottom right.
+__attribute__((target("avx2"))) void Gfx_DownsampleBoxSrgbAvx2(void* destination, int32_t width, int32_t rows,
+                                                               int32_t destination_pitch, const void* source,
+                                                               int32_t source_pitch) {
+  for (int32_t y = 0; y < rows; ++y) {
+    uint8_t* d = static_cast<uint8_t*>(destination) + y * destination_pitch;
+    const uint8_t* top = static_cast<const uint8_t*>(source) + 2 * y * source_pitch;
+    const uint8_t* bottom = top + source_pitch;
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+      __m256i pair[2];
+      for (int h = 0; h < 2; ++h) {
+        // Pixels 0 2 1 3 of four: even ones in the low half, odd in the high.
+        const __m128i t = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 8 * x + 16 * h)),
+                                            _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i b = _mm_shuffle_epi32(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 8 * x + 16 * h)), _MM_SHUFFLE(3, 1, 2, 0));
+        __m256 sum = _mm256_add_ps(ToGamma2Pair(t), ToGamma2Pair(_mm_unpackhi_epi64(t, t)));
+        sum = _mm256_add_ps(sum, ToGamma2Pair(b));
+        sum = _mm256_add_ps(sum, ToGamma2Pair(_mm_unpackhi_epi64(b, b)));
+        pair[h] = FromGamma2Pair(sum);
+      }
+      // Lanes: low (pixel 0, pixel 2), high (pixel 1, pixel 3), as bytes.
+      __m256i v = _mm256_packs_epi32(pair[0], pair[1]);
+      v = _mm256_packus_epi16(v, v);
+      const __m128i out = _mm_unpacklo_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), out);
+    }
+    // The rest as the SSE2 sRGB box does it.
+    if (x < width)
+      Gfx_DownsampleBoxSrgbSse2(d + 4 * x, width - x, 1, destination_pitch, top + 8 * x, source_pitch);
+  }
+}
+
 void Gfx_InitDownsampleKernels(GFX_DOWNSAMPLE_KERNELS* table) {
   if (__builtin_cpu_supports("sse2")) {
     *table = {Gfx_DownsampleColumnSse2, Gfx_DownsampleBoxSse2, Gfx_DownsampleColumnSrgbSse2,
               Gfx_DownsampleBoxSrgbSse2};
-    if (__builtin_cpu_supports("avx2")) table->box = Gfx_DownsampleBoxAvx2;
+    if (__builtin_cpu_supports("avx2")) {
+      table->box = Gfx_DownsampleBoxAvx2;
+      table->box_srgb = Gfx_DownsampleBoxSrgbAvx2;
+    }
   } else {
     *table = {Gfx_DownsampleColumnScalar, Gfx_DownsampleBoxScalar, Gfx_DownsampleColumnSrgbScalar,
               Gfx_DownsampleBoxSrgbScalar};

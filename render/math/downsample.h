@@ -37,11 +37,13 @@ void Gfx_DownsampleBoxSse2(void*, int32_t, int32_t, int32_t, const void*, int32_
 void Gfx_DownsampleColumnSrgbSse2(void*, int32_t, int32_t, const void*, int32_t);
 void Gfx_DownsampleBoxSrgbSse2(void*, int32_t, int32_t, int32_t, const void*, int32_t);
 
-// The SSE2 box eight pixels a step with AVX2, giving the same bytes.
+// The SSE2 box eight pixels a step with AVX2, and the SSE2 sRGB box four
+// pixels a step, each giving the same bytes as its SSE2 form.
 void Gfx_DownsampleBoxAvx2(void*, int32_t, int32_t, int32_t, const void*, int32_t);
+void Gfx_DownsampleBoxSrgbAvx2(void*, int32_t, int32_t, int32_t, const void*, int32_t);
 
 // Fills the table for this processor (the SSE2 forms when it has SSE2, the
-// AVX2 box when it has AVX2).
+// AVX2 boxes when it has AVX2).
 void Gfx_InitDownsampleKernels(GFX_DOWNSAMPLE_KERNELS* table);
 const GFX_DOWNSAMPLE_KERNELS* Gfx_GetDownsampleKernels();
 

@@ -95,9 +95,11 @@ inline __m128 Load(const KZVECTOR4* v) { return _mm_load_ps(&v->x); }
 inline void Store(KZVECTOR4* v, __m128 x) { _mm_store_ps(&v->x, x); }
 inline void StoreRow(KZMATRIX* m, int i, __m128 x) { _mm_store_ps(m->m[i], x); }
 
+// pshufd leaves its source in place, where shufps would need a copy of it
+// first: the chains of products splat every row three times.
 template <int I>
 inline __m128 Splat(__m128 v) {
-  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(I, I, I, I)));
 }
 
 inline __m128 Identity(int i) {
@@ -113,30 +115,35 @@ inline __m128 RowTimes(__m128 a, __m128 b0, __m128 b1, __m128 b2) {
 
 inline __m128 WMask() { return _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)); }
 
-// Lane-wise a x b with w 0.
+// Lane-wise a x b with w 0: a.yzx b.zxy - a.zxy b.yzx, the operands turned
+// before the products rather than the difference after them.
 inline __m128 Cross(__m128 a, __m128 b) {
-  const __m128 a_yzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
-  const __m128 b_yzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
-  const __m128 c = _mm_sub_ps(_mm_mul_ps(a, b_yzx), _mm_mul_ps(a_yzx, b));
-  return _mm_and_ps(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 2, 1)), WMask());
+  const auto turn = [](__m128 v, int yzx) {
+    const __m128i i = _mm_castps_si128(v);
+    return _mm_castsi128_ps(yzx ? _mm_shuffle_epi32(i, _MM_SHUFFLE(3, 0, 2, 1)) : _mm_shuffle_epi32(i, _MM_SHUFFLE(3, 1, 0, 2)));
+  };
+  const __m128 c = _mm_sub_ps(_mm_mul_ps(turn(a, 1), turn(b, 0)), _mm_mul_ps(turn(a, 0), turn(b, 1)));
+  return _mm_and_ps(c, WMask());
 }
 
 // v / |v| for a cross product (w +0): the bits of Util_NormalizeVec4, whose
-// last term, w² = +0, changes no sum. Zero stays zero.
+// last term, w² = +0, changes no sum. Zero stays zero. The sums are formed
+// in every lane, so the root waits for no splat: the look kernels are one
+// dependent run of roots and divisions.
 inline __m128 NormalizeCross(__m128 v) {
   const __m128 sq = _mm_mul_ps(v, v);
-  const __m128 sum = _mm_add_ss(_mm_add_ss(sq, Splat<1>(sq)), _mm_movehl_ps(sq, sq));
-  const __m128 length = _mm_sqrt_ps(Splat<0>(sum));
+  const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(Splat<0>(sq), Splat<1>(sq)), Splat<2>(sq)));
   if (_mm_cvtss_f32(length) == 0.0f) return _mm_setzero_ps();
   return _mm_div_ps(v, length);
 }
 
 // v / |v| with no guard: the caller checks the length. The four squares
-// are added in pairs, (x² + z²) + (y² + w²), for a shorter chain.
+// are added in pairs, (x² + z²) + (y² + w²), for a shorter chain, the last
+// sum in every lane.
 inline __m128 Unit(__m128 v, float* length) {
   const __m128 sq = _mm_mul_ps(v, v);
   const __m128 pairs = _mm_add_ps(sq, _mm_movehl_ps(sq, sq));
-  const __m128 l = _mm_sqrt_ps(Splat<0>(_mm_add_ss(pairs, Splat<1>(pairs))));
+  const __m128 l = _mm_sqrt_ps(_mm_add_ps(Splat<0>(pairs), Splat<1>(pairs)));
   *length = _mm_cvtss_f32(l);
   return _mm_div_ps(v, l);
 }
@@ -227,14 +234,17 @@ inline void Gfx_MulRotationTakePositionPair(KZMATRIX* p, KZMATRIX* q, const KZMA
 
 inline void Gfx_ConjugateRotation(const KZMATRIX* x, const KZMATRIX* m, const KZMATRIX* y, KZMATRIX* out) {
   using namespace gfx_kernel_detail;
-  // The three products of Mt, X, M and Y kept in registers.
+  // The three products of Mt, X, M and Y kept in registers. Lane k of
+  // Mt's row i is lane i of M's row k, so Mt's rows are splat from M's
+  // without transposing it.
   const __m128 m0 = Row(m, 0), m1 = Row(m, 1), m2 = Row(m, 2);
-  __m128 t0 = m0, t1 = m1, t2 = m2, t3 = _mm_setzero_ps();
-  _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
   const __m128 x0 = Row(x, 0), x1 = Row(x, 1), x2 = Row(x, 2), x3 = Row(x, 3);
-  t0 = RowTimes(t0, x0, x1, x2);
-  t1 = RowTimes(t1, x0, x1, x2);
-  t2 = RowTimes(t2, x0, x1, x2);
+  __m128 t0 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(Splat<0>(m0), x0), _mm_mul_ps(Splat<0>(m1), x1)),
+                         _mm_mul_ps(Splat<0>(m2), x2));
+  __m128 t1 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(Splat<1>(m0), x0), _mm_mul_ps(Splat<1>(m1), x1)),
+                         _mm_mul_ps(Splat<1>(m2), x2));
+  __m128 t2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(Splat<2>(m0), x0), _mm_mul_ps(Splat<2>(m1), x1)),
+                         _mm_mul_ps(Splat<2>(m2), x2));
   t0 = RowTimes(t0, m0, m1, m2);
   t1 = RowTimes(t1, m0, m1, m2);
   t2 = RowTimes(t2, m0, m1, m2);

@@ -80,28 +80,36 @@ TEST(DOWNSAMPLE, EqualPixelsStayAndBoxFormsDifferByAtMostOne) {
   }
 }
 
-// The AVX2 box is the SSE2 box eight pixels a step: the same bytes, also
-// in a row's tail and with pitches wider than the rows.
-TEST(DOWNSAMPLE, TheAvx2BoxGivesTheSse2BoxsBytes) {
+// The AVX2 boxes are the SSE2 boxes more pixels a step: the same bytes, also
+// in a row's tail and with pitches wider than the rows. The sRGB pair also
+// meets every byte value (the rows of random pixels) and all-zero pixels.
+TEST(DOWNSAMPLE, TheAvx2BoxesGiveTheSse2BoxesBytes) {
   if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  struct Pair {
+    GFX_BOX_KERNEL sse2, avx2;
+  };
+  const Pair pairs[] = {{Gfx_DownsampleBoxSse2, Gfx_DownsampleBoxAvx2},
+                        {Gfx_DownsampleBoxSrgbSse2, Gfx_DownsampleBoxSrgbAvx2}};
   std::mt19937 random(9);
-  for (const int32_t w : {1, 8, 29}) {
-    const int32_t h = 3, pitch = 2 * w + 3;
-    std::vector<uint32_t> src(2 * h * pitch);
-    for (uint32_t& p : src) p = random();
-    std::vector<uint32_t> sse2(h * (w + 1), 5), avx2(h * (w + 1), 5);
-    Gfx_DownsampleBoxSse2(sse2.data(), w, h, 4 * (w + 1), src.data(), 4 * pitch);
-    Gfx_DownsampleBoxAvx2(avx2.data(), w, h, 4 * (w + 1), src.data(), 4 * pitch);
-    EXPECT_EQ(avx2, sse2) << w;
-  }
+  for (const Pair& k : pairs)
+    for (const int32_t w : {1, 3, 4, 8, 29, 512}) {
+      const int32_t h = 3, pitch = 2 * w + 3;
+      std::vector<uint32_t> src(2 * h * pitch);
+      for (uint32_t& p : src) p = random() & (random() % 3 ? ~0u : 0x00FF00FFu);
+      src[0] = src[1] = src[pitch] = src[pitch + 1] = 0;
+      std::vector<uint32_t> sse2(h * (w + 1), 5), avx2(h * (w + 1), 5);
+      k.sse2(sse2.data(), w, h, 4 * (w + 1), src.data(), 4 * pitch);
+      k.avx2(avx2.data(), w, h, 4 * (w + 1), src.data(), 4 * pitch);
+      EXPECT_EQ(avx2, sse2) << w;
+    }
 }
 
-TEST(DOWNSAMPLE, TableTakesTheSse2FormsAndTheAvx2Box) {
+TEST(DOWNSAMPLE, TableTakesTheSse2FormsAndTheAvx2Boxes) {
   const GFX_DOWNSAMPLE_KERNELS* t = Gfx_GetDownsampleKernels();
   EXPECT_EQ(t->column, Gfx_DownsampleColumnSse2);
   EXPECT_EQ(t->box, __builtin_cpu_supports("avx2") ? Gfx_DownsampleBoxAvx2 : Gfx_DownsampleBoxSse2);
   EXPECT_EQ(t->column_srgb, Gfx_DownsampleColumnSrgbSse2);
-  EXPECT_EQ(t->box_srgb, Gfx_DownsampleBoxSrgbSse2);
+  EXPECT_EQ(t->box_srgb, __builtin_cpu_supports("avx2") ? Gfx_DownsampleBoxSrgbAvx2 : Gfx_DownsampleBoxSrgbSse2);
   const uint32_t src[2] = {0, 0xFFFFFFFF};
   uint32_t out = 0;
   Gfx_DownsampleColumnSrgb(&out, 1, 4, src, 4);
