@@ -33,7 +33,7 @@
 namespace jump_block_local {
 constexpr float kAirReach2 = 2090.3186f;   // 45.72 cm
 constexpr float kLooseReach2 = 232.2576f;  // 15.24 cm
-constexpr float kCatchLead = 0.2f;
+constexpr float kCatchLead = ANIM_CATCH_LEAD;
 constexpr float kCatchProtection = 0.5f;  // the reach-in multiplier term while protected
 constexpr float kCatchProtectionTime = 0.25f;
 constexpr uint32_t kBlockParts = 0x18e000u;

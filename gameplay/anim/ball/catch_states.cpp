@@ -176,7 +176,10 @@ uint32_t Anim_PlayCatch(GAME_ACTOR* actor) {
   }
   if (clip) {
     const float target[4] = {w->catch_x + w->root_dx, actor->physics->position[1], w->catch_z + w->root_dz, 1.0f};
-    Anim_StartRootWarp(&actor->physics->root_modifier.warp, clip, 0.0f, clip->duration, rate, actor->scale,
+    // The root reaches the catch point when the ball does, not at the
+    // clip's end: the rate cap leaves a late catch's clip running past it.
+    const float end = remaining > 0.0f ? std::fmin(clip->duration, remaining * rate) : clip->duration;
+    Anim_StartRootWarp(&actor->physics->root_modifier.warp, clip, 0.0f, end, rate, actor->scale,
                        actor->physics->position, Facing(actor), target, w->catch_heading, 0);
   }
   const uint32_t mask = (w->record.flags & ANIM_CATCH_RECORD_KEEPS_MASK) ? ANIM_CATCH_MASK_OPEN : ANIM_CATCH_MASK_ALL;
@@ -292,7 +295,11 @@ void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time,
   ANIM_REF ref = {ANIM_CLIP_CATCH, {}};
   const ANIM_CLIP* clip = Anim_GetRefAnimation(&ref);
   const float length = clip ? clip->duration : 0.0f;
-  const float event = clip && Anim_FindEvent(clip, 21) ? Anim_GetEventTime(clip, 21) : length;
+  // Without a hand event the hands meet the ball the catch lead before the
+  // clip's end, where the catch step looks for it: a clip that ended on the
+  // catch would leave the state a frame before the ball arrives.
+  const float event = clip && Anim_FindEvent(clip, 21) ? Anim_GetEventTime(clip, 21)
+                                                       : std::fmax(length - ANIM_CATCH_LEAD, 0.0f);
   w->clip = clip;
   w->ball = ball;
   w->catch_time = catch_time;

@@ -31,6 +31,7 @@ constexpr float ANIM_CATCH_FACING_SPEED = 250.0f;  // cm/s
 constexpr float ANIM_CATCH_STICK_LEAVE = 0.4f;
 constexpr float ANIM_CATCH_WAIT_GRACE = 0.1f;   // s past the catch time
 constexpr float ANIM_CATCH_STICK_CUT = 0.01f;   // s before the switch time
+constexpr float ANIM_CATCH_LEAD = 0.2f;         // s before the catch clip's end that the hands take the ball
 constexpr float ANIM_CATCH_POINT_RADIUS_SQUARED = 232.2576f;  // 15.24 cm
 constexpr uint32_t ANIM_CATCH_MASK_OPEN = 0x104000u;
 constexpr uint32_t ANIM_CATCH_MASK_ALL = 0x7fffffffu;

@@ -7,10 +7,12 @@
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/pass_start.h"
 #include "gameplay/courteval/passer_follow_up.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -201,6 +203,46 @@ TEST_F(PASS_START_MATCH, APassIsPlannedAndThrownInMatchFrames) {
   Anim_SetBallCaughtTrace(nullptr);
   EXPECT_EQ(ball->holder, target);
   EXPECT_EQ(gains, 1);
+}
+
+// A pass leaves the hand as the release sends it: the ball flies to the
+// catch point and the receiver is told when it arrives. He must have it in
+// his hands then, whether the point lies a stride to his side on a quick
+// pass or where he stands on a long one.
+TEST_F(PASS_START_MATCH, TheReceiverHoldsAThrownPassWhenItArrives) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  const struct {
+    const char* name;
+    float from;    // the passer's z along the attack direction (cm)
+    float aside;   // cm from the receiver across the pass's line
+    float flight;  // s
+  } cases[] = {{"a quick pass a stride aside", 200.0f, 100.0f, 0.3f},
+               {"a quick pass further aside", 200.0f, 150.0f, 0.45f},
+               {"a long pass from the back court", -600.0f, 100.0f, 1.1f},
+               {"a long pass to where he stands", -600.0f, 0.0f, 1.1f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+    Place(passer, 0.0f, dir * c.from);
+    Place(receiver, 250.0f, dir * 750.0f);
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(ball->holder, passer);
+    const float* r = receiver->physics->position;
+    const float dx = passer->physics->position[0] - r[0], dz = passer->physics->position[2] - r[2];
+    const float l = std::hypot(dx, dz);
+    const float point[4] = {r[0] - dz / l * c.aside, 100.0f, r[2] + dx / l * c.aside, 1.0f};
+    Ball_ReleaseFromHolder(ball, 5);
+    Ball_LaunchToPoint(ball->kinematic, point, c.flight, 360.0f, 1);
+    ball->receiver = receiver;
+    std::copy(point, point + 4, ball->catch_point);
+    ball->catch_time = GameTimer_GetRootSeconds() + c.flight;
+    MultiAnim_PrepareCatch(receiver, ball->position, c.flight, 0);
+    for (int32_t f = 0; f < 150 && ball->state == 5; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_EQ(ball->holder, receiver) << "ball state " << ball->state;
+  }
 }
 
 }  // namespace pass_start_test

@@ -735,6 +735,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
   default_match::DEFAULT_MATCH::Start(1);
   const RULES_STATE* r = Rules_GetState();
   constexpr float kEndLine = 1432.56f, kMargin = 100.0f;
+  constexpr int32_t kPeriodOver = 11;
   int32_t thrown = 0, live = 0;
   const GAME_ACTOR* had = nullptr;
   bool pending = false;
@@ -744,7 +745,10 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
     const GAME_ACTOR* in = r->inbounder;
     const int32_t state = GameType_GetCurrentStateId();
     if (pending && state != GAMETYPE_STATE_THROW_IN) {
-      EXPECT_EQ(state, GAMETYPE_STATE_LIVE) << "frame " << f << ": the throw-in is in play, not whistled";
+      // The clock runs on after a made basket: the period may end during
+      // the throw-in, and its end is no whistle.
+      const bool buzzer = state == kPeriodOver && Rules_GetGameClock() <= 0.0f;
+      if (!buzzer) EXPECT_EQ(state, GAMETYPE_STATE_LIVE) << "frame " << f << ": the throw-in is in play, not whistled";
       live += state == GAMETYPE_STATE_LIVE;
       pending = false;
     }
