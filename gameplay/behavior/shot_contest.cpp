@@ -8,6 +8,7 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/ball/block_choice.h"
@@ -32,6 +33,8 @@ constexpr float kLowChance = 0.25f, kHighChance = 0.85f;
 constexpr float kSameShot = 0.05f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kBasketZ = 1274.445f;
+constexpr float kRoundMargin = 15.24f;  // cm beyond both bodies when going round the shooter
+constexpr float kEaseNear = 91.44f, kEaseMagnitude = 0.4f;
 
 float Planar(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   return Util_Hypot(a->physics->position[0] - b->physics->position[0],
@@ -46,6 +49,42 @@ GAME_ACTOR* Shooter(const GAME_ACTOR* d) {
   GAME_ACTOR* s = ball ? ball->holder : nullptr;
   if (!Usable(s) || s->team == d->team) return nullptr;
   return MultiAnim_TestActorStateCategory(Anim_GetStateCategory(s)) ? s : nullptr;
+}
+// Where a closing contester runs this frame: the close-out point, unless
+// the straight way there crosses the shooter's body (he comes from behind
+// the shooter); then beside him, level with him on the contester's own
+// side, from where the point lies in front of the shooter. Run straight
+// through, he was held behind the shooter by the bodies' push, where the
+// contest reads nothing. 1 while going round.
+int32_t CloseOutWay(const GAME_ACTOR* d, const GAME_ACTOR* s, const float point[4], float out[4]) {
+  for (int32_t i = 0; i < 4; ++i) out[i] = point[i];
+  const float* sp = s->physics->position;
+  const float* dp = d->physics->position;
+  const float bz = static_cast<float>(Actor_GetAttackDirection(s->team)) * kBasketZ;
+  const float len = Util_Hypot(-sp[0], bz - sp[2]);
+  if (!(len > 0.0f)) return 0;
+  const float ux = -sp[0] / len, uz = (bz - sp[2]) / len;
+  const float rx = dp[0] - sp[0], rz = dp[2] - sp[2];
+  if (rx * ux + rz * uz >= 0.0f) return 0;
+  const float clear = Actor_GetCollisionRadius(s) + Actor_GetCollisionRadius(d) + kRoundMargin;
+  // The nearest the straight way comes to the shooter.
+  const float wx = point[0] - dp[0], wz = point[2] - dp[2];
+  const float w2 = wx * wx + wz * wz;
+  const float t = w2 > 0.0f ? std::clamp(-(rx * wx + rz * wz) / w2, 0.0f, 1.0f) : 0.0f;
+  if (Util_Hypot(rx + t * wx, rz + t * wz) >= clear) return 0;
+  const float side = rx * uz - rz * ux >= 0.0f ? 1.0f : -1.0f;
+  out[0] = sp[0] + side * uz * clear;
+  out[2] = sp[2] - side * ux * clear;
+  return 1;
+}
+// The stick on the last stretch to the point. A released stick does not
+// stop a run (the run keeps its speed and turns slowly), so a contester at
+// full stick ran past the shooter and came back in an arc after the
+// release; eased over the last 91.44 cm he slows before the point (any
+// earlier, and too many arrive after the release).
+float CloseOutMagnitude(float to_point) {
+  if (to_point <= BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE) return 0.0f;
+  return to_point < kEaseNear ? kEaseMagnitude : 1.0f;
 }
 }  // namespace shot_contest_local
 
@@ -95,7 +134,9 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
     }
     Behavior_SetWord(params, pending_word, goes);
   }
-  Behavior_CloseOutShooter(d, s);
+  // Behind the shooter he goes round him first: a jump into the shooter's
+  // back comes down behind him, where the contest reads nothing.
+  if (Behavior_CloseOutShooter(d, s) == 2) return;
   if (!Behavior_GetWord(params, pending_word)) return;
   // Turned too far from the shooter he stays down: the jump turns him by
   // 50 degrees at most.
@@ -129,14 +170,16 @@ void Behavior_GetCloseOutPoint(const GAME_ACTOR* s, float out[4]) {
 int32_t Behavior_CloseOutShooter(GAME_ACTOR* d, GAME_ACTOR* s) {
   if (!SCTL::Usable(d) || !SCTL::Usable(s) || !d->controller) return 0;
   if (!(SCTL::Planar(d, s) <= BEHAVIOR_SHOT_CLOSE_OUT_REACH) || !Behavior_IsShotContester(d, s)) return 0;
-  float point[4];
+  float point[4], way[4];
   Behavior_GetCloseOutPoint(s, point);
-  // Full stick all the way in: the shot leaves him no time to ease up.
-  const float dx = point[0] - d->physics->position[0], dz = point[2] - d->physics->position[2];
-  const bool there = Util_Hypot(dx, dz) <= BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE;
+  const int32_t round = SCTL::CloseOutWay(d, s, point, way);
+  const float* p = d->physics->position;
+  const float dx = way[0] - p[0], dz = way[2] - p[2];
   d->controller->stick_angle = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
-  d->controller->stick_magnitude = there ? 0.0f : 1.0f;
-  return 1;
+  // Round the shooter at full stick; then eased in to the point.
+  d->controller->stick_magnitude =
+      round ? 1.0f : SCTL::CloseOutMagnitude(Util_Hypot(point[0] - p[0], point[2] - p[2]));
+  return round ? 2 : 1;
 }
 
 int32_t Behavior_CanBlockReach(GAME_ACTOR* d) {

@@ -46,8 +46,10 @@ int32_t Behavior_CanBlockReach(GAME_ACTOR* defender);
 // shooter toward the basket he attacks (y 0, w 1).
 void Behavior_GetCloseOutPoint(const GAME_ACTOR* shooter, float out[4]);
 // Steers the defender at the close-out point when he contests the
-// shooter's shot from within BEHAVIOR_SHOT_CLOSE_OUT_REACH; 1 when it
-// steered (arrived included), else 0 and the stick is left alone.
+// shooter's shot from within BEHAVIOR_SHOT_CLOSE_OUT_REACH, round the
+// shooter when he comes from behind him and slowing on the last 91.44 cm;
+// 2 while it steers him round the shooter, 1 when it steered otherwise
+// (arrived included), else 0 and the stick is left alone.
 int32_t Behavior_CloseOutShooter(GAME_ACTOR* defender, GAME_ACTOR* shooter);
 // The per-frame step; stamp_word and pending_word index the row's words.
 void Behavior_ContestShot(GAME_ACTOR* defender, void* params, int32_t stamp_word, int32_t pending_word);

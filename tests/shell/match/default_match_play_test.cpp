@@ -674,6 +674,61 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
 }  // namespace default_match_play_test
 
 namespace default_match_play_test {
+// A contester who starts behind the shooter (on the far side from the
+// basket) runs round him, not into him: at the release he stands level
+// with the shooter or on the basket side. Before, he ran straight at the
+// point in front of the shooter and the bodies' push held him behind the
+// shooter through the release, where the contest never reads him.
+TEST_F(DEFAULT_MATCH_PLAY, AContesterFromBehindTheShooterGoesRoundHimBeforeTheRelease) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(1);
+  constexpr int32_t kJumpShot = 0x27;
+  const auto stand = [](GAME_ACTOR* a, float x, float z) {
+    const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
+    a->physics->position[0] = x;
+    a->physics->position[2] = z;
+    a->physics->velocity[0] = a->physics->velocity[2] = 0.0f;
+    for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) a->pose[j].m[3][0] += dx, a->pose[j].m[3][2] += dz;
+  };
+  int32_t trials = 0, round = 0;
+  GAME_ACTOR* shooter = nullptr;
+  GAME_ACTOR* contester = nullptr;
+  float ux = 0.0f, uz = 0.0f;
+  for (int32_t f = 0; f < 12 * 60 * 60 && trials < 8; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+    GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+    if (shooter && h != shooter) {
+      // The release: where he stands along the shooter's way to the basket,
+      // when he closed in (the defence may have sent him elsewhere).
+      if (live && !h && Player_GetDistanceTo(contester, shooter) <= BEHAVIOR_SHOT_CONTEST_REACH) {
+        ++trials;
+        const float* s = shooter->physics->position;
+        const float* d = contester->physics->position;
+        round += (d[0] - s[0]) * ux + (d[2] - s[2]) * uz > -30.48f;
+      }
+      shooter = contester = nullptr;
+    }
+    if (shooter || !live || !h || !h->team || Anim_GetStateCategory(h) != kJumpShot || h->anim_state->time_in_state > 0.05f)
+      continue;
+    // A jump shot from well out, its own defender set 150 cm behind him.
+    const float* s = h->physics->position;
+    const float bz = static_cast<float>(Actor_GetAttackDirection(h->team)) * 1274.445f;
+    const float len = std::hypot(s[0], bz - s[2]);
+    if (len < 366.0f) continue;
+    for (GAME_ACTOR* d = h->team->opponent->first_player; d && !contester; d = Actor_GetNextTeammate(d))
+      if (Actor_GetCourtSlot(d) > 0 && Actor_GetOpponent(d) == h) contester = d;
+    if (!contester) continue;
+    shooter = h;
+    ux = -s[0] / len, uz = (bz - s[2]) / len;
+    stand(contester, s[0] - ux * 150.0f, s[2] - uz * 150.0f);
+  }
+  ASSERT_GE(trials, 6) << "the stretch has jump shots from well out";
+  EXPECT_GE(round * 4, trials * 3) << round << " of " << trials << " level or ahead at the release";
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
 // In a default match the collision pass judges a dribbling holder who runs
 // into an opponent as banging into him: the rules whistle the defender.
 TEST_F(DEFAULT_MATCH_PLAY, AHolderRunningIntoADefenderDrawsTheDefendersFoul) {
