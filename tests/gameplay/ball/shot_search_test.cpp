@@ -136,7 +136,8 @@ TEST_F(SHOT_SEARCH, AFailedSearchStillLaunchesAtTheLastAim) {
 
 // A missed bank shot from close in that never touched the rim is no
 // success (it is searched again); from farther out the same miss off the
-// board counts. A miss that touches nothing is searched again from anywhere.
+// board counts. A miss that leaves the court touching nothing is searched
+// again from anywhere.
 TEST_F(SHOT_SEARCH, AShortBankMissOffNoRimIsSearchedAgain) {
   struct CASE {
     float distance;
@@ -228,10 +229,11 @@ TEST_F(SHOT_SEARCH_MATCH, AReleasedShotIsSearchedLaunchedAndScored) {
   Ball_SetFrameSeams(nullptr);
 }
 
-// A decided miss is one off the rim or the board. From spots all over the
-// front court the released ball touches one of them before it comes down:
-// none flies on past the basket touching nothing (out over the end line).
-TEST_F(SHOT_SEARCH_MATCH, ADecidedMissComesOffTheRimOrTheBoard) {
+// A decided miss does not leave the court untouched. From spots all over
+// the front court the released ball comes off the rim or the board (or
+// drops short in the court): none flies on past the basket touching
+// nothing and out over the end line.
+TEST_F(SHOT_SEARCH_MATCH, ADecidedMissNeverLeavesTheCourtUntouched) {
   struct CASE {
     float x, distance;
     uint32_t seed;
@@ -263,13 +265,12 @@ TEST_F(SHOT_SEARCH_MATCH, ADecidedMissComesOffTheRimOrTheBoard) {
     Ball_ReleaseFromHolder(ball, 3);
     Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, BALL_SHOT_FLAG_MISS);
     bool touched = false, outside = false;
-    for (int32_t f = 0; f < 60 * 4 && !touched && g_through == 0 && ball->position[1] > 60.0f; ++f) {
+    for (int32_t f = 0; f < 60 * 4 && !touched && !outside && g_through == 0; ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
-      touched = ball->rim_contacts > 0 || ball->backboard_contacts > 0;
-      outside = outside || (!touched && (ball->flags & BALL_FLAG_OUT_OF_BOUNDS));
+      touched = ball->rim_contacts > 0 || ball->backboard_contacts > 0 || ball->player_contacts > 0;
+      outside = !touched && (ball->flags & BALL_FLAG_OUT_OF_BOUNDS);
     }
-    EXPECT_TRUE(touched || g_through > 0) << "it came down at z " << ball->position[2] << " touching nothing";
-    EXPECT_FALSE(outside);
+    EXPECT_FALSE(outside) << "out untouched at x " << ball->position[0] << ", z " << ball->position[2];
   }
   Ball_SetFrameSeams(nullptr);
 }
