@@ -81,7 +81,7 @@ bool RowIsSound(const ROW& r) {
   return n >= 0.0f && f >= n && Float(r.words, BALL_SHOT_ROW_TIME) >= 0.0f;
 }
 
-// 1 when the clip, played from clip time `from` where the actor stands,
+// True when the clip, played from clip time `from` where the actor stands,
 // would let the ball go behind the backboard's face: a ball there leaves
 // the hands against or behind the board. The ball point is the clip's at
 // its release, turned by the root's heading then.
