@@ -59,6 +59,14 @@ void Turn(float p[4], int32_t direction) {
   p[2] = z * c - x * s;
 }
 
+// The frame of the rim ring and the scatter: angle 0 points from the hoop
+// back toward the shooter, so that the ring's half is the far half and the
+// scatter's front is the rim's front, its back behind the basket. Turned by
+// the shot's own direction the ring would lie on the near half, where at
+// its radius the ball clears the front of the rim and flies on under the
+// basket touching nothing, and the scatter's short misses would go long.
+int32_t FromHoop(const BALL_SHOT_RECORD* r) { return r->direction + 0x8000; }
+
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xffff)); }
 
 float Table(const float* pts, int32_t n, float x) { return Util_EvalPointTable(pts, n, x); }
@@ -126,7 +134,7 @@ void Ball_TargetRimRing(float out[4], const BALL_SHOT_RECORD* r) {
   static const float kSpread[8] = {182.88f, 2.54f, 731.52f, 7.62f, 1219.2f, 45.72f, 2438.4f, 182.88f};
   const float e = SOL::Table(kSpread, 4, r->distance) * 0.95f;
   const float rho = (Ball_GetRadius() + 22.9235f + 1.9f) + SOL::Random() * e;
-  const int32_t angle = r->direction + static_cast<int32_t>(SOL::Random() * 32768.0f) + 0x4000;
+  const int32_t angle = SOL::FromHoop(r) + static_cast<int32_t>(SOL::Random() * 32768.0f) + 0x4000;
   SOL::Polar(out, rho, static_cast<float>(angle));
 }
 
@@ -177,7 +185,7 @@ void Ball_TargetScatter(float out[4], const BALL_SHOT_RECORD* r) {
       accepted = p[2] * p[2] / (front * front) + p[0] * p[0] / (side * side) < 1.01f;
     }
     if (accepted) {
-      SOL::Turn(p, r->direction);
+      SOL::Turn(p, SOL::FromHoop(r));
       for (int32_t i = 0; i < 4; ++i) out[i] = p[i];
       return;
     }

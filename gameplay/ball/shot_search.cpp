@@ -367,7 +367,11 @@ int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]) {
     if (decided) {
       SSL::WriteResult(sim, aim, clock);
       const bool short_bank_miss = !made && r.bank && sim.rim_contacts == 0 && r.distance < 457.2f;
-      if (((made && r.made) || (!made && !r.made)) && !short_bank_miss) r.success = 1;
+      // A miss that touches neither rim, board nor player and leaves the
+      // court has flown on past the basket: no miss a shot is decided to be.
+      const bool out_untouched = !made && (sim.flags & BALL_FLAG_OUT_OF_BOUNDS) && sim.rim_contacts == 0 &&
+                                  sim.backboard_contacts == 0 && sim.player_contacts == 0;
+      if (((made && r.made) || (!made && !r.made)) && !short_bank_miss && !out_untouched) r.success = 1;
       ++r.searches;
     } else if (i == attempts - 1 || budget) {
       // The final attempt's aim is the one the ball is launched at.

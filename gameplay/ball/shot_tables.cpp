@@ -10,9 +10,13 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_routines.h"
+#include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/game_state.h"
@@ -29,6 +33,8 @@ std::vector<ROW> tables[BALL_SHOT_TABLE_KINDS];
 const char* error = "";
 
 constexpr float kBasketZ = 1274.445f;
+constexpr float kBoardFaceZ = 1310.64f;  // the backboard's court-side face
+constexpr int32_t kShotRelease = 19;
 constexpr uint32_t kShotMoves = 0x1ffffffu;  // moves 17..41
 constexpr uint32_t kSides = 0x303u;
 constexpr uint32_t kFileLimit = sizeof(BALL_SHOT_TABLE_HEAD) + BALL_SHOT_TABLE_KINDS * BALL_SHOT_TABLE_ROWS *
@@ -75,6 +81,26 @@ bool RowIsSound(const ROW& r) {
   return n >= 0.0f && f >= n && Float(r.words, BALL_SHOT_ROW_TIME) >= 0.0f;
 }
 
+// True when the clip, played from clip time `from` where the actor stands,
+// would let the ball go behind the backboard's face: a ball there leaves
+// the hands against or behind the board. The ball point is the clip's at
+// its release, turned by the root's heading then.
+bool ReleasesBehindBoard(const GAME_ACTOR* a, const ANIM_CLIP* clip, float from) {
+  if (!a || !a->physics || !clip || !Anim_FindEvent(clip, kShotRelease)) return false;
+  const float at = Anim_GetEventTime(clip, kShotRelease);
+  if (at < from) return false;
+  float root[4];
+  int32_t heading = 0;
+  Anim_ApplyRootMotion(clip, a->physics->position, from, at, Anim_GetActorFacing(a), a->scale, root, &heading, 0);
+  KZVECTOR4 hand = {0.0f, 0.0f, 0.0f, 0.0f};
+  Anim_GetBallPoint(clip, &hand, a->scale, at, 0, 0);
+  float s = 0.0f, c = 0.0f;
+  Util_AngleSinCos(heading, &s, &c);
+  const float z = root[2] + hand.z * c - hand.x * s;
+  const float d = static_cast<float>(Player_GetAttackDirection(a));
+  return z * d > kBoardFaceZ - Ball_GetRadius();
+}
+
 // What a search asks of a row, and its answer.
 struct ASK {
   int32_t move;  // 0: any
@@ -84,6 +110,7 @@ struct ASK {
   uint32_t capability;
   bool contact;
   GAME_ACTOR* defender;  // the contest defender the answer names
+  const GAME_ACTOR* shooter;  // null: no release test
 };
 int32_t Search(int32_t kind, const ASK& ask, ANIM_SHOT_SEARCH* out) {
   const std::vector<ROW>& rows = tables[kind];
@@ -100,7 +127,7 @@ int32_t Search(int32_t kind, const ASK& ask, ANIM_SHOT_SEARCH* out) {
     if (std::abs(ask.angle) > (w[BALL_SHOT_ROW_TURN] & 0xffff)) continue;
     if (!(static_cast<uint32_t>(w[BALL_SHOT_ROW_SIDES]) & ask.sides)) continue;
     const ANIM_CLIP* clip = Ball_ResolveRowClip(ANIM_REF{static_cast<uint32_t>(w[BALL_SHOT_ROW_ANIMATION]), {}});
-    if (!clip) continue;
+    if (!clip || ReleasesBehindBoard(ask.shooter, clip, Float(w, BALL_SHOT_ROW_TIME))) continue;
     fits[n] = w;
     clips[n] = clip;
     ++n;
@@ -200,7 +227,7 @@ int32_t Ball_FindContactShotRow(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* q, ANI
   if (!actor || !actor->physics || !q) return 0;
   return STL::Search(BALL_SHOT_TABLE_CONTACT,
                      {q->move, q->distance, q->angle, q->masks[0] & STL::kSides, q->capability,
-                      (q->flags & 0x1f000u) != 0, STL::DefenderInReach(actor)},
+                      (q->flags & 0x1f000u) != 0, STL::DefenderInReach(actor), actor},
                      out);
 }
 
@@ -208,7 +235,7 @@ int32_t Ball_FindStandardShotRow(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* q, AN
   if (!actor || !actor->physics || !q) return 0;
   return STL::Search(BALL_SHOT_TABLE_STANDARD,
                      {q->move, q->distance, q->angle, q->masks[0] & STL::kSides, q->capability,
-                      (q->flags & 0x1f000u) != 0, STL::DefenderInReach(actor)},
+                      (q->flags & 0x1f000u) != 0, STL::DefenderInReach(actor), actor},
                      out);
 }
 
@@ -216,7 +243,7 @@ int32_t Ball_FindApproachShotRow(GAME_ACTOR* actor, ANIM_SHOT_SEARCH* out) {
   if (!actor || !actor->physics) return 0;
   const int32_t angle = STL::Short(Rules_GetAngleToBasket(actor) - Anim_GetActorFacing(actor));
   return STL::Search(BALL_SHOT_TABLE_APPROACH,
-                     {0, STL::Planar(actor), angle, STL::kSides, 0u, false, STL::DefenderInReach(actor)}, out);
+                     {0, STL::Planar(actor), angle, STL::kSides, 0u, false, STL::DefenderInReach(actor), actor}, out);
 }
 
 uint32_t Ball_SideMask(int32_t flags, uint32_t low, uint32_t high) {

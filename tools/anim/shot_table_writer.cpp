@@ -41,8 +41,12 @@ std::vector<SHOT_TABLE_WRITER_ROW> ShotTableWriter_DefaultRows(int32_t kind) {
   const uint32_t rim = BALL_SHOT_NEEDS_CAPABILITY;
   switch (kind) {
     case BALL_SHOT_TABLE_STANDARD:
-      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK, 250.0f, 300.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f, -0.1f),
-              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK_DRIVE, 330.0f, 400.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f,
+      // The dunks start where their run-up brings the ball, at its release,
+      // over the rim: the dunk's 300 cm and the drive dunk's 386 cm of root
+      // travel and reach (a tall dunker's scale is about 1.05), ending
+      // from a little past the hoop's centre to a little short of it.
+      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK, 300.0f, 345.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f, -0.1f),
+              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK_DRIVE, 395.0f, 440.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f,
                                   -0.1f),
               ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 90.0f, 300.0f, 0u, SWL::kQuarterTurn, 0.55f, 0.85f,
                                   -0.1f)};

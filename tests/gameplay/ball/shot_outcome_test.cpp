@@ -142,4 +142,23 @@ TEST_F(SHOT_OUTCOME, ASectorMissIsTurnedByTheShotDirection) {
   }
 }
 
+// A miss's rim ring lies on the far half, beyond the hoop along the shot's
+// direction; the scatter's front is the rim's front, toward the shooter
+// (from close in it has no back at all). Every target, at every direction.
+TEST_F(SHOT_OUTCOME, TheRimRingLiesBeyondTheHoopAndTheScatterBeforeIt) {
+  for (int32_t dir : {0, 0x2000, 0x4000, -0x4000, 0x8000, -0x6000}) {
+    SCOPED_TRACE(testing::Message() << "direction " << dir);
+    const float ux = std::sin(static_cast<float>(dir) * 9.58738e-5f), uz = std::cos(static_cast<float>(dir) * 9.58738e-5f);
+    BALL_SHOT_RECORD ring = Record(500.0f, 0.5f), close = Record(121.92f, 0.5f);
+    ring.direction = close.direction = dir;
+    for (int32_t n = 0; n < 50; ++n) {
+      float p[4];
+      Ball_TargetRimRing(p, &ring);
+      EXPECT_GE(p[0] * ux + p[2] * uz, -0.01f) << "ring " << p[0] << ", " << p[2];
+      Ball_TargetScatter(p, &close);
+      EXPECT_LE(p[0] * ux + p[2] * uz, 0.01f) << "scatter " << p[0] << ", " << p[2];
+    }
+  }
+}
+
 }  // namespace shot_outcome_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -134,21 +135,26 @@ TEST_F(SHOT_SEARCH, AFailedSearchStillLaunchesAtTheLastAim) {
 }
 
 // A missed bank shot from close in that never touched the rim is no
-// success (it is searched again); from farther out the same miss counts.
+// success (it is searched again); from farther out the same miss off the
+// board counts. A miss that leaves the court touching nothing is searched
+// again from anywhere.
 TEST_F(SHOT_SEARCH, AShortBankMissOffNoRimIsSearchedAgain) {
   struct CASE {
     float distance;
-    int32_t success;
-  } cases[] = {{400.0f, 0}, {600.0f, 1}};
+    float aim[2];  // x and height at the board
+    int32_t success, board;
+  } cases[] = {{400.0f, {60.0f, 330.0f}, 0, 1}, {600.0f, {60.0f, 330.0f}, 1, 1}, {600.0f, {400.0f, 150.0f}, 0, 0}};
   for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " cm out, aim x " << c.aim[0]);
     Ball_ResetShotRecord();
     const float p[3] = {120.0f, 220.0f, 1274.445f - c.distance};
     LONE_BALL b(p);
     Arm(&b, 0, BALL_SHOT_FLAG_BANK);
     ASSERT_EQ(Ball_GetShotRecord()->bank, 1);
-    const float off[4] = {400.0f, 150.0f, 1274.445f, 1.0f};
-    EXPECT_EQ(Ball_SearchShotTrajectory(1, off), c.success) << c.distance;
+    const float off[4] = {c.aim[0], c.aim[1], 1300.0f, 1.0f};
+    EXPECT_EQ(Ball_SearchShotTrajectory(1, off), c.success);
     EXPECT_EQ(Ball_GetShotRecord()->result.rim_contacts, 0);
+    EXPECT_EQ(Ball_GetShotRecord()->result.backboard_contacts > 0, c.board != 0);
   }
 }
 
@@ -220,6 +226,52 @@ TEST_F(SHOT_SEARCH_MATCH, AReleasedShotIsSearchedLaunchedAndScored) {
     made = g_through > 0;
   }
   EXPECT_TRUE(made) << "the ball dropped through the net";
+  Ball_SetFrameSeams(nullptr);
+}
+
+// A decided miss does not leave the court untouched. From spots all over
+// the front court the released ball comes off the rim or the board (or
+// drops short in the court): none flies on past the basket touching
+// nothing and out over the end line.
+TEST_F(SHOT_SEARCH_MATCH, ADecidedMissNeverLeavesTheCourtUntouched) {
+  struct CASE {
+    float x, distance;
+    uint32_t seed;
+  } cases[] = {{0.0f, 150.0f, 3},   {120.0f, 200.0f, 4}, {-200.0f, 250.0f, 5}, {0.0f, 380.0f, 6},
+               {300.0f, 420.0f, 7}, {-350.0f, 500.0f, 8}, {0.0f, 600.0f, 9},   {450.0f, 650.0f, 10},
+               {-600.0f, 700.0f, 11}, {0.0f, 720.0f, 12}, {200.0f, 300.0f, 13}, {-100.0f, 450.0f, 14}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "a miss from x " << c.x << ", " << c.distance << " cm out, seed " << c.seed);
+    StartLiveGame(c.seed);
+    g_through = 0;
+    const BALL_FRAME_SEAMS s = Seams();
+    Ball_SetFrameSeams(&s);
+    GAME_ACTOR* shooter = Actor_GetFirstPlayer();
+    ASSERT_NE(shooter, nullptr);
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      if (a != shooter) Place(a, -700.0f + 20.0f * static_cast<float>(i), -900.0f);
+    const float dir = static_cast<float>(Player_GetAttackDirection(shooter));
+    const float z = 1274.445f - std::sqrt(std::max(0.0f, c.distance * c.distance - c.x * c.x));
+    Place(shooter, c.x, dir * (z - 20.0f));
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, shooter);
+    BALL_KINEMATIC_STATE* k = ball->kinematic;
+    const float release[3] = {c.x, 230.0f, dir * z};
+    for (int32_t j = 0; j < 3; ++j) k->position[j] = release[j], k->velocity[j] = 0.0f;
+    Ball_SyncFromCentimetres(k);
+    Ball_SyncPositionFromCentimetres(k);
+    Ball_MirrorIntoRecord(ball);
+    Ball_ReleaseFromHolder(ball, 3);
+    Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, BALL_SHOT_FLAG_MISS);
+    bool touched = false, outside = false;
+    for (int32_t f = 0; f < 60 * 4 && !touched && !outside && g_through == 0; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      touched = ball->rim_contacts > 0 || ball->backboard_contacts > 0 || ball->player_contacts > 0;
+      outside = !touched && (ball->flags & BALL_FLAG_OUT_OF_BOUNDS);
+    }
+    EXPECT_FALSE(outside) << "out untouched at x " << ball->position[0] << ", z " << ball->position[2];
+  }
   Ball_SetFrameSeams(nullptr);
 }
 

@@ -139,7 +139,9 @@ class ShotTableMatch : public match_fixture::MATCH_TEST {
 
 // The standard table: a dunk only for a capable shooter and only at its
 // distances, the lay-up from close range, nothing beyond it; the approach
-// table's lay-up reaches farther and allows a wider turn.
+// table's lay-up reaches farther and allows a wider turn. Close in, facing
+// the basket, no lay-up is chosen: its run-up would let the ball go behind
+// the backboard.
 TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
   LOADED_CLIPS clips;
   Util_GetGameRandomGenerator().Seed(5);
@@ -154,9 +156,10 @@ TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
     std::vector<const ANIM_CLIP*> standard;  // in any order
     bool approach;
   } const cases[] = {
-      {280.0f, 0, 1u, {dunk, layup}, true},   {280.0f, 0, 0u, {layup}, true},
-      {360.0f, 0, 1u, {drive}, true},         {150.0f, 0, 1u, {layup}, true},
-      {60.0f, 0, 1u, {}, false},              {440.0f, 0, 1u, {}, false},
+      {300.0f, 0, 1u, {dunk, layup}, true},   {300.0f, 0, 0u, {layup}, true},
+      {280.0f, 0, 1u, {layup}, true},         {420.0f, 0, 1u, {drive}, false},
+      {250.0f, 0, 1u, {layup}, true},         {150.0f, 0, 1u, {}, false},
+      {60.0f, 0, 1u, {}, false},              {460.0f, 0, 1u, {}, false},
       {500.0f, 0, 1u, {}, false},             {280.0f, 0x3000, 1u, {layup}, true},
       {280.0f, 0x5000, 1u, {}, true},         {280.0f, 0x6000, 1u, {}, false},
   };

@@ -13,6 +13,11 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/ball/shot_search.h"
+#include "gameplay/ball/shot_record.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/shot_tables.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -206,6 +211,41 @@ TEST_F(CLOSE_RANGE_SHOT, AnApproachLayUpStartsFromCleanWordsAndReleases) {
     EXPECT_EQ(s.clip, LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP));
     EXPECT_EQ(s.defender, nullptr);
     if (s.verdict) EXPECT_TRUE(s.released);
+  }
+}
+
+// A close shot leaves the hands in front of the backboard. A holder whose
+// lay-up run-up would carry the ball behind the board (close in and facing
+// the basket, or beside it facing the end line) is given another shot, or
+// none: whatever he starts there lets the ball go in front of the board.
+TEST_F(CLOSE_RANGE_SHOT, ACloseShotLeavesTheHandsInFrontOfTheBackboard) {
+  SHIPPED_SHOTS shipped;
+  default_match::DEFAULT_MATCH match;
+  GameMode_SetScaleLevel(0, 0, 1);
+  struct CASE {
+    const char* name;
+    float x, in_front;
+    bool facing_end_line;
+  } cases[] = {{"straight in, 150 cm out", 0.0f, 150.0f, false},
+               {"beside the basket, facing the end line", 190.0f, 40.0f, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEAM_GAME_RECORD* o = StartLivePossession(7);
+    GAME_ACTOR* p = Slot(o, 1);
+    const float d = static_cast<float>(Actor_GetAttackDirection(o));
+    Place(p, c.x, d * (1274.445f - c.in_front));
+    Anim_TurnActorTo(p, c.facing_end_line ? (d > 0.0f ? 0 : 0x8000) : Rules_GetAngleToBasket(p));
+    p->controller->requested_move = 23;
+    Anim_SwitchState(p, &StateMoves17);  // the shot's start: a close shot, else a jump shot
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    bool released = false;
+    for (int32_t f = 0; f < 120 && !released; ++f) {
+      default_match::DEFAULT_MATCH::Step();
+      released = b->state == 3 && b->shooter == p;
+    }
+    ASSERT_TRUE(released);
+    EXPECT_LT(Ball_GetShotRecord()->release[2] * d, 1310.64f - Ball_GetRadius())
+        << "let go at x " << Ball_GetShotRecord()->release[0];
   }
 }
 

@@ -125,14 +125,14 @@ class INTERCEPTION_MATCH : public match_fixture::GAME_START_TEST {
 };
 
 // He always steps into the lane; his hands do not always meet the ball
-// (the pass then reaches its receiver: about half of these seeds' passes
-// get by him). At the
+// (the pass then reaches its receiver: about two in three of these seeds'
+// passes get by him). At the
 // default level most are touched loose; one that is caught is his steal
 // and the passer's turnover (the box lines that record them are the steal
 // contact's test's: this match keeps no per-player game states).
 TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
   int32_t his = 0, cut = 0;
-  for (uint32_t seed = 1; seed <= 8; ++seed) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     LOST lost;
@@ -146,8 +146,8 @@ TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
     EXPECT_EQ(o.turnovers, o.caught ? 1 : 0);
     his += o.caught || o.knocked ? 1 : 0;
   }
-  EXPECT_GE(cut, 7);
-  EXPECT_GE(his, 3);
+  EXPECT_GE(cut, 11);
+  EXPECT_GE(his, 4);
 }
 
 // With the catch certain (the side's adjustment makes it so) a touch of his

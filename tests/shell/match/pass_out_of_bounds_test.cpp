@@ -72,8 +72,9 @@ TEST_F(PASS_OUT_OF_BOUNDS, APassAfterARimTouchThatGoesOutIsThePassersTurnover) {
     EXPECT_EQ(ball->flags & kShotMarks, 0u) << "the pass still carries the shot's marks";
     GAME_ACTOR* passer = ball->last_holder;
     TEAM_GAME_RECORD* defence = passer->team->opponent;
+    const int32_t before = lost.count;  // the turnovers of the play before it
     ASSERT_EQ(Rules_OnBallOutOfBounds(ball, 0, 0), 1);
-    EXPECT_EQ(lost.count, 1);
+    EXPECT_EQ(lost.count, before + 1);
     EXPECT_EQ(lost.last, passer);
     EXPECT_EQ(Rules_GetState()->inbound_team, defence);
   }
