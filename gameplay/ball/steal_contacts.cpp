@@ -182,9 +182,13 @@ void Ball_OnMoveEndEvent(GAME_ACTOR* actor) {
 
 int32_t Ball_IsWithinReach(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!actor || !other || !actor->body || !actor->physics || !other->physics) return 0;
+  // Measured to the other's body, not its centre: the touches the contact
+  // pass reports come with the bodies apart by about their radii, where
+  // the centre lies beyond any reach radius.
   const float* a = actor->physics->position;
   const float* b = other->physics->position;
-  return Util_Hypot(b[0] - a[0], b[2] - a[2]) <= actor->body->capped_radius ? 1 : 0;
+  const float body = other->body ? other->body->radius : 0.0f;
+  return Util_Hypot(b[0] - a[0], b[2] - a[2]) - body <= actor->body->capped_radius ? 1 : 0;
 }
 
 void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP*) {

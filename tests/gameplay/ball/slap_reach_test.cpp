@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -316,6 +318,56 @@ TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndItsMoveEndArmsTheKnock) {
   Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state)->contact_flag = 0;
   Ball_OnMoveEndEvent(defender);
   EXPECT_EQ(Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state)->contact_flag, 0);
+}
+
+// In a match frame the reacher's body touch counts where the bodies meet:
+// the holder stands as close as the collision bodies let him (the centres
+// about their two radii apart, well beyond the reacher's reach radius
+// alone), and the touches after the jab, with the reach test the ball
+// code's own, knock the ball loose.
+TEST_F(SLAP_REACH_TEST, TheStealReachsBodyTouchesCountWhereTheBodiesMeet) {
+  // The fixture's players have no collision bodies: these come from the
+  // game start's pool and go again with the test.
+  Actor_AttachCollisionBodies(0);
+  struct DETACH {
+    ~DETACH() {
+      for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->body = nullptr;
+    }
+  } detach;
+  ASSERT_NE(defender->body, nullptr);
+  ASSERT_NE(holder->body, nullptr);
+  // Inside the band where the contact pass reports a touch (closer than
+  // the two collision radii) and farther than the reacher's reach radius.
+  const float meet = defender->body->capped_radius + holder->body->radius - 2.0f;
+  ASSERT_LT(meet, defender->body->radius + holder->body->radius);
+  ASSERT_GT(meet, defender->body->capped_radius + 10.0f) << "the touch falls inside the reach radius by itself";
+  Stand(defender, 0.0f, meet);
+  defender->physics->facing = 0x8000;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, holder);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+  Ball_SetContactSeams(&cs);
+  BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
+  fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
+  Ball_SetFrameSeams(&fs);
+  Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
+  ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
+  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(defender);
+  ASSERT_EQ(r->pair_callback, &Ball_OnStealBodyContact);
+  const BALL_REACH_WORDS* w = Words();
+  int32_t knocked_at = -1;
+  for (int32_t f = 0; f < 60 && knocked_at < 0 && Anim_GetStateCategory(defender) == 0x2a; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    // The touch as the collision pass hands it while the bodies meet; the
+    // clip's step in may not close them past the meeting distance.
+    Stand(defender, 0.0f, meet);
+    if (r->pair_callback) r->pair_callback(defender, holder);
+    if (ball->holder != holder) knocked_at = f;
+  }
+  ASSERT_GE(knocked_at, 0) << "no touch counted: count " << w->contact_count;
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 7) << "knocked loose";
 }
 
 }  // namespace slap_reach_test
