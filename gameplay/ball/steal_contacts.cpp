@@ -122,8 +122,13 @@ int32_t Ball_OnStealContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t, 
   const int32_t state = GameType_GetCurrentStateId();
   if ((state != 10 && state != 18) || !holder) return 2;
   if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) r->flags &= ~BALL_CONTACT_STEAL_ARMED;
-  // The contact's points are the touch test's: the chance is the ratings'.
-  if (Ball_GetStealChance(holder, actor, nullptr) <= SCL::RandomFloat()) return 2;
+  // The reach's two points: the touching part where the pose has it, and
+  // the ball. The ratings' chance sets how close they must be.
+  BALL_STEAL_CONTACT contact{};
+  const float* hand = actor->physics ? actor->physics->position : ball->position;
+  if (actor->pose && touch->part >= 0 && touch->part < ACTOR_POSE_JOINTS) hand = actor->pose[touch->part].m[3];
+  for (int32_t i = 0; i < 4; ++i) contact.points[0][i] = hand[i], contact.points[1][i] = ball->position[i];
+  if (Ball_GetStealChance(holder, actor, &contact) <= SCL::RandomFloat()) return 2;
   Ball_ReleaseFromHolder(current, 7);
   // The record keeps one holder word: the stealer is its last holder.
   current->last_holder = actor;

@@ -9,8 +9,10 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_prediction.h"
@@ -351,6 +353,8 @@ TEST_F(SLAP_REACH_TEST, TheStealReachsBodyTouchesCountWhereTheBodiesMeet) {
   BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
   fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
   Ball_SetFrameSeams(&fs);
+  // A reach entered at an earlier test's clock time would count as judged.
+  Ball_ResetContactMarks();
   Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
   ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
   const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(defender);
@@ -368,6 +372,35 @@ TEST_F(SLAP_REACH_TEST, TheStealReachsBodyTouchesCountWhereTheBodiesMeet) {
   ASSERT_GE(knocked_at, 0) << "no touch counted: count " << w->contact_count;
   EXPECT_EQ(ball->holder, nullptr);
   EXPECT_EQ(ball->state, 7) << "knocked loose";
+}
+
+// In a match frame an armed reach's hand that touches the held ball takes
+// it whenever the hand and the ball lie within the reach's margin (the
+// ratings set how wide): every such touch knocks the ball loose, one
+// farther off never does, whatever the draw.
+TEST_F(SLAP_REACH_TEST, AStealReachsHandOnTheBallKnocksItLoose) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(defender->pose, nullptr);
+  const struct {
+    float gap;  // cm from the hand to the ball's centre
+    bool stolen;
+  } cases[] = {{4.0f, true}, {40.0f, false}};
+  for (const auto& c : cases) {
+    for (int32_t trial = 0; trial < 8; ++trial) {
+      Ball_AttachToActor(ball, holder);
+      ASSERT_EQ(ball->holder, holder);
+      Ball_ArmStealContact(defender, 1);
+      float* hand = defender->pose[ANIM_JOINT_HAND_A].m[3];
+      for (int32_t i = 0; i < 3; ++i) hand[i] = ball->position[i];
+      hand[0] += c.gap;
+      TEAMAI_TOUCH_RECORD touch{};
+      touch.part = ANIM_JOINT_HAND_A;
+      touch.contact = 1u << ANIM_JOINT_HAND_A;
+      EXPECT_EQ(Ball_OnStealContact(defender, ball, 0.0f, 0, &touch), c.stolen ? 0 : 2) << c.gap << " " << trial;
+      EXPECT_EQ(ball->holder == nullptr, c.stolen) << c.gap << " " << trial;
+      if (c.stolen) EXPECT_EQ(ball->state, 7) << "knocked loose";
+    }
+  }
 }
 
 }  // namespace slap_reach_test
