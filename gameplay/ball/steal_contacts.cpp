@@ -122,8 +122,13 @@ int32_t Ball_OnStealContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t, 
   const int32_t state = GameType_GetCurrentStateId();
   if ((state != 10 && state != 18) || !holder) return 2;
   if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) r->flags &= ~BALL_CONTACT_STEAL_ARMED;
-  // The contact's points are the touch test's: the chance is the ratings'.
-  if (Ball_GetStealChance(holder, actor, nullptr) <= SCL::RandomFloat()) return 2;
+  // The reach's two points: the touching part where the pose has it, and
+  // the ball. The ratings' chance sets how close they must be.
+  BALL_STEAL_CONTACT contact{};
+  const float* hand = actor->physics ? actor->physics->position : ball->position;
+  if (actor->pose && touch->part >= 0 && touch->part < ACTOR_POSE_JOINTS) hand = actor->pose[touch->part].m[3];
+  for (int32_t i = 0; i < 4; ++i) contact.points[0][i] = hand[i], contact.points[1][i] = ball->position[i];
+  if (Ball_GetStealChance(holder, actor, &contact) <= SCL::RandomFloat()) return 2;
   Ball_ReleaseFromHolder(current, 7);
   // The record keeps one holder word: the stealer is its last holder.
   current->last_holder = actor;
@@ -182,9 +187,13 @@ void Ball_OnMoveEndEvent(GAME_ACTOR* actor) {
 
 int32_t Ball_IsWithinReach(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!actor || !other || !actor->body || !actor->physics || !other->physics) return 0;
+  // Measured to the other's body, not its centre: the touches the contact
+  // pass reports come with the bodies apart by about their radii, where
+  // the centre lies beyond any reach radius.
   const float* a = actor->physics->position;
   const float* b = other->physics->position;
-  return Util_Hypot(b[0] - a[0], b[2] - a[2]) <= actor->body->capped_radius ? 1 : 0;
+  const float body = other->body ? other->body->radius : 0.0f;
+  return Util_Hypot(b[0] - a[0], b[2] - a[2]) - body <= actor->body->capped_radius ? 1 : 0;
 }
 
 void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP*) {

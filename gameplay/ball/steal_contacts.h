@@ -85,9 +85,9 @@ void Ball_OnMoveEndEvent(GAME_ACTOR* actor);
 // The rebound jump's finish: a ball holder whose pending move (or back
 // down) applies keeps it; otherwise a player's pending move pair is
 // cleared and the requested move follows.
-// 1 when the other player stands (planar) within the actor's reach radius,
-// the second of his two radii (the collision body's capped radius, which
-// the dribble moves and the bump set).
+// 1 when the other player's body (planar, his collision radius) comes
+// within the actor's reach radius, the second of his two radii (the
+// collision body's capped radius, which the dribble moves and the bump set).
 int32_t Ball_IsWithinReach(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // The gameplay time of the last slap's touch (0 until one).

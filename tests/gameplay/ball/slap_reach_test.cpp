@@ -4,11 +4,15 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_prediction.h"
@@ -316,6 +320,87 @@ TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndItsMoveEndArmsTheKnock) {
   Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state)->contact_flag = 0;
   Ball_OnMoveEndEvent(defender);
   EXPECT_EQ(Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state)->contact_flag, 0);
+}
+
+// In a match frame the reacher's body touch counts where the bodies meet:
+// the holder stands as close as the collision bodies let him (the centres
+// about their two radii apart, well beyond the reacher's reach radius
+// alone), and the touches after the jab, with the reach test the ball
+// code's own, knock the ball loose.
+TEST_F(SLAP_REACH_TEST, TheStealReachsBodyTouchesCountWhereTheBodiesMeet) {
+  // The fixture's players have no collision bodies: these come from the
+  // game start's pool and go again with the test.
+  Actor_AttachCollisionBodies(0);
+  struct DETACH {
+    ~DETACH() {
+      for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->body = nullptr;
+    }
+  } detach;
+  ASSERT_NE(defender->body, nullptr);
+  ASSERT_NE(holder->body, nullptr);
+  // Inside the band where the contact pass reports a touch (closer than
+  // the two collision radii) and farther than the reacher's reach radius.
+  const float meet = defender->body->capped_radius + holder->body->radius - 2.0f;
+  ASSERT_LT(meet, defender->body->radius + holder->body->radius);
+  ASSERT_GT(meet, defender->body->capped_radius + 10.0f) << "the touch falls inside the reach radius by itself";
+  Stand(defender, 0.0f, meet);
+  defender->physics->facing = 0x8000;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, holder);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+  Ball_SetContactSeams(&cs);
+  BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
+  fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
+  Ball_SetFrameSeams(&fs);
+  // A reach entered at an earlier test's clock time would count as judged.
+  Ball_ResetContactMarks();
+  Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
+  ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
+  const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(defender);
+  ASSERT_EQ(r->pair_callback, &Ball_OnStealBodyContact);
+  const BALL_REACH_WORDS* w = Words();
+  int32_t knocked_at = -1;
+  for (int32_t f = 0; f < 60 && knocked_at < 0 && Anim_GetStateCategory(defender) == 0x2a; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    // The touch as the collision pass hands it while the bodies meet; the
+    // clip's step in may not close them past the meeting distance.
+    Stand(defender, 0.0f, meet);
+    if (r->pair_callback) r->pair_callback(defender, holder);
+    if (ball->holder != holder) knocked_at = f;
+  }
+  ASSERT_GE(knocked_at, 0) << "no touch counted: count " << w->contact_count;
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 7) << "knocked loose";
+}
+
+// In a match frame an armed reach's hand that touches the held ball takes
+// it whenever the hand and the ball lie within the reach's margin (the
+// ratings set how wide): every such touch knocks the ball loose, one
+// farther off never does, whatever the draw.
+TEST_F(SLAP_REACH_TEST, AStealReachsHandOnTheBallKnocksItLoose) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(defender->pose, nullptr);
+  const struct {
+    float gap;  // cm from the hand to the ball's centre
+    bool stolen;
+  } cases[] = {{4.0f, true}, {40.0f, false}};
+  for (const auto& c : cases) {
+    for (int32_t trial = 0; trial < 8; ++trial) {
+      Ball_AttachToActor(ball, holder);
+      ASSERT_EQ(ball->holder, holder);
+      Ball_ArmStealContact(defender, 1);
+      float* hand = defender->pose[ANIM_JOINT_HAND_A].m[3];
+      for (int32_t i = 0; i < 3; ++i) hand[i] = ball->position[i];
+      hand[0] += c.gap;
+      TEAMAI_TOUCH_RECORD touch{};
+      touch.part = ANIM_JOINT_HAND_A;
+      touch.contact = 1u << ANIM_JOINT_HAND_A;
+      EXPECT_EQ(Ball_OnStealContact(defender, ball, 0.0f, 0, &touch), c.stolen ? 0 : 2) << c.gap << " " << trial;
+      EXPECT_EQ(ball->holder == nullptr, c.stolen) << c.gap << " " << trial;
+      if (c.stolen) EXPECT_EQ(ball->state, 7) << "knocked loose";
+    }
+  }
 }
 
 }  // namespace slap_reach_test

@@ -125,10 +125,16 @@ TEST_F(STEAL_CONTACTS_TEST, ArmingPicksTheHandMaskAndBothCallbacks) {
   EXPECT_EQ(w.records[0].catch_hands, BALL_CONTACT_OTHER_HAND);
 }
 
-// The touch disarms the steal; a sure chance takes the ball loose, a nil
-// one leaves it held; outside live play the touch does not count.
+// The touch disarms the steal; the chance sets how near the touching hand
+// must be to the ball: a hand 22 cm off takes it loose at a sure chance
+// and leaves it held at a nil one; outside live play the touch does not
+// count.
 TEST_F(STEAL_CONTACTS_TEST, TheStealTouchTakesTheBallByItsChance) {
   Ball_ArmStealContact(stealer, 1);
+  ASSERT_NE(stealer->pose, nullptr);
+  float* hand = stealer->pose[14].m[3];
+  for (int32_t i = 0; i < 3; ++i) hand[i] = Ball_GetCurrentBall()->position[i];
+  hand[0] += 22.0f;
   GameType_SetState(GAMETYPE_STATE_LIVE + 1);
   EXPECT_EQ(Touch(14), 2);
   EXPECT_NE(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u) << "still armed";

@@ -506,21 +506,25 @@ TEST_F(STEAL_ENTERS, TheDefaultSetsStaggersPlayWhenNothingIsInstalled) {
 }
 
 // The body contact of a reaching defender counts a touch only with the
-// holder (on the floor) within the defender's reach radius, the second of
-// his radii, which a dribble move or a bump sets.
+// holder's body (on the floor, his collision radius) within the
+// defender's reach radius, the second of his radii, which a dribble move
+// or a bump sets.
 TEST_F(STEAL_ENTERS, AReachingBodyTouchCountsWithinTheReachRadius) {
   Anim_SwitchState(actor, &BALL_STEAL_REACH_STATES[0]);
   ASSERT_EQ(actor->anim_state->desc, &BALL_STEAL_REACH_STATES[0]);
   ASSERT_NE(actor->body, nullptr);
+  ASSERT_NE(holder->body, nullptr);
   actor->body->radius = 80.0f;
   actor->body->capped_radius = 60.0f;
+  const float saved_radius = holder->body->radius;
+  holder->body->radius = 40.0f;
   BALL_REACH_WORDS* rw = Anim_StateParams<BALL_REACH_WORDS>(actor->anim_state);
   const struct {
     float z;
     int32_t counted;
-  } cases[] = {{360.0f, 1}, {359.0f, 1}, {361.0f, 0}, {420.0f, 0}};
+  } cases[] = {{400.0f, 1}, {399.0f, 1}, {401.0f, 0}, {460.0f, 0}};
   for (const auto& c : cases) {
-    Place(actor, 0.0f, c.z);  // the holder at z 300
+    Place(actor, 0.0f, c.z);  // the holder at z 300, his body 40 about it
     EXPECT_EQ(Ball_IsWithinReach(actor, holder), c.counted) << c.z;
     rw->contact_flag = 1;
     rw->contact_time = GameTimer_GetRootSeconds() - 1.0f;
@@ -528,6 +532,7 @@ TEST_F(STEAL_ENTERS, AReachingBodyTouchCountsWithinTheReachRadius) {
     EXPECT_EQ(Ball_OnStealBodyContact(actor, holder), 0);
     EXPECT_EQ(rw->contact_count, c.counted) << c.z;
   }
+  holder->body->radius = saved_radius;
   EXPECT_EQ(Ball_IsWithinReach(actor, nullptr), 0);
   Frames(5);
 }
