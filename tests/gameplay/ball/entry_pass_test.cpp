@@ -176,6 +176,11 @@ TEST_F(ENTRY_PASS_TEST, TheWalkerPassesTowardTheEntryPlayerBeforeItsSteps) {
   r.current_step = 1;
   CourtEval_WalkSituation(Home(), &r, 0.1f);
   EXPECT_EQ(Seen().count, 1);
+  // A step index past the plan's five is a finished plan, nothing read.
+  r.current_step = SITUATION_STEPS;
+  r.last_step = SITUATION_STEPS + 2;
+  EXPECT_EQ(CourtEval_WalkSituation(Home(), &r, 0.1f), 1);
+  EXPECT_EQ(Seen().count, 1);
 }
 
 }  // namespace entry_pass_test
