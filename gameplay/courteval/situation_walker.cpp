@@ -1,14 +1,18 @@
 #include "gameplay/courteval/situation_walker.h"
 
+#include "gameplay/ball/entry_pass.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/situation_steps.h"
 #include "gameplay/rules/team_history.h"
 
 int32_t CourtEval_WalkSituation(TEAM_GAME_RECORD* team, PossessionSituation* record, float dt) {
-  if (!record || !record->kind || record->current_step < 0 || record->current_step > record->last_step) return 1;
-  // Kinds 1 to 8 and 13 would first pass toward the entry player; no such
-  // pass exists yet.
+  if (!record || !record->kind || record->current_step < 0 || record->current_step > record->last_step ||
+      record->current_step >= SITUATION_STEPS)
+    return 1;
+  const int32_t kind = record->steps[record->current_step].kind;
+  if ((kind >= SITUATION_SLOT_PLAYER && kind <= SITUATION_BASKET_CUT) || kind == SITUATION_SHOOT)
+    Ball_PassTowardEntryPlayer(record, team);
   if (!Rules_RunSituationStep(record, team)) {
     record->step_time += dt;
     return 0;

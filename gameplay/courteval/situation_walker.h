@@ -1,6 +1,7 @@
 // The walk of a computer offence's possession plan (rules/possession_situation.h):
 // every update the executor of the current step's kind runs
-// (rules/situation_steps.h); when it reports the step over the walk moves
+// (rules/situation_steps.h), before kinds 1 to 8 and 13 after the holder's
+// pass toward the step's player (ball/entry_pass.h); when it reports the step over the walk moves
 // to the next step, restarts the step time and the side's step state;
 // otherwise the step time grows by the frame time. Main thread only.
 #pragma once
