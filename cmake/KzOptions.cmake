@@ -7,6 +7,12 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Records with 32-bit window pointers are copied with memcpy on purpose.
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
+  # Copies and clears of known size past the few words GCC moves inline go
+  # to the C library: its vector loops beat the string instructions GCC
+  # otherwise picks for them (a pose's 1344 bytes took three times as long).
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+    add_compile_options(-mmemcpy-strategy=libcall:-1:noalign -mmemset-strategy=libcall:-1:noalign)
+  endif()
 endif()
 
 # lld links the large sanitizer binaries several times faster than ld.bfd.
