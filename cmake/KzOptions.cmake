@@ -7,7 +7,31 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Records with 32-bit window pointers are copied with memcpy on purpose.
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
+  # Copies and clears of known size past the few words GCC moves inline go
+  # to the C library: its vector loops beat the string instructions GCC
+  # otherwise picks for them (a pose's 1344 bytes took three times as long).
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+    add_compile_options(-mmemcpy-strategy=libcall:-1:noalign -mmemset-strategy=libcall:-1:noalign)
+  endif()
 endif()
+
+# Link-time optimisation for the programs that ask for it (kz_whole_program):
+# the game's frame is spread over hundreds of small functions in forty
+# libraries, and inlining across them cuts a quarter of its time. The
+# libraries keep their ordinary code beside GCC's intermediate form, so
+# every other program links as before, and fast. GCC's LTO needs its
+# linker plugin, which lld lacks: those programs link with bfd.
+set(KZ_LTO_ACTIVE OFF)
+if(KZ_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(KZ_LTO_ACTIVE ON)
+  add_compile_options(-flto -ffat-lto-objects)
+endif()
+function(kz_whole_program target)
+  if(KZ_LTO_ACTIVE)
+    # Four link jobs, as the builds on the shared machine take.
+    target_link_options(${target} PRIVATE -flto=4 -fuse-ld=bfd)
+  endif()
+endfunction()
 
 # lld links the large sanitizer binaries several times faster than ld.bfd.
 find_program(KZ_LLD ld.lld)

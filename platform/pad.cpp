@@ -25,6 +25,15 @@ struct XINPUT_SLOT {
 XINPUT_SLOT slots[PLATFORM_XINPUT_USER_COUNT] = {};
 int initialised = 0;
 
+// With no device open SDL's update only looks for new devices, a udev poll
+// (a system call) each time: that look runs at most every quarter second.
+// While a device is open its state and its unplugging are read every
+// refresh.
+constexpr Uint64 DEVICE_SCAN_MS = 250;
+int open_joysticks = 0;  // DirectInput devices holding an SDL joystick
+int updated = 0;         // SDL's update has run since the subsystem started
+Uint64 last_update = 0;
+
 int EnsureInit() {
   if (initialised) return 1;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return 0;
@@ -32,6 +41,7 @@ int EnsureInit() {
   SDL_JoystickEventState(SDL_IGNORE);
   SDL_GameControllerEventState(SDL_IGNORE);
   initialised = 1;
+  updated = 0;
   return 1;
 }
 
@@ -46,6 +56,17 @@ void Rumble(XINPUT_SLOT& s) {
 int sweep_depth = 0;
 int sweep_refreshed = 0;
 
+void UpdateDevices() {
+  bool open = open_joysticks > 0;
+  for (const XINPUT_SLOT& s : slots) open = open || s.controller;
+  const Uint64 now = SDL_GetTicks64();
+  if (open || !updated || now - last_update >= DEVICE_SCAN_MS) {
+    SDL_GameControllerUpdate();
+    updated = 1;
+    last_update = now;
+  }
+}
+
 // The joystick state, the four user indices and rumble renewal.
 int Refresh() {
   if (!EnsureInit()) return 0;
@@ -53,7 +74,7 @@ int Refresh() {
     if (sweep_refreshed) return 1;
     sweep_refreshed = 1;
   }
-  SDL_GameControllerUpdate();
+  UpdateDevices();
   for (XINPUT_SLOT& s : slots) {
     if (s.controller && !SDL_GameControllerGetAttached(s.controller)) {
       SDL_GameControllerClose(s.controller);
@@ -326,6 +347,7 @@ int32_t PlatformDInput_CreateDevice(PLATFORM_DINPUT* dinput, const PLATFORM_GUID
   SDL_Joystick* js = SDL_JoystickOpen(index);
   if (!js) return PLATFORM_DIERR_DEVICENOTREG;
   *out = new PLATFORM_DINPUT_DEVICE{1, js, id, 0, 0};
+  ++L::open_joysticks;
   return PLATFORM_DI_OK;
 }
 
@@ -336,6 +358,7 @@ uint32_t PlatformDInputDevice_Release(PLATFORM_DINPUT_DEVICE* device) {
   uint32_t left = --device->refs;
   if (left == 0) {
     if (pad_local::initialised) SDL_JoystickClose(device->joystick);
+    if (pad_local::open_joysticks > 0) --pad_local::open_joysticks;
     delete device;
   }
   return left;
