@@ -303,6 +303,17 @@ void BM_OptionChoice(benchmark::State& state) {
                                       sum += static_cast<float>(context.chosen_option);
                                     }
                                     benchmark::DoNotOptimize(sum);
+                                  }},
+                                 {"build", [&] {
+                                    // Ours without its choice: the build both sides run.
+                                    int32_t sum = 0;
+                                    for (int l = 0; l < kLayouts; ++l) {
+                                      Place(l);
+                                      BEHAVIOR_OPTION_CONTEXT context;
+                                      Behavior_BuildOptionContext(&context, &request, g_home[0], 0);
+                                      sum += context.mate_count;
+                                    }
+                                    benchmark::DoNotOptimize(sum);
                                   }}});
 }
 BENCHMARK(BM_OptionChoice);
@@ -318,6 +329,8 @@ int main(int argc, char** argv) {
   bench_ratio::PrintHeading("Ratios to the references (goals as stated):");
   bench_ratio::PrintRatio(reporter, "context build and choice vs naive cones and rescans", "BM_OptionChoice", "engine",
                           "naive", bench_ratio::RATIO_TIME, "at most 0.5");
+  bench_ratio::PrintRatio(reporter, "the context build alone vs the naive side (ours were its choice free)",
+                          "BM_OptionChoice", "build", "naive", bench_ratio::RATIO_TIME, nullptr);
   benchmark::Shutdown();
   return 0;
 }

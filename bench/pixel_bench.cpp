@@ -7,7 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
+#include <immintrin.h>
+
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -105,6 +108,20 @@ void NaiveMips(uint8_t* data, int side) {
   }
 }
 
+// The bytes any chain moves and nothing else: the base read once in wide
+// loads, every smaller level written once. Its time over the naive chain's
+// is the least ratio this machine lets a chain reach.
+__attribute__((target("avx2"))) void TouchChain(uint8_t* data, int side) {
+  const size_t base = static_cast<size_t>(side) * side * 4;
+  __m256i any = _mm256_setzero_si256();
+  for (size_t i = 0; i < base; i += 128) {
+    const __m256i* p = reinterpret_cast<const __m256i*>(data + i);
+    any = _mm256_or_si256(any, _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)),
+                                               _mm256_or_si256(_mm256_loadu_si256(p + 2), _mm256_loadu_si256(p + 3))));
+  }
+  std::memset(data + base, _mm256_extract_epi8(any, 0), base / 3);
+}
+
 void BM_GenerateMips_vs_naive(benchmark::State& state) {
   static std::vector<uint8_t> memory = [] {
     std::vector<uint8_t> m(static_cast<size_t>(kPixels) * 4 * 4 / 3 + 64);
@@ -113,6 +130,7 @@ void BM_GenerateMips_vs_naive(benchmark::State& state) {
     return m;
   }();
   static std::vector<uint8_t> naive = memory;
+  static std::vector<uint8_t> traffic = memory;
   static std::vector<uint8_t> scratch(static_cast<size_t>(kPixels) * 4);
   static GFX_TEXTURE texture = [] {
     GFX_TEXTURE t;
@@ -127,6 +145,10 @@ void BM_GenerateMips_vs_naive(benchmark::State& state) {
                                  {"naive", [] {
                                     NaiveMips(naive.data(), kSide);
                                     benchmark::DoNotOptimize(naive.data());
+                                  }},
+                                 {"bytes", [] {
+                                    TouchChain(traffic.data(), kSide);
+                                    benchmark::DoNotOptimize(traffic.data());
                                   }}});
 }
 BENCHMARK(BM_GenerateMips_vs_naive);
@@ -143,6 +165,10 @@ int main(int argc, char** argv) {
       {"Gfx_PackColorSrgb a million pixels / powf", "BM_PackSrgb_vs_powf", "powf", "<= 0.3"},
       {"Gfx_GenerateMipLevels 1024 x 1024 / per-channel loop", "BM_GenerateMips_vs_naive", "naive", "<= 0.5"}};
   for (const auto& r : rows) bench_ratio::PrintRatio(reporter, r[0], r[1], "ours", r[2], bench_ratio::RATIO_TIME, r[3]);
+  bench_ratio::PrintRatio(reporter, "the chain's bytes alone (base read, levels written) / per-channel loop",
+                          "BM_GenerateMips_vs_naive", "bytes", "naive", bench_ratio::RATIO_TIME, nullptr);
+  bench_ratio::PrintRatio(reporter, "Gfx_GenerateMipLevels / the chain's bytes alone", "BM_GenerateMips_vs_naive",
+                          "ours", "bytes", bench_ratio::RATIO_TIME, nullptr);
   benchmark::Shutdown();
   return 0;
 }

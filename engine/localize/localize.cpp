@@ -1,5 +1,9 @@
 #include "engine/localize/localize.h"
 
+#include <emmintrin.h>
+
+#include <cstddef>
+
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_context.h"
@@ -64,6 +68,27 @@ int CheckTree(const TABLE_EXTENT& t) {
   return 1;
 }
 
+// The first of a node's k keys at or above the id, k when none is: the
+// 15 keys compared at once (the scan's own answer, sorted or not), so the
+// walk takes no branch that hangs on where the id falls in the node.
+uint32_t FirstKeyAtOrAbove(const KZLOCALIZE_NODE& node, uint32_t id, uint32_t k) {
+  static_assert(offsetof(KZLOCALIZE_NODE, entries) == 8 && sizeof(KZLOCALIZE_ENTRY) == 8, "keys every 8 bytes");
+  const __m128* words = reinterpret_cast<const __m128*>(&node);
+  const __m128i flip = _mm_set1_epi32(static_cast<int32_t>(0x80000000u));
+  const __m128i below = _mm_xor_si128(_mm_set1_epi32(static_cast<int32_t>(id)), flip);
+  // Lanes: the head's first word, then keys 0-2; keys 3-6; 7-10; 11-14.
+  __m128i lower[4];
+  for (int q = 0; q < 4; ++q) {
+    const __m128 keys = _mm_shuffle_ps(_mm_loadu_ps(reinterpret_cast<const float*>(words + 2 * q)),
+                                       _mm_loadu_ps(reinterpret_cast<const float*>(words + 2 * q + 1)),
+                                       _MM_SHUFFLE(2, 0, 2, 0));
+    lower[q] = _mm_cmpgt_epi32(below, _mm_xor_si128(_mm_castps_si128(keys), flip));  // key < id
+  }
+  const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(lower[0], lower[1]), _mm_packs_epi32(lower[2], lower[3]));
+  const uint32_t at_or_above = ~static_cast<uint32_t>(_mm_movemask_epi8(bytes)) >> 1 & ((1u << k) - 1);
+  return at_or_above ? static_cast<uint32_t>(__builtin_ctz(at_or_above)) : k;
+}
+
 // The window base is read once per search: every link and pointer of a
 // bound table is an offset from it.
 const char16_t* FindInTable(const uint8_t* base, const KZLOCALIZE_TABLE* table, uint32_t id) {
@@ -72,15 +97,14 @@ const char16_t* FindInTable(const uint8_t* base, const KZLOCALIZE_TABLE* table, 
   for (;;) {
     const KZLOCALIZE_NODE& node = nodes[n];
     const uint32_t k = node.key_count, c = node.child_count;
-    uint32_t next = c > k ? node.first_child + c - 1 : 0;
-    for (uint32_t i = 0; i < k; ++i) {
-      const uint32_t key = node.entries[i].id;
-      if (key == id)
+    const uint32_t i = FirstKeyAtOrAbove(node, id, k);
+    uint32_t next;
+    if (i < k) {
+      if (node.entries[i].id == id)
         return reinterpret_cast<const char16_t*>(base + table->texts.offset) + node.entries[i].offset;
-      if (key > id) {
-        next = i < c ? node.first_child + i : 0;
-        break;
-      }
+      next = i < c ? node.first_child + i : 0;
+    } else {
+      next = c > k ? node.first_child + c - 1 : 0;
     }
     if (next == 0) return nullptr;
     n = next;

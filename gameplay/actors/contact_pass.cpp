@@ -212,9 +212,9 @@ int32_t Actor_PushApart(GAME_ACTOR* b, float combined_radius, float dt, int32_t 
 
 namespace contact_pass_local {
 
-// The built-in search: each pair goes in by insertion as it is met, so
-// pairs at one distance keep the order they were met in.
-int32_t SearchPairs(ACTOR_CONTACT_PAIR* pairs, int32_t capacity) {
+// Each pair goes in by insertion as it is met, so pairs at one distance
+// keep the order they were met in.
+int32_t SearchPairsAsMet(ACTOR_CONTACT_PAIR* pairs, int32_t capacity) {
   int32_t count = 0;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (!CPL::TakesPart(p)) continue;
@@ -226,6 +226,49 @@ int32_t SearchPairs(ACTOR_CONTACT_PAIR* pairs, int32_t capacity) {
       const float d2 = dx * dx + dy * dy + dz * dz;
       if (d2 <= CONTACT_PAIR_RANGE_SQUARED) CPL::InsertPair(pairs, &count, p, q, d2);
     }
+  }
+  return count;
+}
+
+// The built-in search: the players that take part gathered once, with
+// their positions, then every pair of them met in list order; the pairs
+// within range sorted by insertion on a small key (so pairs at one
+// distance keep the order they were met in) and each record written once.
+// A list longer than the gathering holds goes pair by pair as met.
+int32_t SearchPairs(ACTOR_CONTACT_PAIR* pairs, int32_t capacity) {
+  constexpr int32_t kGathered = 32;
+  GAME_ACTOR* who[kGathered];
+  float at[kGathered][3];
+  int32_t n = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (!TakesPart(p)) continue;
+    if (n == kGathered) return SearchPairsAsMet(pairs, capacity);
+    const float* pp = Position(p);
+    who[n] = p;
+    at[n][0] = pp[0], at[n][1] = pp[1], at[n][2] = pp[2];
+    ++n;
+  }
+  struct KEY {
+    float d2;
+    uint8_t first, second;
+  } keys[CONTACT_PAIR_CAPACITY];
+  if (capacity > CONTACT_PAIR_CAPACITY) return SearchPairsAsMet(pairs, capacity);
+  int32_t count = 0;
+  for (int32_t i = 0; i < n && count < capacity; ++i)
+    for (int32_t j = i + 1; j < n && count < capacity; ++j) {
+      const float dx = at[j][0] - at[i][0], dy = at[j][1] - at[i][1], dz = at[j][2] - at[i][2];
+      const float d2 = dx * dx + dy * dy + dz * dz;
+      if (!(d2 <= CONTACT_PAIR_RANGE_SQUARED) || Actor_AreLinked(who[i], who[j])) continue;
+      int32_t k = count++;
+      for (; k > 0 && keys[k - 1].d2 > d2; --k) keys[k] = keys[k - 1];
+      keys[k] = KEY{d2, static_cast<uint8_t>(i), static_cast<uint8_t>(j)};
+    }
+  for (int32_t k = 0; k < count; ++k) {
+    pairs[k] = ACTOR_CONTACT_PAIR{};
+    pairs[k].first = who[keys[k].first];
+    pairs[k].second = who[keys[k].second];
+    pairs[k].distance_squared = keys[k].d2;
+    pairs[k].kind = CONTACT_PAIR_BODY;
   }
   return count;
 }
