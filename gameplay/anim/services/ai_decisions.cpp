@@ -302,7 +302,7 @@ void CourtEval_EvaluateCandidates(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p
 
 const BALL_REACH_ROW* Ball_SearchReachRows(BALL_REACH_RESULT* result, BALL_REACH_ROW* table, int32_t count,
                                            int32_t kind, GAME_ACTOR* actor, const GAME_BALL* ball,
-                                           const BALL_REACH_QUERY* query, int32_t no_mark) {
+                                           const BALL_REACH_ROW_QUERY* query, int32_t no_mark) {
   if (!result || !query || !ball) return table;
   *result = BALL_REACH_RESULT{};
   result->best_cost = FLT_MAX;

@@ -38,7 +38,7 @@ struct BALL_REACH_ROW {
   uint32_t flags;
   int32_t last_use_frame;
 };
-struct BALL_REACH_QUERY {
+struct BALL_REACH_ROW_QUERY {
   uint32_t mask;
   uint32_t wanted;
   int32_t frame_gap;
@@ -117,7 +117,7 @@ void CourtEval_EvaluateCandidates(MOVE_DECISION* output, GAME_ACTOR* reference, 
 // of the ball's line of flight.
 const BALL_REACH_ROW* Ball_SearchReachRows(BALL_REACH_RESULT* result, BALL_REACH_ROW* table, int32_t count,
                                            int32_t kind, GAME_ACTOR* actor, const GAME_BALL* ball,
-                                           const BALL_REACH_QUERY* query, int32_t no_mark);
+                                           const BALL_REACH_ROW_QUERY* query, int32_t no_mark);
 
 // ------------------------------------------------------------ plays
 
