@@ -22,6 +22,7 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/game_speed.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
@@ -54,6 +55,9 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
+    // The speed's menu steps drift off 0.5 in float sums: the settings go
+    // back whole.
+    saved_settings_ = GameMode_Settings();
     StartStepped();
     handler = Slot(Home(), 1);
     handler->scale = 1.0f;
@@ -63,7 +67,7 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
     Anim_SetDribbleEntries(nullptr, 0);
     Anim_ClearDribbleStarted();
     GameType_SetDrillKind(0);
-    SetGameSpeed(0.5f);
+    GameMode_Settings() = saved_settings_;
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
@@ -77,6 +81,7 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
     }
   }
   GAME_ACTOR* handler = nullptr;
+  GAME_SETTINGS saved_settings_{};
 };
 
 TEST_F(DRIBBLE_GAIT_TEST, GaitFollowsTheSpeedRatingAndSizeBitsTheBody) {
