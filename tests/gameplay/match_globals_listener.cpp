@@ -1,5 +1,6 @@
-// Every test of this binary ends with the scale level and the league's
-// rating ranges it started with (tests/support/match_globals_listener.h).
+// Every test of this binary ends with the scale level, the league's rating
+// ranges and the settings' front-end and match words it started with
+// (tests/support/match_globals_listener.h).
 #include "tests/support/match_globals_listener.h"
 
 namespace match_globals_listener {

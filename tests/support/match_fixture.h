@@ -50,7 +50,6 @@
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
-#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/support/court_turn.h"
 #include "tools/roster/roster_writer.h"
@@ -166,10 +165,7 @@ class MATCH_TEST : public ::testing::Test {
   // SetUp: a table of cases runs SetUp and TearDown again for each case.
   // The small league's rows live for the process; a test that edits a
   // player (his height, a rating) gives the next test back the row.
-  MATCH_TEST()
-      : saved_rows_(Rows()),
-        saved_drill_(*CourtEval_GetDrillBlock()),
-        saved_vacant_{GameMode_GetHomeVacantPlaces(), GameMode_GetAwayVacantPlaces()} {
+  MATCH_TEST() : saved_rows_(Rows()), saved_drill_(*CourtEval_GetDrillBlock()) {
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved_[u] = *GameMode_GetUserSetup(u);
   }
   void SetUp() override {
@@ -224,11 +220,6 @@ class MATCH_TEST : public ::testing::Test {
     const GameTimer clock = drill->clock;
     *drill = saved_drill_;
     drill->clock = clock;
-    // A game type's start (HORSE, twenty-one) empties places of a side, and
-    // a later match started without the game start's order would play
-    // that side parked.
-    GameMode_SetHomeVacantPlaces(saved_vacant_[0]);
-    GameMode_SetAwayVacantPlaces(saved_vacant_[1]);
     // In place: the teams' walks hand out the rows' addresses.
     for (int32_t side = 0; side < 2; ++side)
       if (saved_rows_.rows[side].size() == Rows().rows[side].size())
@@ -309,7 +300,6 @@ class MATCH_TEST : public ::testing::Test {
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
   TEAM_ROWS saved_rows_;
   DRILL_OPTION_BLOCK saved_drill_;
-  int32_t saved_vacant_[2];
 };
 
 // The in-match team copies a game-start match walks: bare rows of 12 players.

@@ -22,7 +22,6 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/game_speed.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
@@ -55,9 +54,6 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    // The speed's menu steps drift off 0.5 in float sums: the settings go
-    // back whole.
-    saved_settings_ = GameMode_Settings();
     StartStepped();
     handler = Slot(Home(), 1);
     handler->scale = 1.0f;
@@ -67,7 +63,7 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
     Anim_SetDribbleEntries(nullptr, 0);
     Anim_ClearDribbleStarted();
     GameType_SetDrillKind(0);
-    GameMode_Settings() = saved_settings_;
+    SetGameSpeed(0.5f);
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
@@ -81,7 +77,6 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
     }
   }
   GAME_ACTOR* handler = nullptr;
-  GAME_SETTINGS saved_settings_{};
 };
 
 TEST_F(DRIBBLE_GAIT_TEST, GaitFollowsTheSpeedRatingAndSizeBitsTheBody) {
