@@ -31,6 +31,7 @@
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/drill_setup.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/coach/courtside_crowd.h"
@@ -213,13 +214,15 @@ class MATCH_TEST : public ::testing::Test {
     CourtEval_ResetHelpValues();
     game_type_fixture::Remove();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];
-    // A drill ends with its option block (flags, hooks, spots) in place; a
-    // later test that turns drill mode on would play under them. Its clock
-    // node stays where the timer tree links it.
+    // A drill ends with its option block (flags, hooks, spots) and its
+    // descriptor's values (the side flag) in place; a later test that turns
+    // drill mode on or steps a drill would play under them. The block's
+    // clock node stays where the timer tree links it.
     DRILL_OPTION_BLOCK* drill = CourtEval_GetDrillBlock();
     const GameTimer clock = drill->clock;
     *drill = saved_drill_;
     drill->clock = clock;
+    CourtEval_ResetDrillValues();
     // In place: the teams' walks hand out the rows' addresses.
     for (int32_t side = 0; side < 2; ++side)
       if (saved_rows_.rows[side].size() == Rows().rows[side].size())
