@@ -46,6 +46,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
@@ -177,6 +178,10 @@ class MATCH_TEST : public ::testing::Test {
     GameTimer_ResetTree();
   }
   void TearDown() override {
+    // A named script left running names this test's script blob and clips;
+    // the pool's records outlive the actors, and the next test's frames
+    // would step it on.
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Player_ClearScriptRecord(a);
     ReleaseActors();
     Actor_ClearActorList();
     GameType_ClearActorListHeads();

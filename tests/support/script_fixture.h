@@ -53,6 +53,9 @@ class ScriptTest : public ::testing::Test {
     record = Player_GetScriptRecord(player);
   }
   void TearDown() override {
+    // The pool's records outlive the actors: a script left running would
+    // step on in a later test's frames over this test's blob and clips.
+    for (GAME_ACTOR* a : {player, other}) Player_ClearScriptRecord(a);
     UnloadBlob();
     Actor_ReleasePlayerActors();
     Actor_ClearActorList();
