@@ -30,6 +30,8 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/drill_setup.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/coach/courtside_crowd.h"
@@ -44,6 +46,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
@@ -164,7 +167,7 @@ class MATCH_TEST : public ::testing::Test {
   // SetUp: a table of cases runs SetUp and TearDown again for each case.
   // The small league's rows live for the process; a test that edits a
   // player (his height, a rating) gives the next test back the row.
-  MATCH_TEST() : saved_rows_(Rows()) {
+  MATCH_TEST() : saved_rows_(Rows()), saved_drill_(*CourtEval_GetDrillBlock()) {
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved_[u] = *GameMode_GetUserSetup(u);
   }
   void SetUp() override {
@@ -175,6 +178,10 @@ class MATCH_TEST : public ::testing::Test {
     GameTimer_ResetTree();
   }
   void TearDown() override {
+    // A named script left running names this test's script blob and clips;
+    // the pool's records outlive the actors, and the next test's frames
+    // would step it on.
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Player_ClearScriptRecord(a);
     ReleaseActors();
     Actor_ClearActorList();
     GameType_ClearActorListHeads();
@@ -212,6 +219,15 @@ class MATCH_TEST : public ::testing::Test {
     CourtEval_ResetHelpValues();
     game_type_fixture::Remove();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];
+    // A drill ends with its option block (flags, hooks, spots) and its
+    // descriptor's values (the side flag) in place; a later test that turns
+    // drill mode on or steps a drill would play under them. The block's
+    // clock node stays where the timer tree links it.
+    DRILL_OPTION_BLOCK* drill = CourtEval_GetDrillBlock();
+    const GameTimer clock = drill->clock;
+    *drill = saved_drill_;
+    drill->clock = clock;
+    CourtEval_ResetDrillValues();
     // In place: the teams' walks hand out the rows' addresses.
     for (int32_t side = 0; side < 2; ++side)
       if (saved_rows_.rows[side].size() == Rows().rows[side].size())
@@ -291,6 +307,7 @@ class MATCH_TEST : public ::testing::Test {
  private:
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
   TEAM_ROWS saved_rows_;
+  DRILL_OPTION_BLOCK saved_drill_;
 };
 
 // The in-match team copies a game-start match walks: bare rows of 12 players.

@@ -9,9 +9,13 @@
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_step.h"
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_operations.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -53,7 +57,18 @@ class ScriptTest : public ::testing::Test {
     record = Player_GetScriptRecord(player);
   }
   void TearDown() override {
+    // The pool's records outlive the actors: a script left running would
+    // step on in a later test's frames over this test's blob and clips.
+    for (GAME_ACTOR* a : {player, other}) Player_ClearScriptRecord(a);
     UnloadBlob();
+    // The animation start hands down the locomotion sets, the move table's
+    // states and the post-up, dribble and action-step services; a later
+    // test without it starts from the tables' own.
+    MultiAnim_SetLocomotionSets(nullptr);
+    Anim_SetMoveStateEntries(nullptr);
+    Player_SetPostServices(nullptr);
+    Anim_SetDribbleServices(nullptr);
+    Anim_SetActionStepServices(nullptr);
     Actor_ReleasePlayerActors();
     Actor_ClearActorList();
   }

@@ -141,6 +141,7 @@ int32_t Cancel(GAME_ACTOR*, GAME_ACTOR*, float*, float*) { return ++calls, 1; }
 }  // namespace handler
 
 TEST_F(CONTACT_TEST, AHandlerCancelsThePush) {
+  handler::calls = 0;  // the armed-callback test's handler counts too
   Put(a, 0.0f, 0.0f);
   Put(b, 50.0f, 0.0f);
   b->body->handler = &handler::Cancel;

@@ -64,6 +64,8 @@ class CollisionResponses : public MATCH_TEST {
   }
   void TearDown() override {
     Anim_SetContactResponseServices(nullptr);
+    // The records die with the fixture; the pool's actors outlive it.
+    for (GAME_ACTOR* p : {a, b, c}) Actor_SetAiRecords(p, nullptr, nullptr);
     for (CONTACT_ROW& r : CONTACT_TURN_ROWS) r.plain.animation = r.mirrored.animation = nullptr;
     for (CONTACT_ROW& r : CONTACT_SIDE_ROWS) r.plain.animation = r.mirrored.animation = nullptr;
     MATCH_TEST::TearDown();
