@@ -180,30 +180,43 @@ TEST_F(SHOT_SEARCH, TheBudgetIsSimulatedStepsOfflineAndOnlineRunsSixteen) {
   EXPECT_GT(Ball_GetSearchSteps(), BALL_SHOT_STEP_BUDGET) << "online is not cut by the budget";
 }
 
-class SHOT_SEARCH_MATCH : public GAME_START_TEST {};
+class SHOT_SEARCH_MATCH : public GAME_START_TEST {
+ protected:
+  // A live game with the frame seams above, the other players out of the
+  // way and the first player holding the ball at (x, z toward his basket),
+  // the ball still at release point (x, 230, z ball toward the basket).
+  GAME_BALL* HoldAt(uint32_t seed, float x, float z, float z_ball, GAME_ACTOR** shooter_out) {
+    StartLiveGame(seed);
+    g_through = 0;
+    const BALL_FRAME_SEAMS s = Seams();
+    Ball_SetFrameSeams(&s);
+    GAME_ACTOR* shooter = Actor_GetFirstPlayer();
+    *shooter_out = shooter;
+    if (!shooter) return nullptr;
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      if (a != shooter) Place(a, -700.0f + 20.0f * static_cast<float>(i), -900.0f);
+    const float dir = static_cast<float>(Player_GetAttackDirection(shooter));
+    Place(shooter, x, dir * z);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, shooter);
+    BALL_KINEMATIC_STATE* k = ball->kinematic;
+    const float release[3] = {x, 230.0f, dir * z_ball};
+    for (int32_t j = 0; j < 3; ++j) k->position[j] = release[j], k->velocity[j] = 0.0f;
+    Ball_SyncFromCentimetres(k);
+    Ball_SyncPositionFromCentimetres(k);
+    Ball_MirrorIntoRecord(ball);
+    return ball;
+  }
+};
 
 // In a default match a shot released through the release entry is
 // decided, searched and launched, and the made ball drops through the net.
 TEST_F(SHOT_SEARCH_MATCH, AReleasedShotIsSearchedLaunchedAndScored) {
-  StartLiveGame(9);
-  g_through = 0;
-  const BALL_FRAME_SEAMS s = Seams();
-  Ball_SetFrameSeams(&s);
-  GAME_ACTOR* shooter = Actor_GetFirstPlayer();
+  GAME_ACTOR* shooter = nullptr;
+  GAME_BALL* ball = HoldAt(9, 100.0f, 1274.445f - 500.0f, 1274.445f - 480.0f, &shooter);
   ASSERT_NE(shooter, nullptr);
-  int32_t i = 0;
-  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
-    if (a != shooter) Place(a, -700.0f + 20.0f * static_cast<float>(i), -900.0f);
-  const float dir = static_cast<float>(Player_GetAttackDirection(shooter));
-  Place(shooter, 100.0f, dir * (1274.445f - 500.0f));
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  Ball_SetHolder(ball, shooter);
-  BALL_KINEMATIC_STATE* k = ball->kinematic;
-  const float release[3] = {100.0f, 230.0f, dir * (1274.445f - 480.0f)};
-  for (int32_t j = 0; j < 3; ++j) k->position[j] = release[j], k->velocity[j] = 0.0f;
-  Ball_SyncFromCentimetres(k);
-  Ball_SyncPositionFromCentimetres(k);
-  Ball_MirrorIntoRecord(ball);
+  const float release_z = ball->kinematic->position[2];
   // The release itself leaves the ball in the hands; the caller lets go.
   Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, BALL_SHOT_FLAG_MAKE);
   EXPECT_EQ(ball->holder, shooter);
@@ -212,7 +225,7 @@ TEST_F(SHOT_SEARCH_MATCH, AReleasedShotIsSearchedLaunchedAndScored) {
   // The release began the shot's flight record at the release point.
   const BALL_SHOT_FLIGHT* flight = Ball_GetShotFlight();
   EXPECT_EQ(flight->active, 1);
-  EXPECT_NEAR(flight->release[2], release[2], 0.01f);
+  EXPECT_NEAR(flight->release[2], release_z, 0.01f);
   EXPECT_EQ(r->made, 1);
   EXPECT_EQ(r->armed, 0);
   EXPECT_EQ(r->success, 1);
@@ -242,26 +255,10 @@ TEST_F(SHOT_SEARCH_MATCH, ADecidedMissNeverLeavesTheCourtUntouched) {
                {-600.0f, 700.0f, 11}, {0.0f, 720.0f, 12}, {200.0f, 300.0f, 13}, {-100.0f, 450.0f, 14}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << "a miss from x " << c.x << ", " << c.distance << " cm out, seed " << c.seed);
-    StartLiveGame(c.seed);
-    g_through = 0;
-    const BALL_FRAME_SEAMS s = Seams();
-    Ball_SetFrameSeams(&s);
-    GAME_ACTOR* shooter = Actor_GetFirstPlayer();
-    ASSERT_NE(shooter, nullptr);
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
-      if (a != shooter) Place(a, -700.0f + 20.0f * static_cast<float>(i), -900.0f);
-    const float dir = static_cast<float>(Player_GetAttackDirection(shooter));
     const float z = 1274.445f - std::sqrt(std::max(0.0f, c.distance * c.distance - c.x * c.x));
-    Place(shooter, c.x, dir * (z - 20.0f));
-    GAME_BALL* ball = Ball_GetCurrentBall();
-    Ball_SetHolder(ball, shooter);
-    BALL_KINEMATIC_STATE* k = ball->kinematic;
-    const float release[3] = {c.x, 230.0f, dir * z};
-    for (int32_t j = 0; j < 3; ++j) k->position[j] = release[j], k->velocity[j] = 0.0f;
-    Ball_SyncFromCentimetres(k);
-    Ball_SyncPositionFromCentimetres(k);
-    Ball_MirrorIntoRecord(ball);
+    GAME_ACTOR* shooter = nullptr;
+    GAME_BALL* ball = HoldAt(c.seed, c.x, z - 20.0f, z, &shooter);
+    ASSERT_NE(shooter, nullptr);
     Ball_ReleaseFromHolder(ball, 3);
     Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, BALL_SHOT_FLAG_MISS);
     bool touched = false, outside = false;

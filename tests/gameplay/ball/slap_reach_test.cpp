@@ -96,6 +96,16 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
     return b;
   }
   const BALL_REACH_WORDS* Words() { return Anim_StateParams<BALL_REACH_WORDS>(defender->anim_state); }
+  // Every strip draw takes the ball and the referee calls only a certain
+  // foul, so a counted knock always strips the holder.
+  static void MakeStripsCertain() {
+    BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+    cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+    Ball_SetContactSeams(&cs);
+    BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
+    fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
+    Ball_SetFrameSeams(&fs);
+  }
 
   default_clips_fixture::LOADED_CLIPS clips;
   BALL_FRAME_SEAMS frame_seams{};
@@ -282,12 +292,7 @@ TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndItsMoveEndArmsTheKnock) {
   BALL_STEAL_SEAMS ss = *Ball_GetStealSeams();
   ss.Ball_IsWithinReach = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
   Ball_SetStealSeams(&ss);
-  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
-  cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
-  Ball_SetContactSeams(&cs);
-  BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
-  fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
-  Ball_SetFrameSeams(&fs);
+  MakeStripsCertain();
   Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
   ASSERT_EQ(Anim_GetStateCategory(defender), 0x2a);
   const ANIM_CLIP* clip = defender->anim_player->layer_a->clip;
@@ -347,12 +352,7 @@ TEST_F(SLAP_REACH_TEST, TheStealReachsBodyTouchesCountWhereTheBodiesMeet) {
   defender->physics->facing = 0x8000;
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_AttachToActor(ball, holder);
-  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
-  cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
-  Ball_SetContactSeams(&cs);
-  BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
-  fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
-  Ball_SetFrameSeams(&fs);
+  MakeStripsCertain();
   // A reach entered at an earlier test's clock time would count as judged.
   Ball_ResetContactMarks();
   Anim_SwitchState(defender, &BALL_STEAL_REACH_STATES[0]);
