@@ -35,6 +35,9 @@ constexpr int32_t kLayIn = 30;
 constexpr int32_t kOffFloor = 40;
 constexpr int32_t kOnFloor = 41;
 constexpr int32_t kPhaseMark = 57;
+// The moment two bodies or a hand and the ball meet: the fouls of the
+// contact states are judged there.
+constexpr int32_t kContactMoment = 105;
 
 // ------------------------------------------------------------------ math
 
@@ -571,7 +574,7 @@ CLIP_DESCRIPTION GreetChannel() {
 }
 // The reach-in: the handler shields the ball low on his hand-A side and
 // gives 10 cm back; the defender steps in 15 cm, his hand A jabbing at the
-// ball (event 35 at 0.35 s) and back; 0.9 s long.
+// ball (events 35 and 105 at 0.35 s) and back; 0.9 s long.
 CLIP_DESCRIPTION ReachInHandler() {
   KEYED k;
   k.frames = 27;
@@ -583,8 +586,9 @@ CLIP_DESCRIPTION ReachInHandler() {
   return k.Build();
 }
 // The box-out: the defender backs 10 cm into the man behind him, who
-// gives 5 cm; both low, hands out wide; 0.8 s long.
-CLIP_DESCRIPTION BoxOutChannel(double back) {
+// gives 5 cm; both low, hands out wide; 0.8 s long. The defender's channel
+// marks the contact where his step lands in the other man (0.4 s).
+CLIP_DESCRIPTION BoxOutChannel(double back, int32_t marks_contact) {
   KEYED k;
   k.frames = 24;
   k.z = {{{0.1, 0.0}, {0.5, back}}};
@@ -592,11 +596,13 @@ CLIP_DESCRIPTION BoxOutChannel(double back) {
   k.steps[0].push_back({0.1, 0.4, 12.0, back, 0.05, 4.0});
   BothHands(&k, {{0.0, kHangA}, {0.3, {34.0, -30.0, 18.0}}, {0.8, {34.0, -30.0, 18.0}}});
   k.events = {Event(kPlantA, 0.4)};
+  if (marks_contact) k.events.push_back(Event(kContactMoment, 0.4));
   return k.Build();
 }
 // The box-out pair's seal and push: the front player (channel 0) sits down
 // with his back to the man behind, sliding `across` cm sideways and giving
-// `back` cm; the man behind leans in and follows `carry` cm.
+// `back` cm; the man behind leans in and follows `carry` cm. The front
+// player's channel marks the contact as the seal lands (0.4 s).
 CLIP_DESCRIPTION BoxOutSealFront(double across, double back) {
   KEYED k;
   k.frames = 24;
@@ -606,7 +612,7 @@ CLIP_DESCRIPTION BoxOutSealFront(double across, double back) {
   k.lean = {{{0.0, 0.1}, {0.3, 0.3}, {0.8, 0.25}}};
   k.steps[across < 0.0 ? 0 : 1].push_back({0.1, 0.4, 12.0, back, 0.05, 4.0});
   BothHands(&k, {{0.0, kHangA}, {0.3, {40.0, -28.0, -12.0}}, {0.8, {40.0, -28.0, -12.0}}});
-  k.events = {Event(across < 0.0 ? kPlantA : kPlantB, 0.4)};
+  k.events = {Event(across < 0.0 ? kPlantA : kPlantB, 0.4), Event(kContactMoment, 0.4)};
   return k.Build();
 }
 CLIP_DESCRIPTION BoxOutLeanBehind(double carry) {
@@ -637,7 +643,8 @@ CLIP_DESCRIPTION ReachInDefender() {
   k.lean = {{{0.0, 0.05}, {0.35, 0.2}, {0.9, 0.05}}};
   k.steps[0].push_back({0.05, 0.3, 12.0, 15.0, 0.05, 6.0});
   k.hand[0].points = {{0.0, kHangA}, {0.35, {10.0, -20.0, 55.0}}, {0.6, {18.0, -45.0, 20.0}}, {0.9, kHangA}};
-  k.events = {Event(kPlantA, 0.3), Event(kCatch, 0.35)};
+  // The jab's contact with the handler, with the hand out at the ball.
+  k.events = {Event(kPlantA, 0.3), Event(kCatch, 0.35), Event(kContactMoment, 0.35)};
   return k.Build();
 }
 // The back-down pairs: the post player backs into the defender, who
@@ -744,7 +751,7 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   defender.actor_words[1] = FloatBits(90.0f);
   defender.actor_words[2] = 0x8000u;
   // The box-out: the offence player 60 cm behind the defender, same way.
-  CLIP_DESCRIPTION boxed = BoxOutChannel(-5.0);
+  CLIP_DESCRIPTION boxed = BoxOutChannel(-5.0, 0);
   boxed.actor_words[1] = FloatBits(-60.0f);
   // The bump: the follower 50 cm to the leader's side, 20 cm ahead.
   CLIP_DESCRIPTION beside = BumpChannel(1.0);
@@ -779,7 +786,7 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
           {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
           {"kz_post_step", ANIM_GROUP_POST_STEP, {PostStepPost(), behind(PostStepDefender())}},
           {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}},
-          {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0), boxed}},
+          {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0, 1), boxed}},
           {"kz_bump", ANIM_GROUP_BUMP, {BumpChannel(0.0), beside}},
           {"kz_box_out_run_l", ANIM_GROUP_BOX_OUT_RUN_L, {BoxOutSealFront(-15.0, -5.0), run_l_behind}},
           {"kz_box_out_run_r", ANIM_GROUP_BOX_OUT_RUN_R, {BoxOutSealFront(15.0, -5.0), run_r_behind}},

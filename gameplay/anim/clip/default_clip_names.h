@@ -113,17 +113,20 @@ constexpr float ANIM_INTERCEPT_FAR = 70.0f;   // cm ahead at the reach time
 constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;
 // The set's reach-in pair, two channels: the handler (0) shields the ball
 // and gives 10 cm back, the defender (1) 90 cm ahead facing him steps in
-// 15 cm and jabs at the ball (event 35 at 0.35 s); 0.9 s long.
+// 15 cm and jabs at the ball (event 35 at 0.35 s, its contact event 105
+// there too); 0.9 s long.
 constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;
 // The set's box-out pair, two channels: the defender (0) sits down and
 // backs 10 cm into the offence player (1), who stands 60 cm behind him
-// facing the same way and gives 5 cm back; 0.8 s long.
+// facing the same way and gives 5 cm back; 0.8 s long. The defender's
+// channel marks the contact (event 105) at 0.4 s.
 constexpr uint32_t ANIM_GROUP_BOX_OUT = "kz_box_out"_kzhash;
 // The box-out pair's running variants, two channels: the player in front
 // (0) turns his back into the man (1) who arrives beside him, 55 cm to the
 // side (x -55 cm for _l, +55 cm for _r) and 10 cm back, both facing the
 // same way; the front player slides 15 cm across to seal him and gives
-// 5 cm back, the other leans in; 0.8 s long.
+// 5 cm back, the other leans in; 0.8 s long. The front player's channel
+// marks the contact (event 105) at 0.4 s, as in the push.
 constexpr uint32_t ANIM_GROUP_BOX_OUT_RUN_L = "kz_box_out_run_l"_kzhash;
 constexpr uint32_t ANIM_GROUP_BOX_OUT_RUN_R = "kz_box_out_run_r"_kzhash;
 // The box-out pair's push: the man behind (1) drives the front player (0)

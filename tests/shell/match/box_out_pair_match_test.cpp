@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/math/angle.h"
@@ -17,6 +18,8 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
@@ -172,6 +175,56 @@ TEST_F(BOX_OUT_PAIR_MATCH, ArrivingBesideStartsTheRunningBoxOutOfThatSide) {
     EXPECT_EQ(man->anim_state->flag_word1 & ANIM_INSIDE_POSITION, 0u);
     EXPECT_EQ(defender->anim_state->flag_word1 & ANIM_INSIDE_POSITION, 0u);
   }
+}
+
+// The box-out's contact moment is where the referee judges the two bodies:
+// with the ball coming down beside them and every collision call coming up,
+// the pair calls one collision foul, between its own two players.
+struct JUDGED {
+  int32_t (*draw)(GAME_ACTOR*, int32_t, float) = nullptr;
+  std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> collisions;
+};
+JUDGED g_judged;
+
+TEST_F(BOX_OUT_PAIR_MATCH, TheBoxOutsContactJudgesOneCollisionFoulBetweenThePair) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  GAME_ACTOR *a = nullptr, *man = nullptr;
+  ASSERT_TRUE(PlayToFirstShot(&a, &man));
+  // The pair a metre down the ball's flight, so that it passes over them.
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float speed = std::hypot(ball->velocity[0], ball->velocity[2]);
+  ASSERT_GT(speed, 0.0f);
+  Place(a, ball->position[0] + 100.0f * ball->velocity[0] / speed,
+        ball->position[2] + 100.0f * ball->velocity[2] / speed);
+  PlaceBeside(a, man, HeadingToAttackedBasket(a), 0.0f, -70.0f);
+
+  g_judged = JUDGED{};
+  const BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
+  const BALL_CONTACT_SEAMS contact = Ball_GetContactSeams();
+  g_judged.draw = frame.Rules_DrawRefereeCall;
+  BALL_FRAME_SEAMS f = frame;
+  f.Rules_DrawRefereeCall = [](GAME_ACTOR* actor, int32_t kind, float p) {
+    return kind == 5 ? 1 : g_judged.draw ? g_judged.draw(actor, kind, p) : 0;
+  };
+  Ball_SetFrameSeams(&f);
+  BALL_CONTACT_SEAMS c = contact;
+  c.Rules_CallCollisionFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) {
+    g_judged.collisions.push_back({fouler, fouled});
+  };
+  Ball_SetContactSeams(&c);
+
+  const bool started = Anim_TryRunningBoxOut(a, man) != 0;
+  int32_t frames = 0;
+  for (; started && frames < 90 && (InPair(a) || InPair(man)); ++frames) DEFAULT_MATCH::Step();
+  Ball_SetFrameSeams(&frame);
+  Ball_SetContactSeams(&contact);
+  ASSERT_TRUE(started);
+  EXPECT_GT(frames, 24) << "the pair played past its contact";
+  int32_t between = 0;
+  for (const auto& [fouler, fouled] : g_judged.collisions)
+    between += (fouler == a && fouled == man) || (fouler == man && fouled == a);
+  EXPECT_EQ(between, 1) << "one call for the one contact of the pair";
 }
 
 }  // namespace box_out_pair_match_test

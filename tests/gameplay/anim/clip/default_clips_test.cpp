@@ -8,6 +8,8 @@
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -269,6 +271,51 @@ TEST(DefaultClips, EveryClipCarriesItsEventsAtTheirTimesAndLoopsCloseAtTheirSpee
     const float speed = std::sqrt(whole.dx * whole.dx + whole.dz * whole.dz) / D;
     EXPECT_NEAR(speed, c.speed, 0.05f * c.speed);
     if (c.speed > 0.0f) EXPECT_GE(Anim_ClipCycleCount(clip), 1u);
+  }
+}
+
+// The pairs whose states judge a contact mark it (event 105) once, on one
+// channel: the box-outs' front player as his step lands in the other man,
+// the reach-in's defender at his jab, the hand out at the ball.
+TEST(DefaultClips, ThePairsMarkTheirContactOnceOnOneChannel) {
+  LOADED_CLIPS clips;
+  struct CASE {
+    uint32_t group;
+    uint32_t channel;
+    int32_t jab;  // 0: a step's landing
+  };
+  const CASE cases[] = {{ANIM_GROUP_BOX_OUT, 0, 0},
+                        {ANIM_GROUP_BOX_OUT_RUN_L, 0, 0},
+                        {ANIM_GROUP_BOX_OUT_RUN_R, 0, 0},
+                        {ANIM_GROUP_BOX_OUT_PUSH, 0, 0},
+                        {ANIM_GROUP_REACH_IN, 1, 1}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.group);
+    const ANIM_MULTI_CLIP* m = Anim_FindMultiActorAnim(c.group, 0, 1);
+    ASSERT_NE(m, nullptr);
+    for (uint32_t ch = 0; ch < m->actor_count; ++ch) {
+      const ANIM_CLIP* clip = Anim_GetMultiClipActorClip(m, static_cast<int32_t>(ch));
+      ASSERT_NE(clip, nullptr);
+      int32_t marks = 0;
+      for (const ANIM_EVENT* e = Anim_GetEventList(clip); e; e = Anim_NextEvent(e)) {
+        if (e->id != 105) continue;
+        ++marks;
+        EXPECT_GT(e->time, 0.0f);
+        EXPECT_LT(e->time, clip->duration);
+        if (c.jab) {
+          const WORLD w = WorldPose(clip, e->time);
+          EXPECT_GT(w.At(ANIM_JOINT_HAND_A).z - w.At(0).z, 40.0f) << "the hand out ahead";
+          continue;
+        }
+        bool plant = false;
+        for (int32_t id : {23, 24}) {
+          const ANIM_EVENT* p = Anim_FindIdAfterTime(clip, id, e->time - 1e-4f);
+          plant = plant || (p && std::fabs(p->time - e->time) < 1e-4f);
+        }
+        EXPECT_TRUE(plant) << "with the step's plant";
+      }
+      EXPECT_EQ(marks, ch == c.channel ? 1 : 0) << "channel " << ch;
+    }
   }
 }
 
