@@ -314,6 +314,10 @@ uint64_t MultiAnim_GetPassRecordMask(const GAME_ACTOR* actor) {
 }
 
 void MultiAnim_GetPassReleaseSpot(const GAME_ACTOR* actor, float out[4]) {
+  // Outside a pass state the parameter block belongs to another state (its
+  // words may be pointers): there is no plan, and out is left as it is.
+  const int32_t c = actor && actor->anim_state ? Anim_GetStateCategory(actor) : -1;
+  if (c != 0x1d && !PPL::IsPassCategory(c)) return;
   const PASS_BLOCK* b = MultiAnim_GetPassBlock(actor);
   if (b && out) std::memcpy(out, b->release_spot, sizeof b->release_spot);
 }

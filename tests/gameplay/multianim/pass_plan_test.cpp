@@ -486,4 +486,23 @@ TEST(PassLaneCrossing, StartEndOrCrossing) {
   MultiAnim_ResetPassRelease();
 }
 
+// Only a pass state's block holds a plan: another state's parameters (here
+// a pointer, whose bits change with the run's addresses) give no spot.
+TEST_F(PASS_PLAN_TEST, TheReleaseSpotIsReadOnlyInAPassState) {
+  ASSERT_EQ(Plan(0), 1);
+  float out[4] = {};
+  MultiAnim_GetPassReleaseSpot(p_, out);
+  EXPECT_EQ(std::memcmp(out, MultiAnim_GetPassBlock(p_)->release_spot, sizeof out), 0);
+
+  ASSERT_EQ(r_->anim_state->flag_word1 & PASS_STATE_FLAG, 0u);
+  const GAME_ACTOR* words[2] = {r_, p_};
+  std::memcpy(r_->anim_state->params, words, sizeof words);
+  float kept[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+  MultiAnim_GetPassReleaseSpot(r_, kept);
+  EXPECT_EQ(kept[0], 1.0f);
+  EXPECT_EQ(kept[1], 2.0f);
+  EXPECT_EQ(kept[2], 3.0f);
+  EXPECT_EQ(kept[3], 4.0f);
+}
+
 }  // namespace pass_plan_test
