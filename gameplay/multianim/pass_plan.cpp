@@ -308,17 +308,20 @@ GAME_ACTOR* MultiAnim_GetPassReceiver(const GAME_ACTOR* actor) {
   return nullptr;
 }
 
+// Outside a pass state the parameter block belongs to another state (its
+// words may be pointers): there is no plan to read.
+static const PASS_BLOCK* PlanOf(const GAME_ACTOR* actor) {
+  const int32_t c = actor && actor->anim_state ? Anim_GetStateCategory(actor) : -1;
+  return c == 0x1d || PPL::IsPassCategory(c) ? MultiAnim_GetPassBlock(actor) : nullptr;
+}
+
 uint64_t MultiAnim_GetPassRecordMask(const GAME_ACTOR* actor) {
-  const PASS_BLOCK* b = MultiAnim_GetPassBlock(actor);
+  const PASS_BLOCK* b = PlanOf(actor);
   return b ? (static_cast<uint64_t>(b->record_mask[1]) << 32) | b->record_mask[0] : 0;
 }
 
 void MultiAnim_GetPassReleaseSpot(const GAME_ACTOR* actor, float out[4]) {
-  // Outside a pass state the parameter block belongs to another state (its
-  // words may be pointers): there is no plan, and out is left as it is.
-  const int32_t c = actor && actor->anim_state ? Anim_GetStateCategory(actor) : -1;
-  if (c != 0x1d && !PPL::IsPassCategory(c)) return;
-  const PASS_BLOCK* b = MultiAnim_GetPassBlock(actor);
+  const PASS_BLOCK* b = PlanOf(actor);
   if (b && out) std::memcpy(out, b->release_spot, sizeof b->release_spot);
 }
 

@@ -99,7 +99,8 @@ void MultiAnim_InstallPassPlanOps();
 
 // Readers of the plan.
 GAME_ACTOR* MultiAnim_GetPassReceiver(const GAME_ACTOR* actor);
+// The plan's record mask (0) and release spot (out unchanged) are read
+// only while the actor is in a pass state (category 0x1d or a pass
+// category).
 uint64_t MultiAnim_GetPassRecordMask(const GAME_ACTOR* actor);
-// The plan's release spot; out unchanged when the actor is in no pass
-// state (category 0x1d or a pass category).
 void MultiAnim_GetPassReleaseSpot(const GAME_ACTOR* actor, float out[4]);

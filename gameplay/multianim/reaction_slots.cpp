@@ -78,7 +78,9 @@ REACTION_SLOT_TABLE* MultiAnim_GetReactionTable(const GAME_ACTOR* actor) {
 }
 
 HAPPENING_RECORD* MultiAnim_TakeReactionRecord() {
-  if (RSL::records_in_use >= REACTION_RECORD_POOL) return nullptr;
+  // A pool not yet set up (before the first game start) gives none, as a
+  // full one does.
+  if (RSL::records_in_use >= REACTION_RECORD_POOL || !RSL::record_list[RSL::records_in_use + 1]) return nullptr;
   HAPPENING_RECORD* r = RSL::record_list[++RSL::records_in_use];
   const int32_t index = r->index;
   *r = HAPPENING_RECORD{};
