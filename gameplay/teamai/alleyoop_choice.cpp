@@ -259,11 +259,11 @@ int32_t Scan(int32_t n, ALLEYOOP_PICK* pick, const ALLEYOOP_CONTEXT* c, int32_t 
   for (int32_t i = 0; i < n; ++i) {
     const ALLEYOOP_FINISH* f = &rows[i];
     const ANIM_CLIP* t = (f->flags & ALLEYOOP_NO_APPROACH_TURN) ? nullptr : TeamAI_FindApproachTurn(&turn_context);
-    if (TeamAI_IsAlleyOopUsable(f, table) && TestFinish(f, pick, t, c, lob)) pick->record = f, pick->mirrored = 0;
+    const auto test = lob ? TeamAI_TestLobFinish : TeamAI_TestAlleyOopFinish;
+    if (TeamAI_IsAlleyOopUsable(f, table) && test(f, pick, t, c)) pick->record = f, pick->mirrored = 0;
     ALLEYOOP_FINISH mirror;
     TeamAI_MirrorAlleyOopFinish(&mirror, f);
-    if (TeamAI_IsAlleyOopUsable(&mirror, table) && TestFinish(&mirror, pick, t, c, lob))
-      pick->record = f, pick->mirrored = 1;
+    if (TeamAI_IsAlleyOopUsable(&mirror, table) && test(&mirror, pick, t, c)) pick->record = f, pick->mirrored = 1;
   }
   return pick->record ? 1 : 0;
 }
@@ -344,7 +344,9 @@ void TeamAI_BuildAlleyOopContext(GAME_ACTOR* r, ALLEYOOP_CONTEXT* c, GAME_ACTOR*
   c->flag_mask = size | ALLEYOOP_STANDING;
   c->required_flags = size;
   if (!TeamAI_IsDrivingToBasket(r) && TAC::Speed(r) <= ALLEYOOP_STANDING_SPEED) c->required_flags |= ALLEYOOP_STANDING;
-  c->ball = p ? TAC::HeldBall(p) : static_cast<void*>(r->assignment);
+  // A receiver's assignment names players, never a ball: without a passer
+  // there is no ball to plan a flight for.
+  c->ball = p ? TAC::HeldBall(p) : nullptr;
 }
 
 ALLEYOOP_JUMP TeamAI_PlanAlleyOopJump(const ALLEYOOP_FINISH* f, const ALLEYOOP_CONTEXT* c, const ANIM_CLIP* t,

@@ -253,10 +253,10 @@ TEST_F(TEAM_CONTROL_TEST, ThePressEndsWhenTheBallCrossesIntoTheFrontCourt) {
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_TRAP_2, 0, 0);
   GAME_BALL* ball = Ball_GetCurrentBall();
   ball->position[2] = 182.88f;
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_TRAP_2);
   ball->position[2] = 183.0f;
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN) << "chosen anew";
   // The level-2 man press tests the ball handler, in live play only.
   Rules_GetState()->offence = Home();
@@ -265,14 +265,14 @@ TEST_F(TEAM_CONTROL_TEST, ThePressEndsWhenTheBallCrossesIntoTheFrontCourt) {
   Place(handler, 0.0f, 200.0f * static_cast<float>(Rules_GetOffenceDirection()));
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN_PRESSURE_2, 0, 0);
   GameType_SetState(GAMETYPE_STATE_LIVE);
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "nobody holds the ball";
   Ball_SetHolder(ball, handler);
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "not live play";
   GameType_SetState(GAMETYPE_STATE_LIVE);
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN);
 }
 
@@ -367,7 +367,7 @@ TEST_F(TEAM_CONTROL_TEST, ChasingTheBallPointsEveryDefenderAtTheHandlerWithSprea
   }
   GameType_SetState(GAMETYPE_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->assigned_opponents[1], Slot(Home(), 5));
 }
 
@@ -501,7 +501,7 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
     for (int32_t f = 0; f < 300; ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
       Actor_UpdateDefenceSlots(Away());
-      CourtEval_UpdateControlState(Away());
+      CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
       for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
         COURTEVAL_GUARD_SPOT spot{};
         GAME_ACTOR* man = CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)];
