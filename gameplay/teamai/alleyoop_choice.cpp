@@ -300,7 +300,7 @@ void Fill(GAME_ACTOR* p, GAME_ACTOR* r, const ALLEYOOP_CONTEXT* c, const ALLEYOO
   o.approach_turn = static_cast<const ANIM_CLIP*>(pick->approach_turn);
   o.finish_heading = theta;
   o.pass_pending = 1;
-  if (plan && seams.Ball_PlanLobTrajectory &&
+  if (plan && o.ball && seams.Ball_PlanLobTrajectory &&
       seams.Ball_PlanLobTrajectory(o.ball, o.catch_point, pick->time_to_catch, &o.trajectory) == 1)
     o.trajectory_ready = 1;
 }
@@ -539,7 +539,7 @@ int32_t TeamAI_PickRandomLob(GAME_ACTOR* p, GAME_ACTOR* r, int32_t plan) {
   o.finish_animation = TAC::ClipOf(f);
   o.finish_heading = c.basket_heading;
   o.pass_pending = 1;
-  if (plan && TAC::seams.Ball_PlanLobTrajectory &&
+  if (plan && o.ball && TAC::seams.Ball_PlanLobTrajectory &&
       TAC::seams.Ball_PlanLobTrajectory(o.ball, o.catch_point, t, &o.trajectory) == 1)
     o.trajectory_ready = 1;
   return 1;
