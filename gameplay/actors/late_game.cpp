@@ -9,6 +9,7 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/inbound_setup.h"
@@ -388,6 +389,8 @@ int32_t Actor_IsInboundCountdownOver(const TEAM_GAME_RECORD* team) {
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
   const ACTOR_LATE_GAME_RECORD* record = LGL::LateRecord(team);
   if (record && record->kind == 2) return 1;
+  // A holder already committed to his move is not hurried by the count.
+  if (Actor_IsBallHolderCommitted()) return 1;
   const RULES_STATE* r = Rules_GetState();
   // The throw-in clock keeps running after the pass: what it has counted
   // down from its 6 s is the time since the inbound started.

@@ -93,7 +93,8 @@ int32_t Actor_ShouldFoulIntentionally(const TEAM_GAME_RECORD* team);
 int32_t Actor_ShouldHoldLastShot(const TEAM_GAME_RECORD* team);
 int32_t Actor_IsStrongFinisher(const TEAM_GAME_RECORD* team);
 // In game state 10: 0 once a repeated inbound has run more than 5 s, else
-// 1; a plan of kind 2 is always over.
+// 1; a plan of kind 2 or a committed ball holder (Actor_IsBallHolderCommitted)
+// is always over.
 int32_t Actor_IsInboundCountdownOver(const TEAM_GAME_RECORD* team);
 // The heading from the actor to its court slot's spot beside its side's
 // bench; 0 for an actor without a team or outside slots 1..5.

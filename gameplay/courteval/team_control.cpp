@@ -366,12 +366,11 @@ void CourtEval_StartControlStates() {
   for (TEAM_GAME_RECORD* t : teams) Actor_ResetMatchups(t);
 }
 
-void CourtEval_UpdateControlState(TEAM_GAME_RECORD* team) {
-  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
-  if (!c) return;
-  const CONTROL_STATE_DESC& row = TCL::Row(c->current_scheme);
+void CourtEval_UpdateControlState(TEAM_GAME_RECORD* team, int32_t scheme) {
+  if (!CourtEval_GetTeamControl(team)) return;
+  const CONTROL_STATE_DESC& row = TCL::Row(scheme);
   if (!row.update) return;
-  if (TCL::trace) TCL::trace(c->current_scheme, CONTROL_STATE_HOOK_UPDATE);
+  if (TCL::trace) TCL::trace(scheme, CONTROL_STATE_HOOK_UPDATE);
   row.update(team);
 }
 

@@ -192,8 +192,10 @@ void CourtEval_StartPressureCall(TEAM_GAME_RECORD* team, GAME_ACTOR* target);
 // Game start: both records zeroed and linked, default matchups, every
 // row's enter and exit once in index order, matchups reset.
 void CourtEval_StartControlStates();
-// The defending team runs the update hook of its current scheme.
-void CourtEval_UpdateControlState(TEAM_GAME_RECORD* team);
+// The defending team runs the update hook of the scheme (the defence frame
+// step passes the one current when the step began: a switch made during
+// the step waits for the next frame's update).
+void CourtEval_UpdateControlState(TEAM_GAME_RECORD* team, int32_t scheme);
 // The pass hook of the passer's opponents' scheme.
 void CourtEval_NotifyPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]);
 

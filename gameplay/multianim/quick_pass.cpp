@@ -52,8 +52,8 @@ void SetMove(GAME_ACTOR* a, int32_t move, int32_t argument) {
 float BasketZ(const GAME_ACTOR* a) {
   return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)) * ACTOR_BASKET_Z;
 }
-// The words of a throw's plan: spot, catch point, receiver, option kind,
-// release time and the game times and flags of the decision.
+// The words of a throw's plan: spot, catch point, receiver, option kind and
+// value band, release time and the game times and flags of the decision.
 void FillBlock(PASS_BLOCK* b, const float spot[4], const MOVE_DECISION* d, GAME_ACTOR* receiver, float release) {
   const float now = GameTimer_GetRootSeconds();
   std::memcpy(b->release_spot, spot, sizeof b->release_spot);
@@ -61,6 +61,7 @@ void FillBlock(PASS_BLOCK* b, const float spot[4], const MOVE_DECISION* d, GAME_
   b->receiver = receiver;
   const MOVE_OPTION* o = MoveDecision_GetCurrentOption(d);
   b->list_kind = o ? o->pass_kind : 0;
+  b->catch_height_class = MultiAnim_GetPassEntryBand(d);
   b->release_time = release;
   b->release_game_time = now + d->release_time;
   b->catch_game_time = now + d->time_to_catch;

@@ -259,11 +259,11 @@ int32_t Scan(int32_t n, ALLEYOOP_PICK* pick, const ALLEYOOP_CONTEXT* c, int32_t 
   for (int32_t i = 0; i < n; ++i) {
     const ALLEYOOP_FINISH* f = &rows[i];
     const ANIM_CLIP* t = (f->flags & ALLEYOOP_NO_APPROACH_TURN) ? nullptr : TeamAI_FindApproachTurn(&turn_context);
-    if (TeamAI_IsAlleyOopUsable(f, table) && TestFinish(f, pick, t, c, lob)) pick->record = f, pick->mirrored = 0;
+    const auto test = lob ? TeamAI_TestLobFinish : TeamAI_TestAlleyOopFinish;
+    if (TeamAI_IsAlleyOopUsable(f, table) && test(f, pick, t, c)) pick->record = f, pick->mirrored = 0;
     ALLEYOOP_FINISH mirror;
     TeamAI_MirrorAlleyOopFinish(&mirror, f);
-    if (TeamAI_IsAlleyOopUsable(&mirror, table) && TestFinish(&mirror, pick, t, c, lob))
-      pick->record = f, pick->mirrored = 1;
+    if (TeamAI_IsAlleyOopUsable(&mirror, table) && test(&mirror, pick, t, c)) pick->record = f, pick->mirrored = 1;
   }
   return pick->record ? 1 : 0;
 }
@@ -300,7 +300,7 @@ void Fill(GAME_ACTOR* p, GAME_ACTOR* r, const ALLEYOOP_CONTEXT* c, const ALLEYOO
   o.approach_turn = static_cast<const ANIM_CLIP*>(pick->approach_turn);
   o.finish_heading = theta;
   o.pass_pending = 1;
-  if (plan && seams.Ball_PlanLobTrajectory &&
+  if (plan && o.ball && seams.Ball_PlanLobTrajectory &&
       seams.Ball_PlanLobTrajectory(o.ball, o.catch_point, pick->time_to_catch, &o.trajectory) == 1)
     o.trajectory_ready = 1;
 }
@@ -344,7 +344,9 @@ void TeamAI_BuildAlleyOopContext(GAME_ACTOR* r, ALLEYOOP_CONTEXT* c, GAME_ACTOR*
   c->flag_mask = size | ALLEYOOP_STANDING;
   c->required_flags = size;
   if (!TeamAI_IsDrivingToBasket(r) && TAC::Speed(r) <= ALLEYOOP_STANDING_SPEED) c->required_flags |= ALLEYOOP_STANDING;
-  c->ball = p ? TAC::HeldBall(p) : static_cast<void*>(r->assignment);
+  // A receiver's assignment names players, never a ball: without a passer
+  // there is no ball to plan a flight for.
+  c->ball = p ? TAC::HeldBall(p) : nullptr;
 }
 
 ALLEYOOP_JUMP TeamAI_PlanAlleyOopJump(const ALLEYOOP_FINISH* f, const ALLEYOOP_CONTEXT* c, const ANIM_CLIP* t,
@@ -537,7 +539,7 @@ int32_t TeamAI_PickRandomLob(GAME_ACTOR* p, GAME_ACTOR* r, int32_t plan) {
   o.finish_animation = TAC::ClipOf(f);
   o.finish_heading = c.basket_heading;
   o.pass_pending = 1;
-  if (plan && TAC::seams.Ball_PlanLobTrajectory &&
+  if (plan && o.ball && TAC::seams.Ball_PlanLobTrajectory &&
       TAC::seams.Ball_PlanLobTrajectory(o.ball, o.catch_point, t, &o.trajectory) == 1)
     o.trajectory_ready = 1;
   return 1;

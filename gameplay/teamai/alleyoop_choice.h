@@ -130,7 +130,9 @@ void TeamAI_SetAlleyOopSeams(const ALLEYOOP_SEAMS* seams);
 // (x, z) turned by the 16-bit angle a: its heading grows by a.
 void TeamAI_TurnVector(float x, float z, int32_t a, float* out_x, float* out_z);
 
-// passer may be null (the receiver's own position and assignment stand in).
+// passer may be null: the receiver's own position stands in and the ball is
+// none (an assignment names players), so a caller without a passer names
+// the ball itself (a self lob's thrown ball).
 void TeamAI_BuildAlleyOopContext(GAME_ACTOR* receiver, ALLEYOOP_CONTEXT* out, GAME_ACTOR* passer);
 
 // The jump a record asks of the receiver.

@@ -101,8 +101,7 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
   TAF::Trace(8);
   CourtEval_UpdateDenyTimers(t);
   TAF::Trace(9);
-  // The update hook of the scheme that was current at the start.
-  if (const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(scheme); row && row->update) row->update(t);
+  CourtEval_UpdateControlState(t, scheme);
   TAF::Trace(10);
   CourtEval_CountBackcourtCrossings(t);
   TAF::Trace(11);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/late_game.h"
@@ -470,6 +471,10 @@ TEST_F(LATE_GAME_TEST, StrongFinisherAndInboundCountdown) {
     float ago;
     int32_t over;
   };
+  // A holder free to choose: the count decides.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, Slot(Home(), 1));
+  ASSERT_EQ(Actor_IsBallHolderCommitted(), 0);
   const CASE cases[] = {{0, 2, 5.5f, 0}, {0, 2, 4.5f, 1}, {0, 1, 5.5f, 1}, {2, 2, 5.5f, 1}};
   for (const CASE& c : cases) {
     record.kind = c.kind;
@@ -477,6 +482,15 @@ TEST_F(LATE_GAME_TEST, StrongFinisherAndInboundCountdown) {
     Rules_GetThrowInClock()->value = RULES_THROW_IN_COUNT - c.ago;
     EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), c.over) << c.kind << " " << c.inbound_phase << " " << c.ago;
   }
+  // The same long count with a committed holder (his team's phase 2), or
+  // with nobody holding the ball, is over.
+  record.kind = 0;
+  const int32_t phase = Home()->control->phase;
+  Home()->control->phase = 2;
+  EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), 1) << "committed holder";
+  Home()->control->phase = phase;
+  Ball_SetHolder(ball, nullptr);
+  EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), 1) << "no holder";
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
   EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), 0) << "only in game state 10";
 }

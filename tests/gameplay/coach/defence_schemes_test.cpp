@@ -380,10 +380,10 @@ TEST_F(ALTERNATIVE, AFullCourtPressEndsPastTheLine) {
   Ball_SetHolder(Ball_GetCurrentBall(), handler);
   const float d = static_cast<float>(Rules_GetOffenceDirection());
   handler->physics->position[2] = d * 150.0f;
-  CourtEval_UpdateControlState(Home());
+  CourtEval_UpdateControlState(Home(), CourtEval_GetControlState(Home()));
   EXPECT_EQ(CourtEval_GetControlState(Home()), CONTROL_STATE_MAN_PRESSURE_2);
   handler->physics->position[2] = d * 200.0f;
-  CourtEval_UpdateControlState(Home());
+  CourtEval_UpdateControlState(Home(), CourtEval_GetControlState(Home()));
   EXPECT_NE(CourtEval_GetControlState(Home()), CONTROL_STATE_MAN_PRESSURE_2);
 }
 

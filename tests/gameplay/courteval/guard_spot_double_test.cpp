@@ -200,7 +200,7 @@ TEST_F(DOUBLE_TEAM_MATCH_TEST, EveryDefenderHasHisSpotWhileTheDefenceDoubles) {
   for (int32_t f = 0; f < 300; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);
     Actor_UpdateDefenceSlots(Away());
-    CourtEval_UpdateControlState(Away());
+    CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
     if (CourtEval_GetControlState(Away()) != CONTROL_STATE_DOUBLE_TEAM) continue;
     ++doubled;
     for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {

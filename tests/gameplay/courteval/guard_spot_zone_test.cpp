@@ -246,9 +246,7 @@ TEST_F(ZONE_SPOT_MATCH_TEST, AZoneInADefaultMatchPlacesItsDefendersOverThreeHund
   });
   int32_t area_spots = 0;
   for (int32_t f = 0; f < 300; ++f) {
-    Player_StepGameFrame(1.0f / 60.0f);
-    Actor_UpdateDefenceSlots(Away());
-    CourtEval_UpdateControlState(Away());
+    Player_StepGameFrame(1.0f / 60.0f);  // the defence frame step: slots' upkeep, then the scheme's update
     ASSERT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_ZONE_1);
     std::set<std::pair<int32_t, int32_t>> places;
     for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {

@@ -253,10 +253,10 @@ TEST_F(TEAM_CONTROL_TEST, ThePressEndsWhenTheBallCrossesIntoTheFrontCourt) {
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_TRAP_2, 0, 0);
   GAME_BALL* ball = Ball_GetCurrentBall();
   ball->position[2] = 182.88f;
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_TRAP_2);
   ball->position[2] = 183.0f;
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN) << "chosen anew";
   // The level-2 man press tests the ball handler, in live play only.
   Rules_GetState()->offence = Home();
@@ -265,14 +265,14 @@ TEST_F(TEAM_CONTROL_TEST, ThePressEndsWhenTheBallCrossesIntoTheFrontCourt) {
   Place(handler, 0.0f, 200.0f * static_cast<float>(Rules_GetOffenceDirection()));
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN_PRESSURE_2, 0, 0);
   GameType_SetState(GAMETYPE_STATE_LIVE);
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "nobody holds the ball";
   Ball_SetHolder(ball, handler);
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "not live play";
   GameType_SetState(GAMETYPE_STATE_LIVE);
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN);
 }
 
@@ -367,7 +367,7 @@ TEST_F(TEAM_CONTROL_TEST, ChasingTheBallPointsEveryDefenderAtTheHandlerWithSprea
   }
   GameType_SetState(GAMETYPE_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
-  CourtEval_UpdateControlState(Away());
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->assigned_opponents[1], Slot(Home(), 5));
 }
 
@@ -492,16 +492,14 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
     CourtEval_SetControlStateTrace([](int32_t scheme, int32_t hook) { g_trace.emplace_back(scheme, hook); });
   }
   // 300 frames; every defender's spot each frame stays on the court's
-  // clamps. The defence slots' upkeep names the ball target as the defence
-  // frame step will. In man-to-man the handler's defender has his guard
+  // clamps. Live play's defence frame step runs the slots' upkeep and the
+  // scheme's update (traced) once a frame. In man-to-man the handler's defender has his guard
   // spot between the handler and the basket (+z), the others their
   // help-and-deny spots within its clamps.
   void Run(bool man_spots = false) {
     GAME_ACTOR* handler = Slot(Home(), 1);
     for (int32_t f = 0; f < 300; ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
-      Actor_UpdateDefenceSlots(Away());
-      CourtEval_UpdateControlState(Away());
       for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
         COURTEVAL_GUARD_SPOT spot{};
         GAME_ACTOR* man = CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)];
@@ -563,11 +561,12 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   ASSERT_GE(g_trace.size(), 3u);
   EXPECT_EQ(g_trace[0], HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_EXIT)) << "the zone's clear";
   EXPECT_EQ(g_trace[1], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER));
-  // Live play's defence reset runs the defence frame step every frame, and
-  // its call of the scheme's update (the row's own, not the traced state
-  // update) comes before this test's: the handler is behind the line with
-  // every defender back, so the first frame already hands back.
-  EXPECT_EQ(g_trace[2], HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
+  // Live play's defence reset runs the defence frame step every frame: the
+  // handler is behind the line with every defender back, so the first
+  // frame's update already hands back.
+  ASSERT_GE(g_trace.size(), 4u);
+  EXPECT_EQ(g_trace[2], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE));
+  EXPECT_EQ(g_trace[3], HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
   const auto left = std::find(g_trace.begin(), g_trace.end(),
                               HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
   ASSERT_NE(left, g_trace.end()) << "the remembered zone is entered again";

@@ -177,6 +177,7 @@ TEST_F(QUICK_PASS_TEST, TheInboundPassStartsFromItsPlaceWithABoundedTimingCheck)
   EXPECT_EQ(p_->anim_state->desc, MultiAnim_GetInboundPassState());
   const PASS_BLOCK* b = MultiAnim_GetPassBlock(p_);
   EXPECT_EQ(b->receiver, r_);
+  EXPECT_EQ(b->catch_height_class, 1) << "the lone receiver's option is open: value band 1";
   EXPECT_EQ(b->start_motion, 1);
   EXPECT_EQ(b->pending, 1);
   EXPECT_NE(p_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
@@ -113,6 +114,25 @@ TEST_F(ALLEYOOP_RECEIVER_TEST, SkillMasksAndSizeClass) {
   EXPECT_EQ(TeamAI_GetAlleyOopSizeClass(receiver), 0x10u);
   row->height_cm = 195.0f;
   EXPECT_EQ(TeamAI_GetAlleyOopSizeClass(receiver), 0x8u);
+}
+
+TEST_F(ALLEYOOP_RECEIVER_TEST, ContextBallIsThePassersOrNone) {
+  // A receiver guarding a man: his assignment is a player, and no player
+  // may stand in for the ball a lob's flight is planned with.
+  GAME_ACTOR* mark = Slot(Away(), 1);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* const saved_assignment = receiver->assignment;
+  receiver->assignment = mark;
+  ALLEYOOP_CONTEXT c;
+  TeamAI_BuildAlleyOopContext(receiver, &c, nullptr);
+  EXPECT_EQ(c.ball, nullptr) << "no passer, no ball";
+  EXPECT_FLOAT_EQ(c.passer_point[2], receiver->physics->position[2]) << "the receiver stands in as the passer";
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  Ball_AttachToActor(ball, passer);
+  TeamAI_BuildAlleyOopContext(receiver, &c, passer);
+  EXPECT_EQ(c.ball, ball) << "the passer's held ball";
+  receiver->assignment = saved_assignment;
 }
 
 TEST_F(ALLEYOOP_RECEIVER_TEST, StandingRangeEndsAt426_72) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -10,6 +11,7 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/team_history.h"
 #include "gameplay/courteval/trap_machine.h"
@@ -71,6 +73,24 @@ TEST_F(TEAM_AI_FRAME_TEST, TheDefenceStepRunsInItsOrder) {
   c->pressure_call_active = 1;
   TeamAI_StepDefenceFrame(Away());
   EXPECT_EQ(c->pressure_call_active, 1) << "kept under rule bit 16";
+}
+
+// The scheme's update hook runs once a frame through the control-state
+// update, for the scheme that was current when the step began.
+TEST_F(TEAM_AI_FRAME_TEST, TheDefenceStepRunsTheSchemesUpdateHookOnce) {
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+  static std::vector<std::pair<int32_t, int32_t>> hooks;
+  hooks.clear();
+  CourtEval_SetControlStateTrace([](int32_t scheme, int32_t hook) { hooks.emplace_back(scheme, hook); });
+  TeamAI_StepDefenceFrame(Away());
+  CourtEval_SetControlStateTrace(nullptr);
+  int32_t updates = 0;
+  for (const auto& [scheme, hook] : hooks)
+    if (hook == CONTROL_STATE_HOOK_UPDATE) {
+      ++updates;
+      EXPECT_EQ(scheme, CONTROL_STATE_MAN);
+    }
+  EXPECT_EQ(updates, 1);
 }
 
 // Sides 1 and 2 trade in one pass; side 0 stays.
