@@ -327,10 +327,15 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
     s.rebound_pending = 0;
   }
   // A shot has no passer: a missed shot that leaves the court, whether a
-  // rebounder touched it or not, changes hands without a turnover.
+  // rebounder touched it or not, changes hands without a turnover. A ball
+  // still in a player's hands (his dribble bounced beyond the line) is his
+  // own loss, whatever the ball did before he had it.
   GAME_ACTOR* passer = ball->release_state != 3 ? ball->last_holder : nullptr;
-  if (WL::OnOffence(toucher) && !was_shot && passer && !(ball->flags & WL::kPassMarks))
+  if (ball->holder) {
+    if (WL::OnOffence(ball->holder)) Ball_OnTurnover(ball->holder, row.turnover);
+  } else if (WL::OnOffence(toucher) && !was_shot && passer && !(ball->flags & WL::kPassMarks)) {
     Ball_OnTurnover(passer, row.turnover);
+  }
   GAME_ACTOR* named = ball->holder ? ball->holder : Rules_IsOnCourtPlayer(toucher) ? toucher : nullptr;
   if (!named) {
     // Nobody to blame: no event, but the throw-in team restarts play.

@@ -370,6 +370,47 @@ TEST_F(WHISTLES, TheHolderStandingOutOfBoundsIsWhistled) {
   EXPECT_GT(std::fabs(Rules_GetState()->inbound_spot[0]), 800.0f) << "the sideline";
 }
 
+// Who loses the ball that goes out: the passer of a pass, the dribbler whose
+// ball bounced beyond the line (even after his rebound off the rim), and
+// nobody for a missed shot touched out or a pass a defender knocked out.
+TEST_F(WHISTLES, AnOutOfBoundsBallIsTheTurnoverOfWhoeverLostIt) {
+  struct CASE {
+    const char* name;
+    int32_t state, release_state;
+    uint32_t flags;
+    bool held, defender_touched;
+    int32_t loser;  // home slot; 0 none
+  } cases[] = {
+      {"pass", 5, 5, 0, false, false, 2},
+      {"dribble", 1, 1, 0, true, false, 3},
+      {"dribble after his rebound", 1, 3, 0x2u, true, false, 3},
+      {"missed shot touched out", 7, 3, 0x2u, false, false, 0},
+      {"pass knocked out", 7, 5, 0, false, true, 0},
+  };
+  for (const CASE& c : cases) {
+    GAME_BALL* ball = Live(1u << 1);
+    ball->state = c.state;
+    ball->release_state = c.release_state;
+    ball->flags = c.flags;
+    ball->last_holder = Slot(Home(), 2);
+    ball->release_time = 99.0f;
+    ball->last_toucher = c.defender_touched ? Slot(Away(), 1) : Slot(Home(), 2);
+    Rules_GetScoringState()->last_touch_times[0] = 99.5f;
+    Ball_SetHolder(ball, c.held ? Slot(Home(), 3) : nullptr);
+    ball->position[0] = 780.0f;
+    ball->position[2] = 300.0f;
+    ASSERT_EQ(Rules_OnBallOutOfBounds(ball, 0, 0), 1) << c.name;
+    EXPECT_EQ(Rules_GetState()->inbound_team, c.defender_touched ? Home() : Away()) << c.name;
+    if (!c.loser) {
+      EXPECT_TRUE(Log().turnovers.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(Log().turnovers.size(), 1u) << c.name;
+    EXPECT_EQ(Log().turnovers[0].first, Slot(Home(), c.loser)) << c.name;
+    EXPECT_EQ(Log().turnovers[0].second, 4) << c.name;
+  }
+}
+
 TEST_F(WHISTLES, CallsWithoutTheirPlayersOrBallAreRefusedAndChangeNothing) {
   Live(~0u);
   GAME_ACTOR* p = Slot(Home(), 1);
