@@ -15,6 +15,7 @@
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/player_contact.h"
 
 int32_t MultiAnim_IsInContactState(const ANIM_STATE* state) {
   if (!state || !state->desc) return 0;
@@ -22,7 +23,10 @@ int32_t MultiAnim_IsInContactState(const ANIM_STATE* state) {
 }
 
 int32_t MultiAnim_CheckPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag) {
-  return Ball_OnHolderCollision(a, b, flag);
+  // A holder's run into an opponent that draws a whistle ends the touch;
+  // every other touch goes to the default dispatch.
+  if (Ball_OnHolderCollision(a, b, flag)) return 1;
+  return MultiAnim_OnActorsTouch(a, b, flag);
 }
 
 int32_t MultiAnim_TestActorStateCategory(int32_t category) {

@@ -1,8 +1,7 @@
 // The multi-actor animations' contact tests as the actor core uses them,
 // and the contact state a started group plays in. No partner record of the
 // older contact pairs exists, so a state is a contact state of those only
-// by its category; the one contact a push gives way to is a ball holder's
-// run into an opponent that draws a foul.
+// by its category.
 #pragma once
 #include <cstdint>
 
@@ -15,9 +14,11 @@ constexpr int32_t MULTIANIM_CONTACT_CATEGORY = 0x35;
 // 1 when the state's category (top byte of its id) is 0x35; else 0 (and 0
 // for a null record or a record without a state).
 int32_t MultiAnim_IsInContactState(const ANIM_STATE* state);
-// 1 when the two players are in a contact the push must respect: the
-// ball code's judgement of a holder running into an opponent
-// (Ball_OnHolderCollision) called a foul.
+// The collision pass's check of two touching players without a contact
+// callback: 1 when the push must give way, that is when the ball code's
+// judgement of a holder running into an opponent (Ball_OnHolderCollision)
+// called a foul, or else when the default dispatch (MultiAnim_OnActorsTouch,
+// flag as its holder flag) started a response.
 int32_t MultiAnim_CheckPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag);
 // 1 when the category is one of the contact-taking states 0x0a, 0x16,
 // 0x17, 0x26, 0x27, 0x30; else 0.

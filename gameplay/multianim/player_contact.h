@@ -3,9 +3,11 @@
 // actor's on equal priority; the second only when the first did not take
 // the touch), and for two players without a callback the contact check the
 // push must respect. The default dispatch of on-court players (a pair move
-// or help defence for opponents around the ball holder, the body contact
-// while a contact flag is set, and otherwise the collision response of the
-// animation layer) is what the callbacks fall back on when they refuse.
+// or help defence for opponents around the ball holder, a bump between an
+// off-ball man and his marker, the body contact while a contact flag is
+// set, and otherwise the collision response of the animation layer) is
+// where that check sends the touches it does not whistle, and what the
+// callbacks fall back on when they refuse.
 //
 // The pair and help starts belong to the animation pairs, the team AI's help
 // pick and the multi-actor animations' loose-ball help, none of them built

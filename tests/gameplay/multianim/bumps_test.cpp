@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -54,6 +55,9 @@ class BumpMatch : public GAME_START_TEST {
     GameTimer_SetRootSeconds(10.0f);
     GameTimer_StepRoot(kFrame);
     d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
+    PlaceCut(apart_error, turn);
+  }
+  void PlaceCut(float apart_error = 0.0f, int32_t turn = 0) {
     GAME_BALL* ball = Ball_GetCurrentBall();
     holder_ = Slot(Home(), 1);
     Place(holder_, 0.0f, -d_ * 200.0f);
@@ -96,6 +100,24 @@ TEST_F(BumpMatch, ACutterAndHisMarkerBumpAndPlayOnThroughTheFramesUntilTheyLeave
   EXPECT_FALSE(MultiAnim_IsBumping(o_));
   EXPECT_FALSE(MultiAnim_IsBumping(d2_));
   EXPECT_GT(MultiAnim_GetLastBumpExitTime(o_), 10.0f);
+}
+
+// The touch reaches the bump through the collision pass: neither player
+// has a contact callback, so the pass's two-player check hands it to the
+// default dispatch instead of pushing the two apart. A frame first puts
+// the bodies' joints where the players stand.
+TEST_F(BumpMatch, TheCollisionPassStartsTheBumpInsteadOfAPush) {
+  StartCut(9);
+  Player_StepGameFrame(kFrame);
+  PlaceCut();
+  ASSERT_EQ(MultiAnim_GetContactCallback(o_), nullptr);
+  ASSERT_EQ(MultiAnim_GetContactCallback(d2_), nullptr);
+  Actor_StepPlayerContacts(kFrame);
+  EXPECT_EQ(o_->anim_state->desc, &MULTIANIM_STATE_BUMP_OFFENCE);
+  EXPECT_EQ(d2_->anim_state->desc, &MULTIANIM_STATE_BUMP_DEFENCE);
+  EXPECT_EQ(o_->physics->position[0], -300.0f) << "the bump, not a push, answered the touch";
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_TRUE(MultiAnim_IsBumping(o_) && MultiAnim_IsBumping(d2_)) << "the frames play the bump on";
 }
 
 TEST_F(BumpMatch, NeverTeamMatesNorTheHolder) {

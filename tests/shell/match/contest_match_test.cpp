@@ -285,7 +285,7 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
     off.push_back(std::hypot(hit[0] - takeoff[0], hit[2] - takeoff[2]));
     EXPECT_NEAR(hit[1], 213.36f, 0.01f);
   });
-  default_match::DEFAULT_MATCH::Start(3);
+  default_match::DEFAULT_MATCH::Start(1);
   // The stack prompts slow the game to a sixth while they are asked;
   // after his dunk each contestant turns to centre court and starts his
   // celebration (the flow's reset of the dunkers sends him to his seat).

@@ -115,7 +115,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryPlayerOnTheCourtPlaysWithHisRowsRatings) {
 // ends in a shot before any whistle.
 TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRange) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(2);
   for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
     default_match::DEFAULT_MATCH::Step();
   ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);

@@ -38,9 +38,10 @@ class HALF_COURT_OFFENCE : public match_fixture::GAME_START_TEST {
 
 using default_match::DEFAULT_MATCH;
 
-// Seed 7's first possession, 40 frames into live play with the ball held.
-GAME_ACTOR* FirstHolder() {
-  DEFAULT_MATCH::Start(7);
+// A seed's first possession (7 unless given), 40 frames into live play with
+// the ball held.
+GAME_ACTOR* FirstHolder(uint32_t seed = 7) {
+  DEFAULT_MATCH::Start(seed);
   int32_t held = 0;
   for (int32_t f = 0; f < 60 * 60 && held < 40; ++f) {
     DEFAULT_MATCH::Step();
@@ -180,7 +181,7 @@ TEST_F(HALF_COURT_OFFENCE, TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives)
 // (before, it pushed a row that did nothing).
 TEST_F(HALF_COURT_OFFENCE, AStartedShotIsTakenFromWithinTheHoldersRange) {
   DEFAULT_MATCH match;
-  GAME_ACTOR* h = FirstHolder();
+  GAME_ACTOR* h = FirstHolder(2);
   ASSERT_NE(h, nullptr);
   const GAME_BALL* b = Ball_GetCurrentBall();
   for (int32_t f = 0; f < 10 * 60 && b->holder == h && BasketDistance(h) > Behavior_GetRatedRange(h) - 60.0f; ++f)

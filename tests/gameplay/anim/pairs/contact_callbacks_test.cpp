@@ -296,12 +296,14 @@ TEST_F(ContactCallbacks, TheHigherHoldPriorityAsksFirstAndTheSecondOnlyWhenRefus
     EXPECT_EQ(MultiAnim_RunContactCallbacks(a, b, nullptr, nullptr, 1), k.answer);
     EXPECT_EQ(order, k.expected);
   }
-  // Without callbacks two players get the contact check the push respects
-  // (nobody holds the ball: nothing to respect), not the default dispatch.
+  // Without callbacks two players get the contact check, which hands the
+  // touch to the default dispatch (b first): nobody holds the ball, so no
+  // whistle and no start, and the dispatch ends in the collision response.
   a->body->handler = b->body->handler = nullptr;
   world.dispatched.clear();
   EXPECT_EQ(MultiAnim_RunContactCallbacks(a, b, nullptr, nullptr, 1), 0);
-  EXPECT_TRUE(world.dispatched.empty());
+  ASSERT_EQ(world.dispatched.size(), 1u);
+  EXPECT_EQ(world.dispatched[0], std::make_pair(b, a));
 }
 
 TEST_F(ContactCallbacks, TheDefaultDispatchStartsFromTheHolder) {
