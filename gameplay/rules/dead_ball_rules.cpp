@@ -26,7 +26,9 @@
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_game_queries.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/stoppage_resume.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -38,6 +40,7 @@ constexpr int32_t kLive = 10;
 constexpr int32_t kFreeThrows = 14;
 constexpr int32_t kTimeout = 17;
 constexpr int32_t kStoppage = 18;
+constexpr float kConfirmSkipAfter = 2.5f;
 constexpr int32_t kJumpBall = 7;
 constexpr float kCallableAfter = 1.5f;
 constexpr float kPeriodPassed = 60.0f;
@@ -423,7 +426,13 @@ void Rules_DecideComputerTimeout() {
 }
 
 int32_t Rules_RestartOnConfirmCondition() {
-  if (!Rules_IsRestartDue()) return 0;
+  if (!Rules_IsCourtSettled()) return 0;
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  const bool pressed = !GameType_IsGameplayHeld() && sv->Rules_IsConfirmPressed && sv->Rules_IsConfirmPressed();
+  const RULES_RESTART_RECORD* record = Rules_GetPendingRecord();
+  const float now = Rules_Now();
+  // A press skips the wait once the call has been seen for a moment.
+  if (!(pressed && now >= record->start_time + DBR::kConfirmSkipAfter) && now < record->due_time) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   return GameMode_IsLocalVariant2() || !ball || ball->state != 3 ? 1 : 0;
 }
