@@ -24,6 +24,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
@@ -700,8 +701,17 @@ TEST_F(GAME_FLOW_RULES_TEST, TheCheckBallRestartsWithTheDefenceChecking) {
   EXPECT_EQ(r->offence, Home()) << "entering the dead ball gives the throw-in team the ball";
   EXPECT_FLOAT_EQ(r->inbound_spot[2], static_cast<float>(Home()->court_side->attack_direction) * 609.6f);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
-  // The possession start: the chosen team attacks with the tip replaced.
+  // The possession start: the play transition, then the chosen team
+  // attacks with the tip replaced.
+  static int32_t transitions = 0;
+  transitions = 0;
+  const PLAYER_DEAD_BALL_SERVICES saved = *Player_GetDeadBallServices();
+  PLAYER_DEAD_BALL_SERVICES sv = saved;
+  sv.start_play_transition = [] { ++transitions; };
+  Player_SetDeadBallServices(&sv);
   Rules_StartPlayWithPossession(1);
+  Player_SetDeadBallServices(&saved);
+  EXPECT_EQ(transitions, 1);
   EXPECT_EQ(r->offence, Away());
   EXPECT_EQ(GameType_GetCurrentStateId(), 9);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
