@@ -40,7 +40,6 @@ constexpr int32_t kLive = 10;
 constexpr int32_t kFreeThrows = 14;
 constexpr int32_t kTimeout = 17;
 constexpr int32_t kStoppage = 18;
-constexpr float kConfirmSkipAfter = 2.5f;
 constexpr int32_t kJumpBall = 7;
 constexpr float kCallableAfter = 1.5f;
 constexpr float kPeriodPassed = 60.0f;
@@ -427,12 +426,7 @@ void Rules_DecideComputerTimeout() {
 
 int32_t Rules_RestartOnConfirmCondition() {
   if (!Rules_IsCourtSettled()) return 0;
-  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
-  const bool pressed = !GameType_IsGameplayHeld() && sv->Rules_IsConfirmPressed && sv->Rules_IsConfirmPressed();
-  const RULES_RESTART_RECORD* record = Rules_GetPendingRecord();
-  const float now = Rules_Now();
-  // A press skips the wait once the call has been seen for a moment.
-  if (!(pressed && now >= record->start_time + DBR::kConfirmSkipAfter) && now < record->due_time) return 0;
+  if (Rules_Now() < Rules_GetPendingRecord()->due_time && !Rules_IsRestartForced()) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   return GameMode_IsLocalVariant2() || !ball || ball->state != 3 ? 1 : 0;
 }
