@@ -66,4 +66,4 @@ int32_t Rules_IsRestartDue() {
   if (!Rules_IsCourtSettled()) return 0;
   return GameTimer_GetRootSeconds() >= PHL::record.due_time || Rules_IsRestartForced() ? 1 : 0;
 }
-int32_t Rules_IsRestartReady() { return GameType_IsGameplayHeld() ? 0 : 1; }
+int32_t Rules_IsRestartReady() { return !GameType_IsGameplayHeld() && Rules_IsCourtSettled() ? 1 : 0; }

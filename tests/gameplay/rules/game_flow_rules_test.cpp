@@ -21,6 +21,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/courteval/ball_events.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -206,6 +207,33 @@ TEST_F(GAME_FLOW_RULES_TEST, ADefenderGainingTheBallAfterTheShotClockRanOutIsAVi
   Rules_OnPossessionGained(defender, ball);
   EXPECT_EQ(Rules_GetGameFlow()->shot_clock_violations, 1);
   EXPECT_EQ(r->offence, Away());
+}
+
+// The tossed ball marks every player (controller flag 0x1) while the jump
+// ball is contested; the taken tip makes the taker's team the offence and
+// ends the marks, which would otherwise last until the first free-throw
+// trip cleared them. Other controller flags stay.
+TEST_F(GAME_FLOW_RULES_TEST, ATakenTipGivesTheTakersTeamTheBallAndEndsTheJumpMarks) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  SetClock(5, 300.0f);
+  GameType_SetState(7);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  CourtEval_OnLooseBall(ball);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  ASSERT_EQ(other->controller->assist_flags & 0x1u, 0x1u);
+  other->controller->assist_flags |= 0x12u;
+  GAME_ACTOR* jumper = Slot(Away(), 1);
+  Ball_SetHolder(ball, jumper);
+  Rules_OnPossessionGained(jumper, ball);
+  EXPECT_EQ(r->offence, Away());
+  EXPECT_EQ(r->defence, Home());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->controller) EXPECT_EQ(a->controller->assist_flags & 0x11u, 0u);
+  EXPECT_EQ(other->controller->assist_flags & 0x2u, 0x2u);
+  other->controller->assist_flags &= ~0x2u;
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, PeriodsStartWithTheirClockAndOvertimeByThePeriodLength) {
