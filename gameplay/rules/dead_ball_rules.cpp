@@ -23,10 +23,13 @@
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_game_queries.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/stoppage_resume.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -38,6 +41,8 @@ constexpr int32_t kLive = 10;
 constexpr int32_t kFreeThrows = 14;
 constexpr int32_t kTimeout = 17;
 constexpr int32_t kStoppage = 18;
+// The controller flags a taken tip clears on every on-court player.
+constexpr uint32_t kJumpBallControllerFlags = 0x11u;
 constexpr int32_t kJumpBall = 7;
 constexpr float kCallableAfter = 1.5f;
 constexpr float kPeriodPassed = 60.0f;
@@ -223,6 +228,8 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     TEAM_GAME_RECORD* before = r->offence;
     r->offence = player->team;
     r->defence = DBR::Opponent(player->team);
+    // The jump ball's holds end with the tip.
+    Rules_ClearControllerFlags(DBR::kJumpBallControllerFlags);
     // The opening tip decides who took the opening possession.
     if (r->period <= 1 && !f->opening_team) f->opening_team = player->team;
     GameType_SetState(DBR::kLive);
@@ -423,7 +430,8 @@ void Rules_DecideComputerTimeout() {
 }
 
 int32_t Rules_RestartOnConfirmCondition() {
-  if (!Rules_IsRestartDue()) return 0;
+  if (!Rules_IsCourtSettled()) return 0;
+  if (Rules_Now() < Rules_GetPendingRecord()->due_time && !Rules_IsRestartForced()) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   return GameMode_IsLocalVariant2() || !ball || ball->state != 3 ? 1 : 0;
 }

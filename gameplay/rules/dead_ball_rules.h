@@ -51,6 +51,9 @@ void Rules_DecideComputerTimeout();
 void Rules_EndTimeout();
 
 // The restart callback pairs.
+// Due once the court is settled and the armed record's due time has come
+// (a user's confirm press 2.5 s after the call also does), unless the ball
+// is a shot in flight outside the local variant.
 int32_t Rules_RestartOnConfirmCondition();
 void Rules_RestartAction();
 void Rules_RestartActionKeepMarker();

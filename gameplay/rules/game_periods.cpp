@@ -18,6 +18,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/rating_sliders.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -281,6 +282,7 @@ void Rules_StartPlayWithPossession(int32_t choice) {
   RULES_STATE* r = Rules_GetState();
   TEAM_GAME_RECORD* team = choice == 1 ? GPL::Team(1) : choice == 2 ? r->offence : choice == 3 ? r->defence : GPL::Team(0);
   if (!team) return;
+  Player_StartPlayTransition();
   r->defence = team;
   r->offence = GPL::Opponent(team);
   Rules_ChangePossession();

@@ -2,9 +2,13 @@
 
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 
 namespace pending_hook_local {
+// A press skips the wait once the call has been seen for a moment.
+constexpr float kForceAfter = 2.5f;
 RulesRestartTest test = nullptr;
 RulesRestartAction action = nullptr;
 RULES_RESTART_RECORD record{};
@@ -51,5 +55,15 @@ RulesRestartTest Rules_GetPendingTest() { return Rules_IsPendingHookArmed() ? PH
 RulesRestartAction Rules_GetPendingAction() { return Rules_IsPendingHookArmed() ? PHL::action : nullptr; }
 const RULES_RESTART_RECORD* Rules_GetPendingRecord() { return &PHL::record; }
 
-int32_t Rules_IsRestartDue() { return GameTimer_GetRootSeconds() >= PHL::record.due_time ? 1 : 0; }
-int32_t Rules_IsRestartReady() { return GameType_IsGameplayHeld() ? 0 : 1; }
+int32_t Rules_IsRestartForced() {
+  if (GameType_IsGameplayHeld()) return 0;
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  if (!sv->Rules_IsConfirmPressed || !sv->Rules_IsConfirmPressed()) return 0;
+  return GameTimer_GetRootSeconds() >= PHL::record.start_time + PHL::kForceAfter ? 1 : 0;
+}
+
+int32_t Rules_IsRestartDue() {
+  if (!Rules_IsCourtSettled()) return 0;
+  return GameTimer_GetRootSeconds() >= PHL::record.due_time || Rules_IsRestartForced() ? 1 : 0;
+}
+int32_t Rules_IsRestartReady() { return !GameType_IsGameplayHeld() && Rules_IsCourtSettled() ? 1 : 0; }

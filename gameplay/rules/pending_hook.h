@@ -32,9 +32,13 @@ RulesRestartTest Rules_GetPendingTest();
 RulesRestartAction Rules_GetPendingAction();
 const RULES_RESTART_RECORD* Rules_GetPendingRecord();
 
-// The standard due test: the gameplay time has passed the record's due
-// time. (No court-settling test or restart guard exists yet.)
+// A user's confirm press (polled and consumed unless gameplay is held)
+// 2.5 s or more after the record's start time: the restart may be forced.
+int32_t Rules_IsRestartForced();
+// The standard due test: the court is settled (Rules_IsCourtSettled) and
+// the gameplay time has passed the record's due time or the restart is
+// forced. (The AI's restart guard has no service yet and never holds.)
 int32_t Rules_IsRestartDue();
-// 1 when gameplay is not held (no court-settling test or presentation
+// 1 when gameplay is not held and the court is settled (no presentation
 // hold exists yet).
 int32_t Rules_IsRestartReady();

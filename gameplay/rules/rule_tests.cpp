@@ -2,7 +2,9 @@
 #include "gameplay/rules/rule_tests.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/possession_values.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
@@ -10,6 +12,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace rule_tests_local {
@@ -57,6 +60,23 @@ void Rules_CountTeamFoul(const GAME_ACTOR* player, int32_t counts) {
   if (!side) return;
   ++side->period_fouls;
   if (Rules_GetGameClock() < RTL::kLateFoulClock) ++side->late_fouls;
+}
+
+int32_t Rules_IsCourtSettled() {
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  const int32_t reel = sv->Replay_GetPlayingReelKind ? sv->Replay_GetPlayingReelKind() : -1;
+  if (reel >= 0 && reel != 7) return 0;
+  const int32_t state = GameType_GetCurrentStateId();
+  if (state == 16 || state == 17) return 0;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (Anim_IsInShotState(a)) return 0;
+    const int32_t c = Anim_GetStateCategory(a);
+    if (c == 0x50 && a->team == offence && a->anim_state->step_word >= 0 && a->anim_state->step_word <= 4) return 0;
+    if (c == 16 || c == 56 || c == 57) return 0;
+    if (a->controller && (a->controller->assist_flags & 0xc00u)) return 0;
+  }
+  return 1;
 }
 
 int32_t Rules_IsAnyPlayerBusy() {

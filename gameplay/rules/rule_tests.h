@@ -23,6 +23,11 @@ void Rules_CountTeamFoul(const GAME_ACTOR* player, int32_t counts);
 
 struct TEAM_GAME_RECORD;
 
+// 0 while a replay reel other than kind 7 plays and in game states 16 and
+// 17; else 1 unless some on-court player is in a shot state, is an
+// offensive player in steps 0..4 of a category-0x50 state, is in category
+// 16, 56 or 57, or has controller assist flag 0x400 or 0x800.
+int32_t Rules_IsCourtSettled();
 // 1 when some on-court player is in a shot state. (The animation contact
 // flag that also makes a player busy has no word yet.)
 int32_t Rules_IsAnyPlayerBusy();

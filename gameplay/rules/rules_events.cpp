@@ -227,7 +227,7 @@ void Rules_WithdrawRebound(GAME_ACTOR* player, GAME_BALL*) {
     r->offence = rebounder->team->opponent;
     r->defence = rebounder->team;
     r->defence_touched_ball = 1;
-    Rules_GetPossessionClock()->value = RULES_POSSESSION_COUNT;
+    Rules_RestartPossessionClock();
     Rules_GetBackcourtClock()->value = Rules_GetBackcourtCountLength();
     GameTimer_Release(Rules_GetBackcourtClock());
     Rules_ResetShotClockToLength();

@@ -178,8 +178,10 @@ struct RULES_SCORING_SERVICES {
   // The league's records and the online report.
   void (*GameMode_RecordLeagueTurnover)(GAME_ACTOR* player, int32_t kind);
   void (*Online_ReportFranchiseScore)();
-  // Settled court, restart guard and confirm press for the due tests.
-  int32_t (*CourtEval_IsCourtSettled)();
+  // The kind of the replay reel playing (-1 or null: none), read by the
+  // settled-court test; the confirm press (polled and consumed) for the
+  // due tests.
+  int32_t (*Replay_GetPlayingReelKind)();
   int32_t (*Rules_IsConfirmPressed)();
   // The goaltending geometry test of the ball code.
   int32_t (*Ball_IsGoaltendingTouch)(GAME_BALL* ball, GAME_ACTOR* player);

@@ -1,4 +1,5 @@
 #include "gameplay/rules/whistles.h"
+#include "gameplay/rules/situation_trackers.h"
 #include "gameplay/reactions/tracker_events.h"
 
 #include <algorithm>
@@ -178,16 +179,22 @@ void ThrowIn(const RULES_WHISTLE_ROW& row, TEAM_GAME_RECORD* team, int32_t kind,
 void ThrowIn(const RULES_WHISTLE_ROW& row, TEAM_GAME_RECORD* team) { ThrowIn(row, team, row.spot); }
 // Arms the restart with the pair and enters game state 18.
 void Arm(const RULES_WHISTLE_ROW& row, bool free_throws, GAME_ACTOR* player, GAME_ACTOR* second, float value,
-         RulesRestartAction action = &Rules_RestartThrowIn, float delay = -1.0f) {
+         RulesRestartAction action = &Rules_RestartThrowIn, float delay = -1.0f,
+         RulesRestartTest due = &Rules_IsRestartDue) {
   Trace(row, free_throws ? "restart free throws" : "restart throw-in");
   const float now = Rules_Now();
   const RULES_RESTART_RECORD record{player, second, now, now + (delay < 0.0f ? row.delay : delay)};
   if (free_throws) {
     Player_ScheduleRestartCallback(&Rules_IsFreeThrowRestartDue, &Player_StartFreeThrows, &record, value);
   } else {
-    Player_ScheduleRestartCallback(&Rules_IsRestartDue, action, &record, value);
+    Player_ScheduleRestartCallback(due, action, &record, value);
   }
   GameType_SetState(18);
+}
+// The throw-in after a contact or ball-handler foul waits for a settled
+// court and no shot in flight.
+void ArmOnConfirm(const RULES_WHISTLE_ROW& row, bool free_throws, GAME_ACTOR* player, GAME_ACTOR* second) {
+  Arm(row, free_throws, player, second, 0.0f, &Rules_RestartThrowIn, -1.0f, &Rules_RestartOnConfirmCondition);
 }
 void Sideline(TEAM_GAME_RECORD* team, int32_t state) {
   if (team && Sv().Behavior_SetSidelineReaction) Sv().Behavior_SetSidelineReaction(team, state);
@@ -748,7 +755,7 @@ int32_t Rules_CallContactFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t sh
   if (awarded) {
     WL::Arm(row, true, fouled, fouler, 0.0f);
   } else {
-    WL::Arm(row, false, fouled, fouler, 0.0f, &Rules_RestartThrowIn);
+    WL::ArmOnConfirm(row, false, fouled, fouler);
     WL::ClearCounts();
   }
   WL::React(row, fouler, fouler->team);
@@ -793,6 +800,8 @@ int32_t Rules_CallShootingFoul(GAME_ACTOR* player, GAME_ACTOR* other, int32_t fl
   if (ball && (category == 10 || category == 11)) ball->flags &= ~WL::kThree;
   if (!WL::FoulsCalledOn(fouler) || !WL::Live()) return 0;
   const RULES_WHISTLE_ROW& row = WL::Row("Rules_CallShootingFoul");
+  // The foul ends the trackers' watch on both players.
+  Rules_ClearTrackerSubjects(fouler, fouled);
   WL::Sound(row);
   Rules_CountTeamFoul(fouler, 1);
   WL::FoulRecords(row, fouler, fouled, 5, 0);
@@ -861,7 +870,7 @@ int32_t Rules_CallBallHandlerFoul(GAME_ACTOR* holder, GAME_ACTOR* fouler) {
     GameType_OnDefensiveViolation(fouler);
     WL::Foul(row, fouler, holder);
     const bool awarded = Rules_AwardFoulFreeThrows(holder, fouler, 0, nullptr, 0) != 0;
-    WL::ArmFoul(row, awarded, holder, fouler, 0.0f);
+    WL::ArmOnConfirm(row, awarded, holder, fouler);
     WL::Positive(holder);
     WL::React(row, fouler, fouler->team);
     PLAYER_GAME_STATE* gs = Player_GetActorGameState(fouler);

@@ -21,9 +21,11 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/courteval/ball_events.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
@@ -205,6 +207,33 @@ TEST_F(GAME_FLOW_RULES_TEST, ADefenderGainingTheBallAfterTheShotClockRanOutIsAVi
   Rules_OnPossessionGained(defender, ball);
   EXPECT_EQ(Rules_GetGameFlow()->shot_clock_violations, 1);
   EXPECT_EQ(r->offence, Away());
+}
+
+// The tossed ball marks every player (controller flag 0x1) while the jump
+// ball is contested; the taken tip makes the taker's team the offence and
+// ends the marks, which would otherwise last until the first free-throw
+// trip cleared them. Other controller flags stay.
+TEST_F(GAME_FLOW_RULES_TEST, ATakenTipGivesTheTakersTeamTheBallAndEndsTheJumpMarks) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  SetClock(5, 300.0f);
+  GameType_SetState(7);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  CourtEval_OnLooseBall(ball);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  ASSERT_EQ(other->controller->assist_flags & 0x1u, 0x1u);
+  other->controller->assist_flags |= 0x12u;
+  GAME_ACTOR* jumper = Slot(Away(), 1);
+  Ball_SetHolder(ball, jumper);
+  Rules_OnPossessionGained(jumper, ball);
+  EXPECT_EQ(r->offence, Away());
+  EXPECT_EQ(r->defence, Home());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->controller) EXPECT_EQ(a->controller->assist_flags & 0x11u, 0u);
+  EXPECT_EQ(other->controller->assist_flags & 0x2u, 0x2u);
+  other->controller->assist_flags &= ~0x2u;
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, PeriodsStartWithTheirClockAndOvertimeByThePeriodLength) {
@@ -700,8 +729,17 @@ TEST_F(GAME_FLOW_RULES_TEST, TheCheckBallRestartsWithTheDefenceChecking) {
   EXPECT_EQ(r->offence, Home()) << "entering the dead ball gives the throw-in team the ball";
   EXPECT_FLOAT_EQ(r->inbound_spot[2], static_cast<float>(Home()->court_side->attack_direction) * 609.6f);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
-  // The possession start: the chosen team attacks with the tip replaced.
+  // The possession start: the play transition, then the chosen team
+  // attacks with the tip replaced.
+  static int32_t transitions = 0;
+  transitions = 0;
+  const PLAYER_DEAD_BALL_SERVICES saved = *Player_GetDeadBallServices();
+  PLAYER_DEAD_BALL_SERVICES sv = saved;
+  sv.start_play_transition = [] { ++transitions; };
+  Player_SetDeadBallServices(&sv);
   Rules_StartPlayWithPossession(1);
+  Player_SetDeadBallServices(&saved);
+  EXPECT_EQ(transitions, 1);
   EXPECT_EQ(r->offence, Away());
   EXPECT_EQ(GameType_GetCurrentStateId(), 9);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);

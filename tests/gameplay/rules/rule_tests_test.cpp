@@ -2,10 +2,13 @@
 // adds around the last two minutes.
 #include <gtest/gtest.h>
 
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace rule_tests_test {
@@ -57,6 +60,64 @@ TEST_F(RULE_TESTS, LateFoulsStartUnderTwoMinutes) {
     EXPECT_EQ(side->late_fouls, c.late_fouls) << c.clock;
   }
   EXPECT_EQ(Home()->court_side->period_fouls, 0);
+}
+
+// The court is settled unless a player is still busy with a shot, an
+// offensive post step, a category 16/56/57 move or a held control, or a
+// replay reel (other than kind 7) or the injury or timeout state runs; the
+// period start's readiness waits for it as well.
+TEST_F(RULE_TESTS, TheCourtSettlesOnceNobodyIsBusy) {
+  Start();
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  static int32_t reel = -1;
+  const RULES_SCORING_SERVICES saved = *Rules_GetScoringServices();
+  RULES_SCORING_SERVICES sv = saved;
+  sv.Replay_GetPlayingReelKind = [] { return reel; };
+  Rules_SetScoringServices(&sv);
+  EXPECT_EQ(Rules_IsCourtSettled(), 1);
+  EXPECT_EQ(Rules_IsRestartReady(), 1);
+  struct CASE {
+    const char* name;
+    uint32_t id;
+    int32_t step;
+    bool defender;
+    uint32_t assist;
+    bool settled;
+  };
+  const CASE cases[] = {
+      {"shooting", 0x0a000000u, 0, false, 0, false},    {"post step 4", 0x50000000u, 4, false, 0, false},
+      {"post step 5", 0x50000000u, 5, false, 0, true},  {"defender's post step", 0x50000000u, 0, true, 0, true},
+      {"category 16", 0x10000000u, 0, true, 0, false},  {"category 57", 0x39000000u, 0, false, 0, false},
+      {"assist 0x800", 0x01000000u, 0, false, 0x800u, false}, {"assist 0x200", 0x01000000u, 0, false, 0x200u, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    GAME_ACTOR* a = Slot(c.defender ? Away() : Home(), 2);
+    const ANIM_STATE_DESC desc = {c.id, nullptr, nullptr, nullptr, nullptr};
+    const ANIM_STATE_DESC* before = a->anim_state->desc;
+    const int32_t step = a->anim_state->step_word;
+    a->anim_state->desc = &desc;
+    a->anim_state->step_word = c.step;
+    a->controller->assist_flags |= c.assist;
+    EXPECT_EQ(Rules_IsCourtSettled(), c.settled ? 1 : 0);
+    EXPECT_EQ(Rules_IsRestartReady(), c.settled ? 1 : 0);
+    a->controller->assist_flags &= ~c.assist;
+    a->anim_state->desc = before;
+    a->anim_state->step_word = step;
+  }
+  for (const int32_t kind : {0, 7}) {
+    reel = kind;
+    EXPECT_EQ(Rules_IsCourtSettled(), kind == 7 ? 1 : 0) << kind;
+  }
+  reel = -1;
+  for (const int32_t state : {16, 17}) {
+    GameType_SetState(state);
+    EXPECT_EQ(Rules_IsCourtSettled(), 0) << state;
+  }
+  Rules_SetScoringServices(&saved);
 }
 
 }  // namespace rule_tests_test

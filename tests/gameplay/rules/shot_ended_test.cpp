@@ -99,7 +99,11 @@ TEST_F(SHOT_ENDED, ATippedAwayDefensiveReboundGivesTheBallBackWithFreshClocks) {
   RULES_STATE* r = Rules_GetState();
   r->shot_clock.value = 3.0f;
   r->defence_touched_ball = 0;
+  GameTimer_Hold(Rules_GetPossessionClock());
   Rules_WithdrawRebound(Slot(Home(), 2), ball);
+  // The possession count starts over and runs.
+  EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, RULES_POSSESSION_COUNT);
+  EXPECT_FALSE(Rules_GetPossessionClock()->timerFlags & GAMETIMER_HELD);
   EXPECT_EQ(r->offence, Home());
   EXPECT_EQ(r->defence, Away());
   EXPECT_FLOAT_EQ(r->shot_clock.value, Rules_GetShotClockLength());

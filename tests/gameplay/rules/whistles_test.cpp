@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/made_basket.h"
@@ -16,6 +17,7 @@
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/whistles.h"
 #include "tests/support/scoring_fixture.h"
 
@@ -465,6 +467,83 @@ TEST_F(WHISTLES, AClearPathFoulGivesTwoShotsAndKeepsTheBall) {
     }
     EXPECT_EQ(Rules_GetState()->inbound_team, Home()) << "the fouled team keeps the ball";
   }
+}
+
+// A foul's throw-in waits for the due time and a settled court; after a
+// contact or ball-handler foul also for no shot in flight. A user's
+// confirm press 2.5 s after the call cuts the wait short.
+TEST_F(WHISTLES, AFoulsThrowInWaitsForASettledCourt) {
+  struct CASE {
+    const char* name;
+    int32_t (*call)(GAME_ACTOR* a, GAME_ACTOR* b);
+    RulesRestartTest due;
+  };
+  const CASE cases[] = {
+      {"personal", [](GAME_ACTOR* a, GAME_ACTOR* b) { return Rules_CallPersonalFoul(b, a); }, &Rules_IsRestartDue},
+      {"contact", [](GAME_ACTOR* a, GAME_ACTOR* b) { return Rules_CallContactFoul(b, a, 0); },
+       &Rules_RestartOnConfirmCondition},
+      {"ball handler",
+       [](GAME_ACTOR* a, GAME_ACTOR* b) {
+         Ball_SetHolder(Ball_GetCurrentBall(), a);
+         return Rules_CallBallHandlerFoul(a, b);
+       },
+       &Rules_RestartOnConfirmCondition},
+  };
+  static int32_t pressed = 0;
+  static const ANIM_STATE_DESC kShot = {0x0a000000u, nullptr, nullptr, nullptr, nullptr};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    GAME_BALL* ball = Live();
+    ball->state = 7;
+    RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+    sv.Rules_IsConfirmPressed = [] { return pressed; };
+    Rules_SetScoringServices(&sv);
+    pressed = 0;
+    GAME_ACTOR* attacker = Slot(Home(), 1);
+    ASSERT_EQ(c.call(attacker, Slot(Away(), 1)), 1);
+    ASSERT_EQ(Rules_GetPendingTest(), c.due);
+    const RULES_RESTART_RECORD record = *Rules_GetPendingRecord();
+    GameTimer_SetRootSeconds(record.due_time - 0.1f);
+    EXPECT_EQ(c.due(), 0) << "not yet due";
+
+    GameTimer_SetRootSeconds(record.due_time);
+    const ANIM_STATE_DESC* desc = attacker->anim_state->desc;
+    attacker->anim_state->desc = &kShot;
+    EXPECT_EQ(c.due(), 0) << "a player still shooting";
+    attacker->anim_state->desc = desc;
+    attacker->controller->assist_flags |= 0x400u;
+    EXPECT_EQ(c.due(), 0) << "a player held by assist flag 0x400";
+    attacker->controller->assist_flags &= ~0x400u;
+    ball->state = 3;
+    EXPECT_EQ(c.due(), c.due == &Rules_IsRestartDue ? 1 : 0) << "a shot in flight";
+    ball->state = 7;
+    Rules_RunPendingHook();
+    EXPECT_EQ(GameType_GetCurrentStateId(), 8) << "due on a settled court: the throw-in";
+    EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
+  }
+  // A long wait: a press counts once 2.5 s have passed since the call.
+  for (const RulesRestartTest due : {&Rules_IsRestartDue, &Rules_RestartOnConfirmCondition}) {
+    const float now = Rules_Now();
+    const RULES_RESTART_RECORD longer{nullptr, nullptr, now, now + 10.0f};
+    ASSERT_EQ(Player_ScheduleRestartCallback(due, &Rules_RestartThrowIn, &longer, 0.0f), 1);
+    pressed = 1;
+    GameTimer_SetRootSeconds(now + 1.0f);
+    EXPECT_EQ(due(), 0) << "a press too soon after the call";
+    GameTimer_SetRootSeconds(now + 2.6f);
+    EXPECT_EQ(due(), 1) << "a press after 2.5 s";
+    pressed = 0;
+    EXPECT_EQ(due(), 0) << "no press, not yet due";
+    Rules_ClearPendingHook();
+  }
+}
+
+// A shooting foul ends the trackers' watch on the fouler.
+TEST_F(WHISTLES, AShootingFoulClearsTheTrackedFouler) {
+  Live();
+  GAME_ACTOR* fouler = Slot(Away(), 1);
+  Rules_SetSubjectA(fouler);
+  ASSERT_EQ(Rules_CallShootingFoul(fouler, Slot(Home(), 1), 0), 1);
+  EXPECT_EQ(Rules_GetSubjectA(), nullptr);
 }
 
 }  // namespace whistles_test
