@@ -152,15 +152,9 @@ GAME_ACTOR* Actor_GetAssignmentSecond(const GAME_ACTOR* actor) {
 }
 
 int32_t Actor_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]) {
-  if (!actor || !actor->assignment_record.present) return 0;
-  // A record that names a player and no point of its own refers to him:
-  // its point is where he stands now.
-  const float* p = actor->assignment_record.has_point ? actor->assignment_record.point
-                   : actor->assignment && actor->assignment->physics ? actor->assignment->physics->position
-                                                                     : nullptr;
-  if (!p) return 0;
+  if (!actor || !actor->assignment_record.present || !actor->assignment_record.has_point) return 0;
   if (out)
-    for (int32_t i = 0; i < 4; ++i) out[i] = p[i];
+    for (int32_t i = 0; i < 4; ++i) out[i] = actor->assignment_record.point[i];
   return 1;
 }
 
@@ -174,26 +168,6 @@ int32_t Actor_GetAssignmentKindWord(const GAME_ACTOR* actor, float* out_stamp) {
   const int32_t present = actor && actor->assignment_record.present;
   if (out_stamp) *out_stamp = present ? actor->assignment_record.stamp : 0.0f;
   return present ? actor->assignment_record.kind_word : 0;
-}
-
-void Actor_SyncAssignment(GAME_ACTOR* player) {
-  if (!player || player->kind != ACTOR_KIND_PLAYER || !player->team) return;
-  const int32_t slot = Actor_GetCourtSlot(player);
-  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(player->team);
-  const bool defends = player->team != Rules_GetState()->offence;
-  GAME_ACTOR* man = defends && control && AQL::ValidSlot(slot) ? control->assigned_opponents[slot] : nullptr;
-  if (man == player) man = nullptr;
-  if (man) {
-    // An unchanged matchup keeps the record, and with it its kind word.
-    if (player->assignment != man || Actor_GetAssignmentMode(player) != ACTOR_ASSIGNMENT_GUARD)
-      Actor_SetAssignment(player, man, nullptr, nullptr, ACTOR_ASSIGNMENT_GUARD, 0);
-  } else if (Actor_HasAssignment(player)) {
-    Actor_ClearAssignment(player);
-  }
-}
-
-void Actor_SyncTeamAssignments(TEAM_GAME_RECORD* team) {
-  for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) Actor_SyncAssignment(p);
 }
 
 GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor) {
@@ -399,10 +373,7 @@ GAME_ACTOR* Actor_GetLastMatchupOpponent() { return actor_queries_matchup::last_
 void Actor_SetLastMatchupOpponent(GAME_ACTOR* actor) { actor_queries_matchup::last_opponent = actor; }
 
 void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
-  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
-  if (!control) return;
-  AQL::FillMatchups(control->assigned_opponents, team);
-  Actor_SyncTeamAssignments(team);
+  if (TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team)) AQL::FillMatchups(control->assigned_opponents, team);
 }
 
 void Actor_SetDefaultMatchups(TEAM_GAME_RECORD* team) {
@@ -422,7 +393,6 @@ void Actor_ResetMatchups(TEAM_GAME_RECORD* team) {
   }
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
     if (COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(p)) e->help_target = nullptr;
-  Actor_SyncTeamAssignments(team);
 }
 
 void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t) {
@@ -469,8 +439,6 @@ void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team) {
     words->deep = d * at[2] > (words->deep ? 838.2f : 868.68f) ? 1 : 0;
     words->xSide = at[0] > (words->xSide ? -45.72f : 45.72f) ? 1 : 0;
   }
-  Actor_SyncTeamAssignments(team);
-  Actor_SyncTeamAssignments(team->opponent);
 }
 
 void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed) {
