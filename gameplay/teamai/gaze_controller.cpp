@@ -843,6 +843,15 @@ float HalfStepCosine(int32_t step, int32_t slow) {
   return c.half_cosine;
 }
 
+// The horizontal angle of a head rotation's line of sight from the body's
+// forward axis, -32768..32767 (positive towards +x).
+int32_t SideAngle(const KZQUATERNION& q) {
+  const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
+  KZVECTOR4 sight;
+  Util_RotateVectorByQuaternion(&q, &forward, &sight);
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(sight.x, sight.z))));
+}
+
 void TurnHead(GAME_ACTOR* a, const HEAD_FRAME& f, float dt) {
   GAZE_RECORD* g = a->gaze;
   if (g->look_state == GAZE_LOOK_IDLE) {
@@ -851,16 +860,22 @@ void TurnHead(GAME_ACTOR* a, const HEAD_FRAME& f, float dt) {
     const KZQUATERNION wanted =
         g->look_state == GAZE_LOOK_RELEASING ? AnimHead(a) : LookRotation(a, f, g->look_target);
     const KZQUATERNION& h = g->head_rotation;
-    float dot = h.w * wanted.w + h.x * wanted.x + h.y * wanted.y + h.z * wanted.z;
+    // The shorter arc between turns to opposite sides passes behind the head
+    // when they are more than a half turn apart through the front (a limit
+    // is past 90 degrees): the head turns through the front first.
+    const int32_t from = SideAngle(h), to = SideAngle(wanted);
+    const bool through_front = (from < 0) != (to < 0) && std::abs(from) + std::abs(to) > 32768;
+    const KZQUATERNION goal = through_front ? KZQUATERNION{1.0f, 0.0f, 0.0f, 0.0f} : wanted;
+    float dot = h.w * goal.w + h.x * goal.x + h.y * goal.y + h.z * goal.z;
     dot = dot < 0.0f ? 0.0f : dot > 1.0f ? 1.0f : dot;
     const int32_t speed = TeamAI_GetHeadTurnSpeed(a);
     const int32_t step = static_cast<int32_t>(dt * static_cast<float>(speed));
     const float angle = dot > HalfStepCosine(step, speed == kSlowTurn) ? 0.0f : 2.0f * Util_AcosTurns(dot) * 65536.0f;
     if (static_cast<float>(step) < angle) {
-      Util_SlerpQuaternions(&g->head_rotation, &h, &wanted, static_cast<float>(step) / angle);
+      Util_SlerpQuaternions(&g->head_rotation, &h, &goal, static_cast<float>(step) / angle);
     } else {
-      g->head_rotation = wanted;
-      if (g->look_state == GAZE_LOOK_RELEASING) g->look_state = GAZE_LOOK_IDLE;
+      g->head_rotation = goal;
+      if (!through_front && g->look_state == GAZE_LOOK_RELEASING) g->look_state = GAZE_LOOK_IDLE;
     }
   }
   if (g->look_state == GAZE_LOOK_TARGET) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -135,6 +136,48 @@ TEST_F(Gaze, BenchAndTableActorsTurn80DegreesASecondAndPlayers270) {
     Step(0.1f);
     EXPECT_NEAR(Angle(before, g->head_rotation), static_cast<float>(static_cast<int32_t>(0.1f * c.speed)), 24.0f)
         << "kind " << c.kind;
+  }
+}
+
+// The horizontal angle of a head rotation's line of sight from the body's
+// forward axis (16-bit units, signed).
+int32_t Side(const KZQUATERNION& q) {
+  KZVECTOR4 sight;
+  const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
+  Util_RotateVectorByQuaternion(&q, &forward, &sight);
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(sight.x, sight.z))));
+}
+
+// A head at one edge of a player's 105-degree limit that is asked to look
+// 100 degrees to the other side is more than a half turn away through the
+// front: it turns through the front, never behind the head, and arrives.
+TEST_F(Gaze, AHeadTurningToTheOtherSideFromItsLimitTurnsThroughTheFront) {
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  Place(p, 0.0f, 0.0f);
+  p->physics->facing = 0;  // along +z: a body-frame side angle is a world heading
+  GAZE_RECORD* g = p->gaze;
+  g->mode = nullptr;  // nothing but the head turn runs
+  const int32_t limit = TeamAI_GetHeadTurnLimit(p);
+  ASSERT_EQ(limit, 0x4aab);
+  for (const int32_t sign : {1, -1}) {
+    SCOPED_TRACE(sign);
+    KZQUATERNION start;
+    Util_QuaternionFromAngleY(&start, limit);
+    if (Side(start) * sign < 0) Util_QuaternionFromAngleY(&start, -limit);
+    ASSERT_NEAR(Side(start), sign * limit, 4);
+    g->head_rotation = start;
+    float s, c;
+    Util_AngleSinCos(-sign * 18204, &s, &c);  // 100 degrees to the other side
+    const float point[4] = {3000.0f * s, 180.0f, 3000.0f * c, 1.0f};
+    TeamAI_RequestLook(p, point, 1);
+    ASSERT_EQ(g->look_state, GAZE_LOOK_TARGET);
+    int32_t widest = 0;
+    for (int32_t f = 0; f < 60; ++f) {
+      Step();
+      widest = std::max(widest, std::abs(Side(g->head_rotation)));
+    }
+    EXPECT_LE(widest, limit + 4) << "the head passed its limit";
+    EXPECT_NEAR(Side(g->head_rotation), -sign * 18204, 200) << "and reached its look";
   }
 }
 
