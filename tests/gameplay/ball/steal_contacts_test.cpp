@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/contact_seams.h"
@@ -54,6 +55,7 @@ class STEAL_CONTACTS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     w = WORLD{};
+    Ball_ResetContactMarks();  // an earlier test's judged contact may share an actor and clock
     StartStepped();
     TeamAI_AttachAiRecords();
     GameType_SetState(GAMETYPE_STATE_LIVE);
