@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/hypot.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -26,6 +27,7 @@ ANIM_REF pair[2] = {{ANIM_CLIP_STEAL_REACH, {}}, {ANIM_CLIP_STEAL_REACH_M, {}}};
 constexpr int32_t kInterceptMove = 111;
 constexpr uint32_t kReachHandBit = 0x8u;  // the hand of the side the clip reaches with
 constexpr int32_t kSlapCategory = 0x29;
+constexpr int32_t kMoveEndEvent = 14;  // the jab out
 // The ball's side in the actor's frame once he faces the heading: the
 // plain reach is hand B's (-x), the mirrored one hand A's.
 int32_t MirrorFor(const float* actor, const float* ball, int32_t heading) {
@@ -52,11 +54,15 @@ int32_t Ball_ChooseStealReach(GAME_ACTOR* actor, BALL_STEAL_REACH_CHOICE* out) {
   *out = BALL_STEAL_REACH_CHOICE{};
   out->reach.animations[0] = plain;
   out->reach.animations[1] = mirrored;
+  // The jab meets the ball where it will be when the hand is out: a held or
+  // dribbled ball goes where its holder goes.
+  const float jab = std::max(Anim_GetEventTime(plain, SRC::kMoveEndEvent), 0.0f);
+  const float at[4] = {ball->position[0] + h->physics->velocity[0] * jab, ball->position[1],
+                       ball->position[2] + h->physics->velocity[2] * jab, 1.0f};
   // The hand on the ball's side of the holder jabs nearly straight ahead:
   // the reach is turned to the ball, which a dribbler keeps off his body.
-  out->reach.mirrored = SRC::MirrorFor(a, ball->position, to_holder);
-  out->reach.heading =
-      static_cast<int32_t>(Util_Atan2Angle16(ball->position[0] - a[0], ball->position[2] - a[2])) & 0xffff;
+  out->reach.mirrored = SRC::MirrorFor(a, at, to_holder);
+  out->reach.heading = static_cast<int32_t>(Util_Atan2Angle16(at[0] - a[0], at[2] - a[2])) & 0xffff;
   out->reach.min_rate = BALL_STEAL_REACH_MIN_RATE;
   out->distance = distance;
   return 1;

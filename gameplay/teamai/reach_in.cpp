@@ -37,6 +37,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/expression_hooks.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -50,9 +51,9 @@ namespace reach_in_local {
 TEAMAI_REACH_IN_SERVICES services = {};
 TEAMAI_REACH_IN_CONTACT contact = {};
 // The rows of all tables one after the other. The default clip set holds
-// one reach-in pair, which the first row of the first table names; every
-// other row names none (the set has no other pair) until rows are
-// installed.
+// one reach-in pair, which the first row of every table that does not take
+// the ball names (the pair hands no ball over, so the ball-winning tables
+// keep none); every other row names none until rows are installed.
 REACH_IN_ROW rows[REACH_IN_ROW_TOTAL] = {};
 const REACH_IN_ROW kDefaultRow = {0, {ANIM_GROUP_REACH_IN, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0};
 
@@ -179,6 +180,13 @@ constexpr int32_t kTableOf[REACH_BRANCHES][REACH_SITUATIONS] = {
     {4, 1, -1, 11, 6, 4},
 };
 
+// The main branch's tables win the ball.
+bool TakesBall(int32_t table) {
+  for (int32_t t : kTableOf[REACH_BRANCH_MAIN])
+    if (t == table) return true;
+  return false;
+}
+
 // Where channel 1 starts (and with which heading) when channel 0 starts at
 // the base with the heading, the offsets scaled.
 bool ChannelOneStart(const ANIM_MULTI_CLIP* m, const float base[4], int32_t heading, float scale, float out[4],
@@ -295,6 +303,10 @@ int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW*
   Anim_SwitchState(h, &REACH_IN_HANDLER_STATE);
   Anim_SwitchState(d, &REACH_IN_DEFENDER_STATE);
   if (h->body) h->body->linked_actor = d;
+  // The contact names each the other's partner: the defender's contact
+  // moment judges his hand on the holder by it.
+  if (ActorAiRecord* ai = Actor_GetAiRecord(h)) ai->contact_partner = d;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(d)) ai->contact_partner = h;
   if (d->body) {
     d->body->linked_actor = h;
     d->body->flags |= RIL::kDefenderContactFlag;
@@ -322,7 +334,11 @@ REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n) {
 }
 
 int32_t TeamAI_ResolveReachInTables() {
-  RIL::rows[0] = RIL::kDefaultRow;
+  for (int32_t n = 0; n < REACH_IN_TABLE_COUNT; ++n) {
+    REACH_IN_ROW* first = TeamAI_GetReachInTable(n);
+    if (!RIL::TakesBall(n) && (first->animation.name_hash == 0 || first->animation.name_hash == ANIM_GROUP_REACH_IN))
+      *first = RIL::kDefaultRow;
+  }
   int32_t resolved = 0;
   for (REACH_IN_ROW& r : RIL::rows) {
     if (r.animation.name_hash == 0 || r.animation.name_hash == REACH_IN_NO_ANIMATION) {
@@ -575,6 +591,7 @@ void TeamAI_DropBallOutsidePlay(GAME_ACTOR* a) {
 void TeamAI_ExitReachInHandler(GAME_ACTOR* a) {
   TeamAI_DropBallOutsidePlay(a);
   RIL::contact.handler = RIL::contact.defender = nullptr;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(a)) ai->contact_partner = nullptr;
   if (a) a->scale = a->base_scale;
   if (a && a->body) {
     a->body->linked_actor = nullptr;

@@ -18,6 +18,7 @@
 #include "gameplay/courteval/animation_sets.h"
 #include "gameplay/multianim/locomotion_sets.h"
 #include "gameplay/reactions/reaction_catalogue.h"
+#include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/tip_search.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -53,6 +54,7 @@ struct LOADED_CLIPS {
     GameType_ForgetReactionClips();
     Anim_ForgetBlockTableClips();
     TeamAI_ForgetTipClips();
+    TeamAI_ResolveReachInTables();  // with the package gone its rows find nothing
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();

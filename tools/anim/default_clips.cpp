@@ -1094,19 +1094,21 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     add("kz_block_lunge", ANIM_CLIP_BLOCK_LUNGE, lunge.Build());
     mirror("kz_block_lunge_m", ANIM_CLIP_BLOCK_LUNGE_M, ANIM_CLIP_BLOCK_LUNGE);
   }
-  // The steal reach: a step in with foot B, the body low and leaning, hand
-  // B jabbing down and out at a dribble 60 cm ahead by 0.3 s, then back;
-  // the move ends with the jab out (from there the body contact counts).
+  // The steal reach: a long step in with foot B, the body low and leaning
+  // well over, hand B jabbing out at the ball about 120 cm ahead of where
+  // he stood (86 cm up) by 0.3 s, then back; the move ends with the jab out
+  // (from there the body contact counts). The jab lies within the arm's
+  // length from the leaning shoulder, so the hand gets where it is keyed.
   // The mirrored one reaches with hand A.
   {
     KEYED steal;
     steal.frames = 21;
-    steal.z = {{{0.05, 0.0}, {0.3, 25.0}, {0.7, 12.0}}};
-    steal.height = {{{0.0, 112.0}, {0.3, 98.0}, {0.7, 110.0}}};
-    steal.lean = {{{0.0, 0.04}, {0.3, 0.35}, {0.7, 0.06}}};
-    steal.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.15, {-16.0, -30.0, 30.0}}, {0.3, {-12.0, -44.0, 62.0}},
-                            {0.4, {-12.0, -42.0, 58.0}}, {0.7, Side(kHangA, 1)}};
-    steal.steps[1].push_back({0.05, 0.3, -12.0, 30.0, -0.05, 6.0});
+    steal.z = {{{0.05, 0.0}, {0.3, 40.0}, {0.7, 28.0}}};
+    steal.height = {{{0.0, 112.0}, {0.3, 88.0}, {0.7, 110.0}}};
+    steal.lean = {{{0.0, 0.04}, {0.3, 0.85}, {0.4, 0.8}, {0.7, 0.06}}};
+    steal.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.15, {-15.0, -12.0, 44.0}}, {0.3, {-14.0, -2.0, 78.0}},
+                            {0.4, {-14.0, -4.0, 74.0}}, {0.7, Side(kHangA, 1)}};
+    steal.steps[1].push_back({0.05, 0.3, -12.0, 45.0, -0.05, 6.0});
     steal.events = {Event(kPlantB, 0.3), Event(kMoveEnd, 0.3)};
     add("kz_steal_reach", ANIM_CLIP_STEAL_REACH, steal.Build());
     mirror("kz_steal_reach_m", ANIM_CLIP_STEAL_REACH_M, ANIM_CLIP_STEAL_REACH);

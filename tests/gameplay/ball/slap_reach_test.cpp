@@ -73,6 +73,7 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
     frame_seams = *Ball_GetFrameSeams();
   }
   void TearDown() override {
+    Ball_ResetContactMarks();
     Ball_SetFrameSeams(&frame_seams);
     Ball_SetContactSeams(nullptr);
     Ball_SetStealEnterSeams(nullptr);

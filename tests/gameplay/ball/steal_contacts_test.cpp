@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/anim/body/dunk_flight.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/contact_seams.h"
@@ -13,7 +18,9 @@
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/steal_contacts.h"
 #include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/steal_reach_choice.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -48,6 +55,7 @@ class STEAL_CONTACTS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     w = WORLD{};
+    Ball_ResetContactMarks();  // an earlier test's judged contact may share an actor and clock
     StartStepped();
     TeamAI_AttachAiRecords();
     GameType_SetState(GAMETYPE_STATE_LIVE);
@@ -284,6 +292,50 @@ TEST_F(STEAL_CONTACTS_LIVE, AnArmedDefendersHandTouchesTheHeldBall) {
   if (ball->holder != holder) {
     EXPECT_EQ(ball->last_holder, stealer);
   }
+}
+
+// A steal reach in play at a holder who keeps the ball where he stands:
+// the defender a body apart from him, the ball on the defender's side of
+// him. The jab's hand gets to the ball (its keyed point lies within the
+// arm's length from the leaning shoulder) and its touch takes it.
+TEST_F(STEAL_CONTACTS_LIVE, TheStealReachsJabGetsToTheBallAndTakesIt) {
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* holder = Slot(o, 1);
+  Behavior_PushWaitParamTime(holder, 10.0f);
+  GAME_ACTOR* stealer = Slot(Away(), 1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(ball->holder, holder);
+  // The defender stands 90 cm from the holder, facing him; his body is
+  // kept out of the body pass as in the test above.
+  const float* hp = holder->physics->position;
+  Place(stealer, hp[0] + 90.0f, hp[2]);
+  Anim_TurnActorTo(stealer, 0xc000);
+  stealer->body->flags &= ~COLLISION_BODY_CONTACTS;
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(ball->holder, holder);
+  // The reach takes the default set's pair, as the program installs it.
+  const BALL_STEAL_ENTER_SEAMS saved = *Ball_GetStealEnterSeams();
+  BALL_STEAL_ENTER_SEAMS es = saved;
+  es.Ball_ChooseStealReach = &Ball_ChooseStealReach;
+  Ball_SetStealEnterSeams(&es);
+  MultiAnim_SwitchAnimState(stealer, &BALL_STEAL_REACH_STATES[0], nullptr);
+  Ball_SetStealEnterSeams(&saved);
+  ASSERT_EQ(Anim_GetStateCategory(stealer), 0x2a) << "the reach started";
+  TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(stealer);
+  float nearest = 1e9f;
+  for (int32_t f = 0; f < 30 && ball->holder == holder; ++f) {
+    for (int32_t j : {14, 20}) {
+      const float* q = stealer->pose[j].m[3];
+      nearest = std::min(nearest, std::sqrt((q[0] - ball->position[0]) * (q[0] - ball->position[0]) +
+                                            (q[1] - ball->position[1]) * (q[1] - ball->position[1]) +
+                                            (q[2] - ball->position[2]) * (q[2] - ball->position[2])));
+    }
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
+  EXPECT_LT(nearest, 25.0f) << "the hand gets to the ball";
+  EXPECT_EQ(r->flags & BALL_CONTACT_STEAL_ARMED, 0u) << "its touch ran the steal";
+  EXPECT_EQ(ball->last_holder, stealer);
 }
 
 }  // namespace steal_contacts_test

@@ -20,6 +20,9 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -481,7 +484,7 @@ TEST_F(REACH_IN_START_TEST, ARowEndingOutOfBoundsIsNeverChosen) {
   EXPECT_EQ(Start(768.0f, 0.0f, 0xC000, 1), 1) << "channel 1 at x = 761";
 }
 
-// With the default clip set loaded the first row resolves to its reach-in
+// With the default clip set loaded the first rows resolve to its reach-in
 // pair, and a defender standing 90 cm ahead of the handler facing him
 // starts it: both play their channels and the contact ends with the clip.
 class DEFAULT_REACH_IN_TEST : public REACH_IN_TEST {
@@ -490,7 +493,8 @@ class DEFAULT_REACH_IN_TEST : public REACH_IN_TEST {
 };
 
 TEST_F(DEFAULT_REACH_IN_TEST, TheDefaultSetsPairStartsInAMatch) {
-  EXPECT_EQ(TeamAI_ResolveReachInTables(), 1);
+  EXPECT_EQ(TeamAI_ResolveReachInTables(), REACH_IN_TABLE_COUNT - REACH_SITUATIONS)
+      << "the first row of every table but the main branch's six";
   REACH_IN_ROW* row = TeamAI_GetReachInTable(0);
   ASSERT_EQ(row->animation.name_hash, ANIM_GROUP_REACH_IN);
   Place(h, 0.0f, 300.0f);
@@ -717,10 +721,131 @@ TEST_F(REACH_IN_IN_A_MATCH, AHandlerWithoutHisRowFallsBackToTheWideTables) {
     h->physics->velocity[0] = 0.0f;
     h->physics->velocity[2] = 250.0f * dir;
     hp->player = nullptr;
-    started += Anim_TryReachForBall(d);
+    started = Anim_TryReachForBall(d);
     hp->player = row;
+    if (started) break;
   }
-  EXPECT_EQ(started, 0) << "only the fallback tables name the default pair";
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  EXPECT_EQ(TeamAI_GetReachInContact()->animation, &TeamAI_GetReachInTable(1)[0].animation)
+      << "the fast handler's wide table, not his fallback one";
+  for (GAME_ACTOR* a : {h, d}) {
+    a->anim_state->desc = &ANIM_STATE_MOVE;
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  }
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+}
+
+// A reach-in that takes no ball plays the default set's pair whatever the
+// handler's situation: every table that does not win the ball names it in
+// its first row, and the tables that win it name none (the pair hands no
+// ball over). A slow handler facing his basket gets his plain table's pair.
+TEST_F(REACH_IN_IN_A_MATCH, EveryTableThatWinsNoBallNamesTheDefaultPair) {
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  for (int32_t branch = 0; branch < REACH_BRANCHES; ++branch)
+    for (int32_t situation = 0; situation < REACH_SITUATIONS; ++situation) {
+      const int32_t n = TeamAI_GetReachInTableIndex(situation, branch);
+      if (n < 0) continue;
+      ANIM_REF* first = &TeamAI_GetReachInTable(n)[0].animation;
+      if (branch == REACH_BRANCH_MAIN)
+        EXPECT_EQ(Anim_GetRefMultiAnimation(first), nullptr) << n;
+      else
+        EXPECT_NE(Anim_GetRefMultiAnimation(first), nullptr) << n;
+    }
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t started = 0;
+  for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = h->physics->velocity[2] = 0.0f;  // standing
+    Behavior_PushWaitParamTime(h, 10.0f);
+    started = Anim_TryReachForBall(d);
+  }
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+  const int32_t plain = TeamAI_GetReachInTableIndex(REACH_SITUATION_PLAIN, REACH_BRANCH_FALLBACK);
+  EXPECT_EQ(k->animation, &TeamAI_GetReachInTable(plain)[0].animation) << "the plain handler's fallback table";
+  EXPECT_EQ(k->steal_table, 0);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  for (GAME_ACTOR* a : {h, d}) {
+    a->anim_state->desc = &ANIM_STATE_MOVE;
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  }
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+}
+
+// The reach-in names each player the other's contact partner, so the
+// defender's jab (event 105 of his channel) judges his hand on the holder:
+// with the strip certain it is the ball-handler foul on him. The contact's
+// end lets both go.
+TEST_F(REACH_IN_IN_A_MATCH, TheDefendersJabJudgesHisHandOnTheHolder) {
+  static GAME_ACTOR* fouled[2] = {};
+  static int32_t calls = 0;
+  fouled[0] = fouled[1] = nullptr;
+  calls = 0;
+  const BALL_CONTACT_SEAMS saved_contact = Ball_GetContactSeams();
+  const BALL_FRAME_SEAMS saved_frame = *Ball_GetFrameSeams();
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+  cs.Rules_CallBallHandlerFoul = [](GAME_ACTOR* holder, GAME_ACTOR* fouler) {
+    fouled[0] = holder;
+    fouled[1] = fouler;
+    ++calls;
+  };
+  Ball_SetContactSeams(&cs);
+  BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
+  fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
+  Ball_SetFrameSeams(&fs);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t started = 0;
+  for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = 250.0f * dir;
+    Behavior_PushWaitParamTime(h, 10.0f);
+    started = Anim_TryReachForBall(d);
+  }
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  EXPECT_EQ(Actor_GetAiRecord(h)->contact_partner, d);
+  EXPECT_EQ(Actor_GetAiRecord(d)->contact_partner, h);
+  for (int32_t f = 0; f < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++f)
+    Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(calls, 1) << "once, at the jab";
+  EXPECT_EQ(fouled[0], h);
+  EXPECT_EQ(fouled[1], d);
+  EXPECT_EQ(Actor_GetAiRecord(h)->contact_partner, nullptr);
+  EXPECT_EQ(Actor_GetAiRecord(d)->contact_partner, nullptr);
+  Ball_SetContactSeams(&saved_contact);
+  Ball_SetFrameSeams(&saved_frame);
   Ball_SetHolder(ball, nullptr);
   TeamAI_ClearReachInContact();
   TeamAI_ResetReachInWords();
