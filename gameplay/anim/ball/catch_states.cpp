@@ -1,10 +1,10 @@
 #include "gameplay/anim/ball/catch_states.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "engine/math/matrix.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
@@ -23,14 +23,12 @@
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/choice/situation_tests.h"
-#include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/multianim/pass_plan.h"
-#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -293,7 +291,6 @@ int32_t Anim_UpdatePassLead(GAME_ACTOR* actor) {
 
 namespace catch_states_local {
 constexpr int32_t kHandEvent = 21;
-constexpr int32_t kLeftHand = 13, kRightHand = 19;
 const ANIM_CLIP* DefaultCatchClip() {
   ANIM_REF ref = {ANIM_CLIP_CATCH, {}};
   return Anim_GetRefAnimation(&ref);
@@ -312,21 +309,9 @@ float HandMoment(const ANIM_CLIP* clip) {
 int32_t Anim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision) {
   (void)decision;
   if (!out || !receiver || receiver->kind != ACTOR_KIND_PLAYER || !receiver->physics) return 0;
-  const float* p = receiver->physics->position;
-  out->point[0] = p[0];
-  out->point[1] = p[1];
-  out->point[2] = p[2];
+  std::memcpy(out->point, receiver->physics->position, sizeof out->point);
   out->point[3] = 1.0f;
-  out->time = 0.0f;
-  const ANIM_CLIP* clip = CSL::DefaultCatchClip();
-  if (!clip) return 1;
-  const float moment = CSL::HandMoment(clip);
-  KZMATRIX world[PLAYER_SKELETON_JOINTS];
-  Anim_SampleClipWorldPose(clip, moment, world);
-  const float hands = 0.5f * (world[CSL::kLeftHand].m[3][1] + world[CSL::kRightHand].m[3][1]);
-  const float scale = receiver->scale > 0.0f ? receiver->scale : 1.0f;
-  out->point[1] = p[1] + hands * scale;
-  out->time = moment;
+  out->time = CSL::HandMoment(CSL::DefaultCatchClip());
   return 1;
 }
 

@@ -129,12 +129,10 @@ int32_t Anim_UpdatePassLead(GAME_ACTOR* actor);
 // heading toward the point) and switches him into the catch wait. A null or
 // non-player receiver: nothing.
 void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time, const float point[4]);
-// The catch estimate of a receiver whom a pass is being planned for: the
-// point where his hands take the ball (his spot, at the height of the
-// default catch clip's hands at its hand moment, scaled to him) and the
-// time word, the clip's lead from its start to that moment: no catch of
-// his comes sooner. 0 (the estimate untouched) without an on-court player
-// with a physics record.
+// The catch estimate of a receiver whom a pass is being planned for: his
+// position and the time word, the default catch clip's lead from its start
+// to its hand moment (event 21): no catch of his comes sooner. 0 (the
+// estimate untouched) without an on-court player with a physics record.
 int32_t Anim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
 // The receiver's catch reaction to a planned pass: the catch scheduled at
 // the decision's catch time (its time to the catch from now) on its catch

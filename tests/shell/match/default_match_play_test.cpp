@@ -827,11 +827,10 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
   GameMode_SetScaleLevel(0, 0, 0);
 }
 // A planned pass's receiver waits for the ball: from the plan on he stands
-// in the catch wait with the catch ahead of him, at his hands' height,
-// and catches the ball when it comes. Before, his catch was due at once
-// (the estimate had no time and stood at his feet): he played the catch
-// clip while the passer still wound up.
-TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBallAtHisHands) {
+// in the catch wait with the catch ahead of him, and catches the ball when
+// it comes. Before, his catch was due at once (the estimate had no lead):
+// he played the catch clip while the passer still wound up.
+TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(7);
   int32_t plans = 0, caught = 0;
@@ -856,7 +855,6 @@ TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBallAtHisHands) {
     EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT);
     const ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
     EXPECT_GT(w->catch_time - GameTimer_GetRootSeconds(), 0.1f) << "the catch waits for the ball";
-    EXPECT_GT(w->catch_offset[1], 60.0f) << "the hands, not the feet";
   }
   ASSERT_EQ(plans, 5) << "five planned passes";
   EXPECT_GE(caught, 4) << "planned passes are caught by their receivers";

@@ -9,14 +9,11 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "engine/math/matrix.h"
-#include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/multianim/pass_plan.h"
-#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
@@ -284,36 +281,29 @@ TEST_F(CATCH_STATES_TEST, PassLeadFollowsItsReceiverOrLetsGo) {
   EXPECT_FALSE(passer->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
 }
 
-// A planned pass: the receiver's estimate stands on his spot with the
-// default catch clip's hands at their hand moment (event 21), scaled to
-// him, and its time word is the clip's lead to that moment; his reaction
-// waits for the plan's catch time on the plan's point. Before, the
-// estimate was his feet with no lead, and the reaction was due at once.
-TEST_F(CATCH_STATES_TEST, PlannedCatchIsEstimatedAtTheHandsAndWaitsForThePlannedTime) {
+// A planned pass: the receiver's estimate stands on his spot and its time
+// word is the default catch clip's lead to its hand moment (event 21); his
+// reaction waits for the plan's catch time on the plan's point. Before, the
+// estimate had no lead and the reaction was due at once.
+TEST_F(CATCH_STATES_TEST, PlannedCatchIsEstimatedWithTheClipsLeadAndWaitsForThePlannedTime) {
   default_clips_fixture::LOADED_CLIPS clips;
   const ANIM_CLIP* clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_CATCH);
   ASSERT_NE(clip, nullptr);
   ASSERT_NE(Anim_FindEvent(clip, 21), nullptr) << "the catch clip marks its hand moment";
   const float moment = Anim_GetEventTime(clip, 21);
-  KZMATRIX pose[PLAYER_SKELETON_JOINTS];
-  Anim_SampleClipWorldPose(clip, moment, pose);
-  const float hands = 0.5f * (pose[13].m[3][1] + pose[19].m[3][1]);
-  const float saved_scale = receiver->scale;
-  for (const float scale : {1.0f, 1.1f}) {
-    SCOPED_TRACE(scale);
-    receiver->scale = scale;
-    receiver->physics->position[0] = 120.0f;
-    receiver->physics->position[1] = 0.0f;
-    receiver->physics->position[2] = -340.0f;
+  EXPECT_GT(moment, 0.0f);
+  receiver->physics->position[0] = 120.0f;
+  receiver->physics->position[1] = 0.0f;
+  receiver->physics->position[2] = -340.0f;
+  {
     PASS_CATCH_ESTIMATE e{};
     ASSERT_EQ(Anim_PredictCatch(receiver, &e, nullptr), 1);
     EXPECT_FLOAT_EQ(e.point[0], 120.0f);
+    EXPECT_FLOAT_EQ(e.point[1], 0.0f);
     EXPECT_FLOAT_EQ(e.point[2], -340.0f);
-    EXPECT_NEAR(e.point[1], hands * scale, 1e-3f);
-    EXPECT_GT(e.point[1], 60.0f) << "the hands, not the feet";
+    EXPECT_FLOAT_EQ(e.point[3], 1.0f);
     EXPECT_FLOAT_EQ(e.time, moment);
   }
-  receiver->scale = saved_scale;
   PASS_CATCH_ESTIMATE untouched{};
   untouched.time = -1.0f;
   EXPECT_EQ(Anim_PredictCatch(nullptr, &untouched, nullptr), 0);
@@ -332,7 +322,6 @@ TEST_F(CATCH_STATES_TEST, PlannedCatchIsEstimatedAtTheHandsAndWaitsForThePlanned
   EXPECT_FLOAT_EQ(w->catch_time, now + 1.25f);
   EXPECT_FLOAT_EQ(w->switch_time, now + 1.25f - moment);
   EXPECT_FLOAT_EQ(w->catch_z, d.catch_point[2]);
-  EXPECT_NEAR(w->catch_offset[1], e.point[1], 1e-4f);
   EXPECT_EQ(Anim_CatchBall(receiver), Ball_GetCurrentBall());
   Anim_UpdateCatchWait(receiver);
   EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT) << "not caught before its time";
