@@ -35,6 +35,7 @@
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/ball/ball_caught.h"
+#include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -1330,6 +1331,10 @@ void Main_InstallGameplayServices() {
     Presentation_PostPassEvent(passer, receiver, kind, target, (flags & PASS_DECISION_BOUNCE) ? 1 : 0,
                                (flags & PASS_DECISION_LOB) ? 1 : 0, 0);
   };
+  // A planned pass: the animation layer estimates the receiver's catch and
+  // schedules it at the plan's catch time.
+  shot_events.Anim_PredictCatch = &Anim_PredictCatch;
+  shot_events.Anim_StartCatchReaction = &Anim_StartCatchReaction;
   // A defender cutting a pass: the ball code's lane check starts the
   // interception (move 111) with the move chooser's meeting on the pass's
   // flight; the slap-reach state (category 0x29) plays it, and its hands'

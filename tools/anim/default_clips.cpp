@@ -30,7 +30,7 @@ constexpr int32_t kRelease = 34;
 constexpr int32_t kPassRelease = 18;  // a pass record's release time
 constexpr int32_t kReleaseHand = 16;  // the hand a throw lets go with
 constexpr int32_t kCatch = 35;
-constexpr int32_t kAlleyOopCatch = 21;  // an alley-oop finish catches the lob
+constexpr int32_t kHandsOnBall = 21;  // a catch's hands take the ball; an alley-oop finish catches the lob
 constexpr int32_t kLayIn = 30;
 constexpr int32_t kOffFloor = 40;
 constexpr int32_t kOnFloor = 41;
@@ -864,7 +864,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   catch_clip.lean = {{{0.0, 0.05}, {0.35, 0.15}, {1.0, 0.08}}};
   BothHands(&catch_clip, {{0.0, kHangA}, {0.3, {11.0, 14.0, 46.0}}, {0.35, {10.0, 14.0, 44.0}}, {0.6, kChest}});
   catch_clip.steps[0].push_back({0.1, 0.33, 12.0, 14.0, 0.05, 5.0});
-  catch_clip.events = {Event(kPlantA, 0.33), Event(kCatch, 0.35)};
+  catch_clip.events = {Event(kPlantA, 0.33), Event(kHandsOnBall, 0.35)};
   add("kz_catch", ANIM_CLIP_CATCH, catch_clip.Build());
   add("kz_pass_chest", ANIM_CLIP_PASS_CHEST, Pass({8.0, 18.0, 60.0}, 0.35, 24, 0.12));
   add("kz_pass_bounce", ANIM_CLIP_PASS_BOUNCE, Pass({8.0, -8.0, 56.0}, 0.38, 24, 0.3));
@@ -924,7 +924,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   KEYED oop = RunUp(54, 0.45, 1.45, 300.0, 150.0);
   BothHands(&oop, {{0.0, kChest}, {0.6, {12.0, 96.0, 30.0}}, {0.9, {12.0, 104.0, 34.0}}, {1.1, {-4.0, 106.0, 40.0}},
                    {1.8, kHangA}});
-  oop.events.push_back(Event(kAlleyOopCatch, 0.9));
+  oop.events.push_back(Event(kHandsOnBall, 0.9));
   oop.events.push_back(Event(kLayIn, 1.1));
   add("kz_alleyoop_layup", ANIM_CLIP_ALLEYOOP_LAYUP, oop.Build());
   mirror("kz_alleyoop_layup_m", ANIM_CLIP_ALLEYOOP_LAYUP_M, ANIM_CLIP_ALLEYOOP_LAYUP);

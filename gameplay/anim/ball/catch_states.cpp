@@ -1,6 +1,7 @@
 #include "gameplay/anim/ball/catch_states.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -26,6 +27,8 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -286,20 +289,60 @@ int32_t Anim_UpdatePassLead(GAME_ACTOR* actor) {
   return 0;
 }
 
+namespace catch_states_local {
+constexpr int32_t kHandEvent = 21;
+const ANIM_CLIP* DefaultCatchClip() {
+  ANIM_REF ref = {ANIM_CLIP_CATCH, {}};
+  return Anim_GetRefAnimation(&ref);
+}
+// When the catch clip's hands meet the ball. Without a hand event the catch
+// lead before the clip's end, where the catch step looks for it: a clip
+// that ended on the catch would leave the state a frame before the ball
+// arrives.
+float HandMoment(const ANIM_CLIP* clip) {
+  const float length = clip ? clip->duration : 0.0f;
+  return clip && Anim_FindEvent(clip, kHandEvent) ? Anim_GetEventTime(clip, kHandEvent)
+                                                  : std::fmax(length - ANIM_CATCH_LEAD, 0.0f);
+}
+}  // namespace catch_states_local
+
+int32_t Anim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision) {
+  (void)decision;
+  if (!out || !receiver || receiver->kind != ACTOR_KIND_PLAYER || !receiver->physics) return 0;
+  std::memcpy(out->point, receiver->physics->position, sizeof out->point);
+  out->point[3] = 1.0f;
+  out->time = CSL::HandMoment(CSL::DefaultCatchClip());
+  return 1;
+}
+
+void Anim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                             const PASS_CATCH_ESTIMATE* estimate) {
+  if (!receiver) return;
+  const float* point = decision ? decision->catch_point : estimate ? estimate->point : nullptr;
+  const float ahead = decision ? decision->time_to_catch : estimate ? estimate->time : 0.0f;
+  if (!point) return;
+  Anim_ScheduleCatch(receiver, ball, GameTimer_GetRootSeconds() + std::fmax(ahead, 0.0f), point);
+}
+
 void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time, const float point[4]) {
   if (!receiver || receiver->kind != ACTOR_KIND_PLAYER || !receiver->anim_state || !receiver->physics || !point) return;
+  // A receiver already catching this ball keeps his catch: a new switch
+  // would run the catching state's exit, which turns the pass loose.
+  if (receiver->anim_state->desc == &ANIM_STATE_CATCHING && ball && Anim_CatchBall(receiver) == ball) {
+    ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
+    w->catch_time = catch_time;
+    w->catch_x = point[0];
+    w->catch_z = point[2];
+    w->catch_offset[1] = point[1] - receiver->physics->position[1];
+    return;
+  }
   receiver->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(receiver, &ANIM_STATE_CATCH_WAIT);
   ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
   *w = ANIM_CATCH_WORDS{};  // a previous state's words are no catch's
-  ANIM_REF ref = {ANIM_CLIP_CATCH, {}};
-  const ANIM_CLIP* clip = Anim_GetRefAnimation(&ref);
+  const ANIM_CLIP* clip = CSL::DefaultCatchClip();
   const float length = clip ? clip->duration : 0.0f;
-  // Without a hand event the hands meet the ball the catch lead before the
-  // clip's end, where the catch step looks for it: a clip that ended on the
-  // catch would leave the state a frame before the ball arrives.
-  const float event = clip && Anim_FindEvent(clip, 21) ? Anim_GetEventTime(clip, 21)
-                                                       : std::fmax(length - ANIM_CATCH_LEAD, 0.0f);
+  const float event = CSL::HandMoment(clip);
   w->clip = clip;
   w->ball = ball;
   w->catch_time = catch_time;

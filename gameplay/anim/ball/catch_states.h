@@ -22,6 +22,8 @@ struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 struct GAME_BALL;
+struct MOVE_DECISION;
+struct PASS_CATCH_ESTIMATE;
 
 constexpr float ANIM_CATCH_RATE_MIN = 0.85f;
 constexpr float ANIM_CATCH_RATE_MAX = 1.2f;
@@ -127,5 +129,16 @@ int32_t Anim_UpdatePassLead(GAME_ACTOR* actor);
 // heading toward the point) and switches him into the catch wait. A null or
 // non-player receiver: nothing.
 void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time, const float point[4]);
+// The catch estimate of a receiver whom a pass is being planned for: his
+// position and the time word, the default catch clip's lead from its start
+// to its hand moment (event 21): no catch of his comes sooner. 0 (the
+// estimate untouched) without an on-court player with a physics record.
+int32_t Anim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
+// The receiver's catch reaction to a planned pass: the catch scheduled at
+// the decision's catch time (its time to the catch from now) on its catch
+// point, so that he waits for the ball there instead of catching at once
+// (without a decision, on the estimate's point at its earliest time).
+void Anim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                             const PASS_CATCH_ESTIMATE* estimate);
 // The catching state's finish: back to free movement, ball or not.
 void Anim_FinishCatching(GAME_ACTOR* actor, const ANIM_CLIP* animation);

@@ -9,9 +9,14 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace catch_states_test {
@@ -274,6 +279,81 @@ TEST_F(CATCH_STATES_TEST, PassLeadFollowsItsReceiverOrLetsGo) {
   Anim_UpdatePassLead(passer);
   EXPECT_NE(passer->anim_state->desc, &ANIM_STATE_PASS_LEAD);
   EXPECT_FALSE(passer->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+}
+
+// A planned pass: the receiver's estimate stands on his spot and its time
+// word is the default catch clip's lead to its hand moment (event 21); his
+// reaction waits for the plan's catch time on the plan's point. Before, the
+// estimate had no lead and the reaction was due at once.
+TEST_F(CATCH_STATES_TEST, PlannedCatchIsEstimatedWithTheClipsLeadAndWaitsForThePlannedTime) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  const ANIM_CLIP* clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_CATCH);
+  ASSERT_NE(clip, nullptr);
+  ASSERT_NE(Anim_FindEvent(clip, 21), nullptr) << "the catch clip marks its hand moment";
+  const float moment = Anim_GetEventTime(clip, 21);
+  EXPECT_GT(moment, 0.0f);
+  receiver->physics->position[0] = 120.0f;
+  receiver->physics->position[1] = 0.0f;
+  receiver->physics->position[2] = -340.0f;
+  {
+    PASS_CATCH_ESTIMATE e{};
+    ASSERT_EQ(Anim_PredictCatch(receiver, &e, nullptr), 1);
+    EXPECT_FLOAT_EQ(e.point[0], 120.0f);
+    EXPECT_FLOAT_EQ(e.point[1], 0.0f);
+    EXPECT_FLOAT_EQ(e.point[2], -340.0f);
+    EXPECT_FLOAT_EQ(e.point[3], 1.0f);
+    EXPECT_FLOAT_EQ(e.time, moment);
+  }
+  PASS_CATCH_ESTIMATE untouched{};
+  untouched.time = -1.0f;
+  EXPECT_EQ(Anim_PredictCatch(nullptr, &untouched, nullptr), 0);
+  EXPECT_EQ(untouched.time, -1.0f);
+
+  PASS_CATCH_ESTIMATE e{};
+  Anim_PredictCatch(receiver, &e, nullptr);
+  MOVE_DECISION d{};
+  for (int32_t i = 0; i < 4; ++i) d.catch_point[i] = e.point[i];
+  d.catch_point[2] += 150.0f;
+  d.time_to_catch = 1.25f;
+  const float now = GameTimer_GetRootSeconds();
+  Anim_StartCatchReaction(receiver, Ball_GetCurrentBall(), &d, &e);
+  ASSERT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT);
+  const ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
+  EXPECT_FLOAT_EQ(w->catch_time, now + 1.25f);
+  EXPECT_FLOAT_EQ(w->switch_time, now + 1.25f - moment);
+  EXPECT_FLOAT_EQ(w->catch_z, d.catch_point[2]);
+  EXPECT_EQ(Anim_CatchBall(receiver), Ball_GetCurrentBall());
+  Anim_UpdateCatchWait(receiver);
+  EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT) << "not caught before its time";
+}
+
+// The pass's release schedules the catch again: a receiver already catching
+// that ball keeps his catch and takes the new time and point, and the pass
+// flies on. Before, the new switch ran the catching state's exit, which
+// turned the pass loose at its release (a short pass, whose catch started
+// before the ball left the passer's hands).
+TEST_F(CATCH_STATES_TEST, ReleaseReschedulingAReceiverAlreadyCatchingKeepsThePass) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  ANIM_CATCH_WORDS* w = Plan(&ANIM_STATE_CATCHING, 0.2f, nullptr);
+  ball->state = 5;
+  const float point[4] = {20.0f, 110.0f, 320.0f, 1.0f};
+  const float at = GameTimer_GetRootSeconds() + 0.25f;
+  Anim_ScheduleCatch(receiver, ball, at, point);
+  EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCHING);
+  EXPECT_EQ(ball->state, 5) << "the pass still flies";
+  EXPECT_FLOAT_EQ(w->catch_time, at);
+  EXPECT_FLOAT_EQ(w->catch_x, 20.0f);
+  EXPECT_FLOAT_EQ(w->catch_z, 320.0f);
+  EXPECT_FLOAT_EQ(w->catch_offset[1], 110.0f - receiver->physics->position[1]);
+  // Catching another ball, or waiting, he is scheduled afresh.
+  GAME_BALL other{};
+  w->ball = &other;
+  Anim_ScheduleCatch(receiver, ball, at, point);
+  EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT);
+  EXPECT_EQ(Anim_CatchBall(receiver), ball);
+  ball->state = 1;
 }
 
 }  // namespace catch_states_test
