@@ -30,6 +30,7 @@ constexpr float kBoardM = 13.1064f;
 constexpr float kLowHeight = 248.539f;
 constexpr float kDegrees = 0.017453292f;
 constexpr int32_t kIdleSteps = 64;
+constexpr int32_t kSettledBounces = 2;
 constexpr uint32_t kLaunchCleared = 0x2u | 0x8u | 0x20u | 0x40u | 0x100u | 0x800u | 0x100000u;
 constexpr uint32_t kBanked = 0x100u;
 
@@ -337,7 +338,7 @@ int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]) {
     Ball_LaunchShot(&sim, aim);
     float clock = 0.0f, low = 0.0f, last_y = state.position[1];
     int32_t idle = 0;
-    bool decided = false, made = false;
+    bool decided = false, made = false, over = false;
     while (true) {
       const float before[3] = {state.position[0], state.position[1], state.position[2]};
       SSL::stepper(&sim);
@@ -347,7 +348,11 @@ int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]) {
       const bool moved = state.position[0] != before[0] || state.position[1] != before[1] ||
                          state.position[2] != before[2];
       idle = moved ? 0 : idle + 1;
-      if (clock > BALL_SHOT_MAX_FLIGHT || idle >= SSL::kIdleSteps || Ball_IsStuckAtRim(&sim)) break;
+      if (clock > BALL_SHOT_MAX_FLIGHT || idle >= SSL::kIdleSteps || Ball_IsStuckAtRim(&sim)) {
+        // A flight already over that was still followed ends decided.
+        decided = over;
+        break;
+      }
       if (sim.state == 9) {
         decided = made = true;
         break;
@@ -355,11 +360,18 @@ int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]) {
       const bool falling = state.position[1] < last_y;
       last_y = state.position[1];
       low = state.position[1] < SSL::kLowHeight ? low + BALL_SUB_STEP : 0.0f;
+      const bool touched = sim.rim_contacts > 0 || sim.backboard_contacts > 0 || sim.player_contacts > 0;
+      const bool out = (sim.flags & BALL_FLAG_OUT_OF_BOUNDS) != 0;
       // Over: a player touched it, it left the court, it came off the
       // board's side (4) or came to the floor for good (2, 0), or it has
       // been low for more than a second and falls.
-      if (sim.player_contacts > 0 || (sim.flags & BALL_FLAG_OUT_OF_BOUNDS) || sim.state == 4 || sim.state == 2 ||
-          sim.state == 0 || (low > 1.0f && falling)) {
+      over = over || sim.player_contacts > 0 || out || sim.state == 4 || sim.state == 2 || sim.state == 0 ||
+             (low > 1.0f && falling);
+      // A miss that nothing has touched is followed on through its first
+      // bounce: an air ball that lands inside and bounces out is one to
+      // refuse below. Once it rolls, rests or has bounced twice it stays
+      // for the players.
+      if (over && (touched || out || sim.state == 0 || sim.state == 2 || sim.floor_bounces >= SSL::kSettledBounces)) {
         decided = true;
         break;
       }

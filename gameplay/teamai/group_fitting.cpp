@@ -375,7 +375,9 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
 
 int32_t TeamAI_GetGroupStartPlace(const GROUP_ANIM_FIT* fit, int32_t i, float out[4], int32_t* heading) {
   using namespace group_fitting_local;
-  if (!fit || !out || !Channel(fit, i) || !Channel(fit, 0)) return 0;
+  // A clip may carry more channels than a match has participant slots; a
+  // channel past the slots has no participant to place.
+  if (!fit || !out || i >= MULTI_ANIM_PARTICIPANTS || !Channel(fit, i) || !Channel(fit, 0)) return 0;
   float o0[2], oi[2];
   int32_t turn = 0;
   StartOffset(fit, 0, o0, nullptr);

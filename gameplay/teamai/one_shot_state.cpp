@@ -55,7 +55,9 @@ namespace TOS = teamai_one_shot_local;
 void TeamAI_SetOneShotSeams(const ONE_SHOT_SEAMS* seams) { TOS::seams = seams ? *seams : ONE_SHOT_SEAMS{}; }
 
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, const ANIM_CLIP* animation, float rate, int32_t word, float start) {
-  if (!actor || !actor->anim_state || !animation) return 0;
+  // The state ends when its clip does: a looping clip would hold the
+  // actor locked in it for good.
+  if (!actor || !actor->anim_state || !animation || (animation->word_b & ANIM_CLIP_LOOPS)) return 0;
   alignas(16) uint8_t request[ANIM_STATE_PARAMS_BYTES];
   std::memset(request, ANIM_STATE_PARAMS_FILL, sizeof(request));
   ONE_SHOT_SCRATCH s;

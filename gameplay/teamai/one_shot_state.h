@@ -37,8 +37,8 @@ struct ONE_SHOT_SEAMS {
 // Copied; null restores the empty world.
 void TeamAI_SetOneShotSeams(const ONE_SHOT_SEAMS* seams);
 
-// 1 when the actor switched into the state (not while its state is locked
-// or without a clip).
+// 1 when the actor switched into the state (not while its state is locked,
+// without a clip or with a looping one, which would never end the state).
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, const ANIM_CLIP* animation, float rate, int32_t word, float start);
 void TeamAI_EnterOneShot(GAME_ACTOR* actor);
 void TeamAI_ExitOneShot(GAME_ACTOR* actor);

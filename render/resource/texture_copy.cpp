@@ -255,7 +255,7 @@ void Gfx_BlendArgbRow(uint32_t* d, const uint32_t* s, uint32_t pixels, uint32_t 
       uint32_t out = 0;
       for (uint32_t shift = 0; shift < 32; shift += 8) {
         const uint32_t add = (static_cast<uint32_t>(h * static_cast<int32_t>(s[i] >> shift & 0xFF)) & 0xFFFF) >> 8;
-        out |= ((d[i] >> shift) + add & 0xFF) << shift;
+        out |= (((d[i] >> shift) + add) & 0xFFu) << shift;  // the sum wraps, never clamped
       }
       d[i] = out;
     }

@@ -15,7 +15,7 @@ constexpr int32_t kBothSides = 0x303;
 // The words of the shot factor's range: standard rows keep it in 12-13,
 // contact and approach rows in 17-18.
 constexpr int32_t kFactorWord[BALL_SHOT_TABLE_KINDS] = {17, 12, 17};
-constexpr int32_t kQuarterTurn = 0x4000, kThirdTurn = 0x5555, kEighthTurn = 0x2000;
+constexpr int32_t kEighthTurn = 0x2000;
 }  // namespace shot_table_writer_local
 namespace SWL = shot_table_writer_local;
 
@@ -44,14 +44,17 @@ std::vector<SHOT_TABLE_WRITER_ROW> ShotTableWriter_DefaultRows(int32_t kind) {
       // The dunks start where their run-up brings the ball, at its release,
       // over the rim: the dunk's 300 cm and the drive dunk's 386 cm of root
       // travel and reach (a tall dunker's scale is about 1.05), ending
-      // from a little past the hoop's centre to a little short of it.
+      // from a little past the hoop's centre to a little short of it. Every
+      // row takes at most an eighth of a turn from the basket: the run-up
+      // goes where the shooter faces, and from a wider turn it carries the
+      // ball past the basket's side.
       return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK, 300.0f, 345.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f, -0.1f),
               ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK_DRIVE, 395.0f, 440.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f,
                                   -0.1f),
-              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 90.0f, 300.0f, 0u, SWL::kQuarterTurn, 0.55f, 0.85f,
+              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 90.0f, 300.0f, 0u, SWL::kEighthTurn, 0.55f, 0.85f,
                                   -0.1f)};
     case BALL_SHOT_TABLE_APPROACH:
-      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 120.0f, 400.0f, 0u, SWL::kThirdTurn, 0.5f, 0.8f,
+      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 120.0f, 400.0f, 0u, SWL::kEighthTurn, 0.5f, 0.8f,
                                   -0.15f)};
     default: return {};  // contact: its rows need a two-player clip
   }

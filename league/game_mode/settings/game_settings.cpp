@@ -1,5 +1,7 @@
 #include "league/game_mode/settings/game_settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
@@ -157,21 +159,22 @@ int32_t Toggle(uint8_t* block, int32_t offset) {
   return 1;
 }
 
-int32_t StepFloatUp(uint8_t* block, int32_t offset, float step) {
+// The steps land on the grid n / N of the range 0..1 (N = 1 / step): a
+// value stepped up and down any number of times comes back to the same
+// float, where adding and taking the step would drift by rounding.
+int32_t StepFloat(uint8_t* block, int32_t offset, float step, int32_t delta) {
   if (Network()) return 0;
   const float v = ReadFloat(block, offset);
-  if (v == 1.0f) return 0;
-  WriteFloat(block, offset, v > 1.0f - step ? 1.0f : v + step);
+  if (v == (delta > 0 ? 1.0f : 0.0f)) return 0;
+  const long grid = step > 0.0f ? std::lround(1.0f / step) : 1;
+  const long at = std::isfinite(v) ? std::lround(static_cast<double>(v) * static_cast<double>(grid)) : 0;
+  const long n = std::clamp(at + delta, 0L, grid);
+  WriteFloat(block, offset, static_cast<float>(n) / static_cast<float>(grid));
   return 1;
 }
 
-int32_t StepFloatDown(uint8_t* block, int32_t offset, float step) {
-  if (Network()) return 0;
-  const float v = ReadFloat(block, offset);
-  if (v == 0.0f) return 0;
-  WriteFloat(block, offset, v < step ? 0.0f : v - step);
-  return 1;
-}
+int32_t StepFloatUp(uint8_t* block, int32_t offset, float step) { return StepFloat(block, offset, step, 1); }
+int32_t StepFloatDown(uint8_t* block, int32_t offset, float step) { return StepFloat(block, offset, step, -1); }
 
 void PrintTableText(void* text_object, const uint32_t* ids, int32_t count, int32_t v) {
   const GAMEMODE_SETTINGS_SERVICES& s = GameMode_SettingsServices();

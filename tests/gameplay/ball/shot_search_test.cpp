@@ -158,6 +158,28 @@ TEST_F(SHOT_SEARCH, AShortBankMissOffNoRimIsSearchedAgain) {
   }
 }
 
+// A miss aimed short of the hoop touches nothing: one that lands inside
+// and bounces on over the end line is no miss the search may take, while
+// one that lands short and stays in the court is.
+TEST_F(SHOT_SEARCH, AnAirBallThatBouncesOutIsSearchedAgain) {
+  struct CASE {
+    float aim_z;
+    int32_t success;
+  } cases[] = {{900.0f, 1}, {1000.0f, 1}, {1100.0f, 0}, {1200.0f, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "aim z " << c.aim_z);
+    Ball_ResetShotRecord();
+    const float p[3] = {0.0f, 230.0f, 1274.445f - 500.0f};
+    LONE_BALL b(p);
+    Arm(&b, 0);
+    const float aim[4] = {0.0f, 288.95673f, c.aim_z, 1.0f};
+    EXPECT_EQ(Ball_SearchShotTrajectory(1, aim), c.success);
+    const BALL_SHOT_RESULT& r = Ball_GetShotRecord()->result;
+    EXPECT_EQ(r.rim_contacts + r.backboard_contacts, 0) << "an air ball";
+    EXPECT_GE(r.floor_bounces, 1) << "it landed in the court first";
+  }
+}
+
 // Attempts that can never give the outcome: offline the sub-step budget
 // ends the search early, the same count on every run; online all 16 run.
 TEST_F(SHOT_SEARCH, TheBudgetIsSimulatedStepsOfflineAndOnlineRunsSixteen) {
@@ -245,14 +267,16 @@ TEST_F(SHOT_SEARCH_MATCH, AReleasedShotIsSearchedLaunchedAndScored) {
 // A decided miss does not leave the court untouched. From spots all over
 // the front court the released ball comes off the rim or the board (or
 // drops short in the court): none flies on past the basket touching
-// nothing and out over the end line.
+// nothing and out over the end line, on the fly or off its first bounce.
 TEST_F(SHOT_SEARCH_MATCH, ADecidedMissNeverLeavesTheCourtUntouched) {
   struct CASE {
     float x, distance;
     uint32_t seed;
   } cases[] = {{0.0f, 150.0f, 3},   {120.0f, 200.0f, 4}, {-200.0f, 250.0f, 5}, {0.0f, 380.0f, 6},
                {300.0f, 420.0f, 7}, {-350.0f, 500.0f, 8}, {0.0f, 600.0f, 9},   {450.0f, 650.0f, 10},
-               {-600.0f, 700.0f, 11}, {0.0f, 720.0f, 12}, {200.0f, 300.0f, 13}, {-100.0f, 450.0f, 14}};
+               {-600.0f, 700.0f, 11}, {0.0f, 720.0f, 12}, {200.0f, 300.0f, 13}, {-100.0f, 450.0f, 14},
+               // Air balls that land inside and bounce on out of the court.
+               {-180.0f, 688.0f, 34}, {60.0f, 485.0f, 42}, {570.0f, 604.0f, 59}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << "a miss from x " << c.x << ", " << c.distance << " cm out, seed " << c.seed);
     const float z = 1274.445f - std::sqrt(std::max(0.0f, c.distance * c.distance - c.x * c.x));
@@ -262,7 +286,7 @@ TEST_F(SHOT_SEARCH_MATCH, ADecidedMissNeverLeavesTheCourtUntouched) {
     Ball_ReleaseFromHolder(ball, 3);
     Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, BALL_SHOT_FLAG_MISS);
     bool touched = false, outside = false;
-    for (int32_t f = 0; f < 60 * 4 && !touched && !outside && g_through == 0; ++f) {
+    for (int32_t f = 0; f < 60 * 6 && !touched && !outside && g_through == 0; ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
       touched = ball->rim_contacts > 0 || ball->backboard_contacts > 0 || ball->player_contacts > 0;
       outside = !touched && (ball->flags & BALL_FLAG_OUT_OF_BOUNDS);

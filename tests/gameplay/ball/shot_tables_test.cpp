@@ -139,7 +139,8 @@ class ShotTableMatch : public match_fixture::MATCH_TEST {
 
 // The standard table: a dunk only for a capable shooter and only at its
 // distances, the lay-up from close range, nothing beyond it; the approach
-// table's lay-up reaches farther and allows a wider turn. Close in, facing
+// table's lay-up reaches farther. Every lay-up row takes at most an eighth
+// of a turn between the shooter's facing and the basket. Close in, facing
 // the basket, no lay-up is chosen: its run-up would let the ball go behind
 // the backboard.
 TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
@@ -160,8 +161,12 @@ TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
       {280.0f, 0, 1u, {layup}, true},         {420.0f, 0, 1u, {drive}, false},
       {250.0f, 0, 1u, {layup}, true},         {150.0f, 0, 1u, {}, false},
       {60.0f, 0, 1u, {}, false},              {460.0f, 0, 1u, {}, false},
-      {500.0f, 0, 1u, {}, false},             {280.0f, 0x3000, 1u, {layup}, true},
-      {280.0f, 0x5000, 1u, {}, true},         {280.0f, 0x6000, 1u, {}, false},
+      {500.0f, 0, 1u, {}, false},             {280.0f, 0x1800, 1u, {layup}, true},
+      {280.0f, 0x2000, 1u, {layup}, true},    {280.0f, -0x2000, 0u, {layup}, true},
+      // Turned wider the run-up carries the ball past the basket's side:
+      // no lay-up row takes it.
+      {280.0f, 0x2400, 1u, {}, false},        {280.0f, 0x4000, 1u, {}, false},
+      {280.0f, 0x5000, 1u, {}, false},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << " cm, turn " << c.turn << ", capability " << c.capability);

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -46,6 +48,10 @@ class ASSIST_TEST : public MATCH_TEST {
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
     GameTimer_SetRootSeconds(50.0f);
+    // The tests hand players to user 0; the actors outlive the test, so
+    // their user slots come back at the tear-down.
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (a->controller) saved_slots.push_back({a, a->controller->user_slot});
     defender = Slot(Away(), 1);
     man = Slot(Home(), 1);
     defender->controller->user_slot = 0;
@@ -62,6 +68,7 @@ class ASSIST_TEST : public MATCH_TEST {
     g_buttons = 0;
   }
   void TearDown() override {
+    for (auto& [a, slot] : saved_slots) a->controller->user_slot = slot;
     GameMode_SetUserAssist(0, saved_assist);
     GameTimer_SetRootSeconds(0.0f);
     CourtEval_ResetDefenderSlots();
@@ -92,6 +99,7 @@ class ASSIST_TEST : public MATCH_TEST {
   GAME_ACTOR* defender = nullptr;
   GAME_ACTOR* man = nullptr;
   float saved_assist = 0.0f;
+  std::vector<std::pair<GAME_ACTOR*, int32_t>> saved_slots;
 };
 
 TEST_F(ASSIST_TEST, AttackersDefendersOutOfLocomotionAndButtonTwoAreNeverChanged) {

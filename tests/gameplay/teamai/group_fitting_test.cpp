@@ -119,6 +119,18 @@ TEST_F(GroupFitting, RolesThatResolveToTheSameActorNeverGiveAFitWithARepeatedAct
   EXPECT_EQ(combinations, 5 * 11);
 }
 
+// A clip with more channels than a match has participant slots: a channel
+// past the slots has no participant and gets no place (it read past the
+// match's actor list).
+TEST_F(GroupFitting, AChannelPastTheParticipantSlotsHasNoStartPlace) {
+  channels_->header.actor_count = MULTI_ANIM_PARTICIPANTS + 1;
+  GROUP_ANIM_FIT fit = FitOf(Slot(Home(), 1), Slot(Away(), 1));
+  float place[4];
+  int32_t heading = 0;
+  EXPECT_EQ(TeamAI_GetGroupStartPlace(&fit, MULTI_ANIM_PARTICIPANTS, place, &heading), 0);
+  EXPECT_EQ(TeamAI_GetGroupStartPlace(&fit, MULTI_ANIM_PARTICIPANTS - 1, place, &heading), 1);
+}
+
 TEST_F(GroupFitting, AParticipantWithin24CmOfItsStartPlaceCountsNoDistance) {
   GAME_ACTOR* a = Slot(Home(), 1);
   GAME_ACTOR* b = Slot(Away(), 1);

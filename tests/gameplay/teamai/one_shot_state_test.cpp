@@ -69,6 +69,19 @@ TEST_F(ONE_SHOT_TEST, StartPlaysTheClipLockedAndTheExitUnlocksIt) {
   EXPECT_FALSE(s->flag_word & ONE_SHOT_FLAG);
 }
 
+// The state ends with its clip: a looping clip would keep the actor locked
+// in it for good, so it is refused and the actor keeps his state.
+TEST_F(ONE_SHOT_TEST, LoopingClipIsRefused) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.flags = ANIM_CLIP_LOOPS;
+  WINDOW_CLIP looping(d);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  const ANIM_STATE_DESC* before = a->anim_state->desc;
+  EXPECT_EQ(TeamAI_StartOneShot(a, looping.Clip(), 1.0f, 0, 0.0f), 0);
+  EXPECT_EQ(TeamAI_IsScriptedOneShot(a), 0);
+  EXPECT_EQ(a->anim_state->desc, before);
+}
+
 TEST_F(ONE_SHOT_TEST, MascotExitDropsTheMascotFlagOnlyWhenSet) {
   static int32_t flag = 0, sets = 0;
   const ONE_SHOT_SEAMS seams = {[] { return flag; }, [](int32_t v) { flag = v, ++sets; }};

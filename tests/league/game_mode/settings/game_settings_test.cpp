@@ -242,11 +242,11 @@ TEST_F(Settings, FloatSteppersEndExactlyOnTheirBounds) {
   const CASE cases[] = {
       {0.995f, GameMode_StepUpBalanceA, GameMode_GetBalanceA, 1, 1.0f},
       {1.0f, GameMode_StepUpBalanceA, GameMode_GetBalanceA, 0, 1.0f},
-      {0.5f, GameMode_StepUpBalanceA, GameMode_GetBalanceA, 1, 0.5f + 0.01f},
+      {0.5f, GameMode_StepUpBalanceA, GameMode_GetBalanceA, 1, 51.0f / 100.0f},
       {0.005f, GameMode_StepDownBalanceA, GameMode_GetBalanceA, 1, 0.0f},
       {0.0f, GameMode_StepDownBalanceA, GameMode_GetBalanceA, 0, 0.0f},
       {0.97f, GameMode_StepUpGameSpeed, GameMode_GetGameSpeed, 1, 1.0f},
-      {0.5f, GameMode_StepDownGameSpeed, GameMode_GetGameSpeed, 1, 0.5f - 0.05f},
+      {0.5f, GameMode_StepDownGameSpeed, GameMode_GetGameSpeed, 1, 9.0f / 20.0f},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.start);
@@ -255,6 +255,25 @@ TEST_F(Settings, FloatSteppersEndExactlyOnTheirBounds) {
     EXPECT_EQ(c.step(), c.result);
     EXPECT_EQ(c.get(), c.end);
   }
+}
+
+// A menu position is one value whichever way the menu came to it: the
+// positions stepping up from 0 are those stepping down from 1, and n steps
+// of 0.05 are n / 20.
+TEST_F(Settings, FloatStepsLandOnTheSameValuesBothWays) {
+  GSF::WriteFloat(GameMode_Settings().match, 136, 0.0f);
+  std::vector<float> up;
+  while (GameMode_StepUpGameSpeed()) up.push_back(GameMode_GetGameSpeed());
+  ASSERT_EQ(up.size(), 20u);
+  std::vector<float> down;
+  while (GameMode_StepDownGameSpeed()) down.push_back(GameMode_GetGameSpeed());
+  ASSERT_EQ(down.size(), 20u);
+  for (size_t n = 1; n < 20; ++n) {
+    EXPECT_EQ(up[n - 1], static_cast<float>(n) / 20.0f) << n;
+    EXPECT_EQ(down[19 - n], up[n - 1]) << n;
+  }
+  EXPECT_EQ(up.back(), 1.0f);
+  EXPECT_EQ(down.back(), 0.0f);
 }
 
 TEST_F(Settings, BoundedAndCyclicSteps) {
