@@ -166,7 +166,7 @@ class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
 TEST_F(CLOSE_RANGE_SHOT, AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMisses) {
   SHIPPED_SHOTS shipped;
   default_match::DEFAULT_MATCH match;
-  Play(7, 12, 6);  // twelve judged shots: makes and misses both come
+  Play(7, 12, 12);  // twelve judged shots: makes and misses both come
   const ANIM_CLIP* layup = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);
   const ANIM_CLIP* dunk = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK);
   const ANIM_CLIP* drive = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK_DRIVE);
