@@ -157,9 +157,22 @@ void MultiAnim_ClearDoubleTeamTrio() {
   DTL::trio.set_flags = 1, DTL::trio.set_further = 3, DTL::trio.end_time = end;
 }
 
+void MultiAnim_ForgetDoubleTeamClips() {
+  for (MULTIANIM_DT_CHOICE_ROW& r : DTL::rows) r.ref.animation = nullptr;
+  for (MULTIANIM_DT_SET& s : DTL::sets) {
+    s.main.ref.animation = s.follow_up.ref.animation = nullptr;
+    for (auto& g : s.escapes)
+      for (MULTIANIM_DT_ENTRY& e : g) e.ref.animation = nullptr;
+  }
+}
+
 void MultiAnim_ResolveDoubleTeamSets() {
   MultiAnim_ClearDoubleTeamTrio();
   DTL::trio.end_time = 0.0f;
+  // A row resolves on first use: one resolved in an earlier game may point
+  // into a package since unloaded.
+  for (MULTIANIM_DT_CHOICE_ROW& r : DTL::rows)
+    if (Anim_IsNamedHash(r.ref.name_hash)) r.ref.animation = nullptr;
   for (MULTIANIM_DT_SET& s : DTL::sets) {
     for (MULTIANIM_DT_ENTRY* e : {&s.main, &s.follow_up})
       if (Anim_IsNamedHash(e->ref.name_hash)) Anim_ResolveNameHash(&e->ref);
@@ -510,6 +523,8 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
   GAME_ACTOR* bound[3] = {holder, nullptr, nullptr};
   int32_t bound_count = 1;
   MultiAnim_EnterHoldState(holder, holder, mode, nullptr, heading - Anim_GetActorFacing(holder));
+  // One already held keeps his state through the entry and gets its lock back.
+  holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   const int32_t moves[2] = {move_a, move_b};
   for (int32_t i = 0; i < 2; ++i) {
     GAME_ACTOR* d = t.defenders[i];
@@ -524,6 +539,7 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
       const MULTIANIM_HOLD_SLIDE slide = {target[0] - d->physics->position[0], target[2] - d->physics->position[2],
                                           0.0f, 0.0f, 0.2f};
       MultiAnim_EnterHoldState(holder, d, mode, &slide, target_heading - Anim_GetActorFacing(d));
+      d->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
       bound[bound_count++] = d;
     } else if (MultiAnim_IsInHoldState(d)) {
       if (moves[i]) {

@@ -68,8 +68,10 @@ MULTIANIM_DT_TRIO* MultiAnim_GetDoubleTeamTrio();
 // Clears the trio, keeping the end time.
 void MultiAnim_ClearDoubleTeamTrio();
 // At gameplay start: the trio cleared with end time 0, the entries' names
-// resolved.
+// resolved; the rows' named clips are resolved again on first use.
 void MultiAnim_ResolveDoubleTeamSets();
+// Every row and entry forgets its resolved clip (its package unloaded).
+void MultiAnim_ForgetDoubleTeamClips();
 
 // The hold-state block of each bound actor's parameter block.
 struct MULTIANIM_HOLD_SLIDE {

@@ -6,7 +6,8 @@
 struct GAME_ACTOR;
 
 // Each frame of the holder's hold: a dead ball or a ball no longer his ends
-// the hold; a requested ball action (moves 1..16: a pass or a shot) takes
-// him out of it; a stick pushed past 0.8 at least 0.5 s into the hold tries
-// the escape toward it, once a hold. 1 when the hold ended, else 0.
+// the hold; a requested ball action (a pass: moves 1..16 and 122; a shot:
+// 17 and 19..41) takes him out of it; a stick pushed past 0.8 at least
+// 0.5 s into the hold tries the escape toward it, once a hold. 1 when the
+// hold ended, else 0.
 int32_t Rules_UpdateOffenceHold(GAME_ACTOR* holder);
