@@ -14,6 +14,7 @@
 #include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -56,37 +57,41 @@ const TUNING_CURVE3 MULTIANIM_DT_ESCAPE_CURVE_B = {50.0f, 75.0f, 99.0f, 0.1f, 0.
 namespace double_team_local {
 constexpr float kBasketZ = 1274.445f;
 constexpr float kInfinity = 1e30f;
-constexpr MULTIANIM_DT_ENTRY kNoClip = {{ANIM_NO_ANIMATION_HASH, {}}, 0, 0, 0, 0};
-
-constexpr MULTIANIM_DT_ENTRY Entry(int32_t flags, int32_t further, int32_t next, int32_t participation) {
-  MULTIANIM_DT_ENTRY e = kNoClip;
-  e.flags = flags, e.further = further, e.next_set = next, e.participation = participation;
-  return e;
+constexpr MULTIANIM_DT_ENTRY Entry(uint32_t clip, int32_t flags, int32_t further, int32_t next, int32_t participation) {
+  return {{clip, {}}, flags, further, next, participation};
 }
 // The escape groups: sets 1..6 flag 1, further 3, the second entry of each
 // group naming set 1 or 2, participation 3 but 0 for the first entry of
-// groups 2..4; set 7 flag 2, further 3, no next set, participation 0.
+// groups 2..4; set 7 flag 2, further 3, no next set, participation 0. The
+// default clips: group 1 the split between the two defenders, 2 and 3 out
+// to either side, 4 back over the shoulder, the same clip for all three
+// entries of a group.
+constexpr uint32_t kEscapeClips[MULTIANIM_DT_ESCAPE_GROUPS] = {ANIM_GROUP_TRAP_SPLIT, ANIM_GROUP_TRAP_OUT_L,
+                                                               ANIM_GROUP_TRAP_OUT_R, ANIM_GROUP_TRAP_BACK};
 constexpr MULTIANIM_DT_SET Set(float lo, float hi, MULTIANIM_DT_ENTRY main, MULTIANIM_DT_ENTRY follow, int32_t escape_next) {
   MULTIANIM_DT_SET s = {{lo, hi}, main, follow, {}};
   for (int32_t g = 0; g < MULTIANIM_DT_ESCAPE_GROUPS; ++g)
     for (int32_t e = 0; e < 3; ++e)
-      s.escapes[g][e] = escape_next ? Entry(1, 3, e == 1 ? escape_next : 0, g > 0 && e == 0 ? 0 : 3) : Entry(2, 3, 0, 0);
+      s.escapes[g][e] = escape_next ? Entry(kEscapeClips[g], 1, 3, e == 1 ? escape_next : 0, g > 0 && e == 0 ? 0 : 3)
+                                    : Entry(kEscapeClips[g], 2, 3, 0, 0);
   return s;
 }
+constexpr uint32_t kTrap = ANIM_GROUP_DOUBLE_TEAM;
 MULTIANIM_DT_SET sets[MULTIANIM_DT_SETS] = {
-    Set(5.0f, 100.0f, Entry(1, 3, 1, 1), Entry(2, 3, 0, 1), 1),
-    Set(5.0f, 100.0f, Entry(1, 3, 2, 1), Entry(2, 3, 0, 1), 2),
-    Set(0.0f, 100.0f, Entry(6, 1, 3, 3), Entry(6, 1, 0, 1), 1),
-    Set(0.0f, 100.0f, Entry(6, 2, 4, 3), Entry(6, 1, 0, 1), 1),
-    Set(0.0f, 100.0f, Entry(6, 2, 5, 3), Entry(6, 2, 0, 1), 2),
-    Set(0.0f, 100.0f, Entry(6, 1, 6, 3), Entry(6, 2, 0, 1), 2),
-    Set(0.0f, 150.0f, Entry(2, 1, 7, 3), Entry(2, 1, 0, 2), 0),
+    Set(5.0f, 100.0f, Entry(kTrap, 1, 3, 1, 1), Entry(kTrap, 2, 3, 0, 1), 1),
+    Set(5.0f, 100.0f, Entry(kTrap, 1, 3, 2, 1), Entry(kTrap, 2, 3, 0, 1), 2),
+    Set(0.0f, 100.0f, Entry(kTrap, 6, 1, 3, 3), Entry(kTrap, 6, 1, 0, 1), 1),
+    Set(0.0f, 100.0f, Entry(kTrap, 6, 2, 4, 3), Entry(kTrap, 6, 1, 0, 1), 1),
+    Set(0.0f, 100.0f, Entry(kTrap, 6, 2, 5, 3), Entry(kTrap, 6, 2, 0, 1), 2),
+    Set(0.0f, 100.0f, Entry(kTrap, 6, 1, 6, 3), Entry(kTrap, 6, 2, 0, 1), 2),
+    Set(0.0f, 150.0f, Entry(kTrap, 2, 1, 7, 3), Entry(kTrap, 2, 1, 0, 2), 0),
 };
 
-// The leading rows carry the sets and directions the design names; the
-// other rows name no set, so they never fit. No row names a clip.
+// The leading rows carry the sets and directions the design names and the
+// default set's double-team clip; the other rows name no set, so they
+// never fit.
 constexpr MULTIANIM_DT_CHOICE_ROW Row(int32_t set, float direction) {
-  return {{ANIM_NO_ANIMATION_HASH, {}}, 7u, 0, 3u, set, direction, 0u, {1, 2}};
+  return {{kTrap, {}}, 7u, 0, 3u, set, direction, 0u, {1, 2}};
 }
 MULTIANIM_DT_CHOICE_ROW rows[MULTIANIM_DT_CHOICE_ROWS] = {
     Row(1, -121.25f), Row(1, 85.35f),   Row(2, 121.25f), Row(2, -85.35f), Row(3, -138.63f),
@@ -152,9 +157,22 @@ void MultiAnim_ClearDoubleTeamTrio() {
   DTL::trio.set_flags = 1, DTL::trio.set_further = 3, DTL::trio.end_time = end;
 }
 
+void MultiAnim_ForgetDoubleTeamClips() {
+  for (MULTIANIM_DT_CHOICE_ROW& r : DTL::rows) r.ref.animation = nullptr;
+  for (MULTIANIM_DT_SET& s : DTL::sets) {
+    s.main.ref.animation = s.follow_up.ref.animation = nullptr;
+    for (auto& g : s.escapes)
+      for (MULTIANIM_DT_ENTRY& e : g) e.ref.animation = nullptr;
+  }
+}
+
 void MultiAnim_ResolveDoubleTeamSets() {
   MultiAnim_ClearDoubleTeamTrio();
   DTL::trio.end_time = 0.0f;
+  // A row resolves on first use: one resolved in an earlier game may point
+  // into a package since unloaded.
+  for (MULTIANIM_DT_CHOICE_ROW& r : DTL::rows)
+    if (Anim_IsNamedHash(r.ref.name_hash)) r.ref.animation = nullptr;
   for (MULTIANIM_DT_SET& s : DTL::sets) {
     for (MULTIANIM_DT_ENTRY* e : {&s.main, &s.follow_up})
       if (Anim_IsNamedHash(e->ref.name_hash)) Anim_ResolveNameHash(&e->ref);
@@ -505,6 +523,8 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
   GAME_ACTOR* bound[3] = {holder, nullptr, nullptr};
   int32_t bound_count = 1;
   MultiAnim_EnterHoldState(holder, holder, mode, nullptr, heading - Anim_GetActorFacing(holder));
+  // One already held keeps his state through the entry and gets its lock back.
+  holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   const int32_t moves[2] = {move_a, move_b};
   for (int32_t i = 0; i < 2; ++i) {
     GAME_ACTOR* d = t.defenders[i];
@@ -519,6 +539,7 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
       const MULTIANIM_HOLD_SLIDE slide = {target[0] - d->physics->position[0], target[2] - d->physics->position[2],
                                           0.0f, 0.0f, 0.2f};
       MultiAnim_EnterHoldState(holder, d, mode, &slide, target_heading - Anim_GetActorFacing(d));
+      d->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
       bound[bound_count++] = d;
     } else if (MultiAnim_IsInHoldState(d)) {
       if (moves[i]) {

@@ -3,8 +3,9 @@
 // seven constant set records give each set's entries (main, follow-up and
 // four escape groups of three) and a 34-row table chooses the set. The
 // holder is carried by the offence hold state, the defenders by the
-// defence hold state (both 0x31000000). The default clip set names no
-// double-team clip, so no entry resolves and no set starts until one does.
+// defence hold state (both 0x31000000); the holder's state update is the
+// rules' (gameplay/rules/offence_hold.h). Every entry and the leading
+// choice rows name the default clip set's double-team clips.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -67,8 +68,10 @@ MULTIANIM_DT_TRIO* MultiAnim_GetDoubleTeamTrio();
 // Clears the trio, keeping the end time.
 void MultiAnim_ClearDoubleTeamTrio();
 // At gameplay start: the trio cleared with end time 0, the entries' names
-// resolved.
+// resolved; the rows' named clips are resolved again on first use.
 void MultiAnim_ResolveDoubleTeamSets();
+// Every row and entry forgets its resolved clip (its package unloaded).
+void MultiAnim_ForgetDoubleTeamClips();
 
 // The hold-state block of each bound actor's parameter block.
 struct MULTIANIM_HOLD_SLIDE {

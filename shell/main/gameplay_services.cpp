@@ -58,6 +58,7 @@
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_flight_start.h"
 #include "gameplay/rules/state_exits.h"
+#include "gameplay/rules/offence_hold.h"
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/holder_picks.h"
@@ -1352,6 +1353,7 @@ void Main_InstallGameplayServices() {
     caught.Anim_IsTargetCaught = &Anim_IsTargetCaught;
     Ball_SetStealSeams(&caught);
   }
+  shot_events.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
   MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {

@@ -16,6 +16,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/courteval/animation_sets.h"
+#include "gameplay/multianim/double_team.h"
 #include "gameplay/multianim/locomotion_sets.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 #include "gameplay/teamai/reach_in.h"
@@ -51,6 +52,7 @@ struct LOADED_CLIPS {
     Anim_ForgetLocomotionClips();
     CourtEval_ResetAnimationSetCache();
     MultiAnim_ForgetLocomotionSetClips();
+    MultiAnim_ForgetDoubleTeamClips();
     GameType_ForgetReactionClips();
     Anim_ForgetBlockTableClips();
     TeamAI_ForgetTipClips();

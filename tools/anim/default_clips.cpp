@@ -731,6 +731,56 @@ CLIP_DESCRIPTION Stagger(double angle, double dist, uint32_t frames, int32_t wit
     BothHands(&k, {{0.0, kHangA}, {0.35 * D, {34.0, -22.0, 8.0}}, {0.9 * D, kHangA}});
   return k.Build();
 }
+// The double team: the holder (channel 0) chins the ball at his chest
+// and gives 10 cm back; each defender stands at his side in front, low,
+// hands up and wide at the ball; 1.0 s long. The escapes: the holder rips
+// the ball through and steps 80 cm out at `angle` off his heading (0 the
+// split between the two), the defenders turn after him where they stand.
+CLIP_DESCRIPTION TrapHolder() {
+  KEYED k;
+  k.frames = 30;
+  k.z = {{{0.1, 0.0}, {0.5, -10.0}}};
+  k.lean = {{{0.0, 0.05}, {0.4, 0.18}, {1.0, 0.12}}};
+  k.steps[1].push_back({0.1, 0.45, 12.0, -10.0, 0.05, 5.0});
+  BothHands(&k, {{0.0, kChest}, {0.3, {10.0, 20.0, 16.0}}, {1.0, {10.0, 20.0, 16.0}}});
+  k.events = {Event(kPlantB, 0.45)};
+  return k.Build();
+}
+CLIP_DESCRIPTION TrapDefender(double side) {
+  KEYED k;
+  k.frames = 30;
+  k.z = {{{0.05, 0.0}, {0.35, 10.0}}};
+  k.height = {{{0.0, 112.0}, {0.3, 100.0}, {1.0, 102.0}}};
+  k.lean = {{{0.0, 0.05}, {0.3, 0.2}, {1.0, 0.16}}};
+  k.steps[side > 0.0 ? 0 : 1].push_back({0.05, 0.35, 12.0, 10.0, 0.05, 5.0});
+  BothHands(&k, {{0.0, kHangA}, {0.3, {36.0, 10.0, 30.0}}, {1.0, {36.0, 14.0, 28.0}}});
+  k.events = {Event(side > 0.0 ? kPlantA : kPlantB, 0.35)};
+  return k.Build();
+}
+CLIP_DESCRIPTION TrapEscape(double angle) {
+  KEYED k;
+  k.frames = 24;
+  const double dx = 80.0 * std::sin(angle), dz = 80.0 * std::cos(angle);
+  k.x = {{{0.1, 0.0}, {0.7, dx}}};
+  k.z = {{{0.1, 0.0}, {0.7, dz}}, 1};
+  k.heading = {{{0.1, 0.0}, {0.5, angle}}};
+  k.lean = {{{0.0, 0.15}, {0.3, 0.3}, {0.8, 0.1}}};
+  k.steps[0].push_back({0.1, 0.35, 12.0, 0.0, 0.05, 8.0});
+  k.steps[1].push_back({0.35, 0.7, -12.0, 0.0, 0.05, 8.0});
+  BothHands(&k, {{0.0, {10.0, 20.0, 16.0}}, {0.3, {14.0, -10.0, 20.0}}, {0.8, kChest}});
+  k.events = {Event(kPlantA, 0.35), Event(kPlantB, 0.7)};
+  return k.Build();
+}
+CLIP_DESCRIPTION TrapRecover(double turn) {
+  KEYED k;
+  k.frames = 24;
+  k.heading = {{{0.1, 0.0}, {0.6, turn}}};
+  k.lean = {{{0.0, 0.16}, {0.8, 0.05}}};
+  k.steps[turn > 0.0 ? 0 : 1].push_back({0.1, 0.5, 12.0, 0.0, 0.3 * turn, 5.0});
+  k.events = {Event(turn > 0.0 ? kPlantA : kPlantB, 0.5)};
+  return k.Build();
+}
+
 uint32_t FloatBits(float f) {
   uint32_t w;
   std::memcpy(&w, &f, sizeof w);
@@ -782,6 +832,20 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION side_a = centre, side_b = centre;
   side_a.actor_words[0] = FloatBits(-100.0f);
   side_b.actor_words[0] = FloatBits(100.0f);
+  // The double team's defenders: part 1 60 cm to the holder's +x side and
+  // 50 cm ahead, part 2 on the mirrored place, each facing him.
+  auto trap_place = [](CLIP_DESCRIPTION d, double x) {
+    d.actor_words[0] = FloatBits(static_cast<float>(x));
+    d.actor_words[1] = FloatBits(50.0f);
+    const double facing = std::atan2(-x, -50.0) / (2.0 * kPi) * 65536.0;
+    d.actor_words[2] = static_cast<uint32_t>(static_cast<int32_t>(std::lround(facing)) & 0xFFFF);
+    return d;
+  };
+  const CLIP_DESCRIPTION trap_a = trap_place(TrapDefender(1.0), 60.0), trap_b = trap_place(TrapDefender(-1.0), -60.0);
+  auto escape = [&](double angle) {
+    return std::vector<CLIP_DESCRIPTION>{TrapEscape(angle), trap_place(TrapRecover(angle > 0.0 ? 0.6 : -0.6), 60.0),
+                                         trap_place(TrapRecover(angle < 0.0 ? -0.6 : 0.6), -60.0)};
+  };
   return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
           {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
           {"kz_post_step", ANIM_GROUP_POST_STEP, {PostStepPost(), behind(PostStepDefender())}},
@@ -791,7 +855,12 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
           {"kz_box_out_run_l", ANIM_GROUP_BOX_OUT_RUN_L, {BoxOutSealFront(-15.0, -5.0), run_l_behind}},
           {"kz_box_out_run_r", ANIM_GROUP_BOX_OUT_RUN_R, {BoxOutSealFront(15.0, -5.0), run_r_behind}},
           {"kz_box_out_push", ANIM_GROUP_BOX_OUT_PUSH, {BoxOutSealFront(0.0, 30.0), pusher}},
-          {"kz_intro_trio", ANIM_GROUP_INTRO_TRIO, {centre, side_a, side_b}}};
+          {"kz_intro_trio", ANIM_GROUP_INTRO_TRIO, {centre, side_a, side_b}},
+          {"kz_double_team", ANIM_GROUP_DOUBLE_TEAM, {TrapHolder(), trap_a, trap_b}},
+          {"kz_trap_split", ANIM_GROUP_TRAP_SPLIT, escape(0.0)},
+          {"kz_trap_out_l", ANIM_GROUP_TRAP_OUT_L, escape(-0.5 * kPi)},
+          {"kz_trap_out_r", ANIM_GROUP_TRAP_OUT_R, escape(0.5 * kPi)},
+          {"kz_trap_back", ANIM_GROUP_TRAP_BACK, escape(0.85 * kPi)}};
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {

@@ -147,6 +147,18 @@ constexpr uint32_t ANIM_GROUP_INTRO_TRIO = "kz_intro_trio"_kzhash;
 // defender is knocked 25 cm back (0.7 s).
 constexpr uint32_t ANIM_GROUP_POST_STEP = "kz_post_step"_kzhash;
 constexpr uint32_t ANIM_GROUP_POST_SHOVE = "kz_post_shove"_kzhash;
+// The double team, three channels: the holder (0) chins the ball and
+// gives 10 cm back; the defenders stand 60 cm to his sides (1 at x +60, 2
+// at x -60) and 50 cm ahead, facing him, and close 10 cm; 1.0 s long. The
+// escapes, the same three channels: the holder steps 80 cm out, straight
+// ahead between the two (split), 90 degrees to his -x side (out_l) or +x
+// side (out_r), or back over his shoulder (153 degrees, back), turning
+// that way; the defenders turn after him where they stand; 0.8 s long.
+constexpr uint32_t ANIM_GROUP_DOUBLE_TEAM = "kz_double_team"_kzhash;
+constexpr uint32_t ANIM_GROUP_TRAP_SPLIT = "kz_trap_split"_kzhash;
+constexpr uint32_t ANIM_GROUP_TRAP_OUT_L = "kz_trap_out_l"_kzhash;
+constexpr uint32_t ANIM_GROUP_TRAP_OUT_R = "kz_trap_out_r"_kzhash;
+constexpr uint32_t ANIM_GROUP_TRAP_BACK = "kz_trap_back"_kzhash;
 
 // The players' reactions (gameplay/reactions/reaction_rows.cpp): a fist
 // pump, the right hand punched up over the head and back (1.2 s), and a

@@ -6,11 +6,13 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/double_team.h"
 #include "gameplay/multianim/layout_helpers.h"
@@ -20,10 +22,12 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/records/player_data.h"
+#include "gameplay/rules/offence_hold.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace double_team_test {
@@ -98,16 +102,14 @@ TEST(DoubleTeam, TheSetRecordsAsGiven) {
 class DoubleTeamMatch : public GAME_START_TEST {
  protected:
   void TearDown() override {
-    MULTIANIM_DT_CHOICE_ROW& row = MultiAnim_GetDoubleTeamChoiceRows()[0];
-    row.ref = {ANIM_NO_ANIMATION_HASH, {}};
-    MultiAnim_GetDoubleTeamSet(1)->main.ref = {ANIM_NO_ANIMATION_HASH, {}};
     MultiAnim_GetDoubleTeamSet(1)->main.participation = 1;
-    MultiAnim_ResolveDoubleTeamSets();
+    MultiAnim_ForgetDoubleTeamClips();
     MultiAnim_SetSeams(nullptr);
     GameTimer_DetachRoot();
     GAME_START_TEST::TearDown();
   }
-  void Stage(uint32_t seed) {
+  // With test_clip clear the rows and sets keep the default clip set's.
+  void Stage(uint32_t seed, bool test_clip = true) {
     StartLiveGame(seed);
     GameTimer_InitRoot();
     GameTimer_SetRootSeconds(10.0f);
@@ -127,13 +129,14 @@ class DoubleTeamMatch : public GAME_START_TEST {
     ball->state = 1;
     a_ = Slot(Away(), 1);
     b_ = Slot(Away(), 2);
+    if (!test_clip) return;
     MultiAnim_GetDoubleTeamSet(1)->main.ref.animation = reinterpret_cast<ANIM_CLIP*>(clip_.Multi());
     MultiAnim_GetDoubleTeamChoiceRows()[0].ref.animation = reinterpret_cast<ANIM_CLIP*>(clip_.Multi());
   }
   // Part `slot`'s place for the holder as he stands.
   void Target(int32_t slot, float out[4]) {
     int32_t h = 0, t = 0;
-    ASSERT_EQ(MultiAnim_PlacePart(clip_.Multi(), Anim_GetActorFacing(holder_), 0.0f, holder_->physics->position, slot,
+    ASSERT_EQ(MultiAnim_PlacePart(multi_ ? multi_ : clip_.Multi(), Anim_GetActorFacing(holder_), 0.0f, holder_->physics->position, slot,
                                   holder_->scale, out, &h, &t),
               1);
   }
@@ -150,6 +153,7 @@ class DoubleTeamMatch : public GAME_START_TEST {
   GAME_ACTOR* holder_ = nullptr;
   GAME_ACTOR* a_ = nullptr;
   GAME_ACTOR* b_ = nullptr;
+  const ANIM_MULTI_CLIP* multi_ = nullptr;  // the clip Target places by, clip_ when null
   WINDOW_MULTI clip_{{Placed(31, 0.0f, 0.0f, 0), Placed(31, 60.0f, 40.0f, 0), Placed(31, -60.0f, 40.0f, 0)}};
 };
 
@@ -351,6 +355,75 @@ TEST_F(DoubleTeamMatch, TheHoldStoresItsHeadingAndTurnTime) {
   for (GAME_ACTOR* x : {holder_, a_}) {
     x->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     MultiAnim_SwitchAnimState(x, &ANIM_STATE_MOVE, nullptr);
+  }
+}
+
+// The default clip set's trap in a match frame: the holder's marker at his
+// side binds him, and the rules' update of the hold lets him out of it, by
+// his stick after half a second, or at once by a pass.
+class DefaultClipDoubleTeam : public DoubleTeamMatch {
+ protected:
+  void Trap(uint32_t seed) {
+    Stage(seed, false);
+    MULTIANIM_SEAMS seams{};
+    seams.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
+    MultiAnim_SetSeams(&seams);
+    multi_ = Anim_FindMultiActorAnim(ANIM_GROUP_DOUBLE_TEAM, 0, 1);
+    ASSERT_NE(multi_, nullptr);
+    PlaceDefender(a_, 1, 30.0f);
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(holder_->anim_state->desc, &MULTIANIM_STATE_OFFENCE_HOLD);
+    ASSERT_EQ(a_->anim_state->desc, &MULTIANIM_STATE_DEFENCE_HOLD);
+    EXPECT_EQ(holder_->anim_player->layer_a->clip, Anim_MultiClipEntries(multi_)[0].clip.get());
+    EXPECT_EQ(holder_->body->linked_actor, a_);
+  }
+  const MULTIANIM_HOLD_WORDS* Words() { return Anim_StateParams<MULTIANIM_HOLD_WORDS>(holder_->anim_state); }
+};
+
+TEST_F(DefaultClipDoubleTeam, TheHoldersStickBreaksHimOutAfterHalfASecond) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Trap(7);
+  const float start[2] = {holder_->physics->position[0], holder_->physics->position[2]};
+  const ANIM_MULTI_CLIP* escapes[] = {Anim_FindMultiActorAnim(ANIM_GROUP_TRAP_SPLIT, 0, 1),
+                                      Anim_FindMultiActorAnim(ANIM_GROUP_TRAP_OUT_L, 0, 1),
+                                      Anim_FindMultiActorAnim(ANIM_GROUP_TRAP_OUT_R, 0, 1),
+                                      Anim_FindMultiActorAnim(ANIM_GROUP_TRAP_BACK, 0, 1)};
+  float escaped_at = -1.0f;
+  const ANIM_CLIP* played = nullptr;
+  for (int32_t f = 0; f < 150 && MultiAnim_IsInHoldState(holder_); ++f) {
+    // Full stick to the holder's side, every frame.
+    holder_->controller->stick_magnitude = 1.0f;
+    holder_->controller->stick_angle = (Anim_GetActorFacing(holder_) + 0x4000) & 0xFFFF;
+    Player_StepGameFrame(kFrame);
+    if (escaped_at < 0.0f && MultiAnim_IsInHoldState(holder_) && Words()->mode == 2) {
+      escaped_at = holder_->anim_state->time_in_state;
+      played = holder_->anim_player->layer_a->clip;
+    }
+  }
+  ASSERT_GE(escaped_at, 0.5f) << "no escape before half a second into the hold";
+  EXPECT_LT(escaped_at, 0.6f);
+  bool an_escape = false;
+  for (const ANIM_MULTI_CLIP* e : escapes) an_escape |= e && Anim_MultiClipEntries(e)[0].clip.get() == played;
+  EXPECT_TRUE(an_escape);
+  // He steps out with the ball; the hold and the trio end behind him.
+  EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
+  EXPECT_FALSE(MultiAnim_IsInHoldState(a_));
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, holder_);
+  EXPECT_GT(std::hypot(holder_->physics->position[0] - start[0], holder_->physics->position[2] - start[1]), 40.0f);
+  EXPECT_EQ(MultiAnim_GetDoubleTeamTrio()->holder, nullptr);
+}
+
+TEST_F(DefaultClipDoubleTeam, APassOrALostBallEndsTheHoldAtOnce) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  for (const bool pass : {true, false}) {
+    SCOPED_TRACE(pass ? "pass" : "lost ball");
+    Trap(pass ? 7 : 9);
+    if (pass) holder_->controller->requested_move = 122;
+    else Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    EXPECT_EQ(MultiAnim_UpdateOffenceHold(holder_), 1);
+    EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
+    EXPECT_FALSE(MultiAnim_IsInHoldState(a_)) << "the defender is let go with him";
+    EXPECT_EQ(MultiAnim_GetDoubleTeamTrio()->holder, nullptr);
   }
 }
 

@@ -1,0 +1,13 @@
+// The rules' side of a double team: the update of the ball holder's hold
+// state while two defenders have him trapped. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// Each frame of the holder's hold: a dead ball or a ball no longer his ends
+// the hold; a requested ball action (a pass: moves 1..16 and 122; a shot:
+// 17 and 19..41) takes him out of it; a stick pushed past 0.8 at least
+// 0.5 s into the hold tries the escape toward it, once a hold. 1 when the
+// hold ended, else 0.
+int32_t Rules_UpdateOffenceHold(GAME_ACTOR* holder);
