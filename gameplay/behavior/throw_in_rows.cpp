@@ -62,6 +62,7 @@ constexpr uint32_t kSprint = 0x1u;
 constexpr uint32_t kTurn = 0x20u;
 constexpr int32_t kOffFacing = 5460;
 constexpr int32_t kLineFacing = 3641;
+constexpr int32_t kQuarterTurn = 0x4000;
 constexpr float kBaselineZ = 1432.56f;
 constexpr float kSidelineX = 762.0f;
 constexpr float kBaselineMargin = 100.0f;
@@ -395,6 +396,17 @@ int32_t Behavior_UpdateTakeInboundSpot(GAME_ACTOR* actor, void* params) {
   if (!on_line) {
     const float d = TIR::RS::Distance(actor, w->spot);
     if (d >= TIR::kRunNear && d <= TIR::kRunFar && TIR::RS::IsLocked(actor)) return BEHAVIOR_STAY;
+    // With the ball he runs where he faces and turns slowly: a spot behind
+    // him (one he slid past as he stopped on his line) is circled, ever
+    // wider, and never reached. He turns to it where he stands first.
+    const int32_t to_spot = TIR::RS::HeadingTo(actor, w->spot);
+    if (TIR::Holds(actor) && TIR::RS::AngleGap(TIR::RS::Facing(actor), to_spot) > TIR::kQuarterTurn) {
+      TIR::RS::SetStick(actor, 1.0f);
+      TIR::RS::SetButtons(actor, TIR::kTurn, 1);
+      TIR::RS::SetStickAngle(actor, to_spot);
+      if (r->inbound_readiness == 2) r->inbound_readiness = 1;
+      return BEHAVIOR_STAY;
+    }
     const float far = d >= TIR::kWalkFar ? 1.0f : 0.0f;
     const float magnitude = w->w8 ? (far ? 0.625f : 0.4f) : (far ? 0.9f : 0.625f);
     if (Rules_SteerActorTo(actor, w->spot, magnitude, bit5 ? TIR::kInboundToleranceBit5 : TIR::kInboundTolerance))

@@ -10,6 +10,7 @@
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/team_tendencies.h"
@@ -420,9 +421,19 @@ void TeamAI_ExecuteSubstitutions(TeamCoachRecord* r) {
   const int32_t side = SUBL::SideCode(team);
   if (SUBL::services.begin_lineup_change) SUBL::services.begin_lineup_change(side, before.actors);
   PLAYERDATA* designated = Actor_GetPlayerRow(rules->restart_actor);
+  PLAYERDATA* thrower_in =
+      rules->inbounder && rules->inbounder->team == team ? Actor_GetPlayerRow(rules->inbounder) : nullptr;
 
   const int32_t count = std::clamp(r->pair_count, 0, 5);
   for (int32_t i = 0; i < count; ++i) SUBL::ExecutePair(team, r->pairs[i]);
+
+  // The thrower-in's actor now carries the player who came on, from the
+  // bench, far from the spot: the throw-in roles are chosen again from the
+  // players who stand on the court.
+  if (SUBL::State() == 8 && thrower_in && Actor_GetPlayerRow(rules->inbounder) != thrower_in) {
+    Actor_AssignInboundRoles(team);
+    rules->inbounder = Actor_GetInboundSetup()->inbounder;
+  }
 
   if (designated && rules->restart_actor && rules->restart_actor->team == team &&
       Actor_GetPlayerRow(rules->restart_actor) != designated)

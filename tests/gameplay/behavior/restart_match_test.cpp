@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/inbound_passer.h"
 #include "gameplay/teamai/one_shot_state.h"
+#include "gameplay/teamai/substitutions.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -252,6 +253,103 @@ TEST_F(RESTART_MATCH_TEST, AThrowerInRunningTheBaselineStaysOnHisLine) {
   }
   thrower->anim_state->busy_mark = 0;
   rules->made_basket = 0;
+}
+
+// A made basket's thrower-in who has the ball and stands a little inside
+// the court, facing it (he slid past his spot as he stopped on his line),
+// turns back to the spot where he stands and steps onto his line. Before,
+// he ran where he faced and turned slowly toward the spot behind him: he
+// circled it, metres wide, out past the end line until the count ran out.
+TEST_F(RESTART_MATCH_TEST, AThrowerInWithTheBallWhoSlidPastHisSpotTurnsBackOntoHisLine) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  RULES_STATE* rules = Rules_GetState();
+  float spot[4];
+  GAME_ACTOR* thrower = MadeBasketThrowIn(spot);
+  const float d = static_cast<float>(Away()->court_side->attack_direction);
+  const int32_t into_court = d > 0.0f ? 0 : 0x8000;
+  GameType_SetState(8);
+  struct START {
+    float inside, aside;  // cm toward the court and along the line from the spot
+  };
+  const START starts[] = {{55.0f, 0.0f}, {60.0f, 40.0f}, {90.0f, -30.0f}};
+  for (const START& s : starts) {
+    SCOPED_TRACE(s.inside);
+    Place(thrower, spot[0] + s.aside, spot[2] + d * s.inside);
+    Ball_RestoreActorDefaultAnim(thrower);
+    Anim_ResetMoveSpring(thrower);
+    Anim_SetLocomotion(thrower->anim_state, into_court, 0.0f);
+    Anim_TurnActorTo(thrower, into_court);
+    Behavior_ClearStack(thrower);
+    if (ball->holder != thrower) {
+      if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+      Ball_AttachToActor(ball, thrower);
+    }
+    ASSERT_NE(Behavior_PushTakeInboundSpot(thrower, spot, into_court), nullptr);
+    float farthest = 0.0f;
+    bool on_line = false;
+    for (int32_t f = 0; f < 3 * 60 && !on_line; ++f) {
+      thrower->anim_state->busy_mark = 1;  // no pass: the walk alone
+      thrower->anim_state->busy_since = GameTimer_GetRootSeconds();
+      Player_StepGameFrame(kFrame);
+      ASSERT_EQ(GameType_GetCurrentStateId(), 8) << "frame " << f;
+      farthest = std::fmax(farthest, Distance(thrower, spot));
+      const float at[4] = {thrower->physics->position[0], 0.0f, thrower->physics->position[2], 1.0f};
+      on_line = Behavior_IsOnInboundLine(at, spot, 0) != 0;
+    }
+    EXPECT_TRUE(on_line) << "he reaches his line";
+    EXPECT_LT(farthest, 200.0f) << "without running off";
+  }
+  thrower->anim_state->busy_mark = 0;
+  rules->made_basket = 0;
+}
+
+// A substitution at a made basket's throw-in that takes the thrower-in off
+// leaves his actor carrying the player who came on from the bench, far
+// from the spot: the throw-in goes to a player on the court near the end
+// line, who walks to the spot and has the ball there before the count
+// runs out. Before, the rules kept the actor as thrower-in, and the
+// player from the bench crossed the whole court to the spot while the
+// count ran.
+TEST_F(RESTART_MATCH_TEST, AThrowerInSubstitutedAtAMadeBasketHandsTheThrowInToAPlayerOnTheCourt) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  RULES_STATE* rules = Rules_GetState();
+  float spot[4];
+  MadeBasketThrowIn(spot);
+  const float d = static_cast<float>(Away()->court_side->attack_direction);
+  rules->inbound_team = Away();
+  // The away side stands around the basket it defends, the thrower-in
+  // nearest the end line.
+  const float near_line[5][2] = {{150.0f, 1150.0f}, {-250.0f, 1200.0f}, {-100.0f, 1250.0f},
+                                 {200.0f, 1300.0f}, {-300.0f, 1380.0f}};
+  for (int32_t slot = 1; slot <= 5; ++slot)
+    Place(Slot(Away(), slot), near_line[slot - 1][0], -d * near_line[slot - 1][1]);
+  GAME_ACTOR* leaving = Slot(Away(), 5);
+  rules->inbounder = leaving;
+  GameType_SetState(8);
+  PLAYERDATA* entering = Actor_GetPlayerRow(Away()->first_bench);
+  ASSERT_NE(entering, nullptr);
+  Away()->control->pairs[0] = {leaving, entering};
+  Away()->control->pair_count = 1;
+  TeamAI_ExecuteSubstitutions(Away()->control);
+  ASSERT_EQ(Actor_GetPlayerRow(leaving), entering) << "the actor carries the player who came on";
+  GAME_ACTOR* thrower = rules->inbounder;
+  ASSERT_NE(thrower, nullptr);
+  EXPECT_NE(thrower, leaving);
+  EXPECT_EQ(thrower->team, Away());
+  EXPECT_GT(Actor_GetCourtSlot(thrower), 0);
+  EXPECT_LT(Distance(thrower, spot), 600.0f) << "one who stands near the end line";
+  // The throw-in goes on: he walks to the spot and has the ball there
+  // while the count still runs.
+  bool held_on_line = false;
+  for (int32_t f = 0; f < 12 * 60 && !held_on_line && GameType_GetCurrentStateId() == 8; ++f) {
+    Player_StepGameFrame(kFrame);
+    const float at[4] = {thrower->physics->position[0], 0.0f, thrower->physics->position[2], 1.0f};
+    held_on_line = ball->holder == thrower && Behavior_IsOnInboundLine(at, spot, 1) != 0;
+    if (held_on_line) EXPECT_GT(Rules_GetThrowInClock()->value, 0.0f) << "before the count ran out";
+  }
+  EXPECT_TRUE(held_on_line);
+  rules->made_basket = 0;
+  TeamAI_ResetSubstitutions();
 }
 
 }  // namespace restart_match_test
