@@ -51,10 +51,12 @@ void ContactPoint(const GAME_ACTOR* a, float out[2]) {
   out[1] = j[2] + (p[2] - j[2]) * kContactPointShare;
 }
 
-void Motion(const GAME_ACTOR* a, int32_t slow, float out[2]) {
+// The frame's motion: the velocity (cm/s) over the frame time. A second's
+// worth would meet a body a whole stride away and push it off.
+void Motion(const GAME_ACTOR* a, int32_t slow, float dt, float out[2]) {
   out[0] = out[1] = 0.0f;
   if (!a->physics) return;
-  const float k = slow ? kSlowMotion : 1.0f;
+  const float k = (slow ? kSlowMotion : 1.0f) * dt;
   out[0] = a->physics->velocity[0] * k;
   out[1] = a->physics->velocity[2] * k;
 }
@@ -152,8 +154,8 @@ int32_t Actor_PushApart(GAME_ACTOR* b, float combined_radius, float dt, int32_t 
   float ca[2], cb[2], ma[2], mb[2];
   CPL::ContactPoint(a, ca);
   CPL::ContactPoint(b, cb);
-  CPL::Motion(a, slow_a, ma);
-  CPL::Motion(b, slow_b, mb);
+  CPL::Motion(a, slow_a, dt, ma);
+  CPL::Motion(b, slow_b, dt, mb);
   if (std::fabs(ca[0] - cb[0]) > r || std::fabs(ca[1] - cb[1]) > r) return 0;
 
   bool move_a = false, move_b = false;

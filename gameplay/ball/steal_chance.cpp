@@ -291,8 +291,15 @@ void Ball_EnterOnBallDecision(GAME_ACTOR* actor) {
       const float dx = target->physics->position[0] - actor->physics->position[0];
       const float dz = target->physics->position[2] - actor->physics->position[2];
       if (!(no_shooter && dx * dx + dz * dz < 14864.486f)) {
-        if (!(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK)) Anim_SwitchState(actor, &BALL_SLAP_REACH_STATE);
-        return;
+        // A far target is slapped at only when the slap's search gets a hand
+        // to his ball; a ball beyond the slap's reach goes on to the pair and
+        // the steal reach as a near one does, not to a slap that plays nothing.
+        if (actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) return;
+        if (!no_shooter) {
+          Anim_SwitchState(actor, &BALL_SLAP_REACH_STATE);
+          return;
+        }
+        if (Ball_StartSlapReach(actor)) return;
       }
     }
   }

@@ -72,11 +72,12 @@ extern const ANIM_STATE_DESC BALL_STEAL_REACH_STATES[2];
 // The enter of the defender's on-ball decision state (descriptor id 0):
 // the second steal reach when the animation code's steal-reach test holds;
 // else, outside a dead ball and the contact guard, a target (the pass
-// receiver of a ball in flight, else the player holder) farther than
-// 121.92 cm, or with a shooter, is slapped at (unless locked); a nearer one
-// (or none of those cases) first tries the contact pair with the holder,
-// then the alternatives against a holder in category 0x14 or 0x15, then
-// the first steal reach.
+// receiver of a ball in flight, else the player holder) with a shooter is
+// slapped at (unless locked), and one farther than 121.92 cm when the
+// slap's search reaches his ball (Ball_StartSlapReach); a nearer one, a
+// far ball out of the slap's reach (or none of those cases) first tries
+// the contact pair with the holder, then the alternatives against a holder
+// in category 0x14 or 0x15, then the first steal reach.
 extern const ANIM_STATE_DESC BALL_ON_BALL_DECISION_STATE;
 void Ball_EnterOnBallDecision(GAME_ACTOR* actor);
 

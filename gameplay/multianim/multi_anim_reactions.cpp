@@ -2,12 +2,30 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/reaction_requests.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 
-int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t, ACTOR_REACTION_REQUEST* request) {
-  return actor && request ? 1 : 0;
+int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_REQUEST* request) {
+  if (!actor || !request) return 0;
+  switch (kind) {
+    case BALL_REACTION_STEAL: {
+      // The reach-in at a holder who still has the ball, in live play.
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball || !request->actor ||
+          ball->holder != request->actor || actor == request->actor)
+        return 0;
+      return Anim_TryReachForBall(actor);
+    }
+    case ACTOR_REACTION_SAVE:
+      return Anim_TryBallSave(actor, Ball_GetCurrentBall(), 0);
+    default:
+      // The contact and switch requests are read back from the pool by
+      // the defence's own code; filing them is their start.
+      return 1;
+  }
 }
 
 void MultiAnim_CancelRequest(GAME_ACTOR*, int32_t) {}

@@ -1,16 +1,20 @@
 // The multi-actor side of the defence's reaction requests: starting a filed
 // request as a multi-actor animation, cancelling an actor's pending one and
-// the per-frame reset of the request pool's used count. No multi-actor
-// animation exists yet: a start accepts the request (1) and plays nothing,
-// and a cancel has nothing to stop. The reach-ins the defence posted
-// (request 12) are the defenders' reaches for the ball. Main thread only.
+// the per-frame reset of the request pool's used count. A steal request is
+// the stealer's reach-in at the holder, a save the saver's dive for the
+// loose ball; a cancel has nothing to stop. The reach-ins the defence
+// posted (request 12) are the defenders' reaches for the ball. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 struct ACTOR_REACTION_REQUEST;
 
-// kind 14 the ball save, 15 the contact reaction, 19 a defensive switch.
+// kind 0 a steal (the reach-in, only in live play at the current ball's
+// holder), 14 the ball save, 15 the contact reaction, 19 a defensive
+// switch. 1 when started (the contact and switch are started by filing),
+// 0 when the steal or save found nothing to play.
 int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_REQUEST* request);
 void MultiAnim_CancelRequest(GAME_ACTOR* actor, int32_t reason);
 // In live play each pending reach-in whose holder still holds the current

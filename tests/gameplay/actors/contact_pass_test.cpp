@@ -15,7 +15,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
+#include "gameplay/players/order/game_order.h"
 #include "tests/support/body_fixture.h"
+#include "tests/support/match_fixture.h"
 
 namespace contact_pass_test {
 
@@ -356,8 +358,9 @@ uint64_t CONTACT_TEST::RunSeededCrowd(int32_t* touches) {
       const float* pos = p->physics->position;
       const float vx = velocity[i][0] - pos[0] * 0.02f, vz = velocity[i][1] - pos[2] * 0.02f;
       for (int32_t c = 0; c < 4; ++c) p->physics->previous_position[c] = pos[c];
-      p->physics->velocity[0] = vx;
-      p->physics->velocity[2] = vz;
+      // The pose pass writes the velocity in cm/s.
+      p->physics->velocity[0] = vx / kDt;
+      p->physics->velocity[2] = vz / kDt;
       Actor_MoveBy(p, vx, vz);
     }
     GameTimer_StepRoot(kDt);
@@ -445,6 +448,49 @@ TEST_F(CONTACT_TEST, ASwappedInSearchByTheContractEndsTheSeededRunAlike) {
   Actor_SetContactPairSearch(nullptr);
   EXPECT_EQ(g_plain_searches, 600);
   EXPECT_EQ(hash, kCrowdHash) << std::hex << hash;
+}
+
+// In a match: a player closing on the team-mate who holds the ball at 300
+// cm/s from 68 cm (inside the radii sum, outside the capped radii's 60.96) covers 5 cm in the frame:
+// the touch is marked and nobody is pushed. From 40 cm he is pushed away.
+// A second's worth of his motion would have run him through the other and
+// pushed him back from 68 cm (team-mates, so no contact dispatch takes the
+// touch instead).
+class CONTACT_IN_A_MATCH : public match_fixture::GAME_START_TEST {};
+
+TEST_F(CONTACT_IN_A_MATCH, OnlyTheFramesMotionBringsABodyIntoContact) {
+  StartLiveGame(7);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* m = Slot(Home(), 2);
+  Ball_AttachToActor(Ball_GetCurrentBall(), h);  // the holder's wider body
+  int32_t i = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+    if (p != h && p != m) Stand(p, -600.0f + 300.0f * static_cast<float>(i % 5), i < 5 ? -900.0f : 900.0f);
+  for (GAME_ACTOR* p : {h, m}) {
+    p->scale = 1.0f;
+    Actor_RefreshCollisionRadius(p);
+  }
+  ASSERT_GT(h->body->radius + m->body->radius, 68.0f);
+  const struct {
+    float gap;
+    bool pushed;
+  } cases[] = {{68.0f, false}, {40.0f, true}};
+  for (const auto& k : cases) {
+    Stand(h, 0.0f, 300.0f);
+    Stand(m, 0.0f, 300.0f + k.gap);
+    for (GAME_ACTOR* p : {h, m})
+      for (int32_t c = 0; c < 4; ++c) p->physics->previous_position[c] = p->physics->position[c];
+    h->physics->velocity[0] = h->physics->velocity[2] = 0.0f;
+    m->physics->velocity[0] = 0.0f;
+    m->physics->velocity[2] = -300.0f;
+    Actor_StepPlayerContacts(kDt);
+    EXPECT_EQ(Actor_TouchedPlayerThisFrame(m->body), 1) << k.gap;
+    if (k.pushed)
+      EXPECT_GT(m->physics->position[2], 300.0f + k.gap) << k.gap;
+    else
+      EXPECT_FLOAT_EQ(m->physics->position[2], 300.0f + k.gap) << k.gap;
+  }
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(kDt);
 }
 
 }  // namespace contact_pass_test

@@ -127,7 +127,8 @@ TEST_F(REACTION_REQUEST_TEST, RandomFilingAndFrameResetsFollowAModelOfThePool) {
       ASSERT_EQ(r, nullptr);
       ++refused;
     } else {
-      ASSERT_EQ(filed, 1) << step;
+      // A steal or a save starts only what the court allows; the rest start by filing.
+      if (m.kind != BALL_REACTION_STEAL && m.kind != ACTOR_REACTION_SAVE) ASSERT_EQ(filed, 1) << step;
       ASSERT_EQ(r, Actor_GetReactionPool()->table[model.size()]);
       model.push_back(m);
     }
@@ -450,7 +451,8 @@ TEST_F(REACTION_REQUEST_TEST, TheSaverIsTheBestRatedFreeComputerPlayerInReach) {
   ball->last_holder = Slot(Home(), 1);
   EXPECT_EQ(Actor_TrySaveBall(Away()), 0);
   ball->last_holder = p[2];
-  EXPECT_EQ(Actor_TrySaveBall(Away()), 1);
+  EXPECT_EQ(Actor_TrySaveBall(Away()), 0) << "filed, with no save row to dive by";
+  ASSERT_EQ(Actor_GetReactionPool()->used, 1);
   const ACTOR_REACTION_REQUEST& r = *Actor_GetReactionPool()->table[0];
   EXPECT_EQ(r.actor, first70);
   EXPECT_EQ(r.kind, ACTOR_REACTION_SAVE);

@@ -434,4 +434,44 @@ TEST_F(STEAL_CHANCE_MATCH, TheOnBallDecisionInMatchFrames) {
   EXPECT_EQ(Ball_GetCurrentBall()->holder, holder) << "no reach takes the ball without the slap's contact";
 }
 
+// A holder 150 cm off whose ball lies beyond the slap's reach is not
+// slapped at (a slap that finds nothing plays nothing): the decision goes
+// on to the contact pair as for a near one. With his ball in reach it is
+// the slap, and the pair is not tried.
+TEST_F(STEAL_CHANCE_MATCH, AFarBallOutOfTheSlapsReachGoesOnToTheContactPair) {
+  StartLiveGame(13);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Place(holder, 0.0f, 300.0f);
+  Place(d, 0.0f, 450.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  static int32_t pairs = 0, in_reach = 0, mark = 0;
+  const BALL_CONTACT_SEAMS saved = Ball_GetContactSeams();
+  BALL_CONTACT_SEAMS s = saved;
+  // The ball's last shooter is not in his shot: no reason to slap.
+  s.Player_PassesShooterTest = [](const GAME_ACTOR*) { return 0; };
+  s.Ball_TryContactPair = [](GAME_ACTOR*, GAME_ACTOR*) {
+    ++pairs;
+    return 1;
+  };
+  s.Anim_SearchReach = [](BALL_REACH_CHOICE* out, GAME_ACTOR*, const BALL_REACH_QUERY*) {
+    out->animations[0] = reinterpret_cast<const ANIM_CLIP*>(&mark);
+    return in_reach;
+  };
+  Ball_SetContactSeams(&s);
+  for (const int32_t reach : {0, 1}) {
+    pairs = 0;
+    in_reach = reach;
+    Anim_SwitchState(d, &ANIM_STATE_MOVE);
+    d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(d, &BALL_ON_BALL_DECISION_STATE);
+    EXPECT_EQ(pairs, reach ? 0 : 1) << reach;
+    if (reach) EXPECT_EQ(d->anim_state->desc, &BALL_SLAP_REACH_STATE);
+  }
+  Anim_SwitchState(d, &ANIM_STATE_MOVE);
+  Ball_SetContactSeams(&saved);
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+}
+
 }  // namespace steal_chance_test

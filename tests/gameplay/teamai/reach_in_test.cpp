@@ -19,6 +19,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/ball/ball_frame.h"
@@ -846,6 +847,59 @@ TEST_F(REACH_IN_IN_A_MATCH, TheDefendersJabJudgesHisHandOnTheHolder) {
   EXPECT_EQ(Actor_GetAiRecord(d)->contact_partner, nullptr);
   Ball_SetContactSeams(&saved_contact);
   Ball_SetFrameSeams(&saved_frame);
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+}
+
+// A filed steal request is the stealer's reach-in at the holder: in live
+// play the default pair starts from the request itself; outside live play,
+// or against a player who no longer holds the ball, nothing starts.
+TEST_F(REACH_IN_IN_A_MATCH, AFiledStealRequestStartsTheReachIn) {
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  auto set_up = [&] {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Actor_BeginReactionFrame();
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = h->physics->velocity[2] = 0.0f;
+    Behavior_PushWaitParamTime(h, 10.0f);
+  };
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  set_up();
+  EXPECT_EQ(Ball_StartStealRequest(h, d), 0) << "no reach-in outside live play";
+  EXPECT_EQ(Actor_GetReactionPool()->used, 1) << "the request is filed all the same";
+  EXPECT_NE(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  set_up();
+  EXPECT_EQ(Ball_StartStealRequest(Slot(Home(), 2), d), 0) << "a player without the ball";
+  int32_t started = 0;
+  for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+    set_up();
+    started = Ball_StartStealRequest(h, d);
+  }
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  const ACTOR_REACTION_REQUEST* r = Actor_GetReactionPool()->table[0];
+  EXPECT_EQ(r->actor, h);
+  EXPECT_EQ(r->kind, BALL_REACTION_STEAL);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  EXPECT_TRUE(TeamAI_IsInReachIn(h));
+  for (GAME_ACTOR* a : {h, d}) {
+    a->anim_state->desc = &ANIM_STATE_MOVE;
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  }
+  Actor_BeginReactionFrame();
   Ball_SetHolder(ball, nullptr);
   TeamAI_ClearReachInContact();
   TeamAI_ResetReachInWords();
