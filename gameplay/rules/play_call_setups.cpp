@@ -33,7 +33,7 @@
 namespace play_call_setups_local {
 RULES_PLAY_CALL_SETUP_SERVICES services{};
 CourtSpotLayout layout{};
-RulesPlayCall call{nullptr, nullptr, nullptr, {}, {}, 0, -1, 0, 0, 0};
+RulesPlayCall call{nullptr, nullptr, nullptr, {}, {}, 0, -1, 0, 0, 0, {}};
 
 constexpr uint32_t kResetMask = 0xFFFFFFF8u;
 constexpr int32_t kIsolationSpots[3] = {4, 3, 5};

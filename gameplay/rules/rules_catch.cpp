@@ -19,7 +19,7 @@
 namespace rules_catch_local {
 constexpr uint32_t kHandedOn = 0x4000000u;
 constexpr uint32_t kGiveClears = 0x800u | 0x2000000u | kHandedOn;  // release and pass marks
-RULES_CATCH_RECORD record = {nullptr, 0, nullptr, nullptr, 0, {0.0f, 0.0f}, nullptr, -1, nullptr, 0};
+RULES_CATCH_RECORD record = {nullptr, 0, nullptr, nullptr, 0, {0.0f, 0.0f}, nullptr, -1, nullptr, 0, 0};
 }  // namespace rules_catch_local
 
 namespace RCL = rules_catch_local;

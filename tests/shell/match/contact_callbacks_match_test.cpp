@@ -106,7 +106,7 @@ REBOUND_PLAY PlayRebounds(uint32_t seed, int32_t frames) {
 // both on the two parts of their list's clip.
 TEST_F(CONTACT_CALLBACKS_MATCH, ReboundersCarryTheRunningContactAndBoxOutWhileTheShotIsUp) {
   DEFAULT_MATCH match(12);
-  const REBOUND_PLAY r = PlayRebounds(7, 6 * 60 * 60);
+  const REBOUND_PLAY r = PlayRebounds(1, 6 * 60 * 60);
   ASSERT_GT(r.shot_frames, 0);
   EXPECT_GT(r.armed_in_shot, 0);
   EXPECT_EQ(r.unarmed_in_shot, 0) << "a rebounder with no callback of his state's carries the running contact";

@@ -51,15 +51,17 @@ GAME_ACTOR* FirstHolder(uint32_t seed = 7) {
   return held >= 40 ? Ball_GetCurrentBall()->holder : nullptr;
 }
 
-// The holder's on-court team-mate nearest to him.
+// The holder's on-court team-mate nearest to him beyond hand-off range
+// (a mate at his side takes the ball from his hands, with no pass in flight).
 GAME_ACTOR* NearestMate(const GAME_ACTOR* h) {
+  constexpr float kPassRange = 300.0f;
   GAME_ACTOR* best = nullptr;
   float best_d = 1e30f;
   for (GAME_ACTOR* p = h->team->first_player; p; p = Actor_GetNextTeammate(p)) {
     if (p == h || Actor_GetCourtSlot(p) <= 0) continue;
     const float d = std::hypot(p->physics->position[0] - h->physics->position[0],
                                p->physics->position[2] - h->physics->position[2]);
-    if (d < best_d) best_d = d, best = p;
+    if (d >= kPassRange && d < best_d) best_d = d, best = p;
   }
   return best;
 }
