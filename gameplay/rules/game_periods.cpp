@@ -132,6 +132,11 @@ void Rules_StartPeriod() {
     }
     GPL::PeriodStartHooks(r->period);
     GPL::PeriodSubstitutions(r->period);
+    // The break's substitutions leave the players who came on with their
+    // walk to the scorers' table on their stacks: carried into the throw-in
+    // it walks the inbounder's team-mates away from him until the count runs
+    // out. The period starts from the players' stand.
+    Behavior_ClearStacksForBreak(nullptr);
     if (GPL::JumpsEveryPeriod()) {
       // The old rules of a few historic matchups: every period opens with
       // a jump ball.
