@@ -175,6 +175,8 @@ void Rules_RecordTeamRebound(TEAM_GAME_RECORD* team) {
 void Rules_NoteBlock(GAME_ACTOR* blocker, GAME_ACTOR* blocked) {
   BRL::tally.blocker = blocker;
   BRL::tally.blocked = blocked;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  BRL::tally.blocked_shot_release = ball ? ball->release_time : 0.0f;
 }
 
 int32_t Rules_FindBlockOnShot(GAME_ACTOR** blocker, GAME_ACTOR** blocked) {
@@ -188,6 +190,7 @@ int32_t Rules_FindBlockOnShot(GAME_ACTOR** blocker, GAME_ACTOR** blocked) {
   BRL::CloseWindow();
   BRL::tally.recorded_blocker = b;
   BRL::tally.recorded_blocked = s;
+  BRL::tally.recorded_shot_release = BRL::tally.blocked_shot_release;
   BRL::tally.blocker_team = b->team;
   BRL::tally.block_time = Rules_Now();
   BRL::tally.block_undone = 0;
@@ -201,10 +204,19 @@ int32_t Rules_FindBlockOnShot(GAME_ACTOR** blocker, GAME_ACTOR** blocked) {
 }
 
 void Rules_UndoBlock() {
-  const bool earlier = BRL::tally.block_undone != 0;
-  BRL::tally.block_undone = 1;
-  GAME_ACTOR* b = BRL::tally.recorded_blocker;
-  if (!b || earlier) return;
+  RULES_PLAY_TALLY& t = BRL::tally;
+  const bool earlier = t.block_undone != 0;
+  t.block_undone = 1;
+  // The fouled shot is the current ball's once released; a held ball has
+  // no shot a block could be on.
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || ball->holder || !ball->shooter) return;
+  if (t.blocker && t.blocked == ball->shooter && t.blocked_shot_release == ball->release_time) {
+    t.blocker = t.blocked = nullptr;
+    return;
+  }
+  GAME_ACTOR* b = t.recorded_blocker;
+  if (!b || earlier || t.recorded_blocked != ball->shooter || t.recorded_shot_release != ball->release_time) return;
   if (BoxScoreBlock* box = BRL::KeptBox(b)) {
     BRL::Uncount(box, BRL::Group(BOX_GROUP_BLOCKS));
     Rules_SubtractPlayerGameStat(b, RULES_COUNTER_BLOCKS, 1);

@@ -104,6 +104,10 @@ struct RULES_PLAY_TALLY {
   int32_t block_undone;
   GAME_ACTOR* recorded_blocker;  // the last block recorded, for its undo
   GAME_ACTOR* recorded_blocked;
+  // The release time of the blocked shot, noted and recorded: a shot is
+  // its shooter and its release.
+  float blocked_shot_release;
+  float recorded_shot_release;
   int32_t last_gainer_user;
   GAME_ACTOR* catcher;
   GAME_ACTOR* first_deflector;
@@ -131,11 +135,14 @@ void Rules_UndoDefensiveRebound(GAME_ACTOR* player);
 void Rules_RecordOffensiveRebound(GAME_ACTOR* player);
 void Rules_UndoOffensiveRebound(GAME_ACTOR* player);
 void Rules_RecordTeamRebound(TEAM_GAME_RECORD* team);
-// The blocker and blocked shooter of the shot in the air; the shot's end
-// takes them out with Rules_FindBlockOnShot (1 when both exist) and records
-// the block, which Rules_UndoBlock takes back once.
+// The blocker and blocked shooter of the shot in the air (the current
+// ball's); the shot's end takes them out with Rules_FindBlockOnShot (1 when
+// both exist) and records the block.
 void Rules_NoteBlock(GAME_ACTOR* blocker, GAME_ACTOR* blocked);
 int32_t Rules_FindBlockOnShot(GAME_ACTOR** blocker, GAME_ACTOR** blocked);
+// A foul on the shot in the air takes back its block, once: one noted on it
+// is dropped, one recorded on it is uncounted. A block of an earlier shot
+// stays.
 void Rules_UndoBlock();
 void Rules_RecordTurnover(GAME_ACTOR* player);
 // 0 without both players.

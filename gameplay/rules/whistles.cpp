@@ -1,4 +1,5 @@
 #include "gameplay/rules/whistles.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "gameplay/reactions/tracker_events.h"
 
@@ -800,8 +801,10 @@ int32_t Rules_CallShootingFoul(GAME_ACTOR* player, GAME_ACTOR* other, int32_t fl
   if (ball && (category == 10 || category == 11)) ball->flags &= ~WL::kThree;
   if (!WL::FoulsCalledOn(fouler) || !WL::Live()) return 0;
   const RULES_WHISTLE_ROW& row = WL::Row("Rules_CallShootingFoul");
-  // The foul ends the trackers' watch on both players.
+  // The foul ends the trackers' watch on both players, and a block on the
+  // fouled shot does not count.
   Rules_ClearTrackerSubjects(fouler, fouled);
+  Rules_UndoBlock();
   WL::Sound(row);
   Rules_CountTeamFoul(fouler, 1);
   WL::FoulRecords(row, fouler, fouled, 5, 0);

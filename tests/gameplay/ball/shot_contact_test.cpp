@@ -82,8 +82,8 @@ TEST_F(SHOT_CONTACT, ThePairStartsOnlyForADefenderItsRowHolds) {
   StageShot();
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
   GAME_ACTOR* far = Slot(Away(), 2);
-  Place(far, 0.0f, d * (1274.445f - 350.0f - 150.0f));
-  EXPECT_EQ(Ball_StartPairContact(shooter_, far, 1, 0), 0) << "150 cm away: beyond the row's 40 in";
+  Place(far, 0.0f, d * (1274.445f - 350.0f - 200.0f));
+  EXPECT_EQ(Ball_StartPairContact(shooter_, far, 1, 0), 0) << "200 cm away: beyond the row's 72 in";
   EXPECT_NE(shooter_->anim_state->desc, &BALL_CONTACT_PAIR_STATE);
   EXPECT_EQ(Ball_StartPairContact(shooter_, defender_, 0, 0), 0) << "kind 0 names no clip";
   ASSERT_EQ(Ball_StartPairContact(shooter_, defender_, 1, 0), 1);
@@ -96,10 +96,28 @@ TEST_F(SHOT_CONTACT, ThePairStartsOnlyForADefenderItsRowHolds) {
   EXPECT_EQ(defender_->anim_state->pair_partner, shooter_);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, shooter_);
   BALL_CONTACT_MATCH none{};
-  Place(defender_, 0.0f, d * (1274.445f - 350.0f - 150.0f));
+  Place(defender_, 0.0f, d * (1274.445f - 350.0f - 200.0f));
   Place(far, 400.0f, 0.0f);
   EXPECT_EQ(Ball_FindContactPartner(shooter_, 2, &none), 0);
   EXPECT_EQ(none.defender, nullptr);
+}
+
+// A defender closing out a step and a half away (160 cm, arm's length
+// beyond touching) is the shot's contact partner for either contact kind;
+// the nearer of two wins.
+TEST_F(SHOT_CONTACT, AContestingDefenderAStepAndAHalfAwayIsTheContactPartner) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  StageShot();
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  GAME_ACTOR* second = Slot(Away(), 2);
+  Place(defender_, 0.0f, d * (1274.445f - 350.0f + 160.0f));
+  Place(second, 175.0f, d * (1274.445f - 350.0f));
+  for (int32_t kind : {1, 2}) {
+    BALL_CONTACT_MATCH found{};
+    ASSERT_EQ(Ball_FindContactPartner(shooter_, kind, &found), 1) << kind;
+    EXPECT_EQ(found.defender, defender_) << kind;
+    EXPECT_EQ(found.flags & 0x1u, 0x1u) << "the row allows the foul chance";
+  }
 }
 
 // At a shot's start the contact is drawn: over repeated starts some draw

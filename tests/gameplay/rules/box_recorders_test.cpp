@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shot_box_records.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/teamai/substitutions.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -157,6 +158,10 @@ TEST_F(BOX_RECORDERS, UndosTakeBackOnlyWhatWasCounted) {
   EXPECT_EQ(Rules_GetPlayerGameStat(0, RULES_COUNTER_OFFENSIVE_REBOUNDS), 0);
 
   GAME_ACTOR* blocked = Slot(Away(), 1);
+  GAME_BALL* shot = Ball_GetCurrentBall();
+  shot->holder = nullptr;
+  shot->shooter = blocked;
+  shot->release_time = 99.0f;
   Rules_NoteBlock(shooter_, blocked);
   GAME_ACTOR* by = nullptr;
   EXPECT_EQ(Rules_FindBlockOnShot(&by, nullptr), 1);
@@ -177,6 +182,52 @@ TEST_F(BOX_RECORDERS, UndosTakeBackOnlyWhatWasCounted) {
   GameMode_SetPlayTypeOption(1);
   Rules_RecordTurnover(shooter_);
   EXPECT_EQ(box_->period_groups[0][BOX_GROUP_TURNOVERS], 1);
+}
+
+// A shooting foul takes back the block of the shot it is called on, noted
+// or already recorded, and only that one: a block of the shooter's earlier
+// shot stays in the box.
+TEST_F(BOX_RECORDERS, AShootingFoulTakesBackOnlyTheBlockOfTheFouledShot) {
+  GAME_ACTOR* blocker = Slot(Away(), 1);
+  BoxScoreBlock* blocks = Rules_GetPlayerGameRecord(blocker);
+  ASSERT_NE(blocks, nullptr);
+  auto shoot = [&](float release) {
+    GAME_BALL* ball = CountingShot();
+    ball->holder = nullptr;
+    ball->release_time = release;
+    return ball;
+  };
+  auto foul = [&] {
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    ASSERT_EQ(Rules_CallShootingFoul(blocker, shooter_, 1), 1);
+  };
+  // An earlier shot blocked and ended; the foul comes on the next shot.
+  shoot(90.0f);
+  Rules_NoteBlock(blocker, shooter_);
+  ASSERT_EQ(Rules_FindBlockOnShot(nullptr, nullptr), 1);
+  shoot(95.0f);
+  foul();
+  EXPECT_EQ(blocks->period_groups[0][BOX_GROUP_BLOCKS], 1) << "an earlier shot's block stays";
+  // Blocked and fouled on one shot before it ends: the shot's end records nothing.
+  shoot(97.0f);
+  Rules_NoteBlock(blocker, shooter_);
+  foul();
+  EXPECT_EQ(Rules_FindBlockOnShot(nullptr, nullptr), 0);
+  EXPECT_EQ(blocks->period_groups[0][BOX_GROUP_BLOCKS], 1);
+  // Recorded on the fouled shot: uncounted.
+  shoot(99.0f);
+  Rules_NoteBlock(blocker, shooter_);
+  ASSERT_EQ(Rules_FindBlockOnShot(nullptr, nullptr), 1);
+  EXPECT_EQ(blocks->period_groups[0][BOX_GROUP_BLOCKS], 2);
+  foul();
+  EXPECT_EQ(blocks->period_groups[0][BOX_GROUP_BLOCKS], 1);
+  // A foul on a holder before his release has no shot to take a block from.
+  shoot(101.0f);
+  Rules_NoteBlock(blocker, shooter_);
+  ASSERT_EQ(Rules_FindBlockOnShot(nullptr, nullptr), 1);
+  Ball_GetCurrentBall()->holder = shooter_;
+  foul();
+  EXPECT_EQ(blocks->period_groups[0][BOX_GROUP_BLOCKS], 2);
 }
 
 // A turnover 1.5 s after the team gained the ball is quick; at 2.0 s not.
