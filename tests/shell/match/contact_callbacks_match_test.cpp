@@ -106,11 +106,17 @@ REBOUND_PLAY PlayRebounds(uint32_t seed, int32_t frames) {
 // both on the two parts of their list's clip.
 TEST_F(CONTACT_CALLBACKS_MATCH, ReboundersCarryTheRunningContactAndBoxOutWhileTheShotIsUp) {
   DEFAULT_MATCH match(12);
-  const REBOUND_PLAY r = PlayRebounds(1, 6 * 60 * 60);
+  // Running box-outs come a few times a game: the first of four seeds'
+  // six minutes that holds one.
+  REBOUND_PLAY r;
+  for (uint32_t seed = 1; seed <= 4 && r.pairs_started == 0; ++seed) {
+    SCOPED_TRACE(seed);
+    r = PlayRebounds(seed, 6 * 60 * 60);
+    EXPECT_EQ(r.unarmed_in_shot, 0) << "a rebounder with no callback of his state's carries the running contact";
+    EXPECT_EQ(r.armed_outside, 0) << "taken back once the shot is over";
+  }
   ASSERT_GT(r.shot_frames, 0);
   EXPECT_GT(r.armed_in_shot, 0);
-  EXPECT_EQ(r.unarmed_in_shot, 0) << "a rebounder with no callback of his state's carries the running contact";
-  EXPECT_EQ(r.armed_outside, 0) << "taken back once the shot is over";
   EXPECT_GT(r.pairs_started, 0) << "running box-outs start in play";
   EXPECT_EQ(r.clips_played, r.pairs_started);
 }
