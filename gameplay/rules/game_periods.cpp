@@ -114,6 +114,7 @@ TEAM_GAME_RECORD* Rules_GetPeriodInboundTeam(int32_t period) {
 void Rules_StartPeriod() {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
+  f->period_over = 0;
   for (RULES_COURT_SIDE& side : r->court_sides) side.period_fouls = side.late_fouls = 0;
   GameType_StartCoachingBoosts(r->period);
   if (r->period <= 1) return;

@@ -191,8 +191,10 @@ void Rules_CheckScoreTargetEnd() {
     return;
   }
 
-  // The clock test: the game clock has run out.
-  if (f.end_delay <= 0.0f && home && m != 0 && Rules_GetGameClock() <= 0.0f) {
+  // The clock test: the game clock has run out. Between the third period's
+  // end and the fourth's start (a restart waiting for a settled court) the
+  // counter already reads 4 while the stopped clock is the third's.
+  if (f.end_delay <= 0.0f && home && m != 0 && !f.period_over && Rules_GetGameClock() <= 0.0f) {
     RGF::Win(m > 0 ? 0 : 1);
     return;
   }

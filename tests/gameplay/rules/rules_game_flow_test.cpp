@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -118,6 +119,26 @@ TEST_F(RULES_GAME_FLOW_TEST, StreetGameEndsAtTheTargetWithTheWinningMargin) {
   const int32_t calls = Rules_GetGameFlow()->over_calls;
   Rules_CheckScoreTargetEnd();
   EXPECT_EQ(Rules_GetGameFlow()->over_calls, calls);
+}
+
+// The third period over, the counter reads 4 and the clock 0 until the
+// fourth starts (its restart waits for a settled court): the leader has not
+// won; once the fourth has started and run out, he has.
+TEST_F(RULES_GAME_FLOW_TEST, TheClockOfAFourthPeriodNotYetStartedEndsNothing) {
+  GameMode_SetPlayType(0);
+  SetClock(4, 0.0f);
+  Score(75, 71);
+  Rules_GetGameFlow()->period_over = 1;  // as the period end leaves it
+  Rules_CheckScoreTargetEnd();
+  EXPECT_EQ(Rules_GetGameFlow()->ending, 0);
+  EXPECT_EQ(Rules_GetGameFlow()->winner_side, -1);
+  Rules_StartPeriod();
+  EXPECT_EQ(Rules_GetGameFlow()->period_over, 0);
+  EXPECT_GT(Rules_GetGameClock(), 0.0f) << "the fourth period's clock is set";
+  SetClock(4, 0.0f);
+  Rules_CheckScoreTargetEnd();
+  EXPECT_EQ(Rules_GetGameFlow()->ending, 1);
+  EXPECT_EQ(Rules_GetGameFlow()->winner_side, 0);
 }
 
 TEST_F(RULES_GAME_FLOW_TEST, EndTestByPeriodOverrideAndPlayType) {
