@@ -15,7 +15,6 @@
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/courteval/animation_sets.h"
 #include "gameplay/multianim/bumps.h"
 #include "gameplay/multianim/locomotion_sets.h"
@@ -55,8 +54,7 @@ struct LOADED_CLIPS {
     GameType_ForgetReactionClips();
     Anim_ForgetBlockTableClips();
     TeamAI_ForgetTipClips();
-    Anim_ForgetContactRowClips();
-    MultiAnim_ForgetBumpClips();
+      MultiAnim_ForgetBumpClips();
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();

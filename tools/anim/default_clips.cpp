@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -1146,68 +1145,6 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
       cut.events = {Event(kPlantBoth, 0.3)};
       add(c.name, c.hash, cut.Build());
     }
-  }
-  // The collision responses' clips, under the name hashes their rows
-  // carry. A turn-away row's clip turns by the row's angle (its mirror row
-  // the other way); a side row's clip staggers the man away from the side
-  // the contact came from (0 ahead).
-  {
-    struct CONTACT_CLIP {
-      const char* name;
-      uint32_t hash;
-      int32_t degrees;
-    };
-    const CONTACT_CLIP turns[] = {
-        {"kz_contact_turn_12e04f9d", 0x12e04f9du, -10},
-        {"kz_contact_turn_561bd4ff", 0x561bd4ffu, 10},
-        {"kz_contact_turn_5296a84d", 0x5296a84du, -45},
-        {"kz_contact_turn_fb83eaa8", 0xfb83eaa8u, 45},
-        {"kz_contact_turn_57d9bec8", 0x57d9bec8u, -20},
-        {"kz_contact_turn_65e77f0b", 0x65e77f0bu, 20},
-        {"kz_contact_turn_5fa17954", 0x5fa17954u, -45},
-        {"kz_contact_turn_83996020", 0x83996020u, 45},
-        {"kz_contact_turn_9c4e76d1", 0x9c4e76d1u, -45},
-        {"kz_contact_turn_481a08d0", 0x481a08d0u, 45},
-        {"kz_contact_turn_fb746b7e", 0xfb746b7eu, -45},
-        {"kz_contact_turn_55d2d250", 0x55d2d250u, 45},
-        {"kz_contact_turn_d763ee77", 0xd763ee77u, 30},
-        {"kz_contact_turn_535b9964", 0x535b9964u, -30},
-    };
-    for (const CONTACT_CLIP& c : turns) {
-      const uint32_t frames = std::abs(c.degrees) <= 20 ? 12 : std::abs(c.degrees) <= 45 ? 15 : 18;
-      add(c.name, c.hash, Turn(c.degrees * kPi / 180.0, frames));
-    }
-    const CONTACT_CLIP sides[] = {
-        {"kz_contact_side_3ed53fd9", 0x3ed53fd9u, 0},
-        {"kz_contact_side_920b03f7", 0x920b03f7u, 0},
-        {"kz_contact_side_4ebfcb56", 0x4ebfcb56u, -45},
-        {"kz_contact_side_94c0c11c", 0x94c0c11cu, 45},
-        {"kz_contact_side_d7b69aec", 0xd7b69aecu, -90},
-        {"kz_contact_side_96867f45", 0x96867f45u, 90},
-        {"kz_contact_side_97441572", 0x97441572u, 45},
-        {"kz_contact_side_a0b1aa7a", 0xa0b1aa7au, -90},
-        {"kz_contact_side_cec392c8", 0xcec392c8u, 0},
-        {"kz_contact_side_69b50fa4", 0x69b50fa4u, 0},
-        {"kz_contact_side_57cac372", 0x57cac372u, 0},
-        {"kz_contact_side_6bf3b1fd", 0x6bf3b1fdu, 0},
-        {"kz_contact_side_3ceaaada", 0x3ceaaadau, 0},
-        {"kz_contact_side_394335c0", 0x394335c0u, 0},
-        {"kz_contact_side_e91de87e", 0xe91de87eu, 0},
-        {"kz_contact_side_6bfab966", 0x6bfab966u, 0},
-        {"kz_contact_side_6d387316", 0x6d387316u, -30},
-        {"kz_contact_side_27a037fd", 0x27a037fdu, 30},
-        {"kz_contact_side_1312d51d", 0x1312d51du, -45},
-        {"kz_contact_side_7d42371c", 0x7d42371cu, 45},
-        {"kz_contact_side_5023cfc7", 0x5023cfc7u, -60},
-        {"kz_contact_side_fbf7a0c2", 0xfbf7a0c2u, 60},
-        {"kz_contact_side_370829c6", 0x370829c6u, -90},
-        {"kz_contact_side_ab85b1e5", 0xab85b1e5u, 90},
-        {"kz_contact_side_7b6afc41", 0x7b6afc41u, -90},
-        {"kz_contact_side_09c5331a", 0x09c5331au, 90},
-        {"kz_contact_side_2912045a", 0x2912045au, -110},
-        {"kz_contact_side_c992da80", 0xc992da80u, 110},
-    };
-    for (const CONTACT_CLIP& c : sides) add(c.name, c.hash, Stagger((c.degrees + 180) * kPi / 180.0, 30.0, 18, 0));
   }
   return set;
 }

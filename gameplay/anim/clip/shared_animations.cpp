@@ -6,7 +6,6 @@
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/multianim/bumps.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 #include "gameplay/teamai/tip_search.h"
@@ -46,7 +45,6 @@ void Anim_UnloadAnimationPackage() {
   GameType_ForgetReactionClips();
   Anim_ForgetBlockTableClips();
   TeamAI_ForgetTipClips();
-  Anim_ForgetContactRowClips();
   MultiAnim_ForgetBumpClips();
 }
 

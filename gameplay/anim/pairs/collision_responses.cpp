@@ -219,13 +219,6 @@ const ANIM_CLIP* Anim_GetContactRowClip(CONTACT_ROW* row, int32_t mirrored) {
   return Anim_GetMultiClipActorClip(Anim_GetRefMultiAnimation(ref), static_cast<int32_t>(source) - 1);
 }
 
-void Anim_ForgetContactRowClips() {
-  for (CONTACT_ROW* rows : {CONTACT_TURN_ROWS, CONTACT_SIDE_ROWS}) {
-    const int32_t count = rows == CONTACT_TURN_ROWS ? CONTACT_TURN_ROW_COUNT : CONTACT_SIDE_ROW_COUNT;
-    for (int32_t i = 0; i < count; ++i) rows[i].plain.animation = rows[i].mirrored.animation = nullptr;
-  }
-}
-
 int32_t Anim_IsFreeForContact(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
   if (Anim_GetContactFlag(actor->anim_state)) return 0;

@@ -114,5 +114,3 @@ int32_t Anim_MayTurnAwayFromContact(GAME_ACTOR* turner, GAME_ACTOR* other);
 int32_t Anim_StartTurnAwayClip(GAME_ACTOR* actor, GAME_ACTOR* other, const CONTACT_SELECTION* selection);
 // The row's clip in the form the selection names; null when missing.
 const ANIM_CLIP* Anim_GetContactRowClip(CONTACT_ROW* row, int32_t mirrored);
-// Drops the clips the rows found, which an unloaded package takes with it.
-void Anim_ForgetContactRowClips();

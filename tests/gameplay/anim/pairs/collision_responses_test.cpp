@@ -19,7 +19,6 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
-#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace collision_responses_test {
@@ -91,42 +90,6 @@ class CollisionResponses : public MATCH_TEST {
     Anim_SwitchState(p, &kStand);
   }
 };
-
-// Every row of both response tables finds its clips, plain and mirrored,
-// in the default set: a turn-away clip turns by its row's angle (its mirror
-// the other way), a side clip carries the man away from the side the contact
-// came from. Unloading the set drops what the rows found.
-TEST(ContactRowClips, EveryRowFindsItsClipsInTheDefaultSet) {
-  {
-    default_clips_fixture::LOADED_CLIPS clips;
-    for (int32_t i = 0; i < CONTACT_TURN_ROW_COUNT; ++i)
-      for (int32_t m = 0; m < 2; ++m) {
-        const ANIM_CLIP* clip = Anim_GetContactRowClip(&CONTACT_TURN_ROWS[i], m);
-        ASSERT_NE(clip, nullptr) << "turn row " << i << " mirrored " << m;
-        ANIM_ROOT_DELTA d{};
-        Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
-        const int32_t want = Degrees(static_cast<float>(m ? -CONTACT_TURN_ROWS[i].angle : CONTACT_TURN_ROWS[i].angle));
-        EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(d.heading - want))), 200)
-            << "turn row " << i << " mirrored " << m << " turns " << d.heading;
-      }
-    for (int32_t i = 0; i < CONTACT_SIDE_ROW_COUNT; ++i)
-      for (int32_t m = 0; m < 2; ++m) {
-        const ANIM_CLIP* clip = Anim_GetContactRowClip(&CONTACT_SIDE_ROWS[i], m);
-        ASSERT_NE(clip, nullptr) << "side row " << i << " mirrored " << m;
-        ANIM_ROOT_DELTA d{};
-        Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
-        EXPECT_GT(std::hypot(d.dx, d.dz), 20.0f) << "side row " << i;
-        // Away from the contact, on the rows whose two clips differ (a clip
-        // that is its own mirror serves rows of other angles too).
-        const CONTACT_ROW& r = CONTACT_SIDE_ROWS[i];
-        if (r.plain.name_hash == r.mirrored.name_hash) continue;
-        const double deg = (m ? -r.angle : r.angle) * 3.14159265358979 / 180.0;
-        EXPECT_LT(std::sin(deg) * d.dx + std::cos(deg) * d.dz, 0.0) << "side row " << i << " mirrored " << m;
-      }
-  }
-  for (const CONTACT_ROW& r : CONTACT_TURN_ROWS) EXPECT_EQ(r.plain.animation.get(), nullptr);
-  for (const CONTACT_ROW& r : CONTACT_SIDE_ROWS) EXPECT_EQ(r.mirrored.animation.get(), nullptr);
-}
 
 TEST(ContactMatch, ClosingSpeedBands) {
   ACTOR_PHYSICS pt = {}, pm = {};
