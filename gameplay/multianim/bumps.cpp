@@ -43,20 +43,22 @@ constexpr float kBasketZ = 1274.445f;
 constexpr uint32_t kBumpFlags = (1u << 2) | (1u << 1);  // flag_word2: bits 34 and 33
 float last_exit[kPool] = {};
 
-// The default records: the default clip set's bump leads both lists (any
-// heading to the basket, 1 to 4 feet apart); the rest name no clip.
+// The default records: the default clip set's bump leads the first list
+// (any heading to the basket, 1 to 4 feet apart); the rest name no clip.
+// Near the basket it would take the place of the rebounders' running
+// box-outs, so that list names none.
 constexpr MULTIANIM_BUMP_RECORD kNone = {{{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}},
                                          0, {-180.0f, 180.0f}, {-180.0f, 180.0f}, {1.0f, 4.0f}, 0.0f, 0.0f, {0.0f, 0.0f}};
 template <int N>
 struct RECORDS {
   MULTIANIM_BUMP_RECORD r[N];
-  constexpr RECORDS() : r() {
+  constexpr explicit RECORDS(bool with_clip) : r() {
     for (MULTIANIM_BUMP_RECORD& x : r) x = kNone;
-    r[0].refs[0] = r[0].refs[1] = {ANIM_GROUP_BUMP, {}};
+    if (with_clip) r[0].refs[0] = r[0].refs[1] = {ANIM_GROUP_BUMP, {}};
   }
 };
-RECORDS<MULTIANIM_BUMP_RECORDS> plain;
-RECORDS<MULTIANIM_NEAR_BUMP_RECORDS> near_basket;
+RECORDS<MULTIANIM_BUMP_RECORDS> plain(true);
+RECORDS<MULTIANIM_NEAR_BUMP_RECORDS> near_basket(false);
 const MULTIANIM_BUMP_LIST kDefaults[2] = {{plain.r, MULTIANIM_BUMP_RECORDS}, {near_basket.r, MULTIANIM_NEAR_BUMP_RECORDS}};
 MULTIANIM_BUMP_LIST lists[2] = {kDefaults[0], kDefaults[1]};
 
