@@ -51,7 +51,9 @@ GAME_ACTOR* FirstHolder(uint32_t seed = 7) {
   return held >= 40 ? Ball_GetCurrentBall()->holder : nullptr;
 }
 
-// The holder's on-court team-mate nearest to him.
+// The holder's on-court team-mate nearest to him beyond arm's reach: a
+// pass to a mate at his shoulder is caught in the frame it leaves the
+// hands, and its flight is never seen.
 GAME_ACTOR* NearestMate(const GAME_ACTOR* h) {
   GAME_ACTOR* best = nullptr;
   float best_d = 1e30f;
@@ -59,7 +61,7 @@ GAME_ACTOR* NearestMate(const GAME_ACTOR* h) {
     if (p == h || Actor_GetCourtSlot(p) <= 0) continue;
     const float d = std::hypot(p->physics->position[0] - h->physics->position[0],
                                p->physics->position[2] - h->physics->position[2]);
-    if (d < best_d) best_d = d, best = p;
+    if (d > 200.0f && d < best_d) best_d = d, best = p;
   }
   return best;
 }
