@@ -45,6 +45,8 @@ float last_exit[kPool] = {};
 
 // The default records: the default clip set's bump leads the first list
 // (any heading to the basket, 1 to 4 feet apart); the rest name no clip.
+// Near the basket it would take the place of the rebounders' running
+// box-outs, so that list names none.
 constexpr MULTIANIM_BUMP_RECORD kNone = {{{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}},
                                          0, {-180.0f, 180.0f}, {-180.0f, 180.0f}, {1.0f, 4.0f}, 0.0f, 0.0f, {0.0f, 0.0f}};
 template <int N>
@@ -82,8 +84,9 @@ bool Offence(const GAME_ACTOR* a) { return a->team && a->team == Rules_GetState(
 uint32_t Buttons(const GAME_ACTOR* a) { return a->controller ? a->controller->buttons : 0u; }
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
-// The flag bits of the actor's heading record (the animation player's).
-uint32_t HeadingFlags(const GAME_ACTOR* a) { return a->anim_player ? a->anim_player->player_flags : 0u; }
+// The heading record's flag word: the animation player's clip word, the
+// movement class of the primary clip (bits 7-9 a running clip).
+uint32_t HeadingFlags(const GAME_ACTOR* a) { return a->anim_player ? a->anim_player->clip_word : 0u; }
 void Basket(const GAME_ACTOR* a, float out[4]) {
   out[0] = 0.0f, out[1] = 0.0f, out[2] = static_cast<float>(Actor_GetAttackDirection(a->team)) * kBasketZ, out[3] = 1.0f;
 }
@@ -125,6 +128,11 @@ void MultiAnim_ResolveBumpRecords() {
     for (int32_t i = 0; i < l.count; ++i)
       for (ANIM_REF& r : l.records[i].refs)
         if (Anim_IsNamedHash(r.name_hash)) Anim_ResolveNameHash(&r);
+}
+void MultiAnim_ForgetBumpClips() {
+  for (const MULTIANIM_BUMP_LIST& l : BML::kDefaults)
+    for (int32_t i = 0; i < l.count; ++i)
+      for (ANIM_REF& r : l.records[i].refs) r.animation = nullptr;
 }
 float MultiAnim_GetLastBumpExitTime(const GAME_ACTOR* actor) {
   const int32_t i = BML::PoolIndex(actor);

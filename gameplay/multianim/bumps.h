@@ -36,6 +36,9 @@ struct MULTIANIM_BUMP_LIST {
 // (null restores the defaults).
 MULTIANIM_BUMP_LIST MultiAnim_GetBumpList(int32_t near);
 void MultiAnim_SetBumpLists(const MULTIANIM_BUMP_LIST* lists);
+// Drops the clips the default records found, which an unloaded package
+// takes with it.
+void MultiAnim_ForgetBumpClips();
 void MultiAnim_ResolveBumpRecords();
 
 // The bump data of both actors' parameter blocks.

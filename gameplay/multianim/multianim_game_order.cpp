@@ -6,6 +6,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/box_out_pairs.h"
+#include "gameplay/multianim/bumps.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/contact_fouls.h"
 #include "gameplay/multianim/court_modes.h"
@@ -52,6 +53,8 @@ void MultiAnim_ResetState() {
 
 void MultiAnim_ResetGameState() {
   MultiAnim_ResetStatePartners();
+  // The last bump exits are gameplay times of the game that kept them.
+  MultiAnim_ResetBumpTimes();
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetPairContacts();
   MultiAnim_ResetGameplayBusy();

@@ -16,6 +16,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/courteval/animation_sets.h"
+#include "gameplay/multianim/bumps.h"
 #include "gameplay/multianim/double_team.h"
 #include "gameplay/multianim/locomotion_sets.h"
 #include "gameplay/reactions/reaction_catalogue.h"
@@ -57,6 +58,7 @@ struct LOADED_CLIPS {
     Anim_ForgetBlockTableClips();
     TeamAI_ForgetTipClips();
     TeamAI_ResolveReachInTables();  // with the package gone its rows find nothing
+    MultiAnim_ForgetBumpClips();
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();

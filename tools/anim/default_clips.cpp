@@ -894,15 +894,23 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_idle_look", ANIM_CLIP_IDLE_LOOK, once(Stand(90, 0.02, 0)));
   add("kz_idle_stretch", ANIM_CLIP_IDLE_STRETCH, once(Stand(120, 0.05, 0)));
   add("kz_idle_shift", ANIM_CLIP_IDLE_SHIFT, once(Stand(45, 0.08, 0)));
+  // The running gaits carry their movement class in word C (bit 7 a jog,
+  // bit 8 a run, bit 9 a sprint): the player's clip word takes it when the
+  // clip starts, and the running tests (a bump's lead, a pair move's start,
+  // the speed band) read it there.
+  auto running = [](CLIP_DESCRIPTION d, uint32_t bit) {
+    d.word_c |= 1u << bit;
+    return d;
+  };
   // walk, jog, run, sprint: {frames, speed, direction, duty, lift, height, bob, lean, width, swing, hand}
   add("kz_walk", ANIM_CLIP_WALK, Gait({30, 140.0, forward, 0.62, 10.0, 103.0, 1.5, 0.05, 11.0, 16.0, {23.0, -56.0, 2.0}}),
       140.0f);
-  add("kz_jog", ANIM_CLIP_JOG, Gait({22, 320.0, forward, 0.42, 14.0, 99.0, -2.5, 0.12, 10.0, 22.0, {20.0, -38.0, 14.0}}),
-      320.0f);
-  add("kz_run", ANIM_CLIP_RUN, Gait({20, 460.0, forward, 0.36, 18.0, 96.0, -3.0, 0.18, 10.0, 28.0, {20.0, -34.0, 16.0}}),
-      460.0f);
+  add("kz_jog", ANIM_CLIP_JOG,
+      running(Gait({22, 320.0, forward, 0.42, 14.0, 99.0, -2.5, 0.12, 10.0, 22.0, {20.0, -38.0, 14.0}}), 7), 320.0f);
+  add("kz_run", ANIM_CLIP_RUN,
+      running(Gait({20, 460.0, forward, 0.36, 18.0, 96.0, -3.0, 0.18, 10.0, 28.0, {20.0, -34.0, 16.0}}), 8), 460.0f);
   add("kz_sprint", ANIM_CLIP_SPRINT,
-      Gait({18, 640.0, forward, 0.30, 22.0, 92.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 640.0f);
+      running(Gait({18, 640.0, forward, 0.30, 22.0, 92.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 9), 640.0f);
   add("kz_run_stop", ANIM_CLIP_RUN_STOP, RunStop());
   add("kz_turn_l90", ANIM_CLIP_TURN_L90, Turn(0.5 * kPi, 18));
   mirror("kz_turn_r90", ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L90);
@@ -926,7 +934,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   GAIT dribble_walk = {30, 130.0, forward, 0.62, 9.0, 102.0, 1.5, 0.1, 11.0, 10.0, {24.0, -40.0, 18.0}, 1};
   add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, starts_dribble(Gait(dribble_walk)), 130.0f);
   GAIT dribble_run = {22, 340.0, forward, 0.42, 13.0, 97.0, -2.5, 0.16, 10.0, 14.0, {22.0, -36.0, 18.0}, 1};
-  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, starts_dribble(Gait(dribble_run)), 340.0f);
+  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, running(starts_dribble(Gait(dribble_run)), 7), 340.0f);
 
   KEYED catch_clip;
   catch_clip.z = {{{0.1, 0.0}, {0.4, 8.0}}, 1};

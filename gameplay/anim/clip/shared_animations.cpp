@@ -6,6 +6,7 @@
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/multianim/bumps.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 #include "gameplay/teamai/tip_search.h"
 
@@ -44,6 +45,7 @@ void Anim_UnloadAnimationPackage() {
   GameType_ForgetReactionClips();
   Anim_ForgetBlockTableClips();
   TeamAI_ForgetTipClips();
+  MultiAnim_ForgetBumpClips();
 }
 
 int32_t Anim_AreSharedAnimationsLoaded() { return shared_animations_local::context.IsLinked() ? 1 : 0; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/angle.h"
@@ -8,6 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -38,9 +41,9 @@ TEST(Bumps, DirectionClassesBySixteenthOfATurn) {
 }
 
 // Live play, the home side attacking with its point guard holding the ball
-// far out; the home player of slot 2 cuts off the ball (his heading record
-// marks the cut) with his marker 50 cm to his right and 20 cm ahead,
-// facing the same way: the default bump's places.
+// far out; the home player of slot 2 cuts off the ball (he plays the
+// default run) with his marker 50 cm to his right and 20 cm ahead, facing
+// the same way: the default bump's places.
 class BumpMatch : public GAME_START_TEST {
  protected:
   void TearDown() override {
@@ -48,16 +51,16 @@ class BumpMatch : public GAME_START_TEST {
     GameTimer_DetachRoot();
     GAME_START_TEST::TearDown();
   }
-  void StartCut(uint32_t seed, float apart_error = 0.0f, int32_t turn = 0) {
+  void StartCut(uint32_t seed, float apart_error = 0.0f, int32_t turn = 0, bool run = true) {
     GameType_SetRuleWord(4, 5);
     StartLiveGame(seed);
     GameTimer_InitRoot();
     GameTimer_SetRootSeconds(10.0f);
     GameTimer_StepRoot(kFrame);
     d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
-    PlaceCut(apart_error, turn);
+    PlaceCut(apart_error, turn, run);
   }
-  void PlaceCut(float apart_error = 0.0f, int32_t turn = 0) {
+  void PlaceCut(float apart_error = 0.0f, int32_t turn = 0, bool run = true) {
     GAME_BALL* ball = Ball_GetCurrentBall();
     holder_ = Slot(Home(), 1);
     Place(holder_, 0.0f, -d_ * 200.0f);
@@ -74,10 +77,16 @@ class BumpMatch : public GAME_START_TEST {
     Place(d2_, -300.0f + c * x + s * z, d_ * 400.0f + c * z - s * x);
     Anim_TurnActorTo(d2_, facing + turn);
     CourtEval_AssignOpponent(d2_, o_);
-    o_->anim_player->player_flags |= 1u << 7;
-    o_->physics->velocity[0] = s * 300.0f;
-    o_->physics->velocity[2] = c * 300.0f;
+    if (run) {
+      Anim_PlayOnActorSimple(o_, clips_.Clip(ANIM_CLIP_RUN), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+      o_->physics->velocity[0] = s * 300.0f;
+      o_->physics->velocity[2] = c * 300.0f;
+    }
     for (GAME_ACTOR* a : {o_, d2_}) a->controller->user_slot = -1;
+  }
+  float BasketDistance(const GAME_ACTOR* a) const {
+    const float* p = a->physics->position;
+    return std::hypot(p[0], p[2] - d_ * 1274.445f);
   }
   float d_ = 1.0f;
   GAME_ACTOR* holder_ = nullptr;
@@ -118,6 +127,65 @@ TEST_F(BumpMatch, TheCollisionPassStartsTheBumpInsteadOfAPush) {
   EXPECT_EQ(o_->physics->position[0], -300.0f) << "the bump, not a push, answered the touch";
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
   EXPECT_TRUE(MultiAnim_IsBumping(o_) && MultiAnim_IsBumping(d2_)) << "the frames play the bump on";
+}
+
+// The lead comes from the cutter's clip: the running gaits of the default
+// set mark their movement class in the clip word, the walk does not.
+TEST_F(BumpMatch, OnlyARunningClipLeadsTheBump) {
+  struct CASE {
+    const char* what;
+    uint32_t clip;
+    uint32_t bit;  // 0: none
+  } cases[] = {{"walk", ANIM_CLIP_WALK, 0},     {"jog", ANIM_CLIP_JOG, 7},
+               {"run", ANIM_CLIP_RUN, 8},       {"sprint", ANIM_CLIP_SPRINT, 9},
+               {"dribble run", ANIM_CLIP_DRIBBLE_RUN, 7}};
+  for (const CASE& c : cases) {
+    StartCut(9);
+    Anim_PlayOnActorSimple(o_, clips_.Clip(c.clip), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    EXPECT_EQ(o_->anim_player->clip_word & (7u << 7), c.bit ? 1u << c.bit : 0u) << c.what;
+    EXPECT_EQ(MultiAnim_GetBumpLead(o_), c.bit ? 1 : 0) << c.what;
+    EXPECT_EQ(MultiAnim_TryBump(o_, d2_), c.bit ? 1 : 0) << c.what;
+  }
+  // Running, but not the way his root carries him: no lead.
+  StartCut(9);
+  std::swap(o_->physics->velocity[0], o_->physics->velocity[2]);
+  o_->physics->velocity[0] = -o_->physics->velocity[0];
+  EXPECT_EQ(MultiAnim_GetBumpLead(o_), 0);
+}
+
+// In play: nobody sets the cutter's clip or his speed. His stick sends him
+// up the floor and the frames' locomotion picks his gait; with his marker
+// alongside, the frames' contact pass starts the bump when he runs, led by
+// him (so far from the basket the marker may not lead), and not when he
+// walks.
+TEST_F(BumpMatch, ACutterRunningOnTheStickBumpsHisMarkerInTheFramesAndAWalkerDoesNot) {
+  struct CASE {
+    const char* what;
+    float stick;
+    bool bumps;
+  } cases[] = {{"walking", 0.3f, false}, {"running", 1.0f, true}};
+  for (const CASE& c : cases) {
+    StartCut(9, 0.0f, 0, false);
+    ASSERT_GT(BasketDistance(o_), 701.04f);
+    ACTOR_CONTROLLER* pad = o_->controller;
+    bool bumped = false;
+    for (int32_t f = 0; f < 30 && !bumped; ++f) {
+      pad->user_slot = 0;
+      pad->assist_flags = 0;
+      pad->stick_angle = d_ > 0.0f ? 0 : 0x8000;
+      pad->stick_magnitude = c.stick;
+      Player_StepGameFrame(kFrame);
+      bumped = MultiAnim_IsBumping(o_) && MultiAnim_IsBumping(d2_);
+    }
+    pad->user_slot = -1;
+    pad->stick_magnitude = 0.0f;
+    EXPECT_EQ(bumped, c.bumps) << c.what;
+    if (!bumped) continue;
+    const MULTIANIM_BUMP_WORDS* w = Anim_StateParams<MULTIANIM_BUMP_WORDS>(o_->anim_state);
+    EXPECT_EQ(w->alignment[0], 0.0f) << "the cutter leads";
+    EXPECT_EQ(w->alignment[1], 0.0f) << "the cutter leads";
+    EXPECT_EQ(w->partner, d2_);
+  }
 }
 
 TEST_F(BumpMatch, NeverTeamMatesNorTheHolder) {
