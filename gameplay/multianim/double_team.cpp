@@ -439,6 +439,22 @@ int32_t BasketAngle(const GAME_ACTOR* holder) {
   const float b[3] = {0.0f, 0.0f, static_cast<float>(Actor_GetAttackDirection(holder->team)) * kBasketZ};
   return AngleTo(Pos(holder), b);
 }
+// The mean model scale of the holder and the defenders present.
+float TrioScale(const GAME_ACTOR* holder, GAME_ACTOR* const* defenders) {
+  float scale = holder->scale;
+  int32_t n = 1;
+  for (int32_t i = 0; i < 2; ++i)
+    if (defenders[i]) scale += defenders[i]->scale, ++n;
+  return scale / static_cast<float>(n);
+}
+// Whether defender `i` takes his part of the entry: free to join, the entry
+// gives his slot a part, and he stands within reach of its place.
+bool Binds(const MULTIANIM_DT_ENTRY& entry, const ANIM_MULTI_CLIP* r, const GAME_ACTOR* holder, GAME_ACTOR* d,
+           int32_t i, int32_t heading, float scale, float target[4], int32_t* target_heading) {
+  if (!d || !d->anim_state || !Pos(d) || !Joinable(d) || MultiAnim_HasJumpMark(d)) return false;
+  if (!(entry.participation & (1 << i)) || static_cast<int32_t>(r->actor_count) <= i + 1) return false;
+  return PartPlace(r, holder, heading, i + 1, scale, target, target_heading) && Dist(Pos(d), target) <= 91.44f;
+}
 bool InSector(int32_t off, int32_t code_side) {
   const int32_t v = code_side == 1 ? off : -off;
   return v >= 2731 && v <= 30037;
@@ -497,6 +513,16 @@ int32_t MultiAnim_ChooseDoubleTeamSet(GAME_ACTOR* holder, GAME_ACTOR* a, GAME_AC
       for (int32_t i = 0; i < 2 && sides; ++i)
         if (d[i]) sides = MultiAnim_CheckDefenderSide(holder, d[i], d[1 - i], row.sides[i]) != 0;
       if (!sides || diff >= best) continue;
+      // A set starts only on a defender who takes his part in it: the
+      // holder is never held with nobody binding him.
+      bool binds = false;
+      const float scale = DTL::TrioScale(holder, d);
+      for (int32_t i = 0; i < 2 && !binds; ++i) {
+        float target[4];
+        int32_t target_heading = 0;
+        binds = DTL::Binds(set->main, r, holder, d[i], i, h, scale, target, &target_heading);
+      }
+      if (!binds) continue;
       best = diff;
       choice->row = &row, choice->defenders[0] = d[0], choice->defenders[1] = d[1], choice->heading = h;
     }
@@ -510,11 +536,7 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
   GAME_ACTOR* holder = t.holder;
   const ANIM_MULTI_CLIP* r = entry ? DTL::Resource(entry->ref) : nullptr;
   if (!holder || !holder->anim_state || !r || r->actor_count < 1) return 0;
-  float scale = 0.0f;
-  int32_t n = 0;
-  for (GAME_ACTOR* a : {holder, t.defenders[0], t.defenders[1]})
-    if (a) scale += a->scale, ++n;
-  scale /= static_cast<float>(n);
+  const float scale = DTL::TrioScale(holder, t.defenders);
   // The holder leaves any hold he is in: his partner ring and script end.
   if (holder->body) Actor_UnlinkBody(holder->body);
   Player_StopNamedScript(holder);
@@ -531,9 +553,7 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
     if (!d || !d->anim_state || !DTL::Joinable(d) || MultiAnim_HasJumpMark(d)) continue;
     float target[4];
     int32_t target_heading = 0;
-    const bool placed = static_cast<int32_t>(r->actor_count) > i + 1 &&
-                        DTL::PartPlace(r, holder, heading, i + 1, scale, target, &target_heading);
-    if (placed && DTL::Dist(DTL::Pos(d), target) <= 91.44f && (entry->participation & (1 << i))) {
+    if (DTL::Binds(*entry, r, holder, d, i, heading, scale, target, &target_heading)) {
       d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
       Anim_PlayOnActorSimple(d, Anim_MultiClipEntries(r)[i + 1].clip.get(), 0.0f, 0.2f, 1.0f, 0, 0, 0, nullptr);
       const MULTIANIM_HOLD_SLIDE slide = {target[0] - d->physics->position[0], target[2] - d->physics->position[2],

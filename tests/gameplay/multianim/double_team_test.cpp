@@ -240,6 +240,31 @@ TEST_F(DoubleTeamMatch, ADefenderJoinsWithin91CentimetresOfHisPlace) {
   }
 }
 
+// A lone defender starts a trap only in a slot the set gives a part and
+// within reach of its place; otherwise the holder plays on, never held by
+// nobody.
+TEST_F(DoubleTeamMatch, ALoneDefenderStartsATrapOnlyInASlotHeTakes) {
+  struct CASE {
+    int32_t slot;
+    float off;
+    int32_t participation;
+    bool starts;
+  } cases[] = {{1, 0.0f, 1, true}, {2, 0.0f, 1, false}, {2, 0.0f, 3, true}, {1, 120.0f, 1, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "slot " << c.slot << ", off " << c.off << ", bits " << c.participation);
+    Stage(7);
+    MultiAnim_GetDoubleTeamSet(1)->main.participation = c.participation;
+    PlaceDefender(a_, c.slot, c.off);
+    ASSERT_EQ(MultiAnim_CanDefenderJoin(a_, holder_), 1);
+    Player_StepGameFrame(kFrame);
+    EXPECT_EQ(MultiAnim_IsInHoldState(holder_) == 1, c.starts);
+    EXPECT_EQ(MultiAnim_IsInHoldState(a_) == 1, c.starts);
+    EXPECT_EQ(MultiAnim_GetDoubleTeamTrio()->holder == holder_, c.starts);
+    MultiAnim_EndDoubleTeamDefenders();
+    MultiAnim_ClearDoubleTeamTrio();
+  }
+}
+
 TEST_F(DoubleTeamMatch, ASetWithoutTheFirstBitPlaysWithoutTheFirstDefenderAndReleasesHim) {
   Stage(9);
   MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();

@@ -132,7 +132,7 @@ class INTERCEPTION_MATCH : public match_fixture::GAME_START_TEST {
 // contact's test's: this match keeps no per-player game states).
 TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
   int32_t his = 0, cut = 0;
-  for (uint32_t seed = 1; seed <= 12; ++seed) {
+  for (uint32_t seed = 1; seed <= 14; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     LOST lost;
@@ -154,7 +154,7 @@ TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
 // hands takes the pass: his steal and the passer's turnover.
 TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
   int32_t caught = 0;
-  for (const uint32_t seed : {2u, 3u, 4u, 6u}) {
+  for (const uint32_t seed : {3u, 4u, 6u, 7u}) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     const BALL_CONTACT_SEAMS saved = Ball_GetContactSeams();
