@@ -2,11 +2,11 @@
 // ask: the spot of a defender against his man (the scheme's defender spot),
 // the man spot's three steps (the pick-up level, the guard context and the
 // guard spot), the double-team spot at a spread angle, the help-and-deny
-// spot of a guard context, and how tightly a defender guards a player. The
-// defender spot answers from the team's scheme; the others are named
-// entries that tests install until court evaluation computes them, and
-// without one a behaviour has no spot (0) and its defender stands. Main
-// thread only.
+// spot of a guard context, and how tightly a defender guards a player. An
+// installed entry answers first (tests install them); without one the
+// spots, the ball handler's threat and the tight-guard spot are computed
+// here, while the readiness test, the shadow entry and the help hand-over
+// answer 0 and the help spread factor 1. Main thread only.
 #pragma once
 #include <cstdint>
 
