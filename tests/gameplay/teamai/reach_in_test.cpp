@@ -559,6 +559,22 @@ TEST(REACH_IN_TABLE_MAP, EachOfferedTableHasItsRowCount) {
 // the default pair; the contact then plays out over the match's frames.
 class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
  protected:
+  // The holder h with the ball 300 cm out on his side, running at his basket
+  // at `speed`, the defender d 90 cm ahead facing him; both free to start.
+  static void FaceOff(GAME_ACTOR* h, GAME_ACTOR* d, float speed) {
+    const float dir = static_cast<float>(Player_GetAttackDirection(h));
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(Ball_GetCurrentBall(), h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = speed * dir;
+  }
   default_clips_fixture::LOADED_CLIPS clips_;
 };
 
@@ -570,21 +586,10 @@ TEST_F(REACH_IN_IN_A_MATCH, ADefendersStealAttemptStartsTheDefaultPair) {
   GAME_ACTOR* d = Slot(Away(), 1);
   ASSERT_TRUE(h && d);
   ASSERT_GE(RosterRecord_GetCompositeRating(Player_GetMatchPlayerOf(h)), 60) << "the fallback, not the wide table";
-  const float dir = static_cast<float>(Player_GetAttackDirection(h));
   GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t started = 0, tries = 0;
   for (; tries < 20 && !started; ++tries) {
-    for (GAME_ACTOR* a : {h, d}) {
-      a->anim_state->desc = &ANIM_STATE_MOVE;
-      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    }
-    Ball_SetHolder(ball, h);
-    Place(h, 0.0f, 300.0f * dir);
-    Place(d, 0.0f, 390.0f * dir);
-    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
-    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
-    h->physics->velocity[0] = 0.0f;
-    h->physics->velocity[2] = 250.0f * dir;  // fast, straight at his basket
+    FaceOff(h, d, 250.0f);
     Behavior_PushWaitParamTime(h, 10.0f);     // his own decisions stay out of the pair
     started = Anim_TryReachForBall(d);
   }
@@ -652,21 +657,10 @@ TEST_F(REACH_IN_IN_A_MATCH, APostedReachInIsTheDefendersReachAndItsCheckMakesThe
   GameType_SetState(GAMETYPE_STATE_LIVE);
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
-  const float dir = static_cast<float>(Player_GetAttackDirection(h));
   GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t started = 0, tries = 0;
   for (; tries < 20 && !started; ++tries) {
-    for (GAME_ACTOR* a : {h, d}) {
-      a->anim_state->desc = &ANIM_STATE_MOVE;
-      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    }
-    Ball_SetHolder(ball, h);
-    Place(h, 0.0f, 300.0f * dir);
-    Place(d, 0.0f, 390.0f * dir);
-    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
-    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
-    h->physics->velocity[0] = 0.0f;
-    h->physics->velocity[2] = 250.0f * dir;
+    FaceOff(h, d, 250.0f);
     Behavior_PushWaitParamTime(h, 10.0f);
     Actor_BeginReactionFrame();
     // A reach at someone else than the holder is no reach.
@@ -706,21 +700,10 @@ TEST_F(REACH_IN_IN_A_MATCH, AHandlerWithoutHisRowFallsBackToTheWideTables) {
   PLAYER_ACTOR* hp = Actor_AsPlayer(h);
   ASSERT_NE(hp, nullptr);
   PLAYERDATA* row = hp->player;
-  const float dir = static_cast<float>(Player_GetAttackDirection(h));
   GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t started = 0;
   for (int32_t tries = 0; tries < 20; ++tries) {
-    for (GAME_ACTOR* a : {h, d}) {
-      a->anim_state->desc = &ANIM_STATE_MOVE;
-      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    }
-    Ball_SetHolder(ball, h);
-    Place(h, 0.0f, 300.0f * dir);
-    Place(d, 0.0f, 390.0f * dir);
-    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
-    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
-    h->physics->velocity[0] = 0.0f;
-    h->physics->velocity[2] = 250.0f * dir;
+    FaceOff(h, d, 250.0f);
     hp->player = nullptr;
     started = Anim_TryReachForBall(d);
     hp->player = row;
@@ -758,20 +741,10 @@ TEST_F(REACH_IN_IN_A_MATCH, EveryTableThatWinsNoBallNamesTheDefaultPair) {
     }
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
-  const float dir = static_cast<float>(Player_GetAttackDirection(h));
   GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t started = 0;
   for (int32_t tries = 0; tries < 20 && !started; ++tries) {
-    for (GAME_ACTOR* a : {h, d}) {
-      a->anim_state->desc = &ANIM_STATE_MOVE;
-      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    }
-    Ball_SetHolder(ball, h);
-    Place(h, 0.0f, 300.0f * dir);
-    Place(d, 0.0f, 390.0f * dir);
-    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
-    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
-    h->physics->velocity[0] = h->physics->velocity[2] = 0.0f;  // standing
+    FaceOff(h, d, 0.0f);
     Behavior_PushWaitParamTime(h, 10.0f);
     started = Anim_TryReachForBall(d);
   }
@@ -817,21 +790,10 @@ TEST_F(REACH_IN_IN_A_MATCH, TheDefendersJabJudgesHisHandOnTheHolder) {
   Ball_SetFrameSeams(&fs);
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
-  const float dir = static_cast<float>(Player_GetAttackDirection(h));
   GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t started = 0;
   for (int32_t tries = 0; tries < 20 && !started; ++tries) {
-    for (GAME_ACTOR* a : {h, d}) {
-      a->anim_state->desc = &ANIM_STATE_MOVE;
-      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    }
-    Ball_SetHolder(ball, h);
-    Place(h, 0.0f, 300.0f * dir);
-    Place(d, 0.0f, 390.0f * dir);
-    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
-    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
-    h->physics->velocity[0] = 0.0f;
-    h->physics->velocity[2] = 250.0f * dir;
+    FaceOff(h, d, 250.0f);
     Behavior_PushWaitParamTime(h, 10.0f);
     started = Anim_TryReachForBall(d);
   }
@@ -860,20 +822,10 @@ TEST_F(REACH_IN_IN_A_MATCH, AFiledStealRequestStartsTheReachIn) {
   Player_StartGame(1);
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
-  const float dir = static_cast<float>(Player_GetAttackDirection(h));
   GAME_BALL* ball = Ball_GetCurrentBall();
   auto set_up = [&] {
-    for (GAME_ACTOR* a : {h, d}) {
-      a->anim_state->desc = &ANIM_STATE_MOVE;
-      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    }
     Actor_BeginReactionFrame();
-    Ball_SetHolder(ball, h);
-    Place(h, 0.0f, 300.0f * dir);
-    Place(d, 0.0f, 390.0f * dir);
-    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
-    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
-    h->physics->velocity[0] = h->physics->velocity[2] = 0.0f;
+    FaceOff(h, d, 0.0f);
     Behavior_PushWaitParamTime(h, 10.0f);
   };
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
