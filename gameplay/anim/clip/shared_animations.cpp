@@ -7,6 +7,7 @@
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/multianim/bumps.h"
+#include "gameplay/multianim/double_team.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 #include "gameplay/teamai/tip_search.h"
 
@@ -46,6 +47,7 @@ void Anim_UnloadAnimationPackage() {
   Anim_ForgetBlockTableClips();
   TeamAI_ForgetTipClips();
   MultiAnim_ForgetBumpClips();
+  MultiAnim_ForgetDoubleTeamClips();
 }
 
 int32_t Anim_AreSharedAnimationsLoaded() { return shared_animations_local::context.IsLinked() ? 1 : 0; }
