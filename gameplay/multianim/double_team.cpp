@@ -495,7 +495,7 @@ int32_t MultiAnim_EstimateSetHeading(const ANIM_MULTI_CLIP* resource, GAME_ACTOR
 int32_t MultiAnim_ChooseDoubleTeamSet(GAME_ACTOR* holder, GAME_ACTOR* a, GAME_ACTOR* b, MULTIANIM_DT_CHOICE* choice) {
   if (!holder || !DTL::Pos(holder) || !choice) return 0;
   const float feet = DTL::BasketDist(holder) * 0.0328084f;
-  int32_t best = 0x10000;
+  int32_t best = 0x10000, best_bound = 0;
   choice->row = nullptr;
   for (const MULTIANIM_DT_CHOICE_ROW& row : DTL::rows) {
     if (!(row.kind_mask & static_cast<uint32_t>(choice->kind))) continue;
@@ -512,18 +512,20 @@ int32_t MultiAnim_ChooseDoubleTeamSet(GAME_ACTOR* holder, GAME_ACTOR* a, GAME_AC
       bool sides = true;
       for (int32_t i = 0; i < 2 && sides; ++i)
         if (d[i]) sides = MultiAnim_CheckDefenderSide(holder, d[i], d[1 - i], row.sides[i]) != 0;
-      if (!sides || diff >= best) continue;
+      if (!sides || diff > best) continue;
       // A set starts only on a defender who takes his part in it: the
-      // holder is never held with nobody binding him.
-      bool binds = false;
+      // holder is never held with nobody binding him. Rows that share one
+      // clip fit equally well; of those the set binding more of the
+      // defenders wins, so a pair is held by both where a set has both.
+      int32_t bound = 0;
       const float scale = DTL::TrioScale(holder, d);
-      for (int32_t i = 0; i < 2 && !binds; ++i) {
+      for (int32_t i = 0; i < 2; ++i) {
         float target[4];
         int32_t target_heading = 0;
-        binds = DTL::Binds(set->main, r, holder, d[i], i, h, scale, target, &target_heading);
+        bound += DTL::Binds(set->main, r, holder, d[i], i, h, scale, target, &target_heading) ? 1 : 0;
       }
-      if (!binds) continue;
-      best = diff;
+      if (!bound || (diff == best && bound <= best_bound)) continue;
+      best = diff, best_bound = bound;
       choice->row = &row, choice->defenders[0] = d[0], choice->defenders[1] = d[1], choice->heading = h;
     }
   }
@@ -612,7 +614,10 @@ void MultiAnim_TryDoubleTeam() {
   const TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind != ACTOR_KIND_PLAYER || a->team != defence || !MultiAnim_CanDefenderJoin(a, handler)) continue;
-    if (MultiAnim_StartDoubleTeam(handler, a, nullptr)) return;
+    // The rules pair him; a pair no set fits leaves him to start alone.
+    GAME_ACTOR* partner = MultiAnim_PairDoubleTeamDefender(handler, a);
+    if (MultiAnim_StartDoubleTeam(handler, a, partner)) return;
+    if (partner && MultiAnim_StartDoubleTeam(handler, a, nullptr)) return;
   }
 }
 

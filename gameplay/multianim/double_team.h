@@ -139,8 +139,10 @@ int32_t MultiAnim_ChooseDoubleTeamSet(GAME_ACTOR* holder, GAME_ACTOR* a, GAME_AC
 int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t move_a, int32_t move_b, int32_t heading,
                                     int32_t mode);
 int32_t MultiAnim_StartDoubleTeam(GAME_ACTOR* holder, GAME_ACTOR* d1, GAME_ACTOR* d2);
-// Per frame: each defender in turn offered to a trappable handler, unless
-// the handler is in a category-0x24 state bound to a partner.
+// Per frame: each defender who may join offered to a trappable handler
+// with the second defender the rules pair him with (alone when no set fits
+// the pair), unless the handler is in a category-0x24 state bound to a
+// partner.
 void MultiAnim_TryDoubleTeam();
 int32_t MultiAnim_ChainDoubleTeamSet();
 int32_t MultiAnim_CheckDefendersInPlace(const MULTIANIM_DT_ENTRY* entry, int32_t heading);

@@ -818,6 +818,9 @@ int32_t MultiAnim_GetLowestUserValue() {
 int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
   return MSL::seams.Rules_UpdateOffenceHold ? MSL::seams.Rules_UpdateOffenceHold(holder) : 0;
 }
+GAME_ACTOR* MultiAnim_PairDoubleTeamDefender(GAME_ACTOR* holder, GAME_ACTOR* defender) {
+  return MSL::seams.Rules_PairDoubleTeamDefender ? MSL::seams.Rules_PairDoubleTeamDefender(holder, defender) : nullptr;
+}
 void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
   if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
 }

@@ -457,6 +457,9 @@ struct MULTIANIM_SEAMS {
   // (requested moves, timers, the ball-dead outcome; its result the state
   // update's). Null: 0, the hold runs out its clip.
   int32_t (*Rules_UpdateOffenceHold)(GAME_ACTOR* holder);
+  // The rules' second defender for one offered to trap the holder (null:
+  // none, he is offered alone).
+  GAME_ACTOR* (*Rules_PairDoubleTeamDefender)(GAME_ACTOR* holder, GAME_ACTOR* defender);
   // The arena's pending ball-toss target of a standing scene participant:
   // the point and weight (null: no arena takes it).
   void (*Arena_SetTossTarget)(const float point[4], float weight);
@@ -646,6 +649,7 @@ int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
 int32_t MultiAnim_GetLowestUserValue();
 int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder);
+GAME_ACTOR* MultiAnim_PairDoubleTeamDefender(GAME_ACTOR* holder, GAME_ACTOR* defender);
 void MultiAnim_SetArenaTossTarget(const float point[4], float weight);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);

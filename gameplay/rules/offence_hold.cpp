@@ -1,6 +1,8 @@
 #include "gameplay/rules/offence_hold.h"
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/hypot.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -23,6 +25,23 @@ int32_t Leave(GAME_ACTOR* holder) {
 }
 }  // namespace offence_hold_local
 namespace OHL = offence_hold_local;
+
+GAME_ACTOR* Rules_PairDoubleTeamDefender(GAME_ACTOR* holder, GAME_ACTOR* defender) {
+  if (!holder || !defender || !holder->physics || !defender->team) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  float best_distance = 0.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (a == defender || a->kind != ACTOR_KIND_PLAYER || a->team != defender->team || !a->physics) continue;
+    if (!MultiAnim_CanDefenderJoin(a, holder)) continue;
+    // The man already on the ball is the partner of a defender who comes to help.
+    if (Actor_GetOpponent(a) == holder) return a;
+    const float* p = a->physics->position;
+    const float* h = holder->physics->position;
+    const float distance = Util_Hypot(p[0] - h[0], p[2] - h[2]);
+    if (!best || distance < best_distance) best = a, best_distance = distance;
+  }
+  return best;
+}
 
 int32_t Rules_UpdateOffenceHold(GAME_ACTOR* holder) {
   if (!holder || !holder->anim_state) return 0;

@@ -1,5 +1,6 @@
-// The rules' side of a double team: the update of the ball holder's hold
-// state while two defenders have him trapped. Main thread only.
+// The rules' side of a double team: the second defender paired with one
+// offered to a trap, and the update of the ball holder's hold state while
+// defenders have him trapped. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -11,3 +12,9 @@ struct GAME_ACTOR;
 // 0.5 s into the hold tries the escape toward it, once a hold. 1 when the
 // hold ended, else 0.
 int32_t Rules_UpdateOffenceHold(GAME_ACTOR* holder);
+
+// The second defender for one offered to trap the holder: another defence
+// player who may join him too (MultiAnim_CanDefenderJoin), the holder's
+// own marker first, else the one nearest the holder (the earlier in the
+// actor list on equal distances); null when none.
+GAME_ACTOR* Rules_PairDoubleTeamDefender(GAME_ACTOR* holder, GAME_ACTOR* defender);

@@ -1354,6 +1354,7 @@ void Main_InstallGameplayServices() {
     Ball_SetStealSeams(&caught);
   }
   shot_events.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
+  shot_events.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
   MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -11,6 +12,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -388,14 +392,22 @@ TEST_F(DoubleTeamMatch, TheHoldStoresItsHeadingAndTurnTime) {
 // his stick after half a second, or at once by a pass.
 class DefaultClipDoubleTeam : public DoubleTeamMatch {
  protected:
-  void Trap(uint32_t seed) {
+  // With a helper the second defender stands at the other part's place,
+  // closing on the holder.
+  void Trap(uint32_t seed, bool helper = false) {
     Stage(seed, false);
     MULTIANIM_SEAMS seams{};
     seams.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
+    seams.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
     MultiAnim_SetSeams(&seams);
     multi_ = Anim_FindMultiActorAnim(ANIM_GROUP_DOUBLE_TEAM, 0, 1);
     ASSERT_NE(multi_, nullptr);
     PlaceDefender(a_, 1, 30.0f);
+    if (helper) {
+      PlaceDefender(b_, 2, 30.0f);
+      ASSERT_NE(Behavior_PushCloseDistanceRepush(b_, holder_, 0), nullptr);
+      ASSERT_EQ(MultiAnim_CanDefenderJoin(b_, holder_), 1);
+    }
     Player_StepGameFrame(kFrame);
     ASSERT_EQ(holder_->anim_state->desc, &MULTIANIM_STATE_OFFENCE_HOLD);
     ASSERT_EQ(a_->anim_state->desc, &MULTIANIM_STATE_DEFENCE_HOLD);
@@ -450,6 +462,71 @@ TEST_F(DefaultClipDoubleTeam, APassOrALostBallEndsTheHoldAtOnce) {
     EXPECT_FALSE(MultiAnim_IsInHoldState(a_)) << "the defender is let go with him";
     EXPECT_EQ(MultiAnim_GetDoubleTeamTrio()->holder, nullptr);
   }
+}
+
+// The rules pair a defender offered to the trap with another who may join
+// too, the holder's marker first; one who may not join is no partner.
+TEST_F(DoubleTeamMatch, TheRulesPairAnOfferedDefenderWithAnotherWhoMayJoin) {
+  Stage(7);
+  PlaceDefender(a_, 1, 0.0f);
+  PlaceDefender(b_, 2, 0.0f);
+  ASSERT_EQ(Actor_GetOpponent(a_), holder_);
+  ASSERT_NE(Actor_GetOpponent(b_), holder_);
+  EXPECT_EQ(MultiAnim_CanDefenderJoin(b_, holder_), 0) << "not closing on the holder";
+  EXPECT_EQ(Rules_PairDoubleTeamDefender(holder_, a_), nullptr);
+  ASSERT_NE(Behavior_PushCloseDistanceRepush(b_, holder_, 0), nullptr);
+  EXPECT_EQ(Rules_PairDoubleTeamDefender(holder_, a_), b_);
+  EXPECT_EQ(Rules_PairDoubleTeamDefender(holder_, b_), a_) << "the helper's partner is the man on the ball";
+  // A third closing defender nearer the holder does not displace the marker.
+  GAME_ACTOR* c = Slot(Away(), 3);
+  PlaceDefender(c, 2, -20.0f);
+  ASSERT_NE(Behavior_PushCloseDistanceRepush(c, holder_, 0), nullptr);
+  EXPECT_EQ(Rules_PairDoubleTeamDefender(holder_, b_), a_);
+  EXPECT_EQ(Rules_PairDoubleTeamDefender(holder_, a_), c) << "else the nearest who may join";
+  EXPECT_EQ(Rules_PairDoubleTeamDefender(nullptr, a_), nullptr);
+  EXPECT_EQ(Rules_PairDoubleTeamDefender(holder_, nullptr), nullptr);
+}
+
+// Marker and helper at the trap's two places: the trap binds both in one
+// set of the table with a part for each, and the holder's escape from it
+// takes both along wherever the escape's entry gives them a part (the
+// split between them, and the second and third entries of the others),
+// else lets both go.
+TEST_F(DefaultClipDoubleTeam, TwoDefendersHoldTheHolderAndHisEscapeTakesBoth) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  int32_t with_both = 0;
+  for (const uint32_t seed : {7u, 9u, 11u, 13u}) {
+    SCOPED_TRACE(seed);
+    Trap(seed, true);
+    const MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();
+    ASSERT_EQ(b_->anim_state->desc, &MULTIANIM_STATE_DEFENCE_HOLD);
+    EXPECT_TRUE(b_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+    ASSERT_TRUE((t->defenders[0] == a_ && t->defenders[1] == b_) || (t->defenders[0] == b_ && t->defenders[1] == a_));
+    EXPECT_EQ(MultiAnim_GetDoubleTeamSet(t->set)->main.participation, 3) << "a set with a part for each";
+    EXPECT_EQ(b_->anim_player->layer_a->clip, Anim_MultiClipEntries(multi_)[t->defenders[1] == b_ ? 2 : 1].clip.get());
+    for (int32_t f = 0; f < 60 && MultiAnim_IsInHoldState(holder_) && Words()->mode != 2; ++f) {
+      holder_->controller->stick_magnitude = 1.0f;
+      holder_->controller->stick_angle = Anim_GetActorFacing(holder_);
+      Player_StepGameFrame(kFrame);
+    }
+    ASSERT_TRUE(MultiAnim_IsInHoldState(holder_) && Words()->mode == 2) << "an escape";
+    const MULTIANIM_DT_ENTRY* entry = t->entry;
+    ASSERT_NE(entry, nullptr);
+    const ANIM_MULTI_CLIP* played = Anim_GetRefMultiAnimation(const_cast<ANIM_REF*>(&entry->ref));
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(holder_->anim_player->layer_a->clip, Anim_MultiClipEntries(played)[0].clip.get());
+    const bool both = entry->participation == 3;
+    for (int32_t i = 0; i < 2; ++i) {
+      GAME_ACTOR* d = t->defenders[i];
+      EXPECT_EQ(MultiAnim_IsInHoldState(d) == 1, both) << i;
+      if (both) EXPECT_EQ(d->anim_player->layer_a->clip, Anim_MultiClipEntries(played)[i + 1].clip.get()) << i;
+    }
+    with_both += both ? 1 : 0;
+    EXPECT_EQ(Ball_GetCurrentBall()->holder, holder_);
+    MultiAnim_EndDoubleTeamDefenders();
+    MultiAnim_ClearDoubleTeamTrio();
+  }
+  EXPECT_GT(with_both, 0);
 }
 
 }  // namespace
