@@ -51,11 +51,14 @@ namespace reach_in_local {
 TEAMAI_REACH_IN_SERVICES services = {};
 TEAMAI_REACH_IN_CONTACT contact = {};
 // The rows of all tables one after the other. The default clip set holds
-// one reach-in pair, which the first row of every table that does not take
-// the ball names (the pair hands no ball over, so the ball-winning tables
-// keep none); every other row names none until rows are installed.
+// two reach-in pairs: the first row of every table that does not take the
+// ball names the jab that hands none over, the first row of every
+// ball-winning table the pair whose defender's hand takes it (its event 21
+// in his state is the steal from the holder); every other row names none
+// until rows are installed.
 REACH_IN_ROW rows[REACH_IN_ROW_TOTAL] = {};
 const REACH_IN_ROW kDefaultRow = {0, {ANIM_GROUP_REACH_IN, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0};
+const REACH_IN_ROW kStealRow = {0, {ANIM_GROUP_REACH_IN_STEAL, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0};
 
 struct WORDS_ENTRY {
   const GAME_ACTOR* actor;
@@ -336,8 +339,8 @@ REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n) {
 int32_t TeamAI_ResolveReachInTables() {
   for (int32_t n = 0; n < REACH_IN_TABLE_COUNT; ++n) {
     REACH_IN_ROW* first = TeamAI_GetReachInTable(n);
-    if (!RIL::TakesBall(n) && (first->animation.name_hash == 0 || first->animation.name_hash == ANIM_GROUP_REACH_IN))
-      *first = RIL::kDefaultRow;
+    const REACH_IN_ROW& row = RIL::TakesBall(n) ? RIL::kStealRow : RIL::kDefaultRow;
+    if (first->animation.name_hash == 0 || first->animation.name_hash == row.animation.name_hash) *first = row;
   }
   int32_t resolved = 0;
   for (REACH_IN_ROW& r : RIL::rows) {

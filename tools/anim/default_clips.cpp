@@ -647,6 +647,37 @@ CLIP_DESCRIPTION ReachInDefender() {
   k.events = {Event(kPlantA, 0.3), Event(kCatch, 0.35), Event(kContactMoment, 0.35)};
   return k.Build();
 }
+// The reach-in that wins the ball: the handler carries it out in front on
+// his hand-A side, loses it at 0.35 s, his empty hand following it and
+// falling back as he gives 10 cm; the defender, 90 cm ahead facing him,
+// lunges 20 cm in on foot B, his hand B (on the ball's side of him) takes
+// the ball (events 35 and 21 at 0.35 s), both hands pull it to his chest and
+// he brings the foot back, 10 cm in; 0.9 s long. No contact mark: the hand meets the ball,
+// not the man.
+CLIP_DESCRIPTION ReachInStealHandler() {
+  KEYED k;
+  k.frames = 27;
+  k.z = {{{0.3, 0.0}, {0.7, -10.0}}};
+  k.lean = {{{0.0, 0.06}, {0.4, 0.1}, {0.9, 0.05}}};
+  k.steps[1].push_back({0.35, 0.65, -12.0, -10.0, -0.05, 5.0});
+  k.hand[0].points = {{0.0, {22.0, -36.0, 30.0}}, {0.35, {22.0, -36.0, 32.0}}, {0.5, {24.0, -32.0, 38.0}},
+                      {0.9, kHangA}};
+  k.events = {Event(kPlantB, 0.65)};
+  return k.Build();
+}
+CLIP_DESCRIPTION ReachInStealDefender() {
+  KEYED k;
+  k.frames = 27;
+  k.z = {{{0.05, 0.0}, {0.3, 25.0}, {0.8, 10.0}}};
+  k.lean = {{{0.0, 0.05}, {0.3, 0.3}, {0.6, 0.12}, {0.9, 0.05}}};
+  k.steps[1].push_back({0.05, 0.3, -12.0, 25.0, -0.05, 6.0});
+  k.steps[1].push_back({0.5, 0.8, -12.0, 0.0, -0.05, 5.0});
+  k.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.35, {-22.0, -26.0, 52.0}}, {0.6, Side(kChest, 1)},
+                      {0.9, Side(kChest, 1)}};
+  k.hand[0].points = {{0.0, kHangA}, {0.35, {18.0, -30.0, 30.0}}, {0.6, kChest}, {0.9, kChest}};
+  k.events = {Event(kPlantB, 0.3), Event(kCatch, 0.35), Event(kHandsOnBall, 0.35), Event(kPlantB, 0.8)};
+  return k.Build();
+}
 // The back-down pairs: the post player backs into the defender, who
 // stands 70 cm behind him facing his back. The post step: 15 cm back for
 // the post player, 15 cm given by the defender, 0.8 s. The shove: the post
@@ -800,6 +831,9 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION defender = ReachInDefender();
   defender.actor_words[1] = FloatBits(90.0f);
   defender.actor_words[2] = 0x8000u;
+  CLIP_DESCRIPTION stealer = ReachInStealDefender();
+  stealer.actor_words[1] = FloatBits(90.0f);
+  stealer.actor_words[2] = 0x8000u;
   // The box-out: the offence player 60 cm behind the defender, same way.
   CLIP_DESCRIPTION boxed = BoxOutChannel(-5.0, 0);
   boxed.actor_words[1] = FloatBits(-60.0f);
@@ -848,6 +882,7 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   };
   return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
           {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
+          {"kz_reach_in_steal", ANIM_GROUP_REACH_IN_STEAL, {ReachInStealHandler(), stealer}},
           {"kz_post_step", ANIM_GROUP_POST_STEP, {PostStepPost(), behind(PostStepDefender())}},
           {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}},
           {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0, 1), boxed}},

@@ -116,6 +116,12 @@ constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;
 // 15 cm and jabs at the ball (event 35 at 0.35 s, its contact event 105
 // there too); 0.9 s long.
 constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;
+// The reach-in that wins the ball, two channels placed as the pair above:
+// the handler (0) carries the ball out in front on his hand-A side and
+// loses it; the defender (1) lunges 20 cm in and his hand B takes it
+// (events 35 and 21 at 0.35 s; no contact event), pulls it to his chest
+// and ends 10 cm in; 0.9 s long.
+constexpr uint32_t ANIM_GROUP_REACH_IN_STEAL = "kz_reach_in_steal"_kzhash;
 // The set's box-out pair, two channels: the defender (0) sits down and
 // backs 10 cm into the offence player (1), who stands 60 cm behind him
 // facing the same way and gives 5 cm back; 0.8 s long. The defender's

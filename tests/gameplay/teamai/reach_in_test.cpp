@@ -19,6 +19,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -32,6 +33,11 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/steal_posts.h"
 #include "league/records/composite_ratings.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/support/default_clips_fixture.h"
@@ -486,16 +492,16 @@ TEST_F(REACH_IN_START_TEST, ARowEndingOutOfBoundsIsNeverChosen) {
 }
 
 // With the default clip set loaded the first rows resolve to its reach-in
-// pair, and a defender standing 90 cm ahead of the handler facing him
-// starts it: both play their channels and the contact ends with the clip.
+// pairs, and a defender standing 90 cm ahead of the handler facing him
+// starts the jab: both play their channels and the contact ends with the
+// clip.
 class DEFAULT_REACH_IN_TEST : public REACH_IN_TEST {
  protected:
   default_clips_fixture::LOADED_CLIPS clips_;
 };
 
 TEST_F(DEFAULT_REACH_IN_TEST, TheDefaultSetsPairStartsInAMatch) {
-  EXPECT_EQ(TeamAI_ResolveReachInTables(), REACH_IN_TABLE_COUNT - REACH_SITUATIONS)
-      << "the first row of every table but the main branch's six";
+  EXPECT_EQ(TeamAI_ResolveReachInTables(), REACH_IN_TABLE_COUNT) << "the first row of every table";
   REACH_IN_ROW* row = TeamAI_GetReachInTable(0);
   ASSERT_EQ(row->animation.name_hash, ANIM_GROUP_REACH_IN);
   Place(h, 0.0f, 300.0f);
@@ -721,11 +727,11 @@ TEST_F(REACH_IN_IN_A_MATCH, AHandlerWithoutHisRowFallsBackToTheWideTables) {
   TeamAI_ResetReachInWords();
 }
 
-// A reach-in that takes no ball plays the default set's pair whatever the
-// handler's situation: every table that does not win the ball names it in
-// its first row, and the tables that win it name none (the pair hands no
-// ball over). A slow handler facing his basket gets his plain table's pair.
-TEST_F(REACH_IN_IN_A_MATCH, EveryTableThatWinsNoBallNamesTheDefaultPair) {
+// A reach-in plays one of the default set's pairs whatever the handler's
+// situation: every table that does not win the ball names the jab in its
+// first row, and every table that wins it the pair whose hand takes the
+// ball. A slow handler facing his basket gets his plain table's jab.
+TEST_F(REACH_IN_IN_A_MATCH, EveryTableNamesTheDefaultPairOfItsOutcome) {
   Util_GetGameRandomGenerator().Seed(84);
   Player_StartGame(1);
   GameType_SetState(GAMETYPE_STATE_LIVE);
@@ -734,10 +740,8 @@ TEST_F(REACH_IN_IN_A_MATCH, EveryTableThatWinsNoBallNamesTheDefaultPair) {
       const int32_t n = TeamAI_GetReachInTableIndex(situation, branch);
       if (n < 0) continue;
       ANIM_REF* first = &TeamAI_GetReachInTable(n)[0].animation;
-      if (branch == REACH_BRANCH_MAIN)
-        EXPECT_EQ(Anim_GetRefMultiAnimation(first), nullptr) << n;
-      else
-        EXPECT_NE(Anim_GetRefMultiAnimation(first), nullptr) << n;
+      EXPECT_NE(Anim_GetRefMultiAnimation(first), nullptr) << n;
+      EXPECT_EQ(first->name_hash, branch == REACH_BRANCH_MAIN ? ANIM_GROUP_REACH_IN_STEAL : ANIM_GROUP_REACH_IN) << n;
     }
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
@@ -761,6 +765,91 @@ TEST_F(REACH_IN_IN_A_MATCH, EveryTableThatWinsNoBallNamesTheDefaultPair) {
   Ball_SetHolder(ball, nullptr);
   TeamAI_ClearReachInContact();
   TeamAI_ResetReachInWords();
+}
+
+// The steal chance decides the outcome in play: with it certain (a handler
+// who handles the ball badly, a quick-handed defender and the handler's
+// protection multiplier doubling the chance) the reach-in takes a
+// ball-winning table, the defender's hand takes the ball at its event 21
+// and the steal is his, the handler's the turnover; with it at its floor
+// the reach-in takes the jab and the handler keeps the ball.
+TEST_F(REACH_IN_IN_A_MATCH, TheStealChanceDecidesWhetherTheReachInTakesTheBall) {
+  const struct {
+    int32_t handling, hands;
+    float protection, chance;
+    bool wins;
+  } cases[] = {{25, 99, 1.0f, 1.0f, true}, {99, 25, 0.0f, 0.01f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wins ? "wins" : "does not win");
+    Util_GetGameRandomGenerator().Seed(84);
+    Player_StartGame(1);
+    GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    Rules_StartGameClock();
+    TeamAI_ResetSteals();
+    GAME_ACTOR* h = Slot(Home(), 1);
+    GAME_ACTOR* d = Slot(Away(), 1);
+    ASSERT_TRUE(h && d);
+    d->assignment = h;  // his man: the steal is the marker's
+    PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
+    PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+    hs->rating_cache[9] = c.handling;
+    hs->rating_cache[64] = 99;  // no weak-hand change
+    ds->rating_cache[14] = ds->rating_cache[25] = c.hands;
+    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
+    w->protection = c.protection;
+    w->protection_until = c.protection > 0.0f ? 1000.0f : 0.0f;
+    ASSERT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), c.chance);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    int32_t started = 0;
+    for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+      FaceOff(h, d, 250.0f);
+      Behavior_PushWaitParamTime(h, 10.0f);
+      started = Anim_TryReachForBall(d);
+    }
+    ASSERT_EQ(started, 1) << "within 20 tries";
+    const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    EXPECT_EQ(k->steal_table, c.wins ? 1 : 0);
+    const int32_t table = TeamAI_GetReachInTableIndex(REACH_SITUATION_FAST, c.wins ? REACH_BRANCH_MAIN : REACH_BRANCH_FALLBACK);
+    EXPECT_EQ(k->animation, &TeamAI_GetReachInTable(table)[0].animation);
+    // The frame the ball is his: how far his hand B is from the hand the
+    // handler carries it in.
+    int32_t taken_at = -1, frames = 0;
+    float hands = 0.0f;
+    for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames) {
+      const float* a = h->pose[ANIM_JOINT_HAND_A].m[3];
+      const float* b = d->pose[ANIM_JOINT_HAND_B].m[3];
+      const float apart = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                    (a[2] - b[2]) * (a[2] - b[2]));
+      Player_StepGameFrame(1.0f / 60.0f);
+      if (taken_at < 0 && ball->holder == d) taken_at = frames, hands = apart;
+    }
+    EXPECT_LT(frames, 120) << "both left the contact";
+    BoxScoreBlock* stole = Rules_GetPlayerGameRecord(d);
+    BoxScoreBlock* lost = Rules_GetPlayerGameRecord(h);
+    ASSERT_TRUE(stole && lost);
+    if (c.wins) {
+      EXPECT_EQ(ball->holder, d);
+      EXPECT_NEAR(taken_at, 20, 2) << "at the hand's event, 0.35 s in";
+      EXPECT_LT(hands, 10.0f) << "cm between his hand and the handler's";
+      EXPECT_EQ(TeamAI_GetStealCount(), 1);
+      EXPECT_EQ(TeamAI_GetLastStealer(), d);
+      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 1);
+      EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], 1);
+    } else {
+      EXPECT_EQ(ball->holder, h);
+      EXPECT_EQ(taken_at, -1);
+      EXPECT_EQ(TeamAI_GetStealCount(), 0);
+      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 0);
+    }
+    *w = TEAMAI_REACH_IN_WORDS{};
+    Ball_SetHolder(ball, nullptr);
+    TeamAI_ClearReachInContact();
+    TeamAI_ResetReachInWords();
+    TeamAI_ResetSteals();
+  }
 }
 
 // The reach-in names each player the other's contact partner, so the
