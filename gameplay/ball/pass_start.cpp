@@ -15,8 +15,10 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
+#include "gameplay/multianim/pass_risk.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/pass_risk_inputs.h"
 
 namespace pass_start_local {
 
@@ -27,7 +29,7 @@ constexpr int32_t kDeadBall = 8;
 constexpr int32_t kPlainPass = 7;
 constexpr float kSlowest = 0.75f, kFastest = 1.4f;
 constexpr float kScatterUp = 15.24f, kScatterSide = 30.48f;
-constexpr uint32_t kFallbackFlag = 0x8u;
+constexpr uint32_t kRiskFlag = 0x8u;
 constexpr uint32_t kVariantAFlag = 0x4000u;
 constexpr uint32_t kPassingFlag = 0x20000u;  // flag_word1
 
@@ -42,6 +44,13 @@ void RequestMove(ACTOR_CONTROLLER* c, int32_t move) {
 void ToLocomotion(GAME_ACTOR* a) {
   a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(a, &ANIM_STATE_MOVE);
+}
+
+// Backward: the receiver stands farther from the attacked basket's end than
+// the passer (depth = z times the attack direction).
+int32_t IsBackward(const GAME_ACTOR* passer, const GAME_ACTOR* receiver) {
+  const float dir = static_cast<float>(Actor_GetAttackDirection(passer->team));
+  return receiver->physics && receiver->physics->position[2] * dir < passer->physics->position[2] * dir ? 1 : 0;
 }
 
 GAME_ACTOR* Receiver(GAME_ACTOR* actor, int32_t kind) {
@@ -122,19 +131,30 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   const int32_t lane = s.MultiAnim_GetPassLane ? s.MultiAnim_GetPassLane(passer, receiver) : 0;
   int32_t lob = 0;
   int32_t wanted = s.MultiAnim_WantsFinishPass ? s.MultiAnim_WantsFinishPass(passer, receiver, lane, &lob) : 0;
+  // A pass toward a receiver at or cutting to the basket rolls its risk: a
+  // risky one flies to a scattered catch point and carries set-up flag 8,
+  // and the roll's second result tries the other finish first.
+  int32_t risky = 0, second = 0;
+  if (TeamAI_IsReceiverAtBasket(receiver, 0))
+    risky = MultiAnim_RollPassRisk(passer, receiver, BPSL::IsBackward(passer, receiver), &second);
   bool forced = false, planned = false;
   if (!wanted) {
     if (s.TeamAI_PlanReceiverCatch && s.TeamAI_PlanReceiverCatch(passer, receiver, lane)) planned = true;
     else lob = wanted = 1;
   }
-  if (!planned && wanted && lob) {
-    if (s.TeamAI_PlanReceiverFinish && s.TeamAI_PlanReceiverFinish(passer, receiver, 1, lane)) planned = true;
-    else lob = 0;
-  }
-  if (!planned && wanted && !lob) {
-    if (s.TeamAI_PlanReceiverFinish && s.TeamAI_PlanReceiverFinish(passer, receiver, 0, lane)) {
-      planned = true;
-    } else {
+  if (!planned && wanted) {
+    // A wanted lob falls back to the plain finish; the second result puts
+    // the other finish before the wanted one.
+    int32_t order[2] = {lob, 0};
+    int32_t count = lob ? 2 : 1;
+    if (second) {
+      order[0] = lob ? 0 : 1;
+      order[1] = lob;
+      count = 2;
+    }
+    for (int32_t i = 0; i < count && !planned; ++i)
+      planned = s.TeamAI_PlanReceiverFinish && s.TeamAI_PlanReceiverFinish(passer, receiver, order[i], lane);
+    if (!planned) {
       forced = true;
       if (!s.TeamAI_PlanFallbackCatch || !s.TeamAI_PlanFallbackCatch(passer, receiver)) return 0;
     }
@@ -145,11 +165,11 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   const float extra = BPSL::plan.start_extra;
   BALL_PASS_SETUP setup{};
   if (s.TeamAI_PreparePass) s.TeamAI_PreparePass(&setup, passer, receiver, flags);
-  if (forced) {
+  if (risky) {
     target[1] += BPSL::kScatterUp * BPSL::Random();
     target[0] += (2.0f * BPSL::Random() - 1.0f) * BPSL::kScatterSide;
     target[2] += (2.0f * BPSL::Random() - 1.0f) * BPSL::kScatterSide;
-    setup.flags |= BPSL::kFallbackFlag;
+    setup.flags |= BPSL::kRiskFlag;
   }
   const int32_t facing = Anim_GetRootMotionFacing(passer);
   BALL_PASS_ANIMATION choice{};

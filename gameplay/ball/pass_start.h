@@ -2,8 +2,9 @@
 // pass flags from the move, the choice between the multi-actor pass and a
 // thrown pass, and for a thrown pass the receiver's catch plan (a catch
 // point and time, a finishing move he starts as the ball arrives, or a
-// fallback catch that scatters the point), the pass animation's choice and
-// rate, the passer's pass record and the launch. The plans, the animation
+// fallback catch), the risk roll of a pass toward the basket (a risky pass
+// has its point scattered), the pass animation's choice and rate, the
+// passer's pass record and the launch. The plans, the animation
 // choice and the release belong to the team AI and the multi-actor code
 // (BALL_PASS_SEAMS). Main thread only.
 #pragma once

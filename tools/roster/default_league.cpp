@@ -11,6 +11,7 @@
 #include "league/records/hot_zones.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
 #include "league/roster/arena_records.h"
@@ -126,6 +127,24 @@ void ShapeRange(PLAYERDATA* p) {
   p->levels368 |= 0xFFFu;  // levels 51..56
 }
 
+// The free-throw rating reshaped by position from its draw (no new
+// draws): the free throw goes in at the rating's chance, and the tier's
+// base levels gave the league about 66 %. Spread over a real league's
+// range instead: guards about 73 to 93, wings a little lower, centres
+// about 58 to 84, the order within a position kept.
+void ShapeFreeThrow(PLAYERDATA* p, int32_t position) {
+  struct SPAN {
+    int32_t lo, hi;
+  };
+  static const SPAN kSpans[5] = {{73, 93}, {73, 93}, {67, 90}, {63, 87}, {58, 84}};
+  constexpr int32_t kDrawnLo = 38, kDrawnHi = 96;  // tier base, lean and spread
+  constexpr int32_t kFreeThrow = 4;  // the stored rating the game's free-throw rating reads
+  const SPAN s = kSpans[std::clamp(position, 0, 4)];
+  const int32_t v = std::clamp(RosterRecord_DecodeRatingByte(p->ratings[kFreeThrow]), kDrawnLo, kDrawnHi);
+  const int32_t shaped = s.lo + (v - kDrawnLo) * (s.hi - s.lo) / (kDrawnHi - kDrawnLo);
+  p->ratings[kFreeThrow] = RosterRecord_EncodeRatingByte(shaped);
+}
+
 // Ratings shaped by position: guards lean on the first third of the
 // ratings, forwards on the middle, centres on the last; tier sets the level.
 void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
@@ -143,6 +162,7 @@ void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
   p->levels368 = static_cast<uint32_t>(b->r.Next()) & 0xFFFu;
   for (uint8_t& a : p->attributes) a = static_cast<uint8_t>(b->r.Range(20, 100));
   ShapeShooting(p, position);
+  ShapeFreeThrow(p, position);
   // The long-range make rating (3) leans on the three-point touch that
   // picks his shots: drawn apart, poor shooters from range took as many
   // threes as good ones.

@@ -7,6 +7,7 @@
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "engine/math/random.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
@@ -17,6 +18,7 @@
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/post_up_start.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/default_clips_fixture.h"
@@ -45,6 +47,8 @@ TEST(PassStart, TheSpeedFactor) {
 struct WORLD {
   int32_t catch_plans = 0, finish_plans = 0, fallbacks = 0, launches = 0, releases = 0;
   int32_t plan_catch = 0, plan_finish = 0, plan_fallback = 1;
+  int32_t wants_finish = 0, wanted_lob = 0;
+  int32_t finish_lobs[4] = {};  // the lob argument of the first finish plans
   float rate = 0.0f;
   uint32_t setup_flags = 0;
 };
@@ -74,15 +78,22 @@ class PASS_START_MATCH : public match_fixture::GAME_START_TEST {
       p->catch_point[2] = 200.0f;
       p->start_time = GameTimer_GetRootSeconds() + 0.5f;
     };
+    static void (*const writer)() = write;
     s.TeamAI_PlanReceiverCatch = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) {
       ++w.catch_plans;
+      if (w.plan_catch) writer();
       return w.plan_catch;
     };
-    s.TeamAI_PlanReceiverFinish = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t) {
+    s.TeamAI_PlanReceiverFinish = [](GAME_ACTOR*, GAME_ACTOR*, int32_t lob, int32_t) {
+      if (w.finish_plans < 4) w.finish_lobs[w.finish_plans] = lob;
       ++w.finish_plans;
+      if (w.plan_finish) writer();
       return w.plan_finish;
     };
-    static void (*const writer)() = write;
+    s.MultiAnim_WantsFinishPass = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t* lob) {
+      *lob = w.wanted_lob;
+      return w.wants_finish;
+    };
     s.TeamAI_PlanFallbackCatch = [](GAME_ACTOR*, GAME_ACTOR*) {
       ++w.fallbacks;
       if (w.plan_fallback) writer();
@@ -100,35 +111,93 @@ class PASS_START_MATCH : public match_fixture::GAME_START_TEST {
     };
     Ball_SetPassSeams(&s);
   }
+  static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  // The passer 150 cm from the basket and the receiver at depth `depth`,
+  // both skilled (no open-lane risk); rating 39 of the receiver given.
+  void SetUpPass(float depth, int32_t rating39) {
+    const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+    Place(passer, -200.0f, dir * (kBasket - 150.0f));
+    Place(receiver, 100.0f, dir * depth);
+    SetRating(passer, 10, 99);
+    for (int32_t i : {40, 24, 7}) SetRating(receiver, i, 99);
+    SetRating(receiver, 39, rating39);
+  }
+  static constexpr float kBasket = 1274.445f;
   TEAM_GAME_RECORD* o = nullptr;
   GAME_ACTOR* passer = nullptr;
   GAME_ACTOR* receiver = nullptr;
 };
 
-// Without a catch or finish plan the fallback catch is used: the target
-// lies within 30.48 cm in x and z and up to 15.24 cm higher than the plan's
-// point, the set-up carries flag 8, and the rate comes from the arrival.
-TEST_F(PASS_START_MATCH, TheFallbackCatchScattersTheTarget) {
+// The risk roll of a pass toward a receiver at the basket decides the
+// scatter, whichever plan the pass took: a risky pass (here backward, to a
+// receiver whose rating 39 is below 65) lands within 30.48 cm of the plan's
+// point in x and z and up to 15.24 cm higher and carries set-up flag 8; a
+// safe one, and one to a receiver away from the basket (no roll), lands on
+// the point without it. The rate comes from the arrival.
+TEST_F(PASS_START_MATCH, TheRiskRollScattersAPassTowardTheBasket) {
   Install();
-  for (int32_t i = 0; i < 20; ++i) {
-    ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1);
-    const ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
-    EXPECT_LE(std::fabs(r.catch_point[0] - 100.0f), 30.48f);
-    EXPECT_LE(std::fabs(r.catch_point[2] - 200.0f), 30.48f);
-    EXPECT_GE(r.catch_point[1], 0.0f);
-    EXPECT_LE(r.catch_point[1], 15.24f);
-    EXPECT_EQ(r.receiver, receiver);
-    EXPECT_EQ(r.situation_flags & 0x8u, 0x8u);
+  const struct {
+    const char* name;
+    float depth;
+    int32_t rating39, plan_catch;
+    bool risky;
+  } cases[] = {
+      {"risky planned catch", kBasket - 300.0f, 50, 1, true},
+      {"risky fallback catch", kBasket - 300.0f, 50, 0, true},
+      {"safe planned catch", kBasket - 300.0f, 99, 1, false},
+      {"fallback catch away from the basket", kBasket - 700.0f, 50, 0, false},
+  };
+  for (const auto& c : cases) {
+    SetUpPass(c.depth, c.rating39);
+    w.plan_catch = c.plan_catch;
+    int32_t moved = 0;
+    for (int32_t i = 0; i < 20; ++i) {
+      ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1) << c.name;
+      const ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
+      const float dx = r.catch_point[0] - 100.0f, dy = r.catch_point[1], dz = r.catch_point[2] - 200.0f;
+      EXPECT_LE(std::fabs(dx), 30.48f) << c.name;
+      EXPECT_LE(std::fabs(dz), 30.48f) << c.name;
+      EXPECT_GE(dy, 0.0f) << c.name;
+      EXPECT_LE(dy, 15.24f) << c.name;
+      moved += dx != 0.0f || dy != 0.0f || dz != 0.0f;
+      EXPECT_EQ(r.situation_flags & 0x8u, c.risky ? 0x8u : 0u) << c.name;
+      EXPECT_EQ(w.setup_flags & 0x8u, c.risky ? 0x8u : 0u) << c.name;
+      EXPECT_EQ(r.receiver, receiver);
+    }
+    if (c.risky) EXPECT_GT(moved, 0) << c.name;
+    else EXPECT_EQ(moved, 0) << c.name;
   }
-  EXPECT_EQ(w.catch_plans, 20);
-  EXPECT_EQ(w.fallbacks, 20);
   EXPECT_FLOAT_EQ(w.rate, 0.8f);
+  w.plan_catch = 0;
   w.plan_fallback = 0;
   EXPECT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 0) << "no plan at all";
-  w.plan_catch = 1;
-  w.setup_flags = 0;
-  ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1);
-  EXPECT_EQ(w.setup_flags & 0x8u, 0u) << "a planned catch is not scattered";
+}
+
+// A finish pass rolls too: the roll's second result puts the other finish
+// before the wanted lob. The draws are modelled: the open-lane roll, then
+// the second roll (below 0.5 at slider factor 1).
+TEST_F(PASS_START_MATCH, TheSecondResultTriesTheOtherFinishFirst) {
+  Install();
+  SetUpPass(kBasket - 300.0f, 50);
+  w.wants_finish = w.wanted_lob = 1;
+  int32_t seen[2] = {0, 0};
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    RANDOM_GENERATOR model = Util_GetGameRandomGenerator();
+    model.Next();
+    const bool second = 0.5f > Util_RandomBitsToFloat(static_cast<uint32_t>(model.Next()));
+    w.finish_plans = 0;
+    ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1);
+    ASSERT_EQ(w.finish_plans, 2) << seed;
+    EXPECT_EQ(w.finish_lobs[0], second ? 0 : 1) << seed;
+    EXPECT_EQ(w.finish_lobs[1], second ? 1 : 0) << seed;
+    ++seen[second ? 1 : 0];
+  }
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+  EXPECT_EQ(w.catch_plans, 0) << "a wanted finish plans no catch";
 }
 
 // An inbound from the backcourt goes to the multi-actor pass (move 1 asked

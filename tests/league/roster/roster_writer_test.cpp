@@ -14,6 +14,7 @@
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_generation.h"
 #include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
@@ -125,6 +126,32 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueShootsByPosition) {
   EXPECT_GT(lowest_guard_three, highest_centre_three);
   EXPECT_GT(shooters, counted[0]);
   EXPECT_GT(rim[1] / counted[1], rim[0] / counted[0] + 10);
+}
+
+// The free throw goes in at the shooter's free-throw rating (the stored
+// rating 4): the default league shoots them as a real league does, about
+// 76 % over its players (more from its starters, who take most of them),
+// its guards clearly better than its centres, nobody outside 55..93.
+TEST_F(RosterWriterLeague, TheDefaultLeagueShootsFreeThrowsLikeARealLeague) {
+  LoadDefault();
+  int32_t sum = 0, count = 0, by[2] = {}, counted[2] = {};
+  for (int32_t i = 0; i < RosterData_GetTableCount(ROSTER_TABLE_PLAYERS); ++i) {
+    const auto* p = static_cast<const PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS, i));
+    if (!p || !RosterRecord_ReadField(p, PLAYERDATA_ACTIVE)) continue;
+    const int32_t r = RosterRecord_GetBaseRating(p, 4);
+    EXPECT_TRUE(r >= 55 && r <= 93) << i << ": " << r;
+    sum += r;
+    ++count;
+    const int32_t position = RosterRecord_ReadField(p, PLAYERDATA_POSITION);
+    if (position <= 1 || position == 4) {
+      by[position == 4] += r;
+      ++counted[position == 4];
+    }
+  }
+  ASSERT_GT(count, 200);
+  ASSERT_GT(counted[1], 50);
+  EXPECT_NEAR(static_cast<double>(sum) / count, 76.0, 3.0);
+  EXPECT_GT(by[0] / counted[0], by[1] / counted[1] + 8);
 }
 
 TEST_F(RosterWriterLeague, ASavedRosterShorterThanTheBufferLoadsAndSavesAtItsOwnSize) {
