@@ -485,6 +485,11 @@ int32_t Behavior_UpdateWalkToPointRelaxed(GAME_ACTOR* actor, void* params) {
   return Rules_SteerActorTo(actor, point, TIR::kRelaxedSpeed, TIR::kRelaxedTolerance) ? BEHAVIOR_POP_AND_RUN : BEHAVIOR_STAY;
 }
 
+int32_t Behavior_IsThrowerInOnLine(GAME_ACTOR* actor) {
+  BEHAVIOR_ENTRY* e = actor ? Behavior_FindEntry(actor, &BEHAVIOR_TAKE_INBOUND_SPOT) : nullptr;
+  return e && Behavior_GetParams<TIR::THROW_IN_WORDS>(e)->w7 ? 1 : 0;
+}
+
 BEHAVIOR_ENTRY* Behavior_PushTakeInboundSpot(GAME_ACTOR* actor, const float spot[4], int32_t heading) {
   BEHAVIOR_ENTRY* e = TIR::PushWords(actor, &BEHAVIOR_TAKE_INBOUND_SPOT, spot, heading);
   if (e) Behavior_GetParams<TIR::THROW_IN_WORDS>(e)->w9 = 1;

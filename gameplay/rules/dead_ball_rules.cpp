@@ -12,6 +12,7 @@
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/gametype/normal_game_rules.h"
@@ -137,7 +138,12 @@ void DeadBallPhase() {
       if (r->inbound_phase == 1) r->inbound_phase = 2;
       // The referee's hand-over is a clip; where none carries the ball to
       // the inbounder the walk-up ends by its limit and the rules hand it.
-      if (GameType_GetStateTime() > RULES_HAND_OVER_LIMIT) HandBallToInbounder();
+      // A ball nobody holds (one through the net) is his as soon as he
+      // stands on his line: waiting out the limit there only runs the
+      // clock after a basket.
+      if (GameType_GetStateTime() > RULES_HAND_OVER_LIMIT ||
+          (!holder && r->inbounder && Behavior_IsThrowerInOnLine(r->inbounder)))
+        HandBallToInbounder();
       return;
     case 3: {
       // The thrown-in ball that nobody caught (missed, knocked away, short)

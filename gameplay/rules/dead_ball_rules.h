@@ -6,7 +6,8 @@
 // timeouts (whether a team may call one, the call, the computer's decision
 // and the events around them). A throw-in leaves the dead ball by its
 // count: where no clip hands the ball over or throws it in, the rules hand
-// it to the inbounder after RULES_HAND_OVER_LIMIT and, once the count runs
+// it to the inbounder after RULES_HAND_OVER_LIMIT (a ball nobody holds as
+// soon as he stands on his line) and, once the count runs
 // out unenforced, complete the throw-in to his nearest team-mate. The counts of a team's timeouts are its
 // court side's: timeouts[0] full, timeouts[1] short. Main thread only.
 #pragma once

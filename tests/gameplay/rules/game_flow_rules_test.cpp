@@ -21,6 +21,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/ball_events.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -664,6 +665,56 @@ TEST_F(GAME_FLOW_RULES_TEST, AThrowInForTheOtherTeamNeverGoesToTheLastInbounder)
     ASSERT_NE(r->inbounder, nullptr) << last_holds;
     EXPECT_EQ(r->inbounder->team, Away()) << last_holds;
     EXPECT_EQ(ball->holder, r->inbounder) << last_holds;
+  }
+}
+
+// After a basket the ball lies free and no hand-over clip carries it: the
+// walk-up ends as soon as the thrower-in stands on his line, not by its
+// limit (the clock runs on after a basket). A ball someone still holds (a
+// hand-over under way) and a thrower-in still on his way wait for the limit.
+TEST_F(GAME_FLOW_RULES_TEST, AFreeBallIsTheThrowerInsOnceHeStandsOnHisLine) {
+  RULES_STATE* r = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float spot[4] = {335.0f, 0.0f, -1538.0f, 1.0f};
+  struct CASE {
+    bool on_line, held;
+    float handed_by;  // seconds of the dead ball
+  } cases[] = {{true, false, 0.5f}, {false, false, RULES_HAND_OVER_LIMIT + 0.1f}, {true, true, RULES_HAND_OVER_LIMIT + 0.1f}};
+  for (const CASE& c : cases) {
+    GAME_ACTOR* inbounder = Slot(Home(), 4);
+    GAME_ACTOR* other = Slot(Away(), 2);
+    Rules_SetThrowInSpot(Home(), spot);
+    r->offence = Home();
+    r->defence = Away();
+    r->inbounder = inbounder;
+    Place(inbounder, c.on_line ? spot[0] : 0.0f, c.on_line ? spot[2] : -300.0f);
+    Place(other, 0.0f, 300.0f);
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    if (c.held) Ball_SetHolder(ball, other);
+    Behavior_PopToLevel(inbounder, 0);
+    BEHAVIOR_ENTRY* e = Behavior_PushTakeInboundSpot(inbounder, spot, 0x8000);
+    ASSERT_NE(e, nullptr);
+    GameType_SetState(10);  // a fresh dead ball: its time starts at 0
+    GameType_SetState(8);
+    auto* entry = const_cast<GAMETYPE_STATE_ENTRY*>(GameType_GetCurrentStateEntry());
+    ASSERT_NE(entry, nullptr);
+    float handed = -1.0f;
+    for (int32_t f = 0; f < 60 * 5 && handed < 0.0f; ++f) {
+      // The dead ball's own frame (the state's set-up step would place
+      // everyone at once); the thrower-in stands still and only his row's
+      // line test runs.
+      BEHAVIOR_TAKE_INBOUND_SPOT.update(inbounder, e->params);
+      if (inbounder->controller) inbounder->controller->stick_magnitude = 0.0f;
+      GameTimer_StepRoot(1.0f / 60.0f);
+      entry->seconds += 1.0f / 60.0f;
+      Rules_OnDeadBall();
+      if (r->inbound_phase == 3) handed = GameType_GetStateTime();
+    }
+    ASSERT_GE(handed, 0.0f) << c.on_line << c.held;
+    EXPECT_LE(handed, c.handed_by) << c.on_line << c.held;
+    if (!c.on_line || c.held) EXPECT_GT(handed, RULES_HAND_OVER_LIMIT) << c.on_line << c.held;
+    EXPECT_EQ(ball->holder, inbounder) << c.on_line << c.held;
+    Behavior_PopToLevel(inbounder, 0);
   }
 }
 
