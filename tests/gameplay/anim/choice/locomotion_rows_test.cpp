@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -158,6 +159,48 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
     EXPECT_GT(along, 120.0f) << "a second of sliding";
     EXPECT_LT(std::fabs(across), 15.0f);
     EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 182) << "the facing kept";
+  }
+}
+
+// A slider whose move swings to the other side plants and pushes off that
+// way within a few steps, keeping his facing: he never goes on round the
+// way he was sliding. Both ways, and from either side of the lateral.
+TEST_F(Locomotion, ASliderWhoseMoveTurnsBackPlantsAndSlidesTheOtherWay) {
+  StartSpread();
+  GAME_ACTOR* a = Away()->first_player;
+  Anim_SelectBySpeedAndAngle(a, &Anim_DefenceChoiceTable);
+  // {first side, the other side's stick}: a quarter turn, a little ahead
+  // of it and a little behind.
+  const struct {
+    int32_t from, to;
+    uint32_t slide;
+  } kCases[] = {{16384, -16384, ANIM_CLIP_SHUFFLE_R}, {-16384, 13384, ANIM_CLIP_SHUFFLE_L},
+                {16384, -19384, ANIM_CLIP_SHUFFLE_R}};
+  Stick(a, kCases[0].from, 0.5f);
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.to);
+    Stick(a, c.from, 0.5f);
+    for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+    ASSERT_NE(Playing(a), clips.Clip(c.slide)) << "sliding the first way";
+    Stick(a, c.to, 0.5f);
+    float s, co;
+    Util_AngleSinCos(c.to, &s, &co);
+    const float x0 = X(a), z0 = Z(a);
+    int32_t slid_at = -1, planted = 0;
+    float least = 0.0f;  // the most he goes the old way
+    for (int32_t f = 0; f < 60; ++f) {
+      Player_StepGameFrame(kFrame);
+      planted += Playing(a) == clips.Clip(ANIM_CLIP_SHUFFLE_PLANT);
+      if (slid_at < 0 && Playing(a) == clips.Clip(c.slide)) slid_at = f;
+      least = std::min(least, (X(a) - x0) * s + (Z(a) - z0) * co);
+    }
+    EXPECT_GT(planted, 0) << "the plant played";
+    ASSERT_GE(slid_at, 0) << "the other slide within a second";
+    EXPECT_LT(slid_at, 30) << "within half a second";
+    EXPECT_GT((X(a) - x0) * s + (Z(a) - z0) * co, 60.0f) << "and he goes that way";
+    EXPECT_GT(least, -25.0f) << "no more than a step the old way";
+    EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 8192) << "no turn round: the stick off the side turns him a little";
   }
 }
 
