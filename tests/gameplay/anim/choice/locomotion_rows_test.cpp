@@ -128,13 +128,21 @@ TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdl
   EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(p) - direction)), 910) << "still facing the way he came";
 }
 
-TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
+TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysFacingTheirMen) {
   StartSpread();
   // The defence slides: the shuffles sit in the defenders' sets only, in the
-  // band between the stand and the run (a stick of 0.1 to 0.55).
+  // band between the stand and the run (a stick of 0.1 to 0.55). Each
+  // defender guards a man, who stands far ahead of him: with nobody holding
+  // the ball he faces his man as the ball's player, and his start eases him
+  // in toward him.
   std::vector<GAME_ACTOR*> five;
   for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
   ASSERT_EQ(five.size(), 5u);
+  Player_StepGameFrame(kFrame);
+  for (GAME_ACTOR* a : five) {
+    ASSERT_NE(a->assignment, nullptr) << "the defender's record names his man";
+    Place(a->assignment, X(a), 1300.0f);
+  }
   // Two to the right of their facing, two to the left (side A), one back;
   // the middle two slide apart, not into each other.
   const int32_t kAngles[5] = {-16384, -16384, 16384, 16384, 32768};
@@ -155,10 +163,9 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
     float s, c;
     Util_AngleSinCos(kAngles[i], &s, &c);
     const float along = (X(a) - x[i]) * s + (Z(a) - z[i]) * c;  // along the stick
-    const float across = (X(a) - x[i]) * c - (Z(a) - z[i]) * s;
     EXPECT_GT(along, 120.0f) << "a second of sliding";
-    EXPECT_LT(std::fabs(across), 15.0f);
-    EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 182) << "the facing kept";
+    if (i < 4) EXPECT_GT(Z(a) - z[i], 30.0f) << "eased in toward his man ahead";
+    EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 5461) << "facing his man ahead, within 30 degrees";
   }
 }
 
