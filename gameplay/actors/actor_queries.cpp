@@ -152,15 +152,9 @@ GAME_ACTOR* Actor_GetAssignmentSecond(const GAME_ACTOR* actor) {
 }
 
 int32_t Actor_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]) {
-  if (!actor || !actor->assignment_record.present) return 0;
-  // A record that names a player and no point of its own refers to him:
-  // its point is where he stands now.
-  const float* p = actor->assignment_record.has_point ? actor->assignment_record.point
-                   : actor->assignment && actor->assignment->physics ? actor->assignment->physics->position
-                                                                     : nullptr;
-  if (!p) return 0;
+  if (!actor || !actor->assignment_record.present || !actor->assignment_record.has_point) return 0;
   if (out)
-    for (int32_t i = 0; i < 4; ++i) out[i] = p[i];
+    for (int32_t i = 0; i < 4; ++i) out[i] = actor->assignment_record.point[i];
   return 1;
 }
 

@@ -37,8 +37,7 @@ int32_t Actor_HasAssignment(const GAME_ACTOR* actor);
 int32_t Actor_GetAssignmentMode(const GAME_ACTOR* actor);
 uint32_t Actor_GetAssignmentFlags(const GAME_ACTOR* actor);
 GAME_ACTOR* Actor_GetAssignmentSecond(const GAME_ACTOR* actor);
-// 1 and the target point (a record naming a player without a point of its
-// own: where he stands now); 0 (out untouched) without one.
+// 1 and the target point; 0 (out untouched) without one.
 int32_t Actor_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]);
 // The kind word and its stamp (game time) of a present record; 0 and 0.
 void Actor_SetAssignmentKindWord(GAME_ACTOR* actor, int32_t word, float stamp);

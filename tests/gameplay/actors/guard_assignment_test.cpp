@@ -47,12 +47,6 @@ TEST_F(GUARD_ASSIGNMENT, DefendersRecordsFollowTheMatchupsThroughASwitchAndAPoss
   GAME_ACTOR* d2 = Slot(Away(), 3);
   GAME_ACTOR* y = d->assignment;
   GAME_ACTOR* x = d2->assignment;
-  // The record's point is where his man stands now, not where he stood.
-  Place(y, 123.0f, -456.0f);
-  float point[4] = {};
-  ASSERT_EQ(Actor_GetAssignmentPoint(d, point), 1);
-  EXPECT_EQ(point[0], 123.0f);
-  EXPECT_EQ(point[2], -456.0f);
   ASSERT_NE(x, y);
   CourtEval_SwitchAssignment(d, x, 1);
   EXPECT_EQ(d->assignment, x) << "the switching defender takes the other's man";
