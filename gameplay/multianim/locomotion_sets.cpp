@@ -25,8 +25,12 @@ LOCOMOTION_ENTRY turns[] = {Entry(ANIM_CLIP_TURN_L90, kStand, 90), Entry(ANIM_CL
                             Entry(ANIM_CLIP_TURN_L180, kStand, 180), Entry(ANIM_CLIP_TURN_R180, kStand, -180), kEnd};
 LOCOMOTION_ENTRY walk[] = {Entry(ANIM_CLIP_WALK, kMove, 0), kEnd};
 LOCOMOTION_ENTRY run[] = {Entry(ANIM_CLIP_RUN, kMove, 0), kEnd};
+// The stance steps every way but the diagonals: a move ahead of the facing
+// has its own step, so a stance walking at its goal goes there and does not
+// slide round it, and a slide passes through it to the other side.
 LOCOMOTION_ENTRY shuffle[] = {Entry(ANIM_CLIP_SHUFFLE_L, kStance, 90), Entry(ANIM_CLIP_SHUFFLE_R, kStance, -90),
-                              Entry(ANIM_CLIP_SHUFFLE_BACK, kStance, 180), kEnd};
+                              Entry(ANIM_CLIP_SHUFFLE_BACK, kStance, 180), Entry(ANIM_CLIP_SHUFFLE_FORWARD, kStance, 0),
+                              kEnd};
 // A defender's plants: the quarter turns as plant entries (flag word A 0x4)
 // of the moving start (0x400000) on the default contact side (0x1000000).
 constexpr uint32_t kPlant = 0x4u | 0x400000u | 0x1000000u | kPlayers;

@@ -27,6 +27,7 @@ constexpr uint32_t ANIM_CLIP_SHUFFLE_L = "kz_shuffle_l"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHUFFLE_R = "kz_shuffle_r"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHUFFLE_BACK = "kz_shuffle_back"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHUFFLE_PLANT = "kz_shuffle_plant"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHUFFLE_FORWARD = "kz_shuffle_forward"_kzhash;
 constexpr uint32_t ANIM_CLIP_DRIBBLE_IDLE = "kz_dribble_idle"_kzhash;
 constexpr uint32_t ANIM_CLIP_DRIBBLE_WALK = "kz_dribble_walk"_kzhash;
 constexpr uint32_t ANIM_CLIP_DRIBBLE_RUN = "kz_dribble_run"_kzhash;

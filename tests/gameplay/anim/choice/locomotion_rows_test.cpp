@@ -174,15 +174,23 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysFacingTheirMen) {
 // way he was sliding. Both ways, and from either side of the lateral.
 TEST_F(Locomotion, ASliderWhoseMoveTurnsBackPlantsAndSlidesTheOtherWay) {
   StartSpread();
+  // Each defender's man stands far ahead of him, so that facing him is
+  // facing +z.
+  Player_StepGameFrame(kFrame);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    ASSERT_NE(d->assignment, nullptr);
+    Place(d->assignment, X(d), 1300.0f);
+  }
   GAME_ACTOR* a = Away()->first_player;
   Anim_SelectBySpeedAndAngle(a, &Anim_DefenceChoiceTable);
-  // {first side, the other side's stick}: a quarter turn, a little ahead
-  // of it and a little behind.
+  // {first side, the other side's stick}: the other side a little behind
+  // the lateral, as a defender keeping goal-side of his man goes, both ways
+  // and further behind.
   const struct {
     int32_t from, to;
     uint32_t slide;
-  } kCases[] = {{16384, -16384, ANIM_CLIP_SHUFFLE_R}, {-16384, 13384, ANIM_CLIP_SHUFFLE_L},
-                {16384, -19384, ANIM_CLIP_SHUFFLE_R}};
+  } kCases[] = {{16384, -19384, ANIM_CLIP_SHUFFLE_R}, {-16384, 19384, ANIM_CLIP_SHUFFLE_L},
+                {16384, -22384, ANIM_CLIP_SHUFFLE_R}};
   Stick(a, kCases[0].from, 0.5f);
   for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
   for (const auto& c : kCases) {
