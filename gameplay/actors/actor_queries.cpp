@@ -170,6 +170,26 @@ int32_t Actor_GetAssignmentKindWord(const GAME_ACTOR* actor, float* out_stamp) {
   return present ? actor->assignment_record.kind_word : 0;
 }
 
+void Actor_SyncAssignment(GAME_ACTOR* player) {
+  if (!player || player->kind != ACTOR_KIND_PLAYER || !player->team) return;
+  const int32_t slot = Actor_GetCourtSlot(player);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(player->team);
+  const bool defends = player->team != Rules_GetState()->offence;
+  GAME_ACTOR* man = defends && control && AQL::ValidSlot(slot) ? control->assigned_opponents[slot] : nullptr;
+  if (man == player) man = nullptr;
+  if (man) {
+    // An unchanged matchup keeps the record, and with it its kind word.
+    if (player->assignment != man || Actor_GetAssignmentMode(player) != ACTOR_ASSIGNMENT_GUARD)
+      Actor_SetAssignment(player, man, nullptr, nullptr, ACTOR_ASSIGNMENT_GUARD, 0);
+  } else if (Actor_HasAssignment(player)) {
+    Actor_ClearAssignment(player);
+  }
+}
+
+void Actor_SyncTeamAssignments(TEAM_GAME_RECORD* team) {
+  for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) Actor_SyncAssignment(p);
+}
+
 GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor) {
   if (!actor) return nullptr;
   if (AQL::OneOnOne()) {
@@ -373,7 +393,10 @@ GAME_ACTOR* Actor_GetLastMatchupOpponent() { return actor_queries_matchup::last_
 void Actor_SetLastMatchupOpponent(GAME_ACTOR* actor) { actor_queries_matchup::last_opponent = actor; }
 
 void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
-  if (TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team)) AQL::FillMatchups(control->assigned_opponents, team);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  AQL::FillMatchups(control->assigned_opponents, team);
+  Actor_SyncTeamAssignments(team);
 }
 
 void Actor_SetDefaultMatchups(TEAM_GAME_RECORD* team) {
@@ -393,6 +416,7 @@ void Actor_ResetMatchups(TEAM_GAME_RECORD* team) {
   }
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
     if (COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(p)) e->help_target = nullptr;
+  Actor_SyncTeamAssignments(team);
 }
 
 void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t) {
@@ -439,6 +463,8 @@ void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team) {
     words->deep = d * at[2] > (words->deep ? 838.2f : 868.68f) ? 1 : 0;
     words->xSide = at[0] > (words->xSide ? -45.72f : 45.72f) ? 1 : 0;
   }
+  Actor_SyncTeamAssignments(team);
+  Actor_SyncTeamAssignments(team->opponent);
 }
 
 void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed) {

@@ -42,6 +42,14 @@ int32_t Actor_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]);
 // The kind word and its stamp (game time) of a present record; 0 and 0.
 void Actor_SetAssignmentKindWord(GAME_ACTOR* actor, int32_t word, float stamp);
 int32_t Actor_GetAssignmentKindWord(const GAME_ACTOR* actor, float* out_stamp);
+// An on-court player's record follows his team's matchup table, which
+// stays the one store of who guards whom: while his team is not the
+// offence it names the opponent his court slot guards, with mode
+// ACTOR_ASSIGNMENT_GUARD; on offence, or with nobody to guard, it is
+// empty. Run wherever the table or the offence changes.
+constexpr int32_t ACTOR_ASSIGNMENT_GUARD = 1;
+void Actor_SyncAssignment(GAME_ACTOR* player);
+void Actor_SyncTeamAssignments(TEAM_GAME_RECORD* team);
 float Actor_GetClockTimeLeft();
 
 // Shifts the actor and everything that follows it: its position, the align

@@ -100,6 +100,7 @@ void SetMatchupEntry(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
   if (!control || !ValidSlot(slot)) return;
   if (control->assigned_opponents[slot] != attacker) control->assignment_times[slot] = 0.0f;
   control->assigned_opponents[slot] = attacker;
+  Actor_SyncAssignment(defender);
 }
 
 // Orders the team's players (up to five) by squared distance to the basket

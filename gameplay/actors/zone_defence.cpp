@@ -184,6 +184,7 @@ void Actor_SetDefenderTarget(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
   if (c && ZDL::ValidSlot(slot) && c->assigned_opponents[slot] != attacker) {
     c->assigned_opponents[slot] = attacker;
     c->assignment_times[slot] = 0.0f;
+    Actor_SyncAssignment(defender);
   }
 }
 

@@ -129,6 +129,7 @@ bool Assign(GAME_ACTOR* d, GAME_ACTOR* x) {
   if (c->assigned_opponents[slot] != x) {
     c->assigned_opponents[slot] = x;
     c->assignment_times[slot] = 0.0f;
+    Actor_SyncAssignment(d);
   }
   if (COURTEVAL_DEFENDER_SLOT* s = CourtEval_GetDefenderSlot(slot)) {
     s->assignment_change_time = Now();

@@ -408,6 +408,7 @@ void CourtEval_EnterChaseBall(TEAM_GAME_RECORD* team, int32_t) {
     c->assignment_times[s] = 0.0f;
   }
   for (float& o : TCL::chase_offsets) o = 0.0f;
+  Actor_SyncTeamAssignments(team);
   TCL::chase_target =
       TCL::GameState() == GAMETYPE_STATE_THROW_IN ? GameType_GetSpecialPlayActor() : Actor_GetBallHandler();
   CourtEval_AimAllAtTarget(team);
@@ -468,6 +469,7 @@ int32_t CourtEval_AssignOpponent(GAME_ACTOR* defender, GAME_ACTOR* opponent) {
   if (!c || !TCL::ValidSlot(slot) || c->assigned_opponents[slot] == opponent) return 0;
   c->assigned_opponents[slot] = opponent;
   c->assignment_times[slot] = 0.0f;
+  Actor_SyncAssignment(defender);
   return slot;
 }
 
@@ -489,6 +491,7 @@ void CourtEval_TakeAssignment(GAME_ACTOR* attacker, GAME_ACTOR* defender) {
     control->assignment_times[slot] = 0.0f;
   }
   help->covered[slot - 1] = 1;
+  Actor_SyncTeamAssignments(defender->team);
 }
 
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap) {

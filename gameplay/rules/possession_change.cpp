@@ -173,6 +173,8 @@ void Rules_ChangePossession() {
   r->offence = offence;
   // Records not yet linked to each other (no teams bound) simply swap.
   r->defence = offence && offence->opponent ? offence->opponent : previous;
+  Actor_SyncTeamAssignments(r->offence);
+  Actor_SyncTeamAssignments(r->defence);
   r->defence_touched_ball = 1;
   Rules_RestartPossessionClock();
   r->backcourt_clock.value = Rules_GetBackcourtCountLength();

@@ -958,6 +958,13 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_shuffle_l", ANIM_CLIP_SHUFFLE_L,
       Gait({16, 200.0, {1.0, 0.0, 0.0}, 0.5, 6.0, 94.0, 1.0, 0.3, 32.0, 0.0, {46.0, 0.0, 22.0}}), 200.0f);
   mirror("kz_shuffle_r", ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_L);
+  // The stance stepping ahead, as the back slide does behind.
+  add("kz_shuffle_forward", ANIM_CLIP_SHUFFLE_FORWARD,
+      Gait({18, 180.0, {0.0, 0.0, 1.0}, 0.5, 7.0, 96.0, 1.0, 0.28, 20.0, 0.0, {44.0, 4.0, 20.0}}), 180.0f);
+  // The slide's plant: the same stance stepping on the spot, from which a
+  // slide pushes off either way.
+  add("kz_shuffle_plant", ANIM_CLIP_SHUFFLE_PLANT,
+      Gait({16, 0.0, {1.0, 0.0, 0.0}, 0.5, 6.0, 94.0, 1.0, 0.3, 32.0, 0.0, {46.0, 0.0, 22.0}}));
   add("kz_shuffle_back", ANIM_CLIP_SHUFFLE_BACK,
       Gait({18, 180.0, {0.0, 0.0, -1.0}, 0.5, 7.0, 96.0, 1.0, 0.28, 20.0, 0.0, {44.0, 4.0, 20.0}}), 180.0f);
   // The dribble clips carry word C's bit 24: each may start the dribble.

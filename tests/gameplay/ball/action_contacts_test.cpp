@@ -515,33 +515,39 @@ TEST_F(ACTION_CONTACTS_TEST, Event105InThePostUp) {
 
 class ACTION_CONTACTS_MATCH : public GAME_START_TEST {};
 
-// In a live match the defender bumps the shooting holder he guards: the
-// charge is called once, the bumper enters the bump state, the holder's
-// next bump lies 2..4 s ahead, and the frames after it run on.
+// In a live match the ball holder bumps the defender who guards him (the
+// game gives a defender's record his man, a ball-guarding kind): the charge
+// on the holder is called once, the holder enters the bump state, the
+// defender's next bump lies 2..4 s ahead, and the frames after it run on.
 TEST_F(ACTION_CONTACTS_MATCH, ABumpInAMatchFrame) {
   w = WORLD{};
   Install();
   StartLiveGame(7);
   GAME_ACTOR* holder = Slot(Home(), 1);
-  GAME_ACTOR* defender = Slot(Away(), 1);
   Ball_AttachToActor(Ball_GetCurrentBall(), holder);
-  Actor_SetAssignment(holder, defender, nullptr, nullptr, 1, 0);
   GameType_SetRuleWord(0, 1u << 11);  // charges are called
   Player_StepGameFrame(1.0f / 60.0f);
-  SetRating(defender, 19, 70);
-  SetRating(holder, 15, 60);
+  GAME_ACTOR* defender = nullptr;
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d))
+    if (d->assignment == holder) defender = d;
+  ASSERT_NE(defender, nullptr) << "somebody guards the holder";
+  EXPECT_EQ(Actor_GetAssignmentMode(defender), ACTOR_ASSIGNMENT_GUARD);
+  EXPECT_EQ(Actor_HasAssignment(holder), 0) << "an attacker guards nobody";
+  SetRating(holder, 19, 70);
+  SetRating(defender, 15, 60);
   SHOT_CLIP c;
-  holder->anim_player->layer_a->clip = c.window.Clip();
-  holder->anim_player->layer_a->time = 0.2f;
+  defender->anim_player->layer_a->clip = c.window.Clip();
+  defender->anim_player->layer_a->time = 0.2f;
   const float now = GameTimer_GetRootSeconds();
-  EXPECT_EQ(Ball_StartBump(defender, holder, 0, 1, 1), 1);
+  EXPECT_EQ(Ball_StartBump(holder, defender, 0, 1, 1), 1);
   ASSERT_EQ(w.calls.size(), 1u);
   EXPECT_STREQ(w.calls[0].what, "charge");
+  EXPECT_EQ(w.calls[0].a, holder);
   EXPECT_EQ(w.bumps_entered, 1);
-  EXPECT_EQ(defender->anim_state->desc, &kBumpState);
-  EXPECT_GE(Ball_GetNextBumpTime(holder) - now, 2.0f);
-  EXPECT_LE(Ball_GetNextBumpTime(holder) - now, 4.0f);
-  holder->anim_player->layer_a->clip = nullptr;
+  EXPECT_EQ(holder->anim_state->desc, &kBumpState);
+  EXPECT_GE(Ball_GetNextBumpTime(defender) - now, 2.0f);
+  EXPECT_LE(Ball_GetNextBumpTime(defender) - now, 4.0f);
+  defender->anim_player->layer_a->clip = nullptr;
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(w.calls.size(), 1u) << "no further call";
   Ball_SetContactSeams(nullptr);

@@ -466,16 +466,30 @@ TEST_F(SetPlayMatch, EveryCalledPlayEndsInTheMatchFramesTheSameFromOneSeed) {
 
 // In the match the hand-off play's curling handler (a partner with a
 // choice) takes one of his two points, by his rolled shot range, as the
-// target he runs to once the hand-off is taken.
+// target he runs to once the hand-off is taken. Which seeds call that play
+// follows every draw of the frames before it, so the seeds are searched;
+// between them both points are taken.
 TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
-  const CALLED_PLAY run = RunCalledPlay(16, 1.0f);
-  const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
-  ASSERT_NE(r, nullptr);
-  ASSERT_EQ(r->key, 0x100Au) << "the seed calls the hand-off play";
-  const SetPlayState* s = Ball_GetSetPlayState();
-  ASSERT_EQ(s->block.option_phase, PLAY_OPTION_SCREEN);
-  const float x = std::fabs(s->block.slots[0].second_target[0]);
-  EXPECT_TRUE(x == 340.0f || x == 100.0f) << x;
+  int32_t hand_offs = 0;
+  bool near = false, far = false;
+  for (uint32_t seed = 1; seed <= 20 && !(near && far); ++seed) {
+    const CALLED_PLAY run = RunCalledPlay(seed, 1.0f);
+    const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
+    if (r && r->key == 0x100Au) {
+      SCOPED_TRACE(seed);
+      ++hand_offs;
+      const SetPlayState* s = Ball_GetSetPlayState();
+      EXPECT_EQ(s->block.option_phase, PLAY_OPTION_SCREEN);
+      const float x = std::fabs(s->block.slots[0].second_target[0]);
+      EXPECT_TRUE(x == 340.0f || x == 100.0f) << x;
+      near = near || x == 100.0f;
+      far = far || x == 340.0f;
+    }
+    TearDown();
+    SetUp();
+  }
+  EXPECT_GT(hand_offs, 0) << "some seed calls the hand-off play";
+  EXPECT_TRUE(near && far) << "each of the two points is taken";
 }
 
 }  // namespace set_play_runner_test

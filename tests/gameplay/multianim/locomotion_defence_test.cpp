@@ -113,9 +113,11 @@ class LocomotionDefence : public match_fixture::MATCH_TEST {
     b->measure[0] = {0.5f, TowardMan(), defender->physics->facing};
     b->measure[2] = {0.0f, TowardMan(), defender->physics->facing};
   }
-  // The computer defender's cut-off that answers 0.
+  // The computer defender's cut-off that answers 0. A team-mate of the man
+  // holds the ball: with nobody holding it, the defender's record (his man)
+  // would name the man as the ball's player.
   void Reset() {
-    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 2));
     GameType_SetState(10);
     defender->kind = ACTOR_KIND_PLAYER;
     *defender->controller = controller;
@@ -158,7 +160,8 @@ class LocomotionDefence : public match_fixture::MATCH_TEST {
 
 TEST_F(LocomotionDefence, EachCutOffCodeOnce) {
   static const ANIM_STATE_DESC backdown = {0x24000000u};
-  ASSERT_EQ(MultiAnim_IsMatchupBallHandler(defender, 0), 0) << "nobody holds the ball";
+  ASSERT_EQ(defender->assignment, man) << "the record names the man";
+  ASSERT_EQ(MultiAnim_IsMatchupBallHandler(defender, 0), 0) << "a team-mate holds the ball";
   struct CASE {
     const char* name;
     std::function<void(LocomotionDefence&)> set;
@@ -375,9 +378,12 @@ TEST_F(LocomotionDefence, TheDefenderKindBitsAreCandidatesOfTheAdmission) {
 // (30 degrees within the reach, 15 beyond reach + 30.48), else 0x28000 or
 // 0x22000 by the side, nothing beyond 90 degrees. A glance marks 0x40000
 // and 0x200 and moves the deadline 1 s on; none again while 0x40000 stays,
-// none before the deadline, none in a game of one period.
+// none before the deadline, none in a game of one period. These are the
+// angles of a defender whose record names nobody; a record naming his man
+// takes the glance kinds of an actor assignment (TheGlanceKinds).
 TEST_F(LocomotionDefence, TheIdleGlanceByAngleAndReachOncePerMark) {
   Rules_GetState()->period_count = 4;
+  Actor_ClearAssignment(defender);
   struct CASE {
     float distance;
     int32_t turn;  // the defender's facing off his man

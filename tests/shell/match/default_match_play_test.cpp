@@ -27,6 +27,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/shot_contest.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/possession_start.h"
 #include "gameplay/courteval/team_control.h"
@@ -138,9 +139,11 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRan
 // Every throw-in names its inbounder and receivers by the team's inbound
 // roles: the ball goes to the roles' inbounder, and his receiver and the
 // three further players are his team-mates. Turning to his receiver, the
-// inbounder keeps his spot: once the stop he was handed the ball in is
-// over (half a second), he stays where it left him. The pass he then
-// throws (its state category 0x1f) steps into the throw.
+// inbounder keeps his spot: once he holds the ball on his line and the
+// stop he came to there is over (half a second), he stays where it left
+// him. (A thrower-in still walking out when the hand-over's time runs out
+// is handed the ball on his way and carries it to his line.) The pass he
+// then throws (its state category 0x1f) steps into the throw.
 constexpr int32_t kPassCategory = 0x1f;
 
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
@@ -152,7 +155,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
   int32_t throw_ins = 0;
   const GAME_ACTOR* inbounder = nullptr;
   float spot[2] = {};
-  int32_t held = 0;
+  int32_t held = 0, kept = 0;
   // The match's first two throw-ins, each to its end (within four minutes).
   for (int32_t f = 0; f < 4 * 60 * 60 && (throw_ins < 2 || inbounder); ++f) {
     default_match::DEFAULT_MATCH::Step();
@@ -162,8 +165,11 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
       continue;
     }
     SCOPED_TRACE(f);
-    if (inbounder && b->holder == inbounder && ++held == 30)
+    const bool on_line = inbounder && Behavior_IsOnInboundLine(inbounder->physics->position, r->inbound_spot, 0);
+    if (inbounder && b->holder == inbounder && (held > 0 || on_line) && ++held == 30) {
       spot[0] = inbounder->physics->position[0], spot[1] = inbounder->physics->position[2];
+      ++kept;
+    }
     if (inbounder && b->holder == inbounder && held > 30 && Anim_GetStateCategory(inbounder) != kPassCategory)
       EXPECT_LT(Planar(inbounder->physics->position, spot[0], spot[1]), 30.0f) << "he turns, he does not run";
     if (inbounder || !b->holder || b->holder != r->inbounder) continue;
@@ -179,6 +185,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
     }
   }
   EXPECT_GE(throw_ins, 2);
+  EXPECT_EQ(kept, throw_ins) << "each inbounder held the ball on his line";
   GameMode_SetScaleLevel(0, 0, 0);
 }
 

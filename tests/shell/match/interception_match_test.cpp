@@ -151,10 +151,12 @@ TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
 }
 
 // With the catch certain (the side's adjustment makes it so) a touch of his
-// hands takes the pass: his steal and the passer's turnover.
+// hands takes the pass: his steal and the passer's turnover. Four seeds'
+// passes are cut: the first four from seed 3 on whose first minutes throw
+// one to cut.
 TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
-  int32_t caught = 0;
-  for (const uint32_t seed : {3u, 4u, 6u, 7u}) {
+  int32_t caught = 0, cut = 0;
+  for (uint32_t seed = 3; seed <= 12 && cut < 4; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     const BALL_CONTACT_SEAMS saved = Ball_GetContactSeams();
@@ -164,11 +166,13 @@ TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
     LOST lost;
     const OUTCOME o = Cut(seed, 40.0f);
     Ball_SetContactSeams(&saved);
-    ASSERT_TRUE(o.thrown);
+    if (!o.thrown) continue;
+    ++cut;
     EXPECT_EQ(o.steals, o.caught ? 1 : 0);
     EXPECT_EQ(o.turnovers, o.caught ? 1 : 0);
     caught += o.caught ? 1 : 0;
   }
+  ASSERT_EQ(cut, 4);
   EXPECT_GE(caught, 1);
 }
 

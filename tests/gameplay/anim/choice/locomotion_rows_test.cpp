@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -127,13 +128,21 @@ TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdl
   EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(p) - direction)), 910) << "still facing the way he came";
 }
 
-TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
+TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysFacingTheirMen) {
   StartSpread();
   // The defence slides: the shuffles sit in the defenders' sets only, in the
-  // band between the stand and the run (a stick of 0.1 to 0.55).
+  // band between the stand and the run (a stick of 0.1 to 0.55). Each
+  // defender guards a man, who stands far ahead of him: with nobody holding
+  // the ball he faces his man as the ball's player, and his start eases him
+  // in toward him.
   std::vector<GAME_ACTOR*> five;
   for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
   ASSERT_EQ(five.size(), 5u);
+  Player_StepGameFrame(kFrame);
+  for (GAME_ACTOR* a : five) {
+    ASSERT_NE(a->assignment, nullptr) << "the defender's record names his man";
+    Place(a->assignment, X(a), 1300.0f);
+  }
   // Two to the right of their facing, two to the left (side A), one back;
   // the middle two slide apart, not into each other.
   const int32_t kAngles[5] = {-16384, -16384, 16384, 16384, 32768};
@@ -154,10 +163,59 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
     float s, c;
     Util_AngleSinCos(kAngles[i], &s, &c);
     const float along = (X(a) - x[i]) * s + (Z(a) - z[i]) * c;  // along the stick
-    const float across = (X(a) - x[i]) * c - (Z(a) - z[i]) * s;
     EXPECT_GT(along, 120.0f) << "a second of sliding";
-    EXPECT_LT(std::fabs(across), 15.0f);
-    EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 182) << "the facing kept";
+    if (i < 4) EXPECT_GT(Z(a) - z[i], 30.0f) << "eased in toward his man ahead";
+    EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 5461) << "facing his man ahead, within 30 degrees";
+  }
+}
+
+// A slider whose move swings to the other side plants and pushes off that
+// way within a few steps, keeping his facing: he never goes on round the
+// way he was sliding. Both ways, and from either side of the lateral.
+TEST_F(Locomotion, ASliderWhoseMoveTurnsBackPlantsAndSlidesTheOtherWay) {
+  StartSpread();
+  // Each defender's man stands far ahead of him, so that facing him is
+  // facing +z.
+  Player_StepGameFrame(kFrame);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    ASSERT_NE(d->assignment, nullptr);
+    Place(d->assignment, X(d), 1300.0f);
+  }
+  GAME_ACTOR* a = Away()->first_player;
+  Anim_SelectBySpeedAndAngle(a, &Anim_DefenceChoiceTable);
+  // {first side, the other side's stick}: the other side a little behind
+  // the lateral, as a defender keeping goal-side of his man goes, both ways
+  // and further behind.
+  const struct {
+    int32_t from, to;
+    uint32_t slide;
+  } kCases[] = {{16384, -19384, ANIM_CLIP_SHUFFLE_R}, {-16384, 19384, ANIM_CLIP_SHUFFLE_L},
+                {16384, -22384, ANIM_CLIP_SHUFFLE_R}};
+  Stick(a, kCases[0].from, 0.5f);
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.to);
+    Stick(a, c.from, 0.5f);
+    for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+    ASSERT_NE(Playing(a), clips.Clip(c.slide)) << "sliding the first way";
+    Stick(a, c.to, 0.5f);
+    float s, co;
+    Util_AngleSinCos(c.to, &s, &co);
+    const float x0 = X(a), z0 = Z(a);
+    int32_t slid_at = -1, planted = 0;
+    float least = 0.0f;  // the most he goes the old way
+    for (int32_t f = 0; f < 60; ++f) {
+      Player_StepGameFrame(kFrame);
+      planted += Playing(a) == clips.Clip(ANIM_CLIP_SHUFFLE_PLANT);
+      if (slid_at < 0 && Playing(a) == clips.Clip(c.slide)) slid_at = f;
+      least = std::min(least, (X(a) - x0) * s + (Z(a) - z0) * co);
+    }
+    EXPECT_GT(planted, 0) << "the plant played";
+    ASSERT_GE(slid_at, 0) << "the other slide within a second";
+    EXPECT_LT(slid_at, 30) << "within half a second";
+    EXPECT_GT((X(a) - x0) * s + (Z(a) - z0) * co, 60.0f) << "and he goes that way";
+    EXPECT_GT(least, -25.0f) << "no more than a step the old way";
+    EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 8192) << "no turn round: the stick off the side turns him a little";
   }
 }
 

@@ -1,0 +1,80 @@
+// The defenders' assignment records in the program's own game
+// (tools/app/kzmatch_game.h) on the built data set.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/team_decisions.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/shell/match/kzmatch_child.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace guard_assignment_game_test {
+
+struct WATCH {
+  int64_t live_frames = 0;
+  int64_t wrong = 0;       // a defender's record off his matchup, or an attacker's set
+  int64_t may_go_up = 0;   // frames in which a player may go up for a falling ball
+  int64_t first_wrong = -1;
+
+  static void OnFrame(int64_t frame, void* context) {
+    WATCH* w = static_cast<WATCH*>(context);
+    const RULES_STATE* r = Rules_GetState();
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !r->offence || !r->defence) return;
+    ++w->live_frames;
+    bool wrong = false, up = false;
+    for (GAME_ACTOR* d = r->defence->first_player; d; d = Actor_GetNextTeammate(d)) {
+      GAME_ACTOR* man = Actor_GetOpponent(d);
+      if (!man || d->assignment != man || Actor_GetAssignmentMode(d) != ACTOR_ASSIGNMENT_GUARD) wrong = true;
+      if (Behavior_MayGoUpForBall(d)) up = true;
+    }
+    for (GAME_ACTOR* a = r->offence->first_player; a; a = Actor_GetNextTeammate(a))
+      if (Actor_HasAssignment(a)) wrong = true;
+    if (wrong && w->first_wrong < 0) w->first_wrong = frame;
+    w->wrong += wrong ? 1 : 0;
+    w->may_go_up += up ? 1 : 0;
+  }
+};
+
+class GUARD_ASSIGNMENT_GAME : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = kzmatch_child::TempFolder();
+    ASSERT_FALSE(home_.empty());
+    std::string error;
+    ASSERT_EQ(KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home_.c_str(), nullptr, &error), 1) << error;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+  std::string home_;
+};
+
+// Through every frame of live play each defender's record names the man
+// his matchup table gives him and no attacker holds one; so the rebound
+// jump test, which needs the record, passes for some defender under a
+// falling ball.
+TEST_F(GUARD_ASSIGNMENT_GAME, InLivePlayEveryDefendersRecordNamesHisManAndDefendersMayGoUpForRebounds) {
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 5;
+  WATCH watch;
+  options.frame = &WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_GT(watch.live_frames, 1000);
+  EXPECT_EQ(watch.wrong, 0) << "first at frame " << watch.first_wrong << " of " << watch.live_frames << " live frames";
+  EXPECT_GT(watch.may_go_up, 0);
+}
+
+}  // namespace guard_assignment_game_test
