@@ -589,9 +589,9 @@ int32_t Ball_UpdateInterceptReactions() {
     if (flying && ball == c.ball && ball->receiver == c.receiver) continue;
     // A pass knocked loose is still his to chase.
     if (ball && ball == c.ball && ball->state == 7) continue;
+    // Holding it he is the new handler, whose own rows take over.
     if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(c.defender, &BEHAVIOR_DRILL_COLLECT_BALL))
-      if (!Actor_IsHoldingBall(c.defender))
-        Behavior_PopToLevel(c.defender, static_cast<int32_t>(e - c.defender->behavior_stack->entries));
+      Behavior_PopToLevel(c.defender, static_cast<int32_t>(e - c.defender->behavior_stack->entries));
     c = BSL::PASS_CHASE{};
   }
   if (!flying || !rs || !rs->defence) return 0;

@@ -231,9 +231,9 @@ int32_t Ball_IsInterceptHappening(HAPPENING_RECORD* record);
 // flies to the receiver a defender's happening names, he is asked whether
 // he goes for it (CourtEval_ReactToPass; a user's player is not) and the
 // happening is spent. Who went chases the ball while that pass flies or
-// lies loose; once it is held or another pass flies, his collect row and
-// what it pushed are popped unless he holds the ball. Returns how many
-// went for it this frame.
+// lies loose; once it is held (by him too) or another pass flies, his
+// collect row and what it pushed are popped. Returns how many went for it
+// this frame.
 int32_t Ball_UpdateInterceptReactions();
 // Game start: nobody is going for a pass.
 void Ball_ResetInterceptChases();
