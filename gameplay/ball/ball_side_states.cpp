@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/action_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/spot_records.h"
@@ -29,6 +30,7 @@
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/jump_to_height.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/ball_side_queries.h"
@@ -37,6 +39,9 @@
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/reaction_slot_rules.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/drill_rows.h"
+#include "gameplay/courteval/pass_release.h"
+#include "gameplay/courteval/trap_machine.h"
 #include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include <limits>
@@ -101,6 +106,13 @@ HAPPENING_RECORD* Take(const float position[4], GAME_ACTOR* other, GAME_ACTOR* s
   h->value = value;
   return r;
 }
+// The defenders who went for a pass, with the pass they went for.
+struct PASS_CHASE {
+  GAME_ACTOR* defender;
+  const GAME_BALL* ball;
+  const GAME_ACTOR* receiver;
+};
+PASS_CHASE chases[10] = {};
 }  // namespace ball_side_states_local
 namespace BSL = ball_side_states_local;
 
@@ -547,7 +559,72 @@ int32_t Ball_QueueInterceptReaction(GAME_ACTOR* defender, GAME_ACTOR* passer, GA
   h->pass_kind = pass_kind;
   // His own record of the pass takes the place of the defence's.
   MultiAnim_ClearActorSlot(nullptr, BSL::kSlot2, defender);
-  return MultiAnim_PostToActor(defender, BSL::kSlot2, r) >= 0 ? 1 : 0;
+  const int32_t posted = MultiAnim_PostToActor(defender, BSL::kSlot2, r) >= 0 ? 1 : 0;
+  // He turns to face where the ball comes from.
+  if (posted && start && defender->physics)
+    Ball_TryTurnToward(defender, nullptr,
+                       static_cast<int32_t>(Util_Atan2Angle16(start[0] - defender->physics->position[0],
+                                                              start[2] - defender->physics->position[2])),
+                       0);
+  return posted;
+}
+
+int32_t Ball_IsInterceptHappening(HAPPENING_RECORD* record) {
+  const BALL_HAPPENING* h = Ball_GetHappening(record);
+  return h && h->flag == 1 && h->pass_speed > 0.0f ? 1 : 0;
+}
+
+void Ball_ResetInterceptChases() {
+  for (BSL::PASS_CHASE& c : BSL::chases) c = BSL::PASS_CHASE{};
+}
+
+int32_t Ball_UpdateInterceptReactions() {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const RULES_STATE* rs = Rules_GetState();
+  const bool flying = ball && ball->state == 5 && ball->receiver && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  // A defender's go at a pass lasts while that pass flies; after it, his
+  // chase gives way to what he did before.
+  for (BSL::PASS_CHASE& c : BSL::chases) {
+    if (!c.defender) continue;
+    if (flying && ball == c.ball && ball->receiver == c.receiver) continue;
+    // A pass knocked loose is still his to chase.
+    if (ball && ball == c.ball && ball->state == 7) continue;
+    // Holding it he is the new handler, whose own rows take over.
+    if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(c.defender, &BEHAVIOR_DRILL_COLLECT_BALL))
+      Behavior_PopToLevel(c.defender, static_cast<int32_t>(e - c.defender->behavior_stack->entries));
+    c = BSL::PASS_CHASE{};
+  }
+  if (!flying || !rs || !rs->defence) return 0;
+  int32_t going = 0;
+  for (GAME_ACTOR* d = rs->defence->first_player; d; d = Actor_GetNextTeammate(d)) {
+    REACTION_SLOT_TABLE* t = MultiAnim_GetReactionTable(d);
+    REACTION_NODE* n = t ? t->heads[BSL::kSlot2] : nullptr;
+    if (!n || !Ball_IsInterceptHappening(n->record)) continue;
+    BALL_HAPPENING* h = Ball_GetHappening(n->record);
+    // A record of a pass still in the passer's hands waits for its flight.
+    if (Behavior_WordActor(h->subject) != ball->receiver) continue;
+    float aim[4];
+    CourtEval_GetPassAimPoint(h->pass_start, h->position, aim);
+    const float start[4] = {h->pass_start[0], h->pass_start[1], h->pass_start[2], h->pass_start[3]};
+    const float target[4] = {h->position[0], h->position[1], h->position[2], h->position[3]};
+    const float speed = h->pass_speed;
+    // Read once: the pass is his to go for now or not at all.
+    MultiAnim_RemoveReactionNode(t, BSL::kSlot2, n);
+    if (!Behavior_IsComputerControlled(d) ||
+        !CourtEval_ReactToPass(d, ball->receiver, aim, start, target, ball->catch_time, speed, 0))
+      continue;
+    // The collect row's first step, the chase of the ball in flight, starts
+    // at once: the defence's resume keeps a chasing defender, and would
+    // otherwise take him back to his man before the row first runs.
+    if (Behavior_IsTopRow(d, &BEHAVIOR_DRILL_COLLECT_BALL)) Rules_TryChaseLooseBall(d, ball, 2);
+    ++going;
+    for (BSL::PASS_CHASE& c : BSL::chases)
+      if (!c.defender) {
+        c = {d, ball, ball->receiver};
+        break;
+      }
+  }
+  return going;
 }
 
 void Ball_PostToSlot12(GAME_ACTOR* player, int32_t a, int32_t b) {

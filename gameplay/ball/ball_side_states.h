@@ -8,7 +8,8 @@
 // subject, time, flag, value}, BALL_HAPPENING) and post it into one slot of
 // one player, a team or all players. The pass release's records are such
 // happenings: a pass for the defence's slot 2, a defender's fake bite and
-// intercept in his own, whose row waits his turn toward the pass. A
+// intercept in his own, whose row waits his turn toward the pass; the
+// interception step reads the intercept once the pass flies. A
 // happening that reaches nobody goes back to the pool at the rules'
 // per-frame release.
 //
@@ -224,6 +225,18 @@ void Ball_PostToSlot2(GAME_ACTOR* player, GAME_ACTOR* other, GAME_ACTOR* subject
 int32_t Ball_QueueInterceptReaction(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver,
                                     const float vector[4], const float start[4], const float target[4], float speed,
                                     int32_t pass_kind);
+// 1 for a defender's intercept happening (its flag 1 and a pass speed).
+int32_t Ball_IsInterceptHappening(HAPPENING_RECORD* record);
+// The interception step's read of the intercept happenings: once the pass
+// flies to the receiver a defender's happening names, he is asked whether
+// he goes for it (CourtEval_ReactToPass; a user's player is not) and the
+// happening is spent. Who went chases the ball while that pass flies or
+// lies loose; once it is held (by him too) or another pass flies, his
+// collect row and what it pushed are popped. Returns how many went for it
+// this frame.
+int32_t Ball_UpdateInterceptReactions();
+// Game start: nobody is going for a pass.
+void Ball_ResetInterceptChases();
 void Ball_PostToSlot12(GAME_ACTOR* player, int32_t a, int32_t b);
 void Ball_PostToSlot11(GAME_ACTOR* player, int32_t a);
 void Ball_PostToSlot20(GAME_ACTOR* player);

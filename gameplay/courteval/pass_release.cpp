@@ -42,6 +42,14 @@ constexpr TUNING_CURVE3 kAnglePenalty = {16384.0f, 21845.0f, 32768.0f, 0.0f, -0.
 COURTEVAL_PASS_RELEASE_SERVICES services = {};
 int32_t last_passer_slot = -1;
 int32_t last_pass_kind = 0;
+// The pass launched and not yet thrown, with the launch's glance word.
+struct PENDING_PASS {
+  GAME_ACTOR* passer;
+  GAME_ACTOR* receiver;
+  int32_t kind;
+  int32_t glance;
+};
+PENDING_PASS pending = {};
 
 bool OnCourt(const GAME_ACTOR* a) { return a && Actor_GetCourtSlot(a) > 0; }
 bool HasUser(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
@@ -73,6 +81,7 @@ int32_t CourtEval_GetLastPassKind() { return PRL::last_pass_kind; }
 void CourtEval_ResetPassRelease() {
   PRL::last_passer_slot = -1;
   PRL::last_pass_kind = 0;
+  PRL::pending = {};
 }
 
 float CourtEval_GetFakeBiteChance(int32_t fakes_before, float rating) {
@@ -119,13 +128,25 @@ void CourtEval_OnPassReleased(GAME_ACTOR* p, GAME_ACTOR* r, const float start[4]
   if (PRL::services.challenge_pass_count) PRL::services.challenge_pass_count();
 }
 
-int32_t CourtEval_LaunchPass(GAME_ACTOR* p, GAME_ACTOR* r, const float from[4], const float target[4],
-                             float catch_time, int32_t kind, int32_t glance, int32_t, float) {
-  if (!from || !target) return 1;
-  const float flight = std::max(catch_time - GameTimer_GetRootSeconds(), 1.0f / 60.0f);
-  const float speed = Util_Hypot(target[0] - from[0], target[2] - from[2]) / flight;
-  CourtEval_OnPassReleased(p, r, from, target, speed, kind, glance, 0, -10);
+int32_t CourtEval_LaunchPass(GAME_ACTOR* p, GAME_ACTOR* r, const float from[4], const float target[4], float,
+                             int32_t kind, int32_t glance, int32_t, float) {
+  // The defenders hear of the pass when it leaves the hands: until then the
+  // passer may still be stopped and their reactions would be timed from a
+  // throw that has not happened.
+  if (p && r && from && target) PRL::pending = {p, r, kind, glance};
   return 1;
+}
+
+void CourtEval_OnPassInFlight(GAME_ACTOR* p, GAME_ACTOR* r, GAME_BALL* ball, int32_t kind, const float target[4],
+                              int32_t, uint32_t) {
+  if (!p || !r || !ball || !target) return;
+  const PRL::PENDING_PASS launched = PRL::pending;
+  PRL::pending = {};
+  const int32_t glance = launched.passer == p && launched.receiver == r ? launched.glance : 0;
+  const float flight = std::max(ball->catch_time - GameTimer_GetRootSeconds(), 1.0f / 60.0f);
+  const float start[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
+  const float speed = Util_Hypot(target[0] - start[0], target[2] - start[2]) / flight;
+  CourtEval_OnPassReleased(p, r, start, target, speed, kind, glance, 0, -10);
 }
 
 void CourtEval_ReactToFakePass(GAME_ACTOR* p, GAME_ACTOR* r, const float target[4]) {
@@ -133,6 +154,13 @@ void CourtEval_ReactToFakePass(GAME_ACTOR* p, GAME_ACTOR* r, const float target[
   const int32_t fakes = p->anim_state ? p->anim_state->pass_fake_count : 0;
   for (GAME_ACTOR* d = p->team->opponent->first_player; d; d = Actor_GetNextTeammate(d))
     if (Util_RandomChance(CourtEval_GetFakeBiteChance(fakes, PRL::Rating25(d)))) Ball_PostToSlot2(d, p, r, target);
+}
+
+void CourtEval_GetPassAimPoint(const float s[4], const float t[4], float out[4]) {
+  const float vx = t[0] - s[0], vz = t[2] - s[2];
+  const float length = Util_Hypot(vx, vz);
+  const float e = length > 0.0f ? std::min(TeamAI_EvalCurve2(&PRL::kLeadCurve, length), length) / length : 0.0f;
+  out[0] = t[0] - vx * e, out[1] = 0.0f, out[2] = t[2] - vz * e, out[3] = 1.0f;
 }
 
 GAME_ACTOR* CourtEval_ChoosePassDefender(GAME_ACTOR* p, GAME_ACTOR* r, const float s[4], const float t[4], float v,
@@ -146,8 +174,8 @@ GAME_ACTOR* CourtEval_ChoosePassDefender(GAME_ACTOR* p, GAME_ACTOR* r, const flo
   const float length = Util_Hypot(vec[0], vec[2]);
   if (length < COURTEVAL_SHORTEST_PASS) return nullptr;
   const bool long_pass = length >= COURTEVAL_LONG_PASS;
-  const float e = std::min(TeamAI_EvalCurve2(&PRL::kLeadCurve, length), length);
-  const float aim[4] = {t[0] - vec[0] * e / length, 0.0f, t[2] - vec[2] * e / length, 1.0f};
+  float aim[4];
+  CourtEval_GetPassAimPoint(s, t, aim);
   const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(vec[0], vec[2]));
   GAME_ACTOR* pick = nullptr;
   float best = 0.0f;

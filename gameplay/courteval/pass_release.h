@@ -18,6 +18,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct GAME_BALL;
 
 constexpr float COURTEVAL_PASS_REACH = 609.6f;
 constexpr float COURTEVAL_PASS_LOOK_AHEAD = 0.3f;
@@ -45,14 +46,23 @@ void CourtEval_SetPassReleaseServices(const COURTEVAL_PASS_RELEASE_SERVICES* ser
 void CourtEval_OnPassReleased(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float start[4], const float target[4],
                               float speed, int32_t kind, int32_t glance, int32_t fake, int32_t extra);
 // A launched pass or hand-off (the ball, the team AI and the multi-actor
-// passes call it as the pass leaves): the pass event for a real pass from
-// `from` to `target`, its speed the planar length over the flight to
-// `catch_time` (game seconds; at least a frame). The last two words are the
-// caller's (its turn word and catch-height fraction); the event reads
-// neither. Returns 1.
+// passes call it when the pass is planned): keeps the passer, receiver,
+// kind and glance word for the throw; the event itself waits for
+// CourtEval_OnPassInFlight. The other words are the caller's (its catch
+// time, turn word and catch-height fraction). Returns 1.
 int32_t CourtEval_LaunchPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float target[4],
                              float catch_time, int32_t kind, int32_t glance, int32_t word, float fraction);
+// The pass leaving the passer's hands toward the receiver: the pass event
+// from the ball's position to the target, its speed the planar length over
+// the flight left to the ball's catch time (at least a frame), with the
+// glance word of the launch that planned it (0 without one).
+void CourtEval_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                              const float target[4], int32_t catch_class, uint32_t flags);
 void CourtEval_ReactToFakePass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]);
+// The point a defender aims at to cut the pass from `start` to `target`:
+// the target moved back toward the start by the lead curve of the pass's
+// length (at most the length), on the floor.
+void CourtEval_GetPassAimPoint(const float start[4], const float target[4], float out[4]);
 // The reacting defender, or none (no receiver, a fake, a pass under 0.1 cm,
 // play type 3 without option 1, 2 or 4).
 GAME_ACTOR* CourtEval_ChoosePassDefender(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float start[4],

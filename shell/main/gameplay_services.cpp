@@ -89,6 +89,7 @@
 #include "gameplay/courteval/celebrations.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/contest_reactions.h"
+#include "gameplay/courteval/pass_release.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/drills/challenge_behaviors.h"
@@ -1324,11 +1325,12 @@ void Main_InstallGameplayServices() {
   MULTIANIM_SEAMS shot_events{};
   shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
   shot_events.Ball_PlayBounceSound = &GameType_PlayBallBounce;  // the dead ball's bounces
-  // A player's pass in flight: of the court evaluation's pass steps the
-  // multi-actor release runs the rest itself, so this posts the pass event
-  // (its decision word tells bounce and lob; the pass bits are not given).
-  shot_events.CourtEval_OnPassInFlight = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL*, int32_t kind,
-                                            const float target[4], int32_t, uint32_t flags) {
+  // A player's pass in flight: the court evaluation's pass event (the
+  // defenders' reactions), then the director's pass event (its decision
+  // word tells bounce and lob; the pass bits are not given).
+  shot_events.CourtEval_OnPassInFlight = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                                            const float target[4], int32_t catch_class, uint32_t flags) {
+    CourtEval_OnPassInFlight(passer, receiver, ball, kind, target, catch_class, flags);
     Presentation_PostPassEvent(passer, receiver, kind, target, (flags & PASS_DECISION_BOUNCE) ? 1 : 0,
                                (flags & PASS_DECISION_LOB) ? 1 : 0, 0);
   };

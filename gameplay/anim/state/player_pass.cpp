@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/ball/ball_frame_checks.h"
+#include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
@@ -86,6 +87,7 @@ constexpr PRELUDE_STEP kPrelude[] = {
               p.ball->last_holder->kind == ACTOR_KIND_PLAYER;
      },
      [](PRELUDE& p) { CourtEval_FindLooseBallGrabber(p.ball->last_holder->team); }},
+    {"Ball_UpdateInterceptReactions", &Always, [](PRELUDE&) { Ball_UpdateInterceptReactions(); }},
     {"Ball_TryInterceptLobPass", &Always, [](PRELUDE&) { Ball_TryInterceptLobPass(); }},
     {"TeamAI_UpdateOffencePartnerActions", &Always, [](PRELUDE&) { TeamAI_UpdateOffencePartnerActions(); }},
     {"TeamAI_AssistHumanDefenders",

@@ -1,4 +1,5 @@
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/action_states.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/players/order/game_order.h"
@@ -504,6 +505,7 @@ constexpr START_STEP START_STEPS[] = {
        Ball_ResetContactMarks();
        Ball_ResetSituationTallies();
        Ball_ResetReactionPosts();
+       Ball_ResetInterceptChases();
        Ball_ResetHandToggle();
        Ball_InstallMoveStates();  // the ball module's states of moves 94, 99, 114 and 121
      }},

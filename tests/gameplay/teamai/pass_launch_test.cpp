@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/pass_release.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "tests/gameplay/teamai/move_decision_fixture.h"
 
@@ -76,7 +77,10 @@ TEST_F(PASS_LAUNCH_TEST, LongPassIsShortenedTo762AndNoPassFliesAbove1066) {
     MOVE_DECISION d{};
     Ball_GetCurrentBall()->flags |= BALL_FLAG_RIM | BALL_FLAG_BOARD;  // as a missed shot leaves it
     ASSERT_EQ(TeamAI_LaunchPassWith(passer(), &d), 1) << c.length;
-    const GAME_BALL* ball = Ball_GetCurrentBall();
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    // The pass event waits for the throw; the throw wipes the shot's marks.
+    EXPECT_NE(ball->flags & (BALL_FLAG_RIM | BALL_FLAG_BOARD), 0u) << "planned, not thrown";
+    CourtEval_OnPassInFlight(passer(), receiver(), ball, 3, ball->catch_point, 0, 0);
     EXPECT_EQ(ball->flags & (BALL_FLAG_RIM | BALL_FLAG_BOARD), 0u) << "the pass event wipes the shot's marks";
     const float flown = Planar(passer()->physics->position, ball->catch_point);
     EXPECT_NEAR(flown, std::fmin(c.length, 762.0f), 0.01f);

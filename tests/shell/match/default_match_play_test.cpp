@@ -235,7 +235,9 @@ TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
 // ball brings it up without a backcourt whistle. Before, the flag the
 // backcourt rule read was set only at the game's start, so from the first
 // crossing on every possession that began in its back court was whistled
-// for going back (hundreds of calls a game, the clock barely moving).
+// for going back (hundreds of calls a game, the clock barely moving). A
+// ball won in the new offence's front court (a pass cut near the other
+// basket) is over the line at once, and the flag is spent in that frame.
 TEST_F(DEFAULT_MATCH_PLAY, ANewPossessionBringsTheBallUpWithoutABackcourtWhistle) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
@@ -254,7 +256,9 @@ TEST_F(DEFAULT_MATCH_PLAY, ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
     if (r->offence != offence) {
       offence = r->offence;
       ++changes;
-      EXPECT_EQ(r->defence_touched_ball, 1) << "frame " << f;
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      const bool over = static_cast<float>(Actor_GetAttackDirection(offence)) * ball->position[2] > 0.0f;
+      if (!over) EXPECT_EQ(r->defence_touched_ball, 1) << "frame " << f;
     }
   }
   EXPECT_GE(changes, 4);

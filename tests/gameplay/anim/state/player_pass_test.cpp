@@ -94,6 +94,7 @@ TEST_F(PLAYER_PASS_TEST, ThePreludeRunsInOrderUnderItsConditions) {
                                          "Ball_TryAIReboundTips",
                                          "MultiAnim_StartContestedGather",
                                          "Ball_UpdatePendingTips",
+                                         "Ball_UpdateInterceptReactions",
                                          "Ball_TryInterceptLobPass",
                                          "TeamAI_UpdateOffencePartnerActions",
                                          "TeamAI_UpdateDefenceAgainstHandler",
