@@ -627,8 +627,22 @@ int32_t MultiAnim_ChainDoubleTeamSet() {
     return 0;
   const MULTIANIM_DT_SET* next = MultiAnim_GetDoubleTeamSet(t.entry->next_set);
   if (!next) return 0;
+  // Every set chains to itself: as at the start, the set goes on only with a
+  // defender who takes his part in it. Once both have left it, going on
+  // would hold the holder alone for good; he goes back to his moves instead.
+  const ANIM_MULTI_CLIP* r = DTL::Resource(next->main.ref);
+  const int32_t heading = Anim_GetActorFacing(t.holder);
+  if (!r) return 0;
+  const float scale = DTL::TrioScale(t.holder, t.defenders);
+  bool binds = false;
+  for (int32_t i = 0; i < 2 && !binds; ++i) {
+    float target[4];
+    int32_t target_heading = 0;
+    binds = DTL::Binds(next->main, r, t.holder, t.defenders[i], i, heading, scale, target, &target_heading);
+  }
+  if (!binds) return 0;
   t.set = t.entry->next_set;
-  MultiAnim_PlayDoubleTeamSet(&next->main, 0, 0, Anim_GetActorFacing(t.holder), 1);
+  MultiAnim_PlayDoubleTeamSet(&next->main, 0, 0, heading, 1);
   return 1;
 }
 

@@ -532,5 +532,45 @@ TEST_F(DefaultClipDoubleTeam, TwoDefendersHoldTheHolderAndHisEscapeTakesBoth) {
   EXPECT_GT(with_both, 0);
 }
 
+// Every set chains to itself when the holder's clip ends. With the
+// defenders at their places the trap goes on; once both have left it the
+// holder goes back to his moves with the ball, not held on alone (a whole
+// game stood still on a holder chained for good with nobody binding him).
+// The computer's stick may start an escape first, so the clip's end is
+// called here.
+TEST_F(DefaultClipDoubleTeam, AChainedSetGoesOnOnlyWithADefenderWhoTakesHisPart) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "both left" : "both in place");
+    Trap(7, true);
+    const MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();
+    ASSERT_NE(t->defenders[1], nullptr);
+    const int32_t set = t->set;
+    if (leave) {
+      for (GAME_ACTOR* d : {a_, b_}) {
+        d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+        MultiAnim_SwitchAnimState(d, &ANIM_STATE_MOVE, nullptr);
+        Place(d, d->physics->position[0], -d_ * 1200.0f);
+      }
+      ASSERT_EQ(t->holder, holder_) << "the trio still names both";
+    }
+    MultiAnim_FinishHolderMove(holder_, holder_->anim_player->layer_a->clip);
+    if (leave) {
+      EXPECT_FALSE(MultiAnim_IsInHoldState(holder_)) << "held alone after his clip";
+      EXPECT_EQ(t->holder, nullptr) << "the trap ended";
+    } else {
+      ASSERT_TRUE(MultiAnim_IsInHoldState(holder_));
+      EXPECT_EQ(Words()->mode, 1) << "the set goes on, chained";
+      EXPECT_EQ(t->set, set);
+      EXPECT_TRUE(MultiAnim_IsInHoldState(a_) && MultiAnim_IsInHoldState(b_));
+    }
+    Player_StepGameFrame(kFrame);
+    EXPECT_EQ(Ball_GetCurrentBall()->holder, holder_);
+    if (leave) EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
+    MultiAnim_EndDoubleTeamDefenders();
+    MultiAnim_ClearDoubleTeamTrio();
+  }
+}
+
 }  // namespace
 }  // namespace double_team_test
