@@ -468,7 +468,7 @@ TEST_F(SetPlayMatch, EveryCalledPlayEndsInTheMatchFramesTheSameFromOneSeed) {
 // choice) takes one of his two points, by his rolled shot range, as the
 // target he runs to once the hand-off is taken.
 TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
-  const CALLED_PLAY run = RunCalledPlay(16, 1.0f);
+  const CALLED_PLAY run = RunCalledPlay(4, 1.0f);
   const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->key, 0x100Au) << "the seed calls the hand-off play";
