@@ -495,7 +495,7 @@ TEST_F(DoubleTeamMatch, TheRulesPairAnOfferedDefenderWithAnotherWhoMayJoin) {
 TEST_F(DefaultClipDoubleTeam, TwoDefendersHoldTheHolderAndHisEscapeTakesBoth) {
   default_clips_fixture::LOADED_CLIPS clips;
   int32_t with_both = 0;
-  for (const uint32_t seed : {7u, 9u, 11u, 13u}) {
+  for (const uint32_t seed : {7u, 8u, 9u, 11u, 13u}) {
     SCOPED_TRACE(seed);
     Trap(seed, true);
     const MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();

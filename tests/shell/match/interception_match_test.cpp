@@ -154,7 +154,7 @@ TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
 // hands takes the pass: his steal and the passer's turnover.
 TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
   int32_t caught = 0;
-  for (const uint32_t seed : {3u, 4u, 6u, 7u}) {
+  for (const uint32_t seed : {3u, 4u, 6u, 8u}) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     const BALL_CONTACT_SEAMS saved = Ball_GetContactSeams();
