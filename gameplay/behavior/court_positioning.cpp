@@ -471,7 +471,7 @@ void Behavior_StartBumpReaction(int32_t heading, int32_t kind, GAME_ACTOR* actor
   static constexpr int32_t kHeavy[7][2] = {{6, 6}, {8, 8}, {7, 7}, {11, 11}, {12, 12}, {13, 14}, {10, 10}};
   const int32_t side = CPL::Diff(heading, actor->physics->facing) <= 0 ? 1 : 0;
   const int32_t code = side ? 4 : 2;
-  if (flag && !(actor->anim_player && (actor->anim_player->player_flags & (1u << 4)))) return;
+  if (flag && !(actor->anim_player && (actor->anim_player->clip_word & (1u << 4)))) return;
   const uint32_t word = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
   const int32_t type = flag ? kHeavy[word % 7][side] : kPlain[word & 3u][side];
   MultiAnim_RequestActionReaction(actor, type, code);

@@ -225,7 +225,7 @@ float Behavior_GetSpeedByDistance(float distance) {
 float Behavior_RampSpeed(const GAME_ACTOR* actor, float current, float target, float low, float high) {
   if (!drl::IsComputer(actor)) return target;
   if (GameType_IsActorInSpecialAnim(actor) || GameType_IsDrillRunning()) {
-    const uint32_t f = actor->anim_player ? actor->anim_player->player_flags : 0u;
+    const uint32_t f = actor->anim_player ? actor->anim_player->clip_word : 0u;
     if (f & ((1u << 4) | (1u << 6))) return 0.41f;
     return (f & (1u << 7)) ? 0.635f : 0.91f;
   }

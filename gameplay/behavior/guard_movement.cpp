@@ -181,7 +181,7 @@ void Behavior_TrackGuardSpot(GAME_ACTOR* defender, GAME_ACTOR* guarded, COURTEVA
     int32_t marks = 0;
     const GAME_ACTOR* most = Actor_FindMostMarkedPlayer(defender, &marks);
     stop = marks >= GML::kMostMarked && most && most->anim_player &&
-                   (most->anim_player->player_flags & GML::kMarkedHeadingBit)
+                   (most->anim_player->clip_word & GML::kMarkedHeadingBit)
                ? D[1]
                : D[0];
     if (guarded && (spot->flags & GUARD_SPOT_TIGHT) && !guarded_still) {

@@ -77,7 +77,7 @@ bool In(const int32_t (&set)[N], int32_t v) {
   return std::find(std::begin(set), std::end(set), v) != std::end(set);
 }
 
-bool InDribbleMove(const GAME_ACTOR* g) { return g->anim_player && (g->anim_player->player_flags & kDribbleMoveBits); }
+bool InDribbleMove(const GAME_ACTOR* g) { return g->anim_player && (g->anim_player->clip_word & kDribbleMoveBits); }
 
 // The man in a dribble move, a multi-actor state, catching, or about to
 // receive a pass.

@@ -314,7 +314,7 @@ BEHAVIOR_ENTRY* Behavior_PushStickRamp(GAME_ACTOR* actor, float shortest, float 
   Behavior_PutFloat(e, 1, now + std::fmax(0.01f, shortest + SIT::Random() * (longest - shortest)));
   float magnitude;
   int32_t angle;
-  if (actor->anim_player && (actor->anim_player->player_flags & (1u << 4))) {
+  if (actor->anim_player && (actor->anim_player->clip_word & (1u << 4))) {
     magnitude = 0.0f;
     angle = Anim_GetActorFacing(actor);
   } else {

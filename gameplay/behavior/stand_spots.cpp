@@ -101,7 +101,7 @@ int32_t Behavior_IsSpotTakenByOther(const GAME_ACTOR* actor, const float point[4
   for (const GAME_ACTOR* o = Actor_GetFirstActor(); o; o = o->next_actor) {
     if (o == actor || (o->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR)) || !o->physics) continue;
     if (!o->body || !(o->body->flags & ssl::kAiBit0)) continue;
-    if (!o->anim_player || !(o->anim_player->player_flags & ssl::kHeadingBit4)) continue;
+    if (!o->anim_player || !(o->anim_player->clip_word & ssl::kHeadingBit4)) continue;
     if (Player_GetDistanceToPoint(o, point) < reach) return 1;
   }
   return 0;

@@ -166,7 +166,7 @@ int32_t MultiAnim_IsBallInDirectReach(const GAME_ACTOR* actor, const GAME_BALL* 
 }
 
 int32_t MultiAnim_IsWithinReachForAnimFlags(const GAME_ACTOR* actor, float distance) {
-  const uint32_t f = actor && actor->anim_player ? actor->anim_player->player_flags : 0u;
+  const uint32_t f = actor && actor->anim_player ? actor->anim_player->clip_word : 0u;
   for (const auto& l : BGL::kFlagLimits)
     if ((f & l.bit) && distance > l.limit) return 0;
   return 1;

@@ -63,7 +63,7 @@ int32_t MultiAnim_GetBallLookDirection(GAME_ACTOR* a) {
   const int32_t to_ball = static_cast<int32_t>(
       Util_Atan2Angle16(ball[0] - a->physics->position[0], ball[2] - a->physics->position[2]));
   const int32_t left = MultiAnim_Signed16(Anim_GetActorFacing(a) - to_ball) >= 1;
-  if (a->anim_player && (a->anim_player->player_flags & BLL::kAirborne)) return left ? 3 : 4;
+  if (a->anim_player && (a->anim_player->clip_word & BLL::kAirborne)) return left ? 3 : 4;
   if (!(a->anim_state->flag_word1 & BLL::kLookHigh) && ball[1] > MultiAnim_GetReachHeight(a)) return left ? 5 : 6;
   return left ? 7 : 8;
 }

@@ -77,7 +77,7 @@ int32_t ExemptCategory(int32_t c) {
 }
 float Limit(const GAME_ACTOR* a) {
   const int32_t computer = Actor_IsComputerOrAssisted(a->controller);
-  const int32_t airborne = a->anim_player && (a->anim_player->player_flags & kAirborne);
+  const int32_t airborne = a->anim_player && (a->anim_player->clip_word & kAirborne);
   if (airborne || (computer && MultiAnim_HasMarkedEntry(a))) return kAirborneLimit;
   return computer ? kComputerLimit : kHumanLimit;
 }

@@ -449,7 +449,8 @@ int32_t GameType_SelectMoveReaction(GAME_ACTOR* actor, const float target[4], co
   const int32_t a = RCL::AngleTo(actor, target);
   const float d2 = Player_GetDistanceSqToPoint(actor, target);
   const ANIM_STATE* as = actor ? actor->anim_state : nullptr;
-  const int32_t F = as && (as->flag_word1 & 0x380u) ? as->move_angle : GameType_GetActorFacing(actor);
+  const bool moving = actor && actor->anim_player && (actor->anim_player->clip_word & 0x380u);
+  const int32_t F = as && moving ? as->move_angle : GameType_GetActorFacing(actor);
   const int32_t e = RCL::Angle16(F - a);
   REACTION_TAGS r, t;
   GameType_BuildReactionSituation(&t, actor, &r, GameType_GetReactionGameState(), flag);

@@ -134,7 +134,7 @@ namespace RMS = reaction_move_states_local;
 
 int32_t GameType_IsCloserToBasket(const GAME_ACTOR* other, const GAME_ACTOR* actor) {
   if (!other || !actor) return 0;
-  if (other->anim_state && (other->anim_state->flag_word1 & RMS::kHeadingBit4)) return 0;
+  if (other->anim_player && (other->anim_player->clip_word & RMS::kHeadingBit4)) return 0;
   const int32_t state = GameType_GetReactionGameState();
   const bool live = state == REACTION_STATE_LIVE;
   if (!live && !(state == REACTION_STATE_DEAD_BALL && Rules_GetState()->play_phase >= 3 && RMS::ShowsLivePlay())) return 0;
@@ -196,7 +196,7 @@ int32_t GameType_GetMoveReactionStop(GAME_ACTOR* actor, int32_t flag) {
   if (RMS::PlaybackTime(actor) >= w->duration)
     return !w->chained && w->chain_again && GameType_CanMoveNow(actor) ? 7 : 3;
   if (d == 0.0f || (actor->controller && (actor->controller->buttons & 0x20u))) return 4;
-  if ((actor->anim_state->flag_word1 & 0x70u) == 0x70u && d > 0.9f) return 5;
+  if (actor->anim_player && (actor->anim_player->clip_word & 0x70u) && d > 0.9f) return 5;
   if (RMS::UserInDirectControl(actor) && !contest && d > 0.5f && RMS::PlaybackTime(actor) > 0.5f) return 6;
   return 0;
 }
@@ -205,7 +205,9 @@ int32_t GameType_StartMoveReaction(GAME_ACTOR* actor, const float target[4], int
   if (!actor || !actor->anim_state || !target) return 0;
   const int32_t pt = GameMode_GetPlayType();
   const float remaining = actor->physics ? actor->physics->move_distance : 0.0f;
-  const bool near = !(actor->anim_state->flag_word1 & RMS::kHeadingBit4) ||
+  // A standing actor, or one close to his movement target, takes the near
+  // table (no posture word is kept: every actor's is 0).
+  const bool near = (actor->anim_player && (actor->anim_player->clip_word & RMS::kHeadingBit4)) ||
                     remaining < (pt == 6 ? RMS::kNearDistanceType6 : RMS::kNearDistance);
   int32_t group = 0;
   GameType_GetMoveReactionGroup(actor, &group);

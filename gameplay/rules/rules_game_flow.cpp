@@ -80,7 +80,7 @@ int32_t CountRuns(const GAME_ACTOR* actor) {
   const float line = (flow.court_settings & 0x06u) ? kBackDownLineNear : kBackDownLine;
   if (std::fabs(z) < line) return 0;
   if (!(actor->anim_state->state_flags & (1u << 5))) return 0;
-  if (actor->anim_player && (actor->anim_player->player_flags & kBusyPlayerFlags)) return 0;
+  if (actor->anim_player && (actor->anim_player->clip_word & kBusyPlayerFlags)) return 0;
   const float basket[4] = {0.0f, 0.0f, static_cast<float>(direction) * kBasketZ, 1.0f};
   return Player_FacesWithin(actor, basket, 0x4000) ? 0 : 1;
 }

@@ -152,7 +152,7 @@ void TeamAI_ReleaseExpressionHold(GAME_ACTOR* a) {
 void TeamAI_ToggleHolderMood(GAME_ACTOR* a) {
   if (!a || !Rules_FindBallInList(a, nullptr)) return;
   EXPRESSION_RECORD* r = TeamAI_GetExpressionRecord(a);
-  const uint32_t flags = a->anim_player ? a->anim_player->player_flags : 0u;
+  const uint32_t flags = a->anim_player ? a->anim_player->clip_word : 0u;
   // Each hand group sets the phase flag (word 0 of the record's two) to its
   // value; only a change shows the mood again.
   int32_t phase = -1;

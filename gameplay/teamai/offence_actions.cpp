@@ -66,7 +66,7 @@ constexpr int32_t kScreenState = 2, kTwoManState = 6;
 // grown by the margin.
 constexpr float kLaneHalf = 243.84f, kLaneNear = 838.2f, kLaneFar = 2865.12f, kLaneMargin = 15.24f;
 constexpr uint32_t kAllSpots = (1u << TEAMAI_FLOOR_SPOTS) - 1u;
-constexpr uint32_t kRootDriven = 1u << 11;  // of the animation player's flag word
+constexpr uint32_t kRootDriven = 1u << 11;  // of the animation player's clip word
 constexpr uint32_t kNearestMask = ~0x7u;    // spots 3 and up
 TEAMAI_SCREEN_CALL_SEAMS screen_call{};
 TEAMAI_CATCH_SEAMS catch_seams{};
@@ -201,7 +201,7 @@ void TeamAI_SetCatchSeams(const TEAMAI_CATCH_SEAMS* seams) {
 }
 
 void TeamAI_GetPositionAfterAnim(const GAME_ACTOR* p, float out[4]) {
-  const bool root = p && p->anim_player && (p->anim_player->player_flags & OAL::kRootDriven);
+  const bool root = p && p->anim_player && (p->anim_player->clip_word & OAL::kRootDriven);
   // Past the clip's end: the prediction stops at it.
   Anim_PredictActorPosition(root ? FLT_MAX : 0.0f, p, out);
 }

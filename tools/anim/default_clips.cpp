@@ -917,8 +917,17 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
       }
   };
   const V3 forward = {0.0, 0.0, 1.0};
-  add("default", PLAYER_OTHER_DEFAULT_ANIMATION, Stand(30, 0.0, 0));
-  add("kz_idle", ANIM_CLIP_IDLE, Stand(60, 0.03, 0));
+  // Word C carries the clip's movement class, which the player's clip word
+  // takes when the clip starts: bit 4 standing, bit 6 a walk, bits 7-9 the
+  // running gaits (below). The speed band, the stand and walk tests of the
+  // behaviours and the exertion level read it there.
+  auto classed = [](CLIP_DESCRIPTION d, uint32_t bit) {
+    d.word_c |= 1u << bit;
+    return d;
+  };
+  constexpr uint32_t kStanding = 4, kWalking = 6;
+  add("default", PLAYER_OTHER_DEFAULT_ANIMATION, classed(Stand(30, 0.0, 0), kStanding));
+  add("kz_idle", ANIM_CLIP_IDLE, classed(Stand(60, 0.03, 0), kStanding));
   // The idle row's three, each played once: a slow look round, a long
   // stretch, a quick weight shift.
   auto once = [](CLIP_DESCRIPTION d) {
@@ -926,26 +935,21 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     d.cycles = 0;
     return d;
   };
-  add("kz_idle_look", ANIM_CLIP_IDLE_LOOK, once(Stand(90, 0.02, 0)));
-  add("kz_idle_stretch", ANIM_CLIP_IDLE_STRETCH, once(Stand(120, 0.05, 0)));
-  add("kz_idle_shift", ANIM_CLIP_IDLE_SHIFT, once(Stand(45, 0.08, 0)));
-  // The running gaits carry their movement class in word C (bit 7 a jog,
-  // bit 8 a run, bit 9 a sprint): the player's clip word takes it when the
-  // clip starts, and the running tests (a bump's lead, a pair move's start,
-  // the speed band) read it there.
-  auto running = [](CLIP_DESCRIPTION d, uint32_t bit) {
-    d.word_c |= 1u << bit;
-    return d;
-  };
+  add("kz_idle_look", ANIM_CLIP_IDLE_LOOK, classed(once(Stand(90, 0.02, 0)), kStanding));
+  add("kz_idle_stretch", ANIM_CLIP_IDLE_STRETCH, classed(once(Stand(120, 0.05, 0)), kStanding));
+  add("kz_idle_shift", ANIM_CLIP_IDLE_SHIFT, classed(once(Stand(45, 0.08, 0)), kStanding));
+  // The running gaits: bit 7 a jog, bit 8 a run, bit 9 a sprint (the running
+  // tests, a bump's lead and a pair move's start, read them too).
   // walk, jog, run, sprint: {frames, speed, direction, duty, lift, height, bob, lean, width, swing, hand}
-  add("kz_walk", ANIM_CLIP_WALK, Gait({30, 140.0, forward, 0.62, 10.0, 103.0, 1.5, 0.05, 11.0, 16.0, {23.0, -56.0, 2.0}}),
+  add("kz_walk", ANIM_CLIP_WALK,
+      classed(Gait({30, 140.0, forward, 0.62, 10.0, 103.0, 1.5, 0.05, 11.0, 16.0, {23.0, -56.0, 2.0}}), kWalking),
       140.0f);
   add("kz_jog", ANIM_CLIP_JOG,
-      running(Gait({22, 320.0, forward, 0.42, 14.0, 99.0, -2.5, 0.12, 10.0, 22.0, {20.0, -38.0, 14.0}}), 7), 320.0f);
+      classed(Gait({22, 320.0, forward, 0.42, 14.0, 99.0, -2.5, 0.12, 10.0, 22.0, {20.0, -38.0, 14.0}}), 7), 320.0f);
   add("kz_run", ANIM_CLIP_RUN,
-      running(Gait({20, 460.0, forward, 0.36, 18.0, 96.0, -3.0, 0.18, 10.0, 28.0, {20.0, -34.0, 16.0}}), 8), 460.0f);
+      classed(Gait({20, 460.0, forward, 0.36, 18.0, 96.0, -3.0, 0.18, 10.0, 28.0, {20.0, -34.0, 16.0}}), 8), 460.0f);
   add("kz_sprint", ANIM_CLIP_SPRINT,
-      running(Gait({18, 640.0, forward, 0.30, 22.0, 92.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 9), 640.0f);
+      classed(Gait({18, 640.0, forward, 0.30, 22.0, 92.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 9), 640.0f);
   add("kz_run_stop", ANIM_CLIP_RUN_STOP, RunStop());
   add("kz_turn_l90", ANIM_CLIP_TURN_L90, Turn(0.5 * kPi, 18));
   mirror("kz_turn_r90", ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L90);
@@ -972,11 +976,11 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     d.word_c |= 1u << 24;
     return d;
   };
-  add("kz_dribble_idle", ANIM_CLIP_DRIBBLE_IDLE, starts_dribble(Stand(30, 0.0, 1)));
+  add("kz_dribble_idle", ANIM_CLIP_DRIBBLE_IDLE, classed(starts_dribble(Stand(30, 0.0, 1)), kStanding));
   GAIT dribble_walk = {30, 130.0, forward, 0.62, 9.0, 102.0, 1.5, 0.1, 11.0, 10.0, {24.0, -40.0, 18.0}, 1};
-  add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, starts_dribble(Gait(dribble_walk)), 130.0f);
+  add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, classed(starts_dribble(Gait(dribble_walk)), kWalking), 130.0f);
   GAIT dribble_run = {22, 340.0, forward, 0.42, 13.0, 97.0, -2.5, 0.16, 10.0, 14.0, {22.0, -36.0, 18.0}, 1};
-  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, running(starts_dribble(Gait(dribble_run)), 7), 340.0f);
+  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, classed(starts_dribble(Gait(dribble_run)), 7), 340.0f);
 
   KEYED catch_clip;
   catch_clip.z = {{{0.1, 0.0}, {0.4, 8.0}}, 1};

@@ -661,7 +661,7 @@ void Anim_PredictParticipant(BLOCK_PARTICIPANT* participant, const BLOCK_PARTICI
     participant->speed = d / dt;
     participant->move_heading = participant->speed > 0.0f ? BCD::HeadingTo(participant->position, participant->predicted)
                                                           : participant->facing;
-    const uint32_t pf = actor && actor->anim_player ? actor->anim_player->player_flags : 0u;
+    const uint32_t pf = actor && actor->anim_player ? actor->anim_player->clip_word : 0u;
     participant->moving = (pf & 0x380u) || participant->speed > 304.8f;
   } else {
     float sn = 0.0f, cs = 1.0f;

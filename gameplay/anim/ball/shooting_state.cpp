@@ -189,7 +189,7 @@ bool ComputerMayChange(GAME_ACTOR* a) {
     if (o->team == a->team || !o->physics || !o->anim_player) continue;
     const float dx = o->physics->position[0] - p[0], dz = o->physics->position[2] - p[2];
     const int32_t d = Short(static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) - to_basket);
-    if (std::abs(d) <= 0x2000 && (o->anim_player->player_flags & (1u << 19))) ++n;
+    if (std::abs(d) <= 0x2000 && (o->anim_player->clip_word & (1u << 19))) ++n;
   }
   return n >= 3;
 }
@@ -335,7 +335,7 @@ int32_t Anim_UpdateShotState(GAME_ACTOR* actor) {
       SSL::services.Ball_UpdateScriptedShot(actor))
     return 0;
 
-  const uint32_t pf = actor->anim_player ? actor->anim_player->player_flags : 0u;
+  const uint32_t pf = actor->anim_player ? actor->anim_player->clip_word : 0u;
   const bool stale = !SSL::HoldsBall(actor) && (pf & (1u << 4)) && !(pf & ((0xfu << 12) | (1u << 29))) &&
                      s->time_in_state > 3.0f;
   const int32_t m = actor->controller->requested_move;

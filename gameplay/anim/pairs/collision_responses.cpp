@@ -317,7 +317,7 @@ float Anim_ScoreContactDirection(GAME_ACTOR* player, float out[4], const float v
 }
 
 float Anim_ScoreContactApproach(GAME_ACTOR* player, const float d[4], GAME_ACTOR* other) {
-  if (player->anim_player && (player->anim_player->player_flags & 0x10u)) return 0.0f;
+  if (player->anim_player && (player->anim_player->clip_word & 0x10u)) return 0.0f;
   const float s = CRSP::PlanarLength(d);
   if (s < 182.88f / CRSP::TopSpeed(player)) return 0.0f;
   const float dist = CRSP::Distance(player, other);

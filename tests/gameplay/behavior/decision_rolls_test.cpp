@@ -185,11 +185,11 @@ TEST_F(Rolls, TheRampEasesComputerActorsByTheirSlotsRate) {
   EXPECT_EQ(Behavior_RampSpeed(a, 0.2f, 0.9f, 0.0f, 1.0f), 0.9f) << "a human gets the target";
   a->controller->user_slot = -1;
   GameType_SetDrillRunning(1);
-  a->anim_player->player_flags = 1u << 7;
+  a->anim_player->clip_word = 1u << 7;
   EXPECT_EQ(Behavior_RampSpeed(a, 0.2f, 0.3f, 0.0f, 1.0f), 0.635f);
-  a->anim_player->player_flags = 1u << 4;
+  a->anim_player->clip_word = 1u << 4;
   EXPECT_EQ(Behavior_RampSpeed(a, 0.2f, 0.3f, 0.0f, 1.0f), 0.41f);
-  a->anim_player->player_flags = 0;
+  a->anim_player->clip_word = 0;
   EXPECT_EQ(Behavior_RampSpeed(a, 0.2f, 0.3f, 0.0f, 1.0f), 0.91f);
   GameType_SetDrillRunning(0);
 }

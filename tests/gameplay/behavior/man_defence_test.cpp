@@ -14,6 +14,8 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace man_defence_test {
@@ -189,6 +191,33 @@ TEST_F(GUARD_MAN_TEST, TheShortGuardTakesTheDoubleTeamSpotUntilItsTime) {
   // Past its end time (now + 2 s) it ends.
   GameTimer_SetRootSeconds(62.01f);
   EXPECT_EQ(Behavior_UpdateShortGuard(d, e->params), BEHAVIOR_POP);
+}
+
+// The man's clip says whether he is on the move: a running clip (its class
+// in the clip word) lets the beaten defender of a tight spot sprint after
+// him; a standing one does not.
+class GUARD_MAN_CLIPS_TEST : public GUARD_MAN_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(GUARD_MAN_CLIPS_TEST, AManOnARunningClipHasTheBeatenDefenderSprint) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameTimer_SetRootSeconds(60.0f);
+  // Near enough that the spot's own chase does not sprint.
+  g_spot = COURTEVAL_GUARD_SPOT{{300.0f, 0.0f, 0.0f, 1.0f}, GUARD_SPOT_TIGHT | GUARD_SPOT_BEATEN, 0x55};
+  struct CASE {
+    uint32_t clip;
+    bool sprint;
+  };
+  for (const CASE& c : {CASE{ANIM_CLIP_IDLE, false}, CASE{ANIM_CLIP_RUN, true}, CASE{ANIM_CLIP_DRIBBLE_RUN, true},
+                        CASE{ANIM_CLIP_WALK, false}}) {
+    Anim_PlayOnActorSimple(man, clips_.Clip(c.clip), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    d->controller->buttons = 0;
+    Run(d);
+    ASSERT_GT(d->controller->stick_magnitude, 0.95f) << std::hex << c.clip;
+    EXPECT_EQ((d->controller->buttons & 0x1u) != 0, c.sprint) << std::hex << c.clip;
+  }
 }
 
 }  // namespace man_defence_test

@@ -140,7 +140,7 @@ TEST_F(StandSpots, ASpotIsTakenByAnotherActiveActorOnlyWithBothMarks) {
   EXPECT_EQ(Behavior_IsSpotTakenByOther(me, near, 50.0f), 0) << "no marks";
   other->body->flags |= 1u;
   EXPECT_EQ(Behavior_IsSpotTakenByOther(me, near, 50.0f), 0) << "no heading mark";
-  other->anim_player->player_flags |= 1u << 4;
+  other->anim_player->clip_word |= 1u << 4;
   EXPECT_EQ(Behavior_IsSpotTakenByOther(me, near, 50.0f), 1);
   EXPECT_EQ(Behavior_IsSpotTakenByOther(me, far, 50.0f), 0);
   EXPECT_EQ(Behavior_IsSpotTakenByOther(other, near, 50.0f), 0) << "never by the actor itself";

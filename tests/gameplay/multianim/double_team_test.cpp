@@ -501,6 +501,9 @@ TEST_F(DefaultClipDoubleTeam, TwoDefendersHoldTheHolderAndHisEscapeTakesBoth) {
   for (uint32_t seed = 7; seed < 47 && (judged < 4 || with_both == 0); seed += 2, ++judged) {
     SCOPED_TRACE(seed);
     Trap(seed, true);
+    // A user's stick: the computer would steer the holder's own, and his
+    // escape would follow it rather than this straight-ahead split.
+    holder_->controller->user_slot = 0;
     const MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();
     ASSERT_EQ(b_->anim_state->desc, &MULTIANIM_STATE_DEFENCE_HOLD);
     EXPECT_TRUE(b_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
@@ -528,6 +531,7 @@ TEST_F(DefaultClipDoubleTeam, TwoDefendersHoldTheHolderAndHisEscapeTakesBoth) {
     EXPECT_EQ(Ball_GetCurrentBall()->holder, holder_);
     MultiAnim_EndDoubleTeamDefenders();
     MultiAnim_ClearDoubleTeamTrio();
+    holder_->controller->user_slot = -1;
   }
   EXPECT_GT(with_both, 0);
 }

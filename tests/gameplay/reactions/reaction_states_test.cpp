@@ -272,6 +272,68 @@ TEST_F(REACTION_STATES, AMoveReactionNeedsRoomElseTheStandingOnePlays) {
   if (a->ai_record) EXPECT_EQ(a->ai_record->ai_flags & 0x20u, 0u);
 }
 
+// The table follows the clip the actor plays: standing, or close to his
+// movement target, the near table; moving and far from it, the far one.
+TEST_F(REACTION_STATES, AStandingActorTakesTheNearMoveTableAMovingOneTheFar) {
+  StartWith({}, {reaction_fixture::MoveRow(ANIM_CLIP_WALK)});
+  std::vector<MOVE_REACTION_RECORD> far_rows = {reaction_fixture::MoveRow(ANIM_CLIP_JOG)};
+  GameType_GetReactionCatalogue()->groups[0][MOVE_TABLE_FAR] = {far_rows.data(), 1};
+  GameType_PrepareReactionCatalogue();
+  GAME_ACTOR* a = Player(1);
+  const float target[4] = {0.0f, 0.0f, 500.0f, 1.0f};
+  struct CASE {
+    uint32_t playing;
+    float remaining;
+    uint32_t chosen;
+  };
+  for (const CASE& c : {CASE{ANIM_CLIP_IDLE, 500.0f, ANIM_CLIP_WALK}, CASE{ANIM_CLIP_RUN, 500.0f, ANIM_CLIP_JOG},
+                        CASE{ANIM_CLIP_RUN, 50.0f, ANIM_CLIP_WALK}}) {
+    GameType_SwitchToDefaultState(a);
+    Place(a, 0.0f, 0.0f);
+    a->physics->facing = 0;
+    Anim_PlayOnActorSimple(a, Clip(c.playing), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    a->physics->move_distance = c.remaining;
+    ASSERT_EQ(GameType_StartMoveReaction(a, target, 0), 1) << std::hex << c.playing << " " << c.remaining;
+    EXPECT_EQ(a->anim_player->layer_a->clip, Clip(c.chosen)) << std::hex << c.playing << " " << c.remaining;
+  }
+  GameType_SwitchToDefaultState(a);
+  a->physics->move_distance = 0.0f;
+}
+
+// A reaction playing a walking clip ends (5) once the stick is pushed
+// almost all the way.
+TEST_F(REACTION_STATES, AWalkingMoveReactionStopsForAStickPushedHard) {
+  StartWith({}, {reaction_fixture::MoveRow(ANIM_CLIP_WALK)});
+  GAME_ACTOR* a = Player(1);
+  Place(a, 0.0f, 0.0f);
+  a->physics->facing = 0;
+  const float far[4] = {0.0f, 0.0f, 500.0f, 1.0f};
+  ASSERT_EQ(GameType_StartMoveReaction(a, far, 0), 1);
+  a->controller->user_slot = -1;
+  a->controller->buttons = 0;
+  for (const auto& [deflection, stop] : {std::pair{0.95f, 5}, std::pair{0.7f, 0}}) {
+    a->controller->stick_magnitude = deflection;
+    EXPECT_EQ(GameType_GetMoveReactionStop(a, 1), stop) << deflection;
+  }
+  a->controller->stick_magnitude = 0.0f;
+  GameType_SwitchToDefaultState(a);
+}
+
+// A man nearer the basket holds his defender's move, unless he stands.
+TEST_F(REACTION_STATES, OnlyAManWhoIsNotStandingIsCloserToTheBasket) {
+  StartWith({});
+  GAME_ACTOR* man = Player(1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  float basket[4];
+  GameType_GetAttackedBasket(man, basket);
+  Place(man, basket[0], basket[2]);
+  Place(d, 0.0f, 0.0f);
+  Anim_PlayOnActorSimple(man, Clip(ANIM_CLIP_WALK), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  EXPECT_EQ(GameType_IsCloserToBasket(man, d), 1);
+  Anim_PlayOnActorSimple(man, Clip(ANIM_CLIP_IDLE), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  EXPECT_EQ(GameType_IsCloserToBasket(man, d), 0);
+}
+
 // The move entries outside play type 6: a busy player moves on from a
 // standing reaction or the animation system's reaction state, not from the
 // basket-facing wait; a defender under a full-court press does not, nor

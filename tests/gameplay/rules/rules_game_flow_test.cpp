@@ -261,9 +261,9 @@ TEST_F(BACK_DOWN_TEST, CountRunsOnlyDeepInTheFrontCourtWithTheBackToTheBasket) {
   player->anim_state->own_facing = 0;  // facing the basket
   EXPECT_EQ(Frame(), 0) << "facing the basket";
   player->anim_state->own_facing = 0x8000;
-  player->anim_player->player_flags = 0x1000;
+  player->anim_player->clip_word = 0x1000;
   EXPECT_EQ(Frame(), 0) << "a busy animation player";
-  player->anim_player->player_flags = 0;
+  player->anim_player->clip_word = 0;
   player->anim_state->state_flags &= ~(1u << 5);
   EXPECT_EQ(Frame(), 0) << "first flag word bit 5 clear";
   player->anim_state->state_flags |= 1u << 5;

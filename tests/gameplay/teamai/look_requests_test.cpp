@@ -13,6 +13,8 @@
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/look_requests.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace look_requests_test {
@@ -89,7 +91,7 @@ TEST_F(LookRequests, TheHolderMoodShowsOncePerHandPhase) {
   ASSERT_NE(r, nullptr);
   ASSERT_NE(a->anim_player, nullptr);
   Ball_SetHolder(Ball_GetCurrentBall(), a);
-  const uint32_t saved_flags = a->anim_player->player_flags;
+  const uint32_t saved_word = a->anim_player->clip_word;
   GameTimer_SetRootSeconds(10.0f);
   struct CASE {
     uint32_t hands;
@@ -103,7 +105,7 @@ TEST_F(LookRequests, TheHolderMoodShowsOncePerHandPhase) {
     r->row = EXPR_PLAIN;
     r->snapshot = nullptr;
     r->hold_until = c.hold;
-    a->anim_player->player_flags = c.hands;
+    a->anim_player->clip_word = c.hands;
     TeamAI_ToggleHolderMood(a);
     EXPECT_EQ(r->phase_flags[0], c.phase) << std::hex << c.hands;
     EXPECT_EQ(r->row == EXPR_MOOD, c.mood) << std::hex << c.hands;
@@ -114,10 +116,37 @@ TEST_F(LookRequests, TheHolderMoodShowsOncePerHandPhase) {
   EXPECT_EQ(TeamAI_SwitchExpression(EXPR_MOOD, a), 1);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   r->row = EXPR_PLAIN;
-  a->anim_player->player_flags = 0x100u;
+  a->anim_player->clip_word = 0x100u;
   TeamAI_ToggleHolderMood(a);
   EXPECT_EQ(r->row, EXPR_PLAIN) << "only a holder";
-  a->anim_player->player_flags = saved_flags;
+  a->anim_player->clip_word = saved_word;
+}
+
+// The hand groups come from the clip the holder plays: a running gait
+// gives phase 0, a standing or walking clip phase 1, each change showing the
+// mood.
+class LookRequestsClips : public LookRequests {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(LookRequestsClips, TheHolderMoodFollowsTheClipHePlays) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  EXPRESSION_RECORD* r = TeamAI_GetExpressionRecord(a);
+  ASSERT_NE(r, nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  GameTimer_SetRootSeconds(10.0f);
+  r->phase_flags[0] = 1;
+  for (const auto& [clip, phase] : {std::pair{ANIM_CLIP_DRIBBLE_RUN, 0}, std::pair{ANIM_CLIP_DRIBBLE_IDLE, 1},
+                                    std::pair{ANIM_CLIP_SPRINT, 0}, std::pair{ANIM_CLIP_DRIBBLE_WALK, 1}}) {
+    Anim_PlayOnActorSimple(a, clips_.Clip(clip), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    r->row = EXPR_PLAIN;
+    r->hold_until = 0.0f;
+    TeamAI_ToggleHolderMood(a);
+    EXPECT_EQ(r->phase_flags[0], phase) << std::hex << clip;
+    EXPECT_EQ(r->row, EXPR_MOOD) << std::hex << clip;
+  }
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
 TEST_F(LookRequests, TheBehaviourExitGivesTheInputBack) {

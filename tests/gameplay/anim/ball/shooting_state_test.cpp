@@ -21,6 +21,8 @@
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace shooting_state_test {
@@ -155,7 +157,7 @@ TEST_F(SHOOTING_STATE_TEST, ComputerChangesOnlyAgainstThreeDefendersInFront) {
       GAME_ACTOR* d = Slot(Away(), s);
       if (s <= defenders) {
         Place(d, (s - 2) * 30.0f, dir * 900.0f);
-        d->anim_player->player_flags |= 1u << 19;
+        d->anim_player->clip_word |= 1u << 19;
       } else {
         Place(d, 700.0f, 0.0f);
       }
@@ -187,6 +189,36 @@ TEST_F(SHOOTING_STATE_TEST, PumpFakeMakesTheNextShotTheFollowUp) {
   // straight back: free movement keeps him in ANIM_STATE_LOCOMOTION.
   ASSERT_TRUE(Anim_ActorHoldsBall(shooter));
   EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "unlocked: back to free movement";
+}
+
+// A locked shot state whose player has lost the ball and stands in a
+// standing clip for more than 3 s is stale: it is left. A running clip, or a
+// shot clip's busy bits, keeps it.
+class SHOOTING_STATE_CLIPS_TEST : public SHOOTING_STATE_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(SHOOTING_STATE_CLIPS_TEST, AStandingClipWithoutTheBallLeavesAStaleShotState) {
+  struct CASE {
+    uint32_t clip;
+    float in_state;
+    bool leaves;
+  };
+  for (const CASE& c : {CASE{ANIM_CLIP_IDLE, 3.5f, true}, CASE{ANIM_CLIP_IDLE, 2.5f, false},
+                        CASE{ANIM_CLIP_JOG, 3.5f, false}, CASE{ANIM_CLIP_SHOT_JUMP, 3.5f, false}}) {
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    ANIM_STATE* st = shooter->anim_state;
+    Anim_PlayOnActorSimple(shooter, clips_.Clip(c.clip), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    if (c.clip == ANIM_CLIP_SHOT_JUMP) shooter->anim_player->clip_word |= 1u << 4;  // standing, but busy
+    st->desc = &StateMoves17;
+    st->state_flags |= ANIM_STATE_MOVE_LOCK;
+    st->time_in_state = c.in_state;
+    shooter->controller->requested_move = 0;
+    Anim_UpdateShotState(shooter);
+    EXPECT_EQ(st->desc != &StateMoves17, c.leaves) << std::hex << c.clip << " " << c.in_state;
+    EXPECT_EQ((st->state_flags & ANIM_STATE_MOVE_LOCK) == 0, c.leaves) << std::hex << c.clip << " " << c.in_state;
+  }
 }
 
 TEST_F(SHOOTING_STATE_TEST, ScriptedDefenceLinksTheGroupInARing) {
