@@ -625,6 +625,9 @@ int32_t MultiAnim_ChainDoubleTeamSet() {
   MULTIANIM_DT_TRIO& t = DTL::trio;
   if (!t.holder || !t.defenders[0] || !t.defenders[1] || !t.entry || !MultiAnim_CanContinueDoubleTeam(t.holder))
     return 0;
+  // A set may chain to itself: once a defender has let go the holder would
+  // be held on by nobody, for as long as he keeps the ball.
+  if (!MultiAnim_IsInHoldState(t.defenders[0]) || !MultiAnim_IsInHoldState(t.defenders[1])) return 0;
   const MULTIANIM_DT_SET* next = MultiAnim_GetDoubleTeamSet(t.entry->next_set);
   if (!next) return 0;
   t.set = t.entry->next_set;

@@ -144,6 +144,8 @@ int32_t MultiAnim_StartDoubleTeam(GAME_ACTOR* holder, GAME_ACTOR* d1, GAME_ACTOR
 // the pair), unless the handler is in a category-0x24 state bound to a
 // partner.
 void MultiAnim_TryDoubleTeam();
+// A finished set goes on to its next while the holder may go on and both
+// defenders still hold him; 1 when it did.
 int32_t MultiAnim_ChainDoubleTeamSet();
 int32_t MultiAnim_CheckDefendersInPlace(const MULTIANIM_DT_ENTRY* entry, int32_t heading);
 int32_t MultiAnim_PlayDoubleTeamFollowUp();
