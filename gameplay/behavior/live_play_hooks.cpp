@@ -152,12 +152,14 @@ void TeamAI_ResetDefenceAfterInbound() {
 
 int32_t TeamAI_UpdateTrapCall() {
   // No pressure entry is kept for either side yet, so no call changes and
-  // no play ends; an armed trap is disarmed.
+  // no play ends; a trap armed by a call is disarmed. A trap the computer
+  // armed is the trap machine's: disarming it every frame would keep it from
+  // ever reaching its retarget, so it runs out its own timer.
   const int32_t type = GameMode_GetPlayType();
   if (type == 4 || type == 5) return 0;
   TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   CourtEval_ClearPressureRecord(defence);
-  CourtEval_DisarmTrap();
+  if (CourtEval_GetTrapRecord()->state == TRAP_STATE_CALLED) CourtEval_DisarmTrap();
   return 0;
 }
 

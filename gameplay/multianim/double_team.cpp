@@ -625,11 +625,13 @@ int32_t MultiAnim_ChainDoubleTeamSet() {
   MULTIANIM_DT_TRIO& t = DTL::trio;
   if (!t.holder || !t.defenders[0] || !t.defenders[1] || !t.entry || !MultiAnim_CanContinueDoubleTeam(t.holder))
     return 0;
+  // Every set chains to itself: once a defender has let go, or as at the
+  // start where neither takes his part in it, going on would hold the
+  // holder by nobody for as long as he keeps the ball; he goes back to his
+  // moves instead.
+  if (!MultiAnim_IsInHoldState(t.defenders[0]) || !MultiAnim_IsInHoldState(t.defenders[1])) return 0;
   const MULTIANIM_DT_SET* next = MultiAnim_GetDoubleTeamSet(t.entry->next_set);
   if (!next) return 0;
-  // Every set chains to itself: as at the start, the set goes on only with a
-  // defender who takes his part in it. Once both have left it, going on
-  // would hold the holder alone for good; he goes back to his moves instead.
   const ANIM_MULTI_CLIP* r = DTL::Resource(next->main.ref);
   const int32_t heading = Anim_GetActorFacing(t.holder);
   if (!r) return 0;

@@ -145,8 +145,9 @@ int32_t MultiAnim_StartDoubleTeam(GAME_ACTOR* holder, GAME_ACTOR* d1, GAME_ACTOR
 // partner.
 void MultiAnim_TryDoubleTeam();
 // The current entry's next set played with mode 1 on a trio of a holder and
-// two defenders in live play, when one of them takes his part in its main
-// entry; 1 when played, else 0 (the holder's finish then lets him go).
+// two defenders in live play, while both defenders still hold him and one
+// of them takes his part in its main entry; 1 when played, else 0 (the
+// holder's finish then lets him go).
 int32_t MultiAnim_ChainDoubleTeamSet();
 int32_t MultiAnim_CheckDefendersInPlace(const MULTIANIM_DT_ENTRY* entry, int32_t heading);
 int32_t MultiAnim_PlayDoubleTeamFollowUp();

@@ -6,6 +6,7 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
 
 int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_REQUEST* request) {
@@ -44,7 +45,25 @@ int32_t MultiAnim_TakeReachInRequests() {
   return started;
 }
 
+int32_t MultiAnim_TakeTrapRequests() {
+  ACTOR_REACTION_POOL_STATE* pool = Actor_GetReactionPool();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t taken = 0;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball) return 0;
+  for (int32_t i = 0; i < pool->used && i < ACTOR_REACTION_POOL; ++i) {
+    const ACTOR_REACTION_REQUEST* r = pool->table[i];
+    // A trap on a player who still holds the ball; a called trap marks him
+    // as the user's helper.
+    if (!r || r->request != ACTOR_REQUEST_JOIN_TRAP || !r->actor || !r->arg_actors[0] ||
+        r->arg_actors[0] != ball->holder || r->actor->team == ball->holder->team)
+      continue;
+    if (Behavior_PushHelpNearBallHandler(r->actor, r->arg_actors[0], r->arg_value)) ++taken;
+  }
+  return taken;
+}
+
 void MultiAnim_ResetReactionPool() {
   MultiAnim_TakeReachInRequests();
+  MultiAnim_TakeTrapRequests();
   Actor_BeginReactionFrame();
 }

@@ -3,7 +3,8 @@
 // the per-frame reset of the request pool's used count. A steal request is
 // the stealer's reach-in at the holder, a save the saver's dive for the
 // loose ball; a cancel has nothing to stop. The reach-ins the defence
-// posted (request 12) are the defenders' reaches for the ball. Main thread
+// posted (request 12) are the defenders' reaches for the ball, the trap
+// joins (request 15) their step-outs at the trapped holder. Main thread
 // only.
 #pragma once
 #include <cstdint>
@@ -20,6 +21,11 @@ void MultiAnim_CancelRequest(GAME_ACTOR* actor, int32_t reason);
 // In live play each pending reach-in whose holder still holds the current
 // ball is its defender's reach (Anim_TryReachForBall); the reaches started.
 int32_t MultiAnim_TakeReachInRequests();
-// Once a frame: the reach-ins taken, then every record of the request
+// In live play each pending join-the-trap request (15) whose trapped
+// player still holds the current ball steps its defender out at him
+// (Behavior_PushHelpNearBallHandler with the called flag as the mark); the
+// requests taken.
+int32_t MultiAnim_TakeTrapRequests();
+// Once a frame: the reach-ins and trap joins taken, then every record of the request
 // pool is free again.
 void MultiAnim_ResetReactionPool();

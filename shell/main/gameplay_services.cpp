@@ -26,6 +26,7 @@
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/matchup_mix.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/get_back.h"
@@ -59,6 +60,7 @@
 #include "gameplay/ball/shot_flight_start.h"
 #include "gameplay/rules/state_exits.h"
 #include "gameplay/rules/offence_hold.h"
+#include "gameplay/rules/trap_close.h"
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/holder_picks.h"
@@ -92,6 +94,8 @@
 #include "gameplay/courteval/pass_release.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
+#include "gameplay/courteval/help_coordinator.h"
+#include "gameplay/courteval/trap_machine.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/drills/tutorial_objectives.h"
@@ -246,6 +250,11 @@ int32_t PlayerSlot(const PLAYERDATA* row) {
   MATCH_PLAYER* record = reinterpret_cast<MATCH_PLAYER*>(const_cast<PLAYERDATA*>(row));
   return Main_IsGamePlayerRecord(record) ? Main_GetGamePlayerSlot(record) : -1;
 }
+
+// The team-setting pairs the defence reads: the double-team setting and the
+// defensive pressure (0..100 each; pair n at position 2 n + side).
+constexpr int32_t kPressurePair = 1;
+constexpr int32_t kDoubleTeamPair = 7;
 
 float TeamStat(int32_t side, int32_t stat_id, int32_t scope, int32_t extra) {
   return Stats_GetTeamValue(side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam(), stat_id, scope, extra);
@@ -1178,6 +1187,28 @@ void Main_InstallGameplayServices() {
     return reinterpret_cast<GAMEPLAY_SNAPSHOT_SETTINGS*>(Main_GetSideBlock());
   };
   CourtEval_SetSnapshotServices(&snapshot);
+
+  // The trap machine: the side's double-team and defensive pressure
+  // settings are team-setting pairs of the match (the head coach's
+  // tendencies, 50 without one); the points are statistic 55 of the game.
+  // No coach-driven play state, hedge test, receiver look, help-on-ball
+  // request, post double test or deny roll exists yet: those entries stay
+  // empty.
+  COURTEVAL_TRAP_SERVICES trap{};
+  trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
+    return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;
+  };
+  trap.GameMode_GetDefensivePressure = [](int32_t side) {
+    return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kPressurePair));
+  };
+  trap.Rules_FindQuickClose = &Rules_FindQuickClose;
+  trap.Actor_GetMatchupMix = &Actor_GetMatchupMix;
+  trap.Stats_GetPoints = [](const TEAM_GAME_RECORD* team, const GAME_ACTOR* player) -> float {
+    if (player) return Stats_GetPlayerValue(Actor_GetPlayerRow(player), 55, 0, 0);
+    return team ? gameplay_services_local::TeamStat(team->side_index & 1, 55, 0, 0) : 0.0f;
+  };
+  trap.CourtEval_GetAutoTightness = &CourtEval_GetAutoTightness;
+  CourtEval_SetTrapServices(&trap);
 
   // A player's tendency in a shot zone is his hot-zone level.
   COURTEVAL_ZONE_SEAMS zones{};

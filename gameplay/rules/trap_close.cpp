@@ -1,0 +1,29 @@
+#include "gameplay/rules/trap_close.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/trap_machine.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/rules/rules_ball.h"
+
+namespace trap_close_local {
+constexpr float kCloseRange2 = 33445.098f;  // 182.88 squared: the close-on push's own range
+}  // namespace trap_close_local
+
+int32_t Rules_FindQuickClose(TEAM_GAME_RECORD* defence, GAME_ACTOR** defender, GAME_ACTOR** target) {
+  if (defender) *defender = nullptr;
+  if (target) *target = nullptr;
+  const COURTEVAL_TRAP_RECORD* trap = CourtEval_GetTrapRecord();
+  GAME_ACTOR* d = trap->second_trapper;
+  GAME_ACTOR* t = trap->trapped;
+  if (!defence || !defender || !target || trap->state != TRAP_STATE_TRAPPING || !d || !t) return 0;
+  if (d->team != defence || !Rules_ActorHasBall(t)) return 0;
+  if (!Behavior_IsComputerOrAssisted(d) || !Behavior_FindEntry(d, &BEHAVIOR_STEP_OUT) ||
+      Behavior_FindEntry(d, &BEHAVIOR_CLOSE_ON_BALL_HOLDER))
+    return 0;
+  if (Player_GetDistanceSqTo(d, t) >= trap_close_local::kCloseRange2 || !CourtEval_IsFacing(t, d)) return 0;
+  *defender = d;
+  *target = t;
+  return 1;
+}
