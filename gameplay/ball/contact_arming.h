@@ -1,5 +1,6 @@
 // The contact callbacks that the ball's situation gives the on-court players,
-// armed once a frame after the ball steps. While a shooter holds the ball,
+// armed after the ball steps and again after the game flow's state step (which
+// may release a free throw). While a shooter holds the ball,
 // or his shot left his hands less than 0.4 s ago, his opponents carry the
 // handler contact (a defender holding a shooter: the contact measure and
 // its call). While a shot is up or coming down in live play, every other

@@ -15,6 +15,7 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/contact_arming.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_practice.h"
 #include "gameplay/ball/shot_releases.h"
@@ -241,6 +242,9 @@ void Ball_UpdateGameFlow() {
   GFL::SecondTicks();
   Rules_RunPendingHook();
   GameType_StepCurrentState();
+  // A state's step may release a free throw after the ball's step armed the
+  // players: the next contact pass meets them armed for the ball as it is.
+  Ball_ArmContactCallbacks();
   if (GFL::TailRests()) return;
   GFL::Tail();
 }

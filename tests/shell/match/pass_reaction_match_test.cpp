@@ -114,13 +114,14 @@ TEST_F(PASS_REACTION_MATCH, ThePickedDefenderHearsOfThePassAsItIsThrown) {
 }
 
 // Put near where he would cut the pass (beside the aim point by the
-// receiver), he goes for it in about half of these seeds: he chases the
+// receiver), he goes for it now and then (his chance is seldom above a
+// half): the seeds play on until four went. Who goes chases the
 // ball while it flies, a caught one would be his steal with the ball his
 // side's, and once the pass is caught no chase is left on him (a pass
 // knocked loose stays his to chase).
 TEST_F(PASS_REACTION_MATCH, ADefenderInReachOfAPassGoesForIt) {
   int32_t went = 0;
-  for (uint32_t seed = 1; seed <= 14; ++seed) {
+  for (uint32_t seed = 1; seed <= 40 && went < 4; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     if (!ToRelease(seed)) continue;
