@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -11,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -263,6 +265,51 @@ TEST_F(DoubleTeamMatch, ALoneDefenderStartsATrapOnlyInASlotHeTakes) {
     MultiAnim_EndDoubleTeamDefenders();
     MultiAnim_ClearDoubleTeamTrio();
   }
+}
+
+// A defender who leaves his own man to trap the holder switches onto him:
+// the holder's defender takes the trapper's man, so through the trap and
+// after it every attacker has one defender (before, the holder had two and
+// the trapper's man none, and the matchup upkeep later left a defender
+// guarding nobody).
+TEST_F(DoubleTeamMatch, ATrapperSwitchesOntoTheHolderAndLeavesNoAttackerUnguarded) {
+  Stage(7);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  ASSERT_NE(c, nullptr);
+  for (int32_t s = 1; s <= 5; ++s) c->assigned_opponents[s] = Slot(Home(), s);
+  GAME_ACTOR* his_man = Slot(Home(), 2);
+  // b_ guards his_man, stands at the trap's first place and closes on the
+  // holder, as a trap sends him; a_, the holder's defender, is far off.
+  PlaceDefender(b_, 1, 0.0f);
+  ASSERT_NE(Behavior_PushCloseDistanceRepush(b_, holder_, 0), nullptr);
+  ASSERT_EQ(MultiAnim_CanDefenderJoin(b_, holder_), 1);
+  // Each attacker's defenders, counted in the table.
+  const auto guarded_once = [&]() {
+    for (GAME_ACTOR* o = Home()->first_player; o; o = Actor_GetNextTeammate(o)) {
+      int32_t n = 0;
+      for (int32_t s = 1; s <= 5; ++s) n += c->assigned_opponents[s] == o ? 1 : 0;
+      if (n != 1) return false;
+    }
+    return true;
+  };
+  // The trap's own start, before the frame's matchup pick-up can move the
+  // holder to b_ by itself.
+  MultiAnim_TryDoubleTeam();
+  ASSERT_EQ(MultiAnim_GetDoubleTeamTrio()->holder, holder_);
+  ASSERT_EQ(MultiAnim_GetDoubleTeamTrio()->defenders[0], b_);
+  EXPECT_EQ(Actor_GetOpponent(b_), holder_);
+  EXPECT_EQ(Actor_GetOpponent(a_), his_man);
+  EXPECT_TRUE(guarded_once());
+  int32_t frames = 0;
+  for (; frames < 240 && MultiAnim_IsInHoldState(holder_); ++frames) {
+    Player_StepGameFrame(kFrame);
+    EXPECT_TRUE(guarded_once()) << "frame " << frames;
+  }
+  EXPECT_FALSE(MultiAnim_IsInHoldState(holder_)) << "the trap ends";
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_TRUE(guarded_once()) << "after the trap";
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d))
+    EXPECT_NE(Actor_GetOpponent(d), nullptr) << "defender " << Actor_GetCourtSlot(d);
 }
 
 TEST_F(DoubleTeamMatch, ASetWithoutTheFirstBitPlaysWithoutTheFirstDefenderAndReleasesHim) {
