@@ -248,15 +248,14 @@ void AssignThrowInRoles() {
 // thrower-in, his team-mates at the formation's spots for that spot, and
 // the placement pending, which the possession start carries out (the
 // defence to its scheme's spots, the ball to the thrower-in). A throw-in
-// after a made basket is taken from where the players stand, a check from
-// the check's spot, and a thrower-in who holds the ball already keeps his
-// place.
+// after a made basket is taken from where the players stand and a check
+// from the check's spot. A thrower-in who holds the ball already (he kept
+// it from the period's end or the whistle, or the rules handed it to him
+// where he stood) is placed all the same: the throw-in is from its spot.
 void QueueThrowInPlacement(TEAM_GAME_RECORD* team) {
   RULES_STATE* rules = Rules_GetState();
   GAME_ACTOR* in = rules->inbounder;
-  if (!team || !in || in->team != team || rules->made_basket || rules->check_ball_actor ||
-      RS::CurrentHolder() == in)
-    return;
+  if (!team || !in || in->team != team || rules->made_basket || rules->check_ball_actor) return;
   COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
   const INBOUND_SETUP* setup = Actor_GetInboundSetup();
   ACTOR_INBOUND_FORMATION formation{};

@@ -23,6 +23,7 @@
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/air_contact.h"
@@ -600,7 +601,10 @@ int32_t MultiAnim_StartDoubleTeam(GAME_ACTOR* holder, GAME_ACTOR* d1, GAME_ACTOR
   t.defenders[0] = choice.defenders[0], t.defenders[1] = choice.defenders[1];
   t.all_computer = !(t.defenders[0] && DTL::Human(t.defenders[0])) && !(t.defenders[1] && DTL::Human(t.defenders[1]));
   t.heading = choice.heading;
-  if (Actor_GetOpponent(t.defenders[0]) != holder) CourtEval_AssignOpponent(t.defenders[0], holder);
+  // The first defender switches onto the holder: the holder's own defender
+  // takes his man, so that no attacker is left with two defenders and none
+  // with nobody once the trap is over.
+  if (Actor_GetOpponent(t.defenders[0]) != holder) CourtEval_SwitchAssignment(t.defenders[0], holder, 1);
   return MultiAnim_PlayDoubleTeamSet(&MultiAnim_GetDoubleTeamSet(t.set)->main, 0, 0, choice.heading, 0);
 }
 

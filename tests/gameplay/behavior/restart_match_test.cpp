@@ -137,6 +137,7 @@ TEST_F(RESTART_MATCH_TEST, EveryIdleOfTheThrowerInOnHisLinePlaysOnceWhereHeStand
   rules->defence = Home();
   GAME_ACTOR* thrower = Slot(Away(), 1);
   rules->inbounder = thrower;
+  rules->made_basket = 1;
   const float d = static_cast<float>(Away()->court_side->attack_direction);
   const float spot[4] = {120.0f, 0.0f, -d * 1537.56f, 1.0f};
   const int32_t heading = d > 0.0f ? 0 : 0x8000;

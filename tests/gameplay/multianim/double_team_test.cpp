@@ -269,6 +269,51 @@ TEST_F(DoubleTeamMatch, ALoneDefenderStartsATrapOnlyInASlotHeTakes) {
   }
 }
 
+// A defender who leaves his own man to trap the holder switches onto him:
+// the holder's defender takes the trapper's man, so through the trap and
+// after it every attacker has one defender (before, the holder had two and
+// the trapper's man none, and the matchup upkeep later left a defender
+// guarding nobody).
+TEST_F(DoubleTeamMatch, ATrapperSwitchesOntoTheHolderAndLeavesNoAttackerUnguarded) {
+  Stage(7);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  ASSERT_NE(c, nullptr);
+  for (int32_t s = 1; s <= 5; ++s) c->assigned_opponents[s] = Slot(Home(), s);
+  GAME_ACTOR* his_man = Slot(Home(), 2);
+  // b_ guards his_man, stands at the trap's first place and closes on the
+  // holder, as a trap sends him; a_, the holder's defender, is far off.
+  PlaceDefender(b_, 1, 0.0f);
+  ASSERT_NE(Behavior_PushCloseDistanceRepush(b_, holder_, 0), nullptr);
+  ASSERT_EQ(MultiAnim_CanDefenderJoin(b_, holder_), 1);
+  // Each attacker's defenders, counted in the table.
+  const auto guarded_once = [&]() {
+    for (GAME_ACTOR* o = Home()->first_player; o; o = Actor_GetNextTeammate(o)) {
+      int32_t n = 0;
+      for (int32_t s = 1; s <= 5; ++s) n += c->assigned_opponents[s] == o ? 1 : 0;
+      if (n != 1) return false;
+    }
+    return true;
+  };
+  // The trap's own start, before the frame's matchup pick-up can move the
+  // holder to b_ by itself.
+  MultiAnim_TryDoubleTeam();
+  ASSERT_EQ(MultiAnim_GetDoubleTeamTrio()->holder, holder_);
+  ASSERT_EQ(MultiAnim_GetDoubleTeamTrio()->defenders[0], b_);
+  EXPECT_EQ(Actor_GetOpponent(b_), holder_);
+  EXPECT_EQ(Actor_GetOpponent(a_), his_man);
+  EXPECT_TRUE(guarded_once());
+  int32_t frames = 0;
+  for (; frames < 240 && MultiAnim_IsInHoldState(holder_); ++frames) {
+    Player_StepGameFrame(kFrame);
+    EXPECT_TRUE(guarded_once()) << "frame " << frames;
+  }
+  EXPECT_FALSE(MultiAnim_IsInHoldState(holder_)) << "the trap ends";
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_TRUE(guarded_once()) << "after the trap";
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d))
+    EXPECT_NE(Actor_GetOpponent(d), nullptr) << "defender " << Actor_GetCourtSlot(d);
+}
+
 TEST_F(DoubleTeamMatch, ASetWithoutTheFirstBitPlaysWithoutTheFirstDefenderAndReleasesHim) {
   Stage(9);
   MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();

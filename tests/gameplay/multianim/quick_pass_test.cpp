@@ -286,6 +286,9 @@ TEST_F(QUICK_PASS_DEFAULT_TEST, TheInboundPassChoosesTheInboundTablesThrow) {
   p_->anim_state->state_flags = 0;
   GameType_SetState(8);
   Rules_GetState()->inbounder = p_;
+  // A made basket's throw-in, taken from where he stands behind the end
+  // line: a whistle's would place him from the rules' spot first.
+  Rules_GetState()->made_basket = 1;
   // The table's record is the default inbound clip; its release-hand event
   // places the hands behind the end-line plane, so the throw is clear.
   int32_t count = 0;
@@ -304,6 +307,7 @@ TEST_F(QUICK_PASS_DEFAULT_TEST, TheInboundPassChoosesTheInboundTablesThrow) {
   EXPECT_EQ(ball->holder, nullptr);
   EXPECT_EQ(ball->receiver, r_);
   Rules_GetState()->inbounder = nullptr;
+  Rules_GetState()->made_basket = 0;
 }
 
 }  // namespace quick_pass_test

@@ -148,7 +148,10 @@ TEST_F(LeadersMeetInAMatch, TheLeadersWalkToTheDefaultGreetingAndStartIt) {
   });
   Util_GetGameRandomGenerator().Seed(5);
   Player_StartGame(1);
-  GameType_SetState(16);  // a stoppage
+  // A dead-ball stoppage: play stays stopped through it. (The injury
+  // stoppage without an injured player ends at once in a throw-in, whose
+  // placement would take both leaders to the throw-in's spots.)
+  GameType_SetState(18);
   GAME_ACTOR* leading = TeamAI_GetLeader(0);
   GAME_ACTOR* trailing = TeamAI_GetLeader(1);
   // Without a venue the bench actors have no seats and stand about the

@@ -25,6 +25,7 @@
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/shot_contest.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/behavior/throw_in_rows.h"
@@ -228,6 +229,65 @@ TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
     }
   }
   EXPECT_GE(placed, 2);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// A thrower-in who already holds the ball when the throw-in is set up (he
+// kept it from the whistle or the period's end, or the rules handed it to
+// him where he stood) is placed like any other: he throws in from beyond
+// the lines at his place by the spot. Before, he kept his place and threw
+// in from inside the court.
+TEST_F(DEFAULT_MATCH_PLAY, AThrowerInWhoHoldsTheBallIsPlacedAtHisSpotAllTheSame) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  RULES_STATE* r = Rules_GetState();
+  GAME_ACTOR* thrower = nullptr;
+  int32_t previous = -1;
+  for (int32_t f = 0; f < 4 * 60 * 60 && !thrower; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const int32_t state = GameType_GetCurrentStateId();
+    const bool entered = state == GAMETYPE_STATE_THROW_IN && previous != GAMETYPE_STATE_THROW_IN;
+    previous = state;
+    if (!entered || r->made_basket || r->check_ball_actor) continue;
+    // The throw-in team's player nearest the centre circle gets the ball
+    // where he stands, named as the thrower-in.
+    TEAM_GAME_RECORD* team = r->inbound_team ? r->inbound_team : r->offence;
+    ASSERT_NE(team, nullptr);
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
+      if (Actor_GetCourtSlot(p) > 0 &&
+          (!thrower || Planar(p->physics->position, 0.0f, 0.0f) < Planar(thrower->physics->position, 0.0f, 0.0f)))
+        thrower = p;
+    ASSERT_NE(thrower, nullptr);
+    ASSERT_LT(std::fabs(thrower->physics->position[0]), 700.0f);
+    ASSERT_LT(std::fabs(thrower->physics->position[2]), 1300.0f);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    Ball_SetHolder(ball, thrower);
+    r->inbounder = thrower;
+    // The throw-in's set-up starts afresh with him holding it, as on the
+    // state's entry.
+    Behavior_ResetInboundRestartStep();
+  }
+  ASSERT_NE(thrower, nullptr) << "a whistle throw-in within four minutes";
+  // The throw-in: the frame the ball leaves the thrower-in's hands into
+  // the air (a hand-over to the referee goes hand to hand).
+  bool thrown = false;
+  GAME_ACTOR* held_by = thrower;
+  for (int32_t f = 0; f < 20 * 60 && !thrown; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_ACTOR* was = held_by;
+    held_by = Ball_GetCurrentBall()->holder;
+    thrown = was && was == r->inbounder && !held_by;
+    if (!thrown) continue;
+    EXPECT_EQ(was, thrower);
+    const float* at = was->physics->position;
+    float place[4];
+    CourtEval_GetInbounderPlace(r->inbound_spot, place);
+    EXPECT_TRUE(std::fabs(at[0]) > 762.0f || std::fabs(at[2]) > 1432.56f) << at[0] << ", " << at[2];
+    EXPECT_LT(Planar(at, place[0], place[2]), 91.44f);
+  }
+  EXPECT_TRUE(thrown);
   GameMode_SetScaleLevel(0, 0, 0);
 }
 
