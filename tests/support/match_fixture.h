@@ -19,6 +19,7 @@
 #include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/ball/dribble_state.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -273,6 +274,24 @@ class MATCH_TEST : public ::testing::Test {
     a->physics->position[2] = z;
     if (ANIM_STATE* s = a->anim_state)
       for (float* foot : s->foot_lock_points) foot[0] += dx, foot[2] += dz;
+  }
+  // Every player in a row far back toward the home side's own basket, none
+  // a user's, and the home slot-1 player alone `depth` toward the basket
+  // he attacks, facing it, with the ball; answers him.
+  static GAME_ACTOR* LineUpForHolder(float depth) {
+    const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+      Place(a, -700.0f + 150.0f * static_cast<float>(i % 10), -d * 1200.0f);
+      a->controller->user_slot = -1;
+    }
+    GAME_ACTOR* holder = Slot(Home(), 1);
+    Place(holder, 0.0f, d * depth);
+    Anim_TurnActorTo(holder, d > 0.0f ? 0 : 0x8000);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, holder);
+    ball->state = 1;
+    return holder;
   }
   // The actor and every joint of its pose, unrotated at scale 1, the
   // joints at the height (the feet are found from them).

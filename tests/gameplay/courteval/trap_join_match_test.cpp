@@ -68,17 +68,7 @@ class TrapJoinMatch : public GAME_START_TEST {
     CourtEval_SetTrapServices(&trap);
     CourtEval_ResetTrapMachine();
     d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
-      Place(a, -700.0f + 150.0f * static_cast<float>(i % 10), -d_ * 1200.0f);
-      a->controller->user_slot = -1;
-    }
-    holder_ = Slot(Home(), 1);
-    Place(holder_, 0.0f, d_ * 800.0f);
-    Anim_TurnActorTo(holder_, d_ > 0.0f ? 0 : 0x8000);
-    GAME_BALL* ball = Ball_GetCurrentBall();
-    Ball_SetHolder(ball, holder_);
-    ball->state = 1;
+    holder_ = LineUpForHolder(800.0f);
     marker_ = Slot(Away(), 1);
     helper_ = Slot(Away(), 2);
     Face(marker_, 0.0f, d_ * 1000.0f);

@@ -120,17 +120,7 @@ class DoubleTeamMatch : public GAME_START_TEST {
     GameTimer_StepRoot(kFrame);
     MultiAnim_ResolveDoubleTeamSets();
     d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
-      Place(a, -700.0f + 150.0f * static_cast<float>(i % 10), -d_ * 1200.0f);
-      a->controller->user_slot = -1;
-    }
-    holder_ = Slot(Home(), 1);
-    Place(holder_, 0.0f, d_ * 200.0f);
-    Anim_TurnActorTo(holder_, d_ > 0.0f ? 0 : 0x8000);
-    GAME_BALL* ball = Ball_GetCurrentBall();
-    Ball_SetHolder(ball, holder_);
-    ball->state = 1;
+    holder_ = LineUpForHolder(200.0f);
     a_ = Slot(Away(), 1);
     b_ = Slot(Away(), 2);
     if (!test_clip) return;
