@@ -31,35 +31,40 @@ int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_
 
 void MultiAnim_CancelRequest(GAME_ACTOR*, int32_t) {}
 
-int32_t MultiAnim_TakeReachInRequests() {
-  ACTOR_REACTION_POOL_STATE* pool = Actor_GetReactionPool();
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  int32_t started = 0;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball) return 0;
-  for (int32_t i = 0; i < pool->used && i < ACTOR_REACTION_POOL; ++i) {
-    const ACTOR_REACTION_REQUEST* r = pool->table[i];
-    // A reach at a holder who still has the ball.
-    if (!r || r->request != ACTOR_REQUEST_REACH_IN || !r->actor || r->arg_actors[0] != ball->holder) continue;
-    started += Anim_TryReachForBall(r->actor);
-  }
-  return started;
-}
-
-int32_t MultiAnim_TakeTrapRequests() {
+namespace multi_anim_reactions_local {
+// Runs take(request, holder) on each request of the kind filed this frame at
+// the ball's holder (none: at nobody) in live play; answers how many it took.
+template <typename TAKE>
+int32_t TakeRequestsAtHolder(int32_t kind, TAKE take) {
   ACTOR_REACTION_POOL_STATE* pool = Actor_GetReactionPool();
   const GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t taken = 0;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball) return 0;
   for (int32_t i = 0; i < pool->used && i < ACTOR_REACTION_POOL; ++i) {
     const ACTOR_REACTION_REQUEST* r = pool->table[i];
-    // A trap on a player who still holds the ball; a called trap marks him
-    // as the user's helper.
-    if (!r || r->request != ACTOR_REQUEST_JOIN_TRAP || !r->actor || !r->arg_actors[0] ||
-        r->arg_actors[0] != ball->holder || r->actor->team == ball->holder->team)
-      continue;
-    if (Behavior_PushHelpNearBallHandler(r->actor, r->arg_actors[0], r->arg_value)) ++taken;
+    if (!r || r->request != kind || !r->actor || r->arg_actors[0] != ball->holder) continue;
+    taken += take(r, ball->holder);
   }
   return taken;
+}
+}  // namespace multi_anim_reactions_local
+
+int32_t MultiAnim_TakeReachInRequests() {
+  return multi_anim_reactions_local::TakeRequestsAtHolder(
+      ACTOR_REQUEST_REACH_IN,
+      [](const ACTOR_REACTION_REQUEST* r, GAME_ACTOR*) { return Anim_TryReachForBall(r->actor); });
+}
+
+int32_t MultiAnim_TakeTrapRequests() {
+  // A called trap marks the holder as the user's helper: only a defender
+  // steps out at him.
+  return multi_anim_reactions_local::TakeRequestsAtHolder(
+      ACTOR_REQUEST_JOIN_TRAP, [](const ACTOR_REACTION_REQUEST* r, GAME_ACTOR* holder) {
+        return holder && r->actor->team != holder->team &&
+                       Behavior_PushHelpNearBallHandler(r->actor, holder, r->arg_value)
+                   ? 1
+                   : 0;
+      });
 }
 
 void MultiAnim_ResetReactionPool() {
