@@ -245,6 +245,10 @@ void Ball_StartLivePlay(GAME_ACTOR* inbounder, GAME_ACTOR*) {
   r->backcourt_inbound = back ? 1 : 0;
   // A throw-in from the front court puts the ball over the half line already.
   r->defence_touched_ball = back ? 1 : 0;
+  // The throw-in resumes play after every made basket. The street games'
+  // state changes leave the rules alone, so it is here, not only in the
+  // normal game's state change, that the dead ball ends.
+  r->dead_ball = 0;
   GameType_SetState(BFL::kLive);
   (void)inbounder;
   r->inbound_phase = 0;
