@@ -56,10 +56,13 @@ const ACTOR_TRAILING_WINDOW Actor_TrailingLateWindows[ACTOR_TRAILING_WINDOWS] = 
 namespace late_game_local {
 
 constexpr float kBackcourtLine = -1432.56f;
-constexpr int32_t kAggressivenessByte = 0;
+constexpr int32_t kAggressivenessPosition = 0;  // of the coaching row
+// The tendency update names its bytes by their place in the side's in-match
+// data, whose coaching row begins at byte 92 (byte 98 is row position 6).
+constexpr int32_t kRowStart = 92;
 constexpr int32_t kTendencyAggressivenessByte = 98;
 constexpr int32_t kTendencyFloorByte = 94;
-// The rows' bytes of pairs 2 and 4..10 (pair 1 is the aggressiveness, 3 the
+// The bytes of pairs 2 and 4..10 (pair 1 is the aggressiveness, 3 the
 // floor pair).
 constexpr int32_t kTendencyBytes[8] = {100, 96, 118, 112, 114, 116, 104, 108};
 
@@ -100,7 +103,10 @@ int32_t HasHumanPlayer(const TEAM_GAME_RECORD* team) {
   return 0;
 }
 
-float Byte(int32_t side, int32_t n) { return static_cast<float>(Actor_GetCoachingByte(side, n)) * 0.01f; }
+float RowByte(int32_t side, int32_t position) {
+  return static_cast<float>(Actor_GetCoachingRowByte(side, position)) * 0.01f;
+}
+float Byte(int32_t side, int32_t n) { return RowByte(side, n - kRowStart); }
 
 }  // namespace late_game_local
 
@@ -108,7 +114,7 @@ namespace LGL = late_game_local;
 
 float Actor_GetTeamAggressiveness(const TEAM_GAME_RECORD* team) {
   if (!team) return 0.5f;
-  const float r = LGL::Byte(team->side_index, LGL::kAggressivenessByte);
+  const float r = LGL::RowByte(team->side_index, LGL::kAggressivenessPosition);
   if (const ACTOR_LATE_PLAN_ENTRY* plan = LGL::PlanEntry(team)) return plan->value + r;
   if (Rules_GetState()->period < 4) return r;
   const float t = LGL::TimeLeftShare();

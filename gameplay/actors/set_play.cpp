@@ -326,7 +326,7 @@ void Actor_SetTransitionHoldAddend(float seconds) { SPL::hold_addend = seconds; 
 void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team) {
   float a = 0.0f;
   if (team) {
-    a = static_cast<float>(Actor_GetCoachingByte(team->side_index, 6)) * 0.01f;
+    a = static_cast<float>(Actor_GetCoachingRowByte(team->side_index, 6)) * 0.01f;
     if (Rules_GetState()->period >= 4) {
       const int32_t code = SPL::PlanCode(team);
       if (code == 1 || code == 2) a = 0.0f;
@@ -548,7 +548,7 @@ int32_t Actor_IsTeamPlayKind3Or4(const TEAM_GAME_RECORD* team) {
 }
 
 float Actor_GetTeamPlanValue(const TEAM_GAME_RECORD* team) {
-  const float byte_value = team ? static_cast<float>(Actor_GetCoachingByte(team->side_index, 2)) * 0.01f : 0.0f;
+  const float byte_value = team ? static_cast<float>(Actor_GetCoachingRowByte(team->side_index, 2)) * 0.01f : 0.0f;
   const ACTOR_LATE_GAME_RECORD* r = SPL::LateGame(team);
   return r ? std::max(byte_value, r->value) : byte_value;
 }

@@ -19,7 +19,7 @@ ACTOR_LINEUP_PAIR pairs[ACTOR_LINEUP_ENTRIES]{};
 uint64_t change_times[2]{};  // home, away
 ACTOR_LINEUP_SERVICES services{};
 
-// The side's row bytes behind the 11 tendency pairs, in pair order.
+// The row positions (home's) behind the 11 tendency pairs, in pair order.
 constexpr int32_t kTendencyBytes[ACTOR_TENDENCY_PAIRS] = {0, 6, 8, 2, 4, 26, 20, 22, 24, 12, 16};
 constexpr int32_t kSlotCodes[5] = {5, 6, 1, 7, 2};
 constexpr int32_t kOrderCodes[9] = {1, 2, 4, 3, 5, 6, 7, 9, 8};
@@ -59,13 +59,17 @@ int32_t Actor_GetCoachingByte(int32_t side, int32_t n) {
   return TTL::services.coaching_byte(2 * n + side);
 }
 
+int32_t Actor_GetCoachingRowByte(int32_t side, int32_t position) {
+  return position < 0 || position % 2 ? 0 : Actor_GetCoachingByte(side, position / 2);
+}
+
 ACTOR_TENDENCY_BLOCK* Actor_GetTendencyBlock() { return &TTL::block; }
 
 void Actor_FillTeamTendencies() {
   for (int32_t side = 0; side < 2; ++side)
     for (int32_t i = 0; i < ACTOR_TENDENCY_PAIRS; ++i)
       TTL::block.sides[side].pairs[i].current =
-          static_cast<float>(Actor_GetCoachingByte(side, TTL::kTendencyBytes[i])) * 0.01f;
+          static_cast<float>(Actor_GetCoachingRowByte(side, TTL::kTendencyBytes[i])) * 0.01f;
 }
 
 void Actor_RefreshTendenciesFromScreen() {

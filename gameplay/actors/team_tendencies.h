@@ -62,6 +62,9 @@ struct ACTOR_LINEUP_SERVICES {
 void Actor_SetLineupServices(const ACTOR_LINEUP_SERVICES* services);
 // The side's coaching byte: position 2 n + side of the interleaved row.
 int32_t Actor_GetCoachingByte(int32_t side, int32_t n);
+// The side's byte named by its home position in the interleaved row (an
+// even position; the away byte is the one after it): pair position / 2.
+int32_t Actor_GetCoachingRowByte(int32_t side, int32_t position);
 
 // ------------------------------------------------- tendencies
 

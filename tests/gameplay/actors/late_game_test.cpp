@@ -26,8 +26,9 @@ using match_fixture::MATCH_TEST;
 using match_fixture::SetClock;
 using match_fixture::SetMargin;
 
-// The settings row: position 2 n + side.
-uint8_t g_row[256];
+// The coaching row as the match session holds it: 21 pairs, the home byte
+// at the even position and the away byte after it; nothing beyond.
+uint8_t g_row[42];
 float g_games = 0.0f;
 
 class LATE_GAME_TEST : public MATCH_TEST {
@@ -40,7 +41,7 @@ class LATE_GAME_TEST : public MATCH_TEST {
     g_games = 0.0f;
     ACTOR_LINEUP_SERVICES lineup{};
     lineup.coaching_byte = [](int32_t position) -> int32_t {
-      return position >= 0 && position < 256 ? g_row[position] : 0;
+      return position >= 0 && position < 42 ? g_row[position] : 0;
     };
     Actor_SetLineupServices(&lineup);
     league_flags_ = GameMode_GetLeagueHeader()->flags;
@@ -64,13 +65,16 @@ class LATE_GAME_TEST : public MATCH_TEST {
     }
     MATCH_TEST::TearDown();
   }
-  static void SetByte(int32_t side, int32_t n, uint8_t value) { g_row[2 * n + side] = value; }
+  // A row byte by its home position; a byte of the side's in-match data,
+  // whose row begins at byte 92.
+  static void SetRowByte(int32_t side, int32_t position, uint8_t value) { g_row[position + side] = value; }
+  static void SetByte(int32_t side, int32_t data_byte, uint8_t value) { SetRowByte(side, data_byte - 92, value); }
   uint32_t league_flags_ = 0;
 };
 
 TEST_F(LATE_GAME_TEST, AggressivenessByMarginClockAndPeriod) {
   EXPECT_EQ(Actor_GetTeamAggressiveness(nullptr), 0.5f);
-  SetByte(0, 0, 60);  // r = 0.6 for home
+  SetRowByte(0, 0, 60);  // r = 0.6 for home
   struct CASE {
     int32_t period;
     int32_t margin;
@@ -332,6 +336,7 @@ TEST_F(LATE_GAME_TEST, TendencyUpdateWritesTheBlock) {
   SetByte(0, 100, 70);
   SetByte(0, 94, 30);
   SetByte(0, 108, 55);
+  SetByte(0, 118, 65);  // the row's last tendency pair
   SetByte(1, 98, 90);
   SetByte(1, 94, 20);
   static ACTOR_LATE_GAME_RECORD floor{};
@@ -347,6 +352,7 @@ TEST_F(LATE_GAME_TEST, TendencyUpdateWritesTheBlock) {
   EXPECT_FLOAT_EQ(home[1].current, 0.4f);
   EXPECT_FLOAT_EQ(home[2].current, 0.7f);
   EXPECT_FLOAT_EQ(home[3].current, 0.3f);
+  EXPECT_FLOAT_EQ(home[5].current, 0.65f);
   EXPECT_FLOAT_EQ(home[10].current, 0.55f);
   EXPECT_FLOAT_EQ(away[1].current, 0.9f);
   EXPECT_FLOAT_EQ(away[3].current, 0.45f) << "the plan's floor is larger";
@@ -371,6 +377,24 @@ TEST_F(LATE_GAME_TEST, TendencyUpdateWritesTheBlock) {
   Actor_UpdateTeamTendencies();
   EXPECT_EQ(Actor_GetLineupChangeTime(0), 0u);
   EXPECT_EQ(Actor_GetLineupChangeTime(1), 0u);
+}
+
+// The update and the fill from the coaching row read the same bytes for
+// pairs 1..10, every one inside the row, each side its own.
+TEST_F(LATE_GAME_TEST, TendencyUpdateAndFillReadTheSameRowBytes) {
+  for (int32_t i = 0; i < 42; ++i) g_row[i] = static_cast<uint8_t>(i + 10);
+  SetClock(2, 300.0f);
+  ACTOR_TENDENCY_BLOCK* block = Actor_GetTendencyBlock();
+  Actor_FillTeamTendencies();
+  const ACTOR_TENDENCY_BLOCK filled = *block;
+  Actor_UpdateTeamTendencies();
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t pair = 1; pair < 11; ++pair) {
+      EXPECT_FLOAT_EQ(block->sides[side].pairs[pair].current, filled.sides[side].pairs[pair].current)
+          << side << " " << pair;
+      EXPECT_GE(block->sides[side].pairs[pair].current, 0.1f) << side << " " << pair;
+    }
+  EXPECT_FLOAT_EQ(block->sides[1].pairs[1].current, (6 + 1 + 10) * 0.01f) << "the aggressiveness: position 6";
 }
 
 TEST_F(LATE_GAME_TEST, FoulIntentionallyByMarginClockAndState) {

@@ -524,6 +524,13 @@ TEST_F(SET_PLAY_MATCH, LateGameRecordsAndFrontcourtInbounds) {
   EXPECT_FLOAT_EQ(Actor_GetTeamPlanValue(Home()), 0.4f);
   Home()->control->late_game_record = nullptr;
   EXPECT_EQ(Actor_GetTeamPlanValue(Home()), 0.0f);
+  // Its byte is byte 2 of the row (position 2 home, 3 away), not pair 2.
+  ACTOR_LINEUP_SERVICES row{};
+  row.coaching_byte = [](int32_t position) { return position == 2 ? 60 : position == 3 ? 30 : position == 4 ? 90 : 0; };
+  Actor_SetLineupServices(&row);
+  EXPECT_FLOAT_EQ(Actor_GetTeamPlanValue(Home()), 0.6f);
+  EXPECT_FLOAT_EQ(Actor_GetTeamPlanValue(Away()), 0.3f);
+  Actor_SetLineupServices(nullptr);
   // Threshold by plan code: 0 and 1 at 0, 4 at -0.01, the others refuse.
   struct CASE {
     int32_t code;
@@ -726,7 +733,11 @@ TEST_F(COORDINATOR_MATCH, ResetAndSlotQueries) {
   EXPECT_EQ(Actor_GetPlayerBySpotKey(0), nullptr);
 }
 
-int32_t HoldByte(int32_t position) { return position == 12 ? 100 : (position == 13 ? 40 : 0); }
+// Byte 6 of the interleaved row: home at position 6, away at 7; pair 6
+// (positions 12 and 13) is the play-call tendency, which the hold leaves.
+int32_t HoldByte(int32_t position) {
+  return position == 6 ? 100 : position == 7 ? 40 : position == 12 || position == 13 ? 70 : 0;
+}
 
 TEST_F(COORDINATOR_MATCH, HoldIsTheShorterOfTheCurveAndTheBallsDistance) {
   Start();

@@ -72,6 +72,7 @@ TEST(TeamTendencies, ResetSideRecordLeavesTheTwoMarks) {
   EXPECT_EQ(r.request_count, 0);
 }
 
+// Position p of the interleaved row (home even, away odd) holds p + 1.
 int32_t TestByte(int32_t position) { return position + 1; }
 const ACTOR_LINEUP_SERVICES kBytes = {&TestByte, nullptr, nullptr, nullptr, nullptr};
 
@@ -83,12 +84,12 @@ TEST(TeamTendencies, FillTakesTheSidesBytesInPairOrder) {
   Actor_FillTeamTendencies();
   const int32_t order[11] = {0, 6, 8, 2, 4, 26, 20, 22, 24, 12, 16};
   for (int32_t i = 0; i < 11; ++i) {
-    EXPECT_FLOAT_EQ(b->sides[0].pairs[i].current, (2 * order[i] + 1) * 0.01f) << i;
-    EXPECT_FLOAT_EQ(b->sides[1].pairs[i].current, (2 * order[i] + 2) * 0.01f) << i;
+    EXPECT_FLOAT_EQ(b->sides[0].pairs[i].current, (order[i] + 1) * 0.01f) << i;
+    EXPECT_FLOAT_EQ(b->sides[1].pairs[i].current, (order[i] + 2) * 0.01f) << i;
   }
   // Switch 1 is home, 0 away.
-  EXPECT_FLOAT_EQ(Actor_GetTendencyChange(1, 1), 0.13f - 0.05f);
-  EXPECT_FLOAT_EQ(Actor_GetTendencyChange(1, 0), 0.14f);
+  EXPECT_FLOAT_EQ(Actor_GetTendencyChange(1, 1), 0.07f - 0.05f);
+  EXPECT_FLOAT_EQ(Actor_GetTendencyChange(1, 0), 0.08f);
   EXPECT_EQ(Actor_GetTendencyChange(11, 1), 0.0f);
   Actor_SetLineupServices(nullptr);
   Actor_FillTeamTendencies();

@@ -157,11 +157,25 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
     EXPECT_EQ(Actor_GetCoachingByte(side, 3), Main_GetSideTendency(side, 3)) << side;
   }
   EXPECT_EQ(Actor_GetCoachingByte(0, MATCH_TENDENCIES), 0);  // past the 21 pairs
+  // The tendency block names the row by position (tendency j at 2 j):
+  // tendency 6, position 12, is its tenth pair; tendency 3 its second, the
+  // aggressiveness the late-game update reads as byte 98 of the side's data.
   Main_SetSideTendency6(1, 70);
   Main_SetSideTendency6(0, 140);  // clamped to 100
   Actor_FillTeamTendencies();
-  EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[1].pairs[1].current, 0.7f);
-  EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[0].pairs[1].current, 1.0f);
+  const ACTOR_TENDENCY_BLOCK* tendencies = Actor_GetTendencyBlock();
+  EXPECT_FLOAT_EQ(tendencies->sides[1].pairs[9].current, 0.7f);
+  EXPECT_FLOAT_EQ(tendencies->sides[0].pairs[9].current, 1.0f);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[1].current, Main_GetSideTendency(side, 3) * 0.01f) << side;
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[5].current, Main_GetSideTendency(side, 13) * 0.01f) << side;
+  }
+  Actor_UpdateTeamTendencies();
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_GT(tendencies->sides[side].pairs[1].current, 0.0f) << side;
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[1].current, Main_GetSideTendency(side, 3) * 0.01f) << side;
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[5].current, Main_GetSideTendency(side, 13) * 0.01f) << side;
+  }
   PLAYERDATA* in = Main_GetHomeFirstPlayer();
   PLAYERDATA* out = Main_GetAwayFirstPlayer();
   FranchiseMenu_SetPlannedPlayer(1, 2, in);
