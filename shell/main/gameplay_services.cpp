@@ -83,6 +83,7 @@
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/coach/career_control.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/multianim/rack_take.h"
 #include "gameplay/coach/game_callbacks.h"
@@ -1389,6 +1390,14 @@ void Main_InstallGameplayServices() {
   shot_events.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
   shot_events.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
   MultiAnim_SetSeams(&shot_events);
+  // The pass launch's receiver: the multi-actor choice for the move, its
+  // argument and the passer's pass input.
+  MULTIANIM_PASS_SEAMS pass_seams{};
+  pass_seams.MultiAnim_ChoosePassReceiver = [](GAME_ACTOR* passer, int32_t move, int32_t argument, float magnitude,
+                                               int32_t angle) {
+    return MultiAnim_ChooseReceiver(passer, move, argument, magnitude, angle, nullptr);
+  };
+  MultiAnim_SetPassSeams(&pass_seams);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
     Replay_OfferAnimationCapture(actor, mark_class, priority);
