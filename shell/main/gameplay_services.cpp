@@ -84,6 +84,10 @@
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/multianim/pass_receiver.h"
+#include "gameplay/anim/courtside/single_clip_states.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/pass_launch.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/multianim/rack_take.h"
 #include "gameplay/coach/game_callbacks.h"
@@ -1398,6 +1402,17 @@ void Main_InstallGameplayServices() {
     return MultiAnim_ChooseReceiver(passer, move, argument, magnitude, angle, nullptr);
   };
   MultiAnim_SetPassSeams(&pass_seams);
+  // The ball-holding states' pass moves in live play go to the launch.
+  ANIM_SINGLE_CLIP_SERVICES single_clip{};
+  single_clip.TeamAI_StartPass = [](GAME_ACTOR* actor) {
+    return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? TeamAI_LaunchPass(actor) : 0;
+  };
+  Anim_SetSingleClipServices(&single_clip);
+  ANIM_TRANSITIONAL_SERVICES transitional{};
+  transitional.TeamAI_StartPass = [](GAME_ACTOR* actor) {
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) TeamAI_LaunchPass(actor);
+  };
+  Anim_SetTransitionalServices(&transitional);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
     Replay_OfferAnimationCapture(actor, mark_class, priority);

@@ -7,7 +7,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/pairs/lane_pairs.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/ball/game_ball.h"
@@ -142,9 +142,9 @@ TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
   g_named = FarthestMate(h);
   g_pairs = 0;
   Behavior_Push(h, &ASK_FOR_PASS);
-  // He stands with the ball (a computer holder moves in the locomotion
-  // state, whose pass moves go to the pass state instead).
-  Anim_SwitchState(h, &ANIM_STATE_STANDING_WITH_BALL);
+  // He holds the ball in the ball-holding state (a computer holder moves
+  // in the locomotion state, whose pass moves go to the pass state).
+  Anim_SwitchState(h, &ANIM_STATE_GREETING);
   h->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   DEFAULT_MATCH::Step();
   EXPECT_EQ(g_pairs, 1);
