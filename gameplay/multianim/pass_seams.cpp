@@ -9,6 +9,7 @@ constexpr int32_t kDenyClass[5] = {0, 3, 1, 2, 0};
 namespace PSEL = pass_seams_local;
 
 void MultiAnim_SetPassSeams(const MULTIANIM_PASS_SEAMS* seams) { PSEL::g_seams = seams ? *seams : MULTIANIM_PASS_SEAMS{}; }
+const MULTIANIM_PASS_SEAMS* MultiAnim_GetPassSeams() { return &PSEL::g_seams; }
 
 int32_t MultiAnim_FindPassMatch(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t heading, MULTIANIM_PASS_MATCH* out) {
   const auto f = PSEL::g_seams.MultiAnim_FindPassMatch;

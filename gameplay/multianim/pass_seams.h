@@ -62,6 +62,8 @@ struct MULTIANIM_PASS_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void MultiAnim_SetPassSeams(const MULTIANIM_PASS_SEAMS* seams);
+// The installed table (a caller adds an entry to what is installed).
+const MULTIANIM_PASS_SEAMS* MultiAnim_GetPassSeams();
 
 int32_t MultiAnim_FindPassMatch(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t heading, MULTIANIM_PASS_MATCH* out);
 void MultiAnim_StartPassPair(GAME_ACTOR* passer, GAME_ACTOR* receiver, const MULTIANIM_PASS_MATCH* match,

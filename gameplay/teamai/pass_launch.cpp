@@ -17,6 +17,7 @@
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/courteval/pass_release.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -249,9 +250,12 @@ int32_t TeamAI_IsPassTimingFeasible(const MOVE_DECISION* s, const GAME_ACTOR* r,
 
 int32_t TeamAI_LaunchPassWith(GAME_ACTOR* p, MOVE_DECISION* s) {
   if (!PLL::Valid(p) || !s || !p->controller) return 0;
-  // 1. The receiver.
+  // 1. The receiver, from the pass input (a user's flick counts as a push).
   const ACTOR_CONTROLLER* k = p->controller;
-  GAME_ACTOR* r = MultiAnim_ChoosePassReceiver(p, k->requested_move, k->move_arg, k->stick_magnitude, k->stick_angle);
+  float magnitude = 0.0f;
+  int32_t angle = 0;
+  MultiAnim_GetPassInput(p, &magnitude, &angle);
+  GAME_ACTOR* r = MultiAnim_ChoosePassReceiver(p, k->requested_move, k->move_arg, magnitude, angle);
   if (!PLL::Valid(r)) r = PLL::NearestTeammate(p);
   if (!PLL::Valid(r)) return 0;
   // 2. The decision.

@@ -83,6 +83,11 @@
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/coach/career_control.h"
+#include "gameplay/multianim/pass_receiver.h"
+#include "gameplay/anim/courtside/single_clip_states.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/pass_launch.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/multianim/rack_take.h"
 #include "gameplay/coach/game_callbacks.h"
@@ -1389,6 +1394,25 @@ void Main_InstallGameplayServices() {
   shot_events.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
   shot_events.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
   MultiAnim_SetSeams(&shot_events);
+  // The pass launch's receiver: the multi-actor choice for the move, its
+  // argument and the passer's pass input.
+  MULTIANIM_PASS_SEAMS pass_seams{};
+  pass_seams.MultiAnim_ChoosePassReceiver = [](GAME_ACTOR* passer, int32_t move, int32_t argument, float magnitude,
+                                               int32_t angle) {
+    return MultiAnim_ChooseReceiver(passer, move, argument, magnitude, angle, nullptr);
+  };
+  MultiAnim_SetPassSeams(&pass_seams);
+  // The ball-holding states' pass moves in live play go to the launch.
+  ANIM_SINGLE_CLIP_SERVICES single_clip{};
+  single_clip.TeamAI_StartPass = [](GAME_ACTOR* actor) {
+    return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? TeamAI_LaunchPass(actor) : 0;
+  };
+  Anim_SetSingleClipServices(&single_clip);
+  ANIM_TRANSITIONAL_SERVICES transitional{};
+  transitional.TeamAI_StartPass = [](GAME_ACTOR* actor) {
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) TeamAI_LaunchPass(actor);
+  };
+  Anim_SetTransitionalServices(&transitional);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
     Replay_OfferAnimationCapture(actor, mark_class, priority);

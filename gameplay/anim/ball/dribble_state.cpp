@@ -23,7 +23,6 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/court/state_predicates.h"
-#include "gameplay/teamai/pass_launch.h"
 #include "league/game_mode/settings/game_settings.h"
 
 const ANIM_STATE_DESC ANIM_STATE_DRIBBLE = {0x03000000u, Anim_EnterCountRepeat, Anim_UpdateDribbleState,
@@ -327,9 +326,6 @@ int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {
   if (ACTOR_CONTROLLER* c = actor->controller) {
     Anim_QueueShotMove(actor, c);
     const int32_t m = c->requested_move;
-    // In live play a pass move launches the pass; without a pass match it
-    // stays queued.
-    if (m >= 1 && m <= 16 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && TeamAI_LaunchPass(actor)) return 0;
     if (m >= 1 && m <= 16) {
       s->queued_move = m;
       s->queued_move_argument = c->move_arg;

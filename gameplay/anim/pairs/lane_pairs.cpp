@@ -26,7 +26,6 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/multianim/held_ball_followup.h"
-#include "gameplay/teamai/pass_launch.h"
 #include "league/game_mode/settings/game_settings.h"
 
 // The enter and exit slots are the ball module's category handlers.
@@ -206,10 +205,8 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
   if (!s || !c) return 0;
   ANIM_STANDING_WORDS* w = Anim_StandingWords(s);
   const int32_t m = c->requested_move;
-  if (LPL::IsPass(m)) {
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && TeamAI_LaunchPass(actor)) return 0;
-    return LPL::StepOut(actor);
-  }
+  // A pass leaves at once: the move's own state starts it.
+  if (LPL::IsPass(m)) return LPL::StepOut(actor);
   if (LPL::IsHeldShot(m)) {
     w->held_move = m;
     w->held_argument = c->move_arg;

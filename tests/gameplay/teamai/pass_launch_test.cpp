@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "gameplay/anim/ball/dribble_state.h"
+#include "gameplay/anim/courtside/single_clip_states.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -189,15 +192,35 @@ int32_t AskForPass(GAME_ACTOR* a, void*) {
 }
 const BEHAVIOR_DESC ASK_FOR_PASS = {AskForPass, nullptr, 0u, &ASK_FOR_PASS};
 
-// A live frame: the holder stands with the ball and his behaviour asks for
-// pass move 3; the frame's animation step launches it.
-TEST_F(PASS_LAUNCH_TEST, HolderMoveThreeLaunchesInALiveFrame) {
+// The ball-holding state's pass moves go to the launch, as the program
+// installs it.
+class HOLDING_PASS_TEST : public PASS_LAUNCH_TEST {
+ protected:
+  void SetUp() override {
+    PASS_LAUNCH_TEST::SetUp();
+    ANIM_SINGLE_CLIP_SERVICES sv{};
+    sv.TeamAI_StartPass = &TeamAI_LaunchPass;
+    Anim_SetSingleClipServices(&sv);
+  }
+  void TearDown() override {
+    Anim_SetSingleClipServices(nullptr);
+    PASS_LAUNCH_TEST::TearDown();
+  }
+  // The holder in the ball-holding state, keeping his moves.
+  static void Hold(GAME_ACTOR* holder) {
+    Ball_SetHolder(Ball_GetCurrentBall(), holder);
+    Anim_SwitchState(holder, &ANIM_STATE_GREETING);
+    holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  }
+};
+
+// A live frame: the holder holds the ball and his behaviour asks for pass
+// move 3; the frame's animation step launches it.
+TEST_F(HOLDING_PASS_TEST, HolderMoveThreeLaunchesInALiveFrame) {
   GAME_ACTOR* holder = passer();
   Put(holder, 0.0f, 200.0f);
   Put(receiver(), 300.0f, 500.0f);
-  Ball_SetHolder(Ball_GetCurrentBall(), holder);
-  Anim_SwitchState(holder, &ANIM_STATE_STANDING_WITH_BALL);
-  holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;  // the holding state keeps its moves
+  Hold(holder);
   Behavior_Push(holder, &ASK_FOR_PASS);
   Player_StepGameFrame(1.0f / 60.0f);
   const GAME_BALL* ball = Ball_GetCurrentBall();
@@ -205,6 +228,30 @@ TEST_F(PASS_LAUNCH_TEST, HolderMoveThreeLaunchesInALiveFrame) {
   EXPECT_EQ(ball->receiver, receiver());
   EXPECT_GT(ball->catch_time, GameTimer_GetRootSeconds() - 1.0f / 60.0f);
   EXPECT_NEAR(Planar(ball->catch_point, receiver()->physics->position), 0.0f, 30.0f);
+  EXPECT_EQ(holder->anim_state->desc, &ANIM_STATE_PASS_RELEASE);
+}
+
+// The dribble and the standing-with-ball states hand a pass move on (the
+// queue, the move's own state) and launch nothing themselves: one pass
+// takes one way.
+TEST_F(HOLDING_PASS_TEST, DribbleAndStandingStatesDoNotLaunch) {
+  const ANIM_STATE_DESC* states[] = {&ANIM_STATE_DRIBBLE, &ANIM_STATE_STANDING_WITH_BALL};
+  for (const ANIM_STATE_DESC* state : states) {
+    SCOPED_TRACE(state->id);
+    GAME_ACTOR* holder = passer();
+    Put(holder, 0.0f, 200.0f);
+    Put(receiver(), 300.0f, 500.0f);
+    Ball_SetHolder(Ball_GetCurrentBall(), holder);
+    Anim_SwitchState(holder, state);
+    holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    g_started = 0;
+    Ball_GetCurrentBall()->receiver = nullptr;
+    Behavior_WriteRequestedMove(holder->controller, 3);
+    state->update(holder);
+    EXPECT_EQ(g_started, 0);
+    EXPECT_EQ(Ball_GetCurrentBall()->receiver, nullptr);
+    EXPECT_NE(holder->anim_state->desc, &ANIM_STATE_PASS_RELEASE);
+  }
 }
 
 // The holder's behaviour scores two team-mates in the frame (the situation
@@ -221,7 +268,7 @@ int32_t ScoreAndPass(GAME_ACTOR* a, void*) {
 }
 const BEHAVIOR_DESC SCORE_AND_PASS = {ScoreAndPass, nullptr, 0u, &SCORE_AND_PASS};
 
-TEST_F(PASS_LAUNCH_TEST, TheOpenMateScoredInAFrameGetsThePass) {
+TEST_F(HOLDING_PASS_TEST, TheOpenMateScoredInAFrameGetsThePass) {
   GAME_ACTOR* holder = passer();
   g_mates[0] = Slot(Home(), 2);
   g_mates[1] = Slot(Home(), 3);
@@ -230,9 +277,7 @@ TEST_F(PASS_LAUNCH_TEST, TheOpenMateScoredInAFrameGetsThePass) {
   Put(g_mates[1], 350.0f, 600.0f);   // open
   Put(Slot(Away(), 1), -150.0f, 420.0f);
   Put(Slot(Away(), 2), -220.0f, 540.0f);
-  Ball_SetHolder(Ball_GetCurrentBall(), holder);
-  Anim_SwitchState(holder, &ANIM_STATE_STANDING_WITH_BALL);
-  holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Hold(holder);
   MULTIANIM_PASS_SEAMS seams{};
   seams.MultiAnim_FindPassMatch = FindMatch;
   seams.MultiAnim_StartPassPair = StartPair;

@@ -1,0 +1,156 @@
+// The pass launch in a default match: the program's receiver choice names
+// the team-mate a pass move selects, and a holder's pass move in a live
+// frame launches to him (given a pass pair) with its pass graded.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/pass_seams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/pass_launch.h"
+#include "league/game_mode/settings/game_sliders.h"
+#include "tests/shell/match/default_match.h"
+
+namespace pass_launch_match_test {
+namespace {
+
+using default_match::DEFAULT_MATCH;
+
+// One pass pair for every two players: a 0.2 s release, a catch 0.3 s into
+// a 1 s catch clip whose start flag keeps the catch point.
+int32_t FindMatch(GAME_ACTOR*, GAME_ACTOR*, int32_t, MULTIANIM_PASS_MATCH* out) {
+  *out = MULTIANIM_PASS_MATCH{};
+  out->entry.release_time = 0.2f;
+  out->catch_descriptor.catch_time = 0.3f;
+  out->catch_descriptor.length = 1.0f;
+  out->catch_descriptor.flags = 0x1u;
+  return 1;
+}
+int32_t g_pairs = 0;
+void StartPair(GAME_ACTOR*, GAME_ACTOR*, const MULTIANIM_PASS_MATCH*, int32_t, float) { ++g_pairs; }
+
+// The holder's behaviour asks for pass move 3 to the named team-mate.
+GAME_ACTOR* g_named = nullptr;
+int32_t AskForPass(GAME_ACTOR* a, void*) {
+  a->controller->move_arg = static_cast<int32_t>(Actor_GetHandle(g_named));
+  Behavior_WriteRequestedMove(a->controller, 3);
+  return 0;
+}
+const BEHAVIOR_DESC ASK_FOR_PASS = {AskForPass, nullptr, 0u, &ASK_FOR_PASS};
+
+class PASS_LAUNCH_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    sliders = *GameMode_GetSliderBlock();
+  }
+  void TearDown() override {
+    *GameMode_GetSliderBlock() = sliders;
+    GAME_START_TEST::TearDown();
+  }
+  GAME_SLIDERS sliders{};
+  // The seeded match played on to live play with a holder on the offence.
+  static GAME_ACTOR* ToLiveHolder(uint32_t seed) {
+    DEFAULT_MATCH::Start(seed);
+    for (int32_t f = 0; f < 60 * 60; ++f) {
+      DEFAULT_MATCH::Step();
+      GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team == Rules_GetState()->offence &&
+          Actor_GetCourtSlot(h) > 0)
+        return h;
+    }
+    return nullptr;
+  }
+  // The holder's team-mate farthest from him: not the one the launch
+  // falls back to.
+  static GAME_ACTOR* FarthestMate(GAME_ACTOR* h) {
+    GAME_ACTOR* best = nullptr;
+    float far = -1.0f;
+    for (GAME_ACTOR* a = h->team->first_player; a; a = Actor_GetNextTeammate(a)) {
+      if (a == h || Actor_GetCourtSlot(a) <= 0) continue;
+      const float d = std::hypot(a->physics->position[0] - h->physics->position[0],
+                                 a->physics->position[2] - h->physics->position[2]);
+      if (d > far) far = d, best = a;
+    }
+    return best;
+  }
+};
+
+TEST_F(PASS_LAUNCH_MATCH, TheReceiverChoiceNamesTheSelectedMate) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = ToLiveHolder(3);
+  ASSERT_NE(h, nullptr);
+  int32_t named = 0;
+  for (GAME_ACTOR* a = h->team->first_player; a; a = Actor_GetNextTeammate(a)) {
+    if (a == h || Actor_GetCourtSlot(a) <= 0) continue;
+    EXPECT_EQ(MultiAnim_ChoosePassReceiver(h, 3, static_cast<int32_t>(Actor_GetHandle(a)), 0.0f, 0), a);
+    EXPECT_EQ(MultiAnim_ChoosePassReceiver(h, 3, Actor_GetCourtSlot(a), 0.0f, 0), a) << "by court slot";
+    ++named;
+  }
+  EXPECT_EQ(named, 4);
+}
+
+// The holder's pass move in a live frame goes to the mate it names, far or
+// near, and the launch grades it: a long pass (class 13) graded with the
+// pass slider at -1 is no clean pass, with +1 it is (the launch's option
+// kind 3 holds a graded pass at grade 1).
+TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
+  const struct {
+    float slider;
+    int32_t grade;
+  } cases[] = {{1.0f, 0}, {-1.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slider);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = ToLiveHolder(3);
+    ASSERT_NE(h, nullptr);
+    MULTIANIM_PASS_SEAMS seams = *MultiAnim_GetPassSeams();
+    seams.MultiAnim_FindPassMatch = FindMatch;
+    seams.MultiAnim_StartPassPair = StartPair;
+    MultiAnim_SetPassSeams(&seams);
+    GameMode_GetSliderBlock()->values[28][0] = GameMode_GetSliderBlock()->values[28][1] = c.slider;
+    g_named = FarthestMate(h);
+    ASSERT_NE(g_named, nullptr);
+    // Far enough for the long-pass class, inside the court.
+    const float dir = static_cast<float>(Actor_GetAttackDirection(h->team));
+    Place(h, -300.0f, -200.0f * dir);
+    Place(g_named, 300.0f, 900.0f * dir);
+    MOVE_DECISION d{};
+    h->controller->move_arg = static_cast<int32_t>(Actor_GetHandle(g_named));
+    h->controller->requested_move = 3;
+    ASSERT_EQ(TeamAI_LaunchPassWith(h, &d), 1);
+    EXPECT_EQ(Ball_GetCurrentBall()->receiver, g_named);
+    EXPECT_EQ(d.grade, c.grade);
+  }
+  // In a frame: the holder's state launches the move.
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = ToLiveHolder(3);
+  ASSERT_NE(h, nullptr);
+  MULTIANIM_PASS_SEAMS seams = *MultiAnim_GetPassSeams();
+  seams.MultiAnim_FindPassMatch = FindMatch;
+  seams.MultiAnim_StartPassPair = StartPair;
+  MultiAnim_SetPassSeams(&seams);
+  g_named = FarthestMate(h);
+  g_pairs = 0;
+  Behavior_Push(h, &ASK_FOR_PASS);
+  // He holds the ball in the ball-holding state (a computer holder moves
+  // in the locomotion state, whose pass moves go to the pass state).
+  Anim_SwitchState(h, &ANIM_STATE_GREETING);
+  h->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  DEFAULT_MATCH::Step();
+  EXPECT_EQ(g_pairs, 1);
+  EXPECT_EQ(Ball_GetCurrentBall()->receiver, g_named);
+  EXPECT_EQ(h->anim_state->desc, &ANIM_STATE_PASS_RELEASE);
+}
+
+}  // namespace
+}  // namespace pass_launch_match_test
