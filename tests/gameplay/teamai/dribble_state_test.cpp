@@ -504,6 +504,36 @@ TEST_F(DRIBBLE_MATCH_TEST, TheShippedListPlaysEachRequestedDribbleMoveOnce) {
   }
 }
 
+// In free play (move mode 0) the handler dribbles in free movement: a
+// dribble move his behaviour requests takes him on to the dribble state for
+// the move's clip, and back to free movement once it has played; a move no
+// row takes (the step back while he faces away) is dropped there.
+TEST_F(DRIBBLE_MATCH_TEST, AFreePlayHandlersRequestedMoveIsPlayedInTheDribbleState) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* h = Slot(o, 1);
+  Behavior_Push(h, &REQUEST_DRIBBLE_MOVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->move_mode, 0);
+  ASSERT_NE(h->anim_state->desc, &DRIBBLE_STATE) << "free movement";
+  requested_dribble_move = 75;
+  for (int32_t f = 0; f < 3 && h->anim_state->desc != &DRIBBLE_STATE; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+  EXPECT_EQ(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_SPIN));
+  EXPECT_EQ(h->controller->requested_move, 0) << "the request is taken";
+  for (int32_t f = 0; f < 90 && h->anim_state->desc == &DRIBBLE_STATE; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(h->anim_state->desc, &DRIBBLE_STATE) << "back to free movement once the spin has played";
+  EXPECT_NE(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_SPIN));
+
+  h->physics->facing = (Rules_GetAngleToBasket(h) + 0x8000) & 0xffff;
+  requested_dribble_move = 81;
+  Player_StepGameFrame(1.0f / 60.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(h->anim_state->desc, &DRIBBLE_STATE);
+  EXPECT_NE(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_STEP_BACK));
+  EXPECT_EQ(h->controller->requested_move, 0) << "dropped";
+}
+
 // A behaviour that holds the stick away from the basket.
 int32_t StickAway(GAME_ACTOR* a, void*) {
   a->controller->stick_magnitude = 0.9f;
