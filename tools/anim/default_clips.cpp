@@ -981,6 +981,57 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, classed(starts_dribble(Gait(dribble_walk)), kWalking), 130.0f);
   GAIT dribble_run = {22, 340.0, forward, 0.42, 13.0, 97.0, -2.5, 0.16, 10.0, 14.0, {22.0, -36.0, 18.0}, 1};
   add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, classed(starts_dribble(Gait(dribble_run)), 7), 340.0f);
+  // The dribble moves: played once each, from and back to hand B's bounce
+  // at his side, with a step of each foot.
+  {
+    constexpr V3 kBounceB = {-28.0, -24.0, 32.0}, kLowB = {-28.0, -42.0, 34.0};
+    auto move = [&](uint32_t frames, TRACK x, TRACK z, std::vector<STEP> a, std::vector<STEP> b) {
+      KEYED k;
+      k.frames = frames;
+      k.x = std::move(x);
+      k.z = std::move(z);
+      k.z.linear = 1;
+      k.height = {{{0.0, 102.0}, {0.3 * frames / kKeyRate, 97.0}, {static_cast<double>(frames) / kKeyRate, 102.0}}};
+      k.lean = {{{0.0, 0.12}}};
+      for (const STEP& s : a) k.events.push_back(Event(kPlantA, s.t1));
+      for (const STEP& s : b) k.events.push_back(Event(kPlantB, s.t1));
+      k.steps[0] = std::move(a);
+      k.steps[1] = std::move(b);
+      return k;
+    };
+    // The crossover: a jab to side A, the ball pushed across low in front to
+    // hand A and bounced back to B as the second step crosses.
+    KEYED cross = move(18, {{{0.0, 0.0}, {0.3, 28.0}, {0.6, 34.0}}}, {{{0.05, 0.0}, {0.6, 70.0}}},
+                       {{0.05, 0.25, 12.0, 12.0, 0.1, 8.0}}, {{0.3, 0.5, -12.0, 12.0, -0.1, 8.0}});
+    cross.hand[1].points = {{0.0, kBounceB}, {0.15, kLowB}, {0.3, {-6.0, -46.0, 36.0}}, {0.6, kBounceB}};
+    cross.hand[0].points = {{0.0, kHangA}, {0.3, {8.0, -46.0, 36.0}}, {0.42, {28.0, -30.0, 32.0}}, {0.6, kHangA}};
+    add("kz_dribble_crossover", ANIM_CLIP_DRIBBLE_CROSSOVER, classed(cross.Build(), 7));
+    // Behind the back: the ball taken round behind him to hand A.
+    KEYED behind = move(18, {{{0.0, 0.0}, {0.6, 10.0}}}, {{{0.0, 0.0}, {0.6, 55.0}}},
+                        {{0.05, 0.25, 12.0, 14.0, 0.05, 8.0}}, {{0.3, 0.5, -12.0, 14.0, -0.05, 8.0}});
+    behind.hand[1].points = {{0.0, kBounceB}, {0.18, {-30.0, -32.0, 0.0}}, {0.3, {-12.0, -36.0, -20.0}}, {0.6, kBounceB}};
+    behind.hand[0].points = {{0.0, kHangA}, {0.3, {12.0, -36.0, -18.0}}, {0.45, {28.0, -30.0, 30.0}}, {0.6, kHangA}};
+    add("kz_dribble_behind_back", ANIM_CLIP_DRIBBLE_BEHIND_BACK, classed(behind.Build(), 7));
+    // The spin: a whole turn on the lead foot, the ball kept in close.
+    KEYED spin = move(24, {{{0.0, 0.0}, {0.8, -30.0}}}, {{{0.05, 0.0}, {0.8, 60.0}}},
+                      {{0.05, 0.3, 12.0, 0.0, 0.0, 6.0}, {0.55, 0.75, 12.0, 0.0, 0.0, 6.0}},
+                      {{0.3, 0.55, -12.0, 0.0, 0.0, 8.0}});
+    spin.flags = ANIM_CLIP_ROOT_FACING;
+    spin.heading = {{{0.08, 0.0}, {0.72, 2.0 * kPi}}};
+    spin.hand[1].points = {{0.0, kBounceB}, {0.2, {-20.0, -20.0, 18.0}}, {0.6, {-20.0, -20.0, 18.0}}, {0.8, kBounceB}};
+    add("kz_dribble_spin", ANIM_CLIP_DRIBBLE_SPIN, classed(spin.Build(), 7));
+    // The hesitation: up and almost still over a high bounce, then away.
+    KEYED hesitation = move(18, {}, {{{0.0, 0.0}, {0.3, 8.0}, {0.6, 62.0}}},
+                            {{0.32, 0.48, 12.0, 18.0, 0.05, 8.0}}, {{0.46, 0.58, -12.0, 14.0, -0.05, 8.0}});
+    hesitation.height = {{{0.0, 102.0}, {0.25, 110.0}, {0.4, 108.0}, {0.5, 96.0}, {0.6, 102.0}}};
+    hesitation.hand[1].points = {{0.0, kBounceB}, {0.2, kLowB}, {0.3, {-28.0, -14.0, 32.0}}, {0.45, kLowB}, {0.6, kBounceB}};
+    add("kz_dribble_hesitation", ANIM_CLIP_DRIBBLE_HESITATION, classed(hesitation.Build(), 7));
+    // The step back: two quick steps away from the basket, the ball kept.
+    KEYED back = move(17, {}, {{{0.05, 0.0}, {0.35, -65.0}, {0.55, -65.0}}},
+                      {{0.05, 0.24, 12.0, -6.0, 0.05, 7.0}}, {{0.2, 0.38, -12.0, -2.0, -0.05, 7.0}});
+    back.hand[1].points = {{0.0, kBounceB}, {0.2, kLowB}, {0.4, kBounceB}, {0.55, kBounceB}};
+    add("kz_dribble_step_back", ANIM_CLIP_DRIBBLE_STEP_BACK, classed(back.Build(), 7));
+  }
 
   KEYED catch_clip;
   catch_clip.z = {{{0.1, 0.0}, {0.4, 8.0}}, 1};

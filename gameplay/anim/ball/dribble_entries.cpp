@@ -15,20 +15,44 @@
 #include "engine/input/actor_controller.h"
 
 namespace dribble_entries_local {
-// The default list: the default clip set's dribble idle (a standing kind),
-// walk and run, one blend over the stick magnitude; the run answers every gait.
+// The default list: the default clip set's dribble idle (the standing
+// kind that takes moves), walk and run (the kind facing a defender, which
+// takes moves and tries a contact), one blend over the stick magnitude; the
+// run answers every gait. Each answers the requested dribble moves with
+// the set's move clips, played once at their kinds' ratings: the
+// crossover (0x800), behind the back (0x40000), the spin (0x4000), the
+// hesitation (0x80000) and the step back (0x20000).
 extern const DRIBBLE_BLEND_TABLE kDefaultTable;
-DRIBBLE_ENTRY default_entries[3] = {
-    {{}, {{ANIM_CLIP_DRIBBLE_IDLE, {}}, {ANIM_CLIP_DRIBBLE_IDLE, {}}}, 3, 0u, &kDefaultTable, nullptr, 0},
-    {{}, {{ANIM_CLIP_DRIBBLE_WALK, {}}, {ANIM_CLIP_DRIBBLE_WALK, {}}}, 1, 0u, &kDefaultTable, nullptr, 0},
-    {{}, {{ANIM_CLIP_DRIBBLE_RUN, {}}, {ANIM_CLIP_DRIBBLE_RUN, {}}}, 1, DRIBBLE_GAIT_ENTRY_BITS, &kDefaultTable, nullptr,
-     0},
+extern const DRIBBLE_TRANSITION_ROW kMoveRows[];
+constexpr int32_t kBaseEntries = 3, kMoveEntries = 5;
+constexpr int32_t kIdleKind = 24, kMovingKind = 25;
+DRIBBLE_ENTRY default_entries[kBaseEntries + kMoveEntries] = {
+    {{}, {{ANIM_CLIP_DRIBBLE_IDLE, {}}, {ANIM_CLIP_DRIBBLE_IDLE, {}}}, kIdleKind, 0u, &kDefaultTable, kMoveRows,
+     kMoveEntries},
+    {{}, {{ANIM_CLIP_DRIBBLE_WALK, {}}, {ANIM_CLIP_DRIBBLE_WALK, {}}}, kMovingKind, 0u, &kDefaultTable, kMoveRows,
+     kMoveEntries},
+    {{}, {{ANIM_CLIP_DRIBBLE_RUN, {}}, {ANIM_CLIP_DRIBBLE_RUN, {}}}, kMovingKind, DRIBBLE_GAIT_ENTRY_BITS,
+     &kDefaultTable, kMoveRows, kMoveEntries},
+    {{}, {{ANIM_CLIP_DRIBBLE_CROSSOVER, {}}, {ANIM_CLIP_DRIBBLE_CROSSOVER, {}}}, 11, 0u, nullptr, nullptr, 0},
+    {{}, {{ANIM_CLIP_DRIBBLE_BEHIND_BACK, {}}, {ANIM_CLIP_DRIBBLE_BEHIND_BACK, {}}}, 12, 0u, nullptr, nullptr, 0},
+    {{}, {{ANIM_CLIP_DRIBBLE_SPIN, {}}, {ANIM_CLIP_DRIBBLE_SPIN, {}}}, 13, 0u, nullptr, nullptr, 0},
+    {{}, {{ANIM_CLIP_DRIBBLE_HESITATION, {}}, {ANIM_CLIP_DRIBBLE_HESITATION, {}}}, 15, 0u, nullptr, nullptr, 0},
+    {{}, {{ANIM_CLIP_DRIBBLE_STEP_BACK, {}}, {ANIM_CLIP_DRIBBLE_STEP_BACK, {}}}, 17, 0u, nullptr, nullptr, 0},
 };
 const DRIBBLE_BLEND_ITEM kDefaultItems[3] = {
     {&default_entries[0], 0.0f, 0.0f}, {&default_entries[1], 0.0f, 0.5f}, {&default_entries[2], 0.0f, 1.0f}};
 const DRIBBLE_BLEND_TABLE kDefaultTable = {2, 3, kDefaultItems};
+// A tenth of a second's blend into each move, from its start, the facing kept.
+constexpr uint32_t kMoveBlend = 6u << 17;
+const DRIBBLE_TRANSITION_ROW kMoveRows[kMoveEntries] = {
+    {kMoveBlend, 0u, &default_entries[3], {0, 0}, 0x800u},
+    {kMoveBlend, 0u, &default_entries[4], {0, 0}, 0x40000u},
+    {kMoveBlend, 0u, &default_entries[5], {0, 0}, 0x4000u},
+    {kMoveBlend, 0u, &default_entries[6], {0, 0}, 0x80000u},
+    {kMoveBlend, 0u, &default_entries[7], {0, 0}, 0x20000u},
+};
 const DRIBBLE_ENTRY* entries = default_entries;
-int32_t entry_count = 3;
+int32_t entry_count = kBaseEntries + kMoveEntries;
 const DRIBBLE_STYLE_LIST* style_lists = nullptr;
 int32_t style_list_count = 0;
 constexpr float kReleasedStick = 0.1f;
@@ -41,7 +65,7 @@ namespace DEL = dribble_entries_local;
 void Anim_SetDribbleEntries(const DRIBBLE_ENTRY* entries, int32_t count) {
   const bool given = entries && count > 0;
   DEL::entries = given ? entries : DEL::default_entries;
-  DEL::entry_count = given ? count : 3;
+  DEL::entry_count = given ? count : DEL::kBaseEntries + DEL::kMoveEntries;
 }
 void Anim_ForgetDribbleClips() {
   for (DRIBBLE_ENTRY& e : DEL::default_entries) e.animations[0].animation = e.animations[1].animation = {};
@@ -129,6 +153,16 @@ int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor) {
   for (int32_t i = 0; entry && entry->transitions && i < entry->transition_count && !row; ++i)
     if (entry->transitions[i].request_mask & bits) row = &entry->transitions[i];
   if (row && row->target) {
+    // A requested dribble move that the row answers is taken: it does not
+    // start again when the move hands the dribble back.
+    if (ACTOR_CONTROLLER* c = actor->controller) {
+      DRIBBLE_TRANSITION_REQUEST mapped = r;
+      if (TeamAI_MapDribbleMoveRequest(actor, &mapped, c->requested_move, entry->kind) &&
+          (mapped.request_bits & row->request_mask)) {
+        c->requested_move = 0;
+        if (c->on_move_changed) c->on_move_changed(c, 0);
+      }
+    }
     TeamAI_PlayDribbleTransition(actor, static_cast<int32_t>(r.stick_to_facing), row, row->start_turn, scratch);
     const int32_t left = entry->kind;
     const int32_t now = scratch->entry ? scratch->entry->kind : -1;
@@ -153,6 +187,13 @@ void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   DRIBBLE_SCRATCH* scratch = TeamAI_DribbleScratch(s);
   if (!scratch || !scratch->entry || scratch->entry->blend_table) return;
+  // A move played once hands the dribble back to free movement, whose
+  // dispatcher takes the handler on as it does after any move.
+  const ANIM_CLIP* clip = Anim_GetDribbleClip(scratch->entry, scratch->mirrored);
+  if (clip && !(clip->word_b & ANIM_CLIP_LOOPS)) {
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+    return;
+  }
   TeamAI_PlayDribbleEntry(Anim_GetActorFacing(actor), actor, scratch->entry, 0.0f, 0.0f, scratch, scratch->mirrored);
 }
 

@@ -5,8 +5,9 @@
 // and the chooser of the entry the state starts with.
 //
 // The list ships with the default clip set's dribble idle, walk and run in
-// one blend over the stick magnitude; another list may be installed (tests
-// install theirs). Main thread only.
+// one blend over the stick magnitude, whose rows answer the requested
+// dribble moves with the set's move clips; another list may be installed
+// (tests install theirs). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -121,7 +122,9 @@ void Anim_ClearDribbleStarted();
 // it plays (a request no row answers waits as the pending request when the
 // kind's pending mask takes it), the plain kinds (0..4, 6, 7, 25) that
 // started nothing try a contact with the defender ahead, and the blend
-// steps. The finish plays the current entry on from its start.
+// steps. A requested dribble move that a row answers is taken (cleared).
+// The finish plays a looping entry on from its start; an entry played
+// once (a move) hands the actor back to free movement (ANIM_STATE_MOVE).
 int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor);
 void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 

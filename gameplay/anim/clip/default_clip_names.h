@@ -31,6 +31,14 @@ constexpr uint32_t ANIM_CLIP_SHUFFLE_FORWARD = "kz_shuffle_forward"_kzhash;
 constexpr uint32_t ANIM_CLIP_DRIBBLE_IDLE = "kz_dribble_idle"_kzhash;
 constexpr uint32_t ANIM_CLIP_DRIBBLE_WALK = "kz_dribble_walk"_kzhash;
 constexpr uint32_t ANIM_CLIP_DRIBBLE_RUN = "kz_dribble_run"_kzhash;
+// The dribble moves, each played once from the dribble: the ball crossed
+// over in front, taken round behind the back, a spin, a hesitation and a
+// step back.
+constexpr uint32_t ANIM_CLIP_DRIBBLE_CROSSOVER = "kz_dribble_crossover"_kzhash;
+constexpr uint32_t ANIM_CLIP_DRIBBLE_BEHIND_BACK = "kz_dribble_behind_back"_kzhash;
+constexpr uint32_t ANIM_CLIP_DRIBBLE_SPIN = "kz_dribble_spin"_kzhash;
+constexpr uint32_t ANIM_CLIP_DRIBBLE_HESITATION = "kz_dribble_hesitation"_kzhash;
+constexpr uint32_t ANIM_CLIP_DRIBBLE_STEP_BACK = "kz_dribble_step_back"_kzhash;
 constexpr uint32_t ANIM_CLIP_CATCH = "kz_catch"_kzhash;
 constexpr uint32_t ANIM_CLIP_PASS_CHEST = "kz_pass_chest"_kzhash;
 constexpr uint32_t ANIM_CLIP_PASS_BOUNCE = "kz_pass_bounce"_kzhash;

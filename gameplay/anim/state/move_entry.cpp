@@ -5,6 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -30,6 +31,29 @@ int32_t Always(const GAME_ACTOR*) { return 1; }
 // Mode 4: outside the two table-side tables the table placement selects.
 int32_t OutsideSeatTables(const GAME_ACTOR* actor) {
   return actor && actor->anim_state && Anim_IsTableSideTable(actor->anim_state->choice_table) ? 0 : 1;
+}
+
+// A ball holder in play whose requested move is one of the dribble moves
+// the dribble rows answer (73..81) goes on to the dribble state for it: its
+// rows take the move, whose clip hands him back here once played. A move
+// no row takes is dropped, and free movement goes on.
+constexpr int32_t kFirstDribbleMove = 73, kLastRowMove = 81;
+bool StartsDribbleMove(GAME_ACTOR* actor) {
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (actor->kind != ACTOR_KIND_PLAYER || !c || c->requested_move < kFirstDribbleMove ||
+      c->requested_move > kLastRowMove || !GameType_IsInPlayState() || !MultiAnim_LeavesWithTheBall(actor))
+    return false;
+  ANIM_STATE* s = actor->anim_state;
+  Anim_SwitchState(actor, &DRIBBLE_STATE, 1);
+  Anim_UpdateDribbleMoveState(actor);
+  const DRIBBLE_SCRATCH* d = s->desc == &DRIBBLE_STATE ? TeamAI_DribbleScratch(s) : nullptr;
+  if (d && d->entry && !d->entry->blend_table) return true;
+  if (c->requested_move >= kFirstDribbleMove && c->requested_move <= kLastRowMove) {
+    c->requested_move = 0;
+    if (c->on_move_changed) c->on_move_changed(c, 0);
+  }
+  if (s->desc == &DRIBBLE_STATE) Anim_SwitchState(actor, &ANIM_STATE_MOVE, 1);
+  return true;
 }
 }  // namespace move_entry_local
 
@@ -64,6 +88,7 @@ void Anim_EnterMoveState(GAME_ACTOR* actor) {
     s->prev_time_in_state = prev_time;
     return;
   }
+  if (move_entry_local::StartsDribbleMove(actor)) return;
   if (s->pre_update_hook) s->pre_update_hook(actor);
   Anim_PlaySelectedChoice(actor);
   // A switching choice has already taken the actor on: the dispatcher does

@@ -395,7 +395,7 @@ TEST_F(DRIBBLE_GAIT_TEST, DefaultListPlaysTheDefaultDribbleClips) {
   Anim_SwitchState(handler, &DRIBBLE_STATE);
   const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(handler->anim_state);
   ASSERT_NE(s->entry, nullptr);
-  EXPECT_EQ(s->entry->kind, 1);
+  EXPECT_EQ(s->entry->kind, 25) << "the moving kind that takes dribble moves";
   EXPECT_EQ(handler->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_WALK));
   EXPECT_EQ(handler->anim_player->layer_b->clip, clips.Clip(ANIM_CLIP_DRIBBLE_RUN));
   EXPECT_NEAR(handler->anim_player->layer_b->weight, 0.5f, 1e-5f);
@@ -403,7 +403,7 @@ TEST_F(DRIBBLE_GAIT_TEST, DefaultListPlaysTheDefaultDribbleClips) {
   handler->controller->stick_magnitude = 0.0f;
   Anim_SwitchState(handler, &ANIM_STATE_MOVE);
   Anim_SwitchState(handler, &DRIBBLE_STATE);
-  EXPECT_EQ(s->entry->kind, 3) << "the standing idle";
+  EXPECT_EQ(s->entry->kind, 24) << "the standing idle that takes dribble moves";
   EXPECT_EQ(handler->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_IDLE));
 }
 
@@ -432,7 +432,7 @@ TEST_F(DRIBBLE_MATCH_TEST, HandlerDribblesInTheFrameStepAndLoosensHisGuard) {
   EXPECT_EQ(h->anim_state->desc, &DRIBBLE_STATE) << "he keeps dribbling";
   const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(h->anim_state);
   ASSERT_NE(s->entry, nullptr);
-  EXPECT_EQ(Anim_GetStanceKind(h), 3) << "the shipped idle";
+  EXPECT_EQ(Anim_GetStanceKind(h), 24) << "the shipped idle";
   EXPECT_EQ(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_IDLE));
   EXPECT_TRUE(h->anim_state->flag_word1 & (1u << 5)) << "the dribble started";
   EXPECT_NE(s->gait_bits & 0x4du, 0u);
@@ -449,6 +449,89 @@ TEST_F(DRIBBLE_MATCH_TEST, HandlerDribblesInTheFrameStepAndLoosensHisGuard) {
   CourtEval_SetSpotServices(&sv);
   CourtEval_BuildGuardContext(&ctx, d, h, 3);
   EXPECT_EQ(ctx.tightness, 0.0f) << "never below 0";
+}
+
+// A behaviour that requests a dribble move once and then holds the stick
+// still.
+int32_t requested_dribble_move = 0;
+int32_t RequestDribbleMoveOnce(GAME_ACTOR* a, void*) {
+  a->controller->stick_magnitude = 0.0f;
+  if (requested_dribble_move) Behavior_WriteRequestedMove(a->controller, requested_dribble_move);
+  requested_dribble_move = 0;
+  return 0;
+}
+const BEHAVIOR_DESC REQUEST_DRIBBLE_MOVE = {RequestDribbleMoveOnce, nullptr, 0u, &REQUEST_DRIBBLE_MOVE};
+
+// The shipped list in a live match: each dribble move that the handler's
+// move rows request starts its clip in the frame step, the request taken,
+// and once the clip has played the handler dribbles on in the shipped blend.
+TEST_F(DRIBBLE_MATCH_TEST, TheShippedListPlaysEachRequestedDribbleMoveOnce) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  struct CASE {
+    int32_t move;
+    uint32_t clip;
+    int32_t kind;
+  };
+  for (const CASE& c : {CASE{73, ANIM_CLIP_DRIBBLE_CROSSOVER, 11}, CASE{74, ANIM_CLIP_DRIBBLE_CROSSOVER, 11},
+                        CASE{79, ANIM_CLIP_DRIBBLE_CROSSOVER, 11}, CASE{75, ANIM_CLIP_DRIBBLE_SPIN, 13},
+                        CASE{80, ANIM_CLIP_DRIBBLE_SPIN, 13}, CASE{77, ANIM_CLIP_DRIBBLE_HESITATION, 15},
+                        CASE{78, ANIM_CLIP_DRIBBLE_BEHIND_BACK, 12}, CASE{81, ANIM_CLIP_DRIBBLE_STEP_BACK, 17}}) {
+    SCOPED_TRACE(c.move);
+    ASSERT_NE(clips.Clip(c.clip), nullptr);
+    // A fresh possession each: the defence does not close in on him first.
+    TEAM_GAME_RECORD* o = StartLivePossession(7);
+    GAME_ACTOR* h = Slot(o, 1);
+    Anim_SetMoveMode(h->anim_state, 1);
+    Behavior_Push(h, &REQUEST_DRIBBLE_MOVE);
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+    const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(h->anim_state);
+    // Move 81 steps back only while he faces the basket.
+    h->physics->facing = Rules_GetAngleToBasket(h);
+    requested_dribble_move = c.move;
+    for (int32_t f = 0; f < 3 && h->anim_player->layer_a->clip != clips.Clip(c.clip); ++f)
+      Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_EQ(h->anim_player->layer_a->clip, clips.Clip(c.clip));
+    ASSERT_NE(s->entry, nullptr);
+    EXPECT_EQ(s->entry->kind, c.kind);
+    EXPECT_EQ(h->controller->requested_move, 0) << "the request is taken";
+    EXPECT_TRUE(h->anim_state->flag_word1 & (1u << 5)) << "still dribbling";
+    for (int32_t f = 0; f < 90 && !(s->entry && s->entry->blend_table); ++f) Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+    ASSERT_NE(s->entry, nullptr);
+    EXPECT_NE(s->entry->blend_table, nullptr) << "back on the shipped blend once the move has played";
+    EXPECT_NE(h->anim_player->layer_a->clip, clips.Clip(c.clip));
+  }
+}
+
+// In free play (move mode 0) the handler dribbles in free movement: a
+// dribble move his behaviour requests takes him on to the dribble state for
+// the move's clip, and back to free movement once it has played; a move no
+// row takes (the step back while he faces away) is dropped there.
+TEST_F(DRIBBLE_MATCH_TEST, AFreePlayHandlersRequestedMoveIsPlayedInTheDribbleState) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* h = Slot(o, 1);
+  Behavior_Push(h, &REQUEST_DRIBBLE_MOVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->move_mode, 0);
+  ASSERT_NE(h->anim_state->desc, &DRIBBLE_STATE) << "free movement";
+  requested_dribble_move = 75;
+  for (int32_t f = 0; f < 3 && h->anim_state->desc != &DRIBBLE_STATE; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+  EXPECT_EQ(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_SPIN));
+  EXPECT_EQ(h->controller->requested_move, 0) << "the request is taken";
+  for (int32_t f = 0; f < 90 && h->anim_state->desc == &DRIBBLE_STATE; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(h->anim_state->desc, &DRIBBLE_STATE) << "back to free movement once the spin has played";
+  EXPECT_NE(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_SPIN));
+
+  h->physics->facing = (Rules_GetAngleToBasket(h) + 0x8000) & 0xffff;
+  requested_dribble_move = 81;
+  Player_StepGameFrame(1.0f / 60.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(h->anim_state->desc, &DRIBBLE_STATE);
+  EXPECT_NE(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_STEP_BACK));
+  EXPECT_EQ(h->controller->requested_move, 0) << "dropped";
 }
 
 // A behaviour that holds the stick away from the basket.
