@@ -51,14 +51,34 @@ namespace reach_in_local {
 TEAMAI_REACH_IN_SERVICES services = {};
 TEAMAI_REACH_IN_CONTACT contact = {};
 // The rows of all tables one after the other. The default clip set holds
-// two reach-in pairs: the first row of every table that does not take the
-// ball names the jab that hands none over, the first row of every
-// ball-winning table the pair whose defender's hand takes it (its event 21
-// in his state is the steal from the holder); every other row names none
-// until rows are installed.
+// two reach-in pairs for each approach of the defender (ahead, 60 degrees
+// off to either side, 120 degrees off to either side, behind): the first
+// rows of every table that does not take the ball name the jabs that hand
+// none over, those of every ball-winning table the pairs whose defender's
+// hand takes it (its event 21 in his state is the steal from the holder).
+// A table too short for them all keeps the approaches in pairs of sides,
+// the one from behind last. Every other row names none until rows are
+// installed.
 REACH_IN_ROW rows[REACH_IN_ROW_TOTAL] = {};
-const REACH_IN_ROW kDefaultRow = {0, {ANIM_GROUP_REACH_IN, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0};
-const REACH_IN_ROW kStealRow = {0, {ANIM_GROUP_REACH_IN_STEAL, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0};
+constexpr int32_t kApproaches = 6;
+constexpr uint32_t kJabs[kApproaches] = {ANIM_GROUP_REACH_IN,         ANIM_GROUP_REACH_IN_FRONT_A,
+                                         ANIM_GROUP_REACH_IN_FRONT_B, ANIM_GROUP_REACH_IN_BACK_A,
+                                         ANIM_GROUP_REACH_IN_BACK_B,  ANIM_GROUP_REACH_IN_BEHIND};
+constexpr uint32_t kSteals[kApproaches] = {ANIM_GROUP_REACH_IN_STEAL,         ANIM_GROUP_REACH_IN_STEAL_FRONT_A,
+                                           ANIM_GROUP_REACH_IN_STEAL_FRONT_B, ANIM_GROUP_REACH_IN_STEAL_BACK_A,
+                                           ANIM_GROUP_REACH_IN_STEAL_BACK_B,  ANIM_GROUP_REACH_IN_STEAL_BEHIND};
+REACH_IN_ROW DefaultRow(uint32_t name) { return {0, {name, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0}; }
+// The approaches a table of `count` rows names (indices into the lists).
+int32_t DefaultApproaches(int32_t count, int32_t out[kApproaches]) {
+  int32_t n = 0;
+  out[n++] = 0;
+  for (int32_t side = 1; side + 1 < kApproaches - 1 && n + 2 <= count; side += 2) {
+    out[n++] = side;
+    out[n++] = side + 1;
+  }
+  if (n < count) out[n++] = kApproaches - 1;
+  return n;
+}
 
 struct WORDS_ENTRY {
   const GAME_ACTOR* actor;
@@ -338,9 +358,14 @@ REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n) {
 
 int32_t TeamAI_ResolveReachInTables() {
   for (int32_t n = 0; n < REACH_IN_TABLE_COUNT; ++n) {
-    REACH_IN_ROW* first = TeamAI_GetReachInTable(n);
-    const REACH_IN_ROW& row = RIL::TakesBall(n) ? RIL::kStealRow : RIL::kDefaultRow;
-    if (first->animation.name_hash == 0 || first->animation.name_hash == row.animation.name_hash) *first = row;
+    REACH_IN_ROW* table = TeamAI_GetReachInTable(n);
+    const uint32_t* names = RIL::TakesBall(n) ? RIL::kSteals : RIL::kJabs;
+    int32_t approaches[RIL::kApproaches];
+    const int32_t count = RIL::DefaultApproaches(REACH_IN_TABLE_ROWS[n], approaches);
+    for (int32_t i = 0; i < count; ++i) {
+      const uint32_t name = names[approaches[i]];
+      if (table[i].animation.name_hash == 0 || table[i].animation.name_hash == name) table[i] = RIL::DefaultRow(name);
+    }
   }
   int32_t resolved = 0;
   for (REACH_IN_ROW& r : RIL::rows) {

@@ -46,11 +46,12 @@ constexpr int32_t REACH_IN_ROW_TOTAL = 267;
 extern const int32_t REACH_IN_TABLE_ROWS[REACH_IN_TABLE_COUNT];
 // Table n's rows (REACH_IN_TABLE_ROWS[n] of them); null outside 0..16.
 REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n);
-// Game start: each table's first row named the default set's reach-in
-// pair (the one that takes the ball for the ball-winning tables, the jab
-// for the others) unless it names another clip, then every row's
-// animation resolved by its name hash (none for 0 and
-// REACH_IN_NO_ANIMATION). Returns the rows that resolved.
+// Game start: each table's first rows named the default set's reach-in
+// pairs, one for each approach of the defender the table has room for
+// (those that take the ball for the ball-winning tables, the jabs for the
+// others) unless a row names another clip, then every row's animation
+// resolved by its name hash (none for 0 and REACH_IN_NO_ANIMATION).
+// Returns the rows that resolved.
 int32_t TeamAI_ResolveReachInTables();
 
 // The reach-in table (0..16) the animation layer's steal attempt names by

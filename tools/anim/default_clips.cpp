@@ -834,6 +834,17 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION stealer = ReachInStealDefender();
   stealer.actor_words[1] = FloatBits(90.0f);
   stealer.actor_words[2] = 0x8000u;
+  // The reach-in pairs of the other approaches: the defender 110 cm from
+  // the handler, `degrees` off his heading towards his hand-A side (+x;
+  // negative towards hand B), facing him.
+  auto reach_from = [](CLIP_DESCRIPTION d, double degrees) {
+    const double a = degrees * kPi / 180.0;
+    d.actor_words[0] = FloatBits(static_cast<float>(110.0 * std::sin(a)));
+    d.actor_words[1] = FloatBits(static_cast<float>(110.0 * std::cos(a)));
+    const double facing = (degrees + 180.0) / 360.0 * 65536.0;
+    d.actor_words[2] = static_cast<uint32_t>(static_cast<int32_t>(std::lround(facing)) & 0xFFFF);
+    return d;
+  };
   // The box-out: the offence player 60 cm behind the defender, same way.
   CLIP_DESCRIPTION boxed = BoxOutChannel(-5.0, 0);
   boxed.actor_words[1] = FloatBits(-60.0f);
@@ -883,6 +894,21 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
           {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
           {"kz_reach_in_steal", ANIM_GROUP_REACH_IN_STEAL, {ReachInStealHandler(), stealer}},
+          {"kz_reach_in_front_a", ANIM_GROUP_REACH_IN_FRONT_A, {ReachInHandler(), reach_from(defender, 60.0)}},
+          {"kz_reach_in_front_b", ANIM_GROUP_REACH_IN_FRONT_B, {ReachInHandler(), reach_from(defender, -60.0)}},
+          {"kz_reach_in_back_a", ANIM_GROUP_REACH_IN_BACK_A, {ReachInHandler(), reach_from(defender, 120.0)}},
+          {"kz_reach_in_back_b", ANIM_GROUP_REACH_IN_BACK_B, {ReachInHandler(), reach_from(defender, -120.0)}},
+          {"kz_reach_in_behind", ANIM_GROUP_REACH_IN_BEHIND, {ReachInHandler(), reach_from(defender, 180.0)}},
+          {"kz_reach_in_steal_front_a", ANIM_GROUP_REACH_IN_STEAL_FRONT_A,
+           {ReachInStealHandler(), reach_from(stealer, 60.0)}},
+          {"kz_reach_in_steal_front_b", ANIM_GROUP_REACH_IN_STEAL_FRONT_B,
+           {ReachInStealHandler(), reach_from(stealer, -60.0)}},
+          {"kz_reach_in_steal_back_a", ANIM_GROUP_REACH_IN_STEAL_BACK_A,
+           {ReachInStealHandler(), reach_from(stealer, 120.0)}},
+          {"kz_reach_in_steal_back_b", ANIM_GROUP_REACH_IN_STEAL_BACK_B,
+           {ReachInStealHandler(), reach_from(stealer, -120.0)}},
+          {"kz_reach_in_steal_behind", ANIM_GROUP_REACH_IN_STEAL_BEHIND,
+           {ReachInStealHandler(), reach_from(stealer, 180.0)}},
           {"kz_post_step", ANIM_GROUP_POST_STEP, {PostStepPost(), behind(PostStepDefender())}},
           {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}},
           {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0, 1), boxed}},

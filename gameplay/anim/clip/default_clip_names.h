@@ -132,6 +132,20 @@ constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;
 // (events 35 and 21 at 0.35 s; no contact event), pulls it to his chest
 // and ends 10 cm in; 0.9 s long.
 constexpr uint32_t ANIM_GROUP_REACH_IN_STEAL = "kz_reach_in_steal"_kzhash;
+// Both reach-in pairs from the other approaches, the channels' clips as
+// above: the defender 110 cm from the handler facing him, 60 degrees off
+// the handler's heading towards his hand-A side (+x, _front_a) or hand-B
+// side (_front_b), 120 degrees off (_back_a, _back_b) or straight behind.
+constexpr uint32_t ANIM_GROUP_REACH_IN_FRONT_A = "kz_reach_in_front_a"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_FRONT_B = "kz_reach_in_front_b"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_BACK_A = "kz_reach_in_back_a"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_BACK_B = "kz_reach_in_back_b"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_BEHIND = "kz_reach_in_behind"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_STEAL_FRONT_A = "kz_reach_in_steal_front_a"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_STEAL_FRONT_B = "kz_reach_in_steal_front_b"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_STEAL_BACK_A = "kz_reach_in_steal_back_a"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_STEAL_BACK_B = "kz_reach_in_steal_back_b"_kzhash;
+constexpr uint32_t ANIM_GROUP_REACH_IN_STEAL_BEHIND = "kz_reach_in_steal_behind"_kzhash;
 // The set's box-out pair, two channels: the defender (0) sits down and
 // backs 10 cm into the offence player (1), who stands 60 cm behind him
 // facing the same way and gives 5 cm back; 0.8 s long. The defender's

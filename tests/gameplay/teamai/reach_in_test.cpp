@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
@@ -501,7 +502,8 @@ class DEFAULT_REACH_IN_TEST : public REACH_IN_TEST {
 };
 
 TEST_F(DEFAULT_REACH_IN_TEST, TheDefaultSetsPairStartsInAMatch) {
-  EXPECT_EQ(TeamAI_ResolveReachInTables(), REACH_IN_TABLE_COUNT) << "the first row of every table";
+  // Six approaches in every table but the two short ones (4 and 5 rows).
+  EXPECT_EQ(TeamAI_ResolveReachInTables(), 15 * 6 + 4 + 5) << "the first rows of every table";
   REACH_IN_ROW* row = TeamAI_GetReachInTable(0);
   ASSERT_EQ(row->animation.name_hash, ANIM_GROUP_REACH_IN);
   Place(h, 0.0f, 300.0f);
@@ -739,9 +741,29 @@ TEST_F(REACH_IN_IN_A_MATCH, EveryTableNamesTheDefaultPairOfItsOutcome) {
     for (int32_t situation = 0; situation < REACH_SITUATIONS; ++situation) {
       const int32_t n = TeamAI_GetReachInTableIndex(situation, branch);
       if (n < 0) continue;
-      ANIM_REF* first = &TeamAI_GetReachInTable(n)[0].animation;
-      EXPECT_NE(Anim_GetRefMultiAnimation(first), nullptr) << n;
-      EXPECT_EQ(first->name_hash, branch == REACH_BRANCH_MAIN ? ANIM_GROUP_REACH_IN_STEAL : ANIM_GROUP_REACH_IN) << n;
+      // Ahead, both sides ahead, both sides behind, behind; a short table
+      // keeps whole pairs of sides and then the one from behind.
+      const bool steal = branch == REACH_BRANCH_MAIN;
+      const uint32_t all[6] = {steal ? ANIM_GROUP_REACH_IN_STEAL : ANIM_GROUP_REACH_IN,
+                               steal ? ANIM_GROUP_REACH_IN_STEAL_FRONT_A : ANIM_GROUP_REACH_IN_FRONT_A,
+                               steal ? ANIM_GROUP_REACH_IN_STEAL_FRONT_B : ANIM_GROUP_REACH_IN_FRONT_B,
+                               steal ? ANIM_GROUP_REACH_IN_STEAL_BACK_A : ANIM_GROUP_REACH_IN_BACK_A,
+                               steal ? ANIM_GROUP_REACH_IN_STEAL_BACK_B : ANIM_GROUP_REACH_IN_BACK_B,
+                               steal ? ANIM_GROUP_REACH_IN_STEAL_BEHIND : ANIM_GROUP_REACH_IN_BEHIND};
+      const int32_t rows = REACH_IN_TABLE_ROWS[n];
+      std::vector<uint32_t> wanted(all, all + 6);
+      if (rows == 5) wanted.assign(all, all + 5);
+      if (rows == 4) wanted = {all[0], all[1], all[2], all[5]};
+      for (int32_t i = 0; i < rows; ++i) {
+        ANIM_REF* ref = &TeamAI_GetReachInTable(n)[i].animation;
+        SCOPED_TRACE(testing::Message() << "table " << n << " row " << i);
+        if (i < static_cast<int32_t>(wanted.size())) {
+          EXPECT_NE(Anim_GetRefMultiAnimation(ref), nullptr);
+          EXPECT_EQ(ref->name_hash, wanted[i]);
+        } else {
+          EXPECT_EQ(ref->name_hash, 0u);
+        }
+      }
     }
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
@@ -844,6 +866,81 @@ TEST_F(REACH_IN_IN_A_MATCH, TheStealChanceDecidesWhetherTheReachInTakesTheBall) 
       EXPECT_EQ(TeamAI_GetStealCount(), 0);
       EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 0);
     }
+    *w = TEAMAI_REACH_IN_WORDS{};
+    Ball_SetHolder(ball, nullptr);
+    TeamAI_ClearReachInContact();
+    TeamAI_ResetReachInWords();
+    TeamAI_ResetSteals();
+  }
+}
+
+// A marker who reaches in from any side wins the ball when the steal is
+// certain: the ball-winning table has a pair for his approach (60 and 120
+// degrees off the handler's heading to either side, or from behind), his
+// channel takes him to its place, and the ball, the steal and the turnover
+// follow as from ahead.
+TEST_F(REACH_IN_IN_A_MATCH, AMarkerReachingInFromTheSideOrBehindTakesTheBall) {
+  const struct {
+    float degrees;  // off the handler's heading, towards his +x
+    uint32_t pair;
+  } cases[] = {{60.0f, ANIM_GROUP_REACH_IN_STEAL_FRONT_A},
+               {-60.0f, ANIM_GROUP_REACH_IN_STEAL_FRONT_B},
+               {120.0f, ANIM_GROUP_REACH_IN_STEAL_BACK_A},
+               {-120.0f, ANIM_GROUP_REACH_IN_STEAL_BACK_B},
+               {180.0f, ANIM_GROUP_REACH_IN_STEAL_BEHIND}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    Util_GetGameRandomGenerator().Seed(84);
+    Player_StartGame(1);
+    GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    Rules_StartGameClock();
+    TeamAI_ResetSteals();
+    GAME_ACTOR* h = Slot(Home(), 1);
+    GAME_ACTOR* d = Slot(Away(), 1);
+    ASSERT_TRUE(h && d);
+    d->assignment = h;
+    PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
+    PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+    hs->rating_cache[9] = 25;
+    hs->rating_cache[64] = 99;
+    ds->rating_cache[14] = ds->rating_cache[25] = 99;
+    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
+    w->protection = 1.0f;
+    w->protection_until = 1000.0f;
+    ASSERT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), 1.0f);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    int32_t started = 0;
+    for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+      // The handler walks at his basket; the defender stands 110 cm off at
+      // the case's angle from his heading, facing him.
+      FaceOff(h, d, 50.0f);
+      const float dir = static_cast<float>(Player_GetAttackDirection(h));
+      const float a = c.degrees * 3.14159265f / 180.0f;
+      const float dx = 110.0f * std::sin(a) * dir, dz = 110.0f * std::cos(a) * dir;
+      Place(d, h->physics->position[0] + dx, h->physics->position[2] + dz);
+      d->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(-dx, -dz));
+      Behavior_PushWaitParamTime(h, 10.0f);
+      started = Anim_TryReachForBall(d);
+    }
+    ASSERT_EQ(started, 1) << "within 20 tries";
+    const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    EXPECT_EQ(k->steal_table, 1);
+    ASSERT_NE(k->animation, nullptr);
+    EXPECT_EQ(k->animation->name_hash, c.pair);
+    int32_t frames = 0;
+    for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames)
+      Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_LT(frames, 120) << "both left the contact";
+    EXPECT_EQ(ball->holder, d);
+    EXPECT_EQ(TeamAI_GetLastStealer(), d);
+    BoxScoreBlock* stole = Rules_GetPlayerGameRecord(d);
+    BoxScoreBlock* lost = Rules_GetPlayerGameRecord(h);
+    ASSERT_TRUE(stole && lost);
+    EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 1);
+    EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], 1);
     *w = TEAMAI_REACH_IN_WORDS{};
     Ball_SetHolder(ball, nullptr);
     TeamAI_ClearReachInContact();

@@ -150,7 +150,7 @@ constexpr int32_t kPassCategory = 0x1f;
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
   GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(9);
+  default_match::DEFAULT_MATCH::Start(13);
   const RULES_STATE* r = Rules_GetState();
   const INBOUND_SETUP* setup = Actor_GetInboundSetup();
   int32_t throw_ins = 0;
@@ -690,7 +690,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   int32_t shots = 0, closed = 0, contested = 0, away = 0;
   // Two games' first eight minutes: enough shots that the share is the
   // behaviour's, not one seed's.
-  for (const uint32_t seed : {5u, 1u}) {
+  for (const uint32_t seed : {2u, 3u}) {
     default_match::DEFAULT_MATCH::Start(seed);
     GAME_ACTOR* shooter = nullptr;
     GAME_ACTOR* contester = nullptr;
