@@ -8,6 +8,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -25,6 +26,7 @@
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace holder_decision_rows_local {
 
@@ -227,6 +229,25 @@ void TurnBack(GAME_ACTOR* a, int32_t was_turning) {
   }
 }
 
+// In a throw-in the set-up's receiver, while his thrower-in holds the ball,
+// turns on his spot toward it.
+void FaceThrowIn(GAME_ACTOR* a) {
+  const GAME_ACTOR* thrower = Rules_GetState()->inbounder;
+  const GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN || Actor_GetInboundSetup()->receiver != a ||
+      !thrower || thrower == a || thrower->team != a->team || holder != thrower || !thrower->physics)
+    return;
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(Pos(thrower)[0] - Pos(a)[0], Pos(thrower)[2] - Pos(a)[2])) & 0xFFFF;
+  ACTOR_CONTROLLER* c = a->controller;
+  if (Gap(toward, a->physics->facing) <= kFacingTolerance) {
+    c->buttons &= ~kTurnButton;
+    return;
+  }
+  c->stick_angle = toward;
+  c->stick_magnitude = 1.0f;
+  c->buttons |= kTurnButton;
+}
+
 }  // namespace holder_decision_rows_local
 
 namespace HDR = holder_decision_rows_local;
@@ -268,8 +289,12 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     HDR::SetW(params, HDR::kInsideWord, 0);
     if (!play_spot) {
       // A restart places its players itself: outside live play he stands.
+      // The throw-in's receiver turns where he stands to face the ball in
+      // the thrower-in's hands: the throw-in is passed to him only once he
+      // faces it.
       if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
         HDR::Stand(actor);
+        HDR::FaceThrowIn(actor);
         return BEHAVIOR_STAY;
       }
       // On or over a line (pushed or carried there) he steps back in: a

@@ -9,6 +9,7 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -59,8 +60,9 @@ bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a->team)); }
 int32_t Phase(const GAME_ACTOR* a) { return a->team && a->team->control ? a->team->control->phase : 0; }
 
+// The designated handler is the throw-in set-up's receiver.
 GAME_ACTOR* Designated(const GAME_ACTOR* p) {
-  GAME_ACTOR* d = p->team && p->team->control ? p->team->control->designated : nullptr;
+  GAME_ACTOR* d = Actor_GetInboundSetup()->receiver;
   return d && d != p && d->team == p->team && d->physics ? d : nullptr;
 }
 

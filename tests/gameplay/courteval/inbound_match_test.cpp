@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -13,6 +14,7 @@
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/courteval/inbound_control.h"
 #include "gameplay/courteval/possession_record.h"
@@ -181,6 +183,43 @@ TEST_F(INBOUND_FRAME_TEST, TheGameplayStepPlacesTheInbounderOnceAndHePassesWithi
     Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no second pass in 5 s";
   ExpectTrace();
+}
+
+// After a made basket the ball settles before it is thrown in (the rules'
+// dead-ball flag is set), and the throw-in goes to the set-up's receiver
+// alone: standing turned away from the ball, he turns to face the
+// thrower-in and takes the pass early in the count, not after the first
+// seconds in which nobody else may be chosen.
+TEST_F(INBOUND_FRAME_TEST, AfterTheBallSettledTheSetUpsReceiverTurnsToTheBallAndTakesThePassEarly) {
+  StageMadeBasket();
+  // The team's inbound roles name the thrower-in (here slot 4) and the
+  // receiver afresh; the team stands in its offence default, as after a
+  // made basket in a game.
+  GAME_ACTOR* thrower = Slot(Away(), 4);
+  Rules_GetState()->inbounder = thrower;
+  CourtEval_GetPossessionRecord()->inbounder = thrower;
+  Rules_GetState()->dead_ball = 1;
+  GAME_ACTOR* receiver = nullptr;
+  int32_t frame = 0;
+  for (; frame < 300 && !Behavior_FindEntry(thrower, &Behavior_PassToReceiver); ++frame) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (frame == 0) {
+      // Once the thrower-in holds the ball, the receiver faces away from it.
+      ASSERT_EQ(Ball_GetCurrentBall()->holder, thrower);
+      receiver = Actor_GetInboundSetup()->receiver;
+      ASSERT_TRUE(receiver && receiver != thrower && receiver->team == Away());
+      receiver->physics->facing += 0x8000;
+    }
+  }
+  BEHAVIOR_ENTRY* pass = Behavior_FindEntry(thrower, &Behavior_PassToReceiver);
+  ASSERT_TRUE(pass) << "no pass in 5 s";
+  EXPECT_EQ(Behavior_WordActor(Behavior_EntryWords(pass)[0]), receiver);
+  EXPECT_GT(Rules_GetThrowInClock()->value, 4.0f) << "passed early in the count";
+  const float* at = receiver->physics->position;
+  const float* from = thrower->physics->position;
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(from[0] - at[0], from[2] - at[2]));
+  EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(toward - receiver->physics->facing))), 0x1555)
+      << "he faces the ball";
 }
 
 }  // namespace inbound_match_test

@@ -13,6 +13,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -852,6 +853,9 @@ TEST_F(LocomotionKindsMatch, AThrowerInToldToStopOrTurnStopsOnTheShippedSets) {
     StartLivePossession(93);
     GameType_SetState(GAMETYPE_STATE_THROW_IN);
     Player_StepGameFrame(kFrame);
+    // The throw-in's roles are named by now; without its receiver nobody
+    // takes the pass early and the thrower-in keeps the ball.
+    Actor_GetInboundSetup()->receiver = nullptr;
     GAME_ACTOR* p = Ball_GetCurrentBall()->holder;
     ASSERT_TRUE(p);
     stick::driven = p;

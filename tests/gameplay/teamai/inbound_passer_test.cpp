@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -38,6 +39,7 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
     TeamAI_SetInboundServices(&s);
     GameType_SetState(GAMETYPE_STATE_THROW_IN);
     GameTimer_SetRootSeconds(60.0f);
+    Actor_ResetInboundSetup(1);
     thrower_ = Slot(Home(), 1);
     // A sideline throw-in in the home team's front court (it attacks +z).
     SetSpot(780.0f, 300.0f);
@@ -49,6 +51,7 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     TeamAI_SetInboundServices(nullptr);
+    Actor_ResetInboundSetup(1);
     Rules_GetState()->made_basket = 0;
     Rules_ResetState();  // the rules' words this test set
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
@@ -68,6 +71,8 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
     return Behavior_GetParams<BEHAVIOR_INBOUND_PASSER_PARAMS>(
         TeamAI_PushInboundPasser(thrower_, {1.0f, 0.0f, 1.0f, 0.0f, 0, 0, 1}));
   }
+  // The designated handler is the throw-in set-up's receiver.
+  static void Designate(GAME_ACTOR* a) { Actor_GetInboundSetup()->receiver = a; }
   bool Passed() const { return Behavior_FindEntry(thrower_, &Behavior_PassToReceiver) != nullptr; }
   GAME_ACTOR* thrower_ = nullptr;
 };
@@ -97,11 +102,11 @@ TEST_F(INBOUND_PASSER_TEST, EarlyInTheCountOnlyTheDesignatedHandlerCanBeChosen) 
   float value = 0.0f;
   SetCount(4.0f);
   EXPECT_EQ(TeamAI_ChooseInboundReceiver(thrower_, &value), nullptr) << "nobody designated";
-  Home()->control->designated = handler;
+  Designate(handler);
   EXPECT_EQ(TeamAI_ChooseInboundReceiver(thrower_, &value), handler);
   EXPECT_FLOAT_EQ(value, 1.05f);
   SetCount(3.0f);
-  Home()->control->designated = nullptr;
+  Designate(nullptr);
   EXPECT_NE(TeamAI_ChooseInboundReceiver(thrower_, &value), nullptr) << "from 3 s on everybody is valued";
 }
 
@@ -125,7 +130,7 @@ TEST_F(INBOUND_PASSER_TEST, AHumanHandlersStickNeverMovesTheThrowerInOntoTheCour
   Rules_GetState()->made_basket = 1;
   SetCount(4.5f);
   GAME_ACTOR* handler = Slot(Home(), 3);
-  Home()->control->designated = handler;
+  Designate(handler);
   handler->controller->user_slot = 0;
   struct Case {
     const char* what;
@@ -150,7 +155,7 @@ TEST_F(INBOUND_PASSER_TEST, AHumanHandlersStickNeverMovesTheThrowerInOntoTheCour
     EXPECT_EQ(thrower_->controller->stick_magnitude, c.magnitude) << c.what;
   }
   handler->controller->user_slot = -1;
-  Home()->control->designated = nullptr;
+  Designate(nullptr);
 }
 
 TEST_F(INBOUND_PASSER_TEST, AfterADeadBallOnlyADesignatedHandlerWaitsForTheForcedPass) {
@@ -165,7 +170,7 @@ TEST_F(INBOUND_PASSER_TEST, AfterADeadBallOnlyADesignatedHandlerWaitsForTheForce
   EXPECT_EQ(g_events, 1);
 
   GAME_ACTOR* handler = Slot(Home(), 3);
-  Home()->control->designated = handler;
+  Designate(handler);
   SetCount(4.0f);
   const float* at = thrower_->physics->position;
   const float* hp = handler->physics->position;
@@ -177,7 +182,7 @@ TEST_F(INBOUND_PASSER_TEST, AfterADeadBallOnlyADesignatedHandlerWaitsForTheForce
   Behavior_RunStack(thrower_);
   ASSERT_TRUE(Passed());
   EXPECT_EQ(Behavior_WordActor(Behavior_EntryWords(Behavior_FindEntry(thrower_, &Behavior_PassToReceiver))[0]), handler);
-  Home()->control->designated = nullptr;
+  Designate(nullptr);
   Rules_GetState()->dead_ball = 0;
 }
 

@@ -38,6 +38,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_chase.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/whistles.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -157,6 +158,9 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
   const GAME_ACTOR* inbounder = nullptr;
   float spot[2] = {};
   int32_t held = 0, kept = 0;
+  // Frames on his line with the ball before his spot is taken: a receiver
+  // who faces the ball is thrown it within a few tenths of a second.
+  constexpr int32_t kSettled = 5;
   // The match's first two throw-ins, each to its end (within four minutes).
   for (int32_t f = 0; f < 4 * 60 * 60 && (throw_ins < 2 || inbounder); ++f) {
     default_match::DEFAULT_MATCH::Step();
@@ -166,12 +170,15 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
       continue;
     }
     SCOPED_TRACE(f);
-    const bool on_line = inbounder && Behavior_IsOnInboundLine(inbounder->physics->position, r->inbound_spot, 0);
-    if (inbounder && b->holder == inbounder && (held > 0 || on_line) && ++held == 30) {
+    // On his line, or where the placement put him beyond the lines after a
+    // whistle (365.76 cm along the boundary from the spot).
+    const bool on_line = inbounder && (Behavior_IsOnInboundLine(inbounder->physics->position, r->inbound_spot, 0) ||
+                                       !Rules_IsPointInBounds(inbounder->physics->position, 0.0f));
+    if (inbounder && b->holder == inbounder && (held > 0 || on_line) && ++held == kSettled) {
       spot[0] = inbounder->physics->position[0], spot[1] = inbounder->physics->position[2];
       ++kept;
     }
-    if (inbounder && b->holder == inbounder && held > 30 && Anim_GetStateCategory(inbounder) != kPassCategory)
+    if (inbounder && b->holder == inbounder && held > kSettled && Anim_GetStateCategory(inbounder) != kPassCategory)
       EXPECT_LT(Planar(inbounder->physics->position, spot[0], spot[1]), 30.0f) << "he turns, he does not run";
     if (inbounder || !b->holder || b->holder != r->inbounder) continue;
     inbounder = b->holder;
