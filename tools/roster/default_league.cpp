@@ -165,9 +165,13 @@ void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
   ShapeFreeThrow(p, position);
   // The long-range make rating (3) leans on the three-point touch that
   // picks his shots: drawn apart, poor shooters from range took as many
-  // threes as good ones.
+  // threes as good ones. The mean of the two is raised a little, no more:
+  // the long-range curves give it a real league's threes (about 36 %); 12
+  // put nearly one shooter in five at 95 or more and the league's threes
+  // at 39 %.
+  constexpr int32_t kLongRangeLift = 5;
   const int32_t v3 = p->ratings[3] / 3 + 25;
-  const int32_t lean3 = std::clamp((v3 + p->attributes[4]) / 2 + 12, 25, 99);
+  const int32_t lean3 = std::clamp((v3 + p->attributes[4]) / 2 + kLongRangeLift, 25, 99);
   p->ratings[3] = static_cast<uint8_t>((lean3 - 25) * 3);
   ShapeRange(p);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -49,10 +50,13 @@
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shot_box_records.h"
+#include "league/game_mode/state/game_mode_init.h"
+#include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/shooter_fixture.h"
+#include "tools/roster/roster_writer.h"
 
 namespace ball_actions_test {
 namespace {
@@ -209,6 +213,39 @@ TEST_F(BallActions, AComputersOpenJumpShotIsACleanRelease) {
     EXPECT_NEAR(LastChance(), std::fmin(clean, 1.0f), 1e-5f);
     EXPECT_GT(clean, hardest + 0.05f);
   }
+}
+
+// The default league's shooters (a three-point touch of 55 or more) make an
+// untimed open three from 7.6 m, at the program's scale level (1), about
+// 0.445 of the time on average (a contested one much less: the league's
+// threes go in about 36 %). With their long-range make ratings lifted to
+// the scale's top the mean was 0.47 and the league's threes went in 39 %.
+TEST_F(BallActions, TheDefaultLeaguesShootersMakeAnOpenThreeAsARealLeague) {
+  ROSTER_WRITER league;
+  ASSERT_EQ(RosterWriter_WriteDefaultLeague(&league, ROSTER_WRITER_DEFAULT_SEED), 1);
+  const int32_t level = GameMode_GetScaleLevel();
+  GameMode_SetScaleLevel(0, 0, 1);
+  CATEGORY_STATE shot(0x27);
+  In(shooter_, &shot);
+  PLAYER_GAME_STATE* state = Player_GetActorGameState(shooter_);
+  ASSERT_NE(state, nullptr);
+  double sum = 0.0;
+  int32_t count = 0;
+  for (int32_t i = 0; i < league.Count(ROSTER_TABLE_PLAYERS); ++i) {
+    const PLAYERDATA* p = league.Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i);
+    if (!RosterRecord_ReadField(p, PLAYERDATA_ACTIVE) || p->attributes[4] < 55) continue;
+    std::memcpy(state->player->ratings, p->ratings, sizeof p->ratings);
+    std::memcpy(state->player->attributes, p->attributes, sizeof p->attributes);
+    for (int32_t& r : state->rating_cache) r = -1;
+    Place(shooter_, 100.0f, d_ * (1274.445f - 760.0f));
+    Hold(shooter_, 200.0f);
+    Ball_ReleaseJumpShot(shooter_);
+    sum += LastChance();
+    ++count;
+  }
+  GameMode_SetScaleLevel(0, 0, level);
+  ASSERT_GT(count, 150);
+  EXPECT_NEAR(sum / count, 0.445, 0.01);
 }
 
 TEST_F(BallActions, AJumpShotInTheFourthDrillStateCannotMiss) {

@@ -154,6 +154,26 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueShootsFreeThrowsLikeARealLeague) {
   EXPECT_GT(by[0] / counted[0], by[1] / counted[1] + 8);
 }
 
+// The long-range make rating (the stored rating 3) of the league's shooters
+// (a three-point touch of 55 or more) spreads over the scale's upper half,
+// a few at its top: lifted 12 above the mean of the drawn rating and the
+// touch, they averaged 85 and nearly one in five sat at 95 or more.
+TEST_F(RosterWriterLeague, TheDefaultLeaguesShootersLongRangeRatingsStayBelowTheTop) {
+  LoadDefault();
+  int32_t sum = 0, count = 0, top = 0;
+  for (int32_t i = 0; i < RosterData_GetTableCount(ROSTER_TABLE_PLAYERS); ++i) {
+    const auto* p = static_cast<const PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS, i));
+    if (!p || !RosterRecord_ReadField(p, PLAYERDATA_ACTIVE) || p->attributes[4] < 55) continue;
+    const int32_t r = RosterRecord_GetBaseRating(p, 3);
+    sum += r;
+    top += r >= 95;
+    ++count;
+  }
+  ASSERT_GT(count, 150);
+  EXPECT_NEAR(static_cast<double>(sum) / count, 78.0, 3.0);
+  EXPECT_LT(top * 10, count) << top << " of " << count;
+}
+
 TEST_F(RosterWriterLeague, ASavedRosterShorterThanTheBufferLoadsAndSavesAtItsOwnSize) {
   ROSTER_WRITER w(ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
   ASSERT_EQ(RosterWriter_WriteLeague(&w, 3, RosterWriter_SmallLeague()), 1);
