@@ -11,14 +11,19 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/travel_moves.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/default_clips_fixture.h"
@@ -113,6 +118,28 @@ TEST_F(BALL_REACTIONS_MATCH, ATurnTowardAHeadingPlaysTheNearestTurnOnTheSpotAndE
   }
 }
 
+// In the frames of live play a defender told of a pass turns to face where
+// it comes from: the pass's record is his, and his turn ends on the passer.
+TEST_F(BALL_REACTIONS_MATCH, ADefenderToldOfAPassTurnsToFaceWhereItComesFrom) {
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  GAME_ACTOR* d = Slot(Away(), 3);
+  ASSERT_TRUE(passer && receiver && d);
+  Place(passer, 0.0f, 300.0f);
+  Place(receiver, 400.0f, 900.0f);
+  Place(d, 250.0f, 600.0f);
+  Anim_TurnActorTo(d, 0);  // his back to the passer
+  const float* from = passer->physics->position;
+  const float dx = from[0] - d->physics->position[0], dz = from[2] - d->physics->position[2];
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+  d->controller->stick_angle = toward;
+  const float vector[4] = {400.0f, 0.0f, 600.0f, 0.0f};
+  const float target[4] = {400.0f, 0.0f, 900.0f, 1.0f};
+  ASSERT_EQ(Ball_QueueInterceptReaction(d, passer, receiver, vector, from, target, 700.0f, 0), 1);
+  EXPECT_EQ(d->anim_state->desc, &ANIM_STATE_TURN_IN_PLACE);
+  EXPECT_LT(std::abs(Short(TurnOut(d) - toward)), 1093);
+}
+
 // A turn the standing idle takes itself starts nothing, nor does one for
 // the ball holder or for an actor locked in another state.
 TEST_F(BALL_REACTIONS_MATCH, NoTurnStartsForASmallTurnTheHolderOrALockedActor) {
@@ -148,6 +175,29 @@ TEST_F(BALL_REACTIONS_MATCH, AStepToTheActorsOwnSpotIsATurnInPlaceTowardTheFacin
   EXPECT_EQ(Actor_StepToPoint(a, own, 0xC000, 0), 0) << "locked in the turn";
   EXPECT_LT(std::abs(Short(TurnOut(a) - 0xC000)), 1093);
   EXPECT_LT(Gap(a, x, z), 25.0f);
+}
+
+// In the frames of a stoppage, a player facing a point behind him (the
+// gathering round an injured player) turns there on the spot and his turn
+// ends facing it.
+TEST_F(BALL_REACTIONS_MATCH, APlayerFacingAPointBehindHimTurnsThereOnTheSpot) {
+  GAME_ACTOR* a = Slot(Away(), 2);
+  ASSERT_NE(a, nullptr);
+  a->controller->user_slot = -1;
+  const float x = a->physics->position[0], z = a->physics->position[2];
+  GameType_SetState(16);
+  Behavior_ClearStack(a);
+  BEHAVIOR_ENTRY* e = Behavior_Push(a, &Behavior_FacePoint);
+  auto* w = Behavior_GetParams<BEHAVIOR_FACE_POINT_PARAMS>(e);
+  const int32_t toward = (Anim_GetActorFacing(a) + 0x7000) & 0xFFFF;
+  float sn = 0.0f, cs = 1.0f;
+  Util_AngleSinCos(toward, &sn, &cs);
+  const float behind[4] = {x + 400.0f * sn, 0.0f, z + 400.0f * cs, 1.0f};
+  for (int32_t k = 0; k < 4; ++k) w->point[k] = behind[k];
+  for (int32_t f = 0; f < 10 && a->anim_state->desc != &ANIM_STATE_TURN_IN_PLACE; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_TURN_IN_PLACE) << "the turn on the spot started";
+  EXPECT_LE(std::abs(Short(TurnOut(a) - toward)), 0x444);
+  EXPECT_LT(Gap(a, x, z), 25.0f) << "on the spot";
 }
 
 // A point within a step's reach (30 cm to the walk's cycle) is a closing
