@@ -25,7 +25,11 @@ constexpr float kTurnBlend = 0.2f;
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 
 bool Ready(const GAME_ACTOR* a) { return a && a->anim_state && a->anim_player && a->physics; }
-bool Locked(const GAME_ACTOR* a) { return (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) != 0; }
+// Locked, or in a turn in place already (an on-court player's is not
+// locked): the callers ask every frame, and a turn once started plays on.
+bool Busy(const GAME_ACTOR* a) {
+  return (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) || a->anim_state->desc == &ANIM_STATE_TURN_IN_PLACE;
+}
 
 // The turn on the spot that the players' standing row plays for a turn
 // this far round (its quarter and half turns each way); null where the row
@@ -41,8 +45,10 @@ const ANIM_CLIP* TurnClip(int32_t turn, int32_t* out_clip_turn) {
 }
 
 // The turn in place toward a heading: the turn clip starts turned by what
-// it leaves over, so that it ends on the heading, and the lock holds the
-// actor in it to its end.
+// it leaves over, so that it ends on the heading. The lock holds an actor
+// off the court in it to its end; a player on the court is not locked, so
+// that any move he is asked for and any start that takes a free player
+// (an interception, a reach) takes him out of it.
 int32_t StartTurn(GAME_ACTOR* actor, int32_t heading) {
   if (Anim_ActorHoldsBall(actor)) return 0;  // the holder turns in his own ball states
   const int32_t facing = Anim_GetActorFacing(actor);
@@ -50,16 +56,24 @@ int32_t StartTurn(GAME_ACTOR* actor, int32_t heading) {
   int32_t clip_turn = 0;
   const ANIM_CLIP* clip = TurnClip(turn, &clip_turn);
   if (!clip) return 0;
+  const int32_t on_court = actor->kind == ACTOR_KIND_PLAYER && actor->team ? 1 : 0;
   ANIM_STATE* s = actor->anim_state;
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   MultiAnim_SwitchAnimState(actor, &ANIM_STATE_TURN_IN_PLACE, nullptr);
-  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  if (on_court) {
+    // Only a move asked for after the start switches him.
+    if (actor->controller) s->move_index = actor->controller->requested_move;
+  } else {
+    s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  }
   ANIM_TURN_IN_PLACE_WORDS* w = Anim_StateParams<ANIM_TURN_IN_PLACE_WORDS>(s);
   w->words[0] = w->words[1] = w->words[2] = 0;
-  // A player on the court gives the turn up for any move he is asked for
-  // (a catch, a steal); everyone else turns all the way round.
-  w->step_out_on_move = actor->kind == ACTOR_KIND_PLAYER ? 1 : 0;
-  Anim_PlayOnActorSimple(actor, clip, 0.0f, kTurnBlend, 1.0f, Short(turn - clip_turn), 1, 0, nullptr);
+  w->step_out_on_move = on_court;
+  // The players on the court are moved by their clips' root; everyone
+  // else's playback leaves his facing alone, so he takes the whole turn as
+  // the clip starts.
+  const int32_t start = on_court ? Short(turn - clip_turn) : turn;
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, kTurnBlend, 1.0f, start, 1, 0, nullptr);
   return 1;
 }
 
@@ -78,12 +92,12 @@ int32_t Ball_StartStealRequest(GAME_ACTOR* holder, GAME_ACTOR* stealer) {
 int32_t Ball_AllowsSave(const GAME_BALL* ball) { return ball && ball->state != 0 && !ball->holder ? 1 : 0; }
 
 int32_t Ball_TryTurnToward(GAME_ACTOR* actor, const void*, int32_t heading, int32_t forced) {
-  if (!BRX::Ready(actor) || (BRX::Locked(actor) && !forced)) return 0;
+  if (!BRX::Ready(actor) || (BRX::Busy(actor) && !forced)) return 0;
   return BRX::StartTurn(actor, heading);
 }
 
 int32_t Actor_StepToPoint(GAME_ACTOR* actor, const float point[4], int32_t facing, int32_t forced) {
-  if (!BRX::Ready(actor) || !point || (BRX::Locked(actor) && !forced)) return 0;
+  if (!BRX::Ready(actor) || !point || (BRX::Busy(actor) && !forced)) return 0;
   if (BRX::PlanarDistance(actor, point) < BALL_STEP_HERE) return BRX::StartTurn(actor, facing);
   return Ball_MoveActorToPoint(actor, point, facing, forced);
 }

@@ -21,11 +21,14 @@ int32_t Ball_AllowsSave(const GAME_BALL* ball);
 // Turns in place toward the heading (the caller's parameters are not
 // read; the last argument forces the turn past the lock): the players'
 // standing turn on the spot nearest the turn plays in the turn-in-place
-// state, started turned by the rest so that it ends on the heading, and
-// locks the actor to its end (an on-court player leaves it for any move
-// he is asked for). 1 when a turn started; 0 without a turn clip, for a
-// turn the idle takes itself (under 22.5 degrees), for a ball holder, and
-// while locked unless forced.
+// state, started turned by the rest so that it ends on the heading (an
+// actor whose playback takes no root motion, anyone but the players on the
+// court, takes the whole turn as it starts). It
+// locks an actor off the court to its end; an on-court player is not
+// locked and leaves it for any move he is asked for after the start or
+// any start that takes a free player. 1 when a turn started; 0 without a
+// turn clip, for a turn the idle takes itself (under 22.5 degrees), for a
+// ball holder, and while locked or already turning in place unless forced.
 int32_t Ball_TryTurnToward(GAME_ACTOR* actor, const void* params, int32_t heading, int32_t forced);
 // A point nearer the actor than this is his own spot: the step to it is a
 // turn in place.
@@ -34,6 +37,6 @@ constexpr float BALL_STEP_HERE = 15.24f;
 // animation of the move to a point, Ball_MoveActorToPoint), or, for the
 // actor's own spot, a turn in place toward the facing (as
 // Ball_TryTurnToward). Non-zero when one started; 0 while the actor's
-// animation lock is set and the call is not forced, while a step already
-// runs, and when no step fits the distance.
+// animation lock is set (or he turns in place) and the call is not forced,
+// while a step already runs, and when no step fits the distance.
 int32_t Actor_StepToPoint(GAME_ACTOR* actor, const float point[4], int32_t facing, int32_t forced);

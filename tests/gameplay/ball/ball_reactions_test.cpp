@@ -103,7 +103,7 @@ TEST_F(BALL_REACTIONS_MATCH, ATurnTowardAHeadingPlaysTheNearestTurnOnTheSpotAndE
     a->controller->stick_angle = heading;  // as the callers point it, the stick at rest
     ASSERT_EQ(Ball_TryTurnToward(a, nullptr, heading, 0), 1);
     EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_TURN_IN_PLACE);
-    EXPECT_TRUE(Locked(a));
+    EXPECT_FALSE(Locked(a)) << "a player on the court is free for his next move";
     EXPECT_TRUE(Playing(a) == LOADED_CLIPS::Clip(c.clip) ||
                 (c.or_clip && Playing(a) == LOADED_CLIPS::Clip(c.or_clip)));
     Frames(6);
@@ -163,17 +163,22 @@ TEST_F(BALL_REACTIONS_MATCH, NoTurnStartsForASmallTurnTheHolderOrALockedActor) {
   EXPECT_EQ(Actor_StepToPoint(a, nullptr, 0, 1), 0);
 }
 
-// The step to the actor's own spot turns him there toward the facing.
+// The step to the actor's own spot turns him there toward the facing; an
+// actor off the court (a bench player) is locked in the turn to its end.
 TEST_F(BALL_REACTIONS_MATCH, AStepToTheActorsOwnSpotIsATurnInPlaceTowardTheFacing) {
-  GAME_ACTOR* a = Player(3);
+  GAME_ACTOR* a = Actor_GetFirstBench();
+  ASSERT_NE(a, nullptr);
+  Place(a, 0.0f, 200.0f);
   const float x = a->physics->position[0], z = a->physics->position[2];
   const float own[4] = {x + 5.0f, 0.0f, z, 1.0f};
-  a->controller->stick_angle = 0xC000;
-  ASSERT_NE(Actor_StepToPoint(a, own, 0xC000, 0), 0);
+  const int32_t facing = (Anim_GetActorFacing(a) - 0x4000) & 0xFFFF;
+  ASSERT_NE(Actor_StepToPoint(a, own, facing, 0), 0);
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_TURN_IN_PLACE);
+  EXPECT_TRUE(Locked(a));
   EXPECT_EQ(Playing(a), LOADED_CLIPS::Clip(ANIM_CLIP_TURN_R90));
   EXPECT_EQ(Actor_StepToPoint(a, own, 0xC000, 0), 0) << "locked in the turn";
-  EXPECT_LT(std::abs(Short(TurnOut(a) - 0xC000)), 1093);
+  EXPECT_LT(std::abs(Short(TurnOut(a) - facing)), 1093);
+  EXPECT_FALSE(Locked(a));
   EXPECT_LT(Gap(a, x, z), 25.0f);
 }
 
