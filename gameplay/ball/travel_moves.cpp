@@ -36,7 +36,13 @@ struct TABLE {
 };
 TABLE<BALL_TRAVEL_BALL_ROWS> ball_rows({ANIM_CLIP_DRIBBLE_WALK, ANIM_CLIP_DRIBBLE_RUN});
 TABLE<BALL_TRAVEL_WIDE_ROWS> wide_rows({}, 5);
-TABLE<BALL_TRAVEL_PLAIN_ROWS> plain_rows({ANIM_CLIP_WALK, ANIM_CLIP_JOG, ANIM_CLIP_RUN});
+// The closing step stretches widely and comes after the loops: it takes
+// the short distances (30 cm on) that the walk's cycle is too long for.
+TABLE<BALL_TRAVEL_PLAIN_ROWS> plain_rows = [] {
+  TABLE<BALL_TRAVEL_PLAIN_ROWS> t({ANIM_CLIP_WALK, ANIM_CLIP_JOG, ANIM_CLIP_RUN, ANIM_CLIP_STEP_CLOSE});
+  t.rows[3].flags = BALL_TRAVEL_WIDE;
+  return t;
+}();
 
 }  // namespace travel_moves_local
 namespace TML = travel_moves_local;

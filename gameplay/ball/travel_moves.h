@@ -7,10 +7,10 @@
 //
 // Three tables: 9 rows for an on-court player holding a ball (the default
 // set's dribble walk and run), 19 rows and 18 rows for an actor without a
-// ball (the 18-row table holds the default set's walk, jog and run; the
-// 19-row table, whose first five rows are the wide ones, ships empty). A
-// row whose distance is 0 in the table takes its clip's planar root travel
-// over its whole length. Main thread only.
+// ball (the 18-row table holds the default set's walk, jog and run and
+// then its closing step, a wide row; the 19-row table, whose first five
+// rows are the wide ones, ships empty). A row whose distance is 0 in the table takes
+// its clip's planar root travel over its whole length. Main thread only.
 #pragma once
 #include <cstdint>
 

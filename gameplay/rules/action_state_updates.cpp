@@ -23,9 +23,12 @@ int32_t Rules_UpdateMoveToPoint(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->physics || !actor->anim_player) return 0;
   const BALL_MOVE_TO_POINT_WORDS* w = Ball_GetMoveToPointWords(actor);
   ANIM_PLAYER* p = actor->anim_player;
-  const int32_t turn = static_cast<int32_t>(w->turn_rate * GameTimer_GetLastStep());
-  Anim_SetHeading(p, (p->heading + turn) & 0xffff);
   const float t = p->layer_a ? p->layer_a->time : 0.0f;
+  // The rate spreads the turn over the travel (the duration word and 1/6
+  // s); past it the actor keeps the facing he was asked for.
+  const float left = std::fmin(std::fmax(w->duration + 1.0f / 6.0f - t, 0.0f), GameTimer_GetLastStep());
+  const int32_t turn = static_cast<int32_t>(w->turn_rate * left);
+  Anim_SetHeading(p, (p->heading + turn) & 0xffff);
   const float s = w->window_end, end = w->duration, e = w->speed_scale;
   if (t <= s || end <= s) return 0;
   const float v = e + (t - s) * (1.0f - e) / (end - s);

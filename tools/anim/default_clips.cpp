@@ -457,6 +457,21 @@ void BothHands(KEYED* k, std::vector<std::pair<double, V3>> points) {
 }
 constexpr V3 kChest = {12.0, 16.0, 24.0};
 
+// The closing step: from standing, 60 cm ahead in two steps and a last
+// half step that brings foot A back beside foot B.
+CLIP_DESCRIPTION StepClose() {
+  KEYED k;
+  k.frames = 18;
+  k.z = {{{0.05, 0.0}, {0.5, 60.0}}};
+  k.height = {{{0.0, 112.0}, {0.3, 109.0}, {0.6, 112.0}}};
+  k.lean = {{{0.0, 0.0}, {0.25, 0.06}, {0.55, 0.0}}};
+  k.steps[0].push_back({0.05, 0.3, 12.0, 6.0, 0.05, 7.0});
+  k.steps[1].push_back({0.25, 0.48, -12.0, 0.0, -0.05, 7.0});
+  k.steps[0].push_back({0.45, 0.58, 12.0, 0.0, 0.1, 4.0});
+  k.events = {Event(kPlantA, 0.3), Event(kPlantB, 0.48), Event(kPlantA, 0.58)};
+  return k.Build();
+}
+
 CLIP_DESCRIPTION Turn(double angle, uint32_t frames) {
   const double D = static_cast<double>(frames) / kKeyRate;
   KEYED k;
@@ -977,6 +992,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_sprint", ANIM_CLIP_SPRINT,
       classed(Gait({18, 640.0, forward, 0.30, 22.0, 92.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 9), 640.0f);
   add("kz_run_stop", ANIM_CLIP_RUN_STOP, RunStop());
+  add("kz_step_close", ANIM_CLIP_STEP_CLOSE, StepClose());
   add("kz_turn_l90", ANIM_CLIP_TURN_L90, Turn(0.5 * kPi, 18));
   mirror("kz_turn_r90", ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L90);
   add("kz_turn_l180", ANIM_CLIP_TURN_L180, Turn(kPi, 27));

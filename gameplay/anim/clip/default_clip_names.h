@@ -19,6 +19,7 @@ constexpr uint32_t ANIM_CLIP_JOG = "kz_jog"_kzhash;
 constexpr uint32_t ANIM_CLIP_RUN = "kz_run"_kzhash;
 constexpr uint32_t ANIM_CLIP_SPRINT = "kz_sprint"_kzhash;
 constexpr uint32_t ANIM_CLIP_RUN_STOP = "kz_run_stop"_kzhash;
+constexpr uint32_t ANIM_CLIP_STEP_CLOSE = "kz_step_close"_kzhash;
 constexpr uint32_t ANIM_CLIP_TURN_L90 = "kz_turn_l90"_kzhash;
 constexpr uint32_t ANIM_CLIP_TURN_R90 = "kz_turn_r90"_kzhash;
 constexpr uint32_t ANIM_CLIP_TURN_L180 = "kz_turn_l180"_kzhash;

@@ -94,5 +94,26 @@ TEST_F(ActionStateUpdates, AMoveToAPointTurnsAtItsRateAndEasesItsSpeedBack) {
   EXPECT_NEAR(actor_->physics->run_speed_stamp, GameTimer_GetRootSeconds(), 1e-4f);
 }
 
+// The turn is spread over the travel (the duration word and 1/6 s): past
+// it the heading holds, so a step ends on the facing it was asked for.
+TEST_F(ActionStateUpdates, AMoveToAPointStopsTurningOnceItsTravelIsOver) {
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(31));
+  Enter(&BALL_STATE_MOVE_TO_POINT, clip.Clip());
+  BALL_MOVE_TO_POINT_WORDS* w = Ball_GetMoveToPointWords(actor_);
+  *w = BALL_MOVE_TO_POINT_WORDS{};
+  w->turn_rate = 6000.0f;
+  w->window_end = -0.3f;
+  w->duration = 0.2f;
+  w->speed_scale = 1.0f;
+  const int32_t start = actor_->anim_player->heading;
+  int32_t turned = 0;
+  for (int32_t f = 0; f < 40; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(actor_->anim_state->desc, &BALL_STATE_MOVE_TO_POINT);
+    turned = (actor_->anim_player->heading - start) & 0xffff;
+  }
+  EXPECT_NEAR(turned, 6000.0f * (0.2f + 1.0f / 6.0f), 30.0f);
+}
+
 }  // namespace
 }  // namespace action_state_updates_test

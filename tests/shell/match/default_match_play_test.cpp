@@ -151,7 +151,7 @@ constexpr int32_t kPassCategory = 0x1f;
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
   GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(9);
+  default_match::DEFAULT_MATCH::Start(2);
   const RULES_STATE* r = Rules_GetState();
   const INBOUND_SETUP* setup = Actor_GetInboundSetup();
   int32_t throw_ins = 0;
