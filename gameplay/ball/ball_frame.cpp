@@ -1,13 +1,16 @@
 #include "gameplay/ball/ball_frame.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
 #include "gameplay/actors/collision_shape.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/contact_arming.h"
@@ -293,8 +296,47 @@ void Ball_UpdateAll(float dt) {
   Ball_AdvanceForecast(current, dt);
   const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
   if (!Ball_IsOnRecordedPath(current)) Ball_StopFlightRecording();
-  if (r->recording && r->ball == current) return;
-  if (current->state == 3 || current->state == 4 || current->state == 7) Ball_StartForecast(current);
+  const bool flight = current->state == 3 || current->state == 4 || current->state == 7;
+  if (flight && !(r->recording && r->ball == current)) Ball_StartForecast(current);
+  if (flight && current->rebound_kind != 1) Ball_PredictRebound(current);
+}
+
+void Ball_PredictRebound(GAME_BALL* ball) {
+  if (!ball || !ball->kinematic) return;
+  const float now = GameTimer_GetRootSeconds();
+  float t = 0.0f;
+  const int32_t recorded = Ball_GetRecordedFallTime(&t, ball, BALL_REBOUND_CATCH_HEIGHT) && t >= 0.0f;
+  if (!recorded) {
+    // Solved from the ball's height and vertical speed, in metres.
+    float roots[2] = {0.0f, 0.0f};
+    const int32_t n = Util_SolveQuadratic(roots, -4.63296f, ball->velocity[1] * 0.01f,
+                                          ball->position[1] * 0.01f - BALL_REBOUND_CATCH_HEIGHT * 0.01f);
+    t = n >= 2 ? std::fmax(roots[0], roots[1]) : (n == 1 ? roots[0] : 0.0f);
+    if (t < 0.0f) t = 0.0f;
+  }
+  ball->catch_height_time = (ball->flags & 0x800u) ? now : now + t;
+  const int32_t late = ball->rebound_gate == 0 && (ball->state == 9 || (ball->state == 3 && ball->shot_word));
+  BALL_KINEMATIC_STATE at;
+  if (recorded && !late && Ball_GetRecordedState(&at, nullptr, ball, t)) {
+    ball->landing_point[0] = at.position[0];
+    ball->landing_point[1] = 0.0f;
+    ball->landing_point[2] = at.position[2];
+    ball->landing_point[3] = 1.0f;
+    ball->landing_time = now + t;
+    ball->rebound_kind = 1;
+    return;
+  }
+  if (late) {
+    Ball_PickReboundSpot(0, ball);
+    ball->landing_time = FLT_MAX;
+    ball->rebound_kind = 1;
+    return;
+  }
+  // No fall to catch height ahead in the recorded flight (a ball already
+  // low, or no recording yet): nothing is kept, the landing query follows
+  // the ball, and the next step asks again.
+  ball->landing_time = now;
+  ball->rebound_kind = 2;
 }
 
 uint32_t Ball_PeekBallAhead(float out_position[4], const GAME_BALL* ball, float t) {

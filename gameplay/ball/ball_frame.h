@@ -122,3 +122,13 @@ int32_t Ball_IsOnRecordedPath(const GAME_BALL* ball);
 // The recorded position and velocity at t, or the ball's own.
 void Ball_GetRecordedPositionVelocity(float out_position[4], float out_velocity[4], const GAME_BALL* ball, float t);
 void Ball_ResetForecast();
+// The rebound fields of the ball: the catch-height time (when the falling
+// ball comes down to BALL_REBOUND_CATCH_HEIGHT, from the recorded flight or
+// else from its height and vertical speed) and, from the recorded flight,
+// the landing point under the ball at that time with its time (kind 1).
+// For a dead ball or a counted shot a random spot in front of the basket
+// that never expires (kind 1). Without a fall ahead in the recorded flight
+// the landing time is now (kind 2), so the landing query follows the ball.
+// The ball step runs it for a shot or loose ball until kind 1.
+constexpr float BALL_REBOUND_CATCH_HEIGHT = 228.6f;
+void Ball_PredictRebound(GAME_BALL* ball);

@@ -73,6 +73,13 @@ void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]) {
   out[0] = out[1] = out[2] = 0.0f;
   out[3] = 1.0f;
   if (!ball) return;
+  // The stored point, until it is about to pass: then where the ball is
+  // about to be.
+  if (!(ball->landing_time < GameTimer_GetRootSeconds() + RULES_LANDING_LOOK_AHEAD)) {
+    out[0] = ball->landing_point[0];
+    out[2] = ball->landing_point[2];
+    return;
+  }
   Ball_PredictState(ball, out, RULES_LANDING_LOOK_AHEAD);
   out[1] = 0.0f;
 }

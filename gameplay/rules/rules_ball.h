@@ -43,7 +43,8 @@ void Rules_StorePassRequest(TEAM_GAME_RECORD* team, int32_t slot);
 int32_t Rules_GetVectorAngle(const float vector[4]);
 int32_t Rules_GetHeadingBetween(const float from[4], const float to[4]);
 void Rules_VectorFromAngle(int32_t angle, float out[4], float length);
-// Where the ball comes down: no flight keeps a landing point yet, so the
-// prediction 1/15 s ahead at height 0.
+// Where the ball comes down: the ball's stored landing point (height 0),
+// or the ball predicted 1/15 s ahead at height 0 once the stored one is
+// due within that time.
 constexpr float RULES_LANDING_LOOK_AHEAD = 1.0f / 15.0f;
 void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
+#include "engine/math/hypot.h"
 #include "gameplay/ball/ball_contacts.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/ball_frame.h"
@@ -14,6 +15,7 @@
 #include "gameplay/ball/rim_geometry.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/actors/collision_world.h"
 #include "tests/support/ball_fixture.h"
@@ -483,6 +485,63 @@ TEST_F(BALL_FRAME_MATCH, TheForecastRunsAheadOfAFlyingBall) {
   Ball_SetHolder(ball, Actor_GetFirstPlayer());
   Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(Ball_GetFlightRecorder()->recording, 0);
+}
+
+// A shot in a match: once the forecast has run ahead, the ball keeps where
+// it will come down to catch height (off the rim, the board or through the
+// net), and the landing query answers that point while the ball is still
+// high, not the floor under it; at catch height the query follows the ball.
+TEST_F(BALL_FRAME_MATCH, AShotStoresWhereItComesDownToCatchHeight) {
+  struct CASE {
+    const char* what;
+    float target[3];  // the launch aims here
+    float time;
+  };
+  const CASE cases[] = {
+      {"at the rim", {0.0f, 288.96f, 1274.445f}, 1.1f},
+      {"short, off the front of the rim", {0.0f, 300.0f, 1274.445f - 30.0f}, 1.0f},
+      {"long, off the board", {20.0f, 380.0f, 1274.445f + 40.0f}, 1.2f},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWithPlayersAway(7);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_ReleaseFromHolder(ball, 3);
+    BALL_KINEMATIC_STATE* k = ball->kinematic;
+    const float from[3] = {0.0f, 213.36f, 1274.445f - 457.2f};
+    for (int32_t j = 0; j < 3; ++j) k->position[j] = from[j];
+    Ball_SyncPositionFromCentimetres(k);
+    const float target[4] = {c.target[0], c.target[1], c.target[2], 1.0f};
+    Ball_LaunchToPoint(k, target, c.time, 0.0f, 0);
+    Ball_MirrorIntoRecord(ball);
+    float high[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // the query while the ball rises above 300 cm
+    bool asked = false;
+    for (int32_t f = 0; f < 60 * 3; ++f) {
+      const float before = ball->position[1];
+      Player_StepGameFrame(1.0f / 60.0f);
+      if (ball->holder) break;
+      if (!asked && ball->rebound_kind == 1 && ball->position[1] > 300.0f && ball->velocity[1] > 0.0f) {
+        Rules_GetBallLandingPoint(ball, high);
+        asked = true;
+        EXPECT_EQ(high[1], 0.0f);
+        EXPECT_GT(Util_Hypot(high[0] - ball->position[0], high[2] - ball->position[2]), 100.0f)
+            << "not the floor under the ball";
+      }
+      if (asked && ball->velocity[1] < 0.0f && before > BALL_REBOUND_CATCH_HEIGHT &&
+          ball->position[1] <= BALL_REBOUND_CATCH_HEIGHT) {
+        EXPECT_LT(Util_Hypot(high[0] - ball->position[0], high[2] - ball->position[2]), 20.0f)
+            << "comes down where it was kept to";
+        float now[4];
+        Rules_GetBallLandingPoint(ball, now);
+        EXPECT_LT(Util_Hypot(now[0] - ball->position[0], now[2] - ball->position[2]), 30.0f)
+            << "at catch height the query follows the ball";
+        break;
+      }
+    }
+    EXPECT_TRUE(asked) << "the forecast answered while the ball was high";
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace ball_frame_test

@@ -39,6 +39,7 @@ class REBOUND_TEST : public MATCH_TEST {
     ball->state = 3;
     ball->position[1] = 400.0f;
     ball->position[2] = 1200.0f;
+    ball->landing_time = 0.0f;  // no landing point kept: the query predicts the ball
     d = Slot(Away(), 1);
     entry = Behavior_PushRunMove114Predict(d);
     // The ball is not coming down before his reaction time.
@@ -119,6 +120,31 @@ TEST_F(REBOUND_TEST, TheDrillTwinChasesALooseBallAndStopsShortOfASlowFallingOne)
   Place(a, ball->position[0] - 40.0f, ball->position[2]);
   Behavior_UpdateDrillRebound(a, e->params);
   EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 0.0f);
+}
+
+// Coming down, a rebounder who goes for the ball runs to the landing point
+// the ball keeps (off the rim, away from under the ball); once that point
+// is due he follows the ball itself.
+TEST_F(REBOUND_TEST, GoingForTheBallHeRunsToTheKeptLandingPoint) {
+  ASSERT_NE(entry, nullptr);
+  Place(d, 0.0f, 1000.0f);
+  for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p))
+    if (p != d) Place(p, p->physics->position[0], 400.0f);  // his team-mates far from the ball
+  ball->state = 4;
+  ball->position[0] = 0.0f, ball->position[1] = 250.0f, ball->position[2] = 1250.0f;
+  ball->velocity[0] = 150.0f, ball->velocity[1] = -200.0f, ball->velocity[2] = -50.0f;
+  ball->landing_point[0] = 250.0f, ball->landing_point[1] = 0.0f, ball->landing_point[2] = 1000.0f;
+  ball->landing_time = GameTimer_GetRootSeconds() + 0.5f;
+  Behavior_SetReboundPhaseFlag(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Behavior_UpdateRebound(d, entry->params);
+  ASSERT_EQ(Behavior_GetWord(entry->params, BEHAVIOR_REBOUND_GOING), 1) << "the ball comes down";
+  EXPECT_NEAR(static_cast<int16_t>(d->controller->stick_angle - 0x4000), 0, 400) << "toward +x, the kept point";
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 1.0f);
+  // Due within 1/15 s: the ball's own place 1/15 s on, ahead along +z.
+  ball->landing_time = GameTimer_GetRootSeconds() + 0.01f;
+  Behavior_UpdateRebound(d, entry->params);
+  EXPECT_LT(std::abs(static_cast<int16_t>(d->controller->stick_angle)), 0x1000) << "toward the ball";
 }
 
 }  // namespace rebound_positioning_test

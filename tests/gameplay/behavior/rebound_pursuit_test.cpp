@@ -36,6 +36,7 @@ class PURSUIT_TEST : public MATCH_TEST {
     ball = Ball_GetCurrentBall();
     ball->state = 4;
     ball->state_time = 9.5f;
+    ball->landing_time = 0.0f;  // no landing point kept: the query predicts the ball
     p->behavior_stack->rebound_delay = 100.0f;
   }
   void TearDown() override {

@@ -58,6 +58,7 @@ class REBOUND_ROWS_TEST : public MATCH_TEST {
   // A free ball in the state at the point (height y, still), entered at 19.5 s.
   static void Ball(int32_t state, float x, float y, float z, float vy = 0.0f) {
     Ball_ReleaseFromHolder(B(), state);
+    B()->landing_time = 0.0f;  // no landing point kept: the query predicts the ball
     B()->position[0] = x;
     B()->position[1] = y;
     B()->position[2] = z;

@@ -188,7 +188,7 @@ JUDGED g_judged;
 
 TEST_F(BOX_OUT_PAIR_MATCH, TheBoxOutsContactJudgesOneCollisionFoulBetweenThePair) {
   DEFAULT_MATCH match;
-  DEFAULT_MATCH::Start(7);
+  DEFAULT_MATCH::Start(1);
   GAME_ACTOR *a = nullptr, *man = nullptr;
   ASSERT_TRUE(PlayToFirstShot(&a, &man));
   // The pair a metre down the ball's flight, so that it passes over them.

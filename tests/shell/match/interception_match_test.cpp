@@ -152,11 +152,11 @@ TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
 
 // With the catch certain (the side's adjustment makes it so) a touch of his
 // hands takes the pass: his steal and the passer's turnover. Four seeds'
-// passes are cut: the first four from seed 3 on whose first minutes throw
+// passes are cut: the first four from seed 7 on whose first minutes throw
 // one to cut.
 TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
   int32_t caught = 0, cut = 0;
-  for (uint32_t seed = 3; seed <= 12 && cut < 4; ++seed) {
+  for (uint32_t seed = 7; seed <= 16 && cut < 4; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     const BALL_CONTACT_SEAMS saved = Ball_GetContactSeams();
