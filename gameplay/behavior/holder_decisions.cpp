@@ -195,7 +195,9 @@ int32_t Behavior_CanTakeLeadPass(GAME_ACTOR* mate, GAME_ACTOR* passer) {
 
 int32_t Behavior_IsLaneRunReady(GAME_ACTOR* actor) {
   const BEHAVIOR_LANE_PARAMS* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_FindEntry(actor, &Behavior_RunLane));
-  return l && l->progress == 2 ? 1 : 0;
+  // The run counts 3 once its last waypoint is behind it: that runner has
+  // reached step 2 too, and waits at his lane's end for the ball.
+  return l && l->progress >= 2 ? 1 : 0;
 }
 
 void Behavior_QueryTrailerTarget(GAME_ACTOR* actor, void* params) {

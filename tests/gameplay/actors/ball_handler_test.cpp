@@ -262,8 +262,14 @@ TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
   C().run_state = TRANSITION_RUNNING;
   EXPECT_EQ(Actor_PassToBestTarget(h), 0);
   BEHAVIOR_LANE_PARAMS* lane = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_Push(p, &Behavior_RunLane));
-  lane->progress = 2;
-  EXPECT_EQ(Actor_PassToBestTarget(h), 1);
+  // Ready from the lane's last waypoint on, and still once the whole lane
+  // is run and he waits at its end.
+  for (const int32_t progress : {0, 1, 2, 3}) {
+    lane->progress = progress;
+    C().pass_target = nullptr;
+    h->controller->requested_move = 0;
+    EXPECT_EQ(Actor_PassToBestTarget(h), progress >= 2 ? 1 : 0) << "progress " << progress;
+  }
 }
 
 TEST_F(BALL_HANDLER_TEST, ARefusalBlocksComputerPassesForTenSeconds) {
