@@ -6,6 +6,7 @@
 #include "engine/memory/memory.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
@@ -13,6 +14,12 @@
 namespace restart_behaviors_local {
 
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
+
+// The stick stays released until the end time of word 6.
+int32_t UpdateWait(GAME_ACTOR* actor, void* params) {
+  if (actor && actor->controller) actor->controller->stick_magnitude = 0.0f;
+  return GameTimer_GetRootSeconds() >= Behavior_GetWordFloat(params, 6) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
 
 int32_t g_warp_to_restart = 0;
 int32_t g_sideline_warped = 0;
@@ -40,7 +47,7 @@ const BEHAVIOR_DESC Behavior_StarGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_St
 const BEHAVIOR_DESC Behavior_CoachGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_CoachGameEnd};
 const BEHAVIOR_DESC Behavior_CoachDunk = {&RBL::Stay, nullptr, 0, &Behavior_CoachDunk};
 const BEHAVIOR_DESC Behavior_RushToTeammate = {&RBL::Stay, nullptr, 0, &Behavior_RushToTeammate};
-const BEHAVIOR_DESC Behavior_Wait = {&RBL::Stay, nullptr, 0, &Behavior_Wait};
+const BEHAVIOR_DESC Behavior_Wait = {&RBL::UpdateWait, nullptr, 0, &Behavior_Wait};
 
 void Behavior_SetWarpToRestart(int32_t on) {
   RBL::g_warp_to_restart = on ? 1 : 0;
