@@ -112,6 +112,26 @@ TEST_F(SPOT_ROWS_MATCH_TEST, AWalkTakesThePlayerToHisPointAndTheTurnFacesHimToTh
   EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
 }
 
+// At technical free throws the other players walk to their centre-line
+// points and turn to the heading they were given, then stand there on the
+// row, the stick let go, until the stoppage moves on. Before, the walk
+// never moved them.
+TEST_F(SPOT_ROWS_MATCH_TEST, AWalkToAPointEndsStandingOnItFacingItsHeading) {
+  GameType_SetState(14);
+  GAME_ACTOR* a = Slot(Away(), 2);
+  Place(a, -300.0f, 500.0f);
+  Anim_TurnActorTo(a, 0);
+  Behavior_ClearStack(a);
+  const float point[4] = {-100.0f, 0.0f, 20.0f, 1.0f};
+  const int32_t heading = 0x8000;
+  ASSERT_NE(Behavior_PushGoToPoint(a, point, heading), nullptr);
+  for (int32_t f = 0; f < 8 * 60; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_GoToPoint) << "the row stays";
+  EXPECT_LT(Distance(a, point), 60.0f);
+  EXPECT_LE(Gap(Anim_GetActorFacing(a), heading), 0x444);
+  EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
+}
+
 // The inbound cut's move steers the receiver to its target and ends there.
 // Before, it stayed on top of the receiver's row for good.
 TEST_F(SPOT_ROWS_MATCH_TEST, TheMoveToATargetArrivesAndEnds) {
