@@ -132,6 +132,27 @@ TEST_F(SPOT_ROWS_MATCH_TEST, AWalkToAPointEndsStandingOnItFacingItsHeading) {
   EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
 }
 
+// A player told to watch the ball from a spot walks there (the spot's z
+// taken toward the offence's attack) and is left on the watch. Before, the
+// walk never moved him.
+TEST_F(SPOT_ROWS_MATCH_TEST, TheBallWatchWalkTakesThePlayerToHisSpot) {
+  GameType_SetState(14);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* a = Slot(Home(), 4);
+  Place(a, 100.0f, 0.0f);
+  Behavior_ClearStack(a);
+  const float spot[4] = {-250.0f, 0.0f, 400.0f, 1.0f};
+  Player_PushBallWatch(a, spot);
+  ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_WalkTo);
+  const float d = static_cast<float>(Home()->court_side->attack_direction);
+  const float goal[4] = {spot[0], 0.0f, d * spot[2], 1.0f};
+  const int32_t f = StepWhileTop(a, &Behavior_WalkTo, 8 * 60);
+  ASSERT_LT(f, 8 * 60) << "the walk ends";
+  EXPECT_LT(Distance(a, goal), 60.0f);
+  EXPECT_EQ(Behavior_GetTop(a)->row, &Behavior_BallWatch);
+}
+
 // The inbound cut's move steers the receiver to its target and ends there.
 // Before, it stayed on top of the receiver's row for good.
 TEST_F(SPOT_ROWS_MATCH_TEST, TheMoveToATargetArrivesAndEnds) {
