@@ -4,10 +4,9 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
-
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_placement.h"
