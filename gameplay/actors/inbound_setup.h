@@ -95,10 +95,15 @@ void Actor_AssignInboundRoles(TEAM_GAME_RECORD* team);
 int32_t Actor_GetInboundPressure();
 GAME_ACTOR* Actor_PickFetchTarget();
 
+// The receiver behaviour's block: what its update keeps, then what its push
+// writes.
 struct ACTOR_INBOUND_RECEIVER_PARAMS {
   float target[4];
   float move_time;
   float cut_time;  // below 0 until drawn
+  float distance;  // 487.68, or 426.72 in a game type with rule word 2 bit 5
+  int32_t facing;
+  int32_t recent_restart;
 };
 // The update of the inbound receiver's behaviour: 1 pops it (live play),
 // 0 stays.

@@ -13,7 +13,6 @@
 #include "gameplay/rules/rules_state.h"
 
 namespace inbound_moves_local {
-int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 float OffenceDirection() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
 void OwnPosition(const GAME_ACTOR* actor, float out[4]) {
   for (int32_t i = 0; i < 3; ++i) out[i] = actor && actor->physics ? actor->physics->position[i] : 0.0f;
@@ -21,6 +20,14 @@ void OwnPosition(const GAME_ACTOR* actor, float out[4]) {
 }
 constexpr float kSpreadEnd = 609.6f;  // the spread ends this far into the frontcourt
 constexpr float kSideline = 762.0f;
+
+// Toward the target at the entry's speed until the actor stands on it.
+int32_t UpdateMoveToTarget(GAME_ACTOR* actor, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_MOVE_TARGET_PARAMS*>(params);
+  if (!actor || !actor->physics || !p) return BEHAVIOR_POP;
+  const float speed = p->speed > 0.0f ? p->speed : 1.0f;
+  return Rules_SteerActorTo(actor, p->target, speed, 0.0f) == RULES_STEER_ARRIVED ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
 
 // Toward the side's sideline at the spread point's depth, until the actor
 // holds the ball or stands more than 609.6 into the frontcourt.
@@ -38,7 +45,7 @@ int32_t UpdateSpreadWide(GAME_ACTOR* actor, void* params) {
 
 namespace IML = inbound_moves_local;
 
-const BEHAVIOR_DESC Behavior_MoveToTarget = {IML::Stay, nullptr, 0, &Behavior_MoveToTarget};
+const BEHAVIOR_DESC Behavior_MoveToTarget = {IML::UpdateMoveToTarget, nullptr, 0, &Behavior_MoveToTarget};
 const BEHAVIOR_DESC Behavior_SpreadWide = {IML::UpdateSpreadWide, nullptr, 0, &Behavior_SpreadWide};
 
 int32_t Behavior_IsInboundPressed() {

@@ -1,10 +1,9 @@
-// The player-AI pieces an inbound and a half-court spacing ask for before
-// the player AI's own movement exists: whether the inbound is pressed,
-// whether a point falls short of the frontcourt, the receivers' cut
-// targets (no cut routes exist yet: a receiver's target is where it
-// stands), the move toward a target and the spread toward a sideline. The
-// rows keep their parameters for the code that reads them; no movement
-// code runs them yet, so they stay until popped. Main thread only.
+// The player-AI pieces an inbound and a half-court spacing ask for: whether
+// the inbound is pressed, whether a point falls short of the frontcourt,
+// the receivers' cut targets (no cut routes exist yet: a receiver's target
+// is where it stands), the move toward a target (it steers there at its
+// speed and ends on arrival) and the spread toward a sideline. Main thread
+// only.
 #pragma once
 #include <cstdint>
 

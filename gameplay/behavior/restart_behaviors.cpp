@@ -1,18 +1,52 @@
 #include "gameplay/behavior/restart_behaviors.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/memory/memory.h"
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace restart_behaviors_local {
 
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
+
+constexpr uint32_t kFaceButton = 1u << 5;
+constexpr int32_t kFaceWindow = 0x444;  // about 6 degrees
+
+int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
+
+// Walks onto the point, then turns to the heading and stands there, the
+// stick let go, until the stoppage replaces the entry.
+int32_t UpdateGoToPoint(GAME_ACTOR* actor, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_GO_TO_POINT_PARAMS*>(params);
+  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!actor || !actor->physics || !p || !c) return BEHAVIOR_STAY;
+  if (Rules_SteerActorTo(actor, p->point, 1.0f, 0.0f) != RULES_STEER_ARRIVED) return BEHAVIOR_STAY;
+  if (AngleGap(p->heading, Anim_GetActorFacing(actor)) <= kFaceWindow) {
+    c->buttons &= ~kFaceButton;
+    c->stick_magnitude = 0.0f;
+  } else {
+    c->buttons |= kFaceButton;
+    c->stick_angle = p->heading;
+    c->stick_magnitude = 1.0f;
+  }
+  return BEHAVIOR_STAY;
+}
+
+// The stick stays released until the end time of word 6.
+int32_t UpdateWait(GAME_ACTOR* actor, void* params) {
+  if (actor && actor->controller) actor->controller->stick_magnitude = 0.0f;
+  return GameTimer_GetRootSeconds() >= Behavior_GetWordFloat(params, 6) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
 
 int32_t g_warp_to_restart = 0;
 int32_t g_sideline_warped = 0;
@@ -33,14 +67,14 @@ void EndToInbound(int32_t transition) {
 
 namespace RBL = restart_behaviors_local;
 
-const BEHAVIOR_DESC Behavior_GoToPoint = {&RBL::Stay, nullptr, 0, &Behavior_GoToPoint};
+const BEHAVIOR_DESC Behavior_GoToPoint = {&RBL::UpdateGoToPoint, nullptr, 0, &Behavior_GoToPoint};
 const BEHAVIOR_DESC Behavior_GoToRestartSpot = {&RBL::Stay, nullptr, 0, &Behavior_GoToRestartSpot};
 const BEHAVIOR_DESC Behavior_GameEndMove = {&RBL::Stay, nullptr, 0, &Behavior_GameEndMove};
 const BEHAVIOR_DESC Behavior_StarGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_StarGameEnd};
 const BEHAVIOR_DESC Behavior_CoachGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_CoachGameEnd};
 const BEHAVIOR_DESC Behavior_CoachDunk = {&RBL::Stay, nullptr, 0, &Behavior_CoachDunk};
 const BEHAVIOR_DESC Behavior_RushToTeammate = {&RBL::Stay, nullptr, 0, &Behavior_RushToTeammate};
-const BEHAVIOR_DESC Behavior_Wait = {&RBL::Stay, nullptr, 0, &Behavior_Wait};
+const BEHAVIOR_DESC Behavior_Wait = {&RBL::UpdateWait, nullptr, 0, &Behavior_Wait};
 
 void Behavior_SetWarpToRestart(int32_t on) {
   RBL::g_warp_to_restart = on ? 1 : 0;

@@ -2,7 +2,9 @@
 // dead-ball flow and the game-end reactions use it before the behaviours
 // themselves are written: the warp-to-restart and side-line-warped flags,
 // the rows pushed for restarts and reactions (each stays on the stack until
-// something pops it), the stoppage's actor preparation, the two end actions
+// something pops it; the walk to a point walks there and turns to its
+// heading, and the wait keeps the stick released and ends at its word 6),
+// the stoppage's actor preparation, the two end actions
 // that lead from a dead-ball sequence to the inbound, and the reaction
 // timing. No reaction timing exists yet: the level and every delay are 0,
 // so no reaction is pushed and nobody on the bench joins the players,

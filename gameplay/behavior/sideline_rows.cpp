@@ -13,6 +13,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace sideline_rows_local {
 
@@ -26,6 +27,13 @@ void Copy4(float* to, const float* from) {
 
 constexpr float kNoPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
+// Walks onto the point; the entry below then runs in the same frame.
+int32_t UpdateWalkTo(GAME_ACTOR* actor, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_SIDELINE_WALK_PARAMS*>(params);
+  if (!actor || !actor->physics || !p) return BEHAVIOR_POP;
+  return Rules_SteerActorTo(actor, p->point, 1.0f, 0.0f) == RULES_STEER_ARRIVED ? BEHAVIOR_POP_AND_RUN : BEHAVIOR_STAY;
+}
+
 }  // namespace sideline_rows_local
 
 namespace SRWL = sideline_rows_local;
@@ -38,7 +46,7 @@ const BEHAVIOR_DESC Behavior_SidelineStand = {&Player_UpdateSidelineStand, nullp
 const BEHAVIOR_DESC Behavior_BallWatch = {SRWL::Stay, nullptr, 0, &Behavior_BallWatch};
 const BEHAVIOR_DESC Behavior_HoldPosition = {SRWL::Stay, nullptr, 0, &Behavior_HoldPosition};
 const BEHAVIOR_DESC Behavior_ReadyStance = {SRWL::Stay, nullptr, 0, &Behavior_ReadyStance};
-const BEHAVIOR_DESC Behavior_WalkTo = {SRWL::Stay, nullptr, 0, &Behavior_WalkTo};
+const BEHAVIOR_DESC Behavior_WalkTo = {SRWL::UpdateWalkTo, nullptr, 0, &Behavior_WalkTo};
 
 PLAYERDATA* Behavior_GetSidelinePlayerWord(GAME_ACTOR* actor) {
   BENCH_ACTOR* b = Actor_AsBench(actor);

@@ -1,22 +1,80 @@
 #include "gameplay/behavior/spot_rows.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/inbound_setup.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_reactions.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace spot_rows_local {
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 constexpr int32_t kFaceCourtWindow = 1093;  // 6 degrees
+constexpr uint32_t kFaceButton = 1u << 5;
+
+int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
+
+// Walks at the entry's speed (full without one) until the actor stands on
+// the point; the entry below then runs in the same frame.
+int32_t UpdateWalkToward(GAME_ACTOR* actor, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_WALK_PARAMS*>(params);
+  if (!actor || !actor->physics || !p) return BEHAVIOR_POP;
+  const float speed = p->speed > 0.0f ? p->speed : 1.0f;
+  return Rules_SteerActorTo(actor, p->point, speed, 0.0f) == RULES_STEER_ARRIVED ? BEHAVIOR_POP_AND_RUN
+                                                                                  : BEHAVIOR_STAY;
+}
+
+// The court direction from where the actor stands: beyond the court's
+// diagonal toward a sideline it faces the long axis, otherwise the
+// half-court line. Turned within the entry's window the stick is let go.
+int32_t UpdateFaceCourt(GAME_ACTOR* actor, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_FACE_COURT_PARAMS*>(params);
+  if (!actor || !actor->physics || !p) return BEHAVIOR_POP;
+  float own[4];
+  for (int32_t i = 0; i < 4; ++i) own[i] = actor->physics->position[i];
+  float target[4] = {own[0], 0.0f, 0.0f, 1.0f};
+  if (std::fabs(own[0]) > BEHAVIOR_CREW_DIAGONAL * std::fabs(own[2])) {
+    target[0] = 0.0f;
+    target[2] = own[2];
+  }
+  const int32_t d = static_cast<int32_t>(Util_Atan2Angle16(target[0] - own[0], target[2] - own[2]));
+  const bool blending = actor->anim_player && (actor->anim_player->player_flags & 1u);
+  if (!blending) Actor_StepToPoint(actor, own, d, 0);
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (AngleGap(d, Anim_GetActorFacing(actor)) <= p->stop_window) {
+    if (c) {
+      c->buttons &= ~kFaceButton;
+      c->stick_magnitude = 0.0f;
+    }
+    return BEHAVIOR_POP_AND_RUN;
+  }
+  if (c) {
+    c->buttons |= kFaceButton;
+    c->stick_angle = d;
+    c->stick_magnitude = 1.0f;
+  }
+  return BEHAVIOR_STAY;
+}
 }  // namespace spot_rows_local
 
+// The line-up, spot, rules-spot, spot-animation, cheer and inbound-role
+// rows mark what a restart or moment gave the actor: their pushers place,
+// turn and animate it, and the rows hold it there until the next push or
+// clear replaces them.
 const BEHAVIOR_DESC Behavior_LineUp = {spot_rows_local::Stay, nullptr, 0, &Behavior_LineUp};
 const BEHAVIOR_DESC Behavior_Spot = {spot_rows_local::Stay, nullptr, 0, &Behavior_Spot};
 const BEHAVIOR_DESC Behavior_RulesSpot = {spot_rows_local::Stay, nullptr, 0, &Behavior_RulesSpot};
@@ -24,9 +82,9 @@ const BEHAVIOR_DESC Behavior_SpotAnimation = {spot_rows_local::Stay, nullptr, 0,
 const BEHAVIOR_DESC Behavior_Cheer = {spot_rows_local::Stay, nullptr, 0, &Behavior_Cheer};
 const BEHAVIOR_DESC Behavior_InboundRole = {spot_rows_local::Stay, nullptr, 0, &Behavior_InboundRole};
 const BEHAVIOR_DESC Behavior_Inbounder = {spot_rows_local::Stay, nullptr, 0, &Behavior_Inbounder};
-const BEHAVIOR_DESC Behavior_InboundReceiver = {spot_rows_local::Stay, nullptr, 0, &Behavior_InboundReceiver};
-const BEHAVIOR_DESC Behavior_WalkToward = {spot_rows_local::Stay, nullptr, 0, &Behavior_WalkToward};
-const BEHAVIOR_DESC Behavior_FaceCourt = {spot_rows_local::Stay, nullptr, 0, &Behavior_FaceCourt};
+const BEHAVIOR_DESC Behavior_InboundReceiver = {Actor_UpdateInboundReceiver, nullptr, 0, &Behavior_InboundReceiver};
+const BEHAVIOR_DESC Behavior_WalkToward = {spot_rows_local::UpdateWalkToward, nullptr, 0, &Behavior_WalkToward};
+const BEHAVIOR_DESC Behavior_FaceCourt = {spot_rows_local::UpdateFaceCourt, nullptr, 0, &Behavior_FaceCourt};
 
 GAME_ACTOR* Behavior_GetTeamActorByIndex(const TEAM_GAME_RECORD* team, int32_t n) {
   if (!team || n < 0 || n > 14) return nullptr;
@@ -81,6 +139,10 @@ BEHAVIOR_ENTRY* Behavior_PushInboundReceiver(GAME_ACTOR* actor) {
   BEHAVIOR_INBOUND_RECEIVER_PARAMS* p = Behavior_GetParams<BEHAVIOR_INBOUND_RECEIVER_PARAMS>(e);
   if (!p) return nullptr;
   const RULES_STATE* r = Rules_GetState();
+  for (int32_t i = 0; i < 3; ++i) p->target[i] = actor->physics ? actor->physics->position[i] : 0.0f;
+  p->target[3] = 1.0f;
+  p->move_time = 0.0f;
+  p->cut_time = -1.0f;  // drawn at the first frame of the inbound
   p->distance = r->half_court ? 426.72f : 487.68f;
   p->facing = Actor_GetAttackDirection(r->offence) > 0 ? 0 : 0x8000;
   p->recent_restart = 1;

@@ -1,13 +1,16 @@
 // The behaviour rows that restarts and presentation moments push: the
 // line-up, the spot and rules-spot waits, the spot animation and the cheer,
 // the inbound roles, the walks and the face-the-court turn; and the
-// queries they start from. The player AI's movement does not exist yet:
-// each row keeps its entry until something pops it. No presentation moment
+// queries they start from. The inbound receiver's row runs
+// Actor_UpdateInboundReceiver; the walk steers to its point and the turn
+// faces the court from the actor's sector, each ending when done; the
+// others hold the actor until something pops them. No presentation moment
 // has spots yet (Behavior_GetMomentSpot finds none), and an actor's spot
 // is where it stands. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/behavior/behavior_stack.h"
 
 struct TEAM_GAME_RECORD;
@@ -61,11 +64,7 @@ struct BEHAVIOR_INBOUNDER_PARAMS {
   float spot[4];
   int32_t facing;
 };
-struct BEHAVIOR_INBOUND_RECEIVER_PARAMS {
-  float distance;  // 487.68, or 426.72 in a game type with rule word 2 bit 5
-  int32_t facing;
-  int32_t recent_restart;
-};
+using BEHAVIOR_INBOUND_RECEIVER_PARAMS = ACTOR_INBOUND_RECEIVER_PARAMS;
 struct BEHAVIOR_WALK_PARAMS {
   float point[4];
   float speed;
