@@ -303,6 +303,9 @@ TEST_F(TRANSITION_ROWS_TEST, ReboundsAndStealsStartTheBreak) {
 
   Actor_ResetTransitionCoordinator();
   Away()->control->flags = 0;
+  // A steal posted by an earlier test on the same ball and team would read
+  // as this one caught again.
+  TeamAI_ResetSteals();
   GAME_ACTOR* thief = Slot(Away(), 2);
   Ball_GetCurrentBall()->last_holder = Slot(Home(), 1);
   ASSERT_EQ(TeamAI_PostSteal(thief, Ball_GetCurrentBall()), 1);
