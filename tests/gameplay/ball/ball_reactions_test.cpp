@@ -248,7 +248,6 @@ TEST_F(BALL_REACTIONS_MATCH, APointWithinReachIsAClosingStepThatEndsFacingAsAske
 TEST_F(BALL_REACTIONS_MATCH, TheShippedTurnRowsPlayTheirClipsInTheMatchsFrames) {
   ANIM_REF_TABLES* t = Anim_GetRefTables();
   ASSERT_GT(t->event_rows.count, 0);
-  Anim_ResolveEventRows(t->event_rows.count, t->event_rows.rows);
   for (int32_t i = 0; i < t->event_rows.count; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NE(Anim_GetRefAnimation(&t->event_rows.rows[i].ref), nullptr);
