@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -253,8 +254,11 @@ int32_t SlideUpdate(GAME_ACTOR* a) {
 constexpr float kReachBlend = 0.25f;
 constexpr float kFastReach = 304.8f;
 constexpr int32_t kReachWithin = 8192;
-uint32_t turn_names[4] = {ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH,
-                          ANIM_NO_ANIMATION_HASH};
+// The turn to the basket's two pairs, the default clip set's quarter and
+// half turns on the spot, each pair's left turn first.
+constexpr uint32_t kShippedTurnNames[4] = {ANIM_CLIP_TURN_L90, ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L180,
+                                           ANIM_CLIP_TURN_R180};
+uint32_t turn_names[4] = {kShippedTurnNames[0], kShippedTurnNames[1], kShippedTurnNames[2], kShippedTurnNames[3]};
 int32_t AngleTo(const float* from, float z) {
   return static_cast<int32_t>(Util_Atan2Angle16(-from[0], z - from[2])) & 0xffff;
 }
@@ -393,7 +397,7 @@ int32_t Ball_SwitchToSlideState(GAME_ACTOR* actor, int32_t) {
 // ------------------------------------------------------ turn to the basket
 
 void Ball_SetTurnToBasketNames(const uint32_t names[4]) {
-  for (int32_t i = 0; i < 4; ++i) BSL::turn_names[i] = names ? names[i] : ANIM_NO_ANIMATION_HASH;
+  for (int32_t i = 0; i < 4; ++i) BSL::turn_names[i] = names ? names[i] : BSL::kShippedTurnNames[i];
 }
 
 int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {

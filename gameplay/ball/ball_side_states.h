@@ -154,7 +154,8 @@ int32_t Ball_SwitchToSlideState(GAME_ACTOR* actor, int32_t argument);
 // ------------------------------------------------------ turn to the basket
 
 extern const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET;  // 0x4c000000
-// The two pairs of turn animations (ship unnamed).
+// The two pairs of turn animations; null restores the shipped ones, the
+// default clip set's turns on the spot.
 void Ball_SetTurnToBasketNames(const uint32_t names[4]);
 // Into the turn state, locked: one pair by a random bit, its first clip
 // when the offence's basket lies at or left of the reference angle (the

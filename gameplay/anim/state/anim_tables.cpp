@@ -9,6 +9,7 @@
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/choice/choice_records.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 
 namespace anim_tables_local {
@@ -22,11 +23,31 @@ ANIM_TWO_REF_ROW approach_rows[11] = {
     {{}, {}, 2, 0.0f, 0}, {{}, {}, 5, 0.0f, 0}, {{}, {}, 1, 0.0f, 0},
 };
 
-// The program's own record: of these resolvers' tables only the approach
-// rows hold words the program knows.
+// The event-mark rows, the default clip set's: the closing step and the
+// moving loops (kind 0) carry a player toward a point; the turns on the spot
+// (kind 1) and the shuffles (kind 2) end at their own headings; the stop
+// (kind 3). Mark, travel and end heading are the resolver's; no spot is
+// excluded.
+ANIM_EVENT_ROW event_rows[] = {
+    {{ANIM_CLIP_STEP_CLOSE, {}}, 0, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_WALK, {}}, 0, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_JOG, {}}, 0, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_TURN_L90, {}}, 1, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_TURN_R90, {}}, 1, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_TURN_L180, {}}, 1, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_TURN_R180, {}}, 1, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_SHUFFLE_L, {}}, 2, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_SHUFFLE_R, {}}, 2, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_SHUFFLE_BACK, {}}, 2, 0, 0.0f, 0.0f, 0.0f, 0},
+    {{ANIM_CLIP_RUN_STOP, {}}, 3, 0, 0.0f, 0.0f, 0.0f, 0},
+};
+
+// The program's own record: of these resolvers' tables the approach rows
+// hold words the program knows and the event-mark rows name clips.
 ANIM_REF_TABLES OwnTables() {
   ANIM_REF_TABLES t{};
   t.two_ref_rows = {approach_rows, 11};
+  t.event_rows = {event_rows, static_cast<int32_t>(sizeof event_rows / sizeof event_rows[0])};
   return t;
 }
 ANIM_REF_TABLES own_tables = OwnTables();

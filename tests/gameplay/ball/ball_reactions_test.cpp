@@ -16,6 +16,8 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/ball_side_states.h"
@@ -237,6 +239,41 @@ TEST_F(BALL_REACTIONS_MATCH, APointWithinReachIsAClosingStepThatEndsFacingAsAske
   const ANIM_STATE_DESC* before = a->anim_state->desc;
   EXPECT_EQ(Actor_StepToPoint(a, near, 0, 0), 0);
   EXPECT_EQ(a->anim_state->desc, before);
+}
+
+// The shipped event-mark rows and turn-to-the-basket pairs name clips of the
+// default set; in the match's frames a player's turn toward a point a step
+// away plays the closing step with the run ratio of its travel, and a
+// computer player's turn to the basket plays one of the turns on the spot.
+TEST_F(BALL_REACTIONS_MATCH, TheShippedTurnRowsPlayTheirClipsInTheMatchsFrames) {
+  ANIM_REF_TABLES* t = Anim_GetRefTables();
+  ASSERT_GT(t->event_rows.count, 0);
+  for (int32_t i = 0; i < t->event_rows.count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(Anim_GetRefAnimation(&t->event_rows.rows[i].ref), nullptr);
+  }
+  GAME_ACTOR* a = Player(0);
+  ASSERT_NE(a, nullptr);
+  const float* p = a->physics->position;
+  const float point[4] = {p[0], 0.0f, p[2] + 55.0f, 1.0f};
+  const float target[4] = {p[0], 0.0f, p[2] + 300.0f, 1.0f};
+  ASSERT_EQ(Anim_StartTurnToPoint(a, target, point, 0, 1), 1);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_TURN_TO_POINT);
+  EXPECT_EQ(Playing(a), LOADED_CLIPS::Clip(ANIM_CLIP_STEP_CLOSE));
+  const float far[4] = {p[0], 0.0f, p[2] + 5000.0f, 1.0f};
+  EXPECT_EQ(Anim_StartTurnToPoint(Player(1), target, far, 0, 1), 0) << "no row travels that far";
+  Frames(60);
+
+  GAME_ACTOR* b = Player(2);
+  ASSERT_NE(b, nullptr);
+  b->controller->user_slot = -1;
+  ASSERT_EQ(Ball_StartTurnToBasket(b), 1);
+  EXPECT_EQ(b->anim_state->desc, &BALL_STATE_TURN_TO_BASKET);
+  const ANIM_CLIP* c = Playing(b);
+  EXPECT_TRUE(c == LOADED_CLIPS::Clip(ANIM_CLIP_TURN_L90) || c == LOADED_CLIPS::Clip(ANIM_CLIP_TURN_R90) ||
+              c == LOADED_CLIPS::Clip(ANIM_CLIP_TURN_L180) || c == LOADED_CLIPS::Clip(ANIM_CLIP_TURN_R180));
+  Frames(90);
+  EXPECT_NE(b->anim_state->desc, &BALL_STATE_TURN_TO_BASKET) << "the turn ends with its clip";
 }
 
 }  // namespace
