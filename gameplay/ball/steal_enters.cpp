@@ -369,6 +369,11 @@ void Ball_EnterReboundJump(GAME_ACTOR* actor) {
     SEL::NoMove(actor);
     return;
   }
+  // The parameter block still holds the words of the state before (its
+  // pointers among them): the jump starts with no tip request and no
+  // bumper, or the state's update would act on those bytes. A tip that
+  // starts the state makes its request after this enter.
+  *Anim_StateParams<BALL_TIP_WORDS>(s) = BALL_TIP_WORDS{};
   if ((move.move_flags & SEL::kTipAfterBumpMove) ||
       (SEL::IsUser(actor) && SEL::ContestTime(actor) < BALL_REBOUND_CONTEST_WINDOW))
     Ball_TryTipAfterBump(actor);

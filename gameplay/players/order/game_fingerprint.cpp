@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/rebound_tips.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -111,6 +112,14 @@ void Player_VisitGameFingerprint(GAME_FINGERPRINT_VISITOR visitor, void* context
       w.Add("time in state", s->time_in_state);
       w.Add("speed", s->speed);
       w.Add("move angle", s->move_angle);
+      // The tip state acts on its request words alone, with no trace in the
+      // clock, the clips or the ball until the tip.
+      if (s->desc == &BALL_TIP_STATE) {
+        const BALL_TIP_WORDS* t = Anim_StateParams<BALL_TIP_WORDS>(s);
+        w.Add("tip request", t->request_flag);
+        w.Add("tip request time", t->request_time);
+        w.Add("tip move flags", t->move_flags);
+      }
     }
     if (const ANIM_PLAYER* p = a->anim_player) {
       w.Add("heading", p->heading);

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/crash_roles.h"
@@ -221,6 +222,38 @@ TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
   EXPECT_EQ(Ball_UpdateTipState(defender), 0);
   EXPECT_EQ(tw->request_flag, 0);
   EXPECT_EQ(tw->request_time, FLT_MAX);
+}
+
+// The rebound jump enters the tip state without a tip request, whatever
+// bytes the state before left in the parameter block (a block's words hold
+// pointers, so those bytes differ from run to run): in its frames, with the
+// hand at the rim, nothing is tipped until a request is made.
+TEST_F(REBOUND_TIPS_MATCH, AReboundJumpStartsWithNoTipRequest) {
+  BallAt(0.0f, 1000.0f);
+  Place(defender, 100.0f, dir * 1100.0f);
+  std::memset(defender->anim_state->params, 0x45, sizeof defender->anim_state->params);
+  BALL_TIP_SEARCH move{};
+  move.found = 1;
+  ASSERT_EQ(Ball_SetSlotRequest(defender, &move, static_cast<int32_t>(sizeof move), 52), 1);
+  Anim_SwitchState(defender, &BALL_TIP_STATE);
+  ASSERT_EQ(defender->anim_state->desc, &BALL_TIP_STATE);
+  BALL_TIP_WORDS* tw = Anim_StateParams<BALL_TIP_WORDS>(defender->anim_state);
+  EXPECT_EQ(tw->request_flag, 0);
+  EXPECT_EQ(tw->move_flags, 0u);
+  EXPECT_EQ(tw->bumper, nullptr);
+  EXPECT_EQ(tw->follow_up_done, 0);
+  defender->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  w.hand[1] = 300.0f;
+  w.hand[2] = dir * 1274.445f;
+  for (int32_t f = 0; f < 5; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(defender->anim_state->desc, &BALL_TIP_STATE);
+  ASSERT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(w.tips, 0) << "no request, no tip";
+  tw->request_flag = 52;
+  tw->request_time = GameTimer_GetRootSeconds();
+  tw->move_flags = 0x4000u;
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(w.tips, 1) << "a request made in the state tips";
 }
 
 // The frame's on-court pass starts the automatic tip: a computer defender
