@@ -583,6 +583,21 @@ class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
     h->physics->velocity[0] = 0.0f;
     h->physics->velocity[2] = speed * dir;
   }
+  // Live play from a fixed draw with no steal posted: the home handler of
+  // slot 1 and his away marker, the steal the marker's to take.
+  static void StartMarkedPair(GAME_ACTOR** h, GAME_ACTOR** d) {
+    Util_GetGameRandomGenerator().Seed(84);
+    Player_StartGame(1);
+    GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    Rules_StartGameClock();
+    TeamAI_ResetSteals();
+    *h = Slot(Home(), 1);
+    *d = Slot(Away(), 1);
+    if (*h && *d) (*d)->assignment = *h;
+  }
   default_clips_fixture::LOADED_CLIPS clips_;
 };
 
@@ -803,18 +818,9 @@ TEST_F(REACH_IN_IN_A_MATCH, TheStealChanceDecidesWhetherTheReachInTakesTheBall) 
   } cases[] = {{25, 99, 1.0f, 1.0f, true}, {99, 25, 0.0f, 0.01f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wins ? "wins" : "does not win");
-    Util_GetGameRandomGenerator().Seed(84);
-    Player_StartGame(1);
-    GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
-    Rules_StartGameClock();
-    TeamAI_ResetSteals();
-    GAME_ACTOR* h = Slot(Home(), 1);
-    GAME_ACTOR* d = Slot(Away(), 1);
+    GAME_ACTOR *h = nullptr, *d = nullptr;
+    StartMarkedPair(&h, &d);
     ASSERT_TRUE(h && d);
-    d->assignment = h;  // his man: the steal is the marker's
     PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
     PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
     hs->rating_cache[9] = c.handling;
@@ -890,18 +896,9 @@ TEST_F(REACH_IN_IN_A_MATCH, AMarkerReachingInFromTheSideOrBehindTakesTheBall) {
                {180.0f, ANIM_GROUP_REACH_IN_STEAL_BEHIND}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.degrees);
-    Util_GetGameRandomGenerator().Seed(84);
-    Player_StartGame(1);
-    GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
-    Rules_StartGameClock();
-    TeamAI_ResetSteals();
-    GAME_ACTOR* h = Slot(Home(), 1);
-    GAME_ACTOR* d = Slot(Away(), 1);
+    GAME_ACTOR *h = nullptr, *d = nullptr;
+    StartMarkedPair(&h, &d);
     ASSERT_TRUE(h && d);
-    d->assignment = h;
     PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
     PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
     hs->rating_cache[9] = 25;

@@ -38,6 +38,14 @@ int32_t FindMatch(GAME_ACTOR*, GAME_ACTOR*, int32_t, MULTIANIM_PASS_MATCH* out) 
 int32_t g_pairs = 0;
 void StartPair(GAME_ACTOR*, GAME_ACTOR*, const MULTIANIM_PASS_MATCH*, int32_t, float) { ++g_pairs; }
 
+// The installed pass seams with the test's pass match and pair start.
+void InstallTestPassMatch() {
+  MULTIANIM_PASS_SEAMS seams = *MultiAnim_GetPassSeams();
+  seams.MultiAnim_FindPassMatch = FindMatch;
+  seams.MultiAnim_StartPassPair = StartPair;
+  MultiAnim_SetPassSeams(&seams);
+}
+
 // The holder's behaviour asks for pass move 3 to the named team-mate.
 GAME_ACTOR* g_named = nullptr;
 int32_t AskForPass(GAME_ACTOR* a, void*) {
@@ -113,10 +121,7 @@ TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
     DEFAULT_MATCH match;
     GAME_ACTOR* h = ToLiveHolder(3);
     ASSERT_NE(h, nullptr);
-    MULTIANIM_PASS_SEAMS seams = *MultiAnim_GetPassSeams();
-    seams.MultiAnim_FindPassMatch = FindMatch;
-    seams.MultiAnim_StartPassPair = StartPair;
-    MultiAnim_SetPassSeams(&seams);
+    InstallTestPassMatch();
     GameMode_GetSliderBlock()->values[28][0] = GameMode_GetSliderBlock()->values[28][1] = c.slider;
     g_named = FarthestMate(h);
     ASSERT_NE(g_named, nullptr);
@@ -135,10 +140,7 @@ TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
   DEFAULT_MATCH match;
   GAME_ACTOR* h = ToLiveHolder(3);
   ASSERT_NE(h, nullptr);
-  MULTIANIM_PASS_SEAMS seams = *MultiAnim_GetPassSeams();
-  seams.MultiAnim_FindPassMatch = FindMatch;
-  seams.MultiAnim_StartPassPair = StartPair;
-  MultiAnim_SetPassSeams(&seams);
+  InstallTestPassMatch();
   g_named = FarthestMate(h);
   g_pairs = 0;
   Behavior_Push(h, &ASK_FOR_PASS);
