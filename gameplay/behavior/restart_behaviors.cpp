@@ -1,6 +1,5 @@
 #include "gameplay/behavior/restart_behaviors.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
@@ -10,6 +9,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/restart_support.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
@@ -22,8 +22,6 @@ int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 constexpr uint32_t kFaceButton = 1u << 5;
 constexpr int32_t kFaceWindow = 0x444;  // about 6 degrees
 
-int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
-
 // Walks onto the point, then turns to the heading and stands there, the
 // stick let go, until the stoppage replaces the entry.
 int32_t UpdateGoToPoint(GAME_ACTOR* actor, void* params) {
@@ -31,7 +29,7 @@ int32_t UpdateGoToPoint(GAME_ACTOR* actor, void* params) {
   ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
   if (!actor || !actor->physics || !p || !c) return BEHAVIOR_STAY;
   if (Rules_SteerActorTo(actor, p->point, 1.0f, 0.0f) != RULES_STEER_ARRIVED) return BEHAVIOR_STAY;
-  if (AngleGap(p->heading, Anim_GetActorFacing(actor)) <= kFaceWindow) {
+  if (restart_support::AngleGap(p->heading, Anim_GetActorFacing(actor)) <= kFaceWindow) {
     c->buttons &= ~kFaceButton;
     c->stick_magnitude = 0.0f;
   } else {

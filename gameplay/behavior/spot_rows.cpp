@@ -1,7 +1,6 @@
 #include "gameplay/behavior/spot_rows.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_controller.h"
@@ -16,6 +15,7 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/courtside_behaviors.h"
+#include "gameplay/behavior/restart_support.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
@@ -25,8 +25,6 @@ namespace spot_rows_local {
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 constexpr int32_t kFaceCourtWindow = 1093;  // 6 degrees
 constexpr uint32_t kFaceButton = 1u << 5;
-
-int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
 
 // Walks at the entry's speed (full without one) until the actor stands on
 // the point; the entry below then runs in the same frame.
@@ -55,7 +53,7 @@ int32_t UpdateFaceCourt(GAME_ACTOR* actor, void* params) {
   const bool blending = actor->anim_player && (actor->anim_player->player_flags & 1u);
   if (!blending) Actor_StepToPoint(actor, own, d, 0);
   ACTOR_CONTROLLER* c = actor->controller;
-  if (AngleGap(d, Anim_GetActorFacing(actor)) <= p->stop_window) {
+  if (restart_support::AngleGap(d, Anim_GetActorFacing(actor)) <= p->stop_window) {
     if (c) {
       c->buttons &= ~kFaceButton;
       c->stick_magnitude = 0.0f;
