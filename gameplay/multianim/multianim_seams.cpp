@@ -41,6 +41,7 @@ bool Kind(int32_t k) { return k >= 0 && k < LOCOMOTION_KINDS; }
 namespace MSL = multianim_seams_local;
 
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams) { MSL::seams = seams ? *seams : MULTIANIM_SEAMS{}; }
+const MULTIANIM_SEAMS* MultiAnim_GetSeams() { return &MSL::seams; }
 
 GAME_ACTOR* MultiAnim_BallHolder() { return MSL::seams.Ball_GetHolder ? MSL::seams.Ball_GetHolder() : nullptr; }
 int32_t MultiAnim_BallState() { return MSL::seams.Ball_GetState ? MSL::seams.Ball_GetState() : 0; }

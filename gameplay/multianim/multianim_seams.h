@@ -589,6 +589,8 @@ struct MULTIANIM_SEAMS {
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
+// The entries in use, for an installer that fills some and keeps the rest.
+const MULTIANIM_SEAMS* MultiAnim_GetSeams();
 
 GAME_ACTOR* MultiAnim_BallHolder();
 int32_t MultiAnim_BallState();
