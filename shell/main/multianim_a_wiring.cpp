@@ -1,0 +1,67 @@
+// The multi-actor code's first share of calls into the ball, the rules and
+// the referees, filled from the modules that do that work. Only empty
+// entries are filled: an entry set elsewhere (or by a test) is kept.
+#include <cstdint>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/shot_flight.h"
+#include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/last_passer.h"
+#include "gameplay/rules/rules_chase.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/situation_trackers.h"
+#include "shell/main/gameplay_services.h"
+
+namespace multianim_a_wiring_local {
+
+template <typename F>
+void Fill(F*& entry, F* fn) {
+  if (!entry) entry = fn;
+}
+
+}  // namespace multianim_a_wiring_local
+namespace MAW = multianim_a_wiring_local;
+
+void Main_InstallMultiAnimAWiring() {
+  MULTIANIM_SEAMS s = *MultiAnim_GetSeams();
+  // The strategy, off-ball, group and grip code read the ball through
+  // these: without them nobody holds it and it sits at no position.
+  MAW::Fill(s.Ball_GetHolder, +[] { return Rules_GetBallHolder(); });
+  MAW::Fill(s.Ball_GetState, +[] {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    return b ? b->state : 0;
+  });
+  MAW::Fill(s.Ball_GetPosition, +[](float out[4]) {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (!b) return 0;
+    for (int32_t i = 0; i < 4; ++i) out[i] = b->position[i];
+    return 1;
+  });
+  MAW::Fill(s.Ball_GetFlagWord, +[] {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    return b ? b->flags : 0u;
+  });
+  MAW::Fill(s.Ball_GetLastPasser, +[] { return Rules_GetLastPasser(); });
+  MAW::Fill(s.Ball_PredictActorPosition, +[](const GAME_ACTOR* actor, float t, float out[4]) {
+    Ball_PredictGroundPosition(out, actor, t);
+    return 1;
+  });
+  // The court and clock tests of the rules.
+  MAW::Fill(s.Rules_IsPointInLane, &Rules_IsPointInLane);
+  MAW::Fill(s.Rules_GetStateTenTime, &Rules_GetPossessionTime);
+  // A dead or deflected shot ends through the rules (misses, shot-clock
+  // violations); a loose ball is chased; a deflection pops the ball up.
+  MAW::Fill(s.Rules_OnShotEnded, +[](GAME_BALL* ball) {
+    Rules_OnShotEnded(ball, Actor_GetAttackDirection(ball && ball->shooter ? ball->shooter->team : nullptr));
+  });
+  MAW::Fill(s.Rules_TryChaseLooseBall,
+            +[](GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) { Rules_TryChaseLooseBall(actor, ball, mode); });
+  MAW::Fill(s.Ball_PopUpRandomly, &Ball_PopUpRandomly);
+  MAW::Fill(s.Behavior_ResetRefereeFocus, &Behavior_ResetRefereeFocus);
+  MultiAnim_SetSeams(&s);
+}

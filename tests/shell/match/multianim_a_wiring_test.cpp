@@ -1,0 +1,59 @@
+// The multi-actor code's reads of the ball and the rules in the program's
+// own match: they answer what the ball and the rules hold, frame by frame.
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/last_passer.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/shell/match/default_match.h"
+
+namespace multianim_a_wiring_test {
+
+class MULTIANIM_A_WIRING : public match_fixture::GAME_START_TEST {};
+
+// Every live frame the holder, the ball's state, position and flags, the
+// last passer, the lane test and the possession's live time agree with the
+// ball and the rules, and each is seen in a state that shows it (a held
+// ball, a pass made, a ball in the lane, time run).
+TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(3);
+  int32_t live = 0, held = 0, passed = 0, in_lane = 0, timed = 0, mismatches = 0;
+  for (int32_t f = 0; f < 60 * 90; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    ASSERT_NE(b, nullptr);
+    ++live;
+    float p[4] = {};
+    const bool agree = MultiAnim_BallHolder() == Rules_GetBallHolder() && MultiAnim_BallState() == b->state &&
+                       MultiAnim_BallPosition(p) == 1 && p[0] == b->position[0] && p[2] == b->position[2] &&
+                       MultiAnim_GetBallFlagWord() == b->flags &&
+                       MultiAnim_GetBallLastPasser() == Rules_GetLastPasser() &&
+                       MultiAnim_IsPointInLane(b->position, 0.0f) == Rules_IsPointInLane(b->position, 0.0f);
+    mismatches += !agree;
+    held += MultiAnim_BallHolder() != nullptr && MultiAnim_BallState() == 1;
+    passed += MultiAnim_GetBallLastPasser() != nullptr;
+    in_lane += MultiAnim_IsPointInLane(b->position, 0.0f);
+    timed += MultiAnim_GetStateTenTime() > 0.0f;
+    if (GAME_ACTOR* h = MultiAnim_BallHolder()) {
+      float ahead[4] = {};
+      MultiAnim_PredictActorPosition(h, 0.0f, ahead);
+      EXPECT_FLOAT_EQ(ahead[0], Actor_GetPositionOrOrigin(h)[0]);
+      EXPECT_FLOAT_EQ(ahead[2], Actor_GetPositionOrOrigin(h)[2]);
+    }
+  }
+  ASSERT_GT(live, 0);
+  EXPECT_EQ(mismatches, 0) << "of " << live << " live frames";
+  EXPECT_GT(held, live / 4) << "the ball is held most of live play";
+  EXPECT_GT(passed, 0) << "a pass names its passer";
+  EXPECT_GT(in_lane, 0) << "the ball reaches the lane";
+  EXPECT_GT(timed, live / 2) << "the possession's live time runs";
+}
+
+}  // namespace multianim_a_wiring_test
