@@ -79,6 +79,14 @@ int32_t Rules_IsCourtSettled() {
   return 1;
 }
 
+int32_t Rules_IsInShotState(const GAME_ACTOR* player) {
+  if (!player || !player->anim_state) return 0;
+  const int32_t c = Anim_GetStateCategory(player);
+  if (c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27 || c == 0x30) return 1;
+  const int32_t step = player->anim_state->step_word;
+  return c == 0x50 && player->team == Rules_GetState()->offence && step >= 0 && step <= 4 ? 1 : 0;
+}
+
 int32_t Rules_IsAnyPlayerBusy() {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (Anim_IsInShotState(a)) return 1;

@@ -31,6 +31,10 @@ int32_t Rules_IsCourtSettled();
 // 1 when some on-court player is in a shot state. (The animation contact
 // flag that also makes a player busy has no word yet.)
 int32_t Rules_IsAnyPlayerBusy();
+// 1 when the player is in a shot or ball-holding shot category (10, 0x16,
+// 0x17, 0x26, 0x27, 0x30) or is an offensive player in steps 0..4 of a
+// category-0x50 state; 0 for null.
+int32_t Rules_IsInShotState(const GAME_ACTOR* player);
 // Run for each team while the rules' earliest mark is not set: by the
 // team's period-end word (1..6, 0 nothing) and the ball's state, the mark
 // is lowered to the word's delay (1, 0.75, 0.5, 1.5 or 0.25 s); only in

@@ -5,11 +5,15 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/player_routines.h"
 #include "gameplay/ball/shot_flight.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/last_passer.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_events.h"
@@ -54,6 +58,12 @@ void Main_InstallMultiAnimAWiring() {
   // The court and clock tests of the rules.
   MAW::Fill(s.Rules_IsPointInLane, &Rules_IsPointInLane);
   MAW::Fill(s.Rules_GetStateTenTime, &Rules_GetPossessionTime);
+  MAW::Fill(s.Rules_IsInShotState, &Rules_IsInShotState);
+  MAW::Fill(s.GameMode_GetLaneOption, &Rules_GetLaneCountOption);
+  // The locomotion playback's sprint factor is the ball code's handling
+  // quality: the carrier and a player near the basket run a little slower.
+  MAW::Fill(s.Player_GetSprintSpeedFactor,
+            +[](GAME_ACTOR* actor, int32_t flag) { return Ball_GetHandlingQuality(actor, flag); });
   // A dead or deflected shot ends through the rules (misses, shot-clock
   // violations); a loose ball is chased; a deflection pops the ball up.
   MAW::Fill(s.Rules_OnShotEnded, +[](GAME_BALL* ball) {
@@ -62,6 +72,9 @@ void Main_InstallMultiAnimAWiring() {
   MAW::Fill(s.Rules_TryChaseLooseBall,
             +[](GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) { Rules_TryChaseLooseBall(actor, ball, mode); });
   MAW::Fill(s.Ball_PopUpRandomly, &Ball_PopUpRandomly);
+  MAW::Fill(s.Rules_NoteBallTouch, &Rules_OnPlayerTouchesBall);
+  // A pass shorter than a frame is caught at once.
+  MAW::Fill(s.Ball_CatchNow, +[](GAME_BALL* ball, GAME_ACTOR* receiver) { Ball_CatchByActor(receiver, ball, 0); });
   MAW::Fill(s.Behavior_ResetRefereeFocus, &Behavior_ResetRefereeFocus);
   MultiAnim_SetSeams(&s);
 }

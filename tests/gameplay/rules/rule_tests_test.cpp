@@ -120,4 +120,37 @@ TEST_F(RULE_TESTS, TheCourtSettlesOnceNobodyIsBusy) {
   Rules_SetScoringServices(&saved);
 }
 
+// A player is in a shot state in the five shot categories and the
+// ball-holding shot category, and as an attacker in the first five steps of
+// a category-0x50 state; not as a defender there, nor in other states.
+TEST_F(RULE_TESTS, ShotStatesByCategoryStepAndSide) {
+  Start();
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  struct CASE {
+    uint32_t id;
+    int32_t step;
+    bool defender;
+    int32_t in_shot;
+  };
+  const CASE cases[] = {
+      {0x0a000000u, 0, false, 1}, {0x16000000u, 0, true, 1}, {0x17000000u, 0, false, 1}, {0x26000000u, 0, false, 1},
+      {0x27000000u, 0, false, 1}, {0x30000000u, 0, false, 1}, {0x50000000u, 0, false, 1}, {0x50000000u, 4, false, 1},
+      {0x50000000u, 5, false, 0}, {0x50000000u, 2, true, 0},  {0x01000000u, 0, false, 0}, {0x2f000000u, 0, false, 0},
+  };
+  for (const CASE& c : cases) {
+    GAME_ACTOR* a = Slot(c.defender ? Away() : Home(), 2);
+    const ANIM_STATE_DESC desc = {c.id, nullptr, nullptr, nullptr, nullptr};
+    const ANIM_STATE_DESC* before = a->anim_state->desc;
+    const int32_t step = a->anim_state->step_word;
+    a->anim_state->desc = &desc;
+    a->anim_state->step_word = c.step;
+    EXPECT_EQ(Rules_IsInShotState(a), c.in_shot) << std::hex << c.id << " step " << c.step << " defender " << c.defender;
+    a->anim_state->desc = before;
+    a->anim_state->step_word = step;
+  }
+  EXPECT_EQ(Rules_IsInShotState(nullptr), 0);
+}
+
 }  // namespace rule_tests_test

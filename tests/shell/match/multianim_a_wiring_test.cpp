@@ -8,6 +8,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/last_passer.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/shell/match/default_match.h"
@@ -17,13 +19,15 @@ namespace multianim_a_wiring_test {
 class MULTIANIM_A_WIRING : public match_fixture::GAME_START_TEST {};
 
 // Every live frame the holder, the ball's state, position and flags, the
-// last passer, the lane test and the possession's live time agree with the
-// ball and the rules, and each is seen in a state that shows it (a held
-// ball, a pass made, a ball in the lane, time run).
+// last passer, the lane test and option, the shot-state test and the
+// possession's live time agree with the ball and the rules, and each is
+// seen in a state that shows it (a held ball, a pass made, a ball in the
+// lane, time run, a shot); the carrier's sprint factor is his handling
+// quality, below 1 at times.
 TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(3);
-  int32_t live = 0, held = 0, passed = 0, in_lane = 0, timed = 0, mismatches = 0;
+  int32_t live = 0, held = 0, passed = 0, in_lane = 0, timed = 0, mismatches = 0, shooting = 0, slowed = 0;
   for (int32_t f = 0; f < 60 * 90; ++f) {
     default_match::DEFAULT_MATCH::Step();
     if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
@@ -36,7 +40,12 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
                        MultiAnim_GetBallFlagWord() == b->flags &&
                        MultiAnim_GetBallLastPasser() == Rules_GetLastPasser() &&
                        MultiAnim_IsPointInLane(b->position, 0.0f) == Rules_IsPointInLane(b->position, 0.0f);
-    mismatches += !agree;
+    mismatches += !agree || MultiAnim_GetLaneOption() != Rules_GetLaneCountOption();
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      if (Actor_GetCourtSlot(a) <= 0) continue;
+      mismatches += MultiAnim_IsInShotState(a) != Rules_IsInShotState(a);
+      shooting += MultiAnim_IsInShotState(a);
+    }
     held += MultiAnim_BallHolder() != nullptr && MultiAnim_BallState() == 1;
     passed += MultiAnim_GetBallLastPasser() != nullptr;
     in_lane += MultiAnim_IsPointInLane(b->position, 0.0f);
@@ -46,6 +55,11 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
       MultiAnim_PredictActorPosition(h, 0.0f, ahead);
       EXPECT_FLOAT_EQ(ahead[0], Actor_GetPositionOrOrigin(h)[0]);
       EXPECT_FLOAT_EQ(ahead[2], Actor_GetPositionOrOrigin(h)[2]);
+      // Past the model scale's share.
+      const float sprint = MultiAnim_GetSprintSpeedFactor(h, 0) * (h->scale > 0.0f ? h->scale : 1.0f);
+      EXPECT_GE(sprint, 0.8f);
+      EXPECT_LE(sprint, 1.0f + 1e-6f);
+      slowed += sprint < 0.999f;
     }
   }
   ASSERT_GT(live, 0);
@@ -54,6 +68,8 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
   EXPECT_GT(passed, 0) << "a pass names its passer";
   EXPECT_GT(in_lane, 0) << "the ball reaches the lane";
   EXPECT_GT(timed, live / 2) << "the possession's live time runs";
+  EXPECT_GT(shooting, 0) << "players shoot";
+  EXPECT_GT(slowed, 0) << "a carrier runs below full sprint";
 }
 
 }  // namespace multianim_a_wiring_test
