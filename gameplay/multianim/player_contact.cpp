@@ -25,6 +25,7 @@ namespace MAPC = player_contact_local;
 void MultiAnim_SetPlayerContactServices(const PLAYER_CONTACT_SERVICES* services) {
   MAPC::services = services ? *services : PLAYER_CONTACT_SERVICES{};
 }
+const PLAYER_CONTACT_SERVICES* MultiAnim_GetPlayerContactServices() { return &MAPC::services; }
 
 int32_t MultiAnim_GetContactKind(GAME_ACTOR* a, GAME_ACTOR* b) { return MAPC::contact_kind ? MAPC::contact_kind(a, b) : 5; }
 void MultiAnim_SetContactKindQuery(int32_t (*query)(GAME_ACTOR*, GAME_ACTOR*)) { MAPC::contact_kind = query; }

@@ -26,6 +26,8 @@ struct PLAYER_CONTACT_SERVICES {
   int32_t (*TeamAI_PickHelpDefender)(GAME_ACTOR* holder, GAME_ACTOR* other);
 };
 void MultiAnim_SetPlayerContactServices(const PLAYER_CONTACT_SERVICES* services);  // null: all empty
+// The table in use (an installer adds to what it holds).
+const PLAYER_CONTACT_SERVICES* MultiAnim_GetPlayerContactServices();
 
 // The holder's contact (holder flag set and the holder's flag_word1 bit 5)
 // and touch, through the services.

@@ -5,12 +5,14 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/player_routines.h"
 #include "gameplay/ball/shot_flight.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/player_contact.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rule_tests.h"
@@ -77,4 +79,9 @@ void Main_InstallMultiAnimAWiring() {
   MAW::Fill(s.Ball_CatchNow, +[](GAME_BALL* ball, GAME_ACTOR* receiver) { Ball_CatchByActor(receiver, ball, 0); });
   MAW::Fill(s.Behavior_ResetRefereeFocus, &Behavior_ResetRefereeFocus);
   MultiAnim_SetSeams(&s);
+
+  // Opponents touching around the holder: the team AI picks the help.
+  PLAYER_CONTACT_SERVICES contact = *MultiAnim_GetPlayerContactServices();
+  MAW::Fill(contact.TeamAI_PickHelpDefender, &TeamAI_PickHelpDefender);
+  MultiAnim_SetPlayerContactServices(&contact);
 }
