@@ -8,7 +8,6 @@
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/player_routines.h"
 #include "gameplay/ball/shot_flight.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -62,10 +61,6 @@ void Main_InstallMultiAnimAWiring() {
   MAW::Fill(s.Rules_GetStateTenTime, &Rules_GetPossessionTime);
   MAW::Fill(s.Rules_IsInShotState, &Rules_IsInShotState);
   MAW::Fill(s.GameMode_GetLaneOption, &Rules_GetLaneCountOption);
-  // The locomotion playback's sprint factor is the ball code's handling
-  // quality: the carrier and a player near the basket run a little slower.
-  MAW::Fill(s.Player_GetSprintSpeedFactor,
-            +[](GAME_ACTOR* actor, int32_t flag) { return Ball_GetHandlingQuality(actor, flag); });
   // A dead or deflected shot ends through the rules (misses, shot-clock
   // violations); a loose ball is chased; a deflection pops the ball up.
   MAW::Fill(s.Rules_OnShotEnded, +[](GAME_BALL* ball) {

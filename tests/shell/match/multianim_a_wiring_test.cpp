@@ -22,12 +22,11 @@ class MULTIANIM_A_WIRING : public match_fixture::GAME_START_TEST {};
 // last passer, the lane test and option, the shot-state test and the
 // possession's live time agree with the ball and the rules, and each is
 // seen in a state that shows it (a held ball, a pass made, a ball in the
-// lane, time run, a shot); the carrier's sprint factor is his handling
-// quality, below 1 at times.
+// lane, time run, a shot).
 TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(3);
-  int32_t live = 0, held = 0, passed = 0, in_lane = 0, timed = 0, mismatches = 0, shooting = 0, slowed = 0;
+  int32_t live = 0, held = 0, passed = 0, in_lane = 0, timed = 0, mismatches = 0, shooting = 0;
   for (int32_t f = 0; f < 60 * 90; ++f) {
     default_match::DEFAULT_MATCH::Step();
     if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
@@ -55,11 +54,6 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
       MultiAnim_PredictActorPosition(h, 0.0f, ahead);
       EXPECT_FLOAT_EQ(ahead[0], Actor_GetPositionOrOrigin(h)[0]);
       EXPECT_FLOAT_EQ(ahead[2], Actor_GetPositionOrOrigin(h)[2]);
-      // Past the model scale's share.
-      const float sprint = MultiAnim_GetSprintSpeedFactor(h, 0) * (h->scale > 0.0f ? h->scale : 1.0f);
-      EXPECT_GE(sprint, 0.8f);
-      EXPECT_LE(sprint, 1.0f + 1e-6f);
-      slowed += sprint < 0.999f;
     }
   }
   ASSERT_GT(live, 0);
@@ -69,7 +63,6 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
   EXPECT_GT(in_lane, 0) << "the ball reaches the lane";
   EXPECT_GT(timed, live / 2) << "the possession's live time runs";
   EXPECT_GT(shooting, 0) << "players shoot";
-  EXPECT_GT(slowed, 0) << "a carrier runs below full sprint";
 }
 
 }  // namespace multianim_a_wiring_test
