@@ -15,6 +15,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shooter_record.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/dribble_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/replay/director_events.h"
@@ -44,6 +45,8 @@ void Main_InstallMultiAnimBWiring() {
     seams.Ball_SetShooter = [](int32_t, GAME_BALL* ball, GAME_ACTOR* passer) { Ball_SetShooter(passer, ball); };
   // A caught pass ends a throw-in once its receivers work to get open.
   if (!seams.Rules_OnPassCaught) seams.Rules_OnPassCaught = &Rules_OnPassCaught;
+  // The locomotion set choice's guard reads the handler's dribble kind.
+  if (!seams.Anim_IsDribbleRowOf) seams.Anim_IsDribbleRowOf = &TeamAI_IsDribbleKindIn;
   // The throw-in's locomotion reads the rules' inbound step (1: the
   // inbounder takes the ball out), the dead-ball facing the throw-in spot
   // at the head of the rules state.
