@@ -1458,4 +1458,5 @@ void Main_InstallGameplayServices() {
   Main_InstallContestRackServices();
   Main_InstallReactionWorldServices();
   Main_InstallMultiAnimAWiring();
+  Main_InstallMultiAnimBWiring();
 }

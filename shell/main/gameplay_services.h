@@ -34,3 +34,5 @@ int32_t Main_IsPlayArtAllowed(int32_t side, int32_t play_value);
 
 // The multi-actor code's ball, rules and referee calls (shell/main/multianim_a_wiring.cpp).
 void Main_InstallMultiAnimAWiring();
+// The multi-actor code's ball, rules, energy and history calls that are built (multianim_b_wiring.cpp).
+void Main_InstallMultiAnimBWiring();
