@@ -74,6 +74,7 @@ namespace BSS = ball_shot_start_local;
 void Ball_SetShotStartSeams(const BALL_SHOT_START_SEAMS* seams) {
   BSS::seams = seams ? *seams : BALL_SHOT_START_SEAMS{};
 }
+const BALL_SHOT_START_SEAMS* Ball_GetShotStartSeams() { return &BSS::seams; }
 
 const BALL_SHOT_ROW* Ball_PickShotRow(GAME_ACTOR*, const BALL_SHOT_REQUEST* request, BALL_SHOT_CHOICE* result,
                                       const BALL_SHOT_ROW* rows, int32_t count) {

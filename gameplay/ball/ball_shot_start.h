@@ -67,6 +67,7 @@ struct BALL_SHOT_START_SEAMS {
                                      const float target[2], float* best);
 };
 void Ball_SetShotStartSeams(const BALL_SHOT_START_SEAMS* seams);
+const BALL_SHOT_START_SEAMS* Ball_GetShotStartSeams();
 
 // A shot row: the animation and its mirrored form, each resolved on use,
 // and its use probability (the player's own rows are taken below it).

@@ -67,6 +67,7 @@ namespace SQL = shot_request_local;
 void Ball_SetShotRequestSeams(const BALL_SHOT_REQUEST_SEAMS* seams) {
   SQL::seams = seams ? *seams : BALL_SHOT_REQUEST_SEAMS{};
 }
+const BALL_SHOT_REQUEST_SEAMS* Ball_GetShotRequestSeams() { return &SQL::seams; }
 
 int32_t Ball_IsShooterInStride(GAME_ACTOR* actor) {
   if (!actor) return 0;

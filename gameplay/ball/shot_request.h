@@ -105,6 +105,7 @@ struct BALL_SHOT_REQUEST_SEAMS {
   const BALL_TEASER_SHOT_ROW* (*Presentation_GetTeaserShotRow)();
 };
 void Ball_SetShotRequestSeams(const BALL_SHOT_REQUEST_SEAMS* seams);
+const BALL_SHOT_REQUEST_SEAMS* Ball_GetShotRequestSeams();
 // The stride test the request reads (the seam's; 0 without).
 int32_t Ball_IsShooterInStride(GAME_ACTOR* actor);
 

@@ -1459,4 +1459,5 @@ void Main_InstallGameplayServices() {
   Main_InstallReactionWorldServices();
   Main_InstallMultiAnimAWiring();
   Main_InstallMultiAnimBWiring();
+  Main_InstallBallActionsWiring();
 }

@@ -36,3 +36,5 @@ int32_t Main_IsPlayArtAllowed(int32_t side, int32_t play_value);
 void Main_InstallMultiAnimAWiring();
 // The multi-actor code's ball, rules, energy and history calls that are built (multianim_b_wiring.cpp).
 void Main_InstallMultiAnimBWiring();
+// Part of it too: the ball actions' entries built under their owners' names.
+void Main_InstallBallActionsWiring();

@@ -1,0 +1,61 @@
+// The ball actions' entries whose work the program has under its owners'
+// names: the metered shot release's grade, the free-throw meter's perfect
+// release, the shot start's notice to the rules, the backboard's notice to
+// the court evaluation, the shot request's row evaluation and the steal's
+// sound. Each table is taken as installed and only its empty entries are
+// filled.
+#include <cstdint>
+
+#include "audio/sound/voice.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_shot_start.h"
+#include "gameplay/ball/shot_request.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/rules/holder_picks.h"
+#include "gameplay/teamai/release_timing.h"
+#include "shell/main/gameplay_services.h"
+#include "shell/match/free_throw_meter.h"
+
+void Main_InstallBallActionsWiring() {
+  // A metered release is graded by the team AI's windows. Its timing stays
+  // empty: no shot state keeps a release window yet, so the shot timing is
+  // the sign of release minus press, always a late release (1), which the
+  // graded chance would score as the worst. The release quality stays empty
+  // as well: the animation's query reads the shot chooser's words, which
+  // the shot start's state does not write (0 there, a release that could
+  // never score).
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  if (!actions.TeamAI_GradeReleaseTiming)
+    actions.TeamAI_GradeReleaseTiming = [](GAME_ACTOR* actor, float timing) {
+      return TeamAI_GetReleaseGrade(actor, timing);
+    };
+  if (!actions.Main_IsFreeThrowPerfect) actions.Main_IsFreeThrowPerfect = &Main_IsFreeThrowPerfect;
+  Ball_SetActionSeams(&actions);
+
+  // The rules hear of a shot start while the shooter still holds the ball,
+  // so the defence's help is queued for it.
+  BALL_SHOT_START_SEAMS start = *Ball_GetShotStartSeams();
+  if (!start.Rules_NoticeShotStart) start.Rules_NoticeShotStart = &Rules_NoticeShotStart;
+  Ball_SetShotStartSeams(&start);
+
+  // The shot request searches the same installed rows its choice does.
+  BALL_SHOT_REQUEST_SEAMS request = *Ball_GetShotRequestSeams();
+  if (!request.Ball_EvalShotRows) request.Ball_EvalShotRows = &Ball_EvalInstalledShotRows;
+  Ball_SetShotRequestSeams(&request);
+
+  // A ball off the backboard is the court evaluation's event: its mark on
+  // the ball, the game type's board operation and the shot clock's hold.
+  BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
+  if (!frame.CourtEval_OnBallHitBackboard)
+    frame.CourtEval_OnBallHitBackboard = [](GAME_BALL* ball, const BALL_KINEMATIC_STATE*, float speed) {
+      CourtEval_OnBackboardHit(ball, 0, speed);
+    };
+  // The steal's sound sounds where the defender stands.
+  if (!frame.Audio_PlayActorSound)
+    frame.Audio_PlayActorSound = [](uint32_t name, GAME_ACTOR* actor) {
+      Audio_PlaySound(name, actor && actor->physics ? actor->physics->position : nullptr, 100, nullptr, nullptr);
+    };
+  Ball_SetFrameSeams(&frame);
+}
