@@ -22,6 +22,8 @@
 #include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/dribble_drive.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/courteval/court_events.h"
@@ -86,6 +88,11 @@ void Main_InstallBallContactsWiring() {
       return Actor_CollisionShapesOverlap(const_cast<GAME_ACTOR*>(a), const_cast<GAME_ACTOR*>(b), mask_a, mask_b);
     };
   Ball_SetReachSeams(&reach);
+
+  // The ball's kind word is the ball record's own.
+  BALL_DRIBBLE_SERVICES dribbles = Ball_GetDribbleServices();
+  if (!dribbles.Ball_GetKindWord) dribbles.Ball_GetKindWord = [](const GAME_BALL* ball) { return ball->kind; };
+  Ball_SetDribbleServices(&dribbles);
 
   // A pick-up ends a running ball-save attempt with its outcome.
   BALL_GIVE_SERVICES gives = Ball_GetGiveServices();
