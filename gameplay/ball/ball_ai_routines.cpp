@@ -11,6 +11,7 @@
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/steal_enters.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -65,13 +66,12 @@ int32_t Ball_PlayBumpReaction(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t angl
   Anim_ResetBlendChannel(&actor->physics->blend_channel);
   if (actor->controller) actor->controller->requested_move = actor->controller->move_arg = 0;
   const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
-  if (s.bump_state) {
-    uint8_t block[ANIM_STATE_PARAMS_BYTES];
-    std::memset(block, 0x4e, sizeof(block));
-    const BALL_BUMP_PARAMS p = {(actor->physics->facing - angle) & 0xffff, 0, 0.0f, 0};
-    std::memcpy(block, &p, sizeof(p));
-    MultiAnim_SwitchAnimState(actor, s.bump_state, block);
-  }
+  // Without an installed bump state the ball layer's own takes the turn.
+  uint8_t block[ANIM_STATE_PARAMS_BYTES];
+  std::memset(block, 0x4e, sizeof(block));
+  const BALL_BUMP_PARAMS p = {(actor->physics->facing - angle) & 0xffff, 0, 0.0f, 0};
+  std::memcpy(block, &p, sizeof(p));
+  MultiAnim_SwitchAnimState(actor, s.bump_state ? s.bump_state : &BALL_BUMP_STATE, block);
   if (s.Actor_PlayVibration) {
     s.Actor_PlayVibration(actor, 1);
     if (other) s.Actor_PlayVibration(other, 1);

@@ -107,6 +107,7 @@ void Ball_PlayTapAnimation(GAME_ACTOR* actor) {
 }
 
 void Ball_SetReachSeams(const BALL_REACH_SEAMS* seams) { BEA::reach_seams = seams ? *seams : BALL_REACH_SEAMS{}; }
+const BALL_REACH_SEAMS& Ball_GetReachSeams() { return BEA::reach_seams; }
 
 uint32_t Ball_GetReachArmJoints(const GAME_ACTOR* reacher) {
   if (!reacher || !reacher->anim_state) return BEA::kArmHigh;
@@ -228,6 +229,7 @@ void Ball_SetCatchAnimRows(const BALL_CATCH_ANIM_ROW* rows, int32_t count) {
 }
 
 void Ball_SetCatchSeams(const BALL_CATCH_SEAMS* seams) { BEA::catch_seams = seams ? *seams : BALL_CATCH_SEAMS{}; }
+const BALL_CATCH_SEAMS& Ball_GetCatchSeams() { return BEA::catch_seams; }
 
 const BALL_CATCH_ANIM_ROW* Ball_ChooseCatchAnimation(GAME_ACTOR* actor, int32_t* out_facing, int32_t* out_side,
                                                      float* out_distance_sq) {

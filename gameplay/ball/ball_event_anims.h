@@ -62,6 +62,7 @@ struct BALL_REACH_SEAMS {
   int32_t (*Actor_BodySpheresTouch)(const GAME_ACTOR* a, uint32_t mask_a, const GAME_ACTOR* b, uint32_t mask_b);
 };
 void Ball_SetReachSeams(const BALL_REACH_SEAMS* seams);
+const BALL_REACH_SEAMS& Ball_GetReachSeams();
 uint32_t Ball_GetReachArmJoints(const GAME_ACTOR* reacher);
 uint32_t Ball_GetHolderBodyJoints(const GAME_ACTOR* holder);
 int32_t Ball_ReachTouchesHolder(const GAME_ACTOR* holder, const GAME_ACTOR* reacher);
@@ -125,5 +126,6 @@ struct BALL_CATCH_SEAMS {
   int32_t (*GameMode_IsLocalVariant2)();
 };
 void Ball_SetCatchSeams(const BALL_CATCH_SEAMS* seams);
+const BALL_CATCH_SEAMS& Ball_GetCatchSeams();
 const BALL_CATCH_ANIM_ROW* Ball_ChooseCatchAnimation(GAME_ACTOR* actor, int32_t* out_facing, int32_t* out_side,
                                                      float* out_distance_sq);

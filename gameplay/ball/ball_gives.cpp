@@ -33,6 +33,8 @@ void Ball_SetGiveServices(const BALL_GIVE_SERVICES* services) {
   ball_gives_local::services = services ? *services : BALL_GIVE_SERVICES{};
 }
 
+const BALL_GIVE_SERVICES& Ball_GetGiveServices() { return ball_gives_local::services; }
+
 int32_t Ball_GiveToActorByKind(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball || !actor) return 0;
   switch (actor->kind) {

@@ -38,6 +38,7 @@ struct BALL_GIVE_SERVICES {
   void (*GameMode_OnBallCaught)(GAME_ACTOR* actor);
 };
 void Ball_SetGiveServices(const BALL_GIVE_SERVICES* services);  // null: every entry null
+const BALL_GIVE_SERVICES& Ball_GetGiveServices();
 
 // A held ball is released into state 7 first; then the ball is the
 // actor's (state 1), names no shooter, flags 0x6000000 clear, its hold

@@ -108,6 +108,8 @@ void Ball_SetSideQuerySeams(const BALL_SIDE_QUERY_SEAMS* seams) {
   BSQ::seams = seams ? *seams : BALL_SIDE_QUERY_SEAMS{};
 }
 
+const BALL_SIDE_QUERY_SEAMS& Ball_GetSideQuerySeams() { return BSQ::seams; }
+
 BALL_FADE_WORDS* Ball_GetFadeWords(GAME_ACTOR* actor) {
   return actor ? Anim_StateParams<BALL_FADE_WORDS>(actor->anim_state) : nullptr;
 }

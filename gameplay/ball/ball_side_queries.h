@@ -45,6 +45,7 @@ struct BALL_SIDE_QUERY_SEAMS {
   int32_t (*Input_IsUserChannelHeld)(int32_t user_slot, int32_t channel);
 };
 void Ball_SetSideQuerySeams(const BALL_SIDE_QUERY_SEAMS* seams);
+const BALL_SIDE_QUERY_SEAMS& Ball_GetSideQuerySeams();
 
 // ----------------------------------------------------------------- states
 

@@ -121,6 +121,8 @@ void Ball_SetSideStateSeams(const BALL_SIDE_STATE_SEAMS* seams) {
   BSL::seams = seams ? *seams : BALL_SIDE_STATE_SEAMS{};
 }
 
+const BALL_SIDE_STATE_SEAMS& Ball_GetSideStateSeams() { return BSL::seams; }
+
 // ------------------------------------------------------------ queued states
 
 BALL_QUEUED_WORDS* Ball_GetQueuedWords(GAME_ACTOR* actor) {

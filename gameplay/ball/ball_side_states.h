@@ -48,6 +48,7 @@ struct BALL_SIDE_STATE_SEAMS {
   void (*TeamAI_ResumeDueTimer)(GAME_ACTOR* actor);
 };
 void Ball_SetSideStateSeams(const BALL_SIDE_STATE_SEAMS* seams);
+const BALL_SIDE_STATE_SEAMS& Ball_GetSideStateSeams();
 
 // ------------------------------------------------------------ queued states
 

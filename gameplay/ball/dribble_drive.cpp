@@ -10,6 +10,8 @@ void Ball_SetDribbleServices(const BALL_DRIBBLE_SERVICES* services) {
   DDL::services = services ? *services : BALL_DRIBBLE_SERVICES{};
 }
 
+const BALL_DRIBBLE_SERVICES& Ball_GetDribbleServices() { return DDL::services; }
+
 int32_t Ball_ProjectOnDribblePath(const GAME_BALL* ball, const float* point, float* along) {
   return DDL::services.Ball_ProjectOnDribblePath && ball && point && along
              ? DDL::services.Ball_ProjectOnDribblePath(ball, point, along)

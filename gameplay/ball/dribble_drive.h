@@ -27,6 +27,7 @@ struct BALL_DRIBBLE_SERVICES {
 };
 // The table is copied; null restores the world without dribbles.
 void Ball_SetDribbleServices(const BALL_DRIBBLE_SERVICES* services);
+const BALL_DRIBBLE_SERVICES& Ball_GetDribbleServices();
 
 // 0 without the entry.
 int32_t Ball_ProjectOnDribblePath(const GAME_BALL* ball, const float* point, float* along);

@@ -1460,4 +1460,5 @@ void Main_InstallGameplayServices() {
   Main_InstallMultiAnimAWiring();
   Main_InstallMultiAnimBWiring();
   Main_InstallBallActionsWiring();
+  Main_InstallBallContactsWiring();
 }

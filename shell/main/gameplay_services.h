@@ -21,6 +21,9 @@ void Main_InstallContestRackServices();
 // Part of it too: what the players' reactions read of the director-event
 // history and the world above gameplay (shell/main/reaction_world_services.cpp).
 void Main_InstallReactionWorldServices();
+// The ball code's contact, steal, catch and side-state tables
+// (shell/main/ball_contacts_wiring.cpp).
+void Main_InstallBallContactsWiring();
 
 // The overlay clip handles' view of the overlay registry, its elements'
 // scenes and menu items, the match update and sounds.

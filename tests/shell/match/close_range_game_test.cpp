@@ -130,7 +130,7 @@ TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
   // Seeded games until both kinds have been seen (any change of play moves
   // them between seeds): every close shot of each is checked.
   int32_t layups = 0, dunks = 0, made = 0, missed = 0;
-  for (uint32_t seed = 1; seed <= 6 && (layups == 0 || dunks == 0 || made == 0 || missed == 0); ++seed) {
+  for (uint32_t seed = 1; seed <= 12 && (layups == 0 || dunks == 0 || made == 0 || missed == 0); ++seed) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 2;
     options.seed = seed;

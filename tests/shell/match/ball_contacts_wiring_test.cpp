@@ -1,0 +1,127 @@
+// What the ball code's contact and side-state tables do in a default match
+// once the program installs them: a bumped player plays the bump and the
+// bumper pays its stamina; a computer player who watches the play turns
+// to the basket; a reach arm on the holder's body touches him.
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/ball_ai_routines.h"
+#include "gameplay/ball/ball_event_anims.h"
+#include "gameplay/ball/ball_side_states.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/shell/match/default_match.h"
+
+namespace ball_contacts_wiring_test {
+namespace {
+
+using default_match::DEFAULT_MATCH;
+
+class BALL_CONTACTS_WIRING : public match_fixture::GAME_START_TEST {};
+
+bool OnCourt(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(a) >= 1; }
+
+// Steps the seeded match until live play with a held ball.
+GAME_ACTOR* LiveHolder(uint32_t seed) {
+  DEFAULT_MATCH::Start(seed);
+  for (int32_t f = 0; f < 1800; ++f) {
+    DEFAULT_MATCH::Step();
+    GAME_BALL* b = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && b && b->holder && b->state == 1) return b->holder;
+  }
+  return nullptr;
+}
+
+// The on-court player of the team, other than the one given, standing
+// still and free of any contact state.
+GAME_ACTOR* StandingPlayer(const TEAM_GAME_RECORD* team, const GAME_ACTOR* not_this) {
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (!OnCourt(p) || p == not_this || p->team != team || !p->anim_state || !p->physics) continue;
+    const int32_t c = Anim_GetStateCategory(p);
+    if ((c >= 0x2c && c <= 0x2e) || c == 0x38 || c == 0x39) continue;
+    return p;
+  }
+  return nullptr;
+}
+
+// A contact's bump reaction turns the bumped player into the bump state,
+// which plays its clip and holds him; a bump with the ball costs the
+// bumper stamina while fatigue is on.
+TEST_F(BALL_CONTACTS_WIRING, ABumpedPlayerPlaysTheBumpAndTheBumperPaysStamina) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* holder = LiveHolder(7);
+  ASSERT_NE(holder, nullptr) << "no live play with a holder";
+  GAME_ACTOR* bumped = StandingPlayer(holder->team, holder);
+  ASSERT_NE(bumped, nullptr);
+  bumped->physics->velocity[0] = bumped->physics->velocity[2] = 0.0f;
+  ASSERT_EQ(Ball_PlayBumpReaction(bumped, holder, 0x4000), 1);
+  EXPECT_EQ(bumped->anim_state->desc, &BALL_BUMP_STATE);
+  EXPECT_TRUE(bumped->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) << "the bump's clip plays";
+  DEFAULT_MATCH::Step();
+  EXPECT_EQ(Anim_GetStateCategory(bumped), 0x2c) << "held through a frame";
+
+  ASSERT_TRUE(GameType_TestRuleBit(2, 4)) << "fatigue is on in the default game";
+  GAME_ACTOR* defender = StandingPlayer(holder->team->opponent, nullptr);
+  ASSERT_NE(defender, nullptr);
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(defender);
+  ASSERT_NE(s, nullptr);
+  s->energy = s->sprint_energy = 0.9f;
+  ASSERT_EQ(Ball_StartBump(defender, holder, 0, 1, 0), 1);
+  EXPECT_LT(s->energy, 0.9f);
+  EXPECT_GT(s->energy, 0.98f * 0.9f) << "a small cost, not a drain";
+}
+
+// A computer player on offence who watches the play with a turn asked of
+// him turns to the basket instead of leaving the state.
+TEST_F(BALL_CONTACTS_WIRING, AWatchingComputerPlayerTurnsToTheBasket) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* holder = LiveHolder(7);
+  ASSERT_NE(holder, nullptr) << "no live play with a holder";
+  ASSERT_EQ(holder->team, Rules_GetState()->offence);
+  GAME_ACTOR* watcher = StandingPlayer(holder->team, holder);
+  ASSERT_NE(watcher, nullptr);
+  ASSERT_NE(watcher->controller, nullptr);
+  ASSERT_LT(watcher->controller->user_slot, 0);
+  watcher->controller->assist_flags = 0;
+  Anim_SwitchState(watcher, &BALL_STATE_WATCH);
+  BALL_WATCH_WORDS* w = Ball_GetWatchWords(watcher);
+  *w = BALL_WATCH_WORDS{};
+  w->reaction = 1;
+  w->turn_request = 1;
+  EXPECT_EQ(Ball_UpdateWatchState(watcher), 1);
+  EXPECT_EQ(watcher->anim_state->desc, &BALL_STATE_TURN_TO_BASKET);
+  DEFAULT_MATCH::Step();
+  EXPECT_EQ(watcher->anim_state->desc, &BALL_STATE_TURN_TO_BASKET) << "the turn plays on";
+}
+
+// A defender stood on the holder has his reach arm in the holder's body:
+// the reach touches him; one across the court does not.
+TEST_F(BALL_CONTACTS_WIRING, AReachArmInTheHoldersBodyTouchesHim) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* holder = LiveHolder(7);
+  ASSERT_NE(holder, nullptr) << "no live play with a holder";
+  GAME_ACTOR* near = StandingPlayer(holder->team->opponent, nullptr);
+  ASSERT_NE(near, nullptr);
+  GAME_ACTOR* far = StandingPlayer(holder->team->opponent, near);
+  ASSERT_NE(far, nullptr);
+  bool touched = false, far_touched = false;
+  for (int32_t f = 0; f < 10 && !touched; ++f) {
+    for (int32_t i = 0; i < 4; ++i) near->physics->position[i] = holder->physics->position[i];
+    near->physics->position[0] += 20.0f;
+    for (int32_t i = 0; i < 4; ++i) far->physics->position[i] = -holder->physics->position[i];
+    DEFAULT_MATCH::Step();
+    touched = Ball_ReachTouchesHolder(holder, near) == 1;
+    far_touched = far_touched || Ball_ReachTouchesHolder(holder, far) == 1;
+  }
+  EXPECT_TRUE(touched);
+  EXPECT_FALSE(far_touched);
+}
+
+}  // namespace
+}  // namespace ball_contacts_wiring_test
