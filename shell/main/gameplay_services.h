@@ -31,3 +31,6 @@ const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices();
 // when play art may show for the side: some user is on it and the game
 // type's art setting allows it.
 int32_t Main_IsPlayArtAllowed(int32_t side, int32_t play_value);
+// The animation layer's services reach the code already in the program
+// (shell/main/anim_wiring.cpp).
+void Main_InstallAnimWiring();
