@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/dribble_state.h"
@@ -81,10 +82,23 @@ void InstallContactCalls() {
   Anim_SetContactCallServices(&s);
 }
 
+// The rules' restart point (the court centre until a restart sets it).
+int32_t RestartPoint(float out[4]) {
+  const RULES_STATE* r = Rules_GetState();
+  if (!out || r->restart_point[3] == 0.0f) return 0;
+  for (int32_t i = 0; i < 4; ++i) out[i] = r->restart_point[i];
+  return 1;
+}
+
 void InstallSituation() {
   ANIM_SITUATION_SERVICES s = Anim_GetSituationServices();
   Fill(s.Player_IsSpotClearOf, Player_IsSpotClearOf);
+  Fill(s.Rules_GetRestartPoint, RestartPoint);
   Anim_SetSituationServices(&s);
+  // A player told to face the restart faces the rules' restart point.
+  ANIM_ACTION_INPUT_SERVICES input = Anim_GetActionInputServices();
+  Fill(input.Rules_GetRestartPoint, RestartPoint);
+  Anim_SetActionInputServices(&input);
 }
 
 void InstallActionStep() {

@@ -3,7 +3,10 @@
 // and keep doing so after the game start.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/dribble_state.h"
@@ -25,6 +28,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "engine/math/angle.h"
 #include "tests/shell/match/default_match.h"
 
 namespace anim_wiring_test {
@@ -120,6 +124,29 @@ TEST_F(ANIM_WIRING, ADribblersMarkedTurnIsSpreadOverItsWindow) {
     const int32_t turned = static_cast<int16_t>(static_cast<uint16_t>(p->physics->facing - before));
     EXPECT_NEAR(turned, row.turned, 2) << row.angle << " over " << row.window;
   }
+}
+
+// A player told to face the restart turns to the rules' restart point,
+// wherever it is set, not to his own facing.
+TEST_F(ANIM_WIRING, FacingTheRestartFacesTheRulesRestartPoint) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 30; ++f) DEFAULT_MATCH::Step();
+  RULES_STATE* r = Rules_GetState();
+  const float spots[][4] = {{0.0f, 0.0f, 0.0f, 1.0f}, {600.0f, 0.0f, -900.0f, 1.0f}, {-700.0f, 0.0f, 1200.0f, 1.0f}};
+  int32_t checked = 0;
+  for (const auto& spot : spots) {
+    for (int32_t i = 0; i < 4; ++i) r->restart_point[i] = spot[i];
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      if (!p->physics) continue;
+      const float* at = p->physics->position;
+      const int32_t want = static_cast<int32_t>(Util_Atan2Angle16(spot[0] - at[0], spot[2] - at[2]));
+      const int32_t got = Anim_FaceRestartPoint(p);
+      EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(got - want))), 2);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 30);
 }
 
 }  // namespace anim_wiring_test
