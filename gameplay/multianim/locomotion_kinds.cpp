@@ -625,7 +625,7 @@ int32_t TurnStepApplies(GAME_ACTOR* actor) { return Block(actor) ? 1 : 0; }
 }  // namespace locomotion_kinds_local
 
 void MultiAnim_InstallKindZeroServices() {
-  ANIM_ACTION_STEP_SERVICES s = {};
+  ANIM_ACTION_STEP_SERVICES s = Anim_GetActionStepServices();
   s.MultiAnim_AdmitKind = LKL::AdmitKind;
   s.MultiAnim_GetBlockRequest = LKL::BlockRequest;
   s.MultiAnim_ClassifyTurn = LKL::TurnClass;

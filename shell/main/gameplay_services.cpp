@@ -1461,4 +1461,5 @@ void Main_InstallGameplayServices() {
   Main_InstallMultiAnimBWiring();
   Main_InstallBallActionsWiring();
   Main_InstallBallContactsWiring();
+  Main_InstallAnimWiring();
 }

@@ -41,3 +41,6 @@ void Main_InstallMultiAnimAWiring();
 void Main_InstallMultiAnimBWiring();
 // Part of it too: the ball actions' entries built under their owners' names.
 void Main_InstallBallActionsWiring();
+// The animation layer's services reach the code already in the program
+// (shell/main/anim_wiring.cpp).
+void Main_InstallAnimWiring();

@@ -151,6 +151,7 @@ namespace AIN = action_input_local;
 void Anim_SetActionInputServices(const ANIM_ACTION_INPUT_SERVICES* services) {
   AIN::services = services ? *services : ANIM_ACTION_INPUT_SERVICES{};
 }
+ANIM_ACTION_INPUT_SERVICES Anim_GetActionInputServices() { return AIN::services; }
 
 // ------------------------------------------------- facing modes
 

@@ -71,6 +71,7 @@ struct ANIM_ACTION_INPUT_SERVICES {
 };
 // Null: every entry null.
 void Anim_SetActionInputServices(const ANIM_ACTION_INPUT_SERVICES* services);
+ANIM_ACTION_INPUT_SERVICES Anim_GetActionInputServices();  // the table in use
 
 // ------------------------------------------------- facing modes
 

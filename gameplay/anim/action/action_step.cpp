@@ -64,6 +64,7 @@ namespace ASL = action_step_local;
 void Anim_SetActionStepServices(const ANIM_ACTION_STEP_SERVICES* services) {
   ASL::services = services ? *services : ANIM_ACTION_STEP_SERVICES{};
 }
+ANIM_ACTION_STEP_SERVICES Anim_GetActionStepServices() { return ASL::services; }
 
 int32_t Anim_GetActionSlotKind(const LOCOMOTION_BLOCK* w, int32_t slot) {
   if (!w) return 0;

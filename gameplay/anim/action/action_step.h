@@ -90,6 +90,7 @@ struct ANIM_ACTION_STEP_SERVICES {
 };
 // Null: every entry null.
 void Anim_SetActionStepServices(const ANIM_ACTION_STEP_SERVICES* services);
+ANIM_ACTION_STEP_SERVICES Anim_GetActionStepServices();  // the table in use
 
 // The kind of action slot n: slot 0's is the action kind, slot 3's the
 // phase word, slots 1 and 2 their own words.

@@ -59,6 +59,7 @@ namespace BCT = ball_caught_local;
 void Anim_SetBallCaughtServices(const ANIM_BALL_CAUGHT_SERVICES* services) {
   BCT::services = services ? *services : ANIM_BALL_CAUGHT_SERVICES{};
 }
+ANIM_BALL_CAUGHT_SERVICES Anim_GetBallCaughtServices() { return BCT::services; }
 void Anim_SetBallCaughtTrace(ANIM_BALL_CAUGHT_TRACE trace) { BCT::trace = trace; }
 
 int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver) {

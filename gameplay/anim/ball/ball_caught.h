@@ -59,6 +59,7 @@ struct ANIM_BALL_CAUGHT_SERVICES {
   void (*Behavior_PushOpenSpotForMate)(GAME_ACTOR* receiver);
 };
 void Anim_SetBallCaughtServices(const ANIM_BALL_CAUGHT_SERVICES* services);  // null: every entry null
+ANIM_BALL_CAUGHT_SERVICES Anim_GetBallCaughtServices();  // the table in use
 
 // Called with the number (1..19) of each step as it starts; null none.
 typedef void (*ANIM_BALL_CAUGHT_TRACE)(int32_t step);

@@ -92,6 +92,7 @@ namespace STL = situation_tests_local;
 void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services) {
   STL::services = services ? *services : STL::DefaultServices();
 }
+ANIM_SITUATION_SERVICES Anim_GetSituationServices() { return STL::services; }
 
 int32_t Anim_TestCandidatePlacement(const float o[4], ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
                                     const ANIM_PLACEMENT_LIMITS* limits, float time, float ratio, int32_t lower,

@@ -73,6 +73,7 @@ struct ANIM_SITUATION_SERVICES {
 };
 // Null: every entry null.
 void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services);
+ANIM_SITUATION_SERVICES Anim_GetSituationServices();  // the table in use
 
 // The plan a reach search fills: the best candidate so far and the count of
 // the accepted ones. The caller sets best_length and clears the count and

@@ -107,6 +107,7 @@ ANIM_PERFORMER_REFS* Anim_GetPerformerRefs() { return &CSL::performer_refs; }
 void Anim_SetCourtsideServices(const ANIM_COURTSIDE_SERVICES* services) {
   CSL::services = services ? *services : ANIM_COURTSIDE_SERVICES{};
 }
+ANIM_COURTSIDE_SERVICES Anim_GetCourtsideServices() { return CSL::services; }
 
 bool Anim_IsSpectatorClipNearby(const GAME_ACTOR* actor, const ANIM_CLIP* clip) {
   return CSL::PlaysNearby(actor, clip, ACTOR_KIND_CAMERA_OPERATOR, ANIM_SPECTATOR_NEAR_DISTANCE);

@@ -95,6 +95,7 @@ struct ANIM_COURTSIDE_SERVICES {
 };
 // Null: every entry null.
 void Anim_SetCourtsideServices(const ANIM_COURTSIDE_SERVICES* services);
+ANIM_COURTSIDE_SERVICES Anim_GetCourtsideServices();  // the table in use
 
 // ------------------------------------------------------------ routines
 

@@ -208,6 +208,7 @@ namespace CRSP = collision_responses_local;
 void Anim_SetContactResponseServices(const CONTACT_RESPONSE_SERVICES* services) {
   CRSP::services = services ? *services : CONTACT_RESPONSE_SERVICES{};
 }
+CONTACT_RESPONSE_SERVICES Anim_GetContactResponseServices() { return CRSP::services; }
 
 const ANIM_CLIP* Anim_GetContactRowClip(CONTACT_ROW* row, int32_t mirrored) {
   if (!row) return nullptr;

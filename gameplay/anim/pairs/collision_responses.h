@@ -90,6 +90,7 @@ struct CONTACT_RESPONSE_SERVICES {
   const ANIM_CLIP* (*Anim_GetPoseTableClip)(ANIM_REF* ref);
 };
 void Anim_SetContactResponseServices(const CONTACT_RESPONSE_SERVICES* services);  // null: all empty
+CONTACT_RESPONSE_SERVICES Anim_GetContactResponseServices();  // the table in use
 
 // 1 when a contact clip started. The restart with direct first cleared
 // happens at most once.

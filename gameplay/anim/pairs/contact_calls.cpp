@@ -134,6 +134,7 @@ namespace CCL = contact_calls;
 void Anim_SetContactCallServices(const ANIM_CONTACT_CALL_SERVICES* services) {
   CCL::services = services ? *services : CCL::DefaultServices();
 }
+ANIM_CONTACT_CALL_SERVICES Anim_GetContactCallServices() { return CCL::services; }
 
 float Anim_ApplyContactModifier(float v, float m) { return m < 0.0f ? (1.0f + m) * v : v + m * (1.0f - v); }
 

@@ -122,6 +122,7 @@ struct ANIM_CONTACT_CALL_SERVICES {
 };
 // Copied; null empties every entry.
 void Anim_SetContactCallServices(const ANIM_CONTACT_CALL_SERVICES* services);
+ANIM_CONTACT_CALL_SERVICES Anim_GetContactCallServices();  // the table in use
 
 // ------------------------------------------------------------ operations
 

@@ -77,6 +77,7 @@ namespace GML = group_moments_local;
 void Anim_SetGroupMomentServices(const ANIM_GROUP_MOMENT_SERVICES* services) {
   GML::services = services ? *services : ANIM_GROUP_MOMENT_SERVICES{};
 }
+ANIM_GROUP_MOMENT_SERVICES Anim_GetGroupMomentServices() { return GML::services; }
 
 ANIM_GROUP_MOMENT_SLOT* Anim_GetGroupMomentSlot(int32_t index) {
   return index >= 0 && index < ANIM_GROUP_MOMENT_SLOTS ? &GML::slots[index] : nullptr;

@@ -28,6 +28,7 @@ struct ANIM_GROUP_MOMENT_SERVICES {
   int32_t (*Presentation_IsSpecialMoment)();
 };
 void Anim_SetGroupMomentServices(const ANIM_GROUP_MOMENT_SERVICES* services);  // null: all entries null
+ANIM_GROUP_MOMENT_SERVICES Anim_GetGroupMomentServices();  // the table in use
 
 constexpr int32_t ANIM_GROUP_MOMENT_SLOTS = 4;
 // The first word marks a slot in use; the candidate the search fills

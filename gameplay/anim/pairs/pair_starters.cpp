@@ -197,6 +197,7 @@ ANIM_GREETING_ROW ANIM_GREETING_ROWS[ANIM_GREETING_ROW_COUNT] = {
 void Anim_SetPairStarterServices(const ANIM_PAIR_STARTER_SERVICES* services) {
   PST::services = services ? *services : PST::DefaultServices();
 }
+ANIM_PAIR_STARTER_SERVICES Anim_GetPairStarterServices() { return PST::services; }
 
 void Anim_ResolveGreetingRows() {
   for (ANIM_GREETING_ROW& r : ANIM_GREETING_ROWS) {

@@ -183,6 +183,7 @@ struct ANIM_PAIR_STARTER_SERVICES {
   const struct ANIM_CONTEST_SETUP* (*Contest_GetSetup)();
 };
 void Anim_SetPairStarterServices(const ANIM_PAIR_STARTER_SERVICES* services);  // null: all entries null
+ANIM_PAIR_STARTER_SERVICES Anim_GetPairStarterServices();  // the table in use
 
 // ------------------------------------------------------------ starters
 

@@ -106,6 +106,7 @@ namespace ADL = ai_decisions_local;
 void Anim_SetAiServices(const ANIM_AI_SERVICES* services) {
   ADL::services = services ? *services : ANIM_AI_SERVICES{};
 }
+ANIM_AI_SERVICES Anim_GetAiServices() { return ADL::services; }
 
 // ------------------------------------------------------------ attack
 

@@ -93,6 +93,7 @@ struct ANIM_AI_SERVICES {
   int32_t (*Ball_PredictState)(const GAME_BALL* ball, float out[4], float ahead);
 };
 void Anim_SetAiServices(const ANIM_AI_SERVICES* services);  // null: all entries null
+ANIM_AI_SERVICES Anim_GetAiServices();  // the table in use
 
 // ------------------------------------------------------------ attack
 

@@ -106,6 +106,7 @@ int32_t Anim_GetActorCueBase(const GAME_ACTOR* actor) {
 void Anim_SetHandlerServices(const ANIM_HANDLER_SERVICES* services) {
   SHL::services = services ? *services : ANIM_HANDLER_SERVICES{};
 }
+ANIM_HANDLER_SERVICES Anim_GetHandlerServices() { return SHL::services; }
 
 // ---------------------------------------------------------------- paths
 

@@ -69,6 +69,7 @@ struct ANIM_HANDLER_SERVICES {
   void (*Presentation_EndTrackedActor)(GAME_ACTOR* actor);
 };
 void Anim_SetHandlerServices(const ANIM_HANDLER_SERVICES* services);
+ANIM_HANDLER_SERVICES Anim_GetHandlerServices();  // the table in use
 
 // The descriptor a handler here switches into; defined with its routines
 // in single_clip_states.cpp.

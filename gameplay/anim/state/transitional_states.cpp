@@ -157,6 +157,7 @@ const ANIM_STATE_DESC ANIM_STATE_WAIT_FOR_PARTNER = {
 void Anim_SetTransitionalServices(const ANIM_TRANSITIONAL_SERVICES* services) {
   TSL::services = services ? *services : ANIM_TRANSITIONAL_SERVICES{};
 }
+ANIM_TRANSITIONAL_SERVICES Anim_GetTransitionalServices() { return TSL::services; }
 
 void Anim_MoveAlongPath(GAME_ACTOR* actor, ANIM_PATH* path, int32_t ease) {
   if (!actor || !path) return;

@@ -195,6 +195,7 @@ struct ANIM_TRANSITIONAL_SERVICES {
   const ANIM_CLIP* (*GameType_GetPoseClip)(const GAME_ACTOR* actor);
 };
 void Anim_SetTransitionalServices(const ANIM_TRANSITIONAL_SERVICES* services);
+ANIM_TRANSITIONAL_SERVICES Anim_GetTransitionalServices();  // the table in use
 
 // The shared path states' two path sets: one for the designated first
 // actor, one for every other actor.

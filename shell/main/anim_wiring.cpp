@@ -1,0 +1,200 @@
+// The animation layer's decisions, calls and states reach the rules, ball,
+// team-AI, behaviour, game-type and presentation code already in the
+// program. Each table in use is copied, only its empty entries are filled
+// and it is set back, so entries installed elsewhere stay.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_input.h"
+#include "gameplay/anim/action/action_step.h"
+#include "gameplay/anim/ball/ball_caught.h"
+#include "gameplay/anim/ball/dribble_state.h"
+#include "gameplay/anim/ball/shooting_state.h"
+#include "gameplay/anim/ball/shot_choice.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/anim/courtside/courtside_states.h"
+#include "gameplay/anim/courtside/seat_states.h"
+#include "gameplay/anim/pairs/collision_responses.h"
+#include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/anim/pairs/group_moments.h"
+#include "gameplay/anim/pairs/pair_starters.h"
+#include "gameplay/anim/services/ai_decisions.h"
+#include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/ball_gives.h"
+#include "gameplay/ball/ball_prediction.h"
+#include "gameplay/ball/ball_queries.h"
+#include "gameplay/behavior/match_helpers.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/courteval/actor_capture.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_cues.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/release_timing.h"
+#include "gameplay/multianim/state_queries.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shooter_record.h"
+#include "gameplay/teamai/restart_seams.h"
+#include "engine/input/user_input.h"
+#include "league/game_mode/season/sim_records.h"
+#include "presentation/flow/tracked_actor.h"
+#include "presentation/replay/game_capture.h"
+#include "shell/main/gameplay_services.h"
+
+namespace anim_wiring_local {
+
+template <typename F>
+void Fill(F*& entry, F* function) {
+  if (!entry) entry = function;
+}
+
+// The team in possession is the rules' offence.
+int32_t IsTeamInPossession(const TEAM_GAME_RECORD* team) { return team && team == Rules_GetState()->offence ? 1 : 0; }
+void SetShooter(GAME_BALL* ball, GAME_ACTOR* actor) { Ball_SetShooter(actor, ball); }
+
+void InstallAi() {
+  ANIM_AI_SERVICES s = Anim_GetAiServices();
+  Fill(s.TeamAI_GetTeamMode, TeamAI_GetTeamMode);
+  Fill(s.GameMode_HeightToRating, +[](float height_cm) { return static_cast<float>(GameMode_HeightToRating(height_cm)); });
+  // A shot's take-off names its shooter to the ball and the rules.
+  Fill(s.Rules_IsTeamInPossession, IsTeamInPossession);
+  Fill(s.Presentation_PostShooterJumpEvent, Presentation_PostShooterJumpEvent);
+  Fill(s.Ball_SetShooter, SetShooter);
+  Fill(s.Ball_PredictState,
+       +[](const GAME_BALL* ball, float out[4], float ahead) { return Ball_PredictState(ball, out, ahead); });
+  Anim_SetAiServices(&s);
+}
+
+void InstallContactCalls() {
+  ANIM_CONTACT_CALL_SERVICES s = Anim_GetContactCallServices();
+  // A grabbed or tipped ball changes hands through the ball's own gives.
+  Fill(s.Ball_SetShooter, SetShooter);
+  Fill(s.Ball_TakeFreeBall, +[](GAME_BALL* ball, GAME_ACTOR* actor) {
+    if (ball && !ball->holder) Ball_PickUpByActor(ball, actor);
+  });
+  Anim_SetContactCallServices(&s);
+}
+
+// The rules' restart point (the court centre until a restart sets it).
+int32_t RestartPoint(float out[4]) {
+  const RULES_STATE* r = Rules_GetState();
+  if (!out || r->restart_point[3] == 0.0f) return 0;
+  for (int32_t i = 0; i < 4; ++i) out[i] = r->restart_point[i];
+  return 1;
+}
+
+void InstallSituation() {
+  ANIM_SITUATION_SERVICES s = Anim_GetSituationServices();
+  Fill(s.Player_IsSpotClearOf, Player_IsSpotClearOf);
+  Fill(s.Rules_GetRestartPoint, RestartPoint);
+  Anim_SetSituationServices(&s);
+  // A player told to face the restart faces the rules' restart point.
+  ANIM_ACTION_INPUT_SERVICES input = Anim_GetActionInputServices();
+  Fill(input.Rules_GetRestartPoint, RestartPoint);
+  Anim_SetActionInputServices(&input);
+}
+
+void InstallActionStep() {
+  ANIM_ACTION_STEP_SERVICES s = Anim_GetActionStepServices();
+  // The step's holder and block answers come from the multi-actor states.
+  Fill(s.MultiAnim_IsInHoldingState, MultiAnim_IsInHoldingState);
+  Fill(s.Anim_GetTimeToRelease, MultiAnim_GetTimeToRelease);
+  Fill(s.Anim_GetBlockTarget, +[](GAME_ACTOR* actor, float out[4]) -> int32_t {
+    if (!actor) return 0;
+    Anim_GetBlockTarget(actor, out);
+    return 1;
+  });
+  Anim_SetActionStepServices(&s);
+}
+
+// A shot's time to its release: an air shot's release window and a pass
+// out of the shot are timed by the synchronised clip's release events.
+void InstallShotTiming() {
+  ANIM_SHOOTING_SERVICES s = *Anim_GetShootingServices();
+  Fill(s.Anim_GetTimeToRelease, MultiAnim_GetTimeToRelease);
+  Anim_SetShootingServices(&s);
+  ANIM_SHOT_SERVICES shot = Anim_GetShotServices();
+  Fill(shot.Anim_GetTimeToRelease, MultiAnim_GetTimeToRelease);
+  Anim_SetShotServices(&shot);
+}
+
+// A dribble row's marked turn is spread over what is left of its window:
+// the rate that finishes it at the window's end.
+void TurnOverWindow(GAME_ACTOR* actor, int32_t angle, float window) {
+  const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(angle));
+  const float rate = static_cast<float>(std::abs(turn)) / std::max(window, 1.0e-6f);
+  Ball_TurnActorBy(actor, turn, static_cast<int32_t>(std::min(rate, 16777216.0f)));
+}
+
+void InstallDribble() {
+  ANIM_DRIBBLE_SERVICES s = Anim_GetDribbleServices();
+  Fill(s.Ball_TurnActor, TurnOverWindow);
+  Anim_SetDribbleServices(&s);
+}
+
+void InstallBallCaught() {
+  ANIM_BALL_CAUGHT_SERVICES s = Anim_GetBallCaughtServices();
+  Fill(s.MultiAnim_RunPlayerHooks, MultiAnim_RunPlayerHook);
+  Fill(s.Behavior_PushOpenSpotForMate, Behavior_PushOpenSpotForMate);
+  Anim_SetBallCaughtServices(&s);
+}
+
+void InstallPairStarters() {
+  ANIM_PAIR_STARTER_SERVICES s = Anim_GetPairStarterServices();
+  Fill(s.Anim_RaiseAttention, Anim_RaiseAttention);
+  Fill(s.Presentation_GetSlotBaseWord, Presentation_GetSlotBaseWord);
+  Anim_SetPairStarterServices(&s);
+}
+
+void InstallGameTypeQueries() {
+  ANIM_TRANSITIONAL_SERVICES t = Anim_GetTransitionalServices();
+  Fill(t.GameType_GetCueValue, GameType_GetCueValue);
+  Fill(t.Replay_StartActorCapture, Replay_StartActorCapture);
+  Anim_SetTransitionalServices(&t);
+  ANIM_SHOT_SERVICES shot = Anim_GetShotServices();
+  Fill(shot.GameType_GetDrillKind, GameType_GetDrillKind);
+  Anim_SetShotServices(&shot);
+  ANIM_ACTOR_QUERY_SERVICES q = Anim_GetActorQueryServices();
+  Fill(q.GameType_GetDrillStage, GameType_GetDrillStage);
+  Anim_SetActorQueryServices(&q);
+  ANIM_GROUP_MOMENT_SERVICES g = Anim_GetGroupMomentServices();
+  Fill(g.Behavior_IsRecentDeadBall, Behavior_IsRecentDeadBall);
+  Anim_SetGroupMomentServices(&g);
+}
+
+void InstallBodyAndCourtside() {
+  CONTACT_RESPONSE_SERVICES r = Anim_GetContactResponseServices();
+  Fill(r.Anim_GetSpeedFactor, +[](GAME_ACTOR* actor, int32_t flag) { return Anim_GetSpeedFactor(actor, flag); });
+  Anim_SetContactResponseServices(&r);
+  ANIM_COURTSIDE_SERVICES c = Anim_GetCourtsideServices();
+  Fill(c.Rules_GetAngleToBasket, Rules_GetAngleToBasket);
+  Fill(c.Anim_PullTowardSeat, Anim_PullTowardSeat);
+  Anim_SetCourtsideServices(&c);
+  ANIM_HANDLER_SERVICES h = Anim_GetHandlerServices();
+  Fill(h.Replay_FindCaptureRecord, Replay_FindCaptureRecord);
+  Fill(h.Presentation_EndTrackedActor, Presentation_EndTrackedActor);
+  Anim_SetHandlerServices(&h);
+}
+
+}  // namespace anim_wiring_local
+
+void Main_InstallAnimWiring() {
+  namespace AWL = anim_wiring_local;
+  AWL::InstallAi();
+  AWL::InstallContactCalls();
+  AWL::InstallSituation();
+  AWL::InstallActionStep();
+  AWL::InstallShotTiming();
+  AWL::InstallDribble();
+  AWL::InstallBallCaught();
+  AWL::InstallPairStarters();
+  AWL::InstallGameTypeQueries();
+  AWL::InstallBodyAndCourtside();
+}

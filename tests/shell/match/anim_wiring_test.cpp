@@ -1,0 +1,152 @@
+// A default match through the program's services: the animation layer's
+// decisions reach the rules, ball, team-AI, behaviour and game-type code,
+// and keep doing so after the game start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_input.h"
+#include "gameplay/anim/action/action_step.h"
+#include "gameplay/anim/ball/ball_caught.h"
+#include "gameplay/anim/ball/dribble_state.h"
+#include "gameplay/anim/ball/shooting_state.h"
+#include "gameplay/anim/ball/shot_choice.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/anim/courtside/courtside_states.h"
+#include "gameplay/anim/pairs/collision_responses.h"
+#include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/anim/pairs/group_moments.h"
+#include "gameplay/anim/pairs/pair_starters.h"
+#include "gameplay/anim/services/ai_decisions.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "engine/math/angle.h"
+#include "tests/shell/match/default_match.h"
+
+namespace anim_wiring_test {
+
+using default_match::DEFAULT_MATCH;
+
+class ANIM_WIRING : public match_fixture::GAME_START_TEST {};
+
+// The game start resets the multi-actor code, which puts its own step
+// answers into the action step's table: the answers the program gave the
+// table before must survive it, as must every other filled entry.
+TEST_F(ANIM_WIRING, TheFilledEntriesAnswerInAStartedMatch) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60; ++f) DEFAULT_MATCH::Step();
+  const ANIM_ACTION_STEP_SERVICES step = Anim_GetActionStepServices();
+  const ANIM_AI_SERVICES ai = Anim_GetAiServices();
+  const struct {
+    const char* entry;
+    bool filled;
+  } rows[] = {
+      {"step: holding state", step.MultiAnim_IsInHoldingState != nullptr},
+      {"step: time to release", step.Anim_GetTimeToRelease != nullptr},
+      {"step: block target", step.Anim_GetBlockTarget != nullptr},
+      {"step: the multi-actor's own kind test", step.MultiAnim_AdmitKind != nullptr},
+      {"ai: team in possession", ai.Rules_IsTeamInPossession != nullptr},
+      {"ai: shooter", ai.Ball_SetShooter != nullptr},
+      {"ai: ball prediction", ai.Ball_PredictState != nullptr},
+      {"shooting: time to release", Anim_GetShootingServices()->Anim_GetTimeToRelease != nullptr},
+      {"shot: time to release", Anim_GetShotServices().Anim_GetTimeToRelease != nullptr},
+      {"shot: drill kind", Anim_GetShotServices().GameType_GetDrillKind != nullptr},
+      {"contact calls: free ball taken", Anim_GetContactCallServices().Ball_TakeFreeBall != nullptr},
+      {"caught: open spot for a mate", Anim_GetBallCaughtServices().Behavior_PushOpenSpotForMate != nullptr},
+      {"situation: spot clear", Anim_GetSituationServices().Player_IsSpotClearOf != nullptr},
+      {"pairs: attention", Anim_GetPairStarterServices().Anim_RaiseAttention != nullptr},
+      {"moments: recent dead ball", Anim_GetGroupMomentServices().Behavior_IsRecentDeadBall != nullptr},
+      {"responses: speed factor", Anim_GetContactResponseServices().Anim_GetSpeedFactor != nullptr},
+      {"courtside: angle to basket", Anim_GetCourtsideServices().Rules_GetAngleToBasket != nullptr},
+      {"transitional: cue value", Anim_GetTransitionalServices().GameType_GetCueValue != nullptr},
+      {"handlers: tracked actor", Anim_GetHandlerServices().Presentation_EndTrackedActor != nullptr},
+      {"queries: drill stage", Anim_GetActorQueryServices().GameType_GetDrillStage != nullptr},
+  };
+  for (const auto& row : rows) EXPECT_TRUE(row.filled) << row.entry;
+}
+
+// In live play the take-off's possession test is the rules' offence.
+TEST_F(ANIM_WIRING, TheTakeOffsPossessionTestIsTheRulesOffenceThroughLivePlay) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  const ANIM_AI_SERVICES ai = Anim_GetAiServices();
+  ASSERT_NE(ai.Rules_IsTeamInPossession, nullptr);
+  int32_t live = 0, changes = 0;
+  const TEAM_GAME_RECORD* last = nullptr;
+  for (int32_t f = 0; f < 3 * 60 * 60; ++f) {
+    DEFAULT_MATCH::Step();
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    const RULES_STATE* r = Rules_GetState();
+    ++live;
+    if (last && last != r->offence) ++changes;
+    last = r->offence;
+    EXPECT_EQ(ai.Rules_IsTeamInPossession(r->offence), 1);
+    EXPECT_EQ(ai.Rules_IsTeamInPossession(r->defence), 0);
+  }
+  EXPECT_EQ(ai.Rules_IsTeamInPossession(nullptr), 0);
+  EXPECT_GT(live, 600);
+  EXPECT_GE(changes, 1);  // both sides held the ball
+}
+
+// A dribble row's marked turn is spread over what is left of its window; a
+// closed or past window turns the rest at once.
+TEST_F(ANIM_WIRING, ADribblersMarkedTurnIsSpreadOverItsWindow) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  DEFAULT_MATCH::Step();
+  const ANIM_DRIBBLE_SERVICES& d = Anim_GetDribbleServices();
+  ASSERT_NE(d.Ball_TurnActor, nullptr);
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  ASSERT_TRUE(p && p->physics);
+  const struct {
+    int32_t angle;
+    float window;
+    int32_t turned;
+  } rows[] = {
+      {6000, 0.5f, 200},     // 30 frames left: a thirtieth each frame
+      {-6000, 0.5f, -200},
+      {6000, 0.0f, 6000},    // the window has closed
+      {6000, -0.1f, 6000},
+      {0, 0.5f, 0},
+  };
+  for (const auto& row : rows) {
+    const int32_t before = p->physics->facing;
+    d.Ball_TurnActor(p, row.angle, row.window);
+    const int32_t turned = static_cast<int16_t>(static_cast<uint16_t>(p->physics->facing - before));
+    EXPECT_NEAR(turned, row.turned, 2) << row.angle << " over " << row.window;
+  }
+}
+
+// A player told to face the restart turns to the rules' restart point,
+// wherever it is set, not to his own facing.
+TEST_F(ANIM_WIRING, FacingTheRestartFacesTheRulesRestartPoint) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 30; ++f) DEFAULT_MATCH::Step();
+  RULES_STATE* r = Rules_GetState();
+  const float spots[][4] = {{0.0f, 0.0f, 0.0f, 1.0f}, {600.0f, 0.0f, -900.0f, 1.0f}, {-700.0f, 0.0f, 1200.0f, 1.0f}};
+  int32_t checked = 0;
+  for (const auto& spot : spots) {
+    for (int32_t i = 0; i < 4; ++i) r->restart_point[i] = spot[i];
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      if (!p->physics) continue;
+      const float* at = p->physics->position;
+      const int32_t want = static_cast<int32_t>(Util_Atan2Angle16(spot[0] - at[0], spot[2] - at[2]));
+      const int32_t got = Anim_FaceRestartPoint(p);
+      EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(got - want))), 2);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 30);
+}
+
+}  // namespace anim_wiring_test
