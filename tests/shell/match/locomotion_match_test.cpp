@@ -6,6 +6,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 
 namespace locomotion_match_test {
