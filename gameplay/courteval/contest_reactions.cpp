@@ -56,6 +56,7 @@ void CourtEval_SetReactionSets(const COURTEVAL_REACTION_SETS* sets) {
 void CourtEval_SetReactionServices(const COURTEVAL_REACTION_SERVICES* services) {
   crxl::services = services ? *services : COURTEVAL_REACTION_SERVICES{};
 }
+const COURTEVAL_REACTION_SERVICES* CourtEval_GetReactionServices() { return &crxl::services; }
 
 void CourtEval_StartPairReaction(GAME_ACTOR* a, int32_t value, const float p[4], const float q[4], const float r[4],
                                  int32_t count, int32_t kind, int32_t extra, GAME_ACTOR* b) {

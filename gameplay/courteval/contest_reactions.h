@@ -51,6 +51,7 @@ struct COURTEVAL_REACTION_SERVICES {
   void (*Ball_ContestFollowUp)(GAME_ACTOR* actor);
 };
 void CourtEval_SetReactionServices(const COURTEVAL_REACTION_SERVICES* services);
+const COURTEVAL_REACTION_SERVICES* CourtEval_GetReactionServices();
 
 // A's stack is cleared and the paired behaviour pushed with p, q, r, the
 // values, now and B; B (when given) the same with r, q, p and partner A.

@@ -80,6 +80,7 @@ void CourtEval_SetRewardTables(const COURTEVAL_REWARD_TABLES* tables) {
 void CourtEval_SetRewardServices(const COURTEVAL_REWARD_SERVICES* services) {
   crl::services = services ? *services : COURTEVAL_REWARD_SERVICES{};
 }
+const COURTEVAL_REWARD_SERVICES* CourtEval_GetRewardServices() { return &crl::services; }
 
 int32_t CourtEval_IsUnlockedA(int32_t item, const PLAYERDATA* player) {
   return crl::IsUnlocked(0, item, player, COURTEVAL_UNLOCK_RATING_A);

@@ -84,6 +84,7 @@ struct COURTEVAL_REWARD_SERVICES {
   int32_t (*GameType_ComparePlayers)(const PLAYERDATA* a, const PLAYERDATA* b);
 };
 void CourtEval_SetRewardServices(const COURTEVAL_REWARD_SERVICES* services);
+const COURTEVAL_REWARD_SERVICES* CourtEval_GetRewardServices();
 
 int32_t CourtEval_IsUnlockedA(int32_t item, const PLAYERDATA* player);
 int32_t CourtEval_IsUnlockedB(int32_t item, const PLAYERDATA* player);

@@ -71,6 +71,7 @@ namespace cel = court_events_local;
 void CourtEval_SetCourtEventServices(const COURTEVAL_COURT_EVENT_SERVICES* services) {
   cel::services = services ? *services : COURTEVAL_COURT_EVENT_SERVICES{};
 }
+const COURTEVAL_COURT_EVENT_SERVICES* CourtEval_GetCourtEventServices() { return &cel::services; }
 
 COURTEVAL_COURT_EVENT_RECORD* CourtEval_GetCourtEventRecord() { return &cel::record; }
 void CourtEval_ResetCourtEvents() { cel::record = COURTEVAL_COURT_EVENT_RECORD{}; }

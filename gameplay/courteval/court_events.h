@@ -76,6 +76,7 @@ struct COURTEVAL_COURT_EVENT_SERVICES {
   void (*Behavior_ReleaseEntry)(GAME_ACTOR* actor, BEHAVIOR_ENTRY* entry);
 };
 void CourtEval_SetCourtEventServices(const COURTEVAL_COURT_EVENT_SERVICES* services);
+const COURTEVAL_COURT_EVENT_SERVICES* CourtEval_GetCourtEventServices();
 
 struct COURTEVAL_COURT_EVENT_RECORD {
   GAME_ACTOR* rim_actor;

@@ -74,6 +74,7 @@ namespace ICL = inbound_control_local;
 void CourtEval_SetInboundServices(const COURTEVAL_INBOUND_SERVICES* services) {
   ICL::services = services ? *services : COURTEVAL_INBOUND_SERVICES{};
 }
+const COURTEVAL_INBOUND_SERVICES* CourtEval_GetInboundServices() { return &ICL::services; }
 int32_t CourtEval_IsInboundReady() { return ICL::ready; }
 GAME_ACTOR* CourtEval_GetInboundReceiver() { return ICL::inbound_receiver; }
 void CourtEval_ResetInboundSetUp() {

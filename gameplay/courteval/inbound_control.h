@@ -37,6 +37,7 @@ struct COURTEVAL_INBOUND_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetInboundServices(const COURTEVAL_INBOUND_SERVICES* services);
+const COURTEVAL_INBOUND_SERVICES* CourtEval_GetInboundServices();
 
 void CourtEval_SetUpInbound(TEAM_GAME_RECORD* offence);
 void CourtEval_GiveUpControlForInbound(GAME_ACTOR* thrower_in);

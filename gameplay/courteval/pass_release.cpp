@@ -75,6 +75,7 @@ namespace PRL = pass_release_local;
 void CourtEval_SetPassReleaseServices(const COURTEVAL_PASS_RELEASE_SERVICES* services) {
   PRL::services = services ? *services : COURTEVAL_PASS_RELEASE_SERVICES{};
 }
+const COURTEVAL_PASS_RELEASE_SERVICES* CourtEval_GetPassReleaseServices() { return &PRL::services; }
 
 int32_t CourtEval_GetLastPasserSlot() { return PRL::last_passer_slot; }
 int32_t CourtEval_GetLastPassKind() { return PRL::last_pass_kind; }

@@ -42,6 +42,7 @@ struct COURTEVAL_PASS_RELEASE_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetPassReleaseServices(const COURTEVAL_PASS_RELEASE_SERVICES* services);
+const COURTEVAL_PASS_RELEASE_SERVICES* CourtEval_GetPassReleaseServices();
 
 void CourtEval_OnPassReleased(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float start[4], const float target[4],
                               float speed, int32_t kind, int32_t glance, int32_t fake, int32_t extra);

@@ -174,6 +174,7 @@ namespace PSL = play_script_local;
 void CourtEval_SetScriptServices(const COURTEVAL_SCRIPT_SERVICES* services) {
   PSL::services = services ? *services : COURTEVAL_SCRIPT_SERVICES{};
 }
+const COURTEVAL_SCRIPT_SERVICES* CourtEval_GetScriptServices() { return &PSL::services; }
 
 COURTEVAL_SCRIPT_RECORD* CourtEval_GetScriptRecord(int32_t side) {
   return side == 0 || side == 1 ? &PSL::records[side] : nullptr;

@@ -132,6 +132,7 @@ struct COURTEVAL_SCRIPT_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetScriptServices(const COURTEVAL_SCRIPT_SERVICES* services);
+const COURTEVAL_SCRIPT_SERVICES* CourtEval_GetScriptServices();
 
 // Side 0 home, 1 away; null for any other side or a null team.
 COURTEVAL_SCRIPT_RECORD* CourtEval_GetScriptRecord(int32_t side);

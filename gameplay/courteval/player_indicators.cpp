@@ -41,6 +41,7 @@ namespace pil = player_indicators_local;
 void CourtEval_SetIndicatorServices(const COURTEVAL_INDICATOR_SERVICES* services) {
   pil::services = services ? *services : COURTEVAL_INDICATOR_SERVICES{};
 }
+const COURTEVAL_INDICATOR_SERVICES* CourtEval_GetIndicatorServices() { return &pil::services; }
 
 COURTEVAL_INDICATOR_RECORD* CourtEval_GetIndicatorRecord() { return &pil::record; }
 

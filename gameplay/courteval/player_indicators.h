@@ -43,6 +43,7 @@ struct COURTEVAL_INDICATOR_SERVICES {
   void (*VelkoMenu_DrawLabel)(int32_t slot, float x, float y, float scale, uint32_t colour);
 };
 void CourtEval_SetIndicatorServices(const COURTEVAL_INDICATOR_SERVICES* services);
+const COURTEVAL_INDICATOR_SERVICES* CourtEval_GetIndicatorServices();
 
 struct COURTEVAL_INDICATOR_RECORD {
   int32_t text_ready;

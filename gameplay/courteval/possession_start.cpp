@@ -147,6 +147,7 @@ namespace PSS = possession_start_local;
 void CourtEval_SetPossessionServices(const COURTEVAL_POSSESSION_SERVICES* services) {
   PSS::services = services ? *services : COURTEVAL_POSSESSION_SERVICES{};
 }
+const COURTEVAL_POSSESSION_SERVICES* CourtEval_GetPossessionServices() { return &PSS::services; }
 void CourtEval_SetPossessionTrace(void (*trace)(const char* step)) { PSS::trace = trace; }
 
 int32_t CourtEval_GetInboundHeading(const float s[4]) {

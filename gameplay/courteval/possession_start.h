@@ -72,6 +72,7 @@ struct COURTEVAL_POSSESSION_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetPossessionServices(const COURTEVAL_POSSESSION_SERVICES* services);
+const COURTEVAL_POSSESSION_SERVICES* CourtEval_GetPossessionServices();
 void CourtEval_SetPossessionTrace(void (*trace)(const char* step));
 
 // quiet non-zero (a restart the game names): the follow-up word is not set.

@@ -11,6 +11,7 @@ namespace CRS = courteval_restart_seams_local;
 void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
   CRS::seams = seams ? *seams : COURTEVAL_RESTART_SEAMS{};
 }
+const COURTEVAL_RESTART_SEAMS* CourtEval_GetRestartSeams() { return &CRS::seams; }
 
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
   if (CRS::seams.start_offence) CRS::seams.start_offence(offence);

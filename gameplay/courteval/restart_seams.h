@@ -22,6 +22,7 @@ struct COURTEVAL_RESTART_SEAMS {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams);
+const COURTEVAL_RESTART_SEAMS* CourtEval_GetRestartSeams();
 
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence);
 // The pressure call of the control record: running while its flag is set;

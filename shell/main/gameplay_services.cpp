@@ -1462,4 +1462,5 @@ void Main_InstallGameplayServices() {
   Main_InstallBallActionsWiring();
   Main_InstallBallContactsWiring();
   Main_InstallAnimWiring();
+  Main_InstallCourtEvalWiring();
 }

@@ -44,3 +44,5 @@ void Main_InstallBallActionsWiring();
 // The animation layer's services reach the code already in the program
 // (shell/main/anim_wiring.cpp).
 void Main_InstallAnimWiring();
+// The court evaluation's seams other subsystems have built (shell/main/courteval_wiring.cpp).
+void Main_InstallCourtEvalWiring();

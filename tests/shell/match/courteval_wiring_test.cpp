@@ -1,0 +1,125 @@
+// The court evaluation's parties in a match through the program's own
+// services: a released pass is noted by the rules, a two-man screen call
+// sets the screen, a throw-in set up after a stoppage brings the ball to
+// the thrower-in, and a HORSE shot that touches the rim is no swish.
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/screen_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/courteval/inbound_control.h"
+#include "gameplay/courteval/play_script.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/rule_presets.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/play_recorder.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/shell/match/default_match.h"
+
+namespace courteval_wiring_test {
+namespace {
+
+class COURTEVAL_WIRING_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  // Live play with an on-court holder, within a minute of play.
+  static GAME_ACTOR* LiveHolder() {
+    for (int32_t f = 0; f < 3600; ++f) {
+      GAME_BALL* ball = Ball_GetCurrentBall();
+      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->holder &&
+          ball->holder->team == Rules_GetState()->offence)
+        return ball->holder;
+      default_match::DEFAULT_MATCH::Step();
+    }
+    return nullptr;
+  }
+  static GAME_ACTOR* Teammate(GAME_ACTOR* a) {
+    for (GAME_ACTOR* m = a->team->first_player; m; m = Actor_GetNextTeammate(m))
+      if (m != a) return m;
+    return nullptr;
+  }
+};
+
+// Passes between team-mates in live play leave the receiver's shot values
+// with the rules (his rating at his basket distance is never 0 for a
+// rated player).
+TEST_F(COURTEVAL_WIRING_MATCH, ReleasedPassesAreNotedByTheRules) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  const float* values = Rules_GetPlayRecorder()->launch_values;
+  bool noted = false;
+  for (int32_t f = 0; f < 2 * 3600 && !noted; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    noted = values[0] != 0.0f;
+  }
+  EXPECT_TRUE(noted) << "no pass of live play was noted";
+}
+
+// The screen call of the set-play phase: the screener takes his screen
+// for the ball handler.
+TEST_F(COURTEVAL_WIRING_MATCH, TwoManScreenCallSetsTheScreen) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* holder = LiveHolder();
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* screener = Teammate(holder);
+  ASSERT_NE(screener, nullptr);
+  ASSERT_EQ(Behavior_FindEntry(screener, &BEHAVIOR_PLAY_SCREEN), nullptr);
+  ASSERT_EQ(CourtEval_CallTwoManPlay(1, holder, screener), 1);
+  BEHAVIOR_ENTRY* screen = Behavior_FindEntry(screener, &BEHAVIOR_PLAY_SCREEN);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(reinterpret_cast<BEHAVIOR_PLAY_SCREEN_PARAMS*>(screen->params)->handler), holder);
+}
+
+// A throw-in set up while a player who is not the thrower-in still holds
+// the ball: he hands it over to the thrower-in.
+TEST_F(COURTEVAL_WIRING_MATCH, ThrowInSetUpHandsTheBallToTheThrowerIn) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* holder = LiveHolder();
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* thrower = Teammate(holder);
+  ASSERT_NE(thrower, nullptr);
+  RULES_STATE* rules = Rules_GetState();
+  rules->inbounder = thrower;
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  CourtEval_SetUpInbound(rules->offence);
+  EXPECT_NE(Behavior_FindEntry(holder, &BEHAVIOR_HAND_BALL_OVER), nullptr);
+  EXPECT_EQ(Behavior_FindEntry(thrower, &BEHAVIOR_HAND_BALL_OVER), nullptr);
+}
+
+class COURTEVAL_WIRING_HORSE : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    GameType_DestroyCurrent();
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+};
+
+// The counting shot of the shooter whose turn it is: when it touches the
+// rim the shot is no longer clean (a swish requirement fails on it).
+TEST_F(COURTEVAL_WIRING_HORSE, RimTouchOfTheCountingShotIsNoSwish) {
+  default_match::DEFAULT_MATCH match;
+  GameTypeRules rules;
+  GameTypeRules_SetHorse(&rules, 2);
+  auto* horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
+  GameType_SetCurrent(horse);
+  default_match::DEFAULT_MATCH::Start(7);
+  bool rim_seen = false;
+  for (int32_t f = 0; f < 20 * 60 * 60 && !rim_seen && GameType_GetCurrentStateId() != 5; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_ACTOR* shooter = horse->GetCurrentShooter();
+    for (GAME_BALL* b = Ball_GetFirstBall(); b && !rim_seen; b = b->next)
+      if ((b->flags & HORSE_BALL_COUNTING) && (b->flags & BALL_FLAG_RIM) && b->shooter == shooter && horse->armed) {
+        rim_seen = true;
+        EXPECT_EQ(horse->clean, 0);
+      }
+  }
+  EXPECT_TRUE(rim_seen) << "no counting shot touched the rim";
+}
+
+}  // namespace
+}  // namespace courteval_wiring_test
