@@ -31,3 +31,5 @@ const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices();
 // when play art may show for the side: some user is on it and the game
 // type's art setting allows it.
 int32_t Main_IsPlayArtAllowed(int32_t side, int32_t play_value);
+// Fills the rules and team-AI tables' empty entries whose work is built.
+void Main_InstallRulesTeamAIWiring();

@@ -1,0 +1,97 @@
+// Installs into the rules' and team AI's tables the entries whose work is
+// built elsewhere in the program. Each table is copied from what is in use,
+// only its empty entries are filled, and it is set back, so what other
+// installers put there stays.
+#include "shell/main/gameplay_services.h"
+
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/ball/ball_scripts.h"
+#include "gameplay/players/stoppage/state_upkeep.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/off_ball_control.h"
+#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/situation_trackers.h"
+#include "gameplay/rules/state_exits.h"
+#include "gameplay/teamai/alleyoop_pass.h"
+#include "gameplay/teamai/release_grade.h"
+#include "gameplay/teamai/team_ai_frame.h"
+#include "league/game_mode/state/league_header.h"
+#include "online/input/controller_slots.h"
+#include "script/bind/script_bind.h"
+
+// gameplay/teamai/contest_hooks.h; its director event names clash with the
+// presentation's in a unity build, so the one function is declared here.
+void TeamAI_OnPeriodStart(int32_t period);
+
+namespace rules_teamai_wiring_local {
+
+template <typename T, typename F>
+void Fill(T*& entry, F f) {
+  if (!entry) entry = f;
+}
+
+// The clock's flow: the team AI's period start (it also runs at the
+// opening jump ball), the players' period-end recovery and the scripts'
+// game events.
+void InstallFlow() {
+  RULES_FLOW_SERVICES s = Rules_GetFlowServices();
+  Fill(s.TeamAI_OnQuarterStart, &TeamAI_OnPeriodStart);
+  Fill(s.Player_OnPeriodEnd, &Player_OnPeriodEnd);
+  Fill(s.Script_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
+  Rules_SetFlowServices(&s);
+}
+
+// The defence frame skips players a named animation script drives.
+void InstallFrame() {
+  TEAMAI_FRAME_SEAMS s = TeamAI_GetFrameSeams();
+  Fill(s.Ball_IsActorScriptActive, &Ball_IsActorScriptActive);
+  TeamAI_SetFrameSeams(&s);
+}
+
+// A graded release's feedback inputs and the catch's box record.
+void InstallReleaseGrade() {
+  TEAMAI_RELEASE_GRADE_SEAMS s = TeamAI_GetReleaseGradeSeams();
+  Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(s.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  Fill(s.Rules_RecordCatch, &Rules_RecordCatch);
+  TeamAI_SetReleaseGradeSeams(&s);
+}
+
+// The back-half award of a state exit needs the offence's live possession
+// time as well as the channel award.
+void InstallStateExits() {
+  RULES_STATE_EXIT_SEAMS s = Rules_GetStateExitSeams();
+  Fill(s.Rules_AwardChannelToActorUser, +[](int32_t channel, GAME_ACTOR* actor) {
+    Rules_AwardChannelToActorUser(actor, channel, 0, 1.0f);
+  });
+  Fill(s.Rules_GetOffenceLivePossessionTime, &Rules_GetPossessionTime);
+  Rules_SetStateExitSeams(&s);
+}
+
+void InstallAlleyOopPass() {
+  ALLEYOOP_PASS_SEAMS s = TeamAI_GetAlleyOopPassSeams();
+  Fill(s.Rules_AwardPlayerChannel, &Rules_AwardPlayerChannel);
+  TeamAI_SetAlleyOopPassSeams(&s);
+}
+
+// The pass launch waits for the receiver's catch to be ready.
+void InstallPassLaunch() {
+  RULES_PASS_LAUNCH_SERVICES s = Rules_GetPassLaunchServices();
+  Fill(s.Anim_IsCatchReady, +[](const GAME_ACTOR* receiver) {
+    return Anim_IsCatchReady(const_cast<GAME_ACTOR*>(receiver));
+  });
+  Rules_SetPassLaunchServices(&s);
+}
+
+}  // namespace rules_teamai_wiring_local
+
+void Main_InstallRulesTeamAIWiring() {
+  namespace W = rules_teamai_wiring_local;
+  W::InstallFlow();
+  W::InstallFrame();
+  W::InstallReleaseGrade();
+  W::InstallStateExits();
+  W::InstallAlleyOopPass();
+  W::InstallPassLaunch();
+}
