@@ -14,15 +14,12 @@
 #include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/state_exits.h"
 #include "gameplay/teamai/alleyoop_pass.h"
+#include "gameplay/teamai/contest_hooks.h"
 #include "gameplay/teamai/release_grade.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/state/league_header.h"
 #include "online/input/controller_slots.h"
 #include "script/bind/script_bind.h"
-
-// gameplay/teamai/contest_hooks.h; its director event names clash with the
-// presentation's in a unity build, so the one function is declared here.
-void TeamAI_OnPeriodStart(int32_t period);
 
 namespace rules_teamai_wiring_local {
 
@@ -32,11 +29,13 @@ void Fill(T*& entry, F f) {
 }
 
 // The clock's flow: the team AI's period start (it also runs at the
-// opening jump ball), the players' period-end recovery and the scripts'
-// game events.
+// opening jump ball) and its end of a jump ball (the winner's possession
+// count and timer), the players' period-end recovery and the scripts' game
+// events.
 void InstallFlow() {
   RULES_FLOW_SERVICES s = Rules_GetFlowServices();
   Fill(s.TeamAI_OnQuarterStart, &TeamAI_OnPeriodStart);
+  Fill(s.TeamAI_EndJumpBall, &TeamAI_OnJumpBallOver);
   Fill(s.Player_OnPeriodEnd, &Player_OnPeriodEnd);
   Fill(s.Script_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
   Rules_SetFlowServices(&s);
