@@ -23,37 +23,32 @@
 
 namespace rules_teamai_wiring_local {
 
-template <typename T, typename F>
-void Fill(T*& entry, F f) {
-  if (!entry) entry = f;
-}
-
 // The clock's flow: the team AI's period start (it also runs at the
 // opening jump ball) and its end of a jump ball (the winner's possession
 // count and timer), the players' period-end recovery and the scripts' game
 // events.
 void InstallFlow() {
   RULES_FLOW_SERVICES s = Rules_GetFlowServices();
-  Fill(s.TeamAI_OnQuarterStart, &TeamAI_OnPeriodStart);
-  Fill(s.TeamAI_EndJumpBall, &TeamAI_OnJumpBallOver);
-  Fill(s.Player_OnPeriodEnd, &Player_OnPeriodEnd);
-  Fill(s.Script_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
+  if (!s.TeamAI_OnQuarterStart) s.TeamAI_OnQuarterStart = &TeamAI_OnPeriodStart;
+  if (!s.TeamAI_EndJumpBall) s.TeamAI_EndJumpBall = &TeamAI_OnJumpBallOver;
+  if (!s.Player_OnPeriodEnd) s.Player_OnPeriodEnd = &Player_OnPeriodEnd;
+  if (!s.Script_RaiseGameEvent) s.Script_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   Rules_SetFlowServices(&s);
 }
 
 // The defence frame skips players a named animation script drives.
 void InstallFrame() {
   TEAMAI_FRAME_SEAMS s = TeamAI_GetFrameSeams();
-  Fill(s.Ball_IsActorScriptActive, &Ball_IsActorScriptActive);
+  if (!s.Ball_IsActorScriptActive) s.Ball_IsActorScriptActive = &Ball_IsActorScriptActive;
   TeamAI_SetFrameSeams(&s);
 }
 
 // A graded release's feedback inputs and the catch's box record.
 void InstallReleaseGrade() {
   TEAMAI_RELEASE_GRADE_SEAMS s = TeamAI_GetReleaseGradeSeams();
-  Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
-  Fill(s.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
-  Fill(s.Rules_RecordCatch, &Rules_RecordCatch);
+  if (!s.Online_IsControllerSlotFree) s.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
+  if (!s.GameMode_GetLeagueMode) s.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
+  if (!s.Rules_RecordCatch) s.Rules_RecordCatch = &Rules_RecordCatch;
   TeamAI_SetReleaseGradeSeams(&s);
 }
 
@@ -61,25 +56,25 @@ void InstallReleaseGrade() {
 // time as well as the channel award.
 void InstallStateExits() {
   RULES_STATE_EXIT_SEAMS s = Rules_GetStateExitSeams();
-  Fill(s.Rules_AwardChannelToActorUser, +[](int32_t channel, GAME_ACTOR* actor) {
+  if (!s.Rules_AwardChannelToActorUser) s.Rules_AwardChannelToActorUser = +[](int32_t channel, GAME_ACTOR* actor) {
     Rules_AwardChannelToActorUser(actor, channel, 0, 1.0f);
-  });
-  Fill(s.Rules_GetOffenceLivePossessionTime, &Rules_GetPossessionTime);
+  };
+  if (!s.Rules_GetOffenceLivePossessionTime) s.Rules_GetOffenceLivePossessionTime = &Rules_GetPossessionTime;
   Rules_SetStateExitSeams(&s);
 }
 
 void InstallAlleyOopPass() {
   ALLEYOOP_PASS_SEAMS s = TeamAI_GetAlleyOopPassSeams();
-  Fill(s.Rules_AwardPlayerChannel, &Rules_AwardPlayerChannel);
+  if (!s.Rules_AwardPlayerChannel) s.Rules_AwardPlayerChannel = &Rules_AwardPlayerChannel;
   TeamAI_SetAlleyOopPassSeams(&s);
 }
 
 // The pass launch waits for the receiver's catch to be ready.
 void InstallPassLaunch() {
   RULES_PASS_LAUNCH_SERVICES s = Rules_GetPassLaunchServices();
-  Fill(s.Anim_IsCatchReady, +[](const GAME_ACTOR* receiver) {
+  if (!s.Anim_IsCatchReady) s.Anim_IsCatchReady = +[](const GAME_ACTOR* receiver) {
     return Anim_IsCatchReady(const_cast<GAME_ACTOR*>(receiver));
-  });
+  };
   Rules_SetPassLaunchServices(&s);
 }
 
