@@ -172,6 +172,7 @@ RULES_PASS_RECORD* Rules_GetPassRecord() { return &OBL::pass; }
 void Rules_SetPassLaunchServices(const RULES_PASS_LAUNCH_SERVICES* services) {
   OBL::services = services ? *services : RULES_PASS_LAUNCH_SERVICES{};
 }
+const RULES_PASS_LAUNCH_SERVICES& Rules_GetPassLaunchServices() { return OBL::services; }
 
 int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, float value) {
   if (!passer || !receiver) return 0;

@@ -31,6 +31,7 @@ struct RULES_PASS_LAUNCH_SERVICES {
   int32_t (*Anim_IsCatchReady)(const GAME_ACTOR* receiver);
 };
 void Rules_SetPassLaunchServices(const RULES_PASS_LAUNCH_SERVICES* services);
+const RULES_PASS_LAUNCH_SERVICES& Rules_GetPassLaunchServices();
 
 // 0 without both players; 1 otherwise.
 int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, float value);

@@ -42,6 +42,7 @@ namespace SEL = state_exits_local;
 void Rules_SetStateExitSeams(const RULES_STATE_EXIT_SEAMS* seams) {
   SEL::seams = seams ? *seams : RULES_STATE_EXIT_SEAMS{};
 }
+const RULES_STATE_EXIT_SEAMS& Rules_GetStateExitSeams() { return SEL::seams; }
 
 void Rules_RestoreCollision(GAME_ACTOR* actor) {
   if (!actor) return;

@@ -27,6 +27,7 @@ struct RULES_STATE_EXIT_SEAMS {
   float (*Rules_GetOffenceLivePossessionTime)();
 };
 void Rules_SetStateExitSeams(const RULES_STATE_EXIT_SEAMS* seams);  // copied; null: all empty
+const RULES_STATE_EXIT_SEAMS& Rules_GetStateExitSeams();
 
 // R and C alone.
 void Rules_RestoreCollision(GAME_ACTOR* actor);

@@ -18,6 +18,7 @@ namespace TAP = teamai_alleyoop_pass_local;
 void TeamAI_SetAlleyOopPassSeams(const ALLEYOOP_PASS_SEAMS* seams) {
   TAP::seams = seams ? *seams : ALLEYOOP_PASS_SEAMS{};
 }
+const ALLEYOOP_PASS_SEAMS& TeamAI_GetAlleyOopPassSeams() { return TAP::seams; }
 
 void TeamAI_FillAlleyOopPass(ALLEYOOP_PASS_RECORD* p, GAME_ACTOR* x, int32_t a, uint32_t pass_flags) {
   if (!p || !x) return;

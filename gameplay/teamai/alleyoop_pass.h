@@ -36,6 +36,7 @@ struct ALLEYOOP_PASS_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetAlleyOopPassSeams(const ALLEYOOP_PASS_SEAMS* seams);
+const ALLEYOOP_PASS_SEAMS& TeamAI_GetAlleyOopPassSeams();
 
 void TeamAI_FillAlleyOopPass(ALLEYOOP_PASS_RECORD* pass, GAME_ACTOR* receiver, int32_t argument, uint32_t pass_flags);
 // actor may be null: nobody is credited and the capture still closes.

@@ -108,7 +108,7 @@ void TeamAI_OnSteal(GAME_ACTOR* s, GAME_BALL* ball) {
   Player_BroadcastEventHook(s->team, CTH::kStealEventOwn, 0);
   if (other) Player_BroadcastEventHook(other, CTH::kStealEventOther, 0);
   if (CTH::services.Record_Steal) CTH::services.Record_Steal(s, ball);
-  CTH::Post(DIRECTOR_EVENT_STEAL, s);
+  CTH::Post(TEAMAI_EVENT_STEAL, s);
   if (s->team == Player_GetTeamGameRecord(0)) CTH::steal_start = 1;
   if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 4) TeamAI_RequestStoppage(0.5f);
   TeamAI_SetTurnoverMarker(loser);
@@ -140,7 +140,7 @@ void TeamAI_OnJumpBallOver(TEAM_GAME_RECORD* w, TEAM_GAME_RECORD* l) {
     ++ws.total;
   }
   if (CTH::services.Presentation_JumpBallOutcome) CTH::services.Presentation_JumpBallOutcome(w, l);
-  CTH::Post(DIRECTOR_EVENT_JUMP_BALL_OVER, nullptr);
+  CTH::Post(TEAMAI_EVENT_JUMP_BALL_OVER, nullptr);
   GAME_ACTOR* first = w ? w->first_player : nullptr;
   if ((GameType_GetRuleWord(2) & 1u) && first && !CTH::KeepsLockedPlayer(first)) TeamAI_GiveMatchedDefenderToUser(first);
 }
@@ -160,7 +160,7 @@ void TeamAI_OnJumpBallStart() {
 }
 
 void TeamAI_OnBallSaveAttempt(GAME_ACTOR* p) {
-  CTH::Post(DIRECTOR_EVENT_BALL_SAVE_ATTEMPT, p);
+  CTH::Post(TEAMAI_EVENT_BALL_SAVE_ATTEMPT, p);
   if (CTH::services.Rules_RecordSave) CTH::services.Rules_RecordSave(p);
 }
 
@@ -168,7 +168,7 @@ void TeamAI_OnPeriodStart(int32_t) {
   CTH::Attack(Rules_GetState()->offence);
   TeamAI_SetTurnoverMarker(nullptr);
   Actor_ResetRumble();
-  CTH::Post(DIRECTOR_EVENT_QUARTER_START, nullptr);
+  CTH::Post(TEAMAI_EVENT_QUARTER_START, nullptr);
   if (CTH::services.Actor_ResetPeriod) CTH::services.Actor_ResetPeriod();
   if (CTH::services.Script_ResetGlobalGroup) {
     CTH::services.Script_ResetGlobalGroup(100);

@@ -22,11 +22,13 @@ struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
-enum DIRECTOR_EVENT_KIND : int32_t {
-  DIRECTOR_EVENT_STEAL = 1,
-  DIRECTOR_EVENT_JUMP_BALL_OVER = 2,
-  DIRECTOR_EVENT_BALL_SAVE_ATTEMPT = 3,
-  DIRECTOR_EVENT_QUARTER_START = 4,
+// The events the hooks post through Presentation_PostEvent, in the team
+// AI's own numbering (the director's ids are presentation/events/play_events.h's).
+enum TEAMAI_DIRECTOR_EVENT : int32_t {
+  TEAMAI_EVENT_STEAL = 1,
+  TEAMAI_EVENT_JUMP_BALL_OVER = 2,
+  TEAMAI_EVENT_BALL_SAVE_ATTEMPT = 3,
+  TEAMAI_EVENT_QUARTER_START = 4,
 };
 
 // Calls less than 0.05 s apart merge: the player is replaced only when

@@ -62,6 +62,7 @@ namespace RGL = release_grade_local;
 void TeamAI_SetReleaseGradeSeams(const TEAMAI_RELEASE_GRADE_SEAMS* seams) {
   RGL::seams = seams ? *seams : TEAMAI_RELEASE_GRADE_SEAMS{};
 }
+const TEAMAI_RELEASE_GRADE_SEAMS& TeamAI_GetReleaseGradeSeams() { return RGL::seams; }
 
 void TeamAI_ResetReleaseGrade() {
   RGL::last_shooter = nullptr;

@@ -36,6 +36,7 @@ struct TEAMAI_RELEASE_GRADE_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetReleaseGradeSeams(const TEAMAI_RELEASE_GRADE_SEAMS* seams);
+const TEAMAI_RELEASE_GRADE_SEAMS& TeamAI_GetReleaseGradeSeams();
 
 constexpr int32_t TEAMAI_RELEASE_OVERLAY = 555089528;
 float TeamAI_GetReleaseGradeFactor(const GAME_ACTOR* shooter, int32_t grade);

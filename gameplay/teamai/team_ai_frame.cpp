@@ -61,6 +61,7 @@ bool Override() { return GameMode_IsOverrideEnabled() != 0; }
 namespace TAF = team_ai_frame_local;
 
 void TeamAI_SetFrameSeams(const TEAMAI_FRAME_SEAMS* seams) { TAF::seams = seams ? *seams : TEAMAI_FRAME_SEAMS{}; }
+const TEAMAI_FRAME_SEAMS& TeamAI_GetFrameSeams() { return TAF::seams; }
 void TeamAI_SetDefenceFrameTrace(void (*trace)(int32_t, const GAME_ACTOR*)) { TAF::trace = trace; }
 
 void TeamAI_StepSituationPass() {

@@ -50,6 +50,7 @@ struct TEAMAI_FRAME_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetFrameSeams(const TEAMAI_FRAME_SEAMS* seams);
+const TEAMAI_FRAME_SEAMS& TeamAI_GetFrameSeams();
 
 // Hears the defence frame's entry (0), each of its steps by number 1..11
 // and each guard refresh (12); null stops it.

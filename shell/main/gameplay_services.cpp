@@ -1463,4 +1463,5 @@ void Main_InstallGameplayServices() {
   Main_InstallBallContactsWiring();
   Main_InstallAnimWiring();
   Main_InstallCourtEvalWiring();
+  Main_InstallRulesTeamAIWiring();
 }

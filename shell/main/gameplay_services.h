@@ -46,3 +46,5 @@ void Main_InstallBallActionsWiring();
 void Main_InstallAnimWiring();
 // The court evaluation's seams other subsystems have built (shell/main/courteval_wiring.cpp).
 void Main_InstallCourtEvalWiring();
+// Fills the rules and team-AI tables' empty entries whose work is built.
+void Main_InstallRulesTeamAIWiring();

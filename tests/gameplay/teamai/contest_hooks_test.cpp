@@ -24,7 +24,7 @@ class CONTEST_HOOKS_TEST : public MATCH_TEST {
     Player_ResetStoppageService();
     g_steal_events = 0;
     TEAMAI_CONTEST_SERVICES s{};
-    s.Presentation_PostEvent = [](int32_t event, GAME_ACTOR*) { g_steal_events += event == DIRECTOR_EVENT_STEAL; };
+    s.Presentation_PostEvent = [](int32_t event, GAME_ACTOR*) { g_steal_events += event == TEAMAI_EVENT_STEAL; };
     TeamAI_SetContestServices(&s);
   }
   void TearDown() override {

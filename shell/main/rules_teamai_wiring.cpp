@@ -1,0 +1,91 @@
+// Installs into the rules' and team AI's tables the entries whose work is
+// built elsewhere in the program. Each table is copied from what is in use,
+// only its empty entries are filled, and it is set back, so what other
+// installers put there stays.
+#include "shell/main/gameplay_services.h"
+
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/ball/ball_scripts.h"
+#include "gameplay/players/stoppage/state_upkeep.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/off_ball_control.h"
+#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/situation_trackers.h"
+#include "gameplay/rules/state_exits.h"
+#include "gameplay/teamai/alleyoop_pass.h"
+#include "gameplay/teamai/contest_hooks.h"
+#include "gameplay/teamai/release_grade.h"
+#include "gameplay/teamai/team_ai_frame.h"
+#include "league/game_mode/state/league_header.h"
+#include "online/input/controller_slots.h"
+#include "script/bind/script_bind.h"
+
+namespace rules_teamai_wiring_local {
+
+// The clock's flow: the team AI's period start (it also runs at the
+// opening jump ball) and its end of a jump ball (the winner's possession
+// count and timer), the players' period-end recovery and the scripts' game
+// events.
+void InstallFlow() {
+  RULES_FLOW_SERVICES s = Rules_GetFlowServices();
+  if (!s.TeamAI_OnQuarterStart) s.TeamAI_OnQuarterStart = &TeamAI_OnPeriodStart;
+  if (!s.TeamAI_EndJumpBall) s.TeamAI_EndJumpBall = &TeamAI_OnJumpBallOver;
+  if (!s.Player_OnPeriodEnd) s.Player_OnPeriodEnd = &Player_OnPeriodEnd;
+  if (!s.Script_RaiseGameEvent) s.Script_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  Rules_SetFlowServices(&s);
+}
+
+// The defence frame skips players a named animation script drives.
+void InstallFrame() {
+  TEAMAI_FRAME_SEAMS s = TeamAI_GetFrameSeams();
+  if (!s.Ball_IsActorScriptActive) s.Ball_IsActorScriptActive = &Ball_IsActorScriptActive;
+  TeamAI_SetFrameSeams(&s);
+}
+
+// A graded release's feedback inputs and the catch's box record.
+void InstallReleaseGrade() {
+  TEAMAI_RELEASE_GRADE_SEAMS s = TeamAI_GetReleaseGradeSeams();
+  if (!s.Online_IsControllerSlotFree) s.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
+  if (!s.GameMode_GetLeagueMode) s.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
+  if (!s.Rules_RecordCatch) s.Rules_RecordCatch = &Rules_RecordCatch;
+  TeamAI_SetReleaseGradeSeams(&s);
+}
+
+// The back-half award of a state exit needs the offence's live possession
+// time as well as the channel award.
+void InstallStateExits() {
+  RULES_STATE_EXIT_SEAMS s = Rules_GetStateExitSeams();
+  if (!s.Rules_AwardChannelToActorUser) s.Rules_AwardChannelToActorUser = +[](int32_t channel, GAME_ACTOR* actor) {
+    Rules_AwardChannelToActorUser(actor, channel, 0, 1.0f);
+  };
+  if (!s.Rules_GetOffenceLivePossessionTime) s.Rules_GetOffenceLivePossessionTime = &Rules_GetPossessionTime;
+  Rules_SetStateExitSeams(&s);
+}
+
+void InstallAlleyOopPass() {
+  ALLEYOOP_PASS_SEAMS s = TeamAI_GetAlleyOopPassSeams();
+  if (!s.Rules_AwardPlayerChannel) s.Rules_AwardPlayerChannel = &Rules_AwardPlayerChannel;
+  TeamAI_SetAlleyOopPassSeams(&s);
+}
+
+// The pass launch waits for the receiver's catch to be ready.
+void InstallPassLaunch() {
+  RULES_PASS_LAUNCH_SERVICES s = Rules_GetPassLaunchServices();
+  if (!s.Anim_IsCatchReady) s.Anim_IsCatchReady = +[](const GAME_ACTOR* receiver) {
+    return Anim_IsCatchReady(const_cast<GAME_ACTOR*>(receiver));
+  };
+  Rules_SetPassLaunchServices(&s);
+}
+
+}  // namespace rules_teamai_wiring_local
+
+void Main_InstallRulesTeamAIWiring() {
+  namespace W = rules_teamai_wiring_local;
+  W::InstallFlow();
+  W::InstallFrame();
+  W::InstallReleaseGrade();
+  W::InstallStateExits();
+  W::InstallAlleyOopPass();
+  W::InstallPassLaunch();
+}
