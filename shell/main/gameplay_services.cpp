@@ -1457,4 +1457,5 @@ void Main_InstallGameplayServices() {
   Main_InstallHorseServices();
   Main_InstallContestRackServices();
   Main_InstallReactionWorldServices();
+  Main_InstallPlayersBehaviourWiring();
 }

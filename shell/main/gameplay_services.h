@@ -31,3 +31,7 @@ const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices();
 // when play art may show for the side: some user is on it and the game
 // type's art setting allows it.
 int32_t Main_IsPlayArtAllowed(int32_t side, int32_t play_value);
+
+// The players' events, behaviours and game types joined to the built
+// animation, multi-actor and rules routines they name.
+void Main_InstallPlayersBehaviourWiring();
