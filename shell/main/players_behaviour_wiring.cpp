@@ -10,10 +10,12 @@
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/teamai/floor_spots.h"
 #include "shell/main/gameplay_services.h"
 
 namespace players_behaviour_wiring_local {
@@ -65,10 +67,21 @@ void InstallPostServices() {
   Player_SetPostServices(&s);
 }
 
+void InstallSetPlayCutServices() {
+  BEHAVIOR_SET_PLAY_CUT_SERVICES s = *Behavior_GetSetPlayCutServices();
+  // A cutter in the spot offence leaves his cut once the holder has passed
+  // the spots the play names: the holder's floor spot from the team AI's
+  // slot records (spot 0, none, meets no play's spots).
+  Fill(s.TeamAI_GetHolderSpotMask, +[](GAME_ACTOR* holder) { return TeamAI_SpotBit(TeamAI_GetSpot(holder)); });
+  Fill(s.TeamAI_GetMirrorSpotMask, &TeamAI_MirrorSpotMask);
+  Behavior_SetSetPlayCutServices(&s);
+}
+
 }  // namespace players_behaviour_wiring_local
 namespace PBW = players_behaviour_wiring_local;
 
 void Main_InstallPlayersBehaviourWiring() {
   PBW::InstallCategoryServices();
   PBW::InstallPostServices();
+  PBW::InstallSetPlayCutServices();
 }

@@ -1,7 +1,8 @@
 // The players' animation-event handlers in a default match reach the built
 // animation and multi-actor routines they name: a move's end finishes the
 // state it closes, a guarding step aims its clip, a contact in a move
-// window drops the ball rather than batting it.
+// window drops the ball rather than batting it; a cutter of the spot offence
+// sees the floor spot the holder stands on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +13,12 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "tests/shell/match/default_match.h"
 
 namespace players_behaviour_wiring_test {
@@ -117,6 +121,50 @@ TEST_F(PLAYERS_BEHAVIOUR_WIRING, AContactInAMoveWindowDropsTheBallLoose) {
     else
       EXPECT_LT(change, 1.0f);
   }
+}
+
+// In the spot offence a cutter's row marks the holder as past the passing
+// spots once the holder stands on one (a right-side spot by its mirror
+// partner), and ends the cut when he then reaches an end spot.
+TEST_F(PLAYERS_BEHAVIOUR_WIRING, ACutterSeesTheHoldersFloorSpot) {
+  default_match::DEFAULT_MATCH match;
+  GAME_BALL* ball = PlayToAHolder(7);
+  ASSERT_NE(ball, nullptr);
+  GAME_ACTOR* h = ball->holder;
+  OFFENCE_SLOT_RECORD* slot = TeamAI_GetSlotRecord(h);
+  ASSERT_NE(slot, nullptr);
+  GAME_ACTOR* a = nullptr;
+  for (GAME_ACTOR* m = h->team->first_player; m && !a; m = Actor_GetNextTeammate(m))
+    if (m != h && m->physics && m->behavior_stack) a = m;
+  ASSERT_NE(a, nullptr);
+  const int32_t side = h->team->side_index, kind = TeamAI_GetRecordKind(side), spot = slot->spot;
+  TeamAI_SetRecordKind(side, 6);
+  struct CASE {
+    int32_t spot;
+    int32_t passed_before;
+    int32_t passed_after;
+    bool popped;
+  } const cases[] = {
+      {0, 0, 0, false},   // no floor spot
+      {7, 0, 1, false},   // a passing spot
+      {6, 0, 1, false},   // mirrored to one
+      {3, 0, 0, false},   // an end spot before the pass
+      {3, 1, 1, true},    // and after it
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "spot " << c.spot << ", passed " << c.passed_before);
+    Behavior_ClearStack(a);
+    auto* p = Behavior_GetParams<BEHAVIOR_SET_PLAY_CUT_PARAMS>(Behavior_Push(a, &BEHAVIOR_SET_PLAY_CUT));
+    p->holder_passed = c.passed_before;
+    slot->spot = c.spot;
+    const int32_t result = Behavior_UpdateSetPlayCut(a, p);
+    EXPECT_EQ(p->holder_passed, c.passed_after);
+    if (c.popped) EXPECT_EQ(result, BEHAVIOR_POP);
+  }
+  slot->spot = spot;
+  TeamAI_SetRecordKind(side, kind);
+  Behavior_ClearStack(a);
+  for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
 }
 
 }  // namespace
