@@ -10,7 +10,9 @@
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/gametype/street_services.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/events/category_handlers.h"
@@ -77,6 +79,16 @@ void InstallSetPlayCutServices() {
   Behavior_SetSetPlayCutServices(&s);
 }
 
+// The ball's three-point flag, set at the release of a shot from beyond the
+// arc (the flag the rules' shot value reads).
+constexpr uint32_t kBallThreePoint = 0x400u;
+
+void InstallStreetServices() {
+  GAMETYPE_STREET_SERVICES& s = GameType_GetStreetServices();
+  // 21 scores a field goal from beyond the arc 3, as the rules do.
+  Fill(s.ball_is_three, +[](const GAME_BALL* ball) { return ball && (ball->flags & kBallThreePoint) ? 1 : 0; });
+}
+
 }  // namespace players_behaviour_wiring_local
 namespace PBW = players_behaviour_wiring_local;
 
@@ -84,4 +96,5 @@ void Main_InstallPlayersBehaviourWiring() {
   PBW::InstallCategoryServices();
   PBW::InstallPostServices();
   PBW::InstallSetPlayCutServices();
+  PBW::InstallStreetServices();
 }

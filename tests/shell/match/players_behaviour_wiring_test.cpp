@@ -2,10 +2,11 @@
 // animation and multi-actor routines they name: a move's end finishes the
 // state it closes, a guarding step aims its clip, a contact in a move
 // window drops the ball rather than batting it; a cutter of the spot offence
-// sees the floor spot the holder stands on.
+// sees the floor spot the holder stands on; 21 counts a three as 3.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/body/landing_states.h"
@@ -15,11 +16,14 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/twenty_one.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/shell/match/default_match.h"
+#include "tests/support/street_fixture.h"
 
 namespace players_behaviour_wiring_test {
 namespace {
@@ -28,6 +32,10 @@ using HANDLER = void (*)(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*);
 
 class PLAYERS_BEHAVIOUR_WIRING : public match_fixture::GAME_START_TEST {
  protected:
+  void TearDown() override {
+    GameType_DestroyCurrent();
+    match_fixture::GAME_START_TEST::TearDown();
+  }
   // Plays the seeded default match to live play with a holder; his ball.
   static GAME_BALL* PlayToAHolder(uint32_t seed) {
     default_match::DEFAULT_MATCH::Start(seed);
@@ -165,6 +173,34 @@ TEST_F(PLAYERS_BEHAVIOUR_WIRING, ACutterSeesTheHoldersFloorSpot) {
   TeamAI_SetRecordKind(side, kind);
   Behavior_ClearStack(a);
   for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
+}
+
+// A counting basket in 21 is worth 3 with the ball's three-point flag and 2
+// without it.
+TEST_F(PLAYERS_BEHAVIOUR_WIRING, TwentyOneCountsAThreeAsThree) {
+  default_match::DEFAULT_MATCH match;
+  GAMETYPE_STREET_OPTIONS options = street_fixture::Options();
+  options.participants = 10;
+  ASSERT_EQ(street_fixture::Start(3, options), 1);  // the street event of 21
+  GAME_BALL* ball = PlayToAHolder(7);
+  ASSERT_NE(ball, nullptr);
+  auto* type = static_cast<GAMETYPE_21*>(GameType_GetCurrent());
+  ASSERT_NE(type, nullptr);
+  ASSERT_EQ(type->GetKind(), 7);
+  GAME_ACTOR* scorer = ball->holder;
+  const int32_t key = GameType_Get21Key(scorer);
+  const uint32_t flags = ball->flags;
+  for (const auto& [three, points] : {std::pair{true, 3}, std::pair{false, 2}}) {
+    SCOPED_TRACE(three ? "three" : "two");
+    type->free_throws = 0;
+    type->remaining = 0;
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    ball->flags = (flags & ~0x400u) | BALL_FLAG_COUNTING | (three ? 0x400u : 0u);
+    const int32_t before = type->GetScoreOfKey(key);
+    type->OnBasketMade(ball, scorer);
+    EXPECT_EQ(type->GetScoreOfKey(key) - before, points);
+  }
+  ball->flags = flags;
 }
 
 }  // namespace
