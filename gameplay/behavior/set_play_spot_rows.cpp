@@ -391,6 +391,7 @@ int32_t Behavior_UpdateHandoff(GAME_ACTOR* h, void* params) {
 void Behavior_SetSetPlayCutServices(const BEHAVIOR_SET_PLAY_CUT_SERVICES* services) {
   SPS::cut_services = services ? *services : BEHAVIOR_SET_PLAY_CUT_SERVICES{};
 }
+const BEHAVIOR_SET_PLAY_CUT_SERVICES* Behavior_GetSetPlayCutServices() { return &SPS::cut_services; }
 
 int32_t Behavior_UpdateSetPlayCut(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_SET_PLAY_CUT_PARAMS* p = static_cast<BEHAVIOR_SET_PLAY_CUT_PARAMS*>(params);

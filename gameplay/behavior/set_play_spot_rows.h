@@ -138,3 +138,4 @@ struct BEHAVIOR_SET_PLAY_CUT_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void Behavior_SetSetPlayCutServices(const BEHAVIOR_SET_PLAY_CUT_SERVICES* services);
+const BEHAVIOR_SET_PLAY_CUT_SERVICES* Behavior_GetSetPlayCutServices();

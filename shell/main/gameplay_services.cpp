@@ -1464,4 +1464,5 @@ void Main_InstallGameplayServices() {
   Main_InstallAnimWiring();
   Main_InstallCourtEvalWiring();
   Main_InstallRulesTeamAIWiring();
+  Main_InstallPlayersBehaviourWiring();
 }

@@ -48,3 +48,6 @@ void Main_InstallAnimWiring();
 void Main_InstallCourtEvalWiring();
 // Fills the rules and team-AI tables' empty entries whose work is built.
 void Main_InstallRulesTeamAIWiring();
+// The players' events, behaviours and game types joined to the built
+// animation, multi-actor and rules routines they name.
+void Main_InstallPlayersBehaviourWiring();
