@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/match/free_throw_meter.h"
 
 namespace multianim_a_wiring_local {
 
@@ -73,6 +74,9 @@ void Main_InstallMultiAnimAWiring() {
   // A pass shorter than a frame is caught at once.
   MAW::Fill(s.Ball_CatchNow, +[](GAME_BALL* ball, GAME_ACTOR* receiver) { Ball_CatchByActor(receiver, ball, 0); });
   MAW::Fill(s.Behavior_ResetRefereeFocus, &Behavior_ResetRefereeFocus);
+  // The match's event subject: set when a free throw starts, cleared when
+  // the shot hits the rim; the word says whether one is set.
+  MAW::Fill(s.Main_GetMatchEventSubject, +[] { return Main_GetMatchEventSubject() ? int32_t{1} : int32_t{0}; });
   MultiAnim_SetSeams(&s);
 
   // Opponents touching around the holder: the team AI picks the help.

@@ -12,6 +12,7 @@
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "shell/match/free_throw_meter.h"
 #include "tests/shell/match/default_match.h"
 
 namespace multianim_a_wiring_test {
@@ -63,6 +64,40 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
   EXPECT_GT(in_lane, 0) << "the ball reaches the lane";
   EXPECT_GT(timed, live / 2) << "the possession's live time runs";
   EXPECT_GT(shooting, 0) << "players shoot";
+}
+
+// The match's event-subject word is 1 from a free throw's start (the
+// free-throw state, the shooter holding the ball) until that shooter's shot
+// hits the rim, and agrees with the match's subject every frame.
+TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim) {
+  constexpr int32_t kFreeThrowState = 14;
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(3);
+  int32_t sets = 0, clears = 0, previous = 0, mismatches = 0;
+  const GAME_ACTOR* shooter = nullptr;
+  for (int32_t f = 0; f < 60 * 60 * 12 && clears < 3; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const int32_t word = MultiAnim_GetMatchEventSubject();
+    mismatches += word != (Main_GetMatchEventSubject() != nullptr ? 1 : 0);
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    SCOPED_TRACE(f);
+    if (word && !previous) {
+      ++sets;
+      EXPECT_EQ(GameType_GetCurrentStateId(), kFreeThrowState);
+      EXPECT_EQ(b->state, 1);
+      ASSERT_NE(b->holder, nullptr);
+      shooter = b->holder;
+    }
+    if (!word && previous) {
+      ++clears;
+      EXPECT_EQ(b->state, 3) << "the shot is in flight";
+      EXPECT_EQ(b->shooter, shooter);
+    }
+    previous = word;
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GE(sets, 1);
+  EXPECT_GE(clears, 1);
 }
 
 }  // namespace multianim_a_wiring_test
