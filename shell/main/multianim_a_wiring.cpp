@@ -9,6 +9,7 @@
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_flight.h"
+#include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_contact.h"
@@ -77,6 +78,8 @@ void Main_InstallMultiAnimAWiring() {
   // The match's event subject: set when a free throw starts, cleared when
   // the shot hits the rim; the word says whether one is set.
   MAW::Fill(s.Main_GetMatchEventSubject, +[] { return Main_GetMatchEventSubject() ? int32_t{1} : int32_t{0}; });
+  // The scouting block's own spots are the team's tendency clusters.
+  MAW::Fill(s.Ball_GetOwnSpotClusters, &Ball_GetOwnSpotCentroids);
   MultiAnim_SetSeams(&s);
 
   // Opponents touching around the holder: the team AI picks the help.

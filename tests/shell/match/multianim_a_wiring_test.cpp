@@ -2,11 +2,16 @@
 // own match: they answer what the ball and the rules hold, frame by frame.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/scouting_block.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rule_tests.h"
@@ -98,6 +103,40 @@ TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsThe
   EXPECT_EQ(mismatches, 0);
   EXPECT_GE(sets, 1);
   EXPECT_GE(clears, 1);
+}
+
+// In a match the scouting block's own spots are the team's tendency
+// clusters: none before the team's own spots are clustered, then their
+// centres, the nearest of which a spot falls to.
+TEST_F(MULTIANIM_A_WIRING, TheScoutingOwnSpotsAreTheTeamsTendencyClusters) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(3);
+  for (int32_t f = 0; f < 60 * 5; ++f) default_match::DEFAULT_MATCH::Step();
+  TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(0);
+  ASSERT_NE(team, nullptr);
+  BALL_TENDENCY_BLOCK* block = Ball_GetTendencyBlock(team);
+  int8_t centres[16][2] = {};
+  ASSERT_EQ(MultiAnim_GetOwnSpotClusters(team, centres), Ball_GetClusterCount(block->own_word));
+  const int32_t kept_word = block->own_word;
+  TEAMAI_CLUSTER kept[3];
+  std::memcpy(kept, block->own_clusters, sizeof kept);
+  block->own_word = BALL_CLUSTER_FINISHED | (3 << 4);
+  const int8_t at[3][2] = {{-12, 20}, {0, 8}, {15, 22}};
+  for (int32_t i = 0; i < 3; ++i) {
+    block->own_clusters[i].centre_x = at[i][0];
+    block->own_clusters[i].centre_z = at[i][1];
+  }
+  ASSERT_EQ(MultiAnim_GetOwnSpotClusters(team, centres), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(centres[i][0], at[i][0]) << i;
+    EXPECT_EQ(centres[i][1], at[i][1]) << i;
+  }
+  const int8_t spot[2] = {12, 18};
+  float distance = 0.0f;
+  EXPECT_EQ(MultiAnim_FindNearestOwnSpot(team, spot, &distance), 2);
+  EXPECT_NEAR(distance, 5.0f * 30.48f, 0.01f);
+  block->own_word = kept_word;
+  std::memcpy(block->own_clusters, kept, sizeof kept);
 }
 
 }  // namespace multianim_a_wiring_test
