@@ -13,6 +13,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_contact.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rule_tests.h"
@@ -20,6 +21,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/match/free_throw_meter.h"
@@ -72,9 +74,13 @@ void Main_InstallMultiAnimAWiring() {
             +[](GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) { Rules_TryChaseLooseBall(actor, ball, mode); });
   MAW::Fill(s.Ball_PopUpRandomly, &Ball_PopUpRandomly);
   MAW::Fill(s.Rules_NoteBallTouch, &Rules_OnPlayerTouchesBall);
+  // The deflector is kept for the steal credit.
+  MAW::Fill(s.Stats_NoteDeflector, &Rules_NoteDeflector);
   // A pass shorter than a frame is caught at once.
   MAW::Fill(s.Ball_CatchNow, +[](GAME_BALL* ball, GAME_ACTOR* receiver) { Ball_CatchByActor(receiver, ball, 0); });
   MAW::Fill(s.Behavior_ResetRefereeFocus, &Behavior_ResetRefereeFocus);
+  // A stoppage ended by a button starts the dead-ball flow's play transition.
+  MAW::Fill(s.ScriptBind_StartPlayTransition, &Player_StartPlayTransition);
   // The match's event subject: set when a free throw starts, cleared when
   // the shot hits the rim; the word says whether one is set.
   MAW::Fill(s.Main_GetMatchEventSubject, +[] { return Main_GetMatchEventSubject() ? int32_t{1} : int32_t{0}; });

@@ -10,13 +10,16 @@
 #include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/scouting_block.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "shell/match/free_throw_meter.h"
 #include "tests/shell/match/default_match.h"
 
@@ -137,6 +140,59 @@ TEST_F(MULTIANIM_A_WIRING, TheScoutingOwnSpotsAreTheTeamsTendencyClusters) {
   EXPECT_NEAR(distance, 5.0f * 30.48f, 0.01f);
   block->own_word = kept_word;
   std::memcpy(block->own_clusters, kept, sizeof kept);
+}
+
+// A defender who knocks a pass away in a match is kept as its deflector:
+// his team-mate who then takes the ball credits the steal to him, while an
+// attacker who takes it back is credited himself.
+TEST_F(MULTIANIM_A_WIRING, ADeflectedPassCreditsTheStealToTheDeflector) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_BALL* b = nullptr;
+  for (int32_t f = 0; f < 60 * 240; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball->state == 5 && ball->receiver &&
+        Rules_GetBallLossPlayer() && Rules_GetBallLossPlayer()->team == Rules_GetState()->offence) {
+      b = ball;
+      break;
+    }
+  }
+  ASSERT_NE(b, nullptr) << "a pass flies in live play";
+  GAME_ACTOR* passer = Rules_GetBallLossPlayer();
+  GAME_ACTOR* defender = nullptr;
+  GAME_ACTOR* mate = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (Actor_GetCourtSlot(a) <= 0 || a->team != Rules_GetState()->defence) continue;
+    if (!defender) {
+      defender = a;
+    } else if (!mate) {
+      mate = a;
+    }
+  }
+  ASSERT_TRUE(defender && mate && defender != mate);
+  ASSERT_EQ(Rules_GetStealCredit(mate), mate) << "nobody has deflected yet";
+  const float v[4] = {150.0f, 250.0f, -100.0f, 0.0f};
+  MultiAnim_DeflectBall(defender, b, v);
+  EXPECT_EQ(Rules_GetStealCredit(mate), defender);
+  EXPECT_EQ(Rules_GetStealCredit(defender), defender);
+  EXPECT_EQ(Rules_GetStealCredit(passer), passer);
+}
+
+// The end of a stoppage starts the play transition the dead-ball flow runs.
+TEST_F(MULTIANIM_A_WIRING, TheStoppagesPlayTransitionIsTheDeadBallFlows) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(3);
+  for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
+  static int32_t started = 0;
+  started = 0;
+  const PLAYER_DEAD_BALL_SERVICES kept = *Player_GetDeadBallServices();
+  PLAYER_DEAD_BALL_SERVICES counting = kept;
+  counting.start_play_transition = [] { ++started; };
+  Player_SetDeadBallServices(&counting);
+  MultiAnim_StartPlayTransition();
+  Player_SetDeadBallServices(&kept);
+  EXPECT_EQ(started, 1);
 }
 
 }  // namespace multianim_a_wiring_test
