@@ -89,6 +89,7 @@ namespace SML = shot_meter_local;
 void CourtEval_SetMeterSeams(const COURTEVAL_METER_SEAMS* seams) {
   SML::seams = seams ? *seams : COURTEVAL_METER_SEAMS{};
 }
+const COURTEVAL_METER_SEAMS* CourtEval_GetMeterSeams() { return &SML::seams; }
 
 COURTEVAL_SHOT_METER* CourtEval_GetShotMeter() { return &SML::meter; }
 

@@ -77,6 +77,7 @@ struct COURTEVAL_METER_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetMeterSeams(const COURTEVAL_METER_SEAMS* seams);
+const COURTEVAL_METER_SEAMS* CourtEval_GetMeterSeams();
 
 COURTEVAL_SHOT_METER* CourtEval_GetShotMeter();
 void CourtEval_ResetShotMeter();

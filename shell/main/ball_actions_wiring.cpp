@@ -1,9 +1,9 @@
 // The ball actions' entries whose work the program has under its owners'
 // names: the metered shot release's grade, the free-throw meter's perfect
 // release, the shot start's notice to the rules, the backboard's notice to
-// the court evaluation, the shot request's row evaluation and the steal's
-// sound. Each table is taken as installed and only its empty entries are
-// filled.
+// the court evaluation, the shot request's row evaluation, the jump ball's
+// spot and the steal's sound. Each table is taken as installed and only its
+// empty entries are filled.
 #include <cstdint>
 
 #include "audio/sound/voice.h"
@@ -14,7 +14,10 @@
 #include "gameplay/ball/shot_request.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/rules/holder_picks.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/release_timing.h"
+#include "online/match/synced_match.h"
+#include "script/bind/script_bind.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/match/free_throw_meter.h"
 
@@ -32,6 +35,20 @@ void Main_InstallBallActionsWiring() {
       return TeamAI_GetReleaseGrade(actor, timing);
     };
   if (!actions.Main_IsFreeThrowPerfect) actions.Main_IsFreeThrowPerfect = &Main_IsFreeThrowPerfect;
+  // A jump ball goes up where the rules placed its jumpers: the restart
+  // point, centre court at a period's tip, the circle nearest the
+  // offence's jumper after a held ball.
+  if (!actions.Rules_GetBallSpot)
+    actions.Rules_GetBallSpot = [](float out[4]) {
+      const RULES_STATE* r = Rules_GetState();
+      if (!r) return 0;
+      for (int32_t i = 0; i < 4; ++i) out[i] = r->restart_point[i];
+      return 1;
+    };
+  // The toss is a network match's game event; the intro ball's shot is
+  // the scripts' game event 2.
+  if (!actions.Online_RecordGameEvent) actions.Online_RecordGameEvent = &Online_RecordGameEvent;
+  if (!actions.ScriptBind_RaiseGameEvent) actions.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   Ball_SetActionSeams(&actions);
 
   // The rules hear of a shot start while the shooter still holds the ball,

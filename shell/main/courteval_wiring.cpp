@@ -3,8 +3,11 @@
 // it back, so an entry installed elsewhere keeps its routine.
 #include <cstdint>
 
+#include "audio/sound/voice.h"
 #include "gameplay/actors/actor_marks.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/play_call.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/contest_rewards.h"
@@ -16,6 +19,7 @@
 #include "gameplay/courteval/possession_start.h"
 #include "gameplay/courteval/possession_steps.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/courteval/shot_meter.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/rules/play_recorder.h"
 #include "gameplay/teamai/look_requests.h"
@@ -93,4 +97,14 @@ void Main_InstallCourtEvalWiring() {
   COURTEVAL_INDICATOR_SERVICES indicator = *CourtEval_GetIndicatorServices();
   if (!indicator.GameMode_GetTeamColorEntry) indicator.GameMode_GetTeamColorEntry = &GameMode_GetTeamColorEntry;
   CourtEval_SetIndicatorServices(&indicator);
+
+  // The court's sound cues (the players' foot squeaks among them) sound
+  // where their actor stands, unpositioned without one; the sounds take no
+  // cue value.
+  COURTEVAL_METER_SEAMS meter = *CourtEval_GetMeterSeams();
+  if (!meter.Audio_PlayCue)
+    meter.Audio_PlayCue = [](uint32_t cue, float, const GAME_ACTOR* actor) {
+      Audio_PlaySound(cue, actor && actor->physics ? actor->physics->position : nullptr, 100, nullptr, nullptr);
+    };
+  CourtEval_SetMeterSeams(&meter);
 }

@@ -1,15 +1,22 @@
 // What the ball actions ask of other code, answered in a default match: the
 // shot start tells the rules of the shot while the shooter still holds his
-// ball, so a counting ball's shot calls the defence's help.
+// ball, so a counting ball's shot calls the defence's help; a held ball's
+// jump ball goes up at the circle its jumpers stand around.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_queue.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/shot_start.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/holder_picks.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "tests/shell/match/default_match.h"
 
 namespace ball_actions_wiring_test {
@@ -19,6 +26,7 @@ using default_match::DEFAULT_MATCH;
 
 constexpr int32_t kFrames = 4 * 60 * 60;
 constexpr int32_t kHeld = 1;
+constexpr int32_t kTipState = 7;
 constexpr uint32_t kCountingBall = 0x200u;  // the flag a practice's counting ball carries
 
 class BALL_ACTIONS_WIRING : public match_fixture::GAME_START_TEST {
@@ -61,6 +69,57 @@ TEST_F(BALL_ACTIONS_WIRING, AShotStartIsNoticedByTheRulesInAMatch) {
       DEFAULT_MATCH::Step();
     }
     EXPECT_GT(from_shot_state, 0) << "no shot start was told to the rules";
+  }
+}
+
+GAME_ACTOR* NearestOpponent(const GAME_ACTOR* holder) {
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (p->team == holder->team || Actor_GetCourtSlot(p) < 1 || !p->physics) continue;
+    const float dx = p->physics->position[0] - holder->physics->position[0];
+    const float dz = p->physics->position[2] - holder->physics->position[2];
+    if (!best || dx * dx + dz * dz < best_d) best = p, best_d = dx * dx + dz * dz;
+  }
+  return best;
+}
+
+// A ball tied up in a half is a jump ball at that half's circle: the
+// jumpers line up around it and the referee's toss (his clip's event, which
+// the test plays) puts the ball up there, not at centre court.
+TEST_F(BALL_ACTIONS_WIRING, AHeldBallIsTossedUpAtTheCircleOfItsJumpBall) {
+  for (uint32_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    DEFAULT_MATCH match;
+    DEFAULT_MATCH::Start(seed);
+    GAME_ACTOR* holder = nullptr;
+    for (int32_t f = 0; f < kFrames && !holder; ++f) {
+      DEFAULT_MATCH::Step();
+      GAME_BALL* ball = Ball_GetCurrentBall();
+      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->state == kHeld && ball->holder &&
+          ball->holder->physics && std::fabs(ball->holder->physics->position[2]) > 600.0f)
+        holder = ball->holder;
+    }
+    ASSERT_NE(holder, nullptr) << "no holder in a half";
+    GAME_ACTOR* opponent = NearestOpponent(holder);
+    ASSERT_NE(opponent, nullptr);
+    // The tie-up's own call: the jump ball at the circle nearest the holder.
+    Ball_GetActionSeams()->Rules_SetUpJumpBall(holder, opponent);
+    float spot[4];
+    for (int32_t i = 0; i < 4; ++i) spot[i] = Rules_GetGameFlow()->jump_ball_spot[i];
+    ASSERT_FLOAT_EQ(std::fabs(spot[2]), RULES_JUMP_CIRCLE_Z);
+    // The tip: the referee holds the ball at the circle.
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    for (int32_t f = 0; f < 20 * 60; ++f) {
+      if (GameType_GetCurrentStateId() == kTipState && ball->holder && ball->holder->kind == ACTOR_KIND_REFEREE) break;
+      DEFAULT_MATCH::Step();
+    }
+    ASSERT_EQ(GameType_GetCurrentStateId(), kTipState);
+    ASSERT_TRUE(ball->holder && ball->holder->kind == ACTOR_KIND_REFEREE);
+    Ball_TossJumpBall(ball->holder);
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_NEAR(ball->position[0], spot[0], 1.0f);
+    EXPECT_NEAR(ball->position[2], spot[2], 1.0f) << "tossed at z " << ball->position[2];
   }
 }
 

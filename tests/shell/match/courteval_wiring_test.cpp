@@ -1,7 +1,8 @@
 // The court evaluation's parties in a match through the program's own
 // services: a released pass is noted by the rules, a two-man screen call
 // sets the screen, a throw-in set up after a stoppage brings the ball to
-// the thrower-in, and a HORSE shot that touches the rim is no swish.
+// the thrower-in, a HORSE shot that touches the rim is no swish, and the
+// players' foot squeaks in live play are sounded where they stand.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/game_actor.h"
@@ -11,6 +12,7 @@
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/inbound_control.h"
 #include "gameplay/courteval/play_script.h"
+#include "gameplay/courteval/shot_meter.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/horse_game.h"
@@ -119,6 +121,41 @@ TEST_F(COURTEVAL_WIRING_HORSE, RimTouchOfTheCountingShotIsNoSwish) {
       }
   }
   EXPECT_TRUE(rim_seen) << "no counting shot touched the rim";
+}
+
+// The court's sound cues on their way to the installed sound, counted
+// when they come for an on-court player in live play; the table in use is
+// put back.
+struct COUNTED_CUES {
+  static inline int32_t player_cues = 0;
+  static inline void (*installed)(uint32_t, float, const GAME_ACTOR*) = nullptr;
+  COURTEVAL_METER_SEAMS saved = *CourtEval_GetMeterSeams();
+  COUNTED_CUES() {
+    player_cues = 0;
+    installed = saved.Audio_PlayCue;
+    COURTEVAL_METER_SEAMS s = saved;
+    s.Audio_PlayCue = [](uint32_t cue, float value, const GAME_ACTOR* actor) {
+      if (actor && actor->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(actor) >= 1 &&
+          GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE)
+        ++player_cues;
+      installed(cue, value, actor);
+    };
+    CourtEval_SetMeterSeams(&s);
+  }
+  ~COUNTED_CUES() { CourtEval_SetMeterSeams(&saved); }
+};
+
+class COURTEVAL_WIRING_SOUNDS : public match_fixture::GAME_START_TEST {};
+
+// Players stopping and starting in live play squeak: the cues reach the
+// program's sound.
+TEST_F(COURTEVAL_WIRING_SOUNDS, PlayersFootSqueaksReachTheSoundInLivePlay) {
+  default_match::DEFAULT_MATCH match;
+  ASSERT_NE(CourtEval_GetMeterSeams()->Audio_PlayCue, nullptr);
+  COUNTED_CUES cues;
+  default_match::DEFAULT_MATCH::Start(3);
+  for (int32_t f = 0; f < 2 * 60 * 60 && !COUNTED_CUES::player_cues; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_GT(COUNTED_CUES::player_cues, 0) << "no player's cue in two minutes of play";
 }
 
 }  // namespace
