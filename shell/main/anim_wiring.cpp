@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_step.h"
@@ -17,9 +18,12 @@
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
 #include "gameplay/anim/courtside/seat_states.h"
+#include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/pairs/group_moments.h"
+#include "gameplay/anim/pairs/pair_searches.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/services/behavior_services.h"
@@ -38,15 +42,18 @@
 #include "gameplay/multianim/release_timing.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shooter_record.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "engine/input/user_input.h"
 #include "league/game_mode/season/sim_records.h"
+#include "presentation/events/play_events.h"
 #include "presentation/flow/tracked_actor.h"
 #include "presentation/replay/game_capture.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/match/match_records.h"
 
 namespace anim_wiring_local {
 
@@ -79,6 +86,10 @@ void InstallContactCalls() {
   Fill(s.Ball_TakeFreeBall, +[](GAME_BALL* ball, GAME_ACTOR* actor) {
     if (ball && !ball->holder) Ball_PickUpByActor(ball, actor);
   });
+  // A block called as a shooting foul is posted to the director; both
+  // players' controllers shake with the block (the effect's own length).
+  Fill(s.Presentation_PostShootingFoulWithoutShot, Presentation_PostShootingFoulNoShotEvent);
+  Fill(s.Actor_Rumble, +[](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
   Anim_SetContactCallServices(&s);
 }
 
@@ -146,6 +157,32 @@ void InstallBallCaught() {
   Anim_SetBallCaughtServices(&s);
 }
 
+// A defender's bump plays the bump row that reaches the other; a box-out
+// that goes on dribbling continues through the dribble's own rows.
+void InstallDefenderContacts() {
+  ANIM_DEFENDER_REACH_SERVICES d = Anim_GetDefenderReachServices();
+  Fill(d.Anim_FindBumpCandidate, +[](GAME_ACTOR* player, GAME_ACTOR* other) -> const void* {
+    return Anim_FindBumpCandidate(player, other);
+  });
+  Anim_SetDefenderReachServices(&d);
+  ANIM_BOX_OUT_SERVICES b = Anim_GetBoxOutServices();
+  Fill(b.Ball_ContinueDribble, Anim_TryContinueDribble);
+  Anim_SetBoxOutServices(&b);
+}
+
+// A player's match settings: his slot in his side's session records and
+// that slot's words.
+int32_t GamePlayerSlot(const GAME_ACTOR* actor) { return Player_GetGamePlayerSlot(Actor_GetPlayerRow(actor)); }
+
+void InstallPlayerSettings() {
+  ANIM_ACTION_INPUT_SERVICES s = Anim_GetActionInputServices();
+  Fill(s.Main_GetGamePlayerSlot, GamePlayerSlot);
+  Fill(s.Main_GetGamePlayerExtra, +[](int32_t side, int32_t slot) -> const int32_t* {
+    return Main_GetGamePlayerExtra(side, slot);
+  });
+  Anim_SetActionInputServices(&s);
+}
+
 void InstallPairStarters() {
   ANIM_PAIR_STARTER_SERVICES s = Anim_GetPairStarterServices();
   Fill(s.Anim_RaiseAttention, Anim_RaiseAttention);
@@ -195,6 +232,8 @@ void Main_InstallAnimWiring() {
   AWL::InstallDribble();
   AWL::InstallBallCaught();
   AWL::InstallPairStarters();
+  AWL::InstallDefenderContacts();
+  AWL::InstallPlayerSettings();
   AWL::InstallGameTypeQueries();
   AWL::InstallBodyAndCourtside();
 }

@@ -139,6 +139,8 @@ void Anim_SetBoxOutServices(const ANIM_BOX_OUT_SERVICES* services) {
   BOL::services = services ? *services : ANIM_BOX_OUT_SERVICES{};
 }
 
+ANIM_BOX_OUT_SERVICES Anim_GetBoxOutServices() { return BOL::services; }
+
 void Anim_SetBoxOutPairLists(ANIM_BOX_OUT_PAIR_LIST* lists, int32_t count) {
   BOL::lists = lists && count > 0 ? lists : nullptr;
   BOL::list_count = BOL::lists ? count : 0;

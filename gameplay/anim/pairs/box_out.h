@@ -147,6 +147,7 @@ struct ANIM_BOX_OUT_SERVICES {
   int32_t (*Input_CheckController)(ACTOR_CONTROLLER* controller);
 };
 void Anim_SetBoxOutServices(const ANIM_BOX_OUT_SERVICES* services);  // null: all entries null
+ANIM_BOX_OUT_SERVICES Anim_GetBoxOutServices();  // the table in use
 
 // ------------------------------------------------------------ the state
 

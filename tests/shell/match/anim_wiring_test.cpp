@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_step.h"
@@ -16,7 +17,9 @@
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
 #include "gameplay/anim/pairs/collision_responses.h"
+#include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/pairs/group_moments.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/ai_decisions.h"
@@ -29,6 +32,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "engine/math/angle.h"
+#include "shell/match/match_records.h"
 #include "tests/shell/match/default_match.h"
 
 namespace anim_wiring_test {
@@ -70,6 +74,12 @@ TEST_F(ANIM_WIRING, TheFilledEntriesAnswerInAStartedMatch) {
       {"transitional: cue value", Anim_GetTransitionalServices().GameType_GetCueValue != nullptr},
       {"handlers: tracked actor", Anim_GetHandlerServices().Presentation_EndTrackedActor != nullptr},
       {"queries: drill stage", Anim_GetActorQueryServices().GameType_GetDrillStage != nullptr},
+      {"contact calls: shooting foul without a shot", Anim_GetContactCallServices().Presentation_PostShootingFoulWithoutShot != nullptr},
+      {"contact calls: rumble", Anim_GetContactCallServices().Actor_Rumble != nullptr},
+      {"defender reach: bump candidate", Anim_GetDefenderReachServices().Anim_FindBumpCandidate != nullptr},
+      {"box-out: dribble continuation", Anim_GetBoxOutServices().Ball_ContinueDribble != nullptr},
+      {"input: player slot", Anim_GetActionInputServices().Main_GetGamePlayerSlot != nullptr},
+      {"input: player words", Anim_GetActionInputServices().Main_GetGamePlayerExtra != nullptr},
   };
   for (const auto& row : rows) EXPECT_TRUE(row.filled) << row.entry;
 }
@@ -147,6 +157,45 @@ TEST_F(ANIM_WIRING, FacingTheRestartFacesTheRulesRestartPoint) {
     }
   }
   EXPECT_EQ(checked, 30);
+}
+
+// A defender told to pressure unless his man's help setting says otherwise
+// reads that setting from the match's own player records: his man's slot in
+// his side and that slot's words. The team's slot setting is not built; the
+// test gives every slot the "unless" setting.
+TEST_F(ANIM_WIRING, PressureDefenceReadsTheMarkedPlayersMatchWords) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  int32_t f = 0;
+  for (; f < 60 * 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  const ANIM_ACTION_INPUT_SERVICES kept = Anim_GetActionInputServices();
+  ASSERT_NE(kept.Main_GetGamePlayerSlot, nullptr);
+  ANIM_ACTION_INPUT_SERVICES s = kept;
+  s.Team_GetSlotDefenceSetting = [](const TEAM_GAME_RECORD*, int32_t) { return 2; };
+  Anim_SetActionInputServices(&s);
+  int32_t checked = 0, excused = 0;
+  for (GAME_ACTOR* d = Actor_GetFirstPlayer(); d; d = Actor_GetNextOfKind(d)) {
+    GAME_ACTOR* man = Actor_GetOpponent(d);
+    if (!d->team || d->team != Rules_GetState()->defence || Actor_GetCourtSlot(d) <= 0 || !man || !man->team) continue;
+    const int32_t slot = s.Main_GetGamePlayerSlot(man);
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(slot, 12);
+    int32_t* words = Main_GetGamePlayerExtra(man->team->side_index, slot);
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(s.Main_GetGamePlayerExtra(man->team->side_index, slot), words);
+    const int32_t help = words[4];
+    for (const int32_t setting : {0, 1, 2}) {
+      words[4] = setting;
+      EXPECT_EQ(Anim_IsPressureDefender(d), setting == 2 ? 0 : 1) << "help setting " << setting;
+      excused += setting == 2;
+    }
+    words[4] = help;
+    ++checked;
+  }
+  Anim_SetActionInputServices(&kept);
+  EXPECT_EQ(checked, 5);
+  EXPECT_EQ(excused, 5);
 }
 
 }  // namespace anim_wiring_test
