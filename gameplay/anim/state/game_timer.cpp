@@ -19,6 +19,8 @@ void GameTimer_Init(GameTimer* node) {
   node->value = 0.0f;
   node->rate = 1.0f;
   node->timerFlags = GAMETIMER_LIVE | GAMETIMER_COUNTS_UP;
+  node->stepped = 0.0f;
+  node->exact = 0.0;
 }
 
 void GameTimer_Attach(GameTimer* node, GameTimer* parent) {
@@ -59,10 +61,16 @@ void GameTimer_Detach(GameTimer* node) {
 void GameTimer_Advance(GameTimer* node, float dt) {
   if (!node || (node->timerFlags & game_timer_local::kHeldAny)) return;
   const float d = node->rate * dt;
-  if (node->timerFlags & GAMETIMER_COUNTS_UP)
+  const bool up = node->timerFlags & GAMETIMER_COUNTS_UP;
+  if (node->timerFlags & GAMETIMER_EXACT_SUM) {
+    if (node->value != node->stepped) node->exact = node->value;
+    node->exact += up ? d : -d;
+    node->value = node->stepped = static_cast<float>(node->exact);
+  } else if (up) {
     node->value += d;
-  else
+  } else {
     node->value -= d;
+  }
   game_timer_local::AdvanceChildren(node, d);
 }
 

@@ -19,6 +19,11 @@ struct GameTimer {
   float value;  // seconds
   float rate;   // factor on the time reaching this node
   uint32_t timerFlags;
+  // With GAMETIMER_EXACT_SUM, the running sum behind `value` (`value` is
+  // its rounding); a `value` set from outside since the last step restarts
+  // it.
+  float stepped;  // `value` as the last step left it
+  double exact;
 };
 
 // timerFlags bits.
@@ -26,6 +31,11 @@ constexpr uint32_t GAMETIMER_LIVE = 1u << 0;
 constexpr uint32_t GAMETIMER_HELD = 1u << 1;            // held by itself
 constexpr uint32_t GAMETIMER_HELD_BY_ANCESTOR = 1u << 2;
 constexpr uint32_t GAMETIMER_COUNTS_UP = 1u << 3;       // else counts down
+// Steps add up in double precision. A float sum of 60 Hz steps rounds the
+// same way at every step within a power of two, so past 1024 s it runs
+// 0.34% fast: a player's court time would gain seconds a game. The clocks
+// that reset each period or possession keep their float sums.
+constexpr uint32_t GAMETIMER_EXACT_SUM = 1u << 4;
 
 struct GAME_TIMER_ROOT {
   GameTimer timer;

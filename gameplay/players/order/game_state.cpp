@@ -253,6 +253,7 @@ void Player_ResetGameState() {
   for (int32_t i = 0; i < GSL::used_count; ++i) {
     GameTimer* t = &states[i].rules_record.court_timer;
     GameTimer_Init(t);
+    t->timerFlags |= GAMETIMER_EXACT_SUM;  // the box score's minutes
     GameTimer_Attach(t, game_clock);
     if (game_clock->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR)) t->timerFlags |= GAMETIMER_HELD_BY_ANCESTOR;
     GameTimer_Hold(t);

@@ -195,4 +195,22 @@ TEST(GameTimer, StartingTheRootAgainDissolvesTheClocksUnderIt) {
   GameTimer_ResetTree();
 }
 
+// A starter's 34 minutes of 60 Hz steps: his court time and a count-down
+// clock end where the steps add up to (a float sum is 3 s long here), and
+// a value set from outside between steps is where the next step starts.
+TEST(GameTimer, AGameOfFrameStepsAddsUpAndASetValueRestartsTheSum) {
+  TREE t;
+  for (GameTimer* n : {&t.parent, &t.first, &t.second, &t.grandchild}) n->timerFlags |= GAMETIMER_EXACT_SUM;
+  t.first.timerFlags &= ~GAMETIMER_COUNTS_UP;
+  t.first.value = 2040.0f;
+  constexpr int32_t kFrames = 34 * 60 * 60;
+  for (int32_t f = 0; f < kFrames; ++f) GameTimer_StepRoot(1.0f / 60.0f);
+  EXPECT_NEAR(t.parent.value, 2040.0f, 1e-3f);
+  EXPECT_NEAR(t.grandchild.value, 2040.0f, 1e-3f);
+  EXPECT_NEAR(t.first.value, 0.0f, 1e-3f);
+  t.second.value = 100.0f;
+  GameTimer_StepRoot(0.5f);
+  EXPECT_FLOAT_EQ(t.second.value, 100.5f);
+}
+
 }  // namespace game_timer_test
