@@ -53,14 +53,12 @@
 #include "presentation/flow/tracked_actor.h"
 #include "presentation/replay/game_capture.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
 #include "shell/match/match_records.h"
 
 namespace anim_wiring_local {
 
-template <typename F>
-void Fill(F*& entry, F* function) {
-  if (!entry) entry = function;
-}
+using main_wiring::Fill;
 
 // The team in possession is the rules' offence.
 int32_t IsTeamInPossession(const TEAM_GAME_RECORD* team) { return team && team == Rules_GetState()->offence ? 1 : 0; }

@@ -24,14 +24,12 @@
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
 #include "shell/match/free_throw_meter.h"
 
 namespace multianim_a_wiring_local {
 
-template <typename F>
-void Fill(F*& entry, F* fn) {
-  if (!entry) entry = fn;
-}
+using main_wiring::Fill;
 
 }  // namespace multianim_a_wiring_local
 namespace MAW = multianim_a_wiring_local;

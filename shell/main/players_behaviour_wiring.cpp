@@ -19,13 +19,11 @@
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
 
 namespace players_behaviour_wiring_local {
 
-template <typename F>
-void Fill(F*& entry, F* fn) {
-  if (!entry) entry = fn;
-}
+using main_wiring::Fill;
 
 const ANIM_LAYER* LayerA(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->layer_a : nullptr; }
 
