@@ -25,6 +25,7 @@
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace ball_touches_local {
@@ -90,13 +91,18 @@ void SetMotion(GAME_BALL* ball, const float v[4], const float spin[4]) {
 }
 
 // The steals' shared check: the game state, the local variant, a player
-// holding the current ball and the defender marking him.
-bool MayTake(const GAME_ACTOR* defender, const GAME_ACTOR* holder, bool tip_off_too) {
+// holding the current ball and the defender marking him, or (paired) the
+// defender whose two-player reach names the holder his contact partner: the
+// reach-ins come from help defenders, who mark another man.
+bool MayTake(const GAME_ACTOR* defender, const GAME_ACTOR* holder, bool tip_off_too, bool paired) {
   const int32_t g = GameType_GetCurrentStateId();
   if (g != GAMETYPE_STATE_LIVE && g != kStoppageState && !(tip_off_too && g == kTipOffState)) return false;
   if (GameMode_IsLocalVariant2() || !defender || !holder) return false;
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  return ball && ball->holder == holder && IsPlayer(holder) && defender->assignment == holder;
+  if (!ball || ball->holder != holder || !IsPlayer(holder)) return false;
+  if (defender->assignment == holder) return true;
+  const ActorAiRecord* ai = paired ? Actor_GetAiRecord(defender) : nullptr;
+  return ai && ai->contact_partner == holder;
 }
 
 float Planar(const float a[4], const float b[4]) { return Util_Hypot(b[0] - a[0], b[2] - a[2]); }
@@ -204,7 +210,7 @@ void Ball_DeflectRandomly(GAME_ACTOR* toucher, GAME_BALL* ball) {
 }
 
 int32_t Ball_StealFromHolder(GAME_ACTOR* defender, GAME_ACTOR* holder) {
-  if (!BTCH::MayTake(defender, holder, false)) return 0;
+  if (!BTCH::MayTake(defender, holder, false, true)) return 0;
   const BALL_FRAME_SEAMS& s = BTCH::Seams();
   GAME_BALL* ball = Ball_GetCurrentBall();
   const float chance = s.Ball_GetStealFoulChance ? s.Ball_GetStealFoulChance(defender) : 0.0f;
@@ -222,7 +228,7 @@ int32_t Ball_StealFromHolder(GAME_ACTOR* defender, GAME_ACTOR* holder) {
 }
 
 int32_t Ball_StealFromShooter(GAME_ACTOR* defender, GAME_ACTOR* shooter) {
-  if (!BTCH::MayTake(defender, shooter, true)) return 0;
+  if (!BTCH::MayTake(defender, shooter, true, false)) return 0;
   const BALL_FRAME_SEAMS& s = BTCH::Seams();
   if (s.Ball_StartStealAction) s.Ball_StartStealAction(defender, shooter);
   if (s.Audio_PlayActorSound) s.Audio_PlayActorSound(BALL_STEAL_SOUND, defender);

@@ -50,7 +50,8 @@ void Ball_ApplyTouch(GAME_BALL* ball, const float velocity[4]);
 int32_t Ball_DeflectToward(GAME_ACTOR* toucher, GAME_BALL* ball, uint32_t a, float b);
 void Ball_DeflectRandomly(GAME_ACTOR* toucher, GAME_BALL* ball);
 // In live play or a stoppage (states 10, 18), outside the local variant,
-// when the current ball's holder is a player and the defender marks him.
+// when the current ball's holder is a player and the defender marks him or
+// names him his contact partner (a help defender's two-player reach-in).
 // 1 when the steal (or the shooting foul) happened.
 int32_t Ball_StealFromHolder(GAME_ACTOR* defender, GAME_ACTOR* holder);
 // The same check (also in state 2): the steal action starts and its sound plays.

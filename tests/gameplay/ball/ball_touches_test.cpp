@@ -208,8 +208,9 @@ TEST_F(BALL_TOUCHES_TEST, ADirectedDeflectionTakesTheLaunchVelocity) {
   EXPECT_EQ(b->state, 7);
 }
 
-// The steal: only the marking defender, in live play, outside the local
-// variant; a shooting holder draws the shooting foul instead of the touched
+// The steal: only the marking defender (a help defender's takes the
+// reach-in pair with the holder, tested with the pairs), in live play,
+// outside the local variant; a shooting holder draws the shooting foul instead of the touched
 // reaction; the ball ends with the defender either way.
 TEST_F(BALL_TOUCHES_TEST, TheMarkingDefenderStealsTheHeldBall) {
   GAME_ACTOR* d = Defender();

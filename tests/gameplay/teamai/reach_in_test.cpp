@@ -946,6 +946,79 @@ TEST_F(REACH_IN_IN_A_MATCH, AMarkerReachingInFromTheSideOrBehindTakesTheBall) {
   }
 }
 
+// The reach-ins of play come from help defenders: the court evaluation posts
+// one (request 12) for a defender who marks another man. With the steal
+// certain his ball-winning pair takes the ball from the holder at its event
+// 21 as the marker's does: the steal his, the turnover the holder's. With it
+// at its floor he jabs and the holder keeps it.
+TEST_F(REACH_IN_IN_A_MATCH, AHelpDefendersPostedReachInTakesTheBallWhenTheStealComesUp) {
+  const struct {
+    int32_t handling, hands;
+    float protection;
+    bool wins;
+  } cases[] = {{25, 99, 1.0f, true}, {99, 25, 0.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wins ? "wins" : "does not win");
+    GAME_ACTOR *h = nullptr, *marker = nullptr;
+    StartMarkedPair(&h, &marker);
+    GAME_ACTOR* d = Slot(Away(), 2);  // he helps off his own man
+    ASSERT_TRUE(h && marker && d);
+    d->assignment = Slot(Home(), 2);
+    PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
+    PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+    hs->rating_cache[9] = c.handling;
+    hs->rating_cache[64] = 99;
+    ds->rating_cache[14] = ds->rating_cache[25] = c.hands;
+    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
+    w->protection = c.protection;
+    w->protection_until = c.protection > 0.0f ? 1000.0f : 0.0f;
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    int32_t started = 0;
+    for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+      FaceOff(h, d, 250.0f);
+      // The holder's marker guards him from a step to the side, the helper's
+      // man stands beside the helper: nobody's matchup changes.
+      const float dir = static_cast<float>(Player_GetAttackDirection(h));
+      Place(marker, h->physics->position[0] + 60.0f, h->physics->position[2] + 50.0f * dir);
+      Place(Slot(Home(), 2), d->physics->position[0] - 150.0f, d->physics->position[2]);
+      Behavior_PushWaitParamTime(h, 10.0f);
+      Actor_BeginReactionFrame();
+      ASSERT_EQ(Actor_PostRequest(d, ACTOR_REQUEST_REACH_IN, h, nullptr, 6), 1);
+      started = MultiAnim_TakeReachInRequests();
+      Actor_BeginReactionFrame();
+    }
+    ASSERT_EQ(started, 1) << "within 20 tries";
+    EXPECT_EQ(TeamAI_GetReachInContact()->steal_table, c.wins ? 1 : 0);
+    // Whether he marked the holder the frame his hand took the ball.
+    int32_t frames = 0, taken_marking = -1;
+    for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames) {
+      const bool marking = d->assignment == h;
+      Player_StepGameFrame(1.0f / 60.0f);
+      if (taken_marking < 0 && ball->holder == d) taken_marking = marking ? 1 : 0;
+    }
+    EXPECT_LT(frames, 120) << "both left the contact";
+    BoxScoreBlock* stole = Rules_GetPlayerGameRecord(d);
+    BoxScoreBlock* lost = Rules_GetPlayerGameRecord(h);
+    ASSERT_TRUE(stole && lost);
+    if (c.wins) {
+      EXPECT_EQ(ball->holder, d);
+      EXPECT_EQ(taken_marking, 0) << "taken by the helper, not the holder's marker";
+      EXPECT_EQ(TeamAI_GetLastStealer(), d);
+      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 1);
+      EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], 1);
+    } else {
+      EXPECT_EQ(ball->holder, h);
+      EXPECT_EQ(TeamAI_GetStealCount(), 0);
+      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 0);
+    }
+    *w = TEAMAI_REACH_IN_WORDS{};
+    Ball_SetHolder(ball, nullptr);
+    TeamAI_ClearReachInContact();
+    TeamAI_ResetReachInWords();
+    TeamAI_ResetSteals();
+  }
+}
+
 // The reach-in names each player the other's contact partner, so the
 // defender's jab (event 105 of his channel) judges his hand on the holder:
 // with the strip certain it is the ball-handler foul on him. The contact's
