@@ -142,8 +142,11 @@ int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver) {
                               !((services.Rules_GetReboundTimer ? services.Rules_GetReboundTimer() : 0.0f) > 0.0f) &&
                               !ball->shot_word;
         if (!excluded) {
+          // A team-mate who knocked the loose ball to him has the rebound;
+          // the shooter, last holder of his own miss, does not.
           GAME_ACTOR* credit = receiver;
-          if (ball->previous_state == kLooseState && ball->last_holder && ball->last_holder->team == receiver->team)
+          if (ball->previous_state == kLooseState && ball->last_holder && ball->last_holder->team == receiver->team &&
+              ball->last_holder != ball->basket_shooter)
             credit = ball->last_holder;
           Rules_OnReboundSecured(credit, ball);
           credited = true;

@@ -295,15 +295,17 @@ TEST_F(BALL_CAUGHT_TEST, ADefendersCatchInLivePlayGivesHisTeamTheBall) {
 }
 
 // A missed shot's ball is rebounded by whoever gains it in live play, also
-// once it has dropped loose (state 7) after the shot was over (state 4); a
+// once it has dropped loose (state 7) after the shot was over (state 4): the
+// gatherer's rebound, or the team-mate's who knocked it on to him; a
 // loose ball that no shot left, and a shot's ball once somebody held it,
 // are no rebounds.
 TEST_F(BALL_CAUGHT_TEST, WhoeverGainsAMissedShotsBallTakesTheRebound) {
-  const auto gain = [&](bool shot, bool held_between, GAME_ACTOR* receiver) {
+  const auto gain = [&](bool shot, bool held_between, GAME_ACTOR* receiver, GAME_ACTOR* knocked_by = nullptr) {
     HomeOnOffence();
     TeamAI_ResetSteals();
     Rules_ResetCatchRecord();
     Ball_SetHolder(ball, passer);
+    ball->basket_shooter = shot ? passer : nullptr;
     Ball_ReleaseFromHolder(ball, shot ? 4 : 5);
     if (held_between) {
       Rules_GiveBallToActor(ball, mate);
@@ -311,6 +313,7 @@ TEST_F(BALL_CAUGHT_TEST, WhoeverGainsAMissedShotsBallTakesTheRebound) {
       Ball_ReleaseFromHolder(ball, 7);
     }
     ball->state = 7;  // dropped loose since
+    if (knocked_by) ball->last_holder = knocked_by;
     const int32_t before = Rules_GetCatchRecord()->rebounds;
     Rules_GiveBallToActor(ball, receiver);
     return Rules_GetCatchRecord()->rebounds - before;
@@ -320,6 +323,10 @@ TEST_F(BALL_CAUGHT_TEST, WhoeverGainsAMissedShotsBallTakesTheRebound) {
   EXPECT_EQ(Rules_GetState()->offence, Away()) << "it gives the defence the ball";
   EXPECT_EQ(TeamAI_GetStealCount(), 0) << "a rebound is no steal";
   EXPECT_EQ(gain(true, false, mate), 1) << "an offensive rebound";
+  EXPECT_EQ(Rules_GetCatchRecord()->rebounder, mate) << "the gatherer's, not the shooter's";
+  GAME_ACTOR* tipper = Slot(Home(), 3);
+  EXPECT_EQ(gain(true, false, mate, tipper), 1);
+  EXPECT_EQ(Rules_GetCatchRecord()->rebounder, tipper) << "a team-mate knocked it on to him";
   EXPECT_EQ(Rules_GetState()->offence, Home());
   EXPECT_EQ(gain(false, false, defender), 0) << "a loose pass";
   EXPECT_EQ(TeamAI_GetStealCount(), 1);
