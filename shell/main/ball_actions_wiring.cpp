@@ -6,7 +6,6 @@
 // empty entries are filled.
 #include <cstdint>
 
-#include "audio/sound/voice.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
@@ -71,8 +70,6 @@ void Main_InstallBallActionsWiring() {
     };
   // The steal's sound sounds where the defender stands.
   if (!frame.Audio_PlayActorSound)
-    frame.Audio_PlayActorSound = [](uint32_t name, GAME_ACTOR* actor) {
-      Audio_PlaySound(name, actor && actor->physics ? actor->physics->position : nullptr, 100, nullptr, nullptr);
-    };
+    frame.Audio_PlayActorSound = [](uint32_t name, GAME_ACTOR* actor) { Main_PlayActorSound(name, actor); };
   Ball_SetFrameSeams(&frame);
 }

@@ -3,7 +3,6 @@
 // it back, so an entry installed elsewhere keeps its routine.
 #include <cstdint>
 
-#include "audio/sound/voice.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/play_call.h"
@@ -103,8 +102,6 @@ void Main_InstallCourtEvalWiring() {
   // cue value.
   COURTEVAL_METER_SEAMS meter = *CourtEval_GetMeterSeams();
   if (!meter.Audio_PlayCue)
-    meter.Audio_PlayCue = [](uint32_t cue, float, const GAME_ACTOR* actor) {
-      Audio_PlaySound(cue, actor && actor->physics ? actor->physics->position : nullptr, 100, nullptr, nullptr);
-    };
+    meter.Audio_PlayCue = [](uint32_t cue, float, const GAME_ACTOR* actor) { Main_PlayActorSound(cue, actor); };
   CourtEval_SetMeterSeams(&meter);
 }

@@ -683,6 +683,10 @@ void Main_InstallRulesWhistleServices() {
   TeamAI_SetStealPoster(&Presentation_PostStealEvent);
 }
 
+void Main_PlayActorSound(uint32_t name, const GAME_ACTOR* actor) {
+  Audio_PlaySound(name, actor && actor->physics ? actor->physics->position : nullptr, 100, nullptr, nullptr);
+}
+
 void Main_InstallGameplayServices() {
   GAMEPLAY_MATCH_TEAMS teams{};
   teams.home_first = &Main_GetHomeFirstPlayer;

@@ -35,6 +35,11 @@ const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices();
 // type's art setting allows it.
 int32_t Main_IsPlayArtAllowed(int32_t side, int32_t play_value);
 
+// Plays a sound where the actor stands (unpositioned without his body), at
+// full level.
+struct GAME_ACTOR;
+void Main_PlayActorSound(uint32_t name, const GAME_ACTOR* actor);
+
 // The multi-actor code's ball, rules and referee calls (shell/main/multianim_a_wiring.cpp).
 void Main_InstallMultiAnimAWiring();
 // The multi-actor code's ball, rules, energy and history calls that are built (multianim_b_wiring.cpp).
