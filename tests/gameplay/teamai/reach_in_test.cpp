@@ -598,6 +598,39 @@ class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
     *d = Slot(Away(), 1);
     if (*h && *d) (*d)->assignment = *h;
   }
+  // The steal's odds as a case sets them: the handler's handling (his weak
+  // hand no change), the defender's hands and the handler's protection.
+  static void SetStealOdds(GAME_ACTOR* h, GAME_ACTOR* d, int32_t handling, int32_t hands, float protection) {
+    PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
+    PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+    hs->rating_cache[9] = handling;
+    hs->rating_cache[64] = 99;
+    ds->rating_cache[14] = ds->rating_cache[25] = hands;
+    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
+    w->protection = protection;
+    w->protection_until = protection > 0.0f ? 1000.0f : 0.0f;
+  }
+  // After the contact: a won steal leaves the ball, the steal and the
+  // handler's turnover with the defender's; a lost one leaves all with the
+  // handler.
+  static void ExpectStealOutcome(GAME_ACTOR* h, GAME_ACTOR* d, bool wins) {
+    BoxScoreBlock* stole = Rules_GetPlayerGameRecord(d);
+    BoxScoreBlock* lost = Rules_GetPlayerGameRecord(h);
+    ASSERT_TRUE(stole && lost);
+    EXPECT_EQ(Ball_GetCurrentBall()->holder, wins ? d : h);
+    EXPECT_EQ(TeamAI_GetStealCount(), wins ? 1 : 0);
+    if (wins) EXPECT_EQ(TeamAI_GetLastStealer(), d);
+    EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], wins ? 1 : 0);
+    EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], wins ? 1 : 0);
+  }
+  // Clears the contact and its words for the next case.
+  static void EndContact(GAME_ACTOR* h) {
+    *TeamAI_GetReachInWords(h) = TEAMAI_REACH_IN_WORDS{};
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    TeamAI_ClearReachInContact();
+    TeamAI_ResetReachInWords();
+    TeamAI_ResetSteals();
+  }
   default_clips_fixture::LOADED_CLIPS clips_;
 };
 
@@ -821,14 +854,7 @@ TEST_F(REACH_IN_IN_A_MATCH, TheStealChanceDecidesWhetherTheReachInTakesTheBall) 
     GAME_ACTOR *h = nullptr, *d = nullptr;
     StartMarkedPair(&h, &d);
     ASSERT_TRUE(h && d);
-    PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
-    PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
-    hs->rating_cache[9] = c.handling;
-    hs->rating_cache[64] = 99;  // no weak-hand change
-    ds->rating_cache[14] = ds->rating_cache[25] = c.hands;
-    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
-    w->protection = c.protection;
-    w->protection_until = c.protection > 0.0f ? 1000.0f : 0.0f;
+    SetStealOdds(h, d, c.handling, c.hands, c.protection);
     ASSERT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), c.chance);
     GAME_BALL* ball = Ball_GetCurrentBall();
     int32_t started = 0;
@@ -855,28 +881,14 @@ TEST_F(REACH_IN_IN_A_MATCH, TheStealChanceDecidesWhetherTheReachInTakesTheBall) 
       if (taken_at < 0 && ball->holder == d) taken_at = frames, hands = apart;
     }
     EXPECT_LT(frames, 120) << "both left the contact";
-    BoxScoreBlock* stole = Rules_GetPlayerGameRecord(d);
-    BoxScoreBlock* lost = Rules_GetPlayerGameRecord(h);
-    ASSERT_TRUE(stole && lost);
+    ExpectStealOutcome(h, d, c.wins);
     if (c.wins) {
-      EXPECT_EQ(ball->holder, d);
       EXPECT_NEAR(taken_at, 20, 2) << "at the hand's event, 0.35 s in";
       EXPECT_LT(hands, 10.0f) << "cm between his hand and the handler's";
-      EXPECT_EQ(TeamAI_GetStealCount(), 1);
-      EXPECT_EQ(TeamAI_GetLastStealer(), d);
-      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 1);
-      EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], 1);
     } else {
-      EXPECT_EQ(ball->holder, h);
       EXPECT_EQ(taken_at, -1);
-      EXPECT_EQ(TeamAI_GetStealCount(), 0);
-      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 0);
     }
-    *w = TEAMAI_REACH_IN_WORDS{};
-    Ball_SetHolder(ball, nullptr);
-    TeamAI_ClearReachInContact();
-    TeamAI_ResetReachInWords();
-    TeamAI_ResetSteals();
+    EndContact(h);
   }
 }
 
@@ -899,16 +911,8 @@ TEST_F(REACH_IN_IN_A_MATCH, AMarkerReachingInFromTheSideOrBehindTakesTheBall) {
     GAME_ACTOR *h = nullptr, *d = nullptr;
     StartMarkedPair(&h, &d);
     ASSERT_TRUE(h && d);
-    PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
-    PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
-    hs->rating_cache[9] = 25;
-    hs->rating_cache[64] = 99;
-    ds->rating_cache[14] = ds->rating_cache[25] = 99;
-    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
-    w->protection = 1.0f;
-    w->protection_until = 1000.0f;
+    SetStealOdds(h, d, 25, 99, 1.0f);
     ASSERT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), 1.0f);
-    GAME_BALL* ball = Ball_GetCurrentBall();
     int32_t started = 0;
     for (int32_t tries = 0; tries < 20 && !started; ++tries) {
       // The handler walks at his basket; the defender stands 110 cm off at
@@ -931,18 +935,8 @@ TEST_F(REACH_IN_IN_A_MATCH, AMarkerReachingInFromTheSideOrBehindTakesTheBall) {
     for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames)
       Player_StepGameFrame(1.0f / 60.0f);
     EXPECT_LT(frames, 120) << "both left the contact";
-    EXPECT_EQ(ball->holder, d);
-    EXPECT_EQ(TeamAI_GetLastStealer(), d);
-    BoxScoreBlock* stole = Rules_GetPlayerGameRecord(d);
-    BoxScoreBlock* lost = Rules_GetPlayerGameRecord(h);
-    ASSERT_TRUE(stole && lost);
-    EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 1);
-    EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], 1);
-    *w = TEAMAI_REACH_IN_WORDS{};
-    Ball_SetHolder(ball, nullptr);
-    TeamAI_ClearReachInContact();
-    TeamAI_ResetReachInWords();
-    TeamAI_ResetSteals();
+    ExpectStealOutcome(h, d, true);
+    EndContact(h);
   }
 }
 
@@ -964,14 +958,7 @@ TEST_F(REACH_IN_IN_A_MATCH, AHelpDefendersPostedReachInTakesTheBallWhenTheStealC
     GAME_ACTOR* d = Slot(Away(), 2);  // he helps off his own man
     ASSERT_TRUE(h && marker && d);
     d->assignment = Slot(Home(), 2);
-    PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
-    PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
-    hs->rating_cache[9] = c.handling;
-    hs->rating_cache[64] = 99;
-    ds->rating_cache[14] = ds->rating_cache[25] = c.hands;
-    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
-    w->protection = c.protection;
-    w->protection_until = c.protection > 0.0f ? 1000.0f : 0.0f;
+    SetStealOdds(h, d, c.handling, c.hands, c.protection);
     GAME_BALL* ball = Ball_GetCurrentBall();
     int32_t started = 0;
     for (int32_t tries = 0; tries < 20 && !started; ++tries) {
@@ -997,25 +984,9 @@ TEST_F(REACH_IN_IN_A_MATCH, AHelpDefendersPostedReachInTakesTheBallWhenTheStealC
       if (taken_marking < 0 && ball->holder == d) taken_marking = marking ? 1 : 0;
     }
     EXPECT_LT(frames, 120) << "both left the contact";
-    BoxScoreBlock* stole = Rules_GetPlayerGameRecord(d);
-    BoxScoreBlock* lost = Rules_GetPlayerGameRecord(h);
-    ASSERT_TRUE(stole && lost);
-    if (c.wins) {
-      EXPECT_EQ(ball->holder, d);
-      EXPECT_EQ(taken_marking, 0) << "taken by the helper, not the holder's marker";
-      EXPECT_EQ(TeamAI_GetLastStealer(), d);
-      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 1);
-      EXPECT_EQ(lost->period_groups[0][BOX_GROUP_TURNOVERS], 1);
-    } else {
-      EXPECT_EQ(ball->holder, h);
-      EXPECT_EQ(TeamAI_GetStealCount(), 0);
-      EXPECT_EQ(stole->period_groups[0][BOX_GROUP_STEALS], 0);
-    }
-    *w = TEAMAI_REACH_IN_WORDS{};
-    Ball_SetHolder(ball, nullptr);
-    TeamAI_ClearReachInContact();
-    TeamAI_ResetReachInWords();
-    TeamAI_ResetSteals();
+    ExpectStealOutcome(h, d, c.wins);
+    if (c.wins) EXPECT_EQ(taken_marking, 0) << "taken by the helper, not the holder's marker";
+    EndContact(h);
   }
 }
 

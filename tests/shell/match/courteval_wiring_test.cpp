@@ -93,23 +93,13 @@ TEST_F(COURTEVAL_WIRING_MATCH, ThrowInSetUpHandsTheBallToTheThrowerIn) {
   EXPECT_EQ(Behavior_FindEntry(thrower, &BEHAVIOR_HAND_BALL_OVER), nullptr);
 }
 
-class COURTEVAL_WIRING_HORSE : public match_fixture::GAME_START_TEST {
- protected:
-  void TearDown() override {
-    GameType_DestroyCurrent();
-    match_fixture::GAME_START_TEST::TearDown();
-  }
-};
+class COURTEVAL_WIRING_HORSE : public default_match::HORSE_MATCH_TEST {};
 
 // The counting shot of the shooter whose turn it is: when it touches the
 // rim the shot is no longer clean (a swish requirement fails on it).
 TEST_F(COURTEVAL_WIRING_HORSE, RimTouchOfTheCountingShotIsNoSwish) {
   default_match::DEFAULT_MATCH match;
-  GameTypeRules rules;
-  GameTypeRules_SetHorse(&rules, 2);
-  auto* horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
-  GameType_SetCurrent(horse);
-  default_match::DEFAULT_MATCH::Start(7);
+  auto* horse = StartHorse(2, 7);
   bool rim_seen = false;
   for (int32_t f = 0; f < 20 * 60 * 60 && !rim_seen && GameType_GetCurrentStateId() != 5; ++f) {
     default_match::DEFAULT_MATCH::Step();

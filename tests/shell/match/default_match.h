@@ -13,8 +13,11 @@
 #include "engine/resource/static_context.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
+#include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/rule_presets.h"
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -79,6 +82,26 @@ struct DEFAULT_MATCH {
     if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
   }
   static void Step() { Player_StepGameFrame(1.0f / 60.0f); }
+};
+
+// A match whose test plays HORSE: the game type it sets is destroyed on
+// leaving.
+class HORSE_MATCH_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    GameType_DestroyCurrent();
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  // HORSE between `shooters` computer shooters as the current game type,
+  // the default match (built by the test) started with the draws seeded.
+  static GAMETYPE_HORSE* StartHorse(int32_t shooters, uint32_t seed) {
+    GameTypeRules rules;
+    GameTypeRules_SetHorse(&rules, shooters);
+    auto* horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
+    GameType_SetCurrent(horse);
+    DEFAULT_MATCH::Start(seed);
+    return horse;
+  }
 };
 
 }  // namespace default_match

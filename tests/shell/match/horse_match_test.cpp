@@ -16,21 +16,11 @@
 namespace horse_match_test {
 namespace {
 
-class HORSE_PLAY : public match_fixture::GAME_START_TEST {
- protected:
-  void TearDown() override {
-    GameType_DestroyCurrent();
-    match_fixture::GAME_START_TEST::TearDown();
-  }
-};
+class HORSE_PLAY : public default_match::HORSE_MATCH_TEST {};
 
 TEST_F(HORSE_PLAY, TwoComputerShootersPlayTurnsThroughTheShotStateUntilOneIsLeft) {
   default_match::DEFAULT_MATCH match;
-  GameTypeRules rules;
-  GameTypeRules_SetHorse(&rules, 2);
-  auto* horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
-  GameType_SetCurrent(horse);
-  default_match::DEFAULT_MATCH::Start(7);
+  auto* horse = StartHorse(2, 7);
   ASSERT_EQ(horse->GetShooterCount(), 2);
   int32_t shot_states = 0, releases = 0, turns = 0;
   bool was_in_state = false, was_in_flight = false, aims_done = false;
