@@ -335,6 +335,10 @@ void Behavior_AssignTransitionMarks() {
   if (now < DDL::next_pass_time) return;
   DDL::next_pass_time = now + DDL::kPassInterval;
   const RULES_STATE* rules = Rules_GetState();
+  // The picks of the last possession the other side defended name this
+  // defence's own players: they are nobody's pick-up now.
+  for (GAME_ACTOR*& e : DDL::transition_marks)
+    if (e && e->team != rules->offence) e = nullptr;
   for (GAME_ACTOR* r = rules->defence ? rules->defence->first_player : nullptr; r; r = Actor_GetNextTeammate(r)) {
     GAME_ACTOR* partner = DDL::InBoxOut(r) ? Anim_BoxOutWords(r->anim_state)->partner : nullptr;
     if (partner) DDL::Assign(r, partner);

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/crash_roles.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/rebound_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -100,6 +103,39 @@ TEST_F(REBOUND_ROLES_MATCH, EachShotSendsTheShootersToTheirCrashRolesAndTheOther
   }
   ASSERT_EQ(shots, 4) << "the match shoots four times from live play";
   EXPECT_GT(crashers, 0);
+}
+
+// Over the first three minutes of a match, once both sides have defended, a
+// rebounder's box-out target is always an attacker: the picks of the last
+// possession the other side defended (this defence's own players) do not
+// survive into the next assignment pass.
+TEST_F(REBOUND_ROLES_MATCH, TheBoxOutTargetsAfterAChangeOfPossessionAreAttackers) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  std::set<const TEAM_GAME_RECORD*> defended;
+  int32_t checked = 0, attackers = 0, mates = 0;
+  for (int32_t f = 0; f < 3 * 60 * 60; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const RULES_STATE* r = Rules_GetState();
+    if ((b->state != 3 && b->state != 4) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
+        r->free_throw_in_flight || !r->defence)
+      continue;
+    defended.insert(r->defence);
+    // A pass has run since the shot went up (the rebound rows ask for one
+    // each frame, at most twice a second).
+    if (defended.size() < 2 || b->state_time + 0.6f > GameTimer_GetRootSeconds()) continue;
+    for (GAME_ACTOR* p = r->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
+      if (!Behavior_FindEntry(p, &Behavior_RunMove114Predict)) continue;
+      const GAME_ACTOR* g = Behavior_GetTransitionMark(Actor_GetCourtSlot(p));
+      ++checked;
+      attackers += g && g->team == r->offence;
+      mates += g && g->team == r->defence;
+    }
+  }
+  ASSERT_GT(checked, 0) << "shots went up after a change of possession";
+  EXPECT_GT(attackers, 0) << "rebounders pick attackers up";
+  EXPECT_EQ(mates, 0) << "no rebounder boxes out his own team-mate";
 }
 
 }  // namespace rebound_roles_match_test
