@@ -7,6 +7,9 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -259,6 +262,19 @@ int32_t Rules_IsChance(float p) { return TSL::Draw() >= p ? 1 : 0; }
 int32_t Rules_GetSideOfCourt(const GAME_ACTOR* actor) {
   const float x = Actor_GetPositionOrOrigin(actor)[0];
   return x > 254.0f ? 1 : (x < -254.0f ? -1 : 0);
+}
+
+// The category-6 pair-move state, whose third word names its partner, is
+// not built, so no state of that category names anyone here.
+GAME_ACTOR* Rules_GetStateTarget(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return nullptr;
+  switch (Anim_GetStateCategory(actor)) {
+    case 0x1c: return Anim_StateParams<BALL_SLAP_WORDS>(actor->anim_state)->target;
+    case 2:
+    case 3:
+    case 5: return Behavior_GetAiTarget(actor);
+    default: return nullptr;
+  }
 }
 
 int32_t Rules_IsWithinTwelveToTwentyFeet(const GAME_ACTOR* actor) {

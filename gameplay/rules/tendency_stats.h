@@ -74,6 +74,10 @@ int32_t Rules_IsChance(float p);
 // 1 when x is above 254, -1 below -254, else 0.
 int32_t Rules_GetSideOfCourt(const GAME_ACTOR* actor);
 int32_t Rules_IsWithinTwelveToTwentyFeet(const GAME_ACTOR* actor);
+// The actor the actor's animation state is aimed at: the slapped player of
+// a category-0x1c state, the AI record's target in categories 2, 3 and 5;
+// null in any other state.
+GAME_ACTOR* Rules_GetStateTarget(const GAME_ACTOR* actor);
 // The only user slot (of ten) whose side is the given one (1 home, 2 away);
 // -1 when none or more than one.
 int32_t Rules_GetUniqueSideUser(int32_t side);

@@ -41,6 +41,7 @@
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/tendency_stats.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace whistles_local {
@@ -262,6 +263,20 @@ int32_t HalfOfFeet(const GAME_ACTOR* player, int32_t d) {
     return z > 0.0f ? 1 : z < 0.0f ? -1 : 0;
   }
   return back == 0 ? 1 : front == 0 ? -1 : 0;
+}
+// The defender whose contact put the player where he stands, when the
+// referee's draw sees it: the player's state target, found among the other
+// team's players on court. A team-mate is no foul (and would leave the
+// violation uncalled), and a word the state never set names nobody.
+GAME_ACTOR* PushingDefender(GAME_ACTOR* player) {
+  const GAME_ACTOR* target = Rules_GetStateTarget(player);
+  TEAM_GAME_RECORD* other = OpponentOf(player);
+  if (!target || !other) return nullptr;
+  for (GAME_ACTOR* d = other->first_player; d; d = Actor_GetNextTeammate(d)) {
+    if (d != target) continue;
+    return Rules_IsOnCourtPlayer(d) && Rules_DrawRefereeCall(d, 2, 1.0f) ? d : nullptr;
+  }
+  return nullptr;
 }
 }  // namespace whistles_local
 
@@ -909,9 +924,14 @@ void Rules_CheckBackcourt(GAME_ACTOR* player, GAME_BALL* ball) {
     }
     return;
   }
-  if (WL::HalfOfFeet(player, d) == -1 && GameType_TestRuleBit(0, 2) && Rules_GetPossessionClock()->value < 0.0f &&
-      Anim_GetStateCategory(player) != WL::kNoPairCategory)
+  if (WL::HalfOfFeet(player, d) != -1 || !GameType_TestRuleBit(0, 2) || !(Rules_GetPossessionClock()->value < 0.0f) ||
+      Anim_GetStateCategory(player) == WL::kNoPairCategory)
+    return;
+  if (GAME_ACTOR* defender = WL::PushingDefender(player)) {
+    Rules_CallContactFoul(defender, player, 0);
+  } else {
     Rules_CallBackcourtViolation(player);
+  }
 }
 
 void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player) {
@@ -920,10 +940,16 @@ void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player) {
     if (ball && ball->state == 5 && ball->catch_time - Rules_Now() <= 0.1f) player = ball->receiver;
   }
   if (!Rules_IsOnCourtPlayer(player) || !GameType_TestRuleBit(0, 1)) return;
+  if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return;
   if (GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlag2Set(0x80u)) return;
   const float* p = player->physics ? player->physics->position : nullptr;
   if (!p || (std::fabs(p[0]) <= 609.6f && std::fabs(p[2]) <= 1280.16f)) return;
-  if (Rules_IsActorOutOfBounds(player)) Rules_CallPlayerOutOfBounds(player, 0);
+  if (!Rules_IsActorOutOfBounds(player)) return;
+  if (GAME_ACTOR* defender = WL::PushingDefender(player)) {
+    Rules_CallContactFoul(defender, player, 0);
+  } else {
+    Rules_CallPlayerOutOfBounds(player, 0);
+  }
 }
 
 void Rules_CheckShotClock(float dt) {

@@ -83,7 +83,11 @@ int32_t Rules_CallShootingFoul(GAME_ACTOR* player, GAME_ACTOR* other, int32_t fl
 int32_t Rules_CallCollisionFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled);
 int32_t Rules_CallBallHandlerFoul(GAME_ACTOR* holder, GAME_ACTOR* fouler);
 
-// The detectors and the per-frame checks of the game types.
+// The detectors and the per-frame checks of the game types. A holder back
+// in the backcourt, or standing out of bounds, because a defender named by
+// his state (Rules_GetStateTarget) pushed him there draws that defender's
+// contact foul when the referee's draw (kind 2) sees it; otherwise the
+// violation.
 void Rules_CheckBackcourt(GAME_ACTOR* player, GAME_BALL* ball);
 void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player);
 void Rules_CheckShotClock(float dt);

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/made_basket.h"
@@ -18,7 +23,9 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/situation_trackers.h"
+#include "gameplay/rules/tendency_stats.h"
 #include "gameplay/rules/whistles.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/scoring_fixture.h"
 
 namespace whistles_test {
@@ -370,6 +377,70 @@ TEST_F(WHISTLES, TheHolderStandingOutOfBoundsIsWhistled) {
   EXPECT_TRUE(HasFoul(7));
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
   EXPECT_GT(std::fabs(Rules_GetState()->inbound_spot[0]), 800.0f) << "the sideline";
+}
+
+// A holder over a line because the defender his state names pushed him
+// draws that defender's contact foul; alone, named by a team-mate or by a
+// word his state never set, or in a state that names nobody, he draws the
+// violation.
+TEST_F(WHISTLES, AHolderPushedOverALineDrawsTheDefendersContactFoul) {
+  enum NAMED { NOBODY, DEFENDER, TEAMMATE, NEVER_SET };
+  enum LINE { SIDELINE, HALF_LINE };
+  struct CASE {
+    const char* name;
+    LINE line;
+    const ANIM_STATE_DESC* state;
+    NAMED named;
+    int32_t foul;  // 19 the contact foul, 7 out of bounds, 6 backcourt
+  };
+  const CASE cases[] = {
+      {"pushed out in a pair state", SIDELINE, &ANIM_STATE_PAIR_CAT2, DEFENDER, 19},
+      {"pushed out in a screen state", SIDELINE, &ANIM_STATE_SCREEN_PARTNER, DEFENDER, 19},
+      {"slapped out", SIDELINE, &ANIM_STATE_TIMED_PATH, DEFENDER, 19},
+      {"stepped out alone", SIDELINE, &ANIM_STATE_PAIR_CAT2, NOBODY, 7},
+      {"a team-mate named", SIDELINE, &ANIM_STATE_PAIR_CAT2, TEAMMATE, 7},
+      {"a slap word never set", SIDELINE, &ANIM_STATE_TIMED_PATH, NEVER_SET, 7},
+      {"a free move names nobody", SIDELINE, &ANIM_STATE_MOVE, DEFENDER, 7},
+      {"pushed back over the half line", HALF_LINE, &ANIM_STATE_PAIR_CAT2, DEFENDER, 19},
+      {"back over the half line alone", HALF_LINE, &ANIM_STATE_PAIR_CAT2, NOBODY, 6},
+  };
+  Live();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  ActorAiRecord ai{};
+  Actor_SetAiRecords(holder, &ai, nullptr);
+  for (const CASE& c : cases) {
+    Live((c.line == SIDELINE ? 1u << 1 : 1u << 2) | 1u << 12);  // bit 12: contact calls
+    GAME_ACTOR* defender = Slot(Away(), 1);
+    GAME_ACTOR* named = c.named == DEFENDER ? defender : c.named == TEAMMATE ? Slot(Home(), 2) : nullptr;
+    holder->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    ASSERT_TRUE(Anim_SwitchState(holder, c.state)) << c.name;
+    Behavior_SetAiTarget(holder, named, 0);
+    if (c.named == NEVER_SET) {
+      Anim_FillStateParams(holder->anim_state);
+    } else {
+      Anim_StateParams<BALL_SLAP_WORDS>(holder->anim_state)->target = named;
+      EXPECT_EQ(Rules_GetStateTarget(holder), c.state == &ANIM_STATE_MOVE ? nullptr : named) << c.name;
+    }
+    Ball_SetHolder(Ball_GetCurrentBall(), holder);
+    const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+    if (c.line == SIDELINE) {
+      Stand(holder, 780.0f, 500.0f);
+    } else {
+      Rules_GetState()->defence_touched_ball = 0;  // brought over already
+      Rules_GetPossessionClock()->value = -0.5f;
+      Stand(holder, 0.0f, -d * 300.0f);
+    }
+    Rules_CheckWhistlesEachFrame(1.0f / 60.0f);
+    GAME_ACTOR* whistled = c.foul == 19 ? defender : holder;
+    ASSERT_EQ(Log().fouls.size(), 1u) << c.name;
+    EXPECT_EQ(Log().fouls[0], std::make_pair(c.foul, whistled)) << c.name;
+    EXPECT_EQ(Rules_GetState()->inbound_team, c.foul == 19 ? Home() : Away()) << c.name;
+    Stand(holder, 0.0f, 0.0f);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    Behavior_SetAiTarget(holder, nullptr, 0);
+    Anim_SwitchState(holder, &ANIM_STATE_MOVE);
+  }
+  Actor_SetAiRecords(holder, nullptr, nullptr);
 }
 
 // Who loses the ball that goes out: the passer of a pass, the dribbler whose
