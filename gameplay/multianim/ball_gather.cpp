@@ -107,8 +107,10 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   const int32_t gate = BGL::kStateGate[ball->state];
   if (gate == 0 || (gate == 2 && ball->receiver != actor)) return 0;
   const int32_t receiver = gate == 2;
-  // The receiver skips the timing; anyone else waits 0.4 s after the release.
-  if (!receiver && now - ball->state_time < BGL::kTakeGap) return 0;
+  // The receiver skips the timing; anyone else waits 0.4 s after the
+  // release (not after the ball's last change of state: a miss turning
+  // loose at the rim starts no new wait).
+  if (!receiver && now - ball->release_time < BGL::kTakeGap) return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
   MultiAnim_PredictBall(BGL::kPredict, p);
   if (p[1] > BGL::kMaxHeight * actor->scale) return 0;

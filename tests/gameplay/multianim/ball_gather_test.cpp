@@ -87,7 +87,7 @@ class BallGather : public MATCH_TEST {
     a_->physics->facing = 0;
     ball_ = Ball_GetCurrentBall();
     Ball_ReleaseFromHolder(ball_, 7);
-    ball_->state_time = 10.0f;
+    ball_->release_time = ball_->state_time = 10.0f;
   }
   void TearDown() override {
     GameTimer_DetachRoot();
@@ -164,8 +164,11 @@ TEST_F(BallGather, ALooseBallInReachMayBeGatheredAShotInFlightNever) {
   BallAt(0.0f, 300.0f, 50.0f);  // out of the hands' height
   EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), 0);
   BallAt(0.0f, 50.0f, 50.0f);
-  ball_->state_time = 19.8f;  // just released
+  ball_->release_time = 19.8f;  // just released
   EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), 0);
+  ball_->release_time = 10.0f;
+  ball_->state_time = 19.9f;  // long released, loose only now (off the rim)
+  EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), 1);
   ball_->state_time = 10.0f;
   // With the court rule on, only from inside the court widened by 15.24.
   const uint32_t saved_rules = GameType_GetRuleWord(0);
