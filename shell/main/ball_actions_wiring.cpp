@@ -18,9 +18,11 @@
 #include "online/match/synced_match.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
 #include "shell/match/free_throw_meter.h"
 
 void Main_InstallBallActionsWiring() {
+  using main_wiring::Fill;
   // A metered release is graded by the team AI's windows. Its timing stays
   // empty: no shot state keeps a release window yet, so the shot timing is
   // the sign of release minus press, always a late release (1), which the
@@ -29,47 +31,43 @@ void Main_InstallBallActionsWiring() {
   // the shot start's state does not write (0 there, a release that could
   // never score).
   BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
-  if (!actions.TeamAI_GradeReleaseTiming)
-    actions.TeamAI_GradeReleaseTiming = [](GAME_ACTOR* actor, float timing) {
-      return TeamAI_GetReleaseGrade(actor, timing);
-    };
-  if (!actions.Main_IsFreeThrowPerfect) actions.Main_IsFreeThrowPerfect = &Main_IsFreeThrowPerfect;
+  Fill(actions.TeamAI_GradeReleaseTiming, [](GAME_ACTOR* actor, float timing) {
+    return TeamAI_GetReleaseGrade(actor, timing);
+  });
+  Fill(actions.Main_IsFreeThrowPerfect, &Main_IsFreeThrowPerfect);
   // A jump ball goes up where the rules placed its jumpers: the restart
   // point, centre court at a period's tip, the circle nearest the
   // offence's jumper after a held ball.
-  if (!actions.Rules_GetBallSpot)
-    actions.Rules_GetBallSpot = [](float out[4]) {
-      const RULES_STATE* r = Rules_GetState();
-      if (!r) return 0;
-      for (int32_t i = 0; i < 4; ++i) out[i] = r->restart_point[i];
-      return 1;
-    };
+  Fill(actions.Rules_GetBallSpot, [](float out[4]) {
+    const RULES_STATE* r = Rules_GetState();
+    if (!r) return 0;
+    for (int32_t i = 0; i < 4; ++i) out[i] = r->restart_point[i];
+    return 1;
+  });
   // The toss is a network match's game event; the intro ball's shot is
   // the scripts' game event 2.
-  if (!actions.Online_RecordGameEvent) actions.Online_RecordGameEvent = &Online_RecordGameEvent;
-  if (!actions.ScriptBind_RaiseGameEvent) actions.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  Fill(actions.Online_RecordGameEvent, &Online_RecordGameEvent);
+  Fill(actions.ScriptBind_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
   Ball_SetActionSeams(&actions);
 
   // The rules hear of a shot start while the shooter still holds the ball,
   // so the defence's help is queued for it.
   BALL_SHOT_START_SEAMS start = *Ball_GetShotStartSeams();
-  if (!start.Rules_NoticeShotStart) start.Rules_NoticeShotStart = &Rules_NoticeShotStart;
+  Fill(start.Rules_NoticeShotStart, &Rules_NoticeShotStart);
   Ball_SetShotStartSeams(&start);
 
   // The shot request searches the same installed rows its choice does.
   BALL_SHOT_REQUEST_SEAMS request = *Ball_GetShotRequestSeams();
-  if (!request.Ball_EvalShotRows) request.Ball_EvalShotRows = &Ball_EvalInstalledShotRows;
+  Fill(request.Ball_EvalShotRows, &Ball_EvalInstalledShotRows);
   Ball_SetShotRequestSeams(&request);
 
   // A ball off the backboard is the court evaluation's event: its mark on
   // the ball, the game type's board operation and the shot clock's hold.
   BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
-  if (!frame.CourtEval_OnBallHitBackboard)
-    frame.CourtEval_OnBallHitBackboard = [](GAME_BALL* ball, const BALL_KINEMATIC_STATE*, float speed) {
-      CourtEval_OnBackboardHit(ball, 0, speed);
-    };
+  Fill(frame.CourtEval_OnBallHitBackboard, [](GAME_BALL* ball, const BALL_KINEMATIC_STATE*, float speed) {
+    CourtEval_OnBackboardHit(ball, 0, speed);
+  });
   // The steal's sound sounds where the defender stands.
-  if (!frame.Audio_PlayActorSound)
-    frame.Audio_PlayActorSound = [](uint32_t name, GAME_ACTOR* actor) { Main_PlayActorSound(name, actor); };
+  Fill(frame.Audio_PlayActorSound, [](uint32_t name, GAME_ACTOR* actor) { Main_PlayActorSound(name, actor); });
   Ball_SetFrameSeams(&frame);
 }

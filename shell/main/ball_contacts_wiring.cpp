@@ -34,68 +34,65 @@
 #include "gameplay/rules/situation_trackers.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
 
 void Main_InstallBallContactsWiring() {
+  using main_wiring::Fill;
   // A contact's shooter record, its stamina cost and its controller
   // rumble are the rules', the players' energy and the actors' own.
   BALL_CONTACT_SEAMS contacts = Ball_GetContactSeams();
-  if (!contacts.Ball_SetShooter)
-    contacts.Ball_SetShooter = [](GAME_BALL* ball, GAME_ACTOR* actor) {
-      if (ball && actor) Ball_SetShooter(actor, ball);
-    };
-  if (!contacts.Player_AddEnergyCost)
-    contacts.Player_AddEnergyCost = [](GAME_ACTOR* actor, float cost) {
-      Player_AddEnergy(Player_GetActorGameState(actor), cost);
-    };
-  if (!contacts.Actor_PlayVibration)
-    contacts.Actor_PlayVibration = [](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); };
+  Fill(contacts.Ball_SetShooter, [](GAME_BALL* ball, GAME_ACTOR* actor) {
+    if (ball && actor) Ball_SetShooter(actor, ball);
+  });
+  Fill(contacts.Player_AddEnergyCost, [](GAME_ACTOR* actor, float cost) {
+    Player_AddEnergy(Player_GetActorGameState(actor), cost);
+  });
+  Fill(contacts.Actor_PlayVibration,
+       [](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
   Ball_SetContactSeams(&contacts);
 
   // A user defender's contest goes at the player he guards; a tie-up of a
   // rebound is refused under the drill's option bit.
   BALL_STEAL_ENTER_SEAMS enters = *Ball_GetStealEnterSeams();
-  if (!enters.Behavior_GetGuardedActor)
-    enters.Behavior_GetGuardedActor = [](const GAME_ACTOR* actor) {
-      return actor ? Rules_GetGuardedPlayer(const_cast<GAME_ACTOR*>(actor)) : nullptr;
-    };
-  if (!enters.CourtEval_HasDrillOption)
-    enters.CourtEval_HasDrillOption = [](uint32_t bit) { return CourtEval_IsDrillFlagSet(bit); };
+  Fill(enters.Behavior_GetGuardedActor, [](const GAME_ACTOR* actor) {
+    return actor ? Rules_GetGuardedPlayer(const_cast<GAME_ACTOR*>(actor)) : nullptr;
+  });
+  Fill(enters.CourtEval_HasDrillOption, [](uint32_t bit) { return CourtEval_IsDrillFlagSet(bit); });
   Ball_SetStealEnterSeams(&enters);
 
   // The side queries and states read the play type and its variant; a
   // computer player who watches turns to the basket with the ball code's
   // own turn; the tutorial steps' word is the ball code's.
   BALL_SIDE_QUERY_SEAMS queries = Ball_GetSideQuerySeams();
-  if (!queries.GameMode_IsLocalVariant2) queries.GameMode_IsLocalVariant2 = &GameMode_IsLocalVariant2;
-  if (!queries.GameMode_GetPlayType) queries.GameMode_GetPlayType = &GameMode_GetPlayType;
+  Fill(queries.GameMode_IsLocalVariant2, &GameMode_IsLocalVariant2);
+  Fill(queries.GameMode_GetPlayType, &GameMode_GetPlayType);
   Ball_SetSideQuerySeams(&queries);
   BALL_SIDE_STATE_SEAMS states = Ball_GetSideStateSeams();
-  if (!states.Ball_StartTurnToBasket) states.Ball_StartTurnToBasket = &Ball_StartTurnToBasket;
-  if (!states.GameMode_IsLocalVariant2) states.GameMode_IsLocalVariant2 = &GameMode_IsLocalVariant2;
-  if (!states.GameMode_GetPlayType) states.GameMode_GetPlayType = &GameMode_GetPlayType;
-  if (!states.GameMode_GetPlayTypeOption) states.GameMode_GetPlayTypeOption = &GameMode_GetPlayTypeOption;
-  if (!states.GameType_GetTutorialStepMode) states.GameType_GetTutorialStepMode = &Ball_GetTutorialStepMode;
+  Fill(states.Ball_StartTurnToBasket, &Ball_StartTurnToBasket);
+  Fill(states.GameMode_IsLocalVariant2, &GameMode_IsLocalVariant2);
+  Fill(states.GameMode_GetPlayType, &GameMode_GetPlayType);
+  Fill(states.GameMode_GetPlayTypeOption, &GameMode_GetPlayTypeOption);
+  Fill(states.GameType_GetTutorialStepMode, &Ball_GetTutorialStepMode);
   Ball_SetSideStateSeams(&states);
 
   // The catch choice reads the play variant; a reach touches the holder
   // when the two players' collision shapes overlap under the joint masks.
   BALL_CATCH_SEAMS catches = Ball_GetCatchSeams();
-  if (!catches.GameMode_IsLocalVariant2) catches.GameMode_IsLocalVariant2 = &GameMode_IsLocalVariant2;
+  Fill(catches.GameMode_IsLocalVariant2, &GameMode_IsLocalVariant2);
   Ball_SetCatchSeams(&catches);
   BALL_REACH_SEAMS reach = Ball_GetReachSeams();
-  if (!reach.Actor_BodySpheresTouch)
-    reach.Actor_BodySpheresTouch = [](const GAME_ACTOR* a, uint32_t mask_a, const GAME_ACTOR* b, uint32_t mask_b) {
-      return Actor_CollisionShapesOverlap(const_cast<GAME_ACTOR*>(a), const_cast<GAME_ACTOR*>(b), mask_a, mask_b);
-    };
+  Fill(reach.Actor_BodySpheresTouch, [](const GAME_ACTOR* a, uint32_t mask_a, const GAME_ACTOR* b, uint32_t mask_b) {
+    return Actor_CollisionShapesOverlap(const_cast<GAME_ACTOR*>(a), const_cast<GAME_ACTOR*>(b), mask_a, mask_b);
+  });
   Ball_SetReachSeams(&reach);
 
   // The ball's kind word is the ball record's own.
   BALL_DRIBBLE_SERVICES dribbles = Ball_GetDribbleServices();
-  if (!dribbles.Ball_GetKindWord) dribbles.Ball_GetKindWord = [](const GAME_BALL* ball) { return ball->kind; };
+  Fill(dribbles.Ball_GetKindWord, [](const GAME_BALL* ball) { return ball->kind; });
   Ball_SetDribbleServices(&dribbles);
 
   // A pick-up ends a running ball-save attempt with its outcome.
   BALL_GIVE_SERVICES gives = Ball_GetGiveServices();
-  if (!gives.CourtEval_PostBallSaveOutcome) gives.CourtEval_PostBallSaveOutcome = &CourtEval_OnBallSaveEvent;
+  Fill(gives.CourtEval_PostBallSaveOutcome, &CourtEval_OnBallSaveEvent);
   Ball_SetGiveServices(&gives);
 }

@@ -28,80 +28,77 @@
 #include "presentation/replay/game_capture.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
 #include "shell/match/free_throw_meter.h"
 
 void Main_InstallCourtEvalWiring() {
+  using main_wiring::Fill;
   // A crowded ball handler (his contact history full of players) gives up
   // the run to his mark for the post check.
   COURTEVAL_RESTART_SEAMS restart = *CourtEval_GetRestartSeams();
-  if (!restart.count_marking_masks)
-    restart.count_marking_masks = [](const GAME_ACTOR* actor) {
-      return Actor_CountMarkMasks(actor, ACTOR_ALL_PLAYER_BITS, 0);
-    };
+  Fill(restart.count_marking_masks, [](const GAME_ACTOR* actor) {
+    return Actor_CountMarkMasks(actor, ACTOR_ALL_PLAYER_BITS, 0);
+  });
   CourtEval_SetRestartSeams(&restart);
 
   // A released pass: the passer glances at his receiver, and the rules keep
   // the receiver's shot values for the action tallies.
   COURTEVAL_PASS_RELEASE_SERVICES pass = *CourtEval_GetPassReleaseServices();
-  if (!pass.glance_after_contact) pass.glance_after_contact = &TeamAI_GlanceAfterContact;
-  if (!pass.note_pass_context)
-    pass.note_pass_context = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, float value) {
-      Rules_NotePassLaunchValues(passer, receiver, value);
-    };
+  Fill(pass.glance_after_contact, &TeamAI_GlanceAfterContact);
+  Fill(pass.note_pass_context, [](GAME_ACTOR* passer, GAME_ACTOR* receiver, float value) {
+    Rules_NotePassLaunchValues(passer, receiver, value);
+  });
   CourtEval_SetPassReleaseServices(&pass);
 
   // A throw-in set up after a stoppage: a one-pass inbound drops the play
   // call, and whoever holds the ball hands it to the thrower-in.
   COURTEVAL_INBOUND_SERVICES inbound = *CourtEval_GetInboundServices();
-  if (!inbound.clear_play_flag) inbound.clear_play_flag = [] { Actor_SetPlayCall(0, 0); };
-  if (!inbound.thrower_in_set_up) inbound.thrower_in_set_up = &CourtEval_SetUpThrowerIn;
+  Fill(inbound.clear_play_flag, [] { Actor_SetPlayCall(0, 0); });
+  Fill(inbound.thrower_in_set_up, &CourtEval_SetUpThrowerIn);
   CourtEval_SetInboundServices(&inbound);
 
   // A two-man screen call: the team AI picks the side and the screener
   // takes his screen against the handler's defender.
   COURTEVAL_SCRIPT_SERVICES script = *CourtEval_GetScriptServices();
-  if (!script.choose_screen_side) script.choose_screen_side = &TeamAI_ChooseScreenSide;
-  if (!script.set_screen) script.set_screen = &TeamAI_SetScreen;
+  Fill(script.choose_screen_side, &TeamAI_ChooseScreenSide);
+  Fill(script.set_screen, &TeamAI_SetScreen);
   CourtEval_SetScriptServices(&script);
 
   // The placement for an inbound hands the screen back to gameplay.
   COURTEVAL_POSSESSION_SERVICES possession = *CourtEval_GetPossessionServices();
-  if (!possession.hide_overlays) possession.hide_overlays = [] { Overlay_HideAll(Overlay_GetManager(), 0); };
+  Fill(possession.hide_overlays, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
   CourtEval_SetPossessionServices(&possession);
 
   // A rim hit: the match's event subject is let go and the game type hears
   // of it (a HORSE shot that touches the rim is no swish); an action
   // request of the capture code marks the actor for the replay.
   COURTEVAL_COURT_EVENT_SERVICES court = *CourtEval_GetCourtEventServices();
-  if (!court.Main_ClearMatchEventSubject) court.Main_ClearMatchEventSubject = [] { Main_SetMatchEventSubject(nullptr); };
-  if (!court.GameType_OnRimHit)
-    court.GameType_OnRimHit = [](GAME_BALL* ball) {
-      if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->OnBallHitRim(ball);
-    };
-  if (!court.Replay_FindCaptureRecord)
-    court.Replay_FindCaptureRecord = [](int32_t kind, int32_t channel, GAME_ACTOR* actor, int32_t extra) {
-      Replay_FindCaptureRecord(kind, channel, actor, extra);
-      return 1;
-    };
+  Fill(court.Main_ClearMatchEventSubject, [] { Main_SetMatchEventSubject(nullptr); });
+  Fill(court.GameType_OnRimHit, [](GAME_BALL* ball) {
+    if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->OnBallHitRim(ball);
+  });
+  Fill(court.Replay_FindCaptureRecord, [](int32_t kind, int32_t channel, GAME_ACTOR* actor, int32_t extra) {
+    Replay_FindCaptureRecord(kind, channel, actor, extra);
+    return 1;
+  });
   CourtEval_SetCourtEventServices(&court);
 
   // The contest code's own answers: the dunk contest, the career player
   // and the team colours.
   COURTEVAL_REACTION_SERVICES reaction = *CourtEval_GetReactionServices();
-  if (!reaction.GameType_IsDunkContest) reaction.GameType_IsDunkContest = &GameType_IsDunkContest;
+  Fill(reaction.GameType_IsDunkContest, &GameType_IsDunkContest);
   CourtEval_SetReactionServices(&reaction);
   COURTEVAL_REWARD_SERVICES reward = *CourtEval_GetRewardServices();
-  if (!reward.GameMode_GetCareerPlayer) reward.GameMode_GetCareerPlayer = [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); };
+  Fill(reward.GameMode_GetCareerPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });
   CourtEval_SetRewardServices(&reward);
   COURTEVAL_INDICATOR_SERVICES indicator = *CourtEval_GetIndicatorServices();
-  if (!indicator.GameMode_GetTeamColorEntry) indicator.GameMode_GetTeamColorEntry = &GameMode_GetTeamColorEntry;
+  Fill(indicator.GameMode_GetTeamColorEntry, &GameMode_GetTeamColorEntry);
   CourtEval_SetIndicatorServices(&indicator);
 
   // The court's sound cues (the players' foot squeaks among them) sound
   // where their actor stands, unpositioned without one; the sounds take no
   // cue value.
   COURTEVAL_METER_SEAMS meter = *CourtEval_GetMeterSeams();
-  if (!meter.Audio_PlayCue)
-    meter.Audio_PlayCue = [](uint32_t cue, float, const GAME_ACTOR* actor) { Main_PlayActorSound(cue, actor); };
+  Fill(meter.Audio_PlayCue, [](uint32_t cue, float, const GAME_ACTOR* actor) { Main_PlayActorSound(cue, actor); });
   CourtEval_SetMeterSeams(&meter);
 }

@@ -27,67 +27,61 @@
 #include "shell/main/wiring_fill.h"
 #include "shell/match/free_throw_meter.h"
 
-namespace multianim_a_wiring_local {
-
-using main_wiring::Fill;
-
-}  // namespace multianim_a_wiring_local
-namespace MAW = multianim_a_wiring_local;
-
 void Main_InstallMultiAnimAWiring() {
+  using main_wiring::Fill;
   MULTIANIM_SEAMS s = *MultiAnim_GetSeams();
   // The strategy, off-ball, group and grip code read the ball through
   // these: without them nobody holds it and it sits at no position.
-  MAW::Fill(s.Ball_GetHolder, +[] { return Rules_GetBallHolder(); });
-  MAW::Fill(s.Ball_GetState, +[] {
+  Fill(s.Ball_GetHolder, +[] { return Rules_GetBallHolder(); });
+  Fill(s.Ball_GetState, +[] {
     const GAME_BALL* b = Ball_GetCurrentBall();
     return b ? b->state : 0;
   });
-  MAW::Fill(s.Ball_GetPosition, +[](float out[4]) {
+  Fill(s.Ball_GetPosition, +[](float out[4]) {
     const GAME_BALL* b = Ball_GetCurrentBall();
     if (!b) return 0;
     for (int32_t i = 0; i < 4; ++i) out[i] = b->position[i];
     return 1;
   });
-  MAW::Fill(s.Ball_GetFlagWord, +[] {
+  Fill(s.Ball_GetFlagWord, +[] {
     const GAME_BALL* b = Ball_GetCurrentBall();
     return b ? b->flags : 0u;
   });
-  MAW::Fill(s.Ball_GetLastPasser, +[] { return Rules_GetLastPasser(); });
-  MAW::Fill(s.Ball_PredictActorPosition, +[](const GAME_ACTOR* actor, float t, float out[4]) {
+  Fill(s.Ball_GetLastPasser, +[] { return Rules_GetLastPasser(); });
+  Fill(s.Ball_PredictActorPosition, +[](const GAME_ACTOR* actor, float t, float out[4]) {
     Ball_PredictGroundPosition(out, actor, t);
     return 1;
   });
   // The court and clock tests of the rules.
-  MAW::Fill(s.Rules_IsPointInLane, &Rules_IsPointInLane);
-  MAW::Fill(s.Rules_GetStateTenTime, &Rules_GetPossessionTime);
-  MAW::Fill(s.Rules_IsInShotState, &Rules_IsInShotState);
-  MAW::Fill(s.GameMode_GetLaneOption, &Rules_GetLaneCountOption);
+  Fill(s.Rules_IsPointInLane, &Rules_IsPointInLane);
+  Fill(s.Rules_GetStateTenTime, &Rules_GetPossessionTime);
+  Fill(s.Rules_IsInShotState, &Rules_IsInShotState);
+  Fill(s.GameMode_GetLaneOption, &Rules_GetLaneCountOption);
   // A dead or deflected shot ends through the rules (misses, shot-clock
   // violations); a loose ball is chased; a deflection pops the ball up.
-  MAW::Fill(s.Rules_OnShotEnded, +[](GAME_BALL* ball) {
+  Fill(s.Rules_OnShotEnded, +[](GAME_BALL* ball) {
     Rules_OnShotEnded(ball, Actor_GetAttackDirection(ball && ball->shooter ? ball->shooter->team : nullptr));
   });
-  MAW::Fill(s.Rules_TryChaseLooseBall,
+  Fill(s.Rules_TryChaseLooseBall,
             +[](GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) { Rules_TryChaseLooseBall(actor, ball, mode); });
-  MAW::Fill(s.Ball_PopUpRandomly, &Ball_PopUpRandomly);
-  MAW::Fill(s.Rules_NoteBallTouch, &Rules_OnPlayerTouchesBall);
+  Fill(s.Ball_PopUpRandomly, &Ball_PopUpRandomly);
+  Fill(s.Rules_NoteBallTouch, &Rules_OnPlayerTouchesBall);
   // The deflector is kept for the steal credit.
-  MAW::Fill(s.Stats_NoteDeflector, &Rules_NoteDeflector);
+  Fill(s.Stats_NoteDeflector, &Rules_NoteDeflector);
   // A pass shorter than a frame is caught at once.
-  MAW::Fill(s.Ball_CatchNow, +[](GAME_BALL* ball, GAME_ACTOR* receiver) { Ball_CatchByActor(receiver, ball, 0); });
-  MAW::Fill(s.Behavior_ResetRefereeFocus, &Behavior_ResetRefereeFocus);
+  Fill(s.Ball_CatchNow, +[](GAME_BALL* ball, GAME_ACTOR* receiver) { Ball_CatchByActor(receiver, ball, 0); });
+  Fill(s.Behavior_ResetRefereeFocus, &Behavior_ResetRefereeFocus);
   // A stoppage ended by a button starts the dead-ball flow's play transition.
-  MAW::Fill(s.ScriptBind_StartPlayTransition, &Player_StartPlayTransition);
+  Fill(s.ScriptBind_StartPlayTransition, &Player_StartPlayTransition);
   // The match's event subject: set when a free throw starts, cleared when
   // the shot hits the rim; the word says whether one is set.
-  MAW::Fill(s.Main_GetMatchEventSubject, +[] { return Main_GetMatchEventSubject() ? int32_t{1} : int32_t{0}; });
+  Fill(s.Main_GetMatchEventSubject, +[] { return Main_GetMatchEventSubject() ? int32_t{1} : int32_t{0}; });
   // The scouting block's own spots are the team's tendency clusters.
-  MAW::Fill(s.Ball_GetOwnSpotClusters, &Ball_GetOwnSpotCentroids);
+  Fill(s.Ball_GetOwnSpotClusters, &Ball_GetOwnSpotCentroids);
   MultiAnim_SetSeams(&s);
 
   // Opponents touching around the holder: the team AI picks the help.
   PLAYER_CONTACT_SERVICES contact = *MultiAnim_GetPlayerContactServices();
-  MAW::Fill(contact.TeamAI_PickHelpDefender, &TeamAI_PickHelpDefender);
+  Fill(contact.TeamAI_PickHelpDefender, &TeamAI_PickHelpDefender);
   MultiAnim_SetPlayerContactServices(&contact);
 }

@@ -3,6 +3,7 @@
 // only its empty entries are filled, and it is set back, so what other
 // installers put there stays.
 #include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
 
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/ball/ball_scripts.h"
@@ -23,32 +24,34 @@
 
 namespace rules_teamai_wiring_local {
 
+using main_wiring::Fill;
+
 // The clock's flow: the team AI's period start (it also runs at the
 // opening jump ball) and its end of a jump ball (the winner's possession
 // count and timer), the players' period-end recovery and the scripts' game
 // events.
 void InstallFlow() {
   RULES_FLOW_SERVICES s = Rules_GetFlowServices();
-  if (!s.TeamAI_OnQuarterStart) s.TeamAI_OnQuarterStart = &TeamAI_OnPeriodStart;
-  if (!s.TeamAI_EndJumpBall) s.TeamAI_EndJumpBall = &TeamAI_OnJumpBallOver;
-  if (!s.Player_OnPeriodEnd) s.Player_OnPeriodEnd = &Player_OnPeriodEnd;
-  if (!s.Script_RaiseGameEvent) s.Script_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  Fill(s.TeamAI_OnQuarterStart, &TeamAI_OnPeriodStart);
+  Fill(s.TeamAI_EndJumpBall, &TeamAI_OnJumpBallOver);
+  Fill(s.Player_OnPeriodEnd, &Player_OnPeriodEnd);
+  Fill(s.Script_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
   Rules_SetFlowServices(&s);
 }
 
 // The defence frame skips players a named animation script drives.
 void InstallFrame() {
   TEAMAI_FRAME_SEAMS s = TeamAI_GetFrameSeams();
-  if (!s.Ball_IsActorScriptActive) s.Ball_IsActorScriptActive = &Ball_IsActorScriptActive;
+  Fill(s.Ball_IsActorScriptActive, &Ball_IsActorScriptActive);
   TeamAI_SetFrameSeams(&s);
 }
 
 // A graded release's feedback inputs and the catch's box record.
 void InstallReleaseGrade() {
   TEAMAI_RELEASE_GRADE_SEAMS s = TeamAI_GetReleaseGradeSeams();
-  if (!s.Online_IsControllerSlotFree) s.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
-  if (!s.GameMode_GetLeagueMode) s.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
-  if (!s.Rules_RecordCatch) s.Rules_RecordCatch = &Rules_RecordCatch;
+  Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(s.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  Fill(s.Rules_RecordCatch, &Rules_RecordCatch);
   TeamAI_SetReleaseGradeSeams(&s);
 }
 
@@ -56,25 +59,25 @@ void InstallReleaseGrade() {
 // time as well as the channel award.
 void InstallStateExits() {
   RULES_STATE_EXIT_SEAMS s = Rules_GetStateExitSeams();
-  if (!s.Rules_AwardChannelToActorUser) s.Rules_AwardChannelToActorUser = +[](int32_t channel, GAME_ACTOR* actor) {
+  Fill(s.Rules_AwardChannelToActorUser, +[](int32_t channel, GAME_ACTOR* actor) {
     Rules_AwardChannelToActorUser(actor, channel, 0, 1.0f);
-  };
-  if (!s.Rules_GetOffenceLivePossessionTime) s.Rules_GetOffenceLivePossessionTime = &Rules_GetPossessionTime;
+  });
+  Fill(s.Rules_GetOffenceLivePossessionTime, &Rules_GetPossessionTime);
   Rules_SetStateExitSeams(&s);
 }
 
 void InstallAlleyOopPass() {
   ALLEYOOP_PASS_SEAMS s = TeamAI_GetAlleyOopPassSeams();
-  if (!s.Rules_AwardPlayerChannel) s.Rules_AwardPlayerChannel = &Rules_AwardPlayerChannel;
+  Fill(s.Rules_AwardPlayerChannel, &Rules_AwardPlayerChannel);
   TeamAI_SetAlleyOopPassSeams(&s);
 }
 
 // The pass launch waits for the receiver's catch to be ready.
 void InstallPassLaunch() {
   RULES_PASS_LAUNCH_SERVICES s = Rules_GetPassLaunchServices();
-  if (!s.Anim_IsCatchReady) s.Anim_IsCatchReady = +[](const GAME_ACTOR* receiver) {
+  Fill(s.Anim_IsCatchReady, +[](const GAME_ACTOR* receiver) {
     return Anim_IsCatchReady(const_cast<GAME_ACTOR*>(receiver));
-  };
+  });
   Rules_SetPassLaunchServices(&s);
 }
 
