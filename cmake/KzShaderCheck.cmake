@@ -23,7 +23,9 @@ file(WRITE "${joined}" "${head}${body}")
 execute_process(COMMAND "${KZ_GLSLANG}" -S ${STAGE} "${joined}" RESULT_VARIABLE result OUTPUT_VARIABLE out
                 ERROR_VARIABLE out)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${SOURCE} does not compile:\n${out}")
+  # The path on a line of its own: CMake wraps a long message line at its
+  # spaces, which would split a path-led sentence wherever the clone lives.
+  message(FATAL_ERROR "A shader does not compile:\n ${SOURCE}\n${out}")
 endif()
 if(STAMP)
   file(WRITE "${STAMP}" "")

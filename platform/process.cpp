@@ -29,6 +29,8 @@ void Platform_OutputDebugString(const char* text) {
   fflush(stderr);
 }
 
+int Platform_IsErrorOutputTerminal() { return isatty(STDERR_FILENO) ? 1 : 0; }
+
 int Platform_GetProcessAffinityMask(uint64_t* process_mask, uint64_t* system_mask) {
   cpu_set_t set;
   CPU_ZERO(&set);

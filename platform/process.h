@@ -12,6 +12,8 @@ int Platform_SetEnvironmentVariable(const char* name, const char* value);
 
 // Debugger output: there is no debugger channel on Linux, so it goes to stderr.
 void Platform_OutputDebugString(const char* text);
+// 1 when stderr is a terminal (a person watching), 0 when it is piped or a file.
+int Platform_IsErrorOutputTerminal();
 
 // Bit i set when processor i may run this process.
 int Platform_GetProcessAffinityMask(uint64_t* process_mask, uint64_t* system_mask);

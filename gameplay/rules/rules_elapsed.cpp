@@ -16,6 +16,9 @@ float Rules_GetOvertimeLength() {
 
 float Rules_GetElapsedGameTime() {
   const RULES_STATE* s = Rules_GetState();
+  // A single-period game (drills, untimed types) plays its one period as
+  // period 4: the periods before it were never played.
+  if (s->period_count == 1) return s->period_length - Rules_GetGameClock();
   const int32_t period = s->period < 1 ? 1 : s->period;
   const int32_t full = period - 1 < 4 ? period - 1 : 4;
   const int32_t overtimes = period - 5 > 0 ? period - 5 : 0;

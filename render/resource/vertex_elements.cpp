@@ -19,6 +19,13 @@ inline uint8_t* At(void* base, int32_t i, int32_t stride) {
 
 inline __m128 Load4(const void* p) { return _mm_loadu_ps(static_cast<const float*>(p)); }
 inline void Store4(void* p, __m128 v) { _mm_storeu_ps(static_cast<float*>(p), v); }
+// The bias with its zero lanes as -0: x + (-0) is x for every x, where
+// x + (+0) turns a negative zero positive.
+inline __m128 LoadBias(const float* bias) {
+  const __m128 b = Load4(bias);
+  return _mm_or_ps(b, _mm_and_ps(_mm_cmpeq_ps(b, _mm_setzero_ps()), _mm_set1_ps(-0.0f)));
+}
+inline float ZeroKeepingBias(float bias) { return bias == 0.0f ? -0.0f : bias; }
 inline uint32_t LoadWord(const uint8_t* p) {
   uint32_t w;
   std::memcpy(&w, p, 4);
@@ -35,7 +42,7 @@ void ReadFloats(int32_t count, const void* source, void* destination, int32_t so
     float v[4] = {0, 0, 0, 1};
     std::memcpy(v, At(source, i, source_stride), N * sizeof(float));
     float* d = reinterpret_cast<float*>(At(destination, i, destination_stride));
-    for (int c = 0; c < 4; ++c) v[c] = v[c] * scale[c] + bias[c];
+    for (int c = 0; c < 4; ++c) v[c] = v[c] * scale[c] + ZeroKeepingBias(bias[c]);
     std::memcpy(d, v, sizeof v);
   }
 }
@@ -46,7 +53,7 @@ void WriteFloats(int32_t count, const void* source, void* destination, int32_t s
   for (int32_t i = 0; i < count; ++i) {
     float v[4];
     std::memcpy(v, At(source, i, source_stride), sizeof v);
-    for (int c = 0; c < N; ++c) v[c] = v[c] * scale[c] + bias[c];
+    for (int c = 0; c < N; ++c) v[c] = v[c] * scale[c] + ZeroKeepingBias(bias[c]);
     std::memcpy(At(destination, i, destination_stride), v, N * sizeof(float));
   }
 }
@@ -64,7 +71,7 @@ inline __m128 KeepTwo(__m128 v) {
 template <typename DECODE>
 void ReadRun(int32_t count, const void* source, void* destination, int32_t source_stride,
              int32_t destination_stride, const float* scale, const float* bias, DECODE decode) {
-  const __m128 s = Load4(scale), b = Load4(bias);
+  const __m128 s = Load4(scale), b = LoadBias(bias);
   for (int32_t i = 0; i < count; ++i) {
     const __m128 v = decode(At(source, i, source_stride));
     Store4(At(destination, i, destination_stride), _mm_add_ps(_mm_mul_ps(v, s), b));
@@ -74,7 +81,7 @@ void ReadRun(int32_t count, const void* source, void* destination, int32_t sourc
 template <typename ENCODE>
 void WriteRun(int32_t count, const void* source, void* destination, int32_t source_stride,
               int32_t destination_stride, const float* scale, const float* bias, ENCODE encode) {
-  const __m128 s = Load4(scale), b = Load4(bias);
+  const __m128 s = Load4(scale), b = LoadBias(bias);
   for (int32_t i = 0; i < count; ++i) {
     const __m128 v = _mm_add_ps(_mm_mul_ps(Load4(At(source, i, source_stride)), s), b);
     encode(v, At(destination, i, destination_stride));

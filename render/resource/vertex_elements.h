@@ -4,7 +4,8 @@
 // Vertex data is kept in the declaration types below. A reader turns a
 // strided run of elements into four-float values (absent y and z read 0,
 // absent w reads 1) and then applies value * scale + bias per component; a
-// writer applies value * scale + bias and then converts, integer types
+// writer applies value * scale + bias and then converts (a zero bias keeps
+// the sign of a zero), integer types
 // rounding to nearest (ties to even, under the caller's SSE rounding mode:
 // Gfx_WriteVertexElements forces round-to-nearest) and saturating. The
 // four-float side has its own stride (16 for packed arrays); its values

@@ -22,4 +22,4 @@ foreach(kz_case broken sound)
                    -DSTAMP=${PROJECT_BINARY_DIR}/shader_check/tests/${kz_case}.ok
                    -P ${PROJECT_SOURCE_DIR}/cmake/KzShaderCheck.cmake)
 endforeach()
-set_tests_properties(shader_check_broken_source PROPERTIES PASS_REGULAR_EXPRESSION "broken.ps.glsl does not compile")
+set_tests_properties(shader_check_broken_source PROPERTIES PASS_REGULAR_EXPRESSION "A shader does not compile:[\n ]+[^\n]*broken\\.ps\\.glsl\n")

@@ -22,6 +22,7 @@
 #include "gameplay/players/order/game_fingerprint.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "platform/process.h"
 #include "tools/app/kzmatch_game.h"
 #include "tools/app/kzmatch_options.h"
 #include "tools/app/kzmatch_roster.h"
@@ -167,7 +168,9 @@ int main(int argc, char** argv) {
   options.period_minutes = command.period_minutes;
   options.street_kind = command.street_kind;
   options.target_score = command.target_score;
-  options.progress = &Progress;
+  // Piped or written to a file, a progress line a game second is only noise.
+  const bool progress = !command.quiet && Platform_IsErrorOutputTerminal();
+  if (progress) options.progress = &Progress;
   FINGERPRINT_FILE fingerprint;
   const int32_t fingerprinting = OpenFingerprint(&fingerprint);
   if (fingerprinting < 0) {
@@ -180,7 +183,7 @@ int main(int argc, char** argv) {
   }
   KZMATCH_RESULT result;
   const int32_t ended = KzMatch_PlayGame(options, &result);
-  std::fputc('\n', stderr);
+  if (progress) std::fputc('\n', stderr);
   if (fingerprint.file) std::fclose(fingerprint.file);
   if (!ended) {
     std::fprintf(stdout, "kzmatch: the game did not end: %s\n", result.reason.c_str());

@@ -24,11 +24,12 @@ bool ReadNumber(const char* text, int64_t low, int64_t high, int64_t* value) {
 
 const char* KzMatch_Usage() {
   return "usage: kzmatch [--home TEAM] [--away TEAM] [--seed S] [--period-minutes M] [--roster FILE] [--data DIR] "
-         "[--save] [--street KIND [--target N]]\n"
+         "[--save] [--quiet] [--street KIND [--target N]]\n"
          "  TEAM is a roster index or a team's abbreviation; S is 0..4294967295; M is 1..12.\n"
          "  KIND is a street game: 2 HORSE, 3 21, 4..6 half-court legends one to three a side, 7..8 full-court\n"
          "  legends four and five a side; N is its target score 1..99 (21 by default).\n"
          "  Plays one computer-against-computer game headless and prints its box score.\n"
+         "  A progress line goes to stderr while it is a terminal; --quiet leaves it out.\n"
          "  Exit 0: the game ended by the rules; 1: it could not end (the reason is printed); 2: bad input.\n";
 }
 
@@ -44,6 +45,10 @@ int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND*
     }
     if (option == "--save") {
       command->save = 1;
+      continue;
+    }
+    if (option == "--quiet") {
+      command->quiet = 1;
       continue;
     }
     static const char* const kValued[] = {"--home", "--away", "--seed",   "--period-minutes",

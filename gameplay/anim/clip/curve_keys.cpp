@@ -63,7 +63,7 @@ float Anim_HalfToFloat(uint16_t half) {
   const uint32_t exponent = (half >> 10) & 31u;
   const uint32_t mantissa = half & 0x3FFu;
   if (exponent == 0) {
-    if (mantissa == 0) return 0.0f;
+    if (mantissa == 0) return sign ? -0.0f : 0.0f;
     // m x 2^-24: a power of two times an integer below 2^10, exact.
     const float v = static_cast<float>(mantissa) * 5.9604644775390625e-8f;
     return sign ? -v : v;

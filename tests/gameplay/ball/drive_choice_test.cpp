@@ -83,7 +83,8 @@ TEST_F(DriveChoice, TheLastStrideMarkerUpToTheClipTimeDecides) {
     int32_t fallback, want;
   } cases[] = {{0.1f, 0, 0}, {0.1f, 1, 1}, {0.2f, 0, 1}, {0.5f, 0, 1}, {0.7f, 1, 0}};
   for (const auto& c : cases) {
-    Anim_SetStrideFallback(c.fallback ? [](const GAME_ACTOR*) { return 1; } : nullptr);
+    const ANIM_STRIDE_FALLBACK in_stride = [](const GAME_ACTOR*) { return 1; };
+    Anim_SetStrideFallback(c.fallback ? in_stride : nullptr);
     Stride(clip.Clip(), c.time);
     EXPECT_EQ(Anim_IsActorInStride(actor_), c.want) << c.time << " s, fallback " << c.fallback;
   }

@@ -239,6 +239,27 @@ TEST_F(MatchClock, RegulationTimeLeftAndOvertimeLength) {
   }
 }
 
+TEST_F(MatchClock, ElapsedGameTimeCountsThePeriodsPlayed) {
+  RULES_STATE* r = Rules_GetState();
+  struct CASE {
+    int32_t period_count, period;
+    float length, clock, elapsed;
+  };
+  // Overtime of 300-s periods is 180 s; of 720-s periods 300 s.
+  for (const CASE& c : {CASE{1, 4, 300.0f, 100.0f, 200.0f}, CASE{1, 4, 300.0f, 300.0f, 0.0f},
+                        CASE{1, 1, 720.0f, 0.0f, 720.0f}, CASE{4, 1, 720.0f, 720.0f, 0.0f},
+                        CASE{4, 0, 720.0f, 700.0f, 20.0f}, CASE{4, 3, 300.0f, 100.0f, 800.0f},
+                        CASE{4, 4, 300.0f, 100.0f, 1100.0f}, CASE{4, 5, 300.0f, 20.0f, 1360.0f},
+                        CASE{4, 7, 720.0f, 300.0f, 3480.0f}}) {
+    r->period_count = c.period_count;
+    r->period = c.period;
+    r->period_length = c.length;
+    r->game_clock.value = c.clock;
+    EXPECT_FLOAT_EQ(Rules_GetElapsedGameTime(), c.elapsed)
+        << c.period_count << " periods, period " << c.period << ", clock " << c.clock;
+  }
+}
+
 TEST_F(MatchClock, ShortResetAndResetToLength) {
   Rules_ResetState();
   GameType_SetRuleWord(0, 1);  // the game type keeps a shot clock

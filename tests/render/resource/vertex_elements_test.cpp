@@ -60,13 +60,13 @@ void ReferenceRead(int type, const uint8_t* p, float* out) {
     case 15: case 16: for (int c = 0; c < n; ++c) v[c] = Half(u[c]); break;
     default: break;
   }
-  for (float& x : v) x = x * 1.0f + 0.0f;  // the plain read's scale and bias (-0 reads +0)
+  for (float& x : v) x = x * 1.0f;  // the plain read's scale; its zero bias keeps a negative zero
   std::memcpy(out, v, sizeof v);
 }
 
 void ReferenceWrite(int type, const float* given, uint8_t* p) {
   float v[4];
-  for (int c = 0; c < 4; ++c) v[c] = given[c] * 1.0f + 0.0f;
+  for (int c = 0; c < 4; ++c) v[c] = given[c] * 1.0f;
   int16_t s[4];
   uint16_t u[4];
   uint32_t w = 0;
@@ -159,6 +159,38 @@ TEST(VERTEX_ELEMENTS, StatedReadsAndWrites) {
     Gfx_ReadVertexElements(r.type, 1, r.bytes.data(), out, 0, 16);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(out[k], r.value[k]) << k;
   }
+}
+
+TEST(VERTEX_ELEMENTS, HalfFloatsKeepTheSignOfZero) {
+  auto bits = [](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+  };
+  // Exponent 0 reads as a zero of the half's sign; a zero writes with its sign.
+  for (const uint16_t h : {uint16_t{0x0000}, uint16_t{0x8000}, uint16_t{0x8001}, uint16_t{0x83FF}, uint16_t{0x03FF}}) {
+    const uint16_t two[2] = {h, h};
+    const uint16_t four[4] = {h, h, h, h};
+    float out2[4], out4[4];
+    Gfx_ReadVertexElements(GFX_DECLTYPE_FLOAT16_2, 1, two, out2, 0, 16);
+    Gfx_ReadVertexElements(GFX_DECLTYPE_FLOAT16_4, 1, four, out4, 0, 16);
+    const uint32_t zero = (h & 0x8000u) << 16;
+    EXPECT_EQ(bits(out2[0]), zero) << std::hex << h;
+    EXPECT_EQ(bits(out2[1]), zero) << std::hex << h;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(bits(out4[c]), zero) << std::hex << h << " lane " << c;
+  }
+  const float zeros[4] = {-0.0f, 0.0f, -0.0f, -1e-30f};
+  uint16_t written[4] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
+  Gfx_WriteVertexElements(GFX_DECLTYPE_FLOAT16_4, 1, zeros, written, 16, 0);
+  EXPECT_EQ(written[0], 0x8000);
+  EXPECT_EQ(written[1], 0x0000);
+  EXPECT_EQ(written[2], 0x8000);
+  EXPECT_EQ(written[3], 0x8000);
+  // Float elements keep a negative zero through the plain read and write too.
+  float f[4] = {9, 9, 9, 9};
+  Gfx_ReadVertexElements(GFX_DECLTYPE_FLOAT4, 1, zeros, f, 16, 16);
+  EXPECT_EQ(bits(f[0]), 0x80000000u);
+  EXPECT_EQ(bits(f[1]), 0u);
 }
 
 TEST(VERTEX_ELEMENTS, NothingHappensForNoElementsAndWritesRoundToNearestWhateverTheMode) {

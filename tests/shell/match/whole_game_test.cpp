@@ -239,7 +239,8 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
 // The CI game: two default teams, 2-minute periods, the program's path from
 // the first frame to the recording. The same seed played by the kzmatch tool
 // beside the test, in a process of its own, gives the same box score byte
-// for byte, and the tool writes nothing to its user folders.
+// for byte, and the tool writes nothing to its user folders nor, its stderr
+// a file, any progress line.
 TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   CHILD twin;
   twin.Start({"--period-minutes", "2", "--seed", "11"});  // the tool's own limit is higher
@@ -252,6 +253,7 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   const int32_t ended = KzMatch_PlayGame(options, &result);
   const int twin_exit = twin.Wait();
   const std::string twin_out = twin.Output();
+  const std::string twin_said = twin.Errors();
   const bool twin_wrote_nothing = IsEmptyFolder(twin.home);
   twin.Remove();
   ASSERT_EQ(ended, 1) << result.reason;
@@ -298,6 +300,7 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   EXPECT_EQ(twin_exit, 0);
   EXPECT_EQ(twin_out, KzMatch_FormatResult(result)) << "the same seed, the same box score";
   EXPECT_TRUE(twin_wrote_nothing);
+  EXPECT_EQ(twin_said, "") << "piped, the tool keeps its progress to itself";
 }
 
 // Street games through the same path, started as the front end starts a

@@ -68,17 +68,16 @@ TEST(CurveKeys, HalfFloatsDecodeExactlyAndTheWriterRoundsToThem) {
     float value;
   };
   const CASE cases[] = {
-      {0x0000, 0.0f},        {0x8000, 0.0f},         {0x3C00, 1.0f},          {0xC000, -2.0f},
+      {0x0000, 0.0f},        {0x8000, -0.0f},        {0x3C00, 1.0f},          {0xC000, -2.0f},
       {0x3555, 0.33325195f}, {0x0001, 5.9604645e-8f}, {0x8001, -5.9604645e-8f}, {0x03FF, 6.0975552e-5f},
       {0x0400, 6.1035156e-5f}, {0x7BFF, 65504.0f},    {0x7C00, 65536.0f},      {0xFFFF, -131008.0f},
   };
   for (const CASE& c : cases) {
     EXPECT_EQ(Anim_HalfToFloat(c.half), c.value) << std::hex << c.half;
+    EXPECT_EQ(std::signbit(Anim_HalfToFloat(c.half)), std::signbit(c.value)) << std::hex << c.half;
     uint16_t back = 0;
     ASSERT_TRUE(CurveWriter_FloatToHalf(c.value, &back)) << c.value;
-    if (c.half != 0x8000) {
-      EXPECT_EQ(back, c.half) << c.value;
-    }
+    EXPECT_EQ(back, c.half) << c.value;
   }
   uint16_t h = 0;
   EXPECT_TRUE(CurveWriter_FloatToHalf(1.0f + 1.0f / 2048, &h));  // a tie goes to the even mantissa
