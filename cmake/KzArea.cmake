@@ -156,8 +156,10 @@ function(kz_add_area_tests)
       target_precompile_headers(${area}_tests REUSE_FROM kz_test_pch)
     endif()
     # Test fixtures in unnamed namespaces inside each file's namespace: in a
-    # unity batch GCC would warn on every TEST_F built on them.
-    target_compile_options(${area}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    # unity batch GCC would warn on every TEST_F built on them. GoogleTest's
+    # EXPECT macros open an if-else of their own, so GCC takes the plain
+    # `if (c) EXPECT_...;` for a dangling else.
+    target_compile_options(${area}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage -Wno-dangling-else>)
     # tests.cmake may name the tests that need a process of their own.
     set(KZ_OWN_PROCESS_TESTS "")
     set(KZ_LONG_TESTS "")

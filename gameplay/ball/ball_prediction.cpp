@@ -79,7 +79,8 @@ int32_t Ball_PredictState(const GAME_BALL* ball, float out_position[4], float t,
   }
   BALL_KINEMATIC_STATE copy, next;
   std::memcpy(&copy, ball->kinematic, sizeof copy);
-  uint8_t cls = ball->state >= 0 && ball->state < 10 ? BPRL::kClassByState[ball->state] : BPRL::kStays;
+  uint8_t cls = BPRL::kStays;
+  if (ball->state >= 0 && ball->state < 10) cls = BPRL::kClassByState[ball->state];
   const float r = Ball_GetRadius();
   for (int32_t it = 0; t > 0.0f && it < BPRL::kMaxIterations; ++it) {
     if (cls == BPRL::kRolls) {

@@ -58,11 +58,15 @@ void Main_InstallRenderServices() {
       .GameMode_CreatePoolTarget = render_services_local::CreatePoolTarget,
       .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
       // Full-screen effect frame; no replay or match capture exists yet, so
-      // their entries stay null (0).
+      // their entries stay null.
       .Camera_EvalBlendCurve = Camera_EvalBlendCurve,
       .Camera_GetFocalLength = Camera_GetFocalLength,
       .Main_SetConfigValue = Main_SetConfigValue,
       .Main_IsMatchUpdating = Main_IsMatchUpdating,
+      .Main_ApplyCaptureTargets = nullptr,
+      .Replay_IsReelMakerBusy = nullptr,
+      .Replay_IsInstantReplayActive = nullptr,
+      .Replay_IsReelInPhase6 = nullptr,
       .Arena_InitCameraLens = Arena_InitCameraLens,
       .Arena_ComputeLensFocus = Arena_ComputeLensFocus,
       .Arena_GetSharedWord = Arena_GetSharedWord,

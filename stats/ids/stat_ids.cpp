@@ -64,7 +64,8 @@ int32_t Stats_ResolveAliasId(int32_t stat_id) {
 
 int32_t Stats_GetValueType(int32_t stat_id) {
   const int32_t id = Stats_ResolveAlias(stat_id);
-  return id >= 0 && id < STATS_ID_COUNT ? StatValueType[id] : STATS_VALUE_COUNT;
+  if (id < 0 || id >= STATS_ID_COUNT) return STATS_VALUE_COUNT;
+  return StatValueType[id];
 }
 
 int32_t Stats_PackRankValue(int32_t stat_id, float value) {

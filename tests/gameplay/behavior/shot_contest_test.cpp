@@ -194,7 +194,10 @@ TEST_F(SHOT_CONTEST_TEST, TheContesterClosesOutOnTheShooterFromWithinTheReach) {
     GAME_ACTOR* own = Guard(1, c.own);
     GAME_ACTOR* help = Slot(Away(), 2);
     // The help stands aside of the own defender's way in.
-    if (c.help > 0.0f) Place(Guard(2, c.help, false), shooter->physics->position[0] + 150.0f, help->physics->position[2]);
+    if (c.help > 0.0f) {
+      Guard(2, c.help, false);
+      Place(help, shooter->physics->position[0] + 150.0f, help->physics->position[2]);
+    }
     for (GAME_ACTOR* d : {own, help}) {
       for (uint32_t& w : params) w = 0;
       d->controller->stick_magnitude = 0.0f;

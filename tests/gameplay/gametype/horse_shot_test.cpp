@@ -533,9 +533,10 @@ TEST_F(HORSE_SHOT_GAME, TheCurrentShootersArcIsDrawnOnlyForAUser) {
   two->shooter = horse->GetShooter(1);
   EXPECT_EQ(frame(), 0);  // not the current shooter's
   two->shooter = shooter;
+  // Clearing the current game destroys it: it is not set again.
   GameType_SetCurrent(nullptr);
+  horse = nullptr;
   EXPECT_EQ(frame(), 0);
-  GameType_SetCurrent(horse);
   HorseAim_SetServices(nullptr);
 }
 }  // namespace horse_shot_test

@@ -18,7 +18,6 @@ using match_fixture::MATCH_TEST;
 int32_t g_fill_ok = 0;
 int32_t g_enters = 0;
 int32_t g_exits = 0;
-GAME_ACTOR* g_actor = nullptr;
 void CheckFill(GAME_ACTOR* a) {
   ++g_enters;
   g_fill_ok = 1;

@@ -310,7 +310,7 @@ class StereoFrameGl : public ::testing::Test, public pipeline_fixture::PIPELINE 
   // Red over the left half, blue over the right, in clip space.
   static void TwoHalves() {
     Gfx_SetView(Gfx_GetIdentityView());
-    for (const auto [x0, colour] : {std::pair{-1.0f, 0xFFFF0000u}, std::pair{0.0f, 0xFF0000FFu}}) {
+    for (const auto& [x0, colour] : {std::pair{-1.0f, 0xFFFF0000u}, std::pair{0.0f, 0xFF0000FFu}}) {
       GFX_MATERIAL_DESC d{};
       d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
       d.colour0 = 0xFFFFFFFFu;

@@ -44,7 +44,8 @@ TEST(MatchBoundCalls, UnboundCallsWithArgumentsReachTheCatchAllAsText) {
     MATCH_SERVICES s = Match_EmptyWorld();
     s.call = [](const char* name) { caught.emplace_back(name); };
     Match_SetServices(&s);
-    Match_SetTrace(trace ? [](const char* name) { traced.emplace_back(name); } : nullptr);
+    void (*const keep)(const char*) = [](const char* name) { traced.emplace_back(name); };
+    Match_SetTrace(trace ? keep : nullptr);
     Match_CallTimed("Audio_FadeCrowd", 1.5f);
     Match_CallWith("Audio_SetCrowdLevel", -3);
     Match_CallWith("GameMode_SelectHomeUniform", 0);
