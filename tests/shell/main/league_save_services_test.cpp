@@ -1,6 +1,8 @@
 // Every league save kind and the living-season block, written and read
 // through the owners the program installs, write the same bytes again: a
 // league saved before any match has ended and one saved after a match.
+// Both set the game type's buffer and the match session they save, whatever
+// earlier tests left there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "league/schedule/schedule.h"
 #include "shell/main/league_save_services.h"
 #include "shell/main/section_services.h"
+#include "shell/match/match_records.h"
 #include "tests/league/roster_fixture.h"
 
 namespace league_save_services_test {
@@ -39,6 +42,20 @@ std::vector<uint8_t> Write(int32_t kind) {
   std::vector<uint8_t> image(GameMode_GetSaveSize(kind));
   GameMode_WriteSave(kind, image.data());
   return image;
+}
+
+// The offset of the first byte that differs (the size when one is the
+// other's start), -1 when the images are the same.
+int64_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<int64_t>(i);
+  return a.size() == b.size() ? -1 : static_cast<int64_t>(n);
+}
+
+// The match session as the program starts with it.
+void EmptySession() {
+  Main_LoadMatchSession(std::vector<uint8_t>(MATCH_SESSION_SAVE_SIZE, 0).data(), MATCH_SESSION_SAVE_SIZE);
 }
 
 int32_t Read(int32_t kind, const std::vector<uint8_t>& image) {
@@ -73,6 +90,9 @@ class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {
   }
   void TearDown() override {
     GameType_ImportSnapshot(std::vector<uint8_t>(GAMETYPE_SNAPSHOT_SIZE, 0).data());
+    EmptySession();
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
     GameMode_InitLivingSeason();
     GameMode_SetSaveServices(nullptr);
     GameMode_SetSectionServices(nullptr);
@@ -90,17 +110,26 @@ class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {
 }  // namespace
 
 TEST_F(LEAGUE_SAVE_SERVICES, EveryKindReadsBackAndWritesTheSameBytes) {
-  struct GAME_TYPE_BLOCK {
+  struct WORLD {
     const char* what;
     void (*make)();
   };
-  const GAME_TYPE_BLOCK blocks[] = {
-      // The game type's buffer of a program that has ended no match yet.
+  const WORLD worlds[] = {
+      // The game type's buffer and the match session of a program that has
+      // ended no match yet.
       {"before any match",
-       [] { EXPECT_EQ(GameType_ImportSnapshot(std::vector<uint8_t>(GAMETYPE_SNAPSHOT_SIZE, 0).data()), 1); }},
-      // The snapshot a match's end takes of its normal game.
+       [] {
+         EXPECT_EQ(GameType_ImportSnapshot(std::vector<uint8_t>(GAMETYPE_SNAPSHOT_SIZE, 0).data()), 1);
+         EmptySession();
+       }},
+      // The session of a match of teams 0 and 1 and the snapshot its end
+      // takes of its normal game.
       {"after a match",
        [] {
+         GameMode_SetHomeTeam(RosterData_GetTeam(0));
+         GameMode_SetAwayTeam(RosterData_GetTeam(1));
+         Main_PrepareMatchSession(0);
+         Main_UnloadMatchContent();
          GameTimer_ResetTree();
          GameType_InstallNormalGame(nullptr);
          GameType_SaveSnapshot();
@@ -108,13 +137,13 @@ TEST_F(LEAGUE_SAVE_SERVICES, EveryKindReadsBackAndWritesTheSameBytes) {
          GameTimer_ResetTree();
        }},
   };
-  for (const GAME_TYPE_BLOCK& block : blocks) {
-    block.make();
+  for (const WORLD& world : worlds) {
+    world.make();
     for (int32_t kind = 0; kind <= kLivingBlock; ++kind) {
-      SCOPED_TRACE(testing::Message() << block.what << ", kind " << kind);
+      SCOPED_TRACE(testing::Message() << world.what << ", kind " << kind);
       const std::vector<uint8_t> saved = Write(kind);
       ASSERT_EQ(Read(kind, saved), 1) << RosterData_GetLastError();
-      EXPECT_EQ(Write(kind), saved);
+      EXPECT_EQ(FirstDifference(Write(kind), saved), -1);
     }
   }
 }
