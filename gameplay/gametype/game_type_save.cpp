@@ -16,6 +16,13 @@ bool ValidEntry(const uint8_t* at) {
   std::memcpy(&e, at, sizeof e);
   return e.id >= 0 && e.id < GAMETYPE_STATE_COUNT && std::isfinite(e.seconds) && e.seconds >= 0.0f;
 }
+
+// The buffer before any match has ended: what a league save made then carries.
+bool IsEmpty(const uint8_t* block) {
+  for (uint32_t i = 0; i < GAMETYPE_SNAPSHOT_SIZE; ++i)
+    if (block[i]) return false;
+  return true;
+}
 }  // namespace game_type_save_local
 
 namespace GTS = game_type_save_local;
@@ -57,8 +64,13 @@ void GameType_ExportSnapshot(void* destination) {
   if (destination) std::memcpy(destination, GTS::buffer, GAMETYPE_SNAPSHOT_SIZE);
 }
 
+int32_t GameType_CheckSnapshot(const void* source) {
+  const uint8_t* block = static_cast<const uint8_t*>(source);
+  return block && (GTS::IsEmpty(block) || GameType_IsSnapshotValid(block)) ? 1 : 0;
+}
+
 int32_t GameType_ImportSnapshot(const void* source) {
-  if (!GameType_IsSnapshotValid(static_cast<const uint8_t*>(source))) return 0;
+  if (!GameType_CheckSnapshot(source)) return 0;
   std::memcpy(GTS::buffer, source, GAMETYPE_SNAPSHOT_SIZE);
   return 1;
 }

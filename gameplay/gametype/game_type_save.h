@@ -18,10 +18,15 @@ int32_t GameType_RestoreSnapshot();
 // The started flag, then the restore.
 void GameType_StartAndRestore();
 void GameType_ExportSnapshot(void* destination);
-// Refuses the whole block (0, the buffer kept) when it is null, a state id
-// lies outside 0..20, a seconds value is not finite or negative, word 4
-// (players per side) is outside 1..5 or word 5 (presentation style) is
-// above 12; else copies it in (1).
+// Refuses the whole block (0, the buffer kept) when it fails
+// GameType_CheckSnapshot; else copies it in (1).
 int32_t GameType_ImportSnapshot(const void* source);
-// The same checks on a 512-byte block.
+// 1 for a block the import takes: all zeros (the buffer of a program that
+// has ended no match yet, which restores nothing), or one that passes
+// GameType_IsSnapshotValid. 0 for null.
+int32_t GameType_CheckSnapshot(const void* source);
+// What a block restored into a game type must be: 0 when it is null, a
+// state id lies outside 0..20, a seconds value is not finite or negative,
+// word 4 (players per side) is outside 1..5 or word 5 (presentation style)
+// is above 12.
 int32_t GameType_IsSnapshotValid(const uint8_t* block);

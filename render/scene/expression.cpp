@@ -334,7 +334,10 @@ int CheckProgram(GFX_EXPRESSION* p, uint32_t size, bool bound, SHAPE* shape) {
       const int64_t next = a + static_cast<int64_t>(op->next);
       if (next < 0 || next >= shape->end || (next & 7) != 0 || marks[next / 8] != kInstruction) return 0;
     }
-    if (op->variable != 0 && !(op->external && !bound)) {
+    // An instruction of operation 0 ends a run: its variable word only marks
+    // it as not the last one. Binding and unbinding leave it as it is, so it
+    // is no variable in either form.
+    if (!skipped && op->variable != 0 && !(op->external && !bound)) {
       int64_t v;
       if (bound) {
         const uint8_t* target = static_cast<const uint8_t*>(Window_FromOffset(op->variable));
@@ -447,8 +450,13 @@ int Gfx_BindExpression(GFX_EXPRESSION* p, uint32_t size, GFX_EXPRESSION_RESOLVER
     if (op->operation == 0) continue;
     uint32_t word = TableWord(op->operation);
     if (!word && resolver) {
+      // Only a host's word: a table word would unbind to its row's name and
+      // be checked against its row's operands, which the stored name was not.
       const uintptr_t answer = resolver(op->operation, GFX_EXPRESSION_KIND_OPERATION, context);
-      word = answer <= UINT32_MAX && OperationOfWord(static_cast<uint32_t>(answer)) ? static_cast<uint32_t>(answer) : 0;
+      word = answer > static_cast<uintptr_t>(kTableRows) && answer <= UINT32_MAX &&
+                     OperationOfWord(static_cast<uint32_t>(answer))
+                 ? static_cast<uint32_t>(answer)
+                 : 0;
     }
     op->operation = word;
     if (!word) ok = 0;

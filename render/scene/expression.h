@@ -46,8 +46,9 @@ static_assert(sizeof(GFX_EXPRESSION_OP) == 24, "stored instruction header");
 typedef void (*GFX_EXPRESSION_OPERATION)(double* result, int32_t count, double* operands, double* variable);
 
 // The scene's answer for a name: kind 1 an operation, kind 0 a variable.
-// Binding passes a name hash and takes an operation word
-// (Gfx_RegisterExpressionOperation) or a variable's address; unbinding
+// Binding passes a name hash and takes a host's operation word
+// (Gfx_RegisterExpressionOperation; a word of the tables counts as
+// unknown) or a variable's address; unbinding
 // passes the word or address back and takes its hash. 0: unknown.
 typedef uintptr_t (*GFX_EXPRESSION_RESOLVER)(uintptr_t value, int32_t kind, void* context);
 constexpr int32_t GFX_EXPRESSION_KIND_VARIABLE = 0;
@@ -85,8 +86,9 @@ uint32_t Gfx_RegisterExpressionOperation(GFX_EXPRESSION_OPERATION operation);
 // may overwrite, no terminator) or whose names do not all resolve (a
 // variable outside the window, not 4-aligned or inside the program counts
 // as unknown) is
-// left as it was and answers 0. A bound program is only checked (1 when
-// sound).
+// left as it was and answers 0. An instruction of operation 0 keeps its
+// variable word as it is in both forms. A bound program is only checked (1
+// when sound).
 int Gfx_BindExpression(GFX_EXPRESSION* program, uint32_t size, GFX_EXPRESSION_RESOLVER resolver, void* context);
 // Back to the stored form: 1 when every field turned back. A stored
 // program is left as it is (1).

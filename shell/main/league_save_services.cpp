@@ -40,6 +40,7 @@ void Main_InstallLeagueSaveServices() {
   s.validate_camera = Camera_CheckSettings;
   s.read_camera = Camera_ReadSettings;
   s.write_game_type = GameType_ExportSnapshot;
+  s.validate_game_type = GameType_CheckSnapshot;
   s.read_game_type = GameType_ImportSnapshot;
   s.write_match_record = Main_SaveMatchSession;
   s.read_match_record = Main_LoadMatchSession;

@@ -412,25 +412,11 @@ uint8_t* Main_GetSideBlock() { return RecS().side_block; }
 
 int32_t Main_GetSessionSaveSize() { return MATCH_SESSION_SAVE_SIZE; }
 
-void Main_SaveMatchSession(void* buffer) {
-  uint8_t* out = static_cast<uint8_t*>(buffer);
-  auto put = [&out](const void* data, size_t size) {
-    std::memcpy(out, data, size);
-    out += size;
-  };
-  put(RecS().side_block, sizeof RecS().side_block);
-  put(RecS().copies, sizeof RecS().copies);
-  put(RecS().active_words, sizeof RecS().active_words);
-  put(RecS().court_slots, sizeof RecS().court_slots);
-  put(RecS().extras, sizeof RecS().extras);
-}
-
 namespace match_records_local {
 
 // A save is outside input: every count is cut to 12, and a reference the
 // session cannot vouch for is dropped rather than followed later.
-void MendCopy(int32_t side) {
-  TEAMDATA& copy = RecS().copies[side];
+void MendCopy(TEAMDATA& copy, int32_t side) {
   if (copy.player_count > MATCH_SIDE_PLAYERS) copy.player_count = MATCH_SIDE_PLAYERS;
   for (auto& ref : copy.players) {
     const auto* record = reinterpret_cast<const MATCH_PLAYER*>(ref.get());
@@ -448,10 +434,32 @@ void MendCopy(int32_t side) {
       if (word && !RosterData_ContainsAddress(Window_FromOffset(word))) word = 0;
     }
   }
-  RecS().active_words[side] = Clamp(RecS().active_words[side], 0, MATCH_SIDE_PLAYERS);
 }
 
 }  // namespace match_records_local
+
+// The copies are saved as a load takes them: a built copy still names the
+// roster's players past the twelve it dressed, which a load would drop, and
+// the league image must read back to the same bytes.
+void Main_SaveMatchSession(void* buffer) {
+  uint8_t* out = static_cast<uint8_t*>(buffer);
+  auto put = [&out](const void* data, size_t size) {
+    std::memcpy(out, data, size);
+    out += size;
+  };
+  TEAMDATA copies[2] = {RecS().copies[0], RecS().copies[1]};
+  int32_t active_words[2];
+  for (int32_t side = 0; side < 2; ++side) {
+    match_records_local::MendCopy(copies[side], side);
+    active_words[side] = match_records_local::Clamp(RecS().active_words[side], 0, MATCH_SIDE_PLAYERS);
+  }
+  static_assert(sizeof copies == sizeof RecS().copies && sizeof active_words == sizeof RecS().active_words);
+  put(RecS().side_block, sizeof RecS().side_block);
+  put(copies, sizeof copies);
+  put(active_words, sizeof active_words);
+  put(RecS().court_slots, sizeof RecS().court_slots);
+  put(RecS().extras, sizeof RecS().extras);
+}
 
 int32_t Main_LoadMatchSession(const void* buffer, uint32_t size) {
   if (!buffer || size < static_cast<uint32_t>(MATCH_SESSION_SAVE_SIZE)) return 0;
@@ -466,8 +474,10 @@ int32_t Main_LoadMatchSession(const void* buffer, uint32_t size) {
   get(RecS().active_words, sizeof RecS().active_words);
   get(RecS().court_slots, sizeof RecS().court_slots);
   get(RecS().extras, sizeof RecS().extras);
-  match_records_local::MendCopy(0);
-  match_records_local::MendCopy(1);
+  for (int32_t side = 0; side < 2; ++side) {
+    match_records_local::MendCopy(RecS().copies[side], side);
+    RecS().active_words[side] = match_records_local::Clamp(RecS().active_words[side], 0, MATCH_SIDE_PLAYERS);
+  }
   return 1;
 }
 

@@ -19,7 +19,8 @@
 // bytes: the side block and the 2152-byte team part (both copies, the two
 // active-count words, the court slots and the player extras of each side).
 // Loading takes a save as untrusted: counts above 12 read as 12 and a player
-// reference that is not one of that side's records is cleared.
+// reference that is not one of that side's records is cleared. Saving writes
+// the copies as loading takes them, so a save read back writes the same.
 //
 // Main thread only.
 #pragma once

@@ -2,7 +2,8 @@
 // block (shorter inputs are padded with zeros, longer ones cut). A refused
 // import must leave the buffer and the game type as they were; an accepted
 // one must restore the saved entries and rules into the normal game and
-// write back the same first 56 bytes.
+// write back the same first 56 bytes, or, for a block of zeros, restore
+// nothing.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (!GameType_ImportSnapshot(input.data())) {
     if (Exported() != before || GameType_GetCurrentStateId() != 1 || GameType_GetRuleWord(4) != 5) abort();
+    return 0;
+  }
+  // A block of zeros (a league saved before any match ended) is taken and
+  // restores nothing.
+  if (input == std::vector<uint8_t>(GAMETYPE_SNAPSHOT_SIZE, 0)) {
+    if (GameType_RestoreSnapshot() || Exported() != input || GameType_GetCurrentStateId() != 1 ||
+        GameType_GetRuleWord(4) != 5)
+      abort();
+    GameType_DestroyCurrent();
     return 0;
   }
   if (!GameType_RestoreSnapshot()) abort();

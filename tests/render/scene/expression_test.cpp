@@ -24,7 +24,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct PROGRAM {
   uint8_t* page = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
   std::vector<uint8_t> stored;
-  explicit PROGRAM(const EXPRESSION_DESCRIPTION& d) : stored(ExpressionWriter_Write(d)) {
+  explicit PROGRAM(const EXPRESSION_DESCRIPTION& d) : PROGRAM(ExpressionWriter_Write(d)) {}
+  explicit PROGRAM(std::vector<uint8_t> bytes) : stored(std::move(bytes)) {
     EXPECT_FALSE(stored.empty());
     std::memcpy(page, stored.data(), stored.size());
   }
@@ -299,6 +300,49 @@ TEST(Expression, ProgramsThatLeaveThemselvesBindNothing) {
   PROGRAM p(One("add", {1, 2}));
   p.page[0] = GFX_EXPRESSION_BOUND;
   EXPECT_EQ(Gfx_BindExpression(p.program(), p.size(), nullptr, nullptr), 0);
+}
+
+// What binding takes, unbinding gives back whole; what it could not give
+// back, binding refuses and leaves as it was.
+TEST(Expression, WhatBindingTakesUnbindsWhole) {
+  // Two instructions of operation 0 before the terminator at 72, their
+  // variable words (0x100 flagged external, all ones) kept by the binding;
+  // bytes past the terminator up to 199 (a fuzzing find, its nonzero bytes).
+  const std::vector<uint8_t> stops = [] {
+    struct BYTE {
+      uint8_t at, value;
+    };
+    static constexpr BYTE kBytes[] = {
+        {0, 1},     {2, 1},     {21, 1},    {24, 6},    {44, 0xff}, {45, 0xff}, {46, 0xff},  {47, 0xff},
+        {48, 0xff}, {49, 0xff}, {50, 0xff}, {51, 0xff}, {52, 0xff}, {53, 0xff}, {54, 0xff},  {55, 0xff},
+        {56, 1},    {60, 1},    {87, 1},    {106, 1},   {112, 1},   {131, 1},   {149, 1},    {172, 1},
+        {185, 0xed}, {192, 0x12}, {193, 0x40}, {196, 0xed}};
+    std::vector<uint8_t> b(199, 0);
+    for (const BYTE& x : kBytes) b[x.at] = x.value;
+    return b;
+  }();
+  // A host that answers an unknown name with a word of the tables.
+  const GFX_EXPRESSION_RESOLVER table_word = [](uintptr_t value, int32_t kind, void*) -> uintptr_t {
+    return kind == GFX_EXPRESSION_KIND_OPERATION && value == "nosuchop"_kzhash ? 1 : 0;
+  };
+  struct CASE {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    GFX_EXPRESSION_RESOLVER resolver;
+    int binds;
+  } cases[] = {
+      {"stops with variable words", stops, nullptr, 1},
+      {"a table word for an unknown name", ExpressionWriter_Write(One("nosuchop", {1})), table_word, 0},
+  };
+  for (const CASE& c : cases) {
+    PROGRAM p(c.bytes);
+    EXPECT_EQ(Gfx_BindExpression(p.program(), p.size(), c.resolver, nullptr), c.binds) << c.what;
+    if (c.binds) {
+      Gfx_RunExpression(Gfx_FirstExpressionOp(p.program()));
+      EXPECT_EQ(Gfx_UnbindExpression(p.program(), p.size(), c.resolver, nullptr), 1) << c.what;
+    }
+    EXPECT_TRUE(p.Unchanged()) << c.what;
+  }
 }
 
 }  // namespace expression_test
