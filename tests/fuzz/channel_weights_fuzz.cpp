@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!bytes.empty() && std::memcmp(copy, bytes.data(), bytes.size()) != 0) std::abort();
   Rules_SetChannelWeights(nullptr, 0);
   std::free(copy);
-  static volatile float sink = 0.0f;
+  [[maybe_unused]] static volatile float sink = 0.0f;
   sink = sum;
   return 0;
 }

@@ -6,20 +6,21 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "net/control/control_session.h"
 #include "platform/registry.h"
+#include "tests/fuzz/fuzz_temp_folder.h"
 
 namespace control_address_fuzz {
 
 // The setting is written to a registry store in a folder of the run's own,
 // never the user's.
 bool PointStoreAtTemporaryFolder() {
-  char pattern[] = "/tmp/kz-address-fuzz-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  return made && setenv("XDG_CONFIG_HOME", made, 1) == 0;
+  const std::string made = Fuzz_MakeTempFolder("kz-address-fuzz");
+  return !made.empty() && setenv("XDG_CONFIG_HOME", made.c_str(), 1) == 0;
 }
 
 }  // namespace control_address_fuzz

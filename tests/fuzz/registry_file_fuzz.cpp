@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/registry.h"
+#include "tests/fuzz/fuzz_temp_folder.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr const char* kKey = "Software\\RI Radadi\\KAV ZQ12";
 
 const std::string& KeyFile() {
   static std::string path = [] {
-    char pattern[] = "/tmp/kz_registry_fuzz_XXXXXX";
-    std::string root = mkdtemp(pattern);
+    const std::string root = Fuzz_MakeTempFolder("kz_registry_fuzz");
+    if (root.empty()) std::abort();
     setenv("XDG_CONFIG_HOME", root.c_str(), 1);
     char file[1024];
     PlatformRegistry_GetKeyPath(kKey, file, sizeof(file));

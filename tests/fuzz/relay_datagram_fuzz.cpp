@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "net/account/user_account.h"
 #include "net/session/game_session.h"
 #include "platform/registry.h"
+#include "tests/fuzz/fuzz_temp_folder.h"
 
 namespace relay_datagram_fuzz {
 
@@ -42,8 +44,8 @@ void Prepare(KZTANGLER::GAME_SESSION* s) {
 }  // namespace relay_datagram_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/kz-relay-fuzz-XXXXXX";
-  if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+  const std::string folder = Fuzz_MakeTempFolder("kz-relay-fuzz");
+  if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   PlatformRegistry_WriteString(TANGLER_SETTINGS_KEY, "LocalAddress", "127.0.0.1");
   Tangler_LoadLocalAddress();
   Util_StartSockets();

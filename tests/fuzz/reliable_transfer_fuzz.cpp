@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "net/account/user_account.h"
 #include "net/session/game_session.h"
 #include "platform/registry.h"
+#include "tests/fuzz/fuzz_temp_folder.h"
 
 namespace reliable_transfer_fuzz {
 
@@ -49,8 +51,8 @@ void Prepare(KZTANGLER::GAME_SESSION* s, bool host) {
 }  // namespace reliable_transfer_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/kz-transfer-fuzz-XXXXXX";
-  if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+  const std::string folder = Fuzz_MakeTempFolder("kz-transfer-fuzz");
+  if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   PlatformRegistry_WriteString(TANGLER_SETTINGS_KEY, "LocalAddress", "192.0.2.1");  // TEST-NET: never bound
   Tangler_LoadLocalAddress();
   Util_StartSockets();

@@ -14,6 +14,7 @@
 #include "net/control/control_session.h"
 #include "net/session/game_session.h"
 #include "platform/registry.h"
+#include "tests/fuzz/fuzz_temp_folder.h"
 
 namespace session_packet_fuzz {
 
@@ -46,8 +47,8 @@ void Check(const KZTANGLER::GAME_SESSION& s) {
 }  // namespace session_packet_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/kz-session-fuzz-XXXXXX";
-  if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+  const std::string folder = Fuzz_MakeTempFolder("kz-session-fuzz");
+  if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   PlatformRegistry_WriteString(TANGLER_SETTINGS_KEY, "LocalAddress", "192.0.2.1");  // TEST-NET: never bound
   Tangler_LoadLocalAddress();
   Util_StartSockets();
