@@ -296,7 +296,8 @@ void OnLiveFrame(int64_t frame, void* context) {
   live->last = std::chrono::steady_clock::now();
 }
 
-// Plays seed 7 with 2-minute periods; 0 when the program does not open.
+// Plays seed 7 with 2-minute periods (a smoke run its first game minute's
+// frames); 0 when the program does not open.
 int32_t PlayLiveGame(LIVE_FRAMES* live) {
   char pattern[] = "/tmp/kz_step_bench_XXXXXX";
   if (!mkdtemp(pattern)) return 0;
@@ -307,6 +308,7 @@ int32_t PlayLiveGame(LIVE_FRAMES* live) {
     KZMATCH_OPTIONS options;
     options.seed = 7;
     options.period_minutes = 2;
+    if (bench_ratio::Smoke()) options.frame_limit = 60 * 60;
     options.frame = &OnLiveFrame;
     options.context = live;
     KZMATCH_RESULT result;
