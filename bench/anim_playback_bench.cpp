@@ -11,9 +11,11 @@
 // walks the whole event list of layer A's clip to collect the swept
 // events, walks it again for the cutting ones, and the early-end test walks
 // the whole list as well. The set-up checks once that both sides leave the
-// same poses, heights and root motion. Also printed: the time of one frame
-// for the 30 actors and its share of the 60 Hz budget, and the hash of the
-// player tests' seeded cross-fade run in this optimised build.
+// same poses, heights and root motion. The goal row is the event handling
+// alone (BM_EventSweep): every slice's event collection of that frame, ours
+// against the naive walk. Also printed: the time of one frame for the 30
+// actors and its share of the 60 Hz budget, and the hash of the player
+// tests' seeded cross-fade run in this optimised build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

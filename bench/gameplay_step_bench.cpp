@@ -12,7 +12,8 @@
 // lists of every frame and the actors' positions at the end of a pass) and
 // stops if they differ. Everything else in the frame, the contact pass's
 // pushes and limb sub-steps included, is common to both sides, so the ratio
-// can only move by the pair search's share of the frame.
+// can only move by the pair search's share of the frame: the goal row is the
+// pair collection alone with each search, on the positions a pass leaves.
 // Nothing in these frames steers an actor (the obstacle steering is not
 // reached), so the naive steering reference has nothing to stand in for; it
 // joins when the behaviours that steer run in the frame. Every actor plays
