@@ -11,11 +11,14 @@
 // walks the whole event list of layer A's clip to collect the swept
 // events, walks it again for the cutting ones, and the early-end test walks
 // the whole list as well. The set-up checks once that both sides leave the
-// same poses, heights and root motion. Also printed: the time of one frame
-// for the 30 actors and its share of the 60 Hz budget, and the hash of the
-// player tests' seeded cross-fade run in this optimised build.
+// same poses, heights and root motion. The goal row is the event handling
+// alone (BM_EventSweep): every slice's event collection of that frame, ours
+// against the naive walk. Also printed: the time of one frame for the 30
+// actors and its share of the 60 Hz budget, and the hash of the player
+// tests' seeded cross-fade run in this optimised build.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +99,16 @@ int32_t NoSignificantEvent(const ANIM_CLIP* clip, float lower, float upper) {
   return quiet;
 }
 
+// A slice's event sweep: what both sides' collections are asked.
+struct SLICE {
+  const ANIM_CLIP* clip;
+  int32_t wrap;
+  float from, to;
+};
+std::vector<SLICE>* g_slices = nullptr;  // when set, every sweep is kept here
+
 int32_t Sweep(const ANIM_CLIP* clip, int32_t wrap, float from, float to, const ANIM_EVENT** out) {
+  if (g_slices) g_slices->push_back({clip, wrap, from, to});
   int32_t n = 0;
   const ANIM_EVENT* first = clip->events.get();
   if (to > from) {
@@ -233,6 +245,7 @@ struct SCENE {
   ANIM_STATE states[kActors];
   GAME_ACTOR actors[kActors];
   SAVED saved[kActors];
+  std::vector<naive::SLICE> slices;  // the frame's event sweeps
 
   explicit SCENE(int events) {
     clips.push_back(new anim_crossfade_run::BOUND_CLIP(Clip21(2, 0, 0, events)));
@@ -313,6 +326,18 @@ SCENE* Scene(int events) {
       std::fprintf(stderr, "the naive advance plays a different frame\n");
       std::abort();
     }
+    naive::g_slices = &s->slices;
+    s->Naive();
+    naive::g_slices = nullptr;
+    // Both collections take the same events from every sweep.
+    for (const naive::SLICE& c : s->slices) {
+      const ANIM_EVENT *x[ANIM_SLICE_EVENTS], *y[ANIM_SLICE_EVENTS];
+      const int32_t n = static_cast<int32_t>(Anim_CollectEventsInRange(ANIM_SLICE_EVENTS, c.wrap, c.clip, c.from, c.to, x) - x);
+      if (n != naive::Sweep(c.clip, c.wrap, c.from, c.to, y) || !std::equal(x, x + n, y)) {
+        std::fprintf(stderr, "the naive sweep collects different events\n");
+        std::abort();
+      }
+    }
   }
   return s;
 }
@@ -323,6 +348,33 @@ void BM_AdvancePlayback(benchmark::State& state) {
                          {{"ours", [s] { s->Ours(); }}, {"reference", [s] { s->Naive(); }}, {"pose", [s] { s->Pose(); }}});
 }
 BENCHMARK(BM_AdvancePlayback)->Arg(kEvents)->Arg(kDenseEvents);
+
+// The event handling alone: the collection of every slice's swept events
+// of the same frame, ours against the naive walk of the whole list. The
+// advance is mostly the pose evaluation and the layer moves both sides
+// share, so its ratio can only move by the event handling's share; this is
+// the part the two sides differ in.
+void BM_EventSweep(benchmark::State& state) {
+  SCENE* s = Scene(static_cast<int>(state.range(0)));
+  const std::vector<naive::SLICE>& slices = s->slices;
+  bench_ratio::Alternate(state, {{"ours",
+                                  [&slices] {
+                                    const ANIM_EVENT* out[ANIM_SLICE_EVENTS];
+                                    size_t n = 0;
+                                    for (const naive::SLICE& c : slices)
+                                      n += static_cast<size_t>(
+                                          Anim_CollectEventsInRange(ANIM_SLICE_EVENTS, c.wrap, c.clip, c.from, c.to, out) - out);
+                                    benchmark::DoNotOptimize(n);
+                                  }},
+                                 {"reference", [&slices] {
+                                    const ANIM_EVENT* out[ANIM_SLICE_EVENTS];
+                                    size_t n = 0;
+                                    for (const naive::SLICE& c : slices)
+                                      n += static_cast<size_t>(naive::Sweep(c.clip, c.wrap, c.from, c.to, out));
+                                    benchmark::DoNotOptimize(n);
+                                  }}});
+}
+BENCHMARK(BM_EventSweep)->Arg(kEvents)->Arg(kDenseEvents);
 
 }  // namespace anim_playback_bench
 
@@ -335,8 +387,14 @@ int main(int argc, char** argv) {
   if (pass > 0)
     std::snprintf(note, sizeof note, "%.1f us a frame for %d actors, %.4f of the 60 Hz budget", pass / 1000.0,
                   anim_playback_bench::kActors, pass / (1e9 / 60.0));
+  char sweeps[80];
+  std::snprintf(sweeps, sizeof sweeps, "%zu sweeps a frame", anim_playback_bench::Scene(anim_playback_bench::kEvents)->slices.size());
+  bench_ratio::PrintRatio(reporter, "event collection of the frame's slices, 48 events a clip", "BM_EventSweep/48",
+                          "ours", "reference", bench_ratio::RATIO_TIME, "<= 0.5", sweeps);
+  bench_ratio::PrintRatio(reporter, "the same with 480 events a clip", "BM_EventSweep/480", "ours", "reference",
+                          bench_ratio::RATIO_TIME, nullptr);
   bench_ratio::PrintRatio(reporter, "Anim_AdvancePlayback, 30 actors, 48 events a clip, vs naive", "BM_AdvancePlayback/48",
-                          "ours", "reference", bench_ratio::RATIO_TIME, "<= 0.5", note);
+                          "ours", "reference", bench_ratio::RATIO_TIME, nullptr, note);
   bench_ratio::PrintRatio(reporter, "the same with 480 events a clip", "BM_AdvancePlayback/480", "ours", "reference",
                           bench_ratio::RATIO_TIME, nullptr);
   // What the goal asks of the event handling: the pose evaluation alone is

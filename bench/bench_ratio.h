@@ -98,6 +98,15 @@ inline void Alternate(benchmark::State& state, const std::vector<SIDE>& sides,
   }
 }
 
+// A smoke run (KZ_BENCH_SMOKE set and not "0", as the test build's ctest
+// entries run them): one repetition of one pass a side, a benchmark with a
+// size of its own choosing it small; its set-up checks run as ever, its
+// ratios are printed but mean nothing.
+inline bool Smoke() {
+  const char* s = std::getenv("KZ_BENCH_SMOKE");
+  return s && *s && std::string(s) != "0";
+}
+
 enum RATIO_KIND {
   RATIO_TIME,   // ours' time over the reference's: below 1 is faster
   RATIO_SPEED,  // the reference's time over ours: above 1 is faster
@@ -198,7 +207,7 @@ inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const s
                        const std::string& note = "") {
   const MEDIAN m = r.Ratio(benchmark, ours, reference, kind);
   if (m.median < 0) return;
-  const std::string g = goal ? std::string("goal ") + goal : "reported";
+  const std::string g = Smoke() ? "smoke run, not judged" : goal ? std::string("goal ") + goal : "reported";
   std::printf("ratio %-58s %7.3f  [%.3f-%.3f, %zu runs]  (%s)%s%s\n", what.c_str(), m.median, m.low,
               m.high, m.runs, g.c_str(), note.empty() ? "" : "  ", note.c_str());
   const char* samples = std::getenv("KZ_BENCH_SAMPLES");
@@ -227,14 +236,18 @@ enum ORDER {
 };
 
 // Runs the registered benchmarks with kRepetitions repetitions, counters in
-// columns; flags given on the command line still win.
+// columns; flags given on the command line still win, except in a smoke run,
+// whose one repetition of one iteration wins over them.
 inline void Run(int argc, char** argv, RATIO_REPORTER* reporter, ORDER order = ORDER_INTERLEAVED) {
   static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
   static char tabular[] = "--benchmark_counters_tabular=true";
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
   static char in_order[] = "--benchmark_enable_random_interleaving=false";
+  static char once[] = "--benchmark_repetitions=1";
+  static char one_pass[] = "--benchmark_min_time=0";
   std::vector<char*> args(argv, argv + argc);
   args.insert(args.begin() + 1, {repetitions.data(), tabular, order == ORDER_FIXED ? in_order : interleave});
+  if (Smoke()) args.insert(args.end(), {once, one_pass});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks(reporter);

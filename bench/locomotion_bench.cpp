@@ -73,8 +73,10 @@ struct NESTED {
     for (int i = 0; i < n; ++i) {
       const int t = turn(*random);
       const uint32_t bits = a | (turn_bits ? (std::abs(t) > 900 ? 0x20u : 0x10u) | (t >= 0 ? 0x40u : 0x80u) : 0u);
-      levels[i * 4 / n].push_back(Entry(clips[pick(*random)], bits | (0x20000u << extra(*random)), 0, t,
-                                        static_cast<uint32_t>(height(*random))));
+      // One draw a statement: as arguments of one call their order would be
+      // the compiler's (g++ and clang built different tables).
+      const int32_t h = height(*random), x = extra(*random), c = pick(*random);
+      levels[i * 4 / n].push_back(Entry(clips[c], bits | (0x20000u << x), 0, t, static_cast<uint32_t>(h)));
     }
     for (int l = 3; l >= 0; --l) {
       if (l < 3) levels[l].push_back(Link(levels[l + 1].data()));
@@ -219,7 +221,7 @@ MATCH& Match() {
 
 // The first 240 frames of the match (the real search), fingerprinted by
 // every player's selections, measurements, timers and body after each.
-constexpr uint64_t kRecordedFingerprint = 0xb86c92f01732d929ull;  // under the normal game
+constexpr uint64_t kRecordedFingerprint = 0x3c082a5b95173b02ull;  // under the normal game, either compiler
 constexpr int kFingerprintFrames = 240;
 
 void AddSelection(bench_fingerprint::FINGERPRINT* f, const LOCOMOTION_SELECTION& s) {

@@ -6,12 +6,16 @@
 // to real time (goal: at least 100) and one frame's share of the 60 Hz budget
 // (goal: under 0.05). A game that does not end (a frame limit or a stuck
 // state) is timed all the same over the frames it played, and says so.
+// A smoke run (KZ_BENCH_SMOKE, as the test build's check runs it) plays only
+// the first game minute's frames of a game of 1-minute periods: the program
+// opens, loads and plays, and its figures mean nothing.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_ratio.h"
 #include "tools/app/kzmatch_game.h"
 
 int main() {
@@ -31,9 +35,11 @@ int main() {
     clean();
     return 1;
   }
+  const bool smoke = bench_ratio::Smoke();
   KZMATCH_OPTIONS options;
-  options.period_minutes = 12;
+  options.period_minutes = smoke ? 1 : 12;
   options.seed = 1;
+  if (smoke) options.frame_limit = 60 * 60;
   KZMATCH_RESULT result;
   const auto start = std::chrono::steady_clock::now();
   const int32_t ended = KzMatch_PlayGame(options, &result);
@@ -41,7 +47,8 @@ int main() {
   clean();
   const double real = static_cast<double>(result.frames) / 60.0;
   const double frame_share = result.frames > 0 ? wall / static_cast<double>(result.frames) * 60.0 : 0.0;
-  std::printf("\nWhole game, 12-minute periods, seed 1: %s\n",
+  std::printf("\nWhole game, %d-minute periods, seed 1%s: %s\n", options.period_minutes,
+              smoke ? " (smoke run: its first minute of frames, not judged)" : "",
               ended ? "ended by the rules" : ("did not end: " + result.reason).c_str());
   if (ended)
     std::printf("final %s %d, %s %d after %d periods\n", result.teams[0].name.c_str(), result.teams[0].points,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything under ASan + UBSan (benchmarks
-# are built, not run) and runs every test; says how long the build and the
-# tests took.
+# Installs what is missing, builds everything under ASan + UBSan and runs
+# every test (each benchmark once in its smoke mode among them); says how
+# long the build and the tests took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test

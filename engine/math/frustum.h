@@ -26,6 +26,18 @@ inline __m128 Distances(const float (*group)[4], __m128 x, __m128 y, __m128 z) {
   return _mm_add_ps(_mm_add_ps(xy, _mm_mul_ps(_mm_load_ps(group[2]), z)), _mm_load_ps(group[3]));
 }
 
+// The same four distances negated: the negated coefficients make every
+// product and sum the exact negation of the distance's (rounding to nearest
+// is symmetric), so a sphere's test needs no negated radius. In a loop over
+// spheres the negated planes stay in registers.
+inline __m128 NegatedDistances(const float (*group)[4], __m128 x, __m128 y, __m128 z) {
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_xor_ps(_mm_load_ps(group[0]), sign), x),
+                               _mm_mul_ps(_mm_xor_ps(_mm_load_ps(group[1]), sign), y));
+  return _mm_add_ps(_mm_add_ps(xy, _mm_mul_ps(_mm_xor_ps(_mm_load_ps(group[2]), sign), z)),
+                    _mm_xor_ps(_mm_load_ps(group[3]), sign));
+}
+
 }  // namespace frustum_local
 
 // 1 unless the sphere lies wholly outside one of the six planes (its
@@ -37,8 +49,9 @@ inline int Util_SphereInFrustum(const KZFRUSTUM_PLANES* planes, const KZVECTOR4*
   const __m128 x = _mm_shuffle_ps(c, c, 0x00);
   const __m128 y = _mm_shuffle_ps(c, c, 0x55);
   const __m128 z = _mm_shuffle_ps(c, c, 0xAA);
-  const __m128 limit = _mm_set1_ps(-radius);
-  const int first = _mm_movemask_ps(_mm_cmplt_ps(frustum_local::Distances(planes->group[0], x, y, z), limit));
-  const int second = _mm_movemask_ps(_mm_cmplt_ps(frustum_local::Distances(planes->group[1], x, y, z), limit));
+  // distance < -radius, as radius < -distance.
+  const __m128 r = _mm_set1_ps(radius);
+  const int first = _mm_movemask_ps(_mm_cmplt_ps(r, frustum_local::NegatedDistances(planes->group[0], x, y, z)));
+  const int second = _mm_movemask_ps(_mm_cmplt_ps(r, frustum_local::NegatedDistances(planes->group[1], x, y, z)));
   return (first | (second & 0x3)) ? 0 : 1;
 }

@@ -92,8 +92,11 @@ const ANIM_EVENT** Anim_CollectEventsInRange(int32_t limit, int32_t wrap, const 
   int32_t n = 0;
   if (to > from) {
     if (from == 0.0f && wrap) from = -std::numeric_limits<float>::denorm_min();
-    // The list ascends: the walk ends at the first event past the range.
-    for (const ANIM_EVENT* e = first; e->id != ANIM_EVENT_END_ID && n < limit && e->time <= to; ++e)
+    // The list ascends: the walk passes the events up to the range's start
+    // with the fewest tests an event, then ends at the first event past it.
+    const ANIM_EVENT* e = first;
+    while (e->id != ANIM_EVENT_END_ID && e->time <= from) ++e;
+    for (; e->id != ANIM_EVENT_END_ID && n < limit && e->time <= to; ++e)
       if (e->time > from) out[n++] = e;
     return out + n;
   }
