@@ -81,13 +81,11 @@ constexpr const char* WORLD_LATE_CALLS[] = {
     "GameText_DrawMaterialEffects", "Presentation_DrawHudOverlay", "Arena_EndRenderMode", "Gfx_ApplyFullScreenEffects"
 };
 constexpr const char* OVERLAY_CALLS[] = {
-    "Overlay_DrawMovie(1)", "Main_DrawScreenFade(2)", "Overlay_DrawFlowOverlay", "VelkoMenu_UpdateUiSystem",
-    "VelkoMenu_SetUiFlags(0x8000, 1)", "Overlay_DrawOverlaySystem(0)", "FrontEndPage_DrawPracticeOverlay",
-    "Overlay_DrawDynamicGoals", "Arena_DrawDemonstrationBanner", "FrontEndPage_DrawEventPage",
-    "CourtEval_DrawContestHelpers", "Camera_DrawDebug", "Overlay_DrawGameTypeOverlay", "Overlay_DrawControllerPanel",
-    "Online_DrawControllerPrompts", "Ball_DrawShotDisplay", "MultiAnim_DrawShotDisplay", "Gfx_DrawFullScreenLook",
-    "Main_DrawScreenFade(1)", "Arena_DrawCrowdScoreDisplay"
-};
+    "Overlay_DrawFlowOverlay", "VelkoMenu_UpdateUiSystem", "VelkoMenu_SetUiFlags(0x8000, 1)",
+    "Overlay_DrawOverlaySystem(0)", "FrontEndPage_DrawPracticeOverlay", "Overlay_DrawDynamicGoals",
+    "Arena_DrawDemonstrationBanner", "FrontEndPage_DrawEventPage", "CourtEval_DrawContestHelpers", "Camera_DrawDebug",
+    "Overlay_DrawGameTypeOverlay", "Overlay_DrawControllerPanel", "Online_DrawControllerPrompts", "Ball_DrawShotDisplay",
+    "MultiAnim_DrawShotDisplay", "Gfx_DrawFullScreenLook"};
 
 constexpr MATCH_CALL_LIST FRAME_CALL_LISTS[] = {
     Match_CallList(NINE_ACTOR_DRAWS),     Match_CallList(UPDATE_STEP15A_CALLS), Match_CallList(UPDATE_STEP15B_CALLS),
@@ -404,8 +402,11 @@ void Main_DrawMatchOverlays() {
   FrmC("Rules_DrawTimerDisplays");
   Stats_DrawTrackers();  // the assist tracker's debug text, while its switch is on
   FrmC("Main_SetFreeThrowMeterView");
-  for (const char* n : match_frame_local::OVERLAY_CALLS)
-    FrmC(n);
+  FrmC("Overlay_DrawMovie(1)");
+  FrmCW("Main_DrawScreenFade", 2);
+  for (const char* n : match_frame_local::OVERLAY_CALLS) FrmC(n);
+  FrmCW("Main_DrawScreenFade", 1);
+  FrmC("Arena_DrawCrowdScoreDisplay");
 }
 
 float Main_GetBackdropPartDuration(const MATCH_BACKDROP_SCENE* scene, int32_t part) {

@@ -9,6 +9,7 @@
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
+#include "engine/startup/engine_start.h"
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
@@ -22,10 +23,12 @@
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "render/command/module_data.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/effects/screen_transition.h"
@@ -213,7 +216,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Main_UpdateTimedCallbacks", nullptr, [](float seconds) { Main_UpdateTimedCallbacks(1, seconds); }, nullptr},
     {"Main_UpdateFreeThrowMeter", nullptr, &Main_UpdateFreeThrowMeter, nullptr},
     {"Main_SetFreeThrowMeterView", &Main_SetFreeThrowMeterView, nullptr, nullptr},
+    {"Main_DrawScreenFade", nullptr, nullptr, [](int32_t layer) { Main_DrawScreenFade(static_cast<uint32_t>(layer)); }},
     {"GAME_LOADER::Unload", [] { GameLoader_Get()->Unload(); }, nullptr, nullptr},
+    // The engine's update pass, run between the start's loads.
+    {"Util_UpdateEngine", [] { Util_UpdateEngine(); }, nullptr, nullptr},
+    {"Gfx_CallFrameHook", &Gfx_CallFrameHook, nullptr, nullptr},
+    {"GameMode_ClearUserSlotValue6", &GameMode_ClearUserSlotValue6, nullptr, nullptr},
+    {"GameMode_SetLeagueOption", nullptr, nullptr, &GameMode_SetLeagueOption},
     {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
 };
 
@@ -409,7 +418,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"FrontEnd_ResetDisplayOptions", 35},
     {"GameMode_AcquireSharedCache", 7},
     {"GameMode_ClearMatchResult", 7},
-    {"GameMode_ClearUserSlotValue6", 7},
     {"GameMode_EndCareerDrill", 7},
     {"GameMode_EndContestMatch", 7},
     {"GameMode_EndDrillMatch", 7},
@@ -420,7 +428,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameMode_ResetRotationMinutes", 7},
     {"GameMode_RunPendingMatchAction", 7},
     {"GameMode_SetDetailLevel", 7},
-    {"GameMode_SetLeagueOption", 7},
     {"GameMode_SetOverrideState", 7},
     {"GameMode_SetUserSide", 7},
     {"GameMode_UpdateLivingSeason", 7},
@@ -437,7 +444,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameType_UpdateContestPrompts", 17},
     {"Gfx_AcquireEffectSystem", 19},
     {"Gfx_AddEffectSlots", 19},
-    {"Gfx_CallFrameHook", 19},
     {"Gfx_CaptureBackBuffer", 19},
     {"Gfx_ClearFullScreenLook", 19},
     {"Gfx_ClearFullScreenLookSource", 19},
@@ -460,7 +466,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Main_DrawCaptureWorld", 3},
     {"Main_DrawFloorReflection", 3},
     {"Main_DrawReflectionActors", 3},
-    {"Main_DrawScreenFade", 3},
     {"Main_DrawVenueScene", 3},
     {"Main_DrawVenueTexture", 3},
     {"Main_EndReflectionPass", 3},
@@ -609,7 +614,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Stats_ResetMatchStore", 18},
     {"TeamAI_ResumeMatch", 13},
     {"TeamAI_SuspendMatch", 13},
-    {"Util_UpdateEngine", 1},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},
     {"VelkoMenu_EnsureInputModes", 25},
