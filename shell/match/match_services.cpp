@@ -160,6 +160,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"GameType_DestroyCurrent", &GameType_DestroyCurrent, nullptr, nullptr},
     {"GameType_ClearDunkContestActive", &GameType_ClearDunkContestActive, nullptr, nullptr},
+    // The dunk contest's module flag: raised by the start when the dunk
+    // contest runs, dropped by every end.
+    {"GameType_MarkDunkContest",
+     [] {
+       if (GameType_IsDunkContest()) GameType_SetDunkContestActive();
+     },
+     nullptr, nullptr},
+    {"GameType_ClearDunkContest", &GameType_ClearDunkContestActive, nullptr, nullptr},
     {"GameType_ReleaseRackScenes", &GameType_ReleaseRackScenes, nullptr, nullptr},
     // The three-point racks' palettes: stage 0 applies, stage 1 submits.
     {"GameType_StepRackStage", nullptr, nullptr, [](int32_t stage) { GameType_StepRackStage(stage); }},
@@ -436,8 +444,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameText_OpenTeamMenu", 28},
     {"GameText_ResetMaterialCallbacks", 28},
     {"GameText_UpdateMaterialCallbacks", 28},
-    {"GameType_ClearDunkContest", 17},
-    {"GameType_MarkDunkContest", 17},
     {"GameType_MarkEntered", 17},
     {"GameType_PrepareMatchEntry", 17},
     {"GameType_ResetContestPrompts", 17},

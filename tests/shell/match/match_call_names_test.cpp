@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "render/effects/fx_tweakables.h"
 #include "shell/match/match_frame.h"
@@ -173,6 +174,15 @@ TEST_F(MATCH_CALL_NAMES, TheFxTweakablesStateChangesThroughTheMatchsOwnStartAndE
   EXPECT_EQ(StateAt("Gfx_ClearFxTweakables"), GFX_FX_TWEAKABLES_COLLECTING);
   EXPECT_EQ(Gfx_GetFxTweakablesState(), GFX_FX_TWEAKABLES_OFF);
   EXPECT_EQ(Gfx_GetFxTweakablesList(), nullptr) << "the end's clear empties the list";
+}
+
+// A dunk-contest flag left raised (a dunk contest played before) is dropped
+// by the end of a match of any play type.
+TEST_F(MATCH_CALL_NAMES, EveryMatchEndDropsTheDunkContestFlag) {
+  Main_StartMatch(1);
+  GameType_SetDunkContestActive();
+  Main_EndMatch();
+  EXPECT_EQ(GameType_IsDunkContestActive(), 0);
 }
 
 }  // namespace
