@@ -138,7 +138,9 @@ TEST_F(MATCH_CALL_NAMES, TheListedTableIsSortedAndHoldsNoBoundName) {
     const char* name = Match_GetListedCallName(i);
     const int32_t subsystem = Match_GetListedCallSubsystem(i);
     EXPECT_STRNE(Match_GetSubsystemName(subsystem), "") << name;
-    if (i > 0) EXPECT_LT(std::strcmp(Match_GetListedCallName(i - 1), name), 0) << name;
+    if (i > 0) {
+      EXPECT_LT(std::strcmp(Match_GetListedCallName(i - 1), name), 0) << name;
+    }
     int32_t found = 0;
     EXPECT_EQ(Match_ClassifyCall(name, &found), MATCH_CALL_LISTED) << name << " is bound: its row is stale";
     EXPECT_EQ(found, subsystem) << name;
