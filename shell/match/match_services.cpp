@@ -129,7 +129,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   return w;
 }
 
-// The fixed-list calls whose subsystems exist: each name runs its own
+// The bound fixed-list calls: each name runs its own
 // function, whatever the services' catch-all call does with the rest.
 struct BOUND_CALL {
   const char* name;

@@ -6,8 +6,8 @@
 // options, no online game, no teaser, no reel editor, no drill, no backdrop,
 // full detail, media present; the fixed-list calls (the many "reset this",
 // "start that" of the start, end and frame orders) have no actors or models
-// to act on and do nothing, except those whose subsystem exists, which run
-// their own function.
+// to act on and do nothing, except the bound ones, which run their own
+// function.
 //
 // Every call of those fixed lists goes through Match_Call by its name, so
 // one trace hears the whole order: the name, with its argument where the
@@ -122,8 +122,8 @@ MATCH_SERVICES Match_EmptyWorld();
 void Match_SetServices(const MATCH_SERVICES* services);
 const MATCH_SERVICES& Match_Services();
 
-// The fixed-list calls; the trace (null: off) hears each. A name whose
-// subsystem exists ("Controller_StartMatchInput", and with its frame time
+// The fixed-list calls; the trace (null: off) hears each. A bound name
+// ("Controller_StartMatchInput", and with its frame time
 // "Controller_UpdateUserInput") runs that function; the others go to the
 // services' call.
 void Match_Call(const char* name);
