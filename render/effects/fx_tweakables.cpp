@@ -186,6 +186,7 @@ void Gfx_ClearFxTweakables() {
 void Gfx_ArmFxTweakables() { fx_tweakables_local::state = GFX_FX_TWEAKABLES_COLLECTING; }
 void Gfx_EnableFxTweakables() { fx_tweakables_local::state = GFX_FX_TWEAKABLES_READY; }
 void Gfx_DisableFxTweakables() { fx_tweakables_local::state = GFX_FX_TWEAKABLES_STOPPED; }
+void Gfx_SetFxTweakableMode(int32_t mode) { fx_tweakables_local::state = mode; }
 int32_t Gfx_GetFxTweakablesState() { return fx_tweakables_local::state; }
 void Gfx_SetFxTweakablesAutoUnregister(int32_t on) { fx_tweakables_local::auto_unregister = on; }
 GFX_FX_TWEAKABLES* Gfx_GetFxTweakablesList() { return fx_tweakables_local::head; }

@@ -101,6 +101,8 @@ void Gfx_ClearFxTweakables();
 void Gfx_ArmFxTweakables();
 void Gfx_EnableFxTweakables();
 void Gfx_DisableFxTweakables();
+// Any state word, as a caller's fixed list sets it (the match start: 1).
+void Gfx_SetFxTweakableMode(int32_t mode);
 int32_t Gfx_GetFxTweakablesState();
 void Gfx_SetFxTweakablesAutoUnregister(int32_t on);
 void Gfx_RegisterFxTweakables(GFX_FX_TWEAKABLES* item);

@@ -1,6 +1,7 @@
 #include "shell/match/match_frame.h"
 
 #include <initializer_list>
+#include <iterator>
 
 #include "engine/math/random.h"
 #include "shell/match/free_throw_meter.h"
@@ -34,10 +35,66 @@ void FrmCT(const char* name, float dt) { Match_CallTimed(name, dt); }
 bool PendingTransition() { return FrmW().is_transition_pending() != 0; }
 bool TransitionCaptureWanted() { return FrmW().detail_level() == 0 || FrmW().menu_setting() == 2; }
 
+constexpr const char* NINE_ACTOR_DRAWS[] = {
+    "Arena_DrawMascot", "Arena_DrawCheerleaders", "Arena_DrawMopBoys", "Arena_DrawBallBoys",
+    "Camera_DrawCameraOperators", "Arena_DrawOldSchoolActors", "Arena_DrawReferees", "Arena_DrawAnnouncers",
+    "Presentation_DrawProps"
+};
+constexpr const char* UPDATE_STEP15A_CALLS[] = {
+    "Overlay_UpdateClipboardButtons", "Overlay_UpdatePromoCrawl", "Overlay_UpdateGameTypeOverlay",
+    "Overlay_UpdateGoalPopups", "Overlay_UpdateSubjects", "Arena_UpdateCheerleaderScenes",
+    "Presentation_UpdateHudComponents", "Career_UpdatePressQuestions", "Presentation_UpdateTeaser",
+    "Overlay_UpdateMatchPresentation", "Camera_UpdateCameraSets", "Camera_Update", "Arena_UpdateVenueLighting",
+    "Arena_UpdateCourtsideStars"
+};
+constexpr const char* UPDATE_STEP15B_CALLS[] = {
+    "PlayerModel_UpdateUniformCache", "Arena_UpdateVenueProps", "Arena_UpdateSpectators(1)",
+    "Arena_UpdateCheerleaders", "Arena_UpdateSceneHeapClock", "Arena_UpdateSceneModels", "Arena_UpdateCourtsideProps",
+    "Audio_UpdateCrowdMomentum", "Presentation_UpdateLeagueNewsIcons", "Arena_UpdateCrowdMood",
+    "Arena_UpdateCrowdAnimation", "GameText_UpdateMaterialCallbacks", "PlayerModel_UpdateDetailLevel",
+    "Arena_UpdateAmbientActor", "Overlay_UpdateGoalPopupTextures"
+};
+constexpr const char* CAPTURE_CLIP_CALLS[] = {
+    "Replay_DrawStateEffect", "CourtEval_RunOverrideDraw(2)", "Arena_DrawCrowd(0, 0)", "Arena_DrawCrowdInstances",
+    "Arena_DrawCourtsideStars(1)", "PlayerModel_DrawUniformCache", "Arena_DrawVenueProps(1, 1)",
+    "Arena_DrawCrowd(0, 1)", "Arena_DrawCheerleaderScenes", "GameText_DrawMaterialEffects"
+};
+constexpr const char* WORLD_CALLS[] = {
+    "CourtEval_RunOverrideDraw(2)", "MultiAnim_DrawMarkers", "Arena_DrawCrowd(0)", "Arena_DrawCrowdProps",
+    "Arena_DrawCourtsideStars(1)", "PlayerModel_DrawUniformCache(0)", "Arena_DrawVenueProps(1)",
+    "Rules_DrawCourtMarkers", "Arena_DrawSceneModels(1)", "Arena_DrawSceneHeapActors"
+};
+constexpr const char* WORLD_OPEN_PLAY_CALLS[] = {
+    "Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudComponents", "Player_DrawGameplayMarkers",
+    "PlayerModel_DrawPass(1)"
+};
+constexpr const char* WORLD_CONTEST_CALLS[] = {
+    "Arena_DrawAmbientActor", "Presentation_DrawHudComponents", "Player_DrawGameplayMarkers",
+    "PlayerModel_DrawPass(1)"
+};
+constexpr const char* WORLD_LATE_CALLS[] = {
+    "CourtEval_SelectContestTarget", "CourtEval_DrawContestTarget(0)", "Arena_DrawFinalsProp",
+    "Arena_DrawFinalsPropPass(0)", "Arena_DrawFinalsPropPass(2)", "Arena_DrawFinalsPropPass(3)",
+    "Arena_DrawSceneModelQueue(1)", "Arena_DrawCourtsideBoysScene(1)", "PlayerModel_DrawPass(2)",
+    "Franchise_DrawSnapshotCapture", "PlayerModel_DrawPass(7)", "Arena_DrawVenueProps(3)",
+    "Arena_DrawCourtsideBoysScene(2)", "Arena_DrawLightsAndGlare", "Arena_DrawLateSceneModels",
+    "GameText_DrawMaterialEffects", "Presentation_DrawHudOverlay", "Arena_EndRenderMode", "Gfx_ApplyFullScreenEffects"
+};
+constexpr const char* OVERLAY_CALLS[] = {
+    "Overlay_DrawFlowOverlay", "VelkoMenu_UpdateUiSystem", "VelkoMenu_SetUiFlags(0x8000, 1)",
+    "Overlay_DrawOverlaySystem(0)", "FrontEndPage_DrawPracticeOverlay", "Overlay_DrawDynamicGoals",
+    "Arena_DrawDemonstrationBanner", "FrontEndPage_DrawEventPage", "CourtEval_DrawContestHelpers", "Camera_DrawDebug",
+    "Overlay_DrawGameTypeOverlay", "Overlay_DrawControllerPanel", "Online_DrawControllerPrompts", "Ball_DrawShotDisplay",
+    "MultiAnim_DrawShotDisplay", "Gfx_DrawFullScreenLook"};
+
+constexpr MATCH_CALL_LIST FRAME_CALL_LISTS[] = {
+    Match_CallList(NINE_ACTOR_DRAWS),     Match_CallList(UPDATE_STEP15A_CALLS), Match_CallList(UPDATE_STEP15B_CALLS),
+    Match_CallList(CAPTURE_CLIP_CALLS),   Match_CallList(WORLD_CALLS),          Match_CallList(WORLD_OPEN_PLAY_CALLS),
+    Match_CallList(WORLD_CONTEST_CALLS),  Match_CallList(WORLD_LATE_CALLS),     Match_CallList(OVERLAY_CALLS),
+};
+
 void NineActorDraws(int32_t pass) {
-  for (const char* n : {"Arena_DrawMascot", "Arena_DrawCheerleaders", "Arena_DrawMopBoys", "Arena_DrawBallBoys",
-                        "Camera_DrawCameraOperators", "Arena_DrawOldSchoolActors", "Arena_DrawReferees",
-                        "Arena_DrawAnnouncers", "Presentation_DrawProps"})
+  for (const char* n : NINE_ACTOR_DRAWS)
     FrmCW(n, pass);
 }
 
@@ -123,7 +180,6 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
      }},
     {"6 timed callbacks, rules, transition", nullptr,
      [](F& f) {
-       Main_UpdateTimedCallbacks(1, f.dt);
        FrmCT("Main_UpdateTimedCallbacks", f.dt);
        FrmCT("Arena_UpdateDemonstration", f.dt);
        FrmCT("FrontEndPage_UpdateEventPage", f.dt);
@@ -159,21 +215,10 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
     {"14 ended", &Ended, [](F& f) { f.ended = 1; }},
     {"15 presentation and arena", nullptr,
      [](F& f) {
-       for (const char* n :
-            {"Overlay_UpdateClipboardButtons", "Overlay_UpdatePromoCrawl", "Overlay_UpdateGameTypeOverlay",
-             "Overlay_UpdateGoalPopups", "Overlay_UpdateSubjects", "Arena_UpdateCheerleaderScenes",
-             "Presentation_UpdateHudComponents", "Career_UpdatePressQuestions", "Presentation_UpdateTeaser",
-             "Overlay_UpdateMatchPresentation", "Camera_UpdateCameraSets", "Camera_Update", "Arena_UpdateVenueLighting",
-             "Arena_UpdateCourtsideStars"})
+       for (const char* n : UPDATE_STEP15A_CALLS)
          FrmCT(n, f.dt);
-       Main_UpdateFreeThrowMeter(f.dt);
        FrmCT("Main_UpdateFreeThrowMeter", f.dt);
-       for (const char* n :
-            {"PlayerModel_UpdateUniformCache", "Arena_UpdateVenueProps", "Arena_UpdateSpectators(1)",
-             "Arena_UpdateCheerleaders", "Arena_UpdateSceneHeapClock", "Arena_UpdateSceneModels",
-             "Arena_UpdateCourtsideProps", "Audio_UpdateCrowdMomentum", "Presentation_UpdateLeagueNewsIcons",
-             "Arena_UpdateCrowdMood", "Arena_UpdateCrowdAnimation", "GameText_UpdateMaterialCallbacks",
-             "PlayerModel_UpdateDetailLevel", "Arena_UpdateAmbientActor", "Overlay_UpdateGoalPopupTextures"})
+       for (const char* n : UPDATE_STEP15B_CALLS)
          FrmCT(n, f.dt);
        FrmC("Replay_UpdateInstantReplay");
        FrmCT("Replay_UpdateTemporaryStore", f.dt);
@@ -224,6 +269,11 @@ void Main_UpdateMatch(MENU_PROCESS* process) {
   match_frame_local::g_updating = 0;
 }
 
+int32_t Main_GetMatchFrameCallLists(const MATCH_CALL_LIST** lists) {
+  if (lists) *lists = match_frame_local::FRAME_CALL_LISTS;
+  return static_cast<int32_t>(std::size(match_frame_local::FRAME_CALL_LISTS));
+}
+
 int32_t Main_IsMatchUpdating() { return match_frame_local::g_updating; }
 
 MATCH_CAPTURE_CLIP& Main_GetWorldClip() { return FrmS.world_clip; }
@@ -265,10 +315,7 @@ void Main_DrawCaptureClip(MATCH_CAPTURE_CLIP*) {
   FrmCW("Gfx_BeginFullScreenEffects", 1);
   FrmCW("Arena_DrawVenueProps", 0);
   FrmCW("Main_DrawVenueScene", 0);
-  for (const char* n : {"Replay_DrawStateEffect", "CourtEval_RunOverrideDraw(2)", "Arena_DrawCrowd(0, 0)",
-                        "Arena_DrawCrowdInstances", "Arena_DrawCourtsideStars(1)", "PlayerModel_DrawUniformCache",
-                        "Arena_DrawVenueProps(1, 1)", "Arena_DrawCrowd(0, 1)", "Arena_DrawCheerleaderScenes",
-                        "GameText_DrawMaterialEffects"})
+  for (const char* n : match_frame_local::CAPTURE_CLIP_CALLS)
     FrmC(n);
   NineActorDraws(2);
   NineActorDraws(3);
@@ -328,10 +375,7 @@ void Main_DrawMatchWorld() {
   FrmC("Arena_PrepareVenueDraw");
   match_frame_local::DrawViews(p);
   match_frame_local::DrawVenuePass();
-  for (const char* n : {"CourtEval_RunOverrideDraw(2)", "MultiAnim_DrawMarkers", "Arena_DrawCrowd(0)",
-                        "Arena_DrawCrowdProps", "Arena_DrawCourtsideStars(1)", "PlayerModel_DrawUniformCache(0)",
-                        "Arena_DrawVenueProps(1)", "Rules_DrawCourtMarkers", "Arena_DrawSceneModels(1)",
-                        "Arena_DrawSceneHeapActors"})
+  for (const char* n : match_frame_local::WORLD_CALLS)
     FrmC(n);
   const int32_t t = FrmW().play_type();
   const bool contest = t == 4 || t == 5 || t == 6;
@@ -341,41 +385,28 @@ void Main_DrawMatchWorld() {
     FrmCW("GameType_StepRackStage", 1);
   }
   if (!contest)
-    for (const char* n : {"Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudComponents",
-                          "Player_DrawGameplayMarkers", "PlayerModel_DrawPass(1)"})
+    for (const char* n : match_frame_local::WORLD_OPEN_PLAY_CALLS)
       FrmC(n);
   FrmC("Arena_DrawCrowd(1)");
   FrmC("Arena_DrawCheerleaderScenes");
   if (contest)
-    for (const char* n : {"Arena_DrawAmbientActor", "Presentation_DrawHudComponents", "Player_DrawGameplayMarkers",
-                          "PlayerModel_DrawPass(1)"})
+    for (const char* n : match_frame_local::WORLD_CONTEST_CALLS)
       FrmC(n);
   NineActorDraws(2);
   NineActorDraws(3);
-  for (const char* n :
-       {"CourtEval_SelectContestTarget", "CourtEval_DrawContestTarget(0)", "Arena_DrawFinalsProp",
-        "Arena_DrawFinalsPropPass(0)", "Arena_DrawFinalsPropPass(2)", "Arena_DrawFinalsPropPass(3)",
-        "Arena_DrawSceneModelQueue(1)", "Arena_DrawCourtsideBoysScene(1)", "PlayerModel_DrawPass(2)",
-        "Franchise_DrawSnapshotCapture", "PlayerModel_DrawPass(7)", "Arena_DrawVenueProps(3)",
-        "Arena_DrawCourtsideBoysScene(2)", "Arena_DrawLightsAndGlare", "Arena_DrawLateSceneModels",
-        "GameText_DrawMaterialEffects", "Presentation_DrawHudOverlay", "Arena_EndRenderMode",
-        "Gfx_ApplyFullScreenEffects"})
+  for (const char* n : match_frame_local::WORLD_LATE_CALLS)
     FrmC(n);
 }
 
 void Main_DrawMatchOverlays() {
   FrmC("Rules_DrawTimerDisplays");
   Stats_DrawTrackers();  // the assist tracker's debug text, while its switch is on
-  Main_SetFreeThrowMeterView();
   FrmC("Main_SetFreeThrowMeterView");
-  for (const char* n :
-       {"Overlay_DrawMovie(1)", "Main_DrawScreenFade(2)", "Overlay_DrawFlowOverlay", "VelkoMenu_UpdateUiSystem",
-        "VelkoMenu_SetUiFlags(0x8000, 1)", "Overlay_DrawOverlaySystem(0)", "FrontEndPage_DrawPracticeOverlay",
-        "Overlay_DrawDynamicGoals", "Arena_DrawDemonstrationBanner", "FrontEndPage_DrawEventPage",
-        "CourtEval_DrawContestHelpers", "Camera_DrawDebug", "Overlay_DrawGameTypeOverlay", "Overlay_DrawControllerPanel",
-        "Online_DrawControllerPrompts", "Ball_DrawShotDisplay", "MultiAnim_DrawShotDisplay", "Gfx_DrawFullScreenLook",
-        "Main_DrawScreenFade(1)", "Arena_DrawCrowdScoreDisplay"})
-    FrmC(n);
+  FrmC("Overlay_DrawMovie(1)");
+  FrmCW("Main_DrawScreenFade", 2);
+  for (const char* n : match_frame_local::OVERLAY_CALLS) FrmC(n);
+  FrmCW("Main_DrawScreenFade", 1);
+  FrmC("Arena_DrawCrowdScoreDisplay");
 }
 
 float Main_GetBackdropPartDuration(const MATCH_BACKDROP_SCENE* scene, int32_t part) {

@@ -19,6 +19,7 @@
 struct MENU_PROCESS;
 struct MATCH_BACKDROP_SCENE;
 struct GFX_COMMAND_WRITER;
+struct MATCH_CALL_LIST;
 
 struct MATCH_CAPTURE_CLIP {
   uint32_t kind;
@@ -42,6 +43,8 @@ MAIN_STEP_LIST<MATCH_FRAME> Main_GetMatchUpdateSteps();
 void Main_SetMatchFrameStepTrace(void (*trace)(const char* step));
 
 void Main_UpdateMatch(MENU_PROCESS* process);
+// The frame's and draw's fixed lists of names; the count of lists.
+int32_t Main_GetMatchFrameCallLists(const MATCH_CALL_LIST** lists);
 // 1 while Main_UpdateMatch runs.
 int32_t Main_IsMatchUpdating();
 void Main_OnMatchScreenDraw();

@@ -579,7 +579,6 @@ void Main_UnloadMatchContent() {
   Match_Call("Arena_ReleaseSceneModels");
   Match_Call("Anim_UnloadAnimationPackage");
   Match_Call("GAME_LOADER::Unload");
-  GameLoader_Get()->Unload();
   Match_Call("Presentation_ReleaseFlow");
   Match_Call("Overlay_ReleaseStaticPackages");
   Main_ReleaseGamePlayerModels();

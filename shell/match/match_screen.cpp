@@ -3,6 +3,7 @@
 #include "gameplay/rules/stat_hooks.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/loading/loading_thread.h"
 #include "shell/main/frame.h"
@@ -63,6 +64,101 @@ void StartBackdrop() {
   b.duration = Main_GetBackdropPartDuration(scene, 0);
 }
 
+// The fixed lists of names the start, end and clean-up call in order, kept
+// as data so that the match start checks each name before it is called.
+constexpr const char* START_STEP7A_CALLS[] = {"GameMode_ResetRotationMinutes", "Gfx_ResetFxTweakables"};
+constexpr const char* START_STEP7B_CALLS[] = {
+    "Arena_BindPlayerTextureVariants", "Arena_BindLedPanelScene", "Gfx_EnableFxTweakables", "Arena_BindCourtsideProps",
+    "Arena_StartSpectators"};
+constexpr const char* START_STEP10_CALLS[] = {
+    "Arena_StartSceneModelQueue", "Arena_CreateReferees", "Replay_ResetCaptureRequests", "Replay_ResetInstantReplay",
+    "GameText_ResetMaterialCallbacks", "Arena_SetCrowdLevel", "Presentation_ResetLeagueNewsIcons"
+};
+constexpr const char* START_STEP13A_CALLS[] = {
+    "Arena_StartOutdoorVenue", "Arena_ResetShoeCommercial", "Arena_BindVenueProps", "PlayerModel_ResetUniformCache"
+};
+constexpr const char* START_STEP13B_CALLS[] = {
+    "Presentation_ResetColourGrading", "Arena_StartBallAndMopBoys", "Arena_StartCourtsideStars",
+    "Arena_StartAmbientActor", "Overlay_ResetGoalPopups"
+};
+constexpr const char* START_STEP16_CALLS[] = {
+    "Arena_SetCrowdReactionHook", "Arena_ResetFinalsProp", "Franchise_StartSnapshotCapture",
+    "Audio_ResetCrowdMomentum"
+};
+constexpr const char* START_STEP18_CALLS[] = {
+    "Controller_StartMatchInput", "Script_ResetDirectorDatabases", "ScriptBind_StartMatch",
+    "GameMode_ClearMatchResult", "Gfx_ResetFullScreenLook"
+};
+constexpr const char* START_STEP19_CALLS[] = {
+    "Overlay_SetSceneTimeSource", "Camera_StartMatch", "Overlay_ResetScorebugs", "Overlay_BeginMatchPresentation",
+    "Presentation_StartHudComponents"
+};
+constexpr const char* START_STEP20_CALLS[] = {
+    "Arena_ResetVenueLighting", "Arena_StartLightsAndGlare", "Audio_ClearSoundTable", "Replay_ResetCaptureIndices",
+    "Replay_ResetHighlightReels", "Replay_ResetReelTransitions", "GameType_ResetSituationGoals"
+};
+constexpr const char* START_STEP22_CALLS[] = {
+    "Replay_ResetRefereeCapture", "Online_ResetMatchRecord", "Overlay_RegisterPresentationText",
+    "Overlay_StartPromoCrawl", "Overlay_StartDynamicGoals", "Overlay_StartGameTypeOverlay", "Overlay_StartGoalPopups",
+    "Overlay_ClearPresentationFlag", "Audio_StartPublicAddress", "Replay_StartReelMakerCapture", "Gfx_AddEffectSlots"
+};
+constexpr const char* START_STEP24_CALLS[] = {
+    "ScriptBind_ListMatchPlayers", "CourtEval_StartContestHelpers", "GameType_MarkDunkContest",
+    "Gfx_DisableFxTweakables"
+};
+constexpr const char* START_STEP27_CALLS[] = {
+    "Replay_StartHighlightExport", "Gfx_InitScreenTransitions", "FranchiseMenu_ClearPageFlag"
+};
+constexpr const char* START_STEP29_CALLS[] = {
+    "TeamAI_ResetMatch", "Overlay_StartOptionBOverlay", "Career_StartMatch", "Career_StartPressQuestions"
+};
+constexpr const char* END_STEP9_CALLS[] = {
+    "Online_ResetStatusReport", "Gfx_ShutdownScreenTransitions", "Replay_EndHighlightExport",
+    "Overlay_EndPortraitCapture", "ScriptBind_ClearMatchPlayers"
+};
+constexpr const char* END_STEP10_CALLS[] = {
+    "Overlay_EndGameTypeOverlay", "Overlay_EndGoalPopups", "Overlay_EndDynamicGoals", "Overlay_EndPromoCrawl",
+    "Overlay_EndMatchOverlays", "CourtEval_EndContestHelpers", "GameType_ClearDunkContest",
+    "Replay_EndReelMakerCapture", "Replay_EndReels", "Replay_ClearHighlightReels", "Audio_EndPublicAddress"
+};
+constexpr const char* END_STEP12_CALLS[] = {
+    "Franchise_EndPhotoCapture", "Replay_EndCapture", "Audio_ClearSoundTable", "Arena_EndLightsAndGlare",
+    "Camera_LeaveDirector", "Presentation_EndHudComponents", "Overlay_EndMatchPresentation", "Overlay_ClearScorebugs",
+    "Camera_ReleaseRenderTargets", "Overlay_ResetOverlaySystem", "Gfx_ClearFullScreenLook"
+};
+constexpr const char* END_STEP14A_CALLS[] = {
+    "Franchise_EndSnapshotCapture", "Arena_ReleaseFinalsProp", "Arena_ClearCrowdReactionHook",
+    "Arena_DestroyOldSchoolActors", "Arena_DestroyAnnouncers", "Arena_DestroyBallBoys", "Arena_DestroyMopBoys",
+    "Camera_DestroyCameraOperators", "Arena_DestroyMascot", "Arena_DestroyCheerleaders", "Overlay_ClearGoalPopups",
+    "Arena_ClearAmbientActor", "Arena_EndBallAndMopBoys", "Presentation_ClearColourGrading"
+};
+constexpr const char* END_STEP14B_CALLS[] = {
+    "PlayerModel_ClearUniformCache", "Arena_ReleaseVenueProps", "Arena_EndShoeCommercial", "Arena_EndOutdoorVenue",
+    "Arena_EndCrowdAnimation", "Arena_EndSceneHeap", "Arena_EndCheerleaderScenes", "Presentation_ClearLeagueNewsIcons",
+    "Arena_DestroyCrowd", "GameText_ClearMaterialCallbacks", "Arena_EndCourtsideStars", "Online_ResetMatchRecord",
+    "GameType_ResetContestPrompts", "Audio_EndCrowdSounds", "Replay_EndInstantReplay", "Arena_DestroyReferees",
+    "Arena_ClearSceneModelQueue"
+};
+constexpr const char* END_STEP17_CALLS[] = {
+    "Gfx_ReleaseEffectSystem", "Arena_EndSpectators", "Arena_UnbindCourtsideProps", "Gfx_ArmFxTweakables",
+    "Gfx_ClearFxTweakables", "Audio_StopMatchSounds"
+};
+constexpr const char* CLEAN_UP_CALLS[] = {
+    "FrontEnd_InitTitlePage", "FrontEndPage_ResetLoadingScreen", "VelkoMenu_SetLoadingHold",
+    "VelkoMenu_OpenStandardPopup", "LOADER::HookD", "Main_LoadFrontEndPackages", "FrontEndPage_StartLoadingScreens",
+    "VelkoMenu_OpenStandardPopup"
+};
+
+constexpr MATCH_CALL_LIST SCREEN_CALL_LISTS[] = {
+    Match_CallList(START_STEP7A_CALLS), Match_CallList(START_STEP7B_CALLS),  Match_CallList(START_STEP10_CALLS),
+    Match_CallList(START_STEP13A_CALLS), Match_CallList(START_STEP13B_CALLS), Match_CallList(START_STEP16_CALLS),
+    Match_CallList(START_STEP18_CALLS), Match_CallList(START_STEP19_CALLS),  Match_CallList(START_STEP20_CALLS),
+    Match_CallList(START_STEP22_CALLS), Match_CallList(START_STEP24_CALLS),  Match_CallList(START_STEP27_CALLS),
+    Match_CallList(START_STEP29_CALLS), Match_CallList(END_STEP9_CALLS),     Match_CallList(END_STEP10_CALLS),
+    Match_CallList(END_STEP12_CALLS),   Match_CallList(END_STEP14A_CALLS),   Match_CallList(END_STEP14B_CALLS),
+    Match_CallList(END_STEP17_CALLS),   Match_CallList(CLEAN_UP_CALLS),
+};
+
 using START = MATCH_START;
 constexpr MAIN_STEP<START> START_STEPS[] = {
     {"1 starting flag, effect system", nullptr,
@@ -94,10 +190,9 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      [](START& s) { s.crowd = !ScrW().is_override_enabled() && PlayType() != 3 && !OptionC(); }},
     {"7 rotation, tweakables, venue binds", nullptr,
      [](START&) {
-       for (const char* n : {"GameMode_ResetRotationMinutes", "Gfx_ResetFxTweakables", "Gfx_SetFxTweakableMode",
-                             "Arena_BindPlayerTextureVariants", "Arena_BindLedPanelScene", "Gfx_EnableFxTweakables",
-                             "Arena_BindCourtsideProps", "Arena_StartSpectators"})
-         ScrC(n);
+       for (const char* n : START_STEP7A_CALLS) ScrC(n);
+       ScrCW("Gfx_SetFxTweakableMode", 1);
+       for (const char* n : START_STEP7B_CALLS) ScrC(n);
      }},
     {"8 timed callbacks, engine update", nullptr,
      [](START&) {
@@ -113,9 +208,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      }},
     {"10 scene models, referees, replay resets", nullptr,
      [](START&) {
-       for (const char* n : {"Arena_StartSceneModelQueue", "Arena_CreateReferees", "Replay_ResetCaptureRequests",
-                             "Replay_ResetInstantReplay", "GameText_ResetMaterialCallbacks", "Arena_SetCrowdLevel",
-                             "Presentation_ResetLeagueNewsIcons"})
+       for (const char* n : START_STEP10_CALLS)
          ScrC(n);
      }},
     {"11 crowd", [](const START& s) -> int { return s.crowd; },
@@ -128,13 +221,10 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      }},
     {"13 venue and courtside", nullptr,
      [](START&) {
-       for (const char* n : {"Arena_StartOutdoorVenue", "Arena_ResetShoeCommercial", "Arena_BindVenueProps",
-                             "PlayerModel_ResetUniformCache"})
+       for (const char* n : START_STEP13A_CALLS)
          ScrC(n);
        ScrC("Main_StartVenueScene");
-       Main_StartVenueScene(nullptr);
-       for (const char* n : {"Presentation_ResetColourGrading", "Arena_StartBallAndMopBoys", "Arena_StartCourtsideStars",
-                             "Arena_StartAmbientActor", "Overlay_ResetGoalPopups"})
+       for (const char* n : START_STEP13B_CALLS)
          ScrC(n);
      }},
     {"14 music context", nullptr,
@@ -154,63 +244,52 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      }},
     {"16 crowd reactions, snapshots", nullptr,
      [](START&) {
-       for (const char* n : {"Arena_SetCrowdReactionHook", "Arena_ResetFinalsProp", "Franchise_StartSnapshotCapture",
-                             "Audio_ResetCrowdMomentum"})
+       for (const char* n : START_STEP16_CALLS)
          ScrC(n);
      }},
     {"17 gameplay start", nullptr, [](START&) { ScrCW("Player_StartGame", 1); }},
     {"18 user actions, scripts", nullptr,
      [](START&) {
-       for (const char* n : {"Controller_StartMatchInput", "Script_ResetDirectorDatabases", "ScriptBind_StartMatch",
-                             "GameMode_ClearMatchResult", "Gfx_ResetFullScreenLook"})
+       for (const char* n : START_STEP18_CALLS)
          ScrC(n);
      }},
     {"19 overlays, cameras", nullptr,
      [](START&) {
-       for (const char* n : {"Overlay_SetSceneTimeSource", "Camera_StartMatch", "Overlay_ResetScorebugs",
-                             "Overlay_BeginMatchPresentation", "Presentation_StartHudComponents"})
+       for (const char* n : START_STEP19_CALLS)
          ScrC(n);
        ScrCW("Camera_CreateGameplayCameras", ScrW().is_local_variant2() ? 2 : 1);
      }},
     {"20 lights, sounds, replay resets", nullptr,
      [](START&) {
-       for (const char* n : {"Arena_ResetVenueLighting", "Arena_StartLightsAndGlare", "Audio_ClearSoundTable",
-                             "Replay_ResetCaptureIndices", "Replay_ResetHighlightReels", "Replay_ResetReelTransitions",
-                             "GameType_ResetSituationGoals"})
+       for (const char* n : START_STEP20_CALLS)
          ScrC(n);
      }},
     {"21 photo capture", [](const START&) -> int { return !ScrW().is_reel_maker_busy(); },
      [](START&) { ScrC("Franchise_StartPhotoCapture"); }},
     {"22 presentation overlays", nullptr,
      [](START&) {
-       for (const char* n : {"Replay_ResetRefereeCapture", "Online_ResetMatchRecord", "Overlay_RegisterPresentationText",
-                             "Overlay_StartPromoCrawl", "Overlay_StartDynamicGoals", "Overlay_StartGameTypeOverlay",
-                             "Overlay_StartGoalPopups", "Overlay_ClearPresentationFlag", "Audio_StartPublicAddress",
-                             "Replay_StartReelMakerCapture", "Gfx_AddEffectSlots"})
+       for (const char* n : START_STEP22_CALLS)
          ScrC(n);
      }},
     {"23 tutorial", [](const START&) -> int { return PlayType() == 3 && ScrW().play_type_option() == 3; },
      [](START&) {
        ScrC("Overlay_ResetTutorialOverlay");
        ScrC("Main_EnableFreeThrowHint");
-       Main_EnableFreeThrowHint();
      }},
     {"24 match players, contest helpers", nullptr,
      [](START&) {
-       for (const char* n : {"ScriptBind_ListMatchPlayers", "CourtEval_StartContestHelpers", "GameType_MarkDunkContest",
-                             "Gfx_DisableFxTweakables"})
+       for (const char* n : START_STEP24_CALLS)
          ScrC(n);
      }},
     {"25 fade in", nullptr,
      [](START&) {
        ScrC("Main_FadeInFromColour");
-       Main_FadeInFromColour(0, 0xff000000u, 1.0f, nullptr, 0);
      }},
     {"26 backdrop scene", nullptr, [](START&) { StartBackdrop(); }},
     {"27 portraits, highlight export", nullptr,
      [](START&) {
        ScrCW("Overlay_StartPortraitCapture", 10);
-       for (const char* n : {"Replay_StartHighlightExport", "Gfx_InitScreenTransitions", "FranchiseMenu_ClearPageFlag"})
+       for (const char* n : START_STEP27_CALLS)
          ScrC(n);
      }},
     {"28 game event", nullptr,
@@ -220,8 +299,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      }},
     {"29 team AI, career", nullptr,
      [](START&) {
-       for (const char* n : {"TeamAI_ResetMatch", "Overlay_StartOptionBOverlay", "Career_StartMatch",
-                             "Career_StartPressQuestions"})
+       for (const char* n : START_STEP29_CALLS)
          ScrC(n);
      }},
     {"30 LED panels", [](const START&) -> int { return ReplayAllowed(); },
@@ -230,7 +308,6 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
     {"32 online peers", nullptr,
      [](START&) {
        ScrC("Main_SyncOnlinePeers");
-       Main_SyncOnlinePeers(Main_GetFrameTime());
      }},
     {"33 running", nullptr,
      [](START&) {
@@ -315,26 +392,19 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
      }},
     {"9 status, transitions, exports", nullptr,
      [](END&) {
-       for (const char* n : {"Online_ResetStatusReport", "Gfx_ShutdownScreenTransitions", "Replay_EndHighlightExport",
-                             "Overlay_EndPortraitCapture", "ScriptBind_ClearMatchPlayers"})
+       for (const char* n : END_STEP9_CALLS)
          ScrC(n);
      }},
     {"10 overlays, reels", nullptr,
      [](END&) {
-       for (const char* n : {"Overlay_EndGameTypeOverlay", "Overlay_EndGoalPopups", "Overlay_EndDynamicGoals",
-                             "Overlay_EndPromoCrawl", "Overlay_EndMatchOverlays", "CourtEval_EndContestHelpers",
-                             "GameType_ClearDunkContest", "Replay_EndReelMakerCapture", "Replay_EndReels",
-                             "Replay_ClearHighlightReels", "Audio_EndPublicAddress"})
+       for (const char* n : END_STEP10_CALLS)
          ScrC(n);
      }},
     {"11 temporary store", [](const END&) -> int { return ReplayAllowed(); },
      [](END&) { ScrC("Replay_EndTemporaryStore"); }},
     {"12 capture, cameras, overlay system", nullptr,
      [](END&) {
-       for (const char* n : {"Franchise_EndPhotoCapture", "Replay_EndCapture", "Audio_ClearSoundTable",
-                             "Arena_EndLightsAndGlare", "Camera_LeaveDirector", "Presentation_EndHudComponents",
-                             "Overlay_EndMatchPresentation", "Overlay_ClearScorebugs", "Camera_ReleaseRenderTargets",
-                             "Overlay_ResetOverlaySystem", "Gfx_ClearFullScreenLook"})
+       for (const char* n : END_STEP12_CALLS)
          ScrC(n);
      }},
     {"13 scripts, gameplay end", nullptr,
@@ -348,21 +418,10 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
      }},
     {"14 arena actors and scenes", nullptr,
      [](END&) {
-       for (const char* n :
-            {"Franchise_EndSnapshotCapture", "Arena_ReleaseFinalsProp", "Arena_ClearCrowdReactionHook",
-             "Arena_DestroyOldSchoolActors", "Arena_DestroyAnnouncers", "Arena_DestroyBallBoys", "Arena_DestroyMopBoys",
-             "Camera_DestroyCameraOperators", "Arena_DestroyMascot", "Arena_DestroyCheerleaders",
-             "Overlay_ClearGoalPopups", "Arena_ClearAmbientActor", "Arena_EndBallAndMopBoys",
-             "Presentation_ClearColourGrading"})
+       for (const char* n : END_STEP14A_CALLS)
          ScrC(n);
        ScrC("Main_EndVenueScene");
-       Main_EndVenueScene();
-       for (const char* n :
-            {"PlayerModel_ClearUniformCache", "Arena_ReleaseVenueProps", "Arena_EndShoeCommercial",
-             "Arena_EndOutdoorVenue", "Arena_EndCrowdAnimation", "Arena_EndSceneHeap", "Arena_EndCheerleaderScenes",
-             "Presentation_ClearLeagueNewsIcons", "Arena_DestroyCrowd", "GameText_ClearMaterialCallbacks",
-             "Arena_EndCourtsideStars", "Online_ResetMatchRecord", "GameType_ResetContestPrompts",
-             "Audio_EndCrowdSounds", "Replay_EndInstantReplay", "Arena_DestroyReferees", "Arena_ClearSceneModelQueue"})
+       for (const char* n : END_STEP14B_CALLS)
          ScrC(n);
      }},
     {"15 models, venue effects", nullptr,
@@ -374,11 +433,9 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
      [](END&) { ScrC("Replay_FreeCaptureRequests"); }},
     {"17 effect system, sounds, fade", nullptr,
      [](END&) {
-       for (const char* n : {"Gfx_ReleaseEffectSystem", "Arena_EndSpectators", "Arena_UnbindCourtsideProps",
-                             "Gfx_ArmFxTweakables", "Gfx_ClearFxTweakables", "Audio_StopMatchSounds"})
+       for (const char* n : END_STEP17_CALLS)
          ScrC(n);
        ScrC("Main_StopScreenFade");
-       Main_StopScreenFade();
        ScrG.running = 0;
      }},
 };
@@ -469,7 +526,19 @@ int32_t Main_PrepareMatch(MENU_PROCESS*) {
   return closed && !ScrW().is_quitting() ? 1 : 0;
 }
 
+int32_t Main_CheckMatchCallLists() {
+  const MATCH_CALL_LIST* frame_lists = nullptr;
+  const int32_t frame_count = Main_GetMatchFrameCallLists(&frame_lists);
+  const int32_t screen = Match_CheckCallLists(match_screen_local::SCREEN_CALL_LISTS,
+                                              static_cast<int32_t>(std::size(match_screen_local::SCREEN_CALL_LISTS)));
+  const int32_t frame = Match_CheckCallLists(frame_lists, frame_count);
+  return screen && frame;
+}
+
 void Main_StartMatch(int32_t with_models) {
+  // A name that runs nothing unknown is noted for the tests to see; the
+  // match plays on.
+  Main_CheckMatchCallLists();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
 }
@@ -486,11 +555,8 @@ void Main_CleanUpAfterMatch(MENU_PROCESS*) {
   Main_UnloadMatchContent();
   ScrC("Online_EndMatchSession");
   if (ScrW().play_type() == 4 && !ScrW().is_online_game() && ScrG.state != 2) ScrC("GameMode_SetUserSide(all, 0)");
-  for (const char* n : {"FrontEnd_InitTitlePage", "FrontEndPage_ResetLoadingScreen", "VelkoMenu_SetLoadingHold",
-                        "VelkoMenu_OpenStandardPopup", "LOADER::HookD", "Main_LoadFrontEndPackages",
-                        "FrontEndPage_StartLoadingScreens", "VelkoMenu_OpenStandardPopup"})
+  for (const char* n : match_screen_local::CLEAN_UP_CALLS)
     ScrC(n);
-  GameLoader_Get()->HookD();
   match_screen_local::WaitForLoads();
   ScrC("VelkoMenu_SetLoadingHold(0)");
   ScrC("Main_EnterFrontEnd");

@@ -31,6 +31,10 @@ void Main_OnMatchScreenDeactivate();
 void Main_OnMatchScreenUpdate(MENU_PROCESS* process);
 
 int32_t Main_PrepareMatch(MENU_PROCESS* process);
+// 1 when every name of the match's fixed lists (start, end, clean-up, frame
+// and draw) is bound or listed as waiting (match_services.h); else 0, each
+// other name noted as unknown. The start runs it first.
+int32_t Main_CheckMatchCallLists();
 void Main_StartMatch(int32_t with_models);
 void Main_EndMatch();
 void Main_CleanUpAfterMatch(MENU_PROCESS* process);

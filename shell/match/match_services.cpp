@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
+#include "engine/startup/engine_start.h"
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
@@ -21,12 +23,21 @@
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "render/command/module_data.h"
 #include "render/effects/fullscreen_effects.h"
+#include "render/effects/fx_tweakables.h"
 #include "render/effects/screen_transition.h"
+#include "shell/main/frame.h"
+#include "shell/match/free_throw_meter.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_frame.h"
+#include "shell/timed/screen_fade.h"
+#include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
 
 namespace match_services_local {
@@ -118,7 +129,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   return w;
 }
 
-// The fixed-list calls whose subsystems exist: each name runs its own
+// The bound fixed-list calls: each name runs its own
 // function, whatever the services' catch-all call does with the rest.
 struct BOUND_CALL {
   const char* name;
@@ -149,6 +160,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"GameType_DestroyCurrent", &GameType_DestroyCurrent, nullptr, nullptr},
     {"GameType_ClearDunkContestActive", &GameType_ClearDunkContestActive, nullptr, nullptr},
+    // The dunk contest's module flag: raised by the start when the dunk
+    // contest runs, dropped by every end.
+    {"GameType_MarkDunkContest",
+     [] {
+       if (GameType_IsDunkContest()) GameType_SetDunkContestActive();
+     },
+     nullptr, nullptr},
+    {"GameType_ClearDunkContest", &GameType_ClearDunkContestActive, nullptr, nullptr},
     {"GameType_ReleaseRackScenes", &GameType_ReleaseRackScenes, nullptr, nullptr},
     // The three-point racks' palettes: stage 0 applies, stage 1 submits.
     {"GameType_StepRackStage", nullptr, nullptr, [](int32_t stage) { GameType_StepRackStage(stage); }},
@@ -165,6 +184,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Gfx_ShutdownScreenTransitions", &Gfx_ShutdownScreenTransitions, nullptr, nullptr},
     {"Gfx_UpdateScreenTransition", nullptr, &Gfx_UpdateScreenTransition, nullptr},
     {"Gfx_DrawScreenTransition", &Gfx_DrawScreenTransition, nullptr, nullptr},
+    // The FX tweakables' state: the start collects (reset, mode 1), enables
+    // and stops them; the end enables, arms and clears them.
+    {"Gfx_ResetFxTweakables", &Gfx_ResetFxTweakables, nullptr, nullptr},
+    {"Gfx_SetFxTweakableMode", nullptr, nullptr, &Gfx_SetFxTweakableMode},
+    {"Gfx_EnableFxTweakables", &Gfx_EnableFxTweakables, nullptr, nullptr},
+    {"Gfx_DisableFxTweakables", &Gfx_DisableFxTweakables, nullptr, nullptr},
+    {"Gfx_ArmFxTweakables", &Gfx_ArmFxTweakables, nullptr, nullptr},
+    {"Gfx_ClearFxTweakables", &Gfx_ClearFxTweakables, nullptr, nullptr},
     // The full-screen look layer is the deferred look, drawn once its frame
     // deferred it.
     {"Gfx_DrawFullScreenLook", &Gfx_ApplyDeferredLook, nullptr, nullptr},
@@ -186,7 +213,508 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The team AI's match start: the saved in-game state is read back when
     // the resume option is set, and the resume buffer cleared.
     {"TeamAI_ResetMatch", [] { TeamAI_RestoreSavedStateAtStart(); }, nullptr, nullptr},
+    // The shell's own steps of the orders, with the arguments the orders
+    // give them.
+    {"Main_StartVenueScene", [] { Main_StartVenueScene(nullptr); }, nullptr, nullptr},
+    {"Main_EndVenueScene", &Main_EndVenueScene, nullptr, nullptr},
+    {"Main_EnableFreeThrowHint", [] { Main_EnableFreeThrowHint(); }, nullptr, nullptr},
+    {"Main_FadeInFromColour", [] { Main_FadeInFromColour(0, 0xff000000u, 1.0f, nullptr, 0); }, nullptr, nullptr},
+    {"Main_SyncOnlinePeers", [] { Main_SyncOnlinePeers(Main_GetFrameTime()); }, nullptr, nullptr},
+    {"Main_StopScreenFade", &Main_StopScreenFade, nullptr, nullptr},
+    {"Main_UpdateTimedCallbacks", nullptr, [](float seconds) { Main_UpdateTimedCallbacks(1, seconds); }, nullptr},
+    {"Main_UpdateFreeThrowMeter", nullptr, &Main_UpdateFreeThrowMeter, nullptr},
+    {"Main_SetFreeThrowMeterView", &Main_SetFreeThrowMeterView, nullptr, nullptr},
+    {"Main_DrawScreenFade", nullptr, nullptr, [](int32_t layer) { Main_DrawScreenFade(static_cast<uint32_t>(layer)); }},
+    {"GAME_LOADER::Unload", [] { GameLoader_Get()->Unload(); }, nullptr, nullptr},
+    // The engine's update pass, run between the start's loads.
+    {"Util_UpdateEngine", [] { Util_UpdateEngine(); }, nullptr, nullptr},
+    {"Gfx_CallFrameHook", &Gfx_CallFrameHook, nullptr, nullptr},
+    {"GameMode_ClearUserSlotValue6", &GameMode_ClearUserSlotValue6, nullptr, nullptr},
+    {"GameMode_SetLeagueOption", nullptr, nullptr, &GameMode_SetLeagueOption},
+    {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
 };
+
+// The fixed-list names that run nothing yet, with the subsystem that owns
+// each. Most wait for a later subsystem; a row of a built one names a
+// routine that subsystem does not have yet, or one the match does not run
+// yet. Sorted by name, a name once.
+struct LISTED_CALL {
+  const char* name;
+  int32_t subsystem;
+};
+constexpr LISTED_CALL LISTED_CALLS[] = {
+    {"Actor_EndFrame", 8},
+    {"Arena_ApplyVenueColour", 31},
+    {"Arena_BeginRenderMode", 31},
+    {"Arena_BindCourtsideProps", 31},
+    {"Arena_BindLedPanelScene", 31},
+    {"Arena_BindPlayerTextureVariants", 31},
+    {"Arena_BindVenueEffectScenes", 31},
+    {"Arena_BindVenueProps", 31},
+    {"Arena_ClearAmbientActor", 31},
+    {"Arena_ClearCrowdReactionHook", 31},
+    {"Arena_ClearSceneModelCounters", 31},
+    {"Arena_ClearSceneModelQueue", 31},
+    {"Arena_CreateBallBoys", 31},
+    {"Arena_CreateCheerleaders", 31},
+    {"Arena_CreateCrowd", 31},
+    {"Arena_CreateMascot", 31},
+    {"Arena_CreateMopBoys", 31},
+    {"Arena_CreateOldSchoolActors", 31},
+    {"Arena_CreateReferees", 31},
+    {"Arena_DestroyAnnouncers", 31},
+    {"Arena_DestroyBallBoys", 31},
+    {"Arena_DestroyCheerleaders", 31},
+    {"Arena_DestroyCrowd", 31},
+    {"Arena_DestroyMascot", 31},
+    {"Arena_DestroyMopBoys", 31},
+    {"Arena_DestroyOldSchoolActors", 31},
+    {"Arena_DestroyReferees", 31},
+    {"Arena_DrawAmbientActor", 31},
+    {"Arena_DrawAnnouncers", 31},
+    {"Arena_DrawBallBoys", 31},
+    {"Arena_DrawCheerleaderScenes", 31},
+    {"Arena_DrawCheerleaders", 31},
+    {"Arena_DrawCourtsideBoysScene", 31},
+    {"Arena_DrawCourtsideStars", 31},
+    {"Arena_DrawCrowd", 31},
+    {"Arena_DrawCrowdInstances", 31},
+    {"Arena_DrawCrowdProps", 31},
+    {"Arena_DrawCrowdReflection", 31},
+    {"Arena_DrawCrowdScoreDisplay", 31},
+    {"Arena_DrawDemonstrationBanner", 31},
+    {"Arena_DrawFinalsProp", 31},
+    {"Arena_DrawFinalsPropPass", 31},
+    {"Arena_DrawLateSceneModels", 31},
+    {"Arena_DrawLightsAndGlare", 31},
+    {"Arena_DrawMascot", 31},
+    {"Arena_DrawMopBoys", 31},
+    {"Arena_DrawOldSchoolActors", 31},
+    {"Arena_DrawReferees", 31},
+    {"Arena_DrawSceneHeapActors", 31},
+    {"Arena_DrawSceneModelQueue", 31},
+    {"Arena_DrawSceneModels", 31},
+    {"Arena_DrawVenueProps", 31},
+    {"Arena_EndBallAndMopBoys", 31},
+    {"Arena_EndCheerleaderScenes", 31},
+    {"Arena_EndCourtsideStars", 31},
+    {"Arena_EndCrowdAnimation", 31},
+    {"Arena_EndLightsAndGlare", 31},
+    {"Arena_EndOutdoorVenue", 31},
+    {"Arena_EndRenderMode", 31},
+    {"Arena_EndSceneHeap", 31},
+    {"Arena_EndSequenceView", 31},
+    {"Arena_EndShoeCommercial", 31},
+    {"Arena_EndSpectators", 31},
+    {"Arena_GetSlotRowOr", 31},
+    {"Arena_PrepareSceneModels", 31},
+    {"Arena_PrepareVenueDraw", 31},
+    {"Arena_ReleaseFinalsProp", 31},
+    {"Arena_ReleaseSceneModels", 31},
+    {"Arena_ReleaseVenueProps", 31},
+    {"Arena_ResetAnnouncers", 31},
+    {"Arena_ResetCrowdAnimation", 31},
+    {"Arena_ResetFinalsProp", 31},
+    {"Arena_ResetShoeCommercial", 31},
+    {"Arena_ResetVenueLighting", 31},
+    {"Arena_SetCrowdLevel", 31},
+    {"Arena_SetCrowdReactionHook", 31},
+    {"Arena_StartAmbientActor", 31},
+    {"Arena_StartBallAndMopBoys", 31},
+    {"Arena_StartCheerleaderScenes", 31},
+    {"Arena_StartCourtsideStars", 31},
+    {"Arena_StartLedPanels", 31},
+    {"Arena_StartLightsAndGlare", 31},
+    {"Arena_StartOutdoorVenue", 31},
+    {"Arena_StartSceneHeap", 31},
+    {"Arena_StartSceneModelQueue", 31},
+    {"Arena_StartSpectators", 31},
+    {"Arena_UnbindCourtsideProps", 31},
+    {"Arena_UnbindVenueEffectScenes", 31},
+    {"Arena_UpdateAmbientActor", 31},
+    {"Arena_UpdateBallAndMopBoys", 31},
+    {"Arena_UpdateCheerleaderScenes", 31},
+    {"Arena_UpdateCheerleaders", 31},
+    {"Arena_UpdateCourtsideProps", 31},
+    {"Arena_UpdateCourtsideStars", 31},
+    {"Arena_UpdateCrowdAnimation", 31},
+    {"Arena_UpdateCrowdMood", 31},
+    {"Arena_UpdateDemonstration", 31},
+    {"Arena_UpdateLightsAndGlare", 31},
+    {"Arena_UpdatePASpeechLookup", 31},
+    {"Arena_UpdateSceneHeapClock", 31},
+    {"Arena_UpdateSceneModels", 31},
+    {"Arena_UpdateSpectators", 31},
+    {"Arena_UpdateVenueLighting", 31},
+    {"Arena_UpdateVenueProps", 31},
+    {"Audio_BeginPause", 24},
+    {"Audio_ClearSoundTable", 24},
+    {"Audio_EndCrowdSounds", 24},
+    {"Audio_EndPause", 24},
+    {"Audio_EndPublicAddress", 24},
+    {"Audio_IsContextIdle", 24},
+    {"Audio_LoadMatchSpeech", 24},
+    {"Audio_OpenDrainPopup", 24},
+    {"Audio_ResetCrowdMomentum", 24},
+    {"Audio_SetMusicContext", 24},
+    {"Audio_StartPublicAddress", 24},
+    {"Audio_StopAllStreams", 24},
+    {"Audio_StopAllVoices", 24},
+    {"Audio_StopMatchSounds", 24},
+    {"Audio_UpdateCrowdMomentum", 24},
+    {"Audio_UpdateMatchSounds", 24},
+    {"Audio_UpdateSpeechStreams", 24},
+    {"Audio_UpdateVoices", 24},
+    {"Autosave_ClearQueue", 24},
+    {"Autosave_QueueEntry", 24},
+    {"Ball_DrawShotDisplay", 15},
+    {"Camera_CreateCameraOperators", 23},
+    {"Camera_CreateGameplayCameras", 23},
+    {"Camera_DestroyCameraOperators", 23},
+    {"Camera_DrawCameraOperators", 23},
+    {"Camera_DrawDebug", 23},
+    {"Camera_GetCurrentView", 23},
+    {"Camera_LeaveDirector", 23},
+    {"Camera_ReleaseRenderTargets", 23},
+    {"Camera_StartMatch", 23},
+    {"Camera_Update", 23},
+    {"Camera_UpdateCameraSets", 23},
+    {"Career_EndMatchScene", 34},
+    {"Career_EndPressQuestions", 34},
+    {"Career_StartMatch", 34},
+    {"Career_StartPressQuestions", 34},
+    {"Career_UpdatePressQuestions", 34},
+    {"Controller_ApplyConfigurationProfiles", 4},
+    {"Controller_ApplySettingsBlock", 4},
+    {"Controller_ResetVibration", 4},
+    {"Controller_SetActiveUserMask", 4},
+    {"Controller_UpdateManager", 4},
+    {"CourtEval_DrawContestHelpers", 12},
+    {"CourtEval_DrawContestTarget", 12},
+    {"CourtEval_EndContestHelpers", 12},
+    {"CourtEval_EndMatch", 12},
+    {"CourtEval_RunOverrideDraw", 12},
+    {"CourtEval_RunOverrideStart", 12},
+    {"CourtEval_SelectContestTarget", 12},
+    {"CourtEval_StartContestHelpers", 12},
+    {"CourtEval_UpdateContestTimer", 12},
+    {"FranchiseMenu_ClearPageFlag", 37},
+    {"FranchiseMenu_ClearSideOptions", 37},
+    {"FranchiseMenu_EndTrainingSession", 37},
+    {"FranchiseMenu_SetPendingValue", 37},
+    {"FranchiseMenu_SwitchToMenu", 37},
+    {"Franchise_DrawSnapshotCapture", 33},
+    {"Franchise_EndPhotoCapture", 33},
+    {"Franchise_EndSnapshotCapture", 33},
+    {"Franchise_StartPhotoCapture", 33},
+    {"Franchise_StartSnapshotCapture", 33},
+    {"Franchise_UpdateSnapshotCapture", 33},
+    {"FrontEndPage_ApplyUserControlTable", 36},
+    {"FrontEndPage_AssignMatchShoes", 36},
+    {"FrontEndPage_DrawEventPage", 36},
+    {"FrontEndPage_DrawPracticeOverlay", 36},
+    {"FrontEndPage_OpenPauseMenu", 36},
+    {"FrontEndPage_OpenPracticeMenu", 36},
+    {"FrontEndPage_ReleaseLoadingDatabase", 36},
+    {"FrontEndPage_ResetLoadingScreen", 36},
+    {"FrontEndPage_SetUpDlcGame", 36},
+    {"FrontEndPage_StartLoadingScreens", 36},
+    {"FrontEndPage_UpdateEventPage", 36},
+    {"FrontEnd_InitTitlePage", 35},
+    {"FrontEnd_IsMusicAllowed", 35},
+    {"FrontEnd_ReleaseTitlePage", 35},
+    {"FrontEnd_ResetDisplayOptions", 35},
+    {"GameMode_AcquireSharedCache", 7},
+    {"GameMode_ClearMatchResult", 7},
+    {"GameMode_EndCareerDrill", 7},
+    {"GameMode_EndContestMatch", 7},
+    {"GameMode_EndDrillMatch", 7},
+    {"GameMode_EndOverride", 7},
+    {"GameMode_PrepareMatch", 7},
+    {"GameMode_RefreshGamePlayer", 7},
+    {"GameMode_ReleaseSharedCache", 7},
+    {"GameMode_ResetRotationMinutes", 7},
+    {"GameMode_RunPendingMatchAction", 7},
+    {"GameMode_SetDetailLevel", 7},
+    {"GameMode_SetOverrideState", 7},
+    {"GameMode_SetUserSide", 7},
+    {"GameMode_UpdateLivingSeason", 7},
+    {"GameText_ClearMaterialCallbacks", 28},
+    {"GameText_DrawMaterialEffects", 28},
+    {"GameText_OpenTeamMenu", 28},
+    {"GameText_ResetMaterialCallbacks", 28},
+    {"GameText_UpdateMaterialCallbacks", 28},
+    {"GameType_MarkEntered", 17},
+    {"GameType_PrepareMatchEntry", 17},
+    {"GameType_ResetContestPrompts", 17},
+    {"GameType_UpdateContestPrompts", 17},
+    {"Gfx_AcquireEffectSystem", 19},
+    {"Gfx_AddEffectSlots", 19},
+    {"Gfx_CaptureBackBuffer", 19},
+    {"Gfx_ClearFullScreenLook", 19},
+    {"Gfx_ClearFullScreenLookSource", 19},
+    {"Gfx_CopyCurrentView", 19},
+    {"Gfx_CopyLookSurface", 19},
+    {"Gfx_DrawEffectSystem", 19},
+    {"Gfx_DrawLookPass", 19},
+    {"Gfx_DrawLookSubPass", 19},
+    {"Gfx_IsBackBufferCaptured", 19},
+    {"Gfx_PrepareView", 19},
+    {"Gfx_ReleaseEffectSystem", 19},
+    {"Gfx_RemoveFrameHook", 19},
+    {"Gfx_ResetFullScreenLook", 19},
+    {"Gfx_RestoreView", 19},
+    {"Gfx_SetFullScreenLookSource", 19},
+    {"Gfx_SetRenderTarget", 19},
+    {"Gfx_SetTargetSlot", 19},
+    {"Gfx_SetView", 19},
+    {"KZHEAPINTERFACE::Compact", 1},
+    {"Main_DrawCaptureWorld", 3},
+    {"Main_DrawFloorReflection", 3},
+    {"Main_DrawReflectionActors", 3},
+    {"Main_DrawVenueScene", 3},
+    {"Main_DrawVenueTexture", 3},
+    {"Main_EndReflectionPass", 3},
+    {"Main_EnterFrontEnd", 3},
+    {"Main_LeaveFrontEnd", 3},
+    {"Main_LoadFrontEndPackages", 3},
+    {"Main_RestoreEffectTargets", 3},
+    {"Main_SaveEffectTargets", 3},
+    {"Main_UnloadFrontEndPackages", 3},
+    {"MultiAnim_DrawMarkers", 14},
+    {"MultiAnim_DrawShotDisplay", 14},
+    {"Online_ClearMatchFlag", 40},
+    {"Online_CloseMatchUi", 40},
+    {"Online_ConsumeInput", 40},
+    {"Online_DrawControllerPrompts", 40},
+    {"Online_EndMatchFlow", 40},
+    {"Online_EndMatchSession", 40},
+    {"Online_GetInputWord7", 40},
+    {"Online_ReleaseMatchUi", 40},
+    {"Online_ReportMatchEnd", 40},
+    {"Online_ResetMatchRecord", 40},
+    {"Online_ResetStatusReport", 40},
+    {"Online_UpdateMatchButtons", 40},
+    {"Overlay_BeginMatchPresentation", 30},
+    {"Overlay_ClearGoalPopups", 30},
+    {"Overlay_ClearPresentationFlag", 30},
+    {"Overlay_ClearScorebugs", 30},
+    {"Overlay_DrawControllerPanel", 30},
+    {"Overlay_DrawDynamicGoals", 30},
+    {"Overlay_DrawFlowOverlay", 30},
+    {"Overlay_DrawGameTypeOverlay", 30},
+    {"Overlay_DrawGoalPopups", 30},
+    {"Overlay_DrawMovie", 30},
+    {"Overlay_DrawOverlaySystem", 30},
+    {"Overlay_EndDynamicGoals", 30},
+    {"Overlay_EndGoalPopups", 30},
+    {"Overlay_EndMatchOverlays", 30},
+    {"Overlay_EndMatchPresentation", 30},
+    {"Overlay_EndPortraitCapture", 30},
+    {"Overlay_EndPromoCrawl", 30},
+    {"Overlay_LoadStaticPackages", 30},
+    {"Overlay_RegisterPresentationText", 30},
+    {"Overlay_ReleaseStaticPackages", 30},
+    {"Overlay_ResetGoalPopups", 30},
+    {"Overlay_ResetOverlaySystem", 30},
+    {"Overlay_ResetScorebugs", 30},
+    {"Overlay_ResetTutorialOverlay", 30},
+    {"Overlay_ResetUiScenes", 30},
+    {"Overlay_SetSceneTimeSource", 30},
+    {"Overlay_StartDynamicGoals", 30},
+    {"Overlay_StartGoalPopups", 30},
+    {"Overlay_StartOptionBOverlay", 30},
+    {"Overlay_StartPortraitCapture", 30},
+    {"Overlay_StartPromoCrawl", 30},
+    {"Overlay_UpdateClipboardButtons", 30},
+    {"Overlay_UpdateDynamicGoals", 30},
+    {"Overlay_UpdateGoalPopupTextures", 30},
+    {"Overlay_UpdateGoalPopups", 30},
+    {"Overlay_UpdateMatchPresentation", 30},
+    {"Overlay_UpdateOverlaySystem", 30},
+    {"Overlay_UpdatePromoCrawl", 30},
+    {"Overlay_UpdateSubjects", 30},
+    {"PLAYERMODEL_APPEARANCE::Refresh", 20},
+    {"PlayerModel_AssignMatchModels", 20},
+    {"PlayerModel_BuildMatchPlayer", 20},
+    {"PlayerModel_ClearUniformCache", 20},
+    {"PlayerModel_CreateMatchModels", 20},
+    {"PlayerModel_DestroyMatchModels", 20},
+    {"PlayerModel_DrawPass", 20},
+    {"PlayerModel_DrawUniformCache", 20},
+    {"PlayerModel_FinishLoaders", 20},
+    {"PlayerModel_RebuildHistoricModels", 20},
+    {"PlayerModel_RegisterMatchModels", 20},
+    {"PlayerModel_ReleaseMatchRegistry", 20},
+    {"PlayerModel_ReleaseRecordModel", 20},
+    {"PlayerModel_ReleaseUniformCache", 20},
+    {"PlayerModel_ResetLoaders", 20},
+    {"PlayerModel_ResetMatchRegistry", 20},
+    {"PlayerModel_ResetUniformCache", 20},
+    {"PlayerModel_SetSideModelCount", 20},
+    {"PlayerModel_SetUniformCacheSlots", 20},
+    {"PlayerModel_UpdateDetailLevel", 20},
+    {"PlayerModel_UpdateUniformCache", 20},
+    {"Player_PrepareDraw", 9},
+    {"Player_SetHomeFlag", 9},
+    {"Presentation_ClearColourGrading", 29},
+    {"Presentation_ClearLeagueNewsIcons", 29},
+    {"Presentation_DrawHudComponents", 29},
+    {"Presentation_DrawHudOverlay", 29},
+    {"Presentation_DrawProps", 29},
+    {"Presentation_EndHudComponents", 29},
+    {"Presentation_ReleaseFlow", 29},
+    {"Presentation_ResetColourGrading", 29},
+    {"Presentation_ResetFlow", 29},
+    {"Presentation_ResetLeagueNewsIcons", 29},
+    {"Presentation_ResetTeaser", 29},
+    {"Presentation_StartHudComponents", 29},
+    {"Presentation_UpdateHudComponents", 29},
+    {"Presentation_UpdateLeagueNewsIcons", 29},
+    {"Presentation_UpdateTeaser", 29},
+    {"Replay_BindScratchHeap", 32},
+    {"Replay_ClearHighlightReels", 32},
+    {"Replay_CommitCapture", 32},
+    {"Replay_CreateCaptureStore", 32},
+    {"Replay_DrawStateEffect", 32},
+    {"Replay_EndCapture", 32},
+    {"Replay_EndHighlightExport", 32},
+    {"Replay_EndInstantReplay", 32},
+    {"Replay_EndReelMakerCapture", 32},
+    {"Replay_EndReelMakerSession", 32},
+    {"Replay_EndReels", 32},
+    {"Replay_EndTemporaryStore", 32},
+    {"Replay_FreeCaptureRequests", 32},
+    {"Replay_LinkClip", 32},
+    {"Replay_RecordClip", 32},
+    {"Replay_ReleaseCapture", 32},
+    {"Replay_ResetCaptureIndices", 32},
+    {"Replay_ResetCaptureRequests", 32},
+    {"Replay_ResetHighlightReels", 32},
+    {"Replay_ResetInstantReplay", 32},
+    {"Replay_ResetReelTransitions", 32},
+    {"Replay_ResetRefereeCapture", 32},
+    {"Replay_StartHighlightExport", 32},
+    {"Replay_StartReelMakerCapture", 32},
+    {"Replay_TickCapture", 32},
+    {"Replay_UnlinkClip", 32},
+    {"Replay_UpdateCapture", 32},
+    {"Replay_UpdateInstantReplay", 32},
+    {"Replay_UpdatePlayingReel", 32},
+    {"Replay_UpdateTemporaryStore", 32},
+    {"RosterData_EndMatchStats", 5},
+    {"RosterData_PrepareMatchStats", 5},
+    {"RosterRecord_RefreshCachedRatings", 6},
+    {"RosterRecord_RefreshOverall", 6},
+    {"Rules_DrawCourtMarkers", 16},
+    {"Rules_DrawTimerDisplays", 16},
+    {"ScriptBind_ClearMatchPlayers", 27},
+    {"ScriptBind_EndMatch", 27},
+    {"ScriptBind_ListMatchPlayers", 27},
+    {"ScriptBind_PrepareMatch", 27},
+    {"ScriptBind_RaiseGameEvent", 27},
+    {"ScriptBind_SetMatchFlag", 27},
+    {"ScriptBind_StartMatch", 27},
+    {"ScriptBind_UpdateRules", 27},
+    {"Script_ResetDirectorDatabases", 26},
+    {"Stats_ResetMatchStore", 18},
+    {"TeamAI_ResumeMatch", 13},
+    {"TeamAI_SuspendMatch", 13},
+    {"VelkoMenu_ApplyViewAspect", 25},
+    {"VelkoMenu_ClearPendingPairs", 25},
+    {"VelkoMenu_EnsureInputModes", 25},
+    {"VelkoMenu_OpenDialog", 25},
+    {"VelkoMenu_OpenStandardPopup", 25},
+    {"VelkoMenu_PopToMenu", 25},
+    {"VelkoMenu_PushMenu", 25},
+    {"VelkoMenu_ResetStack", 25},
+    {"VelkoMenu_SetFrontEndWord", 25},
+    {"VelkoMenu_SetLoadingHold", 25},
+    {"VelkoMenu_SetOwnerSlot", 25},
+    {"VelkoMenu_SetUiFlags", 25},
+    {"VelkoMenu_UpdateUiSystem", 25},
+    {"VelkoMenu_ViewFromScenePart", 25},
+};
+constexpr int32_t kListedCount = static_cast<int32_t>(std::size(LISTED_CALLS));
+
+constexpr const char* SUBSYSTEM_NAMES[] = {
+    "",
+    "engine core runtime",
+    "file-device layer",
+    "application shell and match lifecycle",
+    "input devices and controller management",
+    "roster database",
+    "player and team record accessors",
+    "league, season, game-mode state and settings",
+    "gameplay actor core",
+    "player ratings and per-game player state",
+    "animation selection and playback",
+    "player AI behaviours",
+    "court-position evaluation",
+    "team AI, substitutions and ball contests",
+    "multi-actor animations",
+    "ball physics and set plays",
+    "possession, rules and game events",
+    "game types, drills and contests",
+    "statistics engine",
+    "rendering engine",
+    "player models and appearance",
+    "floor-player rig programs",
+    "other rig programs and the rig runtime",
+    "camera system and virtual director",
+    "audio, commentary, crowd, music and movie playback",
+    "user-interface framework",
+    "script runtime and rule databases",
+    "script binding accessor families",
+    "UI data providers and text parameters",
+    "presentation flow, teasers and director events",
+    "in-game overlays, scorebugs and coach's clipboard",
+    "arena actors, crowd and venue",
+    "replays, highlights and media export",
+    "franchise season engine",
+    "career story scenes",
+    "front-end screens I",
+    "front-end screens II",
+    "franchise and career screens",
+    "create-player and custom-shoe editors",
+    "network library",
+    "online play services",
+};
+static_assert(std::size(SUBSYSTEM_NAMES) == 41, "subsystems 1 to 40");
+
+// The listed row of a call's text: its name is the text before any "(".
+const LISTED_CALL* FindListed(const char* text) {
+  const char* open = std::strchr(text, '(');
+  const size_t length = open ? static_cast<size_t>(open - text) : std::strlen(text);
+  int32_t low = 0, high = kListedCount;
+  while (low < high) {
+    const int32_t mid = (low + high) / 2;
+    const char* name = LISTED_CALLS[mid].name;
+    int order = std::strncmp(name, text, length);
+    if (order == 0 && name[length] != '\0') order = 1;
+    if (order == 0) return &LISTED_CALLS[mid];
+    if (order < 0) low = mid + 1;
+    else high = mid;
+  }
+  return nullptr;
+}
+
+// Unknown names as noted, copied: a caller's text may be a buffer reused.
+constexpr int32_t kUnknownKept = 32;
+constexpr size_t kUnknownText = 96;
+struct UNKNOWN_CALLS {
+  char names[kUnknownKept][kUnknownText];
+  int32_t count;
+};
+UNKNOWN_CALLS unknown = {};
+
+void NoteUnknown(const char* text) {
+  for (int32_t i = 0; i < unknown.count && i < kUnknownKept; ++i)
+    if (std::strncmp(unknown.names[i], text, kUnknownText - 1) == 0) return;
+  if (unknown.count >= kUnknownKept) return;
+  std::snprintf(unknown.names[unknown.count], kUnknownText, "%s", text);
+  ++unknown.count;
+}
 
 // A match frame asks for names here dozens of times: they are found by
 // their hash in a table a quarter full, which holds the first entry of each
@@ -222,6 +750,18 @@ const BOUND_CALL* LookUpBound(const char* name) {
   return nullptr;
 }
 
+struct CALL_ANSWER {
+  const BOUND_CALL* bound;
+  int32_t kind;  // MATCH_CALL_KIND
+  int32_t subsystem;
+};
+
+CALL_ANSWER Classify(const char* text) {
+  if (const BOUND_CALL* bound = LookUpBound(text)) return {bound, MATCH_CALL_BOUND, 0};
+  if (const LISTED_CALL* listed = FindListed(text)) return {nullptr, MATCH_CALL_LISTED, listed->subsystem};
+  return {nullptr, MATCH_CALL_UNKNOWN, 0};
+}
+
 // The frame passes the same two hundred or so literals every frame: each
 // address keeps its last answer with a copy of the text it was given, so a
 // changed text behind a reused address is looked up again. Two addresses a
@@ -231,7 +771,7 @@ constexpr uint32_t kMemoSetBits = 9;
 constexpr size_t kMemoText = 40;
 struct BOUND_MEMO {
   const char* name;
-  const BOUND_CALL* bound;
+  CALL_ANSWER answer;
   char text[kMemoText];
 };
 struct BOUND_MEMO_SET {
@@ -240,26 +780,33 @@ struct BOUND_MEMO_SET {
 };
 BOUND_MEMO_SET memo_sets[1u << kMemoSetBits] = {};
 
-const BOUND_CALL* FindBound(const char* name) {
+CALL_ANSWER Answer(const char* name) {
   const uint64_t address = reinterpret_cast<uintptr_t>(name);
   BOUND_MEMO_SET& set = memo_sets[(address * 0x9E3779B97F4A7C15ull) >> (64 - kMemoSetBits)];
   for (uint32_t w = 0; w < 2; ++w) {
     const BOUND_MEMO& m = set.ways[w];
     if (m.name == name && std::strcmp(m.text, name) == 0) {
       set.older = 1 - w;
-      return m.bound;
+      return m.answer;
     }
   }
-  const BOUND_CALL* bound = LookUpBound(name);
+  const CALL_ANSWER answer = Classify(name);
   const size_t length = std::strlen(name);
   if (length < kMemoText) {
     BOUND_MEMO& m = set.ways[set.older];
     m.name = name;
-    m.bound = bound;
+    m.answer = answer;
     std::memcpy(m.text, name, length + 1);
     set.older = 1 - set.older;
   }
-  return bound;
+  return answer;
+}
+
+// The bound entry of a call's name; an unknown name is noted.
+const BOUND_CALL* FindBound(const char* name) {
+  const CALL_ANSWER answer = Answer(name);
+  if (answer.kind == MATCH_CALL_UNKNOWN) NoteUnknown(name);
+  return answer.bound;
 }
 
 MATCH_SERVICES g_services = MakeEmptyWorld();
@@ -325,3 +872,47 @@ void Match_CallWith(const char* name, int32_t argument) {
 }
 
 void Match_SetTrace(void (*trace)(const char* name)) { match_services_local::g_trace = trace; }
+
+int32_t Match_ClassifyCall(const char* text, int32_t* subsystem) {
+  if (subsystem) *subsystem = 0;
+  if (!text) return MATCH_CALL_UNKNOWN;
+  const match_services_local::CALL_ANSWER answer = match_services_local::Classify(text);
+  if (subsystem) *subsystem = answer.subsystem;
+  return answer.kind;
+}
+
+const char* Match_GetSubsystemName(int32_t subsystem) {
+  if (subsystem < 1 || subsystem > 40) return "";
+  return match_services_local::SUBSYSTEM_NAMES[subsystem];
+}
+
+int32_t Match_IsSubsystemBuilt(int32_t subsystem) { return (subsystem >= 1 && subsystem <= 19) || subsystem == 39; }
+
+int32_t Match_GetListedCallCount() { return match_services_local::kListedCount; }
+const char* Match_GetListedCallName(int32_t index) {
+  if (index < 0 || index >= match_services_local::kListedCount) return nullptr;
+  return match_services_local::LISTED_CALLS[index].name;
+}
+int32_t Match_GetListedCallSubsystem(int32_t index) {
+  if (index < 0 || index >= match_services_local::kListedCount) return 0;
+  return match_services_local::LISTED_CALLS[index].subsystem;
+}
+
+int32_t Match_CheckCallLists(const MATCH_CALL_LIST* lists, int32_t count) {
+  int32_t ok = 1;
+  for (int32_t l = 0; lists && l < count; ++l)
+    for (int32_t i = 0; lists[l].names && i < lists[l].count; ++i) {
+      const char* name = lists[l].names[i];
+      if (name && match_services_local::Answer(name).kind != MATCH_CALL_UNKNOWN) continue;
+      match_services_local::NoteUnknown(name ? name : "(null)");
+      ok = 0;
+    }
+  return ok;
+}
+
+int32_t Match_GetUnknownCallCount() { return match_services_local::unknown.count; }
+const char* Match_GetUnknownCall(int32_t index) {
+  if (index < 0 || index >= match_services_local::unknown.count) return nullptr;
+  return match_services_local::unknown.names[index];
+}
+void Match_ClearUnknownCalls() { match_services_local::unknown.count = 0; }

@@ -6,15 +6,20 @@
 // options, no online game, no teaser, no reel editor, no drill, no backdrop,
 // full detail, media present; the fixed-list calls (the many "reset this",
 // "start that" of the start, end and frame orders) have no actors or models
-// to act on and do nothing, except those whose subsystem exists, which run
-// their own function.
+// to act on and do nothing, except the bound ones, which run their own
+// function.
 //
 // Every call of those fixed lists goes through Match_Call by its name, so
 // one trace hears the whole order: the name, with its argument where the
 // argument is what the order decides ("Audio_SetMusicContext(7)").
 //
+// A name that runs nothing is listed, in one table, with the subsystem that
+// owns it; a name neither bound nor listed is an error: the match start
+// checks its lists of names, and every call notes such a name as it is heard.
+//
 // Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct MATCH_PLAYER;
@@ -117,8 +122,8 @@ MATCH_SERVICES Match_EmptyWorld();
 void Match_SetServices(const MATCH_SERVICES* services);
 const MATCH_SERVICES& Match_Services();
 
-// The fixed-list calls; the trace (null: off) hears each. A name whose
-// subsystem exists ("Controller_StartMatchInput", and with its frame time
+// The fixed-list calls; the trace (null: off) hears each. A bound name
+// ("Controller_StartMatchInput", and with its frame time
 // "Controller_UpdateUserInput") runs that function; the others go to the
 // services' call.
 void Match_Call(const char* name);
@@ -126,3 +131,39 @@ void Match_Call(const char* name);
 void Match_CallTimed(const char* name, float seconds);
 void Match_CallWith(const char* name, int32_t argument);
 void Match_SetTrace(void (*trace)(const char* name));
+
+// What a call's text runs: its own function (bound), nothing yet (its name,
+// the text before any "(", listed with the subsystem that owns it), or
+// nothing known (an error). A listed name's subsystem goes to *subsystem.
+enum MATCH_CALL_KIND : int32_t {
+  MATCH_CALL_UNKNOWN = 0,
+  MATCH_CALL_BOUND = 1,
+  MATCH_CALL_LISTED = 2,
+};
+int32_t Match_ClassifyCall(const char* text, int32_t* subsystem);
+// The layout's name of subsystem 1..40; "" for any other number.
+const char* Match_GetSubsystemName(int32_t subsystem);
+// 1 for the subsystems built so far (1 to 19 and the network library, 39).
+int32_t Match_IsSubsystemBuilt(int32_t subsystem);
+// The listed names, sorted, with their subsystems.
+int32_t Match_GetListedCallCount();
+const char* Match_GetListedCallName(int32_t index);
+int32_t Match_GetListedCallSubsystem(int32_t index);
+
+// A fixed list of names called in order, as data.
+struct MATCH_CALL_LIST {
+  const char* const* names;
+  int32_t count;
+};
+template <size_t N>
+constexpr MATCH_CALL_LIST Match_CallList(const char* const (&names)[N]) {
+  return {names, static_cast<int32_t>(N)};
+}
+// 1 when every name of the lists is bound or listed; else 0, each other
+// name noted as unknown.
+int32_t Match_CheckCallLists(const MATCH_CALL_LIST* lists, int32_t count);
+// The unknown names noted by calls and checks since the last clear, each
+// once, in the order noted; the first 32 are kept.
+int32_t Match_GetUnknownCallCount();
+const char* Match_GetUnknownCall(int32_t index);  // null outside the kept ones
+void Match_ClearUnknownCalls();
