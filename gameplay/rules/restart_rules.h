@@ -51,9 +51,9 @@ struct RULES_SIDE_BOX {
   float side;
   float ends[2];
 };
-// What the throw-in set-up asks of code it does not own. The venue's
-// obstacle list (the actor core's) fills the box iteration; a null entry is
-// a venue without boxes, no drop height (0), nothing posted or shown.
+// What the throw-in set-up asks of code it does not own. The collision
+// world's court-side shapes fill the box iteration; a null entry is a venue
+// without boxes, no drop height (0), nothing posted or shown.
 struct RULES_THROW_IN_SERVICES {
   // The index-th box of the class mask; 0 past the last.
   int32_t (*Actor_IterateCourtSideObstacles)(int32_t index, uint32_t class_mask, RULES_SIDE_BOX* out);

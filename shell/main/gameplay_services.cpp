@@ -74,7 +74,6 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
-#include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
@@ -1278,14 +1277,10 @@ void Main_InstallGameplayServices() {
   // The trap machine: the side's double-team and defensive pressure
   // settings are team-setting pairs of the match (the head coach's
   // tendencies, 50 without one); the points are statistic 55 of the game.
-  // The help-on-ball request of a rotation sends the helper at the ball
-  // with the mark-opponent curve. No coach-driven play state, hedge test,
-  // receiver look, post double test or deny roll exists yet: those entries
-  // stay empty.
+  // No coach-driven play state, hedge test, receiver look, post double test
+  // or deny roll exists yet, and the help-on-ball request is not sent:
+  // those entries stay empty.
   COURTEVAL_TRAP_SERVICES trap{};
-  trap.Rules_PostHelpOnBall = [](GAME_ACTOR* defender, GAME_ACTOR* target) {
-    Behavior_PushMarkOpponentCurve(defender, target);
-  };
   trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
     return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;
   };

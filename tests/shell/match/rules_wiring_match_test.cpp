@@ -1,29 +1,32 @@
 // A default match through the program's frame step with the shell's rules
 // wiring: a change of possession starts the new offence's possession clock,
-// a rotation sends the help defender at the ball once the ball defender is
-// beaten, and the multi-actor matchup tables fill as the game is played.
+// the multi-actor matchup tables fill as the game is played and the
+// last game's shot chart comes from its shot outcomes; a half-court holder
+// clearing the ball posts the cleared event.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_queries.h"
-#include "gameplay/courteval/guard_spots.h"
-#include "gameplay/courteval/help_coordinator.h"
-#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/matchup_stats.h"
-#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/team_ai_frame.h"
-#include "league/game_mode/settings/game_sliders.h"
+#include "gameplay/rules/team_history.h"
+#include "gameplay/rules/team_record_book.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
+#include "gameplay/actors/actor_controller.h"
 #include "tests/shell/match/default_match.h"
 #include "tests/support/court_turn.h"
 
@@ -63,50 +66,6 @@ TEST_F(RULES_WIRING_MATCH, AChangeOfPossessionStartsTheNewOffencesPossessionCloc
   EXPECT_GT(Rules_GetTeamStatsOf(Player_GetTeamGameRecord(1))->possession_timer.value, 0.0f);
 }
 
-// A handler driving from the top of the key past his own defender, who
-// trails him: once the help goes at the handler, the helper (not the
-// beaten defender) runs the help-on-ball row and closes on the ball.
-TEST_F(RULES_WIRING_MATCH, TheHelpDefenderRotatesToTheBallAfterABeatenDefender) {
-  DEFAULT_MATCH match;
-  StartLiveGame(5);
-  court_turn::SendHomeTowardPlusZ();
-  const float men[5][2] = {{0.0f, 800.0f}, {-500.0f, 800.0f}, {500.0f, 800.0f}, {-650.0f, 1150.0f}, {650.0f, 1150.0f}};
-  for (int32_t s = 1; s <= 5; ++s) {
-    Place(Slot(Home(), s), men[s - 1][0], men[s - 1][1]);
-    Place(Slot(Away(), s), 0.8f * men[s - 1][0], men[s - 1][1] + 120.0f);
-  }
-  GAME_ACTOR* handler = Slot(Home(), 1);
-  GAME_ACTOR* beaten = Slot(Away(), 1);
-  Place(beaten, 0.0f, 620.0f);  // behind the handler, away from the basket
-  Ball_SetHolder(Ball_GetCurrentBall(), handler);
-  Player_StepGameFrame(1.0f / 60.0f);
-  ASSERT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_MAN);
-  const float saved = GameMode_GetSliderBlock()->values[51][1];
-  GameMode_GetSliderBlock()->values[51][1] = 1.0f;
-  const COURTEVAL_SPOT_SERVICES spots = *CourtEval_GetSpotServices();
-  COURTEVAL_SPOT_SERVICES danger = spots;
-  danger.CourtEval_GetBallHandlerThreat = [](GAME_ACTOR* p) { return p ? 0.9f : 0.0f; };
-  CourtEval_SetSpotServices(&danger);
-  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
-  GAME_ACTOR* helper = nullptr;
-  float start = 0.0f, closest = 0.0f;
-  for (int32_t f = 0; f < 240; ++f) {
-    Player_StepGameFrame(1.0f / 60.0f);
-    TeamAI_StepDefenceFrame(Away());
-    if (Ball_GetCurrentBall()->holder != handler) break;
-    if (!helper && c->primary_help && Behavior_IsTopMarkOpponentCurve(c->primary_help)) {
-      helper = c->primary_help;
-      start = closest = Player_GetDistanceTo(helper, handler);
-    }
-    if (helper) closest = std::fmin(closest, Player_GetDistanceTo(helper, handler));
-  }
-  CourtEval_SetSpotServices(&spots);
-  GameMode_GetSliderBlock()->values[51][1] = saved;
-  ASSERT_NE(helper, nullptr) << "a helper runs the help on the ball";
-  EXPECT_NE(helper, beaten);
-  EXPECT_LT(closest, start - 50.0f) << "the helper closes on the handler";
-}
-
 // Each side's table lists its in-match players from the game start; a few
 // minutes of play credit the scorers' made field goals and points.
 TEST_F(RULES_WIRING_MATCH, TheMatchupTableFillsDuringAGame) {
@@ -131,6 +90,80 @@ TEST_F(RULES_WIRING_MATCH, TheMatchupTableFillsDuringAGame) {
   int32_t own = -1, opponent = -1;
   const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
   EXPECT_EQ(MultiAnim_GetMatchupValues(0, Actor_GetPlayerRow(home->first_player), &own, &opponent, 1), 1);
+}
+
+// The home side's last game, recorded after a few minutes of play into a
+// valid book: its chart holds the home side's field-goal tries, some made.
+TEST_F(RULES_WIRING_MATCH, TheLastGamesShotChartComesFromTheGamesShotOutcomes) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 4 * 60 * 60; ++f) DEFAULT_MATCH::Step();
+  TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+  auto history = std::make_unique<TEAM_HISTORY_RECORD>();
+  std::memset(history.get(), 0, sizeof(TEAM_HISTORY_RECORD));
+  for (RULES_HEAD_TO_HEAD& row : history->book.head_to_head) row.opponent_id = -1;
+  history->size_word = RULES_HISTORY_BYTES;
+  history->book.valid = 1;
+  Rules_GetHistoryLink(home)->record = history.get();
+  Rules_RecordLastGame(home);
+  Rules_GetHistoryLink(home)->record = nullptr;
+  const RULES_LAST_GAME& g = history->book.last_game;
+  ASSERT_GT(g.chart_count, 0u) << "the home side's tries are charted";
+  int32_t made = 0;
+  for (uint32_t i = 0; i < g.chart_count; ++i) made += g.chart[i] & 1u;
+  EXPECT_GT(made, 0);
+  EXPECT_LT(static_cast<uint32_t>(made), g.chart_count) << "and some missed";
+}
+
+// Under the half-court rule set a holder whose opponent alone may take the
+// ball clears it beyond the arc; in play type 3 with option 2 the user's
+// holder clears it anywhere, a computer's inside the arc does not. A clear
+// posts the cleared event for the holder.
+TEST_F(RULES_WIRING_MATCH, AHalfCourtHolderClearingTheBallPostsTheClearedEvent) {
+  DEFAULT_MATCH match;
+  StartLiveGame(5);
+  court_turn::SendHomeTowardPlusZ();
+  const uint32_t words[2] = {GameType_GetRuleWord(0), GameType_GetRuleWord(2)};
+  GameType_SetRuleWord(0, words[0] | (1u << 27));
+  GameType_SetRuleWord(2, (words[1] | (1u << 5)) & ~(1u << 10));
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  const int32_t user = holder->controller->user_slot;
+  const int32_t play_type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+  struct CASE {
+    const char* what;
+    int32_t play_type, option, user_slot;
+    float z;
+    bool cleared;
+  } cases[] = {
+      {"beyond the arc", 1, 0, -1, 0.0f, true},
+      {"inside the arc", 1, 0, -1, 1150.0f, false},
+      {"the user's holder inside the arc", 3, 2, 0, 1150.0f, true},
+      {"a computer's holder inside the arc", 3, 2, -1, 1150.0f, false},
+  };
+  for (const CASE& k : cases) {
+    GameMode_SetPlayType(k.play_type);
+    GameMode_SetPlayTypeOption(k.option);
+    holder->controller->user_slot = k.user_slot;
+    Place(holder, 0.0f, static_cast<float>(Actor_GetAttackDirection(Home())) * k.z);
+    Player_StepGameFrame(1.0f / 60.0f);  // the pose follows: the arc test reads the feet
+    Ball_SetHolder(Ball_GetCurrentBall(), holder);
+    Replay_ResetHistory();
+    Rules_GetState()->ball_take_only_player = Slot(Away(), 1);
+    Rules_UpdateBallClearing();
+    const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_BALL_CLEARED);
+    EXPECT_EQ(e != nullptr, k.cleared) << k.what;
+    EXPECT_EQ(Rules_GetState()->ball_take_only_player == nullptr, k.cleared) << k.what;
+    if (e && e->part[1]) {
+      uint32_t word = 0;
+      std::memcpy(&word, e->part[1], sizeof word);
+      EXPECT_EQ(word, Presentation_WindowWord(Actor_GetPlayerRow(holder))) << k.what;
+    }
+  }
+  holder->controller->user_slot = user;
+  GameMode_SetPlayType(play_type);
+  GameMode_SetPlayTypeOption(option);
+  GameType_SetRuleWord(0, words[0]);
+  GameType_SetRuleWord(2, words[1]);
 }
 
 }  // namespace rules_wiring_match_test
