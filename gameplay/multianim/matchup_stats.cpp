@@ -91,6 +91,17 @@ void MultiAnim_ResetMatchupTables() {
   MSS::rebounder_kind = 0;
 }
 
+void MultiAnim_StartMatchupTables() {
+  MultiAnim_ResetMatchupTables();
+  for (int32_t side = 0; side < 2; ++side) {
+    MATCHUP_TABLE& t = MSS::tables[side];
+    const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a && t.count < MATCHUP_PLAYERS;
+         a = Actor_GetNextTeammate(a))
+      if (PLAYERDATA* row = Actor_GetPlayerRow(a)) t.players[t.count++] = row;
+  }
+}
+
 void MultiAnim_SetMatchupHooksOff(int32_t off) { MSS::hooks_off = off ? 1 : 0; }
 int32_t MultiAnim_AreMatchupHooksOff() { return MSS::hooks_off; }
 void MultiAnim_SetMatchupShooter(GAME_ACTOR* shooter) { MSS::shooter = shooter; }

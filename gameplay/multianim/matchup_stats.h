@@ -26,6 +26,9 @@ struct MATCHUP_TABLE {
 // Side 0 or 1 (null otherwise).
 MATCHUP_TABLE* MultiAnim_GetMatchupTable(int32_t side);
 void MultiAnim_ResetMatchupTables();
+// The game start: the tables reset, each listing its team's in-match
+// players in team order (at most MATCHUP_PLAYERS).
+void MultiAnim_StartMatchupTables();
 // 1 turns every hook off.
 void MultiAnim_SetMatchupHooksOff(int32_t off);
 int32_t MultiAnim_AreMatchupHooksOff();

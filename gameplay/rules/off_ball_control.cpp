@@ -24,6 +24,7 @@
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/box_recorders.h"
@@ -202,6 +203,8 @@ int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t k
   OBL::pass.passer_flag = (!(f & 0x40u) || (f & 0x20u)) ? 1 : 0;
   OBL::pass.catcher = receiver;
   Rules_StatOnPass(passer, receiver);
+  // A team-mate's pass makes the passer the matchup hooks' last assister.
+  if (passer->team == receiver->team) MultiAnim_SetMatchupAssister(passer);
   Rules_GetPlayTally()->catcher = receiver;
   Rules_DispatchPassSituation(passer, receiver, bits);
   if (Anim_GetStateCategory(passer) == OBL::kShotSweepCategory && state == OBL::kLiveState && passer->team &&

@@ -6,11 +6,11 @@
 // team's possession) and the throw-in restart that the out-of-bounds and
 // foul handlers install.
 //
-// The steps whose owners are not written (camera, overlays, presentation
-// posts, script counters, the career hook, the tutorial drill, the team
-// possession clocks and the players' possession resets) go through
-// RULES_POSSESSION_SERVICES; a null entry is a world without that module.
-// Main thread only.
+// The steps owned elsewhere (camera, overlays, presentation posts, script
+// counters, the career hook, the tutorial drill and the players'
+// possession resets) go through RULES_POSSESSION_SERVICES; a null entry is
+// a world without that module. The team possession clocks are the rules'
+// own and the table's default. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -48,8 +48,11 @@ struct RULES_POSSESSION_SERVICES {
   // The settings' backcourt-count option 0 or 1 (null: 0).
   int32_t (*GameMode_GetBackcourtCountOption)();
 };
-// The table is copied; null restores the world without them.
+// The table is copied; null restores the defaults (the rules' own team
+// possession clocks, nothing else). An installer starts from the current
+// table so that it keeps the defaults.
 void Rules_SetPossessionServices(const RULES_POSSESSION_SERVICES* services);
+const RULES_POSSESSION_SERVICES* Rules_GetPossessionServices();
 
 // Hears the name of every step of the notification sequence as it runs;
 // null stops it.

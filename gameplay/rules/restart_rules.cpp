@@ -185,7 +185,15 @@ void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]) {
   rules->inbound_spot[3] = 1.0f;
 }
 
-int32_t Rules_IsInboundRestricted() { return 0; }
+int32_t Rules_IsInboundRestricted() {
+  if (GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlag2Set(0x1u)) return 0;
+  const int32_t play_type = GameMode_GetPlayType();
+  if (!(play_type == 4 || (play_type == 3 && GameMode_GetPlayTypeOption() == 2) || GameType_TestRuleBit(2, 17)))
+    return 0;
+  const RULES_STATE* r = Rules_GetState();
+  const TEAM_GAME_RECORD* team = r->inbound_team ? r->inbound_team : r->offence;
+  return static_cast<float>(Actor_GetAttackDirection(team)) * r->inbound_spot[2] > 0.0f ? 1 : 0;
+}
 int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor, const GAME_BALL* ball) {
   // The category of the states in which a player carries the ball over.
   constexpr int32_t kCarryCategory = 0x1f;

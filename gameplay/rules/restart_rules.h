@@ -51,9 +51,9 @@ struct RULES_SIDE_BOX {
   float side;
   float ends[2];
 };
-// What the throw-in set-up asks of code it does not own. The venue's
-// obstacle list (the actor core's) fills the box iteration; a null entry is
-// a venue without boxes, no drop height (0), nothing posted or shown.
+// What the throw-in set-up asks of code it does not own. The collision
+// world's court-side shapes fill the box iteration; a null entry is a venue
+// without boxes, no drop height (0), nothing posted or shown.
 struct RULES_THROW_IN_SERVICES {
   // The index-th box of the class mask; 0 past the last.
   int32_t (*Actor_IterateCourtSideObstacles)(int32_t index, uint32_t class_mask, RULES_SIDE_BOX* out);
@@ -102,8 +102,10 @@ void Rules_UpdateBallClearing();
 // The opponent a dead-ball behaviour faces: the dead-ball flow designates
 // none yet, so the opposing team's first player; null without one.
 GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor);
-// The rule modes in which only some players may inbound the ball: no game
-// type sets one yet, so nobody is restricted (0).
+// 1 when only some players may inbound the ball: in play type 4, play type
+// 3 with option 2 or under rule bit 17 of rule word 2, the inbound spot lies
+// in the frontcourt of the inbounding team (the offence when none is
+// named). 0 under the drill override with drill flag-2 0x1.
 int32_t Rules_IsInboundRestricted();
 // 1 when the actor may not take the ball (null: the current ball) under
 // the half-court rule set (rule word 2 bit 5, word 0 bit 27) while another

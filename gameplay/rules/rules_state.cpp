@@ -7,6 +7,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/normal_game_rules.h"
+#include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/off_ball_control.h"
@@ -92,6 +93,7 @@ void Rules_ResetState() {
   Rules_ResetCatchRecord();
   Rules_ResetScoringState();
   Rules_ResetPendingHandler();
+  MultiAnim_StartMatchupTables();
   Rules_StatOnMatchStart();
 }
 

@@ -11,6 +11,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/contests/three_point_flow.h"
+#include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/match_clock.h"
@@ -132,6 +133,8 @@ void Rules_OpenShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, float contest) {
   b.ball_loss_slot = nullptr;
   b.stealer_slot = nullptr;
   Rules_StatOnShotStart(shooter);
+  // The matchup hooks credit the miss of the last shooter.
+  MultiAnim_SetMatchupShooter(shooter);
   const float now = Rules_GetGameClock();
   b.owner = nullptr;
   b.clock_at_release = FLT_MAX;

@@ -39,6 +39,7 @@ constexpr int32_t DIRECTOR_EVENT_TIMEOUT = 43;
 constexpr int32_t DIRECTOR_EVENT_BALL_DEFLECTED = 49;
 constexpr int32_t DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE = 54;
 constexpr int32_t DIRECTOR_EVENT_FAST_BREAK = 56;
+constexpr int32_t DIRECTOR_EVENT_BALL_CLEARED = 68;
 constexpr int32_t DIRECTOR_EVENT_REBOUND_TIP = 81;
 constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
 constexpr int32_t DIRECTOR_EVENT_REBOUND = 103;
@@ -134,6 +135,8 @@ void Presentation_PostStealEvent(GAME_ACTOR* stealer);
 // Not gated (the practice's situations warp players in play type 3): the
 // cameras cut because players jump; no payload.
 void Presentation_PostPlayerWarpEvent();
+// Not gated: the half-court holder cleared the ball. Part B {the holder}.
+void Presentation_PostBallClearedEvent(GAME_ACTOR* actor);
 // Gated. {value, 1 when the team is not the home record}.
 void Presentation_PostTimeoutEvent(TEAM_GAME_RECORD* team, int32_t value);
 // Gated. {value}; the second form posts 2.

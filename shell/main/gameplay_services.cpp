@@ -67,11 +67,14 @@
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_credit.h"
+#include "gameplay/actors/collision_world.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_gives.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
+#include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
 #include "gameplay/behavior/default_decisions.h"
@@ -153,6 +156,7 @@
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/tip_release.h"
 #include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/ball/action_contacts.h"
@@ -320,6 +324,46 @@ int32_t AddGameTimer(void (*callback)(uint32_t argument), float seconds, uint32_
   return Main_AddTimedCallback(1, callback, seconds, argument);
 }
 
+// The index-th court-side box of the class mask in the collision world:
+// its inner x edge (the side facing the court, whose sign is the sideline
+// it stands on) and its two z ends, as the court-side zones read them.
+int32_t CourtSideObstacle(int32_t index, uint32_t class_mask, RULES_SIDE_BOX* out) {
+  const uint16_t mask = static_cast<uint16_t>(class_mask & 0x7Fu);
+  if (index < 0 || !mask || !out) return 0;
+  COLLISION_WORLD_ITERATOR it{};
+  int32_t n = 0;
+  for (int ok = Actor_FirstWorldItem(&it, mask); ok; ok = Actor_NextWorldItem(&it, mask)) {
+    if (it.state != COLLISION_ITEM_SHAPE || !it.shape) continue;
+    if (n++ < index) continue;
+    const COLLISION_SHAPE* s = it.shape;
+    out->side = s->solid_min.x > 0.0f ? s->solid_min.x : s->solid_max.x;
+    out->ends[0] = s->solid_min.z;
+    out->ends[1] = s->solid_max.z;
+    return 1;
+  }
+  return 0;
+}
+
+// Up to capacity shot outcomes of the history, the oldest first.
+int32_t ChartShots(RULES_CHART_SHOT* out, int32_t capacity) {
+  constexpr uint8_t kFreeThrowCategory = 7;
+  if (!out || capacity <= 0) return 0;
+  int32_t n = 0;
+  for (const DIRECTOR_EVENT* e = Replay_GetOldestEvent(); e && n < capacity; e = Replay_GetNewerEvent(e)) {
+    if (Replay_GetEventId(e) != DIRECTOR_EVENT_SHOT_OUTCOME || !e->part[0]) continue;
+    PRESENTATION_SHOT_OUTCOME o{};
+    std::memcpy(&o, e->part[0], sizeof o);
+    const PLAYERDATA* row = o.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(o.shooter)) : nullptr;
+    RULES_CHART_SHOT& s = out[n++];
+    s.shooter = row ? Player_FindActorOfPlayer(row) : nullptr;
+    s.made = o.made || o.and_one_foul ? 1 : 0;
+    s.field_goal = o.category != kFreeThrowCategory && (o.points == 2 || o.points == 3) ? 1 : 0;
+    s.x = o.spot[0];
+    s.z = o.spot[2];
+  }
+  return n;
+}
+
 }  // namespace gameplay_services_local
 
 const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices() {
@@ -363,12 +407,13 @@ void Main_InstallRulesEventServices() {
   notices.Ball_QueueDefenceHelp = &Ball_QueueDefenceHelp;
   Rules_SetNoticeServices(&notices);
 
-  // A change of possession posts its change and duration events into the
+  // A change of possession starts the teams' possession clocks (the
+  // table's default), posts its change and duration events into the
   // history, records the start of play for online games and, in live play,
-  // sends the new defence into its transition state. Camera,
-  // overlays, scripts and the career hook are not written, so their
-  // entries stay null.
-  RULES_POSSESSION_SERVICES possession{};
+  // sends the new defence into its transition state. Camera, overlays,
+  // scripts and the career hook are not written, so their entries stay
+  // null.
+  RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
   possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
   };
@@ -378,6 +423,18 @@ void Main_InstallRulesEventServices() {
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
   possession.GameType_GetDefenceControlState = &GameType_GetDefenceControlState;
   Rules_SetPossessionServices(&possession);
+
+  // The throw-in set-up: the sideline boxes of the collision world, the
+  // user's holder for the clearing rule and the cleared event. No per-game
+  // drop height or street-game overlay exists yet: those entries stay
+  // empty.
+  RULES_THROW_IN_SERVICES throw_in{};
+  throw_in.Actor_IterateCourtSideObstacles = &gameplay_services_local::CourtSideObstacle;
+  throw_in.Player_IsClearingUser = [](const GAME_ACTOR* holder) {
+    return Player_GetControllingUserSlot(holder) >= 0 ? 1 : 0;
+  };
+  throw_in.Presentation_PostBallClearedEvent = &Presentation_PostBallClearedEvent;
+  Rules_SetThrowInServices(&throw_in);
 
   // The team histories: a user slot's record (none is kept yet), the reset
   // of its play memory, whether the side keeps one, the slot's name.
@@ -541,7 +598,7 @@ void Main_InstallRulesWhistleServices() {
   // A shooter's contact call is the ball code's contact by kind, asked
   // when the two players' collision shapes overlap; a called contact is
   // the ball code's shot-contact resolution.
-  ANIM_CONTACT_CALL_SERVICES calls{};
+  ANIM_CONTACT_CALL_SERVICES calls = Anim_GetContactCallServices();
   calls.shapes_overlap = [](GAME_ACTOR* a, uint32_t mask_a, GAME_ACTOR* b, uint32_t mask_b) {
     return Actor_CollisionShapesOverlap(a, b, mask_a, mask_b);
   };
@@ -673,6 +730,23 @@ void Main_InstallRulesWhistleServices() {
   scoring.MultiAnim_SignalReferees = &MultiAnim_SignalRefereeEvent;
   // A defensive rebound starts the rebounder's side's break.
   scoring.Actor_OnDefensiveRebound = &Actor_OnDefensiveRebound;
+  // The multi-actor matchup hooks: a made field goal, a shot ended without
+  // a basket, and the rebounder the next miss credits (kind 2 defensive,
+  // 3 offensive).
+  scoring.MultiAnim_OnFieldGoalTallies = [](GAME_ACTOR* shooter, int32_t three) {
+    if (three) {
+      MultiAnim_OnThreePointerMade(shooter);
+    } else {
+      MultiAnim_OnTwoPointerMade(shooter);
+    }
+  };
+  scoring.MultiAnim_OnShotMissedTallies = [](GAME_BALL* ball) {
+    MultiAnim_OnShotEnded(ball ? ball->shooter : nullptr);
+    MultiAnim_OnShotMissed();
+  };
+  scoring.MultiAnim_OnReboundTally = [](GAME_ACTOR* player, int32_t defensive) {
+    MultiAnim_SetMatchupRebounder(player, defensive ? 2 : 3);
+  };
   Rules_SetScoringServices(&scoring);
 
   // A catch tells the catcher's team record (the backcourt advance).
@@ -1176,9 +1250,12 @@ void Main_InstallGameplayServices() {
   callbacks.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   GameType_SetCallbackServices(&callbacks);
 
-  // The record books' match players of a side. No dated clock or shot
-  // outcome history exists yet: those entries stay empty.
+  // The record books' match players of a side and the director-event
+  // history's shot outcomes, oldest first (a field goal is a try worth two
+  // or three outside the free-throw category). No dated clock exists yet:
+  // that entry stays empty.
   RULES_RECORD_BOOK_SERVICES book{};
+  book.shot_outcomes = &gameplay_services_local::ChartShots;
   book.match_player_count = &Main_GetActiveCount;
   book.match_player_row = [](int32_t side, int32_t slot) -> const PLAYERDATA* {
     const MATCH_PLAYER* p = Main_GetGamePlayer(side, slot);
@@ -1200,9 +1277,9 @@ void Main_InstallGameplayServices() {
   // The trap machine: the side's double-team and defensive pressure
   // settings are team-setting pairs of the match (the head coach's
   // tendencies, 50 without one); the points are statistic 55 of the game.
-  // No coach-driven play state, hedge test, receiver look, help-on-ball
-  // request, post double test or deny roll exists yet: those entries stay
-  // empty.
+  // No coach-driven play state, hedge test, receiver look, post double test
+  // or deny roll exists yet, and the help-on-ball request is not sent:
+  // those entries stay empty.
   COURTEVAL_TRAP_SERVICES trap{};
   trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
     return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;

@@ -5,6 +5,7 @@
 
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/restart_rules.h"
@@ -229,6 +230,49 @@ TEST_F(BASELINE_RESTART, ScoreRestartsFromTheOffencesBaseline) {
       EXPECT_FLOAT_EQ(ball->model_position[2], -d * 15.3756f);
     }
   }
+}
+
+// The restricted inbound: only in play type 4, play type 3 with option 2 or
+// under rule bit 17 of word 2, and only from the inbounding team's
+// frontcourt (the offence's when none is named); never under the drill
+// override's flag-2 0x1.
+TEST_F(THROW_IN_SPOTS, TheInboundIsRestrictedInTheFrontcourtOfTheStreetRules) {
+  struct CASE {
+    const char* what;
+    int32_t play_type, option, rule_bit, override_flag, named;
+    float depth;  // along the inbounding team's attack direction
+    int32_t restricted;
+  } cases[] = {
+      {"play type 4, frontcourt", 4, 0, 0, 0, 1, 300.0f, 1},
+      {"play type 4, backcourt", 4, 0, 0, 0, 1, -300.0f, 0},
+      {"play type 3 option 2", 3, 2, 0, 0, 1, 300.0f, 1},
+      {"play type 3 option 1", 3, 1, 0, 0, 1, 300.0f, 0},
+      {"rule bit 17 of word 2", 1, 0, 1, 0, 1, 300.0f, 1},
+      {"a normal game", 1, 0, 0, 0, 1, 300.0f, 0},
+      {"no inbounding team: the offence's", 4, 0, 0, 0, 0, 300.0f, 1},
+      {"the drill override", 4, 0, 0, 1, 1, 300.0f, 0},
+  };
+  const uint32_t word2 = GameType_GetRuleWord(2);
+  for (const CASE& k : cases) {
+    GameMode_SetPlayType(k.play_type);
+    GameMode_SetPlayTypeOption(k.option);
+    GameType_SetRuleWord(2, k.rule_bit ? (word2 | (1u << 17)) : (word2 & ~(1u << 17)));
+    GameMode_SetOverrideEnabled(k.override_flag);
+    if (k.override_flag) CourtEval_SetDrillFlags2(0x1u);
+    RULES_STATE* r = Rules_GetState();
+    r->offence = Away();
+    r->defence = Home();
+    TEAM_GAME_RECORD* team = k.named ? Away() : nullptr;
+    const float d = static_cast<float>(Actor_GetAttackDirection(Away()));
+    const float spot[4] = {100.0f, 0.0f, d * k.depth, 1.0f};
+    Rules_SetInboundSpot(Away(), spot);
+    r->inbound_team = team;
+    EXPECT_EQ(Rules_IsInboundRestricted(), k.restricted) << k.what;
+    CourtEval_ClearDrillFlags2(0x1u);
+  }
+  GameMode_SetOverrideEnabled(0);
+  GameMode_SetPlayTypeOption(0);
+  GameType_SetRuleWord(2, word2);
 }
 
 }  // namespace throw_in_spots_test

@@ -1,0 +1,169 @@
+// A default match through the program's frame step with the shell's rules
+// wiring: a change of possession starts the new offence's possession clock,
+// the multi-actor matchup tables fill as the game is played and the
+// last game's shot chart comes from its shot outcomes; a half-court holder
+// clearing the ball posts the cleared event.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/matchup_stats.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/team_history.h"
+#include "gameplay/rules/team_record_book.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
+#include "gameplay/actors/actor_controller.h"
+#include "tests/shell/match/default_match.h"
+#include "tests/support/court_turn.h"
+
+namespace rules_wiring_match_test {
+
+using default_match::DEFAULT_MATCH;
+
+class RULES_WIRING_MATCH : public match_fixture::GAME_START_TEST {};
+
+bool Held(const TEAM_GAME_RECORD* team) {
+  return (Rules_GetTeamStatsOf(team)->possession_timer.timerFlags & GAMETIMER_HELD) != 0;
+}
+
+// Every change of the offence in the first minutes: the new offence's
+// possession clock runs from the change on, the new defence's is held, and
+// the offence's gain of the ball is stamped with the change's time.
+TEST_F(RULES_WIRING_MATCH, AChangeOfPossessionStartsTheNewOffencesPossessionClock) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(3);
+  const RULES_STATE* r = Rules_GetState();
+  const TEAM_GAME_RECORD* offence = r->offence;
+  int32_t changes = 0;
+  for (int32_t f = 0; f < 4 * 60 * 60 && changes < 4; ++f) {
+    DEFAULT_MATCH::Step();
+    if (r->offence == offence || !r->offence || !r->defence) continue;
+    offence = r->offence;
+    ++changes;
+    SCOPED_TRACE(changes);
+    EXPECT_FALSE(Held(r->offence)) << "the new offence's clock runs";
+    EXPECT_TRUE(Held(r->defence)) << "the new defence's clock is held";
+    EXPECT_GT(Rules_GetTeamStatsOf(r->offence)->time_mark, 0.0f);
+    EXPECT_EQ(Rules_GetTeamStatsOf(r->defence)->time_mark, 0.0f);
+  }
+  ASSERT_GE(changes, 2) << "the ball changes hands in the first minutes";
+  // Time of possession adds up on both sides.
+  EXPECT_GT(Rules_GetTeamStatsOf(Player_GetTeamGameRecord(0))->possession_timer.value, 0.0f);
+  EXPECT_GT(Rules_GetTeamStatsOf(Player_GetTeamGameRecord(1))->possession_timer.value, 0.0f);
+}
+
+// Each side's table lists its in-match players from the game start; a few
+// minutes of play credit the scorers' made field goals and points.
+TEST_F(RULES_WIRING_MATCH, TheMatchupTableFillsDuringAGame) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t side = 0; side < 2; ++side) {
+    const MATCHUP_TABLE* t = MultiAnim_GetMatchupTable(side);
+    ASSERT_GT(t->count, 4) << "side " << side;
+    EXPECT_EQ(t->players[0], Actor_GetPlayerRow(Player_GetTeamGameRecord(side)->first_player));
+  }
+  for (int32_t f = 0; f < 5 * 60 * 60; ++f) DEFAULT_MATCH::Step();
+  int32_t made = 0, points = 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    const MATCHUP_TABLE* t = MultiAnim_GetMatchupTable(side);
+    for (int32_t i = 0; i < t->count; ++i) {
+      made += t->own[i][10];
+      points += t->own[i][35];
+    }
+  }
+  ASSERT_GT(made, 0) << "made field goals are counted";
+  EXPECT_GE(points, 2 * made) << "each counts two or three points";
+  int32_t own = -1, opponent = -1;
+  const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+  EXPECT_EQ(MultiAnim_GetMatchupValues(0, Actor_GetPlayerRow(home->first_player), &own, &opponent, 1), 1);
+}
+
+// The home side's last game, recorded after a few minutes of play into a
+// valid book: its chart holds the home side's field-goal tries, some made.
+TEST_F(RULES_WIRING_MATCH, TheLastGamesShotChartComesFromTheGamesShotOutcomes) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 4 * 60 * 60; ++f) DEFAULT_MATCH::Step();
+  TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+  auto history = std::make_unique<TEAM_HISTORY_RECORD>();
+  std::memset(history.get(), 0, sizeof(TEAM_HISTORY_RECORD));
+  for (RULES_HEAD_TO_HEAD& row : history->book.head_to_head) row.opponent_id = -1;
+  history->size_word = RULES_HISTORY_BYTES;
+  history->book.valid = 1;
+  Rules_GetHistoryLink(home)->record = history.get();
+  Rules_RecordLastGame(home);
+  Rules_GetHistoryLink(home)->record = nullptr;
+  const RULES_LAST_GAME& g = history->book.last_game;
+  ASSERT_GT(g.chart_count, 0u) << "the home side's tries are charted";
+  int32_t made = 0;
+  for (uint32_t i = 0; i < g.chart_count; ++i) made += g.chart[i] & 1u;
+  EXPECT_GT(made, 0);
+  EXPECT_LT(static_cast<uint32_t>(made), g.chart_count) << "and some missed";
+}
+
+// Under the half-court rule set a holder whose opponent alone may take the
+// ball clears it beyond the arc; in play type 3 with option 2 the user's
+// holder clears it anywhere, a computer's inside the arc does not. A clear
+// posts the cleared event for the holder.
+TEST_F(RULES_WIRING_MATCH, AHalfCourtHolderClearingTheBallPostsTheClearedEvent) {
+  DEFAULT_MATCH match;
+  StartLiveGame(5);
+  court_turn::SendHomeTowardPlusZ();
+  const uint32_t words[2] = {GameType_GetRuleWord(0), GameType_GetRuleWord(2)};
+  GameType_SetRuleWord(0, words[0] | (1u << 27));
+  GameType_SetRuleWord(2, (words[1] | (1u << 5)) & ~(1u << 10));
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  const int32_t user = holder->controller->user_slot;
+  const int32_t play_type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+  struct CASE {
+    const char* what;
+    int32_t play_type, option, user_slot;
+    float z;
+    bool cleared;
+  } cases[] = {
+      {"beyond the arc", 1, 0, -1, 0.0f, true},
+      {"inside the arc", 1, 0, -1, 1150.0f, false},
+      {"the user's holder inside the arc", 3, 2, 0, 1150.0f, true},
+      {"a computer's holder inside the arc", 3, 2, -1, 1150.0f, false},
+  };
+  for (const CASE& k : cases) {
+    GameMode_SetPlayType(k.play_type);
+    GameMode_SetPlayTypeOption(k.option);
+    holder->controller->user_slot = k.user_slot;
+    Place(holder, 0.0f, static_cast<float>(Actor_GetAttackDirection(Home())) * k.z);
+    Player_StepGameFrame(1.0f / 60.0f);  // the pose follows: the arc test reads the feet
+    Ball_SetHolder(Ball_GetCurrentBall(), holder);
+    Replay_ResetHistory();
+    Rules_GetState()->ball_take_only_player = Slot(Away(), 1);
+    Rules_UpdateBallClearing();
+    const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_BALL_CLEARED);
+    EXPECT_EQ(e != nullptr, k.cleared) << k.what;
+    EXPECT_EQ(Rules_GetState()->ball_take_only_player == nullptr, k.cleared) << k.what;
+    if (e && e->part[1]) {
+      uint32_t word = 0;
+      std::memcpy(&word, e->part[1], sizeof word);
+      EXPECT_EQ(word, Presentation_WindowWord(Actor_GetPlayerRow(holder))) << k.what;
+    }
+  }
+  holder->controller->user_slot = user;
+  GameMode_SetPlayType(play_type);
+  GameMode_SetPlayTypeOption(option);
+  GameType_SetRuleWord(0, words[0]);
+  GameType_SetRuleWord(2, words[1]);
+}
+
+}  // namespace rules_wiring_match_test
