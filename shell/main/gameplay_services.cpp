@@ -26,6 +26,7 @@
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/actors/matchup_mix.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/game_state_frame.h"
@@ -183,6 +184,7 @@
 #include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/exit_request.h"
@@ -722,6 +724,25 @@ void Main_InstallGameplayServices() {
   shot.Anim_GetBodyPoint = &Anim_GetBodyPoint;
   shot.Anim_GetBallHandPoint = &Anim_GetBallHandPoint;
   shot.Anim_GetBonePoint = &Anim_GetBonePoint;
+  // The game sliders of the side: range bands 0..3 are sliders 20..23 and
+  // the kind-2 shot slider is 25 (the menu's shooting page in its order).
+  shot.GameMode_GetRangeSlider = [](int32_t side, int32_t band) {
+    static float (*const kBands[4])(int32_t) = {&GameMode_GetSlider20, &GameMode_GetSlider21, &GameMode_GetSlider22,
+                                               &GameMode_GetSlider23};
+    return band >= 0 && band < 4 ? kBands[band](side) : 0.0f;
+  };
+  shot.GameMode_GetShotSlider = &GameMode_GetSlider25;
+  // A team's control mode is the user bits of its coach record's first word.
+  shot.TeamAI_GetControlMode = [](const TEAM_GAME_RECORD* team) {
+    return team && team->control ? static_cast<int32_t>(team->control->flags & 3u) : 0;
+  };
+  // The shooter's next action is his next decision with the ball: the
+  // reaction timer a catch sets.
+  shot.Anim_GetNextActionTime = [](const GAME_ACTOR* actor, float* time) {
+    if (!actor->behavior_stack) return 0;
+    *time = actor->behavior_stack->reaction_time;
+    return 1;
+  };
   TeamAI_SetShotSeams(&shot);
 
   // The director-event history keeps no searchable events, no replay-clip
