@@ -41,6 +41,7 @@
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/ball/event_tallies.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/choice/situation_tests.h"
@@ -675,6 +676,10 @@ void Main_InstallRulesWhistleServices() {
   scoring.MultiAnim_SignalReferees = &MultiAnim_SignalRefereeEvent;
   // A defensive rebound starts the rebounder's side's break.
   scoring.Actor_OnDefensiveRebound = &Actor_OnDefensiveRebound;
+  // The players' per-game event tallies, which an online game leaves as
+  // they stand.
+  scoring.Ball_AddEventTally = &Ball_AddEventTally;
+  scoring.Ball_AreTalliesFrozen = &Online_IsGameInProgress;
   Rules_SetScoringServices(&scoring);
 
   // A catch tells the catcher's team record (the backcourt advance).
