@@ -680,6 +680,11 @@ void Main_InstallRulesWhistleServices() {
   // they stand.
   scoring.Ball_AddEventTally = &Ball_AddEventTally;
   scoring.Ball_AreTalliesFrozen = &Online_IsGameInProgress;
+  // The double-figure tests read the player's box line.
+  scoring.Player_GetDoubleFigureValues = [](GAME_ACTOR* player, int32_t scope, int32_t out[5]) {
+    const PLAYER_GAME_STATE* state = Player_GetActorGameState(player);
+    Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
+  };
   Rules_SetScoringServices(&scoring);
 
   // A catch tells the catcher's team record (the backcourt advance).
