@@ -9,6 +9,8 @@
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/tip_search.h"
 #include "gameplay/teamai/shot_chance.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/rules/play_call_setups.h"
 #include "shell/main/street_services.h"
 #include "shell/main/tracker_services.h"
 
@@ -686,6 +688,31 @@ void Main_InstallRulesWhistleServices() {
     Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
   };
   Rules_SetScoringServices(&scoring);
+
+  // The isolation of a five-a-side call spreads the others by the team
+  // AI's formation around the isolated player's spot: the one player the
+  // set-up has placed. A formation that leaves a slot open fills nothing.
+  RULES_PLAY_CALL_SETUP_SERVICES setups{};
+  setups.fill_slot_spots = [](TEAM_GAME_RECORD* team, int32_t spots[5]) -> int32_t {
+    const CourtSpotLayout* layout = Rules_GetPlayCallLayout();
+    GAME_ACTOR* isolated = nullptr;
+    uint32_t others = 0;
+    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+      const int32_t slot = Actor_GetCourtSlot(a);
+      if (slot < 1 || slot > 5) continue;
+      if (layout->occupied_slots & (1u << (slot - 1)))
+        isolated = a;
+      else
+        others |= 1u << slot;
+    }
+    SPOT_LIST list{};
+    if (!isolated || !TeamAI_BuildFormation(&list, isolated, layout->spots[Actor_GetCourtSlot(isolated) - 1]) ||
+        (list.filled & others) != others)
+      return 0;
+    for (int32_t slot = 1; slot <= 5; ++slot) spots[slot - 1] = list.spots[slot];
+    return 1;
+  };
+  Rules_SetPlayCallSetUpServices(&setups);
 
   // A catch tells the catcher's team record (the backcourt advance).
   ANIM_BALL_CAUGHT_SERVICES caught{};
