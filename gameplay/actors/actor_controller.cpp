@@ -7,6 +7,7 @@
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/drills/pointer_assist.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -181,6 +182,8 @@ void Actor_StartControl() {
   Actor_ClearStickGestures();
   ACL::Trace("GameType_MarkUserSides");
   GameType_MarkUserSides();
+  ACL::Trace("GameType_ResetPointerAssist");
+  GameType_ResetPointerAssist();
 }
 
 // ------------------------------------------------- binding

@@ -19,6 +19,7 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/drills/pointer_assist.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -166,6 +167,8 @@ void Actor_NoFrameOperation() {}
 void Actor_SetGameStateFrameTrace(void (*trace)(const char* name)) { GSF::trace = trace; }
 
 void Actor_RunGameStateFrame() {
+  // The pointing-device assist steps in every frame, whatever the branch.
+  GameType_StepPointerAssist();
   if (CourtEval_IsDrillFlagSet(DRILL_FLAG_HALF_COURT)) return;
   if (GameType_IsStarted() && !GameType_TestRuleBit(2, 3)) return;
   if (GSF::IsPracticeBranch()) {
@@ -175,6 +178,8 @@ void Actor_RunGameStateFrame() {
   if (MultiAnim_IsStoppageResetRequested() && GameType_GetCurrentStateId() != 17) {
     GSF::Trace("MultiAnim_ResetActorsAfterStoppage");
     MultiAnim_ResetActorsAfterStoppage();
+    GSF::Trace("GameType_RefreshPointerAssist");
+    GameType_RefreshPointerAssist();
   }
   GSF::Trace("Rules_UpdateGameStrategy");
   Rules_UpdateGameStrategy();

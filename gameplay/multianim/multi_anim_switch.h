@@ -35,6 +35,8 @@ int32_t MultiAnim_ForceRequestedMove(GAME_ACTOR* actor, int32_t move, int32_t ar
 // 1 when a multi-actor move may start for the actor: its state is not
 // locked (bound to a group).
 int32_t MultiAnim_CanStartMove(const GAME_ACTOR* actor);
-// Runs player hook n of the multi-actor code for the actor; no hook is
-// written yet, so nothing happens.
+// Runs player hook n of the multi-actor code for the actor (a catch runs
+// 10, 5, 6 and 13, the end of the help near the ball handler 15). The
+// players' hook set has an operation in none of its slots, so every index
+// runs nothing.
 void MultiAnim_RunPlayerHook(GAME_ACTOR* actor, int32_t hook);

@@ -5,10 +5,10 @@
 // offence's play-call layout, record the two principal players and start
 // the call (play_call_start.h), which sends each player to his spot.
 //
-// The team decisions' fill of a spot for every court slot (the isolation
-// of a five-a-side game) belongs to modules not written:
-// RULES_PLAY_CALL_SETUP_SERVICES asks them, a null entry answering that
-// nothing was filled. Draws come from the game generator. Main thread only.
+// The fill of a spot for every court slot (the isolation of a five-a-side
+// game) is the team AI's formation, which the shell hands down in
+// RULES_PLAY_CALL_SETUP_SERVICES; a null entry answers that nothing was
+// filled. Draws come from the game generator. Main thread only.
 #pragma once
 #include <cstdint>
 

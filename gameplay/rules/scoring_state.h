@@ -172,10 +172,13 @@ struct RULES_SCORING_SERVICES {
   void (*Rules_UndoRebound)(GAME_ACTOR* player, int32_t offensive);
   void (*Rules_RecordTeamRebound)(TEAM_GAME_RECORD* team);
   void (*Rules_RecordFoul)(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t kind);
-  // The per-game event tallies (tally, amount) and their freeze.
+  // The per-game event tallies (tally, amount; ball/event_tallies.h) and
+  // their freeze.
   void (*Ball_AddEventTally)(GAME_ACTOR* player, int32_t tally, int32_t amount);
   int32_t (*Ball_AreTalliesFrozen)();
-  // The league's records and the online report.
+  // The league's records and the online report. The league keeps no
+  // record of a single turnover (its box lines carry them to the post-game
+  // recording), so nothing fills the first.
   void (*GameMode_RecordLeagueTurnover)(GAME_ACTOR* player, int32_t kind);
   void (*Online_ReportFranchiseScore)();
   // The kind of the replay reel playing (-1 or null: none), read by the

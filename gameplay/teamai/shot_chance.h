@@ -25,14 +25,16 @@ extern const TUNING_CURVE3 TEAMAI_COMPOSURE_CURVE;
 constexpr int32_t TEAMAI_CLOSE_SHOT_BANDS = 7;
 extern const TUNING_CURVE3 TEAMAI_CLOSE_SHOT_CURVES[TEAMAI_CLOSE_SHOT_BANDS][3];
 
-// The answers of code not in the program: the game sliders by side (a
-// range band's slider 0..3 and the kind-2 shot slider; 0 without them),
-// the team's control mode (0), the time of the shooter's next animation
-// action (none: no recency penalty), the skeleton's body, ball-hand and
-// bone points (0: no skeleton; nobody counts as lying and the plain
-// positions are measured), the contest's run-time tuning value (0); for
-// the release, whether the shooter's state keeps a timed-release record
-// (0: no release is timed) and the side's release adjustment (0).
+// What the layers above answer (the shell fills the sliders, the control
+// mode, the next-action time and the skeleton points), each null entry
+// answering as a world without it: the game sliders by side (a range
+// band's slider 0..3 and the kind-2 shot slider; 0), the team's control
+// mode (0), the time of the shooter's next action (none: no recency
+// penalty), the skeleton's body, ball-hand and bone points (0: no
+// skeleton; nobody counts as lying and the plain positions are measured),
+// the contest's run-time tuning value (0); for the release, whether the
+// shooter's state keeps a timed-release record (0: no release is timed)
+// and the side's release adjustment (0).
 struct TEAMAI_SHOT_SEAMS {
   float (*GameMode_GetRangeSlider)(int32_t side, int32_t band);
   float (*GameMode_GetShotSlider)(int32_t side);

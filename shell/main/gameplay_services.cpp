@@ -9,6 +9,8 @@
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/tip_search.h"
 #include "gameplay/teamai/shot_chance.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/rules/play_call_setups.h"
 #include "shell/main/street_services.h"
 #include "shell/main/tracker_services.h"
 
@@ -26,6 +28,7 @@
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/actors/matchup_mix.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/game_state_frame.h"
@@ -40,6 +43,7 @@
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/ball/event_tallies.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/choice/situation_tests.h"
@@ -187,6 +191,7 @@
 #include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/exit_request.h"
@@ -747,7 +752,41 @@ void Main_InstallRulesWhistleServices() {
   scoring.MultiAnim_OnReboundTally = [](GAME_ACTOR* player, int32_t defensive) {
     MultiAnim_SetMatchupRebounder(player, defensive ? 2 : 3);
   };
+  // The players' per-game event tallies, which an online game leaves as
+  // they stand.
+  scoring.Ball_AddEventTally = &Ball_AddEventTally;
+  scoring.Ball_AreTalliesFrozen = &Online_IsGameInProgress;
+  // The double-figure tests read the player's box line.
+  scoring.Player_GetDoubleFigureValues = [](GAME_ACTOR* player, int32_t scope, int32_t out[5]) {
+    const PLAYER_GAME_STATE* state = Player_GetActorGameState(player);
+    Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
+  };
   Rules_SetScoringServices(&scoring);
+
+  // The isolation of a five-a-side call spreads the others by the team
+  // AI's formation around the isolated player's spot: the one player the
+  // set-up has placed. A formation that leaves a slot open fills nothing.
+  RULES_PLAY_CALL_SETUP_SERVICES setups{};
+  setups.fill_slot_spots = [](TEAM_GAME_RECORD* team, int32_t spots[5]) -> int32_t {
+    const CourtSpotLayout* layout = Rules_GetPlayCallLayout();
+    GAME_ACTOR* isolated = nullptr;
+    uint32_t others = 0;
+    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+      const int32_t slot = Actor_GetCourtSlot(a);
+      if (slot < 1 || slot > 5) continue;
+      if (layout->occupied_slots & (1u << (slot - 1)))
+        isolated = a;
+      else
+        others |= 1u << slot;
+    }
+    SPOT_LIST list{};
+    if (!isolated || !TeamAI_BuildFormation(&list, isolated, layout->spots[Actor_GetCourtSlot(isolated) - 1]) ||
+        (list.filled & others) != others)
+      return 0;
+    for (int32_t slot = 1; slot <= 5; ++slot) spots[slot - 1] = list.spots[slot];
+    return 1;
+  };
+  Rules_SetPlayCallSetUpServices(&setups);
 
   // A catch tells the catcher's team record (the backcourt advance).
   ANIM_BALL_CAUGHT_SERVICES caught{};
@@ -796,6 +835,25 @@ void Main_InstallGameplayServices() {
   shot.Anim_GetBodyPoint = &Anim_GetBodyPoint;
   shot.Anim_GetBallHandPoint = &Anim_GetBallHandPoint;
   shot.Anim_GetBonePoint = &Anim_GetBonePoint;
+  // The game sliders of the side: range bands 0..3 are sliders 20..23 and
+  // the kind-2 shot slider is 25 (the menu's shooting page in its order).
+  shot.GameMode_GetRangeSlider = [](int32_t side, int32_t band) {
+    static float (*const kBands[4])(int32_t) = {&GameMode_GetSlider20, &GameMode_GetSlider21, &GameMode_GetSlider22,
+                                               &GameMode_GetSlider23};
+    return band >= 0 && band < 4 ? kBands[band](side) : 0.0f;
+  };
+  shot.GameMode_GetShotSlider = &GameMode_GetSlider25;
+  // A team's control mode is the user bits of its coach record's first word.
+  shot.TeamAI_GetControlMode = [](const TEAM_GAME_RECORD* team) {
+    return team && team->control ? static_cast<int32_t>(team->control->flags & 3u) : 0;
+  };
+  // The shooter's next action is his next decision with the ball: the
+  // reaction timer a catch sets.
+  shot.Anim_GetNextActionTime = [](const GAME_ACTOR* actor, float* time) {
+    if (!actor->behavior_stack) return 0;
+    *time = actor->behavior_stack->reaction_time;
+    return 1;
+  };
   TeamAI_SetShotSeams(&shot);
 
   // The director-event history keeps no searchable events, no replay-clip

@@ -182,21 +182,23 @@ int32_t Player_CountTeamDoubleFigures4(int32_t away, int32_t period) { return TS
 
 // ------------------------------------------------- player facts
 
-int32_t Player_CountDoubleFigureStats(const PLAYERDATA* player, int32_t period) {
+void Player_GetDoubleFigureValues(const PLAYERDATA* player, int32_t period, int32_t out[5]) {
+  for (int32_t i = 0; i < 5; ++i) out[i] = 0;
   const PLAYER_GAME_STATE* state = player ? Player_GetGameState(player) : nullptr;
   const int32_t r = Player_GetBoxScoreRow(period);
-  if (!state || r < 0) return 0;
+  if (!state || r < 0) return;
   const BoxScoreBlock& box = state->rules_record.box_score;
   // Counters 0 and 1 keep one 32-bit value, low half first.
-  int32_t row_value = 0;
-  std::memcpy(&row_value, &box.period_rows[r][0], sizeof(row_value));
-  const int32_t values[5] = {
-      row_value,
-      box.period_pairs[r][0] + box.period_pairs[r][1],
-      box.period_groups[r][4],
-      box.period_groups[r][1],
-      box.period_groups[r][0],
-  };
+  std::memcpy(&out[0], &box.period_rows[r][0], sizeof(out[0]));
+  out[1] = box.period_pairs[r][0] + box.period_pairs[r][1];
+  out[2] = box.period_groups[r][4];
+  out[3] = box.period_groups[r][1];
+  out[4] = box.period_groups[r][0];
+}
+
+int32_t Player_CountDoubleFigureStats(const PLAYERDATA* player, int32_t period) {
+  int32_t values[5];
+  Player_GetDoubleFigureValues(player, period, values);
   int32_t n = 0;
   for (int32_t v : values)
     if (v >= 10) ++n;

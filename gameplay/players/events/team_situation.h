@@ -49,9 +49,11 @@ int32_t Player_CountTeamDoubleFigures4(int32_t away, int32_t period);
 
 // ------------------------------------------------- player facts
 
-// 0..5: of the points of the period's row, the sum of its two pair
-// counters and its group counters 4, 1 and 0, those at 10 or more. A null
-// player or one without a per-game state gives 0.
+// The five double-figure categories of the period's row: its points, the
+// sum of its two pair counters and its group counters 4, 1 and 0; all 0
+// for a null player or one without a per-game state.
+void Player_GetDoubleFigureValues(const PLAYERDATA* player, int32_t period, int32_t out[5]);
+// 0..5: of those five, the ones at 10 or more.
 int32_t Player_CountDoubleFigureStats(const PLAYERDATA* player, int32_t period);
 // fouls from the player's game total; fouledOut against the rules' foul
 // limit unless it is 0 or the play type is 4 or 5.

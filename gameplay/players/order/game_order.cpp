@@ -26,6 +26,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/event_tallies.h"
 #include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/game_start_placement.h"
 #include "gameplay/ball/action_contacts.h"
@@ -369,12 +370,14 @@ constexpr START_STEP START_STEPS[] = {
     // 13
     {"Player_InitScriptRecords", nullptr, [](START&) { Player_InitScriptRecords(); }},
     // 14
-    // The ball module's object reset: the ball physics and the scene wait.
+    // The ball module's object reset: the ball physics, the scene wait and
+    // the players' event tallies.
     {"Ball_ResetObjectState", nullptr,
      [](START&) {
        Ball_ResetPhysics();
        Ball_ResetSceneSync();
        Ball_ResetShotFlightStart();
+       Ball_ResetEventTallies();
      }},
     {"Anim_InitGameplay", nullptr, [](START&) { Anim_InitGameplay(); }},
     // 15: the attach clears the body pools first.

@@ -29,7 +29,7 @@ void SetUser(int32_t user, int32_t side, int32_t lock) {
   GameMode_SetUserRole(user, lock);
 }
 
-TEST_F(MATCH_TEST, StartControlRunsItsSixStepsInOrder) {
+TEST_F(MATCH_TEST, StartControlRunsItsStepsInOrder) {
   Start();
   SetUser(4, 2, 0);  // exactly one user with a side
   Controller_ClearMatchInputFlag();
@@ -40,7 +40,7 @@ TEST_F(MATCH_TEST, StartControlRunsItsSixStepsInOrder) {
   const std::vector<std::string> expected = {
       "Actor_AttachControllers",   "Actor_ResetRumble",        "GameType_ResetHotZonePulse",
       "GameMode_GetUserSide",      "Controller_SetMatchInputFlag", "Actor_ClearStickGestures",
-      "GameType_MarkUserSides",
+      "GameType_MarkUserSides",    "GameType_ResetPointerAssist",
   };
   EXPECT_EQ(trace, expected);
   EXPECT_EQ(Actor_IsSingleUserMode(), 1);

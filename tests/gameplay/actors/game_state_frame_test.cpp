@@ -116,8 +116,9 @@ TEST_F(FrameTest, PendingRestartRunsFirstExceptInState17) {
   EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 1);
   SetState(10);
   Actor_RunGameStateFrame();
-  EXPECT_EQ(trace, (std::vector<std::string>{"MultiAnim_ResetActorsAfterStoppage", "Rules_UpdateGameStrategy",
-                                             "Player_UpdateDeadBallFlow", "Behavior_StepGameState10"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"MultiAnim_ResetActorsAfterStoppage", "GameType_RefreshPointerAssist",
+                                             "Rules_UpdateGameStrategy", "Player_UpdateDeadBallFlow",
+                                             "Behavior_StepGameState10"}));
   EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 0);
 }
 
