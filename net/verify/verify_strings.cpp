@@ -13,7 +13,7 @@ uint32_t Units(const char16_t* text) {
 }
 
 uint32_t PositionName(int32_t i) {
-  char name[16];
+  char name[24];  // "STRING" and any 32-bit number
   std::snprintf(name, sizeof name, "STRING%u", static_cast<unsigned>(i));
   return Util_HashString(name, KZHASH_NO_LIMIT);
 }
