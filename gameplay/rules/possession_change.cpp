@@ -153,6 +153,7 @@ namespace PCL = possession_change_local;
 void Rules_SetPossessionServices(const RULES_POSSESSION_SERVICES* services) {
   PCL::services = services ? *services : PCL::Defaults();
 }
+const RULES_POSSESSION_SERVICES& Rules_GetPossessionServices() { return PCL::services; }
 
 void Rules_SetPossessionChangeTrace(void (*trace)(const char* step)) { PCL::trace = trace; }
 

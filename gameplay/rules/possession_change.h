@@ -50,6 +50,7 @@ struct RULES_POSSESSION_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void Rules_SetPossessionServices(const RULES_POSSESSION_SERVICES* services);
+const RULES_POSSESSION_SERVICES& Rules_GetPossessionServices();
 
 // Hears the name of every step of the notification sequence as it runs;
 // null stops it.
