@@ -11,6 +11,7 @@
 // rewritten only when its text changes.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/app/staged_file.h"
 
 namespace kzservicetables_local {
 
@@ -153,8 +156,7 @@ void ScanHeader(const std::string& text, const std::string& header, SCAN* scan) 
     }
     if (!IsIdent(x) || i + 1 >= t.size() || t[i + 1] != "(") continue;
     const size_t underscore = x.find('_');
-    if (underscore == std::string::npos || underscore == 0 || !std::isupper(static_cast<unsigned char>(x[0])))
-      continue;
+    if (underscore == std::string::npos || underscore == 0 || !std::isupper(static_cast<unsigned char>(x[0]))) continue;
     // Module_Set...(const T* name);
     if (x.compare(underscore, 4, "_Set") == 0 && i + 5 < t.size() && t[i + 2] == "const" && IsTypeName(t[i + 3]) &&
         t[i + 4] == "*") {
@@ -164,9 +166,9 @@ void ScanHeader(const std::string& text, const std::string& header, SCAN* scan) 
       continue;
     }
     // [const] T [&|*] Module_...();
-    const bool no_args = i + 3 < t.size() &&
-                         ((t[i + 2] == ")" && t[i + 3] == ";") ||
-                          (t[i + 2] == "void" && i + 4 < t.size() && t[i + 3] == ")" && t[i + 4] == ";"));
+    const bool no_args =
+        i + 3 < t.size() && ((t[i + 2] == ")" && t[i + 3] == ";") ||
+                             (t[i + 2] == "void" && i + 4 < t.size() && t[i + 3] == ")" && t[i + 4] == ";"));
     if (!no_args || i < 1) continue;
     size_t r = i - 1;
     if (t[r] == "&" || t[r] == "*") {
@@ -241,11 +243,5 @@ int main(int argc, char** argv) {
       << rows.str() << "};\nconst size_t WALK_TABLE_COUNT = " << count << ";\n\n}  // namespace service_walk\n";
   const std::string text = out.str();
   if (fs::exists(argv[2]) && L::Slurp(argv[2]) == text) return 0;
-  std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-  file << text;
-  if (!file) {
-    std::fprintf(stderr, "kzservicetables: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  return Tool_WriteStagedFile(argv[2], std::vector<uint8_t>(text.begin(), text.end()), "kzservicetables") ? 0 : 1;
 }

@@ -116,6 +116,8 @@ TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsThe
       const auto w = waiting.find(key);
       const auto g = gaps.find(key);
       char row[256];
+      if (w != waiting.end() && g != gaps.end())
+        faults += "  " + key + " is both waiting and a known gap: keep one row\n";
       if (!empty) {
         ++filled;
         if (w != waiting.end() || g != gaps.end())
@@ -161,8 +163,8 @@ TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsThe
     std::printf("[ walk ] known gaps of %s: %zu\n", table.c_str(), n);
     gap_count += n;
   }
-  std::printf("[ walk ] %zu waiting, %zu known gaps (%zu of them named without a module)\n", waiting_count,
-              gap_count, unjudged);
+  std::printf("[ walk ] %zu waiting, %zu known gaps (%zu of them named without a module)\n", waiting_count, gap_count,
+              unjudged);
 
   if (!faults.empty()) ADD_FAILURE() << "service tables:\n" << faults;
   if (!new_waiting.empty())
