@@ -77,6 +77,7 @@ namespace ASL = autosave_changes_local;
 static_assert(sizeof(ASL::kEntryTypes) / sizeof(ASL::kEntryTypes[0]) == AUTOSAVE_ENTRY_COUNT);
 
 void Autosave_SetServices(const AUTOSAVE_SERVICES* services) { ASL::services = services ? *services : AUTOSAVE_SERVICES{}; }
+const AUTOSAVE_SERVICES& Autosave_GetServices() { return ASL::services; }
 
 void Autosave_SetEnabled(int32_t flag) { ASL::state.enabled = flag ? 1 : 0; }
 int32_t Autosave_IsEnabled() { return ASL::state.enabled; }

@@ -83,6 +83,7 @@ struct AUTOSAVE_SERVICES {
 };
 // Null restores the empty world.
 void Autosave_SetServices(const AUTOSAVE_SERVICES* services);
+const AUTOSAVE_SERVICES& Autosave_GetServices();
 
 // ------------------------------------------------------------ switch, flags
 

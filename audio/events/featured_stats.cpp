@@ -25,6 +25,7 @@ namespace AFS = featured_stats_local;
 void Audio_SetFeaturedStatServices(const AUDIO_FEATURED_STAT_SERVICES* services) {
   AFS::services = services ? *services : AUDIO_FEATURED_STAT_SERVICES{};
 }
+const AUDIO_FEATURED_STAT_SERVICES& Audio_GetFeaturedStatServices() { return AFS::services; }
 
 int32_t Audio_BeginFeaturedStats(int32_t kind, int32_t scope, const void* player, const void* team) {
   if (kind < 0 || kind > 1 || scope < 0 || scope >= AFS::kScopeCount) return 0;

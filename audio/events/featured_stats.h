@@ -16,6 +16,7 @@ struct AUDIO_FEATURED_STAT_SERVICES {
   int32_t (*team_rank)(const void* team, int32_t stat_id, int32_t scope);
 };
 void Audio_SetFeaturedStatServices(const AUDIO_FEATURED_STAT_SERVICES* services);
+const AUDIO_FEATURED_STAT_SERVICES& Audio_GetFeaturedStatServices();
 
 // 0 for a kind above 1 or a scope outside 0..38 (the list is left alone).
 int32_t Audio_BeginFeaturedStats(int32_t kind, int32_t scope, const void* player, const void* team);

@@ -50,6 +50,7 @@ void Util_TimelineCloseRow(UTIL_TIMELINE_ROW* row, uint64_t end) {
 }
 
 void Util_SetTimelineDrawServices(const UTIL_TIMELINE_DRAW_SERVICES* services) { timeline_local::services = services; }
+const UTIL_TIMELINE_DRAW_SERVICES* Util_GetTimelineDrawServices() { return timeline_local::services; }
 
 uint32_t Util_TimelineDraw(UTIL_TIMELINE* graph) {
   if (!graph || !graph->enabled || graph->row_count == 0) return 0;

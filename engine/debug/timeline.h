@@ -48,6 +48,7 @@ struct UTIL_TIMELINE_DRAW_SERVICES {
   void (*draw_boxes)(const float (*boxes)[4], const uint32_t* colours, uint32_t count);
 };
 void Util_SetTimelineDrawServices(const UTIL_TIMELINE_DRAW_SERVICES* services);  // null: none
+const UTIL_TIMELINE_DRAW_SERVICES* Util_GetTimelineDrawServices();
 
 // The graph's panel: rows of UTIL_TIMELINE_ROW_HEIGHT pixels from the top
 // edge, names left, bars after the name column; settings[0] milliseconds

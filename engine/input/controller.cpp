@@ -343,6 +343,7 @@ void Controller_AddHubListener(KZCONTROLLER_HUB_LISTENER* node) {
 }
 
 void Controller_SetServices(const KZCONTROLLER_SERVICES* services) { controller_local::services = services; }
+const KZCONTROLLER_SERVICES* Controller_GetServices() { return controller_local::services; }
 
 uint32_t Controller_GetFrameNumber() {
   const KZCONTROLLER_SERVICES* s = controller_local::services;

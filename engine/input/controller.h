@@ -173,6 +173,7 @@ struct KZCONTROLLER_SERVICES {
 };
 // The table stays the caller's; null hands every service back to nothing.
 void Controller_SetServices(const KZCONTROLLER_SERVICES* services);
+const KZCONTROLLER_SERVICES* Controller_GetServices();
 uint32_t Controller_GetFrameNumber();
 int32_t Controller_IsKeyboardNotAcquired();
 

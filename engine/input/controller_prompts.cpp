@@ -90,6 +90,7 @@ int32_t DisconnectCallback(float) {
 void Controller_SetPromptServices(const KZPROMPT_SERVICES* services) {
   g_prompt_svc = services ? *services : KZPROMPT_SERVICES{};
 }
+const KZPROMPT_SERVICES& Controller_GetPromptServices() { return g_prompt_svc; }
 
 void Controller_InitPrompts() {
   g_prompt = PROMPT_STATE{0, 0, 0, 0, 0, -1, PROMPT_STARTUP_TIMEOUT, PROMPT_CONFIRM_MASK, 0};

@@ -59,6 +59,7 @@ struct KZPROMPT_SERVICES {
 
 // Null restores the empty world.
 void Controller_SetPromptServices(const KZPROMPT_SERVICES* services);
+const KZPROMPT_SERVICES& Controller_GetPromptServices();
 
 void Controller_InitPrompts();
 void Controller_SetActiveUserMask(uint32_t mask);

@@ -65,6 +65,7 @@ int32_t SideMove(int32_t slot, int32_t toward, int32_t from) {
 void Controller_SetSideServices(const KZSIDE_SERVICES* services) {
   g_side_svc = services ? *services : KZSIDE_SERVICES{};
 }
+const KZSIDE_SERVICES& Controller_GetSideServices() { return g_side_svc; }
 
 int32_t Controller_GetSideSelection(int32_t slot) { return SideInRange(slot) ? g_side_records[slot].selection : 0; }
 int32_t Controller_GetPreviousSide(int32_t slot) { return SideInRange(slot) ? g_side_records[slot].previous : 0; }

@@ -39,6 +39,7 @@ struct KZSIDE_SERVICES {
 
 // Null restores the empty world.
 void Controller_SetSideServices(const KZSIDE_SERVICES* services);
+const KZSIDE_SERVICES& Controller_GetSideServices();
 
 int32_t Controller_GetSideSelection(int32_t slot);
 int32_t Controller_GetPreviousSide(int32_t slot);

@@ -57,8 +57,10 @@ void Util_SetEngineStartTrace(void (*trace)(const char* step_name)) { engine_sta
 void Util_SetEngineRenderServices(const KZENGINE_RENDER_SERVICES* services) {
   engine_start_local::render = services;
 }
+const KZENGINE_RENDER_SERVICES* Util_GetEngineRenderServices() { return engine_start_local::render; }
 
 void Util_SetEngineAudioServices(const KZENGINE_AUDIO_SERVICES* services) { engine_start_local::audio = services; }
+const KZENGINE_AUDIO_SERVICES* Util_GetEngineAudioServices() { return engine_start_local::audio; }
 
 int Util_StartEngine() {
   if (engine_start_local::start_count++ != 0) return 0;

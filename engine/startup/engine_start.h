@@ -40,4 +40,6 @@ struct KZENGINE_AUDIO_SERVICES {
 };
 // The tables stay the caller's; null hands the service back to nothing.
 void Util_SetEngineRenderServices(const KZENGINE_RENDER_SERVICES* services);
+const KZENGINE_RENDER_SERVICES* Util_GetEngineRenderServices();
 void Util_SetEngineAudioServices(const KZENGINE_AUDIO_SERVICES* services);
+const KZENGINE_AUDIO_SERVICES* Util_GetEngineAudioServices();

@@ -88,6 +88,7 @@ void SetSaveManagerFrontEnd(int32_t value) {
 void Main_SetFrontEndShellServices(const FRONTEND_SHELL_SERVICES* services) {
   frontend_packages_local::shell = services;
 }
+const FRONTEND_SHELL_SERVICES* Main_GetFrontEndShellServices() { return frontend_packages_local::shell; }
 
 int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner) {
   const FRONTEND_SHELL_SERVICES* s = frontend_packages_local::shell;

@@ -42,6 +42,7 @@ struct FRONTEND_SHELL_SERVICES {
   int32_t (*run_startup_loads)(MENU_PROCESS* owner);
 };
 void Main_SetFrontEndShellServices(const FRONTEND_SHELL_SERVICES* services);
+const FRONTEND_SHELL_SERVICES* Main_GetFrontEndShellServices();
 // The save manager's start-up loads for the owner's screens; 0 without them.
 int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner);
 

@@ -176,6 +176,7 @@ void Actor_SteerStickAtBoundary(GAME_ACTOR* actor) {
 void Actor_SetPromptServices(const ACTOR_PROMPT_SERVICES* services) {
   AOL::prompt_services = services ? *services : ACTOR_PROMPT_SERVICES{};
 }
+const ACTOR_PROMPT_SERVICES& Actor_GetPromptServices() { return AOL::prompt_services; }
 
 void Actor_PromptFouledOutUser() {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {

@@ -50,6 +50,7 @@ struct ACTOR_PROMPT_SERVICES {
 };
 // The table is copied; null restores the world without prompts.
 void Actor_SetPromptServices(const ACTOR_PROMPT_SERVICES* services);
+const ACTOR_PROMPT_SERVICES& Actor_GetPromptServices();
 constexpr int32_t ACTOR_FOULED_OUT_PROMPT = 7;
 // Prompts the user of the first fouled-out player of a promptable side (or
 // of the first team-mate with a user) and adds 5 s to the rules' prompt

@@ -82,6 +82,7 @@ uint16_t CountDown(RUMBLE_MOTOR* m, float step) {
 }  // namespace actor_rumble_local
 
 void Actor_SetRumbleServices(const ACTOR_RUMBLE_SERVICES* services) { actor_rumble_local::services = services; }
+const ACTOR_RUMBLE_SERVICES* Actor_GetRumbleServices() { return actor_rumble_local::services; }
 
 const RUMBLE_EFFECT* Actor_GetRumbleEffect(int32_t row) {
   if (row < 0 || row >= RUMBLE_EFFECT_COUNT) return nullptr;

@@ -48,6 +48,7 @@ struct ACTOR_RUMBLE_SERVICES {
   void (*set_vibration)(int32_t port, uint16_t speed_a, uint16_t speed_b);
 };
 void Actor_SetRumbleServices(const ACTOR_RUMBLE_SERVICES* services);
+const ACTOR_RUMBLE_SERVICES* Actor_GetRumbleServices();
 
 const RUMBLE_EFFECT* Actor_GetRumbleEffect(int32_t row);
 // The user's record; null outside 0..9.

@@ -121,6 +121,7 @@ namespace CSL = court_substitutions_local;
 void Actor_SetSubstitutionServices(const ACTOR_SUBSTITUTION_SERVICES* services) {
   CSL::services = services ? *services : ACTOR_SUBSTITUTION_SERVICES{};
 }
+const ACTOR_SUBSTITUTION_SERVICES& Actor_GetSubstitutionServices() { return CSL::services; }
 
 int32_t Actor_ApplyPendingSubstitutions(TeamCoachRecord* record, int32_t protect) {
   TEAM_GAME_RECORD* team = CSL::OwnerOf(record);

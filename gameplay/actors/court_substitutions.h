@@ -30,6 +30,7 @@ struct ACTOR_SUBSTITUTION_SERVICES {
 };
 // The table is copied; null empties it.
 void Actor_SetSubstitutionServices(const ACTOR_SUBSTITUTION_SERVICES* services);
+const ACTOR_SUBSTITUTION_SERVICES& Actor_GetSubstitutionServices();
 
 // Files a swap {slot's actor, pending player} for every pending slot whose
 // player differs from the slot's current one and clears those entries (an

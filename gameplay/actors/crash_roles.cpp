@@ -302,6 +302,7 @@ void Actor_PushStandingBehaviour() {
 void Actor_SetOffenceServices(const ACTOR_OFFENCE_SERVICES* services) {
   CRL::services = services ? *services : ACTOR_OFFENCE_SERVICES{};
 }
+const ACTOR_OFFENCE_SERVICES& Actor_GetOffenceServices() { return CRL::services; }
 void Actor_SetOffenceResetTrace(void (*trace)(const char* name)) { CRL::trace = trace; }
 int32_t* Actor_GetOffenceCounters() { return CRL::counters; }
 

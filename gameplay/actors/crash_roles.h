@@ -69,6 +69,7 @@ struct ACTOR_OFFENCE_SERVICES {
 };
 // The table is copied; null restores the world without an overlay.
 void Actor_SetOffenceServices(const ACTOR_OFFENCE_SERVICES* services);
+const ACTOR_OFFENCE_SERVICES& Actor_GetOffenceServices();
 // The trace (null: off) hears the name of each reset step's call.
 void Actor_SetOffenceResetTrace(void (*trace)(const char* name));
 // The module's four per-game counters.

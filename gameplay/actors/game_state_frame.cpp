@@ -155,6 +155,7 @@ namespace GSF = game_state_frame_local;
 void Actor_SetFrameServices(const ACTOR_FRAME_SERVICES* services) {
   GSF::services = services ? *services : ACTOR_FRAME_SERVICES{};
 }
+const ACTOR_FRAME_SERVICES& Actor_GetFrameServices() { return GSF::services; }
 
 // ------------------------------------------------- game-state frame
 

@@ -63,6 +63,7 @@ struct ACTOR_FRAME_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void Actor_SetFrameServices(const ACTOR_FRAME_SERVICES* services);
+const ACTOR_FRAME_SERVICES& Actor_GetFrameServices();
 
 // ------------------------------------------------- game-state frame
 

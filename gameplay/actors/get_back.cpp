@@ -104,6 +104,7 @@ namespace GBL = get_back_local;
 void Actor_SetGetBackServices(const ACTOR_GET_BACK_SERVICES* services) {
   GBL::services = services ? *services : ACTOR_GET_BACK_SERVICES{};
 }
+const ACTOR_GET_BACK_SERVICES& Actor_GetGetBackServices() { return GBL::services; }
 
 int32_t Actor_IsGetBackBlockingCategory(int32_t category) {
   if (category < GBL::kBlockingFirst || category > GBL::kBlockingLast) return 0;

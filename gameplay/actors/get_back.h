@@ -32,6 +32,7 @@ struct ACTOR_GET_BACK_SERVICES {
 };
 // The table is copied; null restores the world without it.
 void Actor_SetGetBackServices(const ACTOR_GET_BACK_SERVICES* services);
+const ACTOR_GET_BACK_SERVICES& Actor_GetGetBackServices();
 
 // Animation categories 10..48 that keep the holder's defence in the
 // get-back state; every other category lets it go.

@@ -9,6 +9,7 @@ namespace HBL = held_ball_local;
 void Actor_SetHeldBallServices(const ACTOR_HELD_BALL_SERVICES* services) {
   HBL::services = services ? *services : ACTOR_HELD_BALL_SERVICES{};
 }
+const ACTOR_HELD_BALL_SERVICES& Actor_GetHeldBallServices() { return HBL::services; }
 
 GAME_ACTOR* Actor_GetHoldTarget(GAME_ACTOR* actor) {
   return HBL::services.Actor_GetHoldTarget && actor ? HBL::services.Actor_GetHoldTarget(actor) : nullptr;

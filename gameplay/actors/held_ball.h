@@ -19,6 +19,7 @@ struct ACTOR_HELD_BALL_SERVICES {
 };
 // The table is copied; null restores the world without targets.
 void Actor_SetHeldBallServices(const ACTOR_HELD_BALL_SERVICES* services);
+const ACTOR_HELD_BALL_SERVICES& Actor_GetHeldBallServices();
 
 GAME_ACTOR* Actor_GetHoldTarget(GAME_ACTOR* actor);
 void Actor_PrepareHeldBallRelease(GAME_ACTOR* actor, GAME_ACTOR* target);

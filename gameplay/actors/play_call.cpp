@@ -129,6 +129,7 @@ namespace PCL = play_call_local;
 void Actor_SetPlayCallServices(const ACTOR_PLAY_CALL_SERVICES* services) {
   PCL::services = services ? *services : ACTOR_PLAY_CALL_SERVICES{};
 }
+const ACTOR_PLAY_CALL_SERVICES& Actor_GetPlayCallServices() { return PCL::services; }
 
 float Actor_GetPlayCallChance(float tendency) { return PCL::Eval(PCL::kCallChance, tendency); }
 float Actor_GetLatePlayFloor(float clock) { return PCL::Eval(PCL::kLateFloor, clock); }

@@ -30,6 +30,7 @@ struct ACTOR_PLAY_CALL_SERVICES {
 };
 // The table is copied; null restores the world without play sets.
 void Actor_SetPlayCallServices(const ACTOR_PLAY_CALL_SERVICES* services);
+const ACTOR_PLAY_CALL_SERVICES& Actor_GetPlayCallServices();
 
 // The play-call chance over the coach's tendency (0..1).
 float Actor_GetPlayCallChance(float tendency);

@@ -53,6 +53,7 @@ namespace TTL = team_tendencies_local;
 void Actor_SetLineupServices(const ACTOR_LINEUP_SERVICES* services) {
   TTL::services = services ? *services : ACTOR_LINEUP_SERVICES{};
 }
+const ACTOR_LINEUP_SERVICES& Actor_GetLineupServices() { return TTL::services; }
 
 int32_t Actor_GetCoachingByte(int32_t side, int32_t n) {
   if ((side != 0 && side != 1) || n < 0 || !TTL::services.coaching_byte) return 0;

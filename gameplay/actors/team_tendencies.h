@@ -60,6 +60,7 @@ struct ACTOR_LINEUP_SERVICES {
 };
 // The table is copied; null restores the world without coaching.
 void Actor_SetLineupServices(const ACTOR_LINEUP_SERVICES* services);
+const ACTOR_LINEUP_SERVICES& Actor_GetLineupServices();
 // The side's coaching byte: position 2 n + side of the interleaved row.
 int32_t Actor_GetCoachingByte(int32_t side, int32_t n);
 // The side's byte named by its home position in the interleaved row (an

@@ -182,6 +182,7 @@ int32_t Actor_IsCoachOptionWordClear(int32_t side) { return TRL::OptionWordClear
 void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services) {
   TRL::services = services ? *services : ACTOR_TRANSITION_SERVICES{};
 }
+const ACTOR_TRANSITION_SERVICES& Actor_GetTransitionServices() { return TRL::services; }
 
 // ------------------------------------------------- coordinator record
 

@@ -99,6 +99,7 @@ int32_t Actor_GetSideCoachingChoice(int32_t side);
 int32_t Actor_IsCoachOptionWordClear(int32_t side);
 // The table is copied; null restores the world without coaching.
 void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services);
+const ACTOR_TRANSITION_SERVICES& Actor_GetTransitionServices();
 
 // ------------------------------------------------- coordinator record
 

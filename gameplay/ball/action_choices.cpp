@@ -54,6 +54,7 @@ namespace ACL = action_choices_local;
 void Ball_SetActionChoiceSeams(const BALL_ACTION_CHOICE_SEAMS* seams) {
   ACL::seams = seams ? *seams : BALL_ACTION_CHOICE_SEAMS{};
 }
+const BALL_ACTION_CHOICE_SEAMS& Ball_GetActionChoiceSeams() { return ACL::seams; }
 
 int32_t Ball_TestDefenderNearLine(GAME_ACTOR* actor, int32_t move) {
   if (!actor || !actor->physics) return 0;

@@ -18,6 +18,7 @@ struct BALL_ACTION_CHOICE_SEAMS {
   int32_t (*Ball_CanFinishFromDistance)(GAME_ACTOR* actor, float distance_ft);
 };
 void Ball_SetActionChoiceSeams(const BALL_ACTION_CHOICE_SEAMS* seams);  // null: none
+const BALL_ACTION_CHOICE_SEAMS& Ball_GetActionChoiceSeams();
 
 constexpr float BALL_NEAR_LINE_MIN = 152.4f;
 constexpr float BALL_NEAR_LINE_MAX = 335.28f;

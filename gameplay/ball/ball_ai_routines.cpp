@@ -33,6 +33,7 @@ constexpr CONTEST_KIND kKinds[] = {{2, 0.5f, 1.0f}, {3, 0.5f, 0.25f}, {5, 0.65f,
 namespace BARL = ball_ai_routines_local;
 
 void Ball_SetAiRoutineSeams(const BALL_AI_ROUTINE_SEAMS* seams) { BARL::seams = seams ? *seams : BALL_AI_ROUTINE_SEAMS{}; }
+const BALL_AI_ROUTINE_SEAMS& Ball_GetAiRoutineSeams() { return BARL::seams; }
 
 void Ball_StartShotContest(GAME_ACTOR* actor, int32_t kind, int32_t slot) {
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;

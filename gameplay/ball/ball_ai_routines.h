@@ -22,6 +22,7 @@ struct BALL_AI_ROUTINE_SEAMS {
   const BEHAVIOR_DESC* loose_ball_watcher;
 };
 void Ball_SetAiRoutineSeams(const BALL_AI_ROUTINE_SEAMS* seams);  // null: none
+const BALL_AI_ROUTINE_SEAMS& Ball_GetAiRoutineSeams();
 
 constexpr float BALL_CONTEST_BONUS = 0.65f;
 constexpr float BALL_CONTEST_BONUS_TIME = 0.25f;

@@ -141,6 +141,7 @@ int32_t Ball_ReachTouchesHolder(const GAME_ACTOR* holder, const GAME_ACTOR* reac
 void Ball_SetReactionSeams(const BALL_REACTION_SEAMS* seams) {
   BEA::reaction_seams = seams ? *seams : BALL_REACTION_SEAMS{};
 }
+const BALL_REACTION_SEAMS& Ball_GetReactionSeams() { return BEA::reaction_seams; }
 
 void Ball_SetReactionRows(int32_t reaction_class, const BALL_REACTION_ROW* rows, int32_t count) {
   if (reaction_class < 0 || reaction_class >= BALL_REACTION_CLASSES) return;

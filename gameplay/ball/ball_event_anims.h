@@ -89,6 +89,7 @@ struct BALL_REACTION_SEAMS {
   void (*Replay_CaptureClip)(GAME_ACTOR* actor, const ANIM_CLIP* clip, int32_t channel, int32_t value);
 };
 void Ball_SetReactionSeams(const BALL_REACTION_SEAMS* seams);
+const BALL_REACTION_SEAMS& Ball_GetReactionSeams();
 constexpr int32_t BALL_REACTION_CLASSES = 8;
 void Ball_SetReactionRows(int32_t reaction_class, const BALL_REACTION_ROW* rows, int32_t count);  // copied
 // The fade state's words of a reaction: the slide record after the fade.

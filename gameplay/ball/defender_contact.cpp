@@ -151,6 +151,7 @@ const ANIM_STATE_DESC BALL_CATEGORY35_STATES[5] = {
 void Ball_SetDefenderContactSeams(const BALL_DEFENDER_CONTACT_SEAMS* seams) {
   DCL::seams = seams ? *seams : BALL_DEFENDER_CONTACT_SEAMS{};
 }
+const BALL_DEFENDER_CONTACT_SEAMS& Ball_GetDefenderContactSeams() { return DCL::seams; }
 
 const ANIM_CLIP* Ball_GetDefenderClip(int32_t which) {
   return which >= 0 && which < BALL_DEFENDER_CLIP_COUNT ? DCL::played[which] : nullptr;

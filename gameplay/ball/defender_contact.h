@@ -88,6 +88,7 @@ struct BALL_DEFENDER_CONTACT_SEAMS {
   float (*Anim_GetReleaseFraction)(const GAME_ACTOR* shooter);
 };
 void Ball_SetDefenderContactSeams(const BALL_DEFENDER_CONTACT_SEAMS* seams);  // copied; null: all empty
+const BALL_DEFENDER_CONTACT_SEAMS& Ball_GetDefenderContactSeams();
 
 // Entering one of the four defender contact states.
 void Ball_EnterDefenderContactState(GAME_ACTOR* defender);

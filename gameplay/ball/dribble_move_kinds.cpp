@@ -87,6 +87,7 @@ int32_t RowTurn(const MULTIANIM_DRIBBLE_ROW* row) { return M().MultiAnim_GetRowT
 namespace DMK = dribble_move_kinds_local;
 
 void Ball_SetDribbleMoveSeams(const BALL_DRIBBLE_MOVE_SEAMS* s) { DMK::seams = s ? *s : BALL_DRIBBLE_MOVE_SEAMS{}; }
+const BALL_DRIBBLE_MOVE_SEAMS& Ball_GetDribbleMoveSeams() { return DMK::seams; }
 
 int32_t Ball_IsProtectRow(const MULTIANIM_DRIBBLE_ROW* row) {
   return row && (MultiAnim_RowFlags(row) & 0x70332u) == 0x10332u ? 1 : 0;

@@ -22,6 +22,7 @@ struct BALL_DRIBBLE_MOVE_SEAMS {
   int32_t (*Ball_OnDefenderContact)(GAME_ACTOR* actor, GAME_ACTOR* other);
 };
 void Ball_SetDribbleMoveSeams(const BALL_DRIBBLE_MOVE_SEAMS* seams);  // copied; null: all empty
+const BALL_DRIBBLE_MOVE_SEAMS& Ball_GetDribbleMoveSeams();
 
 // Every handler: (actor, move flags) -> the flags passed through.
 using BALL_DRIBBLE_HANDLER = uint32_t (*)(GAME_ACTOR* actor, uint32_t flags);

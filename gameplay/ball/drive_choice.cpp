@@ -38,6 +38,7 @@ int32_t StrideChoice(int32_t move) {
 namespace DCL = drive_choice_local;
 
 void Ball_SetDriveSeams(const BALL_DRIVE_SEAMS* seams) { DCL::seams = seams ? *seams : BALL_DRIVE_SEAMS{}; }
+const BALL_DRIVE_SEAMS& Ball_GetDriveSeams() { return DCL::seams; }
 
 int32_t Ball_ChooseDriveMove(GAME_ACTOR* actor, uint32_t* out_flags, uint32_t* out_flags2) {
   if (out_flags) *out_flags = DCL::kAlwaysMasked | BALL_DRIVE_NOT_IN_STRIDE;

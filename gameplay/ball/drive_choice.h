@@ -21,6 +21,7 @@ struct BALL_DRIVE_SEAMS {
   const ANIM_CLIP* (*Anim_PlayDriveChoice)(GAME_ACTOR* actor, int32_t choice);
 };
 void Ball_SetDriveSeams(const BALL_DRIVE_SEAMS* seams);  // null: none
+const BALL_DRIVE_SEAMS& Ball_GetDriveSeams();
 
 constexpr uint32_t BALL_DRIVE_TURN = 1u << 0;
 constexpr uint32_t BALL_DRIVE_CHOSEN = 1u << 1;

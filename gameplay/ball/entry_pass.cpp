@@ -50,6 +50,7 @@ GAME_ACTOR* FindRelay(GAME_BALL* ball, GAME_ACTOR* handler, GAME_ACTOR* target) 
 namespace EPL = entry_pass_local;
 
 void Ball_SetEntryPassSeams(const BALL_ENTRY_PASS_SEAMS* seams) { EPL::seams = seams ? *seams : BALL_ENTRY_PASS_SEAMS{}; }
+const BALL_ENTRY_PASS_SEAMS& Ball_GetEntryPassSeams() { return EPL::seams; }
 
 GAME_ACTOR* Ball_FindBestScreener(GAME_ACTOR* player) {
   if (!player || !player->team) return nullptr;

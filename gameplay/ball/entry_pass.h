@@ -21,6 +21,7 @@ struct BALL_ENTRY_PASS_SEAMS {
   void (*Ball_ReactToHandler)(GAME_ACTOR* handler, GAME_ACTOR* other, int32_t type);
 };
 void Ball_SetEntryPassSeams(const BALL_ENTRY_PASS_SEAMS* seams);  // copied; null: none
+const BALL_ENTRY_PASS_SEAMS& Ball_GetEntryPassSeams();
 
 constexpr float BALL_SCREENER_LEAST_VALUE = 0.3f;
 // The team-mate with the highest situation value (the pass-target build,

@@ -82,6 +82,7 @@ void ContactPoint(const ANIM_CLIP* clip, int32_t event, float scale, const float
 namespace FML = finishing_moves_local;
 
 void Ball_SetFinishSeams(const BALL_FINISH_SEAMS* s) { FML::seams = s ? *s : BALL_FINISH_SEAMS{}; }
+const BALL_FINISH_SEAMS& Ball_GetFinishSeams() { return FML::seams; }
 
 int32_t Ball_InstallFinishRows(int32_t which, const BALL_FINISH_MOVE_ROW* rows, int32_t count) {
   const int32_t capacity = which == 0 ? BALL_FINISH_ROWS : BALL_FINISH_RULE_ROWS;

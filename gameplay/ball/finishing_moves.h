@@ -58,6 +58,7 @@ struct BALL_FINISH_SEAMS {
   void (*Actor_StartPlannedFinish)(GAME_ACTOR* actor);
 };
 void Ball_SetFinishSeams(const BALL_FINISH_SEAMS* seams);  // copied; null: all empty
+const BALL_FINISH_SEAMS& Ball_GetFinishSeams();
 
 // The simple finishes by the planar distance to the basket over the model
 // scale: beyond 365.76 the first, beyond 182.88 the second, else the third.

@@ -104,6 +104,7 @@ const BALL_GAME_START_LAYOUT& Ball_GetGameStartLayout(int32_t play_type) {
 void Ball_SetPlacementServices(const BALL_PLACEMENT_SERVICES* services) {
   GSP::services = services ? *services : BALL_PLACEMENT_SERVICES{};
 }
+const BALL_PLACEMENT_SERVICES& Ball_GetPlacementServices() { return GSP::services; }
 
 void Ball_GetPracticeGridSpot(int32_t n, float* x, float* z) {
   float gx = 0.0f, gz = 0.0f;

@@ -34,6 +34,7 @@ struct BALL_PLACEMENT_SERVICES {
   int32_t (*Actor_FinalCourtHook)();
 };
 void Ball_SetPlacementServices(const BALL_PLACEMENT_SERVICES* services);  // null: none
+const BALL_PLACEMENT_SERVICES& Ball_GetPlacementServices();
 
 constexpr float BALL_PRACTICE_GRID_STEP = 274.32f;
 constexpr float BALL_PRACTICE_GRID_X_LIMIT = 792.48f;

@@ -49,6 +49,7 @@ void Ball_GetFlightPoint(const BALL_FLIGHT* f, float t, float out[4]) {
 }
 
 void Ball_SetPathSeams(const BALL_PATH_SEAMS* seams) { PFL::g_seams = seams ? *seams : BALL_PATH_SEAMS{}; }
+const BALL_PATH_SEAMS& Ball_GetPathSeams() { return PFL::g_seams; }
 int32_t Ball_TestReleasePath(const float r[4], const float c[4], float time) {
   return PFL::g_seams.Ball_TestReleasePath ? PFL::g_seams.Ball_TestReleasePath(r, c, time) : 0;
 }

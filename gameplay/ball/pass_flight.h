@@ -38,6 +38,7 @@ struct BALL_PATH_SEAMS {
   int32_t (*Ball_TestCatchPath)(const float release[4], const float catch_point[4], float time);
 };
 void Ball_SetPathSeams(const BALL_PATH_SEAMS* seams);  // copied; null: none holds
+const BALL_PATH_SEAMS& Ball_GetPathSeams();
 int32_t Ball_TestReleasePath(const float release[4], const float catch_point[4], float time);
 int32_t Ball_TestCatchPath(const float release[4], const float catch_point[4], float time);
 

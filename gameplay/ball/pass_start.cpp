@@ -70,6 +70,7 @@ GAME_ACTOR* Ball_ChoosePassReceiver(GAME_ACTOR* actor, int32_t move, int32_t arg
 }
 
 void Ball_SetPassSeams(const BALL_PASS_SEAMS* s) { BPSL::seams = s ? *s : BALL_PASS_SEAMS{}; }
+const BALL_PASS_SEAMS& Ball_GetPassSeams() { return BPSL::seams; }
 BALL_CATCH_PLAN* Ball_GetCatchPlan() { return &BPSL::plan; }
 int32_t Ball_IsCatchPlanCurrent() { return BPSL::plan.active && BPSL::plan.stamp == GameTimer_GetStepCount() ? 1 : 0; }
 

@@ -73,6 +73,7 @@ struct BALL_PASS_SEAMS {
   void (*TeamAI_StartPlannedMove)(GAME_ACTOR* actor, const void* row, float start, int32_t flag);
 };
 void Ball_SetPassSeams(const BALL_PASS_SEAMS* seams);  // copied; null: all empty
+const BALL_PASS_SEAMS& Ball_GetPassSeams();
 
 // The animation's rate toward the arrival: duration / (arrival - now) in
 // [0.75, 1.4]; 1.4 at or after the arrival.

@@ -70,6 +70,7 @@ int32_t Ball_GetJumpLaunch(const GAME_ACTOR* player, const BALL_JUMP_STATE* stat
 }
 
 void Ball_SetHandlingCurves(const BALL_HANDLING_CURVES* c) { PRL::curves = c ? *c : BALL_HANDLING_CURVES{}; }
+const BALL_HANDLING_CURVES& Ball_GetHandlingCurves() { return PRL::curves; }
 
 float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender) {
   if (!player || !player->physics) return 0.0f;

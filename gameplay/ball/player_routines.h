@@ -42,6 +42,7 @@ struct BALL_HANDLING_CURVES {
   uint32_t (*global_option_flags)();
 };
 void Ball_SetHandlingCurves(const BALL_HANDLING_CURVES* curves);  // null: none
+const BALL_HANDLING_CURVES& Ball_GetHandlingCurves();
 // (1 / model scale) f g h s d: h by the handling rating while he holds a
 // ball, d by his distance to the attacked basket (1 in a phased set play).
 float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender);

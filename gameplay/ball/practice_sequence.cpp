@@ -59,6 +59,7 @@ namespace PSQ = practice_sequence_local;
 void Ball_SetSequenceOverlayServices(const BALL_SEQUENCE_OVERLAY_SERVICES* services) {
   PSQ::overlay = services ? *services : BALL_SEQUENCE_OVERLAY_SERVICES{};
 }
+const BALL_SEQUENCE_OVERLAY_SERVICES& Ball_GetSequenceOverlayServices() { return PSQ::overlay; }
 
 void Ball_UpdatePracticeSequence(RULES_PRACTICE_SEQUENCE* c) {
   if (!c) return;

@@ -18,6 +18,7 @@ struct BALL_SEQUENCE_OVERLAY_SERVICES {
 };
 // The table is copied; null restores the empty one.
 void Ball_SetSequenceOverlayServices(const BALL_SEQUENCE_OVERLAY_SERVICES* services);
+const BALL_SEQUENCE_OVERLAY_SERVICES& Ball_GetSequenceOverlayServices();
 
 // State 1 tidies the handler's hand bits; 3 and 4 wait for a player of the
 // offence ready for the step, then hold in 5; 5 returns to the remembered

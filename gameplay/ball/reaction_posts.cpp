@@ -89,6 +89,7 @@ void Remember(GAME_ACTOR* player, const HAPPENING_RECORD* arg) {
 namespace RPL = reaction_posts_local;
 
 void Ball_SetReactionServices(const BALL_REACTION_SERVICES* s) { RPL::services = s ? *s : BALL_REACTION_SERVICES{}; }
+const BALL_REACTION_SERVICES& Ball_GetReactionServices() { return RPL::services; }
 
 int32_t Ball_PostToSlot21(GAME_ACTOR* player, GAME_ACTOR* other) {
   if (!player || !RPL::PostingAllowed()) return 0;

@@ -93,3 +93,4 @@ struct BALL_REACTION_SERVICES {
   int32_t (*Behavior_HasSubjectRow)(const GAME_ACTOR* actor);  // row 14's particular behaviour
 };
 void Ball_SetReactionServices(const BALL_REACTION_SERVICES* services);  // copied; null: all empty
+const BALL_REACTION_SERVICES& Ball_GetReactionServices();

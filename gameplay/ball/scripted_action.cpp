@@ -74,6 +74,7 @@ namespace SAL = scripted_action_local;
 void Ball_SetScriptedActionSeams(const BALL_SCRIPTED_ACTION_SEAMS* seams) {
   SAL::seams = seams ? *seams : BALL_SCRIPTED_ACTION_SEAMS{};
 }
+const BALL_SCRIPTED_ACTION_SEAMS& Ball_GetScriptedActionSeams() { return SAL::seams; }
 
 BALL_SCRIPTED_ACTION_WORDS* Ball_GetScriptedActionWords(GAME_ACTOR* actor) {
   return actor ? Anim_StateParams<BALL_SCRIPTED_ACTION_WORDS>(actor->anim_state) : nullptr;

@@ -94,6 +94,7 @@ struct BALL_SCRIPTED_ACTION_SEAMS {
   void (*Player_RunPropEvents)(GAME_ACTOR* actor, const ANIM_CLIP* animation, float up_to);
 };
 void Ball_SetScriptedActionSeams(const BALL_SCRIPTED_ACTION_SEAMS* seams);  // null: none
+const BALL_SCRIPTED_ACTION_SEAMS& Ball_GetScriptedActionSeams();
 
 // Always 1 (a null actor or record does nothing).
 int32_t Ball_StartScriptedActorAction(GAME_ACTOR* actor, const BALL_SCRIPTED_ACTION* record);

@@ -95,6 +95,7 @@ namespace SPR = set_play_runner_local;
 void Ball_SetSetPlayRunnerServices(const SET_PLAY_RUNNER_SERVICES* services) {
   SPR::services = services ? *services : SET_PLAY_RUNNER_SERVICES{};
 }
+const SET_PLAY_RUNNER_SERVICES& Ball_GetSetPlayRunnerServices() { return SPR::services; }
 
 SetPlayState* Ball_GetSetPlayState() { return &SPR::state; }
 

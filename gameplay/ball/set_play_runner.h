@@ -52,6 +52,7 @@ struct SET_PLAY_RUNNER_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void Ball_SetSetPlayRunnerServices(const SET_PLAY_RUNNER_SERVICES* services);
+const SET_PLAY_RUNNER_SERVICES& Ball_GetSetPlayRunnerServices();
 
 // The one running play of the match.
 SetPlayState* Ball_GetSetPlayState();

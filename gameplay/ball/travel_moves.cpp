@@ -125,6 +125,7 @@ constexpr int32_t kLocomotionGoalMode = 13;
 void Ball_SetMoveToPointSeams(const BALL_MOVE_TO_POINT_SEAMS* seams) {
   TML::move_seams = seams ? *seams : BALL_MOVE_TO_POINT_SEAMS{};
 }
+const BALL_MOVE_TO_POINT_SEAMS& Ball_GetMoveToPointSeams() { return TML::move_seams; }
 
 BALL_MOVE_TO_POINT_WORDS* Ball_GetMoveToPointWords(GAME_ACTOR* actor) {
   return actor ? Anim_StateParams<BALL_MOVE_TO_POINT_WORDS>(actor->anim_state) : nullptr;

@@ -63,6 +63,7 @@ struct BALL_MOVE_TO_POINT_SEAMS {
   void (*Anim_SetLocomotionGoal)(GAME_ACTOR* actor, const float target[4], int32_t mode, int32_t facing);
 };
 void Ball_SetMoveToPointSeams(const BALL_MOVE_TO_POINT_SEAMS* seams);
+const BALL_MOVE_TO_POINT_SEAMS& Ball_GetMoveToPointSeams();
 struct BALL_MOVE_TO_POINT_WORDS {
   float duration;       // the travel duration less 1/6 s
   float turn_rate;      // 16-bit units per second

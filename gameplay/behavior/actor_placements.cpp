@@ -108,6 +108,7 @@ int32_t Actor_PushThrowInPlace(GAME_ACTOR* actor, const float point[4], int32_t 
 }
 
 void Actor_SetPlacementSeams(const ACTOR_PLACEMENT_SEAMS* seams) { ACPL::seams = seams ? *seams : ACTOR_PLACEMENT_SEAMS{}; }
+const ACTOR_PLACEMENT_SEAMS& Actor_GetPlacementSeams() { return ACPL::seams; }
 
 int32_t Actor_PlaceForRestart(GAME_ACTOR* actor, int32_t index) {
   if (!actor || !ACPL::seams.get_restart_spot) return 0;
@@ -370,6 +371,7 @@ int32_t BuildEntryRequest(const TEAMAI_ENTRY_GROUP& group, TEAM_GAME_RECORD* tea
 }  // namespace actor_placements_local
 
 void Scene_SetStartSeams(const SCENE_START_SEAMS* seams) { ACPL::scene_seams = seams ? *seams : SCENE_START_SEAMS{}; }
+const SCENE_START_SEAMS& Scene_GetStartSeams() { return ACPL::scene_seams; }
 
 BEHAVIOR_ENTRY* Scene_PushSceneWalk(GAME_ACTOR* actor) {
   BEHAVIOR_ENTRY* entry = actor ? Behavior_PushUnderPinned(actor, &BEHAVIOR_SCENE_WALK) : nullptr;

@@ -96,6 +96,7 @@ struct ACTOR_PLACEMENT_SEAMS {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void Actor_SetPlacementSeams(const ACTOR_PLACEMENT_SEAMS* seams);
+const ACTOR_PLACEMENT_SEAMS& Actor_GetPlacementSeams();
 
 // The restart spot and heading of the index, its kind's preparation, then
 // the placement with the restart flag. 1 when it placed the actor; 0 when
@@ -178,6 +179,7 @@ struct SCENE_START_SEAMS {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void Scene_SetStartSeams(const SCENE_START_SEAMS* seams);
+const SCENE_START_SEAMS& Scene_GetStartSeams();
 
 // BEHAVIOR_SCENE_WALK pushed under any pinned entry, its countdown (word 5)
 // 0.5 s and its words 11 and 14 cleared; null without a stack.

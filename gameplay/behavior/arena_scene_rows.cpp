@@ -111,6 +111,7 @@ const BEHAVIOR_DESC BEHAVIOR_HOLD_THEN_MOVE = {&Behavior_UpdateHoldThenMove, nul
 void Behavior_SetArenaServices(const BEHAVIOR_ARENA_SERVICES* services) {
   ASR::services = services ? *services : BEHAVIOR_ARENA_SERVICES{};
 }
+const BEHAVIOR_ARENA_SERVICES& Behavior_GetArenaServices() { return ASR::services; }
 
 int32_t Behavior_UpdateActorGoTo(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_ACTOR_GO_TO_PARAMS* p = static_cast<BEHAVIOR_ACTOR_GO_TO_PARAMS*>(params);

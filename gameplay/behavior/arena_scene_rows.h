@@ -67,6 +67,7 @@ struct BEHAVIOR_ARENA_SERVICES {
 };
 // The table is copied; null restores the empty one.
 void Behavior_SetArenaServices(const BEHAVIOR_ARENA_SERVICES* services);
+const BEHAVIOR_ARENA_SERVICES& Behavior_GetArenaServices();
 
 constexpr int32_t BEHAVIOR_SCENE_STAND_UP_MOVE = 150;
 constexpr int32_t BEHAVIOR_GO_TO_FAR_MOVE = 161;     // kind 7 far from its point

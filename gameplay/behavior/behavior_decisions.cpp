@@ -17,6 +17,7 @@ const BEHAVIOR_DESC Behavior_ReceivePass = {BDL::Stay, nullptr, 0, &Behavior_Rec
 void Behavior_SetDecisions(const BEHAVIOR_DECISIONS* decisions) {
   BDL::decisions = decisions ? *decisions : BEHAVIOR_DECISIONS{};
 }
+const BEHAVIOR_DECISIONS& Behavior_GetDecisions() { return BDL::decisions; }
 
 int32_t Behavior_ClassifyHolder(GAME_ACTOR* actor) {
   if (!actor || !BDL::decisions.classify_holder) return BEHAVIOR_HOLDER_NONE;

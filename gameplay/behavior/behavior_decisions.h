@@ -23,6 +23,7 @@ struct BEHAVIOR_DECISIONS {
 };
 // The table is copied; any entry may be null.
 void Behavior_SetDecisions(const BEHAVIOR_DECISIONS* decisions);
+const BEHAVIOR_DECISIONS& Behavior_GetDecisions();
 
 constexpr int32_t BEHAVIOR_HOLDER_NONE = 5;
 

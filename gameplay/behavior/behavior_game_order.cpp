@@ -175,6 +175,7 @@ namespace BGO = behavior_game_order_local;
 void Behavior_SetControlServices(const BEHAVIOR_CONTROL_SERVICES* services) {
   BGO::services = services ? *services : BEHAVIOR_CONTROL_SERVICES{};
 }
+const BEHAVIOR_CONTROL_SERVICES& Behavior_GetControlServices() { return BGO::services; }
 int32_t Behavior_IsTeaserActive() {
   return BGO::services.Presentation_IsTeaserActive && BGO::services.Presentation_IsTeaserActive() ? 1 : 0;
 }

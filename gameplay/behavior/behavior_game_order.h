@@ -53,6 +53,7 @@ struct BEHAVIOR_CONTROL_SERVICES {
 };
 // The table is copied; null restores the world without the layers above.
 void Behavior_SetControlServices(const BEHAVIOR_CONTROL_SERVICES* services);
+const BEHAVIOR_CONTROL_SERVICES& Behavior_GetControlServices();
 int32_t Behavior_IsTeaserActive();
 // The analog value (0..1) of the game action in the user's control-slot
 // record; 0 without the layer above.

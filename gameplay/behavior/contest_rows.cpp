@@ -111,6 +111,7 @@ const BEHAVIOR_DESC BEHAVIOR_CONTEST_POSE = {&Behavior_UpdateContestPose, &Behav
 void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services) {
   CRL::services = services ? *services : BEHAVIOR_CONTEST_SERVICES{};
 }
+const BEHAVIOR_CONTEST_SERVICES& Behavior_GetContestServices() { return CRL::services; }
 
 GAME_ACTOR* Behavior_GetContestOpponent(const GAME_ACTOR* actor) {
   if (CRL::services.Rules_GetContestOpponent) return CRL::services.Rules_GetContestOpponent(actor);

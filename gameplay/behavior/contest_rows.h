@@ -81,6 +81,7 @@ struct BEHAVIOR_CONTEST_SERVICES {
 };
 // The table is copied; null restores the world without a contest.
 void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services);
+const BEHAVIOR_CONTEST_SERVICES& Behavior_GetContestServices();
 
 // In contest mode the contest opponent, else Actor_GetOpponent.
 GAME_ACTOR* Behavior_GetContestOpponent(const GAME_ACTOR* actor);

@@ -72,6 +72,7 @@ namespace CQL = court_queries_local;
 void Behavior_SetCourtQueryServices(const BEHAVIOR_COURT_QUERY_SERVICES* services) {
   CQL::services = services ? *services : BEHAVIOR_COURT_QUERY_SERVICES{};
 }
+const BEHAVIOR_COURT_QUERY_SERVICES& Behavior_GetCourtQueryServices() { return CQL::services; }
 
 GAME_ACTOR* Actor_GetBallHandler() {
   if (GameMode_IsLocalVariant2()) return nullptr;

@@ -29,6 +29,7 @@ struct BEHAVIOR_COURT_QUERY_SERVICES {
   void (*Arena_GetWaypoint)(int32_t index, float out[4]);
 };
 void Behavior_SetCourtQueryServices(const BEHAVIOR_COURT_QUERY_SERVICES* services);  // null: none
+const BEHAVIOR_COURT_QUERY_SERVICES& Behavior_GetCourtQueryServices();
 
 // Marker n of the crew group, or of the side group of team record 0 (home)
 // or 1 (away); 0 when the venue has none.

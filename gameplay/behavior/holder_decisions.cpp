@@ -122,6 +122,7 @@ void Behavior_HoldBall(GAME_ACTOR* actor) { Behavior_Push(actor, &Behavior_Holdi
 void Behavior_SetHolderDecisions(const BEHAVIOR_HOLDER_DECISIONS* decisions) {
   HDL::decisions = decisions ? *decisions : BEHAVIOR_HOLDER_DECISIONS{};
 }
+const BEHAVIOR_HOLDER_DECISIONS& Behavior_GetHolderDecisions() { return HDL::decisions; }
 
 int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag) {
   return HDL::decisions.test_drive_lane ? HDL::decisions.test_drive_lane(actor, flag) : 0;

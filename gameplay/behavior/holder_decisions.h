@@ -63,6 +63,7 @@ struct BEHAVIOR_HOLDER_DECISIONS {
 };
 // The table is copied; null restores the world that chooses nothing.
 void Behavior_SetHolderDecisions(const BEHAVIOR_HOLDER_DECISIONS* decisions);
+const BEHAVIOR_HOLDER_DECISIONS& Behavior_GetHolderDecisions();
 
 int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag);
 int32_t Behavior_DecideHalfCourt(GAME_ACTOR* actor);

@@ -18,6 +18,7 @@ int32_t press_mode = 0;
 void Behavior_SetLaunchServices(const BEHAVIOR_LAUNCH_SERVICES* services) {
   launch_support_local::services = services ? *services : BEHAVIOR_LAUNCH_SERVICES{};
 }
+const BEHAVIOR_LAUNCH_SERVICES& Behavior_GetLaunchServices() { return launch_support_local::services; }
 
 int32_t Behavior_GetTeamGroupMarker(int32_t home, int32_t index, float out[4]) {
   const BEHAVIOR_LAUNCH_SERVICES& s = launch_support_local::services;

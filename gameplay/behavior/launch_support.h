@@ -68,6 +68,7 @@ struct BEHAVIOR_LAUNCH_SERVICES {
 };
 // The table is copied; null restores the world without those layers.
 void Behavior_SetLaunchServices(const BEHAVIOR_LAUNCH_SERVICES* services);
+const BEHAVIOR_LAUNCH_SERVICES& Behavior_GetLaunchServices();
 // 1 and the marker; 0 without one.
 int32_t Behavior_GetTeamGroupMarker(int32_t home, int32_t index, float out[4]);
 int32_t Behavior_GetReferenceMarker(float out[4]);

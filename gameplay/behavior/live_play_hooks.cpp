@@ -523,6 +523,7 @@ void Anim_InboundStateFinish(GAME_ACTOR* actor) {
 }
 
 void Behavior_SetLivePlaySeams(const LIVE_PLAY_SEAMS* seams) { LPH::seams = seams ? *seams : LIVE_PLAY_SEAMS{}; }
+const LIVE_PLAY_SEAMS& Behavior_GetLivePlaySeams() { return LPH::seams; }
 
 int32_t Behavior_PreviewSlotScript(GAME_ACTOR* actor, int32_t value, float out[4], int32_t* heading) {
   if (!actor || !out) return 0;

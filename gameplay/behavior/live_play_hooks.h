@@ -128,6 +128,7 @@ struct LIVE_PLAY_SEAMS {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void Behavior_SetLivePlaySeams(const LIVE_PLAY_SEAMS* seams);
+const LIVE_PLAY_SEAMS& Behavior_GetLivePlaySeams();
 // For an on-court player whose slot entry is filled, the named-script
 // preview from it (1, its offset and heading); otherwise the actor's
 // position and 0.

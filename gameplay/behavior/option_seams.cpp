@@ -12,6 +12,7 @@ namespace OSL = option_seams_local;
 void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams) {
   OSL::seams = seams ? *seams : BEHAVIOR_OPTION_SEAMS{};
 }
+const BEHAVIOR_OPTION_SEAMS& Behavior_GetOptionSeams() { return OSL::seams; }
 
 float Behavior_OptionSeamContest(GAME_ACTOR* actor) {
   if (OSL::seams.TeamAI_EvaluateContest) return OSL::seams.TeamAI_EvaluateContest(actor);

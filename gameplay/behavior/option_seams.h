@@ -31,6 +31,7 @@ struct BEHAVIOR_OPTION_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams);
+const BEHAVIOR_OPTION_SEAMS& Behavior_GetOptionSeams();
 
 float Behavior_OptionSeamContest(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);

@@ -111,6 +111,7 @@ const BEHAVIOR_DESC BEHAVIOR_RUN_ROUTE_CHOICE = {CourtEval_StepRunRouteChoice, n
 void Behavior_SetRouteWaitServices(const BEHAVIOR_ROUTE_WAIT_SERVICES* services) {
   RWL::services = services ? *services : BEHAVIOR_ROUTE_WAIT_SERVICES{};
 }
+const BEHAVIOR_ROUTE_WAIT_SERVICES& Behavior_GetRouteWaitServices() { return RWL::services; }
 
 void Behavior_GetRouteEndPoint(const BEHAVIOR_PACKED_ROUTE* route, float out[4]) {
   out[0] = out[1] = out[2] = 0.0f;

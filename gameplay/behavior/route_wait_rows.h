@@ -60,6 +60,7 @@ struct BEHAVIOR_ROUTE_WAIT_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void Behavior_SetRouteWaitServices(const BEHAVIOR_ROUTE_WAIT_SERVICES* services);
+const BEHAVIOR_ROUTE_WAIT_SERVICES& Behavior_GetRouteWaitServices();
 
 struct BEHAVIOR_RUN_ROUTE_PARAMS {
   BEHAVIOR_PACKED_ROUTE route;

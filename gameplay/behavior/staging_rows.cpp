@@ -192,6 +192,7 @@ const int32_t BEHAVIOR_TIMED_MOVES[BEHAVIOR_TIMED_MOVE_KINDS] = {0, 0, 0, 0};
 void Behavior_SetStagingServices(const BEHAVIOR_STAGING_SERVICES* services) {
   STGR::services = services ? *services : BEHAVIOR_STAGING_SERVICES{};
 }
+const BEHAVIOR_STAGING_SERVICES& Behavior_GetStagingServices() { return STGR::services; }
 
 int32_t Behavior_ApplyStanceCheck(GAME_ACTOR* actor, int32_t move) {
   const int32_t stance = actor && actor->anim_state ? actor->anim_state->stance_in_force : 0;

@@ -77,6 +77,7 @@ struct BEHAVIOR_STAGING_SERVICES {
 };
 // The table is copied; null restores the arena without paths.
 void Behavior_SetStagingServices(const BEHAVIOR_STAGING_SERVICES* services);
+const BEHAVIOR_STAGING_SERVICES& Behavior_GetStagingServices();
 
 // The timed move's constant table: the move each kind (word 1) requests; a
 // 0 entry starts the game type's action of that kind instead (none yet).

@@ -65,6 +65,7 @@ namespace CCT = career_control_local;
 void GameType_SetCareerServices(const GAMETYPE_CAREER_SERVICES* services) {
   CCT::career = services ? *services : GAMETYPE_CAREER_SERVICES{};
 }
+const GAMETYPE_CAREER_SERVICES& GameType_GetCareerServices() { return CCT::career; }
 
 void GameType_StepContests(float frame_time) {
   CourtEval_UpdateDunkContest(frame_time);

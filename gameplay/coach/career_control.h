@@ -17,6 +17,7 @@ struct GAMETYPE_CAREER_SERVICES {
   void (*CourtEval_StepUserControl)();
 };
 void GameType_SetCareerServices(const GAMETYPE_CAREER_SERVICES* services);
+const GAMETYPE_CAREER_SERVICES& GameType_GetCareerServices();
 
 // The dunk-contest update, the three-point-contest update, the career
 // control, then the coaching boosts' countdown.

@@ -30,6 +30,7 @@ namespace CNS = census_local;
 void GameType_SetCensusServices(const GAMETYPE_CENSUS_SERVICES* services) {
   CNS::services = services ? *services : GAMETYPE_CENSUS_SERVICES{};
 }
+const GAMETYPE_CENSUS_SERVICES& GameType_GetCensusServices() { return CNS::services; }
 
 void GameType_AdjustCensus(int32_t c[GAMETYPE_CENSUS_COLUMNS], int32_t a, int32_t b) {
   if (!c) return;

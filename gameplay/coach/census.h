@@ -16,6 +16,7 @@ struct GAMETYPE_CENSUS_SERVICES {
   int32_t (*Arena_IsLastPoolOn)();
 };
 void GameType_SetCensusServices(const GAMETYPE_CENSUS_SERVICES* services);
+const GAMETYPE_CENSUS_SERVICES& GameType_GetCensusServices();
 
 // (census, home starters, away starters): the dunk contest's 24
 // spectators and no announcers; practice benches from the roster sizes and

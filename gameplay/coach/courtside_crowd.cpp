@@ -117,6 +117,7 @@ namespace CCL = courtside_crowd_local;
 void GameType_SetCrowdServices(const GAMETYPE_CROWD_SERVICES* services) {
   CCL::services = services ? *services : GAMETYPE_CROWD_SERVICES{};
 }
+const GAMETYPE_CROWD_SERVICES& GameType_GetCrowdServices() { return CCL::services; }
 
 // ------------------------------------------------- spectators
 

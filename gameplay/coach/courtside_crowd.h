@@ -65,6 +65,7 @@ struct GAMETYPE_CROWD_SERVICES {
   void (*Actor_ClearLookFlag)(GAME_ACTOR* actor);
 };
 void GameType_SetCrowdServices(const GAMETYPE_CROWD_SERVICES* services);
+const GAMETYPE_CROWD_SERVICES& GameType_GetCrowdServices();
 
 // ------------------------------------------------- spectators (kind 11)
 

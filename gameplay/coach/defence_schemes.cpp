@@ -90,6 +90,7 @@ namespace DSL = defence_schemes_local;
 void GameType_SetCoachSchemeServices(const COACH_SCHEME_SERVICES* services) {
   DSL::services = services ? *services : COACH_SCHEME_SERVICES{};
 }
+const COACH_SCHEME_SERVICES& GameType_GetCoachSchemeServices() { return DSL::services; }
 
 int32_t GameType_GetCoachSchemeOffset(const TEAM_GAME_RECORD* team) {
   static constexpr int32_t kOffset[5] = {-2, -1, 0, 1, 2};

@@ -37,6 +37,7 @@ struct COACH_SCHEME_SERVICES {
 };
 // The table is copied; null restores the world without it.
 void GameType_SetCoachSchemeServices(const COACH_SCHEME_SERVICES* services);
+const COACH_SCHEME_SERVICES& GameType_GetCoachSchemeServices();
 
 // {-2, -1, 0, 1, 2} by the coach's level (a negative level counts as 0,
 // one above 4 as 4).

@@ -44,6 +44,7 @@ namespace GCL = game_callbacks_local;
 void GameType_SetCallbackServices(const GAMETYPE_CALLBACK_SERVICES* services) {
   GCL::services = services ? *services : GAMETYPE_CALLBACK_SERVICES{};
 }
+const GAMETYPE_CALLBACK_SERVICES& GameType_GetCallbackServices() { return GCL::services; }
 
 void GameType_OnBasketScored(GAME_ACTOR* actor, const GAME_BALL* ball) {
   GCL::Post(actor, GCL::FreeThrow() ? 0 : GCL::Three(ball) ? 2 : 1);

@@ -51,6 +51,7 @@ struct GAMETYPE_CALLBACK_SERVICES {
 };
 // The table is copied; null restores the world without it.
 void GameType_SetCallbackServices(const GAMETYPE_CALLBACK_SERVICES* services);
+const GAMETYPE_CALLBACK_SERVICES& GameType_GetCallbackServices();
 
 // Box-score hooks: each clears the rules' pending box-score event and posts
 // the actor's code. A basket: 0 while the shot is a free throw, 2 for a

@@ -195,6 +195,7 @@ constexpr int32_t kStaff = 9;
 void GameType_SetSpecialTeamServices(const SPECIAL_TEAM_SERVICES* services) {
   rating_presets_local::special_services = services ? *services : SPECIAL_TEAM_SERVICES{};
 }
+const SPECIAL_TEAM_SERVICES& GameType_GetSpecialTeamServices() { return rating_presets_local::special_services; }
 
 void GameType_FillSpecialTeams(const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* selection) {
   namespace L = rating_presets_local;

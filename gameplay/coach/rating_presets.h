@@ -94,6 +94,7 @@ struct SPECIAL_TEAM_SERVICES {
   TEAMDATA* (*FrontEnd_GetCandidateTeam)();
 };
 void GameType_SetSpecialTeamServices(const SPECIAL_TEAM_SERVICES* services);  // copied; null: none
+const SPECIAL_TEAM_SERVICES& GameType_GetSpecialTeamServices();
 // The candidate team's players become the two lists by the conference of
 // each player's own league team (conference 1 list B, any other list A),
 // the selection runs (GameType_SelectSpecialTeams) and both special teams

@@ -69,6 +69,7 @@ namespace STL = substitution_triggers_local;
 void GameType_SetCoachTriggerServices(const COACH_TRIGGER_SERVICES* services) {
   STL::services = services ? *services : COACH_TRIGGER_SERVICES{};
 }
+const COACH_TRIGGER_SERVICES& GameType_GetCoachTriggerServices() { return STL::services; }
 
 void GameType_ResetBlowoutFlags() { STL::blowout_flags[0] = STL::blowout_flags[1] = 0; }
 

@@ -38,6 +38,7 @@ struct COACH_TRIGGER_SERVICES {
 };
 // The table is copied; null restores the world without it.
 void GameType_SetCoachTriggerServices(const COACH_TRIGGER_SERVICES* services);
+const COACH_TRIGGER_SERVICES& GameType_GetCoachTriggerServices();
 
 // Game start: both sides' blowout flags cleared.
 void GameType_ResetBlowoutFlags();

@@ -72,6 +72,7 @@ const DUNK_SCENE_PLACEMENT DUNK_SCENE_PLACEMENT_ROWS[DUNK_SCENE_PLACEMENTS] = {
 void GameType_SetDunkSceneServices(const DUNK_SCENE_SERVICES* services) {
   DCS::services = services ? *services : DUNK_SCENE_SERVICES{};
 }
+const DUNK_SCENE_SERVICES& GameType_GetDunkSceneServices() { return DCS::services; }
 
 void GameType_SetDunkSceneRows(const DUNK_SCENE_ROW* rows, int32_t count) {
   DCS::rows = rows && count > 0 ? rows : nullptr;

@@ -68,6 +68,7 @@ struct DUNK_SCENE_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void GameType_SetDunkSceneServices(const DUNK_SCENE_SERVICES* services);
+const DUNK_SCENE_SERVICES& GameType_GetDunkSceneServices();
 
 // The scene rows content hands in (none ship; null clears them) and their
 // count.

@@ -55,6 +55,7 @@ namespace DPL = dunk_prompts_local;
 void GameType_SetPromptServices(const DC_PROMPT_SERVICES* services) {
   DPL::services = services ? *services : DC_PROMPT_SERVICES{};
 }
+const DC_PROMPT_SERVICES& GameType_GetPromptServices() { return DPL::services; }
 
 uint32_t GameType_GetButtonColour(uint32_t button) {
   switch (button) {

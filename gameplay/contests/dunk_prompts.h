@@ -27,6 +27,7 @@ struct DC_PROMPT_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void GameType_SetPromptServices(const DC_PROMPT_SERVICES* services);
+const DC_PROMPT_SERVICES& GameType_GetPromptServices();
 
 constexpr uint32_t DC_BLACK = 0xff000000u;
 constexpr float DC_WINDOW = 60.96f;

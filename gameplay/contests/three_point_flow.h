@@ -244,6 +244,7 @@ struct THREE_POINT_RACK_SERVICES {
   void (*Gfx_ReleasePalette)(const uint32_t* palette);
 };
 void GameType_SetRackServices(const THREE_POINT_RACK_SERVICES* services);  // copied; null: none
+const THREE_POINT_RACK_SERVICES& GameType_GetRackServices();
 // At the contest's set-up: both rack scenes fetched and each rack's colour
 // taken from its part (none: white); each rack's palette is its colour and
 // the money rack's the money scene's part colour, packed.

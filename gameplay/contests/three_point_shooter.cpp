@@ -450,6 +450,7 @@ bool PartColour(void* scene, uint32_t part, float out[4]) {
 void GameType_SetRackServices(const THREE_POINT_RACK_SERVICES* services) {
   TPS::rack_services = services ? *services : THREE_POINT_RACK_SERVICES{};
 }
+const THREE_POINT_RACK_SERVICES& GameType_GetRackServices() { return TPS::rack_services; }
 
 void GameType_LoadRackScenes() {
   TPS::block = ThreePointRackBlock{};

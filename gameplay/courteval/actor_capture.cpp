@@ -65,6 +65,7 @@ namespace acl = actor_capture_local;
 void CourtEval_SetCaptureServices(const COURTEVAL_CAPTURE_SERVICES* services) {
   acl::services = services ? *services : COURTEVAL_CAPTURE_SERVICES{};
 }
+const COURTEVAL_CAPTURE_SERVICES& CourtEval_GetCaptureServices() { return acl::services; }
 
 void Replay_StartActorCapture(int32_t interest, GAME_ACTOR* actor, int32_t channel) {
   if (!actor) return;

@@ -55,6 +55,7 @@ struct COURTEVAL_CAPTURE_SERVICES {
   void (*Replay_AddActorCapture)(const COURTEVAL_CAPTURE_RECORD* record);
 };
 void CourtEval_SetCaptureServices(const COURTEVAL_CAPTURE_SERVICES* services);
+const COURTEVAL_CAPTURE_SERVICES& CourtEval_GetCaptureServices();
 
 void Replay_StartActorCapture(int32_t interest, GAME_ACTOR* actor, int32_t channel);
 

@@ -47,6 +47,7 @@ void CourtEval_SetAnimationSetTables(const COURTEVAL_ANIMATION_SET_TABLES* table
   asl::tables = tables ? *tables : asl::DefaultTables();
   asl::cache.Clear();
 }
+const COURTEVAL_ANIMATION_SET_TABLES& CourtEval_GetAnimationSetTables() { return asl::tables; }
 
 int32_t COURTEVAL_ANIMATION_SET_CACHE::IsCurrent(const PLAYERDATA* r) const {
   return r && r == record && CourtEval_GetStyleByte(r) == style ? 1 : 0;

@@ -43,6 +43,7 @@ struct COURTEVAL_ANIMATION_SET_TABLES {
 };
 // The tables are copied; null restores the default clip set's.
 void CourtEval_SetAnimationSetTables(const COURTEVAL_ANIMATION_SET_TABLES* tables);
+const COURTEVAL_ANIMATION_SET_TABLES& CourtEval_GetAnimationSetTables();
 
 class COURTEVAL_ANIMATION_SET_CACHE {
  public:

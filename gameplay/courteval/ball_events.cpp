@@ -57,6 +57,7 @@ namespace BEV = ball_events_local;
 void CourtEval_SetBallEventServices(const COURTEVAL_BALL_EVENT_SERVICES* services) {
   BEV::services = services ? *services : COURTEVAL_BALL_EVENT_SERVICES{};
 }
+const COURTEVAL_BALL_EVENT_SERVICES& CourtEval_GetBallEventServices() { return BEV::services; }
 
 PLAYERDATA* CourtEval_GetLastPossessor() { return BEV::last_possessor; }
 

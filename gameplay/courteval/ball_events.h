@@ -48,6 +48,7 @@ struct COURTEVAL_BALL_EVENT_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetBallEventServices(const COURTEVAL_BALL_EVENT_SERVICES* services);
+const COURTEVAL_BALL_EVENT_SERVICES& CourtEval_GetBallEventServices();
 
 void CourtEval_OnLooseBall(GAME_BALL* ball);
 void CourtEval_OnPossessionChange(TEAM_GAME_RECORD* offence, GAME_ACTOR* a, GAME_ACTOR* b);

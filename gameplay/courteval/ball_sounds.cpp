@@ -50,6 +50,7 @@ namespace bsnd = ball_sounds_local;
 void CourtEval_SetBallSoundServices(const COURTEVAL_BALL_SOUND_SERVICES* services) {
   bsnd::services = services ? *services : COURTEVAL_BALL_SOUND_SERVICES{};
 }
+const COURTEVAL_BALL_SOUND_SERVICES& CourtEval_GetBallSoundServices() { return bsnd::services; }
 
 void CourtEval_PlaySpeedSound(const GAME_BALL* ball) {
   if (!ball) return;

@@ -29,6 +29,7 @@ struct COURTEVAL_BALL_SOUND_SERVICES {
   int32_t (*Ball_GetBounceCount)(const GAME_BALL* ball);
 };
 void CourtEval_SetBallSoundServices(const COURTEVAL_BALL_SOUND_SERVICES* services);
+const COURTEVAL_BALL_SOUND_SERVICES& CourtEval_GetBallSoundServices();
 
 void CourtEval_PlaySpeedSound(const GAME_BALL* ball);
 void CourtEval_PlayThrottledSound(const GAME_BALL* ball);

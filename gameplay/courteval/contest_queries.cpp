@@ -104,6 +104,7 @@ namespace cql = contest_queries_local;
 void CourtEval_SetContestServices(const COURTEVAL_CONTEST_SERVICES* services) {
   cql::services = services ? *services : COURTEVAL_CONTEST_SERVICES{};
 }
+const COURTEVAL_CONTEST_SERVICES& CourtEval_GetContestServices() { return cql::services; }
 
 COURTEVAL_CONTEST_RECORD* CourtEval_GetContestRecord() { return &cql::record; }
 

@@ -114,6 +114,7 @@ struct COURTEVAL_CONTEST_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetContestServices(const COURTEVAL_CONTEST_SERVICES* services);
+const COURTEVAL_CONTEST_SERVICES& CourtEval_GetContestServices();
 
 COURTEVAL_CONTEST_RECORD* CourtEval_GetContestRecord();
 

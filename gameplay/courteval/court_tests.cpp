@@ -29,6 +29,7 @@ namespace ctl = court_tests_local;
 void CourtEval_SetCourtTestServices(const COURTEVAL_COURT_TEST_SERVICES* services) {
   ctl::services = services ? *services : COURTEVAL_COURT_TEST_SERVICES{};
 }
+const COURTEVAL_COURT_TEST_SERVICES& CourtEval_GetCourtTestServices() { return ctl::services; }
 
 int32_t CourtEval_IsCloseGameEnd(int32_t* margin) {
   const int32_t m = std::abs(Rules_GetScoreMargin(Player_GetTeamGameRecord(0)));

@@ -24,6 +24,7 @@ struct COURTEVAL_COURT_TEST_SERVICES {
   void (*Ball_SearchPassTarget)(GAME_ACTOR* player);
 };
 void CourtEval_SetCourtTestServices(const COURTEVAL_COURT_TEST_SERVICES* services);
+const COURTEVAL_COURT_TEST_SERVICES& CourtEval_GetCourtTestServices();
 
 // 1 when the home side's margin lies within +-2, the period is above 3 and
 // the game clock is at most 30 s; the margin's magnitude into margin

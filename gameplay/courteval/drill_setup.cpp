@@ -32,6 +32,7 @@ namespace dsl = drill_setup_local;
 void CourtEval_SetDrillSetupServices(const COURTEVAL_DRILL_SETUP_SERVICES* services) {
   dsl::services = services ? *services : COURTEVAL_DRILL_SETUP_SERVICES{};
 }
+const COURTEVAL_DRILL_SETUP_SERVICES& CourtEval_GetDrillSetupServices() { return dsl::services; }
 
 int32_t CourtEval_ApplyDrillDescriptorValues(const DRILL_DESCRIPTOR* d, int32_t team_choice) {
   if (!d || d->kind < 0 || d->kind > 4) return 0;

@@ -41,6 +41,7 @@ struct COURTEVAL_DRILL_SETUP_SERVICES {
   void (*GameType_StepDrillSpots)();
 };
 void CourtEval_SetDrillSetupServices(const COURTEVAL_DRILL_SETUP_SERVICES* services);
+const COURTEVAL_DRILL_SETUP_SERVICES& CourtEval_GetDrillSetupServices();
 
 // Sets the values above from the descriptor; the result. 0 for a null
 // descriptor or a kind outside 0..4 (nothing set).

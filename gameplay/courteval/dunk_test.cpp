@@ -60,6 +60,7 @@ namespace DTL = dunk_test_local;
 void CourtEval_SetDunkSeams(const COURTEVAL_DUNK_SEAMS* seams) {
   DTL::seams = seams ? *seams : COURTEVAL_DUNK_SEAMS{};
 }
+const COURTEVAL_DUNK_SEAMS& CourtEval_GetDunkSeams() { return DTL::seams; }
 
 int32_t CourtEval_TestDunk(GAME_ACTOR* actor, int32_t full, int32_t* out) {
   if (out) *out = 0;

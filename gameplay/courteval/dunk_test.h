@@ -19,6 +19,7 @@ struct COURTEVAL_DUNK_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetDunkSeams(const COURTEVAL_DUNK_SEAMS* seams);
+const COURTEVAL_DUNK_SEAMS& CourtEval_GetDunkSeams();
 
 // Without full only the space test decides. With full and an out word the
 // path and a chance draw follow (the draw written to out); without the

@@ -73,6 +73,7 @@ namespace EGL = event_glue_local;
 void CourtEval_SetEventServices(const COURTEVAL_EVENT_SERVICES* services) {
   EGL::services = services ? *services : COURTEVAL_EVENT_SERVICES{};
 }
+const COURTEVAL_EVENT_SERVICES& CourtEval_GetEventServices() { return EGL::services; }
 
 GAME_ACTOR* CourtEval_GetPassPairPasser() { return EGL::pair_passer; }
 GAME_ACTOR* CourtEval_GetPassPairReceiver() { return EGL::pair_receiver; }

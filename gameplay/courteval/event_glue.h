@@ -75,6 +75,7 @@ struct COURTEVAL_EVENT_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetEventServices(const COURTEVAL_EVENT_SERVICES* services);
+const COURTEVAL_EVENT_SERVICES& CourtEval_GetEventServices();
 
 // E over the shooter's distance to the attacked basket: {30.48, 182.88,
 // 304.8 | 0.3, 0.3, 0.6}.

@@ -18,6 +18,7 @@ namespace FTL = free_throw_possession_local;
 void CourtEval_SetFreeThrowServices(const COURTEVAL_FREE_THROW_SERVICES* services) {
   FTL::services = services ? *services : COURTEVAL_FREE_THROW_SERVICES{};
 }
+const COURTEVAL_FREE_THROW_SERVICES& CourtEval_GetFreeThrowServices() { return FTL::services; }
 
 COURTEVAL_EVENT_RECORD* CourtEval_GetEventRecord() { return &FTL::record; }
 

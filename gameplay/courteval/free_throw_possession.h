@@ -19,6 +19,7 @@ struct COURTEVAL_FREE_THROW_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetFreeThrowServices(const COURTEVAL_FREE_THROW_SERVICES* services);
+const COURTEVAL_FREE_THROW_SERVICES& CourtEval_GetFreeThrowServices();
 
 // The last-event record: the vector is (0, -1, 0, 274.32) at reset, its
 // last float the free-throw start time.

@@ -94,6 +94,7 @@ namespace gsl = gameplay_snapshot_local;
 void CourtEval_SetSnapshotServices(const COURTEVAL_SNAPSHOT_SERVICES* services) {
   gsl::services = services ? *services : COURTEVAL_SNAPSHOT_SERVICES{};
 }
+const COURTEVAL_SNAPSHOT_SERVICES& CourtEval_GetSnapshotServices() { return gsl::services; }
 
 uint32_t CourtEval_GetSnapshotSize() {
   const int64_t sections = gsl::RunSections(gsl::held, gsl::held + GAMEPLAY_SNAPSHOT_CAPACITY, TEAMAI_STREAM_MEASURE);

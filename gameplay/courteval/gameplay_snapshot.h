@@ -59,6 +59,7 @@ struct COURTEVAL_SNAPSHOT_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetSnapshotServices(const COURTEVAL_SNAPSHOT_SERVICES* services);
+const COURTEVAL_SNAPSHOT_SERVICES& CourtEval_GetSnapshotServices();
 
 // Runs the sections in the stream's mode. Write and measure advance the
 // cursor by the snapshot's size; so does a read that passes. 0 for a null

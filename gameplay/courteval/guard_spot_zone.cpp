@@ -74,6 +74,7 @@ namespace GSZ = guard_spot_zone_local;
 void CourtEval_SetInboundPressureSeams(const COURTEVAL_INBOUND_PRESSURE_SEAMS* seams) {
   GSZ::seams = seams ? *seams : COURTEVAL_INBOUND_PRESSURE_SEAMS{};
 }
+const COURTEVAL_INBOUND_PRESSURE_SEAMS& CourtEval_GetInboundPressureSeams() { return GSZ::seams; }
 
 int32_t CourtEval_GetInboundPressureSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D, GAME_ACTOR* O) {
   if (!S || !D || !O) return 0;

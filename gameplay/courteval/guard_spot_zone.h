@@ -34,6 +34,7 @@ struct COURTEVAL_INBOUND_PRESSURE_SEAMS {
 };
 // The table is copied; null restores the world without them.
 void CourtEval_SetInboundPressureSeams(const COURTEVAL_INBOUND_PRESSURE_SEAMS* seams);
+const COURTEVAL_INBOUND_PRESSURE_SEAMS& CourtEval_GetInboundPressureSeams();
 // At a throw-in, for the camera's focus defender well in the half he
 // defends and not behind his man, while nobody holds the ball and the man
 // runs no script and is not just stopping at his move target: his guard

@@ -413,6 +413,7 @@ float OrderBonus(const HELP_PATTERN_LIST& list, int32_t ball_region, int32_t reg
 }  // namespace help_coordinator_local
 
 void CourtEval_SetHelpServices(const COURTEVAL_HELP_SERVICES* s) { HCL::services = s ? *s : COURTEVAL_HELP_SERVICES{}; }
+const COURTEVAL_HELP_SERVICES& CourtEval_GetHelpServices() { return HCL::services; }
 
 float CourtEval_GetStarFactor(GAME_ACTOR* p, GAME_ACTOR* d) {
   if (!p) return 0.0f;

@@ -113,6 +113,7 @@ struct COURTEVAL_HELP_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetHelpServices(const COURTEVAL_HELP_SERVICES* services);
+const COURTEVAL_HELP_SERVICES& CourtEval_GetHelpServices();
 
 // 0..1: the player's rating 65 and per-game counter, less by the
 // defender's rating 66 (none without a defender).

@@ -153,6 +153,7 @@ namespace MPL = matchup_pairs_local;
 void CourtEval_SetMatchupServices(const COURTEVAL_MATCHUP_SERVICES* services) {
   MPL::services = services ? *services : COURTEVAL_MATCHUP_SERVICES{};
 }
+const COURTEVAL_MATCHUP_SERVICES& CourtEval_GetMatchupServices() { return MPL::services; }
 
 void CourtEval_ResetMatchupPairs() {
   for (auto& row : MPL::pairs)

@@ -62,6 +62,7 @@ struct COURTEVAL_MATCHUP_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void CourtEval_SetMatchupServices(const COURTEVAL_MATCHUP_SERVICES* services);
+const COURTEVAL_MATCHUP_SERVICES& CourtEval_GetMatchupServices();
 
 // Game start: the pair table, the hard-show words and the slots' screen
 // setters cleared.

@@ -174,6 +174,7 @@ int32_t CourtEval_SendToPost(int32_t s, GAME_ACTOR* p) {
 void CourtEval_SetGrabServices(const COURTEVAL_GRAB_SERVICES* services) {
   PFL::grab = services ? *services : COURTEVAL_GRAB_SERVICES{};
 }
+const COURTEVAL_GRAB_SERVICES& CourtEval_GetGrabServices() { return PFL::grab; }
 
 GAME_ACTOR* CourtEval_FindLooseBallGrabber(TEAM_GAME_RECORD* t) {
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -193,6 +194,7 @@ GAME_ACTOR* CourtEval_FindLooseBallGrabber(TEAM_GAME_RECORD* t) {
 }
 
 void CourtEval_SetPassStateSeams(const COURTEVAL_PASS_STATE_SEAMS* seams) { PFL::pass = seams ? *seams : COURTEVAL_PASS_STATE_SEAMS{}; }
+const COURTEVAL_PASS_STATE_SEAMS& CourtEval_GetPassStateSeams() { return PFL::pass; }
 
 uint32_t CourtEval_PassFlagsForMove(int32_t move) {
   switch (move) {

@@ -42,6 +42,7 @@ struct COURTEVAL_GRAB_SERVICES {
 };
 // The table is copied; null empties it.
 void CourtEval_SetGrabServices(const COURTEVAL_GRAB_SERVICES* services);
+const COURTEVAL_GRAB_SERVICES& CourtEval_GetGrabServices();
 // The team's player whose grab of the current ball started; null none.
 GAME_ACTOR* CourtEval_FindLooseBallGrabber(TEAM_GAME_RECORD* team);
 
@@ -80,6 +81,7 @@ struct COURTEVAL_PASS_STATE_SEAMS {
 // ball's or the multi-actor code's own; an empty release enter or pass
 // target does nothing.
 void CourtEval_SetPassStateSeams(const COURTEVAL_PASS_STATE_SEAMS* seams);
+const COURTEVAL_PASS_STATE_SEAMS& CourtEval_GetPassStateSeams();
 
 // The pass flags of a requested pass move: 2 -> 0x4, 3 -> 0x8, 4 -> 0x80,
 // 9 -> 0x10000, others 0.

@@ -50,6 +50,7 @@ namespace PGL = presentation_glue_local;
 void CourtEval_SetPresentationServices(const COURTEVAL_PRESENTATION_SERVICES* services) {
   PGL::services = services ? *services : COURTEVAL_PRESENTATION_SERVICES{};
 }
+const COURTEVAL_PRESENTATION_SERVICES& CourtEval_GetPresentationServices() { return PGL::services; }
 
 int32_t CourtEval_GetReplayCaptureKind(int32_t event, const GAME_ACTOR* a) {
   if (event == 9 || event == 10) return 1;

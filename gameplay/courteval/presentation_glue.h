@@ -43,6 +43,7 @@ struct COURTEVAL_PRESENTATION_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetPresentationServices(const COURTEVAL_PRESENTATION_SERVICES* services);
+const COURTEVAL_PRESENTATION_SERVICES& CourtEval_GetPresentationServices();
 
 // Capture kind 1 for events 9 and 10, else by the actor's control mode 1,
 // 2, 4, 6, 7 -> 1, 2, 3, 5, 4; other modes (and no actor) capture nothing

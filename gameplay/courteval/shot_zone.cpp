@@ -122,6 +122,7 @@ int32_t CourtEval_GetActorShotZone(const GAME_ACTOR* actor) {
 void CourtEval_SetZoneSeams(const COURTEVAL_ZONE_SEAMS* seams) {
   SZL::seams = seams ? *seams : COURTEVAL_ZONE_SEAMS{};
 }
+const COURTEVAL_ZONE_SEAMS& CourtEval_GetZoneSeams() { return SZL::seams; }
 
 float CourtEval_GetZoneTendencyBonus(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0.0f;

@@ -53,6 +53,7 @@ struct COURTEVAL_ZONE_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetZoneSeams(const COURTEVAL_ZONE_SEAMS* seams);
+const COURTEVAL_ZONE_SEAMS& CourtEval_GetZoneSeams();
 // +0.05 / -0.05 in zones 1..9, +0.03 / -0.03 in zones 10..14 for a hot /
 // cold player; 0 neutral or without a zone.
 float CourtEval_GetZoneTendencyBonus(const GAME_ACTOR* actor);

@@ -27,6 +27,7 @@ namespace SIL = situation_id_local;
 void CourtEval_SetSituationServices(const COURTEVAL_SITUATION_SERVICES* services) {
   SIL::services = services ? *services : COURTEVAL_SITUATION_SERVICES{};
 }
+const COURTEVAL_SITUATION_SERVICES& CourtEval_GetSituationServices() { return SIL::services; }
 
 int32_t CourtEval_GetSituationId() {
   int32_t w = SIL::Ask(SIL::services.situation_word);

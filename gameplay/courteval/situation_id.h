@@ -19,6 +19,7 @@ struct COURTEVAL_SITUATION_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetSituationServices(const COURTEVAL_SITUATION_SERVICES* services);
+const COURTEVAL_SITUATION_SERVICES& CourtEval_GetSituationServices();
 
 // Game state 10 with the word 0, 1 or 7: 2 for the first team record on
 // offence, 3 for the second. Game state 14 or the free-throw state, by the

@@ -57,6 +57,7 @@ namespace SRL = switch_requests_local;
 void CourtEval_SetSwitchServices(const COURTEVAL_SWITCH_SERVICES* services) {
   SRL::services = services ? *services : COURTEVAL_SWITCH_SERVICES{};
 }
+const COURTEVAL_SWITCH_SERVICES& CourtEval_GetSwitchServices() { return SRL::services; }
 
 int32_t CourtEval_GetAssistedSwitchSlot(int32_t court_slot, int32_t move) {
   if (court_slot < 1 || court_slot > 5 || move < 105 || move > 108) return 0;

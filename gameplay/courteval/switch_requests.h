@@ -37,6 +37,7 @@ struct COURTEVAL_SWITCH_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void CourtEval_SetSwitchServices(const COURTEVAL_SWITCH_SERVICES* services);
+const COURTEVAL_SWITCH_SERVICES& CourtEval_GetSwitchServices();
 
 // The player's requested move: COURTEVAL_SWITCH_REFUSED when switching is
 // off (rule word 2 bit 10, the drill's no-switch flag, play type 4 variant

@@ -248,6 +248,7 @@ void CourtEval_SetControlStateTrace(void (*trace)(int32_t scheme, int32_t hook))
 void CourtEval_SetControlStateServices(const CONTROL_STATE_SERVICES* services) {
   TCL::services = services ? *services : CONTROL_STATE_SERVICES{};
 }
+const CONTROL_STATE_SERVICES& CourtEval_GetControlStateServices() { return TCL::services; }
 
 int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, int32_t banner_option, uint32_t flags) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);

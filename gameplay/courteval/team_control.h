@@ -156,6 +156,7 @@ struct CONTROL_STATE_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void CourtEval_SetControlStateServices(const CONTROL_STATE_SERVICES* services);
+const CONTROL_STATE_SERVICES& CourtEval_GetControlStateServices();
 
 // Hears every enter, exit and update hook the machine calls, with the
 // scheme's index; null stops it.

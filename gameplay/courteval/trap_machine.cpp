@@ -198,6 +198,7 @@ namespace TML = trap_machine_local;
 void CourtEval_SetTrapServices(const COURTEVAL_TRAP_SERVICES* services) {
   TML::services = services ? *services : COURTEVAL_TRAP_SERVICES{};
 }
+const COURTEVAL_TRAP_SERVICES& CourtEval_GetTrapServices() { return TML::services; }
 
 COURTEVAL_TRAP_RECORD* CourtEval_GetTrapRecord() { return &TML::trap; }
 

@@ -77,6 +77,7 @@ struct COURTEVAL_TRAP_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void CourtEval_SetTrapServices(const COURTEVAL_TRAP_SERVICES* services);
+const COURTEVAL_TRAP_SERVICES& CourtEval_GetTrapServices();
 
 COURTEVAL_TRAP_RECORD* CourtEval_GetTrapRecord();
 // Game start: the trap record, the close-on values and the close state.

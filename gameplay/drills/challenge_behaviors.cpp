@@ -67,6 +67,7 @@ namespace CBL = challenge_behaviors_local;
 void GameType_SetChallengeBehaviorServices(const CHALLENGE_BEHAVIOR_SERVICES* services) {
   CBL::services = services ? *services : CHALLENGE_BEHAVIOR_SERVICES{};
 }
+const CHALLENGE_BEHAVIOR_SERVICES& GameType_GetChallengeBehaviorServices() { return CBL::services; }
 
 void GameType_SetActorDrillBehavior(GAME_ACTOR* actor, int32_t code, GAME_ACTOR* argument) {
   if (!actor || !actor->controller || !GameType_IsChallengeKind(code)) return;

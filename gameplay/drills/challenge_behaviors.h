@@ -17,6 +17,7 @@ struct CHALLENGE_BEHAVIOR_SERVICES {
   void (*Behavior_ReturnToPosition)(GAME_ACTOR* actor, const float point[4]);
 };
 void GameType_SetChallengeBehaviorServices(const CHALLENGE_BEHAVIOR_SERVICES* services);
+const CHALLENGE_BEHAVIOR_SERVICES& GameType_GetChallengeBehaviorServices();
 
 // The court-position behaviour toward the point (the actor's own spot
 // without one).

@@ -354,6 +354,7 @@ COURT_LAYOUT_SERVICES services = {};
 void GameType_SetCourtLayoutServices(const COURT_LAYOUT_SERVICES* services) {
   court_layout_local::services = services ? *services : COURT_LAYOUT_SERVICES{};
 }
+const COURT_LAYOUT_SERVICES& GameType_GetCourtLayoutServices() { return court_layout_local::services; }
 
 int32_t GameType_FindShotReleasePoint(const GAME_ACTOR* shooter, const GAME_BALL* ball, int32_t region_class,
                                       float out[4]) {

@@ -86,6 +86,7 @@ struct COURT_LAYOUT_SERVICES {
   int32_t (*Replay_FindShotEvent)(int32_t kind, const GAME_ACTOR* shooter, const GAME_BALL* ball, float out[4]);
 };
 void GameType_SetCourtLayoutServices(const COURT_LAYOUT_SERVICES* services);
+const COURT_LAYOUT_SERVICES& GameType_GetCourtLayoutServices();
 // The release point of a shot: the newest shot-initiated event when its
 // point lies on a spot 0..4 of the class, else the newest shoot event; 0
 // without either.

@@ -297,6 +297,7 @@ namespace POL = practice_options_local;
 void GameType_SetPracticeOptionServices(const PRACTICE_OPTION_SERVICES* services) {
   POL::services = services ? *services : PRACTICE_OPTION_SERVICES{};
 }
+const PRACTICE_OPTION_SERVICES& GameType_GetPracticeOptionServices() { return POL::services; }
 
 const DrillOptionDescriptor* GameType_GetPracticeOptionDescriptor(int32_t option) {
   for (const POL::PRACTICE_OPTION& o : POL::kOptions)

@@ -33,6 +33,7 @@ struct PRACTICE_OPTION_SERVICES {
   void (*GameMode_SetLocalGameValue)(int32_t value);
 };
 void GameType_SetPracticeOptionServices(const PRACTICE_OPTION_SERVICES* services);
+const PRACTICE_OPTION_SERVICES& GameType_GetPracticeOptionServices();
 
 // Options 2 and 4: drill point i to a random angle around the attacked
 // basket, at its distance, on the court side of the basket.

@@ -96,6 +96,7 @@ float Now() { return GameTimer_GetRootSeconds(); }
 namespace TOL = tutorial_objectives_local;
 
 void Tutorial_SetObjectiveServices(const TUTORIAL_OBJECTIVE_SERVICES* services) { TOL::services = services; }
+const TUTORIAL_OBJECTIVE_SERVICES* Tutorial_GetObjectiveServices() { return TOL::services; }
 
 const TutorialModifier* Tutorial_GetModifier(int32_t id) {
   return id >= 0 && id < TUTORIAL_MOD_COUNT ? &TOL::kModifiers[id] : nullptr;

@@ -65,6 +65,7 @@ struct TUTORIAL_OBJECTIVE_SERVICES {
   int32_t (*Rules_IsTutorialGroupLocked)(int32_t group);
 };
 void Tutorial_SetObjectiveServices(const TUTORIAL_OBJECTIVE_SERVICES* services);
+const TUTORIAL_OBJECTIVE_SERVICES* Tutorial_GetObjectiveServices();
 
 constexpr int32_t TUTORIAL_OBJECTIVE_ENTRIES = 8;
 constexpr int32_t TUTORIAL_OBJECTIVE_MODIFIERS = 4;

@@ -8,6 +8,7 @@ namespace BEL = ball_events_local;
 void GameType_SetBallEvents(const GAMETYPE_BALL_EVENTS* events) {
   BEL::g_events = events ? *events : GAMETYPE_BALL_EVENTS{};
 }
+const GAMETYPE_BALL_EVENTS& GameType_GetBallEvents() { return BEL::g_events; }
 
 void GameType_OnBallReleaseEvent(GAME_ACTOR* actor) {
   if (BEL::g_events.on_release) BEL::g_events.on_release(actor);

@@ -11,6 +11,7 @@ struct GAMETYPE_BALL_EVENTS {
 };
 // The table is copied; null restores the world without them.
 void GameType_SetBallEvents(const GAMETYPE_BALL_EVENTS* events);
+const GAMETYPE_BALL_EVENTS& GameType_GetBallEvents();
 
 void GameType_OnBallReleaseEvent(GAME_ACTOR* actor);
 void GameType_OnBallCatchEvent(GAME_ACTOR* actor);

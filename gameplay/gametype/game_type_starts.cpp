@@ -107,6 +107,7 @@ int32_t GameType_StartOnlineMatch(int32_t kind, int32_t flag) {
 void GameType_SetStreetBuilders(const GAMETYPE_STREET_BUILDERS* builders) {
   GTYS::builders = builders ? *builders : GAMETYPE_STREET_BUILDERS{};
 }
+const GAMETYPE_STREET_BUILDERS& GameType_GetStreetBuilders() { return GTYS::builders; }
 
 int32_t GameType_GetTwentyOneFreeThrows(int32_t option) {
   if (option >= 1 && option <= 5) return option;

@@ -42,6 +42,7 @@ struct GAMETYPE_STREET_BUILDERS {
 };
 // Copies the table; null restores the empty world (no street game types).
 void GameType_SetStreetBuilders(const GAMETYPE_STREET_BUILDERS* builders);
+const GAMETYPE_STREET_BUILDERS& GameType_GetStreetBuilders();
 // The street and legends event start, kinds 0..8, with the street front
 // end's options: the play type becomes 6. 0 for a kind outside 0..8 or a
 // game type without a builder.

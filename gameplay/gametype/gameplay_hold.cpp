@@ -7,6 +7,7 @@ GAMETYPE_HOLD_SERVICES g_services{};
 void GameType_SetHoldServices(const GAMETYPE_HOLD_SERVICES* services) {
   gameplay_hold_local::g_services = services ? *services : GAMETYPE_HOLD_SERVICES{};
 }
+const GAMETYPE_HOLD_SERVICES& GameType_GetHoldServices() { return gameplay_hold_local::g_services; }
 
 int32_t GameType_IsGameplayHeld() {
   const GAMETYPE_HOLD_SERVICES& s = gameplay_hold_local::g_services;

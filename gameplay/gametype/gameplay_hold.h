@@ -11,5 +11,6 @@ struct GAMETYPE_HOLD_SERVICES {
 };
 // The table is copied; null restores the world without holds.
 void GameType_SetHoldServices(const GAMETYPE_HOLD_SERVICES* services);
+const GAMETYPE_HOLD_SERVICES& GameType_GetHoldServices();
 
 int32_t GameType_IsGameplayHeld();

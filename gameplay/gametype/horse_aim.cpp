@@ -247,6 +247,7 @@ void HorseAim_ChooseComputerTarget(HORSE_AIM* aim, float rating, int32_t level) 
 }
 
 void HorseAim_SetServices(const HORSE_AIM_SERVICES* s) { HAL::services = s ? *s : HORSE_AIM_SERVICES{}; }
+const HORSE_AIM_SERVICES& HorseAim_GetServices() { return HAL::services; }
 
 void HorseAim_GetAngleLimits(const HORSE_AIM* aim, int32_t* minimum, int32_t* maximum) {
   const float* r = aim->release_point;

@@ -139,6 +139,7 @@ struct HORSE_AIM_SERVICES {
   void (*draw_overlay)(const HORSE_AIM_OVERLAY_POSE* pose, const void* view);
 };
 void HorseAim_SetServices(const HORSE_AIM_SERVICES* services);
+const HORSE_AIM_SERVICES& HorseAim_GetServices();
 
 constexpr float HORSE_AIM_BACKBOARD_Z = 1310.64f;
 constexpr float HORSE_AIM_METER_HOLD_LIMIT = 20.0f;  // s of metering before a forced release

@@ -63,6 +63,7 @@ namespace HGL = horse_game_local;
 void GameType_SetHorseServices(const HORSE_GAME_SERVICES* services) {
   HGL::services = services ? *services : HORSE_GAME_SERVICES{};
 }
+const HORSE_GAME_SERVICES& GameType_GetHorseServices() { return HGL::services; }
 
 GAMETYPE_HORSE::GAMETYPE_HORSE(const GameTypeRules& r)
     : GAMETYPE_BASE(r),

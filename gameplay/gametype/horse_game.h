@@ -73,6 +73,7 @@ struct HORSE_GAME_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameType_SetHorseServices(const HORSE_GAME_SERVICES* services);
+const HORSE_GAME_SERVICES& GameType_GetHorseServices();
 
 struct HORSE_SHOOTER {
   GAME_ACTOR* player;

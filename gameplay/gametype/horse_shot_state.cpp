@@ -101,6 +101,7 @@ const ANIM_STATE_DESC HORSE_SHOT_STATE = {0x01000000u, &HorseShot_OnEnterState, 
 void HorseShot_SetStateServices(const HORSE_SHOT_STATE_SERVICES* s) {
   HSSL::services = s ? *s : HORSE_SHOT_STATE_SERVICES{};
 }
+const HORSE_SHOT_STATE_SERVICES& HorseShot_GetStateServices() { return HSSL::services; }
 
 int32_t HorseShot_IsInShotState(const GAME_ACTOR* actor) {
   return actor && actor->anim_state && actor->anim_state->desc == &HORSE_SHOT_STATE;

@@ -46,6 +46,7 @@ struct HORSE_SHOT_STATE_SERVICES {
   void (*hand_to_shot)(GAME_ACTOR* actor);
 };
 void HorseShot_SetStateServices(const HORSE_SHOT_STATE_SERVICES* services);
+const HORSE_SHOT_STATE_SERVICES& HorseShot_GetStateServices();
 
 int32_t HorseShot_IsInShotState(const GAME_ACTOR* actor);
 

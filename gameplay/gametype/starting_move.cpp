@@ -14,6 +14,7 @@ namespace SML = starting_move_local;
 void GameType_SetMoveServices(const GAMETYPE_MOVE_SERVICES* services) {
   SML::services = services ? *services : GAMETYPE_MOVE_SERVICES{};
 }
+const GAMETYPE_MOVE_SERVICES& GameType_GetMoveServices() { return SML::services; }
 
 void GameType_PickStartingMove(GAME_ACTOR* actor, int32_t index) {
   if (index == 3) {

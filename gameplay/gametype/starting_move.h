@@ -14,5 +14,6 @@ struct GAMETYPE_MOVE_SERVICES {
 };
 // Null clears the table.
 void GameType_SetMoveServices(const GAMETYPE_MOVE_SERVICES* services);
+const GAMETYPE_MOVE_SERVICES& GameType_GetMoveServices();
 
 void GameType_PickStartingMove(GAME_ACTOR* actor, int32_t index);

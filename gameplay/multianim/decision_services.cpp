@@ -13,6 +13,7 @@ namespace DSL = decision_services_local;
 void MultiAnim_SetDecisionServices(const MULTIANIM_DECISION_SERVICES* services) {
   DSL::services = services ? *services : MULTIANIM_DECISION_SERVICES{};
 }
+const MULTIANIM_DECISION_SERVICES& MultiAnim_GetDecisionServices() { return DSL::services; }
 
 int32_t Route_GetPoint(float out[4], const uint32_t* items, int32_t count, int32_t index, float fraction) {
   return DSL::services.Route_GetPoint ? DSL::services.Route_GetPoint(out, items, count, index, fraction) : 0;

@@ -32,6 +32,7 @@ struct MULTIANIM_DECISION_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void MultiAnim_SetDecisionServices(const MULTIANIM_DECISION_SERVICES* services);
+const MULTIANIM_DECISION_SERVICES& MultiAnim_GetDecisionServices();
 
 int32_t Route_GetPoint(float out[4], const uint32_t* items, int32_t count, int32_t index, float fraction);
 void Anim_StartTurnMove(GAME_ACTOR* actor, int32_t move, int32_t mode);

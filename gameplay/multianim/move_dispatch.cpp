@@ -109,6 +109,7 @@ namespace MDL = move_dispatch_local;
 void MultiAnim_SetMoveServices(const MULTIANIM_MOVE_SERVICES* services) {
   MDL::services = services ? *services : MULTIANIM_MOVE_SERVICES{};
 }
+const MULTIANIM_MOVE_SERVICES& MultiAnim_GetMoveServices() { return MDL::services; }
 const MULTIANIM_MOVE_ROW* MultiAnim_GetOffenceMoveRows(int32_t* count) {
   if (count) *count = static_cast<int32_t>(sizeof MDL::kOffence / sizeof MDL::kOffence[0]);
   return MDL::kOffence;

@@ -45,6 +45,7 @@ struct MULTIANIM_MOVE_SERVICES {
   int32_t (*Rules_GetCurrentReaction)(const GAME_ACTOR* actor, const int32_t** payload);
 };
 void MultiAnim_SetMoveServices(const MULTIANIM_MOVE_SERVICES* services);  // null: all empty
+const MULTIANIM_MOVE_SERVICES& MultiAnim_GetMoveServices();
 
 // The kinds of the offence's and the defence's move rows.
 enum MULTIANIM_MOVE_ROW_KIND {

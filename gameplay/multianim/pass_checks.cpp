@@ -16,6 +16,7 @@ namespace PCL = pass_checks_local;
 void MultiAnim_SetPassChecks(const MULTIANIM_PASS_CHECKS* checks) {
   PCL::checks = checks ? *checks : MULTIANIM_PASS_CHECKS{};
 }
+const MULTIANIM_PASS_CHECKS& MultiAnim_GetPassChecks() { return PCL::checks; }
 
 int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (PCL::checks.can_pass_to) return PCL::checks.can_pass_to(passer, receiver);

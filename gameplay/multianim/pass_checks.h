@@ -23,6 +23,7 @@ struct MULTIANIM_PASS_CHECKS {
 };
 // The table is copied; null restores the world in which no pass fits.
 void MultiAnim_SetPassChecks(const MULTIANIM_PASS_CHECKS* checks);
+const MULTIANIM_PASS_CHECKS& MultiAnim_GetPassChecks();
 
 int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 int32_t MultiAnim_IsPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver);

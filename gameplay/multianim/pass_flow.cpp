@@ -146,6 +146,7 @@ void Hold(GAME_ACTOR* a, float time) {
 namespace PFWL = pass_flow_local;
 
 void MultiAnim_SetPassPlanOps(const MULTIANIM_PASS_PLAN_OPS* ops) { PFWL::plan = ops ? *ops : MULTIANIM_PASS_PLAN_OPS{}; }
+const MULTIANIM_PASS_PLAN_OPS& MultiAnim_GetPassPlanOps() { return PFWL::plan; }
 PASS_DIRECTED_CUT* MultiAnim_GetDirectedCut() { return &PFWL::cut; }
 const PASS_USER_COUNTERS* MultiAnim_GetPassCounters(int32_t slot) {
   return slot >= 0 && slot < PFWL::kSlots ? &PFWL::counters[slot] : nullptr;

@@ -39,6 +39,7 @@ struct MULTIANIM_PASS_PLAN_OPS {
 };
 // Copied; null empties it.
 void MultiAnim_SetPassPlanOps(const MULTIANIM_PASS_PLAN_OPS* ops);
+const MULTIANIM_PASS_PLAN_OPS& MultiAnim_GetPassPlanOps();
 
 // The directed-cut record: the passer and receiver of the last cut, when
 // it was sent, whether it still waits, the passer's stick, and whether the

@@ -9,6 +9,7 @@ namespace MRS = multianim_restart_seams_local;
 void MultiAnim_SetRestartSeams(const MULTIANIM_RESTART_SEAMS* seams) {
   MRS::seams = seams ? *seams : MULTIANIM_RESTART_SEAMS{};
 }
+const MULTIANIM_RESTART_SEAMS& MultiAnim_GetRestartSeams() { return MRS::seams; }
 void MultiAnim_PlaceForTipOff(GAME_ACTOR* actor, int32_t pass) {
   if (MRS::seams.place_for_tip_off) MRS::seams.place_for_tip_off(actor, pass);
 }

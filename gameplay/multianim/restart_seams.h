@@ -21,6 +21,7 @@ struct MULTIANIM_RESTART_SEAMS {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void MultiAnim_SetRestartSeams(const MULTIANIM_RESTART_SEAMS* seams);
+const MULTIANIM_RESTART_SEAMS& MultiAnim_GetRestartSeams();
 
 void MultiAnim_PlaceForTipOff(GAME_ACTOR* actor, int32_t pass);
 void MultiAnim_PostCourtEvent(int32_t event);

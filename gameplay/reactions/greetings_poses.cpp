@@ -122,6 +122,7 @@ MULTI_ANIM_MATCH* GameType_FindFreeGreetingSlot() {
 GREETING_TABLES* GameType_GetGreetingTables() { return &GPL::tables; }
 void GameType_RestoreGreetingTables() { GPL::tables = GPL::Defaults(); }
 void GameType_SetPoseServices(const POSE_SERVICES* services) { GPL::services = services ? *services : POSE_SERVICES{}; }
+const POSE_SERVICES& GameType_GetPoseServices() { return GPL::services; }
 
 int32_t GameType_IsGreetingLinked(const GAME_ACTOR* actor) {
   if (!actor) return 0;

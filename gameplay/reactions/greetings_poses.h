@@ -62,6 +62,7 @@ struct POSE_SERVICES {
   const ANIM_CLIP* (*Anim_ResolveResource)(uint32_t name_hash, uint32_t type_hash);
 };
 void GameType_SetPoseServices(const POSE_SERVICES* services);
+const POSE_SERVICES& GameType_GetPoseServices();
 
 // The pose state's view of the parameter block (124 words of 0x4E first).
 struct POSE_WORDS {

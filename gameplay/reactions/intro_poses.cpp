@@ -67,6 +67,7 @@ void GameType_RestoreStreetIntroTable() { *GameType_GetStreetIntroTable() = {IPL
 void GameType_SetIntroPoseServices(const INTRO_POSE_SERVICES* services) {
   IPL::services = services ? *services : IPL::Defaults();
 }
+const INTRO_POSE_SERVICES& GameType_GetIntroPoseServices() { return IPL::services; }
 
 void GameType_ClearPoseGroup(INTRO_POSE_GROUP* group) {
   if (group) group->count = 0;

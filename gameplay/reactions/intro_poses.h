@@ -42,6 +42,7 @@ struct INTRO_POSE_SERVICES {
   int32_t (*GameMode_GetAwayVacantPlaces)();
 };
 void GameType_SetIntroPoseServices(const INTRO_POSE_SERVICES* services);
+const INTRO_POSE_SERVICES& GameType_GetIntroPoseServices();
 
 // The street intro table the street game kinds fill their group from: six
 // rows over the default clip set (one, two and three actors, two rows

@@ -107,6 +107,7 @@ void GameType_RestoreExtraReactionTables() { RXS::tables = RXS::Defaults(); }
 void GameType_SetExtraReactionServices(const EXTRA_REACTION_SERVICES* services) {
   RXS::services = services ? *services : EXTRA_REACTION_SERVICES{};
 }
+const EXTRA_REACTION_SERVICES& GameType_GetExtraReactionServices() { return RXS::services; }
 
 uint32_t GameType_GetDrillClass(int32_t drill_kind) {
   return drill_kind >= 0 && drill_kind < 21 ? RXS::kDrillClass[drill_kind] : 0u;

@@ -69,6 +69,7 @@ struct EXTRA_REACTION_SERVICES {
   void (*Anim_StepTimedAlignment)(GAME_ACTOR* actor, const float window[5]);
 };
 void GameType_SetExtraReactionServices(const EXTRA_REACTION_SERVICES* services);
+const EXTRA_REACTION_SERVICES& GameType_GetExtraReactionServices();
 
 // Resolved with the catalogue (celebrations; turn entries in play type 6)
 // and by the animation set-up (shot disrupts and reach rows).

@@ -126,6 +126,7 @@ REACTION_TAGS ReactionTags_Of(std::initializer_list<int32_t> tags) {
 void GameType_SetReactionWorldServices(const REACTION_WORLD_SERVICES* services) {
   RTL::world = services ? *services : REACTION_WORLD_SERVICES{};
 }
+const REACTION_WORLD_SERVICES& GameType_GetReactionWorldServices() { return RTL::world; }
 const REACTION_WORLD_SERVICES& GameType_GetReactionWorld() { return RTL::world; }
 
 float GameType_ReactionDraw() {

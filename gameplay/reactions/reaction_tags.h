@@ -95,6 +95,7 @@ struct REACTION_WORLD_SERVICES {
   int32_t (*Player_GetSignatureCounter)(const GAME_ACTOR* actor);
 };
 void GameType_SetReactionWorldServices(const REACTION_WORLD_SERVICES* services);
+const REACTION_WORLD_SERVICES& GameType_GetReactionWorldServices();
 const REACTION_WORLD_SERVICES& GameType_GetReactionWorld();
 
 // The signature player's name hash (0: none ships).

@@ -256,6 +256,7 @@ const BEHAVIOR_DESC GAMETYPE_POSE_WALK_BEHAVIOUR = {&SSL::UpdatePoseWalk, nullpt
 void GameType_SetSpecialStateServices(const SPECIAL_STATE_SERVICES* services) {
   SSL::services = services ? *services : SSL::Defaults();
 }
+const SPECIAL_STATE_SERVICES& GameType_GetSpecialStateServices() { return SSL::services; }
 
 GAMETYPE_LIST_TABLE* GameType_GetCelebrationList() { return &SSL::list; }
 void GameType_RestoreCelebrationList() { SSL::list = {SSL::kShippedList, 3}; }

@@ -106,6 +106,7 @@ struct SPECIAL_STATE_SERVICES {
   void (*CourtEval_StartPoses)(GAME_ACTOR* const* actors, int32_t count, const INTRO_POSE_ROW* row, int32_t argument);
 };
 void GameType_SetSpecialStateServices(const SPECIAL_STATE_SERVICES* services);
+const SPECIAL_STATE_SERVICES& GameType_GetSpecialStateServices();
 
 // 1 when the state was entered.
 int32_t GameType_StartListAnimation(GAME_ACTOR* actor, int32_t index);

@@ -197,6 +197,7 @@ int32_t Rules_CanCoachCallPlayer(const GAME_ACTOR* actor) {
 void Rules_SetCoachCallServices(const RULES_COACH_CALL_SERVICES* s) {
   CCL::services = s ? *s : RULES_COACH_CALL_SERVICES{};
 }
+const RULES_COACH_CALL_SERVICES& Rules_GetCoachCallServices() { return CCL::services; }
 
 int32_t Rules_GetCoachCallModeAction(int32_t mode) {
   return mode >= 0 && mode < RULES_COACH_CALL_MODES ? CCL::kModeActions[mode] : 0;

@@ -116,6 +116,7 @@ struct RULES_COACH_CALL_SERVICES {
   void (*Overlay_SetRedraw)();
 };
 void Rules_SetCoachCallServices(const RULES_COACH_CALL_SERVICES* services);  // null: every entry null
+const RULES_COACH_CALL_SERVICES& Rules_GetCoachCallServices();
 // By the mode's entry of a constant table (modes 0..6: nothing, panels,
 // call, redraw, redraw, panels, call): 0 nothing, 2 the panels' refresh,
 // 3 the call's, any other the redraw flag while the overlay state is 4

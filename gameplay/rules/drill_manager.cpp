@@ -113,6 +113,7 @@ RULES_PAIR_SERVICES pair_services = {};
 void Rules_SetPairServices(const RULES_PAIR_SERVICES* services) {
   DML::pair_services = services ? *services : RULES_PAIR_SERVICES{};
 }
+const RULES_PAIR_SERVICES& Rules_GetPairServices() { return DML::pair_services; }
 
 int32_t Rules_SetUpPairRecord(RULES_PAIR_RECORD* r, GAME_ACTOR* a, const RULES_PAIR_KIND* kind, float f1, float f2,
                               float f3, int32_t leader) {

@@ -57,6 +57,7 @@ struct RULES_PAIR_SERVICES {
   int32_t (*Ball_GetCountWord)(const GAME_BALL* ball);
 };
 void Rules_SetPairServices(const RULES_PAIR_SERVICES* services);
+const RULES_PAIR_SERVICES& Rules_GetPairServices();
 // Fills the record for the actor and kind and returns the pair start's
 // result.
 int32_t Rules_SetUpPairRecord(RULES_PAIR_RECORD* record, GAME_ACTOR* actor, const RULES_PAIR_KIND* kind, float f1,

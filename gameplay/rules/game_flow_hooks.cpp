@@ -209,6 +209,7 @@ void Rules_ClearRequestQueue() { GFH::queued = 0; }
 void Rules_SetClipboardServices(const RULES_CLIPBOARD_SERVICES* services) {
   GFH::clipboard = services ? *services : RULES_CLIPBOARD_SERVICES{};
 }
+const RULES_CLIPBOARD_SERVICES& Rules_GetClipboardServices() { return GFH::clipboard; }
 
 int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, int32_t extra) {
   if (!team || team != Rules_GetState()->offence) return 0;

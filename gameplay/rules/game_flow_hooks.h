@@ -63,4 +63,5 @@ struct RULES_CLIPBOARD_SERVICES {
   int32_t (*start_play)(TEAM_GAME_RECORD* team, int32_t kind, int32_t index, uint32_t command);
 };
 void Rules_SetClipboardServices(const RULES_CLIPBOARD_SERVICES* services);  // null: none
+const RULES_CLIPBOARD_SERVICES& Rules_GetClipboardServices();
 int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, int32_t extra);

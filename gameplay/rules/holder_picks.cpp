@@ -72,6 +72,7 @@ bool FreeThrowsPending() { return Rules_GetScoringState()->award.left > 0; }
 namespace HPL = holder_picks_local;
 
 void Rules_SetNoticeServices(const RULES_NOTICE_SERVICES* s) { HPL::services = s ? *s : RULES_NOTICE_SERVICES{}; }
+const RULES_NOTICE_SERVICES& Rules_GetNoticeServices() { return HPL::services; }
 
 int32_t Rules_PushMoveRow(GAME_ACTOR* actor, int32_t move) {
   // A full stack hands back its scratch entry, which takes the words too.

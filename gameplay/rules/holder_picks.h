@@ -66,3 +66,4 @@ struct RULES_NOTICE_SERVICES {
   void (*Ball_QueueDefenceHelp)();
 };
 void Rules_SetNoticeServices(const RULES_NOTICE_SERVICES* services);  // copied; null: all empty
+const RULES_NOTICE_SERVICES& Rules_GetNoticeServices();

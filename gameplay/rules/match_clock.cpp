@@ -290,6 +290,7 @@ void Rules_ClearStoppageValue() { Rules_GetState()->stoppage_value = 0.0f; }
 void Rules_SetEventServices(const RULES_EVENT_SERVICES* services) {
   MCL::services = services ? *services : RULES_EVENT_SERVICES{};
 }
+const RULES_EVENT_SERVICES& Rules_GetEventServices() { return MCL::services; }
 void Rules_PostDirectorEvent(int32_t id, const void* part0, const void* part1) {
   if (MCL::services.post_director_event) MCL::services.post_director_event(id, part0, part1);
 }

@@ -133,4 +133,5 @@ struct RULES_EVENT_SERVICES {
   void (*mark_shot_clock_reset)();
 };
 void Rules_SetEventServices(const RULES_EVENT_SERVICES* services);
+const RULES_EVENT_SERVICES& Rules_GetEventServices();
 void Rules_PostDirectorEvent(int32_t id, const void* part0, const void* part1);

@@ -18,6 +18,7 @@ void Rules_SetOptionStarters(const RULES_OPTION_STARTERS* starters) {
   OSTL::starters = starters ? *starters : RULES_OPTION_STARTERS{};
   OSTL::pending_handler = nullptr;
 }
+const RULES_OPTION_STARTERS& Rules_GetOptionStarters() { return OSTL::starters; }
 
 int32_t Rules_StartOption(int32_t option, GAME_ACTOR* handler, GAME_ACTOR* actor) {
   if (!handler || GameType_GetDrillActor(handler->team)) return 0;

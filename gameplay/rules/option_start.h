@@ -24,6 +24,7 @@ struct RULES_OPTION_STARTERS {
 };
 // The table is copied; null restores the entries that start nothing.
 void Rules_SetOptionStarters(const RULES_OPTION_STARTERS* starters);
+const RULES_OPTION_STARTERS& Rules_GetOptionStarters();
 
 // 1 when something was started.
 int32_t Rules_StartOption(int32_t option, GAME_ACTOR* handler, GAME_ACTOR* actor);

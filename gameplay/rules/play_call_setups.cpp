@@ -282,6 +282,7 @@ namespace PCU = play_call_setups_local;
 void Rules_SetPlayCallSetUpServices(const RULES_PLAY_CALL_SETUP_SERVICES* services) {
   PCU::services = services ? *services : RULES_PLAY_CALL_SETUP_SERVICES{};
 }
+const RULES_PLAY_CALL_SETUP_SERVICES& Rules_GetPlayCallSetUpServices() { return PCU::services; }
 
 const int32_t* Rules_GetCallTemplate(int32_t index) {
   return index >= 0 && index < RULES_CALL_TEMPLATES ? PCU::kTemplates[index] : nullptr;

@@ -24,6 +24,7 @@ struct RULES_PLAY_CALL_SETUP_SERVICES {
   int32_t (*fill_slot_spots)(TEAM_GAME_RECORD* team, int32_t spots[5]);
 };
 void Rules_SetPlayCallSetUpServices(const RULES_PLAY_CALL_SETUP_SERVICES* services);  // null: every entry null
+const RULES_PLAY_CALL_SETUP_SERVICES& Rules_GetPlayCallSetUpServices();
 
 enum RulesPlayCallKind : int32_t {
   RULES_CALL_ISOLATION = 0,

@@ -24,6 +24,7 @@ namespace PCS = play_call_start_local;
 void Rules_SetPlayCallServices(const RULES_PLAY_CALL_SERVICES* services) {
   PCS::services = services ? *services : RULES_PLAY_CALL_SERVICES{};
 }
+const RULES_PLAY_CALL_SERVICES& Rules_GetPlayCallServices() { return PCS::services; }
 
 void Rules_MovePlayerToSpot(GAME_ACTOR* actor, const float spot[4]) {
   if (!actor || !actor->physics || !spot) return;

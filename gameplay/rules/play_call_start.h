@@ -19,6 +19,7 @@ struct RULES_PLAY_CALL_SERVICES {
   int32_t (*Ball_IsPlayCallBehaviourOnTop)(GAME_ACTOR* actor);
 };
 void Rules_SetPlayCallServices(const RULES_PLAY_CALL_SERVICES* services);  // null: every entry null
+const RULES_PLAY_CALL_SERVICES& Rules_GetPlayCallServices();
 
 constexpr float RULES_SPOT_REACHED = 45.72f;
 constexpr float RULES_SPOT_NEAR = 91.44f;

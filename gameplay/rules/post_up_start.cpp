@@ -102,6 +102,7 @@ namespace PUSL = post_up_start_local;
 void Rules_SetPostInputSeams(const RULES_POST_INPUT_SEAMS* s) {
   PUSL::input_seams = s ? *s : RULES_POST_INPUT_SEAMS{};
 }
+const RULES_POST_INPUT_SEAMS& Rules_GetPostInputSeams() { return PUSL::input_seams; }
 
 void Rules_OnAnimEvent39(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;

@@ -51,6 +51,7 @@ struct RULES_POST_INPUT_SEAMS {
   int32_t (*Rules_GetPostInputClass)(const GAME_ACTOR* actor);
 };
 void Rules_SetPostInputSeams(const RULES_POST_INPUT_SEAMS* seams);  // copied; null: all empty
+const RULES_POST_INPUT_SEAMS& Rules_GetPostInputSeams();
 // Animation event 39, a point a post move or another animation may be cut
 // at: a posting holder's requests are dispatched; a post defender in a
 // sub-state of class 1 returns to the default state; anyone else, unless

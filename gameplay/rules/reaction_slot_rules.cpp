@@ -319,6 +319,7 @@ const RULES_REACTION_ROW* Rules_GetReactionRow(int32_t row) {
 }
 
 void Rules_SetReactionServices(const RULES_REACTION_SERVICES* s) { RSRL::services = s ? *s : RULES_REACTION_SERVICES{}; }
+const RULES_REACTION_SERVICES& Rules_GetReactionServices() { return RSRL::services; }
 
 void Rules_SetReaction(REACTION_SLOT_TABLE* table, int32_t slot, REACTION_NODE* node) {
   if (!table || slot < 0 || slot >= REACTION_SLOTS) return;

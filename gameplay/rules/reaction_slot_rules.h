@@ -63,6 +63,7 @@ struct RULES_REACTION_SERVICES {
   int32_t (*Game_TestFlagBit)(int32_t word, int32_t bit);
 };
 void Rules_SetReactionServices(const RULES_REACTION_SERVICES* services);  // copied; null: all empty
+const RULES_REACTION_SERVICES& Rules_GetReactionServices();
 
 // Removes every node the slot holds, then makes the node its only one.
 void Rules_SetReaction(REACTION_SLOT_TABLE* table, int32_t slot, REACTION_NODE* node);

@@ -31,6 +31,7 @@ void Rules_ResetRestartWords() {
 void Rules_SetThrowInServices(const RULES_THROW_IN_SERVICES* services) {
   restart_rules_local::g_services = services ? *services : RULES_THROW_IN_SERVICES{};
 }
+const RULES_THROW_IN_SERVICES& Rules_GetThrowInServices() { return restart_rules_local::g_services; }
 
 void Rules_GetFloorExtents(float* half_width, float* half_length) {
   const ANIM_FLOOR_EXTENTS* floor = Anim_GetFloorExtents();

@@ -65,6 +65,7 @@ struct RULES_THROW_IN_SERVICES {
   void (*Overlay_OnBallCleared)(GAME_ACTOR* actor);  // the street-game overlay
 };
 void Rules_SetThrowInServices(const RULES_THROW_IN_SERVICES* services);  // null: all entries null
+const RULES_THROW_IN_SERVICES& Rules_GetThrowInServices();
 constexpr uint32_t RULES_SIDE_BOX_CLASS = 2;
 
 // The floor's half-width W and half-length L: the venue's floor extents

@@ -109,6 +109,7 @@ namespace RBK = team_record_book_local;
 void Rules_SetRecordBookServices(const RULES_RECORD_BOOK_SERVICES* services) {
   RBK::services = services ? *services : RULES_RECORD_BOOK_SERVICES{};
 }
+const RULES_RECORD_BOOK_SERVICES& Rules_GetRecordBookServices() { return RBK::services; }
 
 TEAM_HISTORY_RECORD* Rules_GetRecordBookHistory(const TEAM_GAME_RECORD* team) {
   if (!team) return nullptr;

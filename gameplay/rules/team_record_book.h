@@ -39,6 +39,7 @@ struct RULES_RECORD_BOOK_SERVICES {
   const int32_t* (*match_player_extra)(int32_t side, int32_t slot);
 };
 void Rules_SetRecordBookServices(const RULES_RECORD_BOOK_SERVICES* services);  // null: every entry null
+const RULES_RECORD_BOOK_SERVICES& Rules_GetRecordBookServices();
 
 // The team's linked history when its book is valid (valid word 1), else null.
 TEAM_HISTORY_RECORD* Rules_GetRecordBookHistory(const TEAM_GAME_RECORD* team);

@@ -316,6 +316,7 @@ void TeamAI_TurnVector(float x, float z, int32_t a, float* ox, float* oz) {
 ALLEYOOP_STATE* TeamAI_GetAlleyOopState() { return &TAC::state; }
 void TeamAI_ClearAlleyOopState() { TAC::state = ALLEYOOP_STATE{}; }
 void TeamAI_SetAlleyOopSeams(const ALLEYOOP_SEAMS* seams) { TAC::seams = seams ? *seams : ALLEYOOP_SEAMS{}; }
+const ALLEYOOP_SEAMS& TeamAI_GetAlleyOopSeams() { return TAC::seams; }
 
 void TeamAI_BuildAlleyOopContext(GAME_ACTOR* r, ALLEYOOP_CONTEXT* c, GAME_ACTOR* p) {
   if (!c) return;

@@ -126,6 +126,7 @@ struct ALLEYOOP_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetAlleyOopSeams(const ALLEYOOP_SEAMS* seams);
+const ALLEYOOP_SEAMS& TeamAI_GetAlleyOopSeams();
 
 // (x, z) turned by the 16-bit angle a: its heading grows by a.
 void TeamAI_TurnVector(float x, float z, int32_t a, float* out_x, float* out_z);

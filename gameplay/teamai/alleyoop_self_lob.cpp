@@ -27,6 +27,7 @@ bool Usable(const ALLEYOOP_FLIGHT_SAMPLE& s, const ALLEYOOP_FLIGHT_PREDICTION& p
 namespace TSL = teamai_alleyoop_self_lob_local;
 
 void TeamAI_SetSelfLobSeams(const SELF_LOB_SEAMS* seams) { TSL::seams = seams ? *seams : SELF_LOB_SEAMS{}; }
+const SELF_LOB_SEAMS& TeamAI_GetSelfLobSeams() { return TSL::seams; }
 
 int32_t TeamAI_TestSelfLobFinish(const ALLEYOOP_FINISH* f, const ALLEYOOP_CONTEXT* c, SELF_LOB_PICK* pick) {
   if (!f || !c || !pick || !TSL::seams.Ball_FindFlightSampleAtHeight) return 0;

@@ -45,6 +45,7 @@ struct SELF_LOB_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetSelfLobSeams(const SELF_LOB_SEAMS* seams);
+const SELF_LOB_SEAMS& TeamAI_GetSelfLobSeams();
 
 // table: an ALLEYOOP_TABLE_ID; records TeamAI_IsAlleyOopUsable refuses are skipped.
 int32_t TeamAI_ScanSelfLobTable(int32_t count, SELF_LOB_PICK* pick, const ALLEYOOP_CONTEXT* context, int32_t table);

@@ -135,6 +135,7 @@ namespace BCL = ball_contact_local;
 void TeamAI_SetBallContactSeams(const TEAMAI_BALL_CONTACT_SEAMS* seams) {
   BCL::seams = seams ? *seams : TEAMAI_BALL_CONTACT_SEAMS{};
 }
+const TEAMAI_BALL_CONTACT_SEAMS& TeamAI_GetBallContactSeams() { return BCL::seams; }
 
 TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player) { return BCL::Record(player); }
 

@@ -74,6 +74,7 @@ struct TEAMAI_BALL_CONTACT_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetBallContactSeams(const TEAMAI_BALL_CONTACT_SEAMS* seams);
+const TEAMAI_BALL_CONTACT_SEAMS& TeamAI_GetBallContactSeams();
 // The player's contact record (the installed answer, else his AI
 // record's); null without one.
 TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player);

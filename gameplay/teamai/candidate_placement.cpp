@@ -11,6 +11,7 @@ namespace CPL = candidate_placement_local;
 void TeamAI_SetCandidatePlacement(const TEAMAI_CANDIDATE_PLACEMENT* placement) {
   CPL::placement = placement ? *placement : TEAMAI_CANDIDATE_PLACEMENT{};
 }
+const TEAMAI_CANDIDATE_PLACEMENT& TeamAI_GetCandidatePlacement() { return CPL::placement; }
 
 float MultiAnim_ScoreCandidate(int32_t participant_count, GAME_ACTOR* actor, int32_t situation_flag,
                                MULTI_ANIM_MATCH* match) {

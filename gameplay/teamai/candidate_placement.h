@@ -23,6 +23,7 @@ struct TEAMAI_CANDIDATE_PLACEMENT {
 };
 // The table is copied.
 void TeamAI_SetCandidatePlacement(const TEAMAI_CANDIDATE_PLACEMENT* placement);
+const TEAMAI_CANDIDATE_PLACEMENT& TeamAI_GetCandidatePlacement();
 
 float MultiAnim_ScoreCandidate(int32_t participant_count, GAME_ACTOR* actor, int32_t situation_flag,
                                MULTI_ANIM_MATCH* match);

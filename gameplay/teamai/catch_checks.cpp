@@ -7,6 +7,7 @@ TEAMAI_CATCH_CHECKS checks = {};
 void TeamAI_SetCatchChecks(const TEAMAI_CATCH_CHECKS* checks) {
   catch_checks_local::checks = checks ? *checks : TEAMAI_CATCH_CHECKS{};
 }
+const TEAMAI_CATCH_CHECKS& TeamAI_GetCatchChecks() { return catch_checks_local::checks; }
 
 int32_t TeamAI_CanCatch(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   const TEAMAI_CATCH_CHECKS& c = catch_checks_local::checks;

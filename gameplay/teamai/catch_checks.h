@@ -13,6 +13,7 @@ struct TEAMAI_CATCH_CHECKS {
 };
 // The table is copied; null restores the world in which nothing fits.
 void TeamAI_SetCatchChecks(const TEAMAI_CATCH_CHECKS* checks);
+const TEAMAI_CATCH_CHECKS& TeamAI_GetCatchChecks();
 
 int32_t TeamAI_CanCatch(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 int32_t TeamAI_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t pass_kind);

@@ -11,6 +11,7 @@ CLOCK_END_SEAMS seams = {};
 namespace TCE = teamai_clock_end_local;
 
 void TeamAI_SetClockEndSeams(const CLOCK_END_SEAMS* seams) { TCE::seams = seams ? *seams : CLOCK_END_SEAMS{}; }
+const CLOCK_END_SEAMS& TeamAI_GetClockEndSeams() { return TCE::seams; }
 
 void TeamAI_StartClockEndReactions() {
   const CLOCK_END_SEAMS& s = TCE::seams;

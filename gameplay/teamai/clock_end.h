@@ -18,6 +18,7 @@ struct CLOCK_END_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetClockEndSeams(const CLOCK_END_SEAMS* seams);
+const CLOCK_END_SEAMS& TeamAI_GetClockEndSeams();
 
 // Called when the end flag turns on.
 void TeamAI_StartClockEndReactions();

@@ -68,6 +68,7 @@ namespace CTH = contest_hooks_local;
 void TeamAI_SetContestServices(const TEAMAI_CONTEST_SERVICES* services) {
   CTH::services = services ? *services : TEAMAI_CONTEST_SERVICES{};
 }
+const TEAMAI_CONTEST_SERVICES& TeamAI_GetContestServices() { return CTH::services; }
 
 void TeamAI_ResetContestHooks() {
   CTH::marker = TEAMAI_TURNOVER_MARKER{};

@@ -68,6 +68,7 @@ struct TEAMAI_CONTEST_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void TeamAI_SetContestServices(const TEAMAI_CONTEST_SERVICES* services);
+const TEAMAI_CONTEST_SERVICES& TeamAI_GetContestServices();
 
 // Game start: markers, history and both teams' counts cleared.
 void TeamAI_ResetContestHooks();

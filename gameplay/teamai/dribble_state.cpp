@@ -115,6 +115,7 @@ void Note(GAME_ACTOR* a, const ANIM_CLIP* clip, float t) { Anim_NoteStartedAnima
 namespace TDS = teamai_dribble_state_local;
 
 void TeamAI_SetDribbleStateSeams(const DRIBBLE_STATE_SEAMS* seams) { TDS::seams = seams ? *seams : DRIBBLE_STATE_SEAMS{}; }
+const DRIBBLE_STATE_SEAMS& TeamAI_GetDribbleStateSeams() { return TDS::seams; }
 
 int32_t TeamAI_GetDribbleGait(GAME_ACTOR* actor, float* out_factor) {
   float factor = 1.0f;

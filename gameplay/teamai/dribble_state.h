@@ -65,6 +65,7 @@ struct DRIBBLE_STATE_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetDribbleStateSeams(const DRIBBLE_STATE_SEAMS* seams);
+const DRIBBLE_STATE_SEAMS& TeamAI_GetDribbleStateSeams();
 
 void TeamAI_EnterDribbleState(GAME_ACTOR* actor);
 // Gait 0..2 and its playback factor (0.5..2.0); other kinds than players gait 1, factor 1.

@@ -92,6 +92,7 @@ namespace TDT = teamai_dribble_transitions_local;
 void TeamAI_SetDribbleTransitionSeams(const DRIBBLE_TRANSITION_SEAMS* seams) {
   TDT::seams = seams ? *seams : DRIBBLE_TRANSITION_SEAMS{};
 }
+const DRIBBLE_TRANSITION_SEAMS& TeamAI_GetDribbleTransitionSeams() { return TDT::seams; }
 
 int32_t TeamAI_IsDribbleMoveKind(int32_t kind) {
   return kind >= 0 && kind < DRIBBLE_KIND_COUNT ? DRIBBLE_CHOICE_TABLE[kind].moves : 0;

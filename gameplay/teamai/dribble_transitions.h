@@ -54,6 +54,7 @@ struct DRIBBLE_TRANSITION_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetDribbleTransitionSeams(const DRIBBLE_TRANSITION_SEAMS* seams);
+const DRIBBLE_TRANSITION_SEAMS& TeamAI_GetDribbleTransitionSeams();
 
 uint32_t TeamAI_ChooseDribbleTransition(GAME_ACTOR* actor, DRIBBLE_TRANSITION_REQUEST* request,
                                         DRIBBLE_SCRATCH* scratch);

@@ -8,6 +8,7 @@ namespace ECL = event_commands_local;
 void TeamAI_SetEventCommands(const TEAMAI_EVENT_COMMANDS* commands) {
   ECL::g_commands = commands ? *commands : TEAMAI_EVENT_COMMANDS{};
 }
+const TEAMAI_EVENT_COMMANDS& TeamAI_GetEventCommands() { return ECL::g_commands; }
 
 void TeamAI_RunEventCommand(GAME_ACTOR* actor, int32_t command, float value) {
   if (ECL::g_commands.run_event_command) ECL::g_commands.run_event_command(actor, command, value);

@@ -17,6 +17,7 @@ struct TEAMAI_EVENT_COMMANDS {
 };
 // The table is copied; null restores the world without them.
 void TeamAI_SetEventCommands(const TEAMAI_EVENT_COMMANDS* commands);
+const TEAMAI_EVENT_COMMANDS& TeamAI_GetEventCommands();
 
 void TeamAI_RunEventCommand(GAME_ACTOR* actor, int32_t command, float value);
 void TeamAI_ReassignActor(GAME_ACTOR* actor);

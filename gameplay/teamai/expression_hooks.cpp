@@ -67,6 +67,7 @@ namespace EHL = expression_hooks_local;
 void TeamAI_SetExpressionHookServices(const EXPRESSION_HOOK_SERVICES* services) {
   EHL::g_services = services ? *services : EXPRESSION_HOOK_SERVICES{};
 }
+const EXPRESSION_HOOK_SERVICES& TeamAI_GetExpressionHookServices() { return EHL::g_services; }
 
 void TeamAI_ReactToContactAnim(GAME_ACTOR* actor, int32_t strong) {
   if (strong) EHL::React(actor, EXPR_PLAIN, EHL::kContactStrong);

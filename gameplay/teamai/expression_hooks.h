@@ -27,6 +27,7 @@ struct EXPRESSION_HOOK_SERVICES {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetExpressionHookServices(const EXPRESSION_HOOK_SERVICES* services);
+const EXPRESSION_HOOK_SERVICES& TeamAI_GetExpressionHookServices();
 
 void TeamAI_ReactToContactAnim(GAME_ACTOR* actor, int32_t strong);
 void TeamAI_EnterCatchExpression(GAME_ACTOR* actor);

@@ -515,6 +515,7 @@ const EXPRESSION_PLAYER_CLIP EXPRESSION_PLAYER_CLIPS[EXPRESSION_PLAYER_CLIP_ROWS
 void TeamAI_SetExpressionServices(const EXPRESSION_SERVICES* services) {
   EXL::g_services = services ? *services : EXPRESSION_SERVICES{};
 }
+const EXPRESSION_SERVICES& TeamAI_GetExpressionServices() { return EXL::g_services; }
 int32_t TeamAI_IsActorScripted(GAME_ACTOR* actor) {
   return actor && EXL::g_services.is_in_scripted_state ? EXL::g_services.is_in_scripted_state(actor) : 0;
 }

@@ -59,6 +59,7 @@ struct EXPRESSION_SERVICES {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetExpressionServices(const EXPRESSION_SERVICES* services);
+const EXPRESSION_SERVICES& TeamAI_GetExpressionServices();
 // The game type's scripted-state test through the services (0 unset).
 int32_t TeamAI_IsActorScripted(GAME_ACTOR* actor);
 

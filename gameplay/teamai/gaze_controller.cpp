@@ -967,6 +967,7 @@ const GAZE_MODE* const GAZE_MODE_TABLE[GAZE_MODE_COUNT] = {
 };
 
 void TeamAI_SetGazeRows(const GAZE_ROWS* rows) { GZL::g_rows = rows ? *rows : GZL::kDefaultRows; }
+const GAZE_ROWS& TeamAI_GetGazeRows() { return GZL::g_rows; }
 
 void TeamAI_AttachGazeRecords() {
   using namespace gaze_controller_local;

@@ -107,6 +107,7 @@ struct GAZE_ROWS {
   int32_t (*attack_basket_test)(GAME_ACTOR* actor);
 };
 void TeamAI_SetGazeRows(const GAZE_ROWS* rows);
+const GAZE_ROWS& TeamAI_GetGazeRows();
 
 // Game start: every actor's reference cleared, then each actor of a gaze
 // kind (1, 2, 3, 4, 5, 12, 13) in list order gets the next cleared record

@@ -171,6 +171,7 @@ const BEHAVIOR_DESC BEHAVIOR_INBOUND_PASSER = {TeamAI_UpdateInboundPasser, nullp
 void TeamAI_SetInboundServices(const TEAMAI_INBOUND_SERVICES* services) {
   IPL::services = services ? *services : TEAMAI_INBOUND_SERVICES{};
 }
+const TEAMAI_INBOUND_SERVICES& TeamAI_GetInboundServices() { return IPL::services; }
 
 BEHAVIOR_ENTRY* TeamAI_PushInboundPasser(GAME_ACTOR* thrower_in, const BEHAVIOR_INBOUND_PASSER_PARAMS& params) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(thrower_in, &BEHAVIOR_INBOUND_PASSER);

@@ -55,6 +55,7 @@ struct TEAMAI_INBOUND_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void TeamAI_SetInboundServices(const TEAMAI_INBOUND_SERVICES* services);
+const TEAMAI_INBOUND_SERVICES& TeamAI_GetInboundServices();
 
 extern const BEHAVIOR_DESC BEHAVIOR_INBOUND_PASSER;
 int32_t TeamAI_UpdateInboundPasser(GAME_ACTOR* thrower_in, void* params);

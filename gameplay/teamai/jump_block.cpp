@@ -101,6 +101,7 @@ void TeamAI_InstallMoveStates() {
 void TeamAI_SetJumpBlockSeams(const TEAMAI_JUMP_BLOCK_SEAMS* seams) {
   JBL::seams = seams ? *seams : TEAMAI_JUMP_BLOCK_SEAMS{};
 }
+const TEAMAI_JUMP_BLOCK_SEAMS& TeamAI_GetJumpBlockSeams() { return JBL::seams; }
 
 int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
   if (!d || !d->anim_state) return 0;

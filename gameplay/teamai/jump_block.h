@@ -56,6 +56,7 @@ struct TEAMAI_JUMP_BLOCK_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetJumpBlockSeams(const TEAMAI_JUMP_BLOCK_SEAMS* seams);
+const TEAMAI_JUMP_BLOCK_SEAMS& TeamAI_GetJumpBlockSeams();
 
 void TeamAI_EnterJumpBlock(GAME_ACTOR* defender);
 // The block's frame: one re-choice when the target moved, the blocking

@@ -125,6 +125,7 @@ int32_t TeamAI_IsGlancing(const GAME_ACTOR* a) {
 }
 
 void TeamAI_SetLookSeams(const TEAMAI_LOOK_SEAMS* seams) { LRL::seams = seams ? *seams : TEAMAI_LOOK_SEAMS{}; }
+const TEAMAI_LOOK_SEAMS& TeamAI_GetLookSeams() { return LRL::seams; }
 
 void TeamAI_ExitBehaviourRestoreInput(GAME_ACTOR* a) {
   if (!a) return;

@@ -49,3 +49,4 @@ struct TEAMAI_LOOK_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetLookSeams(const TEAMAI_LOOK_SEAMS* seams);
+const TEAMAI_LOOK_SEAMS& TeamAI_GetLookSeams();

@@ -195,10 +195,12 @@ void TeamAI_ResetOffenceActions() { TeamAI_PickedPostPlayer = nullptr; }
 void TeamAI_SetScreenCallSeams(const TEAMAI_SCREEN_CALL_SEAMS* seams) {
   OAL::screen_call = seams ? *seams : TEAMAI_SCREEN_CALL_SEAMS{};
 }
+const TEAMAI_SCREEN_CALL_SEAMS& TeamAI_GetScreenCallSeams() { return OAL::screen_call; }
 
 void TeamAI_SetCatchSeams(const TEAMAI_CATCH_SEAMS* seams) {
   OAL::catch_seams = seams ? *seams : TEAMAI_CATCH_SEAMS{};
 }
+const TEAMAI_CATCH_SEAMS& TeamAI_GetCatchSeams() { return OAL::catch_seams; }
 
 void TeamAI_GetPositionAfterAnim(const GAME_ACTOR* p, float out[4]) {
   const bool root = p && p->anim_player && (p->anim_player->clip_word & OAL::kRootDriven);

@@ -105,6 +105,7 @@ struct TEAMAI_SCREEN_CALL_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetScreenCallSeams(const TEAMAI_SCREEN_CALL_SEAMS* seams);
+const TEAMAI_SCREEN_CALL_SEAMS& TeamAI_GetScreenCallSeams();
 
 // The catch decision's test of the animation layer's post-hold state (1
 // while the receiver plays it with its hold word set). No such state is
@@ -114,5 +115,6 @@ struct TEAMAI_CATCH_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetCatchSeams(const TEAMAI_CATCH_SEAMS* seams);
+const TEAMAI_CATCH_SEAMS& TeamAI_GetCatchSeams();
 // Game start: no picked post player.
 void TeamAI_ResetOffenceActions();

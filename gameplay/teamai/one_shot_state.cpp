@@ -53,6 +53,7 @@ void EnterPlaying(GAME_ACTOR* actor, const ANIM_CLIP* animation, float start, fl
 namespace TOS = teamai_one_shot_local;
 
 void TeamAI_SetOneShotSeams(const ONE_SHOT_SEAMS* seams) { TOS::seams = seams ? *seams : ONE_SHOT_SEAMS{}; }
+const ONE_SHOT_SEAMS& TeamAI_GetOneShotSeams() { return TOS::seams; }
 
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, const ANIM_CLIP* animation, float rate, int32_t word, float start) {
   // The state ends when its clip does: a looping clip would hold the
@@ -145,6 +146,7 @@ void TeamAI_SetGazeStandDown(GAME_ACTOR* actor) { TeamAI_SetGazeMode(actor, &GAZ
 void TeamAI_SetOverlaySeams(const TEAMAI_OVERLAY_SEAMS* seams) {
   TOS::overlay = seams ? *seams : TEAMAI_OVERLAY_SEAMS{};
 }
+const TEAMAI_OVERLAY_SEAMS& TeamAI_GetOverlaySeams() { return TOS::overlay; }
 
 int32_t TeamAI_RefreshGameTypeOverlay() {
   TEAMAI_OVERLAY_ELEMENT* e = TOS::overlay.Overlay_FindElement ? TOS::overlay.Overlay_FindElement(TOS::kGameTypeOverlay)

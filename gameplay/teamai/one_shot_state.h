@@ -36,6 +36,7 @@ struct ONE_SHOT_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetOneShotSeams(const ONE_SHOT_SEAMS* seams);
+const ONE_SHOT_SEAMS& TeamAI_GetOneShotSeams();
 
 // 1 when the actor switched into the state (not while its state is locked,
 // without a clip or with a looping one, which would never end the state).
@@ -81,6 +82,7 @@ struct TEAMAI_OVERLAY_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetOverlaySeams(const TEAMAI_OVERLAY_SEAMS* seams);
+const TEAMAI_OVERLAY_SEAMS& TeamAI_GetOverlaySeams();
 // The game type's overlay (0xafbd7f49): command 3 then 5; the second's
 // answer, or 0 without the element.
 int32_t TeamAI_RefreshGameTypeOverlay();

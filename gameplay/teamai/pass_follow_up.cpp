@@ -80,6 +80,7 @@ namespace PFL = pass_follow_up_local;
 void TeamAI_SetPassFollowUpServices(const TEAMAI_PASS_FOLLOW_UP_SERVICES* services) {
   PFL::services = services ? *services : TEAMAI_PASS_FOLLOW_UP_SERVICES{};
 }
+const TEAMAI_PASS_FOLLOW_UP_SERVICES& TeamAI_GetPassFollowUpServices() { return PFL::services; }
 
 void TeamAI_RunPassFollowUp(GAME_ACTOR* p, GAME_ACTOR* q, int32_t action) {
   if (!q || action < 0 || action > 5) return;

@@ -35,5 +35,6 @@ struct TEAMAI_PASS_FOLLOW_UP_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void TeamAI_SetPassFollowUpServices(const TEAMAI_PASS_FOLLOW_UP_SERVICES* services);
+const TEAMAI_PASS_FOLLOW_UP_SERVICES& TeamAI_GetPassFollowUpServices();
 
 void TeamAI_RunPassFollowUp(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t action);

@@ -424,6 +424,7 @@ void TeamAI_ClearReachInContact() { RIL::contact = TEAMAI_REACH_IN_CONTACT{}; }
 void TeamAI_SetReachInServices(const TEAMAI_REACH_IN_SERVICES* services) {
   RIL::services = services ? *services : TEAMAI_REACH_IN_SERVICES{};
 }
+const TEAMAI_REACH_IN_SERVICES& TeamAI_GetReachInServices() { return RIL::services; }
 
 TEAMAI_REACH_IN_WORDS* TeamAI_GetReachInWords(const GAME_ACTOR* actor) {
   if (!actor) return nullptr;

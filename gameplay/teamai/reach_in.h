@@ -108,6 +108,7 @@ struct TEAMAI_REACH_IN_SERVICES {
 };
 // The table is copied; null restores the world without them.
 void TeamAI_SetReachInServices(const TEAMAI_REACH_IN_SERVICES* services);
+const TEAMAI_REACH_IN_SERVICES& TeamAI_GetReachInServices();
 
 // Probability 0..1 that the reach-in takes the ball; flag b: the handler
 // near the basket, flag a the caller's other situation.

@@ -9,6 +9,7 @@ int32_t hold_words[2] = {};
 namespace TRS = teamai_restart_seams_local;
 
 void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams) { TRS::seams = seams ? *seams : TEAMAI_RESTART_SEAMS{}; }
+const TEAMAI_RESTART_SEAMS& TeamAI_GetRestartSeams() { return TRS::seams; }
 
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence) {
   if (TRS::seams.set_up_inbound_defence) TRS::seams.set_up_inbound_defence(defence);

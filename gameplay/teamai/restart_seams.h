@@ -29,6 +29,7 @@ struct TEAMAI_RESTART_SEAMS {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams);
+const TEAMAI_RESTART_SEAMS& TeamAI_GetRestartSeams();
 
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence);
 // 1 when the actor's gaze changed to the group gaze.

@@ -114,6 +114,7 @@ const BEHAVIOR_DESC BEHAVIOR_COACH_GO_TO_PLAYER = {TeamAI_UpdateCoachGoToPlayer,
 void TeamAI_SetCoachServices(const TEAMAI_COACH_SERVICES* services) {
   SCL::g_services = services ? *services : TEAMAI_COACH_SERVICES{};
 }
+const TEAMAI_COACH_SERVICES& TeamAI_GetCoachServices() { return SCL::g_services; }
 
 int32_t TeamAI_GetCoachExcitability(const GAME_ACTOR* coach) { return Behavior_GetStaffValue(coach); }
 

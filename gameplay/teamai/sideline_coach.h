@@ -38,6 +38,7 @@ struct TEAMAI_COACH_SERVICES {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetCoachServices(const TEAMAI_COACH_SERVICES* services);
+const TEAMAI_COACH_SERVICES& TeamAI_GetCoachServices();
 
 constexpr int32_t TEAMAI_COACH_STATES = 13;
 constexpr float TEAMAI_INTERACTION_LIMIT = 400.0f;

@@ -263,10 +263,12 @@ namespace SUBL = substitutions_local;
 void TeamAI_SetSubstitutionServices(const TEAMAI_SUBSTITUTION_SERVICES* services) {
   SUBL::services = services ? *services : TEAMAI_SUBSTITUTION_SERVICES{};
 }
+const TEAMAI_SUBSTITUTION_SERVICES& TeamAI_GetSubstitutionServices() { return SUBL::services; }
 
 void TeamAI_SetAnnounceTrace(const TEAMAI_ANNOUNCE_TRACE* trace) {
   SUBL::trace = trace ? *trace : TEAMAI_ANNOUNCE_TRACE{};
 }
+const TEAMAI_ANNOUNCE_TRACE& TeamAI_GetAnnounceTrace() { return SUBL::trace; }
 
 int32_t TeamAI_IsSubstitutionAllowed(const TEAM_GAME_RECORD* team, int32_t mode) {
   TeamCoachRecord* r = team ? team->control : nullptr;

@@ -48,6 +48,7 @@ struct TEAMAI_SUBSTITUTION_SERVICES {
 };
 // The table is copied; null empties it.
 void TeamAI_SetSubstitutionServices(const TEAMAI_SUBSTITUTION_SERVICES* services);
+const TEAMAI_SUBSTITUTION_SERVICES& TeamAI_GetSubstitutionServices();
 
 // The computer coach: mode 0 in play, the period number n >= 2 at a period
 // start. Writes wishes into the team's coach record.
@@ -91,6 +92,7 @@ struct TEAMAI_ANNOUNCE_TRACE {
   void (*event)(const GAME_ACTOR* actor, int32_t event);
 };
 void TeamAI_SetAnnounceTrace(const TEAMAI_ANNOUNCE_TRACE* trace);
+const TEAMAI_ANNOUNCE_TRACE& TeamAI_GetAnnounceTrace();
 
 // Game start: the globals and the announced pairs cleared.
 void TeamAI_ResetSubstitutions();

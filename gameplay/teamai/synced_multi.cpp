@@ -142,6 +142,7 @@ void Reaim(GAME_ACTOR* a, SYNC_PARTICIPANT* p, float t, float length) {
 namespace SML = synced_multi_local;
 
 void TeamAI_SetSyncSeams(const TEAMAI_SYNC_SEAMS* seams) { SML::seams = seams ? *seams : TEAMAI_SYNC_SEAMS{}; }
+const TEAMAI_SYNC_SEAMS& TeamAI_GetSyncSeams() { return SML::seams; }
 
 SYNC_PARTICIPANT* TeamAI_GetSyncedParticipant(GAME_ACTOR* actor) {
   const ANIM_STATE* s = actor ? actor->anim_state : nullptr;

@@ -75,6 +75,7 @@ struct TEAMAI_SYNC_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetSyncSeams(const TEAMAI_SYNC_SEAMS* seams);
+const TEAMAI_SYNC_SEAMS& TeamAI_GetSyncSeams();
 
 // The start hook the multi-actor start runs for each participant after
 // filling its block: the named script ended, its own animation played with

@@ -12,6 +12,7 @@ namespace TADL = team_ai_decisions_local;
 void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions) {
   TADL::decisions = decisions ? *decisions : TEAMAI_DECISIONS{};
 }
+const TEAMAI_DECISIONS& TeamAI_GetDecisions() { return TADL::decisions; }
 
 int32_t TeamAI_CheckReaction(GAME_ACTOR* actor, uint32_t mask, int32_t flags) {
   if (!actor) return 0;

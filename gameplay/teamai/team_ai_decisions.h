@@ -23,6 +23,7 @@ struct TEAMAI_DECISIONS {
 };
 // The table is copied; any entry may be null.
 void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions);
+const TEAMAI_DECISIONS& TeamAI_GetDecisions();
 
 // Non-zero when the actor's reaction fires (the behaviour then returns 2).
 // 0 while a drill that replaces the game logic runs, except drill 19.

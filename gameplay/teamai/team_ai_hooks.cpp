@@ -35,6 +35,7 @@ void OnOverlayEnd() { overlay.shown = 0; }
 namespace THL = team_ai_hooks_local;
 
 void TeamAI_SetHookSeams(const TEAMAI_HOOK_SEAMS* seams) { THL::seams = seams ? *seams : TEAMAI_HOOK_SEAMS{}; }
+const TEAMAI_HOOK_SEAMS& TeamAI_GetHookSeams() { return THL::seams; }
 
 int32_t TeamAI_ReactToContactPlain(GAME_ACTOR* touched, GAME_ACTOR* toucher) {
   if (THL::seams.Anim_ReactToContact) THL::seams.Anim_ReactToContact(touched, toucher, 0u);

@@ -52,6 +52,7 @@ struct TEAMAI_HOOK_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetHookSeams(const TEAMAI_HOOK_SEAMS* seams);
+const TEAMAI_HOOK_SEAMS& TeamAI_GetHookSeams();
 
 // A field goal or three-pointer recorded for A (null: none).
 void TeamAI_OnFieldGoalCredited(GAME_ACTOR* actor);

@@ -33,6 +33,7 @@ void PostPlayCall(uint32_t call) {
 namespace TRL = team_routines_local;
 
 void TeamAI_SetRoutineSeams(const TEAMAI_ROUTINE_SEAMS* seams) { TRL::seams = seams ? *seams : TEAMAI_ROUTINE_SEAMS{}; }
+const TEAMAI_ROUTINE_SEAMS& TeamAI_GetRoutineSeams() { return TRL::seams; }
 
 int32_t TeamAI_GetCountState(int32_t side) { return side == 0 || side == 1 ? TRL::count_state[side] : 0; }
 void TeamAI_SetCountState(int32_t side, int32_t state) {

@@ -31,6 +31,7 @@ struct TEAMAI_ROUTINE_SEAMS {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void TeamAI_SetRoutineSeams(const TEAMAI_ROUTINE_SEAMS* seams);
+const TEAMAI_ROUTINE_SEAMS& TeamAI_GetRoutineSeams();
 
 // A play that ends once the counted value of its current actor reaches the
 // target.

@@ -92,6 +92,7 @@ int32_t IsRow(int32_t row) { return row >= 0 && row < SKILL_ROW_COUNT; }
 void RosterRecord_SetCompositeRatingServices(const COMPOSITE_RATING_SERVICES* services) {
   composite_ratings_local::services = services ? *services : COMPOSITE_RATING_SERVICES{};
 }
+const COMPOSITE_RATING_SERVICES& RosterRecord_GetCompositeRatingServices() { return composite_ratings_local::services; }
 
 int32_t RosterRecord_GetTablePosition(const PLAYERDATA* player) {
   const int32_t p = RosterRecord_ReadField(player, PLAYERDATA_POSITION);

@@ -48,6 +48,7 @@ struct COMPOSITE_RATING_SERVICES {
 };
 // Copies the table; null restores the world without a value table.
 void RosterRecord_SetCompositeRatingServices(const COMPOSITE_RATING_SERVICES* services);
+const COMPOSITE_RATING_SERVICES& RosterRecord_GetCompositeRatingServices();
 
 // The primary position as the tables read it: 0..4, stored 5..7 read 4.
 int32_t RosterRecord_GetTablePosition(const PLAYERDATA* player);

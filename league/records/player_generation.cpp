@@ -56,6 +56,9 @@ void Store(PLAYERDATA* p, T* field, V value) {
 void RosterRecord_SetGenerationServices(const ROSTERRECORD_GENERATION_SERVICES* s) {
   player_generation_local::services = s ? *s : ROSTERRECORD_GENERATION_SERVICES{};
 }
+const ROSTERRECORD_GENERATION_SERVICES& RosterRecord_GetGenerationServices() {
+  return player_generation_local::services;
+}
 
 void RosterRecord_BlendPlayerFromTemplates(PLAYERDATA* player, const PLAYERDATA* template_a,
                                            const PLAYERDATA* template_b, int32_t foreign) {

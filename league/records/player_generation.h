@@ -33,6 +33,7 @@ struct ROSTERRECORD_GENERATION_SERVICES {
 };
 // Null restores the empty table.
 void RosterRecord_SetGenerationServices(const ROSTERRECORD_GENERATION_SERVICES* services);
+const ROSTERRECORD_GENERATION_SERVICES& RosterRecord_GetGenerationServices();
 
 // Per-position tables (index = primary position 0..4).
 constexpr int32_t PLAYER_GENERATION_HEIGHT_STEPS = 10;

@@ -78,6 +78,7 @@ namespace TQL = team_queries_local;
 void RosterRecord_SetMatchServices(const RECORD_MATCH_SERVICES* services) {
   TQL::services = services ? *services : RECORD_MATCH_SERVICES{};
 }
+const RECORD_MATCH_SERVICES& RosterRecord_GetMatchServices() { return TQL::services; }
 
 int32_t RosterRecord_CountSidelinedPlayers(const TEAMDATA* team) {
   int32_t n = 0;

@@ -24,6 +24,7 @@ struct RECORD_MATCH_SERVICES {
   TEAMDATA* (*get_away_game_team)();
 };
 void RosterRecord_SetMatchServices(const RECORD_MATCH_SERVICES* services);
+const RECORD_MATCH_SERVICES& RosterRecord_GetMatchServices();
 
 int32_t RosterRecord_CountSidelinedPlayers(const TEAMDATA* team);
 PLAYERDATA* RosterRecord_GetSidelinedPlayer(const TEAMDATA* team, int32_t n);

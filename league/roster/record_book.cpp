@@ -269,3 +269,4 @@ int32_t RosterData_CopyRecordEntry(RECORDDATA* destination, const RECORDDATA* so
 void RosterData_SetRecordBookServices(const RECORDBOOK_SERVICES* services) {
   RBL::services = services ? *services : RECORDBOOK_SERVICES{};
 }
+const RECORDBOOK_SERVICES& RosterData_GetRecordBookServices() { return RBL::services; }

@@ -127,3 +127,4 @@ struct RECORDBOOK_SERVICES {
 };
 // Null clears the table.
 void RosterData_SetRecordBookServices(const RECORDBOOK_SERVICES* services);
+const RECORDBOOK_SERVICES& RosterData_GetRecordBookServices();

@@ -970,6 +970,7 @@ int32_t RosterData_CanWriteStats() { return RosterData_IsWriteLocked() == 0; }
 void RosterData_SetServices(const ROSTERDATA_SERVICES* services) {
   RDL::state.services = services ? *services : ROSTERDATA_SERVICES{};
 }
+const ROSTERDATA_SERVICES& RosterData_GetServices() { return RDL::state.services; }
 ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps() {
   ROSTERDATA_INSTALL_STEPS steps = {};
   steps.arena = {RosterData_IsArenaTrackingSuspended, RosterData_SetArenaTrackingSuspended};
@@ -986,4 +987,5 @@ ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps() {
 void RosterData_SetInstallSteps(const ROSTERDATA_INSTALL_STEPS* steps) {
   RDL::state.steps = steps ? *steps : RosterData_GetDefaultInstallSteps();
 }
+const ROSTERDATA_INSTALL_STEPS& RosterData_GetInstallSteps() { return RDL::state.steps; }
 void RosterData_SetInstallTrace(void (*trace)(const char* step)) { RDL::state.trace = trace; }

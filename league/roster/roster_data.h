@@ -228,6 +228,7 @@ struct ROSTERDATA_SERVICES {
   void (*log_line)(const char* label, int32_t line, const char* level, const char* message);
 };
 void RosterData_SetServices(const ROSTERDATA_SERVICES* services);
+const ROSTERDATA_SERVICES& RosterData_GetServices();
 
 // Steps of the installation that later code owns: the suspend switches of
 // the arena, schedule and season-stat record families and the rebuilds of
@@ -251,6 +252,7 @@ struct ROSTERDATA_INSTALL_STEPS {
 // season-stat switches, the three free-list rebuilds and the history
 // summary.
 void RosterData_SetInstallSteps(const ROSTERDATA_INSTALL_STEPS* steps);
+const ROSTERDATA_INSTALL_STEPS& RosterData_GetInstallSteps();
 ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps();
 // Hears the name of every step the installation runs; null turns it off.
 void RosterData_SetInstallTrace(void (*trace)(const char* step));

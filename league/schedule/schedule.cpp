@@ -249,6 +249,7 @@ const SCHEDULE_SERVICES& RosterData_GetScheduleServices() { return SCL::services
 void RosterData_SetScheduleStoreCalls(const SCHEDULE_STORE_CALLS* calls) {
   SCL::store_calls = calls ? *calls : SCHEDULE_STORE_CALLS{};
 }
+const SCHEDULE_STORE_CALLS& RosterData_GetScheduleStoreCalls() { return SCL::store_calls; }
 
 // ------------------------------------------------------------ schedule life
 

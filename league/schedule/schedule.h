@@ -66,6 +66,7 @@ struct SCHEDULE_STORE_CALLS {
   void (*clear_rankings)(SCHEDULE* schedule);
 };
 void RosterData_SetScheduleStoreCalls(const SCHEDULE_STORE_CALLS* calls);
+const SCHEDULE_STORE_CALLS& RosterData_GetScheduleStoreCalls();
 
 // ------------------------------------------------------------ schedule life and globals
 

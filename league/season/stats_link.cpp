@@ -21,6 +21,7 @@ namespace SLK = stats_link_local;
 void RosterData_SetSeasonStatsContexts(const SEASON_STATS_CONTEXTS* contexts) {
   SLK::contexts = contexts ? *contexts : SEASON_STATS_CONTEXTS{};
 }
+const SEASON_STATS_CONTEXTS& RosterData_GetSeasonStatsContexts() { return SLK::contexts; }
 
 int32_t RosterData_StatsIsDerived(int32_t stat_id) {
   const SCHEDULE_SERVICES& s = RosterData_GetScheduleServices();

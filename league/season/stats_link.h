@@ -17,6 +17,7 @@ struct SEASON_STATS_CONTEXTS {
 };
 // Copies the table; null restores the empty world.
 void RosterData_SetSeasonStatsContexts(const SEASON_STATS_CONTEXTS* contexts);
+const SEASON_STATS_CONTEXTS& RosterData_GetSeasonStatsContexts();
 
 int32_t RosterData_StatsIsDerived(int32_t stat_id);
 float RosterData_StatsTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t scope);

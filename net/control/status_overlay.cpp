@@ -59,6 +59,7 @@ void AddSession(OUT* out, const char* heading, int32_t which) {
 void Tangler_SetOverlaySources(const TANGLER_OVERLAY_SOURCES* sources) {
   status_overlay_local::sources = sources ? *sources : TANGLER_OVERLAY_SOURCES{};
 }
+const TANGLER_OVERLAY_SOURCES& Tangler_GetOverlaySources() { return status_overlay_local::sources; }
 
 uint32_t Tangler_FormatStatusOverlay(char* buffer, uint32_t capacity) {
   namespace L = status_overlay_local;

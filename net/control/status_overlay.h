@@ -34,6 +34,7 @@ struct TANGLER_OVERLAY_SOURCES {
   void (*get_session)(int32_t which, TANGLER_OVERLAY_SESSION* out);
 };
 void Tangler_SetOverlaySources(const TANGLER_OVERLAY_SOURCES* sources);
+const TANGLER_OVERLAY_SOURCES& Tangler_GetOverlaySources();
 
 // The whole text; returns its length.
 uint32_t Tangler_FormatStatusOverlay(char* buffer, uint32_t capacity);

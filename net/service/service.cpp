@@ -64,6 +64,7 @@ KZTANGLER::ASYNC_SERVICE_INSTANCE g_instance;
 void Tangler_SetServiceSeams(const TANGLER_SERVICE_SEAMS* seams) {
   service_local::seams = seams ? seams : &service_local::DEFAULT_SEAMS;
 }
+const TANGLER_SERVICE_SEAMS* Tangler_GetServiceSeams() { return service_local::seams; }
 
 uint32_t Tangler_FindService(KZTANGLER::SERVICE* service, uint32_t service_name, uint64_t user_id) {
   if (!service_local::seams->find_service) return service_local::DefaultFindService(service, service_name, user_id);

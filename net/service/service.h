@@ -113,6 +113,7 @@ struct TANGLER_SERVICE_SEAMS {
 };
 // Null restores the defaults; a null entry answers as its default.
 void Tangler_SetServiceSeams(const TANGLER_SERVICE_SEAMS* seams);
+const TANGLER_SERVICE_SEAMS* Tangler_GetServiceSeams();
 uint32_t Tangler_FindService(KZTANGLER::SERVICE* service, uint32_t service_name, uint64_t user_id);
 uint64_t Tangler_GetAccountUserId(int32_t slot);
 

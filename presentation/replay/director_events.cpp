@@ -135,6 +135,7 @@ uint32_t Replay_GetEventPartSize(int32_t id, int32_t part) {
 void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services) {
   DEL::services = services ? *services : REPLAY_HISTORY_SERVICES{};
 }
+const REPLAY_HISTORY_SERVICES& Replay_GetHistoryServices() { return DEL::services; }
 
 void Replay_ResetHistory() {
   DEL::HISTORY& h = DEL::history;

@@ -47,6 +47,7 @@ struct REPLAY_HISTORY_SERVICES {
   int32_t (*play_type)();
 };
 void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services);
+const REPLAY_HISTORY_SERVICES& Replay_GetHistoryServices();
 
 // Makes the history empty and closed (possession index -1): the first event
 // appended opens possession 0 whatever its id. Called at game start.

@@ -250,6 +250,7 @@ uint32_t Gfx_GetStateKindCount(int32_t kind) {
 void Gfx_SetDeviceTextureServices(const GFX_DEVICE_TEXTURE_SERVICES* services) {
   device_state_local::services = services ? *services : GFX_DEVICE_TEXTURE_SERVICES{};
 }
+const GFX_DEVICE_TEXTURE_SERVICES& Gfx_GetDeviceTextureServices() { return device_state_local::services; }
 
 uint32_t Gfx_GetMaxAnisotropy() {
   namespace L = device_state_local;

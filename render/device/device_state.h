@@ -96,6 +96,7 @@ struct GFX_DEVICE_TEXTURE_SERVICES {
   const GFX_SAMPLER_BLOCK* (*sampler_block)(GFX_TEXTURE* texture);
 };
 void Gfx_SetDeviceTextureServices(const GFX_DEVICE_TEXTURE_SERVICES* services);
+const GFX_DEVICE_TEXTURE_SERVICES& Gfx_GetDeviceTextureServices();
 // The texture's own sampler block (null when it keeps none: then
 // Gfx_MakeSamplerBlock builds a copy from its sampler words).
 const GFX_SAMPLER_BLOCK* Gfx_GetSamplerBlock(GFX_TEXTURE* texture);

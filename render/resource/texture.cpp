@@ -185,6 +185,7 @@ int RectCopy(GFX_TEXTURE* t, const GFX_TEXTURE_RECT& r, uint8_t* buffer, uint32_
 }  // namespace texture_local
 
 void Gfx_SetTextureModuleServices(const GFX_TEXTURE_MODULE_SERVICES* s) { texture_local::services.store(s); }
+const GFX_TEXTURE_MODULE_SERVICES* Gfx_GetTextureModuleServices() { return texture_local::services.load(); }
 
 int Gfx_InitTexture(GFX_TEXTURE* t, uint32_t kind, const GFX_DATA_FORMAT* layout, uint32_t width, uint32_t height,
                     uint32_t depth, uint32_t, uint32_t levels, const GFX_TEXTURE_OPTIONS* options, void* data,

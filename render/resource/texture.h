@@ -193,6 +193,7 @@ struct GFX_TEXTURE_MODULE_SERVICES {
   uint32_t (*display_setting16)();                      // word 16 of the display settings
 };
 void Gfx_SetTextureModuleServices(const GFX_TEXTURE_MODULE_SERVICES* services);  // null: none
+const GFX_TEXTURE_MODULE_SERVICES* Gfx_GetTextureModuleServices();
 
 // Sampler values and colour transform; setters notify the users on a change.
 uint32_t Gfx_GetSamplerValue(const GFX_TEXTURE* texture, uint32_t index);

@@ -182,6 +182,7 @@ uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* t) {
 void Gfx_SetSceneSamplerServices(const GFX_SCENE_SAMPLER_SERVICES* services) {
   texture_slot_local::Services() = services ? services : &texture_slot_local::kDefaultServices;
 }
+const GFX_SCENE_SAMPLER_SERVICES* Gfx_GetSceneSamplerServices() { return texture_slot_local::Services(); }
 
 void Gfx_UnlinkBinding(GFX_TEXTURE_BINDING* b) {
   if (b->next && b->next.get() != b) {

@@ -28,6 +28,7 @@ struct GFX_SCENE_SAMPLER_SERVICES {
   void (*apply_sampler_states)(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE* texture);
 };
 void Gfx_SetSceneSamplerServices(const GFX_SCENE_SAMPLER_SERVICES* services);  // null: the default
+const GFX_SCENE_SAMPLER_SERVICES* Gfx_GetSceneSamplerServices();
 
 GFX_TEXTURE_SLOT* Gfx_FindTextureSlot(const GFX_SCENE_DEFINITION* definition, uint32_t name_hash);
 int Gfx_FindSceneTextureSlot(GFX_SCENE_NODE* node, uint32_t name_hash, GFX_PARAMETER_HANDLE* out);

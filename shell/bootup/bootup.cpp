@@ -175,6 +175,10 @@ const MAIN_BOOTUP_SERVICES* Main_GetDefaultBootUpServices() { return &bootup_loc
 void Main_SetBootUpServices(const MAIN_BOOTUP_SERVICES* services) {
   bootup_local::services = services ? services : &bootup_local::kDefaultServices;
 }
+// Unset, the program's services stand in at first use.
+const MAIN_BOOTUP_SERVICES* Main_GetBootUpServices() {
+  return bootup_local::services ? bootup_local::services : &bootup_local::kDefaultServices;
+}
 
 void Main_StartBootUp(KZHEAPINTERFACE* boot_heap, KZHEAPINTERFACE*) {
   namespace L = bootup_local;

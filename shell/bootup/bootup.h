@@ -93,6 +93,7 @@ struct MAIN_BOOTUP_SERVICES {
 // The program's services; null restores them.
 const MAIN_BOOTUP_SERVICES* Main_GetDefaultBootUpServices();
 void Main_SetBootUpServices(const MAIN_BOOTUP_SERVICES* services);
+const MAIN_BOOTUP_SERVICES* Main_GetBootUpServices();
 
 // Nothing when already started. The second heap is not used.
 void Main_StartBootUp(KZHEAPINTERFACE* boot_heap, KZHEAPINTERFACE* second_heap);

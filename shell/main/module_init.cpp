@@ -582,6 +582,7 @@ const MENU_DEFINITION* Main_GetRootMenu() { return L::bootup->root_menu; }
 void Main_SetFrontEndPackageCalls(const MAIN_FRONTEND_PACKAGE_CALLS* calls) {
   L::front_end = calls ? calls : &L::kNoFrontEndPackages;
 }
+const MAIN_FRONTEND_PACKAGE_CALLS* Main_GetFrontEndPackageCalls() { return L::front_end; }
 
 const MAIN_PACKAGE* Main_GetPackageTable() { return L::PACKAGES; }
 MAIN_PACKAGE_RESULT Main_GetPackageResult(int32_t id) {

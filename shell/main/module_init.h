@@ -61,6 +61,7 @@ struct MAIN_FRONTEND_PACKAGE_CALLS {
   void (*enter)(int32_t first_time);
 };
 void Main_SetFrontEndPackageCalls(const MAIN_FRONTEND_PACKAGE_CALLS* calls);
+const MAIN_FRONTEND_PACKAGE_CALLS* Main_GetFrontEndPackageCalls();
 
 // The packages module initialisation loads. The roster rows load into the
 // local roster context; "VelkoGlobal.iff" has the UI runtime's context set

@@ -130,6 +130,7 @@ FREETHROW_SERVICES Main_FreeThrowEmptyWorld() { return freethrow_local::MakeEmpt
 void Main_SetFreeThrowServices(const FREETHROW_SERVICES* services) {
   freethrow_local::S() = services ? *services : freethrow_local::MakeEmptyWorld();
 }
+const FREETHROW_SERVICES& Main_GetFreeThrowServices() { return freethrow_local::S(); }
 
 MAIN_FREETHROW_METER* Main_GetFreeThrowMeter() { return &freethrow_local::g_meter; }
 

@@ -118,6 +118,7 @@ struct FREETHROW_SERVICES {
 FREETHROW_SERVICES Main_FreeThrowEmptyWorld();
 // Null restores the empty world. The table is copied.
 void Main_SetFreeThrowServices(const FREETHROW_SERVICES* services);
+const FREETHROW_SERVICES& Main_GetFreeThrowServices();
 
 MAIN_FREETHROW_METER* Main_GetFreeThrowMeter();
 int Main_ResetFreeThrowMeter();

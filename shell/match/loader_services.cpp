@@ -114,5 +114,6 @@ GAMELOADER_SERVICES GameLoader_EmptyWorld() { return loader_services_local::Make
 void GameLoader_SetServices(const GAMELOADER_SERVICES* services) {
   loader_services_local::Current() = services ? *services : loader_services_local::MakeEmptyWorld();
 }
+const GAMELOADER_SERVICES& GameLoader_GetServices() { return loader_services_local::Current(); }
 
 const GAMELOADER_SERVICES& GameLoader_Services() { return loader_services_local::Current(); }

@@ -133,4 +133,5 @@ struct GAMELOADER_SERVICES {
 GAMELOADER_SERVICES GameLoader_EmptyWorld();
 // Null restores the empty world. The table is copied.
 void GameLoader_SetServices(const GAMELOADER_SERVICES* services);
+const GAMELOADER_SERVICES& GameLoader_GetServices();
 const GAMELOADER_SERVICES& GameLoader_Services();

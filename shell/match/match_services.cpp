@@ -819,6 +819,7 @@ MATCH_SERVICES Match_EmptyWorld() { return match_services_local::MakeEmptyWorld(
 void Match_SetServices(const MATCH_SERVICES* services) {
   match_services_local::g_services = services ? *services : match_services_local::MakeEmptyWorld();
 }
+const MATCH_SERVICES& Match_GetServices() { return match_services_local::g_services; }
 
 const MATCH_SERVICES& Match_Services() { return match_services_local::g_services; }
 

@@ -120,6 +120,7 @@ struct MATCH_SERVICES {
 MATCH_SERVICES Match_EmptyWorld();
 // Null restores the empty world. The table is copied.
 void Match_SetServices(const MATCH_SERVICES* services);
+const MATCH_SERVICES& Match_GetServices();
 const MATCH_SERVICES& Match_Services();
 
 // The fixed-list calls; the trace (null: off) hears each. A bound name

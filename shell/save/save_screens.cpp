@@ -212,6 +212,7 @@ SAVE_SCREEN_STATE& Main_GetSaveScreenState() { return SSL::state; }
 void Main_SetSaveScreenServices(const SAVE_SCREEN_SERVICES* services) {
   SSL::services = services ? *services : SAVE_SCREEN_SERVICES{};
 }
+const SAVE_SCREEN_SERVICES& Main_GetSaveScreenServices() { return SSL::services; }
 
 int32_t Main_FillListModel(void* menu, int32_t, int32_t) {
   MENU_PROCESS* process = static_cast<MENU_PROCESS*>(menu);

@@ -128,6 +128,7 @@ struct SAVE_SCREEN_SERVICES {
   void (*restore_menu_value)(int32_t value);
 };
 void Main_SetSaveScreenServices(const SAVE_SCREEN_SERVICES* services);
+const SAVE_SCREEN_SERVICES& Main_GetSaveScreenServices();
 
 // The save-file table's device scan: adds the files of the save list
 // (Player_AddSaveFileEntry), the device's blocks / 8 rounded up as the

@@ -48,6 +48,7 @@ const int32_t Stats_ScopeChoices[STATS_SCOPE_CHOICE_COUNT] = {20, 21, 24, 33, 35
 void Stats_SetAliasServices(const STATS_ALIAS_SERVICES* services) {
   stat_ids_local::services = services ? *services : STATS_ALIAS_SERVICES{};
 }
+const STATS_ALIAS_SERVICES& Stats_GetAliasServices() { return stat_ids_local::services; }
 
 int32_t Stats_ResolveAliasId(int32_t stat_id) {
   const STATS_ALIAS_SERVICES& s = stat_ids_local::services;

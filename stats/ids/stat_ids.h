@@ -69,6 +69,7 @@ struct STATS_ALIAS_SERVICES {
   int32_t (*featured_stat)(int32_t index);  // entry 0..4 of the featured list, 0 while not ready (219..223)
 };
 void Stats_SetAliasServices(const STATS_ALIAS_SERVICES* services);
+const STATS_ALIAS_SERVICES& Stats_GetAliasServices();
 
 // Ids below 218 are their own; asked first on every stat read.
 int32_t Stats_ResolveAliasId(int32_t stat_id);

@@ -150,6 +150,7 @@ const STAT_RANKING_DRIVER& Stats_GetRankingDriver() { return LTL::driver; }
 void Stats_SetLeaderServices(const STATS_LEADER_SERVICES* services) {
   LTL::services = services ? *services : STATS_LEADER_SERVICES{};
 }
+const STATS_LEADER_SERVICES& Stats_GetLeaderServices() { return LTL::services; }
 void Stats_SetRankingWork(int32_t units) { LTL::driver.work = units; }
 void Stats_SetRankingDriverState(int32_t state, int32_t table) {
   LTL::driver.state = state;

@@ -76,6 +76,7 @@ struct STATS_LEADER_SERVICES {
   float (*frame_period)();
 };
 void Stats_SetLeaderServices(const STATS_LEADER_SERVICES* services);
+const STATS_LEADER_SERVICES& Stats_GetLeaderServices();
 
 // ------------------------------------------------------------ resets and the driver
 

@@ -86,6 +86,7 @@ namespace SRK = stat_ranking_local;
 void Stats_SetPresentationServices(const STATS_PRESENTATION_SERVICES* services) {
   SRK::services = services ? *services : STATS_PRESENTATION_SERVICES{};
 }
+const STATS_PRESENTATION_SERVICES& Stats_GetPresentationServices() { return SRK::services; }
 
 int32_t Stats_GetQualifyingGames(int32_t stat_id, int32_t n) {
   if (SRK::PerMinute(stat_id)) return Stats_SaturateToInt(0.6 * n);

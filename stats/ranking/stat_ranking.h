@@ -37,6 +37,7 @@ struct STATS_PRESENTATION_SERVICES {
   int32_t (*playoff_round)(const SCHEDULE_GAME* game);
 };
 void Stats_SetPresentationServices(const STATS_PRESENTATION_SERVICES* services);
+const STATS_PRESENTATION_SERVICES& Stats_GetPresentationServices();
 
 float Stats_GetWindowSinceEvent(const PLAYERDATA* player, const TEAMDATA* team, int32_t stat_id, int32_t since,
                                 int32_t selector);

@@ -203,6 +203,7 @@ int32_t WriteMadeAttempted(KZSTRINGBUFFER* pipe, const RECORD* record, int32_t s
 }  // namespace stat_text_local
 
 void Stats_SetTextServices(const STATS_TEXT_SERVICES* services) { STL::services = services ? *services : STATS_TEXT_SERVICES{}; }
+const STATS_TEXT_SERVICES& Stats_GetTextServices() { return STL::services; }
 
 uint32_t Stats_ReadTokenPart(const char16_t** cursor) {
   if (!cursor || !*cursor || **cursor == u'\0' || **cursor == u'}') return 0;

@@ -50,6 +50,7 @@ struct STATS_TEXT_SERVICES {
 };
 // The table is copied; null empties it.
 void Stats_SetTextServices(const STATS_TEXT_SERVICES* services);
+const STATS_TEXT_SERVICES& Stats_GetTextServices();
 
 // The next part of a token (its upper-case name hash, 0 for an empty part);
 // at the token's closing brace or the text's end it reads 0 and stays.

@@ -267,6 +267,7 @@ namespace STKL = stat_trackers_local;
 void Stats_SetTrackerServices(const STATS_TRACKER_SERVICES* services) {
   STKL::services = services ? *services : STATS_TRACKER_SERVICES{};
 }
+const STATS_TRACKER_SERVICES& Stats_GetTrackerServices() { return STKL::services; }
 
 void Stats_FillRulesHooks(RULES_STAT_HOOKS* hooks) {
   if (!hooks) return;

@@ -41,6 +41,7 @@ struct STATS_TRACKER_SERVICES {
   void (*draw_debug_text)(const char16_t* text, float x, float y, uint32_t colour, float scale);
 };
 void Stats_SetTrackerServices(const STATS_TRACKER_SERVICES* services);
+const STATS_TRACKER_SERVICES& Stats_GetTrackerServices();
 // The rules' hook table filled with the trackers' hooks (and the matchup
 // counters'), for the shell to hand down.
 void Stats_FillRulesHooks(RULES_STAT_HOOKS* hooks);

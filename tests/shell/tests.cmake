@@ -41,6 +41,7 @@ add_dependencies(shell_tests kzmatch)
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
+    SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
     TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
@@ -108,3 +109,21 @@ set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
+# The service tables' walk reads the list kzservicetables writes from the
+# areas' headers; it is written again when a header changes and compiled
+# apart, as it includes every header that declares a table.
+set(KZ_WALK_AREAS platform engine shell league gameplay stats render camera audio ui script presentation modes
+                  frontend net online)
+set(KZ_WALK_HEADERS "")
+foreach(area IN LISTS KZ_WALK_AREAS)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${area}/*.h")
+  list(APPEND KZ_WALK_HEADERS ${headers})
+endforeach()
+set(KZ_WALK_LIST "${PROJECT_BINARY_DIR}/generated/service_tables.cpp")
+add_custom_command(OUTPUT "${KZ_WALK_LIST}"
+                   COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/generated"
+                   COMMAND kzservicetables "${PROJECT_SOURCE_DIR}" "${KZ_WALK_LIST}" ${KZ_WALK_AREAS}
+                   DEPENDS kzservicetables ${KZ_WALK_HEADERS}
+                   COMMENT "Listing the service tables of the areas' headers" VERBATIM)
+set_source_files_properties("${KZ_WALK_LIST}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON GENERATED ON)
+target_sources(shell_tests PRIVATE "${KZ_WALK_LIST}")

@@ -25,6 +25,7 @@ const MENU_DIALOG_ANSWERS* VelkoMenu_GetDialogAnswers() { return dialogs_local::
 void VelkoMenu_SetFrameServices(const MENU_FRAME_SERVICES* services) {
   dialogs_local::frame = services ? *services : MENU_FRAME_SERVICES{};
 }
+const MENU_FRAME_SERVICES& VelkoMenu_GetFrameServices() { return dialogs_local::frame; }
 
 int32_t VelkoMenu_OpenDialogWithCallback(MENU_PROCESS* owner, uint32_t text, const TEXT_VALUE* arguments,
                                          int32_t argument_count, const MENU_BUTTON* buttons,

@@ -54,6 +54,7 @@ struct MENU_FRAME_SERVICES {
   float (*seconds)();
 };
 void VelkoMenu_SetFrameServices(const MENU_FRAME_SERVICES* services);
+const MENU_FRAME_SERVICES& VelkoMenu_GetFrameServices();
 
 // Standard button lists.
 extern const MENU_BUTTON MENU_BUTTONS_OK[1];

@@ -30,6 +30,7 @@ int32_t GameText_IsGameModeParameterHandlerLinked() { return GMH::parameter_hand
 void GameText_SetGameModeEventCalls(const GAMETEXT_GAMEMODE_EVENT_CALLS* calls) {
   GMH::calls = calls ? calls : &GMH::kNoCalls;
 }
+const GAMETEXT_GAMEMODE_EVENT_CALLS* GameText_GetGameModeEventCalls() { return GMH::calls; }
 void GameText_LinkGameModeEventHandler() { GMH::event_handler_linked = 1; }
 void GameText_UnlinkGameModeEventHandler() { GMH::event_handler_linked = 0; }
 int32_t GameText_IsGameModeEventHandlerLinked() { return GMH::event_handler_linked; }

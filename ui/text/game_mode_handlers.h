@@ -19,6 +19,7 @@ struct GAMETEXT_GAMEMODE_EVENT_CALLS {
 };
 // Null removes them.
 void GameText_SetGameModeEventCalls(const GAMETEXT_GAMEMODE_EVENT_CALLS* calls);
+const GAMETEXT_GAMEMODE_EVENT_CALLS* GameText_GetGameModeEventCalls();
 void GameText_LinkGameModeEventHandler();
 void GameText_UnlinkGameModeEventHandler();
 int32_t GameText_IsGameModeEventHandlerLinked();

@@ -29,6 +29,7 @@ namespace AQS = action_queries_local;
 void Anim_SetActionQueryServices(const ANIM_ACTION_QUERY_SERVICES* services) {
   AQS::services = services ? *services : ANIM_ACTION_QUERY_SERVICES{};
 }
+const ANIM_ACTION_QUERY_SERVICES& Anim_GetActionQueryServices() { return AQS::services; }
 
 int32_t Anim_IsActionCommitted(const GAME_ACTOR* actor) {
   const LOCOMOTION_BLOCK* w = AQS::Block(actor);

@@ -40,6 +40,7 @@ struct ANIM_ACTION_QUERY_SERVICES {
   int32_t (*Presentation_IsSlotEntryPressed)(int32_t user_slot, int32_t entry);
 };
 void Anim_SetActionQueryServices(const ANIM_ACTION_QUERY_SERVICES* services);
+const ANIM_ACTION_QUERY_SERVICES& Anim_GetActionQueryServices();
 
 // Outside the state: the ANIM_STATE carry value above 0.
 int32_t Anim_IsActionCommitted(const GAME_ACTOR* actor);

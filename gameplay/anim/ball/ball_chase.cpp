@@ -174,6 +174,7 @@ const ANIM_STATE_DESC ANIM_STATE_BALL_SAVE = {0x13000000u, Anim_EnterPostCue7, n
 void Anim_SetBallChaseServices(const BALL_CHASE_SERVICES* services) {
   BCL::services = services ? *services : BALL_CHASE_SERVICES{};
 }
+const BALL_CHASE_SERVICES& Anim_GetBallChaseServices() { return BCL::services; }
 
 ANIM_SAVE_DIVE_ROW* Anim_GetBallSaveRows() { return BCL::save_rows; }
 ANIM_SAVE_DIVE_ROW* Anim_GetDiveRows() { return BCL::dive_rows; }

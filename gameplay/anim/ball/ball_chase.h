@@ -133,6 +133,7 @@ struct BALL_CHASE_SERVICES {
   void (*set_desired_move)(ANIM_STATE* state, int32_t angle, float magnitude);
 };
 void Anim_SetBallChaseServices(const BALL_CHASE_SERVICES* services);  // null: none
+const BALL_CHASE_SERVICES& Anim_GetBallChaseServices();
 
 extern const ANIM_STATE_DESC ANIM_STATE_PASS_CHASE;
 extern const ANIM_STATE_DESC ANIM_STATE_BALL_SAVE;

@@ -86,6 +86,7 @@ namespace CSL = catch_states_local;
 void Anim_SetCatchServices(const ANIM_CATCH_SERVICES* services) {
   CSL::services = services ? *services : ANIM_CATCH_SERVICES{};
 }
+const ANIM_CATCH_SERVICES& Anim_GetCatchServices() { return CSL::services; }
 
 ANIM_CATCH_WORDS* Anim_CatchWords(GAME_ACTOR* actor) {
   return actor && actor->anim_state ? Anim_StateParams<ANIM_CATCH_WORDS>(actor->anim_state) : nullptr;

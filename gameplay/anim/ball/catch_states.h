@@ -107,6 +107,7 @@ struct ANIM_CATCH_SERVICES {
   void (*MultiAnim_FollowPassReceiver)(GAME_ACTOR* actor);
 };
 void Anim_SetCatchServices(const ANIM_CATCH_SERVICES* services);  // null: every entry null
+const ANIM_CATCH_SERVICES& Anim_GetCatchServices();
 
 extern const ANIM_STATE_DESC ANIM_STATE_CATCH_WAIT;  // 0x11000001
 extern const ANIM_STATE_DESC ANIM_STATE_CATCHING;    // 0x11000000

@@ -239,6 +239,7 @@ const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SHOT = {0x01000002u, Anim_EnterFreeT
 void Anim_SetFreeThrowServices(const ANIM_FREE_THROW_SERVICES* services) {
   FTL::services = services ? *services : ANIM_FREE_THROW_SERVICES{};
 }
+const ANIM_FREE_THROW_SERVICES& Anim_GetFreeThrowServices() { return FTL::services; }
 
 ANIM_FREE_THROW_SEQUENCE* Anim_GetFreeThrowSequence() { return &FTL::sequence; }
 

@@ -94,6 +94,7 @@ struct ANIM_FREE_THROW_SERVICES {
   float idle_threshold;  // s a computer shooter idles before it asks
 };
 void Anim_SetFreeThrowServices(const ANIM_FREE_THROW_SERVICES* services);  // null: none
+const ANIM_FREE_THROW_SERVICES& Anim_GetFreeThrowServices();
 
 extern const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_WAIT;
 extern const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_START;

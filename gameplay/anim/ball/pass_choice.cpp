@@ -160,6 +160,7 @@ namespace PCL = pass_choice_local;
 void Anim_SetPassChoiceServices(const PASS_CHOICE_SERVICES* services) {
   PCL::services = services ? *services : PASS_CHOICE_SERVICES{};
 }
+const PASS_CHOICE_SERVICES& Anim_GetPassChoiceServices() { return PCL::services; }
 
 void Anim_ClearPassTable() {
   for (int32_t i = 0; i < PASS_TABLE_ROWS; ++i) {

@@ -140,6 +140,7 @@ struct PASS_CHOICE_SERVICES {
   int32_t (*get_angle_to_basket_from)(const float point[4]);
 };
 void Anim_SetPassChoiceServices(const PASS_CHOICE_SERVICES* services);  // null: none
+const PASS_CHOICE_SERVICES& Anim_GetPassChoiceServices();
 
 // 1 when the bytes are a whole table file and its rows now the loaded
 // table; 0 with the reason in Anim_GetPassTableError and the table kept.

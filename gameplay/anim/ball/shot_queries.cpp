@@ -69,6 +69,7 @@ namespace SQL = shot_queries_local;
 void Anim_SetShotQueryServices(const ANIM_SHOT_QUERY_SERVICES* services) {
   SQL::services = services ? *services : ANIM_SHOT_QUERY_SERVICES{};
 }
+const ANIM_SHOT_QUERY_SERVICES& Anim_GetShotQueryServices() { return SQL::services; }
 
 int32_t Anim_IsInShotState(const GAME_ACTOR* actor) {
   const int32_t c = Anim_GetStateCategory(actor);

@@ -64,6 +64,7 @@ struct ANIM_SHOT_QUERY_SERVICES {
   float (*Player_GetReleaseBonus)();
 };
 void Anim_SetShotQueryServices(const ANIM_SHOT_QUERY_SERVICES* services);  // null: all entries null
+const ANIM_SHOT_QUERY_SERVICES& Anim_GetShotQueryServices();
 
 // 1 for the five shot-state categories.
 int32_t Anim_IsInShotState(const GAME_ACTOR* actor);

@@ -265,6 +265,7 @@ int32_t Anim_CorrectHandContact(const GAME_ACTOR* actor, int32_t index, float po
 void Anim_SetBallHandsServices(const ANIM_BALL_HANDS_SERVICES* services) {
   BHL::services = services ? *services : ANIM_BALL_HANDS_SERVICES{};
 }
+const ANIM_BALL_HANDS_SERVICES& Anim_GetBallHandsServices() { return BHL::services; }
 
 void Anim_LaunchBallFromHands(GAME_ACTOR* actor) {
   GAME_BALL* ball = BHL::BallOf(actor);

@@ -93,6 +93,7 @@ struct ANIM_BALL_HANDS_SERVICES {
   void (*track_launched_ball)(GAME_BALL* ball, GAME_ACTOR* actor);
 };
 void Anim_SetBallHandsServices(const ANIM_BALL_HANDS_SERVICES* services);  // copied; null clears
+const ANIM_BALL_HANDS_SERVICES& Anim_GetBallHandsServices();
 // Lets the ball the actor holds fly from between its hands: the ball's
 // flight parameters, 975.36 cm/s along the heading and 1219.2 cm/s up.
 // Nothing without a held ball.

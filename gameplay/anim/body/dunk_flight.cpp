@@ -77,6 +77,7 @@ namespace DFL = dunk_flight_local;
 void Anim_SetDunkServices(const ANIM_DUNK_SERVICES* services) {
   DFL::services = services ? *services : DFL::kDefaults;
 }
+const ANIM_DUNK_SERVICES& Anim_GetDunkServices() { return DFL::services; }
 
 void Anim_WriteHandReach(GAME_ACTOR* actor, int32_t channel, const float point[4], float weight, uint32_t flags) {
   float p[4] = {point[0], point[1], point[2], point[3]};

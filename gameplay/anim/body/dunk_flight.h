@@ -33,6 +33,7 @@ struct ANIM_DUNK_SERVICES {
                                  float* progress);
 };
 void Anim_SetDunkServices(const ANIM_DUNK_SERVICES* services);  // copied; null: the defaults
+const ANIM_DUNK_SERVICES& Anim_GetDunkServices();
 
 // Writes a hand's reach channel: the target through the limb solver, then
 // the solved point with the weight, this frame's counter, the mode of the

@@ -74,6 +74,7 @@ namespace JFL = jump_flight_local;
 void Anim_SetFlightServices(const ANIM_FLIGHT_SERVICES* services) {
   JFL::services = services ? *services : ANIM_FLIGHT_SERVICES{};
 }
+const ANIM_FLIGHT_SERVICES& Anim_GetFlightServices() { return JFL::services; }
 
 void Anim_ToLocalFrame(int32_t a, const float point[4], float origin_x, float origin_z, float out[4]) {
   const float dx = point[0] - origin_x;

@@ -108,6 +108,7 @@ struct ANIM_FLIGHT_SERVICES {
   float (*Rules_GetLandingValue)();
 };
 void Anim_SetFlightServices(const ANIM_FLIGHT_SERVICES* services);  // copied; null clears
+const ANIM_FLIGHT_SERVICES& Anim_GetFlightServices();
 
 // ------------------------------------------------------------- frames
 // (side, 0, forward, 1) of point - origin seen from heading a.

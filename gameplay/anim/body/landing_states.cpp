@@ -84,6 +84,7 @@ LANDING_FOLLOW_UP_ROW LANDING_FOLLOW_UP_ROWS[LANDING_FOLLOW_UP_ROW_COUNT] = {
 void Anim_SetLandingServices(const LANDING_SERVICES* services) {
   LSL::services = services ? *services : LANDING_SERVICES{};
 }
+const LANDING_SERVICES& Anim_GetLandingServices() { return LSL::services; }
 
 MULTI_ANIM_UTIL* Anim_GetLandingTurnUtil() { return &LSL::landing_turn_util; }
 

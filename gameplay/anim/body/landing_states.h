@@ -75,6 +75,7 @@ struct LANDING_SERVICES {
 };
 // Copied; null restores the unset table.
 void Anim_SetLandingServices(const LANDING_SERVICES* services);
+const LANDING_SERVICES& Anim_GetLandingServices();
 
 void Anim_FinishLandingLeadIn(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 int32_t Anim_StartLandingFollowUp(GAME_ACTOR* actor);

@@ -61,6 +61,7 @@ int32_t Wrap16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a 
 void Anim_SetReachServices(const ANIM_REACH_SERVICES* services) {
   reach_channels_local::services = services ? *services : reach_channels_local::kSlots;
 }
+const ANIM_REACH_SERVICES& Anim_GetReachServices() { return reach_channels_local::services; }
 
 int32_t Anim_SetReachTarget(GAME_ACTOR* actor, int32_t channel, const KZVECTOR4* target, float weight,
                             int32_t argument, int32_t immediate) {

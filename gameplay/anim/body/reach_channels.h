@@ -44,6 +44,7 @@ struct ANIM_REACH_SERVICES {
 };
 // Copied; null restores the limb-target slots of foot_lock.h.
 void Anim_SetReachServices(const ANIM_REACH_SERVICES* services);
+const ANIM_REACH_SERVICES& Anim_GetReachServices();
 
 // Blends channel 0..5 toward the weight (0..1) and target, or, immediate,
 // takes them at once; the applied target and weight become the channel's.

@@ -96,6 +96,7 @@ namespace TAL = turnarounds_local;
 void Anim_SetTurnaroundServices(const ANIM_TURNAROUND_SERVICES* services) {
   TAL::services = services ? *services : ANIM_TURNAROUND_SERVICES{};
 }
+const ANIM_TURNAROUND_SERVICES& Anim_GetTurnaroundServices() { return TAL::services; }
 
 int32_t Anim_MeetsLandingWindow(GAME_ACTOR* actor, int32_t heading, const ANIM_CLIP* clip, float from, float to,
                                 float out[5]) {

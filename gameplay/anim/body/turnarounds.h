@@ -55,6 +55,7 @@ struct ANIM_TURNAROUND_SERVICES {
   int32_t (*arc_correction)(GAME_ACTOR* player, const float point[4], float step_a, float step_b, float out_shift[4]);
 };
 void Anim_SetTurnaroundServices(const ANIM_TURNAROUND_SERVICES* services);  // null: none
+const ANIM_TURNAROUND_SERVICES& Anim_GetTurnaroundServices();
 
 constexpr float ANIM_TURNAROUND_FAR = 914.4f;
 constexpr int32_t ANIM_TURNAROUND_TURNED = 18204;  // 100 degrees

@@ -52,6 +52,7 @@ namespace CPL = candidate_pickers_local;
 void Anim_SetPickerServices(const ANIM_PICKER_SERVICES* services) {
   CPL::services = services ? *services : ANIM_PICKER_SERVICES{};
 }
+const ANIM_PICKER_SERVICES& Anim_GetPickerServices() { return CPL::services; }
 
 int32_t Anim_PickAngleRange(int32_t angle) {
   const int32_t deg = CPL::Short(angle) * 360 / 65536;  // truncated toward zero

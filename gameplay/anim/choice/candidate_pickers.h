@@ -39,6 +39,7 @@ struct ANIM_PICKER_SERVICES {
 };
 // Null: every entry null.
 void Anim_SetPickerServices(const ANIM_PICKER_SERVICES* services);
+const ANIM_PICKER_SERVICES& Anim_GetPickerServices();
 
 struct ANIM_UNIFORM_RESERVOIR {
   uint32_t count = 0;

@@ -121,3 +121,4 @@ void Anim_DrawDebugMarks() {
 void Anim_SetRecordServices(const ANIM_RECORD_SERVICES* services) {
   CRDL::services = services ? *services : ANIM_RECORD_SERVICES{};
 }
+const ANIM_RECORD_SERVICES& Anim_GetRecordServices() { return CRDL::services; }

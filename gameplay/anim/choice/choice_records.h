@@ -71,3 +71,4 @@ struct ANIM_RECORD_SERVICES {
   int32_t (*Arena_GetFloorExtents)(float* width, float* length);
 };
 void Anim_SetRecordServices(const ANIM_RECORD_SERVICES* services);
+const ANIM_RECORD_SERVICES& Anim_GetRecordServices();

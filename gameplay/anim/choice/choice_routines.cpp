@@ -357,6 +357,7 @@ void Anim_MarkScriptReady(GAME_ACTOR* actor) {
 void Anim_SetChoiceRoutineServices(const ANIM_CHOICE_ROUTINE_SERVICES* services) {
   CRL::services = services ? *services : ANIM_CHOICE_ROUTINE_SERVICES{};
 }
+const ANIM_CHOICE_ROUTINE_SERVICES& Anim_GetChoiceRoutineServices() { return CRL::services; }
 
 void Anim_PostBoxoutAction(int32_t kind, GAME_ACTOR* actor, GAME_ACTOR* other, int32_t outcome) {
   if (kind < 1 || kind > 4 || !CRL::services.Presentation_PostBoxoutActionEvent) return;

@@ -135,4 +135,5 @@ struct ANIM_CHOICE_ROUTINE_SERVICES {
   void (*Presentation_PostBoxoutActionEvent)(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t side, int32_t result);
 };
 void Anim_SetChoiceRoutineServices(const ANIM_CHOICE_ROUTINE_SERVICES* services);
+const ANIM_CHOICE_ROUTINE_SERVICES& Anim_GetChoiceRoutineServices();
 void Anim_PostBoxoutAction(int32_t kind, GAME_ACTOR* actor, GAME_ACTOR* other, int32_t outcome);

@@ -666,6 +666,7 @@ int32_t Anim_HasNamedChannel(const ANIM_CLIP* clip, uint32_t name_hash) {
 void Anim_SetClipServices(const ANIM_CLIP_SERVICES* s) {
   anim_clip_local::services = s ? *s : ANIM_CLIP_SERVICES{};
 }
+const ANIM_CLIP_SERVICES& Anim_GetClipServices() { return anim_clip_local::services; }
 
 ANIM_CLIP* Anim_FindClip(uint32_t context_hash, uint32_t name_hash) {
   return static_cast<ANIM_CLIP*>(Util_FindResource(ANIM_CLIP_DATA_KIND, context_hash, name_hash,

@@ -211,6 +211,7 @@ struct ANIM_CLIP_SERVICES {
   int32_t (*package_loading)();  // 1 while a package load is under way
 };
 void Anim_SetClipServices(const ANIM_CLIP_SERVICES* services);
+const ANIM_CLIP_SERVICES& Anim_GetClipServices();
 
 // (context name hash or 0 for any, clip name hash) -> the loaded data or null.
 ANIM_CLIP* Anim_FindClip(uint32_t context_hash, uint32_t name_hash);

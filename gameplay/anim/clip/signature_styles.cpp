@@ -405,6 +405,7 @@ void Anim_RegisterSignatureHandler() { Util_RegisterResourceHandler(&signature_s
 void Anim_SetSignatureLoaderServices(const SIGNATURE_LOADER_SERVICES* services) {
   signature_styles_local::loader = services ? *services : SIGNATURE_LOADER_SERVICES{};
 }
+const SIGNATURE_LOADER_SERVICES& Anim_GetSignatureLoaderServices() { return signature_styles_local::loader; }
 
 void Anim_LoadSignatureAnimations() {
   using namespace signature_styles_local;

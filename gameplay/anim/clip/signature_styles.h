@@ -195,6 +195,7 @@ struct SIGNATURE_LOADER_SERVICES {
   void (*release)(int32_t item);
 };
 void Anim_SetSignatureLoaderServices(const SIGNATURE_LOADER_SERVICES* services);
+const SIGNATURE_LOADER_SERVICES& Anim_GetSignatureLoaderServices();
 
 // Starts items 15 and 16 once; the unload releases 16, then 15.
 void Anim_LoadSignatureAnimations();

@@ -225,6 +225,7 @@ void Anim_RestoreReactionLists() { RXN::lists = RXN::Defaults(); }
 void Anim_SetReactionServices(const ANIM_REACTION_SERVICES* services) {
   RXN::services = services ? *services : RXN::DefaultServices();
 }
+const ANIM_REACTION_SERVICES& Anim_GetReactionServices() { return RXN::services; }
 
 void TeamAI_DeriveReactionReach() {
   for (REACTION_LIST& l : RXN::lists.lists) {

@@ -100,6 +100,7 @@ struct ANIM_REACTION_SERVICES {
 };
 // Null restores the defaults: the game type's reaction codes, the rest empty.
 void Anim_SetReactionServices(const ANIM_REACTION_SERVICES* services);
+const ANIM_REACTION_SERVICES& Anim_GetReactionServices();
 
 // Resolves every entry's clip and keeps the longest planar root travel of
 // the six samples k x duration / 6.

@@ -249,6 +249,7 @@ void Anim_InstallCourtsideEventTables(ANIM_CONTACT_EVENT_TABLE* slots, int32_t c
 void Anim_SetRunoffServices(const ANIM_RUNOFF_SERVICES* services) {
   RSL::services = services ? *services : ANIM_RUNOFF_SERVICES{};
 }
+const ANIM_RUNOFF_SERVICES& Anim_GetRunoffServices() { return RSL::services; }
 
 // ------------------------------------------------------------ shared routines
 

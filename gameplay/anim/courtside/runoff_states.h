@@ -118,6 +118,7 @@ struct ANIM_RUNOFF_SERVICES {
   int32_t (*Crowd_IsMemberStanding)(const void* member);
 };
 void Anim_SetRunoffServices(const ANIM_RUNOFF_SERVICES* services);
+const ANIM_RUNOFF_SERVICES& Anim_GetRunoffServices();
 
 // ------------------------------------------------------------ states
 

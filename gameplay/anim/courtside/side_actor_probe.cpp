@@ -80,6 +80,7 @@ int32_t IsResponseState() {
 void Anim_SetSideProbeServices(const ANIM_SIDE_PROBE_SERVICES* services) {
   side_actor_probe_local::services = services ? *services : side_actor_probe_local::RealServices();
 }
+const ANIM_SIDE_PROBE_SERVICES& Anim_GetSideProbeServices() { return side_actor_probe_local::services; }
 
 void Anim_ResetObstacleRows() {
   for (int32_t n = 0; n < ANIM_OBSTACLE_ROWS; ++n) *side_actor_probe_local::FileRow(n) = PLAYER_OBSTACLE_ROW{};

@@ -104,6 +104,7 @@ constexpr int32_t ANIM_SIDE_ZONE_STOP_CONTACT_ROWS = 5;
 // Null restores the real side-zone stop and its contact rows; an empty entry
 // starts no stop.
 void Anim_SetSideProbeServices(const ANIM_SIDE_PROBE_SERVICES* services);
+const ANIM_SIDE_PROBE_SERVICES& Anim_GetSideProbeServices();
 
 // ------------------------------------------------------------ the response
 

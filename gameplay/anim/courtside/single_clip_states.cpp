@@ -218,6 +218,7 @@ ANIM_PAIR_STATE_WORDS* Anim_PairStateWords(ANIM_STATE* state) { return Anim_Stat
 void Anim_SetSingleClipServices(const ANIM_SINGLE_CLIP_SERVICES* services) {
   SCSL::services = services ? *services : ANIM_SINGLE_CLIP_SERVICES{};
 }
+const ANIM_SINGLE_CLIP_SERVICES& Anim_GetSingleClipServices() { return SCSL::services; }
 
 void Anim_SetSeatedClipRandomPhase(int32_t on) { SCSL::random_phase = on ? 1 : 0; }
 

@@ -124,6 +124,7 @@ struct ANIM_SINGLE_CLIP_SERVICES {
   int32_t (*Behavior_IsGreetingHoldOnTop)(GAME_ACTOR* actor);
 };
 void Anim_SetSingleClipServices(const ANIM_SINGLE_CLIP_SERVICES* services);
+const ANIM_SINGLE_CLIP_SERVICES& Anim_GetSingleClipServices();
 
 // The bench code sets it around its switch into the seated clip.
 void Anim_SetSeatedClipRandomPhase(int32_t on);

@@ -130,6 +130,7 @@ namespace CCBL = contact_callbacks_local;
 void Anim_SetContactCallbackServices(const CONTACT_CALLBACK_SERVICES* services) {
   CCBL::services = services ? *services : CONTACT_CALLBACK_SERVICES{};
 }
+const CONTACT_CALLBACK_SERVICES& Anim_GetContactCallbackServices() { return CCBL::services; }
 
 BODY_CONTACT_ROW* Anim_GetBodyContactGroup(int32_t group, int32_t* count) {
   if (group < 0 || group >= BODY_CONTACT_GROUPS) {

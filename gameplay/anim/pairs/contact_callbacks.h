@@ -100,6 +100,7 @@ struct CONTACT_CALLBACK_SERVICES {
   const ANIM_STATE_DESC* contact_state;  // category 0x4c
 };
 void Anim_SetContactCallbackServices(const CONTACT_CALLBACK_SERVICES* services);  // null: all empty
+const CONTACT_CALLBACK_SERVICES& Anim_GetContactCallbackServices();
 
 int32_t Anim_OnRunningContact(GAME_ACTOR* self, GAME_ACTOR* other, float push_self[4], float push_other[4]);
 int32_t Anim_OnBodyContact(GAME_ACTOR* self, GAME_ACTOR* other, float push_self[4], float push_other[4]);

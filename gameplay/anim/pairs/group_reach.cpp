@@ -90,6 +90,7 @@ namespace GRL = group_reach_local;
 void Anim_SetGroupReachServices(const GROUP_REACH_SERVICES* services) {
   GRL::services = services ? *services : GROUP_REACH_SERVICES{};
 }
+const GROUP_REACH_SERVICES& Anim_GetGroupReachServices() { return GRL::services; }
 
 MULTI_ANIM_PARTICIPANT_RECORD* MultiAnim_GetParticipantRecord(GAME_ACTOR* actor) {
   return actor && actor->anim_state ? Anim_StateParams<MULTI_ANIM_PARTICIPANT_RECORD>(actor->anim_state) : nullptr;

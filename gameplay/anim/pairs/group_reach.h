@@ -95,6 +95,7 @@ struct GROUP_REACH_SERVICES {
 };
 // Copied; null restores the unset table.
 void Anim_SetGroupReachServices(const GROUP_REACH_SERVICES* services);
+const GROUP_REACH_SERVICES& Anim_GetGroupReachServices();
 
 // The update of the group landing state: the multi-actor step, then, for
 // the leader only, the hand reach of every participant. util is the group's

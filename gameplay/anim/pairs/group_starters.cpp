@@ -167,6 +167,7 @@ namespace GRS = group_starters_local;
 void Anim_SetGroupStarterServices(const ANIM_GROUP_STARTER_SERVICES* services) {
   GRS::services = services ? *services : GRS::DefaultServices();
 }
+const ANIM_GROUP_STARTER_SERVICES& Anim_GetGroupStarterServices() { return GRS::services; }
 
 void Anim_ResetGroupStarters() {
   GRS::request = ANIM_GROUP_REQUEST{};

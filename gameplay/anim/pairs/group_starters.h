@@ -222,3 +222,4 @@ struct ANIM_GROUP_STARTER_SERVICES {
 };
 // Null restores the defaults: the court-side entries real, the others empty.
 void Anim_SetGroupStarterServices(const ANIM_GROUP_STARTER_SERVICES* services);
+const ANIM_GROUP_STARTER_SERVICES& Anim_GetGroupStarterServices();

@@ -7,6 +7,7 @@ MULTIANIM_ANIM_CHECKS checks = {};
 void MultiAnim_SetAnimChecks(const MULTIANIM_ANIM_CHECKS* checks) {
   multi_anim_checks_local::checks = checks ? *checks : MULTIANIM_ANIM_CHECKS{};
 }
+const MULTIANIM_ANIM_CHECKS& MultiAnim_GetAnimChecks() { return multi_anim_checks_local::checks; }
 
 int32_t MultiAnim_IsAnimationInUse(const ANIM_CLIP* animation) {
   const auto& c = multi_anim_checks_local::checks;

@@ -16,6 +16,7 @@ struct MULTIANIM_ANIM_CHECKS {
 };
 // The table is copied.
 void MultiAnim_SetAnimChecks(const MULTIANIM_ANIM_CHECKS* checks);
+const MULTIANIM_ANIM_CHECKS& MultiAnim_GetAnimChecks();
 
 int32_t MultiAnim_IsAnimationInUse(const ANIM_CLIP* animation);
 int32_t MultiAnim_IsBlockedByParticipants(const MULTI_ANIM_MATCH* match);

@@ -183,6 +183,7 @@ int32_t Anim_PickNamedReactionRow(ANIM_NAMED_REACTION_ROW* rows, ANIM_NAMED_REAC
 void Anim_SetPairSearchServices(const ANIM_PAIR_SEARCH_SERVICES* services) {
   PSL::services = services ? *services : ANIM_PAIR_SEARCH_SERVICES{};
 }
+const ANIM_PAIR_SEARCH_SERVICES& Anim_GetPairSearchServices() { return PSL::services; }
 
 int32_t Anim_GetSideSpot(const GAME_ACTOR* actor, const int32_t* spot_row, float out_point[4], int32_t* out_heading) {
   ANIM_OBSTACLE_BOX box{};

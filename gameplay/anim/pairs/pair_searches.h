@@ -183,6 +183,7 @@ struct ANIM_PAIR_SEARCH_SERVICES {
   int32_t (*Actor_FirstObstacle)(uint32_t class_mask, ANIM_OBSTACLE_BOX* out);
 };
 void Anim_SetPairSearchServices(const ANIM_PAIR_SEARCH_SERVICES* services);  // null: all entries null
+const ANIM_PAIR_SEARCH_SERVICES& Anim_GetPairSearchServices();
 
 // The spot beside the class-3 box at the actor's z (clamped to +-152.4)
 // on x 609.6, with a heading within 15 degrees of +x; with the spot row's

@@ -14,5 +14,6 @@ struct ANIM_PAIR_SYNC_OPS {
 };
 // The table is copied; null restores the world without paired states.
 void Anim_SetPairSyncOps(const ANIM_PAIR_SYNC_OPS* ops);
+const ANIM_PAIR_SYNC_OPS& Anim_GetPairSyncOps();
 
 int32_t Anim_SyncPairSubRecord(GAME_ACTOR* actor);

@@ -103,6 +103,7 @@ namespace BSL = behavior_services_local;
 void Anim_SetBehaviorServices(const ANIM_BEHAVIOR_SERVICES* services) {
   BSL::services = services ? *services : ANIM_BEHAVIOR_SERVICES{};
 }
+const ANIM_BEHAVIOR_SERVICES& Anim_GetBehaviorServices() { return BSL::services; }
 void Anim_SetMoveToPointRows(const ANIM_SPEED_ROW* rows, int32_t count) {
   BSL::move_rows = rows && count > 0 ? rows : nullptr;
   BSL::move_row_count = BSL::move_rows ? count : 0;

@@ -51,6 +51,7 @@ struct ANIM_BEHAVIOR_SERVICES {
   int32_t (*Anim_LocomotionBandCheck)(const GAME_ACTOR* actor);
 };
 void Anim_SetBehaviorServices(const ANIM_BEHAVIOR_SERVICES* services);  // null: all entries null
+const ANIM_BEHAVIOR_SERVICES& Anim_GetBehaviorServices();
 
 // ------------------------------------------------------------ the tables
 

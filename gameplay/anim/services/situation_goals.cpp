@@ -78,6 +78,7 @@ int32_t InClosingPhase() {
 void GameType_SetSituationGoalServices(const SITUATION_GOAL_SERVICES* services) {
   situation_goals_local::services = services ? *services : SITUATION_GOAL_SERVICES{};
 }
+const SITUATION_GOAL_SERVICES& GameType_GetSituationGoalServices() { return situation_goals_local::services; }
 
 // ------------------------------------------------- situation record
 

@@ -76,6 +76,7 @@ struct SITUATION_GOAL_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void GameType_SetSituationGoalServices(const SITUATION_GOAL_SERVICES* services);
+const SITUATION_GOAL_SERVICES& GameType_GetSituationGoalServices();
 
 // ------------------------------------------------- situation record
 

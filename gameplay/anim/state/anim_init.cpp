@@ -215,6 +215,7 @@ void Anim_SetInitTrace(ANIM_INIT_TRACE trace, void* user) {
 }
 
 void Anim_SetInitServices(const ANIM_INIT_SERVICES* services) { AIL::services = services ? *services : ANIM_INIT_SERVICES{}; }
+const ANIM_INIT_SERVICES& Anim_GetInitServices() { return AIL::services; }
 
 void Anim_InitGameplay() {
   AIL::turn_pair_entry = nullptr;

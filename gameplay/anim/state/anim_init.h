@@ -45,6 +45,7 @@ struct ANIM_INIT_SERVICES {
   void* (*Arena_GetPerformerEntry)(int32_t group, int32_t index);  // a resource whose first word is its name hash
 };
 void Anim_SetInitServices(const ANIM_INIT_SERVICES* services);
+const ANIM_INIT_SERVICES& Anim_GetInitServices();
 
 void Anim_InitGameplay();
 

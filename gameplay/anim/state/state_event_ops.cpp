@@ -9,6 +9,7 @@ ANIM_STATE_EVENT_OPS g_ops{};
 namespace SEOL = state_event_ops_local;
 
 void Anim_SetStateEventOps(const ANIM_STATE_EVENT_OPS* ops) { SEOL::g_ops = ops ? *ops : ANIM_STATE_EVENT_OPS{}; }
+const ANIM_STATE_EVENT_OPS& Anim_GetStateEventOps() { return SEOL::g_ops; }
 
 int32_t Anim_IsEventOperationState(const GAME_ACTOR* actor) {
   const ANIM_STATE_DESC* d = SEOL::g_ops.operation_state ? SEOL::g_ops.operation_state() : nullptr;

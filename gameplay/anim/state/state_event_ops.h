@@ -33,6 +33,7 @@ struct ANIM_STATE_EVENT_OPS {
 };
 // The table is copied; null restores the world without the choice modules.
 void Anim_SetStateEventOps(const ANIM_STATE_EVENT_OPS* ops);
+const ANIM_STATE_EVENT_OPS& Anim_GetStateEventOps();
 
 // 1 when the actor's state is the descriptor with its own operations.
 int32_t Anim_IsEventOperationState(const GAME_ACTOR* actor);

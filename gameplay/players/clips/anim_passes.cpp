@@ -74,6 +74,7 @@ float Clamp(float v, float low, float high) {
 void Player_SetPassServices(const PLAYER_PASS_SERVICES* services) {
   anim_passes_local::g_services = services ? *services : PLAYER_PASS_SERVICES{};
 }
+const PLAYER_PASS_SERVICES& Player_GetPassServices() { return anim_passes_local::g_services; }
 
 // ------------------------------------------------- default animation players
 

@@ -49,6 +49,7 @@ struct PLAYER_PASS_SERVICES {
 };
 // The table is copied; null restores the world without those layers.
 void Player_SetPassServices(const PLAYER_PASS_SERVICES* services);
+const PLAYER_PASS_SERVICES& Player_GetPassServices();
 
 // ------------------------------------------------- default animation players
 

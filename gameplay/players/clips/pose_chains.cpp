@@ -91,6 +91,7 @@ int32_t Player_GetJointParent(int32_t joint) {
 void Player_SetPoseChainServices(const PLAYER_POSE_CHAIN_SERVICES* services) {
   pose_chains_local::services = services ? *services : PLAYER_POSE_CHAIN_SERVICES{};
 }
+const PLAYER_POSE_CHAIN_SERVICES& Player_GetPoseChainServices() { return pose_chains_local::services; }
 
 void Player_SamplePoseMatrices(const ANIM_CLIP* clip, KZMATRIX* out, float time) {
   ANIM_JOINT pose[ANIM_POSE_JOINTS];

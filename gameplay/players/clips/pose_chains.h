@@ -50,6 +50,7 @@ struct PLAYER_POSE_CHAIN_SERVICES {
 };
 // Copied; null clears.
 void Player_SetPoseChainServices(const PLAYER_POSE_CHAIN_SERVICES* services);
+const PLAYER_POSE_CHAIN_SERVICES& Player_GetPoseChainServices();
 
 // The clip's local pose at time (mask 0x7fffff, standard layout), 21 joint
 // matrices, finished in place.

@@ -134,6 +134,7 @@ namespace DFL = drill_flow_local;
 void Player_SetDrillServices(const PLAYER_DRILL_SERVICES* services) {
   DFL::services = services ? *services : PLAYER_DRILL_SERVICES{};
 }
+const PLAYER_DRILL_SERVICES& Player_GetDrillServices() { return DFL::services; }
 
 void Player_SetDrillSequenceTable(int32_t table, const MoveDrillSequence* const* rows, int32_t count) {
   if (table < 0 || table >= DRILL_SEQUENCE_TABLES) return;

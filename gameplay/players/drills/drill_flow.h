@@ -84,6 +84,7 @@ struct PLAYER_DRILL_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void Player_SetDrillServices(const PLAYER_DRILL_SERVICES* services);
+const PLAYER_DRILL_SERVICES& Player_GetDrillServices();
 
 // The table's rows; a table outside 0..8 is ignored, a negative count reads 0.
 void Player_SetDrillSequenceTable(int32_t table, const MoveDrillSequence* const* rows, int32_t count);

@@ -169,6 +169,7 @@ const ANIM_STATE_DESC Player_TouchState = {0x00000000u};
 void Player_SetEventServices(const PLAYER_EVENT_SERVICES* services) {
   EVH::services = services ? *services : PLAYER_EVENT_SERVICES{};
 }
+const PLAYER_EVENT_SERVICES& Player_GetEventServices() { return EVH::services; }
 void Player_ResetEventSoundTimer() { EVH::last_sound = -1.0e30f; }
 
 void Anim_MarkOnce(GAME_ACTOR* actor) {

@@ -87,6 +87,7 @@ struct PLAYER_EVENT_SERVICES {
   void (*stop_mascot_effect)(GAME_ACTOR* mascot);
 };
 void Player_SetEventServices(const PLAYER_EVENT_SERVICES* services);
+const PLAYER_EVENT_SERVICES& Player_GetEventServices();
 
 // The gameplay time of the last random sound of events 65..67, shared by
 // all actors: forgotten here (the next one may play at once).

@@ -137,6 +137,7 @@ void Player_SetShotFollowWords(ANIM_STATE* state, const PLAYER_SHOT_FOLLOW_WORDS
 void Player_SetSituationServices(const PLAYER_SITUATION_SERVICES* services) {
   TSL::services = services ? *services : PLAYER_SITUATION_SERVICES{};
 }
+const PLAYER_SITUATION_SERVICES& Player_GetSituationServices() { return TSL::services; }
 
 // ------------------------------------------------- team situation
 

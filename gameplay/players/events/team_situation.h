@@ -136,6 +136,7 @@ struct PLAYER_SITUATION_SERVICES {
 };
 // The table is copied; null restores the empty world.
 void Player_SetSituationServices(const PLAYER_SITUATION_SERVICES* services);
+const PLAYER_SITUATION_SERVICES& Player_GetSituationServices();
 
 void Player_ExportGameSummary(GAME_SUMMARY_EXPORT* out);
 

@@ -188,6 +188,7 @@ namespace GSL = game_state_local;
 void Player_SetStateServices(const PLAYER_STATE_SERVICES* services) {
   GSL::services = services ? *services : PLAYER_STATE_SERVICES{};
 }
+const PLAYER_STATE_SERVICES& Player_GetStateServices() { return GSL::services; }
 
 PLAYER_GAME_STATE* Player_GetGameStates() { return GSL::States(); }
 int32_t Player_GetUsedStateCount() { return GSL::used_count; }

@@ -97,6 +97,7 @@ struct PLAYER_STATE_SERVICES {
 };
 // The table is copied; null restores the world without online play.
 void Player_SetStateServices(const PLAYER_STATE_SERVICES* services);
+const PLAYER_STATE_SERVICES& Player_GetStateServices();
 
 // The randomised-idle switch: idle rows start their clip at a random point
 // and rate. Off until set; the game start leaves it.

@@ -7,6 +7,7 @@ GAMEPLAY_MATCH_TEAMS teams = {};
 void Player_SetMatchTeams(const GAMEPLAY_MATCH_TEAMS* teams) {
   match_teams_local::teams = teams ? *teams : GAMEPLAY_MATCH_TEAMS{};
 }
+const GAMEPLAY_MATCH_TEAMS& Player_GetMatchTeams() { return match_teams_local::teams; }
 
 namespace match_teams_local {
 const GAMEPLAY_MATCH_TEAMS& T() { return teams; }

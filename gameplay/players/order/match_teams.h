@@ -22,6 +22,7 @@ struct GAMEPLAY_MATCH_TEAMS {
 };
 // The table is copied; null restores the empty world.
 void Player_SetMatchTeams(const GAMEPLAY_MATCH_TEAMS* teams);
+const GAMEPLAY_MATCH_TEAMS& Player_GetMatchTeams();
 
 PLAYERDATA* Player_GetHomeFirstPlayer();
 PLAYERDATA* Player_GetHomeNextPlayer(const PLAYERDATA* player);

@@ -36,6 +36,7 @@ namespace MPL = model_parts_local;
 void Player_SetModelServices(const PLAYER_MODEL_SERVICES* services) {
   MPL::services = services ? *services : PLAYER_MODEL_SERVICES{};
 }
+const PLAYER_MODEL_SERVICES& Player_GetModelServices() { return MPL::services; }
 
 float Player_GetModelHeightScale(const PLAYERDATA* player) {
   return player && MPL::services.height_scale ? MPL::services.height_scale(player) : 1.0f;

@@ -26,6 +26,7 @@ struct PLAYER_MODEL_SERVICES {
 };
 // The table is copied; null restores the world without player models.
 void Player_SetModelServices(const PLAYER_MODEL_SERVICES* services);
+const PLAYER_MODEL_SERVICES& Player_GetModelServices();
 
 // 1.0 for a null player.
 float Player_GetModelHeightScale(const PLAYERDATA* player);

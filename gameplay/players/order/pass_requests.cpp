@@ -8,6 +8,7 @@ PLAYER_PASS_REQUEST_SERVICES services{};
 void Player_SetPassRequestServices(const PLAYER_PASS_REQUEST_SERVICES* services) {
   pass_requests_local::services = services ? *services : PLAYER_PASS_REQUEST_SERVICES{};
 }
+const PLAYER_PASS_REQUEST_SERVICES& Player_GetPassRequestServices() { return pass_requests_local::services; }
 
 PassRequestRecord* Player_GetPassRequestRecord(int32_t side) {
   return side == 0 || side == 1 ? &pass_requests_local::records[side] : nullptr;

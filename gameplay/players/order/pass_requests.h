@@ -23,6 +23,7 @@ struct PLAYER_PASS_REQUEST_SERVICES {
                     PassRequestRecord* record);
 };
 void Player_SetPassRequestServices(const PLAYER_PASS_REQUEST_SERVICES* services);  // null: every entry null
+const PLAYER_PASS_REQUEST_SERVICES& Player_GetPassRequestServices();
 
 PassRequestRecord* Player_GetPassRequestRecord(int32_t side);  // null outside 0..1
 // Game start: both records cleared.

@@ -47,6 +47,7 @@ namespace OCL = overlay_clips_local;
 void Player_SetOverlayClipServices(const OVERLAY_CLIP_SERVICES* services) {
   OCL::services = services ? *services : OVERLAY_CLIP_SERVICES{};
 }
+const OVERLAY_CLIP_SERVICES& Player_GetOverlayClipServices() { return OCL::services; }
 
 void Player_InitOverlayClip(OverlayClipHandle* handle) {
   if (!handle) return;

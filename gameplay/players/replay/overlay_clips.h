@@ -76,6 +76,7 @@ struct OVERLAY_CLIP_SERVICES {
 };
 // Null restores the empty world.
 void Player_SetOverlayClipServices(const OVERLAY_CLIP_SERVICES* services);
+const OVERLAY_CLIP_SERVICES& Player_GetOverlayClipServices();
 
 void Player_InitOverlayClip(OverlayClipHandle* handle);
 // Name, sound, speed and length back to none; the settings go back to the

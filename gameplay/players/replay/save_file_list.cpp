@@ -22,6 +22,7 @@ namespace SFL = save_file_list_local;
 void Player_SetSaveFileServices(const SAVE_FILE_LIST_SERVICES* services) {
   SFL::services = services ? *services : SAVE_FILE_LIST_SERVICES{};
 }
+const SAVE_FILE_LIST_SERVICES& Player_GetSaveFileServices() { return SFL::services; }
 
 const SaveFileList& Player_GetSaveFileList() { return SFL::table; }
 

@@ -60,6 +60,7 @@ struct SAVE_FILE_LIST_SERVICES {
 };
 // Null restores the empty world.
 void Player_SetSaveFileServices(const SAVE_FILE_LIST_SERVICES* services);
+const SAVE_FILE_LIST_SERVICES& Player_GetSaveFileServices();
 
 // The table itself, for reading.
 const SaveFileList& Player_GetSaveFileList();

@@ -48,6 +48,7 @@ namespace SRL = side_records_local;
 void Player_SetSideServices(const PLAYER_SIDE_SERVICES* services) {
   SRL::services = services ? *services : PLAYER_SIDE_SERVICES{};
 }
+const PLAYER_SIDE_SERVICES& Player_GetSideServices() { return SRL::services; }
 
 // ------------------------------------------------- off-ball calls
 

@@ -42,6 +42,7 @@ struct PLAYER_SIDE_SERVICES {
 };
 // The table is copied; null restores the world without those layers.
 void Player_SetSideServices(const PLAYER_SIDE_SERVICES* services);
+const PLAYER_SIDE_SERVICES& Player_GetSideServices();
 
 // ------------------------------------------------- off-ball calls
 

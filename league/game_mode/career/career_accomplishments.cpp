@@ -304,6 +304,7 @@ void GameMode_SetAccomplishmentCounter(int32_t index, int32_t value) {
 void GameMode_SetAccomplishmentServices(const GAMEMODE_ACCOMPLISHMENT_SERVICES* services) {
   CACL::services = services ? *services : GAMEMODE_ACCOMPLISHMENT_SERVICES{};
 }
+const GAMEMODE_ACCOMPLISHMENT_SERVICES& GameMode_GetAccomplishmentServices() { return CACL::services; }
 
 // ------------------------------------------------------------ rules
 

@@ -212,6 +212,7 @@ struct GAMEMODE_ACCOMPLISHMENT_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetAccomplishmentServices(const GAMEMODE_ACCOMPLISHMENT_SERVICES* services);
+const GAMEMODE_ACCOMPLISHMENT_SERVICES& GameMode_GetAccomplishmentServices();
 
 // ------------------------------------------------------------ rules
 

@@ -46,6 +46,7 @@ namespace CAL = career_advance_local;
 void GameMode_SetCareerAdvanceServices(const GAMEMODE_CAREER_ADVANCE_SERVICES* services) {
   CAL::services = services ? *services : GAMEMODE_CAREER_ADVANCE_SERVICES{};
 }
+const GAMEMODE_CAREER_ADVANCE_SERVICES& GameMode_GetCareerAdvanceServices() { return CAL::services; }
 
 int32_t GameMode_AdvanceCareerStep(void* menu) {
   const LEAGUE_DATE before = GameMode_GetLeagueDate();

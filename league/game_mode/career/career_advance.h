@@ -32,6 +32,7 @@ struct GAMEMODE_CAREER_ADVANCE_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetCareerAdvanceServices(const GAMEMODE_CAREER_ADVANCE_SERVICES* services);
+const GAMEMODE_CAREER_ADVANCE_SERVICES& GameMode_GetCareerAdvanceServices();
 
 // One day's step towards the stored target: 1 when done.
 int32_t GameMode_AdvanceCareerStep(void* menu);

@@ -27,6 +27,7 @@ int32_t Archetype(const PLAYERDATA* player) { return RosterRecord_ReadField(play
 void GameMode_SetCareerCapsServices(const GAMEMODE_CAREER_CAPS_SERVICES* services) {
   career_caps_local::services = services ? *services : GAMEMODE_CAREER_CAPS_SERVICES{};
 }
+const GAMEMODE_CAREER_CAPS_SERVICES& GameMode_GetCareerCapsServices() { return career_caps_local::services; }
 
 void GameMode_CopyRatingCaps(void* screen) {
   namespace L = career_caps_local;

@@ -20,6 +20,7 @@ struct GAMEMODE_CAREER_CAPS_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetCareerCapsServices(const GAMEMODE_CAREER_CAPS_SERVICES* services);
+const GAMEMODE_CAREER_CAPS_SERVICES& GameMode_GetCareerCapsServices();
 
 // RatingCaps[i] := the cap table's value of field i for the career player's
 // archetype (nothing without a career player); then one stage advance of

@@ -280,6 +280,7 @@ namespace CDATA = career_data_local;
 void GameMode_SetCareerDataServices(const CAREER_DATA_SERVICES* services) {
   CDATA::g_services = services ? *services : CAREER_DATA_SERVICES{};
 }
+const CAREER_DATA_SERVICES& GameMode_GetCareerDataServices() { return CDATA::g_services; }
 
 // ------------------------------------------------------------ block
 

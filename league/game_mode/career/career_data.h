@@ -337,6 +337,7 @@ struct CAREER_DATA_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetCareerDataServices(const CAREER_DATA_SERVICES* services);
+const CAREER_DATA_SERVICES& GameMode_GetCareerDataServices();
 
 // ------------------------------------------------------------ block
 

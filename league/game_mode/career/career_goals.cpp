@@ -150,6 +150,7 @@ namespace CGL = career_goals_local;
 void GameMode_SetCoachGoalServices(const GAMEMODE_COACH_GOAL_SERVICES* services) {
   CGL::services = services ? *services : GAMEMODE_COACH_GOAL_SERVICES{};
 }
+const GAMEMODE_COACH_GOAL_SERVICES& GameMode_GetCoachGoalServices() { return CGL::services; }
 
 // ------------------------------------------------------------ the table file
 

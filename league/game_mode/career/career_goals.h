@@ -88,6 +88,7 @@ struct GAMEMODE_COACH_GOAL_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetCoachGoalServices(const GAMEMODE_COACH_GOAL_SERVICES* services);
+const GAMEMODE_COACH_GOAL_SERVICES& GameMode_GetCoachGoalServices();
 
 // ------------------------------------------------------------ the table file
 

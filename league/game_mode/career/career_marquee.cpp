@@ -82,6 +82,7 @@ namespace CML = career_marquee_local;
 void GameMode_SetMarqueeServices(const GAMEMODE_MARQUEE_SERVICES* services) {
   CML::services = services ? *services : GAMEMODE_MARQUEE_SERVICES{};
 }
+const GAMEMODE_MARQUEE_SERVICES& GameMode_GetMarqueeServices() { return CML::services; }
 
 // ------------------------------------------------------------ the table
 

@@ -55,6 +55,7 @@ struct GAMEMODE_MARQUEE_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetMarqueeServices(const GAMEMODE_MARQUEE_SERVICES* services);
+const GAMEMODE_MARQUEE_SERVICES& GameMode_GetMarqueeServices();
 
 // ------------------------------------------------------------ the table
 

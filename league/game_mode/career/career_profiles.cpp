@@ -102,6 +102,7 @@ namespace CPL = career_profiles_local;
 void GameMode_SetCareerProfileServices(const GAMEMODE_CAREER_PROFILE_SERVICES* services) {
   CPL::services = services ? *services : GAMEMODE_CAREER_PROFILE_SERVICES{};
 }
+const GAMEMODE_CAREER_PROFILE_SERVICES& GameMode_GetCareerProfileServices() { return CPL::services; }
 
 // ------------------------------------------------------------ profile block
 

@@ -58,6 +58,7 @@ struct GAMEMODE_CAREER_PROFILE_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetCareerProfileServices(const GAMEMODE_CAREER_PROFILE_SERVICES* services);
+const GAMEMODE_CAREER_PROFILE_SERVICES& GameMode_GetCareerProfileServices();
 
 // ------------------------------------------------------------ profile block
 

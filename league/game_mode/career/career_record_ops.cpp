@@ -72,6 +72,7 @@ namespace CROL = career_record_ops_local;
 void GameMode_SetCareerRecordServices(const GAMEMODE_CAREER_RECORD_SERVICES* services) {
   CROL::services = services ? *services : GAMEMODE_CAREER_RECORD_SERVICES{};
 }
+const GAMEMODE_CAREER_RECORD_SERVICES& GameMode_GetCareerRecordServices() { return CROL::services; }
 
 // ------------------------------------------------------------ guarded setters
 

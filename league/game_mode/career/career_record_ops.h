@@ -46,6 +46,7 @@ struct GAMEMODE_CAREER_RECORD_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetCareerRecordServices(const GAMEMODE_CAREER_RECORD_SERVICES* services);
+const GAMEMODE_CAREER_RECORD_SERVICES& GameMode_GetCareerRecordServices();
 
 // ------------------------------------------------------------ guarded setters
 

@@ -404,6 +404,7 @@ int32_t GameMode_IsCareerTopicRaised(int32_t topic) {
 void GameMode_SetTopicServices(const GAMEMODE_TOPIC_SERVICES* services) {
   CTL::services = services ? *services : GAMEMODE_TOPIC_SERVICES{};
 }
+const GAMEMODE_TOPIC_SERVICES& GameMode_GetTopicServices() { return CTL::services; }
 
 // ------------------------------------------------------------ operations
 

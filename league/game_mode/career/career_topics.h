@@ -197,6 +197,7 @@ struct GAMEMODE_TOPIC_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetTopicServices(const GAMEMODE_TOPIC_SERVICES* services);
+const GAMEMODE_TOPIC_SERVICES& GameMode_GetTopicServices();
 
 // ------------------------------------------------------------ operations
 

@@ -65,6 +65,7 @@ void FormatTeamLabel(KZSTRINGBUFFER* pipe, const GAMEMODE_STAT_SHEET_ROW* row) {
 void GameMode_SetStatSheetServices(const GAMEMODE_STAT_SHEET_SERVICES* services) {
   stat_sheet_local::services = services ? *services : GAMEMODE_STAT_SHEET_SERVICES{};
 }
+const GAMEMODE_STAT_SHEET_SERVICES& GameMode_GetStatSheetServices() { return stat_sheet_local::services; }
 
 void GameMode_ResetUpdateRate() { stat_sheet_local::update_rate = 60; }
 

@@ -28,6 +28,7 @@ struct GAMEMODE_STAT_SHEET_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetStatSheetServices(const GAMEMODE_STAT_SHEET_SERVICES* services);
+const GAMEMODE_STAT_SHEET_SERVICES& GameMode_GetStatSheetServices();
 
 void GameMode_ResetUpdateRate();
 void GameMode_RefreshUpdateRate();

@@ -113,6 +113,7 @@ namespace BKL = brackets_local;
 void GameMode_SetBracketServices(const GAMEMODE_BRACKET_SERVICES* services) {
   BKL::services = services ? *services : GAMEMODE_BRACKET_SERVICES{};
 }
+const GAMEMODE_BRACKET_SERVICES& GameMode_GetBracketServices() { return BKL::services; }
 
 void GameMode_SetBracketKeyTable(const GAMEMODE_BRACKET_KEY_ROW* rows, int32_t count) {
   BKL::key_rows = count > 0 ? rows : nullptr;

@@ -96,6 +96,7 @@ struct GAMEMODE_BRACKET_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetBracketServices(const GAMEMODE_BRACKET_SERVICES* services);
+const GAMEMODE_BRACKET_SERVICES& GameMode_GetBracketServices();
 
 // ------------------------------------------------------------ set-up
 

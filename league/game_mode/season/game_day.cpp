@@ -112,6 +112,7 @@ namespace GDL = game_day_local;
 void GameMode_SetGameDayServices(const GAMEMODE_GAME_DAY_SERVICES* services) {
   GDL::services = services ? *services : GAMEMODE_GAME_DAY_SERVICES{};
 }
+const GAMEMODE_GAME_DAY_SERVICES& GameMode_GetGameDayServices() { return GDL::services; }
 
 // ------------------------------------------------------------ the day's game
 

@@ -81,6 +81,7 @@ struct GAMEMODE_GAME_DAY_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetGameDayServices(const GAMEMODE_GAME_DAY_SERVICES* services);
+const GAMEMODE_GAME_DAY_SERVICES& GameMode_GetGameDayServices();
 
 // ------------------------------------------------------------ the day's game
 

@@ -92,6 +92,7 @@ int32_t TestBit(void* profile, int32_t i) {
 void GameMode_SetHistoricServices(const GAMEMODE_HISTORIC_SERVICES* s) {
   historic_matchups_local::services = s ? *s : GAMEMODE_HISTORIC_SERVICES{};
 }
+const GAMEMODE_HISTORIC_SERVICES& GameMode_GetHistoricServices() { return historic_matchups_local::services; }
 
 int32_t GameMode_LoadHistoricStories(const uint8_t* bytes, uint32_t size) {
   namespace L = historic_matchups_local;

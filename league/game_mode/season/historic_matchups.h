@@ -72,6 +72,7 @@ struct GAMEMODE_HISTORIC_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetHistoricServices(const GAMEMODE_HISTORIC_SERVICES* services);
+const GAMEMODE_HISTORIC_SERVICES& GameMode_GetHistoricServices();
 
 // 1 when the bytes are a whole, valid table file; it replaces the stories.
 // 0 leaves the stories as they were.

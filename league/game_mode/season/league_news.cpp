@@ -147,6 +147,7 @@ float StreakChance(int32_t streak) { return std::clamp((static_cast<float>(strea
 }  // namespace
 
 void GameMode_SetLeagueNewsServices(const LEAGUE_NEWS_SERVICES* table) { services = table ? *table : LEAGUE_NEWS_SERVICES{}; }
+const LEAGUE_NEWS_SERVICES& GameMode_GetLeagueNewsServices() { return services; }
 
 int32_t GameMode_GetNewsConferenceRank(const TEAMDATA* team) {
   return (team && services.get_conference_rank) ? services.get_conference_rank(team) : -1;

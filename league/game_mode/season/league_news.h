@@ -47,6 +47,7 @@ struct LEAGUE_NEWS_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetLeagueNewsServices(const LEAGUE_NEWS_SERVICES* services);
+const LEAGUE_NEWS_SERVICES& GameMode_GetLeagueNewsServices();
 
 // Through the services: -1 and 0 without them.
 int32_t GameMode_GetNewsConferenceRank(const TEAMDATA* team);

@@ -181,6 +181,7 @@ namespace LVS = living_season_local;
 void GameMode_SetLivingServices(const GAMEMODE_LIVING_SERVICES* services) {
   LVS::services = services ? *services : GAMEMODE_LIVING_SERVICES{};
 }
+const GAMEMODE_LIVING_SERVICES& GameMode_GetLivingServices() { return LVS::services; }
 
 // ------------------------------------------------------------ state
 

@@ -101,6 +101,7 @@ struct GAMEMODE_LIVING_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetLivingServices(const GAMEMODE_LIVING_SERVICES* services);
+const GAMEMODE_LIVING_SERVICES& GameMode_GetLivingServices();
 
 // ------------------------------------------------------------ state
 

@@ -92,6 +92,7 @@ namespace MSL = match_situation_local;
 void GameMode_SetSituationServices(const GAMEMODE_SITUATION_SERVICES* services) {
   MSL::services = services ? *services : GAMEMODE_SITUATION_SERVICES{};
 }
+const GAMEMODE_SITUATION_SERVICES& GameMode_GetSituationServices() { return MSL::services; }
 
 // ------------------------------------------------------------ match situation
 

@@ -51,6 +51,7 @@ struct GAMEMODE_SITUATION_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetSituationServices(const GAMEMODE_SITUATION_SERVICES* services);
+const GAMEMODE_SITUATION_SERVICES& GameMode_GetSituationServices();
 
 // ------------------------------------------------------------ match situation
 

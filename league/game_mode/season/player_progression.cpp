@@ -128,6 +128,7 @@ namespace PPL = player_progression_local;
 void GameMode_SetProgressionServices(const GAMEMODE_PROGRESSION_SERVICES* services) {
   PPL::services = services ? *services : GAMEMODE_PROGRESSION_SERVICES{};
 }
+const GAMEMODE_PROGRESSION_SERVICES& GameMode_GetProgressionServices() { return PPL::services; }
 
 int32_t GameMode_GetProgressionStage(int32_t a, int32_t e, int32_t d, float x, float v, float* out_pace) {
   float p;

@@ -54,6 +54,7 @@ struct GAMEMODE_PROGRESSION_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetProgressionServices(const GAMEMODE_PROGRESSION_SERVICES* services);
+const GAMEMODE_PROGRESSION_SERVICES& GameMode_GetProgressionServices();
 
 // One development step for the player (null does nothing).
 void GameMode_ProgressPlayer(PLAYERDATA* player);

@@ -70,6 +70,7 @@ struct COLLECTION {
 void GameMode_SetSearchServices(const GAMEMODE_SEARCH_SERVICES* services) {
   player_search_local::services = services ? *services : GAMEMODE_SEARCH_SERVICES{};
 }
+const GAMEMODE_SEARCH_SERVICES& GameMode_GetSearchServices() { return player_search_local::services; }
 
 int32_t GameMode_CollectFilteredPlayers(PLAYERDATA** out_list, const char16_t* prefix1, const char16_t* prefix2,
                                         int32_t n, const int32_t* kinds, const int32_t* lows, const int32_t* highs) {

@@ -30,6 +30,7 @@ struct GAMEMODE_SEARCH_SERVICES {
 };
 // Null clears the table.
 void GameMode_SetSearchServices(const GAMEMODE_SEARCH_SERVICES* services);
+const GAMEMODE_SEARCH_SERVICES& GameMode_GetSearchServices();
 
 // out_list holds GAMEMODE_SEARCH_CAPACITY pointers. Answers the count.
 int32_t GameMode_CollectFilteredPlayers(PLAYERDATA** out_list, const char16_t* prefix1, const char16_t* prefix2,

@@ -193,6 +193,7 @@ namespace PGL = post_game_local;
 void GameMode_SetPostGameServices(const GAMEMODE_POSTGAME_SERVICES* services) {
   PGL::services = services ? *services : GAMEMODE_POSTGAME_SERVICES{};
 }
+const GAMEMODE_POSTGAME_SERVICES& GameMode_GetPostGameServices() { return PGL::services; }
 
 void GameMode_SetCareerInjuredInMatch(int32_t flag) { PGL::career_injured_in_match = flag; }
 int32_t GameMode_IsCareerInjuredInMatch() { return PGL::career_injured_in_match; }

@@ -57,6 +57,7 @@ struct GAMEMODE_POSTGAME_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetPostGameServices(const GAMEMODE_POSTGAME_SERVICES* services);
+const GAMEMODE_POSTGAME_SERVICES& GameMode_GetPostGameServices();
 
 // ------------------------------------------------- recording
 

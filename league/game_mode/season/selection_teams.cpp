@@ -98,6 +98,7 @@ void Replace(const PLAYERDATA* removed, TEAMDATA* team, bool integer_scores, ACC
 void GameMode_SetSelectionServices(const GAMEMODE_SELECTION_SERVICES* services) {
   selection_teams_local::services = services ? *services : GAMEMODE_SELECTION_SERVICES{};
 }
+const GAMEMODE_SELECTION_SERVICES& GameMode_GetSelectionServices() { return selection_teams_local::services; }
 
 int32_t GameMode_GetOnlineTeamOrderValue(int32_t index) {
   return index >= 0 && index < GAMEMODE_TEAM_ORDER_COUNT ? selection_teams_local::kTeamOrder[index] : 0;

@@ -28,6 +28,7 @@ struct GAMEMODE_SELECTION_SERVICES {
 };
 // Null clears the table.
 void GameMode_SetSelectionServices(const GAMEMODE_SELECTION_SERVICES* services);
+const GAMEMODE_SELECTION_SERVICES& GameMode_GetSelectionServices();
 
 constexpr int32_t GAMEMODE_TEAM_ORDER_COUNT = 30;
 // Entry i of the fixed online team order.

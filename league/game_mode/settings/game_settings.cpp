@@ -130,6 +130,7 @@ const GAMEMODE_SETTINGS_SERVICES& GameMode_SettingsServices() { return *GSL::ser
 void GameMode_SetSettingsServices(const GAMEMODE_SETTINGS_SERVICES* services) {
   GSL::services = services ? services : &GSL::kNoServices;
 }
+const GAMEMODE_SETTINGS_SERVICES* GameMode_GetSettingsServices() { return GSL::services; }
 
 namespace game_settings_family {
 

@@ -39,6 +39,7 @@ struct GAMEMODE_SETTINGS_SERVICES {
 };
 // Null restores the empty world.
 void GameMode_SetSettingsServices(const GAMEMODE_SETTINGS_SERVICES* services);
+const GAMEMODE_SETTINGS_SERVICES* GameMode_GetSettingsServices();
 
 // Byte offsets of the synchronised match record's fields.
 constexpr int32_t GAMEMODE_SYNCED_QUARTER = 0;

@@ -304,6 +304,7 @@ int32_t StepRow(int32_t row, int32_t up) {
 void GameMode_SetSliderServices(const GAMEMODE_SLIDER_SERVICES* services) {
   SLD::services = services ? services : &SLD::kNoServices;
 }
+const GAMEMODE_SLIDER_SERVICES* GameMode_GetSliderServices() { return SLD::services; }
 
 int32_t GameMode_GetTeamSetting(int32_t i) {
   const uint8_t* block = SLD::services->side_block ? SLD::services->side_block() : nullptr;

@@ -53,6 +53,7 @@ struct GAMEMODE_SLIDER_SERVICES {
 };
 // Null restores the empty world.
 void GameMode_SetSliderServices(const GAMEMODE_SLIDER_SERVICES* services);
+const GAMEMODE_SLIDER_SERVICES* GameMode_GetSliderServices();
 
 // Team-setting byte i (0..43; 50 outside that or without a side block).
 int32_t GameMode_GetTeamSetting(int32_t i);

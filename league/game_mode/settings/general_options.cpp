@@ -203,6 +203,7 @@ using GOL::General;
 void GameMode_SetOptionServices(const GAMEMODE_OPTION_SERVICES* services) {
   GOL::services = services ? services : &GOL::kNoServices;
 }
+const GAMEMODE_OPTION_SERVICES* GameMode_GetOptionServices() { return GOL::services; }
 const GAMEMODE_OPTION_SERVICES& GameMode_OptionServices() { return *GOL::services; }
 
 // Defaults.

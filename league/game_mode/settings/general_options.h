@@ -44,6 +44,7 @@ struct GAMEMODE_OPTION_SERVICES {
 };
 // Null restores the empty world.
 void GameMode_SetOptionServices(const GAMEMODE_OPTION_SERVICES* services);
+const GAMEMODE_OPTION_SERVICES* GameMode_GetOptionServices();
 const GAMEMODE_OPTION_SERVICES& GameMode_OptionServices();
 
 // Layout.

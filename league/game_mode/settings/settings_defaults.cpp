@@ -114,6 +114,7 @@ namespace GSF = game_settings_family;
 void GameMode_SetResetServices(const GAMEMODE_RESET_SERVICES* services) {
   SDL_::services = services ? services : &SDL_::kNoServices;
 }
+const GAMEMODE_RESET_SERVICES* GameMode_GetResetServices() { return SDL_::services; }
 
 void GameMode_SetDefaultSettings() {
   using SDL_::FrontEnd;

@@ -39,6 +39,7 @@ struct GAMEMODE_RESET_SERVICES {
 };
 // Null restores the empty world.
 void GameMode_SetResetServices(const GAMEMODE_RESET_SERVICES* services);
+const GAMEMODE_RESET_SERVICES* GameMode_GetResetServices();
 
 void GameMode_SetDefaultSettings();
 void GameMode_ResetGameSettings();

@@ -48,6 +48,7 @@ namespace L = user_setup_local;
 void GameMode_SetUserSlotServices(const GAMEMODE_USER_SLOT_SERVICES* services) {
   L::services = services ? *services : GAMEMODE_USER_SLOT_SERVICES{};
 }
+const GAMEMODE_USER_SLOT_SERVICES& GameMode_GetUserSlotServices() { return L::services; }
 
 void GameMode_ResetUserSetups() {
   L::store.Reset();

@@ -56,6 +56,7 @@ struct GAMEMODE_USER_SLOT_SERVICES {
 };
 // Null restores the empty world.
 void GameMode_SetUserSlotServices(const GAMEMODE_USER_SLOT_SERVICES* services);
+const GAMEMODE_USER_SLOT_SERVICES& GameMode_GetUserSlotServices();
 
 // Program-start state: every word of the ten set-ups and their backup 0,
 // the controller words (18 and 19) -1.

@@ -37,6 +37,7 @@ namespace ERL = exit_request_local;
 void GameMode_SetExitServices(const GAMEMODE_EXIT_SERVICES* services) {
   ERL::services = services ? *services : GAMEMODE_EXIT_SERVICES{};
 }
+const GAMEMODE_EXIT_SERVICES& GameMode_GetExitServices() { return ERL::services; }
 
 // ------------------------------------------------------------ exit request
 

@@ -34,6 +34,7 @@ struct GAMEMODE_EXIT_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetExitServices(const GAMEMODE_EXIT_SERVICES* services);
+const GAMEMODE_EXIT_SERVICES& GameMode_GetExitServices();
 
 // ------------------------------------------------------------ exit request
 

@@ -110,9 +110,11 @@ namespace LHL = league_header_local;
 void GameMode_SetLeagueHeaderServices(const LEAGUE_HEADER_SERVICES* services) {
   LHL::services = services ? *services : LEAGUE_HEADER_SERVICES{};
 }
+const LEAGUE_HEADER_SERVICES& GameMode_GetLeagueHeaderServices() { return LHL::services; }
 void GameMode_SetLeagueHeaderSteps(const LEAGUE_HEADER_STEPS* steps) {
   LHL::steps = steps ? *steps : LHL::DefaultSteps();
 }
+const LEAGUE_HEADER_STEPS& GameMode_GetLeagueHeaderSteps() { return LHL::steps; }
 
 // ------------------------------------------------------------ header fields
 

@@ -83,6 +83,7 @@ struct LEAGUE_HEADER_SERVICES {
   int32_t (*get_local_option_a)();
 };
 void GameMode_SetLeagueHeaderServices(const LEAGUE_HEADER_SERVICES* services);
+const LEAGUE_HEADER_SERVICES& GameMode_GetLeagueHeaderServices();
 
 // Steps owned by later league code: the mode packages, the career state's
 // end-of-match step, the in-season mark and the finished-match recorder.
@@ -99,6 +100,7 @@ struct LEAGUE_HEADER_STEPS {
 };
 // Null restores the defaults.
 void GameMode_SetLeagueHeaderSteps(const LEAGUE_HEADER_STEPS* steps);
+const LEAGUE_HEADER_STEPS& GameMode_GetLeagueHeaderSteps();
 
 // ------------------------------------------------------------ header fields
 

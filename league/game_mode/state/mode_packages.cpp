@@ -105,6 +105,7 @@ namespace MPL = mode_packages_local;
 void GameMode_SetPackageServices(const GAMEMODE_PACKAGE_SERVICES* services) {
   MPL::services = services ? *services : GAMEMODE_PACKAGE_SERVICES{};
 }
+const GAMEMODE_PACKAGE_SERVICES& GameMode_GetPackageServices() { return MPL::services; }
 
 int32_t GameMode_GetFranchisePackageState() { return MPL::franchise_state; }
 int32_t GameMode_GetCareerPackageState() { return MPL::career_state; }

@@ -106,6 +106,7 @@ struct GAMEMODE_PACKAGE_SERVICES {
 };
 // Null clears every entry.
 void GameMode_SetPackageServices(const GAMEMODE_PACKAGE_SERVICES* services);
+const GAMEMODE_PACKAGE_SERVICES& GameMode_GetPackageServices();
 
 // ------------------------------------------------------------ package records
 

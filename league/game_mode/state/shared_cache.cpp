@@ -189,6 +189,7 @@ SHARED_RESOURCE_CACHE::~SHARED_RESOURCE_CACHE() {
 void GameMode_SetCacheServices(const GAMEMODE_CACHE_SERVICES* s) {
   shared_cache_local::services = s ? *s : GAMEMODE_CACHE_SERVICES{};
 }
+const GAMEMODE_CACHE_SERVICES& GameMode_GetCacheServices() { return shared_cache_local::services; }
 
 SHARED_RESOURCE_CACHE* GameMode_GetSharedCache(int32_t index) {
   if (index == GAMEMODE_CACHE_MATCH) return &shared_cache_local::match_cache;

@@ -145,6 +145,7 @@ struct GAMEMODE_CACHE_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetCacheServices(const GAMEMODE_CACHE_SERVICES* services);
+const GAMEMODE_CACHE_SERVICES& GameMode_GetCacheServices();
 
 // Index 0 the match cache, 1 the front-end cache; null otherwise.
 SHARED_RESOURCE_CACHE* GameMode_GetSharedCache(int32_t index);

@@ -98,6 +98,7 @@ void GameMode_UnregisterUniformHandler() { uniform_lettering_local::handler.Unli
 void GameMode_SetLetteringServices(const GAMEMODE_LETTERING_SERVICES* services) {
   uniform_lettering_local::services = services ? *services : GAMEMODE_LETTERING_SERVICES{};
 }
+const GAMEMODE_LETTERING_SERVICES& GameMode_GetLetteringServices() { return uniform_lettering_local::services; }
 
 int32_t GameMode_GetLetteringGlyph(uint32_t code) {
   return code < 256 ? uniform_lettering_local::kCharacterMap.glyph[code] : -1;

@@ -51,6 +51,7 @@ struct GAMEMODE_LETTERING_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetLetteringServices(const GAMEMODE_LETTERING_SERVICES* services);
+const GAMEMODE_LETTERING_SERVICES& GameMode_GetLetteringServices();
 
 // Per glyph index: its x in the name atlas and its width in pixels. Glyph
 // 1 (the hyphen) is also the width of a space.

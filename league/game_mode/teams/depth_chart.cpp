@@ -120,6 +120,7 @@ namespace DCL = depth_chart_local;
 void GameMode_SetDepthServices(const GAMEMODE_DEPTH_SERVICES* services) {
   DCL::services = services ? *services : GAMEMODE_DEPTH_SERVICES{};
 }
+const GAMEMODE_DEPTH_SERVICES& GameMode_GetDepthServices() { return DCL::services; }
 
 // ------------------------------------------------------------ candidates
 

@@ -58,6 +58,7 @@ struct GAMEMODE_DEPTH_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetDepthServices(const GAMEMODE_DEPTH_SERVICES* services);
+const GAMEMODE_DEPTH_SERVICES& GameMode_GetDepthServices();
 
 // ------------------------------------------------------------ entry points
 

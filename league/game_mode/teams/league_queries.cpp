@@ -111,6 +111,7 @@ namespace LQL = league_queries_local;
 void GameMode_SetLeagueQueryServices(const LEAGUE_QUERY_SERVICES* services) {
   LQL::services = services ? *services : LEAGUE_QUERY_SERVICES{};
 }
+const LEAGUE_QUERY_SERVICES& GameMode_GetLeagueQueryServices() { return LQL::services; }
 
 LEAGUE_DATE GameMode_GetInjuryReturnDate(LEAGUE_DATE date, int32_t days, const TEAMDATA* team) {
   if (LQL::services.get_injury_return_date) return LQL::services.get_injury_return_date(date, days, team);

@@ -74,6 +74,7 @@ struct LEAGUE_QUERY_SERVICES {
 };
 // Null restores the empty world.
 void GameMode_SetLeagueQueryServices(const LEAGUE_QUERY_SERVICES* services);
+const LEAGUE_QUERY_SERVICES& GameMode_GetLeagueQueryServices();
 // The return date of an injured player through the shell's service.
 LEAGUE_DATE GameMode_GetInjuryReturnDate(LEAGUE_DATE date, int32_t days, const TEAMDATA* team);
 
