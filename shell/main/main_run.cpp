@@ -147,6 +147,12 @@ int Main_CheckDesktopColorDepth() {
 MENU_PROCESS* Main_GetMainProcess() { return main_run_local::main_process; }
 void Main_SetMainProcess(MENU_PROCESS* process) { main_run_local::main_process = process; }
 
+void Main_InstallProgramServices() {
+  Main_InstallUserFolders();
+  Main_InstallScreenCalls();
+  KZLIBRARY::RunInitFunctions();
+}
+
 int Main_Entry(int argc, char** argv) {
   Main_SetCommandLine(argc, argv);
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
@@ -154,9 +160,7 @@ int Main_Entry(int argc, char** argv) {
   // The executable carries no icon resource on this platform.
   Gfx_SetWindowTitle(MAIN_PRODUCT_NAME);
   boot->console = 0;
-  Main_InstallUserFolders();  // before the file system's hook mounts the game devices
-  Main_InstallScreenCalls();
-  KZLIBRARY::RunInitFunctions();
+  Main_InstallProgramServices();
   Main_Run();
   return boot->exit_code;
 }

@@ -16,6 +16,11 @@ constexpr uint32_t MAIN_PROCESS_KIND_HASH = 0x1F1A625A;
 
 // The window entry routine: returns the process's exit code.
 int Main_Entry(int argc, char** argv);
+// The entry's installers in their order: the user folders (before the file
+// system's hook mounts the game devices), the screen calls with every
+// installer after them, then the start-up hooks. The headless game and the
+// tests that start the program's services take the same path.
+void Main_InstallProgramServices();
 // The run's steps; when one of them fails the run ends there and the
 // shutdown does not run.
 void Main_Run();

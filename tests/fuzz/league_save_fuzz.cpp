@@ -25,27 +25,15 @@
 #include "shell/main/league_save_services.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tests/fuzz/fuzz_small_league.h"
+#include "tests/support/league_save_images.h"
 
 namespace {
 
+using league_save_images::Read;
+using league_save_images::Write;
+constexpr int32_t kLivingKind = league_save_images::kLivingBlock;
+
 constexpr SCHEDULE_CAPACITIES kCapacities = {4, 2, 2, 1, 1};
-constexpr int32_t kLivingKind = SAVE_KIND_COUNT;
-
-std::vector<uint8_t> Write(int32_t kind) {
-  if (kind == kLivingKind) {
-    std::vector<uint8_t> block(GameMode_GetLivingSaveSize());
-    GameMode_WriteLivingSave(block.data());
-    return block;
-  }
-  std::vector<uint8_t> image(GameMode_GetSaveSize(kind));
-  GameMode_WriteSave(kind, image.data());
-  return image;
-}
-
-int32_t Read(int32_t kind, const std::vector<uint8_t>& image) {
-  if (kind == kLivingKind) return GameMode_ReadLivingSave(image.data(), static_cast<uint32_t>(image.size()));
-  return GameMode_ReadSave(kind, image.data());
-}
 
 struct SETUP {
   std::vector<uint8_t> base[SAVE_KIND_COUNT + 1];

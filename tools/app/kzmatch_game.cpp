@@ -183,9 +183,7 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
   // The program's entry, up to its run: no window, sound device or
   // settings file; the data set's folder as "DVD:".
   Main_RegisterStaticObjects();
-  Main_InstallUserFolders();
-  Main_InstallScreenCalls();
-  KZLIBRARY::RunInitFunctions();
+  Main_InstallProgramServices();
   KGL::data_folder.assign(data_folder.begin(), data_folder.end());
   KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, FileGame_GetDiskDevice(0), KGL::data_folder.c_str()};
   if (!FileGame_GetDevice(0)->Mount(&record)) {

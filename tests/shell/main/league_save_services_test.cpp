@@ -25,24 +25,15 @@
 #include "shell/main/section_services.h"
 #include "shell/match/match_records.h"
 #include "tests/league/roster_fixture.h"
+#include "tests/support/league_save_images.h"
 
 namespace league_save_services_test {
 
 namespace {
 
-// The living-season block goes with the kinds, after the last of them.
-constexpr int32_t kLivingBlock = SAVE_KIND_COUNT;
-
-std::vector<uint8_t> Write(int32_t kind) {
-  if (kind == kLivingBlock) {
-    std::vector<uint8_t> block(GameMode_GetLivingSaveSize());
-    GameMode_WriteLivingSave(block.data());
-    return block;
-  }
-  std::vector<uint8_t> image(GameMode_GetSaveSize(kind));
-  GameMode_WriteSave(kind, image.data());
-  return image;
-}
+using league_save_images::Read;
+using league_save_images::Write;
+using league_save_images::kLivingBlock;
 
 // The offset of the first byte that differs (the size when one is the
 // other's start), -1 when the images are the same.
@@ -56,11 +47,6 @@ int64_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t
 // The match session as the program starts with it.
 void EmptySession() {
   Main_LoadMatchSession(std::vector<uint8_t>(MATCH_SESSION_SAVE_SIZE, 0).data(), MATCH_SESSION_SAVE_SIZE);
-}
-
-int32_t Read(int32_t kind, const std::vector<uint8_t>& image) {
-  if (kind == kLivingBlock) return GameMode_ReadLivingSave(image.data(), static_cast<uint32_t>(image.size()));
-  return GameMode_ReadSave(kind, image.data());
 }
 
 class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {

@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/hooks.h"
-#include "shell/folders/user_folders.h"
-#include "shell/main/screen_calls.h"
+#include "shell/main/main_run.h"
 #include "shell/static_objects.h"
 #include "tests/shell/main/service_walk.h"
 #include "tests/shell/main/service_walk_rows.h"
@@ -76,9 +74,7 @@ void RunTheProgramsInstallers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Main_RegisterStaticObjects();
-  Main_InstallUserFolders();
-  Main_InstallScreenCalls();
-  KZLIBRARY::RunInitFunctions();
+  Main_InstallProgramServices();
 }
 
 }  // namespace
