@@ -78,26 +78,27 @@ inline uint32_t Step8(uint32_t s, uint64_t w) {
                   (kTables.t[5][(x >> 16) & 0xFF] ^ kTables.t[4][x >> 24]));
 }
 
-inline uint32_t Step16(uint32_t s, uint64_t a, uint64_t b) {
+// T is kTables, or kLowerTables for a first step from state 0 (below).
+inline uint32_t Step16(uint32_t s, uint64_t a, uint64_t b, const SLICE_TABLES& T = kTables) {
   const uint32_t ahead =
-      ((kTables.t[11][(a >> 32) & 0xFF] ^ kTables.t[10][(a >> 40) & 0xFF]) ^
-       (kTables.t[9][(a >> 48) & 0xFF] ^ kTables.t[8][a >> 56])) ^
-      (((kTables.t[7][b & 0xFF] ^ kTables.t[6][(b >> 8) & 0xFF]) ^
-        (kTables.t[5][(b >> 16) & 0xFF] ^ kTables.t[4][(b >> 24) & 0xFF])) ^
-       ((kTables.t[3][(b >> 32) & 0xFF] ^ kTables.t[2][(b >> 40) & 0xFF]) ^
-        (kTables.t[1][(b >> 48) & 0xFF] ^ kTables.t[0][b >> 56])));
+      ((T.t[11][(a >> 32) & 0xFF] ^ T.t[10][(a >> 40) & 0xFF]) ^
+       (T.t[9][(a >> 48) & 0xFF] ^ T.t[8][a >> 56])) ^
+      (((T.t[7][b & 0xFF] ^ T.t[6][(b >> 8) & 0xFF]) ^
+        (T.t[5][(b >> 16) & 0xFF] ^ T.t[4][(b >> 24) & 0xFF])) ^
+       ((T.t[3][(b >> 32) & 0xFF] ^ T.t[2][(b >> 40) & 0xFF]) ^
+        (T.t[1][(b >> 48) & 0xFF] ^ T.t[0][b >> 56])));
   const uint32_t x = static_cast<uint32_t>(a) ^ s;
-  return ahead ^ ((kTables.t[15][x & 0xFF] ^ kTables.t[14][(x >> 8) & 0xFF]) ^
-                  (kTables.t[13][(x >> 16) & 0xFF] ^ kTables.t[12][x >> 24]));
+  return ahead ^ ((T.t[15][x & 0xFF] ^ T.t[14][(x >> 8) & 0xFF]) ^
+                  (T.t[13][(x >> 16) & 0xFF] ^ T.t[12][x >> 24]));
 }
 
 // The first k (0..7) bytes of w in one round of independent look-ups: byte i
 // is followed by k - 1 - i more bytes. Positions past k index entry 0 of some
 // table, which is 0 in every table.
-inline uint32_t StepPartial(uint32_t s, uint64_t w, uint32_t k) {
+inline uint32_t StepPartial(uint32_t s, uint64_t w, uint32_t k, const SLICE_TABLES& T = kTables) {
   const uint64_t x = (w ^ s) & ((uint64_t{1} << (8 * k)) - 1);
   uint32_t r = static_cast<uint32_t>(uint64_t{s} >> (8 * k));
-  for (uint32_t i = 0; i < 8; ++i) r ^= kTables.t[(k - 1 - i) & 15][(x >> (8 * i)) & 0xFF];
+  for (uint32_t i = 0; i < 8; ++i) r ^= T.t[(k - 1 - i) & 15][(x >> (8 * i)) & 0xFF];
   return r;
 }
 
@@ -107,12 +108,56 @@ inline uint32_t StepTail(uint32_t s, uint64_t a, uint64_t b, uint32_t k) {
   return StepPartial(s, a, k);
 }
 
+// The same from state 0, where no byte meets the state: byte i of the k is
+// looked up in T as followed by k - 1 - i more.
+inline uint32_t StepTailFromZero(uint64_t a, uint64_t b, uint32_t k, const SLICE_TABLES& T) {
+  if (k < 8) return StepPartial(0, a, k, T);
+  // The first eight bytes all count: tables k - 8 + 7 down to k - 8, at fixed
+  // distances from one start.
+  const uint32_t(*t)[256] = T.t + (k - 8);
+  return StepPartial(0, b, k - 8, T) ^
+         ((t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF]) ^ (t[5][(a >> 16) & 0xFF] ^ t[4][(a >> 24) & 0xFF])) ^
+         ((t[3][(a >> 32) & 0xFF] ^ t[2][(a >> 40) & 0xFF]) ^ (t[1][(a >> 48) & 0xFF] ^ t[0][a >> 56]));
+}
+
 template <FOLD kFold>
-inline uint32_t FoldChar(uint32_t c) {
+constexpr uint32_t FoldChar(uint32_t c) {
   if (kFold == FOLD_LOWER) return c + (static_cast<uint32_t>(c - 'A' < 26u) << 5);
   if (kFold == FOLD_UPPER) return c - (static_cast<uint32_t>(c - 'a' < 26u) << 5);
   return c;
 }
+
+// The CRC is linear: a step from state s over bytes w is the step from s over
+// zero bytes plus the step from state 0 over w. From state 0 no byte meets the
+// state, so a table can fold each byte as it looks it up, and the start
+// state's part of a text's first step is a constant of its length. So the
+// lower-case form's first step, all a name under 16 characters has, folds no
+// bytes: the fold's four operations otherwise stand before every look-up of
+// the step. Later steps meet the state and fold their bytes first.
+constexpr SLICE_TABLES MakeLowerSlices() {
+  SLICE_TABLES s{};
+  for (int k = 0; k < kSlices; ++k)
+    for (uint32_t i = 0; i < 256; ++i) s.t[k][i] = kTables.t[k][FoldChar<FOLD_LOWER>(i)];
+  return s;
+}
+
+constexpr SLICE_TABLES kLowerTables = MakeLowerSlices();
+
+struct START_STEPS {
+  uint32_t k[17];  // the start state stepped over k zero bytes
+};
+
+constexpr START_STEPS MakeStartSteps() {
+  START_STEPS z{};
+  for (int k = 0; k <= 16; ++k) {
+    uint32_t s = 0xFFFFFFFFu;
+    for (int i = 0; i < k; ++i) s = (s >> 8) ^ kTables.t[0][s & 0xFF];
+    z.k[k] = s;
+  }
+  return z;
+}
+
+constexpr START_STEPS kStartSteps = MakeStartSteps();
 
 #if defined(__SSE2__)
 // Folds the letters among 16 bytes: moved by 0x7F - last letter, the 26
@@ -153,9 +198,27 @@ inline uint32_t Clamp(int32_t maximum) {
 // more than their folding costs.
 template <FOLD kFold>
 NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64)))
-uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
+uint32_t NarrowRun(const char* text, int32_t maximum) {
+  static_assert(kFold != FOLD_UPPER, "the narrow forms are plain and lower case");
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
   uint32_t left = Clamp(maximum);
+  uint32_t s = 0xFFFFFFFFu;
+#if defined(__SSE2__)
+  // The lower-case form's first step (above); maximum is at least 1.
+  if (kFold == FOLD_LOWER && InPage(p, 16)) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const uint32_t nul = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    uint32_t k = FirstSet16(nul);
+    if (k > left) k = left;
+    const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(v));
+    const uint64_t b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+    s = kStartSteps.k[k] ^ (k == 16 ? Step16(0, a, b, kLowerTables) : StepTailFromZero(a, b, k, kLowerTables));
+    if (k < 16) return s;
+    p += 16;
+    left -= 16;
+  }
+#endif
   while (left) {
 #if defined(__SSE2__)
     if (InPage(p, 16)) {
@@ -229,7 +292,7 @@ uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
 template <FOLD kFold>
 inline uint32_t HashNarrow(const char* text, int32_t maximum) {
   if (!text || !text[0] || maximum <= 0) return 0;
-  return ~NarrowRun<kFold>(0xFFFFFFFFu, text, maximum);
+  return ~NarrowRun<kFold>(text, maximum);
 }
 
 template <FOLD kFold>
