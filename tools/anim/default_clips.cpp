@@ -1276,6 +1276,13 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     shot.hand[1].points = {{0.0, Side(kChest, 1)}, {0.6, {-8.0, 94.0, 12.0}}, {0.76, {-6.0, 104.0, 34.0}},
                            {0.95, {-6.0, 100.0, 38.0}}, {1.4, Side(kHangA, 1)}};
     shot.events.push_back(Event(kContactShotRelease, 0.76));
+    // Its leaving the floor is a real take-off, as the field-goal clips':
+    // the jump mark makes the shooter his ball's shooter, which judges the
+    // three-point flag from his feet; else the ball kept the last one set
+    // (a pass from beyond the arc made a two a three).
+    constexpr uint32_t kRealTakeOff = 0x1000u;
+    for (CLIP_WRITER_EVENT& e : shot.events)
+      if (e.id == kOffFloor) e.payload = {kRealTakeOff};
     add("kz_shot_contact", ANIM_CLIP_SHOT_CONTACT, shot.Build());
     KEYED contest = Jump(39, 0.4, 1.0, 95.0);
     contest.z = {{{0.2, 0.0}, {0.7, 25.0}}};

@@ -189,5 +189,40 @@ TEST_F(SHOT_CONTACTS_MATCH, AShotsContactEventCallsTheFoulOnADefenderInTheBlockA
   }
 }
 
+// A shot released through contact is worth three only from beyond the arc:
+// its take-off makes the holder the ball's shooter, judged from where his
+// feet are. A two from inside the arc drops the flag a pass from beyond it
+// left on the ball; a shot from beyond it takes the flag.
+TEST_F(SHOT_CONTACTS_MATCH, AContactShotIsWorthThreeOnlyFromBeyondTheArc) {
+  constexpr uint32_t kThree = 0x400u;
+  struct CASE {
+    float from;  // cm from the basket
+    bool stale;  // the ball's flag before the shot
+    bool three;
+  } const cases[] = {{400.0f, true, false}, {800.0f, false, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " cm");
+    default_match::DEFAULT_MATCH match;
+    GameMode_SetScaleLevel(0, 0, 1);
+    default_match::DEFAULT_MATCH::Start(7);
+    for (int32_t f = 0; f < 60 * 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+      default_match::DEFAULT_MATCH::Step();
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    GAME_ACTOR* shooter = LineUpForHolder(1274.445f - c.from);
+    GAME_ACTOR* d = AnOpponent(shooter);
+    ASSERT_NE(d, nullptr);
+    const float dir = static_cast<float>(Actor_GetAttackDirection(shooter->team));
+    Place(d, 0.0f, shooter->physics->position[2] + dir * 50.0f);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    ball->flags = c.stale ? ball->flags | kThree : ball->flags & ~kThree;
+    ASSERT_EQ(Ball_StartPairContact(shooter, d, 1, 0), 1);
+    ASSERT_EQ(Anim_GetStateCategory(shooter), 0x52);
+    for (int32_t f = 0; f < 120 && ball->state != 3; ++f) default_match::DEFAULT_MATCH::Step();
+    ASSERT_EQ(ball->state, 3) << "the contact shot is released";
+    EXPECT_EQ(ball->shooter, shooter);
+    EXPECT_EQ((ball->flags & kThree) != 0, c.three);
+  }
+}
+
 }  // namespace
 }  // namespace shot_contacts_match_test
