@@ -17,6 +17,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/hash/name_hash.h"
 #include "engine/core/hooks.h"
@@ -80,8 +81,10 @@ class CONTROL_SESSION {
   virtual int SendMessage(uint8_t channel, uint8_t kind, uint8_t spare_a, uint8_t spare_b, const void* payload,
                           uint32_t length) = 0;
   virtual void SetHandler(uint32_t channel, CONTROL_HANDLER callback, void* argument) = 0;
-  virtual const KZSOCKETADDRESS& GetPublicAddress() = 0;
-  virtual const KZSOCKETADDRESS& GetPrivateAddress() = 0;
+  // Copies: the game session's thread reads them while the main thread's
+  // update and the login reply set them.
+  virtual KZSOCKETADDRESS GetPublicAddress() = 0;
+  virtual KZSOCKETADDRESS GetPrivateAddress() = 0;
   virtual void SetPublicAddress(const KZSOCKETADDRESS& address) = 0;
   virtual void SetPrivateAddress(const KZSOCKETADDRESS& address) = 0;
 };
@@ -129,10 +132,14 @@ class PRIVATE_CONTROL_SESSION final : public CONTROL_SESSION {
   int SendMessage(uint8_t channel, uint8_t kind, uint8_t spare_a, uint8_t spare_b, const void* payload,
                   uint32_t length) override;
   void SetHandler(uint32_t channel, CONTROL_HANDLER callback, void* argument) override;
-  const KZSOCKETADDRESS& GetPublicAddress() override { return public_address; }
-  const KZSOCKETADDRESS& GetPrivateAddress() override { return private_address; }
-  void SetPublicAddress(const KZSOCKETADDRESS& address) override { public_address = address; }
-  void SetPrivateAddress(const KZSOCKETADDRESS& address) override { private_address = address; }
+  KZSOCKETADDRESS GetPublicAddress() override { return Unpack(public_address.load(std::memory_order_relaxed)); }
+  KZSOCKETADDRESS GetPrivateAddress() override { return Unpack(private_address.load(std::memory_order_relaxed)); }
+  void SetPublicAddress(const KZSOCKETADDRESS& address) override {
+    public_address.store(Pack(address), std::memory_order_relaxed);
+  }
+  void SetPrivateAddress(const KZSOCKETADDRESS& address) override {
+    private_address.store(Pack(address), std::memory_order_relaxed);
+  }
 
   void Init();
   void Update();
@@ -149,8 +156,20 @@ class PRIVATE_CONTROL_SESSION final : public CONTROL_SESSION {
   int32_t enabled = 1;
   uint8_t receive_buffer[TANGLER_CONTROL_BUFFER_BYTES];
   uint64_t last_update_tick = 0;
-  KZSOCKETADDRESS public_address;
-  KZSOCKETADDRESS private_address;
+  // Each address as one word, so that a reader never sees half of one.
+  static_assert(sizeof(KZSOCKETADDRESS) == 8, "an address packs into one word");
+  static uint64_t Pack(const KZSOCKETADDRESS& a) {
+    uint64_t w;
+    std::memcpy(&w, &a, sizeof w);
+    return w;
+  }
+  static KZSOCKETADDRESS Unpack(uint64_t w) {
+    KZSOCKETADDRESS a;
+    std::memcpy(&a, &w, sizeof w);
+    return a;
+  }
+  std::atomic<uint64_t> public_address{0};
+  std::atomic<uint64_t> private_address{0};
   // B's port minus A's as the two address services saw the game socket (0
   // until a game session asked them); the usage reports send it.
   std::atomic<int32_t> nat_type{0};
