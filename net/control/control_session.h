@@ -17,7 +17,6 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/hash/name_hash.h"
 #include "engine/core/hooks.h"
@@ -157,16 +156,11 @@ class PRIVATE_CONTROL_SESSION final : public CONTROL_SESSION {
   uint8_t receive_buffer[TANGLER_CONTROL_BUFFER_BYTES];
   uint64_t last_update_tick = 0;
   // Each address as one word, so that a reader never sees half of one.
-  static_assert(sizeof(KZSOCKETADDRESS) == 8, "an address packs into one word");
   static uint64_t Pack(const KZSOCKETADDRESS& a) {
-    uint64_t w;
-    std::memcpy(&w, &a, sizeof w);
-    return w;
+    return uint64_t{a.address} | uint64_t{a.port} << 32 | uint64_t{a.extra} << 48;
   }
   static KZSOCKETADDRESS Unpack(uint64_t w) {
-    KZSOCKETADDRESS a;
-    std::memcpy(&a, &w, sizeof w);
-    return a;
+    return KZSOCKETADDRESS{static_cast<uint32_t>(w), static_cast<uint16_t>(w >> 32), static_cast<uint16_t>(w >> 48)};
   }
   std::atomic<uint64_t> public_address{0};
   std::atomic<uint64_t> private_address{0};
