@@ -80,8 +80,10 @@ class CONTROL_SESSION {
   virtual int SendMessage(uint8_t channel, uint8_t kind, uint8_t spare_a, uint8_t spare_b, const void* payload,
                           uint32_t length) = 0;
   virtual void SetHandler(uint32_t channel, CONTROL_HANDLER callback, void* argument) = 0;
-  virtual const KZSOCKETADDRESS& GetPublicAddress() = 0;
-  virtual const KZSOCKETADDRESS& GetPrivateAddress() = 0;
+  // Copies: the game session's thread reads them while the main thread's
+  // update and the login reply set them.
+  virtual KZSOCKETADDRESS GetPublicAddress() = 0;
+  virtual KZSOCKETADDRESS GetPrivateAddress() = 0;
   virtual void SetPublicAddress(const KZSOCKETADDRESS& address) = 0;
   virtual void SetPrivateAddress(const KZSOCKETADDRESS& address) = 0;
 };
@@ -129,10 +131,14 @@ class PRIVATE_CONTROL_SESSION final : public CONTROL_SESSION {
   int SendMessage(uint8_t channel, uint8_t kind, uint8_t spare_a, uint8_t spare_b, const void* payload,
                   uint32_t length) override;
   void SetHandler(uint32_t channel, CONTROL_HANDLER callback, void* argument) override;
-  const KZSOCKETADDRESS& GetPublicAddress() override { return public_address; }
-  const KZSOCKETADDRESS& GetPrivateAddress() override { return private_address; }
-  void SetPublicAddress(const KZSOCKETADDRESS& address) override { public_address = address; }
-  void SetPrivateAddress(const KZSOCKETADDRESS& address) override { private_address = address; }
+  KZSOCKETADDRESS GetPublicAddress() override { return Unpack(public_address.load(std::memory_order_relaxed)); }
+  KZSOCKETADDRESS GetPrivateAddress() override { return Unpack(private_address.load(std::memory_order_relaxed)); }
+  void SetPublicAddress(const KZSOCKETADDRESS& address) override {
+    public_address.store(Pack(address), std::memory_order_relaxed);
+  }
+  void SetPrivateAddress(const KZSOCKETADDRESS& address) override {
+    private_address.store(Pack(address), std::memory_order_relaxed);
+  }
 
   void Init();
   void Update();
@@ -149,8 +155,15 @@ class PRIVATE_CONTROL_SESSION final : public CONTROL_SESSION {
   int32_t enabled = 1;
   uint8_t receive_buffer[TANGLER_CONTROL_BUFFER_BYTES];
   uint64_t last_update_tick = 0;
-  KZSOCKETADDRESS public_address;
-  KZSOCKETADDRESS private_address;
+  // Each address as one word, so that a reader never sees half of one.
+  static uint64_t Pack(const KZSOCKETADDRESS& a) {
+    return uint64_t{a.address} | uint64_t{a.port} << 32 | uint64_t{a.extra} << 48;
+  }
+  static KZSOCKETADDRESS Unpack(uint64_t w) {
+    return KZSOCKETADDRESS{static_cast<uint32_t>(w), static_cast<uint16_t>(w >> 32), static_cast<uint16_t>(w >> 48)};
+  }
+  std::atomic<uint64_t> public_address{0};
+  std::atomic<uint64_t> private_address{0};
   // B's port minus A's as the two address services saw the game socket (0
   // until a game session asked them); the usage reports send it.
   std::atomic<int32_t> nat_type{0};

@@ -323,12 +323,17 @@ int GAME_SESSION::IsHost() {
 }
 
 void GAME_SESSION::SetDirty() {
-  session_state.dirty = 1;
-  remote[0].needs_state = 0;
-  for (uint32_t i = 1; i < SESSION_MAX_MACHINES; ++i) remote[i].needs_state = 1;
-  ping_timer = ping_interval;
-  client_heartbeat_count = 0;
-  for (REMOTE_MACHINE& r : remote) r.heartbeat_count = 0;
+  // The machine rows are read on the main thread (GetMachines, IsDirty)
+  // while the session thread marks them: both sides hold the machine lock.
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    session_state.dirty = 1;
+    remote[0].needs_state = 0;
+    for (uint32_t i = 1; i < SESSION_MAX_MACHINES; ++i) remote[i].needs_state = 1;
+    ping_timer = ping_interval;
+    client_heartbeat_count = 0;
+    for (REMOTE_MACHINE& r : remote) r.heartbeat_count = 0;
+  }
   if (GetState() >= SESSION_PLAYING && !is_party) return;
   if (IsHost()) {
     if (params.host_data_callback) {
@@ -337,6 +342,7 @@ void GAME_SESSION::SetDirty() {
       params.host_data_callback(&data, &size, params.host_data_user);
       if (data) {
         const uint16_t id = sender.Start(this, 0, data, size) ? sender.transfer_id : 0;
+        UTIL_SCOPED_LOCK hold(machine_lock);
         session_state.Machine[0].data_id = id;
         host_data_id = id;
       }

@@ -1,5 +1,6 @@
 #include "render/command/command_frame.h"
 
+#include <atomic>
 #include <initializer_list>
 
 #include "render/command/module_data.h"
@@ -8,7 +9,9 @@
 
 namespace command_frame_local {
 
-void (*trace)(const char*) = nullptr;
+// Set on the recording thread, heard on the replaying one too (it names
+// the presentation): the one hook both threads read.
+std::atomic<void (*)(const char*)> trace{nullptr};
 
 // The replay's end of a draw callback record.
 void RunDrawCallback(void* callback, void* owner, void* data, void*) {
@@ -69,8 +72,10 @@ void Gfx_DiscardFrame() {
   command_frame_local::EmptyWriters(buffer);
 }
 
-void Gfx_SetFrameTrace(void (*trace)(const char*)) { command_frame_local::trace = trace; }
+void Gfx_SetFrameTrace(void (*trace)(const char*)) {
+  command_frame_local::trace.store(trace, std::memory_order_release);
+}
 
 void Gfx_TraceFrameStep(const char* step_name) {
-  if (command_frame_local::trace) command_frame_local::trace(step_name);
+  if (void (*trace)(const char*) = command_frame_local::trace.load(std::memory_order_acquire)) trace(step_name);
 }

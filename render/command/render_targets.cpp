@@ -68,7 +68,7 @@ void CopyThroughMemory(GPU_DEVICE* device, GPU_HANDLE from, uint32_t from_w, uin
   if (source_bytes > 0x40000000u || out_bytes > 0x40000000u) return;
   auto* rows = static_cast<uint32_t*>(Gfx_AllocGraphicsMemory(static_cast<uint32_t>(source_bytes), 16));
   auto* out = static_cast<uint32_t*>(Gfx_AllocGraphicsMemory(static_cast<uint32_t>(out_bytes), 16));
-  const uint32_t kept_to = to->flags;
+  const bool to_was_busy = (Gfx_LoadTextureFlags(to) & kBusy) != 0;
   uint8_t* temporary = nullptr;
   if (rows && out && ReadSurface(device, from, from_w, from_h, rows)) {
     // Each destination texel takes the source texel its centre maps to.
@@ -83,7 +83,7 @@ void CopyThroughMemory(GPU_DEVICE* device, GPU_HANDLE from, uint32_t from_w, uin
             rows[static_cast<uint64_t>(sy) * from_w + static_cast<uint64_t>(sx)];
       }
     }
-    to->flags |= kBusy;
+    Gfx_SetTextureFlagBits(to, kBusy);
     int32_t lost = 0, ready = 1;
     if (!Gfx_GetTextureData(to)) {
       const uint32_t bytes = Gfx_GetTextureByteSize(to);
@@ -96,7 +96,7 @@ void CopyThroughMemory(GPU_DEVICE* device, GPU_HANDLE from, uint32_t from_w, uin
                                  slice, ow, static_cast<uint32_t>(dclip.bottom - dclip.top), 1, out, ow * 4, 0, 0, nullptr))
       Gfx_TransferTexture(to, GFX_TRANSFER_UPLOAD, &lost);
     if (temporary) Gfx_SetTextureData(to, nullptr);
-    to->flags = kept_to;
+    if (!to_was_busy) Gfx_ClearTextureFlagBits(to, kBusy);
   }
   Gfx_FreeGraphicsMemory(temporary);
   Gfx_FreeGraphicsMemory(out);
@@ -126,7 +126,7 @@ void FlushTargets(GFX_COMMAND_WRITER* writer, void* argument) {
     if (!p) return;
     p = Gfx_PutCommandPointer(Gfx_PutCommandWord(p, slot), texture);
     for (uint32_t v : {uint32_t{s.selector}, uint32_t{s.face}, uint32_t{s.level}}) p = Gfx_PutCommandWord(p, v);
-    if (s.texture) s.texture->flags |= GFX_TEXTURE_WAS_TARGET;
+    if (s.texture) Gfx_SetTextureFlagBits(s.texture, GFX_TEXTURE_WAS_TARGET);
     set->change_mask = static_cast<uint8_t>(set->change_mask & ~(1u << slot));
     writer->issued = 1;
   }
@@ -220,7 +220,7 @@ void Gfx_CopyTargetRegion(GFX_TEXTURE* source, const GFX_TARGET_SLOT_BYTES* sour
   const uint32_t kind = Gfx_GetTextureKind(destination);
   const bool target = kind == GFX_TEXTURE_KIND_COLOUR_SURFACE || kind == GFX_TEXTURE_KIND_DEPTH_SURFACE ||
                       ((kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE) &&
-                       (destination->flags & GFX_TEXTURE_DYNAMIC));
+                       (Gfx_LoadTextureFlags(destination) & GFX_TEXTURE_DYNAMIC));
   if (target) {
     if (const GPU_HANDLE to = Gfx_GetTargetSurface(destination, face, level)) {
       const GPU_RECT a{source_rect->left, source_rect->top, source_rect->right, source_rect->bottom};
@@ -230,8 +230,8 @@ void Gfx_CopyTargetRegion(GFX_TEXTURE* source, const GFX_TARGET_SLOT_BYTES* sour
       device->Release(to);
     }
   } else if (kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE || kind == GFX_TEXTURE_KIND_VOLUME) {
-    const uint32_t kept = source->flags;
-    source->flags |= L::kBusy;
+    const bool was_busy = (Gfx_LoadTextureFlags(source) & L::kBusy) != 0;
+    Gfx_SetTextureFlagBits(source, L::kBusy);
     // The surface's own size: the record's may differ from the device's.
     uint32_t w = 0, h = 0;
     // A volume has no faces: the face word names its slice.
@@ -239,7 +239,7 @@ void Gfx_CopyTargetRegion(GFX_TEXTURE* source, const GFX_TARGET_SLOT_BYTES* sour
     if (device->GetSurfaceDesc(from, &w, &h, nullptr) == GPU_OK && w && h)
       L::CopyThroughMemory(device, from, w, h, *source_rect, destination, volume ? 0 : face, volume ? face : 0, level,
                            *destination_rect);
-    source->flags = kept;
+    if (!was_busy) Gfx_ClearTextureFlagBits(source, L::kBusy);
   }
   device->Release(from);
 }
@@ -440,7 +440,7 @@ void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXT
       rects[1] = to;
       auto* bytes = reinterpret_cast<GFX_TARGET_SLOT_BYTES*>(rects + 2);
       *bytes = GFX_TARGET_SLOT_BYTES{s.selector, s.face, s.level, 0};
-      destination->flags |= GFX_TEXTURE_WAS_TARGET;
+      Gfx_SetTextureFlagBits(destination, GFX_TEXTURE_WAS_TARGET);
       const uint32_t filter =
           from.right - from.left == to.right - to.left && from.bottom - from.top == to.bottom - to.top ? 0 : 2;
       p = Gfx_PutCommandPointer(p, source);

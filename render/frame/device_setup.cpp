@@ -363,6 +363,10 @@ void Gfx_InitPipeline() {
   Gfx_InitModels();  // the model module registers the kind-4 and kind-5 buffer operations
   Gfx_InstallDeclarationBuilder();
   Gfx_InitDeviceState(nullptr, nullptr);
+  // The shader registry lives in the boot block the main thread keeps: it
+  // is made here, so the device thread, which makes shader objects as it
+  // replays, only ever reads it.
+  Gfx_GetShaderRegistry();
   std::atomic_ref<int32_t>(m->ownership).store(1);
   for (int32_t i = 0; i < GFX_ADAPTER_COUNT; ++i) Gfx_EnumAdapterModes(&L::adapters[i], i);
   Util_TimelineInit(Gfx_GetTimeline(), 30.0f, 1.0f);

@@ -74,10 +74,10 @@ uint32_t Clamp32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cas
 int HasPixelMemory(uint32_t kind) { return kind != GFX_TEXTURE_KIND_COLOUR_SURFACE && kind != GFX_TEXTURE_KIND_DEPTH_SURFACE; }
 
 void UpdateNoData(GFX_TEXTURE* t) {
-  if (!t->data || (t->flags & (GFX_TEXTURE_DYNAMIC | GFX_TEXTURE_REFERENCE)))
-    t->flags |= GFX_TEXTURE_NO_DATA;
+  if (!t->data || (Gfx_LoadTextureFlags(t) & (GFX_TEXTURE_DYNAMIC | GFX_TEXTURE_REFERENCE)))
+    Gfx_SetTextureFlagBits(t, GFX_TEXTURE_NO_DATA);
   else
-    t->flags &= ~GFX_TEXTURE_NO_DATA;
+    Gfx_ClearTextureFlagBits(t, GFX_TEXTURE_NO_DATA);
 }
 
 void SetLevels(GFX_TEXTURE* t, uint32_t levels) {
@@ -155,7 +155,7 @@ void CopyRows(uint8_t* to, const uint8_t* from, uint64_t bytes) { std::memmove(t
 
 int RectCopy(GFX_TEXTURE* t, const GFX_TEXTURE_RECT& r, uint8_t* buffer, uint32_t row_bytes, uint32_t slice_bytes,
              int write) {
-  if (!t || !buffer || !t->data || (t->flags & GFX_TEXTURE_REFERENCE)) return 0;
+  if (!t || !buffer || !t->data || (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_REFERENCE)) return 0;
   const uint32_t levels = Gfx_GetTextureLevelCount(t);
   const uint32_t faces = Gfx_GetTextureKind(t) == GFX_TEXTURE_KIND_CUBE ? 6 : 1;
   if (r.level >= levels || r.face >= faces || !HasPixelMemory(Gfx_GetTextureKind(t))) return 0;
@@ -395,7 +395,7 @@ void Gfx_FillTexture(GFX_TEXTURE* t, const void* value) {
 void Gfx_SelectTextureLevels(const GFX_TEXTURE* t, uint32_t levels, uint32_t* width, uint32_t* height,
                              uint32_t* depth, uint32_t* dropped) {
   uint32_t w = t ? t->width : 1, h = t ? t->height : 1, d = t ? texture_local::Depth(t) : 1, drop = 0;
-  if (t && !(t->flags & GFX_TEXTURE_DYNAMIC) && texture_local::GraphicsStarted()) {
+  if (t && !(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DYNAMIC) && texture_local::GraphicsStarted()) {
     // No texture settings are kept: the device limits hold, and the record's
     // own count of top levels to drop starts.
     uint32_t limit_w = static_cast<uint32_t>(Gfx_GetMaxTextureSize(0)), limit_h = static_cast<uint32_t>(Gfx_GetMaxTextureSize(1));
@@ -408,7 +408,7 @@ void Gfx_SelectTextureLevels(const GFX_TEXTURE* t, uint32_t levels, uint32_t* wi
     const GFX_DEVICE_STATE* state = Gfx_GetDeviceState();
     const uint32_t depth_limit = state && state->max_volume_depth > 0 ? static_cast<uint32_t>(state->max_volume_depth) : 255u;
     const uint32_t limit_d = depth_limit < limit_w ? depth_limit : limit_w;
-    const uint32_t start = (t->flags & GFX_TEXTURE_DROP_MASK) >> GFX_TEXTURE_DROP_SHIFT;
+    const uint32_t start = (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DROP_MASK) >> GFX_TEXTURE_DROP_SHIFT;
     for (uint32_t k = 0; k < start && levels > 1; ++k) {
       w = w > 1 ? w >> 1 : 1, h = h > 1 ? h >> 1 : 1, d = d > 1 ? d >> 1 : 1;
       --levels, ++drop;
@@ -425,7 +425,7 @@ void Gfx_SelectTextureLevels(const GFX_TEXTURE* t, uint32_t levels, uint32_t* wi
 }
 
 void Gfx_ApplyTextureLevelLimit(GFX_TEXTURE* t) {
-  if (!t || (t->flags & GFX_TEXTURE_KEEP_LEVELS)) return;
+  if (!t || (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_KEEP_LEVELS)) return;
   const uint32_t levels = Gfx_GetTextureLevelCount(t);
   uint32_t w, h, d, drop;
   Gfx_SelectTextureLevels(t, levels, &w, &h, &d, &drop);
@@ -463,13 +463,13 @@ void Gfx_TrimTextureLevels(GFX_TEXTURE* t, uint32_t bytes) {
 }
 
 uint8_t* Gfx_GetTextureData(const GFX_TEXTURE* t) {
-  return t && !(t->flags & GFX_TEXTURE_REFERENCE) ? t->data.get() : nullptr;
+  return t && !(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_REFERENCE) ? t->data.get() : nullptr;
 }
 
 int Gfx_SetTextureData(GFX_TEXTURE* t, void* data) {
   if (!t) return 0;
-  if (t->flags & GFX_TEXTURE_REFERENCE) {
-    t->flags &= ~GFX_TEXTURE_REFERENCE;
+  if (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_REFERENCE) {
+    Gfx_ClearTextureFlagBits(t, GFX_TEXTURE_REFERENCE);
     t->data = nullptr;
   }
   uint8_t* p = texture_local::InWindow(static_cast<uint8_t*>(data));
@@ -478,11 +478,11 @@ int Gfx_SetTextureData(GFX_TEXTURE* t, void* data) {
     texture_local::DataChanged(t);
   }
   texture_local::UpdateNoData(t);
-  return (t->flags & GFX_TEXTURE_NO_DATA) ? 0 : 1;
+  return (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_NO_DATA) ? 0 : 1;
 }
 
 void Gfx_ResolveTextureReference(GFX_TEXTURE* t, uint32_t count, GFX_TEXTURE* textures) {
-  if (!t || !textures || !(t->flags & GFX_TEXTURE_REFERENCE)) return;
+  if (!t || !textures || !(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_REFERENCE)) return;
   const uint32_t wanted = t->data.offset;
   for (uint32_t i = 0; i < count; ++i) {
     GFX_TEXTURE& other = textures[i];
@@ -514,7 +514,7 @@ void Gfx_NotifyTextureUsers(GFX_TEXTURE* t) {
 }
 
 int Gfx_IsTextureUnsupported(const GFX_TEXTURE* t) {
-  if (!t || !(t->flags & GFX_TEXTURE_NO_CONVERTER)) return 0;
+  if (!t || !(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_NO_CONVERTER)) return 0;
   const GFX_TEXTURE_MODULE_SERVICES* s = texture_local::Services();
   return (s && s->display_setting16 ? s->display_setting16() : 1) != 0;
 }
@@ -524,8 +524,8 @@ void Gfx_ReleaseTexture(GFX_TEXTURE* t) {
   texture_local::UnlinkTexture(t);
   texture_local::DetachUsers(t);
   Gfx_WaitForTexture(t);
-  if ((t->flags & GFX_TEXTURE_OWNS_DATA) && t->data) Gfx_FreeGraphicsMemory(t->data.get());
-  t->flags &= ~GFX_TEXTURE_OWNS_DATA;
+  if ((Gfx_LoadTextureFlags(t) & GFX_TEXTURE_OWNS_DATA) && t->data) Gfx_FreeGraphicsMemory(t->data.get());
+  Gfx_ClearTextureFlagBits(t, GFX_TEXTURE_OWNS_DATA);
   t->data = nullptr;
   Gfx_DestroyGpuResource(&t->device);
   Gfx_ForgetTextureParameters(t);
@@ -542,11 +542,11 @@ void Gfx_UnloadTexture(GFX_TEXTURE* t, const void* block_base) {
   texture_local::UnlinkTexture(t);
   texture_local::DetachUsers(t);
   Gfx_WaitForTexture(t);
-  if ((t->flags & GFX_TEXTURE_OWNS_DATA) && t->data) {
+  if ((Gfx_LoadTextureFlags(t) & GFX_TEXTURE_OWNS_DATA) && t->data) {
     Gfx_FreeGraphicsMemory(t->data.get());
     t->data = nullptr;
   }
-  t->flags &= ~GFX_TEXTURE_OWNS_DATA;
+  Gfx_ClearTextureFlagBits(t, GFX_TEXTURE_OWNS_DATA);
   Gfx_DestroyGpuResource(&t->device);
   Gfx_ForgetTextureParameters(t);
   t->sampler.owner = nullptr;
@@ -613,13 +613,13 @@ int Gfx_BindTexture(GFX_TEXTURE* t, uint32_t item_bytes, GFX_TEXTURE_RESOLVER re
   bound.palette = palette;
   *t = bound;
   L::UpdateNoData(t);
-  if (!self && t->data && !(t->flags & GFX_TEXTURE_REFERENCE) && L::GraphicsStarted()) {
+  if (!self && t->data && !(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_REFERENCE) && L::GraphicsStarted()) {
     Gfx_ApplyTextureLevelLimit(t);
     const uint32_t size = Gfx_GetTextureByteSize(t);
     if (void* copy = Gfx_AllocGraphicsMemory(size, 16)) {
       std::memcpy(copy, t->data.get(), size);
       t->data = static_cast<uint8_t*>(copy);
-      t->flags |= GFX_TEXTURE_OWNS_DATA;
+      Gfx_SetTextureFlagBits(t, GFX_TEXTURE_OWNS_DATA);
     }
   }
   t->sampler.owner = L::InWindow(t);
@@ -644,8 +644,8 @@ void Gfx_UnbindTexture(GFX_TEXTURE* t, const void* block_base) {
   if (!t) return;
   t->flags |= GFX_TEXTURE_UNBOUND;
   L::DetachUsers(t);
-  const int self = (t->flags & GFX_TEXTURE_SELF_RELATIVE) != 0;
-  if (!(t->flags & GFX_TEXTURE_REFERENCE))
+  const int self = (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_SELF_RELATIVE) != 0;
+  if (!(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_REFERENCE))
     t->data.offset = L::Unresolve(&t->data.offset, t->data.get(), self, block_base);
   t->palette.offset = L::Unresolve(&t->palette.offset, t->palette.get(), self, block_base);
   t->last_use = GFX_TEXTURE_UNBOUND_USE;

@@ -7,6 +7,7 @@
 // References (data, palette, links) are 32-bit window offsets: a texture's
 // pixels live in the address window.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -85,9 +86,33 @@ constexpr uint32_t GFX_TEXTURE_KEEP_LEVELS = 1u << 31;
 constexpr uint32_t GFX_TEXTURE_UNBOUND_USE = 0x00010002u;
 constexpr uint32_t GFX_TEXTURE_FORMAT_INDEX8 = 41;
 
-inline uint32_t Gfx_GetTextureKind(const GFX_TEXTURE* t) { return t ? t->flags & GFX_TEXTURE_KIND_MASK : 0; }
+// The flags word is shared by the recording thread and the device thread:
+// the recording thread marks targets and the device thread drops levels and
+// clears the touched bit when it makes the object, while either reads the
+// kind. Whatever touches the word while both hold the record goes through
+// these (relaxed: the bits carry no other data with them).
+inline uint32_t Gfx_LoadTextureFlags(const GFX_TEXTURE* t) {
+  return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(t->flags)).load(std::memory_order_relaxed);
+}
+inline void Gfx_SetTextureFlagBits(GFX_TEXTURE* t, uint32_t bits) {
+  std::atomic_ref<uint32_t>(t->flags).fetch_or(bits, std::memory_order_relaxed);
+}
+inline void Gfx_ClearTextureFlagBits(GFX_TEXTURE* t, uint32_t bits) {
+  std::atomic_ref<uint32_t>(t->flags).fetch_and(~bits, std::memory_order_relaxed);
+}
+// The bits under the mask become `bits`; the rest stay as they are.
+inline void Gfx_ReplaceTextureFlagBits(GFX_TEXTURE* t, uint32_t mask, uint32_t bits) {
+  std::atomic_ref<uint32_t> word(t->flags);
+  uint32_t seen = word.load(std::memory_order_relaxed);
+  while (!word.compare_exchange_weak(seen, (seen & ~mask) | (bits & mask), std::memory_order_relaxed)) {
+  }
+}
+
+inline uint32_t Gfx_GetTextureKind(const GFX_TEXTURE* t) {
+  return t ? Gfx_LoadTextureFlags(t) & GFX_TEXTURE_KIND_MASK : 0;
+}
 inline uint32_t Gfx_GetTextureLevelCount(const GFX_TEXTURE* t) {
-  return t ? (t->flags & GFX_TEXTURE_LEVELS_MASK) >> GFX_TEXTURE_LEVELS_SHIFT : 0;
+  return t ? (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_LEVELS_MASK) >> GFX_TEXTURE_LEVELS_SHIFT : 0;
 }
 // 0 plain texture, 1 render-target or depth surface, 2 render-target
 // texture, 3 no kind.
@@ -95,11 +120,12 @@ inline uint32_t Gfx_GetTextureRole(const GFX_TEXTURE* t) {
   const uint32_t kind = Gfx_GetTextureKind(t);
   if (kind == 0) return 3;
   if (kind == GFX_TEXTURE_KIND_COLOUR_SURFACE || kind == GFX_TEXTURE_KIND_DEPTH_SURFACE) return 1;
-  if ((kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE) && (t->flags & GFX_TEXTURE_DYNAMIC)) return 2;
+  const bool dynamic = (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DYNAMIC) != 0;
+  if ((kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE) && dynamic) return 2;
   return 0;
 }
 inline uint32_t Gfx_GetTexturePool(const GFX_TEXTURE* t) {
-  return t ? (t->flags & GFX_TEXTURE_POOL_MASK) >> GFX_TEXTURE_POOL_SHIFT : 0;
+  return t ? (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_POOL_MASK) >> GFX_TEXTURE_POOL_SHIFT : 0;
 }
 
 // The twelve creation option words.

@@ -34,7 +34,9 @@ int OnDeviceThread() {
   return host && host->is_device_thread && host->is_device_thread();
 }
 
-uint32_t SkippedLevels(const GFX_TEXTURE* t) { return (t->flags & GFX_TEXTURE_DROP_MASK) >> GFX_TEXTURE_DROP_SHIFT; }
+uint32_t SkippedLevels(const GFX_TEXTURE* t) {
+  return (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DROP_MASK) >> GFX_TEXTURE_DROP_SHIFT;
+}
 uint32_t BlockRows(const GFX_TEXTURE* t, uint32_t level) { return Gfx_LevelBlockRows(t->format, t->height, level); }
 // Whole blocks of the texture's own format.
 void AlignToBlocks(uint32_t format, uint32_t* w, uint32_t* h) {
@@ -93,7 +95,7 @@ constexpr GFX_TEXTURE_MODULE_SERVICES kDetachOnly{nullptr, nullptr, Gfx_DetachTe
 
 GFX_TEXTURE* Gfx_ApplySamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
   GFX_TEXTURE_SLOT* slot = b ? b->slot.get() : nullptr;
-  if (!t || (t->flags & GFX_TEXTURE_REFERENCE)) {
+  if (!t || (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_REFERENCE)) {
     constexpr uint32_t kCubeSlot = 4;
     t = slot ? ((slot->flags >> 9 & 7) == kCubeSlot ? Gfx_GetFallbackTexture1() : Gfx_GetFallbackTexture0()) : nullptr;
   }
@@ -188,7 +190,7 @@ uint32_t Gfx_ReinitDefaultPoolTextures() {
     auto* links = static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(at));
     GFX_TEXTURE* t = reinterpret_cast<GFX_TEXTURE*>(reinterpret_cast<uint8_t*>(links) - offsetof(GFX_TEXTURE, all_links));
     at = links->next;
-    if ((t->flags & GFX_TEXTURE_DEFAULT_POOL) && Gfx_PeekGpuObject(&t->device)) {
+    if ((Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DEFAULT_POOL) && Gfx_PeekGpuObject(&t->device)) {
       Gfx_ReinitGpuResource(&t->device);
       ++count;
     }
@@ -215,13 +217,13 @@ int32_t Gfx_CreateDeviceObject(GFX_TEXTURE* t, uint32_t format, GPU_HANDLE* obje
   if (!device) return GPU_INVALIDCALL;
   if (format == Gfx_FourCC("DXT5")) format = Gfx_FourCC("DXT4");  // the same block layout
   uint32_t usage = L::IsDepthFormat(format) ? L::kUsageDepthStencil : 0;
-  if (t->flags & GFX_TEXTURE_DYNAMIC) usage |= L::kUsageRenderTarget;
-  t->flags &= ~GFX_TEXTURE_DEVICE_TOUCHED;
-  const uint32_t pool = (t->flags & GFX_TEXTURE_DEFAULT_POOL) ? GPU_POOL_DEFAULT : GPU_POOL_MANAGED;
+  if (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DYNAMIC) usage |= L::kUsageRenderTarget;
+  Gfx_ClearTextureFlagBits(t, GFX_TEXTURE_DEVICE_TOUCHED);
+  const uint32_t pool = (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DEFAULT_POOL) ? GPU_POOL_DEFAULT : GPU_POOL_MANAGED;
   const uint32_t levels = Gfx_GetTextureLevelCount(t);
   uint32_t w, h, d, skipped;
   Gfx_SelectTextureLevels(t, levels, &w, &h, &d, &skipped);
-  t->flags = (t->flags & ~GFX_TEXTURE_DROP_MASK) | (skipped << GFX_TEXTURE_DROP_SHIFT & GFX_TEXTURE_DROP_MASK);
+  Gfx_ReplaceTextureFlagBits(t, GFX_TEXTURE_DROP_MASK, skipped << GFX_TEXTURE_DROP_SHIFT);
   const uint32_t made_levels = levels > skipped ? levels - skipped : 1;
   L::AlignToBlocks(t->format, &w, &h);
   switch (kind) {
@@ -238,7 +240,7 @@ int32_t Gfx_CreateDeviceObject(GFX_TEXTURE* t, uint32_t format, GPU_HANDLE* obje
     case 7: {
       // Fewer samples until the device takes them: quality first, then the
       // type, down to none; what was made stays in the record.
-      uint32_t type = (t->flags & GFX_TEXTURE_VALUE_MASK) >> GFX_TEXTURE_VALUE_SHIFT;
+      uint32_t type = (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_VALUE_MASK) >> GFX_TEXTURE_VALUE_SHIFT;
       uint32_t quality = t->option;
       for (;;) {
         const int32_t r = kind == 6 ? device->CreateRenderTarget(w, h, format, type, quality, Gfx_GetTextureData(t) != nullptr, object)
@@ -251,7 +253,7 @@ int32_t Gfx_CreateDeviceObject(GFX_TEXTURE* t, uint32_t format, GPU_HANDLE* obje
         } else {
           return r;
         }
-        t->flags = (t->flags & ~GFX_TEXTURE_VALUE_MASK) | type << GFX_TEXTURE_VALUE_SHIFT;
+        Gfx_ReplaceTextureFlagBits(t, GFX_TEXTURE_VALUE_MASK, type << GFX_TEXTURE_VALUE_SHIFT);
         t->option = static_cast<uint8_t>(quality);
       }
     }
@@ -268,10 +270,10 @@ GPU_HANDLE Gfx_CreateTextureObject(void* owner, int32_t* needs_upload) {
   if (!t || !device || kind == GFX_TEXTURE_KIND_NONE) return 0;
   GPU_HANDLE object = 0;
   int32_t result = GPU_INVALIDCALL;
-  if (!(t->flags & GFX_TEXTURE_DEVICE_ARGB)) result = Gfx_CreateDeviceObject(t, t->format, &object);
+  if (!(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DEVICE_ARGB)) result = Gfx_CreateDeviceObject(t, t->format, &object);
   if (result != GPU_OK || !object) {
     if (Gfx_CreateDeviceObject(t, texture_device_local::kArgb, &object) != GPU_OK || !object) return 0;
-    t->flags |= GFX_TEXTURE_DEVICE_ARGB;
+    Gfx_SetTextureFlagBits(t, GFX_TEXTURE_DEVICE_ARGB);
   }
   const uint32_t role = Gfx_GetTextureRole(t);
   if (kind != GFX_TEXTURE_KIND_DEPTH_SURFACE && (role == 1 || role == 2)) {
@@ -337,7 +339,7 @@ int32_t Gfx_ExpandPixelsToArgb(const uint8_t* source, uint32_t* destination, uin
 int32_t Gfx_CopyTextureRows(const GFX_IMAGE& to, const GFX_IMAGE& from, uint32_t rows, GFX_TEXTURE* t,
                             int32_t direction) {
   if (!to.bytes || !from.bytes || !t) return 0;
-  if (!(t->flags & GFX_TEXTURE_DEVICE_ARGB)) {
+  if (!(Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DEVICE_ARGB)) {
     if (to.pitch == from.pitch) {
       std::memcpy(to.bytes, from.bytes, uint64_t{to.pitch} * rows);
     } else {
@@ -415,7 +417,7 @@ int32_t Gfx_TransferTexture(void* owner, int32_t direction, int32_t* device_lost
   uint8_t* memory = Gfx_GetTextureData(t);
   const uint32_t kind = Gfx_GetTextureKind(t);
   if (!t || kind == 0 || !memory) return 0;
-  const int target = (t->flags & GFX_TEXTURE_DYNAMIC) != 0;
+  const int target = (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DYNAMIC) != 0;
   if (target && direction == GFX_TRANSFER_UPLOAD) return 1;
   const GPU_HANDLE object = Gfx_PeekGpuObject(&t->device);
   GPU_DEVICE* device = Gfx_GetThreadDevice();
@@ -426,7 +428,7 @@ int32_t Gfx_TransferTexture(void* owner, int32_t direction, int32_t* device_lost
   };
   // The device's side of a copy: its format's pitch, A8R8G8B8 when the
   // device copy is.
-  const uint32_t device_format = (t->flags & GFX_TEXTURE_DEVICE_ARGB) ? L::kArgb : t->format;
+  const uint32_t device_format = (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_DEVICE_ARGB) ? L::kArgb : t->format;
   int32_t result = 1;
   const uint32_t levels = Gfx_GetTextureLevelCount(t);
   const uint32_t skipped = L::SkippedLevels(t);
@@ -509,11 +511,11 @@ int32_t Gfx_TransferTexture(void* owner, int32_t direction, int32_t* device_lost
     }
     Gfx_ReleaseComObject(surface);
   }
-  if (direction == GFX_TRANSFER_UPLOAD && result && (t->flags & GFX_TEXTURE_OWNS_DATA)) {
+  if (direction == GFX_TRANSFER_UPLOAD && result && (Gfx_LoadTextureFlags(t) & GFX_TEXTURE_OWNS_DATA)) {
     // A private copy: the device keeps the pixels now.
     Gfx_FreeGraphicsMemory(memory);
     t->data = nullptr;
-    t->flags &= ~GFX_TEXTURE_OWNS_DATA;
+    Gfx_ClearTextureFlagBits(t, GFX_TEXTURE_OWNS_DATA);
   }
   return result;
 }

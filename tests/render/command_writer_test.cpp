@@ -3,8 +3,10 @@
 // recorded order from begin to presentation.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/thread/job_graph.h"
@@ -277,6 +279,36 @@ TEST(Frame, CallbacksAndJobsRunBeforeTheFirstCommand) {
                                              "Gfx_CloseCommandWriters", "Gfx_PresentFrame", callback, job, command}));
   EXPECT_NE(Gfx_GetCurrentCommandBuffer(), buffer);  // the next buffer of the ring
   Gfx_DestroyHeadlessDevice();
+}
+
+// The replaying thread names the presentation through the hook while the
+// recording thread sets and clears it between frames: a step reaches the
+// hook that was set, and none once it is cleared.
+std::atomic<uint32_t> heard{0};
+void Hear(const char*) { heard.fetch_add(1); }
+
+TEST(Frame, TheReplayingThreadHearsTheTraceTheRecordingThreadSets) {
+  std::atomic<bool> stop{false};
+  std::atomic<uint32_t> steps{0};
+  std::thread replaying([&] {
+    while (!stop.load(std::memory_order_relaxed)) {
+      Gfx_TraceFrameStep("Gfx_PresentFrame");
+      steps.fetch_add(1);
+    }
+  });
+  while (steps.load() < 1000) {
+    Gfx_SetFrameTrace(&Hear);
+    Gfx_SetFrameTrace(nullptr);
+  }
+  stop.store(true);
+  replaying.join();
+  const uint32_t after = heard.load();
+  Gfx_TraceFrameStep("Gfx_PresentFrame");
+  EXPECT_EQ(heard.load(), after) << "a cleared hook hears nothing";
+  Gfx_SetFrameTrace(&Hear);
+  Gfx_TraceFrameStep("Gfx_PresentFrame");
+  Gfx_SetFrameTrace(nullptr);
+  EXPECT_EQ(heard.load(), after + 1);
 }
 
 }  // namespace

@@ -104,8 +104,11 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
-# A whole game and its kzmatch twin: the suite's longest entry.
+# A whole game and its kzmatch twin: the suite's longest entry. The
+# program's close-range game takes longer still (four minutes under
+# ThreadSanitizer).
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)

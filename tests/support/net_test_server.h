@@ -875,8 +875,8 @@ class DISCOVERY_CHANNEL final : public KZTANGLER::CONTROL_SESSION {
     handler_ = callback;
     argument_ = argument;
   }
-  const KZSOCKETADDRESS& GetPublicAddress() override { return address_; }
-  const KZSOCKETADDRESS& GetPrivateAddress() override { return address_; }
+  KZSOCKETADDRESS GetPublicAddress() override { return address_; }
+  KZSOCKETADDRESS GetPrivateAddress() override { return address_; }
   void SetPublicAddress(const KZSOCKETADDRESS&) override {}
   void SetPrivateAddress(const KZSOCKETADDRESS&) override {}
 

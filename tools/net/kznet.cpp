@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -62,6 +63,10 @@ struct RUN {
   const char* role = "kznet";
   uint64_t own_id = 0;
   std::vector<uint8_t> client_data, host_data, host_in, client_area;
+  // The data callbacks run on the game session's thread: what they keep
+  // (and the host data the session wrote before its callback) is read
+  // under this lock.
+  std::mutex received_lock;
   std::vector<uint8_t> client_received;
   bool client_arrived = false, host_arrived = false;
   std::vector<std::vector<uint8_t>> packets_in;
@@ -112,6 +117,7 @@ const TANGLER_ONLINE_SERVICES kServices = {&Protocol, nullptr, &GetCredentials, 
 void OnMachineData(const void* data, uint32_t size, uint64_t machine_id, void*) {
   if (machine_id == g_run.own_id) return;
   const uint8_t* p = static_cast<const uint8_t*>(data);
+  std::lock_guard<std::mutex> hold(g_run.received_lock);
   g_run.client_received.assign(p, p + size);
   g_run.client_arrived = size == g_run.options.client_bytes;
 }
@@ -119,7 +125,10 @@ void OnHostData(const void** data, uint32_t* size, void*) {
   *data = g_run.host_data.data();
   *size = static_cast<uint32_t>(g_run.host_data.size());
 }
-void OnHostDataReceived(const void*, uint32_t size, void*) { g_run.host_arrived = size == g_run.options.host_bytes; }
+void OnHostDataReceived(const void*, uint32_t size, void*) {
+  std::lock_guard<std::mutex> hold(g_run.received_lock);
+  g_run.host_arrived = size == g_run.options.host_bytes;
+}
 void OnPacket(uint32_t kind, const void* payload, uint32_t length, void*) {
   uint32_t index = 0;
   if (kind != kPacketKind || length != g_run.options.packet_bytes || length < 4) {
@@ -294,26 +303,37 @@ int Run() {
           to(TRANSFER);
         }
         break;
-      case TRANSFER:
+      case TRANSFER: {
+        // A copy under the lock: no session call is made while it is held.
+        bool client_arrived = false, host_arrived = false;
+        std::vector<uint8_t> client_received, host_in;
+        {
+          std::lock_guard<std::mutex> hold(r.received_lock);
+          client_arrived = r.client_arrived;
+          host_arrived = r.host_arrived;
+          if (client_arrived) client_received = r.client_received;
+          if (host_arrived) host_in = r.host_in;
+        }
         if (count < 2) {
           std::fprintf(stderr, "%s: FAILED: the other machine left in step TRANSFER (session %s) before its %s data arrived\n",
                        r.role, Tangler_GetSessionStateName(state), o.host ? "client" : "host");
           code = 4;
-        } else if (o.host && r.client_arrived && !session->IsDirty()) {
+        } else if (o.host && client_arrived && !session->IsDirty()) {
           std::printf("%s: received client data %u bytes sha1 %s\n", r.role, o.client_bytes,
-                      Hex(r.client_received.data(), r.client_received.size()).c_str());
+                      Hex(client_received.data(), client_received.size()).c_str());
           std::printf("%s: sent host data %u bytes sha1 %s\n", r.role, o.host_bytes,
                       Hex(r.host_data.data(), r.host_data.size()).c_str());
           session->StartGame();
           to(STARTING);
-        } else if (!o.host && r.host_arrived && session->GetDataProgress() >= 1.0f) {
+        } else if (!o.host && host_arrived && session->GetDataProgress() >= 1.0f) {
           std::printf("%s: received host data %u bytes sha1 %s\n", r.role, o.host_bytes,
-                      Hex(r.host_in.data(), r.host_in.size()).c_str());
+                      Hex(host_in.data(), host_in.size()).c_str());
           std::printf("%s: sent client data %u bytes sha1 %s\n", r.role, o.client_bytes,
                       Hex(r.client_data.data(), r.client_data.size()).c_str());
           to(STARTING);
         }
         break;
+      }
       case STARTING:
         if (count < 2) {
           std::fprintf(stderr, "%s: FAILED: the other machine left in step STARTING (session %s)\n", r.role,

@@ -102,8 +102,8 @@ class RECORDING_SESSION final : public KZTANGLER::CONTROL_SESSION {
       handler_argument = argument;
     }
   }
-  const KZSOCKETADDRESS& GetPublicAddress() override { return public_address; }
-  const KZSOCKETADDRESS& GetPrivateAddress() override { return private_address; }
+  KZSOCKETADDRESS GetPublicAddress() override { return public_address; }
+  KZSOCKETADDRESS GetPrivateAddress() override { return private_address; }
   void SetPublicAddress(const KZSOCKETADDRESS& a) override { public_address = a; }
   void SetPrivateAddress(const KZSOCKETADDRESS& a) override { private_address = a; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -95,6 +96,33 @@ class ControlSession : public ::testing::Test {
   ADDRESS_FILES files;
   std::unique_ptr<KZTANGLER::PRIVATE_CONTROL_SESSION> session;
 };
+
+// The game session's thread reads the addresses while the main thread's
+// frames set them (the private one every frame, the public one from the
+// login reply): each read is one whole address that was set.
+TEST_F(ControlSession, TheSessionThreadReadsTheAddressesWhileTheFramesSetThem) {
+  const KZSOCKETADDRESS a{0x0A000005u, 3074, 0}, b{0xC0A80102u, 1000, 7};
+  const KZSOCKETADDRESS local = Tangler_GetLocalAddress();
+  session->SetPublicAddress(a);
+  std::atomic<bool> stop{false};
+  std::atomic<uint32_t> reads{0}, torn{0};
+  std::thread session_thread([&] {
+    while (!stop.load(std::memory_order_relaxed)) {
+      const KZSOCKETADDRESS p = session->GetPublicAddress(), q = session->GetPrivateAddress();
+      const bool whole = (p.address == a.address && p.port == a.port && p.extra == a.extra) ||
+                         (p.address == b.address && p.port == b.port && p.extra == b.extra);
+      if (!whole || q.address != local.address || q.port != local.port) torn.fetch_add(1);
+      reads.fetch_add(1);
+    }
+  });
+  for (int frame = 0; frame < 200 || reads.load() < 100; ++frame) {
+    session->Update();
+    session->SetPublicAddress(frame % 2 ? a : b);
+  }
+  stop.store(true);
+  session_thread.join();
+  EXPECT_EQ(torn.load(), 0u);
+}
 
 TEST_F(ControlSession, TheFirstFrameAttemptsAtOnceAndTheSessionGoesOnline) {
   session->Update();

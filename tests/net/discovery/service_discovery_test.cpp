@@ -69,8 +69,8 @@ class CHANNEL final : public KZTANGLER::CONTROL_SESSION {
       handler_argument = argument;
     }
   }
-  const KZSOCKETADDRESS& GetPublicAddress() override { return address; }
-  const KZSOCKETADDRESS& GetPrivateAddress() override { return address; }
+  KZSOCKETADDRESS GetPublicAddress() override { return address; }
+  KZSOCKETADDRESS GetPrivateAddress() override { return address; }
   void SetPublicAddress(const KZSOCKETADDRESS&) override {}
   void SetPrivateAddress(const KZSOCKETADDRESS&) override {}
   void Deliver(uint8_t kind, const LIST& body) {

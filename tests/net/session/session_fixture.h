@@ -206,8 +206,8 @@ class CHANNEL final : public KZTANGLER::CONTROL_SESSION {
     return 1;
   }
   void SetHandler(uint32_t, CONTROL_HANDLER, void*) override {}
-  const KZSOCKETADDRESS& GetPublicAddress() override { return address; }
-  const KZSOCKETADDRESS& GetPrivateAddress() override { return address; }
+  KZSOCKETADDRESS GetPublicAddress() override { return address; }
+  KZSOCKETADDRESS GetPrivateAddress() override { return address; }
   void SetPublicAddress(const KZSOCKETADDRESS&) override {}
   void SetPrivateAddress(const KZSOCKETADDRESS&) override {}
   std::vector<int> kinds;

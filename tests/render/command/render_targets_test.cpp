@@ -3,9 +3,11 @@
 // frame's records hold.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "engine/memory/window.h"
@@ -418,6 +420,34 @@ TEST_F(RENDER_TARGETS, CubeFacesAndVolumeSlicesEachGetTheirLevels) {
   }
   Window_FreePages(memory, sizeof(BLOCK));
   Gfx_ReleaseDeviceState();
+}
+
+// The replaying thread reads a target's kind and levels (to find its
+// surface) while the recording thread marks the same word for the next
+// frame's bindings and copies: neither sees the other's half-written word,
+// and under ThreadSanitizer neither access is a race.
+TEST_F(RENDER_TARGETS, TheReplayingThreadReadsATargetsKindWhileTheRecordingThreadMarksIt) {
+  GFX_TEXTURE a = Target(64, 32, 21, 2), b = Target(64, 32);
+  const uint32_t kind = Gfx_GetTextureKind(&a);
+  ASSERT_NE(kind, GFX_TEXTURE_KIND_NONE);
+  std::atomic<bool> stop{false};
+  std::atomic<uint32_t> odd{0};
+  std::thread replaying([&] {
+    while (!stop.load(std::memory_order_relaxed))
+      if (Gfx_GetTextureKind(&a) != kind || Gfx_GetTextureLevelCount(&a) != 2) odd.fetch_add(1);
+  });
+  for (int frame = 0; frame < 40; ++frame) {
+    Gfx_SetTargetSlot(writer, 0, frame % 2 ? &a : &b, 0, 0, 0);
+    Gfx_RecordClear(writer, nullptr);
+    Gfx_CopyTargetToTexture(writer, 0, frame % 2 ? &b : &a, 0, 0, 0, nullptr, nullptr, nullptr);
+  }
+  stop.store(true);
+  replaying.join();
+  EXPECT_EQ(odd.load(), 0u);
+  EXPECT_EQ(Of(GFX_CMD_BIND_TARGET).size(), 40u);
+  EXPECT_EQ(Of(GFX_CMD_COPY_TARGET).size(), 40u);
+  EXPECT_NE(a.flags & GFX_TEXTURE_WAS_TARGET, 0u);
+  EXPECT_NE(b.flags & GFX_TEXTURE_WAS_TARGET, 0u);
 }
 
 }  // namespace render_targets_test

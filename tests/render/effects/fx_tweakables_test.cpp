@@ -14,6 +14,7 @@
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/blob_words.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tools/effects/fx_tweakables_writer.h"
 
 namespace fx_tweakables_test {
@@ -245,7 +246,7 @@ TEST(FxTweakablesHandlers, APackageBindsAndUnbindsItsItems) {
   TEST_HEAP heap;
   std::vector<uint8_t> work(256 * 1024);
   KZSTATICCONTEXT context;
-  Util_GetResourceRegistry().Init();
+  test_support::ResetResourceRegistry();
   FXTWEAKABLES_RESOURCE_HANDLER tweakables;
   FXTWEAKABLES_OLD_RESOURCE_HANDLER old;
   FSM_RESOURCE_HANDLER fsm;

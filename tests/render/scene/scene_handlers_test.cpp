@@ -8,6 +8,7 @@
 #include "render/scene/scene_module.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace scene_handlers_test {
 
@@ -19,7 +20,7 @@ struct SCENE_HANDLERS : ::testing::Test {
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
   KZSTATICCONTEXT context;
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
   }

@@ -24,6 +24,7 @@
 #include "tests/render/command/replay_device_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tools/model/model_writer.h"
 
 namespace orbit_camera_marker_test {
@@ -41,7 +42,7 @@ class OrbitCameraMarker : public replay_device_fixture::REPLAY_DEVICE_TEST {
  protected:
   void SetUp() override {
     REPLAY_DEVICE_TEST::SetUp();
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     std::vector<uint8_t> file;
     ASSERT_EQ(model_writer::ModelWriter_BuildPackage(&file), 1);
@@ -160,7 +161,7 @@ class OrbitCameraMarkerMatchFrame : public match_fixture::GAME_START_TEST {
  protected:
   void SetUp() override {
     GAME_START_TEST::SetUp();
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     std::vector<uint8_t> file;
     ASSERT_EQ(model_writer::ModelWriter_BuildPackage(&file), 1);

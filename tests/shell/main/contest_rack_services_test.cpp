@@ -16,6 +16,7 @@
 #include "render/scene/scene_instance.h"
 #include "shell/main/gameplay_services.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tools/model/model_writer.h"
 
 namespace contest_rack_services_test {
@@ -25,7 +26,7 @@ using namespace package_test;
 class ContestRacks : public ::testing::Test {
  protected:
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     std::vector<uint8_t> file;
     ASSERT_EQ(model_writer::ModelWriter_BuildContestRackPackage(&file), 1);

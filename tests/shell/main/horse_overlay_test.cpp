@@ -20,6 +20,7 @@
 #include "shell/main/gameplay_services.h"
 #include "tests/render/command/replay_device_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tools/model/model_writer.h"
 
 namespace horse_overlay_test {
@@ -36,7 +37,7 @@ class HorseOverlay : public replay_device_fixture::REPLAY_DEVICE_TEST {
  protected:
   void SetUp() override {
     REPLAY_DEVICE_TEST::SetUp();
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     std::vector<uint8_t> file;
     ASSERT_EQ(model_writer::ModelWriter_BuildPackage(&file), 1);

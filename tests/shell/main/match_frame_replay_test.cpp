@@ -3,6 +3,7 @@
 // every player, and the ring free again at the end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -232,7 +233,7 @@ TEST_F(MATCH_REPLAY, ATextureCreatedInAMatchFrameIsMadeOnPusherBeforeThatFrameRe
       Gfx_RequestGpuObject(&w->texture.device, Gfx_GetFrameNumber(), cell);
       // Posted, not made here; pusher takes creations as they come, so it
       // may be making it or have made it already.
-      const int32_t state = w->texture.device.state;
+      const int32_t state = std::atomic_ref<int32_t>(w->texture.device.state).load();  // pusher may be changing it
       EXPECT_TRUE(state == GFX_GPU_CREATION_POSTED || state == GFX_GPU_CREATING || state == GFX_GPU_READY)
           << "not made on the main thread: " << state;
       ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &ReadCell, draw), 1);
