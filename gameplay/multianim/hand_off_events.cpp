@@ -36,19 +36,30 @@ bool InHandOff(const GAME_ACTOR* a) {
   return c == kGiverCategory || c == kReceiverCategory;
 }
 
+// A candidate as compiled, before its resolution writes the derived words.
+HANDOFF_MULTI_CANDIDATE CompiledRow() {
+  HANDOFF_MULTI_CANDIDATE row{};
+  row.participants[0] = {1, 0, 1.0f, 1.0f};
+  row.participants[1] = {2, 0, 1.0f, 1.0f};
+  row.weight = row.distance_weight = row.angle_weight = 1.0f;
+  return row;
+}
+
 struct CANDIDATES {
   HANDOFF_MULTI_CANDIDATE rows[kCandidates];
   MULTI_ANIM_CANDIDATE* pointers[kCandidates];
   CANDIDATES() {
     for (int32_t i = 0; i < kCandidates; ++i) {
-      rows[i] = HANDOFF_MULTI_CANDIDATE{};
-      rows[i].participants[0] = {1, 0, 1.0f, 1.0f};
-      rows[i].participants[1] = {2, 0, 1.0f, 1.0f};
-      rows[i].weight = rows[i].distance_weight = rows[i].angle_weight = 1.0f;
+      rows[i] = CompiledRow();
       pointers[i] = &rows[i];
     }
   }
 };
+
+CANDIDATES& List() {
+  static CANDIDATES list;
+  return list;
+}
 
 }  // namespace hand_off_events_local
 
@@ -72,9 +83,19 @@ const HANDOFF_MULTI_ANIM_UTIL* MultiAnim_GetHandOffUtil() {
 }
 
 MULTI_ANIM_CANDIDATE* const* MultiAnim_GetHandOffCandidates(int32_t* count) {
-  static HOEL::CANDIDATES list;
   if (count) *count = HOEL::kCandidates;
-  return list.pointers;
+  return HOEL::List().pointers;
+}
+
+void MultiAnim_InitHandoffTables() {
+  // Every play type uses the one compiled set.
+  for (HANDOFF_MULTI_CANDIDATE& row : HOEL::List().rows) row = HOEL::CompiledRow();
+}
+
+void MultiAnim_ResolveHandoffCandidates() {
+  int32_t n = 0;
+  MULTI_ANIM_CANDIDATE* const* list = MultiAnim_GetHandOffCandidates(&n);
+  MultiAnim_GetHandOffUtil()->ResolveAnims(list, n);
 }
 
 int32_t HANDOFF_MULTI_ANIM_UTIL::CheckParticipant(const MULTI_ANIM_MATCH* m, const MULTI_ANIM_REQUEST* r,

@@ -43,6 +43,12 @@ HANDOFF_STATE_WORDS* MultiAnim_GetHandoffWords(GAME_ACTOR* actor);
 // The 23 static hand-off candidates (none names a clip the default set
 // has) and their count.
 MULTI_ANIM_CANDIDATE* const* MultiAnim_GetHandOffCandidates(int32_t* count);
+// Game start: the candidates back to their compiled words, a previous
+// game's resolution dropped.
+void MultiAnim_InitHandoffTables();
+// The hand-off strategy's resolution of the candidates (their animations,
+// early and whole travel); the pass lists' set-up runs it last.
+void MultiAnim_ResolveHandoffCandidates();
 
 // 0 once the group ended, else 1 (only the lead, slot 0, fits the hands).
 int32_t MultiAnim_FitHandoffContacts(GAME_ACTOR* actor);

@@ -6,6 +6,7 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/pass_static_records.h"
 #include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/players/clips/ball_points.h"
@@ -196,4 +197,5 @@ void MultiAnim_SetUpPassLists() {
     MultiAnim_SetUpPassCandidates(r.list, MultiAnim_GetPassCandidates(k), r.count);
     candidates[k] = r;
   }
+  MultiAnim_ResolveHandoffCandidates();
 }

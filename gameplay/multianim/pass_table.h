@@ -140,5 +140,6 @@ const PASS_LIST_ROW* MultiAnim_GetPassAuxiliaryRow(int32_t kind);
 const PASS_LIST_ROW* MultiAnim_GetPassDirectRow(int32_t kind);
 const PASS_LIST_ROW* MultiAnim_GetPassCandidateRecordRow(int32_t kind);
 // Gameplay set-up: rebuilds the rows from the table (empty rows without
-// one) and resolves every record they hold.
+// one) and resolves every record they hold; with a table, the hand-off
+// candidates are resolved last.
 void MultiAnim_SetUpPassLists();

@@ -13,6 +13,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/situation_walker.h"
+#include "gameplay/multianim/scouting_block.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/plan_queries.h"
@@ -350,5 +351,6 @@ void Rules_SetUpTeamTendencies() {
   Rules_ResetGameCounterFlags();
   for (TEAM_GAME_RECORD* t : teams) Ball_BuildTendencies(t);
   for (TEAM_GAME_RECORD* t : teams) Ball_RebuildTeamTendencies(t);
+  for (TEAM_GAME_RECORD* t : teams) MultiAnim_BuildScoutingBlock(t, MultiAnim_GetTendencyRecord(t), MultiAnim_GetScoutingBlock(t));
   for (TEAM_GAME_RECORD* t : teams) *Rules_GetSituationBlock(t) = RULES_SITUATION_BLOCK{};
 }

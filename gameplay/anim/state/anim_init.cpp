@@ -19,6 +19,7 @@
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/bumps.h"
 #include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/locomotion_sets.h"
 #include "gameplay/multianim/locomotion_situation.h"
@@ -66,7 +67,7 @@ const ANIM_INIT_STEP steps[] = {
     {3, "Anim_ResetFreeThrowSequence", RUNS, Anim_ResetFreeThrowSequence},
     {4, "MultiAnim_ResetPairState", NOTHING, nullptr},
     {5, "Util_FillMemory", NOTHING, nullptr},
-    {6, "MultiAnim_InitHandoffTables", NOTHING, nullptr},
+    {6, "MultiAnim_InitHandoffTables", RUNS, MultiAnim_InitHandoffTables},
     {7, "Anim_ResolveRunAndPassTables", RUNS, Anim_ResolveRunAndPassTables},
     {7, "Anim_PrecomputeBallPoints", RUNS, Anim_PrecomputePassBallPoints},
     {7, "Anim_ResolveMultiTables", RUNS, Anim_ResolveMultiTables},
