@@ -142,6 +142,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},
+    // The live feed's finished download is applied in the frame it arrives.
+    {"GameMode_UpdateLivingSeason", &GameMode_UpdateLivingSeason, nullptr, nullptr},
     // The league's end-of-match handler of play types 1, 2 and 8: by the
     // match state it records the finished match.
     {"GameMode_EndExhibitionMatch", &GameMode_OnMatchEnded, nullptr, nullptr},
@@ -438,7 +440,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameMode_SetDetailLevel", 7},
     {"GameMode_SetOverrideState", 7},
     {"GameMode_SetUserSide", 7},
-    {"GameMode_UpdateLivingSeason", 7},
     {"GameText_ClearMaterialCallbacks", 28},
     {"GameText_DrawMaterialEffects", 28},
     {"GameText_OpenTeamMenu", 28},
