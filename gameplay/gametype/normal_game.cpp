@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_flow.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_game_flow.h"
 
 static_assert(sizeof(GAMETYPE_NORMAL) <= GAMETYPE_STORAGE_SIZE && alignof(GAMETYPE_NORMAL) <= alignof(std::max_align_t),
               "the normal game fits the storage block");
@@ -13,6 +15,9 @@ static_assert(sizeof(GAMETYPE_REPLAY) <= GAMETYPE_STORAGE_SIZE && alignof(GAMETY
 void GAMETYPE_NORMAL::Update() {
   GAMETYPE_BASE::Update();
   GameType_UpdateNormalGame();
+  // The back-down count follows the ball's holder (none when the ball is free).
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  Rules_UpdateBackDownCount(ball ? ball->holder : nullptr);
 }
 
 void GameType_UpdateNormalGame() { Ball_UpdateGameFlow(); }

@@ -1,6 +1,7 @@
 // The normal game (kind 4): every full-court team game. It adds no fields
 // to the base; its update is the base's (time in state), then the game
-// flow (GameType_UpdateNormalGame). The rules' side effects of a state
+// flow (GameType_UpdateNormalGame), then the back-down count of the ball's
+// holder (Rules_UpdateBackDownCount). The rules' side effects of a state
 // change run at the flow's next frame (Ball_OnGameStateChange), after the
 // code that set the state has finished its set-up, so its state-change
 // operation adds nothing. Main thread only.

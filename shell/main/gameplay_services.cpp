@@ -1299,6 +1299,10 @@ void Main_InstallGameplayServices() {
   flow.Script_SetGlobalNumber = &Script_SetGlobalNumber;
   flow.Script_GetGlobalNumber = &Script_GetGlobalNumber;
   Rules_SetFlowServices(&flow);
+  // The back-down count's start by the game's scale level.
+  static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
+  Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;
+  Rules_GetGameFlow()->back_down_level_count = RULES_BACK_DOWN_LEVELS;
   // The game type's callbacks: online event 21 and the users' pressed
   // buttons. No overlay element, presentation reset or subject, replay
   // point, coach prompt setting or arena audio test exists yet: those

@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "engine/math/random.h"
+#include "render/command/render_targets.h"
+#include "render/view/view.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
@@ -126,7 +128,7 @@ void DrawVenuePass() {
   FrmC("Main_DrawCaptureWorld");
   FrmC("Gfx_DrawEffectSystem");
   FrmCW("Gfx_BeginFullScreenEffects", 1);
-  FrmC("Gfx_SetView");
+  Gfx_SetView(&FrmS.view);
   FrmCW("Arena_ApplyVenueColour", 0);
   FrmCW("Arena_DrawVenueProps", 0);
   FrmCW("Main_DrawVenueScene", 0);
@@ -353,14 +355,17 @@ void Main_OnMatchScreenDraw() {
     hook = MATCH_OVERLAY_HOOK{};
   }
   FrmC("Main_DrawVenueTexture");
-  FrmC("Gfx_CopyCurrentView");
-  FrmC("Camera_GetCurrentView");
-  FrmC("Gfx_PrepareView");
-  FrmC("Gfx_SetView");
+  GFX_VIEW saved;
+  const int32_t had_view = Gfx_CopyCurrentView(&saved);
+  // No camera gives the frame's view: the match draws through the default
+  // perspective view of the back buffer.
+  GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  Main_SetMatchView(view);
   Main_DrawMatchWorld();
   Main_DrawMatchOverlays();
   FrmC("Gfx_DrawScreenTransition");
-  FrmC("Gfx_RestoreView");
+  Gfx_SetView(had_view ? &saved : nullptr);
   FrmS.capturing = 0;
 }
 
@@ -445,7 +450,10 @@ void Main_DrawMatchBackdrop(GFX_COMMAND_WRITER*) {
 }
 
 const GFX_VIEW& Main_GetMatchView() { return FrmS.view; }
-void Main_SetMatchView(const GFX_VIEW& view) { FrmS.view = view; }
+void Main_SetMatchView(const GFX_VIEW& view) {
+  FrmS.view = view;
+  Gfx_SetView(&FrmS.view);
+}
 int32_t Main_IsCapturingWorld() { return FrmS.capturing; }
 void Main_SetCapturingWorld(int32_t flag) { FrmS.capturing = flag; }
 int32_t Main_IsGameMediaDialogOpen() { return FrmS.media_dialog; }

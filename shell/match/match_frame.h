@@ -55,6 +55,8 @@ void Main_UpdateMatchBackdrop(MENU_PROCESS* process);
 // The part's duration, 0.0 for a part without one or a scene without parts.
 float Main_GetBackdropPartDuration(const MATCH_BACKDROP_SCENE* scene, int32_t part);
 
+// The match view: the view the draw event's world pass is drawn through,
+// kept from the last draw. Setting it also makes it current.
 const GFX_VIEW& Main_GetMatchView();
 void Main_SetMatchView(const GFX_VIEW& view);
 int32_t Main_IsCapturingWorld();

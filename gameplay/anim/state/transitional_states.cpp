@@ -22,6 +22,9 @@
 #include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/courtside/courtside_states.h"
+#include "gameplay/anim/courtside/reaction_anims.h"
+#include "gameplay/anim/state/exit_handlers.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/body/turn_towards_input.h"
@@ -118,38 +121,42 @@ bool PlaysHandOverClip(const GAME_ACTOR*) { return false; }
 }  // namespace transitional_states_local
 namespace TSL = transitional_states_local;
 
-// Handlers named null belong to families not built yet (their owners wire
-// them): the team-AI enters and exits, the shared exits of the path, slide,
-// turn, coast and timed-clip states, the catch-wait, random-clip and
-// approach-jump updates and the multi-actor lead-in update. The hold, the
-// optional and side paths, the present timer and the wait for a partner
-// leave through the rules module's exits.
+// Handlers named null belong to families not built yet: the blend-to-spot and
+// timed-clip finishes and exits of the state-setting routines, the multi-actor
+// lead-in update and exit. The hold, the optional and side paths, the present
+// timer and the wait for a partner leave through the rules module's exits.
 const ANIM_STATE_DESC ANIM_STATE_SINGLE_CLIP = {0x01000000u, nullptr, Anim_UpdateSingleClip, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_BLEND_TO_SPOT = {0x01000000u, nullptr, Anim_UpdateBlendToSpot, nullptr, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE = {0x03000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE_B = {0x04000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE = {0x03000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish,
+                                                 Anim_ExitContactSlide};
+const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE_B = {0x04000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish,
+                                                   Anim_ExitContactSlide};
 const ANIM_STATE_DESC ANIM_STATE_RANDOM_CLIP = {0x01000000u, Anim_EnterRandomClip, Anim_UpdateRandomClip, nullptr, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_POSE_LOOP = {0x11000000u, Anim_EnterPoseLoop, Anim_UpdateCatchWaitPlain, Anim_FinishReplay, Anim_ExitReleaseHold};
-const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, nullptr, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE_B = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, nullptr, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_CLIP_UNTIL_STICK = {0x01000000u, nullptr, Anim_UpdateClipUntilStick, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, Anim_FinishTurnToSavedFacing,
+                                                  Anim_ExitTurnAndLeave};
+const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE_B = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, Anim_FinishTurnToSavedFacing,
+                                                    Anim_ExitTurnAndLeave};
+const ANIM_STATE_DESC ANIM_STATE_CLIP_UNTIL_STICK = {0x01000000u, nullptr, Anim_UpdateClipUntilStick, Anim_DefaultFinish,
+                                                    Anim_ExitReaction};
 const ANIM_STATE_DESC ANIM_STATE_STEP_OUT = {0x43000000u, nullptr, Anim_UpdateStepOut, Anim_DefaultFinish, Actor_ExitAnimState};
-const ANIM_STATE_DESC ANIM_STATE_TURN_CHECK = {0x4c000000u, nullptr, Anim_UpdateTurnCheck, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_COAST = {0x14000000u, Anim_EnterCoast, Anim_UpdateCoast, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_TURN_CHECK = {0x4c000000u, nullptr, Anim_UpdateTurnCheck, Anim_DefaultFinish, Anim_ExitRestartBlend};
+const ANIM_STATE_DESC ANIM_STATE_COAST = {0x14000000u, Anim_EnterCoast, Anim_UpdateCoast, Anim_DefaultFinish, Anim_ExitCoastA};
 const ANIM_STATE_DESC ANIM_STATE_COAST_LEAD_IN = {0x15000000u, nullptr, nullptr, Anim_FinishToCoast, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_DIVE_FOR_BALL = {0x14000000u, Anim_EnterPostCue18, Anim_UpdateDiveForBall, Anim_FinishToMultiState, Anim_ExitCoastC};
-const ANIM_STATE_DESC ANIM_STATE_TIMED_CLIP = {0x01000000u, nullptr, Anim_UpdateTimedClip, nullptr, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_TIMED_CLIP = {0x01000000u, nullptr, Anim_UpdateTimedClip, nullptr, Anim_ExitTimedClip};
 const ANIM_STATE_DESC ANIM_STATE_HOLD = {0x4d000000u, nullptr, Anim_UpdateHold, nullptr, Rules_OnExitStateCat77};
 const ANIM_STATE_DESC ANIM_STATE_OPTIONAL_PATH = {0x00000000u, nullptr, Anim_UpdateOptionalPath, Anim_DefaultFinish,
                                                  Rules_OnExitStateCat0};
 const ANIM_STATE_DESC ANIM_STATE_SIDE_PATH = {0x01000000u, nullptr, Anim_UpdateSidePath, Anim_DefaultFinish,
                                              Rules_OnExitStateCat1};
-const ANIM_STATE_DESC ANIM_STATE_APPROACH_JUMP = {0x00000000u, Anim_EnterApproachJump, Anim_UpdateApproachJump, nullptr, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_APPROACH_JUMP = {0x00000000u, Anim_EnterApproachJump, Anim_UpdateApproachJump,
+                                                 Anim_FinishNotifyDunkContest, Anim_ExitApproachJump};
 const ANIM_STATE_DESC ANIM_STATE_PRESENT_TIMER = {0x41000000u, nullptr, Anim_UpdatePresentTimer, Anim_DefaultFinish,
                                                  Rules_OnExitStateCat65};
 const ANIM_STATE_DESC ANIM_STATE_TIMED_PATH = {0x1c000000u, nullptr, Anim_UpdateTimedPath, Anim_DefaultFinish, Anim_ExitHoldBallState};
 const ANIM_STATE_DESC ANIM_STATE_MOVE_FACING = {0x01000001u, nullptr, Anim_UpdateMoveFacing, nullptr, Actor_ExitAnimState};
-const ANIM_STATE_DESC ANIM_STATE_WALK_OFF = {0x01000000u, Anim_EnterWalkOff, Anim_UpdateWalkOff, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_WALK_OFF = {0x01000000u, Anim_EnterWalkOff, Anim_UpdateWalkOff, Anim_DefaultFinish, Anim_ExitWalkOff};
 const ANIM_STATE_DESC ANIM_STATE_WAIT_FOR_PARTNER = {
     0x01000000u, nullptr, Anim_UpdateWaitForPartner,
     [](GAME_ACTOR* a, const ANIM_CLIP*) { Rules_OnFinishStateCat1(a); }, Rules_OnExitStateCat1B};

@@ -12,6 +12,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/game_type_save.h"
 #include "gameplay/gametype/normal_game.h"
+#include "render/view/view.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_screen_test {
@@ -320,6 +321,23 @@ TEST_F(MatchScreen, OverlayHookGoesOnTheTwentiethFrame) {
   EXPECT_TRUE(Heard("Gfx_RemoveFrameHook"));
 }
 
+// The draw event keeps the view its world pass is drawn through as the
+// match view, and gives the frame back the view that was current before.
+TEST_F(MatchScreen, TheDrawKeepsTheMatchViewAndPutsTheCurrentViewBack) {
+  Main_StartMatch(1);
+  Main_SetMatchView(GFX_VIEW{});
+  GFX_VIEW screen;
+  Gfx_InitScreenView(&screen, nullptr);
+  Gfx_SetView(&screen);
+  Main_OnMatchScreenDraw();
+  EXPECT_EQ(Main_GetMatchView().perspective, 1);
+  EXPECT_GT(Main_GetMatchView().viewport_box.second[0], 0.0f) << "the back buffer's viewport";
+  const GFX_VIEW* current = Gfx_GetCurrentView();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->perspective, 0) << "the screen view is current again";
+  Gfx_SetView(nullptr);
+}
+
 TEST_F(MatchScreen, DrawEventAndBothClips) {
   Main_OnMatchScreenDraw();
   EXPECT_TRUE(g_calls.empty());  // nothing without a match
@@ -336,7 +354,7 @@ TEST_F(MatchScreen, DrawEventAndBothClips) {
   effect.draw(&effect);
   const std::vector<std::string> draw(g_calls.begin(), g_calls.begin() + static_cast<long>(draw_end));
   EXPECT_EQ(draw.front(), "Main_DrawVenueTexture");
-  EXPECT_EQ(draw.back(), "Gfx_RestoreView");
+  EXPECT_EQ(draw.back(), "Gfx_DrawScreenTransition");
   const auto at = [&](const std::string& name) {
     return std::find(draw.begin(), draw.end(), name) - draw.begin();
   };
