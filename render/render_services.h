@@ -8,6 +8,7 @@
 struct ORBIT_CAMERA;
 struct GFX_TEXTURE;
 struct GFX_VIEW;
+struct STADIUMDATA;
 
 // The two render-target pools of the game mode's data caches.
 constexpr int32_t GFX_POOL_MATCH = 0;
@@ -61,6 +62,13 @@ struct GFX_RENDER_SERVICES {
   int32_t (*Arena_IsAOAlternateLighting)();
   float (*Arena_GetAOLightFactor)();
   void (*Arena_DrawIntoAOTarget)();
+  // The character shadows: a front-end setting (2 draws only the first
+  // shadow light), and the venue test that skips the capsules when the
+  // second venue record exists and the current venue is of kind 3 to 5.
+  int32_t (*GameMode_GetMenuSetting)();
+  STADIUMDATA* (*GameMode_GetVenue)();
+  const STADIUMDATA* (*GameMode_GetSecondVenue)();
+  int32_t (*Venue_IsKindThreeToFive)(const STADIUMDATA* venue);
   // The UI materials' display-height factor from the display's height.
   void (*GameText_UpdateDisplayHeightFactor)();
 };

@@ -17,6 +17,7 @@
 #include "render/command/writer_state.h"
 #include "render/effects/effect_material.h"
 #include "render/effects/fullscreen_effects.h"
+#include "render/effects/stereo.h"
 #include "render/model/model.h"
 #include "render/render_services.h"
 #include "render/resource/mesh_buffers.h"
@@ -698,11 +699,28 @@ void Gfx_BindAOParameters(GFX_SCENE_NODE* node, int32_t alternate) {
   }
 }
 
+int32_t Gfx_IsAOAlternateLightingWanted() {
+  const GFX_RENDER_SERVICES& services = Gfx_GetRenderServices();
+  return services.Arena_IsAOAlternateLighting && services.Arena_IsAOAlternateLighting() && !Gfx_IsStereoActive();
+}
+
+int32_t Gfx_IsAOCapsulePassSkipped() {
+  const GFX_RENDER_SERVICES& services = Gfx_GetRenderServices();
+  if (!services.GameMode_GetSecondVenue || !services.GameMode_GetSecondVenue()) return 0;
+  if (!services.Venue_IsKindThreeToFive || !services.GameMode_GetVenue) return 0;
+  return services.Venue_IsKindThreeToFive(services.GameMode_GetVenue()) ? 1 : 0;
+}
+
+int32_t Gfx_GetAOLightCount() {
+  const GFX_RENDER_SERVICES& services = Gfx_GetRenderServices();
+  return services.GameMode_GetMenuSetting && services.GameMode_GetMenuSetting() == 2 ? 1 : 2;
+}
+
 void Gfx_DrawCharacterAO() {
   namespace L = character_ao_local;
   L::STATE& s = L::state;
   const GFX_RENDER_SERVICES& services = Gfx_GetRenderServices();
-  const int alternate = services.Arena_IsAOAlternateLighting && services.Arena_IsAOAlternateLighting();
+  const int alternate = Gfx_IsAOAlternateLightingWanted();
   if (alternate) Gfx_BlendAOLights(services.Arena_GetAOLightFactor ? services.Arena_GetAOLightFactor() : 1.0f);
   GFX_COMMAND_WRITER* w = s.frame_spheres && s.references > 0 ? Gfx_FindWriterByHash(Gfx_GetCurrentCommandBuffer(), AO_WRITER_HASH)
                                                               : nullptr;
@@ -721,7 +739,7 @@ void Gfx_DrawCharacterAO() {
     Gfx_SetClipState(w, nullptr);
     Gfx_ClearColor(w, 0, 1.0f, 0, 0, 0, 1);
     if (services.Arena_DrawIntoAOTarget) services.Arena_DrawIntoAOTarget();
-    GFX_VIEW* view = Gfx_GetCurrentView();
+    GFX_VIEW* view = Gfx_IsAOCapsulePassSkipped() ? nullptr : Gfx_GetCurrentView();
     int32_t placed = 0;
     if (view) {
       view->Update();
@@ -735,7 +753,7 @@ void Gfx_DrawCharacterAO() {
       std::memcpy(s.frame_spheres[placed + i], s.blobs[i], sizeof(s.blobs[i]));
     if (view) {
       L::DrawLight(w, L::lights[0], placed);
-      L::DrawLight(w, L::lights[1], placed);
+      if (Gfx_GetAOLightCount() == 2) L::DrawLight(w, L::lights[1], placed);
     }
     Gfx_ClearColor(w, 1, 1.0f, 0, 1, 0, 0);
     for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i)

@@ -4,6 +4,8 @@
 // away from two fixed shadow lights into a half-size screen texture that
 // model shaders read as "AmbientOcclusionSampler". A few round blobs (the
 // ball) can be added per frame. Reference counted.
+// No built screen or match pass starts or draws it: its callers are the
+// player-model and arena passes, which are not built.
 //
 // Main thread only (recording).
 #pragma once
@@ -168,4 +170,10 @@ const GFX_VERTEX_LAYOUT* Gfx_GetAOVertexLayout();
 // alpha over its inverse) and alpha testing from its "Default" material.
 void Gfx_ConfigureAOMaterial(GFX_SCENE_NODE* node);
 void Gfx_BindAOParameters(GFX_SCENE_NODE* node, int32_t alternate);
+// The pass's conditions: the alternate lighting (the arena asks for it and
+// stereoscopic output is off), the capsules skipped by the venue, and the
+// number of shadow lights drawn (1 when the front-end setting reads 2).
+int32_t Gfx_IsAOAlternateLightingWanted();
+int32_t Gfx_IsAOCapsulePassSkipped();
+int32_t Gfx_GetAOLightCount();
 void Gfx_DrawCharacterAO();

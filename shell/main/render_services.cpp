@@ -73,6 +73,13 @@ void Main_InstallRenderServices() {
       .Arena_IsAOAlternateLighting = Arena_IsAOAlternateLighting,
       .Arena_GetAOLightFactor = Arena_GetAOLightFactor,
       .Arena_DrawIntoAOTarget = Arena_DrawIntoAOTarget,
+      // The game mode keeps no front-end setting or second venue record,
+      // and venues have no kind test, so the character shadows draw both
+      // lights and never skip their capsules.
+      .GameMode_GetMenuSetting = nullptr,
+      .GameMode_GetVenue = GameMode_GetVenue,
+      .GameMode_GetSecondVenue = nullptr,
+      .Venue_IsKindThreeToFive = nullptr,
       .GameText_UpdateDisplayHeightFactor = GameText_UpdateDisplayHeightFactor,
   };
   Gfx_SetRenderServices(&services);

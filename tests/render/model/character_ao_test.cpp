@@ -11,6 +11,8 @@
 #include "render/resource/texture_handler.h"
 #include "render/view/view.h"
 #include "render/display/display.h"
+#include "render/effects/stereo.h"
+#include "render/render_services.h"
 #include "render/scene/material.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/package_test_fixture.h"
@@ -348,6 +350,56 @@ TEST(AOMaterial, TheEnabledMaterialTakesItsStatesFromTheDefaultOne) {
   std::memcpy(&value, node->data.get() + 104, 4);
   EXPECT_EQ(value, 1.0f);
   EXPECT_EQ(read(13), 1u);
+}
+
+// The pass's three conditions read the arena, stereo output, the venue and
+// the front-end setting; each row changes one of them.
+namespace {
+struct AO_CONDITION_WORLD {
+  int32_t arena_alternate, stereo_mode, menu_setting, second_venue, venue_kind_3_to_5;
+};
+AO_CONDITION_WORLD world;
+STADIUMDATA* const CURRENT_VENUE = reinterpret_cast<STADIUMDATA*>(&world);
+}  // namespace
+
+TEST(AOConditions, AlternateLightingVenueSkipAndLightCountFollowTheirServices) {
+  struct ROW {
+    const char* name;
+    AO_CONDITION_WORLD in;
+    int32_t alternate, skipped, lights;
+  };
+  const ROW rows[] = {
+      {"nothing asked", {0, 0, 0, 0, 0}, 0, 0, 2},
+      {"arena asks", {1, 0, 0, 0, 0}, 1, 0, 2},
+      {"arena asks under stereo", {1, 2, 0, 0, 0}, 0, 0, 2},
+      {"front-end setting 2", {0, 0, 2, 0, 0}, 0, 0, 1},
+      {"front-end setting 1", {0, 0, 1, 0, 0}, 0, 0, 2},
+      {"second venue, kind 3 to 5", {0, 0, 0, 1, 1}, 0, 1, 2},
+      {"second venue, other kind", {0, 0, 0, 1, 0}, 0, 0, 2},
+      {"kind 3 to 5, no second venue", {0, 0, 0, 0, 1}, 0, 0, 2},
+  };
+  GFX_RENDER_SERVICES services{};
+  services.Arena_IsAOAlternateLighting = [] { return world.arena_alternate; };
+  services.GameMode_GetMenuSetting = [] { return world.menu_setting; };
+  services.GameMode_GetVenue = [] { return CURRENT_VENUE; };
+  services.GameMode_GetSecondVenue = []() -> const STADIUMDATA* { return world.second_venue ? CURRENT_VENUE : nullptr; };
+  services.Venue_IsKindThreeToFive = [](const STADIUMDATA* venue) {
+    return venue == CURRENT_VENUE ? world.venue_kind_3_to_5 : 0;
+  };
+  Gfx_SetRenderServices(&services);
+  for (const ROW& r : rows) {
+    world = r.in;
+    Gfx_SetStereoMode(r.in.stereo_mode);
+    EXPECT_EQ(Gfx_IsAOAlternateLightingWanted(), r.alternate) << r.name;
+    EXPECT_EQ(Gfx_IsAOCapsulePassSkipped(), r.skipped) << r.name;
+    EXPECT_EQ(Gfx_GetAOLightCount(), r.lights) << r.name;
+  }
+  Gfx_SetStereoMode(0);
+  // A world without those layers: no alternate lighting, no skip, two lights.
+  Gfx_SetRenderServices(nullptr);
+  EXPECT_EQ(Gfx_IsAOAlternateLightingWanted(), 0);
+  EXPECT_EQ(Gfx_IsAOCapsulePassSkipped(), 0);
+  EXPECT_EQ(Gfx_GetAOLightCount(), 2);
 }
 
 }  // namespace character_ao_test

@@ -378,6 +378,9 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"GFX_RENDER_SERVICES", "GameMode_GetMenuSetting", 7},
+    {"GFX_RENDER_SERVICES", "GameMode_GetSecondVenue", 7},
+    {"GFX_RENDER_SERVICES", "Venue_IsKindThreeToFive", 5},
     {"AUTOSAVE_SERVICES", "is_online_game_in_progress", 0},
     {"AUTOSAVE_SERVICES", "get_franchise_option0", 0},
     {"AUTOSAVE_SERVICES", "get_online_franchise", 0},
