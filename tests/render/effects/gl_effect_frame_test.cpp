@@ -300,55 +300,61 @@ TEST_F(GL_EFFECT_FRAME, TheSkinnedModelItsShadowAndTheToneLookThroughBeginAndApp
   std::vector<uint32_t> pixels(kSize * kSize, 0);
   // Buffers and textures asked for in one frame are made for the next.
   // As an open frame: the frame's clears go to the buffer recorded.
-  GFX_COMMAND_BUFFER* kept_buffer = m->current_buffer;
-  m->current_buffer = buffer;
-  for (uint32_t frame = 0; frame < 3; ++frame) {
-    Gfx_ResetCommandBuffer(buffer, 9000 + frame);
-    writer = Gfx_GetCommandWriter();
-    Gfx_SetClipState(writer, nullptr);
-    Gfx_SetView(&view);
-    Gfx_AddAOCaster(6, joints);
-    Gfx_DrawCharacterAO();
-    Gfx_BeginFullScreenEffects(1);
-    // The floor's alpha (the blur amount) 0: in focus. A light brown.
-    Gfx_ApplyDefaultShader(&floor_record, &floor_description);
-    auto* v = reinterpret_cast<float*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), floor, nullptr));
-    ASSERT_NE(v, nullptr);
-    const float h = 300.0f;
-    const float corners[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
-    for (int i = 0; i < 4; ++i) {
-      float* at = v + 6 * i;
-      at[0] = corners[i][0];
-      at[1] = 0.0f;
-      at[2] = corners[i][1];
-      const uint32_t colour = 0x00c0a080u;
-      std::memcpy(&at[3], &colour, 4);
-      at[4] = at[5] = 0.0f;
+  auto frames = [&] {
+    GFX_COMMAND_BUFFER* kept_buffer = m->current_buffer;
+    m->current_buffer = buffer;
+    for (uint32_t frame = 0; frame < 3; ++frame) {
+      Gfx_ResetCommandBuffer(buffer, 9000 + frame);
+      writer = Gfx_GetCommandWriter();
+      Gfx_SetClipState(writer, nullptr);
+      Gfx_SetView(&view);
+      Gfx_AddAOCaster(6, joints);
+      Gfx_DrawCharacterAO();
+      Gfx_BeginFullScreenEffects(1);
+      // The floor's alpha (the blur amount) 0: in focus. A light brown.
+      Gfx_ApplyDefaultShader(&floor_record, &floor_description);
+      auto* v = reinterpret_cast<float*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), floor, nullptr));
+      ASSERT_NE(v, nullptr);
+      const float h = 300.0f;
+      const float corners[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
+      for (int i = 0; i < 4; ++i) {
+        float* at = v + 6 * i;
+        at[0] = corners[i][0];
+        at[1] = 0.0f;
+        at[2] = corners[i][1];
+        const uint32_t colour = 0x00c0a080u;
+        std::memcpy(&at[3], &colour, 4);
+        at[4] = at[5] = 0.0f;
+      }
+      Gfx_EndPrimitives(4);
+      EXPECT_EQ(Gfx_DrawScenePart(part), 1);
+      Gfx_ApplyFullScreenEffects();
+      Gfx_RunCreationList(lists);
+      Gfx_RunTransferList(lists);
+      Gfx_SetReplayError("");
+      Gfx_FinishAndReplayCommandList(writer);
+      EXPECT_STREQ(Gfx_GetReplayError(), "");
     }
-    Gfx_EndPrimitives(4);
-    EXPECT_EQ(Gfx_DrawScenePart(part), 1);
-    Gfx_ApplyFullScreenEffects();
-    Gfx_RunCreationList(lists);
-    Gfx_RunTransferList(lists);
-    Gfx_SetReplayError("");
-    Gfx_FinishAndReplayCommandList(writer);
-    EXPECT_STREQ(Gfx_GetReplayError(), "");
-  }
-  Gfx_SetView(nullptr);
-  m->current_buffer = kept_buffer;
+    Gfx_SetView(nullptr);
+    m->current_buffer = kept_buffer;
+  };
+  frames();
   EXPECT_EQ(Gfx_GetFullScreenEffectsState().dof_on, 1);
   EXPECT_EQ(Gfx_GetFullScreenEffectsState().msaa_on, Config(7) ? 1 : 0);
   // The floor lets go of the shadow target before the module goes.
   Gfx_SetSceneTexture(floor, "AmbientOcclusionSampler"_kzhash, nullptr);
 
   // The frame into the capture target, read back from there.
-  GPU_HANDLE back = 0, capture = 0;
-  ASSERT_EQ(device->GetBackBuffer(0, 0, &back), GPU_OK);
-  ASSERT_EQ(device->GetSurfaceLevel(m->capture_colour, 0, &capture), GPU_OK);
-  ASSERT_EQ(device->StretchRect(back, nullptr, capture, nullptr, 0), GPU_OK);
-  ASSERT_EQ(device->GetRenderTargetData(capture, pixels.data(), kSize * 4), GPU_OK);
-  device->Release(capture);
-  device->Release(back);
+  auto read_back = [&] {
+    GPU_HANDLE back = 0, capture = 0;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, &back), GPU_OK);
+    ASSERT_EQ(device->GetSurfaceLevel(m->capture_colour, 0, &capture), GPU_OK);
+    ASSERT_EQ(device->StretchRect(back, nullptr, capture, nullptr, 0), GPU_OK);
+    ASSERT_EQ(device->GetRenderTargetData(capture, pixels.data(), kSize * 4), GPU_OK);
+    device->Release(capture);
+    device->Release(back);
+  };
+  read_back();
   WritePpm(pixels);
 
   auto at = [&](float x, float y, float z) {
@@ -375,6 +381,20 @@ TEST_F(GL_EFFECT_FRAME, TheSkinnedModelItsShadowAndTheToneLookThroughBeginAndApp
     EXPECT_GE(c.g + 2, c.b) << std::hex << p;
   }
   for (uint32_t p : {bar, open}) EXPECT_GT(Channels(p).r, Channels(p).b + 8) << std::hex << p;
+  // With the front-end setting at 2 only the first light draws: the shadow
+  // the second one stretches away from the foot is gone, the first one's stays.
+  const uint32_t first = at(-60, 0, 0), second = at(60, 0, 0);
+  GFX_RENDER_SERVICES one_light = Gfx_GetRenderServices();
+  one_light.GameMode_GetMenuSetting = [] { return 2; };
+  Gfx_SetRenderServices(&one_light);
+  ASSERT_EQ(Gfx_SetSceneTexture(floor, "AmbientOcclusionSampler"_kzhash, Gfx_GetAOTarget()), 1);
+  frames();
+  Gfx_SetSceneTexture(floor, "AmbientOcclusionSampler"_kzhash, nullptr);
+  read_back();
+  EXPECT_LT(Sum(second) + 30, Sum(open)) << std::hex << second << " against " << open;
+  EXPECT_LT(Sum(first) + 30, Sum(open)) << std::hex << first << " against " << open;
+  EXPECT_GT(Sum(at(60, 0, 0)) + 12, Sum(open)) << std::hex << at(60, 0, 0) << " against " << open;
+  EXPECT_LT(std::abs(Sum(at(-60, 0, 0)) - Sum(first)), 12) << std::hex << at(-60, 0, 0) << " against " << first;
 }
 
 }  // namespace gl_effect_frame_test
