@@ -35,14 +35,17 @@
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/courteval/actor_capture.h"
+#include "gameplay/drills/tutorial_manager.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_cues.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/release_timing.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shooter_record.h"
@@ -152,6 +155,16 @@ void InstallBallCaught() {
   ANIM_BALL_CAUGHT_SERVICES s = Anim_GetBallCaughtServices();
   Fill(s.MultiAnim_RunPlayerHooks, MultiAnim_RunPlayerHook);
   Fill(s.Behavior_PushOpenSpotForMate, Behavior_PushOpenSpotForMate);
+  // The game type's catch slot: its non-zero answer ends the catch's bookkeeping.
+  Fill(s.GameType_OnCatch, +[](GAME_BALL* ball, GAME_ACTOR* receiver) -> int32_t {
+    GAMETYPE_BASE* type = GameType_GetCurrent();
+    return type ? type->OnBallCaught(ball, receiver) : 0;
+  });
+  // A running tutorial drill takes the catch in place of the game type.
+  Fill(s.GameType_DrillCatch, +[](GAME_BALL* ball, GAME_ACTOR* receiver) -> int32_t {
+    if (TUTORIAL_MODE_BASE_DRILL_MANAGER* drill = Rules_GetActiveDrill()) drill->OnBallCaught(ball, receiver);
+    return 0;
+  });
   Anim_SetBallCaughtServices(&s);
 }
 

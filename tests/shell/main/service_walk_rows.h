@@ -445,8 +445,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_ACTION_STEP_SERVICES", "MultiAnim_StartPlayback", 14},
     {"ANIM_ACTION_STEP_SERVICES", "MultiAnim_PostPairNotice", 14},
     {"ANIM_BALL_CAUGHT_SERVICES", "GameType_GetDrillCatchOffset", 17},
-    {"ANIM_BALL_CAUGHT_SERVICES", "GameType_DrillCatch", 17},
-    {"ANIM_BALL_CAUGHT_SERVICES", "GameType_OnCatch", 17},
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_IsReboundRuleActive", 16},
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_GetReboundTimer", 16},
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_RunOffenceRepeat", 16},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_aim.h"
@@ -54,6 +55,24 @@ TEST_F(HORSE_PLAY, TwoComputerShootersPlayTurnsThroughTheShotStateUntilOneIsLeft
   EXPECT_EQ(releases, shot_states);
   EXPECT_TRUE(aims_done);
   EXPECT_GE(turns, 2 * horse->GetWordLength());
+}
+
+// HORSE's catch operation takes every catch over: the bookkeeping stops at
+// the game type's step, so no catch is counted as a rebound or a steal.
+int32_t g_type_steps = 0, g_after_steps = 0;
+
+TEST_F(HORSE_PLAY, EveryCatchStopsAtTheGameTypesCatchOperation) {
+  default_match::DEFAULT_MATCH match;
+  StartHorse(2, 7);
+  g_type_steps = g_after_steps = 0;
+  Anim_SetBallCaughtTrace([](int32_t step) {
+    g_type_steps += step == 9;
+    g_after_steps += step == 10;
+  });
+  for (int32_t f = 0; f < 3 * 60 * 60 && GameType_GetCurrentStateId() != 5; ++f) default_match::DEFAULT_MATCH::Step();
+  Anim_SetBallCaughtTrace(nullptr);
+  EXPECT_GE(g_type_steps, 2);
+  EXPECT_EQ(g_after_steps, 0);
 }
 
 }  // namespace
