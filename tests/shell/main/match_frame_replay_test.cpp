@@ -189,7 +189,9 @@ TEST_F(MATCH_REPLAY, AStreamAskedForInAMatchFrameIsMadeOnPusherBeforeThatFrameRe
       ASSERT_EQ(Window_Contains(cell, 4), 1);
       *draw = STREAM_DRAW{cell, 0, 0};
       Gfx_RequestGpuObject(&w->stream.resource, Gfx_GetFrameNumber(), cell);
-      EXPECT_EQ(w->stream.resource.state, GFX_GPU_CREATION_POSTED) << "not made on the main thread";
+      const int32_t state = std::atomic_ref<int32_t>(w->stream.resource.state).load();  // pusher may be changing it
+      EXPECT_TRUE(state == GFX_GPU_CREATION_POSTED || state == GFX_GPU_CREATING || state == GFX_GPU_READY)
+          << "not made on the main thread: " << state;
       ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &ReadCell, draw), 1);
       Gfx_EndFrame();
       Gfx_WaitGpuIdle();
