@@ -502,12 +502,12 @@ KZHEAP_NO_ASAN void* KZHEAP2::Retry(uint32_t size, uint32_t alignment, uint32_t 
 
 // The common case of Alloc: the heap's first-fit placement at alignment 16
 // or less, no guard bytes, no debug checks. Same result as the general path.
-KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) {
+KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t align_log2, uint32_t file_hash, uint32_t line) {
   using namespace heap2_local;
-  const uint32_t start = (size + 15) >> 4;
-  uint64_t m = start < 32 ? (0xFFFFFFFFull & (~0ull << start)) : 0;
-  m |= ~0ull << (32 + Log2(size > 512 ? size : 512));
-  m &= bin_mask;
+  // Every bin from the request's upward: the power-of-two bins below 2^9
+  // are always empty, so one shift serves small and large requests.
+  const uint32_t start = size < 512 ? (size + 15) >> 4 : 32 + Log2(size);
+  uint64_t m = bin_mask & (~0ull << start);
   const uint32_t limit = hint ? hint_size : 0xFFFFFFFFu;
   KZHEAP2_BLOCK* b = nullptr;
   uint32_t found_bin = 0;
@@ -531,7 +531,7 @@ KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment
   __builtin_prefetch(B(b->next.offset), 1);
   const uintptr_t data = Up(Addr(b) + 32, 16);
   if (data != Addr(b) + 32) {
-    Carve(b, data, size, Log2(alignment), KZHEAP_PLACEMENT_FAST, file_hash, line, 0, size);
+    Carve(b, data, size, align_log2, KZHEAP_PLACEMENT_FAST, file_hash, line, 0, size);
   } else {
     KZHEAP2_BLOCK* next = B(b->next.offset);
     BinRemoveAt(b, found_bin);
@@ -557,7 +557,7 @@ KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment
         hint_size = tail_size;
       }
     }
-    MarkAllocated(b, size, Log2(alignment), KZHEAP_PLACEMENT_FAST, file_hash, line);
+    MarkAllocated(b, size, align_log2, KZHEAP_PLACEMENT_FAST, file_hash, line);
   }
   KZHEAP_UNPOISON(reinterpret_cast<void*>(data), size);
   return reinterpret_cast<void*>(data);
@@ -621,7 +621,7 @@ KZHEAP_NO_ASAN void* KZHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t 
   // One test for the common case: fast placement, no guards, no debug level
   // (placement is 0 for fast), and 0 < size <= 0xFFFFFF00.
   if ((placement | guard | debug_level) == 0 && alignment <= 16 && size - 1 < 0xFFFFFF00u && initialised)
-    if (void* p = AllocFast(size, heap2_local::Pow2(alignment), file_hash, line)) return p;
+    if (void* p = AllocFast(size, alignment <= 1 ? 0 : 32 - __builtin_clz(alignment - 1), file_hash, line)) return p;
   return AllocGeneral(size, alignment, placement, file_hash, line);
 }
 

@@ -261,7 +261,7 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   int IsAllocated(const KZHEAP2_BLOCK* b) const;
 
   KZHEAP2_BLOCK* FindFree(uint32_t size, uint32_t alignment, uint32_t placement);
-  void* AllocFast(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line);
+  void* AllocFast(uint32_t size, uint32_t align_log2, uint32_t file_hash, uint32_t line);
   void* AllocGeneral(uint32_t size, uint32_t alignment, uint32_t placement, uint32_t file_hash, uint32_t line);
   void FreeGeneral(void* block, uint32_t file_hash, uint32_t line);
   void FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line);
