@@ -4,12 +4,16 @@
 // motion step, the flight recorder, the foot mark, the ball prediction, the
 // pass launches, the velocity heading, the set plays' path spline, the
 // matchup credit, the referees' reaction and call draw, the player
-// contacts' whistles, the paired contacts, the bump and the gather's catch.
-// Each table in use is copied, only its empty entries are filled, and it is
-// set back.
+// contacts' whistles, the paired contacts, the bump and the gather's catch;
+// the animation layer's locomotion-goal test and the user input's queued
+// move at a catch. Each table in use is copied, only its empty entries are
+// filled, and it is set back.
 #include <cstdint>
 
+#include "engine/input/user_input.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_queries.h"
+#include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
@@ -91,6 +95,10 @@ void Main_InstallPlaySeamsWiring() {
   Fill(seams.Rules_CallContactFoul, [](int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor) {
     Rules_CallContactFoul(partner, actor, kind == 4 ? 1 : 0);
   });
+  // A player is at his locomotion goal once his action is committed: a
+  // resting, standing or arrival kind, or no entry and almost no reference
+  // speed; in a move state while the move's carry lasts.
+  Fill(seams.Anim_HasReachedLocomotionGoal, &Anim_IsActionCommitted);
   MultiAnim_SetSeams(&seams);
 
   // A shot's paired contact finds its defender and starts the pair with
@@ -108,4 +116,14 @@ void Main_InstallPlaySeamsWiring() {
   Fill(actions.Anim_Event21Category22, &Anim_Event21Category22);
   Fill(actions.Ball_SetShooter, [](GAME_BALL* ball, GAME_ACTOR* actor) { Ball_SetShooter(actor, ball); });
   Ball_SetActionSeams(&actions);
+
+  // A user's receiver takes the move he queued before the ball arrived,
+  // and the queue is emptied.
+  ANIM_BALL_CAUGHT_SERVICES caught = Anim_GetBallCaughtServices();
+  Fill(caught.Input_GetQueuedMove, [](int32_t user_slot) {
+    const USER_ACTION_RECORD* record = Controller_GetActionRecord(user_slot);
+    return record ? record->queued_move : 0;
+  });
+  Fill(caught.Input_ConsumeQueuedMove, [](int32_t user_slot) { Controller_ClearQueuedMove(&user_slot); });
+  Anim_SetBallCaughtServices(&caught);
 }
