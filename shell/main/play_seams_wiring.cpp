@@ -5,9 +5,9 @@
 // pass launches, the velocity heading, the set plays' path spline, the
 // matchup credit, the referees' reaction and call draw, the player
 // contacts' whistles, the paired contacts, the bump and the gather's catch;
-// the animation layer's locomotion-goal test and the user input's queued
-// move at a catch. Each table in use is copied, only its empty entries are
-// filled, and it is set back.
+// the animation layer's locomotion-goal test, the post-fronting test and
+// the user input's queued move at a catch. Each table in use is copied,
+// only its empty entries are filled, and it is set back.
 #include <cstdint>
 
 #include "engine/input/user_input.h"
@@ -29,6 +29,7 @@
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_defence.h"
 #include "gameplay/multianim/referee_signals.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -99,6 +100,8 @@ void Main_InstallPlaySeamsWiring() {
   // resting, standing or arrival kind, or no entry and almost no reference
   // speed; in a move state while the move's carry lasts.
   Fill(seams.Anim_HasReachedLocomotionGoal, &Anim_IsActionCommitted);
+  // A help defender may front the post in live play and pressed inbounds.
+  Fill(seams.MultiAnim_CanFrontPost, &MultiAnim_IsPostFrontingAllowed);
   MultiAnim_SetSeams(&seams);
 
   // A shot's paired contact finds its defender and starts the pair with

@@ -1499,7 +1499,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "GameType_NoteDefenderRelease", 17},
     {"MULTIANIM_SEAMS", "Behavior_ReleasePlayerSlot", 11},
     {"MULTIANIM_SEAMS", "Rules_RequestActorControl", 16},
-    {"MULTIANIM_SEAMS", "MultiAnim_CanFrontPost", 14},
     {"MULTIANIM_SEAMS", "MultiAnim_CanDeny", 14},
     {"MULTIANIM_SEAMS", "MultiAnim_StartDeny", 14},
     {"MULTIANIM_SEAMS", "MultiAnim_GetDenyCounts", 14},
