@@ -4,10 +4,11 @@
 // motion step, the flight recorder, the foot mark, the ball prediction, the
 // pass launches, the velocity heading, the set plays' path spline, the
 // matchup credit, the referees' reaction and call draw, the player
-// contacts' whistles, the paired contacts, the bump and the gather's catch;
-// the animation layer's locomotion-goal test, the post-fronting test and
-// the user input's queued move at a catch. Each table in use is copied,
-// only its empty entries are filled, and it is set back.
+// contacts' and the lane count's whistles, the paired contacts, the bump
+// and the gather's catch and finish; the animation layer's locomotion-goal
+// test, the post-fronting test and the user input's queued move at a
+// catch. Each table in use is copied, only its empty entries are filled,
+// and it is set back.
 #include <cstdint>
 
 #include "engine/input/user_input.h"
@@ -34,6 +35,7 @@
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/referee_calls.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shooter_record.h"
 #include "gameplay/rules/whistles.h"
 #include "shell/main/gameplay_services.h"
@@ -96,6 +98,17 @@ void Main_InstallPlaySeamsWiring() {
   Fill(seams.Rules_CallContactFoul, [](int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor) {
     Rules_CallContactFoul(partner, actor, kind == 4 ? 1 : 0);
   });
+  // A player too long in the lane: the offence's three seconds, or the
+  // defence's.
+  Fill(seams.Rules_CallLaneViolation, [](GAME_ACTOR* actor) {
+    const RULES_STATE* rules = Rules_GetState();
+    if (actor && rules && actor->team == rules->offence)
+      Rules_CallOffensiveLaneViolation(actor);
+    else
+      Rules_CallDefensiveLaneViolation(nullptr, nullptr, actor);
+  });
+  // A gatherer's state ends by taking a still free ball.
+  Fill(seams.Ball_FinishGatherer, &Ball_FinishCatchB);
   // A player is at his locomotion goal once his action is committed: a
   // resting, standing or arrival kind, or no entry and almost no reference
   // speed; in a move state while the move's carry lasts.
