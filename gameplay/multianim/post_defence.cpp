@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/multi_anim_play.h"
@@ -27,7 +28,10 @@
 #include "gameplay/multianim/post_moves.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_speed.h"
 
 namespace post_defence_rows {
 constexpr MULTIANIM_DEFENCE_SLOT_ROW kFollow = {1, 0, MULTIANIM_DEFENCE_FOLLOW_UP};
@@ -392,4 +396,18 @@ void MultiAnim_GetAIDefenderStick(GAME_ACTOR* defender, float* magnitude, int32_
   } else {
     *magnitude = 0.0f;
   }
+}
+
+int32_t MultiAnim_IsPostFrontingAllowed() {
+  if (GameMode_GetPlayersPerSide(GameType_GetRules()) < 2 || GameMode_IsLocalVariant2()) return 0;
+  const int32_t state = GameType_GetCurrentStateId();
+  if (state == GAMETYPE_STATE_THROW_IN) {
+    const RULES_STATE* rules = Rules_GetState();
+    if (!rules || rules->inbound_kind <= 2) return 0;
+  } else if (state != GAMETYPE_STATE_LIVE) {
+    return 0;
+  }
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && (ball->state == 3 || ball->state == 4)) return 0;
+  return GameMode_GetPlayType() == 7 ? 0 : 1;
 }

@@ -45,6 +45,10 @@ extern const MULTIANIM_RATING_MIX MULTIANIM_FOLLOW_UP_MIXES[8];
 // The computer defender's direction code by post-defence class 0..11 (-1 none).
 extern const int32_t MULTIANIM_POST_DEFENCE_DIRECTIONS[12];
 
+// 1 when a defender may front the post now: at least two players a side,
+// not in the local variant, in live play or in a pressed inbound (kind 3
+// or more), no shot in flight or ball knocked away, not in play type 7.
+int32_t MultiAnim_IsPostFrontingAllowed();
 int32_t MultiAnim_UpdateBackDownDefence(GAME_ACTOR* defender);
 int32_t MultiAnim_HandleDefenderTurnMove(GAME_ACTOR* defender);
 int32_t MultiAnim_ReleaseDefenderForMove(GAME_ACTOR* defender);

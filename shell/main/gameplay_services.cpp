@@ -1604,6 +1604,7 @@ void Main_InstallGameplayServices() {
   Main_InstallMultiAnimBWiring();
   Main_InstallBallActionsWiring();
   Main_InstallBallContactsWiring();
+  Main_InstallPlaySeamsWiring();
   Main_InstallAnimWiring();
   Main_InstallCourtEvalWiring();
   Main_InstallRulesTeamAIWiring();

@@ -46,6 +46,9 @@ void Main_InstallMultiAnimAWiring();
 void Main_InstallMultiAnimBWiring();
 // Part of it too: the ball actions' entries built under their owners' names.
 void Main_InstallBallActionsWiring();
+// The multi-actor and ball tables' entries that are the ball code's and the
+// rules' own routines (shell/main/play_seams_wiring.cpp).
+void Main_InstallPlaySeamsWiring();
 // The animation layer's services reach the code already in the program
 // (shell/main/anim_wiring.cpp).
 void Main_InstallAnimWiring();
