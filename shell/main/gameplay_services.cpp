@@ -761,6 +761,8 @@ void Main_InstallRulesWhistleServices() {
     const PLAYER_GAME_STATE* state = Player_GetActorGameState(player);
     Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
   };
+  // A drill's end waits for a playable ball.
+  scoring.Rules_IsBallPlayable = &Rules_IsBallPlayable;
   Rules_SetScoringServices(&scoring);
 
   // The isolation of a five-a-side call spreads the others by the team

@@ -159,6 +159,32 @@ TEST_F(REFEREE_CALLS, TheShotReleaseMatchByBallStateAndRelease) {
   }
 }
 
+// A playable ball by its state and, loose, by the peak of its flight: a
+// rising ball peaks at y + vy^2 / (2 x 926.59 cm/s^2).
+TEST_F(REFEREE_CALLS, ThePlayableBallByStateAndPeak) {
+  struct CASE {
+    int32_t state;
+    float y, vy;
+    bool held;
+    int32_t playable;
+  } const cases[] = {
+      {0, 0.0f, 0.0f, false, 1},    {2, 0.0f, 0.0f, false, 1},     {8, 0.0f, 0.0f, false, 1},
+      {1, 100.0f, 0.0f, true, 1},   {1, 100.0f, 0.0f, false, 1},   {3, 100.0f, 0.0f, false, 0},
+      {4, 100.0f, 0.0f, false, 0},  {5, 250.0f, -100.0f, false, 1}, {5, 250.0f, 400.0f, false, 0},
+      {6, 290.0f, 100.0f, false, 1}, {7, 299.0f, -1.0f, false, 0},  {9, 0.0f, 0.0f, false, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(c.vy);
+    GAME_BALL* ball = StartWithShot();
+    Ball_SetHolder(ball, c.held ? Slot(Home(), 1) : nullptr);
+    ball->state = c.state;
+    ball->position[1] = c.y;
+    ball->velocity[1] = c.vy;
+    EXPECT_EQ(Rules_IsBallPlayable(), c.playable);
+  }
+}
+
 // Periods 1 to 3 are always close; from period 4 the shooting side's lead
 // must not pass the shot's value.
 TEST_F(REFEREE_CALLS, ACloseShotByPeriodAndLead) {

@@ -1987,7 +1987,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_SCORING_SERVICES", "GameMode_IsStoppageLeagueOption", 7},
     {"RULES_SCORING_SERVICES", "GameMode_IsCelebrationOn", 7},
     {"RULES_SCORING_SERVICES", "TeamAI_AreFoulsCalledOn", 13},
-    {"RULES_SCORING_SERVICES", "Rules_IsBallPlayable", 16},
     {"RULES_SCORING_SERVICES", "Actor_StartHomeBasketCheer", 8},
     {"RULES_SCORING_SERVICES", "Behavior_StartScorerBackpedal", 11},
     {"RULES_SCORING_SERVICES", "Anim_StartFreeThrowResetMove", 10},
