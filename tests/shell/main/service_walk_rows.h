@@ -1377,7 +1377,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_SWITCH_SERVICES", "local_user_actor", 0},
     {"CONTROL_STATE_SERVICES", "Actor_TeamPlayState", 8},
     {"CONTROL_STATE_SERVICES", "Main_HasNoSideOverride", 3},
-    {"COURTEVAL_TRAP_SERVICES", "Rules_FindHedgeDefender", 16},
     {"COURTEVAL_TRAP_SERVICES", "Rules_DoesReceiverLook", 16},
     {"COURTEVAL_TRAP_SERVICES", "Rules_PostHelpOnBall", 16},
     {"COURTEVAL_TRAP_SERVICES", "MultiAnim_PostAllowsDouble", 14},
