@@ -56,6 +56,7 @@ TEST_F(CALLED_ACTION_MATCH, EachActionSetsUpItsPrincipals) {
   const CASE cases[] = {
       {RULES_CALL_ISOLATION, false, false},
       {RULES_CALL_LOW_PARTNER, true, true},
+      {RULES_CALL_CUTTER, false, false},  // no player named: the holder alone
       {RULES_CALL_SCREENER, true, false},
       {RULES_CALL_INNER_PARTNER, true, true},
   };
@@ -89,6 +90,28 @@ TEST_F(CALLED_ACTION_MATCH, EachActionSetsUpItsPrincipals) {
       EXPECT_NE(Behavior_FindEntry(q, &Behavior_FollowActor), nullptr);
     }
   }
+}
+
+// The call word's two court slots name the action's players: a screen
+// action with a team-mate's slot first and the holder's second has the
+// holder as the first principal and that team-mate as his screener.
+TEST_F(CALLED_ACTION_MATCH, TheCallsSlotsNameItsPlayers) {
+  DEFAULT_MATCH match(2);
+  DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* holder = PlayToHeldBall();
+  ASSERT_NE(holder, nullptr);
+  const int32_t k2 = Actor_GetCourtSlot(holder);
+  const int32_t k1 = k2 == 5 ? 4 : 5;
+  GAME_ACTOR* mate = nullptr;
+  for (GAME_ACTOR* a = holder->team->first_player; a; a = Actor_GetNextTeammate(a))
+    if (Actor_GetCourtSlot(a) == k1) mate = a;
+  ASSERT_NE(mate, nullptr);
+  Rules_ClearPlayCall();
+  holder->team->control->called_play = static_cast<int32_t>(CallWord(RULES_CALL_SCREENER, k1, k2));
+  ASSERT_EQ(TeamAI_StartCalledAction(holder->team), 1);
+  EXPECT_EQ(Rules_GetPlayCall()->first, holder);
+  EXPECT_EQ(Rules_GetPlayCall()->second, mate);
+  EXPECT_NE(Behavior_FindEntry(mate, &Behavior_FollowActor), nullptr);
 }
 
 TEST_F(CALLED_ACTION_MATCH, ACallNamingNoActionSetsNothingUp) {
