@@ -17,6 +17,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/plan_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spot_steps.h"
@@ -301,6 +302,7 @@ int32_t CourtEval_ShouldGuardTight(const COURTEVAL_GUARD_CONTEXT* c, const float
   if (Util_Hypot(to_p[0], to_p[1]) > 182.88f && Anim_GetVelocityShare(c->opponent, unit) <= -0.1f) return 1;
   // 6.
   if (Anim_GetStateCategory(c->opponent) == GSH::kCutCategory) return 1;
+  if (Behavior_IsRunningCut(c->opponent)) return 1;
   if (CourtEval_IsDrivingAtDefender(c, c->defender)) return 1;
   const uint32_t buttons = c->opponent->controller ? c->opponent->controller->buttons : 0u;
   return (buttons & 0x5u) ? 1 : 0;

@@ -748,6 +748,11 @@ void CourtEval_AccumulateCloseTime(TEAM_GAME_RECORD* t) {
 
 GAME_ACTOR* CourtEval_PickCloseDefender(TEAM_GAME_RECORD* t) {
   if (!t || !TML::Live() || CourtEval_IsTeamClosing(t)) return nullptr;
+  // Under a coach's call of kind 2 or 3 the defence closes three times as
+  // eagerly.
+  int32_t coach = 0, kind = 0, scheme = 0;
+  const auto play_state = CourtEval_GetControlStateServices().Actor_TeamPlayState;
+  const float call = play_state && play_state(t, &coach, &kind, &scheme) && (kind == 2 || kind == 3) ? 3.0f : 1.0f;
   for (GAME_ACTOR* d = t->first_player; d; d = Actor_GetNextTeammate(d)) {
     const int32_t slot = Actor_GetCourtSlot(d);
     if (slot < 1 || slot > 5 || TML::Human(d) || TML::HasRow(d, BEHAVIOR_CLOSE_ON_BALL_HOLDER)) continue;
@@ -761,7 +766,7 @@ GAME_ACTOR* CourtEval_PickCloseDefender(TEAM_GAME_RECORD* t) {
     float u = d->assignment ? Player_GetDistanceTo(d, d->assignment) : Player_GetDistanceTo(d, o);
     if (TML::PlayersASide() == 1) u += 15.24f;
     float b = Util_EvalPointTable(TML::Category(o) == TML::kPostCategory ? TML::kPostClose : TML::kOtherClose, 3, u);
-    const float e = (TML::Now() - TML::next_close[slot - 1]) * b * (60.0f * TML::Dt()) * a * energy;
+    const float e = (TML::Now() - TML::next_close[slot - 1]) * b * (60.0f * TML::Dt() * call) * a * energy;
     if (e >= 1.0f) return d;
   }
   return nullptr;

@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/court_layout.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace challenge_scoring_local {
 
@@ -24,6 +27,7 @@ constexpr uint32_t kStageCounter = H("CHALLENGE_STAGE_COUNTER");
 constexpr uint32_t kPosition = H("CHALLENGE_POSITION_BONUS");
 constexpr uint32_t kPressure = H("CHALLENGE_PRESSURE_BONUS");
 constexpr uint32_t kRegionBonus = H("CHALLENGE_REGION_BONUS");
+constexpr uint32_t kMarginBonus = H("CHALLENGE_MARGIN_BONUS");
 constexpr uint32_t kKeyFlags[4] = {H("CHALLENGE_BONUS_FLAG_1_4"), H("CHALLENGE_BONUS_FLAG_2_4"),
                                    H("CHALLENGE_BONUS_FLAG_1"), H("CHALLENGE_BONUS_FLAG_2")};
 constexpr uint32_t kFlagTexts[6] = {H("CHALLENGE_FLAG_1"),  H("CHALLENGE_FLAG_2"),  H("CHALLENGE_FLAG_4"),
@@ -502,6 +506,15 @@ void GameType_FinishChallengeRecord(ChallengeRecord* r, int32_t apply_end_bonus)
         if (points != 0)
           CSC::Queue(2, CSC::kRegionBonus, static_cast<int32_t>(CSC::Colour(points)), std::abs(points), 0, 0,
                      points > 0 ? 1 : 0);
+        break;
+      }
+      case CHALLENGE_KIND_FASTBREAK: {
+        // 25 a point of the trainee's team's lead; a deficit gives nothing.
+        const GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(kind, 0);
+        const int32_t margin = trainee ? Rules_GetScoreMargin(trainee->team) : 0;
+        const int32_t points = margin > 0 ? 25 * margin : 0;
+        CSC::Add(r, points);
+        if (points >= 1) CSC::Queue(2, CSC::kMarginBonus, static_cast<int32_t>(CSC::kGood), points, 0, 0, 1);
         break;
       }
       case CHALLENGE_KIND_FULL_COURT_PRESSURE: {

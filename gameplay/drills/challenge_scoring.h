@@ -58,6 +58,6 @@ int32_t GameType_GetChallengeStagePhase(int32_t out_pair[1], int32_t out_odd[1])
 int32_t GameType_GetChallengeOpenStage(int32_t* out_stage);
 int32_t GameType_IsChallengeRecordDone(const ChallengeRecord* record);
 // With the end bonus applied the kind's bonus and line first; the done
-// word is set in every case. FASTBREAK's margin bonus needs the trainee's
-// team, which is not built: it adds nothing yet.
+// word is set in every case. FASTBREAK's margin bonus is 25 a point of
+// the trainee's team's lead.
 void GameType_FinishChallengeRecord(ChallengeRecord* record, int32_t apply_end_bonus);

@@ -8,16 +8,21 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/basket_angles.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/reactions/tracker_defence.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace referee_calls_local {
@@ -210,3 +215,27 @@ int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTO
   const float dz = actor->physics->position[2] - other->physics->position[2];
   return dx * dx + dz * dz < RULES_BASKET_LINE_RANGE * RULES_BASKET_LINE_RANGE ? 1 : 0;
 }
+
+int32_t Rules_GetGuardFocus(GAME_ACTOR* actor, GAME_ACTOR** players, float* weights, float* gaps, int32_t count) {
+  constexpr int32_t kSlotFocusWord = 2, kSlotFocusBit = 11;
+  const bool by_slot = GameType_TestRuleBit(kSlotFocusWord, kSlotFocusBit) != 0;
+  if (!by_slot && !CourtEval_IsDrillFlag2Set(DRILL_FLAG2_BALL_HOLDER_OPPONENT))
+    return GameType_RankGuardTargets(actor, players, weights, gaps, count);
+  GAME_ACTOR* focus = nullptr;
+  if (by_slot) {
+    const TEAM_GAME_RECORD* other = actor && actor->team ? actor->team->opponent : nullptr;
+    const int32_t slot = actor ? Actor_GetCourtSlot(actor) : 0;
+    focus = other && slot >= 1 && slot <= 5 ? Rules_GetTeamPlayerAtSlot(slot, other) : nullptr;
+  } else if (!GameMode_IsLocalVariant2()) {
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    focus = ball && ball->holder && Rules_IsOnCourtPlayer(ball->holder) ? ball->holder : nullptr;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    if (players) players[i] = i == 0 ? focus : nullptr;
+    if (weights) weights[i] = i == 0 ? 1.0f : 0.0f;
+    if (gaps) gaps[i] = 0.0f;
+  }
+  return 1;
+}
+
+ANIM_CLIP* Rules_GetAnimationRef(ANIM_REF* entry) { return Anim_GetRefAnimation(entry); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct ANIM_CLIP;
+struct ANIM_REF;
 struct GAME_BALL;
 struct RULES_REFEREE_CALL;
 
@@ -69,3 +71,18 @@ int32_t Rules_IsDrivingWithStick(const GAME_ACTOR* actor);
 constexpr int32_t RULES_BASKET_LINE_ANGLE = 5462;
 constexpr float RULES_BASKET_LINE_RANGE = 243.84f;
 int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);
+
+// The players a defender watches, best first, with their weights (any
+// array may be null; count entries are written). Under bit 11 of rule word
+// 2 the opponent of his court slot alone (weight 1); in a drill that makes
+// the ball holder every defender's man, the on-court holder alone (none in
+// the local variant); otherwise the situation trackers' ranking with the
+// gaps between consecutive weights, which answers 0 and writes nothing for
+// an actor that is not a defender of slot 1..5. The first two give 1 and
+// zero gaps. Its reader, the arena's crowd focus, is not in the program.
+int32_t Rules_GetGuardFocus(GAME_ACTOR* actor, GAME_ACTOR** players, float* weights, float* gaps, int32_t count);
+// The entry's animation: a named entry (neither 0 nor the no-animation
+// hash) not yet resolved is resolved once and keeps the animation; null
+// for a null entry. It is the clip reading rule (Anim_GetRefAnimation),
+// through which the multi-actor and ball-action tables read their entries.
+ANIM_CLIP* Rules_GetAnimationRef(ANIM_REF* entry);

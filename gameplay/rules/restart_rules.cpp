@@ -11,6 +11,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
@@ -213,6 +214,31 @@ int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor, const GAME_BALL* bal
 
 GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor) {
   return actor && actor->team && actor->team->opponent ? actor->team->opponent->first_player : nullptr;
+}
+
+int32_t Rules_IsBallPlayable() {
+  // The rise left at the ball's gravity g (926.59 cm/s^2): vy^2 / (2 g).
+  constexpr float kRisePerSpeed2 = 0.5f * 0.0010792237f;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball) return 0;
+  const int32_t state = GameMode_IsLocalVariant2() ? 8 : ball->state;
+  switch (state) {
+    case 0:
+    case 2:
+    case 8:
+      return 1;
+    case 1:
+      return !ball->holder || !MultiAnim_TestActorStateCategory(Anim_GetStateCategory(ball->holder)) ? 1 : 0;
+    case 5:
+    case 6:
+    case 7: {
+      const float y = ball->position[1], vy = ball->velocity[1];
+      const float peak = vy < 0.0f ? y : y + vy * vy * kRisePerSpeed2;
+      return peak < RULES_PLAYABLE_PEAK ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
 }
 
 int32_t Rules_GetShotReleaseMatch(float seconds) {

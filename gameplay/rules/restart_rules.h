@@ -130,3 +130,11 @@ int32_t Rules_AllowsFreeThrowSubstitution();
 // (state 3) nor dead (state 9), 0 for a dead ball; for a shot in flight 1
 // when its release lies strictly within 0.1 s of that moment, else 0.
 int32_t Rules_GetShotReleaseMatch(float seconds);
+// Whether the current ball may be played on (a drill's end waits for it):
+// free, rolling or in the hands of an inbounder (states 0, 2, 8; 8 is
+// assumed in the local-variant mode); held by nobody or by a holder not in
+// a contact-taking state (category 10, 22, 23, 38, 39, 48); a shot or a
+// pass in flight (3, 4) never; a loose or bouncing ball (5..7) while its
+// peak stays below 298.704 cm. No ball is not playable.
+constexpr float RULES_PLAYABLE_PEAK = 298.704f;
+int32_t Rules_IsBallPlayable();

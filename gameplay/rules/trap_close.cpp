@@ -1,11 +1,13 @@
 #include "gameplay/rules/trap_close.h"
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/trap_machine.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/scoring_state.h"
 
 namespace trap_close_local {
 constexpr float kCloseRange2 = 33445.098f;  // 182.88 squared: the close-on push's own range
@@ -26,4 +28,15 @@ int32_t Rules_FindQuickClose(TEAM_GAME_RECORD* defence, GAME_ACTOR** defender, G
   *defender = d;
   *target = t;
   return 1;
+}
+
+GAME_ACTOR* Rules_FindHedgeDefender(GAME_ACTOR* handler, GAME_ACTOR* defender) {
+  if (!handler || !defender || defender->team == handler->team) return nullptr;
+  GAME_ACTOR* screener = nullptr;
+  if (!CourtEval_FindNearbyScreener(&screener, defender) || !screener || screener->team != handler->team ||
+      screener == handler)
+    return nullptr;
+  for (GAME_ACTOR* x = defender->team->first_player; x; x = Actor_GetNextTeammate(x))
+    if (x != defender && Rules_IsOnCourtPlayer(x) && Actor_GetOpponent(x) == screener) return x;
+  return nullptr;
 }

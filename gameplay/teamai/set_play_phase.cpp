@@ -17,6 +17,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/play_call_setups.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -34,15 +35,33 @@ bool InFrontCourt(const GAME_ACTOR* a) {
   return a->physics && a->physics->position[2] * static_cast<float>(Actor_GetAttackDirection(a->team)) >= 0.0f;
 }
 
-// The called play goes to court evaluation's two-man call, by its call kind
-// for the holder (no second player), and the play stops.
+// The called play's action is set up, then the call goes to court
+// evaluation's two-man call, by its call kind for the holder (no second
+// player), and the play stops.
 void HandOnCall(TEAM_GAME_RECORD* t, TeamCoachRecord* r, GAME_ACTOR* holder) {
+  TeamAI_StartCalledAction(t);
   CourtEval_CallTwoManPlay(CallKind(r), holder, nullptr);
   Actor_ClearSetPlay(t);
 }
 }  // namespace set_play_phase_local
 
 namespace SPP = set_play_phase_local;
+
+int32_t TeamAI_StartCalledAction(TEAM_GAME_RECORD* t) {
+  const TeamCoachRecord* r = t ? t->control : nullptr;
+  if (!r || static_cast<uint32_t>(SPP::CallKind(r)) != ACTOR_PLAY_KIND_SCRIPT) return 0;
+  const uint32_t word = static_cast<uint32_t>(r->called_play);
+  const int32_t kind = static_cast<int32_t>(Actor_GetPlayWordIndex(word));
+  if (kind > RULES_CALL_INNER_PARTNER) return 0;
+  const int32_t k1 = static_cast<int32_t>((word >> 20) & 7u);
+  const int32_t k2 = static_cast<int32_t>((word >> 23) & 7u);
+  if (!Rules_SetUpPlayCall(0, kind, k1, k2)) return 0;
+  if (kind == RULES_CALL_LOW_PARTNER || kind == RULES_CALL_INNER_PARTNER)
+    Rules_StartCallPass(0);
+  else
+    Rules_StartCallPrincipals();
+  return 1;
+}
 
 void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
   TeamCoachRecord* r = t ? t->control : nullptr;

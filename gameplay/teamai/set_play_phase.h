@@ -13,3 +13,12 @@
 struct TEAM_GAME_RECORD;
 
 void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team);
+
+// A called play (kind 3) names an offensive action by its index (0..4, the
+// play-call kinds of rules/play_call_setups.h) and the court slots of its
+// two players (bits 20-22 and 23-25): the offence is spread over the court
+// spots for it and its principals are set going. A handler and partner
+// action (kinds 1 and 4) opens with the handler's pass to his partner on
+// the partner's spot; the others start the principals. 1 when an action
+// was set up. The set-play step runs it when it hands a called play on.
+int32_t TeamAI_StartCalledAction(TEAM_GAME_RECORD* team);

@@ -761,6 +761,8 @@ void Main_InstallRulesWhistleServices() {
     const PLAYER_GAME_STATE* state = Player_GetActorGameState(player);
     Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
   };
+  // A drill's end waits for a playable ball.
+  scoring.Rules_IsBallPlayable = &Rules_IsBallPlayable;
   Rules_SetScoringServices(&scoring);
 
   // The isolation of a five-a-side call spreads the others by the team
@@ -1339,9 +1341,9 @@ void Main_InstallGameplayServices() {
   // The trap machine: the side's double-team and defensive pressure
   // settings are team-setting pairs of the match (the head coach's
   // tendencies, 50 without one); the points are statistic 55 of the game.
-  // No coach-driven play state, hedge test, receiver look, post double test
-  // or deny roll exists yet, and the help-on-ball request is not sent:
-  // those entries stay empty.
+  // No coach-driven play state, receiver look, post double test or deny
+  // roll exists yet, and the help-on-ball request is not sent: those
+  // entries stay empty.
   COURTEVAL_TRAP_SERVICES trap{};
   trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
     return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;
@@ -1350,6 +1352,8 @@ void Main_InstallGameplayServices() {
     return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kPressurePair));
   };
   trap.Rules_FindQuickClose = &Rules_FindQuickClose;
+  // A screener's man hedges on the handler and joins his trap.
+  trap.Rules_FindHedgeDefender = &Rules_FindHedgeDefender;
   trap.Actor_GetMatchupMix = &Actor_GetMatchupMix;
   trap.Stats_GetPoints = [](const TEAM_GAME_RECORD* team, const GAME_ACTOR* player) -> float {
     if (player) return Stats_GetPlayerValue(Actor_GetPlayerRow(player), 55, 0, 0);

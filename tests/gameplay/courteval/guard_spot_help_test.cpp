@@ -7,6 +7,11 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/plan_queries.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spots.h"
@@ -148,6 +153,32 @@ TEST_F(GUARD_SPOT_HELP_TEST, TheSpotSagsTowardTheBasketAndTheBall) {
   EXPECT_EQ(ctx.denyResult, 0);
   COURTEVAL_GUARD_CONTEXT none{};
   EXPECT_EQ(CourtEval_ComputeHelpDenySpot(&spot, &none), 0);
+}
+
+// A man who runs a cut (the set-play cut or the basket cut on top of his
+// stack) is guarded tight; the same man standing is not.
+TEST_F(GUARD_SPOT_HELP_TEST, AManRunningACutIsGuardedTight) {
+  struct CASE {
+    const BEHAVIOR_DESC* row;
+    int32_t tight;
+  } const cases[] = {{nullptr, 0}, {&BEHAVIOR_SET_PLAY_CUT, 1}, {&Behavior_Cut, 1}, {&Behavior_MoveTo, 0}};
+  CourtEval_RestartSlotReactionTimer(Actor_GetCourtSlot(d), 10.0f);  // past his first 1.3 s
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.tight);
+    Behavior_ClearStack(o);
+    if (c.row) ASSERT_NE(Behavior_Push(o, c.row), nullptr);
+    Place(handler, -450.0f, 700.0f);
+    Place(o, 450.0f, 900.0f);
+    Place(d, 400.0f, 950.0f);
+    EXPECT_EQ(Behavior_IsRunningCut(o), c.row && c.tight ? 1 : 0);
+    COURTEVAL_GUARD_CONTEXT ctx = Build(1);
+    // A point just ahead of the defender along the man's heading: nothing
+    // else makes the guard tight.
+    const float point[4] = {400.0f + 50.0f * ctx.opponentHeading[0], 0.0f, 950.0f + 50.0f * ctx.opponentHeading[2],
+                            1.0f};
+    EXPECT_EQ(CourtEval_ShouldGuardTight(&ctx, point), c.tight);
+  }
+  Behavior_ClearStack(o);
 }
 
 // The deny timer grows by the frame time in deny position (near the man,

@@ -225,6 +225,31 @@ TEST_F(TrapJoinMatch, TheQuickCloseNamesTheSecondTrapperInRange) {
   EXPECT_EQ(Rules_FindQuickClose(Home(), &d, &t), 0) << "the other side's trap";
 }
 
+// The hedge: a team-mate of the holder screening the holder's marker names
+// the screener's own man; no screen, a screen out of reach, or no handler
+// names nobody.
+TEST_F(TrapJoinMatch, TheHedgeNamesTheScreenersMan) {
+  static const ANIM_STATE_DESC kScreen = {0x23000000u};
+  Stage(7, 0.0f);
+  GAME_ACTOR* screener = Slot(Home(), 2);
+  GAME_ACTOR* man = nullptr;
+  for (GAME_ACTOR* x = Away()->first_player; x; x = Actor_GetNextTeammate(x))
+    if (Actor_GetOpponent(x) == screener) man = x;
+  ASSERT_NE(man, nullptr);
+  ASSERT_NE(man, marker_);
+  const float* m = marker_->physics->position;
+  Place(screener, m[0] + 90.0f, m[2]);
+  EXPECT_EQ(Rules_FindHedgeDefender(holder_, marker_), nullptr) << "no screen set";
+  const ANIM_STATE_DESC* saved = screener->anim_state->desc;
+  screener->anim_state->desc = &kScreen;
+  EXPECT_EQ(Rules_FindHedgeDefender(holder_, marker_), man);
+  EXPECT_EQ(Rules_FindHedgeDefender(nullptr, marker_), nullptr);
+  EXPECT_EQ(Rules_FindHedgeDefender(holder_, nullptr), nullptr);
+  Place(screener, m[0] + 400.0f, m[2]);
+  EXPECT_EQ(Rules_FindHedgeDefender(holder_, marker_), nullptr) << "out of reach";
+  screener->anim_state->desc = saved;
+}
+
 // The zone trap's partner is the trap machine's choice: another defender,
 // never the first trapper.
 TEST_F(TrapJoinMatch, TheTrapPartnerIsAnotherDefender) {

@@ -58,6 +58,30 @@ TEST_F(TEAM_PLAY, FastbreakStealsCountOnlyInOddStages) {
   }
 }
 
+// The end bonus: 25 a point of the trainee's team's lead, with its line;
+// level or behind gives nothing and no line.
+TEST_F(TEAM_PLAY, TheFastbreakEndBonusPaysTheTraineesLead) {
+  struct CASE {
+    int32_t lead;
+    int32_t points;
+  };
+  const CASE cases[] = {{4, 100}, {1, 25}, {0, 0}, {-6, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.lead);
+    ChallengeRecord* r = Play(CHALLENGE_KIND_FASTBREAK);
+    ASSERT_NE(trainee_, nullptr);
+    match_fixture::SetMargin(trainee_->team->side_index == 0 ? c.lead : -c.lead);
+    const int32_t before = (*r)[CHALLENGE_WORD_SCORE];
+    const int32_t lines = GameType_GetChallengeResultCount(GameType_GetChallengeResultList());
+    GameType_FinishChallengeRecord(r, 1);
+    EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE] - before, c.points);
+    EXPECT_EQ(GameType_GetChallengeResultCount(GameType_GetChallengeResultList()) - lines, c.points ? 1 : 0);
+    EXPECT_EQ((*r)[CHALLENGE_WORD_DONE], 1);
+    CourtEval_EndDrill();
+    GameType_ResetChallengeSession();
+  }
+}
+
 // The attempt start: the held 8-second shot clock, the break's coach
 // settings, the ball to the attacking side (home in even stages, away in
 // odd ones), the defence in control state 20; the first attempt clears the

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/random.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/scoring_fixture.h"
 
 namespace referee_calls_test {
@@ -157,6 +159,67 @@ TEST_F(REFEREE_CALLS, TheShotReleaseMatchByBallStateAndRelease) {
     ball->release_time = c.released;
     EXPECT_EQ(Rules_GetShotReleaseMatch(0.5f), c.match) << c.state << " " << c.released;
   }
+}
+
+// A playable ball by its state and, loose, by the peak of its flight: a
+// rising ball peaks at y + vy^2 / (2 x 926.59 cm/s^2).
+TEST_F(REFEREE_CALLS, ThePlayableBallByStateAndPeak) {
+  struct CASE {
+    int32_t state;
+    float y, vy;
+    bool held;
+    int32_t playable;
+  } const cases[] = {
+      {0, 0.0f, 0.0f, false, 1},    {2, 0.0f, 0.0f, false, 1},     {8, 0.0f, 0.0f, false, 1},
+      {1, 100.0f, 0.0f, true, 1},   {1, 100.0f, 0.0f, false, 1},   {3, 100.0f, 0.0f, false, 0},
+      {4, 100.0f, 0.0f, false, 0},  {5, 250.0f, -100.0f, false, 1}, {5, 250.0f, 400.0f, false, 0},
+      {6, 290.0f, 100.0f, false, 1}, {7, 299.0f, -1.0f, false, 0},  {9, 0.0f, 0.0f, false, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(c.vy);
+    GAME_BALL* ball = StartWithShot();
+    Ball_SetHolder(ball, c.held ? Slot(Home(), 1) : nullptr);
+    ball->state = c.state;
+    ball->position[1] = c.y;
+    ball->velocity[1] = c.vy;
+    EXPECT_EQ(Rules_IsBallPlayable(), c.playable);
+  }
+}
+
+// The guard focus: the slot's opponent under rule bit 11 of word 2, the
+// holder in a drill that makes him every defender's man, else the
+// trackers' ranking, which leaves a non-defender's arrays alone.
+TEST_F(REFEREE_CALLS, TheGuardFocusBySlotByHolderOrByRanking) {
+  StartWithShot();
+  GAME_ACTOR* defender = Slot(Away(), 3);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  GAME_ACTOR* players[6];
+  float weights[6], gaps[6];
+  auto Fill = [&] {
+    for (int32_t i = 0; i < 6; ++i) players[i] = defender, weights[i] = gaps[i] = -1.0f;
+  };
+  Fill();
+  GameType_SetRuleWord(2, 1u << 11);
+  EXPECT_EQ(Rules_GetGuardFocus(defender, players, weights, gaps, 6), 1);
+  EXPECT_EQ(players[0], Slot(Home(), 3));
+  EXPECT_EQ(weights[0], 1.0f);
+  for (int32_t i = 1; i < 6; ++i) EXPECT_TRUE(players[i] == nullptr && weights[i] == 0.0f) << i;
+  for (float g : gaps) EXPECT_EQ(g, 0.0f);
+  GameType_SetRuleWord(2, 0);
+  Fill();
+  GameMode_SetOverrideEnabled(1);
+  CourtEval_SetDrillFlags2(DRILL_FLAG2_BALL_HOLDER_OPPONENT);
+  EXPECT_EQ(Rules_GetGuardFocus(defender, players, weights, nullptr, 6), 1);
+  EXPECT_EQ(players[0], holder);
+  EXPECT_EQ(players[1], nullptr);
+  CourtEval_ClearDrillFlags2(DRILL_FLAG2_BALL_HOLDER_OPPONENT);
+  GameMode_SetOverrideEnabled(0);
+  Fill();
+  EXPECT_EQ(Rules_GetGuardFocus(holder, players, weights, gaps, 6), 0) << "not a defender";
+  EXPECT_EQ(players[0], defender);
+  EXPECT_EQ(weights[0], -1.0f);
 }
 
 // Periods 1 to 3 are always close; from period 4 the shooting side's lead
