@@ -21,6 +21,7 @@
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/match/match_records.h"
 #include "tests/support/default_clips_fixture.h"
@@ -28,6 +29,16 @@
 #include "tools/anim/pass_table_resource_writer.h"
 
 namespace default_match {
+
+// Sets the game mode's scale level for a test's scope and puts the level it
+// found back when the scope ends (an assertion's early return included).
+struct SCALE_LEVEL {
+  explicit SCALE_LEVEL(int32_t level) : found(GameMode_GetScaleLevel()) { GameMode_SetScaleLevel(0, 0, level); }
+  ~SCALE_LEVEL() { GameMode_SetScaleLevel(0, 0, found); }
+  SCALE_LEVEL(const SCALE_LEVEL&) = delete;
+  SCALE_LEVEL& operator=(const SCALE_LEVEL&) = delete;
+  int32_t found;
+};
 
 struct DEFAULT_MATCH {
   default_clips_fixture::LOADED_CLIPS clips;

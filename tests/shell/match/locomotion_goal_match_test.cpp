@@ -20,12 +20,7 @@ class LOCOMOTION_GOAL_IN_A_DEFAULT_MATCH : public match_fixture::GAME_START_TEST
 // faster, on average, than one at it, and both answers come up in live
 // play (with nothing behind the test every player stood at his goal).
 TEST_F(LOCOMOTION_GOAL_IN_A_DEFAULT_MATCH, PlayersShortOfTheirGoalMoveFasterThanPlayersAtIt) {
-  const int32_t level = GameMode_GetScaleLevel();
-  GameMode_SetScaleLevel(0, 0, 1);
-  struct RESTORE {
-    int32_t level;
-    ~RESTORE() { GameMode_SetScaleLevel(0, 0, level); }
-  } restore{level};
+  default_match::SCALE_LEVEL level(1);
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(3);
   int64_t counts[2] = {0, 0};

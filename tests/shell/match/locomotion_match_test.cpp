@@ -16,12 +16,7 @@ class LOCOMOTION_IN_A_DEFAULT_MATCH : public match_fixture::GAME_START_TEST {};
 // In a default match the on-court players spend most live-play frames in
 // the locomotion state.
 TEST_F(LOCOMOTION_IN_A_DEFAULT_MATCH, OnCourtPlayersSpendMostLivePlayFramesInTheState) {
-  const int32_t level = GameMode_GetScaleLevel();
-  GameMode_SetScaleLevel(0, 0, 1);
-  struct RESTORE {
-    int32_t level;
-    ~RESTORE() { GameMode_SetScaleLevel(0, 0, level); }
-  } restore{level};
+  default_match::SCALE_LEVEL level(1);
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(3);
   int64_t player_frames = 0, in_state = 0;

@@ -18,8 +18,7 @@ class PLAY_HISTORY_MATCH : public match_fixture::GAME_START_TEST {};
 
 TEST_F(PLAY_HISTORY_MATCH, PassesCatchesAndTheHalfCourtCrossingAreInTheHistory) {
   default_match::DEFAULT_MATCH match;
-  const int32_t level = GameMode_GetScaleLevel();
-  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::SCALE_LEVEL level(1);
   // A seed whose first 80 s hold a pass (seed 1's holders shoot off their
   // default for a minute and more; seed 3's first 80 s, rebounds tipped,
   // hold none).
@@ -35,7 +34,6 @@ TEST_F(PLAY_HISTORY_MATCH, PassesCatchesAndTheHalfCourtCrossingAreInTheHistory) 
   for (int32_t id : {DIRECTOR_EVENT_PASS, DIRECTOR_EVENT_BALL_CAUGHT, DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE,
                      DIRECTOR_EVENT_SHOOT})
     EXPECT_EQ(seen.count(id), 1u) << "event " << id;
-  GameMode_SetScaleLevel(0, 0, level);
 }
 
 }  // namespace play_history_match_test

@@ -25,8 +25,7 @@ class REACTIONS_MATCH : public match_fixture::GAME_START_TEST {};
 // the stoppage.
 TEST_F(REACTIONS_MATCH, APlayerACallNamesShrugs) {
   default_match::DEFAULT_MATCH match;
-  const int32_t level = GameMode_GetScaleLevel();
-  GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
+  default_match::SCALE_LEVEL level(1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH::Start(7);
   const ANIM_CLIP* shrug = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_SHRUG);
   EXPECT_NE(shrug, nullptr);
@@ -54,7 +53,6 @@ TEST_F(REACTIONS_MATCH, APlayerACallNamesShrugs) {
   EXPECT_EQ(state, 18);
   EXPECT_EQ(reacting->anim_player->layer_a->clip, shrug);
   EXPECT_EQ(GameType_IsReactionBusy(reacting), 1);
-  GameMode_SetScaleLevel(0, 0, level);
 }
 
 // The end of the game: every on-court player is asked to react; the
@@ -63,8 +61,7 @@ TEST_F(REACTIONS_MATCH, APlayerACallNamesShrugs) {
 // takes the program's one row each.
 TEST_F(REACTIONS_MATCH, AtTheEndOfTheGameWinnersAndLosersReact) {
   default_match::DEFAULT_MATCH match;
-  const int32_t level = GameMode_GetScaleLevel();
-  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::SCALE_LEVEL level(1);
   default_match::DEFAULT_MATCH::Start(7);
   const ANIM_CLIP* pump = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_FIST_PUMP);
   const ANIM_CLIP* shrug = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_SHRUG);
@@ -85,7 +82,6 @@ TEST_F(REACTIONS_MATCH, AtTheEndOfTheGameWinnersAndLosersReact) {
   }
   EXPECT_EQ(winners, 1);
   EXPECT_EQ(losers, 1);
-  GameMode_SetScaleLevel(0, 0, level);
 }
 
 }  // namespace reactions_match_test

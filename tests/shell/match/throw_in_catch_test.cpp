@@ -18,8 +18,7 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
   default_match::DEFAULT_MATCH match;
   // The program's level (module start-up sets it): the thrower-in's pass
   // is then a special play's, whose records are the second fallback lists.
-  const int32_t level = GameMode_GetScaleLevel();
-  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::SCALE_LEVEL level(1);
   default_match::DEFAULT_MATCH::Start(7);
   const RULES_STATE* r = Rules_GetState();
   // A throw-in whose count runs out is handed in by the rules, not caught:
@@ -40,7 +39,6 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
     inbounder = nullptr;
   }
   EXPECT_TRUE(caught);
-  GameMode_SetScaleLevel(0, 0, level);
 }
 
 }  // namespace throw_in_catch_test
