@@ -6,6 +6,7 @@
 #include "engine/core/boot.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -103,6 +104,7 @@ void Main_InstallMatchScreenServices() {
   loader.staff_record = [](int32_t n) { return static_cast<const void*>(Main_GetStaffRecord(n)); };
   loader.is_game_type_started = &GameType_IsStarted;
   loader.is_drill_running = &GameType_IsDrillRunning;
+  loader.game_type_kind = &GameType_GetCurrentKind;
   loader.is_drill_flag_set = &CourtEval_IsDrillFlagSet;
   GameLoader_SetServices(&loader);
 

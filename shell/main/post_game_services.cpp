@@ -1,5 +1,6 @@
 #include "shell/main/post_game_services.h"
 
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/game_result.h"
 #include "league/game_mode/season/post_game.h"
 #include "modes/franchise/franchise_injuries.h"
@@ -25,5 +26,6 @@ void Main_InstallPostGameServices() {
   GAMEMODE_RESULT_SERVICES result = {};
   result.add_player_fatigue = Franchise_AddPlayerFatigue;
   result.apply_playing_time = Franchise_ApplyPlayingTime;
+  result.career_is_flag_set = GameMode_IsCareerFlagSet;
   GameMode_SetResultServices(&result);
 }

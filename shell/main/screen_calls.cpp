@@ -25,6 +25,7 @@
 #include "shell/main/post_game_services.h"
 #include "shell/main/render_services.h"
 #include "shell/main/roster_services.h"
+#include "shell/main/save_table_services.h"
 #include "shell/main/rumble_services.h"
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
@@ -56,6 +57,7 @@ void Main_InstallScreenCalls() {
   SAVE_SCREEN_SERVICES save_screens{};
   save_screens.local_option_b = &GameMode_GetLocalOptionB;
   Main_SetSaveScreenServices(&save_screens);
+  Main_InstallSaveTableServices();
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
   Main_InstallSectionServices();

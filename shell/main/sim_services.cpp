@@ -3,6 +3,7 @@
 #include "league/game_mode/season/sim_records.h"
 #include "modes/franchise/franchise_post_game.h"
 #include "modes/franchise/franchise_sim.h"
+#include "shell/main/main_run.h"
 #include "shell/match/match_screen.h"
 
 namespace sim_services_local {
@@ -21,5 +22,6 @@ void Main_InstallSimServices() {
   services.refresh_rotation = Franchise_RefreshSimRotation;
   services.add_player_fatigue = Franchise_AddPlayerFatigue;
   services.get_active_match = SSL::ActiveMatch;
+  services.get_main_process = [] { return static_cast<void*>(Main_GetMainProcess()); };
   GameMode_SetSimServices(&services);
 }

@@ -1,5 +1,6 @@
 #include "shell/save/league_rows.h"
 
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_save.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_services.h"
@@ -20,5 +21,7 @@ void Main_FillLeagueSaveRows(SAVE_SERVICES* services) {
 }
 
 void Main_FillLeagueLoadRows(SAVE_LOAD_SERVICES* services) {
-  if (services && !services->read_league_save) services->read_league_save = league_rows_local::ReadLeague;
+  if (!services) return;
+  if (!services->read_league_save) services->read_league_save = league_rows_local::ReadLeague;
+  if (!services->local_option_b) services->local_option_b = GameMode_GetLocalOptionB;
 }

@@ -1,0 +1,125 @@
+// The save manager with the table the program installs at start-up: a
+// career league saves as the kind its career flag selects, its image is
+// the league's own, and the file read back restores the league and is
+// recorded in that career's automatic-save entry; a historic game's default
+// name numbers the chosen matchup.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio/autosave/autosave_changes.h"
+#include "league/game_mode/career/career_data.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_save.h"
+#include "league/game_mode/state/league_state.h"
+#include "league/records/record_guard.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+#include "shell/main/save_table_services.h"
+#include "shell/save/save_load.h"
+#include "shell/save/save_services.h"
+#include "shell/save/save_types.h"
+#include "shell/save/save_write.h"
+#include "tests/shell/save_files_fixture.h"
+#include "tests/support/file_helpers_test.h"
+#include "tools/roster/roster_writer.h"
+
+namespace save_table_services_test {
+
+namespace {
+
+class SAVE_TABLE_SERVICES : public save_files_fixture::SAVE_FILES {
+ protected:
+  void SetUp() override {
+    SAVE_FILES::SetUp();
+    RosterData_SetServices(nullptr);
+    RosterData_SetInstallSteps(nullptr);
+    RosterData_Init();
+    RosterData_ClearWriteLocks();
+    static const std::vector<uint8_t> blob = [] {
+      ROSTER_WRITER w;
+      EXPECT_TRUE(RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED));
+      return w.Blob();
+    }();
+    ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), 1), 1) << RosterData_GetLastError();
+    GameMode_ClearLeagueHeader();
+    GameMode_ClearLeagueState();
+    GameMode_SetLeagueMode(3);
+    for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
+    GameMode_SetCareerStage(4);
+    // The program's installer, in place of the fixture's table.
+    Main_InstallSaveTableServices();
+    user.typing = true;
+    user.typed = u"L";
+  }
+  void TearDown() override {
+    GameMode_SetPrebuiltFlag(0);
+    GameMode_SetHistoricGameIndex(0);
+    GameMode_ClearLeagueHeader();
+    GameMode_ClearLeagueState();
+    SAVE_FILES::TearDown();
+  }
+  static std::vector<uint8_t> LeagueImage(int32_t kind) {
+    std::vector<uint8_t> image(GameMode_GetSaveSize(kind));
+    GameMode_WriteSave(kind, image.data());
+    return image;
+  }
+  static std::u16string EntryFile(int32_t entry) {
+    const AUTOSAVE_ENTRY* e = Autosave_GetEntry(entry);
+    return e ? std::u16string(e->file_name) : std::u16string();
+  }
+};
+
+TEST_F(SAVE_TABLE_SERVICES, ACareerSavesAsItsFlagsKindAndReadsBackIntoItsEntry) {
+  struct CASE {
+    int32_t prebuilt;
+    const char* file;
+    const char16_t* name;
+    int32_t kind;
+    int32_t entry;
+  } cases[] = {
+      {1, "L.SMG", u"L.SMG", SAVE_KIND_CAREER_LIGHT, AUTOSAVE_ENTRY_CAREER_CAL},
+      {0, "L.CMG", u"L.CMG", SAVE_KIND_CAREER, AUTOSAVE_ENTRY_CAREER},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.kind);
+    GameMode_SetPrebuiltFlag(c.prebuilt);
+    GameMode_SetCareerStage(4);
+    const std::vector<uint8_t> before = LeagueImage(c.kind);
+    ASSERT_GT(before.size(), 0u);
+    ASSERT_EQ(Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_CAREER), 1);
+    const std::string file = file_test::GetFile(Path(c.file));
+    ASSERT_EQ(file.size(), Save_RoundSize(static_cast<uint32_t>(SAVE_HEADER_SIZE + before.size())));
+    EXPECT_EQ(std::memcmp(file.data() + SAVE_HEADER_SIZE, before.data(), before.size()), 0)
+        << "the file holds the league's own image";
+
+    GameMode_SetCareerStage(2);
+    Autosave_Reset();
+    const int32_t at = Index(c.name);
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(Main_LoadSaveAt(at), 1);
+    EXPECT_EQ(GameMode_GetCareerStage(), 4);
+    EXPECT_EQ(LeagueImage(c.kind), before) << "read back, the league writes the same image";
+    EXPECT_TRUE(EntryFile(c.entry) == c.name) << "recorded in entry " << c.entry;
+    std::remove(Path(c.file).c_str());
+    Main_RescanSaves();
+  }
+}
+
+TEST_F(SAVE_TABLE_SERVICES, AHistoricGamesNameNumbersTheChosenMatchup) {
+  for (int32_t index : {0, 6}) {
+    ASSERT_EQ(GameMode_SetHistoricGameIndex(index), 1);
+    char16_t name[64] = {};
+    Main_MakeHistoricSaveName(name, 64);
+    const std::u16string text(name);
+    const std::u16string number = index == 0 ? u"1." : u"7.";
+    EXPECT_NE(text.find(number), std::u16string::npos) << index;
+  }
+}
+
+}  // namespace
+
+}  // namespace save_table_services_test
