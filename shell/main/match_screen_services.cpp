@@ -18,6 +18,7 @@
 #include "league/roster/uniform_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
+#include "render/effects/screen_look.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
@@ -72,6 +73,7 @@ void Main_InstallMatchScreenServices() {
   match.online_franchise = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
+  match.is_look_active = &Gfx_IsLookActive;
   match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   match.autosave_queue_count = &Autosave_GetQueueCount;
   match.is_quitting = &L::IsQuitting;

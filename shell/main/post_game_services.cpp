@@ -2,6 +2,7 @@
 
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/game_result.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/post_game.h"
 #include "modes/franchise/franchise_injuries.h"
 #include "modes/franchise/franchise_post_game.h"
@@ -20,6 +21,11 @@ void Main_InstallPostGameServices() {
   services.report_triple_double = Online_ReportTripleDouble;
   services.report_thirty_fifteen_game = Online_ReportThirtyFifteenGame;
   services.get_player_value = Stats_GetPlayerValue;
+  // The recorder ignores the check's answer.
+  services.check_historic_game_result = [](void* process, SCHEDULE_GAME* game) {
+    GameMode_CheckHistoricGameResult(static_cast<MENU_PROCESS*>(process), game);
+    return 1;
+  };
   GameMode_SetPostGameServices(&services);
 
   // The scheduled-game recorder asks the franchise engine the same two steps.

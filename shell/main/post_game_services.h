@@ -2,8 +2,8 @@
 // franchise engine's post-game advance flag, game count, replacement
 // signing, fatigue and playing time, the online feat reporter and the
 // statistics engine's player values; the scheduled-game recorder gets the
-// same fatigue and playing time and the career flag. The historic-matchup
-// result check has no owner yet and stays empty. Called once at start-up.
+// same fatigue and playing time and the career flag; a finished historic
+// game goes to the historic matchups' result check. Called once at start-up.
 #pragma once
 
 void Main_InstallPostGameServices();

@@ -21,6 +21,7 @@ void Main_InstallSimServices() {
   services.get_position_minutes = Franchise_GetSimPositionMinutes;
   services.refresh_rotation = Franchise_RefreshSimRotation;
   services.add_player_fatigue = Franchise_AddPlayerFatigue;
+  services.count_team_game = Franchise_CountTeamGame;
   services.get_active_match = SSL::ActiveMatch;
   services.get_main_process = [] { return static_cast<void*>(Main_GetMainProcess()); };
   GameMode_SetSimServices(&services);

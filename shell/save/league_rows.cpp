@@ -1,5 +1,6 @@
 #include "shell/save/league_rows.h"
 
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_save.h"
 #include "shell/save/save_load.h"
@@ -12,12 +13,18 @@ int32_t ReadLeague(int32_t kind, const void* payload, uint32_t size) {
   return GameMode_ReadSave(kind, payload);
 }
 
+// A historic game's image carries the chosen matchup.
+void WriteLeague(int32_t kind, void* out) {
+  if (kind == SAVE_KIND_HISTORIC) GameMode_SetSavedHistoricMatchup(GameMode_GetHistoricGameIndex());
+  GameMode_WriteSave(kind, out);
+}
+
 }  // namespace league_rows_local
 
 void Main_FillLeagueSaveRows(SAVE_SERVICES* services) {
   if (!services) return;
   services->league_save_size = GameMode_GetSaveSize;
-  services->write_league_save = GameMode_WriteSave;
+  services->write_league_save = league_rows_local::WriteLeague;
 }
 
 void Main_FillLeagueLoadRows(SAVE_LOAD_SERVICES* services) {

@@ -1,7 +1,8 @@
 // The save manager's rows of the league saves: the size and writer of each
-// save kind's image, and its reader. A payload shorter than the kind's
-// image is refused; the image itself is checked whole by the league before
-// anything of it is applied. Main thread only.
+// save kind's image (a historic game's names the chosen matchup), and its
+// reader. A payload shorter than the kind's image is refused; the image
+// itself is checked whole by the league before anything of it is applied.
+// Main thread only.
 #pragma once
 
 struct SAVE_SERVICES;

@@ -2,7 +2,8 @@
 // career league saves as the kind its career flag selects, its image is
 // the league's own, and the file read back restores the league and is
 // recorded in that career's automatic-save entry; a historic game's default
-// name numbers the chosen matchup.
+// name numbers the chosen matchup, its file carries that matchup and reading
+// it back chooses and starts the matchup again.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,9 @@
 
 #include "audio/autosave/autosave_changes.h"
 #include "league/game_mode/career/career_data.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/settings_defaults.h"
+#include "league/game_mode/settings/settings_sections.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_save.h"
@@ -18,7 +22,9 @@
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "shell/main/league_save_services.h"
 #include "shell/main/save_table_services.h"
+#include "shell/main/section_services.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_services.h"
 #include "shell/save/save_types.h"
@@ -50,7 +56,10 @@ class SAVE_TABLE_SERVICES : public save_files_fixture::SAVE_FILES {
     GameMode_SetLeagueMode(3);
     for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
     GameMode_SetCareerStage(4);
-    // The program's installer, in place of the fixture's table.
+    // The program's installers of the league's save sections and of the
+    // manager's tables, in place of the fixture's table.
+    Main_InstallSectionServices();
+    Main_InstallLeagueSaveServices();
     Main_InstallSaveTableServices();
     user.typing = true;
     user.typed = u"L";
@@ -58,8 +67,13 @@ class SAVE_TABLE_SERVICES : public save_files_fixture::SAVE_FILES {
   void TearDown() override {
     GameMode_SetPrebuiltFlag(0);
     GameMode_SetHistoricGameIndex(0);
+    GameMode_SetHistoricStarted(0);
+    GameMode_SetSavedHistoricMatchup(0);
     GameMode_ClearLeagueHeader();
     GameMode_ClearLeagueState();
+    GameMode_SetSaveServices(nullptr);
+    GameMode_SetSectionServices(nullptr);
+    GameMode_SetResetServices(nullptr);
     SAVE_FILES::TearDown();
   }
   static std::vector<uint8_t> LeagueImage(int32_t kind) {
@@ -118,6 +132,37 @@ TEST_F(SAVE_TABLE_SERVICES, AHistoricGamesNameNumbersTheChosenMatchup) {
     const std::u16string number = index == 0 ? u"1." : u"7.";
     EXPECT_NE(text.find(number), std::u16string::npos) << index;
   }
+}
+
+TEST_F(SAVE_TABLE_SERVICES, AHistoricGameSavedAndReadBackChoosesItsMatchupAgain) {
+  GameMode_SetLeagueMode(0);
+  GameMode_SetPlayType(8);
+  struct CASE {
+    int32_t saved, before;
+  } cases[] = {{6, 2}, {0, 14}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.saved);
+    ASSERT_EQ(GameMode_SetHistoricGameIndex(c.saved), 1);
+    ASSERT_EQ(Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_GREATEST), 1);
+    char16_t name[64] = {};
+    Main_MakeHistoricSaveName(name, 64);
+    const int32_t at = Index(name);
+    ASSERT_GE(at, 0);
+    std::string narrow;
+    for (const char16_t* p = name; *p; ++p) narrow += static_cast<char>(*p);
+    const std::string file = file_test::GetFile(Path(narrow));
+    ASSERT_GT(file.size(), SAVE_HEADER_SIZE);
+    EXPECT_EQ(static_cast<uint8_t>(file[SAVE_HEADER_SIZE]), c.saved) << "the image names the chosen matchup";
+
+    ASSERT_EQ(GameMode_SetHistoricGameIndex(c.before), 1);
+    GameMode_SetHistoricStarted(0);
+    ASSERT_EQ(Main_LoadSaveAt(at), 1);
+    EXPECT_EQ(GameMode_GetHistoricGameIndex(), c.saved);
+    EXPECT_EQ(GameMode_IsHistoricStarted(), 1);
+    std::remove(Path(narrow).c_str());
+    Main_RescanSaves();
+  }
+  GameMode_SetPlayType(0);
 }
 
 }  // namespace
