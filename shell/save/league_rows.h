@@ -10,6 +10,7 @@ struct SAVE_LOAD_SERVICES;
 
 // Sets the league save entries of the manager's table.
 void Main_FillLeagueSaveRows(SAVE_SERVICES* services);
-// Sets the league reader of the loads' table, and local option B that
-// starts a loaded game at once, where it has none.
+// Sets the league reader of the loads' table, local option B that starts a
+// loaded game at once and the settings backup a league load keeps, where
+// the table has none.
 void Main_FillLeagueLoadRows(SAVE_LOAD_SERVICES* services);

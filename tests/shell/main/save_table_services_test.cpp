@@ -3,7 +3,8 @@
 // the league's own, and the file read back restores the league and is
 // recorded in that career's automatic-save entry; a historic game's default
 // name numbers the chosen matchup, its file carries that matchup and reading
-// it back chooses and starts the matchup again.
+// it back chooses and starts the matchup again; the game settings a league
+// load found are given back when the screen that loaded it is left.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,7 +26,9 @@
 #include "shell/main/league_save_services.h"
 #include "shell/main/save_table_services.h"
 #include "shell/main/section_services.h"
+#include "shell/match/match_screen.h"
 #include "shell/save/save_load.h"
+#include "shell/save/save_screens.h"
 #include "shell/save/save_services.h"
 #include "shell/save/save_types.h"
 #include "shell/save/save_write.h"
@@ -163,6 +166,35 @@ TEST_F(SAVE_TABLE_SERVICES, AHistoricGameSavedAndReadBackChoosesItsMatchupAgain)
     Main_RescanSaves();
   }
   GameMode_SetPlayType(0);
+}
+
+TEST_F(SAVE_TABLE_SERVICES, TheSettingsALeagueLoadFoundComeBackWhenItsScreenIsLeft) {
+  const int32_t match_state = Main_GetMatchState();
+  struct CASE {
+    int32_t schedule_only;  // league option 0: the load keeps no settings
+    int32_t after;          // the quarter length once the screen is left
+  } cases[] = {{0, 9}, {1, 3}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.schedule_only);
+    GameMode_SetLeagueOptions01(0, 0);
+    GameMode_SetQuarterMinutes(5);
+    ASSERT_EQ(Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_CAREER), 1);
+    const int32_t at = Index(u"L.CMG");
+    ASSERT_GE(at, 0);
+    GameMode_SetLeagueOptions01(c.schedule_only, 0);
+    GameMode_SetSettingsRestorePending(0);
+    GameMode_SetQuarterMinutes(9);  // what the user had before the load
+    ASSERT_EQ(Main_LoadSaveAt(at), 1);
+    EXPECT_EQ(GameMode_IsSettingsRestorePending(), c.schedule_only ? 0 : 1);
+    GameMode_SetQuarterMinutes(3);  // what the loaded league went on to set
+    Main_SaveScreenExitHistoricRestoring(nullptr);
+    EXPECT_EQ(GameMode_GetQuarterMinutes(), c.after);
+    EXPECT_EQ(GameMode_IsSettingsRestorePending(), 0);
+    std::remove(Path("L.CMG").c_str());
+    Main_RescanSaves();
+  }
+  GameMode_SetLeagueOptions01(0, 0);
+  Main_SetMatchState(match_state);
 }
 
 }  // namespace
