@@ -74,6 +74,8 @@ void Main_InstallMatchScreenServices() {
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
   match.is_look_active = &Gfx_IsLookActive;
+  // The front end's detail setting is the league's player detail level.
+  match.menu_setting = &GameMode_GetPlayerDetailLevel;
   match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   match.autosave_queue_count = &Autosave_GetQueueCount;
   match.is_quitting = &L::IsQuitting;
@@ -107,6 +109,7 @@ void Main_InstallMatchScreenServices() {
   loader.is_game_type_started = &GameType_IsStarted;
   loader.is_drill_running = &GameType_IsDrillRunning;
   loader.game_type_kind = &GameType_GetCurrentKind;
+  loader.menu_setting = &GameMode_GetPlayerDetailLevel;
   loader.is_drill_flag_set = &CourtEval_IsDrillFlagSet;
   GameLoader_SetServices(&loader);
 
