@@ -17,5 +17,6 @@ TEAMDATA* CareerTeam() {
 void Main_InstallBracketServices() {
   GAMEMODE_BRACKET_SERVICES services = {};
   services.career_get_team = bracket_services_local::CareerTeam;
+  services.career_is_flag_set = GameMode_IsCareerFlagSet;
   GameMode_SetBracketServices(&services);
 }

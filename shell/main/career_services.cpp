@@ -13,6 +13,7 @@
 #include "league/game_mode/career/career_topics.h"
 #include "league/game_mode/state/match_link.h"
 #include "modes/career/career_scenes.h"
+#include "online/session/presence_context.h"
 #include "script/bind/career_values.h"
 #include "script/bind/player_ids.h"
 #include "shell/main/main_run.h"
@@ -52,6 +53,7 @@ void Main_InstallCareerServices() {
   services.set_up_scenes = Career_SetUpScenes;
   services.clear_scene_record = Career_ClearSceneRecord;
   services.reset_accomplishments = GameMode_ResetAccomplishments;
+  services.set_presence_context = Online_SetPresenceContext;
   GameMode_SetCareerStateServices(&services);
 
   static const GAMEMODE_CAREER_SECTION script = {ScriptBind_GetCareerValuesSize, ScriptBind_WriteCareerValues,

@@ -7,7 +7,8 @@
 // data's reset of those records, the scenes' stage advance, the menu's
 // message box and the statistics engine's player values; joins the
 // accomplishment state to the block, its reset to the career start and
-// hands it the player values. Audio, the season engine, the online
+// hands it the player values; the online presence goes to the session's
+// presence context. Audio, the season engine, the other online
 // services, the script runtime and the front end have no owner in the
 // program yet and stay empty, as do the career record operations' other
 // services (it gets the main process and the drill test), the career

@@ -5,6 +5,7 @@
 #include "gameplay/teamai/team_ai_save.h"
 #include "gameplay/gametype/game_type_save.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/state/league_save.h"
 #include "league/game_mode/state/league_start.h"
 #include "online/franchise/franchise_save_blocks.h"
@@ -55,6 +56,9 @@ void Main_InstallLeagueSaveServices() {
   s.read_online_block = Online_ReadFranchiseSaveBlock;
   s.set_presence_context = Online_SetPresenceContext;
   s.leave_career = GameMode_LeaveCareer;
+  // A saved historic game names its matchup: its teams and uniforms are set
+  // up again before the rest of the image is read.
+  s.set_up_historic_matchup = [](int32_t index) { GameMode_SetUpHistoricMatchup(index); };
   s.quit_league = GameMode_QuitLeague;
   s.run_wait_dialog = L::RunWait;
   GameMode_SetSaveServices(&s);

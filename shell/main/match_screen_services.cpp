@@ -6,6 +6,7 @@
 #include "engine/core/boot.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -17,6 +18,7 @@
 #include "league/roster/uniform_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
+#include "render/effects/screen_look.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
@@ -71,6 +73,9 @@ void Main_InstallMatchScreenServices() {
   match.online_franchise = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
+  match.is_look_active = &Gfx_IsLookActive;
+  // The front end's detail setting is the league's player detail level.
+  match.menu_setting = &GameMode_GetPlayerDetailLevel;
   match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   match.autosave_queue_count = &Autosave_GetQueueCount;
   match.is_quitting = &L::IsQuitting;
@@ -103,6 +108,8 @@ void Main_InstallMatchScreenServices() {
   loader.staff_record = [](int32_t n) { return static_cast<const void*>(Main_GetStaffRecord(n)); };
   loader.is_game_type_started = &GameType_IsStarted;
   loader.is_drill_running = &GameType_IsDrillRunning;
+  loader.game_type_kind = &GameType_GetCurrentKind;
+  loader.menu_setting = &GameMode_GetPlayerDetailLevel;
   loader.is_drill_flag_set = &CourtEval_IsDrillFlagSet;
   GameLoader_SetServices(&loader);
 

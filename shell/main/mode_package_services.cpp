@@ -2,6 +2,9 @@
 
 #include "audio/music/mode_songs.h"
 #include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/gametype/drill_state.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/mode_packages.h"
 #include "shell/main/main_run.h"
 
@@ -12,5 +15,9 @@ void Main_InstallModePackageServices() {
   s.is_song_valid = Audio_IsSongValid;
   // Game types: the historic preset reads the chosen matchup's year itself.
   s.set_historic_game_type = [](int32_t) { GameType_StartHistoricGame(); };
+  s.is_drill_running = GameType_IsDrillRunning;
+  s.is_drill_flag100_clear = CourtEval_IsDrillFlag100Clear;
+  // The career flag picks the career's autosave slot and menu song.
+  s.is_career_flag_set = GameMode_IsCareerFlagSet;
   GameMode_SetPackageServices(&s);
 }

@@ -25,14 +25,13 @@
 #include "shell/main/post_game_services.h"
 #include "shell/main/render_services.h"
 #include "shell/main/roster_services.h"
+#include "shell/main/save_table_services.h"
 #include "shell/main/rumble_services.h"
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
 #include "shell/main/sim_services.h"
 #include "shell/main/uniform_services.h"
-#include "league/game_mode/settings/general_options.h"
 #include "shell/save/save_manager.h"
-#include "shell/save/save_screens.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -50,12 +49,7 @@ void Main_InstallScreenCalls() {
   Main_SetFrontEndPackageCalls(&frontend);
   static const FRONTEND_SHELL_SERVICES frontend_shell = {&Main_SetSaveManagerFrontEnd, &Main_RunBootLoads};
   Main_SetFrontEndShellServices(&frontend_shell);
-  // The save screens' league option; the menus they return to, the reel
-  // editor, the franchise and career flows, the pressbook and the exit
-  // steps' owners are not in the program.
-  SAVE_SCREEN_SERVICES save_screens{};
-  save_screens.local_option_b = &GameMode_GetLocalOptionB;
-  Main_SetSaveScreenServices(&save_screens);
+  Main_InstallSaveTableServices();
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
   Main_InstallSectionServices();

@@ -3,6 +3,7 @@
 #include "league/game_mode/season/sim_records.h"
 #include "modes/franchise/franchise_post_game.h"
 #include "modes/franchise/franchise_sim.h"
+#include "shell/main/main_run.h"
 #include "shell/match/match_screen.h"
 
 namespace sim_services_local {
@@ -20,6 +21,8 @@ void Main_InstallSimServices() {
   services.get_position_minutes = Franchise_GetSimPositionMinutes;
   services.refresh_rotation = Franchise_RefreshSimRotation;
   services.add_player_fatigue = Franchise_AddPlayerFatigue;
+  services.count_team_game = Franchise_CountTeamGame;
   services.get_active_match = SSL::ActiveMatch;
+  services.get_main_process = [] { return static_cast<void*>(Main_GetMainProcess()); };
   GameMode_SetSimServices(&services);
 }

@@ -8,6 +8,8 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -47,6 +49,10 @@ SAVE_SERVICES DefaultServices() {
   s.play_type = GameMode_GetPlayType;
   s.franchise_option0 = GameMode_GetFranchiseOption0;
   s.online_franchise_active = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
+  // A career league saves as "CAL" with the career flag; a historic game's
+  // default name numbers the chosen matchup.
+  s.career_flag = GameMode_IsCareerFlagSet;
+  s.historic_matchup = GameMode_GetHistoricGameIndex;
   // Team files: the franchise's user team, exported into the fixed buffer
   // (a team that does not fit leaves it zero, which no import accepts).
   s.user_team = [] { return static_cast<void*>(Franchise_GetUserTeam()); };

@@ -12,6 +12,7 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_save.h"
 #include "gameplay/gametype/normal_game.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/league_events.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/settings_defaults.h"
@@ -132,6 +133,31 @@ TEST_F(LEAGUE_SAVE_SERVICES, EveryKindReadsBackAndWritesTheSameBytes) {
       EXPECT_EQ(FirstDifference(Write(kind), saved), -1);
     }
   }
+}
+
+// A saved historic game names its matchup: read back, the historic
+// matchups have that matchup chosen and started again, whichever was chosen
+// before.
+TEST_F(LEAGUE_SAVE_SERVICES, AHistoricSaveSetsItsMatchupUpAgain) {
+  EmptySession();
+  EXPECT_EQ(GameType_ImportSnapshot(std::vector<uint8_t>(GAMETYPE_SNAPSHOT_SIZE, 0).data()), 1);
+  struct CASE {
+    int32_t saved, before;
+  } cases[] = {{3, 0}, {0, 14}, {14, 7}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "saved " << c.saved << ", chosen before " << c.before);
+    GameMode_SetSavedHistoricMatchup(c.saved);
+    const std::vector<uint8_t> saved = Write(SAVE_KIND_HISTORIC);
+    ASSERT_EQ(GameMode_SetHistoricGameIndex(c.before), 1);
+    GameMode_SetHistoricStarted(0);
+    ASSERT_EQ(Read(SAVE_KIND_HISTORIC, saved), 1) << RosterData_GetLastError();
+    EXPECT_EQ(GameMode_GetHistoricGameIndex(), c.saved);
+    EXPECT_EQ(GameMode_IsHistoricStarted(), 1);
+    EXPECT_EQ(FirstDifference(Write(SAVE_KIND_HISTORIC), saved), -1);
+  }
+  GameMode_SetSavedHistoricMatchup(0);
+  GameMode_SetHistoricGameIndex(0);
+  GameMode_SetHistoricStarted(0);
 }
 
 }  // namespace league_save_services_test
