@@ -54,6 +54,7 @@
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "tests/support/court_turn.h"
 #include "tools/roster/roster_writer.h"
 #include "tests/support/game_type_fixture.h"
@@ -168,7 +169,8 @@ class MATCH_TEST : public ::testing::Test {
   // SetUp: a table of cases runs SetUp and TearDown again for each case.
   // The small league's rows live for the process; a test that edits a
   // player (his height, a rating) gives the next test back the row.
-  MATCH_TEST() : saved_rows_(Rows()), saved_drill_(*CourtEval_GetDrillBlock()) {
+  MATCH_TEST()
+      : saved_rows_(Rows()), saved_drill_(*CourtEval_GetDrillBlock()), saved_scale_level_(GameMode_GetScaleLevel()) {
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved_[u] = *GameMode_GetUserSetup(u);
   }
   void SetUp() override {
@@ -179,6 +181,9 @@ class MATCH_TEST : public ::testing::Test {
     GameTimer_ResetTree();
   }
   void TearDown() override {
+    // The scale level picks tuning rows (contact calls, back-down lengths):
+    // a test that sets it gives the next one back the level it found.
+    GameMode_SetScaleLevel(0, 0, saved_scale_level_);
     // A named script left running names this test's script blob and clips;
     // the pool's records outlive the actors, and the next test's frames
     // would step it on.
@@ -327,6 +332,7 @@ class MATCH_TEST : public ::testing::Test {
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
   TEAM_ROWS saved_rows_;
   DRILL_OPTION_BLOCK saved_drill_;
+  int32_t saved_scale_level_;
 };
 
 // The in-match team copies a game-start match walks: bare rows of 12 players.

@@ -78,6 +78,12 @@ struct SHOT {
 
 class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
  protected:
+  // The services the test found, whether or not it listens: putting back an
+  // unset copy would leave the next test's match with no box-score recorders.
+  void SetUp() override {
+    match_fixture::GAME_START_TEST::SetUp();
+    saved_ = *Rules_GetScoringServices();
+  }
   void TearDown() override {
     GameMode_SetScaleLevel(0, 0, 0);
     Rules_SetScoringServices(&saved_);
@@ -95,8 +101,7 @@ class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
   // Hears the rules' verdicts on the shots (after the shell's own).
   void Listen() {
     Shots().clear();
-    saved_ = *Rules_GetScoringServices();
-    RULES_SCORING_SERVICES s = saved_;
+    RULES_SCORING_SERVICES s = *Rules_GetScoringServices();
     s.Presentation_PostShotMadeEvents = [](GAME_ACTOR* shooter, int32_t points) {
       if (SHOT* o = Open(shooter)) o->verdict = 1, o->points = points;
     };
