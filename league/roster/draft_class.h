@@ -39,6 +39,9 @@ uint32_t RosterData_GetDraftClassByteSize();
 int32_t RosterData_GetDraftProspectSize();
 
 // The row with its texts (cut to the text area) and head into the record.
+// The record's references become window offsets, so it must lie in the
+// address window (the class's block). RosterData_StoreCreatedPlayer
+// stores a created player's row into any buffer.
 void RosterData_ExportDraftProspect(const PLAYERDATA* player, DRAFT_PROSPECT* record);
 // Stored form of one record into out, and back in place.
 void RosterData_StoreDraftProspect(DRAFT_PROSPECT* out, const DRAFT_PROSPECT* record);

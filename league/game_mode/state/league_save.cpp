@@ -16,6 +16,7 @@
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/records/player_data.h"
 #include "league/roster/draft_class.h"
+#include "league/roster/player_steps.h"
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
 
@@ -257,15 +258,12 @@ void WriteSection(const PLACED& p, uint8_t* out) {
     case CAREER_DATA:
       if (services.write_career_data) services.write_career_data(at);
       break;
-    case CAREER_PLAYER: {
-      const PLAYERDATA* player = GameMode_GetCareerPlayer();
-      if (player && SlotKind(player) == 1) {
-        static DRAFT_PROSPECT record;
-        RosterData_ExportDraftProspect(player, &record);
-        RosterData_StoreDraftProspect(reinterpret_cast<DRAFT_PROSPECT*>(at), &record);
-      }
+    case CAREER_PLAYER:
+      // Stored straight from the roster row: an exported record holds
+      // window offsets, so it may only be window memory, which the
+      // caller's image need not be.
+      RosterData_StoreCreatedPlayer(reinterpret_cast<DRAFT_PROSPECT*>(at), GameMode_GetCareerPlayer());
       break;
-    }
     case CAREER_VALUES:
       std::memcpy(at, career_values, sizeof career_values);
       break;

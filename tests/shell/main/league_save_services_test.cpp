@@ -12,6 +12,7 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_save.h"
 #include "gameplay/gametype/normal_game.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/league_events.h"
 #include "league/game_mode/season/living_season.h"
@@ -20,6 +21,8 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_save.h"
 #include "league/game_mode/state/league_state.h"
+#include "league/records/player_data.h"
+#include "league/records/record_guard.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "shell/main/league_save_services.h"
@@ -54,6 +57,7 @@ class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
+    kept_career_index = GameMode_GetCareerPlayerIndex();
     schedule = StartModeOneLeague(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
     ASSERT_NE(schedule, nullptr);
     SCHEDULE_GAME* game = RosterData_InsertGame(schedule, RosterData_MakeDate(2011, 10, 2, 19, 30));
@@ -80,6 +84,7 @@ class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {
     EmptySession();
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
+    GameMode_SetCareerPlayerIndex(kept_career_index);
     GameMode_InitLivingSeason();
     GameMode_SetSaveServices(nullptr);
     GameMode_SetSectionServices(nullptr);
@@ -92,6 +97,7 @@ class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {
     ROSTER_TEST::TearDown();
   }
   SCHEDULE* schedule = nullptr;
+  int32_t kept_career_index = -1;
 };
 
 }  // namespace
@@ -122,6 +128,13 @@ TEST_F(LEAGUE_SAVE_SERVICES, EveryKindReadsBackAndWritesTheSameBytes) {
          GameType_SaveSnapshot();
          GameType_DestroyCurrent();
          GameTimer_ResetTree();
+       }},
+      // A career whose player is a created one, whom a career image
+      // carries in stored form.
+      {"a created career player",
+       [] {
+         RosterRecord_StorePlayerField(RosterData_GetPlayer(2), PLAYERDATA_SLOT_KIND, 1);
+         GameMode_SetCareerPlayerIndex(2);
        }},
   };
   for (const WORLD& world : worlds) {

@@ -15,12 +15,16 @@
 #include "engine/file/file_system.h"
 #include "engine/file/file_thread.h"
 #include "engine/hash/name_hash.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/season/league_events.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_save.h"
 #include "league/game_mode/state/league_state.h"
+#include "league/records/player_data.h"
+#include "league/records/record_guard.h"
+#include "league/roster/draft_class.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -226,6 +230,58 @@ TEST_F(LeagueSave, WriteClearReadIsByteEqual) {
     EXPECT_EQ(matchups, c.kind == 6 ? std::vector<int32_t>{11} : std::vector<int32_t>{});
     Clear();
   }
+}
+
+// A career image carries its career player in stored prospect form when he
+// is a created player, else blank bytes. The expected record is the player
+// exported into the draft class's block (window memory) and stored from
+// there; the image itself is ordinary memory.
+TEST_F(LeagueSave, CareerImageStoresACreatedCareerPlayer) {
+  static std::vector<uint8_t> imported;
+  GAMEMODE_SAVE_SERVICES s = Services();
+  s.import_saved_player = [](const void* record) -> PLAYERDATA* {
+    const uint8_t* at = static_cast<const uint8_t*>(record);
+    imported.assign(at, at + GAMEMODE_SAVE_CAREER_PLAYER_SIZE);
+    return nullptr;
+  };
+  GameMode_SetSaveServices(&s);
+  PLAYERDATA* player = RosterData_GetPlayer(3);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->last_name.get(), nullptr);
+  ASSERT_NE(player->head.get(), nullptr);
+  const int32_t kept_index = GameMode_GetCareerPlayerIndex();
+  const int32_t kept_kind = RosterRecord_ReadField(player, PLAYERDATA_SLOT_KIND);
+  struct CASE {
+    const char* what;
+    int32_t slot_kind;
+  };
+  for (const CASE c : {CASE{"created", 1}, CASE{"drafted", 0}, CASE{"custom team", 2}}) {
+    SCOPED_TRACE(c.what);
+    MakeLeague(3);
+    GameMode_SetCareerPlayerIndex(3);
+    RosterRecord_StorePlayerField(player, PLAYERDATA_SLOT_KIND, c.slot_kind);
+    std::vector<uint8_t> expected(GAMEMODE_SAVE_CAREER_PLAYER_SIZE, 0);
+    if (c.slot_kind == 1) {
+      ASSERT_EQ(RosterData_AllocDraftClass(1), 1);
+      RosterData_ExportDraftProspect(player, RosterData_GetDraftClass());
+      RosterData_StoreDraftProspect(reinterpret_cast<DRAFT_PROSPECT*>(expected.data()), RosterData_GetDraftClass());
+      RosterData_FreeDraftClass();
+    }
+    const std::vector<uint8_t> saved = Write(SAVE_KIND_CAREER);
+    imported.clear();
+    GameMode_SetCareerImportFlag(1);
+    EXPECT_EQ(GameMode_ReadSave(SAVE_KIND_CAREER, saved.data()), 1) << RosterData_GetLastError();
+    GameMode_SetCareerImportFlag(0);
+    EXPECT_EQ(imported, expected);
+    if (c.slot_kind == 1) {
+      const auto* stored = reinterpret_cast<const DRAFT_PROSPECT*>(imported.data());
+      EXPECT_EQ(RosterData_IsDraftProspectSound(stored), 1);
+      EXPECT_EQ(std::memcmp(&stored->head, player->head.get(), sizeof(HEADDATA)), 0);
+    }
+    Clear();
+  }
+  RosterRecord_StorePlayerField(player, PLAYERDATA_SLOT_KIND, kept_kind);
+  GameMode_SetCareerPlayerIndex(kept_index);
 }
 
 TEST_F(LeagueSave, LeagueOptionZeroReadsOnlyTheSchedule) {
