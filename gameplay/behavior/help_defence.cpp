@@ -23,6 +23,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/close_defence.h"
 #include "gameplay/behavior/man_defence.h"
+#include "gameplay/behavior/shot_contest.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -195,6 +196,7 @@ int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* d, void* params) {
   COURTEVAL_GUARD_SPOT spot{};
   if (!CourtEval_ComputeDoubleTeamSpot(&spot, d, target, spread)) {
     c->stick_magnitude = 0.0f;
+    Behavior_ContestShot(d, params, BEHAVIOR_HELP_ON_BALL_SHOT_STAMP, BEHAVIOR_HELP_ON_BALL_SHOT_JUMP);
     return BEHAVIOR_STAY;
   }
   const bool first = Behavior_GetWord(params, BEHAVIOR_HELP_ON_BALL_FIRST_APPROACH) != 0;
@@ -211,6 +213,9 @@ int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* d, void* params) {
   }
   if (Behavior_GetWord(params, BEHAVIOR_HELP_ON_BALL_AGGRESSIVE) && Behavior_IsChargeCourse(target, d, 0))
     Behavior_WriteRequestedMove(c, HLPL::kChargeMove);
+  // The helper is often the shooter's nearest defender: once the shot goes
+  // up his close-out and jump come before the double-team spot.
+  Behavior_ContestShot(d, params, BEHAVIOR_HELP_ON_BALL_SHOT_STAMP, BEHAVIOR_HELP_ON_BALL_SHOT_JUMP);
   return BEHAVIOR_STAY;
 }
 

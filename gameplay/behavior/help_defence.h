@@ -29,16 +29,21 @@ int32_t Behavior_UpdateHelpRotate(GAME_ACTOR* defender, void* params);
 // more than 91.44 cm behind the target's facing. He guards the double-team
 // spot at the spread scaled by the target's danger; far from the spot he
 // hurries and sprints until the target is nearly as far from it; an
-// aggressive helper in the target's drive line asks for the charge. Words:
-// 0 the out distance, 1 the target, 2 the target's team record node, 5 the
-// end of the first phase, 7 the spread, 9 the aggressive flag, 12 the
-// first-approach flag. Without a spot the defender stands.
+// aggressive helper in the target's drive line asks for the charge. Like
+// the man row, it contests a shot (shot_contest.h) after all that, so the
+// close-out and jump win over the spot while the shooter holds the ball.
+// Words: 0 the out distance, 1 the target, 2 the target's team record
+// node, 5 the end of the first phase, 7 the spread, 9 the aggressive flag,
+// 12 the first-approach flag, 13 and 14 the shot's start stamp and pending
+// jump. Without a spot the defender stands.
 int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* defender, void* params);
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_TARGET = 1;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_END = 5;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_SPREAD = 7;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_AGGRESSIVE = 9;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_APPROACH = 12;
+constexpr int32_t BEHAVIOR_HELP_ON_BALL_SHOT_STAMP = 13;
+constexpr int32_t BEHAVIOR_HELP_ON_BALL_SHOT_JUMP = 14;
 
 // The shadow of a named player (BEHAVIOR_SHADOW_PLAYER's update): in live
 // play and game state 18, on defence and without a loose ball, the

@@ -142,6 +142,7 @@
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/ball/practice_hooks.h"
 #include "gameplay/ball/practice_sequence.h"
+#include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/practice_roles.h"
 #include "gameplay/behavior/stop_and_face.h"
@@ -1341,10 +1342,14 @@ void Main_InstallGameplayServices() {
   // The trap machine: the side's double-team and defensive pressure
   // settings are team-setting pairs of the match (the head coach's
   // tendencies, 50 without one); the points are statistic 55 of the game.
-  // No coach-driven play state, receiver look, post double test or deny
-  // roll exists yet, and the help-on-ball request is not sent: those
-  // entries stay empty.
+  // The help-on-ball request of a rotation sends the helper at the ball
+  // with the mark-opponent curve. No coach-driven play state, receiver
+  // look, post double test or deny roll exists yet: those entries stay
+  // empty.
   COURTEVAL_TRAP_SERVICES trap{};
+  trap.Rules_PostHelpOnBall = [](GAME_ACTOR* defender, GAME_ACTOR* target) {
+    Behavior_PushMarkOpponentCurve(defender, target);
+  };
   trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
     return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;
   };

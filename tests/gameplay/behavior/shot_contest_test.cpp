@@ -28,7 +28,10 @@
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/help_defence.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/man_defence.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -268,6 +271,61 @@ TEST_F(SHOT_CONTEST_TEST, TheMatchedDefenderJumpsAtTheReleaseAndTheContactCallIs
   EXPECT_EQ(fouls, 1);
   Anim_CheckShotContactCall(shooter);
   EXPECT_EQ(fouls, 1) << "once a shot";
+}
+
+// The help defender on the ball is often the shooter's nearest man: his
+// help row contests the shot as the man row does. From 250 cm aside he
+// runs at the close-out point (while the shooter only holds the ball he
+// keeps to the help); from 90 cm he goes up at the release.
+TEST_F(SHOT_CONTEST_TEST, TheHelpOnTheBallContestsItsTargetsShot) {
+  struct CASE {
+    const char* what;
+    float aside, ahead;
+    bool shooting;
+    int32_t move;
+  } cases[] = {{"the target holds the ball", 250.0f, 0.0f, false, 0},
+               {"the target shoots, the helper aside", 250.0f, 0.0f, true, 0},
+               {"the target shoots, the helper in front", 0.0f, 90.0f, true, BEHAVIOR_SHOT_CONTEST_MOVE}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    GAME_ACTOR* d = Slot(Away(), 2);
+    const float* p = shooter->physics->position;
+    Place(d, p[0] + c.aside, p[2] + dir * c.ahead);
+    d->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(-c.aside, -dir * c.ahead));
+    SetBlockRating(d, 99);
+    d->controller->user_slot = -1;
+    d->controller->requested_move = 0;
+    Behavior_ClearStack(d);
+    BEHAVIOR_ENTRY* e = Behavior_Push(d, &BEHAVIOR_HELP_ON_BALL);
+    Behavior_PutFloat(e, 0, 3.4028235e38f);
+    Behavior_PutActor(e, BEHAVIOR_HELP_ON_BALL_TARGET, shooter);
+    Behavior_PutFloat(e, BEHAVIOR_HELP_ON_BALL_FIRST_END, 100.0f);
+    Behavior_PutWord(e, BEHAVIOR_HELP_ON_BALL_SPREAD, 10923);
+    if (c.shooting) {
+      if (c.move) SeedToPass(Behavior_GetShotContestChance(99, c.ahead));
+      Shoot(0.05f);
+    } else {
+      GameTimer_SetRootSeconds(10.05f);
+    }
+    Behavior_RunStack(d);
+    ASSERT_TRUE(Behavior_IsTopRow(d, &BEHAVIOR_HELP_ON_BALL));
+    EXPECT_EQ(Behavior_GetWordFloat(Behavior_GetTop(d)->params, BEHAVIOR_HELP_ON_BALL_SHOT_STAMP) != 0.0f, c.shooting)
+        << "the shot is known by its start";
+    float point[4];
+    Behavior_GetCloseOutPoint(shooter, point);
+    const int32_t toward = static_cast<int32_t>(
+        Util_Atan2Angle16(point[0] - d->physics->position[0], point[2] - d->physics->position[2]));
+    const int32_t off = std::abs(static_cast<int32_t>(static_cast<int16_t>(d->controller->stick_angle - toward)));
+    if (c.shooting && c.aside > 0.0f) {
+      EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 1.0f);
+      EXPECT_LT(off, 0x100) << "straight at the close-out point";
+    }
+    if (c.shooting) Shoot(0.4f);
+    Behavior_RunStack(d);
+    EXPECT_EQ(d->controller->requested_move, c.move);
+    Behavior_ClearStack(d);
+    Place(d, 600.0f, -dir * 1000.0f);
+  }
 }
 
 // Far off, turned away, or out of live play he stays down.

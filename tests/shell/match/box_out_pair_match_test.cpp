@@ -19,6 +19,7 @@
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -191,6 +192,10 @@ TEST_F(BOX_OUT_PAIR_MATCH, TheBoxOutsContactJudgesOneCollisionFoulBetweenThePair
   DEFAULT_MATCH::Start(1);
   GAME_ACTOR *a = nullptr, *man = nullptr;
   ASSERT_TRUE(PlayToFirstShot(&a, &man));
+  // Neither goes for the ball before it comes down: a rebounder whose
+  // rolled delay has run out lets go of the box-out button and runs to
+  // the landing point, which ends the pair before its contact.
+  a->behavior_stack->rebound_delay = man->behavior_stack->rebound_delay = 10.0f;
   // The pair a metre down the ball's flight, so that it passes over them.
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const float speed = std::hypot(ball->velocity[0], ball->velocity[2]);

@@ -1,10 +1,12 @@
 // A default match through the program's frame step with the shell's rules
 // wiring: a change of possession starts the new offence's possession clock,
-// the multi-actor matchup tables fill as the game is played and the
+// a rotation sends the help defender at the ball once the ball defender is
+// beaten, the multi-actor matchup tables fill as the game is played and the
 // last game's shot chart comes from its shot outcomes; a half-court holder
 // clearing the ball posts the cleared event.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -12,8 +14,13 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/help_coordinator.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/matchup_stats.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/box_recorders.h"
@@ -22,6 +29,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/team_history.h"
 #include "gameplay/rules/team_record_book.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
@@ -64,6 +72,49 @@ TEST_F(RULES_WIRING_MATCH, AChangeOfPossessionStartsTheNewOffencesPossessionCloc
   // Time of possession adds up on both sides.
   EXPECT_GT(Rules_GetTeamStatsOf(Player_GetTeamGameRecord(0))->possession_timer.value, 0.0f);
   EXPECT_GT(Rules_GetTeamStatsOf(Player_GetTeamGameRecord(1))->possession_timer.value, 0.0f);
+}
+
+// A handler driving from the top of the key past his own defender, who
+// trails him: once the help goes at the handler, the helper (not the
+// beaten defender) runs the help-on-ball row and closes on the ball.
+TEST_F(RULES_WIRING_MATCH, TheHelpDefenderRotatesToTheBallAfterABeatenDefender) {
+  DEFAULT_MATCH match;
+  StartLiveGame(5);
+  court_turn::SendHomeTowardPlusZ();
+  const float men[5][2] = {{0.0f, 800.0f}, {-500.0f, 800.0f}, {500.0f, 800.0f}, {-650.0f, 1150.0f}, {650.0f, 1150.0f}};
+  for (int32_t s = 1; s <= 5; ++s) {
+    Place(Slot(Home(), s), men[s - 1][0], men[s - 1][1]);
+    Place(Slot(Away(), s), 0.8f * men[s - 1][0], men[s - 1][1] + 120.0f);
+  }
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  GAME_ACTOR* beaten = Slot(Away(), 1);
+  Place(beaten, 0.0f, 620.0f);  // behind the handler, away from the basket
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_MAN);
+  const float saved = GameMode_GetSliderBlock()->values[51][1];
+  GameMode_GetSliderBlock()->values[51][1] = 1.0f;
+  const COURTEVAL_SPOT_SERVICES spots = *CourtEval_GetSpotServices();
+  COURTEVAL_SPOT_SERVICES danger = spots;
+  danger.CourtEval_GetBallHandlerThreat = [](GAME_ACTOR* p) { return p ? 0.9f : 0.0f; };
+  CourtEval_SetSpotServices(&danger);
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  GAME_ACTOR* helper = nullptr;
+  float start = 0.0f, closest = 0.0f;
+  for (int32_t f = 0; f < 240; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (Ball_GetCurrentBall()->holder != handler) break;
+    if (!helper && c->primary_help && Behavior_IsTopMarkOpponentCurve(c->primary_help)) {
+      helper = c->primary_help;
+      start = closest = Player_GetDistanceTo(helper, handler);
+    }
+    if (helper) closest = std::fmin(closest, Player_GetDistanceTo(helper, handler));
+  }
+  CourtEval_SetSpotServices(&spots);
+  GameMode_GetSliderBlock()->values[51][1] = saved;
+  ASSERT_NE(helper, nullptr) << "a helper runs the help on the ball";
+  EXPECT_NE(helper, beaten);
+  EXPECT_LT(closest, start - 50.0f) << "the helper closes on the handler";
 }
 
 // Each side's table lists its in-match players from the game start; a few
