@@ -8,6 +8,8 @@
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
+#include "engine/input/controller_manager.h"
+#include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
 #include "engine/startup/engine_start.h"
 #include "gameplay/anim/clip/shared_animations.h"
@@ -21,6 +23,7 @@
 #include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_frame_hooks.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -33,6 +36,7 @@
 #include "render/effects/fx_tweakables.h"
 #include "render/effects/screen_transition.h"
 #include "shell/main/frame.h"
+#include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
@@ -215,6 +219,20 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The team AI's match start: the saved in-game state is read back when
     // the resume option is set, and the resume buffer cleared.
     {"TeamAI_ResetMatch", [] { TeamAI_RestoreSavedStateAtStart(); }, nullptr, nullptr},
+    // The match hold's first take and last release.
+    {"TeamAI_SuspendMatch", &TeamAI_SuspendMatch, nullptr, nullptr},
+    {"TeamAI_ResumeMatch", &TeamAI_ResumeMatch, nullptr, nullptr},
+    // An absent controller's pause: the manager restricted to the active
+    // users' mask while its update runs for the main process, then freed.
+    {"Controller_SetActiveUserMask", nullptr, nullptr,
+     [](int32_t mask) { Controller_SetActiveUserMask(static_cast<uint32_t>(mask)); }},
+    {"Controller_UpdateManager", [] { Controller_UpdateManager(Main_GetMainProcess()); }, nullptr, nullptr},
+    // The clean-up's form: every one of the ten users' sides set to the
+    // argument.
+    {"GameMode_SetUserSide", nullptr, nullptr,
+     [](int32_t side) {
+       for (int32_t user = 0; user < 10; ++user) GameMode_SetUserSide(user, side);
+     }},
     // The shell's own steps of the orders, with the arguments the orders
     // give them.
     {"Main_StartVenueScene", [] { Main_StartVenueScene(nullptr); }, nullptr, nullptr},
@@ -388,8 +406,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Controller_ApplyConfigurationProfiles", 4},
     {"Controller_ApplySettingsBlock", 4},
     {"Controller_ResetVibration", 4},
-    {"Controller_SetActiveUserMask", 4},
-    {"Controller_UpdateManager", 4},
     {"CourtEval_DrawContestHelpers", 12},
     {"CourtEval_DrawContestTarget", 12},
     {"CourtEval_EndContestHelpers", 12},
@@ -438,7 +454,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameMode_RunPendingMatchAction", 7},
     {"GameMode_SetDetailLevel", 7},
     {"GameMode_SetOverrideState", 7},
-    {"GameMode_SetUserSide", 7},
     {"GameText_ClearMaterialCallbacks", 28},
     {"GameText_DrawMaterialEffects", 28},
     {"GameText_OpenTeamMenu", 28},
@@ -600,8 +615,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_UpdateTemporaryStore", 32},
     {"RosterData_EndMatchStats", 5},
     {"RosterData_PrepareMatchStats", 5},
-    {"RosterRecord_RefreshCachedRatings", 6},
-    {"RosterRecord_RefreshOverall", 6},
     {"Rules_DrawCourtMarkers", 16},
     {"Rules_DrawTimerDisplays", 16},
     {"ScriptBind_ClearMatchPlayers", 27},
@@ -614,8 +627,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"ScriptBind_UpdateRules", 27},
     {"Script_ResetDirectorDatabases", 26},
     {"Stats_ResetMatchStore", 18},
-    {"TeamAI_ResumeMatch", 13},
-    {"TeamAI_SuspendMatch", 13},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},
     {"VelkoMenu_EnsureInputModes", 25},
@@ -715,7 +726,7 @@ void NoteUnknown(const char* text) {
 // A match frame asks for names here dozens of times: they are found by
 // their hash in a table a quarter full, which holds the first entry of each
 // name, as a scan in order would find it.
-constexpr uint32_t kBoundSlots = 256;
+constexpr uint32_t kBoundSlots = 512;
 constexpr uint32_t kBoundCount = sizeof BOUND_CALLS / sizeof BOUND_CALLS[0];
 static_assert(kBoundCount * 4 <= kBoundSlots, "a quarter full at most");
 
