@@ -8,15 +8,18 @@
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
+#include "engine/input/controller_config.h"
 #include "engine/input/controller_manager.h"
 #include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
 #include "engine/startup/engine_start.h"
+#include "gameplay/actors/actor_rumble.h"
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/three_point_flow.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_save.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/gametype/game_type_starts.h"
@@ -28,6 +31,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/sequence_screen.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
@@ -35,6 +39,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/effects/screen_transition.h"
+#include "shell/config/config.h"
 #include "shell/main/frame.h"
 #include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
@@ -144,6 +149,18 @@ struct BOUND_CALL {
 constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
+    // The screen's activation re-applies every port's configuration
+    // profile; its deactivation stops the vibration and applies the
+    // keyboard-and-mouse settings.
+    {"Controller_ApplyConfigurationProfiles", &Controller_ReapplyAllPorts, nullptr, nullptr},
+    {"Controller_ResetVibration", &Actor_ResetRumble, nullptr, nullptr},
+    {"Controller_ApplySettingsBlock", &Controller_ApplySettings, nullptr, nullptr},
+    {"CourtEval_RunOverrideStart", &CourtEval_RunOverrideStart, nullptr, nullptr},
+    // The detail level that leaving the screen restores: the stadium's,
+    // from the configuration.
+    {"GameMode_SetDetailLevel",
+     [] { GameMode_SetStadiumDetailLevel(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_STADIUMLOD)); }, nullptr,
+     nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},
     // The live feed's finished download is applied in the frame it arrives.
@@ -403,15 +420,11 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Career_StartMatch", 34},
     {"Career_StartPressQuestions", 34},
     {"Career_UpdatePressQuestions", 34},
-    {"Controller_ApplyConfigurationProfiles", 4},
-    {"Controller_ApplySettingsBlock", 4},
-    {"Controller_ResetVibration", 4},
     {"CourtEval_DrawContestHelpers", 12},
     {"CourtEval_DrawContestTarget", 12},
     {"CourtEval_EndContestHelpers", 12},
     {"CourtEval_EndMatch", 12},
     {"CourtEval_RunOverrideDraw", 12},
-    {"CourtEval_RunOverrideStart", 12},
     {"CourtEval_SelectContestTarget", 12},
     {"CourtEval_StartContestHelpers", 12},
     {"CourtEval_UpdateContestTimer", 12},
@@ -452,7 +465,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameMode_ReleaseSharedCache", 7},
     {"GameMode_ResetRotationMinutes", 7},
     {"GameMode_RunPendingMatchAction", 7},
-    {"GameMode_SetDetailLevel", 7},
     {"GameMode_SetOverrideState", 7},
     {"GameText_ClearMaterialCallbacks", 28},
     {"GameText_DrawMaterialEffects", 28},
