@@ -36,6 +36,7 @@
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "render/command/module_data.h"
+#include "render/command/render_targets.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/effects/screen_transition.h"
@@ -207,6 +208,16 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Gfx_ShutdownScreenTransitions", &Gfx_ShutdownScreenTransitions, nullptr, nullptr},
     {"Gfx_UpdateScreenTransition", nullptr, &Gfx_UpdateScreenTransition, nullptr},
     {"Gfx_DrawScreenTransition", &Gfx_DrawScreenTransition, nullptr, nullptr},
+    // The world-pass capture's effect-target pair; the capture empties its
+    // depth slot (4) of the current writer while the floor reflection draws.
+    {"Main_SaveEffectTargets", &Main_SaveEffectTargets, nullptr, nullptr},
+    {"Gfx_SetTargetSlot", nullptr, nullptr,
+     [](int32_t slot) {
+       GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+       if (writer && slot >= 0 && slot < static_cast<int32_t>(GFX_TARGET_SLOT_COUNT))
+         Gfx_SetTargetSlot(writer, static_cast<uint32_t>(slot), nullptr, 0, 0, 0);
+     }},
+    {"Main_RestoreEffectTargets", &Main_RestoreEffectTargets, nullptr, nullptr},
     // The FX tweakables' state: the start collects (reset, mode 1), enables
     // and stops them; the end enables, arms and clears them.
     {"Gfx_ResetFxTweakables", &Gfx_ResetFxTweakables, nullptr, nullptr},
@@ -490,7 +501,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Gfx_ResetFullScreenLook", 19},
     {"Gfx_SetFullScreenLookSource", 19},
     {"Gfx_SetRenderTarget", 19},
-    {"Gfx_SetTargetSlot", 19},
     {"KZHEAPINTERFACE::Compact", 1},
     {"Main_DrawCaptureWorld", 3},
     {"Main_DrawFloorReflection", 3},
@@ -501,8 +511,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Main_EnterFrontEnd", 3},
     {"Main_LeaveFrontEnd", 3},
     {"Main_LoadFrontEndPackages", 3},
-    {"Main_RestoreEffectTargets", 3},
-    {"Main_SaveEffectTargets", 3},
     {"Main_UnloadFrontEndPackages", 3},
     {"MultiAnim_DrawMarkers", 14},
     {"MultiAnim_DrawShotDisplay", 14},
