@@ -245,11 +245,8 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
        FrmCW("Replay_RecordClip", 0x3252);
        if (f.dt != 0.0f) FrmC("Replay_CommitCapture");
      }},
-    {"17 pending match action", nullptr,
-     [](F& f) {
-       FrmCT("GameMode_RunPendingMatchAction", f.dt);
-       FrmW().run_pending_match_action(f.dt);
-     }},
+    // The game mode's pending match action is the world's own entry.
+    {"17 pending match action", nullptr, [](F& f) { FrmW().run_pending_match_action(f.dt); }},
 };
 static_assert(sizeof UPDATE_STEPS / sizeof UPDATE_STEPS[0] == MATCH_UPDATE_STEP_COUNT, "the match frame's steps");
 

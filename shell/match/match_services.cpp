@@ -13,6 +13,7 @@
 #include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
 #include "engine/startup/engine_start.h"
+#include "frontend/packages/frontend_packages.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
@@ -269,6 +270,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Main_FadeInFromColour", [] { Main_FadeInFromColour(0, 0xff000000u, 1.0f, nullptr, 0); }, nullptr, nullptr},
     {"Main_SyncOnlinePeers", [] { Main_SyncOnlinePeers(Main_GetFrameTime()); }, nullptr, nullptr},
     {"Main_StopScreenFade", &Main_StopScreenFade, nullptr, nullptr},
+    // The match's preparation leaves the front end and lets its packages
+    // go; the clean-up after it loads them again and enters it (not a
+    // resume).
+    {"Main_LeaveFrontEnd", &Main_LeaveFrontEnd, nullptr, nullptr},
+    {"Main_UnloadFrontEndPackages", [] { Main_UnloadFrontEndPackages(0); }, nullptr, nullptr},
+    {"Main_LoadFrontEndPackages", &Main_LoadFrontEndPackages, nullptr, nullptr},
+    {"Main_EnterFrontEnd", [] { Main_EnterFrontEnd(0); }, nullptr, nullptr},
     {"Main_UpdateTimedCallbacks", nullptr, [](float seconds) { Main_UpdateTimedCallbacks(1, seconds); }, nullptr},
     {"Main_UpdateFreeThrowMeter", nullptr, &Main_UpdateFreeThrowMeter, nullptr},
     {"Main_SetFreeThrowMeterView", &Main_SetFreeThrowMeterView, nullptr, nullptr},
@@ -475,7 +483,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameMode_RefreshGamePlayer", 7},
     {"GameMode_ReleaseSharedCache", 7},
     {"GameMode_ResetRotationMinutes", 7},
-    {"GameMode_RunPendingMatchAction", 7},
     {"GameMode_SetOverrideState", 7},
     {"GameText_ClearMaterialCallbacks", 28},
     {"GameText_DrawMaterialEffects", 28},
@@ -508,10 +515,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Main_DrawVenueScene", 3},
     {"Main_DrawVenueTexture", 3},
     {"Main_EndReflectionPass", 3},
-    {"Main_EnterFrontEnd", 3},
-    {"Main_LeaveFrontEnd", 3},
-    {"Main_LoadFrontEndPackages", 3},
-    {"Main_UnloadFrontEndPackages", 3},
     {"MultiAnim_DrawMarkers", 14},
     {"MultiAnim_DrawShotDisplay", 14},
     {"Online_ClearMatchFlag", 40},

@@ -2,7 +2,8 @@
 // re-applies the controller profiles, deactivation stops the vibration and
 // applies the keyboard settings, a drill's preparation runs its match-start
 // hook, and leaving the screen restores the stadium detail level from the
-// configuration.
+// configuration. The match leaves the front end and its clean-up returns
+// to it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "engine/input/controller.h"
 #include "engine/input/controller_config.h"
+#include "frontend/packages/frontend_packages.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -116,6 +118,18 @@ TEST_F(MATCH_SCREEN_EVENTS, LeavingTheScreenRestoresTheStadiumDetailLevel) {
     Main_OnMatchScreenExit(process);
     EXPECT_EQ(GameMode_GetStadiumDetailLevel(), level);
   }
+}
+
+TEST_F(MATCH_SCREEN_EVENTS, TheMatchLeavesTheFrontEndAndItsCleanUpReturnsToIt) {
+  Main_EnterFrontEnd(1);
+  ASSERT_EQ(Main_IsInFrontEnd(), 1);
+  Main_OnMatchScreenEnter(process);
+  ASSERT_EQ(Main_GetActiveMatch(), 1);
+  EXPECT_EQ(Main_IsInFrontEnd(), 0) << "the preparation left the front end";
+  Main_OnMatchScreenExit(process);
+  EXPECT_EQ(Main_IsInFrontEnd(), 1) << "the clean-up entered it again";
+  Main_LeaveFrontEnd();
+  Main_UnloadFrontEndPackages(0);
 }
 
 }  // namespace match_screen_events_test
