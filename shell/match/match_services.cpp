@@ -12,6 +12,7 @@
 #include "engine/input/controller_manager.h"
 #include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
+#include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
 #include "frontend/packages/frontend_packages.h"
 #include "gameplay/actors/actor_rumble.h"
@@ -34,6 +35,7 @@
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "render/command/module_data.h"
@@ -165,6 +167,17 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},
+    // The match's reference on the game mode's match cache, its heaps over
+    // the main heap (its budget by play type); the last release unloads
+    // its packages.
+    {"GameMode_AcquireSharedCache",
+     [] {
+       GameMode_StartResourceCacheForMode(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), Main_GetMainHeap(),
+                                          Main_GetMainHeap());
+     },
+     nullptr, nullptr},
+    {"GameMode_ReleaseSharedCache", [] { GameMode_StopResourceCache(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH)); },
+     nullptr, nullptr},
     // The live feed's finished download is applied in the frame it arrives.
     {"GameMode_UpdateLivingSeason", &GameMode_UpdateLivingSeason, nullptr, nullptr},
     // The league's end-of-match handler of play types 1, 2 and 8: by the
@@ -473,7 +486,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"FrontEnd_IsMusicAllowed", 35},
     {"FrontEnd_ReleaseTitlePage", 35},
     {"FrontEnd_ResetDisplayOptions", 35},
-    {"GameMode_AcquireSharedCache", 7},
     {"GameMode_ClearMatchResult", 7},
     {"GameMode_EndCareerDrill", 7},
     {"GameMode_EndContestMatch", 7},
@@ -481,7 +493,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameMode_EndOverride", 7},
     {"GameMode_PrepareMatch", 7},
     {"GameMode_RefreshGamePlayer", 7},
-    {"GameMode_ReleaseSharedCache", 7},
     {"GameMode_ResetRotationMinutes", 7},
     {"GameMode_SetOverrideState", 7},
     {"GameText_ClearMaterialCallbacks", 28},
@@ -504,7 +515,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Gfx_DrawLookSubPass", 19},
     {"Gfx_IsBackBufferCaptured", 19},
     {"Gfx_ReleaseEffectSystem", 19},
-    {"Gfx_RemoveFrameHook", 19},
+    {"Gfx_RemoveFrameHook", 36},
     {"Gfx_ResetFullScreenLook", 19},
     {"Gfx_SetFullScreenLookSource", 19},
     {"Gfx_SetRenderTarget", 19},

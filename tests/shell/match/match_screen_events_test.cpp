@@ -3,7 +3,8 @@
 // applies the keyboard settings, a drill's preparation runs its match-start
 // hook, and leaving the screen restores the stadium detail level from the
 // configuration. The match leaves the front end and its clean-up returns
-// to it.
+// to it; its session holds a reference on the match cache until its
+// content is unloaded.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +17,9 @@
 #include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "shell/config/config.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "tests/support/match_fixture.h"
@@ -106,6 +109,7 @@ TEST_F(MATCH_SCREEN_EVENTS, ADrillsPreparationRunsItsMatchStartHook) {
     g_override = c.world_override;
     GameMode_SetOverrideEnabled(c.drill_mode);
     Main_PrepareMatch(process);
+    Main_UnloadMatchContent();
     EXPECT_EQ(g_starts, c.starts) << c.world_override << c.drill_mode;
   }
 }
@@ -130,6 +134,18 @@ TEST_F(MATCH_SCREEN_EVENTS, TheMatchLeavesTheFrontEndAndItsCleanUpReturnsToIt) {
   EXPECT_EQ(Main_IsInFrontEnd(), 1) << "the clean-up entered it again";
   Main_LeaveFrontEnd();
   Main_UnloadFrontEndPackages(0);
+}
+
+TEST_F(MATCH_SCREEN_EVENTS, TheSessionHoldsTheMatchCacheUntilItsContentIsUnloaded) {
+  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
+  ASSERT_NE(cache, nullptr);
+  ASSERT_EQ(cache->start_count, 0) << "an earlier session kept its reference";
+  Main_PrepareMatchSession(0);
+  EXPECT_EQ(cache->start_count, 1);
+  EXPECT_NE(GameMode_GetResourceCacheHeap(cache, 0), nullptr) << "its heap is carved from the main heap";
+  Main_UnloadMatchContent();
+  EXPECT_EQ(cache->start_count, 0);
+  EXPECT_EQ(GameMode_GetResourceCacheHeap(cache, 0), nullptr) << "the last release gives the memory back";
 }
 
 }  // namespace match_screen_events_test
