@@ -109,6 +109,11 @@ DRILL_OPTION_BLOCK* CourtEval_GetDrillBlock() { return &DBL::block; }
 void* CourtEval_GetDrillScratch() { return DBL::scratch; }
 const DRILL_HOOKS* CourtEval_GetDrillHooks() { return CourtEval_IsDrillMode() ? &DBL::block.hooks : nullptr; }
 
+void CourtEval_RunOverrideStart() {
+  const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks();
+  if (hooks && hooks->match_start) hooks->match_start();
+}
+
 int32_t CourtEval_GetDrillOptionWord() { return DBL::block.index; }
 int32_t CourtEval_IsDrillMode() { return GameMode_IsOverrideEnabled() ? 1 : 0; }
 int32_t CourtEval_IsDrillFlagSet(uint32_t mask) { return CourtEval_IsDrillMode() && (DBL::block.flags & mask) ? 1 : 0; }

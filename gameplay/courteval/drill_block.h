@@ -197,6 +197,8 @@ void CourtEval_InitDrillClock();
 // Per frame in drill mode: the clock call-back once the clock runs out, then the per-frame hook.
 void CourtEval_StepDrill(float dt);
 void CourtEval_ResumeClocks();
+// The match's preparation in drill mode: the drill's match-start hook.
+void CourtEval_RunOverrideStart();
 void CourtEval_PrepareDrillTeam();
 // The drill's time: the clock-value hook's, else the game clock.
 float CourtEval_GetDrillTime();

@@ -246,6 +246,9 @@ void TeamAI_PauseMatchPresentationWithAudio() {
   TeamAI_PauseMatchPresentation();
 }
 
+void TeamAI_SuspendMatch() { TeamAI_PauseMatchPresentationWithAudio(); }
+void TeamAI_ResumeMatch() { TeamAI_ResumeAfterUserChange(0); }
+
 void TeamAI_ResetAfterFoul(int32_t c, int32_t a) {
   if (TAF::seams.GameType_ResetTrackers) TAF::seams.GameType_ResetTrackers(c, a);
   if (TAF::seams.Rules_SetRestartMark) TAF::seams.Rules_SetRestartMark(1, 0.0f);

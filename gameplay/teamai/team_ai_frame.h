@@ -80,6 +80,11 @@ void TeamAI_ChangeShot(GAME_ACTOR* shooter);
 void TeamAI_ResumeAfterUserChange(int32_t value);
 void TeamAI_PauseMatchPresentation();
 void TeamAI_PauseMatchPresentationWithAudio();
+// The match hold's two ends: the first hold suspends the gameplay (the
+// pause with audio), the last release resumes it (the resume hook, with
+// audio value 0).
+void TeamAI_SuspendMatch();
+void TeamAI_ResumeMatch();
 // 1 once a user change was resumed; cleared by the reader.
 int32_t TeamAI_TakeUserChangeMark();
 // The foul code's reset: the trackers and their words, then the rules'

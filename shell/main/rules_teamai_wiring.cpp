@@ -5,6 +5,7 @@
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
 
+#include "engine/input/user_input.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/ball/ball_scripts.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
@@ -39,10 +40,12 @@ void InstallFlow() {
   Rules_SetFlowServices(&s);
 }
 
-// The defence frame skips players a named animation script drives.
+// The defence frame skips players a named animation script drives; the
+// match's suspension clears the ten users' input records.
 void InstallFrame() {
   TEAMAI_FRAME_SEAMS s = TeamAI_GetFrameSeams();
   Fill(s.Ball_IsActorScriptActive, &Ball_IsActorScriptActive);
+  Fill(s.Input_ResetUsers, [] { Controller_ResetUserInput(Controller_GetUserInputRecords()); });
   TeamAI_SetFrameSeams(&s);
 }
 

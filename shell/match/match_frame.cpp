@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/math/random.h"
+#include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "shell/match/free_throw_meter.h"
@@ -20,6 +21,10 @@ struct STATE {
   int32_t media_dialog = 0;
   int32_t capturing = 0;
   int32_t has_depth_target = 0;
+  struct TARGET {
+    GFX_TEXTURE* texture;
+    uint32_t selector, face, level;
+  } effect_targets[2] = {};  // colour, depth
   int32_t venue_outdoor = 0;
   const void* venue_override = nullptr;
   int32_t reflection_marked = 0;
@@ -240,11 +245,8 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
        FrmCW("Replay_RecordClip", 0x3252);
        if (f.dt != 0.0f) FrmC("Replay_CommitCapture");
      }},
-    {"17 pending match action", nullptr,
-     [](F& f) {
-       FrmCT("GameMode_RunPendingMatchAction", f.dt);
-       FrmW().run_pending_match_action(f.dt);
-     }},
+    // The game mode's pending match action is the world's own entry.
+    {"17 pending match action", nullptr, [](F& f) { FrmW().run_pending_match_action(f.dt); }},
 };
 static_assert(sizeof UPDATE_STEPS / sizeof UPDATE_STEPS[0] == MATCH_UPDATE_STEP_COUNT, "the match frame's steps");
 
@@ -344,7 +346,29 @@ void Main_DrawEffectClip(MATCH_CAPTURE_CLIP*) {
   FrmC("Gfx_ApplyFullScreenEffects");
   FrmC("Gfx_DrawFullScreenLook");
   FrmS.has_depth_target = 0;
+  for (auto& t : FrmS.effect_targets) t = {};
   match_frame_local::RedirectIntoLook();
+}
+
+void Main_SaveEffectTargets() {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  constexpr uint32_t slots[2] = {0, GFX_TARGET_DEPTH_SLOT};
+  for (int32_t i = 0; i < 2; ++i) {
+    auto& t = FrmS.effect_targets[i];
+    t = {};
+    if (writer) t.texture = Gfx_GetTargetSlot(writer, slots[i], &t.selector, &t.face, &t.level);
+  }
+  FrmS.has_depth_target = FrmS.effect_targets[1].texture != nullptr;
+}
+
+void Main_RestoreEffectTargets() {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer) return;
+  constexpr uint32_t slots[2] = {0, GFX_TARGET_DEPTH_SLOT};
+  for (int32_t i = 0; i < 2; ++i) {
+    const auto& t = FrmS.effect_targets[i];
+    Gfx_SetTargetSlot(writer, slots[i], t.texture, t.selector, t.face, t.level);
+  }
 }
 
 void Main_OnMatchScreenDraw() {

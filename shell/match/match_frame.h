@@ -32,6 +32,12 @@ void Main_LinkCaptureClips();    // cleared, then filled and linked
 void Main_UnlinkCaptureClips();  // the world clip first
 void Main_DrawCaptureClip(MATCH_CAPTURE_CLIP* clip);
 void Main_DrawEffectClip(MATCH_CAPTURE_CLIP* clip);
+// The effect-target pair of the world-pass capture: the colour and depth
+// targets of the current writer before the capture (slots 0 and 4),
+// recorded, and set back before the venue pass. The effect clip forgets
+// the pair.
+void Main_SaveEffectTargets();
+void Main_RestoreEffectTargets();
 
 struct MATCH_FRAME {
   MENU_PROCESS* process;

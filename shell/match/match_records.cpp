@@ -8,6 +8,7 @@
 #include "engine/memory/window.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_state.h"
+#include "league/records/overall_rating.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
@@ -153,8 +154,9 @@ void CarryFatigue(MATCH_PLAYER* record) {
   const int32_t stamina = RecW().stamina(&record->row);
   // The carry-over lowers a rating down to 50, never below it.
   if (stamina > 50) RecW().set_stamina(&record->row, std::max(stamina - (fatigue + 1) / 2, 50));
-  Match_Call("RosterRecord_RefreshCachedRatings");
-  Match_Call("RosterRecord_RefreshOverall");
+  // The row's one cached rating is its overall: recomputed for the lowered
+  // stamina.
+  RosterRecord_UpdateCachedOverall(&record->row);
 }
 
 void BuildSide(int32_t side) {

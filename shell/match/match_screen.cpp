@@ -554,7 +554,7 @@ void Main_CleanUpAfterMatch(MENU_PROCESS*) {
   ScrCW("Audio_SetMusicContext", 0);
   Main_UnloadMatchContent();
   ScrC("Online_EndMatchSession");
-  if (ScrW().play_type() == 4 && !ScrW().is_online_game() && ScrG.state != 2) ScrC("GameMode_SetUserSide(all, 0)");
+  if (ScrW().play_type() == 4 && !ScrW().is_online_game() && ScrG.state != 2) ScrCW("GameMode_SetUserSide", 0);
   for (const char* n : match_screen_local::CLEAN_UP_CALLS)
     ScrC(n);
   match_screen_local::WaitForLoads();
@@ -666,13 +666,13 @@ void Main_HandleMatchPause(MENU_PROCESS* process) {
   if (active) Main_SetScreenSaverBlocking(0);
   const uint32_t missing = active & absent;
   if (missing) {
-    ScrC("Controller_SetActiveUserMask");
+    ScrCW("Controller_SetActiveUserMask", static_cast<int32_t>(active));
     ScrC("Audio_BeginPause");
     ScrC("Controller_UpdateManager");
     int32_t slot = 0;
     while (!(missing & (1u << slot))) ++slot;
     ScrC("Audio_EndPause");
-    ScrC("Controller_SetActiveUserMask(0)");
+    ScrCW("Controller_SetActiveUserMask", 0);
     ScrC("Arena_GetSlotRowOr");
     match_screen_local::SetOwnerAndOpen(slot, "FrontEndPage_OpenPauseMenu");
   }

@@ -8,31 +8,44 @@
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
+#include "engine/input/controller_config.h"
+#include "engine/input/controller_manager.h"
+#include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
+#include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "frontend/packages/frontend_packages.h"
+#include "gameplay/actors/actor_rumble.h"
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/three_point_flow.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_save.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_frame_hooks.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/sequence_screen.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "render/command/module_data.h"
+#include "render/command/render_targets.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/effects/screen_transition.h"
+#include "shell/config/config.h"
 #include "shell/main/frame.h"
+#include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
@@ -140,8 +153,31 @@ struct BOUND_CALL {
 constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
+    // The screen's activation re-applies every port's configuration
+    // profile; its deactivation stops the vibration and applies the
+    // keyboard-and-mouse settings.
+    {"Controller_ApplyConfigurationProfiles", &Controller_ReapplyAllPorts, nullptr, nullptr},
+    {"Controller_ResetVibration", &Actor_ResetRumble, nullptr, nullptr},
+    {"Controller_ApplySettingsBlock", &Controller_ApplySettings, nullptr, nullptr},
+    {"CourtEval_RunOverrideStart", &CourtEval_RunOverrideStart, nullptr, nullptr},
+    // The detail level that leaving the screen restores: the stadium's,
+    // from the configuration.
+    {"GameMode_SetDetailLevel",
+     [] { GameMode_SetStadiumDetailLevel(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_STADIUMLOD)); }, nullptr,
+     nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},
+    // The match's reference on the game mode's match cache, its heaps over
+    // the main heap (its budget by play type); the last release unloads
+    // its packages.
+    {"GameMode_AcquireSharedCache",
+     [] {
+       GameMode_StartResourceCacheForMode(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), Main_GetMainHeap(),
+                                          Main_GetMainHeap());
+     },
+     nullptr, nullptr},
+    {"GameMode_ReleaseSharedCache", [] { GameMode_StopResourceCache(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH)); },
+     nullptr, nullptr},
     // The live feed's finished download is applied in the frame it arrives.
     {"GameMode_UpdateLivingSeason", &GameMode_UpdateLivingSeason, nullptr, nullptr},
     // The league's end-of-match handler of play types 1, 2 and 8: by the
@@ -186,6 +222,16 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Gfx_ShutdownScreenTransitions", &Gfx_ShutdownScreenTransitions, nullptr, nullptr},
     {"Gfx_UpdateScreenTransition", nullptr, &Gfx_UpdateScreenTransition, nullptr},
     {"Gfx_DrawScreenTransition", &Gfx_DrawScreenTransition, nullptr, nullptr},
+    // The world-pass capture's effect-target pair; the capture empties its
+    // depth slot (4) of the current writer while the floor reflection draws.
+    {"Main_SaveEffectTargets", &Main_SaveEffectTargets, nullptr, nullptr},
+    {"Gfx_SetTargetSlot", nullptr, nullptr,
+     [](int32_t slot) {
+       GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+       if (writer && slot >= 0 && slot < static_cast<int32_t>(GFX_TARGET_SLOT_COUNT))
+         Gfx_SetTargetSlot(writer, static_cast<uint32_t>(slot), nullptr, 0, 0, 0);
+     }},
+    {"Main_RestoreEffectTargets", &Main_RestoreEffectTargets, nullptr, nullptr},
     // The FX tweakables' state: the start collects (reset, mode 1), enables
     // and stops them; the end enables, arms and clears them.
     {"Gfx_ResetFxTweakables", &Gfx_ResetFxTweakables, nullptr, nullptr},
@@ -215,6 +261,20 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The team AI's match start: the saved in-game state is read back when
     // the resume option is set, and the resume buffer cleared.
     {"TeamAI_ResetMatch", [] { TeamAI_RestoreSavedStateAtStart(); }, nullptr, nullptr},
+    // The match hold's first take and last release.
+    {"TeamAI_SuspendMatch", &TeamAI_SuspendMatch, nullptr, nullptr},
+    {"TeamAI_ResumeMatch", &TeamAI_ResumeMatch, nullptr, nullptr},
+    // An absent controller's pause: the manager restricted to the active
+    // users' mask while its update runs for the main process, then freed.
+    {"Controller_SetActiveUserMask", nullptr, nullptr,
+     [](int32_t mask) { Controller_SetActiveUserMask(static_cast<uint32_t>(mask)); }},
+    {"Controller_UpdateManager", [] { Controller_UpdateManager(Main_GetMainProcess()); }, nullptr, nullptr},
+    // The clean-up's form: every one of the ten users' sides set to the
+    // argument.
+    {"GameMode_SetUserSide", nullptr, nullptr,
+     [](int32_t side) {
+       for (int32_t user = 0; user < 10; ++user) GameMode_SetUserSide(user, side);
+     }},
     // The shell's own steps of the orders, with the arguments the orders
     // give them.
     {"Main_StartVenueScene", [] { Main_StartVenueScene(nullptr); }, nullptr, nullptr},
@@ -223,6 +283,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Main_FadeInFromColour", [] { Main_FadeInFromColour(0, 0xff000000u, 1.0f, nullptr, 0); }, nullptr, nullptr},
     {"Main_SyncOnlinePeers", [] { Main_SyncOnlinePeers(Main_GetFrameTime()); }, nullptr, nullptr},
     {"Main_StopScreenFade", &Main_StopScreenFade, nullptr, nullptr},
+    // The match's preparation leaves the front end and lets its packages
+    // go; the clean-up after it loads them again and enters it (not a
+    // resume).
+    {"Main_LeaveFrontEnd", &Main_LeaveFrontEnd, nullptr, nullptr},
+    {"Main_UnloadFrontEndPackages", [] { Main_UnloadFrontEndPackages(0); }, nullptr, nullptr},
+    {"Main_LoadFrontEndPackages", &Main_LoadFrontEndPackages, nullptr, nullptr},
+    {"Main_EnterFrontEnd", [] { Main_EnterFrontEnd(0); }, nullptr, nullptr},
     {"Main_UpdateTimedCallbacks", nullptr, [](float seconds) { Main_UpdateTimedCallbacks(1, seconds); }, nullptr},
     {"Main_UpdateFreeThrowMeter", nullptr, &Main_UpdateFreeThrowMeter, nullptr},
     {"Main_SetFreeThrowMeterView", &Main_SetFreeThrowMeterView, nullptr, nullptr},
@@ -385,17 +452,11 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Career_StartMatch", 34},
     {"Career_StartPressQuestions", 34},
     {"Career_UpdatePressQuestions", 34},
-    {"Controller_ApplyConfigurationProfiles", 4},
-    {"Controller_ApplySettingsBlock", 4},
-    {"Controller_ResetVibration", 4},
-    {"Controller_SetActiveUserMask", 4},
-    {"Controller_UpdateManager", 4},
     {"CourtEval_DrawContestHelpers", 12},
     {"CourtEval_DrawContestTarget", 12},
     {"CourtEval_EndContestHelpers", 12},
     {"CourtEval_EndMatch", 12},
     {"CourtEval_RunOverrideDraw", 12},
-    {"CourtEval_RunOverrideStart", 12},
     {"CourtEval_SelectContestTarget", 12},
     {"CourtEval_StartContestHelpers", 12},
     {"CourtEval_UpdateContestTimer", 12},
@@ -425,7 +486,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"FrontEnd_IsMusicAllowed", 35},
     {"FrontEnd_ReleaseTitlePage", 35},
     {"FrontEnd_ResetDisplayOptions", 35},
-    {"GameMode_AcquireSharedCache", 7},
     {"GameMode_ClearMatchResult", 7},
     {"GameMode_EndCareerDrill", 7},
     {"GameMode_EndContestMatch", 7},
@@ -433,12 +493,8 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"GameMode_EndOverride", 7},
     {"GameMode_PrepareMatch", 7},
     {"GameMode_RefreshGamePlayer", 7},
-    {"GameMode_ReleaseSharedCache", 7},
     {"GameMode_ResetRotationMinutes", 7},
-    {"GameMode_RunPendingMatchAction", 7},
-    {"GameMode_SetDetailLevel", 7},
     {"GameMode_SetOverrideState", 7},
-    {"GameMode_SetUserSide", 7},
     {"GameText_ClearMaterialCallbacks", 28},
     {"GameText_DrawMaterialEffects", 28},
     {"GameText_OpenTeamMenu", 28},
@@ -459,11 +515,10 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Gfx_DrawLookSubPass", 19},
     {"Gfx_IsBackBufferCaptured", 19},
     {"Gfx_ReleaseEffectSystem", 19},
-    {"Gfx_RemoveFrameHook", 19},
+    {"Gfx_RemoveFrameHook", 36},
     {"Gfx_ResetFullScreenLook", 19},
     {"Gfx_SetFullScreenLookSource", 19},
     {"Gfx_SetRenderTarget", 19},
-    {"Gfx_SetTargetSlot", 19},
     {"KZHEAPINTERFACE::Compact", 1},
     {"Main_DrawCaptureWorld", 3},
     {"Main_DrawFloorReflection", 3},
@@ -471,12 +526,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Main_DrawVenueScene", 3},
     {"Main_DrawVenueTexture", 3},
     {"Main_EndReflectionPass", 3},
-    {"Main_EnterFrontEnd", 3},
-    {"Main_LeaveFrontEnd", 3},
-    {"Main_LoadFrontEndPackages", 3},
-    {"Main_RestoreEffectTargets", 3},
-    {"Main_SaveEffectTargets", 3},
-    {"Main_UnloadFrontEndPackages", 3},
     {"MultiAnim_DrawMarkers", 14},
     {"MultiAnim_DrawShotDisplay", 14},
     {"Online_ClearMatchFlag", 40},
@@ -600,8 +649,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_UpdateTemporaryStore", 32},
     {"RosterData_EndMatchStats", 5},
     {"RosterData_PrepareMatchStats", 5},
-    {"RosterRecord_RefreshCachedRatings", 6},
-    {"RosterRecord_RefreshOverall", 6},
     {"Rules_DrawCourtMarkers", 16},
     {"Rules_DrawTimerDisplays", 16},
     {"ScriptBind_ClearMatchPlayers", 27},
@@ -614,8 +661,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"ScriptBind_UpdateRules", 27},
     {"Script_ResetDirectorDatabases", 26},
     {"Stats_ResetMatchStore", 18},
-    {"TeamAI_ResumeMatch", 13},
-    {"TeamAI_SuspendMatch", 13},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},
     {"VelkoMenu_EnsureInputModes", 25},
@@ -715,7 +760,7 @@ void NoteUnknown(const char* text) {
 // A match frame asks for names here dozens of times: they are found by
 // their hash in a table a quarter full, which holds the first entry of each
 // name, as a scan in order would find it.
-constexpr uint32_t kBoundSlots = 256;
+constexpr uint32_t kBoundSlots = 512;
 constexpr uint32_t kBoundCount = sizeof BOUND_CALLS / sizeof BOUND_CALLS[0];
 static_assert(kBoundCount * 4 <= kBoundSlots, "a quarter full at most");
 

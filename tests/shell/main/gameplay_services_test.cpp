@@ -71,6 +71,9 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Main_InstallGameplayServices();
   }
   void TearDown() override {
+    // The session's content goes with it: the match cache's reference and
+    // the roster write lock.
+    Main_UnloadMatchContent();
     Player_AllocatePlayerActors(0, 0);
     Player_AllocateBenchActors(0, 0);
     Actor_ClearActorList();

@@ -7,6 +7,7 @@
 #include "engine/memory/window.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_state.h"
+#include "league/records/overall_rating.h"
 #include "league/records/team_data.h"
 #include "league/roster/uniform_lookup.h"
 #include "shell/match/game_loader.h"
@@ -181,7 +182,16 @@ TEST_F(MatchRecords, CarriedFatigueStopsAtFifty) {
   for (int32_t i = 0; i < 3; ++i) {
     const PLAYERDATA* row = &Main_GetGamePlayer(0, i)->row;
     EXPECT_EQ(services.stamina(row), cases[i].expected) << i;
+    // The lowered stamina's record has its overall computed again.
+    EXPECT_EQ(RosterRecord_IsCachedOverallValid(row), 1) << i;
+    EXPECT_EQ(RosterRecord_GetCachedOverall(row), RosterRecord_FractionToCachedOverall(RosterRecord_GetOverallFraction(row)))
+        << i;
   }
+  // Without the carry-over nothing is lowered and the copies keep the
+  // rows' cache as it came.
+  g_carry = 0;
+  Prepare();
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(RosterRecord_IsCachedOverallValid(&Main_GetGamePlayer(0, i)->row), 0) << i;
 }
 
 // Outside play types 3 to 5 the roster row's two fields come back; inside
