@@ -99,7 +99,7 @@ int32_t MultiAnim_UpdateFreeThrowState(GAME_ACTOR* actor) {
   const int32_t game_state = GameType_GetCurrentStateId();
   if (!g.released) {
     if (game_state != GAMETYPE_STATE_LIVE || MultiAnim_GetMatchEventSubject() != 0) MultiAnim_UpdateShotMeter(actor);
-    // A user's shot leaves once his meter has finished, with its stored timing: the unfinished meter's 1 would be a certain miss.
+    // A user's shot leaves once his meter finished, at its stored timing (unfinished it reads 1: a sure miss).
     if (!g.released && MultiAnim_ShotMeterHasActiveUser()) {
       const float t = MultiAnim_GetShotMeterTiming();
       if (t != FUL::kUnfinishedTiming) FUL::Release(actor, w, t);

@@ -1046,9 +1046,10 @@ void Main_InstallGameplayServices() {
   // shooter takes position, its shooting animation and its start when the
   // shot is asked for; the button variant runs it in button mode). The
   // shooter's style clips are court evaluation's animation set, which the
-  // chain reads itself. The sequence step (presentation), the holds, the
-  // behaviour and reaction marks and the rules' readiness are not in the
-  // program.
+  // chain reads itself. The meter speed and the display refresh stay
+  // empty: the meter keeps its reset window. The sequence step
+  // (presentation), the holds, the behaviour and reaction marks and the
+  // rules' readiness are not in the program.
   ANIM_FREE_THROW_SERVICES free_throw{};
   free_throw.reset_display = [] { Main_ResetFreeThrowMeter(); };
   free_throw.display_user = &Main_SetFreeThrowController;

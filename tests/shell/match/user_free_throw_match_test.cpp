@@ -58,9 +58,18 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
     loader_ = GameLoader_GetServices();
     free_throw_ = Main_GetFreeThrowServices();
     Main_InstallMatchScreenServices();
+    // The fake port becomes engine port 0 of a fresh controller layer, even
+    // after a test that started the engine's own.
+    Controller_Stop();
     ports::Start();
     Controller_SetManagerServices(&kManagerServices);
     Online_ResetControllerSlots();
+    // The thumb reaches the match's input rows.
+    Stick(true);
+    Controller_UpdateAll();
+    Online_ReadControllerSlots(Controller_GetManager());
+    ASSERT_EQ(Online_GetInputAxis(0, 0, 3), -1.0f);
+    Stick(false);
   }
   void TearDown() override {
     Controller_SetManagerServices(nullptr);
