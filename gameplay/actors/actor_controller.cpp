@@ -380,6 +380,12 @@ int32_t Actor_IsControlPinned(const ACTOR_CONTROLLER* controller) {
              : 0;
 }
 
+int32_t Actor_MaySwitchTo(GAME_ACTOR* user_actor, GAME_ACTOR* receiver) {
+  return user_actor ? Actor_CanUserTakeControl(user_actor->controller, receiver) : 0;
+}
+
+int32_t Actor_IsLockedToUser(GAME_ACTOR* actor) { return actor ? Actor_IsControlPinned(actor->controller) : 0; }
+
 GAME_ACTOR* Actor_FindFirstHumanPlayer() {
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
     if (p->controller && p->controller->user_slot != -1) return p;

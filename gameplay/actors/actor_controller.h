@@ -72,6 +72,11 @@ void Actor_CancelComputerMovesInOneOnOne();
 void Actor_ClearNonPlayerInput();
 int32_t Actor_CanUserTakeControl(const ACTOR_CONTROLLER* controller, GAME_ACTOR* candidate);
 int32_t Actor_IsControlPinned(const ACTOR_CONTROLLER* controller);
+// The catch's user-switch tests: whether the user of user_actor's
+// controller may take the receiver over, and whether the actor is pinned
+// to its control (Actor_IsControlPinned of its controller).
+int32_t Actor_MaySwitchTo(GAME_ACTOR* user_actor, GAME_ACTOR* receiver);
+int32_t Actor_IsLockedToUser(GAME_ACTOR* actor);
 GAME_ACTOR* Actor_FindFirstHumanPlayer();
 GAME_ACTOR* Actor_FindNextHumanPlayer(const GAME_ACTOR* actor);
 GAME_ACTOR* Actor_FindPlayerOfUser(int32_t user);

@@ -141,8 +141,9 @@ struct BALL_ACTION_SEAMS {
   int32_t (*Online_IsFreeThrowSynced)();
   void (*Online_RecordGameEvent)(int32_t kind);
   void (*ScriptBind_RaiseGameEvent)(int32_t id);
-  // The match shell's free-throw meter: its value (negative: none), its
-  // perfect flag and used word (null: no meter, value -1).
+  // The match shell's free-throw meter: its value (negative: none; 1.0
+  // while a user's meter runs, else its timing error), its perfect flag and
+  // used word (null: no meter, value -1).
   float (*Main_GetFreeThrowMeterValue)();
   int32_t (*Main_IsFreeThrowPerfect)();
   int32_t (*Main_GetFreeThrowMeterUsed)();

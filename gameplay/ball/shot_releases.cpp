@@ -36,6 +36,7 @@ constexpr float kBallRadius = 11.811f;
 constexpr float kDunkReachSq = 8361.274f;  // (91.44 cm)²
 constexpr float kUnitEpsilon = 1.1920929e-7f;
 constexpr float kLastFreeThrowClock = 5.0f;
+constexpr float kMeterRunning = 1.0f;  // the meter value while a user's meter runs
 
 BALL_FREE_THROW_ATTEMPT attempt = {};
 
@@ -223,11 +224,13 @@ void Ball_ReleaseFreeThrow(GAME_ACTOR* actor) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!actor || !ball || ball->holder != actor || GameMode_IsLocalVariant2()) return;
   const BALL_ACTION_SEAMS& sv = SRL::Sv();
+  const float meter = sv.Main_GetFreeThrowMeterValue ? sv.Main_GetFreeThrowMeterValue() : -1.0f;
+  // A user's meter that still runs keeps the ball: its finish releases it.
+  if (meter == SRL::kMeterRunning) return;
   Ball_SetShooterOf(ball, actor);
   if (sv.MultiAnim_OnFreeThrowReleased) sv.MultiAnim_OnFreeThrowReleased(actor);
   const BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
   const int32_t arc = Anim_GetStateCategory(actor) == 0x1b ? w->arc_word : 0;
-  const float meter = sv.Main_GetFreeThrowMeterValue ? sv.Main_GetFreeThrowMeterValue() : -1.0f;
   const int32_t synced = sv.Online_IsFreeThrowSynced && sv.Online_IsFreeThrowSynced();
   float c;
   int32_t grade = 0, used;

@@ -32,6 +32,7 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second);
 void Ball_ReleaseDunk(GAME_ACTOR* actor);
 // which: 1 at event 31, 2 at event 32.
 void Ball_ReleaseScriptedDunk(GAME_ACTOR* actor, int32_t which);
+// Nothing while a user's free-throw meter still runs (its value 1.0).
 void Ball_ReleaseFreeThrow(GAME_ACTOR* actor);
 void Ball_CatchShotInFlight(GAME_ACTOR* actor);
 void Ball_PrepareFreeThrowShooter(GAME_ACTOR* actor);

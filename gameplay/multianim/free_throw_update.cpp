@@ -50,8 +50,10 @@ int32_t OffenceDirection() {
   return Actor_GetAttackDirection(rs ? rs->offence : nullptr);
 }
 
-void Release(GAME_ACTOR* a, MULTIANIM_SHOT_WORDS* w) {
-  const float t = MultiAnim_GetShotMeterTiming();
+// The meter's timing while it has not finished.
+constexpr float kUnfinishedTiming = 1.0f;
+
+void Release(GAME_ACTOR* a, MULTIANIM_SHOT_WORDS* w, float t) {
   const int32_t k = MultiAnim_ClassifyMeterTiming(t);
   const float q = MultiAnim_IsShotMeterFixedRelease() ? 1.0f : Anim_GetFreeThrowMissChance(t);
   MultiAnim_ShowShotMeterFeedback(q);
@@ -97,7 +99,11 @@ int32_t MultiAnim_UpdateFreeThrowState(GAME_ACTOR* actor) {
   const int32_t game_state = GameType_GetCurrentStateId();
   if (!g.released) {
     if (game_state != GAMETYPE_STATE_LIVE || MultiAnim_GetMatchEventSubject() != 0) MultiAnim_UpdateShotMeter(actor);
-    if (!g.released && MultiAnim_ShotMeterHasActiveUser()) FUL::Release(actor, w);
+    // A user's shot leaves once his meter finished, at its stored timing (unfinished it reads 1: a sure miss).
+    if (!g.released && MultiAnim_ShotMeterHasActiveUser()) {
+      const float t = MultiAnim_GetShotMeterTiming();
+      if (t != FUL::kUnfinishedTiming) FUL::Release(actor, w, t);
+    }
   }
   const int32_t p = FUL::InterruptDue(actor);
   if (Actor_IsHoldingBall(actor)) return 0;

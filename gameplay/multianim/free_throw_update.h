@@ -2,7 +2,9 @@
 // table shot, the last choice of the shot start. The update slides the
 // shooter onto his spot over the slide record's window, hands the shot
 // meter to the shooting user, releases the ball once per free throw
-// through the meter's verdict and the rules, and decides when the user may
+// through the meter's verdict and the rules once the user's meter has
+// finished (a computer shooter's ball leaves at its clip's release event),
+// and decides when the user may
 // leave the state. The table shot asks the ball's shot-entry chooser for an
 // entry, places the shooter's slide relative to the attacked basket,
 // starts the shot's named script and sets the shot speed from two ratings.

@@ -116,6 +116,10 @@ void TeamAI_HandOverAndReset(GAME_ACTOR* a, GAME_ACTOR* b) {
     if (p != a) Actor_RefreshControlMode(p);
 }
 
+void TeamAI_SwitchUserToReceiver(GAME_ACTOR* receiver, GAME_ACTOR* candidate) {
+  TeamAI_HandOverAndReset(receiver, candidate);
+}
+
 void TeamAI_GiveMatchedDefenderToUser(GAME_ACTOR* x) {
   const TEAM_GAME_RECORD* defence = x && x->team ? x->team->opponent : nullptr;
   if (!defence) return;

@@ -52,6 +52,9 @@ void TeamAI_ResetControlHandOver();
 // without a controller.
 void TeamAI_HandOverControl(GAME_ACTOR* a, GAME_ACTOR* b);
 void TeamAI_HandOverAndReset(GAME_ACTOR* a, GAME_ACTOR* b);
+// The catch's switch: the candidate's user goes to the receiver of the
+// ball, with the bookkeeping of a switch (TeamAI_HandOverAndReset).
+void TeamAI_SwitchUserToReceiver(GAME_ACTOR* receiver, GAME_ACTOR* candidate);
 // The defender matched to attacker X to a human team-mate who may take him.
 void TeamAI_GiveMatchedDefenderToUser(GAME_ACTOR* x);
 // P went to the computer, Q took the user.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_input.h"
@@ -49,6 +50,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shooter_record.h"
+#include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "engine/input/user_input.h"
 #include "league/game_mode/season/sim_records.h"
@@ -155,6 +157,10 @@ void InstallBallCaught() {
   ANIM_BALL_CAUGHT_SERVICES s = Anim_GetBallCaughtServices();
   Fill(s.MultiAnim_RunPlayerHooks, MultiAnim_RunPlayerHook);
   Fill(s.Behavior_PushOpenSpotForMate, Behavior_PushOpenSpotForMate);
+  // A catch may move a passing user onto the receiver.
+  Fill(s.Actor_IsLockedToUser, Actor_IsLockedToUser);
+  Fill(s.Actor_MaySwitchTo, Actor_MaySwitchTo);
+  Fill(s.TeamAI_SwitchUserToReceiver, TeamAI_SwitchUserToReceiver);
   // The game type's catch slot: its non-zero answer ends the catch's bookkeeping.
   Fill(s.GameType_OnCatch, +[](GAME_BALL* ball, GAME_ACTOR* receiver) -> int32_t {
     GAMETYPE_BASE* type = GameType_GetCurrent();

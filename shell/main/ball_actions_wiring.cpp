@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_shot_start.h"
@@ -35,6 +36,15 @@ void Main_InstallBallActionsWiring() {
     return TeamAI_GetReleaseGrade(actor, timing);
   });
   Fill(actions.Main_IsFreeThrowPerfect, &Main_IsFreeThrowPerfect);
+  // The meter's value: none for the computer or with no attempt running,
+  // 1.0 while the user's attempt runs, then its timing error, which the
+  // free-throw chain's chance turns into the make chance.
+  Fill(actions.Main_GetFreeThrowMeterValue, +[] {
+    if (Main_HasNoFreeThrowController()) return -1.0f;
+    if (Main_IsFreeThrowMeterRunning()) return 1.0f;
+    return Main_GetFreeThrowMeter()->state == FREETHROW_DONE ? Main_GetFreeThrowResult() : -1.0f;
+  });
+  Fill(actions.Anim_GetFreeThrowChance, &Anim_GetFreeThrowMissChance);
   // A jump ball goes up where the rules placed its jumpers: the restart
   // point, centre court at a period's tip, the circle nearest the
   // offence's jumper after a held ball.

@@ -1044,12 +1044,21 @@ void Main_InstallGameplayServices() {
   Anim_SetLandingServices(&landing);
 
   // The free-throw chain: the online input rows, the multi-actor switch,
-  // the match event subject and the online game events (the shooter's
-  // style clips are court evaluation's animation set, which the chain reads
-  // itself). The timing display and the sequence step (presentation), the
-  // holds, the behaviour and reaction marks and the rules' readiness are
-  // not in the program.
+  // the match event subject, the online game events and the match's
+  // free-throw meter (reset with the chain, its user, armed when the
+  // shooter takes position, its shooting animation and its start when the
+  // shot is asked for; the button variant runs it in button mode). The
+  // shooter's style clips are court evaluation's animation set, which the
+  // chain reads itself. The meter speed and the display refresh stay
+  // empty: the meter keeps its reset window. The sequence step
+  // (presentation), the holds, the behaviour and reaction marks and the
+  // rules' readiness are not in the program.
   ANIM_FREE_THROW_SERVICES free_throw{};
+  free_throw.reset_display = [] { Main_ResetFreeThrowMeter(); };
+  free_throw.display_user = &Main_SetFreeThrowController;
+  free_throw.refresh_window = &Main_ArmFreeThrowMeter;
+  free_throw.meter_clip = [](const ANIM_CLIP* clip) { Main_SetFreeThrowAnimation(clip); };
+  free_throw.sequence_request = [](int32_t, int32_t variant) { Main_StartFreeThrowMeter(variant); };
   free_throw.stick_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
   free_throw.pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   free_throw.switch_state = [](GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {

@@ -1,13 +1,22 @@
 #include "shell/main/match_screen_services.h"
 
 #include <cstring>
+#include <limits>
 
 #include "audio/autosave/autosave_changes.h"
 #include "engine/core/boot.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
@@ -125,5 +134,32 @@ void Main_InstallMatchScreenServices() {
   free_throw.input_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
   free_throw.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   free_throw.is_controller_slot_free = &Online_IsControllerSlotFree;
+  // The meter's shooter is the rules' free-throw shooter; his motion is the
+  // actor, whose clock is the meter clip's time while he stays in the meter
+  // state and past every window once he left it.
+  free_throw.shooter = []() -> void* { return Rules_GetScoringState()->award.shooter; };
+  free_throw.animation_length = [](const void* clip) {
+    return clip ? static_cast<const ANIM_CLIP*>(clip)->duration : 0.0f;
+  };
+  free_throw.find_event_time = [](const void* clip, int32_t id) {
+    const ANIM_EVENT* e = clip ? Anim_FindEvent(static_cast<const ANIM_CLIP*>(clip), id) : nullptr;
+    return e ? e->time : -std::numeric_limits<float>::infinity();
+  };
+  free_throw.animation_state = [](void* actor) { return actor; };
+  free_throw.motion_time = [](void* motion) {
+    const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(motion);
+    const ANIM_LAYER* l = a->anim_player ? a->anim_player->layer_a : nullptr;
+    if (!l || !a->anim_state || a->anim_state->desc != &ANIM_STATE_FREE_THROW_METER)
+      return std::numeric_limits<float>::infinity();
+    return l->time;
+  };
+  free_throw.actor_has_user = [](void* actor) {
+    const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);
+    return a->controller && a->controller->user_slot >= 0 ? int32_t{1} : int32_t{0};
+  };
+  free_throw.is_home_actor = [](void* actor) {
+    const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);
+    return a->team && a->team->side_index == 0 ? int32_t{1} : int32_t{0};
+  };
   Main_SetFreeThrowServices(&free_throw);
 }

@@ -9,6 +9,7 @@
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_flight.h"
+#include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -76,6 +77,20 @@ void Main_InstallMultiAnimAWiring() {
   // The match's event subject: set when a free throw starts, cleared when
   // the shot hits the rim; the word says whether one is set.
   Fill(s.Main_GetMatchEventSubject, +[] { return Main_GetMatchEventSubject() ? int32_t{1} : int32_t{0}; });
+  // The free-throw state works the match's free-throw meter: its owner is
+  // the meter's controller (user n plays on controller slot n), a user works
+  // it while it has one, and its result is the meter's timing error.
+  Fill(s.ShotMeter_SetOwner, &Main_SetFreeThrowController);
+  Fill(s.ShotMeter_Update, +[](GAME_ACTOR* actor) { Main_PollFreeThrowTeamInput(actor); });
+  Fill(s.ShotMeter_HasActiveUser, +[] { return Main_HasNoFreeThrowController() ? int32_t{0} : int32_t{1}; });
+  Fill(s.ShotMeter_GetTiming, &Main_GetFreeThrowResult);
+  Fill(s.ShotMeter_IsFixedRelease, &Main_IsFreeThrowPerfect);
+  Fill(s.ShotMeter_ShowFeedback, &Main_ShowFreeThrowResult);
+  // The metered release is the ball's free-throw release, which grades the
+  // finished meter's timing the same way.
+  Fill(s.Rules_ReleaseShot, +[](int32_t, GAME_ACTOR* shooter, GAME_BALL*, int32_t, float, int32_t, int32_t) {
+    Ball_ReleaseFreeThrow(shooter);
+  });
   // The scouting block's own spots are the team's tendency clusters.
   Fill(s.Ball_GetOwnSpotClusters, &Ball_GetOwnSpotCentroids);
   MultiAnim_SetSeams(&s);

@@ -157,6 +157,20 @@ TEST_F(FreeThrowUpdate, TheFixedReleaseCountsAsPerfectAndNoUserNeverReleases) {
   EXPECT_EQ(g_releases.size(), 1u);
 }
 
+// The user's meter still running reads timing 1: the ball waits for the
+// meter's finish and then leaves once with the timing it stored.
+TEST_F(FreeThrowUpdate, AUsersShotWaitsForHisMeterToFinish) {
+  GameType_SetState(14);
+  g_timing = 1.0f;
+  Frames(10);
+  EXPECT_TRUE(g_releases.empty());
+  EXPECT_EQ(MultiAnim_GetFreeThrowGlobals()->released, 0);
+  g_timing = -0.1f;
+  Frames(5);
+  ASSERT_EQ(g_releases.size(), 1u);
+  EXPECT_EQ(g_releases[0].timing_class, 2);
+}
+
 // Released and no longer carrying: a stick push leaves in live play at once,
 // in the free-throw states only at the interrupt event.
 TEST_F(FreeThrowUpdate, AStickPushLeavesInLivePlayOnly) {

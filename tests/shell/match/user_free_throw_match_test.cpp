@@ -1,0 +1,173 @@
+// A user's free throws in a default match, worked through the controller
+// layer the match reads: the shooter's stick pushed in the idle asks for
+// the shot and, held, runs the match's free-throw meter; letting it go
+// inside the meter's window scores more often than holding it past the
+// window, and each free throw's ball leaves once, when the meter finished.
+#include <gtest/gtest.h>
+
+#include "engine/input/controller.h"
+#include "engine/input/controller_manager.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "online/input/controller_slots.h"
+#include "shell/main/match_screen_services.h"
+#include "shell/match/free_throw_meter.h"
+#include "shell/match/loader_services.h"
+#include "shell/match/match_services.h"
+#include "tests/shell/match/default_match.h"
+#include "tests/support/test_controller_ports.h"
+
+namespace user_free_throw_match_test {
+namespace {
+
+using default_match::DEFAULT_MATCH;
+namespace ports = test_controller_ports;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+void DisplaySize(int32_t* w, int32_t* h) { *w = *h = 0; }
+const CONTROLLERMANAGER_SERVICES kManagerServices = {&DisplaySize, nullptr};
+
+// What the user's thumb does: at rest, or the shooting stick pulled back.
+void Stick(bool pulled) {
+  ports::fake_input.axes[2] = 0.0f;
+  ports::fake_input.axes[3] = pulled ? -1.0f : 0.0f;
+}
+
+struct TALLY {
+  int32_t attempts = 0, made = 0;
+  // Meter states entered again before the ball left; balls that left from
+  // the line with no meter state entered since the last one.
+  int32_t unreleased = 0, extra = 0;
+};
+
+class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    // The shell's own tables as the program installs them at start-up (the
+    // meter's gameplay answers among them), put back on leaving.
+    match_ = Match_GetServices();
+    loader_ = GameLoader_GetServices();
+    free_throw_ = Main_GetFreeThrowServices();
+    Main_InstallMatchScreenServices();
+    // The fake port becomes engine port 0 of a fresh controller layer, even
+    // after a test that started the engine's own.
+    Controller_Stop();
+    ports::Start();
+    Controller_SetManagerServices(&kManagerServices);
+    Online_ResetControllerSlots();
+    // The thumb reaches the match's input rows.
+    Stick(true);
+    Controller_UpdateAll();
+    Online_ReadControllerSlots(Controller_GetManager());
+    ASSERT_EQ(Online_GetInputAxis(0, 0, 3), -1.0f);
+    Stick(false);
+  }
+  void TearDown() override {
+    Controller_SetManagerServices(nullptr);
+    ports::Stop();
+    Online_ResetControllerSlots();
+    Main_ResetFreeThrowMeter();
+    Main_SetFreeThrowController(-1);
+    GameMode_ResetUserSetups();
+    Match_SetServices(&match_);
+    GameLoader_SetServices(&loader_);
+    Main_SetFreeThrowServices(&free_throw_);
+    GAME_START_TEST::TearDown();
+  }
+  MATCH_SERVICES match_{};
+  GAMELOADER_SERVICES loader_{};
+  FREETHROW_SERVICES free_throw_{};
+  // One frame as the match runs it: the controllers polled and read into
+  // the online slots, the gameplay step, the shell's meter step.
+  static void Frame() {
+    Controller_UpdateAll();
+    Online_ReadControllerSlots(Controller_GetManager());
+    DEFAULT_MATCH::Step();
+    Main_UpdateFreeThrowMeter(kDt);
+  }
+  // A seeded game in which user 0 takes every free-throw shooter and lets
+  // the stick go at the meter clock `release_at` (or never: the meter's
+  // forced finish).
+  static TALLY Play(uint32_t seed, float release_at) {
+    TALLY t;
+    DEFAULT_MATCH match;
+    DEFAULT_MATCH::Start(seed);
+    Stick(false);
+    int32_t idle_frames = 0, previous_state = Ball_GetCurrentBall()->state, check_at = -1, margin = 0;
+    const TEAM_GAME_RECORD* team = nullptr;
+    const ANIM_STATE_DESC* previous_desc = nullptr;
+    int32_t pending = 0;
+    for (int32_t f = 0; f < 60 * 60 * 12 && t.attempts < 6; ++f) {
+      GAME_BALL* ball = Ball_GetCurrentBall();
+      GAME_ACTOR* s = Rules_GetScoringState()->award.shooter;
+      if (s && s->controller && s->controller->user_slot != 0) {
+        GameMode_SetUserSide(0, s->team && s->team->side_index == 0 ? 1 : 2);
+        for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+          if (p != s && p->controller && p->controller->user_slot == 0) Actor_AssignToUser(p, -1);
+        Actor_AssignToUser(s, 0);
+      }
+      const ANIM_STATE_DESC* d = s && s->anim_state ? s->anim_state->desc : nullptr;
+      idle_frames = d == &ANIM_STATE_FREE_THROW_IDLE ? idle_frames + 1 : 0;
+      if (d == &ANIM_STATE_FREE_THROW_METER && previous_desc != d) {
+        t.unreleased += pending;
+        pending = 1;
+      }
+      previous_desc = d;
+      if (idle_frames > 10) Stick(true);
+      if (d == &ANIM_STATE_FREE_THROW_METER && Main_IsFreeThrowMeterRunning() &&
+          Main_GetFreeThrowClock() >= release_at)
+        Stick(false);
+      if (d != &ANIM_STATE_FREE_THROW_IDLE && d != &ANIM_STATE_FREE_THROW_METER) Stick(false);
+      // A ball the shooter lets go in the chain's states is a free throw; one
+      // he puts back up after a rebound is not.
+      const bool at_the_line = d == &ANIM_STATE_FREE_THROW_WAIT || d == &ANIM_STATE_FREE_THROW_START ||
+                               d == &ANIM_STATE_FREE_THROW_IDLE || d == &ANIM_STATE_FREE_THROW_METER ||
+                               d == &ANIM_STATE_FREE_THROW_SET || d == &ANIM_STATE_FREE_THROW_SHOT;
+      const bool was_held = (pending || at_the_line) && ball->holder && ball->holder == s;
+      Frame();
+      if (was_held && ball->state == 3 && previous_state != 3) {
+        t.extra += !pending;
+        pending = 0;
+        EXPECT_EQ(Main_GetFreeThrowMeter()->state, FREETHROW_DONE) << "the meter finished first";
+        team = s->team;
+        margin = Rules_GetScoreMargin(team);
+        check_at = f + 90;
+      }
+      if (f == check_at) {
+        ++t.attempts;
+        t.made += Rules_GetScoreMargin(team) == margin + 1;
+      }
+      previous_state = ball->state;
+    }
+    return t;
+  }
+};
+
+// Let go inside the window [R - W, R + W / 2] (R 1.2 s, W 0.2 s) the shot
+// has its make chance; held past it the meter finishes late and the shot
+// misses. Either way each free throw leaves once.
+TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBallLeavesOnce) {
+  const TALLY on_time = Play(5, 1.1f);
+  const TALLY late = Play(5, 10.0f);
+  ASSERT_GE(on_time.attempts, 4);
+  ASSERT_GE(late.attempts, 4);
+  EXPECT_GT(on_time.made, 0);
+  EXPECT_EQ(late.made, 0);
+  EXPECT_GT(on_time.made * late.attempts, late.made * on_time.attempts);
+  for (const TALLY* t : {&on_time, &late}) {
+    EXPECT_EQ(t->unreleased, 0);
+    EXPECT_EQ(t->extra, 0);
+  }
+}
+
+}  // namespace
+}  // namespace user_free_throw_match_test
