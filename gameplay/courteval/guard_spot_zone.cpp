@@ -205,7 +205,7 @@ int32_t CourtEval_ComputeZoneDefenderSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D
   if (zone->switch_to_opponents) {
     GAME_ACTOR* o = Actor_GetOpponent(D);
     if (zone->switch_to_man && o) {
-      if (!CourtEval_GetManToManSpot(S, D, o)) return CourtEval_GetDefaultSpot(S, D, o);
+      if (!CourtEval_GetManToManSpot(S, D, o)) return Actor_GetStandSpot(S, D, o);
       return 1;
     }
     by_man = false;
@@ -214,7 +214,7 @@ int32_t CourtEval_ComputeZoneDefenderSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D
   if (by_man && R->target && ((R->flags & GSZ::kGuardAnyway) || R->spot_id == GSZ::kModeMan)) {
     const int32_t made = R->double_team ? CourtEval_ComputeDoubleTeamSpot(S, D, R->target, GSZ::kDoubleSpread)
                                         : CourtEval_GetManToManSpot(S, D, R->target);
-    if (!made) return CourtEval_GetDefaultSpot(S, D, R->target);
+    if (!made) return Actor_GetStandSpot(S, D, R->target);
     S->tag = Actor_GetHandle(R->target);
     return 1;
   }
