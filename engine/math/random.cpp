@@ -73,3 +73,5 @@ int32_t Util_RandomChance(float probability) {
   const uint32_t draw = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
   return Util_RandomBitsToFloat(draw) < probability ? 1 : 0;
 }
+
+int32_t Util_RandomBool() { return static_cast<int32_t>(Util_GetGameRandomGenerator().Next() & 1u); }

@@ -57,3 +57,5 @@ RANDOM_GENERATOR& Util_GetGameRandomGenerator();
 int32_t Util_RandomIntInRange(int32_t a, int32_t b);
 // 1 when Util_RandomBitsToFloat of one draw is below the probability.
 int32_t Util_RandomChance(float probability);
+// A yes/no draw: the lowest bit of one draw.
+int32_t Util_RandomBool();

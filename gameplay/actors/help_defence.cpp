@@ -161,7 +161,7 @@ DEFENCE_COVERAGE* Actor_GetDefenceCoverage(const TEAM_GAME_RECORD* team) {
   return team ? &HDL::coverage[team->side_index & 1] : nullptr;
 }
 
-DEFENDER_RECORD* Actor_GetDefenderRecord(const GAME_ACTOR* actor) {
+COURTEVAL_ZONE_SLOT* Actor_GetDefenderRecord(const GAME_ACTOR* actor) {
   const int32_t slot = Actor_GetCourtSlot(actor);
   DEFENCE_COVERAGE* block = actor ? Actor_GetDefenceCoverage(actor->team) : nullptr;
   return block && slot >= 1 && slot <= 5 ? &block->records[slot - 1] : nullptr;
@@ -397,7 +397,7 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
   GAME_ACTOR* last_attacker = nullptr;
 
   for (GAME_ACTOR* p = defence->first_player; p; p = Actor_GetNextTeammate(p)) {
-    DEFENDER_RECORD* r = Actor_GetDefenderRecord(p);
+    COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(p);
     DEFENCE_SLOT_RECORD* slot = Actor_GetDefenceRecord(p);
     if (!r || !slot) continue;
     // 1. The slot's attacker and the point guarded.
@@ -530,7 +530,7 @@ void Actor_UpdateHelpAssignment(GAME_ACTOR* attacker, DEFENCE_COVERAGE* block, T
   if (block->help) {
     float best = 0.0f;
     for (GAME_ACTOR* p = defence->first_player; p; p = Actor_GetNextTeammate(p)) {
-      const DEFENDER_RECORD* r = Actor_GetDefenderRecord(p);
+      const COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(p);
       if (p == defender || !r || !(r->flags & DEFENDER_FLAG_HELPER)) continue;
       const float d2 = Player_GetDistanceSqTo(p, attacker);
       if (!safety || d2 < best) {
@@ -540,7 +540,7 @@ void Actor_UpdateHelpAssignment(GAME_ACTOR* attacker, DEFENCE_COVERAGE* block, T
     }
   }
   for (GAME_ACTOR* p = defence->first_player; p; p = Actor_GetNextTeammate(p)) {
-    DEFENDER_RECORD* r = Actor_GetDefenderRecord(p);
+    COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(p);
     if (!r || !r->help_request) continue;
     r->flags |= DEFENDER_FLAG_GUARD;
     r->target = r->help_target;

@@ -57,7 +57,7 @@ constexpr int32_t DEFENDER_SPOT_DOUBLING = 72;  // a fixed assignment
 constexpr int32_t DEFENDER_SPOT_NONE = 73;
 
 // One defender's record (by court slot 1..5, in the block's records 0..4).
-struct DEFENDER_RECORD {
+struct COURTEVAL_ZONE_SLOT {
   int32_t order_index;  // -1 none; 0 or 1 for the double-team targets
   int32_t zone_kind;
   PLAYER_COURT_AREA area;  // region weights, current region, flip and side
@@ -91,7 +91,7 @@ struct DEFENCE_COVERAGE_TAIL {
 };
 
 struct DEFENCE_COVERAGE {
-  DEFENDER_RECORD records[5];
+  COURTEVAL_ZONE_SLOT records[5];
   DEFENCE_COVERAGE_TAIL tail;
   int32_t help;     // 1 while the ball-side defender needs help
   int32_t variant;  // 0 man coverage, 1 zone
@@ -129,7 +129,7 @@ DEFENCE_SLOT_RECORD* Actor_GetDefenceRecord(const GAME_ACTOR* actor);
 DEFENCE_COVERAGE* Actor_GetDefenceCoverage(const TEAM_GAME_RECORD* team);
 // The coverage record of the actor's court slot in its team's block; null
 // outside 1..5.
-DEFENDER_RECORD* Actor_GetDefenderRecord(const GAME_ACTOR* actor);
+COURTEVAL_ZONE_SLOT* Actor_GetDefenderRecord(const GAME_ACTOR* actor);
 
 // ------------------------------------------------- matchups
 

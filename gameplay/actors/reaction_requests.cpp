@@ -20,6 +20,8 @@
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/ball_scripts.h"
+#include "gameplay/rules/rules_ball.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/defence_rows.h"
 #include "gameplay/courteval/team_control.h"
@@ -161,6 +163,15 @@ int32_t Actor_PostRequest(GAME_ACTOR* actor, int32_t request, GAME_ACTOR* first,
   r->arg_value = value;
   ++p.used;
   return 1;
+}
+
+int32_t Actor_RequestScreenShow(GAME_ACTOR* defender, GAME_ACTOR* handler, GAME_ACTOR* screener) {
+  if (Player_IsPlayType3Other() || Player_IsPlayType3Option0() || Player_IsPlayType3Option3()) return 0;
+  return Actor_PostRequest(defender, ACTOR_REQUEST_SCREEN_SHOW, handler, screener, Rules_ActorHasBall(handler) ? 1 : 0);
+}
+
+int32_t Actor_RequestPressure(GAME_ACTOR* defender) {
+  return Actor_PostRequest(defender, ACTOR_REQUEST_PRESSURE, nullptr, nullptr, 0);
 }
 
 void Actor_CancelRequest(GAME_ACTOR* actor, int32_t request) {

@@ -65,6 +65,11 @@ constexpr int32_t ACTOR_REQUEST_SCREEN_SHOW = 23;
 // Files the request for the actor unless one with that id is pending for
 // him or the pool is full; 1 when filed.
 int32_t Actor_PostRequest(GAME_ACTOR* actor, int32_t request, GAME_ACTOR* first, GAME_ACTOR* second, int32_t value);
+// Request 23 to the defender: show on the screen the screener sets for the
+// ball handler; not posted in play type 3 unless its option is 1, 2 or 4.
+int32_t Actor_RequestScreenShow(GAME_ACTOR* defender, GAME_ACTOR* handler, GAME_ACTOR* screener);
+// Request 20 to the defender: pressure the ball.
+int32_t Actor_RequestPressure(GAME_ACTOR* defender);
 // Removes the actor's pending requests of that id; their records are free
 // again.
 void Actor_CancelRequest(GAME_ACTOR* actor, int32_t request);

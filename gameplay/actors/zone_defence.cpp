@@ -133,7 +133,7 @@ int32_t Actor_MirrorZoneSpot(int32_t spot) {
   return spot;
 }
 
-int32_t Actor_BlendZoneSpot(int32_t control_state, DEFENDER_RECORD* record) {
+int32_t Actor_BlendZoneSpot(int32_t control_state, COURTEVAL_ZONE_SLOT* record) {
   if (!record || record->order_index < 0 || record->order_index >= ACTOR_ZONE_DEFENDERS) return DEFENDER_SPOT_NONE;
   const ZDL::FORMATION& f = ZDL::formations[Actor_GetZoneFormationIndex(control_state)];
   const int32_t index = record->order_index;
@@ -175,7 +175,7 @@ int32_t Actor_BlendZoneSpot(int32_t control_state, DEFENDER_RECORD* record) {
 // ------------------------------------------------- targets and records
 
 void Actor_SetDefenderTarget(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
-  DEFENDER_RECORD* r = Actor_GetDefenderRecord(defender);
+  COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(defender);
   if (!r || Actor_GetOpponent(defender) == attacker) return;
   r->change_time = ZDL::Now();
   r->target = attacker;
@@ -231,7 +231,7 @@ int32_t Actor_PickTopRated(const TEAM_GAME_RECORD* team, GAME_ACTOR** out, int32
 void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* block, TEAM_CONTROL_RECORD* control) {
   if (!block) return;
   const int32_t flip = ZDL::ZoneBits() ? 1 : 0;
-  for (DEFENDER_RECORD& r : block->records) {
+  for (COURTEVAL_ZONE_SLOT& r : block->records) {
     r.spot_id = DEFENDER_SPOT_NONE;
     r.flags = 0;
     r.help_request = 0;
@@ -249,7 +249,7 @@ void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* block, TEAM_CONTROL_RECORD* co
     const int32_t n = Actor_PickTopRated(team->opponent, tops, 2);
     for (int32_t i = 0; i < n; ++i) {
       GAME_ACTOR* d = Player_FindMatchedOpponent(tops[i]);
-      DEFENDER_RECORD* r = d && d->team == team ? Actor_GetDefenderRecord(d) : nullptr;
+      COURTEVAL_ZONE_SLOT* r = d && d->team == team ? Actor_GetDefenderRecord(d) : nullptr;
       block->tail.tracked[i] = tops[i];
       if (!r || r->order_index >= 0) continue;
       r->order_index = i;
@@ -262,7 +262,7 @@ void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* block, TEAM_CONTROL_RECORD* co
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
     const int32_t slot = Actor_GetCourtSlot(p);
     if (!ZDL::ValidSlot(slot)) continue;
-    DEFENDER_RECORD& r = block->records[slot - 1];
+    COURTEVAL_ZONE_SLOT& r = block->records[slot - 1];
     if (r.order_index >= 0) continue;
     r.order_index = next++;
     block->tail.slot_order[slot - 1] = r.order_index;
@@ -278,14 +278,14 @@ void Actor_InitDefenderRecords(TEAM_CONTROL_RECORD* control, int32_t zone_kind) 
   for (auto& side : ZDL::pending)
     for (GAME_ACTOR*& a : side) a = nullptr;
   if (!block) return;
-  for (DEFENDER_RECORD& r : block->records) r = DEFENDER_RECORD{};
+  for (COURTEVAL_ZONE_SLOT& r : block->records) r = COURTEVAL_ZONE_SLOT{};
   block->tail = DEFENCE_COVERAGE_TAIL{};
   if (GameType_GetRuleWord(4) != 5) return;
-  for (DEFENDER_RECORD& r : block->records) r.zone_kind = zone_kind;
+  for (COURTEVAL_ZONE_SLOT& r : block->records) r.zone_kind = zone_kind;
   Actor_ResetDefenderRecords(block, control);
   const int32_t reversed = Actor_GetAttackDirection(team->opponent) < 0 ? 1 : 0;
   const bool zone_bits = ZDL::ZoneBits();
-  for (DEFENDER_RECORD& r : block->records) {
+  for (COURTEVAL_ZONE_SLOT& r : block->records) {
     r.area.reversed = reversed;
     for (float& w : r.area.weights) w = 0.0f;
     r.area.current = 2;
@@ -312,7 +312,7 @@ void Actor_ComputeZoneCoverage(TEAM_GAME_RECORD* offence, DEFENCE_COVERAGE* bloc
     int32_t best = -1;
     float best_w = ACTOR_NO_COVERAGE;
     for (int32_t r = 0; r < ACTOR_ZONE_DEFENDERS; ++r) {
-      const DEFENDER_RECORD& R = block->records[r];
+      const COURTEVAL_ZONE_SLOT& R = block->records[r];
       const GAME_ACTOR* d = ZDL::PlayerOfSlot(defence, r + 1);
       const bool counts = block->tail.all_zones ||
                           ((!zone_switch || att != R.target) && !(R.flags & DEFENDER_FLAG_GUARD) &&
@@ -356,7 +356,7 @@ int32_t Actor_UpdateZoneCoverage(DEFENCE_COVERAGE* block) {
   bool used_def[6] = {};
   // 1. The handler's guard keeps him while fresh or far with the release on.
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
-    DEFENDER_RECORD* r = Actor_GetDefenderRecord(p);
+    COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(p);
     if (!r || !(r->flags & DEFENDER_FLAG_GUARD) || r->target != holder) continue;
     const bool fresh = Actor_GetOpponent(p) && ZDL::Now() - r->change_time < ZDL::kKeepTime;
     const bool far = block->tail.release && Player_GetDistanceTo(p, holder) >= ZDL::kReleaseDistance;
@@ -408,7 +408,7 @@ int32_t Actor_UpdateZoneCoverage(DEFENCE_COVERAGE* block) {
   for (int32_t i = 0; i < rows; ++i) {
     GAME_ACTOR* p = by_defender ? free_def[i] : free_def[rec.best_pairing[i]];
     GAME_ACTOR* a = by_defender ? free_att[rec.best_pairing[i]] : free_att[i];
-    DEFENDER_RECORD* r = Actor_GetDefenderRecord(p);
+    COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(p);
     ++handled;
     const GAME_ACTOR* current = GameType_TestRuleBit(2, 10) ? user : Actor_GetOpponent(p);
     if (!r || a == current || ZDL::Now() - r->change_time <= ZDL::kSwitchTime) continue;

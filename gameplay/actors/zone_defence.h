@@ -58,7 +58,7 @@ int32_t Actor_MirrorZoneSpot(int32_t spot);
 
 // Blends the record's zone values toward the spots of its regions; the
 // last spot id read (73 without a defender index).
-int32_t Actor_BlendZoneSpot(int32_t control_state, DEFENDER_RECORD* record);
+int32_t Actor_BlendZoneSpot(int32_t control_state, COURTEVAL_ZONE_SLOT* record);
 void Actor_SetDefenderTarget(GAME_ACTOR* defender, GAME_ACTOR* attacker);
 GAME_ACTOR* Actor_GetDefenderOf(GAME_ACTOR* attacker);
 // The team's players by rating 65 (+100 below primary position 3), best

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/close_defence.h"
 #include "gameplay/behavior/man_defence.h"
 #include "gameplay/behavior/handler_rows.h"
@@ -530,3 +531,5 @@ const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {
     if (std::strcmp(r.name, name) == 0) return r.row;
   return nullptr;
 }
+
+int32_t Behavior_IsGuardingMan(GAME_ACTOR* actor) { return Behavior_IsTopRow(actor, &BEHAVIOR_GUARD_MAN); }

@@ -291,3 +291,5 @@ constexpr int32_t BEHAVIOR_ROW_COUNT = 341;
 extern const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT];
 // The row of that name; null when none.
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name);
+// 1 when the actor's top behaviour is the man-to-man guard row.
+int32_t Behavior_IsGuardingMan(GAME_ACTOR* actor);

@@ -38,7 +38,7 @@ float DistSq(const float* a, const float* b) {
 
 namespace ZCL = zone_candidates_local;
 
-int32_t Behavior_IsZoneCandidate(const GAME_ACTOR* opponent, const DEFENDER_RECORD* slot, const GAME_ACTOR* defender) {
+int32_t Behavior_IsZoneCandidate(const GAME_ACTOR* opponent, const COURTEVAL_ZONE_SLOT* slot, const GAME_ACTOR* defender) {
   if (!opponent || !slot || !defender || !opponent->team || !defender->team) return 0;
   const DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(defender->team);
   if (!block || slot < block->records || slot >= block->records + 5) return 0;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-struct DEFENDER_RECORD;
+struct COURTEVAL_ZONE_SLOT;
 struct GAME_ACTOR;
 
 // 1 when the man counts for the defender's zone area: the zone update's
@@ -13,7 +13,7 @@ struct GAME_ACTOR;
 // and the update gives him to this area or the defender is the defending
 // player nearest him; a man in a screen (category 0x24) or fronting move
 // (0x4b) counts only for a defender in the same category.
-int32_t Behavior_IsZoneCandidate(const GAME_ACTOR* opponent, const DEFENDER_RECORD* slot, const GAME_ACTOR* defender);
+int32_t Behavior_IsZoneCandidate(const GAME_ACTOR* opponent, const COURTEVAL_ZONE_SLOT* slot, const GAME_ACTOR* defender);
 // Negative when a is the better man to pick up: the difference of their
 // squared distances (0.25 s ahead) from the area centre, or from the
 // attacked basket when that difference is under 30.48; the ball target is

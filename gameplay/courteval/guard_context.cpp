@@ -88,6 +88,21 @@ int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, 
   return level;
 }
 
+void CourtEval_UpdatePickupRange(COURTEVAL_GUARD_CONTEXT* c, const GAME_ACTOR* ball_target) {
+  if (!c || !c->opponent) return;
+  const int32_t opponent_slot = Actor_GetCourtSlot(c->opponent);
+  COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(opponent_slot);
+  const bool is_target = c->opponent == ball_target;
+  c->pickupRange = GCL::kPickupRanges[std::clamp(c->pickupLevel, 0, 3)][is_target ? 0 : std::clamp(opponent_slot, 1, 5)];
+  c->ballBonus = is_target ? GCL::kBallBonus : 0.0f;
+  // The slot's hysteresis: a man picked up stays picked up for 6 ft more.
+  const float allowance = c->ballBonus + (words && words->pickedUp == 1 ? GCL::kPickedUpAllowance : 0.0f);
+  c->pickupMargin = c->pickupRange > 0.0f ? c->pickupRange + allowance - c->opponentToBasket
+                                          : -c->pickupRange + allowance - c->opponentToEndLine;
+  c->pickedUp = c->pickupMargin > 0.0f ? 1 : 0;
+  if (words) words->pickedUp = c->pickedUp;
+}
+
 void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* c, GAME_ACTOR* defender, GAME_ACTOR* opponent,
                                  int32_t level) {
   if (!c) return;
@@ -111,17 +126,8 @@ void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* c, GAME_ACTOR* defende
   // 3.
   c->opponentToBasket = GCL::Planar(o, basket, c->toBasket);
   GCL::Normalise(c->toBasket, c->opponentToBasket);
-  // 4. The pick-up range, with the slot's hysteresis.
-  const int32_t opponent_slot = Actor_GetCourtSlot(opponent);
-  COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(opponent_slot);
-  const bool is_target = opponent == ball_target;
-  c->pickupRange = GCL::kPickupRanges[c->pickupLevel][is_target ? 0 : std::clamp(opponent_slot, 1, 5)];
-  c->ballBonus = is_target ? GCL::kBallBonus : 0.0f;
-  const float allowance = c->ballBonus + (words && words->pickedUp == 1 ? GCL::kPickedUpAllowance : 0.0f);
-  c->pickupMargin = c->pickupRange > 0.0f ? c->pickupRange + allowance - c->opponentToBasket
-                                          : -c->pickupRange + allowance - c->opponentToEndLine;
-  c->pickedUp = c->pickupMargin > 0.0f ? 1 : 0;
-  if (words) words->pickedUp = c->pickedUp;
+  // 4.
+  CourtEval_UpdatePickupRange(c, ball_target);
   // 5. The anchor: the ball, else the defender's assignment.
   float anchor[4];
   if (ball_target) {

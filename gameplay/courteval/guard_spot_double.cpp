@@ -61,7 +61,7 @@ namespace GSD = guard_spot_double_local;
 COURTEVAL_DOUBLE_TEAM_RECORD* CourtEval_GetDoubleTeamRecord() { return &GSD::record; }
 void CourtEval_ClearDoubleTeamRecord() { GSD::record = COURTEVAL_DOUBLE_TEAM_RECORD{}; }
 
-void CourtEval_EnterDoubleTeam(TEAM_GAME_RECORD* team, int32_t) {
+void Actor_EnterDoubleTeam(TEAM_GAME_RECORD* team, int32_t) {
   Actor_EnterGetBackState(team);
   CourtEval_ClearDoubleTeamRecord();
   if (!team) return;
@@ -79,7 +79,7 @@ void CourtEval_EnterDoubleTeam(TEAM_GAME_RECORD* team, int32_t) {
   GSD::record.trapped = handler && handler->team != team ? handler : nullptr;
 }
 
-void CourtEval_UpdateDoubleTeam(TEAM_GAME_RECORD* team) {
+void Actor_UpdateDoubleTeam(TEAM_GAME_RECORD* team) {
   Actor_UpdateGetBackState(team, 0);
   if (CourtEval_GetControlState(team) != CONTROL_STATE_DOUBLE_TEAM) return;
   GAME_ACTOR* handler = Actor_GetBallHandler();
@@ -130,7 +130,7 @@ int32_t CourtEval_GetDoubleTeamOffBallSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTO
 int32_t CourtEval_GetDoubleTeamSchemeSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D, GAME_ACTOR* O) {
   if (!S || !D) return 0;
   if (!O) O = CourtEval_GetDefaultOpponent(D);
-  if (!O) return CourtEval_GetDefaultSpot(S, D, O);
+  if (!O) return Actor_GetStandSpot(S, D, O);
   const COURTEVAL_DOUBLE_TEAM_RECORD& R = GSD::record;
   const bool reacting = CourtEval_IsDoubleTeamReacting(D) != 0;
   GAME_ACTOR* H = Actor_GetBallHandler();
@@ -140,7 +140,7 @@ int32_t CourtEval_GetDoubleTeamSchemeSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D
   if (D != R.first_defender) {
     // 1.
     const int32_t s = D == R.never_sent[0] || D == R.never_sent[1] ? 0 : 1;
-    if (!CourtEval_GetDoubleTeamOffBallSpot(&made, D, O, s, s)) return CourtEval_GetDefaultSpot(S, D, O);
+    if (!CourtEval_GetDoubleTeamOffBallSpot(&made, D, O, s, s)) return Actor_GetStandSpot(S, D, O);
     made.flags |= GUARD_SPOT_TIGHT;
     if (reacting && O != H) made.flags |= 0x800u;
   } else {

@@ -27,10 +27,10 @@ void CourtEval_ClearDoubleTeamRecord();
 // rating-42 reaction times), the record cleared, then the defender nearest
 // the basket he defends becomes the first double-team defender and the
 // ball handler the trapped player.
-void CourtEval_EnterDoubleTeam(TEAM_GAME_RECORD* team, int32_t value);
+void Actor_EnterDoubleTeam(TEAM_GAME_RECORD* team, int32_t value);
 // Update hook: the get-back update; while the team still plays the double
 // team the trapped player follows the ball handler.
-void CourtEval_UpdateDoubleTeam(TEAM_GAME_RECORD* team);
+void Actor_UpdateDoubleTeam(TEAM_GAME_RECORD* team);
 // 1 while the defender's reaction time of the set-up lies ahead.
 int32_t CourtEval_IsDoubleTeamReacting(const GAME_ACTOR* defender);
 

@@ -89,21 +89,21 @@ bool TopIs(GAME_ACTOR* a, const BEHAVIOR_DESC* row) {
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
   return top && top->row == row;
 }
-// The man near the basket: the defender stands on his line to the basket,
-// the body widths in front of him.
 // The cross product of the line from a toward b with the offset of p: its
 // sign is p's side of that line.
 float SideOfLine(const float* a, const float* b, const float* p) {
   return (b[0] - a[0]) * (p[2] - a[2]) - (b[2] - a[2]) * (p[0] - a[0]);
 }
-void PlaceNearBasket(const COURTEVAL_GUARD_CONTEXT* c, float p[4]) {
-  const float* o = Pos(c->opponent);
-  p[0] = o[0] + c->bodyWidth * c->toBasket[0];
-  p[2] = o[2] + c->bodyWidth * c->toBasket[2];
-}
 }  // namespace guard_spot_help_local
 
 namespace GSH = guard_spot_help_local;
+
+void Actor_PlaceNearBasketGuard(const COURTEVAL_GUARD_CONTEXT* c, float p[4]) {
+  if (!c || !c->opponent || !p) return;
+  const float* o = GSH::Pos(c->opponent);
+  p[0] = o[0] + c->bodyWidth * c->toBasket[0];
+  p[2] = o[2] + c->bodyWidth * c->toBasket[2];
+}
 
 void CourtEval_UpdateBasketProximity(const COURTEVAL_GUARD_CONTEXT* c) {
   COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(Actor_GetCourtSlot(c->opponent));
@@ -236,7 +236,7 @@ void CourtEval_ComputeHelpDenyPoint(float P[4], COURTEVAL_GUARD_CONTEXT* c) {
   const COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(Actor_GetCourtSlot(c->opponent));
   const bool helping = GSH::TopIs(c->defender, &BEHAVIOR_HELP_ROTATE) || GSH::TopIs(c->defender, &BEHAVIOR_SHORT_GUARD);
   if (!helping && ((words && words->nearBasket) || c->zoneRequest)) {
-    GSH::PlaceNearBasket(c, P);
+    Actor_PlaceNearBasketGuard(c, P);
   } else if (!helping && ((words && words->farFlag && words->pickedUp) || c->helpAngleRequest)) {
     CourtEval_PlaceAtHelpAngle(c, P);
   } else {

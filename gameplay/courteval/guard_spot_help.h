@@ -21,6 +21,9 @@ void CourtEval_ComputeHelpDenyPoint(float point[4], COURTEVAL_GUARD_CONTEXT* con
 // The man's near-basket word (213.36 while near, 182.88 to become so), the
 // far word and the defender slot's copy.
 void CourtEval_UpdateBasketProximity(const COURTEVAL_GUARD_CONTEXT* context);
+// The defender's point for a man near the basket (or on a zone request): on
+// the man's line to the basket, the two body widths in front of him.
+void Actor_PlaceNearBasketGuard(const COURTEVAL_GUARD_CONTEXT* context, float point[4]);
 // The man's basket heading when the anchor lies within 40 degrees of it;
 // else 40 degrees off the anchor's heading on the side the defender slot
 // keeps (10 degrees of hysteresis about 180).

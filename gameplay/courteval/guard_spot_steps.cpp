@@ -363,7 +363,7 @@ int32_t CourtEval_IsDefenderBeaten(GAME_ACTOR* defender, const GAME_ACTOR* oppon
   const float m = std::max(GSS::Planar(spot->point, d) - GSS::Planar(spot->point, o), 0.0f);
   // 3. A man-to-man guard on his way near the basket.
   BEHAVIOR_ENTRY* top = Behavior_GetTop(defender);
-  if (top && top->row == &BEHAVIOR_GUARD_MAN) {
+  if (Behavior_IsGuardingMan(defender)) {
     const float to_spot = GSS::Planar(d, spot->point);
     const float n[4] = {to_spot > 0.0f ? (spot->point[0] - d[0]) / to_spot : 0.0f, 0.0f,
                         to_spot > 0.0f ? (spot->point[2] - d[2]) / to_spot : 0.0f, 0.0f};
@@ -560,7 +560,7 @@ void CourtEval_ShadeBallHandler(const COURTEVAL_GUARD_CONTEXT* c, float P[4]) {
   t = std::min(t, v);
   // 2.
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(c->defender);
-  if (!top || top->row != &BEHAVIOR_GUARD_MAN || !Behavior_GetWord(top->params, GSS::kShadeWord)) return;
+  if (!Behavior_IsGuardingMan(c->defender) || !Behavior_GetWord(top->params, GSS::kShadeWord)) return;
   // 3.
   const float* vel = GSS::Velocity(o);
   const float run = MultiAnim_GetRunSpeed(o, 1.0f);

@@ -96,7 +96,7 @@ int32_t CourtEval_GetInboundPressureSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D,
   return 1;
 }
 
-int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* S, const DEFENDER_RECORD* R, GAME_ACTOR* D) {
+int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* S, const COURTEVAL_ZONE_SLOT* R, GAME_ACTOR* D) {
   if (!S || !R || !D || !D->team) return 0;
   const float C[4] = {R->centre_x, 0.0f, R->centre_z, 1.0f};
   const float d = GSZ::Direction();
@@ -107,7 +107,7 @@ int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* S, const DEFENDER_RE
   bool covered = false;
   if (T) {
     for (GAME_ACTOR* p = D->team->first_player; p; p = Actor_GetNextTeammate(p)) {
-      const DEFENDER_RECORD* r = Actor_GetDefenderRecord(p);
+      const COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(p);
       if (!r || r->target != T) continue;
       covered = CourtEval_GetGuardGap(p, T, 0.0f, 0.0f) < 91.44f;
       break;
@@ -195,7 +195,7 @@ int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* S, const DEFENDER_RE
 
 int32_t CourtEval_ComputeZoneDefenderSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D) {
   if (!S || !D) return 0;
-  DEFENDER_RECORD* R = Actor_GetDefenderRecord(D);
+  COURTEVAL_ZONE_SLOT* R = Actor_GetDefenderRecord(D);
   const DEFENCE_COVERAGE* zone = Actor_GetDefenceCoverage(D->team);
   if (!R || !zone) return 0;
   // 1.
@@ -205,7 +205,7 @@ int32_t CourtEval_ComputeZoneDefenderSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D
   if (zone->switch_to_opponents) {
     GAME_ACTOR* o = Actor_GetOpponent(D);
     if (zone->switch_to_man && o) {
-      if (!CourtEval_GetManToManSpot(S, D, o)) return CourtEval_GetDefaultSpot(S, D, o);
+      if (!CourtEval_GetManToManSpot(S, D, o)) return Actor_GetStandSpot(S, D, o);
       return 1;
     }
     by_man = false;
@@ -214,7 +214,7 @@ int32_t CourtEval_ComputeZoneDefenderSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D
   if (by_man && R->target && ((R->flags & GSZ::kGuardAnyway) || R->spot_id == GSZ::kModeMan)) {
     const int32_t made = R->double_team ? CourtEval_ComputeDoubleTeamSpot(S, D, R->target, GSZ::kDoubleSpread)
                                         : CourtEval_GetManToManSpot(S, D, R->target);
-    if (!made) return CourtEval_GetDefaultSpot(S, D, R->target);
+    if (!made) return Actor_GetStandSpot(S, D, R->target);
     S->tag = Actor_GetHandle(R->target);
     return 1;
   }

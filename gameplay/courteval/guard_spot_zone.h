@@ -11,7 +11,7 @@
 #include <cstdint>
 
 struct COURTEVAL_GUARD_SPOT;
-struct DEFENDER_RECORD;
+struct COURTEVAL_ZONE_SLOT;
 struct GAME_ACTOR;
 
 // The spot of a defender of a zone team (the zone rows' spot hook), tagged
@@ -21,7 +21,7 @@ struct GAME_ACTOR;
 int32_t CourtEval_ComputeZoneDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender);
 // The area spot of the defender's slot; the result of keeping it out of the
 // lane.
-int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* spot, const DEFENDER_RECORD* slot, GAME_ACTOR* defender);
+int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_ZONE_SLOT* slot, GAME_ACTOR* defender);
 
 // What the inbound pressure spot asks of code not written yet: the actor
 // the camera focuses, whether the man runs a scripted behaviour, and his

@@ -96,6 +96,11 @@ int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defend
 // the square stance (or with assist bit 20) unless deep in it, 3 against
 // an opponent in the first state of category 0x14.
 int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value);
+// The context's pick-up range and margin from its level, opponent and the
+// distances already in it (the ball target's column and bonus when the
+// opponent is the ball target); writes the flag into the opponent slot's
+// pick-up word.
+void CourtEval_UpdatePickupRange(COURTEVAL_GUARD_CONTEXT* context, const GAME_ACTOR* ball_target);
 // Fills the context of the pair at the level (zeroed first; only zeroed
 // without a defender or an opponent). Writes the opponent slot's pick-up
 // word (6 ft of hysteresis).

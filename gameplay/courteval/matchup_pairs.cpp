@@ -312,14 +312,12 @@ void CourtEval_ShowOnBallScreen(GAME_ACTOR* b, GAME_ACTOR* o, GAME_ACTOR* d) {
   if (!b || !o || !d || !d->team || d->team != Rules_GetState()->defence || !MPL::DefenderOf(b)) return;
   TEAM_CONTROL_RECORD* c = MPL::Control(d);
   if (!c) return;
-  // Play type 3 posts the show only with options 1, 2 and 4.
-  const bool post = !Player_IsPlayType3Other() && !Player_IsPlayType3Option0() && !Player_IsPlayType3Option3();
   const int32_t side = d->team->side_index & 1;
   if (CourtEval_IsHardShow(b, d)) {
-    if (post) Actor_PostRequest(d, ACTOR_REQUEST_SCREEN_SHOW, b, o, MPL::HoldsBall(b) ? 1 : 0);
+    Actor_RequestScreenShow(d, b, o);
     MPL::hard_show[side] = 1;
   } else if (CourtEval_GetCoachMatchupWord(d->team, b, 0) != 1) {
-    if (post) Actor_PostRequest(d, ACTOR_REQUEST_SCREEN_SHOW, b, o, MPL::HoldsBall(b) ? 1 : 0);
+    Actor_RequestScreenShow(d, b, o);
     MPL::hard_show[side] = 0;
   } else {
     return;
@@ -502,5 +500,5 @@ void CourtEval_FollowPressureCall(TEAM_GAME_RECORD* t) {
     GAME_ACTOR* h = !GameMode_IsLocalVariant2() && ball ? ball->holder : nullptr;
     d = h && h->kind == ACTOR_KIND_PLAYER ? CourtEval_FindPressureDefender(h) : nullptr;
   }
-  if (d) Actor_PostRequest(d, ACTOR_REQUEST_PRESSURE, nullptr, nullptr, 0);
+  if (d) Actor_RequestPressure(d);
 }

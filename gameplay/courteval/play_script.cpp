@@ -149,7 +149,7 @@ void BuildAndWait(COURTEVAL_SCRIPT_MACHINE* m, TEAM_GAME_RECORD* team) {
   if (state == 4) m->wait_timer = m->wait_timer < 0.0f ? 0.0f : m->wait_timer + Dt();
   Rules_SetScriptState(5, m);
   if (state != 4) return;
-  const bool yes = (Util_GetGameRandomGenerator().Next() & 1u) != 0;
+  const bool yes = Util_RandomBool() != 0;
   if (yes || (ScriptEmpty(&m->script) && m->wait_timer > kEmptyScriptWait)) m->done = 1;
 }
 

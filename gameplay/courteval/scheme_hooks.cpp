@@ -99,8 +99,8 @@ void CourtEval_ZonePassSwap(GAME_ACTOR* passer, GAME_ACTOR*, const float target[
   // defender keeps the roles.
   if (!(SHL::Planar(target, x->physics->position) > SHL::Planar(target, y->physics->position) + SHL::kSwapMargin))
     return;
-  if (DEFENDER_RECORD* r = Actor_GetDefenderRecord(x)) r->swap = 1;
-  if (DEFENDER_RECORD* r = Actor_GetDefenderRecord(y)) r->swap = 0;
+  if (COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(x)) r->swap = 1;
+  if (COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(y)) r->swap = 0;
   SHL::swap_roles[0] = Actor_GetCourtSlot(y) - 1;
   SHL::swap_roles[1] = Actor_GetCourtSlot(x) - 1;
 }

@@ -20,6 +20,7 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/guard_spot_double.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/matchup_pairs.h"
@@ -52,6 +53,8 @@ constexpr float kPressLine = 182.88f;  // the ball past it in the front court en
 constexpr float kChaseSpacing = 213.36f;
 constexpr float kStandX = 670.56f;  // the default spot's clamp
 constexpr float kStandZ = 1341.12f;
+constexpr float kChaseX = 731.52f;  // the chase spot's clamp
+constexpr float kChaseZ = 1402.0801f;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
@@ -65,14 +68,6 @@ void ManCheck(TEAM_GAME_RECORD* team, int32_t value) { Actor_CheckManMatchups(te
 void ZoneSetUp0(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterManCoverage(team); }
 void ZoneSetUp1(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterZoneCoverage(team); }
 
-// The press end test: the ball in the offence's front court past the line
-// ends a full-court press.
-void PressEndTest(TEAM_GAME_RECORD* team) {
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!team || !ball) return;
-  if (ball->position[2] * static_cast<float>(Actor_GetAttackDirection(team->opponent)) > kPressLine)
-    CourtEval_RestoreControlState(team);
-}
 
 constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_ANNOUNCE,
                    ZO = CONTROL_STATE_FLAG_ZONE, TR = CONTROL_STATE_FLAG_TRAP, FC = CONTROL_STATE_FLAG_FULL_COURT,
@@ -107,27 +102,27 @@ constexpr CONTROL_STATE_DESC kPressure[3] = {
 constexpr CONTROL_STATE_DESC kTraps[3] = {
     {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme,
      CourtEval_GetManToManSpot, nullptr, 1, F5 | AN | TR | HE},
-    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
+    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, Actor_EndFullCourtPress, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
      nullptr, 2,
      F5 | AN | TR | FC | HE},
-    {16, 0x5A000010u, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
+    {16, 0x5A000010u, CourtEval_EnterTrapScheme, Actor_EndFullCourtPress, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
      nullptr, 3,
      F5 | AN | TR | FC | HE},
 };
-constexpr CONTROL_STATE_DESC kDoubleTeam = {20,      0x5A000014u, CourtEval_EnterDoubleTeam, CourtEval_UpdateDoubleTeam,
+constexpr CONTROL_STATE_DESC kDoubleTeam = {20,      0x5A000014u, Actor_EnterDoubleTeam, Actor_UpdateDoubleTeam,
                                             nullptr, CourtEval_GetDoubleTeamSchemeSpot, nullptr, 0, DT};
-constexpr CONTROL_STATE_DESC kStand = {21, 0, nullptr, nullptr, nullptr, CourtEval_GetDefaultSpot, nullptr, 0, 0};
-constexpr CONTROL_STATE_DESC kChase = {22, 0, CourtEval_EnterChaseBall, CourtEval_UpdateChaseBall, nullptr, nullptr,
-                                       nullptr, 0, 0};
+constexpr CONTROL_STATE_DESC kStand = {21, 0, nullptr, nullptr, nullptr, Actor_GetStandSpot, nullptr, 0, 0};
+constexpr CONTROL_STATE_DESC kChase = {22, 0, CourtEval_EnterChaseBall, CourtEval_UpdateChaseBall, nullptr,
+                                       CourtEval_GetChaseSpot, nullptr, 0, 0};
 
-constexpr const CONTROL_STATE_DESC* kTable[CONTROL_STATE_COUNT] = {
+constexpr const CONTROL_STATE_DESC* CONTROL_STATE_TABLE[CONTROL_STATE_COUNT] = {
     &kEmpty,     &kMan,        &kZones[0],   &kZones[1],   &kZones[2], &kZones[3], &kZones[4], &kZones[5],
     &kZones[6],  &kZones[7],   &kZones[8],   &kPressure[0], &kPressure[1], &kPressure[2], &kTraps[0], &kTraps[1],
     &kTraps[2],  &kEmpty,      &kEmpty,      &kEmpty,      &kDoubleTeam, &kStand,    &kChase,
 };
 
 const CONTROL_STATE_DESC& Row(int32_t scheme) {
-  return scheme >= 0 && scheme < CONTROL_STATE_COUNT ? *kTable[scheme] : kEmpty;
+  return scheme >= 0 && scheme < CONTROL_STATE_COUNT ? *CONTROL_STATE_TABLE[scheme] : kEmpty;
 }
 
 // A drill replaces the schemes unless it plays a full game or keeps its own.
@@ -138,15 +133,6 @@ void ClearSchemeData() {
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetHelpPool();
-}
-
-int32_t ResolveControlState(int32_t requested) {
-  if (CourtEval_IsDrillMode() && !CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) && !DrillOwnSchemes())
-    return CONTROL_STATE_MAN;
-  if (GameType_TestRuleBit(2, 10)) return CONTROL_STATE_CHASE_BALL;
-  if (PlayersASide() == 1) return CONTROL_STATE_MAN;
-  if (PlayersASide() != 5 && (Row(requested).flags & CONTROL_STATE_FLAG_FIVE_A_SIDE)) return CONTROL_STATE_MAN;
-  return requested;
 }
 
 void Enter(int32_t scheme, TEAM_GAME_RECORD* team) {
@@ -213,10 +199,10 @@ TEAM_GAME_RECORD* CourtEval_GetControlTeam(const TEAM_CONTROL_RECORD* control) {
 }
 
 const CONTROL_STATE_DESC* CourtEval_GetControlStateRow(int32_t scheme) {
-  return scheme >= 0 && scheme < CONTROL_STATE_COUNT ? TCL::kTable[scheme] : nullptr;
+  return scheme >= 0 && scheme < CONTROL_STATE_COUNT ? TCL::CONTROL_STATE_TABLE[scheme] : nullptr;
 }
 
-int32_t CourtEval_GetDefaultSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR*) {
+int32_t Actor_GetStandSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR*) {
   if (!spot || !defender) return 0;
   const float* p = Actor_GetPositionOrOrigin(defender);
   *spot = COURTEVAL_GUARD_SPOT{};
@@ -229,7 +215,7 @@ int32_t CourtEval_GetDefaultSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defende
 int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
   if (!spot || !defender) return 0;
   const CONTROL_STATE_DESC& row = TCL::Row(CourtEval_GetControlState(defender->team));
-  return row.spot ? row.spot(spot, defender, opponent) : CourtEval_GetDefaultSpot(spot, defender, opponent);
+  return row.spot ? row.spot(spot, defender, opponent) : Actor_GetStandSpot(spot, defender, opponent);
 }
 
 uint32_t CourtEval_CurrentFlags() { return TCL::current_flags; }
@@ -250,6 +236,24 @@ void CourtEval_SetControlStateServices(const CONTROL_STATE_SERVICES* services) {
 }
 const CONTROL_STATE_SERVICES& CourtEval_GetControlStateServices() { return TCL::services; }
 
+int32_t CourtEval_ResolveControlState(int32_t requested) {
+  if (CourtEval_IsDrillMode() && !CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) && !TCL::DrillOwnSchemes())
+    return CONTROL_STATE_MAN;
+  if (GameType_TestRuleBit(2, 10)) return CONTROL_STATE_CHASE_BALL;
+  if (TCL::PlayersASide() == 1) return CONTROL_STATE_MAN;
+  if (TCL::PlayersASide() != 5 && (TCL::Row(requested).flags & CONTROL_STATE_FLAG_FIVE_A_SIDE))
+    return CONTROL_STATE_MAN;
+  return requested;
+}
+
+// The ball in the offence's front court past the line ends a full-court press.
+void Actor_EndFullCourtPress(TEAM_GAME_RECORD* team) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!team || !ball) return;
+  if (ball->position[2] * static_cast<float>(Actor_GetAttackDirection(team->opponent)) > TCL::kPressLine)
+    CourtEval_RestoreControlState(team);
+}
+
 int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, int32_t banner_option, uint32_t flags) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
   if (!c || !CourtEval_GetControlStateRow(requested)) return 0;
@@ -258,7 +262,7 @@ int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, 
   if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::Now();
   TCL::ClearSchemeData();
   Actor_SetBallTarget();
-  const int32_t scheme = TCL::ResolveControlState(requested);
+  const int32_t scheme = CourtEval_ResolveControlState(requested);
   if (old.flags & CONTROL_STATE_FLAG_RESTORABLE) c->previous_scheme = c->current_scheme;
   const CONTROL_STATE_DESC& row = TCL::Row(scheme);
   c->current_scheme = scheme;
@@ -428,6 +432,62 @@ void CourtEval_AimAllAtTarget(TEAM_GAME_RECORD* team) {
     if (d != TCL::chase_target) CourtEval_AssignOpponent(d, TCL::chase_target);
     TCL::chase_offsets[slot] = static_cast<float>(slot - 1) * TCL::kChaseSpacing;
   }
+}
+
+int32_t CourtEval_GetChaseSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR*) {
+  if (!spot || !defender) return 0;
+  if (TCL::chase_target && TCL::chase_target != defender) {
+    CourtEval_GetChaseTargetSpot(spot, defender, TCL::chase_target);
+    return 1;
+  }
+  const float* p = Actor_GetPositionOrOrigin(defender);
+  *spot = COURTEVAL_GUARD_SPOT{};
+  spot->point[0] = p[0];
+  spot->point[2] = p[2];
+  spot->point[3] = 1.0f;
+  return 1;
+}
+
+GAME_ACTOR* CourtEval_GetChaseTargetSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target) {
+  if (!spot || !defender || !target) return nullptr;
+  if (!CourtEval_GetManToManSpot(spot, defender, target)) {
+    const float* p = Actor_GetPositionOrOrigin(defender);
+    *spot = COURTEVAL_GUARD_SPOT{};
+    spot->point[0] = p[0];
+    spot->point[2] = p[2];
+    spot->point[3] = 1.0f;
+    return nullptr;
+  }
+  // Each slot trails the target by its own offset toward the basket, so the
+  // chasers string out behind the ball instead of piling onto one point.
+  const float offset = CourtEval_GetChaseOffset(Actor_GetCourtSlot(defender));
+  float basket[4];
+  CourtEval_GetAttackedBasket(basket);
+  const float dx = basket[0] - spot->point[0], dz = basket[2] - spot->point[2];
+  const float gap = Util_Hypot(dx, dz);
+  if (gap > 0.0f && offset > 0.0f) {
+    const float step = std::min(offset, gap) / gap;
+    spot->point[0] += dx * step;
+    spot->point[2] += dz * step;
+  }
+  spot->point[0] = std::clamp(spot->point[0], -TCL::kChaseX, TCL::kChaseX);
+  spot->point[2] = std::clamp(spot->point[2], -TCL::kChaseZ, TCL::kChaseZ);
+  if (!(spot->flags & GUARD_SPOT_BEATEN)) return nullptr;
+  // The pick-up goes to whoever stands nearer to the spot, the defender's own
+  // offset counted twice against the other.
+  const float* d = Actor_GetPositionOrOrigin(defender);
+  const float own = (d[0] - spot->point[0]) * (d[0] - spot->point[0]) + (d[2] - spot->point[2]) * (d[2] - spot->point[2]);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (a == defender || a == target || !a->team) continue;
+    const float* q = Actor_GetPositionOrOrigin(a);
+    const float other =
+        (q[0] - spot->point[0]) * (q[0] - spot->point[0]) + (q[2] - spot->point[2]) * (q[2] - spot->point[2]);
+    if (other + 2.0f * offset * offset < own) {
+      spot->flags &= ~GUARD_SPOT_BEATEN;
+      return a;
+    }
+  }
+  return nullptr;
 }
 
 GAME_ACTOR* CourtEval_GetChaseTarget() { return TCL::chase_target; }

@@ -127,7 +127,7 @@ const CONTROL_STATE_DESC* CourtEval_GetControlStateRow(int32_t scheme);
 // The default spot of a scheme without a spot hook: the defender's own
 // position with y = 0, x clamped to ±670.56 and z to ±1341.12, flags 0, no
 // tag; 1, or 0 (spot untouched) without a defender.
-int32_t CourtEval_GetDefaultSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+int32_t Actor_GetStandSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
 // The spot of the defender's team's current scheme: its spot hook, else
 // the default spot.
 int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
@@ -167,6 +167,13 @@ enum CONTROL_STATE_HOOK : int32_t {
 };
 void CourtEval_SetControlStateTrace(void (*trace)(int32_t scheme, int32_t hook));
 
+// The scheme a request lands in: man-to-man in a drill that keeps no
+// schemes of its own and in games of other than five a side for the
+// five-a-side rows, chase-the-ball where every player guards the ball.
+int32_t CourtEval_ResolveControlState(int32_t requested);
+// Update hook of the full-court traps: the ball past the press line in the
+// offence's front court restores the half-court scheme.
+void Actor_EndFullCourtPress(TEAM_GAME_RECORD* team);
 // Leaves the current scheme and enters the requested one as the game type
 // allows it (a drill, a chase-the-ball game, fewer than five a side); bit 0
 // of flags suppresses the banner, banner_option passes to it. Returns the
@@ -215,6 +222,15 @@ void CourtEval_UpdateChaseBall(TEAM_GAME_RECORD* team);
 // Every defender but the target guards the target; slot s's chase offset
 // becomes (s - 1) * 213.36.
 void CourtEval_AimAllAtTarget(TEAM_GAME_RECORD* team);
+// Spot hook of the chase-the-ball row: the spot against the chase target,
+// or the defender's own position while there is none.
+int32_t CourtEval_GetChaseSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// The man-to-man spot against the target moved toward the attacked basket by
+// the defender's slot offset (never past it) and clamped to the court; with
+// the pick-up bit set, the first other player nearer to the spot (the offset
+// counted twice against him) takes the pick-up: the bit is cleared and he is
+// returned, else none.
+GAME_ACTOR* CourtEval_GetChaseTargetSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target);
 GAME_ACTOR* CourtEval_GetChaseTarget();
 float CourtEval_GetChaseOffset(int32_t court_slot);
 

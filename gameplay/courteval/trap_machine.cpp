@@ -354,15 +354,24 @@ float CourtEval_GetTrapDesire(GAME_ACTOR* b, TEAM_GAME_RECORD* t) {
     case 0:
       return CourtEval_GetStarTrapDesire(b, t);
     case 2:
-      return TML::InLane(b, b == TML::trap.trapped ? 152.4f : 91.44f) ? 2.0f : -1.0f;
-    case 3: {
-      const float limit = b == TML::trap.trapped ? 449650.72f : 371612.13f;
-      return Player_GetDistanceSqToAttackBasket(b) < limit && CourtEval_GetSpeedToBasket(b, nullptr) > 304.8f ? 2.0f
-                                                                                                             : -1.0f;
-    }
+      return CourtEval_IsTrapInLane(b);
+    case 3:
+      return CourtEval_IsTrapDriving(b);
     default:
       return -1.0f;
   }
+}
+
+float CourtEval_IsTrapInLane(GAME_ACTOR* b) {
+  if (!b) return -1.0f;
+  return TML::InLane(b, b == TML::trap.trapped ? 152.4f : 91.44f) ? 2.0f : -1.0f;
+}
+
+float CourtEval_IsTrapDriving(GAME_ACTOR* b) {
+  if (!b) return -1.0f;
+  const float limit = b == TML::trap.trapped ? 449650.72f : 371612.13f;  // 670.56 and 609.6 cm squared
+  return Player_GetDistanceSqToAttackBasket(b) < limit && CourtEval_GetSpeedToBasket(b, nullptr) > 304.8f ? 2.0f
+                                                                                                           : -1.0f;
 }
 
 GAME_ACTOR* CourtEval_ChooseTrapPartner(GAME_ACTOR* g, GAME_ACTOR* b, COURTEVAL_ROTATION* r) {

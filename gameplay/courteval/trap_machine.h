@@ -99,6 +99,11 @@ void CourtEval_ReleaseTrappers();
 void CourtEval_UpdateTrap(TEAM_GAME_RECORD* defence);
 float CourtEval_GetTrapDesire(GAME_ACTOR* handler, TEAM_GAME_RECORD* defence);
 float CourtEval_GetStarTrapDesire(GAME_ACTOR* handler, TEAM_GAME_RECORD* defence);
+// The lane and drive desires of the coach's trap words 2 and 3: 2 when the
+// handler stands in the lane (wider for the trapped player), resp. drives at
+// the basket from near it faster than 304.8 cm/s; else -1.
+float CourtEval_IsTrapInLane(GAME_ACTOR* handler);
+float CourtEval_IsTrapDriving(GAME_ACTOR* handler);
 GAME_ACTOR* CourtEval_ChooseTrapPartner(GAME_ACTOR* defender, GAME_ACTOR* handler, COURTEVAL_ROTATION* out);
 void CourtEval_RetargetTrap(GAME_ACTOR* handler);
 void CourtEval_StartTrap(GAME_ACTOR* handler, const COURTEVAL_ROTATION* rotation, GAME_ACTOR* defender,

@@ -66,7 +66,7 @@ float ContestValue(const GAME_ACTOR* shooter) { return shooter->anim_state ? sho
 // end's: the reversed attack turns the zone half a turn, as the blend does.
 int32_t AssignmentZoneType(const GAME_ACTOR* defender, int32_t* mirrored) {
   const DEFENCE_COVERAGE* block = defender ? Actor_GetDefenceCoverage(defender->team) : nullptr;
-  const DEFENDER_RECORD* r = block && block->variant == 1 ? Actor_GetDefenderRecord(defender) : nullptr;
+  const COURTEVAL_ZONE_SLOT* r = block && block->variant == 1 ? Actor_GetDefenderRecord(defender) : nullptr;
   if (!r) return -1;
   if (mirrored) *mirrored = r->area.reversed;
   return r->spot_id;

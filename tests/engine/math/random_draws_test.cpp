@@ -16,6 +16,8 @@ TEST(RandomDraws, RangeAndChanceTakeOneDrawEach) {
     EXPECT_EQ(Util_RandomIntInRange(-3, 4), -3 + static_cast<int32_t>(low % 8u));
     const uint32_t chance = static_cast<uint32_t>(copy.Next());
     EXPECT_EQ(Util_RandomChance(0.3f), Util_RandomBitsToFloat(chance) < 0.3f ? 1 : 0);
+    const uint64_t coin = copy.Next();
+    EXPECT_EQ(Util_RandomBool(), static_cast<int32_t>(coin & 1u));
   }
   const uint32_t full = static_cast<uint32_t>(copy.Next());
   EXPECT_EQ(Util_RandomIntInRange(INT_MIN, INT_MAX), static_cast<int32_t>(full ^ 0x80000000u));

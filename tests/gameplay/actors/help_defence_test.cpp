@@ -334,7 +334,7 @@ TEST_F(HELP_TEST, CoverageFlagsDecideWhomEachDefenderGuards) {
     Entry(s) = nullptr;
   }
   Actor_EnterManCoverage(Away());
-  DEFENDER_RECORD* r[6] = {nullptr};
+  COURTEVAL_ZONE_SLOT* r[6] = {nullptr};
   for (int32_t s = 1; s <= 5; ++s) r[s] = Actor_GetDefenderRecord(A(s));
   // 1 guards; 2 drops its man outside its spot's ellipse; 3 stays with
   // his man inside it; 4 is on the help side (with a help request); 5 has
@@ -376,7 +376,7 @@ TEST_F(HELP_TEST, DeadBallWordRetracksUntilLivePlay) {
   Place(H(1), 0.0f, 600.0f);
   Actor_GetDefenceRecord(A(1))->attacker = H(1);
   Actor_EnterZoneCoverage(Away());
-  DEFENDER_RECORD* r = Actor_GetDefenderRecord(A(1));
+  COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(A(1));
   r->dead_ball = 1;
   r->flags = DEFENDER_FLAG_GUARD | DEFENDER_FLAG_HELP_SIDE;
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
@@ -421,7 +421,7 @@ TEST_F(HELP_TEST, HelpAssignmentSendsRequestedHelpersToTheirTargets) {
   EXPECT_EQ(block->help, 0);
   Place(H(1), 0.0f, kBasket - 300.0f);
   Place(A(1), 0.0f, kBasket - 700.0f);  // beaten, too far to contest
-  DEFENDER_RECORD* helper = Actor_GetDefenderRecord(A(3));
+  COURTEVAL_ZONE_SLOT* helper = Actor_GetDefenderRecord(A(3));
   helper->help_request = 1;
   helper->help_target = H(1);
   Entry(3) = H(3);

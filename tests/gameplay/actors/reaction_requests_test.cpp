@@ -12,11 +12,13 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_reactions.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/defence_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_defence.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/records/player_data.h"
@@ -84,6 +86,46 @@ class REACTION_REQUEST_TEST : public MATCH_TEST {
 };
 
 // ------------------------------------------------- the pool
+
+TEST_F(REACTION_REQUEST_TEST, AScreenShowCarriesTheHandlerTheScreenerAndTheBallAndWaitsForPlayTypeThreesOptions) {
+  struct CASE {
+    int32_t play_type, option;
+    bool holds, posted;
+  };
+  const CASE cases[] = {
+      {1, 0, true, true}, {1, 0, false, true}, {3, 1, true, true}, {3, 2, false, true},
+      {3, 4, true, true}, {3, 0, true, false}, {3, 3, true, false}, {3, 5, true, false},
+  };
+  const int32_t saved_type = GameMode_GetPlayType(), saved_option = GameMode_GetPlayTypeOption();
+  GAME_ACTOR* d = Slot(Away(), 2);
+  GAME_ACTOR* screener = Slot(Home(), 4);
+  for (const CASE& c : cases) {
+    Actor_ResetReactionRequests();
+    GameMode_SetPlayType(c.play_type);
+    GameMode_SetPlayTypeOption(c.option);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holds ? holder_ : nullptr);
+    EXPECT_EQ(Actor_RequestScreenShow(d, holder_, screener), c.posted ? 1 : 0) << c.play_type << "/" << c.option;
+    const ACTOR_REACTION_REQUEST* r = Actor_FindRequest(d, ACTOR_REQUEST_SCREEN_SHOW);
+    ASSERT_EQ(r != nullptr, c.posted) << c.play_type << "/" << c.option;
+    if (!r) continue;
+    EXPECT_EQ(r->arg_actors[0], holder_);
+    EXPECT_EQ(r->arg_actors[1], screener);
+    EXPECT_EQ(r->arg_value, c.holds ? 1 : 0);
+    // A second show while one is pending is dropped.
+    EXPECT_EQ(Actor_RequestScreenShow(d, holder_, screener), 0);
+  }
+  GameMode_SetPlayType(saved_type);
+  GameMode_SetPlayTypeOption(saved_option);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Actor_ResetReactionRequests();
+  EXPECT_EQ(Actor_RequestPressure(d), 1);
+  const ACTOR_REACTION_REQUEST* r = Actor_FindRequest(d, ACTOR_REQUEST_PRESSURE);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->arg_actors[0], nullptr);
+  EXPECT_EQ(r->arg_value, 0);
+  EXPECT_EQ(Actor_RequestPressure(d), 0);
+  EXPECT_EQ(Actor_RequestPressure(nullptr), 0);
+}
 
 TEST_F(REACTION_REQUEST_TEST, TheThirtyFirstRequestOfAFrameIsRefusedUntilTheFrameReset) {
   GAME_ACTOR* d = Slot(Away(), 1);

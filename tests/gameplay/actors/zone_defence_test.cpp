@@ -61,7 +61,7 @@ class ZONE_SPOT_TEST : public ::testing::Test {
     for (auto& row : f_.rows)
       for (ACTOR_ZONE_ENTRY& e : row) e = {ACTOR_ZONE_NO_SPOT, 0};
     for (int32_t i = 0; i < ACTOR_ZONE_DEFENDERS; ++i) f_.remap[i] = ACTOR_ZONE_DEFENDERS - 1 - i;
-    r_ = DEFENDER_RECORD{};
+    r_ = COURTEVAL_ZONE_SLOT{};
     r_.order_index = 1;
     r_.area.current = 0;
   }
@@ -73,7 +73,7 @@ class ZONE_SPOT_TEST : public ::testing::Test {
     return z;
   }
   ACTOR_ZONE_FORMATION f_{};
-  DEFENDER_RECORD r_{};
+  COURTEVAL_ZONE_SLOT r_{};
 };
 
 TEST_F(ZONE_SPOT_TEST, AnEmptyFormationNamesNoSpotAndMovesNothing) {
@@ -146,7 +146,7 @@ TEST_F(ZONE_SPOT_TEST, FlippingMapsTheMirrorPairsAndTheRemap) {
   EXPECT_FLOAT_EQ(r_.centre_x, -Zone(10).centre_x);
   // Region slot 5 is row 2 seen from the other side; the reversed court
   // turns x and z.
-  r_ = DEFENDER_RECORD{};
+  r_ = COURTEVAL_ZONE_SLOT{};
   r_.order_index = 1;
   r_.area.current = 5;
   r_.area.weights[5] = 1.0f;
@@ -208,7 +208,7 @@ class ZONE_MATCH_TEST : public MATCH_TEST {
   // Each away record's ellipse around the home player of its slot.
   static void SpotsOnAttackers(DEFENCE_COVERAGE* block) {
     for (int32_t s = 1; s <= 5; ++s) {
-      DEFENDER_RECORD& r = block->records[s - 1];
+      COURTEVAL_ZONE_SLOT& r = block->records[s - 1];
       r.centre_x = Slot(Home(), s)->physics->position[0];
       r.centre_z = Slot(Home(), s)->physics->position[2];
       r.half_width = r.half_depth = 200.0f;
@@ -305,7 +305,7 @@ TEST_F(ZONE_SHORT_TEST, TheSmallerSidePicksFromTheLarger) {
   DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
   int32_t attackers = 0;
   for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
-    DEFENDER_RECORD& r = block->records[Actor_GetCourtSlot(a) - 1];
+    COURTEVAL_ZONE_SLOT& r = block->records[Actor_GetCourtSlot(a) - 1];
     r.centre_x = a->physics->position[0];
     r.centre_z = a->physics->position[2];
     r.half_width = r.half_depth = 200.0f;
@@ -330,7 +330,7 @@ TEST_F(ZONE_MATCH_TEST, TheHandlersGuardIsReleasedOnceStaleAndNear) {
   Place(h, -350.0f, 600.0f);  // 400 from his guard
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   Actor_SetDefenderTarget(g, h);
-  DEFENDER_RECORD* r = Actor_GetDefenderRecord(g);
+  COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(g);
   r->flags = DEFENDER_FLAG_GUARD;
   GameTimer_SetRootSeconds(10.2f);
   Actor_UpdateZoneCoverage(block);
@@ -399,7 +399,7 @@ TEST_F(ZONE_MATCH_TEST, PressStateRecordsDoubleTheTwoTopRatedAttackers) {
   Actor_ResetDefenderRecords(block, c);
   bool order_used[5] = {};
   for (int32_t s = 1; s <= 5; ++s) {
-    const DEFENDER_RECORD& r = block->records[s - 1];
+    const COURTEVAL_ZONE_SLOT& r = block->records[s - 1];
     ASSERT_GE(r.order_index, 0);
     ASSERT_LT(r.order_index, 5);
     EXPECT_FALSE(order_used[r.order_index]);
@@ -418,7 +418,7 @@ TEST_F(ZONE_MATCH_TEST, PressStateRecordsDoubleTheTwoTopRatedAttackers) {
   // In another state nobody doubles.
   c->current_scheme = 2;
   Actor_ResetDefenderRecords(block, c);
-  for (const DEFENDER_RECORD& r : block->records) EXPECT_NE(r.spot_id, DEFENDER_SPOT_DOUBLING);
+  for (const COURTEVAL_ZONE_SLOT& r : block->records) EXPECT_NE(r.spot_id, DEFENDER_SPOT_DOUBLING);
   EXPECT_EQ(block->tail.tracked[0], nullptr);
 }
 

@@ -150,7 +150,7 @@ TEST_F(GUARD_SPOT_DOUBLE_TEST, TheOthersSagOnTheWeakSideAndSqueezeTowardTheTrapp
   // The scheme spot of a defender who is not first: tight, 0x800 while he
   // still reacts to the set-up; the never-sent do not squeeze.
   Place(Slot(Away(), 1), 0, kBasket - 200);
-  CourtEval_EnterDoubleTeam(Away(), 0);
+  Actor_EnterDoubleTeam(Away(), 0);
   COURTEVAL_DOUBLE_TEAM_RECORD* r = CourtEval_GetDoubleTeamRecord();
   ASSERT_NE(r->first_defender, d);
   EXPECT_EQ(r->trapped, h);

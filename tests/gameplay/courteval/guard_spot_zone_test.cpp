@@ -54,7 +54,7 @@ class GUARD_SPOT_ZONE_TEST : public defence_spot_fixture::DEFENCE_SPOT_TEST {
     r->spot_id = mode;
   }
   GAME_ACTOR* d = nullptr;
-  DEFENDER_RECORD* r = nullptr;
+  COURTEVAL_ZONE_SLOT* r = nullptr;
 };
 
 // Nobody in the area: the centre (or, with 0x80, the ball's line held 91.44
@@ -250,7 +250,7 @@ TEST_F(ZONE_SPOT_MATCH_TEST, AZoneInADefaultMatchPlacesItsDefendersOverThreeHund
     ASSERT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_ZONE_1);
     std::set<std::pair<int32_t, int32_t>> places;
     for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
-      const DEFENDER_RECORD* r = Actor_GetDefenderRecord(d);
+      const COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(d);
       ASSERT_NE(r, nullptr);
       ASSERT_GT(r->centre_z, 0.0f) << "an area in the defended half, frame " << f;
       COURTEVAL_GUARD_SPOT s{};

@@ -21,7 +21,9 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_clock.h"
@@ -369,6 +371,55 @@ TEST_F(TEAM_CONTROL_TEST, ChasingTheBallPointsEveryDefenderAtTheHandlerWithSprea
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
   CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->assigned_opponents[1], Slot(Home(), 5));
+}
+
+TEST_F(TEAM_CONTROL_TEST, ChaseSpotsTrailTheTargetTowardTheBasketByTheSlotOffsetAndNeverPassIt) {
+  GAME_ACTOR* target = Slot(Home(), 3);
+  Ball_SetHolder(Ball_GetCurrentBall(), target);
+  GameType_SetRuleWord(2, 1u << 10);
+  ASSERT_EQ(CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0), CONTROL_STATE_CHASE_BALL);
+  float basket[4];
+  CourtEval_GetAttackedBasket(basket);
+  struct CASE {
+    float tx, tz;  // the target's place
+  };
+  const CASE cases[] = {{0.0f, 0.0f}, {-300.0f, 600.0f}, {200.0f, basket[2] - 100.0f}};
+  for (const CASE& c : cases) {
+    Place(target, c.tx, c.tz);
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+      GAME_ACTOR* d = Slot(Away(), slot);
+      Place(d, c.tx + 50.0f, c.tz + 150.0f);
+      // The man-to-man spot keeps the pick-up hysteresis of the pair: asked
+      // twice it is settled, and the chase spot starts from the same one.
+      COURTEVAL_GUARD_SPOT man{};
+      ASSERT_EQ(CourtEval_GetManToManSpot(&man, d, target), 1);
+      ASSERT_EQ(CourtEval_GetManToManSpot(&man, d, target), 1);
+      COURTEVAL_GUARD_SPOT spot{};
+      ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, target), 1) << slot;
+      const float offset = static_cast<float>(slot - 1) * 213.36f;
+      const float gap = std::hypot(basket[0] - man.point[0], basket[2] - man.point[2]);
+      const float moved = std::hypot(spot.point[0] - man.point[0], spot.point[2] - man.point[2]);
+      const float left = std::hypot(basket[0] - spot.point[0], basket[2] - spot.point[2]);
+      EXPECT_NEAR(moved, std::min(offset, gap), 0.05f) << c.tz << " slot " << slot;
+      EXPECT_NEAR(left, std::max(gap - offset, 0.0f), 0.05f) << c.tz << " slot " << slot;
+      EXPECT_LE(std::fabs(spot.point[0]), 731.52f);
+      EXPECT_LE(std::fabs(spot.point[2]), 1402.0801f);
+    }
+  }
+  // Without a target each defender holds his own place.
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
+  ASSERT_EQ(CourtEval_GetChaseTarget(), nullptr);
+  GAME_ACTOR* d = Slot(Away(), 4);
+  Place(d, 800.0f, -1420.0f);
+  d->physics->position[1] = 40.0f;
+  COURTEVAL_GUARD_SPOT spot{};
+  ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, nullptr), 1);
+  EXPECT_FLOAT_EQ(spot.point[0], 800.0f);
+  EXPECT_FLOAT_EQ(spot.point[1], 0.0f);
+  EXPECT_FLOAT_EQ(spot.point[2], -1420.0f);
+  EXPECT_EQ(CourtEval_GetChaseTargetSpot(&spot, d, nullptr), nullptr);
 }
 
 TEST_F(TEAM_CONTROL_TEST, ASchemeWithoutASpotHookGivesTheOwnSpotClampedTaggedWithTheOpponent) {

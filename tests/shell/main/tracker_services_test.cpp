@@ -207,7 +207,7 @@ TEST_F(TRACKER_SERVICES_MATCH, TheAiTargetIsTheAiRecords) {
 // or man coverage have none.
 TEST_F(TRACKER_SERVICES_MATCH, HelpZonesAreTheZoneDefendersCourtZones) {
   DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
-  DEFENDER_RECORD* r = Actor_GetDefenderRecord(A(2));
+  COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(A(2));
   ASSERT_NE(block, nullptr);
   ASSERT_NE(r, nullptr);
   const DEFENCE_COVERAGE saved = *block;
