@@ -100,6 +100,7 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
   static TALLY Play(uint32_t seed, float release_at) {
     TALLY t;
     DEFAULT_MATCH match;
+    default_match::SCALE_LEVEL level(1);  // the level the program's module start-up sets
     DEFAULT_MATCH::Start(seed);
     Stick(false);
     int32_t idle_frames = 0, previous_state = Ball_GetCurrentBall()->state, check_at = -1, margin = 0;
