@@ -3,20 +3,12 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/exit_request.h"
-#include "shell/save/league_rows.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_services.h"
-#include "shell/save/settings_rows.h"
 
 void Main_InstallSaveTableServices() {
-  SAVE_SERVICES s = Main_GetDefaultSaveServices();
-  Main_FillLoadEntries(&s);
-  Main_SetSaveServices(&s);
-  SAVE_LOAD_SERVICES loads = Main_GetLoadServices();
-  Main_FillSettingsLoadRows(&loads);
-  Main_FillLeagueLoadRows(&loads);
-  Main_SetLoadServices(&loads);
+  Main_InstallLoadEntries(Main_GetDefaultSaveServices());
   // The save screens' league option and the settings a league load kept,
   // restored as the screen is left; the menus they return to, the reel
   // editor, the franchise and career flows, the pressbook and the other exit

@@ -875,14 +875,18 @@ void WriteSnapshot(void* out) {
 }
 }  // namespace save_load_local
 
-void Main_InstallSaveLoads() {
-  SAVE_SERVICES s = Main_GetSaveServices();
+void Main_InstallLoadEntries(const SAVE_SERVICES& base) {
+  SAVE_SERVICES s = base;
   Main_FillLoadEntries(&s);
   Main_SetSaveServices(&s);
   SAVE_LOAD_SERVICES loads = Main_GetLoadServices();
   Main_FillSettingsLoadRows(&loads);
   Main_FillLeagueLoadRows(&loads);
   Main_SetLoadServices(&loads);
+}
+
+void Main_InstallSaveLoads() {
+  Main_InstallLoadEntries(Main_GetSaveServices());
   static const AUTOSAVE_SERVICES registry = {Online_IsGameInProgress, SLL::FranchiseOption0, SLL::OnlineFranchise,
                                              SLL::SnapshotSize, SLL::WriteSnapshot};
   Autosave_SetServices(&registry);

@@ -108,6 +108,9 @@ const SAVE_LOAD_SERVICES& Main_GetLoadServices();
 // saves answer (the start-up loads, the per-frame automatic saves and the
 // registry calls).
 void Main_FillLoadEntries(SAVE_SERVICES* services);
+// Sets the manager's table to `base` with the entries above, and gives the
+// loads the settings and league rows.
+void Main_InstallLoadEntries(const SAVE_SERVICES& base);
 // Start-up, after the manager's table is set: adds the entries above to
 // it, gives the loads the settings and slider readers where their table
 // has none, and hands the registry its league and

@@ -11,8 +11,10 @@
 
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
@@ -20,6 +22,7 @@
 #include "gameplay/gametype/rule_presets.h"
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "shell/main/gameplay_services.h"
@@ -93,6 +96,19 @@ struct DEFAULT_MATCH {
     if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
   }
   static void Step() { Player_StepGameFrame(1.0f / 60.0f); }
+  // The seeded match played on to live play with an on-court holder on the
+  // offence (none within a minute: null).
+  static GAME_ACTOR* ToLiveHolder(uint32_t seed) {
+    Start(seed);
+    for (int32_t f = 0; f < 60 * 60; ++f) {
+      Step();
+      GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team == Rules_GetState()->offence &&
+          Actor_GetCourtSlot(h) > 0)
+        return h;
+    }
+    return nullptr;
+  }
 };
 
 // A match whose test plays HORSE: the game type it sets is destroyed on

@@ -33,19 +33,7 @@ using default_match::DEFAULT_MATCH;
 
 float Length(const float v[4]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-class MULTIANIM_B_WIRING : public match_fixture::GAME_START_TEST {
- protected:
-  // The seeded match played on to live play with an on-court holder.
-  static GAME_ACTOR* ToLiveHolder(uint32_t seed) {
-    DEFAULT_MATCH::Start(seed);
-    for (int32_t f = 0; f < 60 * 60; ++f) {
-      DEFAULT_MATCH::Step();
-      GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && Actor_GetCourtSlot(h) > 0) return h;
-    }
-    return nullptr;
-  }
-};
+class MULTIANIM_B_WIRING : public match_fixture::GAME_START_TEST {};
 
 // Every pass the match throws names its passer as the ball's shooter the
 // frame it leaves his hands, for the rules too: their latest shooter, and
@@ -103,7 +91,7 @@ TEST_F(MULTIANIM_B_WIRING, AThrowInsLocomotionReadsTheRulesInboundStepAndSpot) {
 // energy (with fatigue on) and a user's word 6 is his set-up's.
 TEST_F(MULTIANIM_B_WIRING, TheBallPathBoxOutAndUserQueriesAnswerTheirModules) {
   DEFAULT_MATCH match;
-  GAME_ACTOR* h = ToLiveHolder(3);
+  GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(3);
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(h->anim_player && h->anim_player->layer_a && h->anim_player->layer_a->clip);
   // Hand 1 is joint 20's, 2 joint 14's, 3 the two hands' mean.

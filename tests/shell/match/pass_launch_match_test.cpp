@@ -66,18 +66,6 @@ class PASS_LAUNCH_MATCH : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::TearDown();
   }
   GAME_SLIDERS sliders{};
-  // The seeded match played on to live play with a holder on the offence.
-  static GAME_ACTOR* ToLiveHolder(uint32_t seed) {
-    DEFAULT_MATCH::Start(seed);
-    for (int32_t f = 0; f < 60 * 60; ++f) {
-      DEFAULT_MATCH::Step();
-      GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team == Rules_GetState()->offence &&
-          Actor_GetCourtSlot(h) > 0)
-        return h;
-    }
-    return nullptr;
-  }
   // The holder's team-mate farthest from him: not the one the launch
   // falls back to.
   static GAME_ACTOR* FarthestMate(GAME_ACTOR* h) {
@@ -95,7 +83,7 @@ class PASS_LAUNCH_MATCH : public match_fixture::GAME_START_TEST {
 
 TEST_F(PASS_LAUNCH_MATCH, TheReceiverChoiceNamesTheSelectedMate) {
   DEFAULT_MATCH match;
-  GAME_ACTOR* h = ToLiveHolder(3);
+  GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(3);
   ASSERT_NE(h, nullptr);
   int32_t named = 0;
   for (GAME_ACTOR* a = h->team->first_player; a; a = Actor_GetNextTeammate(a)) {
@@ -119,7 +107,7 @@ TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slider);
     DEFAULT_MATCH match;
-    GAME_ACTOR* h = ToLiveHolder(3);
+    GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(3);
     ASSERT_NE(h, nullptr);
     InstallTestPassMatch();
     GameMode_GetSliderBlock()->values[28][0] = GameMode_GetSliderBlock()->values[28][1] = c.slider;
@@ -138,7 +126,7 @@ TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
   }
   // In a frame: the holder's state launches the move.
   DEFAULT_MATCH match;
-  GAME_ACTOR* h = ToLiveHolder(3);
+  GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(3);
   ASSERT_NE(h, nullptr);
   InstallTestPassMatch();
   g_named = FarthestMate(h);

@@ -24,18 +24,6 @@ using default_match::DEFAULT_MATCH;
 
 class USER_SWITCH_MATCH : public match_fixture::GAME_START_TEST {
  protected:
-  // The seeded match played on to live play with a holder on the offence.
-  static GAME_ACTOR* ToLiveHolder(uint32_t seed) {
-    DEFAULT_MATCH::Start(seed);
-    for (int32_t f = 0; f < 60 * 60; ++f) {
-      DEFAULT_MATCH::Step();
-      GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team == Rules_GetState()->offence &&
-          Actor_GetCourtSlot(h) > 0)
-        return h;
-    }
-    return nullptr;
-  }
   // The holder's nearest computer team-mate on court.
   static GAME_ACTOR* NearestMate(GAME_ACTOR* h) {
     GAME_ACTOR* best = nullptr;
@@ -61,7 +49,7 @@ TEST_F(USER_SWITCH_MATCH, AUsersCaughtPassGivesHimTheReceiverUnlessLocked) {
     SCOPED_TRACE(static_cast<int>(c.lock));
     GameMode_ResetUserSetups();
     DEFAULT_MATCH match;
-    GAME_ACTOR* h = ToLiveHolder(3);
+    GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(3);
     ASSERT_NE(h, nullptr);
     GameMode_SetUserSide(0, h->team == Home() ? 1 : 2);
     Actor_AssignToUser(h, 0);
