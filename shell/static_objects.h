@@ -8,7 +8,7 @@
 
 struct MAIN_STATIC_HOOK_SLOT {
   const char* name;
-  void (*register_hook)();  // null: a network-library owner, not built yet
+  void (*register_hook)();  // null: no owner (every slot has one today)
 };
 
 // Called first thing by the entry; a second call does nothing.

@@ -25,10 +25,11 @@ void SetAudioStreamHeap() {
   if (audio && audio->set_stream_heap) audio->set_stream_heap(Main_GetMainHeap());
 }
 
-// The services come in this order and no other. Steps without a function
-// belong to the rendering engine (device state, scene graph, views and
-// models) and the audio (voices and streams), which are not built yet;
-// they join here when they are.
+// The services come in this order and no other. The rendering steps
+// without a function stay empty: the render area sets up its device state
+// and models when its device pipeline starts (render/frame/device_setup.cpp)
+// and has no scene-graph or view start. The audio's voice and stream starts
+// are null until the audio gives them.
 constexpr KZENGINE_START_STEP STEPS[] = {
     {"Util_SeedRandom(1)", &SeedRandomWithOne},
     {"Util_StartCallAll", &Util_StartCallAll},

@@ -1,9 +1,9 @@
 // Engine start and the per-frame update pass.
 //
 // Util_StartEngine starts the engine's own services once, in one fixed
-// order written out as a table. Services of the rendering engine and the
-// audio that are not in the program yet stand in the table without a
-// function: their step does what an empty world does, nothing. The display
+// order written out as a table. Steps of the rendering engine and the
+// audio that hold no routine stand in the table without a function: their
+// step does what an empty world does, nothing. The display
 // and audio steps reach the render and audio areas, which stand on the
 // engine, through the tables those areas hand down at start-up (tests hand
 // down their own); without a table the step does nothing. A trace
@@ -21,7 +21,7 @@ int Util_UpdateEngine();
 
 struct KZENGINE_START_STEP {
   const char* name;
-  void (*run)();  // null: a rendering-engine or audio step not built yet
+  void (*run)();  // null: a rendering-engine or audio step with no routine
 };
 
 constexpr int32_t UTIL_ENGINE_START_STEP_COUNT = 12;

@@ -8,7 +8,7 @@
 
 struct KZSTATIC_HOOK_SLOT {
   const char* name;
-  void (*register_hook)();  // null: a later subsystem's owner, not built yet
+  void (*register_hook)();  // null: no routine fills it (audio, UI, avatar pictures, pipeline)
 };
 
 void Util_RegisterStaticObjects();

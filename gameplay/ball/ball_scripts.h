@@ -15,8 +15,8 @@ int32_t Ball_IsScriptFlag2Set(const GAME_ACTOR* actor);
 // The handling mode of the ball-handling moves. In the locomotion state
 // with a ball-handling set active (its mask's low word & 0x80001002 =
 // 0x80000002) it is bits 20-21 of the active selection's flags: 2 for
-// mode 2, 1 for mode 3, clear for the others; Get answers 3, 2 or 0. The
-// held-ball states that keep their own mode word are not built, so every
-// other state answers 0 and is left alone.
+// mode 2, 1 for mode 3, clear for the others; Get answers 3, 2 or 0. No
+// other state keeps a handling mode, so every other state answers 0 and is
+// left alone.
 void Ball_SetHandlingMode(GAME_ACTOR* actor, int32_t mode);
 int32_t Ball_GetHandlingMode(const GAME_ACTOR* actor);

@@ -10,8 +10,8 @@
 
 constexpr int32_t GAMETYPE_CENSUS_COLUMNS = 18;
 
-// What the census asks of the arena (not built): whether the arena keeps
-// the pool of column 17. Null: the row's count stays.
+// What the census asks of the arena, which gives no routine yet: whether
+// the arena keeps the pool of column 17. Null: the row's count stays.
 struct GAMETYPE_CENSUS_SERVICES {
   int32_t (*Arena_IsLastPoolOn)();
 };

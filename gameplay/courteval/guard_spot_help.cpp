@@ -181,7 +181,7 @@ void CourtEval_RefineHelpPoint(float p[4], const COURTEVAL_GUARD_CONTEXT* c) {
   const GAME_ACTOR* as = c->defender->assignment ? c->defender->assignment : c->defender;
   float Q[4];
   Ball_PredictGroundPosition(Q, as, 0.3f);
-  // 4. The overload side is the help coordinator's, which does not run yet.
+  // 4. The overload side is the help coordinator's; no routine gives it yet.
   // 5, 6. The trap help toward the basket line; no play role is named, so
   // no team-mate holds the ball region's role.
   if (!c->trapping) return;

@@ -28,7 +28,7 @@ constexpr uint32_t CHALLENGE_BALL_BLOCKED = 0x800u;
 constexpr uint32_t CHALLENGE_ACTOR_PARKED = 0x1u;
 constexpr uint32_t CHALLENGE_ACTOR_INACTIVE = 0x2u;
 
-// What the hooks ask of layers above and of gameplay modules not built; a
+// What the hooks ask of layers above and of other gameplay modules; a
 // null entry answers as a world without them: no play stop is pending or
 // requested, the scorebug is shown, no sound plays, the director history
 // holds no shot, nothing keeps the challenge from going on.

@@ -17,8 +17,8 @@ const DrillOptionDescriptor* GameType_GetPracticeOptionDescriptor(int32_t option
 // run; 0 when the id has no practice descriptor.
 int32_t GameType_StartPracticeOption(int32_t option);
 
-// What the options ask of the player AI and the rules, not built yet; a
-// null entry does nothing (no practice behaviour is pushed, no play stop
+// What the options ask of the player AI and the rules; no routine fills an
+// entry yet, and a null entry does nothing (no practice behaviour is pushed, no play stop
 // is requested) and a null rating reads 0.
 struct PRACTICE_OPTION_SERVICES {
   // Practice behaviour 'A'..'K' pushed unless the stack holds it.

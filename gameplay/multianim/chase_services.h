@@ -3,8 +3,8 @@
 //
 // The contest window holds while an on-court player plays a contest state
 // (category 8) and for 1.5 s after the last contest the multi-actor code
-// noted; the contest animations are not built, so nothing notes one yet
-// and the time starts at minus infinity at the game start. Main thread
+// noted; no contest animation notes one yet, and the time starts at minus
+// infinity at the game start. Main thread
 // only.
 #pragma once
 #include <cstdint>

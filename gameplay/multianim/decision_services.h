@@ -4,8 +4,8 @@
 // the action state's reaction request, and the clamp of a point to the
 // court.
 //
-// The multi-actor animations are not built, so every entry but the clamp
-// is a named seam that forwards to an installed routine; without one it
+// Every entry but the clamp is a named seam that forwards to an installed
+// routine; no routine is installed yet, and without one it
 // answers as a court on which no multi-actor animation runs: a route has no
 // point (0), no turn move or reaction starts, no post stick is chosen, no
 // contact names anybody and nobody is held. Tests install routines; null

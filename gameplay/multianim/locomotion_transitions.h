@@ -1,9 +1,8 @@
 // The transition clips the choosers try before a turning or switching
 // choice entry plays (choice kinds 6 and 8, and the turn kind 7): whether a
-// transition of the locomotion graph fits the situation and starts. The
-// transition lists and their search belong to the multi-actor animations'
-// locomotion handlers, which are not built: no transition exists, so none
-// starts (0) and the entry plays as it is. Main thread only.
+// transition of the locomotion graph fits the situation and starts. No
+// transition list is reached from here yet: none starts (0) and the entry
+// plays as it is. Main thread only.
 #pragma once
 #include <cstdint>
 

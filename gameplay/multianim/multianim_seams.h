@@ -1,6 +1,7 @@
 // The multi-actor code's calls into the ball and the rules, the one arena
 // query, the team-AI calls it makes and the calls of the locomotion state
-// into code not built yet, as named entries of one table. Empty, an entry
+// into other modules, as named entries of one table, which the shell fills
+// where a routine exists. Empty, an entry
 // answers as a world without that module: no ball is held or moves (state
 // 0, no position), no point lies in a lane, no layout placement is known,
 // no ball-watch action is set, no reaction is noticed, no position row
@@ -859,8 +860,9 @@ int32_t MultiAnim_HasDirectorEvent(int32_t id);
 int32_t MultiAnim_CheckShotPossession();
 int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 
-// The back-down's calls into code not built yet (post_contact.h and the
-// Parts after it). Empty, an entry answers as a world without that module:
+// The back-down's calls into other modules (post_contact.h and the code it
+// reaches); no routine fills one yet. Empty, an entry answers as a world
+// without that module:
 // no reaction slot takes a post, no drill forces a contact outcome (-1), no
 // attention record is made, nobody hears of a contact reaction, no tutorial
 // drill is active, no playback hand mode is reset,

@@ -8,8 +8,8 @@
 // The tables (kinds 3, 6 and 7 with 24, 45 and 45 rows, the special table
 // of 10) name no clips: the default clip set has none of these motions, so
 // no default row is ever chosen. Tests install their own tables. The
-// actor's move kind, the court zones and the drift test come from modules
-// not built yet (seams: no kind, no zone, no drift). The start is the
+// actor's move kind, the court zones and the drift test come through the
+// multi-actor seams (empty: no kind, no zone, no drift). The start is the
 // animation code's. Main thread only.
 #pragma once
 #include <cstdint>

@@ -1,6 +1,7 @@
 // What the ball handler's option choice asks of the multi-actor code about
-// team-mates and post-ups. The multi-actor states are not built yet, so a
-// locked state cannot be interrupted and no team-mate is blocked; the
+// team-mates and post-ups. No routine yet tells a locked state's
+// interruption or a blocked team-mate: a locked state cannot be interrupted
+// and no team-mate is blocked; the
 // court test, the post-up defender of a posting player and the post-up
 // edge answer from the players' own records. No animation pair measures a
 // matchup edge yet (0). Main thread only.

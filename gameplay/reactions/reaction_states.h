@@ -7,11 +7,11 @@
 //
 // The busy flag (kept per actor here) is set by every reaction-family
 // state and cleared when the actor enters the default state; while it is
-// set no new reaction starts unless forced. What lies above gameplay or is
-// not built (replay capture's offer and withdrawal, the expression
-// controls, the camera's live-play test, the script events, the actor's
-// capture bonus) goes through REACTION_STATE_SERVICES; a null entry is a
-// world without it. Main thread only.
+// set no new reaction starts unless forced. What lies outside the reactions
+// (replay capture's offer and withdrawal, the expression controls, the
+// camera's live-play test, the script events, the actor's capture bonus)
+// goes through REACTION_STATE_SERVICES, which the shell fills; a null
+// entry is a world without it. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -5,12 +5,13 @@
 // Also the actor's mood (0 none, 1 positive, 2 negative), the deciding-shot
 // test and the mirrored variant's tags.
 //
-// What lies outside gameplay or is not built yet (the director-event
+// What lies outside the reactions (the director-event
 // history, the call actors and call code, the court evaluation's further
 // recent-event entries, the reaction and end-of-game behaviours, the
 // match's result weight and result tests, the crowd momentum, the
-// historic-game settings) is asked through REACTION_WORLD_SERVICES; a null
-// entry is a world without it. The last whistle and the last change stamp
+// historic-game settings) is asked through REACTION_WORLD_SERVICES, which
+// the shell fills where a routine exists; a null entry is a world without
+// it. The last whistle and the last change stamp
 // are the rules' own (gameplay/rules/scoring_state.h). Deterministic: draws
 // come from the game's generator. Main thread only.
 #pragma once

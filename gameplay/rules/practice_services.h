@@ -1,5 +1,5 @@
 // The services the coached practice asks of the layers above the rules and
-// of the parts of gameplay not built yet: the first active user's practice
+// of the other gameplay modules: the first active user's practice
 // block (28 profile words), the practice overlay's notices and its step
 // machine, the lessons menu, the rule system's game events, the
 // player-control code's sequence notices and hint, and the ball layer's
@@ -49,7 +49,7 @@ struct RULES_PRACTICE_SERVICES {
   void (*Ball_PracticeDropBalls)();
   void (*Ball_PracticePlayHook)();
   void (*Ball_PracticeResetStacks)();
-  // The drill conditions' state queries of the layers not built yet.
+  // The drill conditions' state queries of the other gameplay modules.
   int32_t (*MultiAnim_IsReceiveState)(const GAME_ACTOR* actor);
   int32_t (*TeamAI_IsEntryClass)(const GAME_ACTOR* actor, uint32_t classes);
   int32_t (*Rules_IsDrivingWithStick)(const GAME_ACTOR* actor);

@@ -13,8 +13,9 @@
 // counter exists yet, and the score and replay capture lie above
 // gameplay: those come through the hooks (unset, the world has none of
 // them: no rule holds, no callback ends the game, scores read 0). The
-// services of modules not built yet (team AI, presentation, overlays,
-// court evaluation's period hooks) come through RULES_FLOW_SERVICES; an
+// services of other modules (team AI, the behaviours, court evaluation's
+// period hooks, the presentation, overlays and replays) come through
+// RULES_FLOW_SERVICES, which the shell fills where a routine exists; an
 // empty entry does nothing. Main thread only.
 #pragma once
 #include <cstdint>

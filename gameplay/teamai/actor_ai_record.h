@@ -116,7 +116,7 @@ ActorReactionRecord* Actor_GetReactionRecord(const GAME_ACTOR* actor);
 // game start and for fixtures.
 void Actor_SetAiRecords(GAME_ACTOR* actor, ActorAiRecord* ai, ActorReactionRecord* reaction);
 
-// Sets the actor's reaction id; the random value, the callback and the last
-// argument belong to reaction modes not built yet.
+// Sets the actor's reaction id; no reaction mode uses the random value, the
+// callback or the last argument, which are ignored.
 void TeamAI_SetReaction(GAME_ACTOR* actor, int32_t random_or_slot, int32_t reaction_id, void (*callback)(GAME_ACTOR*),
                         int32_t unused);

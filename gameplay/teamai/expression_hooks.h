@@ -4,10 +4,11 @@
 // of the landing lead-in (the state that captures channel 5), which hands
 // the face back to the mode selector; and the ball test of that selector.
 //
-// What the hooks read of code not built yet comes through
+// What the hooks read of other modules comes through
 // EXPRESSION_HOOK_SERVICES: the rules' per-slot back-down timer nodes and
 // back-down hook, the presentation's back-down event, the throw-in player
-// with his partner test and the rules' designated actor. A null entry
+// with his partner test and the rules' designated actor. No routine fills
+// an entry yet, and a null entry
 // answers as a world without it: no slot timer counts, nothing is posted,
 // there is no throw-in player (the partner test gives 0) and no designated
 // actor. Main thread only.

@@ -1159,8 +1159,8 @@ int32_t TeamAI_IsOtherOpponentClose(const GAME_ACTOR* actor, const GAME_ACTOR* g
   if (!actor) return 0;
   const TEAM_GAME_RECORD* opponents = Rules_GetState()->offence == actor->team ? Rules_GetState()->defence
                                                                                 : Rules_GetState()->offence;
-  // Scheme 20's special actor is left out of the test; the defence
-  // schemes that name one are not built, so no actor is left out yet.
+  // Scheme 20's special actor is left out of the test; no defence scheme
+  // names one, so no actor is left out.
   const GAME_ACTOR* n = Player_FindNearestOnTeam(opponents, guarded, Pos(actor));
   return n && n != guarded && Player_GetDistanceSqTo(actor, n) < 33445.1f ? 1 : 0;
 }

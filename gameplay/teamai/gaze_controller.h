@@ -7,11 +7,11 @@
 // and the head pose the animation side reads. The gaze never moves an
 // actor: it only sets a look target and turns the head.
 //
-// What the gaze reads of code not built yet answers as that code's empty
-// world: no assignment carries a court point (looks at it are released),
-// no team-defence scheme names a special actor, and the behaviour rows the
+// An assignment without a court point releases the looks at it, no
+// team-defence scheme names a special actor, and the behaviour rows the
 // free-throw looks compare with, other than the throw-in marker, are given
-// through TeamAI_SetGazeRows (null: nobody runs them). Main thread only.
+// through TeamAI_SetGazeRows (null, as the program leaves it: nobody runs
+// them). Main thread only.
 #pragma once
 #include <cstdint>
 

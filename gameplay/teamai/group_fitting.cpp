@@ -287,7 +287,7 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
   using namespace group_fitting_local;
   if (!fit || !fit->candidate) return 0;
   const GROUP_ANIM_ROW* row = fit->candidate;
-  // Bits that need code not built yet: the focus player (0), the paired
+  // Bits that no code gives yet: the focus player (0), the paired
   // actors (1, 2), the contact phase (11 to 15), kind-6 actors with a
   // player (23), the scripted walks, the substitution entry and the delayed
   // release (26 to 29). No actor meets them, so a participant that asks for

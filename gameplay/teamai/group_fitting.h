@@ -17,10 +17,10 @@
 // 1 of his button word); the clear path between two participants is also the court
 // path test (actors/court_path.h).
 //
-// What the tests read of code not built yet answers as its empty world: no
-// focus player, paired actors, scripted walks, delayed release or
-// substitution entry exist (participants that need them
-// are refused), every performance tier is 0, no phase value is set, and
+// What the tests would read of code no routine gives yet answers as its
+// empty world: no focus player, paired actors, scripted walks, delayed
+// release or substitution entry exist (participants that need them are
+// refused), every performance tier is 0, no phase value is set, and
 // the usability refusals of the historic game, the contact hold, the
 // special state, the walk-off, the held state and the camera subject never
 // apply. Main thread only.

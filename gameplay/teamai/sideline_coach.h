@@ -5,8 +5,8 @@
 // court, the coach interactions and the touchline interaction requests
 // that pair an actor with sideline actors through group animations.
 //
-// What the coach reads of the behaviours and per-game player code not built
-// yet comes through TEAMAI_COACH_SERVICES: the reaction behaviour's row,
+// What the coach reads of the behaviours and per-game player code comes
+// through TEAMAI_COACH_SERVICES, which no routine fills yet: the reaction behaviour's row,
 // the team's stand-up test, the sit-down and stand-up tests and the
 // stand-up itself, the idle walk, the reaction test, the coach animation
 // request, the kind's group-animation cost and a pair's cost. A null entry

@@ -2,9 +2,9 @@
 // the floor-spot index of each court slot (0 none; the offence slot
 // record's spot, slot_states.h), the special-defence
 // pair of each court slot (the alternative mark and the designated
-// double-team partner) and the double-team slot table. The team AI that
-// fills them is not built yet, so they hold what tests and the decision
-// code write and are cleared at game start. The assignment point is the
+// double-team partner) and the double-team slot table. No team-AI routine
+// fills them yet, so they hold what tests and the decision code write and
+// are cleared at game start. The assignment point is the
 // actor core's assignment record's. Main thread only.
 #pragma once
 #include <cstdint>

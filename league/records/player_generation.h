@@ -16,7 +16,7 @@
 //
 // Positions above 4 read as 4 in the per-position tables. An origin table
 // without rows leaves the origin and the appearance as they were (the
-// other steps run). Two services of the record family that are not built
+// other steps run). Two services of the record family that no routine gives
 // yet come through ROSTERRECORD_GENERATION_SERVICES; a null entry skips
 // its step and draws nothing. Main thread only.
 #pragma once

@@ -206,9 +206,9 @@ enum TANGLER_CONTROL_CLIENT_SLOT : int32_t { TANGLER_CLIENT_ACCOUNT = 0, TANGLER
 // Null clears the slot.
 void Tangler_SetControlClient(int32_t slot, const TANGLER_CONTROL_CLIENT* client);
 
-// What the online services supply (not built yet): the protocol word, the
-// stream's peer id, the stored credentials and the invitations taken from
-// account messages. Until installed (or for a null entry): protocol 0,
+// What the online services supply (Online_InstallNetworkServices): the
+// protocol word, the stream's peer id, the stored credentials and the
+// invitations taken from account messages. Until installed (or for a null entry): protocol 0,
 // peer id 0, no credentials, nothing stored, no invitation taken.
 struct TANGLER_ONLINE_SERVICES {
   uint16_t (*get_protocol_number)();

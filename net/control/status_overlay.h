@@ -24,9 +24,9 @@ struct TANGLER_OVERLAY_SESSION {
   uint64_t relay_session_id[2];
 };
 
-// What the overlay reads of the parts that are not built here: the overlay
-// switch and the account state name (accounts), the game (0) and party (1)
-// sessions. Null entries: switch off, "OFFLINE", no session ("NONE", no
+// What the overlay reads of the account service, which installs it: the
+// overlay switch and the account state name, the game (0) and party (1)
+// sessions. Null entries (before the install): switch off, "OFFLINE", no session ("NONE", no
 // machines, zero aggregates).
 struct TANGLER_OVERLAY_SOURCES {
   int (*is_overlay_on)();

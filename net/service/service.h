@@ -102,8 +102,9 @@ class ASYNC_SERVICE_INSTANCE final : public KZLIBRARY::INIT_FUNCTION {
 }  // namespace KZTANGLER
 
 // What this library needs of its service discovery and user accounts,
-// which are not built: until they are, the defaults answer "UNKNOWN" (no
-// service found) and user id 0 (nobody signed in).
+// which the account service installs (Tangler_InstallAccountService):
+// until then, the defaults answer "UNKNOWN" (no service found) and user id
+// 0 (nobody signed in).
 struct TANGLER_SERVICE_SEAMS {
   // Fills the record (address, id, key, path directory) of the service of
   // that name for the user; returns a result hash, "SUCCESS" when found.

@@ -4,8 +4,8 @@
 // away from two fixed shadow lights into a half-size screen texture that
 // model shaders read as "AmbientOcclusionSampler". A few round blobs (the
 // ball) can be added per frame. Reference counted.
-// No built screen or match pass starts or draws it: its callers are the
-// player-model and arena passes, which are not built.
+// No screen or match pass in the program starts or draws it: its callers
+// are the player-model and arena passes.
 //
 // Main thread only (recording).
 #pragma once

@@ -69,9 +69,9 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerSaveSection(CAREER_SECTION_TOPICS, GameMode_GetCareerTopicSection());
 
   // The game's stored statistics, the script player-id table and the career's
-  // team evaluation and the rules' grades. The statistics engine's rankings
-  // and award leaders are not built yet, and the match actors (the career
-  // player's actor and its court slot) are not handed over yet.
+  // team evaluation and the rules' grades. The statistics engine's rankings,
+  // the award leaders and the match actors (the career player's actor and
+  // its court slot) have no routine yet.
   GAMEMODE_TOPIC_SERVICES topics = {};
   topics.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);
@@ -88,10 +88,10 @@ void Main_InstallCareerServices() {
   accomplishments.get_career_stat = GameMode_GetCareerStat;
   GameMode_SetAccomplishmentServices(&accomplishments);
 
-  // The statistics engine's values; the season engine's simulator, the
-  // sub-scores, the player of the game, the rules' record bonus, form value
-  // and evaluation words and the career scenes' post-game hook are not built
-  // yet.
+  // The statistics engine's values. The sub-scores have no routine yet;
+  // the season engine's simulator, the player of the game, the record
+  // bonus, form value and evaluation words and the career scenes' post-game
+  // hook belong to the overlays, scripts, franchise and career scenes.
   GAMEMODE_CAREER_POSTGAME_SERVICES post_game = {};
   post_game.get_player_value = Stats_GetPlayerValue;
   post_game.get_team_value = Stats_GetTeamValue;

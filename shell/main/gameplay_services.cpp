@@ -876,8 +876,8 @@ void Main_InstallGameplayServices() {
 
   // The local variant's bench reaction is court evaluation's control
   // reaction; the reactions' other entries (the player AI's assignment
-  // target, the rules' last field goal and the team-state word) belong to
-  // code not built yet.
+  // target, the rules' last field goal and the team-state word) have no
+  // routine yet.
   ANIM_REACTION_SERVICES reactions{};
   reactions.Player_TakeBenchReaction = [](GAME_ACTOR* actor, int32_t) { return CourtEval_PlayControlReaction(actor); };
   reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;

@@ -254,7 +254,7 @@ void Main_InstallRosterServices() {
   // engine's user team and the mode songs, and links the game mode's text
   // handlers; the other services (the online franchise's team and capacity,
   // the online services' activity report, the user record's team and the
-  // local option) are not built yet.
+  // local option) have no routine yet.
   LEAGUE_HEADER_SERVICES header = {};
   header.get_match_state = Main_GetMatchState;
   header.is_online_game_in_progress = Online_IsGameInProgress;

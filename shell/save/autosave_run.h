@@ -5,8 +5,8 @@
 // The automatic-save table names the types that have an automatic save,
 // the writer of each payload and whether a manual save of the type is
 // recorded as the type's current file. A writer answers 1 when it filled
-// the payload; an owner that is not built yet fills nothing and the entry
-// is skipped. A league type writes only when the league mode is the one
+// the payload; an owner with no routine in the program fills nothing and
+// the entry is skipped. A league type writes only when the league mode is the one
 // its kind belongs to. Main thread only.
 #pragma once
 #include <cstdint>

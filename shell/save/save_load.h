@@ -6,14 +6,14 @@
 // bytes into a buffer of that size and checks the header over them before
 // any owner sees the payload; a file whose header fails leads to the
 // Keep/Delete prompt and nothing of it is applied. When the owner of a type
-// with a payload cannot give a size (it is not built yet), the load fails
+// with a payload cannot give a size (no routine gives it), the load fails
 // with the load error and reads nothing, so a good file is never offered
 // for deletion because of a size the game does not know. Owners check
 // their payload and a refused one changes nothing installed; the live
 // roster ("LRF") is checked whole before a byte of it is copied.
 //
 // What the loads ask of the owners comes through SAVE_LOAD_SERVICES; a
-// null entry is an owner not built yet: it refuses what it is handed (the
+// null entry is an owner with no routine in the program: it refuses what it is handed (the
 // load then fails) and answers "none" or 0 to a query. Main thread only;
 // operations answer 1 for success and 0 for failure or cancellation unless
 // stated.

@@ -41,8 +41,9 @@ SAVE_LIST list;
 SAVE_SERVICES services;
 bool services_set = false;
 
-// What the program has so far: the league state's queries, team files and
-// the settings and slider rows. Every other owner is not built yet.
+// The owners in the program: the league state's queries, team files and
+// the settings, slider and league save rows. Every other entry is null:
+// its owner belongs to a later area or has no routine yet.
 SAVE_SERVICES DefaultServices() {
   SAVE_SERVICES s{};
   s.league_mode = GameMode_GetLeagueMode;

@@ -2,11 +2,12 @@
 // and of the loads and automatic saves built beside it, as one table of
 // functions handed down at start-up.
 //
-// A null entry stands for an owner that is not built yet: it reports size
+// A null entry stands for an owner with no routine in the program (most
+// are the menus', replays', front end's or online's): it reports size
 // 0, writes nothing, answers "none" and refuses what it is handed. So a
 // type whose owner is missing saves nothing (its image would be empty) and
-// nothing is reported loaded. Tests fill the entries they play; the later
-// subsystems fill theirs when they land. Main thread only.
+// nothing is reported loaded. Tests fill the entries they play; the shell's
+// installers fill the rest that exist. Main thread only.
 #pragma once
 #include <cstdint>
 

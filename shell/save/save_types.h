@@ -6,7 +6,7 @@
 // every byte from offset 4 to the end (padding included), then the format
 // version 1; the payload follows, and the file is padded with zeros to a
 // multiple of 32 bytes. A file's size rule comes from its content's owner
-// (the save services of save_services.h), so an owner not built yet gives
+// (the save services of save_services.h), so an owner with no routine gives
 // size 0.
 //
 // Names: the user's part before the first full stop may use only letters,

@@ -48,7 +48,7 @@ const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, A
 const ANIM_STATE_DESC State37B = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State38 = {0x38000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State39 = {0x39000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
-// Its update and finish are the ball code's, not built yet.
+// No routine gives its update and finish yet; it leaves through the catch's exit.
 const ANIM_STATE_DESC ANIM_STATE_CATCHING_SECOND = {0x11000004u, nullptr, nullptr, nullptr, Anim_ExitCatchingSecond};
 const ANIM_STATE_DESC State2D = {0x2d000000u};
 const ANIM_STATE_DESC State17B = {0x17000000u, nullptr, Anim_UpdateShotState, Anim_FinishShotState, Anim_ExitShotState};

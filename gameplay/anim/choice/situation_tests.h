@@ -12,8 +12,8 @@
 //
 // Questions whose owners are the rules, the player AI, the ball physics, the
 // team records, the set plays, the presentation and its arena, or animation
-// pieces not built yet (the reach and stance tests), go through a services
-// table; a null entry answers as a world without that subsystem (no recent
+// pieces no routine gives yet (the reach and stance tests), go through a
+// services table; a null entry answers as a world without that code (no recent
 // possession change, no six-second timer, nobody reaches the ball, nobody in
 // a stance, no mascot, no focus player, no team nodes, no tracked ball
 // prediction). Main thread only.

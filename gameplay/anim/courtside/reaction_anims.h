@@ -11,11 +11,11 @@
 // Only the rows whose clips are known are held (lists U, V and W in part);
 // the other lists are content and hold no rows here, so a move that draws
 // one of them plays nothing. The lists are reached through one record so
-// that tests can install their own. What lies above the animation code or is
-// not built yet (the bench reaction of the local variant, the shell's match
-// word, the player AI's assignment target, the rules' last field goal's
-// value, the team-state word, the game types' reaction-code states)
-// is asked through the services table; a null entry is a world without it.
+// that tests can install their own. What lies outside the animation code (the
+// bench reaction of the local variant, the shell's match word, the player
+// AI's assignment target, the rules' last field goal's value, the
+// team-state word, the game types' reaction-code states) is asked through
+// the services table; a null entry is a world without it.
 // Main thread only.
 #pragma once
 #include <cstddef>

@@ -34,7 +34,7 @@ int32_t IsPoolPlayer(const ANIM_PLAYER* p) {
 }
 }  // namespace anim_state_local
 
-// Routines not built yet are null; the shared finish and the common exit
+// Routines no module gives are null; the shared finish and the common exit
 // are those of the many rows that name them. The states of moves 0, 17,
 // 112, 134, 149, 157, 158 and 167 are defined with the routines and
 // predicates that name them.

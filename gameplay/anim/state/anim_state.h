@@ -812,8 +812,8 @@ void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries);
 const ANIM_MOVE_STATE_ENTRIES* Anim_GetMoveStateEntries();
 
 // The 23 states of the move table, named after the first move leading to
-// them. Their routines belong to the states' own modules; a routine that
-// is not built yet is null.
+// them. Their routines belong to the states' own modules; a routine no
+// module gives is null.
 extern const ANIM_STATE_DESC ANIM_STATE_MOVE;      // 0x01000001: move 0 and the free moves
 extern const ANIM_STATE_DESC StateMoves1;          // 0x1f000000: 1..6, 8..16
 extern const ANIM_STATE_DESC StateMove7;           // 0x0c000000

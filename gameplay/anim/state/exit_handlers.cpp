@@ -50,9 +50,8 @@ void ReleaseAndSettle(GAME_ACTOR* actor) {
   ResetBlendUnlessIdle(actor);
   Actor_ExitAnimState(actor);
 }
-// The exit of the team AI's court-side pair state, whose other routines
-// are not built: partner links and blend channel released, channel 13
-// closed.
+// The exit of the team AI's court-side pair state: partner links and blend
+// channel released, channel 13 closed.
 void ExitTeamPairState(GAME_ACTOR* actor) {
   if (actor && actor->body) Actor_UnlinkBody(actor->body);
   ResetBlendUnlessIdle(actor);

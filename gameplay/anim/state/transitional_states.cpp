@@ -115,13 +115,14 @@ const ANIM_CHOICE_ENTRY kFacingEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, n
 const ANIM_CHOICE_ROW kFacingRow[1] = {{0, 0.0f, 1.0f, &kFacingEntry, 1}};
 const ANIM_CHOICE_TABLE kFacingTable = {kFacingRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
 
-// The two clips a paired hold and a waiting partner follow belong to the
-// multi-actor animations' families; none exists yet, so no clip matches.
+// The two clips a paired hold and a waiting partner follow are of the
+// multi-actor animations' families; none is recognised here yet, so no
+// clip matches.
 bool PlaysHandOverClip(const GAME_ACTOR*) { return false; }
 }  // namespace transitional_states_local
 namespace TSL = transitional_states_local;
 
-// Handlers named null belong to families not built yet: the blend-to-spot and
+// Handlers named null have no routine yet: the blend-to-spot and
 // timed-clip finishes and exits of the state-setting routines, the multi-actor
 // lead-in update and exit. The hold, the optional and side paths, the present
 // timer and the wait for a partner leave through the rules module's exits.

@@ -38,9 +38,8 @@ constexpr uint32_t PLAYER_EFFECT_COLOUR_PARAMETER = 0xbd9df2aeu;
 
 // The special touch state: while an actor is in it, events 33 and 87..89
 // keep its touch record (flag, data word, time) and event 1 starts the
-// touch moment. Its routines belong to the state's own module, not built
-// yet; here only its identity is compared, so no actor is in it until that
-// module switches one in.
+// touch moment. No module gives its routines or switches an actor into it
+// yet; here only its identity is compared, so no actor is in it.
 extern const ANIM_STATE_DESC Player_TouchState;
 
 struct PLAYER_EVENT_SERVICES {

@@ -45,13 +45,12 @@ void Player_ScriptOpJumpIfNot(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, ui
 void Player_ScriptOpCall(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t argument, uint32_t word);
 void Player_ScriptOpReturn(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t argument, uint32_t word);
 void Player_ScriptOpCompare(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t f, uint32_t word);
-// The entry of the operations that belong to the player AI (not built):
-// nothing happens.
+// The entry of the operations left to the player AI: nothing happens.
 void Player_ScriptOpPending(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t argument, uint32_t word);
 
 int32_t Player_ScriptCondPlayerIs(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-// The entry of the conditions that belong to the player AI and the court
-// evaluation (not built), and of the slots nothing fills: never holds. (The
+// The entry of the conditions left to the player AI and the court
+// evaluation, and of the slots nothing fills: never holds. (The
 // animation layer's two conditions, Anim_ScriptCondAlways and
 // Anim_ScriptCondSideOfTeam, have no slot of their own in the table.)
 int32_t Player_ScriptCondPending(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c);
