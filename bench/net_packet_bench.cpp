@@ -14,7 +14,11 @@ namespace {
 using bench_ratio::PrintRatio;
 using bench_ratio::RATIO_REPORTER;
 
-struct BUFFERS {
+// Each side's buffers start on a page: where the linker happened to put
+// them decided the ratio (1.10 at a page's start, 1.50-1.67 with the packet
+// buffer 56 bytes short of a page's end, whose zero fill and copies then
+// store across the page).
+struct alignas(4096) BUFFERS {
   SessionState state;
   uint8_t payload[1200];
   uint8_t packet[PACKET_MAX_BYTES];

@@ -843,13 +843,36 @@ float HalfStepCosine(int32_t step, int32_t slow) {
   return c.half_cosine;
 }
 
-// The horizontal angle of a head rotation's line of sight from the body's
-// forward axis, -32768..32767 (positive towards +x).
-int32_t SideAngle(const KZQUATERNION& q) {
-  const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
-  KZVECTOR4 sight;
-  Util_RotateVectorByQuaternion(&q, &forward, &sight);
+// The horizontal part of a head rotation's line of sight in the body
+// frame: Util_RotateVectorByQuaternion of +z written out without its terms
+// of the zero components, which add only zeros: the same x and z but for
+// the sign of a zero, which no angle below tells apart.
+struct SIGHT {
+  float x, z;
+};
+SIGHT Sight(const KZQUATERNION& q) {
+  return {q.z * q.x + q.y * q.w + q.x * q.z + q.w * q.y, q.z * q.z - q.y * q.y - q.x * q.x + q.w * q.w};
+}
+
+// The horizontal angle of a line of sight from the body's forward axis,
+// -32768..32767 (positive towards +x).
+int32_t SideAngle(const SIGHT& sight) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(sight.x, sight.z))));
+}
+
+// Whether two head rotations turn to opposite sides more than a half turn
+// apart through the front. A sight not behind the side axis (z not
+// negative) is at most a quarter turn from the front, so two such sights
+// never are, and need no arc tangents: most heads look ahead.
+// A sight more than a thousandth off the back and front axis (an arc
+// tangent of 10 units or more) has the sign of its x.
+bool TurnsBehind(const KZQUATERNION& from_rotation, const KZQUATERNION& to_rotation) {
+  const SIGHT from_sight = Sight(from_rotation), to_sight = Sight(to_rotation);
+  if (!(from_sight.z < 0.0f) && !(to_sight.z < 0.0f)) return false;
+  const auto off_axis = [](const SIGHT& s) { return std::fabs(s.x) > 0.001f * std::fabs(s.z); };
+  if (off_axis(from_sight) && off_axis(to_sight) && (from_sight.x < 0.0f) == (to_sight.x < 0.0f)) return false;
+  const int32_t from = SideAngle(from_sight), to = SideAngle(to_sight);
+  return (from < 0) != (to < 0) && std::abs(from) + std::abs(to) > 32768;
 }
 
 void TurnHead(GAME_ACTOR* a, const HEAD_FRAME& f, float dt) {
@@ -863,8 +886,7 @@ void TurnHead(GAME_ACTOR* a, const HEAD_FRAME& f, float dt) {
     // The shorter arc between turns to opposite sides passes behind the head
     // when they are more than a half turn apart through the front (a limit
     // is past 90 degrees): the head turns through the front first.
-    const int32_t from = SideAngle(h), to = SideAngle(wanted);
-    const bool through_front = (from < 0) != (to < 0) && std::abs(from) + std::abs(to) > 32768;
+    const bool through_front = TurnsBehind(h, wanted);
     const KZQUATERNION goal = through_front ? KZQUATERNION{1.0f, 0.0f, 0.0f, 0.0f} : wanted;
     float dot = h.w * goal.w + h.x * goal.x + h.y * goal.y + h.z * goal.z;
     dot = dot < 0.0f ? 0.0f : dot > 1.0f ? 1.0f : dot;

@@ -181,6 +181,40 @@ TEST_F(Gaze, AHeadTurningToTheOtherSideFromItsLimitTurnsThroughTheFront) {
   }
 }
 
+// A head at one edge of a player's limit asked to look 95 degrees to the
+// same side: both lines of sight lie behind the side axis on that side, so
+// it turns straight there and never back toward the front.
+TEST_F(Gaze, AHeadTurningWithinOneSideBehindItsSideAxisTurnsStraightThere) {
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  Place(p, 0.0f, 0.0f);
+  p->physics->facing = 0;
+  GAZE_RECORD* g = p->gaze;
+  g->mode = nullptr;
+  const int32_t limit = TeamAI_GetHeadTurnLimit(p);
+  ASSERT_EQ(limit, 0x4aab);
+  constexpr int32_t kLook = 17294;  // 95 degrees
+  for (const int32_t sign : {1, -1}) {
+    SCOPED_TRACE(sign);
+    KZQUATERNION start;
+    Util_QuaternionFromAngleY(&start, limit);
+    if (Side(start) * sign < 0) Util_QuaternionFromAngleY(&start, -limit);
+    ASSERT_NEAR(Side(start), sign * limit, 4);
+    g->head_rotation = start;
+    float s, c;
+    Util_AngleSinCos(sign * kLook, &s, &c);
+    const float point[4] = {3000.0f * s, 180.0f, 3000.0f * c, 1.0f};
+    TeamAI_RequestLook(p, point, 1);
+    ASSERT_EQ(g->look_state, GAZE_LOOK_TARGET);
+    int32_t narrowest = 0x8000;
+    for (int32_t f = 0; f < 60; ++f) {
+      Step();
+      narrowest = std::min(narrowest, std::abs(Side(g->head_rotation)));
+    }
+    EXPECT_GE(narrowest, kLook - 200) << "the head turned back toward the front";
+    EXPECT_NEAR(Side(g->head_rotation), sign * kLook, 200) << "and reached its look";
+  }
+}
+
 TEST_F(Gaze, LeavingAResumableModeStoresItAndANonResumableOneStoresOffence) {
   GAME_ACTOR* d = Slot(Away(), 1);
   d->controller->stick_angle = d->physics->facing;  // the look ahead keeps
