@@ -287,12 +287,16 @@ inline void Gfx_LookRotation(KZMATRIX* out, const KZVECTOR4* up, const KZVECTOR4
 inline void Gfx_AimRotation(KZMATRIX* out, const KZVECTOR4* aim, const KZVECTOR4* hint, uint32_t code) {
   using namespace gfx_kernel_detail;
   float length;
-  const __m128 a = Unit(Load(aim), &length);
+  const __m128 raw = Load(aim);
+  const __m128 a = Unit(raw, &length);
   if (length == 0.0f) {
     WriteIdentity(out);
     return;
   }
-  const __m128 c = NormalizeCross(Cross(a, Load(hint)));
+  // The side row from the aim as given: its length drops out in the
+  // normalisation, and the two roots and divisions then run side by side
+  // instead of one after the other.
+  const __m128 c = NormalizeCross(Cross(raw, Load(hint)));
   const __m128 t = Cross(c, a);
   StoreRow(out, code & 3, code & 0x4 ? Negate(c) : c);
   StoreRow(out, (code >> 3) & 3, code & 0x20 ? Negate(a) : a);
