@@ -43,6 +43,15 @@ KZQUATERNION Turned(const KZQUATERNION& q, int32_t yaw) {
   return out;
 }
 
+// The horizontal angle of a head rotation's line of sight from the body's
+// forward axis (16-bit units, signed).
+int32_t Side(const KZQUATERNION& q) {
+  KZVECTOR4 sight;
+  const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
+  Util_RotateVectorByQuaternion(&q, &forward, &sight);
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(sight.x, sight.z))));
+}
+
 class Gaze : public MATCH_TEST {
  protected:
   void SetUp() override {
@@ -58,6 +67,28 @@ class Gaze : public MATCH_TEST {
   static void Step(float dt = kFrame) {
     GameTimer_StepRoot(dt);
     TeamAI_StepGaze();
+  }
+  // The first player, facing +z with nothing but the head turn running: his
+  // head at the `sign` edge of its limit, asked to look at the body-frame side
+  // angle `look` 3000 cm away.
+  static GAZE_RECORD* HeadAtLimitLooking(int32_t sign, int32_t look) {
+    GAME_ACTOR* p = Actor_GetFirstPlayer();
+    Place(p, 0.0f, 0.0f);
+    p->physics->facing = 0;  // along +z: a body-frame side angle is a world heading
+    GAZE_RECORD* g = p->gaze;
+    g->mode = nullptr;
+    const int32_t limit = TeamAI_GetHeadTurnLimit(p);
+    KZQUATERNION start;
+    Util_QuaternionFromAngleY(&start, limit);
+    if (Side(start) * sign < 0) Util_QuaternionFromAngleY(&start, -limit);
+    EXPECT_NEAR(Side(start), sign * limit, 4);
+    g->head_rotation = start;
+    float s, c;
+    Util_AngleSinCos(look, &s, &c);
+    const float point[4] = {3000.0f * s, 180.0f, 3000.0f * c, 1.0f};
+    TeamAI_RequestLook(p, point, 1);
+    EXPECT_EQ(g->look_state, GAZE_LOOK_TARGET);
+    return g;
   }
 };
 
@@ -139,38 +170,16 @@ TEST_F(Gaze, BenchAndTableActorsTurn80DegreesASecondAndPlayers270) {
   }
 }
 
-// The horizontal angle of a head rotation's line of sight from the body's
-// forward axis (16-bit units, signed).
-int32_t Side(const KZQUATERNION& q) {
-  KZVECTOR4 sight;
-  const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
-  Util_RotateVectorByQuaternion(&q, &forward, &sight);
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(sight.x, sight.z))));
-}
 
 // A head at one edge of a player's 105-degree limit that is asked to look
 // 100 degrees to the other side is more than a half turn away through the
 // front: it turns through the front, never behind the head, and arrives.
 TEST_F(Gaze, AHeadTurningToTheOtherSideFromItsLimitTurnsThroughTheFront) {
-  GAME_ACTOR* p = Actor_GetFirstPlayer();
-  Place(p, 0.0f, 0.0f);
-  p->physics->facing = 0;  // along +z: a body-frame side angle is a world heading
-  GAZE_RECORD* g = p->gaze;
-  g->mode = nullptr;  // nothing but the head turn runs
-  const int32_t limit = TeamAI_GetHeadTurnLimit(p);
+  const int32_t limit = TeamAI_GetHeadTurnLimit(Actor_GetFirstPlayer());
   ASSERT_EQ(limit, 0x4aab);
   for (const int32_t sign : {1, -1}) {
     SCOPED_TRACE(sign);
-    KZQUATERNION start;
-    Util_QuaternionFromAngleY(&start, limit);
-    if (Side(start) * sign < 0) Util_QuaternionFromAngleY(&start, -limit);
-    ASSERT_NEAR(Side(start), sign * limit, 4);
-    g->head_rotation = start;
-    float s, c;
-    Util_AngleSinCos(-sign * 18204, &s, &c);  // 100 degrees to the other side
-    const float point[4] = {3000.0f * s, 180.0f, 3000.0f * c, 1.0f};
-    TeamAI_RequestLook(p, point, 1);
-    ASSERT_EQ(g->look_state, GAZE_LOOK_TARGET);
+    GAZE_RECORD* g = HeadAtLimitLooking(sign, -sign * 18204);  // 100 degrees to the other side
     int32_t widest = 0;
     for (int32_t f = 0; f < 60; ++f) {
       Step();
@@ -185,26 +194,11 @@ TEST_F(Gaze, AHeadTurningToTheOtherSideFromItsLimitTurnsThroughTheFront) {
 // same side: both lines of sight lie behind the side axis on that side, so
 // it turns straight there and never back toward the front.
 TEST_F(Gaze, AHeadTurningWithinOneSideBehindItsSideAxisTurnsStraightThere) {
-  GAME_ACTOR* p = Actor_GetFirstPlayer();
-  Place(p, 0.0f, 0.0f);
-  p->physics->facing = 0;
-  GAZE_RECORD* g = p->gaze;
-  g->mode = nullptr;
-  const int32_t limit = TeamAI_GetHeadTurnLimit(p);
-  ASSERT_EQ(limit, 0x4aab);
+  ASSERT_EQ(TeamAI_GetHeadTurnLimit(Actor_GetFirstPlayer()), 0x4aab);
   constexpr int32_t kLook = 17294;  // 95 degrees
   for (const int32_t sign : {1, -1}) {
     SCOPED_TRACE(sign);
-    KZQUATERNION start;
-    Util_QuaternionFromAngleY(&start, limit);
-    if (Side(start) * sign < 0) Util_QuaternionFromAngleY(&start, -limit);
-    ASSERT_NEAR(Side(start), sign * limit, 4);
-    g->head_rotation = start;
-    float s, c;
-    Util_AngleSinCos(sign * kLook, &s, &c);
-    const float point[4] = {3000.0f * s, 180.0f, 3000.0f * c, 1.0f};
-    TeamAI_RequestLook(p, point, 1);
-    ASSERT_EQ(g->look_state, GAZE_LOOK_TARGET);
+    GAZE_RECORD* g = HeadAtLimitLooking(sign, sign * kLook);
     int32_t narrowest = 0x8000;
     for (int32_t f = 0; f < 60; ++f) {
       Step();
