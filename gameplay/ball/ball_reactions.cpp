@@ -102,12 +102,3 @@ int32_t Actor_StepToPoint(GAME_ACTOR* actor, const float point[4], int32_t facin
   return Ball_MoveActorToPoint(actor, point, facing, forced);
 }
 
-void Ball_PredictActorSpot(float out[4], const GAME_ACTOR* actor, float seconds) {
-  if (!out) return;
-  out[0] = out[1] = out[2] = 0.0f;
-  out[3] = 1.0f;
-  if (!actor || !actor->physics) return;
-  const float t = seconds < 1.0f ? seconds : 1.0f;
-  out[0] = actor->physics->position[0] + actor->physics->velocity[0] * t;
-  out[2] = actor->physics->position[2] + actor->physics->velocity[2] * t;
-}

@@ -11,9 +11,6 @@ struct GAME_BALL;
 
 constexpr int32_t BALL_REACTION_STEAL = 0;
 
-// The actor's position moved along his velocity for the seconds (at most
-// 1), height 0; the court origin for a null actor.
-void Ball_PredictActorSpot(float out[4], const GAME_ACTOR* actor, float seconds);
 // Files the stealer's request against the holder; 1 when the pool took it.
 int32_t Ball_StartStealRequest(GAME_ACTOR* holder, GAME_ACTOR* stealer);
 // 1 while the ball is live and nobody holds it.

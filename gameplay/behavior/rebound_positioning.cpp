@@ -10,7 +10,6 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_queries.h"
@@ -205,7 +204,7 @@ int32_t Behavior_UpdateRebound(GAME_ACTOR* a, void* params) {
   } else if (g) {
     // In front of the box-out target, between him and the base.
     float t[4];
-    Ball_PredictActorSpot(t, g, RPL::kPredict);
+    Ball_PredictGroundPosition(t, g, RPL::kPredict);
     const float* base = coming_down ? landing : anchor;
     const float least = coming_down ? RPL::T.stop_short : RPL::T.min_distance;
     float greatest = coming_down ? std::max(RPL::T.stop_short, distance) : RPL::T.max_distance;
@@ -299,7 +298,7 @@ int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* a, void* params) {
     }
   } else if (g) {
     float t[4];
-    Ball_PredictActorSpot(t, g, D.target_ahead);
+    Ball_PredictGroundPosition(t, g, D.target_ahead);
     RPL::InFrontOf(e, a, g, t, anchor, D.min_distance, r->set_shot ? RPL::kSetShotGreatest : D.max_distance,
                    r->set_shot ? D.set_shot_clearance : D.off_line_clearance);
   } else {
@@ -356,7 +355,7 @@ void Behavior_RunBoxOutStep(GAME_ACTOR* a) {
     return;
   }
   float t[4], e[4];
-  Ball_PredictActorSpot(t, g, RPL::kPredict);
+  Ball_PredictGroundPosition(t, g, RPL::kPredict);
   RPL::InFrontOf(e, a, g, t, basket, RPL::T.min_distance, RPL::T.max_distance, RPL::T.off_line_clearance);
   const int32_t mode = RPL::Planar(RPL::Pos(a), e) >= RPL::kStraightWithin ? 1 : 0;
   Rules_SteerActorTo(a, e, 1.0f, RPL::kArrive, mode);
