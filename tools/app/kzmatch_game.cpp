@@ -367,6 +367,10 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     }
   }
   result->frames = frame;
+  // The match's clean-up starts the front end's loads; with no front end to
+  // take them in, the tool waits for them, so none is still running (or
+  // unseen by this thread) when the game returns or the program ends.
+  Loading_GetService().WaitForAll();
   if (!exit_requested) return fail("the match ended before the game did: " + KGL::Where(frame));
   if (VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN) return fail("the match screen stayed after the end");
 
