@@ -115,7 +115,7 @@ void GAME_SESSION::Process_Peer_Ping_Packet(const uint8_t* packet, uint32_t size
     UTIL_SCOPED_LOCK hold(machine_lock);
     remote[member].ping_received = 1;
   }
-  PEER_PING_PACKET reply;
+  PEER_PING_REPLY_PACKET reply;
   Tangler_StartPacket(&reply, sizeof reply, PEER_PING_REPLY_PACKET_KIND);
   reply.send_time = ping.send_time;
   SendPeerPacket(&reply, ping.header.sender_id);
@@ -128,7 +128,7 @@ void GAME_SESSION::Process_Relay_Ping_Packet(const uint8_t* packet, uint32_t siz
   RELAY_PING_PACKET ping;
   std::memcpy(&ping, packet, sizeof ping);
   LearnAddress(member, ping.address, ping.header.port);
-  RELAY_PING_PACKET reply;
+  RELAY_PING_REPLY_PACKET reply;
   Tangler_StartPacket(&reply, sizeof reply, RELAY_PING_REPLY_PACKET_KIND);
   reply.send_time = ping.send_time;
   GetLocalAddress(&reply.address);
@@ -137,9 +137,9 @@ void GAME_SESSION::Process_Relay_Ping_Packet(const uint8_t* packet, uint32_t siz
 
 void GAME_SESSION::Process_Peer_Ping_Reply_Packet(const uint8_t* packet, uint32_t size) {
   const int32_t member = TakePingPacket("KZTANGLER::GAME_SESSION::Process_Peer_Ping_Reply_Packet", packet, size,
-                                        sizeof(PEER_PING_PACKET));
+                                        sizeof(PEER_PING_REPLY_PACKET));
   if (member < 0) return;
-  PEER_PING_PACKET reply;
+  PEER_PING_REPLY_PACKET reply;
   std::memcpy(&reply, packet, sizeof reply);
   const uint64_t now = Util_ReadTimer();
   UTIL_SCOPED_LOCK hold(machine_lock);
@@ -152,9 +152,9 @@ void GAME_SESSION::Process_Peer_Ping_Reply_Packet(const uint8_t* packet, uint32_
 
 void GAME_SESSION::Process_Relay_Ping_Reply_Packet(const uint8_t* packet, uint32_t size) {
   const int32_t member = TakePingPacket("KZTANGLER::GAME_SESSION::Process_Relay_Ping_Reply_Packet", packet, size,
-                                        sizeof(RELAY_PING_PACKET));
+                                        sizeof(RELAY_PING_REPLY_PACKET));
   if (member < 0) return;
-  RELAY_PING_PACKET reply;
+  RELAY_PING_REPLY_PACKET reply;
   std::memcpy(&reply, packet, sizeof reply);
   LearnAddress(member, reply.address, reply.header.port);
   const uint64_t now = Util_ReadTimer();

@@ -60,6 +60,18 @@ struct RELAY_PING_PACKET {
   MACHINE_ADDRESS address;
   uint8_t spare[6];
 };
+// A reply echoes the ping's send time; the relay's carries the replier's
+// address.
+struct PEER_PING_REPLY_PACKET {
+  PACKET header;
+  uint64_t send_time;
+};
+struct RELAY_PING_REPLY_PACKET {
+  PACKET header;
+  uint64_t send_time;
+  MACHINE_ADDRESS address;
+  uint8_t spare[6];
+};
 struct ADD_REMOTE_MACHINE_PACKET {
   PACKET header;
   uint64_t ids[SESSION_MAX_MACHINES];
@@ -142,6 +154,8 @@ static_assert(sizeof(PACKET) == 16 && offsetof(PACKET, port) == 2 && offsetof(PA
               offsetof(PACKET, sender_id) == 8);
 static_assert(sizeof(PEER_PING_PACKET) == 24 && sizeof(RELAY_PING_PACKET) == 40 &&
               offsetof(RELAY_PING_PACKET, address) == 24);
+static_assert(sizeof(PEER_PING_REPLY_PACKET) == 24 && sizeof(RELAY_PING_REPLY_PACKET) == 40 &&
+              offsetof(RELAY_PING_REPLY_PACKET, address) == 24);
 static_assert(sizeof(ADD_REMOTE_MACHINE_PACKET) == 176 && offsetof(ADD_REMOTE_MACHINE_PACKET, session_id) == 96 &&
               offsetof(ADD_REMOTE_MACHINE_PACKET, count) == 104 && offsetof(ADD_REMOTE_MACHINE_PACKET, private_flag) == 108 &&
               offsetof(ADD_REMOTE_MACHINE_PACKET, user_byte) == 112 && offsetof(ADD_REMOTE_MACHINE_PACKET, address) == 116 &&

@@ -419,7 +419,7 @@ TEST_F(SessionTest, AnsweredPingsKeepTheAddressAndTheSmallestRoundTrip) {
   auto ping = As<PEER_PING_PACKET>(peer.Receive(PEER_PING_PACKET_KIND, 2.0f));
   ASSERT_NE(ping.send_time, 0u);
   auto reply = [&](uint64_t sent, uint64_t from = kB) {
-    PEER_PING_PACKET r;
+    PEER_PING_REPLY_PACKET r;
     Tangler_StartPacket(&r, sizeof r, PEER_PING_REPLY_PACKET_KIND);
     r.header.sender_id = from;
     r.send_time = sent;
@@ -456,7 +456,7 @@ TEST_F(SessionTest, AnsweredPingsKeepTheAddressAndTheSmallestRoundTrip) {
   session->Process_Relay_Ping_Packet(reinterpret_cast<const uint8_t*>(&r), sizeof r);
   EXPECT_EQ(session->remote[1].primary.address, kPeerAddress);
   EXPECT_EQ(session->remote[1].address_state, 1);
-  EXPECT_EQ(+As<RELAY_PING_PACKET>(peer.Receive(RELAY_PING_REPLY_PACKET_KIND, 2.0f)).send_time, 77u);
+  EXPECT_EQ(+As<RELAY_PING_REPLY_PACKET>(peer.Receive(RELAY_PING_REPLY_PACKET_KIND, 2.0f)).send_time, 77u);
 }
 
 HOST_HEARTBEAT_PACKET Beat(const std::vector<uint64_t>& ids, uint32_t host_state = SESSION_READY, uint32_t count = 0) {
