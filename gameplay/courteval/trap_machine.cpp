@@ -13,6 +13,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/reaction_requests.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_state_row.h"
@@ -894,6 +895,18 @@ int32_t CourtEval_RollReactionAttempt(GAME_ACTOR* h, GAME_ACTOR* d, int32_t k) {
     kk = std::clamp(kk * std::clamp(1.0f - 0.025f * (static_cast<float>(TML::Rating(d, 25)) - 45.0f), 0.0f, 1.0f),
                     0.0f, 1.0f);
   return kk > TML::Uniform() ? 1 : 0;
+}
+
+int32_t CourtEval_RollDenyReaction(GAME_ACTOR* d, GAME_ACTOR* o) {
+  if (!d || !o) return 0;
+  // By deny class (0 outside a deny stance).
+  static constexpr float kClassChance[4] = {0.05f, 0.2f, 0.3f, 0.4f};
+  // (receiver's energy, factor).
+  static constexpr float kEnergyPoints[6] = {0.0f, 1.5f, 0.5f, 1.2f, 1.0f, 1.0f};
+  const int32_t kind = std::clamp(Anim_GetDenyKind(d), 0, 4);
+  const float c = kClassChance[ANIM_DENY_CLASS_TABLE[kind]];
+  const float e = Util_EvalPointTable(kEnergyPoints, 3, TML::Energy(o));
+  return std::clamp(c * e * TML::Energy(o), 0.0f, 1.0f) > TML::Uniform() ? 1 : 0;
 }
 
 GAME_ACTOR* CourtEval_FindReactingDefender(GAME_ACTOR* h, int32_t k) {

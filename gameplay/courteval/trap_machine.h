@@ -159,6 +159,10 @@ float CourtEval_GetCloseTime(int32_t court_slot);
 // The defender who reacts to the holder with reaction kind 0..7, or none.
 GAME_ACTOR* CourtEval_FindReactingDefender(GAME_ACTOR* holder, int32_t kind);
 int32_t CourtEval_RollReactionAttempt(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t kind);
+// A fronting defender's roll to go for the pass to his man: the chance of
+// his deny stance's class times a factor of the receiver's energy, times
+// that energy; 1 when a draw falls below it.
+int32_t CourtEval_RollDenyReaction(GAME_ACTOR* defender, GAME_ACTOR* receiver);
 // 1 when the defender goes for the pass (the ball collect is pushed on
 // him).
 int32_t CourtEval_ReactToPass(GAME_ACTOR* defender, GAME_ACTOR* receiver, const float aim[4], const float start[4],

@@ -1352,9 +1352,9 @@ void Main_InstallGameplayServices() {
   // settings are team-setting pairs of the match (the head coach's
   // tendencies, 50 without one); the points are statistic 55 of the game.
   // The help-on-ball request of a rotation sends the helper at the ball
-  // with the mark-opponent curve. No coach-driven play state, receiver
-  // look, post double test or deny roll exists yet: those entries stay
-  // empty.
+  // with the mark-opponent curve; a fronting defender rolls his deny
+  // reaction. No coach-driven play state, receiver look or post double
+  // test exists yet: those entries stay empty.
   COURTEVAL_TRAP_SERVICES trap{};
   trap.Rules_PostHelpOnBall = [](GAME_ACTOR* defender, GAME_ACTOR* target) {
     Behavior_PushMarkOpponentCurve(defender, target);
@@ -1374,6 +1374,7 @@ void Main_InstallGameplayServices() {
     return team ? gameplay_services_local::TeamStat(team->side_index & 1, 55, 0, 0) : 0.0f;
   };
   trap.CourtEval_GetAutoTightness = &CourtEval_GetAutoTightness;
+  trap.CourtEval_RollDenyReaction = &CourtEval_RollDenyReaction;
   CourtEval_SetTrapServices(&trap);
 
   // A player's tendency in a shot zone is his hot-zone level.

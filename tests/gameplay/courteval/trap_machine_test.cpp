@@ -7,6 +7,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/help_coordinator.h"
@@ -28,6 +29,7 @@ float g_team_points = 0.0f;
 float g_player_points = 0.0f;
 
 const ANIM_STATE_DESC kPost2 = {0x25000000u};
+const ANIM_STATE_DESC kFront = {0x4B000000u};
 
 // Home (attacking +z) has the ball with its slot-1 player B near the
 // basket; away defends man-to-man by slot. The match settings and the
@@ -234,6 +236,36 @@ TEST_F(TRAP_MACHINE_TEST, ThePostReactorIsSkippedOneTimeInFive) {
   };
   EXPECT_NEAR(Rate(false), 0.875f, 0.02f);
   EXPECT_NEAR(Rate(true), 0.8f * 0.875f, 0.02f);
+}
+
+// A fronting defender's deny roll: the chance of his stance's class (the
+// direction code through the class table {0, 3, 1, 2, 0}), times the
+// receiver's energy factor and energy; no stance, or a spent receiver,
+// rolls nothing.
+TEST_F(TRAP_MACHINE_TEST, TheDenyRollFollowsTheStanceClassAndTheReceiversEnergy) {
+  GAME_ACTOR* d = Slot(Away(), 1);
+  ANIM_SITUATION_ROW row{};
+  row.valid = 1;
+  d->anim_state->desc = &kFront;
+  d->anim_state->situation_row = &row;
+  struct CASE {
+    int32_t direction;
+    float energy;
+    float chance;
+  };
+  const CASE cases[] = {
+      {0, 1.0f, 0.05f}, {1, 1.0f, 0.4f}, {2, 1.0f, 0.2f}, {3, 1.0f, 0.3f},
+      {4, 1.0f, 0.05f}, {1, 0.5f, 0.4f * 1.2f * 0.5f}, {1, 0.0f, 0.0f},
+  };
+  for (const CASE& c : cases) {
+    row.direction = c.direction;
+    Player_GetActorGameState(B)->energy = c.energy;
+    int32_t n = 0;
+    for (int32_t i = 0; i < 4000; ++i) n += CourtEval_RollDenyReaction(d, B);
+    EXPECT_NEAR(static_cast<float>(n) / 4000.0f, c.chance, 0.02f) << "direction " << c.direction << " energy " << c.energy;
+  }
+  d->anim_state->situation_row = nullptr;
+  EXPECT_EQ(CourtEval_RollDenyReaction(d, nullptr), 0);
 }
 
 // The next close time: now + k (r b + a), k by play type (8 takes 1.0 like

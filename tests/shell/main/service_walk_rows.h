@@ -1670,7 +1670,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_TRAP_SERVICES", "Rules_DoesReceiverLook", 16},
     {"COURTEVAL_TRAP_SERVICES", "MultiAnim_PostAllowsDouble", 14},
     {"COURTEVAL_TRAP_SERVICES", "Actor_IsCoachDriven", 8},
-    {"COURTEVAL_TRAP_SERVICES", "CourtEval_RollDenyReaction", 12},
     {"CHALLENGE_HOOK_SERVICES", "Rules_RequestPlayStop", 16},
     {"CHALLENGE_HOOK_SERVICES", "Rules_IsPlayStopPending", 16},
     {"CHALLENGE_HOOK_SERVICES", "Rules_ClearPlayStop", 16},
