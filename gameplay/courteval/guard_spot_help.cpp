@@ -181,7 +181,24 @@ void CourtEval_RefineHelpPoint(float p[4], const COURTEVAL_GUARD_CONTEXT* c) {
   const GAME_ACTOR* as = c->defender->assignment ? c->defender->assignment : c->defender;
   float Q[4];
   Ball_PredictGroundPosition(Q, as, 0.3f);
-  // 4. The overload side is the help coordinator's; no routine gives it yet.
+  // 4. On the overload side the helper sits on the line from his man to
+  // the basket where it crosses x = +-289.56.
+  if (c->tightness <= 0.6f && CourtEval_IsOverloadSide(c->defender, c->opponent)) {
+    float basket[4];
+    GSH::Basket(basket);
+    const float H = std::fabs(Q[0]) - 289.56f;
+    const float len = GSH::Planar(Q, basket);
+    const float vx = len > 0.0f ? (basket[0] - Q[0]) / len : 0.0f;
+    const float vz = len > 0.0f ? (basket[2] - Q[2]) / len : 0.0f;
+    if (H > 0.0f && vx != 0.0f) {
+      const float k = std::fabs(H / vx);
+      p[0] = Q[0] + vx * k;
+      p[2] = Q[2] + vz * k;
+    } else {
+      p[0] = vx < 0.0f ? 289.56f : -289.56f;
+    }
+    return;
+  }
   // 5, 6. The trap help toward the basket line; no play role is named, so
   // no team-mate holds the ball region's role.
   if (!c->trapping) return;
@@ -284,8 +301,8 @@ int32_t CourtEval_ShouldGuardTight(const COURTEVAL_GUARD_CONTEXT* c, const float
   if (!c->opponent) return 0;
   // 2. Outside live play only for the special play's actor, whom nothing names.
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
-  // 3. The overload side is the coordinator's.
-  if (c->denyResult) return 1;
+  // 3.
+  if (c->denyResult || CourtEval_IsOverloadSide(c->defender, c->opponent)) return 1;
   // 4.
   const float* d = GSH::Pos(c->defender);
   const float* o = GSH::Pos(c->opponent);
