@@ -309,6 +309,11 @@ int32_t Anim_CanStartCatch(GAME_ACTOR* actor) {
   return Anim_IsCatchReady(actor);
 }
 
+int32_t Anim_HasNoPendingCatch(const GAME_ACTOR* actor) {
+  if (!actor || AAQ::Category(actor->anim_state) != 0x11) return 0;
+  return actor->anim_state->pending_catch == 0 ? 1 : 0;
+}
+
 int32_t Anim_IsInBallStateOpening(const GAME_ACTOR* actor) {
   if (!actor || actor->kind != ACTOR_KIND_PLAYER || AAQ::Category(actor->anim_state) != 0x27) return 0;
   const int32_t* words = Anim_StateParams<int32_t>(actor->anim_state);
