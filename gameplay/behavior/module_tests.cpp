@@ -12,6 +12,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -52,8 +53,6 @@ const int32_t BEHAVIOR_TABLE_MOVES[BEHAVIOR_TABLE_MOVE_ROWS][2] = {{0, 0}, {134,
 
 namespace module_tests_local {
 
-constexpr float kReactionLapse = 10.0f;
-constexpr float kInfinity = 3.4028235e38f;
 constexpr int32_t kSyncPoint = 16;
 constexpr int32_t kRecentTouch = 2;
 constexpr float kClaimReachSq = 92903.0f;  // 304.8 squared
@@ -100,11 +99,7 @@ int32_t Behavior_InAnimCategorySet(const GAME_ACTOR* actor) {
 int32_t Behavior_IsReactionReady(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s) return 0;
-  if (mtl::Now() - s->reaction_time > mtl::kReactionLapse) {
-    s->reaction_time = mtl::kInfinity;
-    s->reaction_code = 0;
-  }
-  if (s->reaction_code != 0) return 0;
+  if (Anim_TestTimedFlag(s) != 0) return 0;
   if ((actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) && !Anim_IsMoveLockOpen(actor))
     return 0;
   return 1;
