@@ -340,6 +340,15 @@ GAME_ACTOR* Actor_GetNearestOffenceHandler(int32_t (*test)(GAME_ACTOR* player)) 
   return best;
 }
 
+float Actor_DistanceSqToAttackedBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0.0f;
+  const TEAM_GAME_RECORD* side = Rules_GetState()->offence;
+  if (!side) side = actor->kind == ACTOR_KIND_PLAYER && actor->team ? actor->team : Player_GetTeamGameRecord(0);
+  const float* p = actor->physics->position;
+  const float dz = static_cast<float>(Actor_GetAttackDirection(side)) * ACTOR_BASKET_Z - p[2];
+  return p[0] * p[0] + dz * dz;
+}
+
 void Actor_GetAttackBasketPoint(float out[4]) { Actor_GetBasketPoint(out, Actor_GetAttackDirection(Rules_GetState()->offence)); }
 
 int32_t Actor_GetInboundFacing() {

@@ -73,6 +73,10 @@ void Actor_GetBasketPoint(float out[4], int32_t direction);
 // The basket of the team on offence; the home direction (+1) while no
 // court side is set.
 void Actor_GetAttackBasketPoint(float out[4]);
+// The squared planar distance from the actor to the basket the offence
+// attacks; without an offence, the basket of an on-court player's own team,
+// else of the first team record. 0 without a physics record.
+float Actor_DistanceSqToAttackedBasket(const GAME_ACTOR* actor);
 // The attack direction of the team (+1 or -1; +1 without a court side).
 int32_t Actor_GetAttackDirection(const TEAM_GAME_RECORD* team);
 int32_t Actor_GetInboundFacing();

@@ -286,14 +286,19 @@ int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball) {
   return 0;
 }
 
+BEHAVIOR_ENTRY* Actor_PushWalkToSideline(GAME_ACTOR* actor) {
+  if (!actor || !actor->behavior_stack) return nullptr;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && ball->holder == actor) Ball_ReleaseFromHolder(ball, 8);
+  return Behavior_PushWalkToSideline(actor);
+}
+
 void Actor_PlaceBench() {
   if (ACPL::RS::State() != ACPL::kStoppageState) return;
   GAME_ACTOR* designated = Rules_GetState()->restart_actor;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (p == designated) {
-      GAME_BALL* ball = Ball_GetCurrentBall();
-      if (ball && ball->holder == p) Ball_ReleaseFromHolder(ball, 8);
-      Behavior_PushWalkToSideline(p);
+      Actor_PushWalkToSideline(p);
       continue;
     }
     Behavior_ClearStack(p);

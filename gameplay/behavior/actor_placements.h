@@ -72,6 +72,10 @@ int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball);
 // ball released); every other on-court player's stack is cleared and he
 // poses for the stoppage from a random 0.5 + 3 u s ahead (one draw each).
 void Actor_PlaceBench();
+// A held ball released (state 8), then BEHAVIOR_WALK_TO_SIDELINE pushed
+// with assist bit 0x20 set and the buttons and stick cleared. Null
+// without a stack.
+BEHAVIOR_ENTRY* Actor_PushWalkToSideline(GAME_ACTOR* actor);
 // The return of every actor to his stand position: the actor core's
 // (Actor_ResetToStandPositions).
 void Actor_SendToStandPositions();

@@ -126,7 +126,7 @@ int32_t Behavior_IsReadyForOffensiveDecision(GAME_ACTOR* actor) {
   switch (Anim_GetStateCategory(actor)) {
     case 2:
     case 3: return 1;
-    case 0x11: return actor->anim_state->pending_catch == 0 || Anim_CanStartCatch(actor) ? 1 : 0;
+    case 0x11: return Anim_HasNoPendingCatch(actor) || Anim_CanStartCatch(actor) ? 1 : 0;
     default: return 0;
   }
 }

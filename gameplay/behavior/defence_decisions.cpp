@@ -385,7 +385,7 @@ GAME_ACTOR* Behavior_GetTransitionMark(int32_t court_slot) {
   return court_slot >= 1 && court_slot <= 5 ? DDL::transition_marks[court_slot] : nullptr;
 }
 
-void Behavior_RemoveTransitionMark(const GAME_ACTOR* actor) {
+void Behavior_DropBoxOut(const GAME_ACTOR* actor) {
   for (GAME_ACTOR*& e : DDL::transition_marks)
     if (e == actor) e = nullptr;
 }

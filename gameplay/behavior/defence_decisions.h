@@ -64,6 +64,7 @@ int32_t Behavior_MayCheckBall(GAME_ACTOR* defender, GAME_ACTOR* b, GAME_ACTOR* a
 void Behavior_AssignTransitionMarks();
 // The attacker the defender of the court slot (1..5) has picked up; none.
 GAME_ACTOR* Behavior_GetTransitionMark(int32_t court_slot);
-// An actor leaving the match is removed from the table.
-void Behavior_RemoveTransitionMark(const GAME_ACTOR* actor);
+// The actor leaves every entry of the table: a rebounder drops a box-out
+// target that drifted away, and an actor leaving the match is removed.
+void Behavior_DropBoxOut(const GAME_ACTOR* actor);
 void Behavior_ResetTransitionMarks();

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -117,9 +118,9 @@ void StickByKind(GAME_ACTOR* h, const BEHAVIOR_HANDLER_ACTION_WORDS* w) {
   switch (w->kind) {
     case 0:
     case 1: Stick(h, h->controller ? h->controller->stick_angle : 0, 0.0f); break;
-    case 2: Stick(h, Rules_GetAngleToBasket(h) + 0x8000, 1.0f); break;
+    case 2: Stick(h, Rules_GetAngleToOwnBasket(h) + 0x8000, 1.0f); break;
     case 4:
-    case 5: Stick(h, Rules_GetAngleToBasket(h), 1.0f); break;
+    case 5: Stick(h, Rules_GetAngleToOwnBasket(h), 1.0f); break;
     default: Stick(h, w->facing, 1.0f); break;
   }
 }
@@ -240,8 +241,8 @@ int32_t Behavior_UpdateHandlerAction(GAME_ACTOR* h, void* params) {
     request.excluded = HRL::kAllOptions & ~(1u << 1);
     Behavior_ChooseHandlerOption(&context, &request, h);
     const float s1 = context.scores[1];
-    // The animation layer keeps no timed flag yet: it reads as clear.
-    const bool pressed = HRL::HandOffCategory(h) && Behavior_GetDefensivePressure(h) > HRL::kPressureLimit;
+    const bool pressed = HRL::HandOffCategory(h) && !Anim_TestTimedFlag(h->anim_state) &&
+                         Behavior_GetDefensivePressure(h) > HRL::kPressureLimit;
     if (s1 < HRL::kPassScoreFloor || pressed) {
       request.bias = w->timing - std::max(s1, 0.0f) + (pressed ? HRL::kPressureBias : 0.0f);
       request.excluded = HRL::kAllOptions & ~(1u << 3);

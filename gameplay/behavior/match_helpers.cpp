@@ -158,7 +158,7 @@ void Behavior_ClearPairGlobals(const GAME_ACTOR* actor) {
     for (GAME_ACTOR*& a : pair)
       if (a == actor) a = nullptr;
   if (mhl::g.career == actor) mhl::g.career = nullptr;
-  Behavior_RemoveTransitionMark(actor);
+  Behavior_DropBoxOut(actor);
 }
 
 // ------------------------------------------------------------ variants

@@ -12,6 +12,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -52,10 +53,6 @@ const int32_t BEHAVIOR_TABLE_MOVES[BEHAVIOR_TABLE_MOVE_ROWS][2] = {{0, 0}, {134,
 
 namespace module_tests_local {
 
-constexpr float kReactionLapse = 10.0f;
-constexpr float kInfinity = 3.4028235e38f;
-constexpr int32_t kLockEventStart = 51;
-constexpr int32_t kLockEventEnd = 52;
 constexpr int32_t kSyncPoint = 16;
 constexpr int32_t kRecentTouch = 2;
 constexpr float kClaimReachSq = 92903.0f;  // 304.8 squared
@@ -73,18 +70,6 @@ void RequestMove(GAME_ACTOR* actor, int32_t move) {
 int32_t TeamDirection(const GAME_ACTOR* a) { return Actor_GetAttackDirection(a ? a->team : nullptr); }
 
 bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
-
-// 1 unless the state is locked and the clip time lies between events 51
-// and 52.
-int32_t OutsideLockWindow(const GAME_ACTOR* a) {
-  if (!Locked(a)) return 1;
-  const ANIM_LAYER* layer = a->anim_player ? a->anim_player->layer_a : nullptr;
-  if (!layer || !layer->clip) return 1;
-  const float start = Anim_GetEventTime(layer->clip, kLockEventStart);
-  const float end = Anim_GetEventTime(layer->clip, kLockEventEnd);
-  if (start == ANIM_NO_EVENT_TIME || end == ANIM_NO_EVENT_TIME) return 1;
-  return layer->time >= start && layer->time <= end ? 0 : 1;
-}
 
 TeamCoachRecord* RecordOf(const TEAM_GAME_RECORD* team) {
   return team ? Player_GetTeamCoachRecord(team == Player_GetTeamGameRecord(1) ? 1 : 0) : nullptr;
@@ -114,12 +99,8 @@ int32_t Behavior_InAnimCategorySet(const GAME_ACTOR* actor) {
 int32_t Behavior_IsReactionReady(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s) return 0;
-  if (mtl::Now() - s->reaction_time > mtl::kReactionLapse) {
-    s->reaction_time = mtl::kInfinity;
-    s->reaction_code = 0;
-  }
-  if (s->reaction_code != 0) return 0;
-  if ((actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) && !mtl::OutsideLockWindow(actor))
+  if (Anim_TestTimedFlag(s) != 0) return 0;
+  if ((actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) && !Anim_IsMoveLockOpen(actor))
     return 0;
   return 1;
 }

@@ -242,6 +242,20 @@ int32_t Behavior_UpdatePostUpEntry(GAME_ACTOR* a, void* params) {
   return BEHAVIOR_STAY;
 }
 
+void Behavior_PostUpApproach(GAME_ACTOR* a, float now, BEHAVIOR_POST_UP_WORDS* w) {
+  if (!a || !a->physics || !w) return;
+  if (w->phase == 1 && std::fabs(PRL::Pos(a)[2]) > PRL::kFarFromCentre) {
+    PRL::Stick(a, PRL::Dir(a) > 0.0f ? 0x8000 : 0, 1.0f);
+    return;
+  }
+  BEHAVIOR_POST_UP_HOLD_PARAMS steer = {};
+  Behavior_PostUpSteer(a, &steer);
+  if (PRL::Posting(a)) {
+    w->phase = 2;
+    w->stamp = now;
+  }
+}
+
 int32_t Behavior_UpdatePostUp(GAME_ACTOR* a, void* params) {
   BEHAVIOR_POST_UP_WORDS* w = static_cast<BEHAVIOR_POST_UP_WORDS*>(params);
   if (!a || !a->physics) return BEHAVIOR_POP;
@@ -267,19 +281,9 @@ int32_t Behavior_UpdatePostUp(GAME_ACTOR* a, void* params) {
   const bool free_move = a->anim_state && Anim_IsStateFlag40Clear(a->anim_state);
   switch (w->phase) {
     case 0:
-    case 1: {
-      if (w->phase == 1 && std::fabs(PRL::Pos(a)[2]) > PRL::kFarFromCentre) {
-        PRL::Stick(a, PRL::Dir(a) > 0.0f ? 0x8000 : 0, 1.0f);
-        return BEHAVIOR_STAY;
-      }
-      BEHAVIOR_POST_UP_HOLD_PARAMS steer = {};
-      Behavior_PostUpSteer(a, &steer);
-      if (PRL::Posting(a)) {
-        w->phase = 2;
-        w->stamp = now;
-      }
+    case 1:
+      Behavior_PostUpApproach(a, now, w);
       return BEHAVIOR_STAY;
-    }
     case 2:
       if (GameType_GetDrillActor(a->team)) {
         PRL::Stick(a, to_basket, 1.0f);

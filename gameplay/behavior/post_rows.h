@@ -45,6 +45,12 @@ extern const BEHAVIOR_DESC BEHAVIOR_POST_UP;
 extern const BEHAVIOR_DESC BEHAVIOR_BACK_DOWN;
 int32_t Behavior_UpdatePostUpEntry(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdatePostUp(GAME_ACTOR* actor, void* params);
+// Phases 0 and 1 of BEHAVIOR_POST_UP: in phase 1 beyond 1213.485 along the
+// court the post player runs back out (stick 1.0 away from the attacked
+// basket); otherwise he backs into the post (Behavior_PostUpSteer) and, once
+// posting, goes on to phase 2 with word 7 = now. The defenders around him
+// are read through the sector tests, so no matchup record is passed.
+void Behavior_PostUpApproach(GAME_ACTOR* post, float now, BEHAVIOR_POST_UP_WORDS* words);
 int32_t Behavior_UpdateBackDown(GAME_ACTOR* actor, void* params);
 
 // Stage 0 and a stop distance of 365.76 + one draw x (T(rating 32) -

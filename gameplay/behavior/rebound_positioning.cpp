@@ -97,7 +97,7 @@ GAME_ACTOR* BoxOutTarget(GAME_ACTOR* a, const float basket[4]) {
   const RULES_STATE* r = Rules_GetState();
   if (Planar(Pos(g), Pos(a)) > T.coming_down_height && Planar(Pos(g), basket) > T.drop_basket_distance &&
       !(r->set_shot && r->set_shooter == g)) {
-    Behavior_RemoveTransitionMark(g);
+    Behavior_DropBoxOut(g);
     return nullptr;
   }
   return g;

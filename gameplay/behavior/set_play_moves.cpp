@@ -202,14 +202,12 @@ int32_t Behavior_UpdatePostUpHold(GAME_ACTOR* actor, void* params) {
   }
   if (!Anim_IsStateFlag40Clear(s)) return BEHAVIOR_POP;
   if (now - p->start > SPM::kPostHoldTime) return BEHAVIOR_POP;
-  const float dir = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
-  const float dx = SPM::Pos(actor)[0], dz = dir * ACTOR_BASKET_Z - SPM::Pos(actor)[2];
-  if (dx * dx + dz * dz < SPM::kPostNear2) return BEHAVIOR_POP;
+  if (Actor_DistanceSqToAttackedBasket(actor) < SPM::kPostNear2) return BEHAVIOR_POP;
   if (GameType_IsDrillRunning()) {
     const TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
     bool cone = false;
     for (GAME_ACTOR* d = defence ? defence->first_player : nullptr; d && !cone; d = Actor_GetNextTeammate(d))
-      cone = SPM::Active(d) && Rules_GetBasketConeAngle(d, actor) <= SPM::kQuarterTurn;
+      cone = SPM::Active(d) && Rules_IsInBasketCone(d, actor, SPM::kQuarterTurn);
     if (!cone) return BEHAVIOR_POP;
   }
   Behavior_PostUpSteer(actor, p);

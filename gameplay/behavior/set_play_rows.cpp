@@ -522,23 +522,23 @@ constexpr float kOpenReach = 304.8f;
 constexpr float kOpenGap = 182.88f;
 constexpr float kLaneKeepTime = 1.0f;
 
-// A drill actor on the side, or no defender within 304.8 whose guard gap
-// is 182.88 or less.
-bool HandlerOpen(const GAME_ACTOR* h) {
-  if (GameType_GetDrillActor(h->team)) return true;
-  for (GAME_ACTOR* d = h->team && h->team->opponent ? h->team->opponent->first_player : nullptr; d;
-       d = Actor_GetNextTeammate(d)) {
-    if (!d->physics || Dist2(Pos(d), Pos(h)) > kOpenReach * kOpenReach) continue;
-    if (CourtEval_GetGuardGap(d, h, 0.0f, 0.0f) <= kOpenGap) return false;
-  }
-  return true;
-}
 void StartOption(GAME_ACTOR* h, const BEHAVIOR_OPTION_CONTEXT& c) {
   Behavior_PopOne(h);
   if (c.chosen_option == 1 || c.chosen_option == 0) Behavior_StartHandlerAction(h, 0, 6);
   else Rules_StartOption(c.chosen_option, h, c.chosen_actor);
 }
 }  // namespace set_play_rows_local
+
+int32_t Behavior_IsHandlerOpen(const GAME_ACTOR* handler) {
+  if (!handler || !handler->physics) return 0;
+  if (GameType_GetDrillActor(handler->team)) return 1;
+  for (GAME_ACTOR* d = handler->team && handler->team->opponent ? handler->team->opponent->first_player : nullptr; d;
+       d = Actor_GetNextTeammate(d)) {
+    if (!d->physics || SPR::Dist2(SPR::Pos(d), SPR::Pos(handler)) > SPR::kOpenReach * SPR::kOpenReach) continue;
+    if (CourtEval_GetGuardGap(d, handler, 0.0f, 0.0f) <= SPR::kOpenGap) return 0;
+  }
+  return 1;
+}
 
 int32_t Behavior_UpdateHandlerSetPlay(GAME_ACTOR* h, void* params) {
   BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p = static_cast<BEHAVIOR_HANDLER_SET_PLAY_PARAMS*>(params);
@@ -561,7 +561,7 @@ int32_t Behavior_UpdateHandlerSetPlay(GAME_ACTOR* h, void* params) {
   request.flags = SPR::kSetPlayFlags;
   request.lane_word = now < p->lane_until ? p->lane_side : 0;
   request.bias = Util_EvalPointTable(SPR::kBiasTable, 3, static_cast<float>(SPR::Attribute(h, 25)));
-  const bool open = SPR::HandlerOpen(h);
+  const bool open = Behavior_IsHandlerOpen(h) != 0;
   if (open) request.excluded |= (1u << 3) | (1u << 4);
   BEHAVIOR_OPTION_CONTEXT context;
   Behavior_BuildOptionContext(&context, &request, h, 1);

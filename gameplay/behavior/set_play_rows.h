@@ -104,6 +104,9 @@ struct BEHAVIOR_HANDLER_SET_PLAY_PARAMS {
 };
 extern const BEHAVIOR_DESC BEHAVIOR_HANDLER_SET_PLAY;
 int32_t Behavior_UpdateHandlerSetPlay(GAME_ACTOR* actor, void* params);
+// 1 when a drill actor is on the handler's side or no opponent within
+// 304.8 of him has a guard gap of 182.88 or less.
+int32_t Behavior_IsHandlerOpen(const GAME_ACTOR* handler);
 
 extern const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE;
 extern const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE;

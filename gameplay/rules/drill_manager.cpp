@@ -8,6 +8,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -191,7 +192,6 @@ constexpr uint32_t kUserOverride = 0x40000u;
 constexpr uint32_t kLinked = 0x10000000u;
 constexpr int32_t kHolderBusy = 0xE000;
 constexpr float kAboveBall = 15.24f;
-constexpr float kReactionMemory = 10.0f;
 bool ReactCategory(int32_t c) { return c == 10 || c == 22 || c == 23 || c == 38 || c == 39 || c == 48; }
 // The holder's body point: his pose's first joint, else his position.
 float BodyHeight(const GAME_ACTOR* a) {
@@ -231,9 +231,5 @@ int32_t Rules_CanReactToHolder(GAME_ACTOR* actor, GAME_ACTOR* holder) {
     if (!user && holds && q.Ball_GetCountWord && q.Ball_GetCountWord(ball) > 1) return 0;
     return r;
   }
-  if (GameTimer_GetRootSeconds() - h->reaction_time > DML::kReactionMemory) {
-    h->reaction_time = std::numeric_limits<float>::infinity();
-    h->reaction_code = 0;
-  }
-  return h->reaction_code;
+  return Anim_TestTimedFlag(h);
 }

@@ -53,6 +53,11 @@ int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   return std::abs(static_cast<int32_t>(d));
 }
 
+int32_t Rules_IsInBasketCone(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t limit) {
+  if (!a || !b || !a->physics || !b->physics) return 0;
+  return Rules_GetBasketConeAngle(a, b) <= limit ? 1 : 0;
+}
+
 void Rules_EndPlay(GAME_ACTOR*) {}
 
 int32_t Player_GetFiveLevelValue(const PLAYERDATA*) { return 2; }

@@ -21,6 +21,9 @@ void Rules_GetVectorToAttackedBasket(const GAME_ACTOR* actor, float out[4]);
 // |heading from b to the attacked basket - heading from b to a|, 0..0x8000;
 // 0 when either actor is missing.
 int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b);
+// 1 when that angle is at most the limit (16-bit units); 0 when either
+// actor or its physics record is missing.
+int32_t Rules_IsInBasketCone(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t limit);
 
 
 // The end of the current play of the actor's side. The rules keep no play

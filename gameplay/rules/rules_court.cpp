@@ -135,6 +135,13 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
                                                 static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
 }
 
+int32_t Rules_GetAngleToOwnBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  const int32_t d = actor->team && actor->team->court_side ? actor->team->court_side->attack_direction : 1;
+  return static_cast<int32_t>(Util_Atan2Angle16(-actor->physics->position[0],
+                                                static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
+}
+
 int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!actor || !other || !actor->physics || !other->physics) return 0x8000;
   return Ball_GetAngleOffBasketLine(actor->physics->position, other->physics->position);

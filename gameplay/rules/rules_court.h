@@ -42,6 +42,9 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket its team attacks (1 without a
 // team or court side); 0 without a physics record.
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
+// The heading from the actor to the basket his own team attacks (1 without
+// a team or court side); 0 without a physics record.
+int32_t Rules_GetAngleToOwnBasket(const GAME_ACTOR* actor);
 // At the other actor, the angle between the way to the offence's basket and
 // the way to the actor (16-bit, 0..0x8000); 0x8000 when either is missing.
 int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);

@@ -1,6 +1,7 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -307,6 +308,20 @@ int32_t Anim_CaptureCatchMove(GAME_ACTOR* actor) {
 int32_t Anim_CanStartCatch(GAME_ACTOR* actor) {
   if (!actor || AAQ::Category(actor->anim_state) != 0x11 || actor->anim_state->pending_catch) return 0;
   return Anim_IsCatchReady(actor);
+}
+
+int32_t Anim_TestTimedFlag(ANIM_STATE* state) {
+  if (!state) return 0;
+  if (GameTimer_GetRootSeconds() - state->reaction_time > 10.0f) {
+    state->reaction_time = std::numeric_limits<float>::infinity();
+    state->reaction_code = 0;
+  }
+  return state->reaction_code;
+}
+
+int32_t Anim_HasNoPendingCatch(const GAME_ACTOR* actor) {
+  if (!actor || AAQ::Category(actor->anim_state) != 0x11) return 0;
+  return actor->anim_state->pending_catch == 0 ? 1 : 0;
 }
 
 int32_t Anim_IsInBallStateOpening(const GAME_ACTOR* actor) {

@@ -116,4 +116,10 @@ int32_t Anim_IsAiOrAssisted(const GAME_ACTOR* actor);
 // The requested move, or 0 outside a category-0x11 state.
 int32_t Anim_CaptureCatchMove(GAME_ACTOR* actor);
 int32_t Anim_CanStartCatch(GAME_ACTOR* actor);
+// The state's timed flag (its reaction code); once more than 10 s have
+// passed since its time stamp the flag is cleared first and the stamp set
+// to +infinity. 0 without a state.
+int32_t Anim_TestTimedFlag(ANIM_STATE* state);
+// 1 in a category-0x11 state whose pending-catch word is 0; else 0.
+int32_t Anim_HasNoPendingCatch(const GAME_ACTOR* actor);
 int32_t Anim_IsInBallStateOpening(const GAME_ACTOR* actor);

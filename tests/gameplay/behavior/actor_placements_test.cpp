@@ -7,6 +7,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/arena_scene_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -93,9 +94,15 @@ TEST_F(PLACEMENT_TEST, AtAStoppageTheDesignatedPlayerWalksOffAndTheOthersPose) {
   EXPECT_NE(Behavior_GetTop(hurt) ? Behavior_GetTop(hurt)->row : nullptr, &BEHAVIOR_WALK_TO_SIDELINE)
       << "only in game state 16";
   GameType_SetState(16);
+  Ball_AttachToActor(Ball_GetCurrentBall(), hurt);
+  hurt->controller->buttons = 0x5u;
+  hurt->controller->stick_magnitude = 1.0f;
   Actor_PlaceBench();
   EXPECT_EQ(Behavior_GetTop(hurt)->row, &BEHAVIOR_WALK_TO_SIDELINE);
   EXPECT_NE(hurt->controller->assist_flags & 0x20u, 0u);
+  EXPECT_EQ(hurt->controller->buttons, 0u);
+  EXPECT_EQ(hurt->controller->stick_magnitude, 0.0f);
+  EXPECT_NE(Ball_GetCurrentBall()->holder, hurt) << "his ball is released";
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (p == hurt) continue;
     ASSERT_EQ(p->behavior_stack->count, 1);

@@ -222,7 +222,7 @@ TEST_F(DEFENCE_TEST, TransitionPickUpsRunTwiceASecond) {
   Behavior_AssignTransitionMarks();
   Behavior_GetTransitionMark(1);
   pairs[0][0] = pairs[0][1] = nullptr;
-  Behavior_RemoveTransitionMark(Slot(Home(), 1));
+  Behavior_DropBoxOut(Slot(Home(), 1));
   Behavior_AssignTransitionMarks();  // within 0.5 s: no pass
   int32_t empty = 0;
   for (int32_t s = 1; s <= 5; ++s) empty += Behavior_GetTransitionMark(s) == nullptr;

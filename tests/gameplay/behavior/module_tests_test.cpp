@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(ModuleTests, AReactionCodeLapsesTenSecondsAfterItsTime) {
   a->anim_state->reaction_time = 39.9f;
   EXPECT_EQ(Behavior_IsReactionReady(a), 1);
   EXPECT_EQ(a->anim_state->reaction_code, 0);
-  EXPECT_EQ(a->anim_state->reaction_time, 3.4028235e38f);
+  EXPECT_TRUE(std::isinf(a->anim_state->reaction_time) && a->anim_state->reaction_time > 0.0f);
   // A recent dead ball, slots other than 4 and 5, 5 s since the last one.
   Behavior_SetDeadBallStart(49.0f);
   GameType_SetState(10);

@@ -102,6 +102,27 @@ class POST_TEST : public MATCH_TEST {
 };
 std::vector<int32_t> POST_TEST::moves;
 
+// Phase 1 far out runs back toward centre; otherwise the approach backs
+// into the post (move 53) and moves on to phase 2 once posting.
+TEST_F(POST_TEST, TheApproachRunsBackFromDeepAndStepsOnOncePosting) {
+  BEHAVIOR_POST_UP_WORDS w{};
+  w.phase = 1;
+  Place(post, 150.0f, 1214.0f);
+  Behavior_PostUpApproach(post, 10.0f, &w);
+  EXPECT_EQ(post->controller->stick_angle, 0x8000) << "away from the basket home attacks (+z)";
+  EXPECT_EQ(post->controller->stick_magnitude, 1.0f);
+  EXPECT_TRUE(moves.empty());
+  EXPECT_EQ(w.phase, 1);
+  Place(post, 150.0f, 1000.0f);
+  Behavior_PostUpApproach(post, 10.0f, &w);
+  EXPECT_EQ(moves, std::vector<int32_t>{53});
+  EXPECT_EQ(w.phase, 1) << "not posting yet";
+  post->anim_state->desc = &kPosting;
+  Behavior_PostUpApproach(post, 11.0f, &w);
+  EXPECT_EQ(w.phase, 2);
+  EXPECT_EQ(w.stamp, 11.0f);
+}
+
 TEST_F(POST_TEST, PostMoveKindZeroPassesOutPointFourSecondsLater) {
   post->anim_state->desc = &kPosting;
   BEHAVIOR_POST_UP_WORDS* w = Behavior_GetParams<BEHAVIOR_POST_UP_WORDS>(Behavior_Push(post, &BEHAVIOR_POST_UP));

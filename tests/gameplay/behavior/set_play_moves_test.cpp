@@ -4,10 +4,14 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/dribble_attack.h"
 #include "gameplay/behavior/set_play_moves.h"
+#include "gameplay/rules/rules_basket.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
@@ -92,6 +96,50 @@ TEST_F(MOVES_TEST, ThePostUpHoldLeavesOnItsTestsAndOtherwiseSteers) {
   a->controller->stick_magnitude = 1.0f;
   EXPECT_EQ(Behavior_PostUpHold.update(a, p), BEHAVIOR_POP);
   EXPECT_EQ(a->controller->stick_magnitude, 0.0f) << "posting: stick released";
+}
+
+// The cone is measured at the second actor, between his heading to the
+// attacked basket and his heading to the first; the limit is inclusive.
+TEST_F(MOVES_TEST, TheBasketConeTakesItsLimitAndNeedsBothActors) {
+  Rules_GetState()->offence = Home();  // home attacks +z
+  GAME_ACTOR* post = Slot(Home(), 3);
+  GAME_ACTOR* d = Slot(Away(), 3);
+  Place(post, 0.0f, 600.0f);
+  const struct {
+    float x, z;
+    int32_t limit, want;
+  } cases[] = {
+      {0.0f, 900.0f, 0, 1},         // straight between him and the basket
+      {300.0f, 600.0f, 0x4000, 1},  // square to his side: exactly 90 degrees
+      {300.0f, 600.0f, 0x3FFF, 0},  // one unit short of the limit
+      {0.0f, 300.0f, 0x4000, 0},    // behind him
+  };
+  for (const auto& c : cases) {
+    Place(d, c.x, c.z);
+    EXPECT_EQ(Rules_IsInBasketCone(d, post, c.limit), c.want) << c.x << " " << c.z << " " << c.limit;
+  }
+  EXPECT_EQ(Rules_IsInBasketCone(nullptr, post, 0x8000), 0);
+  EXPECT_EQ(Rules_IsInBasketCone(d, nullptr, 0x8000), 0);
+  Rules_GetState()->offence = nullptr;
+}
+
+// The offence's basket; without an offence an on-court player's own, and
+// the first team record's for anyone else.
+TEST_F(MOVES_TEST, TheAttackedBasketDistanceFollowsTheOffence) {
+  GAME_ACTOR* a = Slot(Away(), 2);  // away attacks -z
+  Place(a, 300.0f, 1000.0f);
+  const float to_plus = 300.0f * 300.0f + 274.445f * 274.445f;
+  const float to_minus = 300.0f * 300.0f + 2274.445f * 2274.445f;
+  Rules_GetState()->offence = Home();
+  EXPECT_NEAR(Actor_DistanceSqToAttackedBasket(a), to_plus, 1.0f);
+  Rules_GetState()->offence = nullptr;
+  EXPECT_NEAR(Actor_DistanceSqToAttackedBasket(a), to_minus, 1.0f);
+  GAME_ACTOR* referee = Actor_GetFirstActor();
+  while (referee && (referee->kind != ACTOR_KIND_REFEREE || !referee->physics)) referee = referee->next_actor;
+  ASSERT_NE(referee, nullptr);
+  Place(referee, 300.0f, 1000.0f);
+  EXPECT_NEAR(Actor_DistanceSqToAttackedBasket(referee), to_plus, 1.0f) << "the first team record: home";
+  EXPECT_EQ(Actor_DistanceSqToAttackedBasket(nullptr), 0.0f);
 }
 
 TEST_F(MOVES_TEST, TheConePassWaitsForAClearLaneOrItsForcedTime) {

@@ -11,6 +11,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/slot_states.h"
 #include "league/records/rating_scheme.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
@@ -74,6 +75,29 @@ class SET_PLAY_TEST : public MATCH_TEST {
   }
   GAME_ACTOR* h = nullptr;
 };
+
+// Open unless an opponent within 304.8 has a guard gap of 182.88 or less
+// (his distance plus how much farther from the basket he stands).
+TEST_F(SET_PLAY_TEST, TheHandlerIsOpenUnlessAnOpponentCloseByGuardsHim) {
+  Rules_GetState()->offence = Home();
+  Place(h, 0.0f, 300.0f);
+  GAME_ACTOR* d = Slot(Away(), 2);
+  const struct {
+    float dz;
+    int32_t open;
+  } cases[] = {
+      {100.0f, 0},   // between him and the basket: gap 0
+      {-80.0f, 0},   // 80 behind him: gap 160
+      {-100.0f, 1},  // behind him: gap 200
+      {320.0f, 1},   // ahead but beyond 304.8
+  };
+  for (const auto& c : cases) {
+    Place(d, 0.0f, 300.0f + c.dz);
+    EXPECT_EQ(Behavior_IsHandlerOpen(h), c.open) << c.dz;
+  }
+  EXPECT_EQ(Behavior_IsHandlerOpen(nullptr), 0);
+  Rules_GetState()->offence = nullptr;
+}
 
 TEST_F(SET_PLAY_TEST, TheOutletLaneEndsPastMidCourtOrNearItsGoal) {
   GAME_ACTOR* a = Slot(Home(), 3);

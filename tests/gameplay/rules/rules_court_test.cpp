@@ -2,6 +2,7 @@
 // and the distance to a line.
 #include <gtest/gtest.h>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -95,6 +96,22 @@ TEST_F(COURT_MATCH, CornerShooterIsBeyondTheLine) {
   EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 1);
   Stand(shooter, 600.0f, d * 1230.0f);
   EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 0);
+}
+
+// The heading to the basket the actor's own team attacks, whichever side
+// has the ball: the two teams at one spot face opposite baskets.
+TEST_F(COURT_MATCH, TheOwnBasketHeadingFollowsTheActorsTeam) {
+  Start();
+  GAME_ACTOR* home = Slot(Home(), 1);
+  GAME_ACTOR* away = Slot(Away(), 1);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Place(home, 0.0f, 0.0f);
+  Place(away, 0.0f, 0.0f);
+  Rules_GetState()->offence = Away();
+  EXPECT_EQ(Rules_GetAngleToOwnBasket(home), d > 0.0f ? 0 : 0x8000);
+  EXPECT_EQ(Rules_GetAngleToOwnBasket(away), d > 0.0f ? 0x8000 : 0);
+  EXPECT_EQ(Rules_GetAngleToOwnBasket(nullptr), 0);
+  Rules_GetState()->offence = nullptr;
 }
 
 // Over the half line: feet on the floor on the back half touch it, feet in

@@ -323,6 +323,38 @@ TEST(ActorAnimQueries, PartnerDirection) {
   }
 }
 
+TEST(ActorAnimQueries, TimedFlagLapsesAfterTenSeconds) {
+  GameTimer_InitRoot();
+  GameTimer_SetRootSeconds(100.0f);
+  RIG r;
+  r.state.reaction_code = 3;
+  r.state.reaction_time = 90.0f;
+  EXPECT_EQ(Anim_TestTimedFlag(&r.state), 3) << "exactly 10 s: still set";
+  EXPECT_EQ(r.state.reaction_time, 90.0f);
+  GameTimer_SetRootSeconds(100.01f);
+  EXPECT_EQ(Anim_TestTimedFlag(&r.state), 0);
+  EXPECT_TRUE(std::isinf(r.state.reaction_time) && r.state.reaction_time > 0.0f);
+  r.state.reaction_code = 2;  // a flag raised after the lapse stays raised
+  EXPECT_EQ(Anim_TestTimedFlag(&r.state), 2);
+  EXPECT_EQ(Anim_TestTimedFlag(nullptr), 0);
+  GameTimer_InitRoot();
+}
+
+TEST(ActorAnimQueries, NoPendingCatchOnlyInACatchState) {
+  const ANIM_STATE_DESC catching = {0x11000000u};
+  const struct {
+    const ANIM_STATE_DESC* desc;
+    int32_t pending, want;
+  } cases[] = {{&catching, 0, 1}, {&catching, 1, 0}, {&kCategory1, 0, 0}, {nullptr, 0, 0}};
+  for (const auto& c : cases) {
+    RIG r;
+    r.state.desc = c.desc;
+    r.state.pending_catch = c.pending;
+    EXPECT_EQ(Anim_HasNoPendingCatch(&r.actor), c.want) << c.pending;
+  }
+  EXPECT_EQ(Anim_HasNoPendingCatch(nullptr), 0);
+}
+
 TEST(ActorAnimQueries, CatchMoveCapture) {
   const ANIM_STATE_DESC catching = {0x11000000u};
   struct CASE {
