@@ -1627,4 +1627,5 @@ void Main_InstallGameplayServices() {
   Main_InstallCourtEvalWiring();
   Main_InstallRulesTeamAIWiring();
   Main_InstallPlayersBehaviourWiring();
+  Main_InstallEventWiring();
 }

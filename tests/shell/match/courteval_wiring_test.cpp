@@ -1,11 +1,13 @@
 // The court evaluation's parties in a match through the program's own
 // services: a released pass is noted by the rules, a two-man screen call
 // sets the screen, a throw-in set up after a stoppage brings the ball to
-// the thrower-in, a HORSE shot that touches the rim is no swish, and the
-// players' foot squeaks in live play are sounded where they stand.
+// the thrower-in, a HORSE shot that touches the rim is no swish and one
+// that strikes the board is banked, the players' foot squeaks in live play
+// are sounded where they stand and a released shot sounds the ball.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/screen_rows.h"
@@ -113,21 +115,60 @@ TEST_F(COURTEVAL_WIRING_HORSE, RimTouchOfTheCountingShotIsNoSwish) {
   EXPECT_TRUE(rim_seen) << "no counting shot touched the rim";
 }
 
+// The ball code's backboard reports on their way to the installed glue:
+// each hit of the armed shot of the shooter whose turn it is is counted,
+// and whether the game type marked it banked; the seams are put back.
+struct COUNTED_BOARD_HITS {
+  static inline GAMETYPE_HORSE* horse = nullptr;
+  static inline int32_t hits = 0, banked = 0;
+  static inline void (*installed)(GAME_BALL*, const BALL_KINEMATIC_STATE*, float) = nullptr;
+  BALL_FRAME_SEAMS saved = *Ball_GetFrameSeams();
+  explicit COUNTED_BOARD_HITS(GAMETYPE_HORSE* h) {
+    horse = h;
+    hits = banked = 0;
+    installed = saved.CourtEval_OnBallHitBackboard;
+    BALL_FRAME_SEAMS s = saved;
+    s.CourtEval_OnBallHitBackboard = [](GAME_BALL* ball, const BALL_KINEMATIC_STATE* previous, float speed) {
+      installed(ball, previous, speed);
+      if (!horse->armed || !ball || ball->shooter != horse->GetCurrentShooter()) return;
+      ++hits;
+      banked += horse->banked;
+    };
+    Ball_SetFrameSeams(&s);
+  }
+  ~COUNTED_BOARD_HITS() { Ball_SetFrameSeams(&saved); }
+};
+
+// The ball's backboard hit reaches the game type through the event glue:
+// the armed shot that strikes the board is marked banked (what the bank
+// option asks of a set bank shot).
+TEST_F(COURTEVAL_WIRING_HORSE, AnArmedShotThatHitsTheBoardIsMarkedBanked) {
+  default_match::DEFAULT_MATCH match;
+  auto* horse = StartHorse(2, 7);
+  ASSERT_NE(Ball_GetFrameSeams()->CourtEval_OnBallHitBackboard, nullptr);
+  COUNTED_BOARD_HITS board(horse);
+  for (int32_t f = 0; f < 30 * 60 * 60 && GameType_GetCurrentStateId() != 5; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_GT(COUNTED_BOARD_HITS::hits, 0) << "no armed shot of the game struck the board";
+  EXPECT_EQ(COUNTED_BOARD_HITS::banked, COUNTED_BOARD_HITS::hits);
+}
+
 // The court's sound cues on their way to the installed sound, counted
 // when they come for an on-court player in live play; the table in use is
 // put back.
 struct COUNTED_CUES {
   static inline int32_t player_cues = 0;
+  static inline int32_t ball_cues = 0;
   static inline void (*installed)(uint32_t, float, const GAME_ACTOR*) = nullptr;
   COURTEVAL_METER_SEAMS saved = *CourtEval_GetMeterSeams();
   COUNTED_CUES() {
-    player_cues = 0;
+    player_cues = ball_cues = 0;
     installed = saved.Audio_PlayCue;
     COURTEVAL_METER_SEAMS s = saved;
     s.Audio_PlayCue = [](uint32_t cue, float value, const GAME_ACTOR* actor) {
       if (actor && actor->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(actor) >= 1 &&
           GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE)
         ++player_cues;
+      ball_cues += cue == COURTEVAL_CUE_BALL && !actor;
       installed(cue, value, actor);
     };
     CourtEval_SetMeterSeams(&s);
@@ -146,6 +187,24 @@ TEST_F(COURTEVAL_WIRING_SOUNDS, PlayersFootSqueaksReachTheSoundInLivePlay) {
   default_match::DEFAULT_MATCH::Start(3);
   for (int32_t f = 0; f < 2 * 60 * 60 && !COUNTED_CUES::player_cues; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_GT(COUNTED_CUES::player_cues, 0) << "no player's cue in two minutes of play";
+}
+
+// A shot released in play sounds the ball by its speed.
+TEST_F(COURTEVAL_WIRING_SOUNDS, AReleasedShotSoundsTheBall) {
+  default_match::DEFAULT_MATCH match;
+  COUNTED_CUES cues;
+  default_match::DEFAULT_MATCH::Start(3);
+  int32_t releases = 0;
+  bool was_in_flight = false;
+  for (int32_t f = 0; f < 4 * 60 * 60 && !COUNTED_CUES::ball_cues; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    const bool in_flight = ball && ball->state == 3;
+    releases += in_flight && !was_in_flight;
+    was_in_flight = in_flight;
+  }
+  ASSERT_GT(releases, 0) << "no shot in four minutes of play";
+  EXPECT_GT(COUNTED_CUES::ball_cues, 0);
 }
 
 }  // namespace
