@@ -15,6 +15,7 @@
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/possession_start.h"
+#include "gameplay/courteval/presentation_glue.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_game.h"
@@ -24,6 +25,7 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "gameplay/teamai/dribble_transitions.h"
 #include "gameplay/teamai/expression_hooks.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
 #include "stats/value/stat_value.h"
@@ -66,6 +68,11 @@ void InstallEventGlue() {
     if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->OnLooseBall(ball);
   });
   CourtEval_SetBallEventServices(&ball_events);
+
+  // Game event 220 hides the overlays.
+  COURTEVAL_PRESENTATION_SERVICES presentation = CourtEval_GetPresentationServices();
+  Fill(presentation.hide_overlays, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
+  CourtEval_SetPresentationServices(&presentation);
 
   // The coach's pending call counts only when it is a valid call.
   COURTEVAL_POSSESSION_SERVICES possession = *CourtEval_GetPossessionServices();

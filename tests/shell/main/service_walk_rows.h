@@ -134,7 +134,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"COURTEVAL_PRESENTATION_SERVICES", "post_indicator", 30},
     {"COURTEVAL_PRESENTATION_SERVICES", "post_team_banner", 30},
     {"COURTEVAL_PRESENTATION_SERVICES", "game_event", 27},
-    {"COURTEVAL_PRESENTATION_SERVICES", "hide_overlays", 30},
     {"COURTEVAL_PRESENTATION_SERVICES", "presentation_request", 29},
     {"COURTEVAL_PRESENTATION_SERVICES", "presentation_step", 29},
     {"COURTEVAL_PRESENTATION_SERVICES", "actor_presentation_step", 29},

@@ -1,9 +1,10 @@
 // The court evaluation's parties in a match through the program's own
 // services: a released pass is noted by the rules, a two-man screen call
 // sets the screen, a throw-in set up after a stoppage brings the ball to
-// the thrower-in, a HORSE shot that touches the rim is no swish and one
-// that strikes the board is banked, the players' foot squeaks in live play
-// are sounded where they stand and a released shot sounds the ball.
+// the thrower-in, a running drill hears picks and impacts, a HORSE shot
+// that touches the rim is no swish and one that strikes the board is
+// banked, the players' foot squeaks in live play are sounded where they
+// stand and a released shot sounds the ball.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/game_actor.h"
@@ -12,6 +13,8 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/inbound_control.h"
 #include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -22,6 +25,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/shell/match/default_match.h"
 
 namespace courteval_wiring_test {
@@ -93,6 +97,34 @@ TEST_F(COURTEVAL_WIRING_MATCH, ThrowInSetUpHandsTheBallToTheThrowerIn) {
   CourtEval_SetUpInbound(rules->offence);
   EXPECT_NE(Behavior_FindEntry(holder, &BEHAVIOR_HAND_BALL_OVER), nullptr);
   EXPECT_EQ(Behavior_FindEntry(thrower, &BEHAVIOR_HAND_BALL_OVER), nullptr);
+}
+
+// A running drill hears the court's picks and impacts through its own
+// hooks; the drill block and the override are put back.
+int32_t g_picks = 0, g_impacts = 0;
+
+TEST_F(COURTEVAL_WIRING_MATCH, ARunningDrillsHooksHearPicksAndImpacts) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* holder = LiveHolder();
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* mate = Teammate(holder);
+  ASSERT_NE(mate, nullptr);
+  DRILL_OPTION_BLOCK* block = CourtEval_GetDrillBlock();
+  const DRILL_HOOKS saved = block->hooks;
+  g_picks = g_impacts = 0;
+  block->hooks.pick_collision = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t) { ++g_picks; };
+  block->hooks.impact = [](GAME_ACTOR*, int32_t, float) { ++g_impacts; };
+  CourtEval_OnPickCollision(mate, holder, 1, 0);
+  CourtEval_OnActorImpact(mate, 1, 1.0f);
+  EXPECT_EQ(g_picks + g_impacts, 0) << "outside a drill the hooks stay silent";
+  GameMode_SetOverrideEnabled(1);
+  CourtEval_OnPickCollision(mate, holder, 1, 0);
+  CourtEval_OnActorImpact(mate, 1, 1.0f);
+  GameMode_SetOverrideEnabled(0);
+  block->hooks = saved;
+  EXPECT_EQ(g_picks, 1);
+  EXPECT_EQ(g_impacts, 1);
 }
 
 class COURTEVAL_WIRING_HORSE : public default_match::HORSE_MATCH_TEST {};
