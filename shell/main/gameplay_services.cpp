@@ -1628,4 +1628,5 @@ void Main_InstallGameplayServices() {
   Main_InstallCourtEvalWiring();
   Main_InstallRulesTeamAIWiring();
   Main_InstallPlayersBehaviourWiring();
+  Main_InstallEventWiring();
 }

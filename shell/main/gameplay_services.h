@@ -56,6 +56,9 @@ void Main_InstallAnimWiring();
 void Main_InstallCourtEvalWiring();
 // Fills the rules and team-AI tables' empty entries whose work is built.
 void Main_InstallRulesTeamAIWiring();
+// The court evaluation's event glue and the game type's ball operations
+// (shell/main/event_wiring.cpp).
+void Main_InstallEventWiring();
 // The players' events, behaviours and game types joined to the built
 // animation, multi-actor and rules routines they name.
 void Main_InstallPlayersBehaviourWiring();

@@ -1,15 +1,20 @@
 // The court evaluation's parties in a match through the program's own
 // services: a released pass is noted by the rules, a two-man screen call
 // sets the screen, a throw-in set up after a stoppage brings the ball to
-// the thrower-in, a HORSE shot that touches the rim is no swish, and the
-// players' foot squeaks in live play are sounded where they stand.
+// the thrower-in, a running drill hears picks and impacts, a HORSE shot
+// that touches the rim is no swish and one that strikes the board is
+// banked, the players' foot squeaks in live play are sounded where they
+// stand and a released shot sounds the ball.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/inbound_control.h"
 #include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -20,6 +25,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/shell/match/default_match.h"
 
 namespace courteval_wiring_test {
@@ -93,6 +99,34 @@ TEST_F(COURTEVAL_WIRING_MATCH, ThrowInSetUpHandsTheBallToTheThrowerIn) {
   EXPECT_EQ(Behavior_FindEntry(thrower, &BEHAVIOR_HAND_BALL_OVER), nullptr);
 }
 
+// A running drill hears the court's picks and impacts through its own
+// hooks; the drill block and the override are put back.
+int32_t g_picks = 0, g_impacts = 0;
+
+TEST_F(COURTEVAL_WIRING_MATCH, ARunningDrillsHooksHearPicksAndImpacts) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* holder = LiveHolder();
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* mate = Teammate(holder);
+  ASSERT_NE(mate, nullptr);
+  DRILL_OPTION_BLOCK* block = CourtEval_GetDrillBlock();
+  const DRILL_HOOKS saved = block->hooks;
+  g_picks = g_impacts = 0;
+  block->hooks.pick_collision = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t) { ++g_picks; };
+  block->hooks.impact = [](GAME_ACTOR*, int32_t, float) { ++g_impacts; };
+  CourtEval_OnPickCollision(mate, holder, 1, 0);
+  CourtEval_OnActorImpact(mate, 1, 1.0f);
+  EXPECT_EQ(g_picks + g_impacts, 0) << "outside a drill the hooks stay silent";
+  GameMode_SetOverrideEnabled(1);
+  CourtEval_OnPickCollision(mate, holder, 1, 0);
+  CourtEval_OnActorImpact(mate, 1, 1.0f);
+  GameMode_SetOverrideEnabled(0);
+  block->hooks = saved;
+  EXPECT_EQ(g_picks, 1);
+  EXPECT_EQ(g_impacts, 1);
+}
+
 class COURTEVAL_WIRING_HORSE : public default_match::HORSE_MATCH_TEST {};
 
 // The counting shot of the shooter whose turn it is: when it touches the
@@ -113,21 +147,60 @@ TEST_F(COURTEVAL_WIRING_HORSE, RimTouchOfTheCountingShotIsNoSwish) {
   EXPECT_TRUE(rim_seen) << "no counting shot touched the rim";
 }
 
+// The ball code's backboard reports on their way to the installed glue:
+// each hit of the armed shot of the shooter whose turn it is is counted,
+// and whether the game type marked it banked; the seams are put back.
+struct COUNTED_BOARD_HITS {
+  static inline GAMETYPE_HORSE* horse = nullptr;
+  static inline int32_t hits = 0, banked = 0;
+  static inline void (*installed)(GAME_BALL*, const BALL_KINEMATIC_STATE*, float) = nullptr;
+  BALL_FRAME_SEAMS saved = *Ball_GetFrameSeams();
+  explicit COUNTED_BOARD_HITS(GAMETYPE_HORSE* h) {
+    horse = h;
+    hits = banked = 0;
+    installed = saved.CourtEval_OnBallHitBackboard;
+    BALL_FRAME_SEAMS s = saved;
+    s.CourtEval_OnBallHitBackboard = [](GAME_BALL* ball, const BALL_KINEMATIC_STATE* previous, float speed) {
+      installed(ball, previous, speed);
+      if (!horse->armed || !ball || ball->shooter != horse->GetCurrentShooter()) return;
+      ++hits;
+      banked += horse->banked;
+    };
+    Ball_SetFrameSeams(&s);
+  }
+  ~COUNTED_BOARD_HITS() { Ball_SetFrameSeams(&saved); }
+};
+
+// The ball's backboard hit reaches the game type through the event glue:
+// the armed shot that strikes the board is marked banked (what the bank
+// option asks of a set bank shot).
+TEST_F(COURTEVAL_WIRING_HORSE, AnArmedShotThatHitsTheBoardIsMarkedBanked) {
+  default_match::DEFAULT_MATCH match;
+  auto* horse = StartHorse(2, 7);
+  ASSERT_NE(Ball_GetFrameSeams()->CourtEval_OnBallHitBackboard, nullptr);
+  COUNTED_BOARD_HITS board(horse);
+  for (int32_t f = 0; f < 30 * 60 * 60 && GameType_GetCurrentStateId() != 5; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_GT(COUNTED_BOARD_HITS::hits, 0) << "no armed shot of the game struck the board";
+  EXPECT_EQ(COUNTED_BOARD_HITS::banked, COUNTED_BOARD_HITS::hits);
+}
+
 // The court's sound cues on their way to the installed sound, counted
 // when they come for an on-court player in live play; the table in use is
 // put back.
 struct COUNTED_CUES {
   static inline int32_t player_cues = 0;
+  static inline int32_t ball_cues = 0;
   static inline void (*installed)(uint32_t, float, const GAME_ACTOR*) = nullptr;
   COURTEVAL_METER_SEAMS saved = *CourtEval_GetMeterSeams();
   COUNTED_CUES() {
-    player_cues = 0;
+    player_cues = ball_cues = 0;
     installed = saved.Audio_PlayCue;
     COURTEVAL_METER_SEAMS s = saved;
     s.Audio_PlayCue = [](uint32_t cue, float value, const GAME_ACTOR* actor) {
       if (actor && actor->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(actor) >= 1 &&
           GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE)
         ++player_cues;
+      ball_cues += cue == COURTEVAL_CUE_BALL && !actor;
       installed(cue, value, actor);
     };
     CourtEval_SetMeterSeams(&s);
@@ -146,6 +219,24 @@ TEST_F(COURTEVAL_WIRING_SOUNDS, PlayersFootSqueaksReachTheSoundInLivePlay) {
   default_match::DEFAULT_MATCH::Start(3);
   for (int32_t f = 0; f < 2 * 60 * 60 && !COUNTED_CUES::player_cues; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_GT(COUNTED_CUES::player_cues, 0) << "no player's cue in two minutes of play";
+}
+
+// A shot released in play sounds the ball by its speed.
+TEST_F(COURTEVAL_WIRING_SOUNDS, AReleasedShotSoundsTheBall) {
+  default_match::DEFAULT_MATCH match;
+  COUNTED_CUES cues;
+  default_match::DEFAULT_MATCH::Start(3);
+  int32_t releases = 0;
+  bool was_in_flight = false;
+  for (int32_t f = 0; f < 4 * 60 * 60 && !COUNTED_CUES::ball_cues; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    const bool in_flight = ball && ball->state == 3;
+    releases += in_flight && !was_in_flight;
+    was_in_flight = in_flight;
+  }
+  ASSERT_GT(releases, 0) << "no shot in four minutes of play";
+  EXPECT_GT(COUNTED_CUES::ball_cues, 0);
 }
 
 }  // namespace
