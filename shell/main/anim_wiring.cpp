@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_step.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/ball/shooting_state.h"
@@ -30,6 +31,7 @@
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_queries.h"
@@ -50,6 +52,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shooter_record.h"
+#include "gameplay/teamai/contest_hooks.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "engine/input/user_input.h"
@@ -237,6 +240,24 @@ void InstallBodyAndCourtside() {
   Anim_SetHandlerServices(&h);
 }
 
+// The pass chase, the ball save and the dive reach the ball's prediction,
+// the spot test, the save and dive notices, the steer toward the basket
+// and the run speeds.
+void InstallBallChase() {
+  BALL_CHASE_SERVICES s = Anim_GetBallChaseServices();
+  Fill(s.predict_ball, +[](const GAME_BALL* ball, float ahead, float out[4]) { Ball_PredictState(ball, out, ahead); });
+  // The moment the ball comes down to catching height: the later root.
+  Fill(s.time_to_height, +[](const GAME_BALL* ball) {
+    return ball->kinematic ? Ball_TimeToHeight(ball->kinematic, 1, 0.0f, 0.0f) : 0.0f;
+  });
+  Fill(s.spot_clear_of, Player_IsSpotClearOf);
+  Fill(s.on_ball_save_attempt, TeamAI_OnBallSaveAttempt);
+  Fill(s.on_dive_for_ball, Ball_OnDiveForBall);
+  Fill(s.push_steer_near_basket, +[](GAME_ACTOR* actor, int32_t row) { Behavior_PushSteerNearBasket(actor, row); });
+  Fill(s.animation_speed, Anim_GetAnimationSpeed);
+  Anim_SetBallChaseServices(&s);
+}
+
 }  // namespace anim_wiring_local
 
 void Main_InstallAnimWiring() {
@@ -253,4 +274,5 @@ void Main_InstallAnimWiring() {
   AWL::InstallPlayerSettings();
   AWL::InstallGameTypeQueries();
   AWL::InstallBodyAndCourtside();
+  AWL::InstallBallChase();
 }

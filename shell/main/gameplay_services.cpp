@@ -428,6 +428,10 @@ void Main_InstallRulesEventServices() {
   };
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
   possession.GameType_GetDefenceControlState = &GameType_GetDefenceControlState;
+  // A running tutorial drill hears the change as its objective event.
+  possession.tutorial_possession_change = [](TEAM_GAME_RECORD*, TEAM_GAME_RECORD*) {
+    if (TUTORIAL_MODE_BASE_DRILL_MANAGER* drill = Rules_GetActiveDrill()) drill->OnPossessionChange(nullptr, nullptr);
+  };
   Rules_SetPossessionServices(&possession);
 
   // The throw-in set-up: the sideline boxes of the collision world, the

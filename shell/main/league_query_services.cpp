@@ -3,6 +3,7 @@
 #include "audio/music/mode_songs.h"
 #include "frontend/pages/pending_event.h"
 #include "gameplay/gametype/controller_assignments.h"
+#include "league/game_mode/career/career_caps.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/teams/injury_types.h"
@@ -12,6 +13,7 @@
 #include "modes/franchise/franchise_cycle.h"
 #include "modes/franchise/franchise_events.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "shell/main/main_run.h"
 #include "shell/match/game_loader.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/text_value.h"
@@ -80,6 +82,11 @@ void Main_InstallLeagueQueryServices() {
   services.is_injury_type_playable = [](int32_t type) -> int32_t {
     const INJURY_TYPE_ROW* row = GameMode_GetInjuryTypeRow(type);
     return row && row->playable ? 1 : 0;
+  };
+  // After a career match the main process settles the career's item costs.
+  services.settle_goal_costs = [] {
+    GameMode_SettleGoalCosts(Main_GetMainProcess());
+    return int32_t{1};
   };
   GameMode_SetLeagueQueryServices(&services);
 }

@@ -16,6 +16,9 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -27,12 +30,15 @@
 #include "league/roster/uniform_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
+#include "render/command/render_targets.h"
 #include "render/effects/screen_look.h"
+#include "render/view/view.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/loader_services.h"
 #include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 
 namespace match_screen_services_local {
@@ -160,6 +166,24 @@ void Main_InstallMatchScreenServices() {
   free_throw.is_home_actor = [](void* actor) {
     const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);
     return a->team && a->team->side_index == 0 ? int32_t{1} : int32_t{0};
+  };
+  // The heartbeat's pressure reads the rules' period and the offence's
+  // margin; the hint, the play type; the view pass, the match hold.
+  free_throw.is_play_type3_other = &Player_IsPlayType3Other;
+  free_throw.game_period = [] { return Rules_GetState()->period; };
+  free_throw.offence_score_margin = &Rules_GetOffenceScoreMargin;
+  free_throw.offence_side = [] {
+    const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+    return offence ? offence->side_index : 0;
+  };
+  free_throw.is_match_held = &Main_IsMatchHeld;
+  // The meter's view pass puts the current view back after the GUI's.
+  free_throw.copy_current_view = []() -> void* {
+    static GFX_VIEW copy;
+    return Gfx_CopyCurrentView(&copy) ? &copy : nullptr;
+  };
+  free_throw.set_view = [](void* view) {
+    if (view) Gfx_SetView(static_cast<const GFX_VIEW*>(view));
   };
   Main_SetFreeThrowServices(&free_throw);
 }

@@ -6,6 +6,7 @@
 #include "frontend/create_player/shoe_catalogue.h"
 #include "frontend/pages/stat_splits_menu.h"
 #include "gameplay/rules/match_clock.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/league_news.h"
@@ -252,9 +253,10 @@ void Main_InstallRosterServices() {
 
   // The league header reads the match state, the online game, the franchise
   // engine's user team and the mode songs, and links the game mode's text
-  // handlers; the other services (the online franchise's team and capacity,
-  // the online services' activity report, the user record's team and the
-  // local option) have no routine yet.
+  // handlers, and local option A (the in-season mark and the mode's song
+  // read it); the other services (the online franchise's team and capacity,
+  // the online services' activity report, the user record's team) have no
+  // routine yet.
   LEAGUE_HEADER_SERVICES header = {};
   header.get_match_state = Main_GetMatchState;
   header.is_online_game_in_progress = Online_IsGameInProgress;
@@ -266,6 +268,7 @@ void Main_InstallRosterServices() {
   header.unlink_parameter_handler = GameText_UnlinkGameModeParameterHandler;
   header.link_event_handler = GameText_LinkGameModeEventHandler;
   header.unlink_event_handler = GameText_UnlinkGameModeEventHandler;
+  header.get_local_option_a = GameMode_GetLocalOptionA;
   GameMode_SetLeagueHeaderServices(&header);
 
   // The game mode's text events browse the header's teams.

@@ -17,6 +17,7 @@
 #include "gameplay/rules/state_exits.h"
 #include "gameplay/teamai/alleyoop_pass.h"
 #include "gameplay/teamai/contest_hooks.h"
+#include "gameplay/teamai/inbound_passer.h"
 #include "gameplay/teamai/release_grade.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/state/league_header.h"
@@ -84,6 +85,13 @@ void InstallPassLaunch() {
   Rules_SetPassLaunchServices(&s);
 }
 
+// The thrower-in's pass raises its script game event.
+void InstallInboundPasser() {
+  TEAMAI_INBOUND_SERVICES s = TeamAI_GetInboundServices();
+  Fill(s.raise_game_event, &ScriptBind_RaiseGameEventEx);
+  TeamAI_SetInboundServices(&s);
+}
+
 }  // namespace rules_teamai_wiring_local
 
 void Main_InstallRulesTeamAIWiring() {
@@ -94,4 +102,5 @@ void Main_InstallRulesTeamAIWiring() {
   W::InstallStateExits();
   W::InstallAlleyOopPass();
   W::InstallPassLaunch();
+  W::InstallInboundPasser();
 }

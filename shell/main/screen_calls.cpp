@@ -31,6 +31,7 @@
 #include "shell/main/settings_services.h"
 #include "shell/main/sim_services.h"
 #include "shell/main/uniform_services.h"
+#include "shell/save/save_load.h"
 #include "shell/save/save_manager.h"
 
 void Main_InstallScreenCalls() {
@@ -50,6 +51,8 @@ void Main_InstallScreenCalls() {
   static const FRONTEND_SHELL_SERVICES frontend_shell = {&Main_SetSaveManagerFrontEnd, &Main_RunBootLoads};
   Main_SetFrontEndShellServices(&frontend_shell);
   Main_InstallSaveTableServices();
+  Main_InstallAutosaveRegistry();
+  Main_InstallProgressBoxFrame();
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
   Main_InstallSectionServices();

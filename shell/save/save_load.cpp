@@ -885,9 +885,13 @@ void Main_InstallLoadEntries(const SAVE_SERVICES& base) {
   Main_SetLoadServices(&loads);
 }
 
-void Main_InstallSaveLoads() {
-  Main_InstallLoadEntries(Main_GetSaveServices());
+void Main_InstallAutosaveRegistry() {
   static const AUTOSAVE_SERVICES registry = {Online_IsGameInProgress, SLL::FranchiseOption0, SLL::OnlineFranchise,
                                              SLL::SnapshotSize, SLL::WriteSnapshot};
   Autosave_SetServices(&registry);
+}
+
+void Main_InstallSaveLoads() {
+  Main_InstallLoadEntries(Main_GetSaveServices());
+  Main_InstallAutosaveRegistry();
 }

@@ -116,6 +116,9 @@ void Main_InstallLoadEntries(const SAVE_SERVICES& base);
 // has none, and hands the registry its league and
 // online queries.
 void Main_InstallSaveLoads();
+// The registry's league and online queries alone; they read the manager's
+// table when asked, so the program's installers give them before it is set.
+void Main_InstallAutosaveRegistry();
 
 // 1 when the type has a payload whose owner gives no size: its files
 // cannot be read.

@@ -124,6 +124,14 @@ void Main_SetSaveServices(const SAVE_SERVICES* services) {
 const SAVE_SERVICES& Main_GetSaveServices() { return save_manager_local::services; }
 SAVE_SERVICES Main_GetDefaultSaveServices() { return save_manager_local::DefaultServices(); }
 
+void Main_InstallProgressBoxFrame() {
+  // A progress box runs the engine's update pass (which delivers the file
+  // commands' completions) and the frame time; no menu update, so nothing
+  // re-enters the manager.
+  static const MENU_FRAME_SERVICES kFrame{[] { Util_UpdateEngine(); }, Main_GetFrameTime};
+  VelkoMenu_SetFrameServices(&kFrame);
+}
+
 void Main_InitSaveManager() {
   namespace L = save_manager_local;
   KZHEAP2* heap = L::manager.heap;
@@ -144,11 +152,7 @@ void Main_InitSaveManager() {
     L::services = L::DefaultServices();
     L::services_set = true;
   }
-  // A progress box runs the engine's update pass (which delivers the file
-  // commands' completions) and the frame time; no menu update, so nothing
-  // re-enters the manager.
-  static const MENU_FRAME_SERVICES kFrame{[] { Util_UpdateEngine(); }, Main_GetFrameTime};
-  VelkoMenu_SetFrameServices(&kFrame);
+  Main_InstallProgressBoxFrame();
   if (!L::manager.heap) {
     // Once: the heap and its block live until the process ends.
     KZHEAPINTERFACE* main = Main_GetMainHeap();

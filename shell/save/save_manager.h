@@ -103,6 +103,9 @@ KZHEAP2* Main_GetSaveHeap();
 // Start-up (module initialisation): clears the state, takes the name store
 // and the listing buffer from the main heap and creates the save heap once.
 void Main_InitSaveManager();
+// The frame a progress box runs (the engine's update pass and the frame
+// time); the manager's start and the program's installers give it.
+void Main_InstallProgressBoxFrame();
 // Chooses the first save-game device of the file system and builds the list.
 void Main_SelectSaveDevice();
 // Rebuilds the list from the current device; sets the list-check flag.

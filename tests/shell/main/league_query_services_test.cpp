@@ -6,6 +6,8 @@
 #include "frontend/pages/pending_event.h"
 #include "gameplay/coach/rating_presets.h"
 #include "gameplay/gametype/controller_assignments.h"
+#include "league/game_mode/career/career_data.h"
+#include "league/game_mode/career/career_moments.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
@@ -155,6 +157,18 @@ TEST_F(LeagueQueryServices, QueriesReachTheLayersAbove) {
   EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(p, 13), base) << "not in the row";
   *p = before;
   EXPECT_EQ(Arena_GetSharedWord(), 0);
+}
+
+TEST_F(LeagueQueryServices, ACareerMatchSettlesItsCostsAndOtherModesOnlyAnswerTheirMode) {
+  GameMode_ClearCareerData();
+  std::memset(GameMode_GetCareerMomentState(), 0, sizeof(CAREER_MOMENT_STATE));
+  GameMode_SetLeagueMode(1);
+  EXPECT_EQ(GameMode_SettleCareerAfterMatch(), 1);
+  EXPECT_EQ(GameMode_GetCostsSettled(), 0);
+  GameMode_SetLeagueMode(3);
+  EXPECT_EQ(GameMode_SettleCareerAfterMatch(), 1);
+  EXPECT_EQ(GameMode_GetCostsSettled(), 1);
+  GameMode_ClearCareerData();
 }
 
 }  // namespace league_query_services_test

@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_step.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/ball/shooting_state.h"
@@ -80,6 +81,13 @@ TEST_F(ANIM_WIRING, TheFilledEntriesAnswerInAStartedMatch) {
       {"box-out: dribble continuation", Anim_GetBoxOutServices().Ball_ContinueDribble != nullptr},
       {"input: player slot", Anim_GetActionInputServices().Main_GetGamePlayerSlot != nullptr},
       {"input: player words", Anim_GetActionInputServices().Main_GetGamePlayerExtra != nullptr},
+      {"chase: ball prediction", Anim_GetBallChaseServices().predict_ball != nullptr},
+      {"chase: time to catching height", Anim_GetBallChaseServices().time_to_height != nullptr},
+      {"chase: spot clear", Anim_GetBallChaseServices().spot_clear_of != nullptr},
+      {"chase: save notice", Anim_GetBallChaseServices().on_ball_save_attempt != nullptr},
+      {"chase: dive notice", Anim_GetBallChaseServices().on_dive_for_ball != nullptr},
+      {"chase: steer near the basket", Anim_GetBallChaseServices().push_steer_near_basket != nullptr},
+      {"chase: run speed", Anim_GetBallChaseServices().animation_speed != nullptr},
   };
   for (const auto& row : rows) EXPECT_TRUE(row.filled) << row.entry;
 }
