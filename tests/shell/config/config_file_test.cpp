@@ -83,11 +83,17 @@ class ConfigFileTest : public ::testing::Test {
     ASSERT_TRUE(failing_.Mount(&bad));
     ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&device_));
     ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&failing_));
-    for (int32_t key = 0; key < MAIN_CONFIG_KEY_COUNT; ++key)
+    for (int32_t key = 0; key < MAIN_CONFIG_KEY_COUNT; ++key) {
+      saved_[key] = Main_GetConfigValue(key);
       Main_SetConfigDefault(key, MAIN_CONFIG_KEYS[key].default_value);
+    }
     Main_ResetConfigToDefaults();
   }
   void TearDown() override {
+    // The program's defaults and values as they were: later tests of the
+    // binary save and load with them.
+    Main_InitConfigDefaults();
+    for (int32_t key = 0; key < MAIN_CONFIG_KEY_COUNT; ++key) Main_SetConfigValue(key, saved_[key]);
     File_GetFileSystem().UnregisterDevice(&device_);
     File_GetFileSystem().UnregisterDevice(&failing_);
     std::string command = "rm -rf '" + root_ + "'";
@@ -108,6 +114,7 @@ class ConfigFileTest : public ::testing::Test {
     return count;
   }
 
+  int32_t saved_[MAIN_CONFIG_KEY_COUNT] = {};
   std::string root_;
   std::string device_root_;
   KZWIN32FILEDEVICE device_;
