@@ -41,6 +41,7 @@ add_dependencies(shell_tests kzmatch)
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
+    Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
     SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
     TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes

@@ -14,6 +14,7 @@
 #include "audio/autosave/autosave_changes.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -22,7 +23,9 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
+#include "league/schedule/schedule.h"
 #include "league/roster/roster_lookup.h"
+#include "shell/config/config.h"
 #include "shell/main/league_save_services.h"
 #include "shell/main/save_table_services.h"
 #include "shell/main/section_services.h"
@@ -57,6 +60,17 @@ class SAVE_TABLE_SERVICES : public save_files_fixture::SAVE_FILES {
     GameMode_ClearLeagueHeader();
     GameMode_ClearLeagueState();
     GameMode_SetLeagueMode(3);
+    // The images hold a schedule of the league's own capacities, as a read
+    // makes one: a schedule an earlier test of the binary left current is
+    // put aside for the test.
+    kept_schedule = RosterData_GetSchedule();
+    RosterData_ClearSchedule(nullptr);
+    const SCHEDULE_CAPACITY* c = GameMode_GetScheduleCapacity(1);
+    ASSERT_NE(c, nullptr);
+    schedule = RosterData_AllocSchedule(nullptr, SCHEDULE_CAPACITIES{c->counts[0], c->counts[1], c->counts[2],
+                                                                     c->counts[3], c->counts[4]});
+    ASSERT_NE(schedule, nullptr);
+    RosterData_SetSchedule(schedule);
     for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
     GameMode_SetCareerStage(4);
     // The program's installers of the league's save sections and of the
@@ -64,6 +78,11 @@ class SAVE_TABLE_SERVICES : public save_files_fixture::SAVE_FILES {
     Main_InstallSectionServices();
     Main_InstallLeagueSaveServices();
     Main_InstallSaveTableServices();
+    // A read takes the detail words from the configuration, as the
+    // settings' defaults do: they agree before the first image whatever
+    // configuration earlier tests of the binary left.
+    GameMode_SetPlayerDetailLevel(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_PLAYERLOD));
+    GameMode_SetStadiumDetailLevel(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_STADIUMLOD));
     user.typing = true;
     user.typed = u"L";
   }
@@ -77,8 +96,13 @@ class SAVE_TABLE_SERVICES : public save_files_fixture::SAVE_FILES {
     GameMode_SetSaveServices(nullptr);
     GameMode_SetSectionServices(nullptr);
     GameMode_SetResetServices(nullptr);
+    RosterData_ClearSchedule(nullptr);
+    RosterData_FreeSchedule(schedule);
+    if (kept_schedule) RosterData_SetSchedule(kept_schedule);
     SAVE_FILES::TearDown();
   }
+  SCHEDULE* schedule = nullptr;
+  SCHEDULE* kept_schedule = nullptr;
   static std::vector<uint8_t> LeagueImage(int32_t kind) {
     std::vector<uint8_t> image(GameMode_GetSaveSize(kind));
     GameMode_WriteSave(kind, image.data());
