@@ -78,6 +78,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
+#include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
@@ -1368,6 +1369,7 @@ void Main_InstallGameplayServices() {
   trap.Rules_FindQuickClose = &Rules_FindQuickClose;
   // A screener's man hedges on the handler and joins his trap.
   trap.Rules_FindHedgeDefender = &Rules_FindHedgeDefender;
+  trap.MultiAnim_PostAllowsDouble = &MultiAnim_PostAllowsDouble;
   trap.Actor_GetMatchupMix = &Actor_GetMatchupMix;
   trap.Stats_GetPoints = [](const TEAM_GAME_RECORD* team, const GAME_ACTOR* player) -> float {
     if (player) return Stats_GetPlayerValue(Actor_GetPlayerRow(player), 55, 0, 0);
