@@ -1,9 +1,8 @@
 // The ball code's share of an in-game injury: the injury animation of the
-// injured player and the ball code's animation-pending word. The ball
-// code's animation selection does not exist yet, so the animation is not
-// played (the player's state keeps its category and the stoppage ends at
-// its first check); the word is kept for the code that sets it. Main
-// thread only.
+// injured player and the ball code's animation-pending word. No routine
+// plays that animation, so it is not played (the player's state keeps its
+// category and the stoppage ends at its first check); the word is kept for
+// the code that sets it. Main thread only.
 #pragma once
 #include <cstdint>
 

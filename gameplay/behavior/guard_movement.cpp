@@ -10,6 +10,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/services/idle_actions.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -19,6 +20,7 @@
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/rules/rules_state.h"
@@ -228,6 +230,10 @@ void Behavior_TrackGuardSpot(GAME_ACTOR* defender, GAME_ACTOR* guarded, COURTEVA
                      !(spot->flags & GUARD_SPOT_MIDPOINT) && !(guarded && guarded_still);
   if (blend && guarded && !Behavior_IsTempoLimited() && c->user_slot < 0)
     GML::Anticipate(defender, guarded, spot->point, dist, threat);
+  // 15. An idle action after a shot, or for the drill's actor.
+  if ((GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && GameType_TestIdleAfterEvent(defender, 1)) ||
+      GameType_TestIdleAfterEvent(defender, 0) || GameType_TestActorIdle(defender))
+    Anim_TryIdleAction(defender, spot->point, 0, 0);
   // 16.
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN || dist < GML::kSlotRelease)
     c->assist_flags &= ~GML::kAssistSlotBit;

@@ -14,6 +14,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/scheme_hooks.h"
@@ -175,8 +176,9 @@ int32_t CourtEval_GetDoubleTeamSchemeSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D
   }
   // 3.
   if (CourtEval_PushSpotWithDrive(D, O, 0.25f, &made)) made.flags |= GUARD_SPOT_CLOSE_MODE;
-  // 4. No sprint rule of the actor core sends a defender at his spot.
-  made.flags &= ~GUARD_SPOT_BEATEN;
+  // 4.
+  if (Actor_MustSprintToSpot(&made, D, O)) made.flags |= GUARD_SPOT_BEATEN | GUARD_SPOT_TIGHT;
+  else made.flags &= ~GUARD_SPOT_BEATEN;
   // 5.
   if (CourtEval_GetSlotReactionTime(Actor_GetCourtSlot(D)) < 1.0f) {
     CourtEval_KeepSpotOutOfLane(made.point, D, O);

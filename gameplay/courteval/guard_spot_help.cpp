@@ -51,6 +51,7 @@ constexpr float kWaitDepth[2][5] = {{548.64f, 701.04f, 701.04f, 762.0f, 822.96f}
 constexpr int32_t kFrontCategory = 0x4b;
 constexpr int32_t kCutCategory = 0x4c;
 constexpr float kDenyReach = 182.88f;
+constexpr float kHelpReach = 457.2f;
 
 float Direction() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
 const float* Pos(const GAME_ACTOR* a) { return Actor_GetPositionOrOrigin(a); }
@@ -341,12 +342,14 @@ int32_t CourtEval_ComputeHelpDenySpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVA
   spot->point[2] = std::clamp(spot->point[2], -1371.6f, 1371.6f);
   spot->point[1] = 0.0f;
   spot->point[3] = 1.0f;
-  // 5, 6. No sprint rule of the actor core picks a help spot yet.
+  // 5, 6.
   if (CourtEval_ShouldGuardTight(c, spot->point)) spot->flags = 0x44u;
   else if (CourtEval_IsHelpStance(c)) spot->flags = 0x40u;
   else spot->flags = 0;
+  if (Actor_MustSprintToSpot(spot, d, o)) spot->flags |= GUARD_SPOT_BEATEN;
   if (c->denyResult) spot->flags |= 0x14u;
-  (void)lane;  // 7: the actor core's help-spot adjustment moves nothing yet.
+  // 7.
+  if (!lane && !(spot->flags & GUARD_SPOT_TIGHT)) Actor_AdjustHelpSpot(spot, d, o, c);
   // 8, 9.
   const float* dp = GSH::Pos(d);
   const float dx = spot->point[0] - dp[0], dz = spot->point[2] - dp[2];
@@ -363,6 +366,22 @@ int32_t CourtEval_ComputeHelpDenySpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVA
     const float bx = op[0] - basket[0], bz = op[2] - basket[2];
     if (bx * bx + bz * bz > 133780.39f) spot->flags |= 0x80u;
   }
+  return 1;
+}
+
+int32_t Actor_MustSprintToSpot(const COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
+  return CourtEval_IsDefenderBeaten(defender, opponent, spot);
+}
+
+int32_t Actor_AdjustHelpSpot(COURTEVAL_GUARD_SPOT* spot, const GAME_ACTOR* defender, const GAME_ACTOR* opponent,
+                             const COURTEVAL_GUARD_CONTEXT* context) {
+  if (!spot || !defender || !opponent || !context || !context->pickedUp) return 0;
+  const float* op = GSH::Pos(opponent);
+  const float dx = spot->point[0] - op[0], dz = spot->point[2] - op[2];
+  const float n = Util_Hypot(dx, dz);
+  if (n <= GSH::kHelpReach) return 0;
+  spot->point[0] = op[0] + dx * GSH::kHelpReach / n;
+  spot->point[2] = op[2] + dz * GSH::kHelpReach / n;
   return 1;
 }
 

@@ -56,6 +56,16 @@ int32_t CourtEval_RequestFrontMove(GAME_ACTOR* opponent, GAME_ACTOR* defender);
 // line to the ball target (the ball when there is none), the defender
 // between them.
 int32_t Actor_IsDenyPosition(const GAME_ACTOR* defender, const GAME_ACTOR* opponent);
+
+// The sprint rule of a help or double-team spot: the same beaten test that
+// lets a pressing defender sprint (CourtEval_IsDefenderBeaten).
+int32_t Actor_MustSprintToSpot(const COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, const GAME_ACTOR* opponent);
+// Holds the help spot against a picked-up man within 457.2 of him, so that
+// the defender can still close out on him: a farther spot moves along its
+// line to the man. A man not picked up keeps his waiting spot. 1 when it
+// moved.
+int32_t Actor_AdjustHelpSpot(COURTEVAL_GUARD_SPOT* spot, const GAME_ACTOR* defender, const GAME_ACTOR* opponent,
+                             const COURTEVAL_GUARD_CONTEXT* context);
 // Each defender's deny timer grows by the frame time while he stands in
 // deny position against his man (the ball holder under rule bit 10 of word
 // 2), else falls five times as fast, not below 0 (the gameplay frame time).

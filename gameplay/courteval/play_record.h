@@ -1,10 +1,11 @@
 // The running play's record of each side as the behaviours read and mark
 // it: the play's follow-up flag, its done mark and the game's set-play
 // kind, beside the play state
-// that the team AI's record kind holds (teamai/slot_states.h). The defence
-// scheme machine that fills the record is not built, so the follow-up flag
-// and the set-play kind are what a caller set and the done mark what the
-// behaviours marked; all are cleared with the module reset at game start.
+// that the team AI's record kind holds (teamai/slot_states.h). No code of
+// the program sets the follow-up flag or the set-play kind (the defence
+// scheme machine of team_control.h keeps its own state), so they are what a
+// caller set and the done mark what the behaviours marked; all are cleared
+// with the module reset at game start.
 // Main thread only.
 #pragma once
 #include <cstdint>

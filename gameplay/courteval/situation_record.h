@@ -2,8 +2,8 @@
 // helpers end its slots: a mode word (3 while a slot situation runs) and
 // per court slot the actor, its role (1, 4 and 5 are the ones the helpers
 // clear), the role's time and mark, two queued moves, a done mark, the
-// slot's timer and its partner. The court evaluation that fills the record
-// is not built: it holds what the helpers and tests write, cleared at game
+// slot's timer and its partner. No code of the court evaluation fills the
+// record: it holds what the helpers and tests write, cleared at game
 // start. Main thread only.
 #pragma once
 #include <cstdint>

@@ -115,6 +115,11 @@ constexpr float kTimeN[14] = {-0.2f, 0, 0.05f, 0, 0.1f, 0.25f, 0.3f, 0.45f, 0.4f
 constexpr float kTimeL[12] = {-0.4f, 0, -0.2f, 0, 0, 0, 0.3f, 0.35f, 0.5f, 0.65f, 1.0f, 1.0f};
 constexpr float kPostClose[6] = {0, 3, 76.2f, 1, 121.92f, 0};
 constexpr float kOtherClose[6] = {0, 5, 76.2f, 2, 121.92f, 0.9f};
+// The holder's traits that cap the close-on eagerness.
+constexpr int32_t kCloseTraitA = 65;
+constexpr int32_t kCloseTraitB = 4;
+constexpr float kCloseCapA = 0.8f;
+constexpr float kCloseCapB = 0.5f;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 float Dt() { return GameTimer_GetLastStep(); }
@@ -157,6 +162,10 @@ float Points(const TEAM_GAME_RECORD* t, const GAME_ACTOR* p) {
 }
 bool FoulTrouble(const GAME_ACTOR* a) {
   return GameType_IsOverPeriodLimit(Player_GetActorGameState(a)) != 0;
+}
+bool HasTrait(const GAME_ACTOR* a, int32_t trait) {
+  PLAYER_GAME_STATE* s = Player(a) ? Player_GetActorGameState(a) : nullptr;
+  return s && Player_HasTrait(s, trait);
 }
 bool PostAllowsDouble(const GAME_ACTOR* h) {
   return services.MultiAnim_PostAllowsDouble && services.MultiAnim_PostAllowsDouble(h);
@@ -776,6 +785,8 @@ GAME_ACTOR* CourtEval_PickCloseDefender(TEAM_GAME_RECORD* t) {
     float u = d->assignment ? Player_GetDistanceTo(d, d->assignment) : Player_GetDistanceTo(d, o);
     if (TML::PlayersASide() == 1) u += 15.24f;
     float b = Util_EvalPointTable(TML::Category(o) == TML::kPostCategory ? TML::kPostClose : TML::kOtherClose, 3, u);
+    if (TML::HasTrait(o, TML::kCloseTraitA)) b = std::min(b, TML::kCloseCapA);
+    else if (TML::HasTrait(o, TML::kCloseTraitB)) b = std::min(b, TML::kCloseCapB);
     const float e = (TML::Now() - TML::next_close[slot - 1]) * b * (60.0f * TML::Dt() * call) * a * energy;
     if (e >= 1.0f) return d;
   }

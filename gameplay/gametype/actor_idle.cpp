@@ -1,8 +1,27 @@
 #include "gameplay/gametype/actor_idle.h"
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/reactions/reaction_tags.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace actor_idle_local {
+
+constexpr float kEventAge = 2.0f;
+
+int32_t InOffenceBackCourt(const GAME_ACTOR* actor) {
+  if (!actor->physics) return 0;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  return actor->physics->position[2] * dir <= 0.0f ? 1 : 0;
+}
+
+}  // namespace actor_idle_local
+
+namespace AIL = actor_idle_local;
 
 int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
@@ -24,4 +43,23 @@ int32_t GameType_PlayActorAnim(GAME_ACTOR* actor, int32_t, uint32_t, float speed
 
 float GameType_GetActorAnimSpeed(const GAME_ACTOR* actor) {
   return actor && actor->physics ? actor->physics->game_type_speed : 0.0f;
+}
+
+int32_t GameType_IsActorAvailable(const GAME_ACTOR* actor) {
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || !actor->team) return 0;
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  return slot >= 1 && slot <= 5 && !GameType_IsActorInSpecialAnim(actor) ? 1 : 0;
+}
+
+int32_t GameType_TestIdleAfterEvent(const GAME_ACTOR* actor, int32_t mode) {
+  if (!GameType_IsActorAvailable(actor) || !AIL::InOffenceBackCourt(actor)) return 0;
+  const auto newest = GameType_GetReactionWorld().Replay_GetNewestShotOutcome;
+  REACTION_SHOT_OUTCOME e{};
+  if (!newest || !newest(&e) || e.age >= AIL::kEventAge) return 0;
+  return (e.made != 0) == (mode != 0) ? 1 : 0;
+}
+
+int32_t GameType_TestActorIdle(const GAME_ACTOR* actor) {
+  if (!GameType_IsActorAvailable(actor) || !AIL::InOffenceBackCourt(actor)) return 0;
+  return CourtEval_IsDrillFlag100Clear() && GameType_GetDrillActor(actor->team) == actor ? 1 : 0;
 }

@@ -1,8 +1,9 @@
 // The two-actor animations' multi-actor services: the bind of a started
 // pair as one multi-actor animation, the placement correction of its
-// second actor and the count of recent pair moves. The multi-actor layer that keeps bound pairs is not built,
-// so the bind is a named seam forwarding to an installed routine; without
-// one no pair is bound (0). The correction moves the second actor toward
+// second actor and the count of recent pair moves. The bind is a named seam
+// forwarding to an installed routine, and the program installs none (the
+// synchronised multi-actor state of teamai/synced_multi.h binds its own
+// participants): without one no pair is bound (0). The correction moves the second actor toward
 // the place the pair's alignment step recorded. Main thread only.
 #pragma once
 #include <cstdint>

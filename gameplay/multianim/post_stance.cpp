@@ -330,6 +330,13 @@ void MultiAnim_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender) {
   MultiAnim_PlayPairRecord(post, defender, c->contact_side, offset, BDSL::LayerTime(post, 0), current);
 }
 
+int32_t MultiAnim_PostAllowsDouble(const GAME_ACTOR* holder) {
+  if (!holder || !holder->anim_state) return 0;
+  const int32_t c = Anim_GetStateCategory(holder);
+  if (c != 0x24 && c != 0x25) return 0;
+  return holder->anim_state->time_in_state >= MULTIANIM_POST_DOUBLE_TIME ? 1 : 0;
+}
+
 void MultiAnim_InstallPostServices() {
   PLAYER_POST_SERVICES s = Player_GetPostServices();
   s.MultiAnim_CanLeavePost = MultiAnim_IsBackDownBroken;

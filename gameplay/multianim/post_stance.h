@@ -40,6 +40,11 @@ float MultiAnim_MapPhaseInverse(const ANIM_CLIP* a, const ANIM_CLIP* b, float ph
 void MultiAnim_PlayShove(GAME_ACTOR* post, GAME_ACTOR* defender);
 void MultiAnim_PlayRelease(GAME_ACTOR* post);
 void MultiAnim_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender);
+// The post sub-state allows a double team once the post player has held
+// his post state (category 0x24 or 0x25) for 1 s: the defence does not
+// send a second man at a post-up that has only just begun.
+constexpr float MULTIANIM_POST_DOUBLE_TIME = 1.0f;
+int32_t MultiAnim_PostAllowsDouble(const GAME_ACTOR* holder);
 
 // Fills the post states' service entries that stand for the back-down's
 // operations (the others keep what they hold): leaving the post is the

@@ -5,9 +5,10 @@
 // step, the per-kind rate and class tables, and its exit.
 //
 // The two-actor start of an entry with a multi-actor clip is the
-// multi-actor start's (not built: its fit answers two words for the
-// partner, and the dribbler stays in his state), a named entry in a seam
-// table; unset, no pair starts and the entry plays alone. Main thread only.
+// multi-actor start's (its fit answers two words for the partner, and the
+// dribbler stays in his state), a named entry in a seam table that the
+// program leaves unset: no pair starts and the entry plays alone. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

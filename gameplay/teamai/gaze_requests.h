@@ -1,8 +1,9 @@
-// The gaze mode requests of the behaviours. The gaze controller of the team
-// AI (its mode table and per-actor records) is not built, so the request is
-// a named seam that forwards to an installed routine; without one nobody
-// turns his head. Tests install a routine; null restores the world without
-// a gaze controller. Main thread only.
+// The gaze mode requests of the behaviours, by mode number. The gaze
+// controller (gaze_controller.h) takes its modes as records and nothing
+// maps the behaviours' numbers onto them, so the request is a named seam
+// that forwards to an installed routine; the program installs none, and
+// without one nobody turns his head on such a request. Tests install a
+// routine; null restores the world without one. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 //
 // The two-man tables carry the design's examples and made-up rows
 // (marked in the source). Kinds 0 and 1 hand their movers to the
-// behaviour modules' two-player move, which does not exist yet: such an
-// action marks nothing and moves nobody. The catch decision's two action
+// behaviour modules' two-player move, for which there is no routine: such
+// an action marks nothing and moves nobody. The catch decision's two action
 // behaviours are the shot attempt and the drive. Main thread only.
 #pragma once
 #include <cstdint>

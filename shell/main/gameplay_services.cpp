@@ -78,6 +78,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
+#include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
@@ -1357,8 +1358,8 @@ void Main_InstallGameplayServices() {
   // tendencies, 50 without one); the points are statistic 55 of the game.
   // The help-on-ball request of a rotation sends the helper at the ball
   // with the mark-opponent curve; a fronting defender rolls his deny
-  // reaction. No coach-driven play state, receiver look or post double
-  // test exists yet: those entries stay empty.
+  // reaction; a post-up allows a double after a second. No coach-driven
+  // play state or receiver look exists yet: those entries stay empty.
   COURTEVAL_TRAP_SERVICES trap{};
   trap.Rules_PostHelpOnBall = [](GAME_ACTOR* defender, GAME_ACTOR* target) {
     Behavior_PushMarkOpponentCurve(defender, target);
@@ -1372,6 +1373,7 @@ void Main_InstallGameplayServices() {
   trap.Rules_FindQuickClose = &Rules_FindQuickClose;
   // A screener's man hedges on the handler and joins his trap.
   trap.Rules_FindHedgeDefender = &Rules_FindHedgeDefender;
+  trap.MultiAnim_PostAllowsDouble = &MultiAnim_PostAllowsDouble;
   trap.Actor_GetMatchupMix = &Actor_GetMatchupMix;
   trap.Stats_GetPoints = [](const TEAM_GAME_RECORD* team, const GAME_ACTOR* player) -> float {
     if (player) return Stats_GetPlayerValue(Actor_GetPlayerRow(player), 55, 0, 0);

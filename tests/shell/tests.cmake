@@ -9,6 +9,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/reaction_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
@@ -53,6 +54,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_SHOT.AnApproachLayUpStartsFromCleanWordsAndReleases
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
+    DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp
     GUARD_ASSIGNMENT_GAME.InLivePlayEveryDefendersRecordNamesHisManAndDefendersMayGoUpForRebounds

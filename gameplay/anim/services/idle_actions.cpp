@@ -4,6 +4,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_type_rules.h"
 
 int32_t Anim_MayStartIdleAction(const GAME_ACTOR* actor) {
@@ -18,6 +19,9 @@ int32_t Anim_MayStartIdleAction(const GAME_ACTOR* actor) {
     case 17:
     case 18:
       return 1;
+    case 8:
+    case 10:
+      return GameType_IsActorAvailable(actor);
     default:
       return 0;
   }

@@ -2,7 +2,7 @@
 // for while they wait. It is refused for coaches and second coaches, while
 // the actor's last idle action ran less than 10 s ago, while its animation
 // is locked, and outside game states 3, 11, 13, 17 and 18 (8 and 10 for an
-// actor the game type counts as available: none yet). No idle action rows
+// actor the game type counts as available). No idle action rows
 // exist in the default clip set, so a request that passes the tests starts
 // nothing and answers 0. Main thread only.
 #pragma once

@@ -117,6 +117,10 @@ void Player_GetRatingRange(int32_t index, int32_t* low, int32_t* high) {
   if (high) *high = valid ? PRL::High(index) : 0;
 }
 
+int32_t Player_HasTrait(PLAYER_GAME_STATE* state, int32_t trait) {
+  return Player_GetRating(state, trait) >= PLAYER_TRAIT_RATING ? 1 : 0;
+}
+
 int32_t Player_GetRating(PLAYER_GAME_STATE* state, int32_t index) {
   if (!state || !state->player || !PRL::ValidIndex(index)) return 0;
   if (!PRL::game_starting && !PRL::game_started) return Player_GetBaseRating(state->player, index);

@@ -27,5 +27,9 @@ int32_t Player_IsGameStarted();
 // The base rating of the index's source (no modifier, no clamp, no cache).
 int32_t Player_GetBaseRating(const PLAYERDATA* player, int32_t index);
 int32_t Player_GetRating(PLAYER_GAME_STATE* state, int32_t index);
+// A player has trait i when his in-game rating i reads 80 or more: the
+// traits are the ratings' upper band, numbered as the ratings are.
+constexpr int32_t PLAYER_TRAIT_RATING = 80;
+int32_t Player_HasTrait(PLAYER_GAME_STATE* state, int32_t trait);
 // The index's clamp pair; 0 and 0 outside 0..67.
 void Player_GetRatingRange(int32_t index, int32_t* low, int32_t* high);

@@ -342,7 +342,12 @@ TEST_F(DEFENDER_CONTACT_TEST, AStealReachEndsAndDisarmsInAMatch) {
       EXPECT_EQ(r->callback, &Ball_OnStealContact);
       EXPECT_NE(r->flags & BALL_CONTACT_STEAL_ARMED, 0u);
     }
-    for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    // Up to the reach's end: the close-on pacing may send him at the
+    // holder again once it is over.
+    for (int32_t f = 0; f < 60; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      if (toward < BALL_STEAL_REACH_RANGE && Anim_GetStateCategory(defender) != 0x2a) break;
+    }
     EXPECT_NE(Anim_GetStateCategory(defender), 0x2a) << toward;
     EXPECT_EQ(r->callback, nullptr) << toward;
     EXPECT_EQ(r->pair_callback, nullptr) << toward;

@@ -414,8 +414,8 @@ TEST_F(PRESS, SwappingCourtSlotsClearsTheTargetsOnBoth) {
 
 
 // The pressure rows decide by the man-to-man spot and the beaten test: a
-// defender his man has run past may sprint in a press, where the plain
-// man-to-man help spot never lets him; one level with his man may not.
+// defender his man has run past may sprint in a press, as the man-to-man
+// help spot's own sprint rule lets him; one level with his man may not.
 TEST_F(PRESS, ThePressDecisionLetsABeatenDefenderSprint) {
   for (int32_t scheme : {11, 12, 13})
     EXPECT_EQ(CourtEval_GetControlStateRow(scheme)->spot, &GameType_DecidePressScheme) << scheme;
@@ -437,7 +437,7 @@ TEST_F(PRESS, ThePressDecisionLetsABeatenDefenderSprint) {
     COURTEVAL_GUARD_SPOT man{}, press{};
     ASSERT_EQ(CourtEval_GetManToManSpot(&man, d, o), 1);
     ASSERT_NE(GameType_DecidePressScheme(&press, d, o), 0);
-    EXPECT_EQ(man.flags & GUARD_SPOT_BEATEN, 0u) << "the help spot clears it";
+    EXPECT_EQ(man.flags & GUARD_SPOT_BEATEN, c.beaten) << "the help spot's sprint rule agrees";
     EXPECT_EQ(press.flags & GUARD_SPOT_BEATEN, c.beaten) << c.defender_z;
     EXPECT_EQ(press.point[2], man.point[2]);
   }

@@ -155,6 +155,34 @@ TEST_F(GUARD_SPOT_HELP_TEST, TheSpotSagsTowardTheBasketAndTheBall) {
   EXPECT_EQ(CourtEval_ComputeHelpDenySpot(&spot, &none), 0);
 }
 
+// A help spot farther than 457.2 cm from a picked-up man moves along its
+// line to him until it is that far; a nearer one stays, and so does any
+// spot of a man not picked up (the defender waits for him).
+TEST_F(GUARD_SPOT_HELP_TEST, TheHelpSpotStaysWithinClosingReachOfAPickedUpMan) {
+  Place(handler, -450.0f, 700.0f);
+  Place(o, 300.0f, 500.0f);
+  Place(d, 300.0f, 700.0f);
+  const COURTEVAL_GUARD_CONTEXT picked = Build(1);
+  ASSERT_EQ(picked.pickedUp, 1);
+  COURTEVAL_GUARD_CONTEXT waiting = picked;
+  waiting.pickedUp = 0;
+  struct CASE {
+    const COURTEVAL_GUARD_CONTEXT* context;
+    float x, z, want_x, want_z;
+    int32_t moved;
+  } cases[] = {{&picked, 300.0f, 1100.0f, 300.0f, 957.2f, 1}, {&picked, -300.0f, 500.0f, -157.2f, 500.0f, 1},
+               {&picked, 300.0f, 900.0f, 300.0f, 900.0f, 0},  {&picked, 300.0f, 957.2f, 300.0f, 957.2f, 0},
+               {&waiting, 300.0f, 1100.0f, 300.0f, 1100.0f, 0}, {nullptr, 300.0f, 1100.0f, 300.0f, 1100.0f, 0}};
+  for (const CASE& c : cases) {
+    COURTEVAL_GUARD_SPOT spot{};
+    spot.point[0] = c.x;
+    spot.point[2] = c.z;
+    EXPECT_EQ(Actor_AdjustHelpSpot(&spot, d, o, c.context), c.moved) << c.x << " " << c.z;
+    EXPECT_NEAR(spot.point[0], c.want_x, 0.01f);
+    EXPECT_NEAR(spot.point[2], c.want_z, 0.01f);
+  }
+}
+
 // A man who runs a cut (the set-play cut or the basket cut on top of his
 // stack) is guarded tight; the same man standing is not.
 TEST_F(GUARD_SPOT_HELP_TEST, AManRunningACutIsGuardedTight) {

@@ -12,6 +12,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
+#include "gameplay/multianim/post_stance.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -266,6 +267,59 @@ TEST_F(TRAP_MACHINE_TEST, TheDenyRollFollowsTheStanceClassAndTheReceiversEnergy)
   }
   d->anim_state->situation_row = nullptr;
   EXPECT_EQ(CourtEval_RollDenyReaction(d, nullptr), 0);
+}
+
+// The holder's traits cap how eagerly his defender closes: trait 65 at 0.8,
+// else trait 4 at 0.5. The eagerness grows with the time since the slot's
+// last close, so the time at which the defender is first picked grows as
+// the cap falls.
+TEST_F(TRAP_MACHINE_TEST, TheHoldersTraitsCapTheCloseOnEagerness) {
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Place(d, 0.0f, 1050.0f);
+  d->anim_player->heading = static_cast<int32_t>(Util_Atan2Angle16(0.0f, -100.0f));
+  d->controller->user_slot = -1;
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(1.0f / 60.0f);
+  for (int32_t i = 0; i < 30; ++i) CourtEval_AccumulateCloseTime(Away());
+  ASSERT_GT(CourtEval_GetCloseTime(1), 0.0f);
+  // The first gameplay time (to a millisecond) at which he is picked.
+  auto FirstPick = [&](int32_t trait65, int32_t trait4) {
+    SetRating(B, 65, trait65);
+    SetRating(B, 4, trait4);
+    float lo = 0.0f, hi = 1000.0f;
+    GameTimer_SetRootSeconds(hi);
+    if (CourtEval_PickCloseDefender(Away()) != d) return -1.0f;
+    while (hi - lo > 0.001f) {
+      const float mid = 0.5f * (lo + hi);
+      GameTimer_SetRootSeconds(mid);
+      (CourtEval_PickCloseDefender(Away()) == d ? hi : lo) = mid;
+    }
+    return hi;
+  };
+  const float none = FirstPick(50, 50), star = FirstPick(80, 50), four = FirstPick(50, 85), both = FirstPick(85, 85);
+  ASSERT_GT(none, 0.0f);
+  EXPECT_GT(star, none);
+  EXPECT_NEAR(four / star, 0.8f / 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(both, star) << "trait 65 comes first";
+  EXPECT_FLOAT_EQ(FirstPick(79, 79), none) << "below 80 neither trait holds";
+}
+
+// The post double waits for a post-up held a second (category 0x24 or 0x25).
+TEST_F(TRAP_MACHINE_TEST, APostUpAllowsADoubleAfterASecond) {
+  static const ANIM_STATE_DESC kPost = {0x24000000u}, kOther = {0x11000000u};
+  const ANIM_STATE_DESC* saved = B->anim_state->desc;
+  struct CASE {
+    const ANIM_STATE_DESC* desc;
+    float time;
+    int32_t allows;
+  } cases[] = {{&kPost, 0.99f, 0}, {&kPost, 1.0f, 1}, {&kPost2, 3.0f, 1}, {&kOther, 3.0f, 0}};
+  for (const CASE& c : cases) {
+    B->anim_state->desc = c.desc;
+    B->anim_state->time_in_state = c.time;
+    EXPECT_EQ(MultiAnim_PostAllowsDouble(B), c.allows) << std::hex << c.desc->id << " " << c.time;
+  }
+  B->anim_state->desc = saved;
+  EXPECT_EQ(MultiAnim_PostAllowsDouble(nullptr), 0);
 }
 
 // The next close time: now + k (r b + a), k by play type (8 takes 1.0 like

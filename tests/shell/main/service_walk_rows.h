@@ -1782,7 +1782,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CONTROL_STATE_SERVICES", "Actor_TeamPlayState", 8},
     {"CONTROL_STATE_SERVICES", "Main_HasNoSideOverride", 3},
     {"COURTEVAL_TRAP_SERVICES", "Rules_DoesReceiverLook", 16},
-    {"COURTEVAL_TRAP_SERVICES", "MultiAnim_PostAllowsDouble", 14},
     {"COURTEVAL_TRAP_SERVICES", "Actor_IsCoachDriven", 8},
     {"CHALLENGE_HOOK_SERVICES", "Rules_RequestPlayStop", 16},
     {"CHALLENGE_HOOK_SERVICES", "Rules_IsPlayStopPending", 16},

@@ -98,7 +98,8 @@ TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsThe
     }
     if (!word && previous) {
       ++clears;
-      EXPECT_EQ(b->state, 3) << "the shot is in flight";
+      // In flight, or over (4) when it ends in the frame it hits the rim.
+      EXPECT_TRUE(b->state == 3 || b->state == 4) << "the shot is in flight: " << b->state;
       EXPECT_EQ(b->shooter, shooter);
     }
     previous = word;

@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/capture_marks.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -30,6 +31,8 @@ namespace reaction_game_test {
 // (slot 0, tag 14), the marks he holds at that moment and how his reaction
 // runs on. A test catalogue, when given, replaces the program's rows once
 // the match runs.
+constexpr int32_t kFoulStoppageState = 18;
+
 struct MADE_BASKET_WATCH {
   static MADE_BASKET_WATCH*& Current() {
     static MADE_BASKET_WATCH* w = nullptr;
@@ -69,8 +72,10 @@ struct MADE_BASKET_WATCH {
   static void OnPositiveReaction(GAME_ACTOR* a) {
     MADE_BASKET_WATCH* w = Current();
     w->program(a);
-    // A made basket's shooter (a fouled shooter is asked too, in the stoppage).
+    // A made basket's shooter; a fouled one is asked too, in the foul's
+    // stoppage (state 18), where his reaction waits for the free throw.
     if (a != Ball_GetCurrentBall()->shooter || !Rules_GetScoringState()->basket_scored) return;
+    if (GameType_GetCurrentStateId() == kFoulStoppageState) return;
     ++w->asked;
     if (!GameType_IsInReaction(a)) return;
     const REACTION_STATE_WORDS* words = Anim_StateParams<REACTION_STATE_WORDS>(a->anim_state);
