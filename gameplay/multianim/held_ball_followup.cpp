@@ -4,9 +4,9 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
-#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multi_anim_switch.h"

@@ -3,13 +3,14 @@
 // follow-up from the shipped rows, whose clip's end chains the next; the
 // rows answer the holder's size and stick as the selection says, and a
 // search that finds nothing with the stick and height bits finds a row
-// without them.
+// without them; an opponent at the ball starts the reach-in pair.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -21,10 +22,12 @@
 #include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/hold_states.h"
 #include "gameplay/ball/held_ball_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/held_ball_followup.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
 #include "tests/shell/match/default_match.h"
@@ -182,6 +185,44 @@ TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheRowsAnswerSizeAndStickAndTheFallbackDropsSt
   MultiAnim_SetSeams(&saved_seams);
   *p->controller = saved_controller;
   *row = saved_row;
+}
+
+// A holder turned well away from the basket with an opponent at his hand-A
+// side, 60 degrees off his facing, takes the reach-in pair from that side
+// over any row he plays alone: both play their channels of its clip, the
+// opponent held in the hold state for it.
+TEST_F(HELD_BALL_FOLLOW_UP_MATCH, AnOpponentAtTheBallStartsThePairFromHisSide) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  for (int32_t f = 0; f < 30; ++f) DEFAULT_MATCH::Step();
+  GAME_ACTOR* p = Slot(Home(), 1);
+  Anim_SwitchState(p, &ANIM_STATE_STANDING_WITH_BALL);
+  *Anim_StandingWords(p->anim_state) = ANIM_STANDING_WORDS{};
+  const int32_t facing = (Anim_GetActorFacing(p) + Ball_GetFollowUpWantedTurn(p) - 0x6000) & 0xffff;  // 135 degrees off
+  p->physics->facing = facing;
+  p->anim_player->heading = facing;
+  GAME_ACTOR* o = p->team && p->team->opponent ? p->team->opponent->first_player : nullptr;
+  ASSERT_NE(o, nullptr);
+  o->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(facing + 0x2aab, &s, &c);  // 60 degrees towards +x
+  o->physics->position[0] = p->physics->position[0] + 110.0f * s;
+  o->physics->position[2] = p->physics->position[2] + 110.0f * c;
+  ASSERT_NEAR(Ball_GetPartnerBearing(p, o), 0x2aab, 2);
+
+  ASSERT_EQ(MultiAnim_StartHeldBallFollowUp(p, 0), 1);
+  const MULTIANIM_FOLLOW_UP_REQUEST* r = MultiAnim_GetFollowUpRequest();
+  ASSERT_NE(r->row, nullptr);
+  EXPECT_EQ(r->row->two_actor, 1);
+  EXPECT_EQ(r->row->refs[1].name_hash, ANIM_GROUP_REACH_IN_FRONT_A);
+  EXPECT_EQ(r->count, 1);
+  EXPECT_EQ(r->partner, o);
+  const ANIM_MULTI_CLIP* pair = reinterpret_cast<const ANIM_MULTI_CLIP*>(r->row->refs[1].animation.get());
+  ASSERT_NE(pair, nullptr);
+  EXPECT_TRUE(Holding(p));
+  EXPECT_EQ(p->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(pair, 0));
+  EXPECT_EQ(o->anim_state->desc, &BALL_HOLD_STATE);
+  EXPECT_EQ(o->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(pair, 1));
 }
 
 }  // namespace
