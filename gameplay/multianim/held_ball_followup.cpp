@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -13,7 +14,121 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "league/records/player_data.h"
 
-MULTIANIM_FOLLOW_UP_ROW MULTIANIM_FOLLOW_UP_TABLE[MULTIANIM_FOLLOW_UP_ROWS] = {};
+namespace held_ball_rows_table_local {
+// A row's selection test: the bits it tests and what it wants there.
+struct SELECT {
+  uint32_t mask, value;
+};
+constexpr SELECT operator|(SELECT a, SELECT b) { return {a.mask | b.mask, a.value | b.value}; }
+// The other state's players test bit 0x200 clear, the holders bit 0x400:
+// a row wanting either set is for the other kind only.
+constexpr SELECT kHold = {HELD_BALL_OTHER_STATE, HELD_BALL_OTHER_STATE};
+constexpr SELECT kOther = {HELD_BALL_HOLDING, HELD_BALL_HOLDING};
+constexpr SELECT kLow = {HELD_BALL_HIGH, 0u}, kHigh = {HELD_BALL_HIGH, HELD_BALL_HIGH};
+constexpr SELECT kBig = {HELD_BALL_BIG | HELD_BALL_NOT_BIG, HELD_BALL_BIG};
+constexpr SELECT kSmall = {HELD_BALL_BIG | HELD_BALL_NOT_BIG, HELD_BALL_NOT_BIG};
+constexpr SELECT kHandA = {HELD_BALL_HAND_22 | HELD_BALL_HAND_23, HELD_BALL_HAND_22};
+constexpr SELECT kHandB = {HELD_BALL_HAND_22 | HELD_BALL_HAND_23, HELD_BALL_HAND_23};
+constexpr SELECT kStickPos = {HELD_BALL_STICK_POSITIVE | HELD_BALL_STICK_OTHER, HELD_BALL_STICK_POSITIVE};
+constexpr SELECT kStickNeg = {HELD_BALL_STICK_POSITIVE | HELD_BALL_STICK_OTHER, HELD_BALL_STICK_OTHER};
+
+MULTIANIM_FOLLOW_UP_ROW Row(uint32_t clip, uint32_t pair, int32_t two_actor, uint32_t row_flags, float heading,
+                            float clip_turn, SELECT s) {
+  MULTIANIM_FOLLOW_UP_ROW r{};
+  r.refs[0].name_hash = clip;
+  r.refs[1].name_hash = pair;
+  r.two_actor = two_actor;
+  r.row_flags = row_flags;
+  r.headings_deg[0] = heading;
+  r.headings_deg[1] = clip_turn;
+  r.mask = s.mask;
+  r.value = s.value;
+  return r;
+}
+}  // namespace held_ball_rows_table_local
+namespace HBT = held_ball_rows_table_local;
+
+// The rows over the default clip set. Headings: where the row plays off
+// the holder's facing, then the turn its clip makes; a two-actor row's
+// first heading is the side its partner stands, its second animation the
+// pair, its first the holder's clip when he plays it alone.
+MULTIANIM_FOLLOW_UP_ROW MULTIANIM_FOLLOW_UP_TABLE[MULTIANIM_FOLLOW_UP_ROWS] = {
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 0u, 0.0f, 90.0f, HBT::kHold | HBT::kBig | HBT::kHandA | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 0u, 0.0f, 90.0f, HBT::kHold | HBT::kBig | HBT::kHandB | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 0u, 0.0f, 90.0f, HBT::kHold | HBT::kBig | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 0u, 0.0f, 90.0f, HBT::kHold | HBT::kSmall | HBT::kHandA | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 0u, 0.0f, 90.0f, HBT::kHold | HBT::kSmall | HBT::kHandB | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 0u, 0.0f, 90.0f, HBT::kHold | HBT::kSmall | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 0u, 0.0f, -90.0f, HBT::kHold | HBT::kBig | HBT::kHandA | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 0u, 0.0f, -90.0f, HBT::kHold | HBT::kBig | HBT::kHandB | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 0u, 0.0f, -90.0f, HBT::kHold | HBT::kBig | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 0u, 0.0f, -90.0f, HBT::kHold | HBT::kSmall | HBT::kHandA | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 0u, 0.0f, -90.0f, HBT::kHold | HBT::kSmall | HBT::kHandB | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 0u, 0.0f, -90.0f, HBT::kHold | HBT::kSmall | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kHold | HBT::kBig | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 8u, 0.0f, 0.0f, HBT::kHold | HBT::kBig | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_LOW, 0, 0, 0u, 0.0f, 0.0f, HBT::kHold | HBT::kSmall | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_LOW_M, 0, 0, 8u, 0.0f, 0.0f, HBT::kHold | HBT::kSmall | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_JAB, 0, 0, 2u, 0.0f, 0.0f, HBT::kHold | HBT::kBig | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_JAB, 0, 0, 2u, 0.0f, 0.0f, HBT::kHold | HBT::kSmall | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_JAB_M, 0, 0, 2u, 0.0f, 0.0f, HBT::kHold | HBT::kBig | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_JAB_M, 0, 0, 2u, 0.0f, 0.0f, HBT::kHold | HBT::kSmall | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kHigh | HBT::kBig | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kHigh | HBT::kBig | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kHigh | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kHigh | HBT::kSmall | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kHigh | HBT::kSmall | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kHigh | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kLow | HBT::kBig | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 8u, 0.0f, 0.0f, HBT::kOther | HBT::kLow | HBT::kBig | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kLow | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_LOW, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kLow | HBT::kSmall | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_LOW_M, 0, 0, 8u, 0.0f, 0.0f, HBT::kOther | HBT::kLow | HBT::kSmall | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kOther | HBT::kLow | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 2u, 0.0f, 90.0f, HBT::kOther | HBT::kLow | HBT::kBig | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 2u, 0.0f, 90.0f, HBT::kOther | HBT::kLow | HBT::kSmall | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 2u, 0.0f, -90.0f, HBT::kOther | HBT::kLow | HBT::kBig | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 2u, 0.0f, -90.0f, HBT::kOther | HBT::kLow | HBT::kSmall | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 2u, 0.0f, 90.0f, HBT::kOther | HBT::kHigh | HBT::kBig | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 2u, 0.0f, 90.0f, HBT::kOther | HBT::kHigh | HBT::kSmall | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 2u, 0.0f, -90.0f, HBT::kOther | HBT::kHigh | HBT::kBig | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 2u, 0.0f, -90.0f, HBT::kOther | HBT::kHigh | HBT::kSmall | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kBig | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kBig | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kSmall | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kSmall | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 0.0f, 0.0f, HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 2u, 90.0f, 90.0f, HBT::kBig | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_L, 0, 0, 2u, 90.0f, 90.0f, HBT::kSmall | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 2u, -90.0f, -90.0f, HBT::kBig | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_PIVOT_R, 0, 0, 2u, -90.0f, -90.0f, HBT::kSmall | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, ANIM_GROUP_REACH_IN, 1, 4u, 0.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, ANIM_GROUP_REACH_IN_FRONT_A, 1, 4u, 60.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, ANIM_GROUP_REACH_IN_FRONT_B, 1, 4u, -60.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, ANIM_GROUP_REACH_IN_BACK_A, 1, 4u, 120.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, ANIM_GROUP_REACH_IN_BACK_B, 1, 4u, -120.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_HIGH, ANIM_GROUP_REACH_IN_BEHIND, 1, 4u, 180.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_LOW, ANIM_GROUP_REACH_IN, 1, 4u, 0.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_LOW_M, ANIM_GROUP_REACH_IN_FRONT_A, 1, 4u, 60.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_LOW, ANIM_GROUP_REACH_IN_FRONT_B, 1, 4u, -60.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_LOW_M, ANIM_GROUP_REACH_IN_BACK_A, 1, 4u, 120.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_LOW, ANIM_GROUP_REACH_IN_BACK_B, 1, 4u, -120.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_LOW_M, ANIM_GROUP_REACH_IN_BEHIND, 1, 4u, 180.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_JAB, 0, 0, 2u, 0.0f, 0.0f, HBT::kHandA | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_JAB, 0, 0, 2u, 0.0f, 0.0f, HBT::kHandA | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_JAB_M, 0, 0, 2u, 0.0f, 0.0f, HBT::kHandB | HBT::kStickPos),
+    HBT::Row(ANIM_CLIP_HOLD_JAB_M, 0, 0, 2u, 0.0f, 0.0f, HBT::kHandB | HBT::kStickNeg),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 45.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, -45.0f, 0.0f, HBT::kHold | HBT::kBig),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, 45.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_CHIN, 0, 0, 0u, -45.0f, 0.0f, HBT::kHold | HBT::kSmall),
+    HBT::Row(ANIM_CLIP_HOLD_JAB, 0, 0, 2u, 0.0f, 0.0f, HBT::kOther | HBT::kHandA),
+    HBT::Row(ANIM_CLIP_HOLD_JAB_M, 0, 0, 2u, 0.0f, 0.0f, HBT::kOther | HBT::kHandB),
+    HBT::Row(ANIM_CLIP_HOLD_JAB, 0, 0, 2u, 0.0f, 0.0f, HBT::kOther),
+};
 
 namespace held_ball_followup_local {
 constexpr uint32_t kHand22 = 0x400000u, kHand23 = 0x800000u;
@@ -103,10 +218,9 @@ int32_t MultiAnim_StartHeldBallFollowUp(GAME_ACTOR* p, int32_t move) {
   r.row = row;
   r.heading = MultiAnim_DegreesToAngle(row->headings_deg[0]);
   r.turn = (r.heading + Anim_GetRootMotionFacing(p)) & 0xffff;
-  // A holder whose record still carries a live target (positive weight)
-  // keeps it.
+  // A holder whose record is a started follow-up's keeps its target.
   MULTIANIM_FOLLOW_UP_PARTICIPANT* q = MultiAnim_GetFollowUpParticipant(p);
-  if (HBL::Holding(p) && q->common.target[3] > 0.0f)
+  if (HBL::Holding(p) && q->rows == MULTIANIM_FOLLOW_UP_TABLE && q->request.player == p)
     std::memcpy(r.target, q->common.target, sizeof r.target);
   else
     MultiAnim_GetRowHandTarget(p, row, row->two_actor, r.target);

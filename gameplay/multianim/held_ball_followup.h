@@ -1,9 +1,10 @@
 // The held-ball follow-up: when a holder's ball-holding animation ends (or
 // the rules hand him the ball for a dead-ball situation) the next held-ball
 // animation is chosen from 75 compiled rows by a selection mask of his
-// hand, stance, stick, size and height, and started. The rows name no
-// clips yet (none of the default set's); the matcher that scores them and
-// the two starters are the ball's named entries of multianim_seams.h.
+// hand, stance, stick, size and height, and started. The rows name the
+// default set's held-ball clips and reach-in pairs; the matcher that scores
+// them and the two starters are the ball's named entries of
+// multianim_seams.h (gameplay/ball/held_ball_rows.h).
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -34,9 +35,10 @@ struct MULTIANIM_FOLLOW_UP_REQUEST {
   int32_t heading;
   int32_t turn;
   float target[4];
-  int32_t count;  // the matcher's partner count
+  int32_t count;        // the matcher's partner count
+  GAME_ACTOR* partner;  // the matcher's partner of a two-actor row
   int32_t headings[2];
-  int32_t words[9];  // word 0: the requested move (0 none)
+  int32_t words[7];  // word 0: the requested move (0 none)
 };
 MULTIANIM_FOLLOW_UP_REQUEST* MultiAnim_GetFollowUpRequest();
 

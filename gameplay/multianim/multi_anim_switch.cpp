@@ -56,7 +56,8 @@ void MultiAnim_MarkBusy(GAME_ACTOR* actor) {
 
 void* MultiAnim_GetParticipantBlock(ANIM_STATE* s) {
   if (!s) return nullptr;
-  if (s->desc && s->desc->id == 0x1F000004u) return s->params + 128;
+  // The pass state and the ball-holding state keep their own words first.
+  if (s->desc && (s->desc->id == 0x1F000004u || s->desc->id == 0x30000000u)) return s->params + 128;
   return s->params;
 }
 

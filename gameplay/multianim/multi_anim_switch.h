@@ -25,7 +25,8 @@ int32_t MultiAnim_IsActorAvailable(GAME_ACTOR* actor);
 // Claims the actor: sets the busy mark stamped with the gameplay time.
 void MultiAnim_MarkBusy(GAME_ACTOR* actor);
 // The participant record in the state's parameter block: the block itself,
-// 128 bytes into it for the pass state of category 0x1f with index 4.
+// 128 bytes into it for the pass state of category 0x1f with index 4 and
+// the ball-holding state (0x30000000).
 void* MultiAnim_GetParticipantBlock(ANIM_STATE* state);
 // Moves 19, 17 and 20..41 (20 in place of 17 and 21..41 while the contact-pair
 // flag word of the block has bit 5) are written into the controller with

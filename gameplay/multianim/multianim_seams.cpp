@@ -493,7 +493,7 @@ void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
 int32_t MultiAnim_GetSlotFacingOffset(const GAME_ACTOR* actor) {
   return MSL::seams.Ball_GetSlotFacingOffset ? MSL::seams.Ball_GetSlotFacingOffset(actor) : 0;
 }
-int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
                                    const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value) {
   return MSL::seams.Ball_MatchFollowUpRow ? MSL::seams.Ball_MatchFollowUpRow(actor, request, rows, count, mask, value)
                                           : -1;

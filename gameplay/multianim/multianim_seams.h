@@ -287,7 +287,7 @@ struct MULTIANIM_SEAMS {
   // nothing marked, offset 0, no row, nothing started or noted, no vector.
   void (*Ball_MarkFootEvent)(GAME_ACTOR* actor);
   int32_t (*Ball_GetSlotFacingOffset)(const GAME_ACTOR* actor);
-  int32_t (*Ball_MatchFollowUpRow)(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+  int32_t (*Ball_MatchFollowUpRow)(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
                                    const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value);
   void (*Ball_StartFollowUpPair)(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
                                  const MULTIANIM_FOLLOW_UP_ROW* row);
@@ -904,7 +904,7 @@ void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
 const MULTIANIM_BACKDOWN_SEAMS& MultiAnim_GetBackDownSeams();
 void MultiAnim_MarkFootEvent(GAME_ACTOR* actor);
 int32_t MultiAnim_GetSlotFacingOffset(const GAME_ACTOR* actor);
-int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
                                    const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value);
 void MultiAnim_StartFollowUpPair(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
                                  const MULTIANIM_FOLLOW_UP_ROW* row);

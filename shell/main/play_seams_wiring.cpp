@@ -1,7 +1,8 @@
 // The multi-actor code's and the ball actions' entries whose work is the
 // ball code's and the rules' own routines: the shot start's signature pick,
 // heading, signature, tail, clip and script-shot test, the dead ball's
-// motion step, the flight recorder, the foot mark, the ball prediction, the
+// motion step, the flight recorder, the foot mark, the held-ball
+// follow-up's row choice and starts, the ball prediction, the
 // pass launches, the velocity heading, the set plays' path spline, the
 // matchup credit, the referees' reaction and call draw, the player
 // contacts' and the lane count's whistles, the paired contacts, the bump
@@ -25,6 +26,7 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/gather_catch.h"
+#include "gameplay/ball/held_ball_rows.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/ball/play_calls.h"
 #include "gameplay/ball/shot_support.h"
@@ -75,6 +77,11 @@ void Main_InstallPlaySeamsWiring() {
   // The held ball's foot event, the current ball's prediction and a
   // mover's velocity heading are the ball code's queries.
   Fill(seams.Ball_MarkFootEvent, &Ball_MarkFootEvent);
+  // The held-ball follow-up's row is the ball code's choice and its start
+  // the ball code's, alone or with the opponent at the ball.
+  Fill(seams.Ball_MatchFollowUpRow, &Ball_MatchFollowUpRow);
+  Fill(seams.Ball_StartFollowUpSingle, &Ball_StartFollowUpSingle);
+  Fill(seams.Ball_StartFollowUpPair, &Ball_StartFollowUpPair);
   Fill(seams.Ball_PredictState,
        [](float t, float out_position[4]) { return Ball_PredictState(Ball_GetCurrentBall(), out_position, t); });
   Fill(seams.Ball_GetVelocityHeading, &Ball_GetVelocityHeading);

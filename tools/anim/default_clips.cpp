@@ -827,6 +827,49 @@ CLIP_DESCRIPTION TrapRecover(double turn) {
   return k.Build();
 }
 
+// The held-ball follow-ups: the ball in both hands throughout, from and
+// back to the chest. Holds stand in place; the pivot turns on foot B, foot
+// A stepping round; the jab steps foot A out ahead and back.
+CLIP_DESCRIPTION HoldBall(V3 at, double lean) {
+  KEYED k;
+  k.frames = 30;
+  k.lean = {{{0.0, 0.05}, {0.35, lean}, {0.7, lean}, {1.0, 0.05}}};
+  BothHands(&k, {{0.0, kChest}, {0.3, at}, {0.7, at}, {1.0, kChest}});
+  return k.Build();
+}
+CLIP_DESCRIPTION HoldBallLow() {
+  KEYED k;
+  k.frames = 30;
+  k.lean = {{{0.0, 0.05}, {0.35, 0.14}, {0.7, 0.14}, {1.0, 0.05}}};
+  k.height = {{{0.0, 112.0}, {0.4, 106.0}, {0.7, 106.0}, {1.0, 112.0}}};
+  k.hand[0].points = {{0.0, kChest}, {0.35, {24.0, -40.0, 12.0}}, {0.7, {24.0, -40.0, 12.0}}, {1.0, kChest}};
+  k.hand[1].points = {{0.0, Side(kChest, 1)}, {0.35, {8.0, -34.0, 18.0}}, {0.7, {8.0, -34.0, 18.0}},
+                      {1.0, Side(kChest, 1)}};
+  return k.Build();
+}
+CLIP_DESCRIPTION HoldPivot() {
+  KEYED k;
+  k.frames = 24;
+  k.flags = ANIM_CLIP_ROOT_FACING;
+  k.heading = {{{0.08, 0.0}, {0.6, 0.5 * kPi}}};
+  k.height = {{{0.0, 112.0}, {0.35, 108.0}, {0.8, 112.0}}};
+  k.steps[0].push_back({0.1, 0.6, 12.0, 0.0, 0.1, 7.0});
+  BothHands(&k, {{0.0, kChest}, {0.8, kChest}});
+  k.events = {Event(kPlantA, 0.6)};
+  return k.Build();
+}
+CLIP_DESCRIPTION HoldJab() {
+  KEYED k;
+  k.frames = 24;
+  k.z = {{{0.05, 0.0}, {0.3, 8.0}, {0.7, 0.0}}};
+  k.lean = {{{0.0, 0.05}, {0.3, 0.2}, {0.7, 0.05}}};
+  k.steps[0].push_back({0.05, 0.3, 12.0, 30.0, 0.05, 5.0});
+  k.steps[0].push_back({0.4, 0.7, 12.0, 0.0, 0.05, 5.0});
+  BothHands(&k, {{0.0, kChest}, {0.3, {14.0, 8.0, 26.0}}, {0.7, kChest}});
+  k.events = {Event(kPlantA, 0.3), Event(kPlantA, 0.7)};
+  return k.Build();
+}
+
 uint32_t FloatBits(float f) {
   uint32_t w;
   std::memcpy(&w, &f, sizeof w);
@@ -1264,6 +1307,17 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     add("kz_bump_off_l60", ANIM_CLIP_BUMP_OFF_L60, Stagger(kBumpOff60, 40.0, 18, 0));
     mirror("kz_bump_off_r60", ANIM_CLIP_BUMP_OFF_R60, ANIM_CLIP_BUMP_OFF_L60);
     add("kz_bump_ball", ANIM_CLIP_BUMP_BALL, Stagger(0.0, 30.0, 18, 1));
+  }
+  // The held-ball follow-ups (the follow-up rows name them).
+  {
+    add("kz_hold_chin", ANIM_CLIP_HOLD_CHIN, classed(HoldBall({10.0, 20.0, 16.0}, 0.1), kStanding));
+    add("kz_hold_high", ANIM_CLIP_HOLD_HIGH, classed(HoldBall({8.0, 62.0, 14.0}, 0.0), kStanding));
+    add("kz_hold_low", ANIM_CLIP_HOLD_LOW, classed(HoldBallLow(), kStanding));
+    mirror("kz_hold_low_m", ANIM_CLIP_HOLD_LOW_M, ANIM_CLIP_HOLD_LOW);
+    add("kz_hold_pivot_l", ANIM_CLIP_HOLD_PIVOT_L, HoldPivot());
+    mirror("kz_hold_pivot_r", ANIM_CLIP_HOLD_PIVOT_R, ANIM_CLIP_HOLD_PIVOT_L);
+    add("kz_hold_jab", ANIM_CLIP_HOLD_JAB, HoldJab());
+    mirror("kz_hold_jab_m", ANIM_CLIP_HOLD_JAB_M, ANIM_CLIP_HOLD_JAB);
   }
   // The shooting contact pair: the shooter's jump shot, carried back by
   // the contact, lets the ball go at the contact shot's release (29); the

@@ -55,6 +55,19 @@ constexpr uint32_t ANIM_CLIP_SHOT_FREE_THROW = "kz_shot_free_throw"_kzhash;
 constexpr uint32_t ANIM_CLIP_REBOUND_JUMP = "kz_rebound_jump"_kzhash;
 constexpr uint32_t ANIM_CLIP_TIP = "kz_tip"_kzhash;
 constexpr uint32_t ANIM_CLIP_JUMP_BALL_TIP = "kz_jump_ball_tip"_kzhash;
+// The held-ball follow-ups, each played once with the ball in both hands
+// (1.0 s, the pivots and jabs 0.8 s): the ball chinned at the chest, held
+// high over the head, swung low to the hand-A side (_m: hand B), a pivot
+// on foot B turning 90 degrees towards side A (_r: on foot A towards side
+// B), and a jab step of foot A 30 cm ahead and back (_m: foot B).
+constexpr uint32_t ANIM_CLIP_HOLD_CHIN = "kz_hold_chin"_kzhash;
+constexpr uint32_t ANIM_CLIP_HOLD_HIGH = "kz_hold_high"_kzhash;
+constexpr uint32_t ANIM_CLIP_HOLD_LOW = "kz_hold_low"_kzhash;
+constexpr uint32_t ANIM_CLIP_HOLD_LOW_M = "kz_hold_low_m"_kzhash;
+constexpr uint32_t ANIM_CLIP_HOLD_PIVOT_L = "kz_hold_pivot_l"_kzhash;
+constexpr uint32_t ANIM_CLIP_HOLD_PIVOT_R = "kz_hold_pivot_r"_kzhash;
+constexpr uint32_t ANIM_CLIP_HOLD_JAB = "kz_hold_jab"_kzhash;
+constexpr uint32_t ANIM_CLIP_HOLD_JAB_M = "kz_hold_jab_m"_kzhash;
 // The shoot-around's warm-up shots (the jump table's rows): a jump shot off
 // hand A and its mirror off hand B, and a two-hand jump and its mirror;
 // off the floor at event 40 (0.4 s), the ball let go at the top of the

@@ -33,7 +33,7 @@ class HeldBallFollowUp : public MATCH_TEST {
     g_calls.clear();
     g_match_on_call = -1, g_facing_offset = 1, g_stick = 0.0f, g_singles = 0;
     MULTIANIM_SEAMS s{};
-    s.Ball_MatchFollowUpRow = [](GAME_ACTOR*, const MULTIANIM_FOLLOW_UP_REQUEST*, const MULTIANIM_FOLLOW_UP_ROW*,
+    s.Ball_MatchFollowUpRow = [](GAME_ACTOR*, MULTIANIM_FOLLOW_UP_REQUEST*, const MULTIANIM_FOLLOW_UP_ROW*,
                                  int32_t count, uint32_t mask, uint32_t value) {
       EXPECT_EQ(count, MULTIANIM_FOLLOW_UP_ROWS);
       g_calls.push_back({mask, value});
@@ -141,8 +141,9 @@ TEST_F(HeldBallFollowUp, TheHoldingStatesFinishStartsTheFollowUp) {
   EXPECT_EQ(r->row, &MULTIANIM_FOLLOW_UP_TABLE[3]);
 }
 
-// What the start writes into the player's record: a holder's live target
-// survives (another state's record takes the row's, here none: zero), the
+// What the start writes into the player's record: a holder's target
+// survives while his record is a started follow-up's (another state's
+// record takes the row's, here none: zero), the
 // row's headings as 16-bit angles, and the physics target kept at the
 // start position unless the row keeps its own.
 TEST_F(HeldBallFollowUp, TheStartWritesTheRecordAndKeepsTheTarget) {
@@ -163,6 +164,8 @@ TEST_F(HeldBallFollowUp, TheStartWritesTheRecordAndKeepsTheTarget) {
     p_->physics->target_kept = 0;
     MULTIANIM_FOLLOW_UP_PARTICIPANT* q = MultiAnim_GetFollowUpParticipant(p_);
     *q = MULTIANIM_FOLLOW_UP_PARTICIPANT{};
+    q->rows = MULTIANIM_FOLLOW_UP_TABLE;
+    q->request.player = p_;
     q->common.target[0] = 5.0f, q->common.target[3] = 1.0f;
     q->common.progress = 0.7f;
     g_calls.clear(), g_match_on_call = 0;

@@ -123,13 +123,17 @@ TEST_F(MultiAnimSwitch, AForcedMoveTakesOnlyTheFreeMovesAndPairsTurnThemIntoTwen
   a->controller->on_move_changed = nullptr;
 }
 
-TEST_F(MultiAnimSwitch, ThePassStateKeepsItsParticipantRecordFurtherIn) {
+TEST_F(MultiAnimSwitch, ThePassAndHoldingStatesKeepTheirParticipantRecordFurtherIn) {
   ANIM_STATE* s = Slot(Home(), 1)->anim_state;
-  static const ANIM_STATE_DESC pass4 = {0x1F000004u}, pass3 = {0x1F000003u};
+  const ANIM_STATE_DESC* found = s->desc;
+  static const ANIM_STATE_DESC pass4 = {0x1F000004u}, pass3 = {0x1F000003u}, holding = {0x30000000u};
   s->desc = &pass4;
   EXPECT_EQ(MultiAnim_GetParticipantBlock(s), s->params + 128);
+  s->desc = &holding;
+  EXPECT_EQ(MultiAnim_GetParticipantBlock(s), s->params + 128) << "behind the standing words";
   s->desc = &pass3;
   EXPECT_EQ(MultiAnim_GetParticipantBlock(s), s->params);
+  s->desc = found;
 }
 
 TEST_F(MultiAnimSwitch, ContactTablesHoldTheirCountsAndTheNoneHashResolvesToNothing) {
