@@ -35,6 +35,8 @@ class LeagueQueryServices : public roster_fixture::ROSTER_TEST {
     ROSTER_TEST::SetUp();
     LoadDefault();
     GameMode_SetLeagueMode(0);
+    schedule_services_ = RosterData_GetScheduleServices();
+    store_calls_ = RosterData_GetScheduleStoreCalls();
     RosterData_SetScheduleServices(nullptr);
     RosterData_SetScheduleStoreCalls(nullptr);
     static const bool started = [] {
@@ -56,7 +58,14 @@ class LeagueQueryServices : public roster_fixture::ROSTER_TEST {
     RosterData_ClearSchedule(nullptr);
     RosterData_FreeSchedule(schedule);
     GameMode_SetLeagueMode(0);
+    // What later tests of this process find installed is put back, and a
+    // working schedule of the usual size takes the freed one's place.
+    RosterData_SetSchedule(RosterData_AllocSchedule(nullptr, SCHEDULE_DEFAULT_CAPACITIES));
+    RosterData_SetScheduleServices(&schedule_services_);
+    RosterData_SetScheduleStoreCalls(&store_calls_);
   }
+  SCHEDULE_SERVICES schedule_services_ = {};
+  SCHEDULE_STORE_CALLS store_calls_ = {};
   void Game(LEAGUE_DATE date, int32_t home, int32_t away) {
     SCHEDULE_GAME* g = RosterData_InsertGame(schedule, date);
     RosterData_SetGameTeam0(g, RosterData_GetTeam(home));
