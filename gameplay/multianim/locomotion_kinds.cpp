@@ -87,7 +87,7 @@ LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a
 FRAME Begin(GAME_ACTOR* actor, LOCOMOTION_BLOCK* b, uint32_t flags, uint64_t start_bits, const LOCOMOTION_SELECTION* slot) {
   FRAME fr = {actor, b, flags, 0, 0};
   fr.m = MultiAnim_GetSpeedMask(&b->active, start_bits);
-  fr.A = MultiAnim_GetAdmittedKinds(actor, flags, static_cast<uint32_t>(fr.m), slot);
+  fr.A = Anim_GetAdmittedKinds(actor, flags, static_cast<uint32_t>(fr.m), slot);
   return fr;
 }
 int32_t Human(const GAME_ACTOR* a) { return a && Actor_IsUnassistedHuman(a->controller) ? 1 : 0; }
@@ -354,7 +354,7 @@ uint32_t MultiAnim_UpdateLocomotionKind3(GAME_ACTOR* actor, uint32_t flags) {
     if (d > -910 && LKL::Abs(d) < 0x6000) fr.r |= 0x40u;
   }
   fr.m = MultiAnim_GetSpeedMask(&b->active, 0);
-  fr.A = MultiAnim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
+  fr.A = Anim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
   if (!fr.A) fr.Clear();
   if (fr.Admits(5)) {
     const int32_t wanted = b->pending.kind == 1 ? LKL::Short(fr.d(0) - fr.f(0)) : fr.Wanted(fr.d(0) - fr.f(2), 1);
@@ -382,7 +382,7 @@ uint32_t MultiAnim_UpdateLocomotionKind4(GAME_ACTOR* actor, uint32_t flags) {
   if (fr.Carrier() && LKL::Abs(t) < 0x6000 &&
       (MultiAnim_GetEntryTurn(b->active.entry) || (LKL::FlagsA(b->active.entry) & 0xc0u)) && t > -910) {
     fr.r |= 0x40u;
-    fr.A = MultiAnim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
+    fr.A = Anim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
   }
   if (!fr.A) fr.Clear();
   const int32_t w = fr.Wanted(fr.d(0) - fr.f(2), 1, fr.m);

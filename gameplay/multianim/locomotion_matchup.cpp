@@ -158,7 +158,7 @@ int32_t IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
   // record names players only); without one the actor's own assignment
   // names the reference, an on-court target.
   const GAME_ACTOR* handler = LMUL::ScopedBallHandler(actor);
-  const GAME_ACTOR* reference = handler ? handler : MultiAnim_GetAssignmentBallPlayer(actor);
+  const GAME_ACTOR* reference = handler ? handler : Anim_GetAssignmentBallPlayer(actor);
   if (m == reference) return 1;
   if (loose && GameType_GetCurrentStateId() == 8 && m == MultiAnim_GetRoleActor(19)) return 1;
   return Anim_ActorHoldsBall(m);

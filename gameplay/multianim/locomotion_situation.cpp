@@ -221,7 +221,7 @@ int32_t MultiAnim_IsClosingOnAssignment(GAME_ACTOR* a) {
   return dot > share ? 1 : 0;
 }
 
-GAME_ACTOR* MultiAnim_GetAssignmentBallPlayer(const GAME_ACTOR* a) {
+GAME_ACTOR* Anim_GetAssignmentBallPlayer(const GAME_ACTOR* a) {
   if (!Actor_HasAssignment(a)) return nullptr;
   if (LSIT::IsOnCourt(a->assignment)) return a->assignment;
   GAME_ACTOR* second = Actor_GetAssignmentSecond(a);
@@ -292,7 +292,7 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
       }
     }
   }
-  const GAME_ACTOR* ball_player = MultiAnim_GetAssignmentBallPlayer(a);
+  const GAME_ACTOR* ball_player = Anim_GetAssignmentBallPlayer(a);
   if (const GAME_ACTOR* p = MultiAnim_GetScheme20Player()) {
     float c0 = 0.0f;
     const float limit = run ? 182.88f : 457.2f;

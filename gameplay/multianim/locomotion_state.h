@@ -67,7 +67,7 @@ int32_t MultiAnim_MayEnterKind9(GAME_ACTOR* actor, uint32_t flags, int32_t activ
 // The admitted kinds (bit k) for the active kind and a desired kind 0..2:
 // the permission matrix row with the desired kind's own bit, each kind kept
 // when its admission test passes.
-uint32_t MultiAnim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t speed_mask,
+uint32_t Anim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t speed_mask,
                                     const LOCOMOTION_SELECTION* slot);
 
 void MultiAnim_StepIdleTimer(GAME_ACTOR* actor);

@@ -108,7 +108,7 @@ TEST(FreeThrowTiming, ClassesAtTheBoundaries) {
     float t;
     int32_t k;
   } rows[] = {{0.0f, 3}, {-0.25f, 2}, {-0.2501f, 1}, {-0.01f, 2}, {0.01f, 4}, {0.25f, 5}, {1.0f, 5}};
-  for (const auto& r : rows) EXPECT_EQ(MultiAnim_ClassifyMeterTiming(r.t), r.k) << r.t;
+  for (const auto& r : rows) EXPECT_EQ(ShotMeter_ClassifyTiming(r.t), r.k) << r.t;
 }
 
 TEST(FreeThrowTiming, TableShotSpeedSpansTheRatingsInEitherOrder) {
