@@ -69,7 +69,7 @@ MULTIANIM_SHOT_WORDS* MultiAnim_GetShotWords(GAME_ACTOR* actor) {
 }
 
 MULTIANIM_FREE_THROW_GLOBALS* MultiAnim_GetFreeThrowGlobals() { return &FUL::globals; }
-void MultiAnim_ResetFreeThrowGlobals() { FUL::globals = {0, -1, 1}; }
+void Anim_SetUpFreeThrow() { FUL::globals = {0, -1, 1}; }
 
 int32_t ShotMeter_ClassifyTiming(float timing) {
   if (timing == 0.0f) return 3;

@@ -43,7 +43,7 @@ struct MULTIANIM_FREE_THROW_GLOBALS {
 };
 MULTIANIM_FREE_THROW_GLOBALS* MultiAnim_GetFreeThrowGlobals();
 // A free throw set up: released 0, owner -1, owner pending.
-void MultiAnim_ResetFreeThrowGlobals();
+void Anim_SetUpFreeThrow();
 
 // The meter's timing classes: 3 exactly on time, 1 below -0.25, 2 below 0,
 // 4 below 0.25, else 5.

@@ -75,7 +75,7 @@ class FreeThrowUpdate : public MATCH_TEST {
       g_partner_starts.push_back({a, p, v, h, dx, dz});
     };
     MultiAnim_SetSeams(&s);
-    MultiAnim_ResetFreeThrowGlobals();
+    Anim_SetUpFreeThrow();
     shooter_ = Slot(Home(), 1);
     ASSERT_NE(shooter_, nullptr);
     ASSERT_NE(shooter_->anim_player, nullptr);
@@ -89,7 +89,7 @@ class FreeThrowUpdate : public MATCH_TEST {
   void TearDown() override {
     *layer_ = saved_layer_;
     MultiAnim_SetSeams(nullptr);
-    MultiAnim_ResetFreeThrowGlobals();
+    Anim_SetUpFreeThrow();
     MATCH_TEST::TearDown();
   }
   void Frames(int32_t n) {
@@ -151,7 +151,7 @@ TEST_F(FreeThrowUpdate, TheFixedReleaseCountsAsPerfectAndNoUserNeverReleases) {
   ASSERT_EQ(g_releases.size(), 1u);
   EXPECT_EQ(g_releases[0].accuracy, 1.0f);
   EXPECT_EQ(g_releases[0].timing_class, 4);
-  MultiAnim_ResetFreeThrowGlobals();
+  Anim_SetUpFreeThrow();
   g_active_user = 0;
   Frames(5);
   EXPECT_EQ(g_releases.size(), 1u);
