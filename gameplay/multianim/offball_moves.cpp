@@ -245,8 +245,7 @@ int32_t MultiAnim_UpdateOffBallMove(GAME_ACTOR* actor) {
     const float now = GameTimer_GetRootSeconds();
     if (!w->hold) {
       w->hold = 1;
-      const uint32_t draw = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
-      w->hold_deadline = now + 0.2f + 0.4f * Util_RandomBitsToFloat(draw);
+      w->hold_deadline = now + Util_RandomFloatInRange(0.2f, 0.6f);
     } else if (now > w->hold_deadline) {
       OBM::Unlock(actor);
     }

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -257,7 +258,7 @@ int32_t MultiAnim_PlayDefenderPush(GAME_ACTOR* defender, int32_t variant) {
   if (!c || BDDL::Move(defender) != BDDL::kPushMove || BDDL::Busy(post)) return 0;
   int32_t level = std::clamp(MultiAnim_GetPushLevel(post, defender), 0, 6);
   MULTIANIM_CONTACT_TABLES* t = MultiAnim_GetContactTables();
-  if (!variant && level == 0 && !(post->anim_state->flag_word1 & 0x60u)) level = 1;
+  if (!variant && level == 0 && Anim_IsStateFlags60Clear(post)) level = 1;
   const auto& list = t->plain[variant ? 1 : 0];
   MULTIANIM_REACTION_ROW* row = list.rows && level < list.count ? &list.rows[level] : nullptr;
   MultiAnim_PlayReactionRow(row, post, defender, 0, 0);

@@ -135,6 +135,17 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
                                                 static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
 }
 
+int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]) {
+  if (!actor || !actor->physics || !point) return 0;
+  const float* p = actor->physics->position;
+  return static_cast<int32_t>(Util_Atan2Angle16(point[0] - p[0], point[2] - p[2]));
+}
+
+int32_t Rules_HeadingToPoint(const float from[4], const float to[4]) {
+  if (!from || !to) return 0;
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
+}
+
 int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!actor || !other || !actor->physics || !other->physics) return 0x8000;
   return Ball_GetAngleOffBasketLine(actor->physics->position, other->physics->position);

@@ -42,6 +42,11 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket its team attacks (1 without a
 // team or court side); 0 without a physics record.
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
+// The heading from the actor to the point (planar); 0 without a physics
+// record or a point.
+int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]);
+// The planar heading from one court point to another; 0 for a missing one.
+int32_t Rules_HeadingToPoint(const float from[4], const float to[4]);
 // At the other actor, the angle between the way to the offence's basket and
 // the way to the actor (16-bit, 0..0x8000); 0x8000 when either is missing.
 int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);
