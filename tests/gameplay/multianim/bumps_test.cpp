@@ -118,7 +118,9 @@ TEST_F(BumpMatch, ACutterAndHisMarkerBumpAndPlayOnThroughTheFramesUntilTheyLeave
   // Leaving the bump gives each his own size back and lets his body go.
   for (GAME_ACTOR* a : {o_, d2_}) {
     EXPECT_FLOAT_EQ(a->scale, a->base_scale);
-    if (a->body) EXPECT_EQ(a->body->flags & 0x20u, 0u);
+    if (a->body) {
+      EXPECT_EQ(a->body->flags & 0x20u, 0u);
+    }
   }
 }
 

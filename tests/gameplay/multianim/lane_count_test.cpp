@@ -291,7 +291,9 @@ TEST_F(LaneCount, AButtonThroughThePauseEndsTheStoppageInOrder) {
   EXPECT_EQ(g_trace, expected);
   EXPECT_EQ(Rules_StoppageWord(), 1);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    if (a->anim_state) EXPECT_EQ(a->anim_state->flag_word2 & 0x81u, 1u);
+    if (a->anim_state) {
+      EXPECT_EQ(a->anim_state->flag_word2 & 0x81u, 1u);
+    }
   g_trace.clear();
   g_global6 = 1;
   EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 1);
