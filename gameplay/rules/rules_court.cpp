@@ -135,6 +135,16 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
                                                 static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
 }
 
+int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
+  if (!actor || !other || !actor->physics || !other->physics) return 0x8000;
+  return Ball_GetAngleOffBasketLine(actor->physics->position, other->physics->position);
+}
+
+int32_t Rules_IsWithinBasketLineAngle(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t limit) {
+  return actor && other && actor->physics && other->physics && Rules_GetAngleOffBasketLine(actor, other) <= limit ? 1
+                                                                                                                 : 0;
+}
+
 int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]) {
   if (!actor || !actor->physics || !point) return 0;
   const float* p = actor->physics->position;
@@ -144,16 +154,6 @@ int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]) {
 int32_t Rules_HeadingToPoint(const float from[4], const float to[4]) {
   if (!from || !to) return 0;
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
-}
-
-int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
-  if (!actor || !other || !actor->physics || !other->physics) return 0x8000;
-  return Ball_GetAngleOffBasketLine(actor->physics->position, other->physics->position);
-}
-
-int32_t Rules_IsWithinBasketLineAngle(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t limit) {
-  return actor && other && actor->physics && other->physics && Rules_GetAngleOffBasketLine(actor, other) <= limit ? 1
-                                                                                                                 : 0;
 }
 
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {

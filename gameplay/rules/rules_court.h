@@ -42,16 +42,16 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket its team attacks (1 without a
 // team or court side); 0 without a physics record.
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
-// The heading from the actor to the point (planar); 0 without a physics
-// record or a point.
-int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]);
-// The planar heading from one court point to another; 0 for a missing one.
-int32_t Rules_HeadingToPoint(const float from[4], const float to[4]);
 // At the other actor, the angle between the way to the offence's basket and
 // the way to the actor (16-bit, 0..0x8000); 0x8000 when either is missing.
 int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 // 1 when that angle is at most the limit.
 int32_t Rules_IsWithinBasketLineAngle(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t limit);
+// The heading from the actor to the point (planar); 0 without a physics
+// record or a point.
+int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]);
+// The planar heading from one court point to another; 0 for a missing one.
+int32_t Rules_HeadingToPoint(const float from[4], const float to[4]);
 // Rules_IsPointInBounds on the actor's position; 0 without a physics record.
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin);
 // Moves the point inside the court by the margin (x and z clamped).
