@@ -74,4 +74,9 @@ int32_t Util_RandomChance(float probability) {
   return Util_RandomBitsToFloat(draw) < probability ? 1 : 0;
 }
 
+float Util_RandomFloatInRange(float a, float b) {
+  const uint32_t draw = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
+  return a + Util_RandomBitsToFloat(draw) * (b - a);
+}
+
 int32_t Util_RandomBool() { return static_cast<int32_t>(Util_GetGameRandomGenerator().Next() & 1u); }

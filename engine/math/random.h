@@ -57,5 +57,7 @@ RANDOM_GENERATOR& Util_GetGameRandomGenerator();
 int32_t Util_RandomIntInRange(int32_t a, int32_t b);
 // 1 when Util_RandomBitsToFloat of one draw is below the probability.
 int32_t Util_RandomChance(float probability);
+// a + r x (b - a), r = Util_RandomBitsToFloat of one draw (in [0, 1)).
+float Util_RandomFloatInRange(float a, float b);
 // A yes/no draw: the lowest bit of one draw.
 int32_t Util_RandomBool();

@@ -1,7 +1,9 @@
 #include "gameplay/actors/anim_state_exit.h"
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -37,4 +39,15 @@ void Actor_ExitAnimState(GAME_ACTOR* actor) {
   Player_StopNamedScript(actor);
   if (actor->physics && anim_state_exit_local::TakesHoldValue(actor->kind) && Behavior_FindEntry(actor, &Behavior_GameTypeIdle))
     actor->physics->hold_value = BEHAVIOR_HOLD_VALUE;
+}
+
+void Actor_RestoreSize(GAME_ACTOR* actor) {
+  if (!actor) return;
+  actor->scale = actor->base_scale;
+  Actor_RefreshCollisionRadius(actor);
+  if (actor->physics && !actor->physics->blend_channel.idle) Anim_ResetBlendChannel(&actor->physics->blend_channel);
+  if (COLLISION_BODY* b = actor->body) {
+    b->flags &= ~0x20u;
+    b->next_check_time = 0.0f;
+  }
 }

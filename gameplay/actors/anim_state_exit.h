@@ -7,3 +7,8 @@
 struct GAME_ACTOR;
 
 void Actor_ExitAnimState(GAME_ACTOR* actor);
+// After a pair animation that scaled the actor to its partners: the model
+// scale back to the base one with the collision radii that follow it, a
+// blend channel still running reset, and the body let go (the pair's hold
+// bit 0x20 cleared, no hold time).
+void Actor_RestoreSize(GAME_ACTOR* actor);

@@ -184,7 +184,7 @@ void Ball_ResolveBallEventRows(int32_t count, BALL_EVENT_ROW* rows) {
 void Ball_ResolveBallEventTables() {
   using namespace ball_anim_tables_local;
   Anim_ResolveNameHash(&ball_event_reference);
-  Ball_PrepareBallEventList(kBallEventSource, Ball_GetBallScale(), &ball_events);
+  Ball_PrepareBallEventList(kBallEventSource, Ball_GetScale(), &ball_events);
   int32_t count = 0;
   BALL_EVENT_ROW* rows = Ball_GetBallEventRows(&count);
   Ball_ResolveBallEventRows(count, rows);

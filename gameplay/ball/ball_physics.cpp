@@ -108,7 +108,7 @@ float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGam
 
 namespace BPL = ball_physics_local;
 
-float Ball_GetRadius() { return BALL_RADIUS_UNSCALED * Ball_GetBallScale(); }
+float Ball_GetRadius() { return BALL_RADIUS_UNSCALED * Ball_GetScale(); }
 int32_t Ball_GetPhysicsMode() { return BPL::physics_mode; }
 const char* Ball_GetPhysicsError() { return BPL::error; }
 
@@ -140,7 +140,7 @@ void Ball_SetUpPhysics() {
     if (s) BPL::SetUpRecord(s);
     Ball_MirrorIntoRecord(b);
   }
-  MultiAnim_SetBallRimConstants(Ball_GetBallScale());
+  MultiAnim_SetBallRimConstants(Ball_GetScale());
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
     if (BALL_KINEMATIC_STATE* s = b->kinematic) {
       s->inertia = BALL_INERTIA;

@@ -525,7 +525,7 @@ int32_t Ball_IsCatchableNearRim(const GAME_BALL* ball, const GAME_ACTOR* actor) 
   if (!inward && (f & 0x100000u)) return 0;
   const int32_t play_type = sv.GameMode_GetPlayType ? sv.GameMode_GetPlayType() : 0;
   if ((f & 0x1u) && (f & 0x20u) && play_type != BSQ::kPlayType6) return 1;
-  const float l = BSQ::kBallRadius * Ball_GetBallScale();
+  const float l = BSQ::kBallRadius * Ball_GetScale();
   float hoop[4] = {0.0f, BSQ::kHoopY, Ball_GetOffenceSide() * BSQ::kBasketZ, 1.0f};
   float point[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
   int32_t near = 1;

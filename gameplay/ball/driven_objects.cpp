@@ -224,7 +224,7 @@ void Ball_AttachToBone(const BALL_OBJECT_DRIVER* object, float out_position[4], 
     Player_SampleJointMatrix(object->animation, DOL::kHeadJoint, object->time, &m);
     Player_SampleJointWorldRotation(object->animation, DOL::kHeadJoint, object->time, &q);
   }
-  const float reach = Ball_GetRadius() * Ball_GetBallScale() + 5.0f;
+  const float reach = Ball_GetRadius() * Ball_GetScale() + 5.0f;
   for (int32_t i = 0; i < 3; ++i) out_position[i] = m.m[3][i] + 10.0f * m.m[1][i] + reach * m.m[2][i];
   out_position[3] = 0.0f;
   out_orientation[0] = q.w, out_orientation[1] = q.x, out_orientation[2] = q.y, out_orientation[3] = q.z;

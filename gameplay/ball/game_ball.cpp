@@ -169,7 +169,7 @@ void Ball_StopMotion(GAME_BALL* ball) {
   for (int32_t i = 0; i < 4; ++i) ball->velocity[i] = ball->spin[i] = 0.0f;
 }
 
-float Ball_GetBallScale() { return 0.95f; }
+float Ball_GetScale() { return 0.95f; }
 
 void Ball_UpdateSideTracking(GAME_BALL*) {}
 

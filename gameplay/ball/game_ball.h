@@ -205,7 +205,7 @@ void Ball_ResetCurrentBall();
 // Clears the ball's velocities and spins.
 void Ball_StopMotion(GAME_BALL* ball);
 // The ball module's drawing scale: 0.95 from the ball set-up on.
-float Ball_GetBallScale();
+float Ball_GetScale();
 // The ball's side tracking; with no possession rules reading it yet the
 // ball keeps no side record.
 void Ball_UpdateSideTracking(GAME_BALL* ball);

@@ -130,7 +130,7 @@ void Ball_SetUpHandRecords(int32_t front_end) {
       HRL::error = "ball hand records: no heap block for the balls past the tenth";
     }
   }
-  const float s = front_end ? 1.0f : Ball_GetBallScale();
+  const float s = front_end ? 1.0f : Ball_GetScale();
   for (int32_t i = 0; i < HRL::record_count; ++i) {
     BALL_HAND_RECORD* r = Ball_GetHandRecord(i);
     std::memset(r, 0, sizeof *r);

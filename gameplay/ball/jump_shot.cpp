@@ -109,7 +109,7 @@ void Ball_KeepFeetBehindArc(GAME_ACTOR* player) {
 
 int32_t Ball_IsOutsideBasketCylinder(const float point[4]) {
   if (!point) return 1;
-  const float radius = Ball_GetBallScale() * 11.811f + 22.9235f + 1.0f;
+  const float radius = Ball_GetScale() * 11.811f + 22.9235f + 1.0f;
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
   const float z = basket[2] < 0.0f ? -1274.445f : 1274.445f;

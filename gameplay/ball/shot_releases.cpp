@@ -125,7 +125,7 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
     if (SRL::OnlineForcesMakes()) c = 1.0f;
     const float dx = ball->position[0], dz = ball->position[2] - side * SRL::kTargetZ;
     const float dy = SRL::kTargetY - ball->position[1];
-    const int32_t arc = dy > SRL::kBallRadius * Ball_GetBallScale() && dy * dy > dx * dx + dz * dz ? 2 : 1;
+    const int32_t arc = dy > SRL::kBallRadius * Ball_GetScale() && dy * dy > dx * dx + dz * dz ? 2 : 1;
     const uint32_t bank = sv.Ball_ShouldBank && sv.Ball_ShouldBank(actor, ball, arc) ? 1u : 0u;
     Ball_LaunchShotByRole(0x0au + bank + (second ? 0x80u : 0u), 0, actor, ball, side, c, arc);
     SRL::NoteShot(ball, actor, c, 0, t, written, q, contest);
@@ -145,7 +145,7 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
   const float dx = ball->position[0], dz = ball->position[2] - side * SRL::kTargetZ;
   const float dy = SRL::kTargetY - ball->position[1];
   // The arc kind becomes the state's arc word, which the launch takes.
-  const int32_t arc = dy > SRL::kBallRadius * Ball_GetBallScale() && dy * dy > dx * dx + dz * dz ? 2 : 1;
+  const int32_t arc = dy > SRL::kBallRadius * Ball_GetScale() && dy * dy > dx * dx + dz * dz ? 2 : 1;
   w->arc_word = static_cast<int16_t>(arc);
   if (SRL::OnlineForcesMakes()) c = 1.0f;
   const uint32_t bank = sv.Ball_ShouldBank && sv.Ball_ShouldBank(actor, ball, arc) ? 1u : 0u;

@@ -137,7 +137,7 @@ float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_ST
   const float* b = contact->points[1];
   const float gap = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
                               (a[2] - b[2]) * (a[2] - b[2]));
-  return m < BSCL::kReachUnit * Ball_GetBallScale() - gap ? 1.0f : 0.0f;
+  return m < BSCL::kReachUnit * Ball_GetScale() - gap ? 1.0f : 0.0f;
 }
 
 float Ball_GetSlapCatchChance(const GAME_ACTOR* actor) {

@@ -321,7 +321,7 @@ int32_t Behavior_MayCheckBall(GAME_ACTOR* defender, GAME_ACTOR* b, GAME_ACTOR* a
   const int32_t state = GameMode_IsLocalVariant2() ? 8 : Ball_GetCurrentBall()->state;
   if (state != 1 && state != 5 && state != 6) return 0;
   float v[4];
-  Rules_GetVectorToAttackedBasket(b, v);
+  Rules_GetVectorToBasket(b, v);
   const float len2 = v[0] * v[0] + v[2] * v[2];
   if (len2 > 268489.75f) return 0;
   const float len = std::sqrt(len2);

@@ -68,7 +68,7 @@ void Behavior_PullMarkTowardBasket(const GAME_ACTOR* actor, float point[4], cons
   const GAME_ACTOR* o = Actor_GetOpponent(actor);
   if (!MRL::Placed(o) || o == marked) return;
   float v[4];
-  Rules_GetVectorToAttackedBasket(o, v);
+  Rules_GetVectorToBasket(o, v);
   const float d_o = std::sqrt(v[0] * v[0] + v[2] * v[2]);
   if (d_o <= 0.0f) return;
   const float e = loose ? MRL::kLooseSlack : 0.0f;

@@ -14,6 +14,7 @@
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/stoppage_word.h"
 
 namespace restart_behaviors_local {
 
@@ -90,6 +91,12 @@ int32_t Behavior_GetCentreLineSpot(const GAME_ACTOR* actor, float out[4]) {
   out[2] = 0.0f;
   out[3] = 1.0f;
   return 1;
+}
+
+void Behavior_SetStoppageWord(int32_t value) {
+  Rules_SetStoppageWord(value);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->anim_state) a->anim_state->flag_word2 &= ~0x80u;
 }
 
 BEHAVIOR_ENTRY* Behavior_PushGoToPoint(GAME_ACTOR* actor, const float point[4], int32_t heading) {

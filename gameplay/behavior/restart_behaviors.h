@@ -47,6 +47,10 @@ void Behavior_SetWarpToRestart(int32_t on);
 int32_t Behavior_IsWarpToRestart();
 void Behavior_SetSidelineWarped(int32_t on);
 int32_t Behavior_IsSidelineWarped();
+// The rules' stoppage word, with bit 7 of every actor's second animation
+// flag word cleared so no actor carries the last stoppage's mark into the
+// next.
+void Behavior_SetStoppageWord(int32_t value);
 
 // The point of the centre line level with the actor (z = 0); 0 and nothing
 // written without an actor or its physics.

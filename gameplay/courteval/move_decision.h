@@ -120,6 +120,11 @@ struct MOVE_DECISION {
   float catch_adjust[2];  // x, z
 };
 
+// The option setters: the value written into one word of every listed
+// option (the pass kind, the lead side, the flight code).
+void Player_SetDecisionListKinds(MOVE_DECISION* record, int32_t value);
+void Player_SetDecisionSides(MOVE_DECISION* record, int32_t value);
+void Player_SetDecisionWord3(MOVE_DECISION* record, int32_t value);
 // The current option; null when the index names no listed option.
 MOVE_OPTION* MoveDecision_GetCurrentOption(MOVE_DECISION* record);
 const MOVE_OPTION* MoveDecision_GetCurrentOption(const MOVE_DECISION* record);

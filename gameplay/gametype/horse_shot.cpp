@@ -589,7 +589,7 @@ void CarrySecondBall(GAME_ACTOR* actor) {
   MultiAnim_TurnPlanar(local.x, local.z, actor->anim_player->heading, &x, &z);
   const float* p = Actor_GetPositionOrOrigin(actor);
   const bool aiming = Running(HorseAim_GetRecord(1)) || Running(HorseAim_GetRecord(2));
-  const float at[4] = {p[0] + x, aiming ? 11.811f * Ball_GetBallScale() : p[1] + local.y, p[2] + z, 1.0f};
+  const float at[4] = {p[0] + x, aiming ? 11.811f * Ball_GetScale() : p[1] + local.y, p[2] + z, 1.0f};
   std::copy(at, at + 4, other->position);
   if (BALL_KINEMATIC_STATE* k = other->kinematic) {
     std::copy(at, at + 4, k->position);

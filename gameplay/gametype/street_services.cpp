@@ -39,7 +39,7 @@ GAMETYPE_STREET_SERVICES Defaults() {
     if (!ball) return;
     if (!keep_holder && !GameMode_IsLocalVariant2() && ball->holder) Ball_ReleaseFromHolder(ball, 8);
     const float d = static_cast<float>(Rules_GetOffenceDirection());
-    const float at[4] = {-381.0f, 11.811f * Ball_GetBallScale(), d * 708.66f, 1.0f};
+    const float at[4] = {-381.0f, 11.811f * Ball_GetScale(), d * 708.66f, 1.0f};
     Ball_PlaceLooseAt(at);
   };
   s.set_next_possession = [](GAME_ACTOR* receiver, int32_t side) {

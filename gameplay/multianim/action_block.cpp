@@ -21,3 +21,12 @@ void MultiAnim_ResetActionBlock(ANIM_STATE* state, uint32_t options) {
   state->history_time = 0.0f;
   state->history_move = 0;
 }
+
+void Anim_SaveLocomotionSnapshot(ANIM_STATE* state) {
+  if (!state || state->desc != &ANIM_STATE_ACTION) return;
+  const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(state);
+  LOCOMOTION_SNAPSHOT* snap = MultiAnim_LocomotionSnapshot(state);
+  snap->active = b->active;
+  snap->pending_move = b->pending_move;
+  snap->overlay = b->overlay;
+}

@@ -152,6 +152,9 @@ static_assert(sizeof(LOCOMOTION_SNAPSHOT) <= 160, "the snapshot fits the history
 LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(ANIM_STATE* state);
 const LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(const ANIM_STATE* state);
 LOCOMOTION_SNAPSHOT* MultiAnim_LocomotionSnapshot(ANIM_STATE* state);
+// The active selection, pending move and overlay of the state's locomotion
+// block copied into its snapshot (nothing outside the locomotion state).
+void Anim_SaveLocomotionSnapshot(ANIM_STATE* state);
 // The block of an actor whose state is the locomotion state; null otherwise.
 // Inline: the step asks it of each of its parts, dozens of times a frame.
 inline LOCOMOTION_BLOCK* MultiAnim_GetActionBlock(const GAME_ACTOR* actor) {

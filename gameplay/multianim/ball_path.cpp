@@ -58,7 +58,7 @@ int32_t Mirrored(const ANIM_LAYER* playback) {
 }
 
 float BallScaleSquared() {
-  const float s = Ball_GetBallScale();
+  const float s = Ball_GetScale();
   return s * s;
 }
 

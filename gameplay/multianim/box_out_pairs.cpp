@@ -6,8 +6,10 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -130,10 +132,6 @@ int32_t Rating(GAME_ACTOR* a, int32_t index) { return MultiAnim_GetActorRating(a
 float BodyWord(const GAME_ACTOR* a) {
   const PLAYERDATA* p = Actor_GetPlayerRow(a);
   return p ? std::trunc(p->weight_lb) : 0.0f;
-}
-bool InCategory10Or11(const GAME_ACTOR* a) {
-  const int32_t c = Category(a);
-  return c == 0x10 || c == 0x11;
 }
 bool StickPoints(const GAME_ACTOR* a, int32_t angle) {
   const ACTOR_CONTROLLER* c = a->controller;
@@ -259,7 +257,7 @@ int32_t MultiAnim_MayBoxOut() {
   const GAME_ACTOR* h = BOP::Handler();
   if (!h) return 1;
   const int32_t c = BOP::Category(h);
-  return c == 0x0c || BOP::InCategory10Or11(h) ? 0 : 1;
+  return c == 0x0c || Anim_IsInCategory10Or11(h) ? 0 : 1;
 }
 
 int32_t MultiAnim_HasPairButtons(const GAME_ACTOR* actor) {
@@ -519,6 +517,8 @@ void MultiAnim_EnterBoxOut(GAME_ACTOR* actor) {
 }
 
 void MultiAnim_ExitBoxOut(GAME_ACTOR* actor) {
+  Actor_RestoreSize(actor);
+  Actor_ExitAnimState(actor);
   if (actor->anim_state) actor->anim_state->flag_word2 &= ~(BOP::kOffenceFlagBit33 | BOP::kLeadFlagBit48);
   MultiAnim_StampMultiAnimTime(actor, BOP::Now());
   if (BOXOUT_PAIR* p = MultiAnim_GetBoxOutPair(actor)) p->active = 0;

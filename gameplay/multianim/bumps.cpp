@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -341,6 +342,8 @@ void MultiAnim_EnterBump(GAME_ACTOR* actor) {
   if (actor->anim_state) actor->anim_state->flag_word2 |= BML::kBumpFlags;
 }
 void MultiAnim_ExitBump(GAME_ACTOR* actor) {
+  Actor_RestoreSize(actor);
+  Actor_ExitAnimState(actor);
   if (actor->anim_state) actor->anim_state->flag_word2 &= ~BML::kBumpFlags;
   const int32_t i = BML::PoolIndex(actor);
   if (i >= 0) BML::last_exit[i] = BML::Now();

@@ -54,7 +54,7 @@ int32_t OffenceDirection() {
 constexpr float kUnfinishedTiming = 1.0f;
 
 void Release(GAME_ACTOR* a, MULTIANIM_SHOT_WORDS* w, float t) {
-  const int32_t k = MultiAnim_ClassifyMeterTiming(t);
+  const int32_t k = ShotMeter_ClassifyTiming(t);
   const float q = MultiAnim_IsShotMeterFixedRelease() ? 1.0f : Anim_GetFreeThrowMissChance(t);
   MultiAnim_ShowShotMeterFeedback(q);
   MultiAnim_ReleaseShotThroughRules(k, a, Ball_GetCurrentBall(), OffenceDirection(), q, w->shot_word, 0);
@@ -69,9 +69,9 @@ MULTIANIM_SHOT_WORDS* MultiAnim_GetShotWords(GAME_ACTOR* actor) {
 }
 
 MULTIANIM_FREE_THROW_GLOBALS* MultiAnim_GetFreeThrowGlobals() { return &FUL::globals; }
-void MultiAnim_ResetFreeThrowGlobals() { FUL::globals = {0, -1, 1}; }
+void Anim_SetUpFreeThrow() { FUL::globals = {0, -1, 1}; }
 
-int32_t MultiAnim_ClassifyMeterTiming(float timing) {
+int32_t ShotMeter_ClassifyTiming(float timing) {
   if (timing == 0.0f) return 3;
   if (timing < -0.25f) return 1;
   if (timing < 0.0f) return 2;

@@ -43,11 +43,11 @@ struct MULTIANIM_FREE_THROW_GLOBALS {
 };
 MULTIANIM_FREE_THROW_GLOBALS* MultiAnim_GetFreeThrowGlobals();
 // A free throw set up: released 0, owner -1, owner pending.
-void MultiAnim_ResetFreeThrowGlobals();
+void Anim_SetUpFreeThrow();
 
 // The meter's timing classes: 3 exactly on time, 1 below -0.25, 2 below 0,
 // 4 below 0.25, else 5.
-int32_t MultiAnim_ClassifyMeterTiming(float timing);
+int32_t ShotMeter_ClassifyTiming(float timing);
 
 // The update slot of the free-throw meter state; 0: the state stays.
 int32_t MultiAnim_UpdateFreeThrowState(GAME_ACTOR* actor);

@@ -574,5 +574,5 @@ void MultiAnim_SetUpPassHelpers() {
   MultiAnim_SetReleaseStep(&MultiAnim_ReleasePass);
   MultiAnim_ResetBallPaths();
   MultiAnim_LinkScratchRecords();
-  MultiAnim_SetBallRimConstants(Ball_GetBallScale());
+  MultiAnim_SetBallRimConstants(Ball_GetScale());
 }

@@ -13,6 +13,7 @@
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -144,7 +145,7 @@ int32_t MultiAnim_TryButtonThroughPause() {
   const int32_t forced = MultiAnim_IsScriptGlobalSet(LCL::kGlobalForce);
   if (!MultiAnim_MayEndStoppage() && !forced) return 0;
   if (!pressed && !forced) return 1;
-  Rules_SetStoppageWord(1);
+  Behavior_SetStoppageWord(1);
   MultiAnim_SetPresentationPhase(4);
   MultiAnim_ResetRefereeFocus();
   MultiAnim_RunRefereeEvent4Reaction();

@@ -115,7 +115,7 @@ uint64_t MultiAnim_GetDistanceBands(const GAME_ACTOR* a, uint64_t bits, const GA
   if (!a) return 0;
   const GAME_ACTOR* handler = MultiAnim_GetHeldBallHandler(a);
   const int32_t mode = Actor_GetAssignmentMode(LBL::FirstAssigned({t, r, handler, a}));
-  const float basket = MultiAnim_GetHeldBasketDistance(a);
+  const float basket = MultiAnim_GetDistanceToAttackBasket(a);
   const float ball = MultiAnim_GetRangeToBallSide(a);
   float w = 0.0f, measure;
   if (mode == 3 || mode == 4) {

@@ -259,10 +259,8 @@ void MultiAnim_ClearTurnLockBits(GAME_ACTOR* actor) {
 
 // ---- Selections.
 
-namespace locomotion_dispatch_local {
-// The set's group for the speed fraction: the candidate while it still fits,
-// else the first group whose speed band holds it.
-const LOCOMOTION_GROUP* ChooseGroup(const LOCOMOTION_SET* set, float speed, const LOCOMOTION_GROUP* candidate) {
+const LOCOMOTION_GROUP* Anim_ChooseLocomotionGroup(const LOCOMOTION_SET* set, float speed,
+                                                   const LOCOMOTION_GROUP* candidate) {
   if (!set || !set->groups) return nullptr;
   auto fits = [speed](const LOCOMOTION_GROUP* g) { return speed >= g->speed_low && speed <= g->speed_high; };
   if (candidate && fits(candidate)) return candidate;
@@ -270,8 +268,6 @@ const LOCOMOTION_GROUP* ChooseGroup(const LOCOMOTION_SET* set, float speed, cons
     if (fits(*p)) return *p;
   return nullptr;
 }
-
-}  // namespace locomotion_dispatch_local
 
 int32_t MultiAnim_GetEntryChoiceAngle(GAME_ACTOR* actor, int32_t k, const LOCOMOTION_GROUP* g) {
   const LOCOMOTION_BLOCK* b = LDL::Block(actor);
@@ -290,10 +286,10 @@ void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32
   if (set && b->active.set && set->groups == b->active.set->groups) candidate = b->active.group;
   else if (LDL::GroupInSet(set, b->active.group)) candidate = b->active.group;
   const float speed = b->measure[k].speed;
-  const LOCOMOTION_GROUP* g = LDL::ChooseGroup(set, speed, candidate);
+  const LOCOMOTION_GROUP* g = Anim_ChooseLocomotionGroup(set, speed, candidate);
   if (!g && table->default_row) {
     set = table->default_row;
-    g = LDL::ChooseGroup(set, speed, nullptr);
+    g = Anim_ChooseLocomotionGroup(set, speed, nullptr);
   }
   const LOCOMOTION_ENTRY* entry_candidate =
       g && g == b->active.group ? b->active.entry
@@ -385,10 +381,7 @@ void MultiAnim_OnExitLocomotion(GAME_ACTOR* actor) {
   LOCOMOTION_BLOCK* b = LDL::Block(actor);
   if (!b) return;
   ANIM_STATE* s = actor->anim_state;
-  LOCOMOTION_SNAPSHOT* snap = MultiAnim_LocomotionSnapshot(s);
-  snap->active = b->active;
-  snap->pending_move = b->pending_move;
-  snap->overlay = b->overlay;
+  Anim_SaveLocomotionSnapshot(s);
   s->history_time = GameTimer_GetRootSeconds();
   s->history_move = actor->controller ? actor->controller->requested_move : 0;
   MultiAnim_LeaveKind(actor, 0);

@@ -202,7 +202,7 @@ int32_t MultiAnim_FaceBallHandlerAsDefender(GAME_ACTOR* actor) {
 int32_t MultiAnim_FaceAsHelpDefender(GAME_ACTOR* actor) {
   LOCOMOTION_BLOCK* b = LFL::Block(actor);
   const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
-  const GAME_ACTOR* r = MultiAnim_GetAssignmentBallPlayer(actor);
+  const GAME_ACTOR* r = Anim_GetAssignmentBallPlayer(actor);
   if (!r) r = Actor_GetBallHandler();
   if (!m || !r || r == actor || !actor->physics) {
     float p[4];

@@ -87,17 +87,11 @@ LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a
 FRAME Begin(GAME_ACTOR* actor, LOCOMOTION_BLOCK* b, uint32_t flags, uint64_t start_bits, const LOCOMOTION_SELECTION* slot) {
   FRAME fr = {actor, b, flags, 0, 0};
   fr.m = MultiAnim_GetSpeedMask(&b->active, start_bits);
-  fr.A = MultiAnim_GetAdmittedKinds(actor, flags, static_cast<uint32_t>(fr.m), slot);
+  fr.A = Anim_GetAdmittedKinds(actor, flags, static_cast<uint32_t>(fr.m), slot);
   return fr;
 }
 int32_t Human(const GAME_ACTOR* a) { return a && Actor_IsUnassistedHuman(a->controller) ? 1 : 0; }
 float Upper(const LOCOMOTION_GROUP* g) { return g ? g->speed_high : 0.0f; }
-int32_t HalfRate(const LOCOMOTION_ENTRY* e) {
-  if (!e) return 0;
-  if (e->flags_b & (LOCOMOTION_ENTRY_SERVED | LOCOMOTION_ENTRY_SPECIAL)) return 1;
-  return e->flags_a & 0x70000100u ? 1 : 0;
-}
-int32_t Special(const LOCOMOTION_ENTRY* e) { return e && (e->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? 1 : 0; }
 uint32_t FlagsA(const LOCOMOTION_ENTRY* e) { return e ? e->flags_a : 0u; }
 // The ball-hold phase of the animation player: the actor holds the ball.
 int32_t HoldsBall(const GAME_ACTOR* a) { return Anim_ActorHoldsBall(a); }
@@ -231,7 +225,7 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   // Kind 9; a ball carrier's start on a full-rate entry goes on.
   int32_t repicked = 0;
   if (LKL::TryKind9(fr, fr.d(0) - e - fr.f(2), 1, 0) == 3) {
-    if (!(fr.Carrier() && !LKL::HalfRate(b->pending.entry))) return fr.Done(LKL::kReady);
+    if (!(fr.Carrier() && !MultiAnim_IsStartOrServedEntry(b->pending.entry))) return fr.Done(LKL::kReady);
     fr.Clear();
   }
   // Kind 4.
@@ -248,7 +242,7 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
       if (const LOCOMOTION_ENTRY* near = MultiAnim_PickEntryNearFacing(actor)) b->pending.entry = near;
     }
   }
-  if ((fr.r & LKL::kChange) == LOCOMOTION_CHANGE_ENTRY && LKL::Special(b->active.entry)) fr.r &= ~LOCOMOTION_CHANGE_ENTRY;
+  if ((fr.r & LKL::kChange) == LOCOMOTION_CHANGE_ENTRY && MultiAnim_IsSpecialEntry(b->active.entry)) fr.r &= ~LOCOMOTION_CHANGE_ENTRY;
   if (MultiAnim_PickRestingEntry(actor, fr.r, LKL::kAllServed)) {
     fr.r |= LOCOMOTION_CHANGE_ENTRY;
     repicked = 1;
@@ -262,7 +256,7 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   if ((LKL::Now() >= b->correction_stamp && !served && !(flags & 1u) && fr.Admits(1)) ||
       (!repicked && MultiAnim_IsActiveEntryPlaying(actor))) {
     const int32_t turn = LKL::Short(fr.d(0) - LKL::AimAngle(b) - LKL::RootHeading(actor));
-    const float scale = fr.Carrier() || LKL::HalfRate(b->active.entry) ? 0.2f : 1.0f;
+    const float scale = fr.Carrier() || MultiAnim_IsStartOrServedEntry(b->active.entry) ? 0.2f : 1.0f;
     LKL::TurnLimited(actor, turn, 32768.0f * scale);
   }
   LKL::FollowRate(fr);
@@ -326,12 +320,12 @@ uint32_t MultiAnim_UpdateLocomotionKind2(GAME_ACTOR* actor, uint32_t flags) {
     b->pending = keep;
   }
   if (b->pending.kind == 2) {
-    if ((fr.r & LKL::kChange) == LOCOMOTION_CHANGE_ENTRY && LKL::Special(ae)) fr.r &= ~LOCOMOTION_CHANGE_ENTRY;
+    if ((fr.r & LKL::kChange) == LOCOMOTION_CHANGE_ENTRY && MultiAnim_IsSpecialEntry(ae)) fr.r &= ~LOCOMOTION_CHANGE_ENTRY;
     if (MultiAnim_PickRestingEntry(actor, fr.r, LKL::kAllServed)) return fr.Done(LOCOMOTION_CHANGE_ENTRY);
     if (!fr.Carrier() && (LKL::Now() >= b->correction_stamp ||
                           (!(fr.r & LKL::kChange) && MultiAnim_IsActiveEntryPlaying(actor)))) {
       static const TUNING_CURVE3 kTurnRate = {0.3f, 0.5f, 0.9f, 1.5f, 1.0f, 0.75f};
-      const float scale = LKL::HalfRate(ae) ? 0.2f : 1.0f;
+      const float scale = MultiAnim_IsStartOrServedEntry(ae) ? 0.2f : 1.0f;
       LKL::TurnLimited(actor, LKL::Short(fr.f(0) - fr.f(2)), 32768.0f * TeamAI_EvalCurve3(&kTurnRate, fr.s(0)) * scale);
     }
   }
@@ -354,7 +348,7 @@ uint32_t MultiAnim_UpdateLocomotionKind3(GAME_ACTOR* actor, uint32_t flags) {
     if (d > -910 && LKL::Abs(d) < 0x6000) fr.r |= 0x40u;
   }
   fr.m = MultiAnim_GetSpeedMask(&b->active, 0);
-  fr.A = MultiAnim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
+  fr.A = Anim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
   if (!fr.A) fr.Clear();
   if (fr.Admits(5)) {
     const int32_t wanted = b->pending.kind == 1 ? LKL::Short(fr.d(0) - fr.f(0)) : fr.Wanted(fr.d(0) - fr.f(2), 1);
@@ -382,7 +376,7 @@ uint32_t MultiAnim_UpdateLocomotionKind4(GAME_ACTOR* actor, uint32_t flags) {
   if (fr.Carrier() && LKL::Abs(t) < 0x6000 &&
       (MultiAnim_GetEntryTurn(b->active.entry) || (LKL::FlagsA(b->active.entry) & 0xc0u)) && t > -910) {
     fr.r |= 0x40u;
-    fr.A = MultiAnim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
+    fr.A = Anim_GetAdmittedKinds(actor, fr.r, static_cast<uint32_t>(fr.m), &b->pending);
   }
   if (!fr.A) fr.Clear();
   const int32_t w = fr.Wanted(fr.d(0) - fr.f(2), 1, fr.m);

@@ -97,7 +97,7 @@ float ScopedBasketDistance(const GAME_ACTOR* actor) {
 namespace LMUL = locomotion_matchup_local;
 
 GAME_ACTOR* MultiAnim_GetHeldBallHandler(const GAME_ACTOR* actor) { return LMUL::ScopedBallHandler(actor); }
-float MultiAnim_GetHeldBasketDistance(const GAME_ACTOR* actor) { return LMUL::ScopedBasketDistance(actor); }
+float MultiAnim_GetDistanceToAttackBasket(const GAME_ACTOR* actor) { return LMUL::ScopedBasketDistance(actor); }
 
 LOCOMOTION_POSITIONS_HELD::LOCOMOTION_POSITIONS_HELD(const GAME_ACTOR* actor) {
   scope_ = LMUL::ScopeOf(actor);
@@ -158,7 +158,7 @@ int32_t IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
   // record names players only); without one the actor's own assignment
   // names the reference, an on-court target.
   const GAME_ACTOR* handler = LMUL::ScopedBallHandler(actor);
-  const GAME_ACTOR* reference = handler ? handler : MultiAnim_GetAssignmentBallPlayer(actor);
+  const GAME_ACTOR* reference = handler ? handler : Anim_GetAssignmentBallPlayer(actor);
   if (m == reference) return 1;
   if (loose && GameType_GetCurrentStateId() == 8 && m == MultiAnim_GetRoleActor(19)) return 1;
   return Anim_ActorHoldsBall(m);
@@ -180,7 +180,7 @@ float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {
   const RULES_STATE* rules = Rules_GetState();
   const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
   if (!actor || (actor->kind == ACTOR_KIND_PLAYER && actor->team == offence) || !offence)
-    return MultiAnim_GetHeldBasketDistance(actor);
+    return MultiAnim_GetDistanceToAttackBasket(actor);
   const float dir = static_cast<float>(Actor_GetAttackDirection(offence));
   const GAME_ACTOR* deepest = nullptr;
   float depth = -3048.0f;
@@ -189,7 +189,7 @@ float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {
     const float d = p->physics->position[2] * dir;
     if (d > depth) depth = d, deepest = p;
   }
-  if (!deepest) return MultiAnim_GetHeldBasketDistance(actor);
+  if (!deepest) return MultiAnim_GetDistanceToAttackBasket(actor);
   return ACTOR_BASKET_Z - std::fabs(deepest->physics->position[2]);
 }
 

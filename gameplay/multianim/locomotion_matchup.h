@@ -68,10 +68,11 @@ class LOCOMOTION_POSITIONS_HELD {
   LOCOMOTION_MATCHUP_SCOPE* scope_ = nullptr;
 };
 
-// Actor_GetBallHandler and the actor's Player_GetDistanceToAttackBasket,
-// kept while a hold for the actor stands (asked once in it), else asked.
+// Actor_GetBallHandler and the actor's planar distance to the attacked
+// basket (Player_GetDistanceToAttackBasket), kept while a hold for the actor
+// stands (asked once in it), else asked.
 GAME_ACTOR* MultiAnim_GetHeldBallHandler(const GAME_ACTOR* actor);
-float MultiAnim_GetHeldBasketDistance(const GAME_ACTOR* actor);
+float MultiAnim_GetDistanceToAttackBasket(const GAME_ACTOR* actor);
 
 struct ANIM_CONTEST_BLOCK;
 struct ANIM_STATE;

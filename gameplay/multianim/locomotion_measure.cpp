@@ -20,6 +20,7 @@
 #include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_facing.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 
 namespace locomotion_measure_local {
@@ -38,15 +39,6 @@ int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int32_t Human(const GAME_ACTOR* a) { return a && Actor_IsUnassistedHuman(a->controller) ? 1 : 0; }
 int32_t TurnLocked(const LOCOMOTION_BLOCK* b) { return b->active.flags & 0x1000u ? 1 : 0; }
-// Served or start bits: a half-rate entry.
-int32_t HalfRate(const LOCOMOTION_ENTRY* e) {
-  if (!e) return 0;
-  if (e->flags_b & (LOCOMOTION_ENTRY_SERVED | LOCOMOTION_ENTRY_SPECIAL)) return 1;
-  return e->flags_a & 0x70000100u ? 1 : 0;
-}
-int32_t Served(const LOCOMOTION_ENTRY* e) {
-  return e && ((e->flags_b & LOCOMOTION_ENTRY_SPECIAL) || (e->flags_b & LOCOMOTION_ENTRY_SERVED)) ? 1 : 0;
-}
 
 }  // namespace locomotion_measure_local
 namespace LML = locomotion_measure_local;
@@ -183,9 +175,9 @@ void MultiAnim_SetTargetFacing(GAME_ACTOR* actor, int32_t offset) {
 int32_t MultiAnim_CorrectFacing(GAME_ACTOR* actor, int32_t k, int32_t rate) {
   LOCOMOTION_BLOCK* b = LML::Block(actor);
   if (!b || k < 0 || k > 3) return 0;
-  if (GameTimer_GetRootSeconds() < b->correction_stamp || LML::Served(b->active.entry)) return 0;
+  if (GameTimer_GetRootSeconds() < b->correction_stamp || MultiAnim_IsServedEntry(b->active.entry)) return 0;
   float step = static_cast<float>(rate) * GameTimer_GetLastStep();
-  if (LML::HalfRate(b->active.entry)) step *= 0.25f;
+  if (MultiAnim_IsStartOrServedEntry(b->active.entry)) step *= 0.25f;
   const LOCOMOTION_MEASUREMENT& m = b->measure[k];
   LOCOMOTION_MEASUREMENT& m3 = b->measure[3];
   const int32_t near = std::fabs(m.speed - m3.speed) <= 0.75f ? 1 : 0;

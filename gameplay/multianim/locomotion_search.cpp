@@ -70,12 +70,6 @@ float PlanarDistance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   const float dz = a->physics->position[2] - b->physics->position[2];
   return std::sqrt(dx * dx + dz * dz);
 }
-// Start or served bits: such an entry takes no stop phase.
-int32_t StartsOrServes(const LOCOMOTION_ENTRY* e) {
-  if (!e) return 0;
-  if (MultiAnim_IsServedEntry(e)) return 1;
-  return e->flags_a & (e->flags_b & LOCOMOTION_ENTRY_SPECIAL ? 0x3d0000u : 0x70000100u) ? 1 : 0;
-}
 int32_t IsLink(const LOCOMOTION_ENTRY* e) { return e->flags_a == ~0u && e->flags_b == ~0u; }
 int32_t IsEnd(const LOCOMOTION_ENTRY* e) { return e->flags_a == 0 && e->flags_b == 0; }
 uint64_t BaseRequest(const GAME_ACTOR* a) { return MultiAnim_GetBaseRequest(a); }
@@ -102,12 +96,24 @@ int32_t MultiAnim_GetEntryTurn(const LOCOMOTION_ENTRY* e) {
 }
 
 uint64_t MultiAnim_EntryMask(const LOCOMOTION_ENTRY* e) { return e ? LSS::Mask(e->flags_a, e->flags_b) : 0; }
+int32_t MultiAnim_HasEntryMask(const LOCOMOTION_ENTRY* e, uint64_t mask) {
+  return e && (MultiAnim_EntryMask(e) & mask) == mask ? 1 : 0;
+}
 
 uint32_t MultiAnim_GetServedRange(const LOCOMOTION_ENTRY* e) {
   return e && (e->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? LOCOMOTION_REQ_SERVED_SPECIAL : LOCOMOTION_ENTRY_SERVED;
 }
 int32_t MultiAnim_IsServedEntry(const LOCOMOTION_ENTRY* e) {
   return e && (e->flags_b & MultiAnim_GetServedRange(e)) ? 1 : 0;
+}
+// A special entry is always served, so the start bits are only asked of
+// plain ones.
+int32_t MultiAnim_IsStartOrServedEntry(const LOCOMOTION_ENTRY* e) {
+  if (!e) return 0;
+  return MultiAnim_IsServedEntry(e) || (e->flags_a & 0x70000100u) ? 1 : 0;
+}
+int32_t MultiAnim_IsSpecialEntry(const LOCOMOTION_ENTRY* e) {
+  return e && (e->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? 1 : 0;
 }
 
 // ---- Speed class and start request.
@@ -203,7 +209,7 @@ uint64_t MultiAnim_GetStopPhaseMask(GAME_ACTOR* actor, int32_t force) {
     if (turn <= 0) hi |= LOCOMOTION_REQ_FACING_NEGATIVE;
   }
   const uint64_t mask = LSS::Mask(0, hi);
-  if (LSS::StartsOrServes(b->active.entry) || (b->active.kind != 1 && b->active.kind != 8)) return mask;
+  if (MultiAnim_IsStartOrServedEntry(b->active.entry) || (b->active.kind != 1 && b->active.kind != 8)) return mask;
   const GAME_ACTOR* man = MultiAnim_GetMatchup(actor, 1);
   if (!man || !Anim_ActorHoldsBall(man)) return mask;
   const int32_t cat = Anim_GetStateCategory(man);
@@ -222,7 +228,7 @@ uint64_t MultiAnim_GetStopPhaseMask(GAME_ACTOR* actor, int32_t force) {
 
 uint32_t MultiAnim_GetStopPhaseByRating(GAME_ACTOR* actor, int32_t ignore_ball, int32_t force) {
   LOCOMOTION_BLOCK* b = LSS::Block(actor);
-  if (!b || !LSS::OnCourt(actor) || LSS::StartsOrServes(b->active.entry)) return 0;
+  if (!b || !LSS::OnCourt(actor) || MultiAnim_IsStartOrServedEntry(b->active.entry)) return 0;
   if (!ignore_ball && MultiAnim_IsMatchupBallHandler(actor, 0)) return 0;
   const float x = LSS::Curve(LOCOMOTION_STOP_CURVE_RATING, LSS::Rating(actor, 42));
   const float u = LSS::RandomFloat();
@@ -551,7 +557,7 @@ int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t serve
     else if (requested) b->pending_move &= ~LOCOMOTION_MOVE_KEEP_KIND;
   }
   const uint64_t em = MultiAnim_EntryMask(e);
-  const int32_t fits = e && MultiAnim_GetEntryClip(actor, e) && (!m || (em & m) == m) && (em & served) &&
+  const int32_t fits = e && MultiAnim_GetEntryClip(actor, e) && (!m || MultiAnim_HasEntryMask(e, m)) && (em & served) &&
                        LSS::AbsShort(MultiAnim_GetEntryTurn(e) - MultiAnim_GetEntryTurn(b->pending.entry)) <= 0x1555;
   if (!fits) {
     b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;

@@ -62,10 +62,17 @@ int32_t MultiAnim_DegreesToAngle(float degrees);
 // An entry's turn: bits 17-31 of its sixth word, tenths of a degree.
 int32_t MultiAnim_GetEntryTurn(const LOCOMOTION_ENTRY* entry);
 uint64_t MultiAnim_EntryMask(const LOCOMOTION_ENTRY* entry);
+// 1 when the entry's mask carries every bit of the mask (0 for no entry).
+int32_t MultiAnim_HasEntryMask(const LOCOMOTION_ENTRY* entry, uint64_t mask);
 // The served range of an entry (0x40fff000 special, 0xfff000 plain) and
 // whether it holds a bit of it.
 uint32_t MultiAnim_GetServedRange(const LOCOMOTION_ENTRY* entry);
 int32_t MultiAnim_IsServedEntry(const LOCOMOTION_ENTRY* entry);
+// Served, or start bits in flag word A (0x70000100): an entry that plays at
+// part rate and takes no stop phase.
+int32_t MultiAnim_IsStartOrServedEntry(const LOCOMOTION_ENTRY* entry);
+// Flag word B's special bit (0x40000000).
+int32_t MultiAnim_IsSpecialEntry(const LOCOMOTION_ENTRY* entry);
 
 uint32_t MultiAnim_GetSpeedClass(const LOCOMOTION_SELECTION* selection, uint64_t extra);
 uint64_t MultiAnim_GetSpeedMask(const LOCOMOTION_SELECTION* selection, uint64_t request);

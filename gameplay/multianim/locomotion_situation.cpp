@@ -35,6 +35,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -61,11 +62,6 @@ int32_t IsDefender(const GAME_ACTOR* a) {
 float Dir() {
   const RULES_STATE* r = Rules_GetState();
   return r && r->offence ? static_cast<float>(Actor_GetAttackDirection(r->offence)) : 1.0f;
-}
-// The vector from the actor to the attacked basket (0, 0, dir x 1274.445).
-void VectorToBasket(const GAME_ACTOR* a, float out[2]) {
-  out[0] = -Pos(a)[0];
-  out[1] = Dir() * ACTOR_BASKET_Z - Pos(a)[2];
 }
 const GAME_ACTOR* FirstAssigned(std::initializer_list<const GAME_ACTOR*> actors) {
   for (const GAME_ACTOR* a : actors)
@@ -221,7 +217,7 @@ int32_t MultiAnim_IsClosingOnAssignment(GAME_ACTOR* a) {
   return dot > share ? 1 : 0;
 }
 
-GAME_ACTOR* MultiAnim_GetAssignmentBallPlayer(const GAME_ACTOR* a) {
+GAME_ACTOR* Anim_GetAssignmentBallPlayer(const GAME_ACTOR* a) {
   if (!Actor_HasAssignment(a)) return nullptr;
   if (LSIT::IsOnCourt(a->assignment)) return a->assignment;
   GAME_ACTOR* second = Actor_GetAssignmentSecond(a);
@@ -264,14 +260,14 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
   if (facing_mode != 0 && facing_mode != 3) return 0;
   // Speed toward the basket.
   const float dir = LSIT::Dir();
-  float v[2];
-  LSIT::VectorToBasket(a, v);
-  const float d = std::sqrt(v[0] * v[0] + v[1] * v[1]), f = std::fabs(v[1]);
+  float v[4];
+  Rules_GetVectorToBasket(a, v);
+  const float d = std::sqrt(v[0] * v[0] + v[2] * v[2]), f = std::fabs(v[2]);
   // Worked out only where a test reads it (runs and defenders).
   auto speed_toward = [&] {
     const LOCOMOTION_MEASUREMENT m0 = b ? b->measure[0] : LOCOMOTION_MEASUREMENT{};
     const float theta = static_cast<float>(m0.direction & 0xffff) * (6.2831853f / 65536.0f);
-    const float along = d > 0.0f ? (v[0] * std::sin(theta) + v[1] * std::cos(theta)) / d : 0.0f;
+    const float along = d > 0.0f ? (v[0] * std::sin(theta) + v[2] * std::cos(theta)) / d : 0.0f;
     return m0.speed * std::max(std::cos(theta) * dir, along);
   };
   float w = LSIT::kNear;
@@ -292,7 +288,7 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
       }
     }
   }
-  const GAME_ACTOR* ball_player = MultiAnim_GetAssignmentBallPlayer(a);
+  const GAME_ACTOR* ball_player = Anim_GetAssignmentBallPlayer(a);
   if (const GAME_ACTOR* p = MultiAnim_GetScheme20Player()) {
     float c0 = 0.0f;
     const float limit = run ? 182.88f : 457.2f;
@@ -301,7 +297,7 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
       if (run && d > 457.2f && Anim_GetVelocityShare(a, basket_dir) > 0.5f) return 1;
       c0 = -60.96f;
     }
-    if (ball_player && MultiAnim_GetHeldBasketDistance(a) > limit &&
+    if (ball_player && MultiAnim_GetDistanceToAttackBasket(a) > limit &&
         dir * (LSIT::Pos(ball_player)[2] - pos[2]) > c0 + (run ? -91.44f : 0.0f))
       return 1;
   }
@@ -316,10 +312,10 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* g, GAME_ACTOR* a, const
       else if (o != man && dir * (LSIT::Pos(man)[2] - LSIT::Pos(o)[2]) > 0.0f) o = man;
     }
     if (o && !skip) {
-      float vo[2], vb[2];
-      LSIT::VectorToBasket(o, vo);
-      LSIT::VectorToBasket(ball_player ? ball_player : o, vb);
-      const float nearest = std::min(std::fabs(vo[1]), std::fabs(vb[1]));
+      float vo[4], vb[4];
+      Rules_GetVectorToBasket(o, vo);
+      Rules_GetVectorToBasket(ball_player ? ball_player : o, vb);
+      const float nearest = std::min(std::fabs(vo[2]), std::fabs(vb[2]));
       const float s = nearest - f;
       if (s >= (run ? 304.8f : 0.0f)) {
         if (ball_player == o && (!run || t < 0.9f)) {
@@ -380,7 +376,7 @@ uint64_t MultiAnim_GetOptionBits(GAME_ACTOR* a, uint64_t words, const GAME_ACTOR
     low |= 0x800u;
     return out();
   }
-  const float own = MultiAnim_GetHeldBasketDistance(a);
+  const float own = MultiAnim_GetDistanceToAttackBasket(a);
   float gp[4];
   if (explicit_group && !(group && MultiAnim_IsSetStandClass(group)) && own > 1371.6f && a->controller &&
       Actor_GetAssignmentPoint(g, gp)) {
@@ -511,7 +507,7 @@ uint64_t CompleteMask(GAME_ACTOR* a, const REFERENCES& x, uint64_t m, const LOCO
     if (h && play20) {
       m |= 0x2000u;
     } else {
-      const float dist = MultiAnim_GetHeldBasketDistance(a), depth = MultiAnim_GetDepthToAttackBasket(a);
+      const float dist = MultiAnim_GetDistanceToAttackBasket(a), depth = MultiAnim_GetDepthToAttackBasket(a);
       const int32_t near = dist < (w ? 457.2f : 914.4f) || ((!play20 || !w) && depth - dist > (facing ? 152.4f : 0.0f));
       m |= near ? 0x8000u : 0x2000u;
     }

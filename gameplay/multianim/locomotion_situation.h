@@ -37,7 +37,7 @@ int32_t MultiAnim_TestUserAction22(GAME_ACTOR* actor);
 int32_t MultiAnim_IsClosingOnAssignment(GAME_ACTOR* actor);
 // The player the actor's assignment names: its first target when that is
 // an on-court player, else its second; null none.
-GAME_ACTOR* MultiAnim_GetAssignmentBallPlayer(const GAME_ACTOR* actor);
+GAME_ACTOR* Anim_GetAssignmentBallPlayer(const GAME_ACTOR* actor);
 
 // The option bits from the starting words (low word in bits 0-31); pair:
 // the caller's second pair of words for the entry-mask test.

@@ -233,7 +233,7 @@ int32_t MultiAnim_MayEnterKind9(GAME_ACTOR* actor, uint32_t flags, int32_t activ
   return b->time_since_enter > 0.3f ? v : 0;
 }
 
-uint32_t MultiAnim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t speed_mask,
+uint32_t Anim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t speed_mask,
                                     const LOCOMOTION_SELECTION* slot) {
   const LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b || !slot) return 0;

@@ -67,7 +67,7 @@ int32_t MultiAnim_MayEnterKind9(GAME_ACTOR* actor, uint32_t flags, int32_t activ
 // The admitted kinds (bit k) for the active kind and a desired kind 0..2:
 // the permission matrix row with the desired kind's own bit, each kind kept
 // when its admission test passes.
-uint32_t MultiAnim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t speed_mask,
+uint32_t Anim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t speed_mask,
                                     const LOCOMOTION_SELECTION* slot);
 
 void MultiAnim_StepIdleTimer(GAME_ACTOR* actor);
@@ -118,6 +118,11 @@ void MultiAnim_ClearTurnLockBits(GAME_ACTOR* actor);
 void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32_t measurement,
                              LOCOMOTION_SELECTION* out, const uint64_t* ball_side = nullptr);
 int32_t MultiAnim_GetEntryChoiceAngle(GAME_ACTOR* actor, int32_t measurement, const LOCOMOTION_GROUP* group);
+// The set's group for a speed fraction: the candidate while its speed band
+// still holds the speed, else the set's first group whose band does; null
+// when none does.
+const LOCOMOTION_GROUP* Anim_ChooseLocomotionGroup(const LOCOMOTION_SET* set, float speed,
+                                                   const LOCOMOTION_GROUP* candidate);
 void MultiAnim_OnLocomotionAnimEnd(GAME_ACTOR* actor, const ANIM_CLIP* ended, uint32_t flags);
 
 // The compared fields of two selections as change bits 2, 4, 8 and 0x10.

@@ -52,7 +52,7 @@ void MultiAnim_SetBallContactActor(GAME_BALL*, GAME_ACTOR*) {}
 const ANIM_STATE_DESC MULTIANIM_STATE_CONTACT = {0x42000000u, nullptr, MultiAnim_UpdateContactState,
                                                  MultiAnim_FinishContactState, MultiAnim_ExitContactState};
 
-const MULTIANIM_CONTACT_JOINT MULTIANIM_CONTACT_JOINTS[5] = {
+const MULTIANIM_CONTACT_JOINT HANDOFF_CONTACT_JOINTS[5] = {
     {14, 30.48f, 1.0f, 60.96f, 0.0f}, {20, 30.48f, 1.0f, 60.96f, 0.0f}, {12, 15.24f, 1.0f, 30.48f, 0.0f},
     {18, 15.24f, 1.0f, 30.48f, 0.0f}, {15, 15.24f, 1.0f, 30.48f, 0.0f}};
 const MULTIANIM_CONTACT_HAND MULTIANIM_CONTACT_HANDS[2] = {{0, 14}, {1, 20}};
@@ -107,7 +107,7 @@ void MultiAnim_ApplyContactHands(const MULTI_ANIM_UTIL* util, GAME_ACTOR* actor)
       float d[2];
       L::Turn(m.place[0] - p.place[0], m.place[1] - p.place[1], h0, &d[0], &d[1]);
       const int32_t m_turn = m.heading + h0 + Anim_SampleRootAngle(m.record->animation, t);
-      for (const MULTIANIM_CONTACT_JOINT& row : MULTIANIM_CONTACT_JOINTS)
+      for (const MULTIANIM_CONTACT_JOINT& row : HANDOFF_CONTACT_JOINTS)
         for (const MULTIANIM_CONTACT_HAND& hand : MULTIANIM_CONTACT_HANDS) {
           float jm[3], jp[3], wm[3], wp[3];
           L::Joint(m.record->animation, row.joint, t, jm);

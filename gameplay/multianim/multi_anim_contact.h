@@ -50,7 +50,7 @@ struct MULTIANIM_CONTACT_HAND {
   int32_t record;
   int32_t joint;
 };
-extern const MULTIANIM_CONTACT_JOINT MULTIANIM_CONTACT_JOINTS[5];
+extern const MULTIANIM_CONTACT_JOINT HANDOFF_CONTACT_JOINTS[5];
 extern const MULTIANIM_CONTACT_HAND MULTIANIM_CONTACT_HANDS[2];
 // The weight of a row's two-knot curve at the distance.
 float MultiAnim_ContactWeight(const MULTIANIM_CONTACT_JOINT& row, float distance);

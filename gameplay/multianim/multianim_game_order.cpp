@@ -91,7 +91,7 @@ void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team) {
 int32_t MultiAnim_GetPairingMode() { return MGO::pairing_mode; }
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam() { return MGO::pairing_team; }
 
-void MultiAnim_StartPracticeOption1() { MultiAnim_StartCourtMode(1); }
+void MultiAnim_StartCourtMode1() { MultiAnim_StartCourtMode(1); }
 void MultiAnim_StartPracticeOption2() { MultiAnim_StartCourtMode2(); }
 void MultiAnim_StartPracticeOption4() {}
 void MultiAnim_StartPractice(int32_t option) {

@@ -30,7 +30,7 @@ void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team);
 void MultiAnim_ResetForPeriod();
 int32_t MultiAnim_GetPairingMode();
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam();
-void MultiAnim_StartPracticeOption1();
+void MultiAnim_StartCourtMode1();
 void MultiAnim_StartPracticeOption2();
 void MultiAnim_StartPracticeOption4();
 // Options 5, 6 and any other value.

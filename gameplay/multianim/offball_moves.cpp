@@ -9,6 +9,7 @@
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -75,12 +76,6 @@ int32_t AngleTo(const float* from, const float* to) {
 int32_t Diff16(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
 void Unlock(GAME_ACTOR* a) { a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK; }
 
-void SetMoveSpring(ANIM_STATE* s, float fraction, int32_t direction) {
-  const float m = std::clamp(fraction, 0.0f, 1.0f);
-  const float r = static_cast<float>(direction & 0xFFFF) * (6.2831853f / 65536.0f);
-  s->move_spring.target = KZVECTOR4{std::sin(r) * m, 0.0f, std::cos(r) * m, 0.0f};
-  s->move_spring.position = s->move_spring.target;
-}
 
 GAME_ACTOR* OnCourtHolder() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
@@ -213,7 +208,7 @@ int32_t MultiAnim_UpdateOffBallMove(GAME_ACTOR* actor) {
   float fraction = 0.0f;
   int32_t direction = 0;
   Ball_GetSpeedFraction(actor, &fraction, &direction);
-  OBM::SetMoveSpring(s, fraction, direction);
+  Anim_SetMoveSpring(s, fraction, direction);
   const float dt = GameTimer_GetLastStep();
   w->timing[0] += dt;
   w->correction[0] -= ph->position[0] - ph->previous_position[0];
@@ -250,8 +245,7 @@ int32_t MultiAnim_UpdateOffBallMove(GAME_ACTOR* actor) {
     const float now = GameTimer_GetRootSeconds();
     if (!w->hold) {
       w->hold = 1;
-      const uint32_t draw = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
-      w->hold_deadline = now + 0.2f + 0.4f * Util_RandomBitsToFloat(draw);
+      w->hold_deadline = now + Util_RandomFloatInRange(0.2f, 0.6f);
     } else if (now > w->hold_deadline) {
       OBM::Unlock(actor);
     }

@@ -164,7 +164,7 @@ void MultiAnim_ExitPassState(GAME_ACTOR* actor) {
 
 void MultiAnim_ExitResizedPassState(GAME_ACTOR* actor) {
   if (!actor) return;
-  actor->scale = actor->base_scale;
+  Actor_RestoreSize(actor);
   MultiAnim_ExitPassState(actor);
 }
 

@@ -112,11 +112,9 @@ void SetMove(GAME_ACTOR* a, int32_t move) {
 }
 
 void SetOptionWords(MOVE_DECISION* d, int32_t kind, int32_t side, int32_t word3) {
-  for (int32_t i = 0; i < d->option_count && i < MOVE_OPTIONS; ++i) {
-    if (kind >= 0) d->options[i].pass_kind = kind;
-    d->options[i].lead_side = side;
-    d->options[i].flight_code = word3;
-  }
+  if (kind >= 0) Player_SetDecisionListKinds(d, kind);
+  Player_SetDecisionSides(d, side);
+  Player_SetDecisionWord3(d, word3);
 }
 
 int32_t SelectedKind(const MOVE_DECISION* d) {
@@ -437,7 +435,7 @@ void MultiAnim_StartDirectPass(GAME_ACTOR* p, MOVE_DECISION* d, GAME_ACTOR* r) {
     p->anim_state->flag_word1 = (p->anim_state->flag_word1 & ~((1u << 5) | (1u << 7) | (1u << 8))) | (1u << 6);
   }
   if (SelectedKind(d) == 3)
-    for (int32_t i = 0; i < d->option_count && i < MOVE_OPTIONS; ++i) d->options[i].pass_kind = 2;
+    Player_SetDecisionListKinds(d, 2);
   const int32_t kind = SelectedKind(d);
   const int32_t h = MultiAnim_GetPassHeading(p, d);
   PASS_CHOICE c{};

@@ -10,6 +10,7 @@
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -27,6 +28,7 @@
 #include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/pass_launch.h"
 #include "gameplay/teamai/pass_outcome.h"
 
@@ -151,7 +153,8 @@ int32_t MultiAnim_GetReleaseHeading(const GAME_ACTOR* passer, const GAME_ACTOR* 
   if (decision && receiver && receiver->physics && decision->situation_kind == 0 && decision->direct == 0 &&
       PPL::ListKind(decision) != 4) {
     const float rx = receiver->physics->position[0] - p[0], rz = receiver->physics->position[2] - p[1];
-    if (cx * rx + cz * rz < 0.0f) a = PPL::Heading(rx, rz);
+    const float from[4] = {p[0], 0.0f, p[1], 1.0f};
+    if (cx * rx + cz * rz < 0.0f) a = Rules_HeadingToPoint(from, receiver->physics->position);
   }
   const int32_t dir = MultiAnim_PassDegreesToAngle(rec->direction);
   return a - (choice->mirrored ? -dir : dir);
@@ -290,7 +293,7 @@ void MultiAnim_ExitTwoActorPass(GAME_ACTOR* actor) {
   if (COLLISION_BODY* b = actor->body) {
     b->flags = (b->flags & ~0x20u) | 0x4u;
     b->next_check_time = 0.0f;
-    b->linked_actor = nullptr;
+    Actor_UnlinkBody(b);
   }
   MultiAnim_ExitPassState(actor);
 }

@@ -10,6 +10,8 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -121,12 +123,6 @@ bool EventTimes(const ANIM_CLIP* clip, int32_t id, float out[3]) {
     if (const ANIM_EVENT* g = Anim_FindNextEvent(id, f)) out[2] = g->time;
   }
   return true;
-}
-void SetMoveSpring(ANIM_STATE* s, float fraction, int32_t direction) {
-  const float m = std::clamp(fraction, 0.0f, 1.0f);
-  const float r = static_cast<float>(direction & 0xFFFF) * (6.2831853f / 65536.0f);
-  s->move_spring.target = KZVECTOR4{std::sin(r) * m, 0.0f, std::cos(r) * m, 0.0f};
-  s->move_spring.position = s->move_spring.target;
 }
 }  // namespace post_defence_local
 
@@ -262,7 +258,7 @@ int32_t MultiAnim_PlayDefenderPush(GAME_ACTOR* defender, int32_t variant) {
   if (!c || BDDL::Move(defender) != BDDL::kPushMove || BDDL::Busy(post)) return 0;
   int32_t level = std::clamp(MultiAnim_GetPushLevel(post, defender), 0, 6);
   MULTIANIM_CONTACT_TABLES* t = MultiAnim_GetContactTables();
-  if (!variant && level == 0 && !(post->anim_state->flag_word1 & 0x60u)) level = 1;
+  if (!variant && level == 0 && Anim_IsStateFlags60Clear(post)) level = 1;
   const auto& list = t->plain[variant ? 1 : 0];
   MULTIANIM_REACTION_ROW* row = list.rows && level < list.count ? &list.rows[level] : nullptr;
   MultiAnim_PlayReactionRow(row, post, defender, 0, 0);
@@ -297,7 +293,7 @@ int32_t MultiAnim_UpdateBackDownDefence(GAME_ACTOR* defender) {
   float fraction = 0.0f;
   int32_t direction = 0;
   Ball_GetSpeedFraction(defender, &fraction, &direction);
-  BDDL::SetMoveSpring(s, fraction, direction);
+  Anim_SetMoveSpring(s, fraction, direction);
   // The pair's correction window is not kept: the defence state's parameter
   // block holds the post words, and no pair start writes a window record
   // (clip, time range, correction) for it, so the physics pair stays as it is.

@@ -16,3 +16,5 @@ float MultiAnim_GetTimeToRelease(const GAME_ACTOR* actor) {
   const float at = a && (!b || a->time >= b->time) ? a->time : b->time;
   return at - layer->time;
 }
+
+int32_t MultiAnim_IsPastRelease(const GAME_ACTOR* actor) { return MultiAnim_GetTimeToRelease(actor) <= 0.0f ? 1 : 0; }

@@ -23,6 +23,7 @@
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/rules_court.h"
 #include "league/records/player_data.h"
 
 namespace state_queries_local {
@@ -183,7 +184,7 @@ int32_t MultiAnim_GetSlotStick(const GAME_ACTOR* reference, const GAME_ACTOR* ac
   int32_t angle = c->stick_angle;
   if (Controller_GetUserControlMode(c->user_slot) == 0) {
     if (!reference || !reference->physics || !actor->physics) return 0;
-    angle += Presentation_GetSlotBaseWord(c->user_slot) - SQL::AngleTo(actor->physics->position, reference->physics->position);
+    angle += Presentation_GetSlotBaseWord(c->user_slot) - Rules_GetAngleToPoint(actor, reference->physics->position);
   }
   *out_angle = angle & 0xffff, *out_magnitude = c->stick_magnitude;
   return 1;

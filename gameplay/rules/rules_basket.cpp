@@ -31,11 +31,11 @@ namespace RBL = rules_basket_local;
 
 float Rules_GetDistanceToBasket(const GAME_ACTOR* actor) {
   float v[4];
-  Rules_GetVectorToAttackedBasket(actor, v);
+  Rules_GetVectorToBasket(actor, v);
   return std::sqrt(v[0] * v[0] + v[2] * v[2]);
 }
 
-void Rules_GetVectorToAttackedBasket(const GAME_ACTOR* actor, float out[4]) {
+void Rules_GetVectorToBasket(const GAME_ACTOR* actor, float out[4]) {
   if (!out) return;
   out[0] = out[1] = out[2] = out[3] = 0.0f;
   if (!actor || !actor->physics) return;

@@ -17,7 +17,7 @@ struct PLAYERDATA;
 // 0 for a null actor or one without a physics record.
 float Rules_GetDistanceToBasket(const GAME_ACTOR* actor);
 // (-x, 0, d x 1274.445 - z, 0); zeros without a physics record.
-void Rules_GetVectorToAttackedBasket(const GAME_ACTOR* actor, float out[4]);
+void Rules_GetVectorToBasket(const GAME_ACTOR* actor, float out[4]);
 // |heading from b to the attacked basket - heading from b to a|, 0..0x8000;
 // 0 when either actor is missing.
 int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b);

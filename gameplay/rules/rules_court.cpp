@@ -152,6 +152,17 @@ int32_t Rules_IsWithinBasketLineAngle(const GAME_ACTOR* actor, const GAME_ACTOR*
                                                                                                                  : 0;
 }
 
+int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]) {
+  if (!actor || !actor->physics || !point) return 0;
+  const float* p = actor->physics->position;
+  return static_cast<int32_t>(Util_Atan2Angle16(point[0] - p[0], point[2] - p[2]));
+}
+
+int32_t Rules_HeadingToPoint(const float from[4], const float to[4]) {
+  if (!from || !to) return 0;
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
+}
+
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {
   return actor && actor->physics ? Rules_IsPointInBounds(actor->physics->position, margin) : 0;
 }

@@ -50,6 +50,11 @@ int32_t Rules_GetAngleToOwnBasket(const GAME_ACTOR* actor);
 int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 // 1 when that angle is at most the limit.
 int32_t Rules_IsWithinBasketLineAngle(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t limit);
+// The heading from the actor to the point (planar); 0 without a physics
+// record or a point.
+int32_t Rules_GetAngleToPoint(const GAME_ACTOR* actor, const float point[4]);
+// The planar heading from one court point to another; 0 for a missing one.
+int32_t Rules_HeadingToPoint(const float from[4], const float to[4]);
 // Rules_IsPointInBounds on the actor's position; 0 without a physics record.
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin);
 // Moves the point inside the court by the margin (x and z clamped).

@@ -24,7 +24,7 @@
 #include "league/records/player_data.h"
 
 const ANIM_STATE_DESC DRIBBLE_STATE = {0x01000000u, TeamAI_EnterDribbleState, Anim_UpdateDribbleMoveState,
-                                       Anim_FinishDribbleMoveState, TeamAI_ExitLocomotionState};
+                                       MultiAnim_FinishDribble, TeamAI_ExitLocomotionState};
 
 const DRIBBLE_KIND_ROW DRIBBLE_KIND_TABLE[DRIBBLE_KIND_COUNT] = {
     {0, 0, 0},     {0, 0, 0},     {0, 0, 0},     {0, 0, 0},      {0, 0, 0},      {1, 0, 0},

@@ -20,7 +20,7 @@ struct ANIM_CLIP;
 struct GAME_ACTOR;
 
 // {id 0x01000000, TeamAI_EnterDribbleState, Anim_UpdateDribbleMoveState,
-// Anim_FinishDribbleMoveState, TeamAI_ExitLocomotionState}.
+// MultiAnim_FinishDribble, TeamAI_ExitLocomotionState}.
 extern const ANIM_STATE_DESC DRIBBLE_STATE;
 
 constexpr float DRIBBLE_RELEASED_STICK = 0.1f;

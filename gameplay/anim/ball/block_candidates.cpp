@@ -375,7 +375,7 @@ int32_t Anim_ScoreBlockCandidates(GAME_ACTOR* blocker, uint32_t mask, uint32_t v
   const float s = bp.scale;
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
-  const float board_limit = 1310.64f - 4.0f * 11.811f * Ball_GetBallScale();
+  const float board_limit = 1310.64f - 4.0f * 11.811f * Ball_GetScale();
 
   const int32_t f = BCD::HeadingTo(bp.position, sp.position);
   const int32_t zh = BCD::HeadingTo(bp.position, sp.predicted);

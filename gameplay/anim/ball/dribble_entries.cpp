@@ -182,7 +182,7 @@ int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor) {
   return 0;
 }
 
-void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
+void MultiAnim_FinishDribble(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   (void)ended;
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   DRIBBLE_SCRATCH* scratch = TeamAI_DribbleScratch(s);

@@ -126,7 +126,7 @@ void Anim_ClearDribbleStarted();
 // The finish plays a looping entry on from its start; an entry played
 // once (a move) hands the actor back to free movement (ANIM_STATE_MOVE).
 int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor);
-void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+void MultiAnim_FinishDribble(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 
 // 23 or 24 (swapped for a mirrored entry) by the last hand event (23 or
 // 24) of the scratch entry's clip up to the time; 25 for neither.

@@ -292,7 +292,7 @@ void Anim_StartFreeThrowWait(GAME_ACTOR* actor) {
       s->desc == &ANIM_STATE_FREE_THROW_METER || s->desc == &ANIM_STATE_FREE_THROW_WAIT)
     return;
   FTL::ClearLock(actor);
-  MultiAnim_ResetFreeThrowGlobals();  // a new free throw releases once
+  Anim_SetUpFreeThrow();  // a new free throw releases once
   FTL::SwitchTo(actor, &ANIM_STATE_FREE_THROW_WAIT);
 }
 

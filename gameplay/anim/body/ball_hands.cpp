@@ -275,7 +275,7 @@ void Anim_LaunchBallFromHands(GAME_ACTOR* actor) {
   Ball_ReleaseFromHolder(ball, BHL::kBallLoose);
   for (int32_t i = 0; i < 3; ++i) ball->position[i] = (a[i] + b[i]) * 0.5f;
   ball->position[3] = 1.0f;
-  const float r = BHL::kBallRadiusFactor * Ball_GetBallScale();
+  const float r = BHL::kBallRadiusFactor * Ball_GetScale();
   ball->mass = BHL::kBallMass;
   ball->inverse_mass = 1.0f / BHL::kBallMass;
   ball->inertia = 2.0f / 3.0f * BHL::kBallMass * r * r;

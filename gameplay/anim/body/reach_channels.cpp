@@ -193,7 +193,13 @@ void Anim_StepHandReach(GAME_ACTOR* actor, int32_t hand, const float point[4], f
   Anim_WriteReachChannel(actor, hand, point, w, GameTimer_GetStepCount(), w <= 0.0f ? 0 : (w >= 1.0f ? 3 : 2), 0u);
   // The solver may move its copy of the point; the goal keeps the one asked for.
   KZVECTOR4 target = {point[0], point[1], point[2], point[3]};
-  if (RCL::services.Anim_SetRigChannel) RCL::services.Anim_SetRigChannel(actor->physics, hand, &target, w, 0);
+  Anim_SolveHandReach(actor, hand, &target, w, 0);
+}
+
+void Anim_SolveHandReach(GAME_ACTOR* actor, int32_t channel, KZVECTOR4* target, float weight, int32_t flag) {
+  namespace RCL = reach_channels_local;
+  if (!actor || !target || !RCL::services.Anim_SetRigChannel) return;
+  RCL::services.Anim_SetRigChannel(actor->physics, channel, target, weight, flag);
 }
 
 uint32_t Anim_ClearReachChannels(GAME_ACTOR* actor, uint32_t keep_mask) {

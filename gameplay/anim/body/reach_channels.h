@@ -70,6 +70,9 @@ void Anim_WriteReachChannel(GAME_ACTOR* actor, int32_t channel, const float poin
 // the second flag word is set), then the rig's limb of that hand pointed at
 // the point with that weight. Nothing for another channel or without a state.
 void Anim_StepHandReach(GAME_ACTOR* actor, int32_t hand, const float point[4], float weight);
+// The rig's limb solver on one reach channel: points the channel's limb at
+// the target with the weight (the solver may move the target it is given).
+void Anim_SolveHandReach(GAME_ACTOR* actor, int32_t channel, KZVECTOR4* target, float weight, int32_t flag);
 // For each channel of the mask that is on, was not set this frame and whose
 // rig weight reads 0: a weight-0 set at its last request (immediate for the
 // hand channels of a ball holder).

@@ -126,6 +126,16 @@ namespace actor_anim_queries_local {
 int32_t commit_mark = 0;  // raised by an on-court player's attention request
 }  // namespace actor_anim_queries_local
 
+int32_t Anim_IsInCategory10Or11(const GAME_ACTOR* actor) {
+  const int32_t c = Anim_GetStateCategory(actor);
+  return c == 0x10 || c == 0x11 ? 1 : 0;
+}
+
+int32_t Anim_IsStateFlags60Clear(const GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  return s && !(s->flag_word1 & (ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED)) ? 1 : 0;
+}
+
 void Anim_RaiseAttention(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s || (s->flag_word1 & ANIM_ATTENTION_REQUESTED)) return;

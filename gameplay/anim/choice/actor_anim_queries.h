@@ -94,6 +94,11 @@ void Anim_AcknowledgeAttention(GAME_ACTOR* actor);
 // acknowledged), clears the step-foot bits 22 and 23 and, for an on-court
 // player, raises the commit mark.
 void Anim_RaiseAttention(GAME_ACTOR* actor);
+// 1 when neither attention bit (requested, acknowledged: bits 5 and 6 of
+// the first flag word) is set; 0 without a state.
+int32_t Anim_IsStateFlags60Clear(const GAME_ACTOR* actor);
+// 1 in a state of category 0x10 or 0x11.
+int32_t Anim_IsInCategory10Or11(const GAME_ACTOR* actor);
 int32_t Anim_IsCommitMarkRaised();
 void Anim_ClearCommitMark();
 void Anim_MarkHeld(GAME_ACTOR* actor);

@@ -99,6 +99,14 @@ void Anim_RepointMoveSpring(ANIM_STATE* state, int32_t angle) {
   state->move_spring.velocity = KZVECTOR4{};
 }
 
+void Anim_SetMoveSpring(ANIM_STATE* state, float fraction, int32_t heading) {
+  if (!state) return;
+  const float m = ACL::Clamp01(fraction);
+  const float r = static_cast<float>(heading & 0xFFFF) * (6.2831853f / 65536.0f);
+  state->move_spring.target = KZVECTOR4{std::sin(r) * m, 0.0f, std::cos(r) * m, 0.0f};
+  state->move_spring.position = state->move_spring.target;
+}
+
 void Anim_ReselectBySpeedAndAngle(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   ANIM_STATE* s = actor->anim_state;

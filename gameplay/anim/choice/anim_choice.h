@@ -100,6 +100,9 @@ void Anim_ReselectBySpeedAndAngle(GAME_ACTOR* actor);
 // Keeps the spring's magnitude (clamped to 0..1) as the speed, points the
 // current vector along the angle and stops the spring.
 void Anim_RepointMoveSpring(ANIM_STATE* state, int32_t angle);
+// The spring at rest on a speed fraction (clamped to 0..1) along the
+// heading: target and current vector both.
+void Anim_SetMoveSpring(ANIM_STATE* state, float fraction, int32_t heading);
 // The entry to mix with: outputs start as null, 1.0 and 0. Two kind-5
 // entries with one centre angle mix with weight 0.
 void Anim_FindBlendPartner(GAME_ACTOR* actor, ANIM_STATE* state, const ANIM_CLIP** out_clip, float* out_rate,

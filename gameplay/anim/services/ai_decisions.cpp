@@ -400,7 +400,7 @@ void Anim_LaunchTippedBall(GAME_BALL* ball, GAME_ACTOR* actor) {
     const int32_t off = ADL::Short(ADL::Direction(p, ADL::Position(nearest)) - r);
     heading = r + (off < -5461 ? -5461 : (off > 5461 ? 5461 : off));
   }
-  const float radius = Ball_GetBallScale() * 11.811f;
+  const float radius = Ball_GetScale() * 11.811f;
   if (ball->position[1] < radius) ball->position[1] = radius + 0.254f;
   Ball_ReleaseFromHolder(ball, 7);
   float s, c;
@@ -450,7 +450,7 @@ int32_t Anim_AimReachAtBall(const ANIM_BALL_REACH_ROW* row, GAME_ACTOR* reacher,
   float basket[4];
   ADL::AttackBasket(reacher, basket);
   basket[1] = 304.8f;  // the sphere stands around the rim, not the floor below it
-  const float margin = Ball_GetBallScale() * 11.811f + 22.9235f + (sv.TeamAI_GetReachMargin ? sv.TeamAI_GetReachMargin() : 0.0f);
+  const float margin = Ball_GetScale() * 11.811f + 22.9235f + (sv.TeamAI_GetReachMargin ? sv.TeamAI_GetReachMargin() : 0.0f);
   const float dx = target[0] - basket[0], dy = target[1] - basket[1], dz = target[2] - basket[2];
   if (target[1] > 289.56f && dx * dx + dy * dy + dz * dz < margin * margin) {
     float seen[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};

@@ -102,7 +102,7 @@ void Copy4(float out[4], const float in[4]) {
 // Racks every free ball from the start point; the reset form skips the
 // play-type step.
 void Rack(int32_t play_type_step) {
-  float p[4] = {RACK_START_X, Ball_GetBallScale() * RACK_HEIGHT, RACK_START_Z, 1.0f};
+  float p[4] = {RACK_START_X, Ball_GetScale() * RACK_HEIGHT, RACK_START_Z, 1.0f};
   GAME_BALL* first = Ball_GetFirstBall();
   const int32_t rack_mode = play_type_step && GameMode_GetPlayType() == kPlayTypeRack;
   for (GAME_BALL* b = first; b; b = b->next) {

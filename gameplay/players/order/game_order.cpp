@@ -466,8 +466,8 @@ constexpr START_STEP START_STEPS[] = {
     // 27
     {"Ball_SetUpPracticeBalls", [](const START&) { return InPractice(0); },
      [](START&) { Ball_SetUpPracticeBalls(); }},
-    {"MultiAnim_StartPracticeOption1", [](const START&) { return InPractice(1); },
-     [](START&) { MultiAnim_StartPracticeOption1(); }},
+    {"MultiAnim_StartCourtMode1", [](const START&) { return InPractice(1); },
+     [](START&) { MultiAnim_StartCourtMode1(); }},
     {"MultiAnim_StartPracticeOption2", [](const START&) { return InPractice(2); },
      [](START&) { MultiAnim_StartPracticeOption2(); }},
     {"Anim_StartPracticeOption3", [](const START&) { return InPractice(3); },

@@ -18,6 +18,11 @@ TEST(RandomDraws, RangeAndChanceTakeOneDrawEach) {
     EXPECT_EQ(Util_RandomChance(0.3f), Util_RandomBitsToFloat(chance) < 0.3f ? 1 : 0);
     const uint64_t coin = copy.Next();
     EXPECT_EQ(Util_RandomBool(), static_cast<int32_t>(coin & 1u));
+    const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(copy.Next()));
+    const float f = Util_RandomFloatInRange(0.2f, 0.6f);
+    EXPECT_EQ(f, 0.2f + r * (0.6f - 0.2f));
+    EXPECT_GE(f, 0.2f);
+    EXPECT_LT(f, 0.6f);
   }
   const uint32_t full = static_cast<uint32_t>(copy.Next());
   EXPECT_EQ(Util_RandomIntInRange(INT_MIN, INT_MAX), static_cast<int32_t>(full ^ 0x80000000u));

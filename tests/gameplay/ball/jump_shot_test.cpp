@@ -95,7 +95,7 @@ TEST_F(JUMP_SHOT_MATCH, TheRimHeightIsNeverInsideTheCylinder) {
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
   const float z = basket[2] < 0.0f ? -1274.445f : 1274.445f;
-  const float r = Ball_GetBallScale() * 11.811f + 22.9235f + 1.0f;
+  const float r = Ball_GetScale() * 11.811f + 22.9235f + 1.0f;
   struct CASE {
     float x, y;
     int32_t outside;

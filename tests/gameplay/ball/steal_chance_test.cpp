@@ -133,7 +133,7 @@ TEST_F(STEAL_CHANCE_TEST, TheReachTestOfAContact) {
   GameMode_SetScaleLevel(0, 0, 2);
   stealer->controller->user_slot = -1;
   Ratings(60, 60);  // k = 0.15, margin -7.2
-  const float room = 11.811f * Ball_GetBallScale();
+  const float room = 11.811f * Ball_GetScale();
   BALL_STEAL_CONTACT c{};
   c.points[1][0] = room + 7.0f;
   EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, &c), 1.0f);

@@ -464,7 +464,7 @@ TEST_F(HORSE_SHOT_GAME, ATwiceReleasingTwoBallShotMakesTwoAttemptsAndAimsTheSeco
   EXPECT_EQ(m->second_ball_hand, 24);  // the shot is held in hand 23
   // While the aim runs the second ball rides low beside him.
   HorseShot_UpdateAim(shooter, 1.0f / 60.0f);
-  EXPECT_NEAR(second->position[1], 11.811f * Ball_GetBallScale(), 1e-3f);
+  EXPECT_NEAR(second->position[1], 11.811f * Ball_GetScale(), 1e-3f);
   EXPECT_TRUE(first->flags & HORSE_SHOT_BALL_BIT);
   EXPECT_FALSE(second->flags & HORSE_SHOT_BALL_BIT);
   EXPECT_EQ(HorseAim_GetRecord(2)->state, 1);

@@ -125,7 +125,7 @@ TEST_F(PATH_TEST, BouncesShortenAndAdjacentHandKeysMerge) {
   const float first = p->keys[3].time - p->keys[2].time, second = p->keys[4].time - p->keys[3].time;
   EXPECT_GT(first, 0.0f);
   EXPECT_NEAR(second / first, 0.7f, 1e-4f);
-  const float scale = Ball_GetBallScale();
+  const float scale = Ball_GetScale();
   for (int32_t i = 2; i <= 4; ++i) EXPECT_NEAR(p->keys[i].position[1], BALL_PATH_FLOOR_HEIGHT * scale * scale, 1e-3f) << i;
   // Unchanged playback and hold mode: kept.
   EXPECT_EQ(MultiAnim_UpdateBallPath(&ctx, 4, &layer, 0.0f, 1), 0);

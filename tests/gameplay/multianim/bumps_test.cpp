@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -103,12 +104,24 @@ TEST_F(BumpMatch, ACutterAndHisMarkerBumpAndPlayOnThroughTheFramesUntilTheyLeave
   EXPECT_TRUE(o_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
   EXPECT_EQ(Anim_StateParams<MULTIANIM_BUMP_WORDS>(o_->anim_state)->partner, d2_);
   EXPECT_EQ(Anim_StateParams<MULTIANIM_BUMP_WORDS>(d2_->anim_state)->partner, o_);
+  // The pair's size and hold, as a pair animation leaves them on a player.
+  for (GAME_ACTOR* a : {o_, d2_}) {
+    a->scale = a->base_scale * 1.1f;
+    if (a->body) a->body->flags |= 0x20u, a->body->next_check_time = 99.0f;
+  }
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
   EXPECT_TRUE(MultiAnim_IsBumping(o_)) << "half a second on, the pair still bumps";
   for (int32_t f = 0; f < 90 && (MultiAnim_IsBumping(o_) || MultiAnim_IsBumping(d2_)); ++f) Player_StepGameFrame(kFrame);
   EXPECT_FALSE(MultiAnim_IsBumping(o_));
   EXPECT_FALSE(MultiAnim_IsBumping(d2_));
   EXPECT_GT(MultiAnim_GetLastBumpExitTime(o_), 10.0f);
+  // Leaving the bump gives each his own size back and lets his body go.
+  for (GAME_ACTOR* a : {o_, d2_}) {
+    EXPECT_FLOAT_EQ(a->scale, a->base_scale);
+    if (a->body) {
+      EXPECT_EQ(a->body->flags & 0x20u, 0u);
+    }
+  }
 }
 
 // The touch reaches the bump through the collision pass: neither player

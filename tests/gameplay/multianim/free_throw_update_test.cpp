@@ -75,7 +75,7 @@ class FreeThrowUpdate : public MATCH_TEST {
       g_partner_starts.push_back({a, p, v, h, dx, dz});
     };
     MultiAnim_SetSeams(&s);
-    MultiAnim_ResetFreeThrowGlobals();
+    Anim_SetUpFreeThrow();
     shooter_ = Slot(Home(), 1);
     ASSERT_NE(shooter_, nullptr);
     ASSERT_NE(shooter_->anim_player, nullptr);
@@ -89,7 +89,7 @@ class FreeThrowUpdate : public MATCH_TEST {
   void TearDown() override {
     *layer_ = saved_layer_;
     MultiAnim_SetSeams(nullptr);
-    MultiAnim_ResetFreeThrowGlobals();
+    Anim_SetUpFreeThrow();
     MATCH_TEST::TearDown();
   }
   void Frames(int32_t n) {
@@ -108,7 +108,7 @@ TEST(FreeThrowTiming, ClassesAtTheBoundaries) {
     float t;
     int32_t k;
   } rows[] = {{0.0f, 3}, {-0.25f, 2}, {-0.2501f, 1}, {-0.01f, 2}, {0.01f, 4}, {0.25f, 5}, {1.0f, 5}};
-  for (const auto& r : rows) EXPECT_EQ(MultiAnim_ClassifyMeterTiming(r.t), r.k) << r.t;
+  for (const auto& r : rows) EXPECT_EQ(ShotMeter_ClassifyTiming(r.t), r.k) << r.t;
 }
 
 TEST(FreeThrowTiming, TableShotSpeedSpansTheRatingsInEitherOrder) {
@@ -151,7 +151,7 @@ TEST_F(FreeThrowUpdate, TheFixedReleaseCountsAsPerfectAndNoUserNeverReleases) {
   ASSERT_EQ(g_releases.size(), 1u);
   EXPECT_EQ(g_releases[0].accuracy, 1.0f);
   EXPECT_EQ(g_releases[0].timing_class, 4);
-  MultiAnim_ResetFreeThrowGlobals();
+  Anim_SetUpFreeThrow();
   g_active_user = 0;
   Frames(5);
   EXPECT_EQ(g_releases.size(), 1u);

@@ -280,11 +280,20 @@ TEST_F(LaneCount, AButtonThroughThePauseEndsTheStoppageInOrder) {
   g_may_end = 1;
   EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 1);  // nothing pressed: nothing more
   EXPECT_TRUE(g_trace.empty());
+  // The last stoppage's mark (bit 7 of the second flag word) goes from every actor.
+  int32_t marked = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->anim_state) a->anim_state->flag_word2 |= 0x81u, ++marked;
+  ASSERT_GT(marked, 0);
   g_pressed = 4;
   EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 1);
   const std::vector<std::string> expected = {"phase 4", "focus", "referees", "transition", "global 7=0"};
   EXPECT_EQ(g_trace, expected);
   EXPECT_EQ(Rules_StoppageWord(), 1);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->anim_state) {
+      EXPECT_EQ(a->anim_state->flag_word2 & 0x81u, 1u);
+    }
   g_trace.clear();
   g_global6 = 1;
   EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 1);

@@ -363,13 +363,13 @@ TEST_F(LocomotionDefence, TheDefenderKindBitsAreCandidatesOfTheAdmission) {
   b->assisted = LOCOMOTION_SELECTION{};
   b->time_since_enter = 1.0f;
   b->time_in_kind = 1.0f;
-  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x3b9u) << "a defender";
+  EXPECT_EQ(Anim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x3b9u) << "a defender";
   b->time_in_kind = 0.0f;
-  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x299u) << "kinds 5 and 8 wait their dwell";
+  EXPECT_EQ(Anim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x299u) << "kinds 5 and 8 wait their dwell";
   Rules_GetState()->defence = Home();
   Rules_GetState()->offence = Away();
   b->time_in_kind = 1.0f;
-  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x109u) << "on the offence: the table alone";
+  EXPECT_EQ(Anim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x109u) << "on the offence: the table alone";
   Rules_GetState()->offence = Home();
   Rules_GetState()->defence = Away();
 }

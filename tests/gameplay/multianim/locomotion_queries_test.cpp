@@ -7,6 +7,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
@@ -49,6 +50,39 @@ TEST(LocomotionQueries, SetClassesAndStateTests) {
   r.state.desc = nullptr;
   EXPECT_EQ(MultiAnim_IsInReleaseStop(&r.state), 0) << "outside the state";
   EXPECT_EQ(MultiAnim_IsInCategory35Move(&r.state), 0);
+}
+
+// The plain entry tests: served bits (every special entry counts as
+// served), start bits of flag word A, and a mask carried whole.
+TEST(LocomotionQueries, EntryTests) {
+  struct CASE {
+    uint32_t a, b;
+    int32_t start_or_served, special;
+  } cases[] = {
+      {0u, 0u, 0, 0},
+      {0x100u, 0u, 1, 0},
+      {0x10000000u, 0u, 1, 0},
+      {0x80u, 0u, 0, 0},
+      {0u, 0x1000u, 1, 0},
+      {0u, 0x800000u, 1, 0},
+      {0u, 0x1000000u, 0, 0},
+      {0u, LOCOMOTION_ENTRY_SPECIAL, 1, 1},
+      {0x3d0000u, LOCOMOTION_ENTRY_SPECIAL, 1, 1},
+  };
+  for (const CASE& c : cases) {
+    const LOCOMOTION_ENTRY e{0, nullptr, nullptr, c.a, c.b, 0, 0, 0, 0};
+    EXPECT_EQ(MultiAnim_IsStartOrServedEntry(&e), c.start_or_served) << std::hex << c.a << " " << c.b;
+    EXPECT_EQ(MultiAnim_IsSpecialEntry(&e), c.special) << std::hex << c.b;
+  }
+  EXPECT_EQ(MultiAnim_IsStartOrServedEntry(nullptr), 0);
+  EXPECT_EQ(MultiAnim_IsSpecialEntry(nullptr), 0);
+  const LOCOMOTION_ENTRY e{0, nullptr, nullptr, 0x10332u, 0x2000u, 0, 0, 0, 0};
+  const uint64_t m = MultiAnim_EntryMask(&e);
+  EXPECT_EQ(MultiAnim_HasEntryMask(&e, m), 1);
+  EXPECT_EQ(MultiAnim_HasEntryMask(&e, m & ~1ull), 1);
+  EXPECT_EQ(MultiAnim_HasEntryMask(&e, 0), 1);
+  EXPECT_EQ(MultiAnim_HasEntryMask(&e, m | 0x80u), 0) << "one bit the entry lacks";
+  EXPECT_EQ(MultiAnim_HasEntryMask(nullptr, 0), 0);
 }
 
 class AttackDepth : public match_fixture::MATCH_TEST {};

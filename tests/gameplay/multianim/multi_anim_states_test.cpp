@@ -74,7 +74,7 @@ class MultiAnimStates : public MATCH_TEST {
 };
 
 TEST_F(MultiAnimStates, AContactWeightIsOneAtNearAndZeroAtFar) {
-  for (const MULTIANIM_CONTACT_JOINT& row : MULTIANIM_CONTACT_JOINTS) {
+  for (const MULTIANIM_CONTACT_JOINT& row : HANDOFF_CONTACT_JOINTS) {
     EXPECT_EQ(MultiAnim_ContactWeight(row, 0.0f), 1.0f);
     EXPECT_EQ(MultiAnim_ContactWeight(row, row.near), 1.0f) << row.joint;
     EXPECT_EQ(MultiAnim_ContactWeight(row, row.far), 0.0f) << row.joint;

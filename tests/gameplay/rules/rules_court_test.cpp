@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
@@ -150,6 +151,33 @@ TEST_F(COURT_MATCH, APlayerOnTheSidelineIsOut) {
     EXPECT_EQ(Rules_IsActorInBounds(player, c.margin), c.in) << c.x << " " << c.z << " " << c.margin;
   }
   EXPECT_EQ(Rules_IsActorInBounds(nullptr, 100.0f), 0);
+}
+
+// The vector to the basket leads to the offence's basket (it flips when the
+// other team attacks); the heading to his own team's basket point is his
+// heading to the basket, and a point straight up the court is heading 0.
+TEST_F(COURT_MATCH, VectorAndHeadingToTheOffencesBasket) {
+  Start();
+  GAME_ACTOR* player = Slot(Home(), 2);
+  Stand(player, 100.0f, 200.0f);
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  float v[4];
+  Rules_GetVectorToBasket(player, v);
+  EXPECT_FLOAT_EQ(v[0], -100.0f);
+  EXPECT_FLOAT_EQ(v[1], 0.0f);
+  EXPECT_FLOAT_EQ(v[2], d * kBasket - 200.0f);
+  // The basket heading is toward the basket the player's own team attacks.
+  const float own = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const float basket[4] = {0.0f, 0.0f, own * kBasket, 1.0f};
+  EXPECT_EQ(Rules_GetAngleToPoint(player, basket) & 0xffff, Rules_GetAngleToBasket(player) & 0xffff);
+  const float ahead[4] = {100.0f, 0.0f, 500.0f, 1.0f};
+  EXPECT_EQ(Rules_GetAngleToPoint(player, ahead) & 0xffff, 0);
+  EXPECT_EQ(Rules_GetAngleToPoint(nullptr, ahead), 0);
+  RULES_STATE* r = Rules_GetState();
+  std::swap(r->offence, r->defence);
+  Rules_GetVectorToBasket(player, v);
+  EXPECT_FLOAT_EQ(v[2], -d * kBasket - 200.0f);
+  std::swap(r->offence, r->defence);
 }
 
 }  // namespace rules_court_test

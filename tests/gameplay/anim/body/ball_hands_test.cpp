@@ -226,7 +226,7 @@ TEST(BallHands, LaunchSendsTheBallForwardAndUp) {
   EXPECT_NEAR(ball->velocity[2], -975.36f, 1e-3f);
   EXPECT_FLOAT_EQ(ball->velocity[1], 1219.2f);
   EXPECT_EQ(ball->spin[1], 0.0f);
-  const float r = 11.811f * Ball_GetBallScale();
+  const float r = 11.811f * Ball_GetScale();
   EXPECT_FLOAT_EQ(ball->inertia, 2.0f / 3.0f * 0.6237f * r * r);
   EXPECT_FLOAT_EQ(ball->inverse_mass * ball->mass, 1.0f);
   EXPECT_FLOAT_EQ(ball->physics_step, 1.0f / 128.0f);

@@ -258,7 +258,7 @@ TEST_F(AI_DECISIONS_TEST, ReachTargetAtTheRimMovesOntoItsSphere) {
   ANIM_AI_SERVICES s{};
   s.TeamAI_PredictReachTarget = PredictAtRim;
   Anim_SetAiServices(&s);
-  const float margin = 11.811f * Ball_GetBallScale() + 22.9235f;
+  const float margin = 11.811f * Ball_GetScale() + 22.9235f;
   const struct {
     float y, dz;
     bool moved;
