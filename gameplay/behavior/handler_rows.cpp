@@ -117,9 +117,9 @@ void StickByKind(GAME_ACTOR* h, const BEHAVIOR_HANDLER_ACTION_WORDS* w) {
   switch (w->kind) {
     case 0:
     case 1: Stick(h, h->controller ? h->controller->stick_angle : 0, 0.0f); break;
-    case 2: Stick(h, Rules_GetAngleToBasket(h) + 0x8000, 1.0f); break;
+    case 2: Stick(h, Rules_GetAngleToOwnBasket(h) + 0x8000, 1.0f); break;
     case 4:
-    case 5: Stick(h, Rules_GetAngleToBasket(h), 1.0f); break;
+    case 5: Stick(h, Rules_GetAngleToOwnBasket(h), 1.0f); break;
     default: Stick(h, w->facing, 1.0f); break;
   }
 }

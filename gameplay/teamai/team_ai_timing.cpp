@@ -149,7 +149,7 @@ int32_t TeamAI_IsBreakingToBasket(const GAME_ACTOR* p) {
   const float speed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
   if (speed < 450.0f && !(p->controller && (p->controller->assist_flags & 0x1u))) return 0;
   const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));
-  const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(heading - Rules_GetAngleToBasket(p)));
+  const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(heading - Rules_GetAngleToOwnBasket(p)));
   return (gap < 0 ? -gap : gap) <= 0x2aab ? 1 : 0;
 }
 

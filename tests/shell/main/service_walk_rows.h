@@ -2321,7 +2321,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"EXPRESSION_SERVICES", "menu_setting", 0},
     {"EXPRESSION_SERVICES", "start_capture", 0},
     {"EXPRESSION_SERVICES", "capture_bonus", 0},
-    {"EXPRESSION_SERVICES", "is_in_scripted_state", 0},
     {"EXPRESSION_SERVICES", "play_tracker_clip", 0},
     {"EXPRESSION_SERVICES", "react_nearby_actors", 0},
     {"EXPRESSION_SERVICES", "made_shot_events", 0},
