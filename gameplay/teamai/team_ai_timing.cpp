@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
+#include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace team_ai_timing_local {
@@ -129,7 +130,7 @@ int32_t TeamAI_IsTeamPhase6Allowed(const GAME_ACTOR* a) {
 
 int32_t TeamAI_IsBreakingToBasket(const GAME_ACTOR* p) {
   if (!p || !p->physics || !p->team) return 0;
-  if (GameType_GetRuleWord(4) < 3) return 0;
+  if (GameMode_GetPlayersPerSide(GameType_GetRules()) < 3) return 0;
   if (!TTL::Human(p)) {
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(const_cast<GAME_ACTOR*>(p));
     const BEHAVIOR_DESC* row = TTL::HandlerSetPlayRow();
