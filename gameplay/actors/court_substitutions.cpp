@@ -8,6 +8,7 @@
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -228,6 +229,22 @@ int32_t Actor_AreSubstitutionsAllowed() {
     if (std::find(std::begin(kBlocking), std::end(kBlocking), c) != std::end(kBlocking)) return 0;
   }
   return 1;
+}
+
+int32_t Actor_IsLeadOfficialInCategory3D() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_REFEREE) return Anim_GetStateCategory(a) == 0x3d ? 1 : 0;
+  return 0;
+}
+
+int32_t Actor_FindEnteringPlayer(int32_t start, const ACTOR_LINEUP_ENTRY* old_list, int32_t old_count,
+                                 const ACTOR_LINEUP_ENTRY* new_list, int32_t new_count) {
+  for (int32_t i = start < 0 ? 0 : start; i < new_count; ++i) {
+    bool known = false;
+    for (int32_t j = 0; j < old_count && !known; ++j) known = old_list[j].player == new_list[i].player;
+    if (!known) return i;
+  }
+  return new_count;
 }
 
 int32_t Actor_AreSubstitutionsEnabled() {

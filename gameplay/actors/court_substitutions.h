@@ -12,6 +12,7 @@
 struct GAME_ACTOR;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
+struct ACTOR_LINEUP_ENTRY;
 struct TeamCoachRecord;
 
 // One line of the report to the team AI's announcement. Built on the
@@ -65,6 +66,13 @@ void Actor_ExchangeActors(GAME_ACTOR* first, GAME_ACTOR* second);
 // 0x25, 0x26, 0x27, 0x2e or 0x30 (a move that a substitution would cut
 // short), else 1. No player keeps a special-state mark yet.
 int32_t Actor_AreSubstitutionsAllowed();
+// 1 when the first official of the all-actor list plays an animation of
+// category 0x3d (a substitution waits meanwhile); 0 without an official.
+int32_t Actor_IsLeadOfficialInCategory3D();
+// The first index at or after start (0 or more) of the new list whose
+// player is not in the old list; new_count when there is none.
+int32_t Actor_FindEnteringPlayer(int32_t start, const ACTOR_LINEUP_ENTRY* old_list, int32_t old_count,
+                                 const ACTOR_LINEUP_ENTRY* new_list, int32_t new_count);
 // 0 in play types 4 and 5 and without bench actors, else 1 (the career
 // option of league mode 3 is not kept yet, so it allows them).
 int32_t Actor_AreSubstitutionsEnabled();

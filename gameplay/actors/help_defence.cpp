@@ -552,7 +552,7 @@ void Actor_SwitchOnPostUp() {
   if (GameMode_IsLocalVariant2()) return;
   GAME_ACTOR* holder = Rules_GetBallHolder();
   if (!holder || Anim_GetStateCategory(holder) != HDL::kPostCategory) return;
-  GAME_ACTOR* partner = MultiAnim_GetStatePartner(holder);
+  GAME_ACTOR* partner = MultiAnim_GetPartnerActor(holder);
   if (!partner) return;
   GAME_ACTOR* current = Player_FindMatchedOpponent(holder);
   if (current == partner || !Behavior_IsTopPostSwitch(partner)) return;

@@ -14,6 +14,7 @@
 #include "gameplay/actors/zone_defence.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_choice.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
@@ -49,7 +50,6 @@ constexpr float kLaneRingHigh2 = 133780.39f;  // 365.76 squared
 constexpr float kStealReach2 = 133780.39f;
 constexpr float kStealMinimum2 = 14864.486f;  // 121.92 squared
 constexpr int32_t kStealAngle = 12744;        // 70 degrees
-constexpr float kRefusalMemory = 10.0f;
 constexpr float kSaveLookAhead = 2.0f;
 constexpr float kSaveReach = 1066.8f;
 constexpr float kSideline = 762.0f;
@@ -297,8 +297,7 @@ int32_t Actor_TryReachSteal(GAME_ACTOR* d, GAME_ACTOR* b) {
                      RRL::kLevelMultiplier[level],
                  0.0f, 1.0f);
   if (!Util_RandomChance(chance)) return 0;
-  if (s->refusal_flag && RRL::Now() - s->refusal_stamp >= RRL::kRefusalMemory) s->refusal_flag = 0;
-  if (s->refusal_flag) return 0;
+  if (Anim_TestTimedFlag(s)) return 0;
   if (Rules_GetFacingDifference(b, d) >= RRL::kStealAngle) return 0;
   float basket[4];
   Player_GetTeamAttackBasket(basket, d);

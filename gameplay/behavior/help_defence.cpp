@@ -236,7 +236,7 @@ int32_t Behavior_UpdateShadowPlayer(GAME_ACTOR* d, void* params) {
     if (Anim_GetStateCategory(d) == HLPL::kPostCategory) return BEHAVIOR_STAY;
     if (Behavior_GetWordFloat(params, BEHAVIOR_SHADOW_SCORE) != 0.0f && !Behavior_GetWord(params, BEHAVIOR_SHADOW_PARTNER) &&
         MultiAnim_TestActorStateCategory(Anim_GetStateCategory(target))) {
-      GAME_ACTOR* partner = MultiAnim_GetStatePartner(target);
+      GAME_ACTOR* partner = MultiAnim_GetPartnerActor(target);
       Behavior_SetWord(params, BEHAVIOR_SHADOW_PARTNER, static_cast<int32_t>(Behavior_ActorWord(partner)));
       const float* p = HLPL::Pos(d);
       const float* t = HLPL::Pos(target);

@@ -400,7 +400,7 @@ int32_t Actor_UpdatePracticeWander(GAME_ACTOR* a, void* params) {
     if (Rules_SteerActorTo(a, p->target, 1.0f, LBL::kWanderArrive)) LBL::DrawWanderTarget(a, holder, p);
     return 0;
   }
-  GAME_ACTOR* partner = MultiAnim_GetStatePartner(a);
+  GAME_ACTOR* partner = MultiAnim_GetPartnerActor(a);
   if (!partner) return 0;
   LBL::StickOff(a);
   if (a->controller) a->controller->stick_angle = 0;

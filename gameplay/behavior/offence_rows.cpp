@@ -554,7 +554,7 @@ int32_t Actor_UpdateSpotUp(GAME_ACTOR* a, void* params) {
       }
       return Behavior_MoveDefault(a, p->default_move);
     }
-    GAME_ACTOR* partner = MultiAnim_GetStatePartner(a);
+    GAME_ACTOR* partner = MultiAnim_GetPartnerActor(a);
     if (Rules_GetShotClock() < 3.0f && partner && a->controller) {
       const float dx = ORL::Pos(a)[0] - ORL::Pos(partner)[0], dz = ORL::Pos(a)[2] - ORL::Pos(partner)[2];
       a->controller->stick_angle = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;

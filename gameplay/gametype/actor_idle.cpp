@@ -8,6 +8,7 @@
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/reactions/reaction_tags.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/one_shot_state.h"
 
 namespace actor_idle_local {
 
@@ -35,6 +36,13 @@ int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced) {
 }
 
 int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR*) { return 0; }
+
+int32_t GameType_IsInScriptedState(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  if (GameType_IsActorInSpecialAnim(actor) || TeamAI_IsScriptedOneShot(actor)) return 1;
+  const int32_t c = Anim_GetStateCategory(actor);
+  return c == 0x40 || c == 0x41 ? 1 : 0;
+}
 // No game type has an animation to play.
 int32_t GameType_PlayActorAnim(GAME_ACTOR* actor, int32_t, uint32_t, float speed) {
   if (actor && actor->physics && speed > 0.0f) actor->physics->game_type_speed = speed;

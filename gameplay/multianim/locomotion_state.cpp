@@ -32,7 +32,6 @@ namespace locomotion_state_local {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kSettleTime = 0.4f;
-constexpr float kLockAge = 10.0f;
 
 LOCOMOTION_TRACE_FN trace = nullptr;
 LOCOMOTION_SET_TABLE sets = {};
@@ -72,15 +71,6 @@ int32_t OnCourtDefender(const GAME_ACTOR* a) {
 void MoveChanged(GAME_ACTOR* a, int32_t value) {
   ACTOR_CONTROLLER* c = a ? a->controller : nullptr;
   if (c && c->on_move_changed) c->on_move_changed(c, value);
-}
-// The 10 s lock record: the ANIM_STATE refusal flag and stamp. A lock older
-// than 10 s is cleared first.
-int32_t LockHeld(ANIM_STATE* s) {
-  if (s->refusal_flag && Now() - s->refusal_stamp > kLockAge) {
-    s->refusal_flag = 0;
-    s->refusal_stamp = kInfinity;
-  }
-  return s->refusal_flag ? 1 : 0;
 }
 float DwellFor(int32_t active_kind, int32_t kind) {
   if (active_kind < 0 || active_kind >= LOCOMOTION_KINDS || kind < 0 || kind >= LOCOMOTION_KINDS) return 0.0f;
@@ -307,7 +297,7 @@ void MultiAnim_ReleaseTurnLock(GAME_ACTOR* actor, LOCOMOTION_SELECTION* sel) {
   LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b || !sel || (sel->flags & LOCOMOTION_SEL_TURN_LOCK) != LOCOMOTION_SEL_TURN_LOCK) return;
   ANIM_STATE* s = actor->anim_state;
-  if (LSL::LockHeld(s) || (sel->flags & LOCOMOTION_SEL_BALL_CARRY)) return;
+  if (Anim_TestTimedFlag(s) || (sel->flags & LOCOMOTION_SEL_BALL_CARRY)) return;
   const ACTOR_CONTROLLER* c = actor->controller;
   const float stick = c ? c->stick_magnitude : 0.0f;
   const int32_t release = LSL::IsHumanUnassisted(actor) ? MultiAnim_IsStartOrStopEntry(sel->entry) && stick > 0.9f
@@ -489,7 +479,7 @@ int32_t MultiAnim_TakeRequestedMove(GAME_ACTOR* actor) {
   const LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b) return 0;
   ANIM_STATE* s = actor->anim_state;
-  if (LSL::LockHeld(s)) return 0;
+  if (Anim_TestTimedFlag(s)) return 0;
   const LOCOMOTION_ENTRY* e = b->active.entry;
   if (!e || !(e->flags_b & LOCOMOTION_ENTRY_SPECIAL) || !(e->flags_a & 0x130000u) || !actor->controller) return 0;
   const ANIM_STATE_DESC* to = Anim_GetMoveState(actor->controller->requested_move);

@@ -16,7 +16,7 @@ int32_t MultiAnim_PickPartnerByRatings(const TEAM_GAME_RECORD*, int32_t) { retur
 int32_t MultiAnim_PickPartnerByPosition(const TEAM_GAME_RECORD*, int32_t) { return 0; }
 int32_t MultiAnim_IsKeyActor(const GAME_ACTOR*) { return 0; }
 
-GAME_ACTOR* MultiAnim_GetStatePartner(const GAME_ACTOR* actor) {
+GAME_ACTOR* MultiAnim_GetPartnerActor(const GAME_ACTOR* actor) {
   const int32_t i = multi_anim_partners_local::PartnerIndex(actor);
   return i < 0 ? nullptr : multi_anim_partners_local::state_partners[i];
 }

@@ -22,7 +22,7 @@ int32_t MultiAnim_GetShotPairKind(const GAME_ACTOR* actor);
 void MultiAnim_SetShotPairKind(const GAME_ACTOR* actor, int32_t kind);
 
 // The other player of the actor's two-actor animation state; null none.
-GAME_ACTOR* MultiAnim_GetStatePartner(const GAME_ACTOR* actor);
+GAME_ACTOR* MultiAnim_GetPartnerActor(const GAME_ACTOR* actor);
 // Nothing for an actor that is not a player.
 void MultiAnim_SetStatePartner(GAME_ACTOR* actor, GAME_ACTOR* partner);
 void MultiAnim_ResetStatePartners();

@@ -35,6 +35,18 @@ constexpr float kNearBand = 0.625f;
 constexpr uint32_t kSteerClearedButtons = 0x228u;  // bits 3, 5 and 9
 
 float AttackDirection() { return static_cast<float>(Rules_GetOffenceDirection()); }
+
+// The attack direction of the actor's own team: 1 without a team or side.
+int32_t OwnDirection(const GAME_ACTOR* actor) {
+  return actor->team && actor->team->court_side ? actor->team->court_side->attack_direction : 1;
+}
+// The offence's attack direction; the actor's own while no team has the ball.
+float OffenceDirection(const GAME_ACTOR* actor) {
+  const RULES_STATE* r = Rules_GetState();
+  const TEAM_GAME_RECORD* offence = r ? r->offence : nullptr;
+  if (offence && offence->court_side) return static_cast<float>(offence->court_side->attack_direction);
+  return static_cast<float>(OwnDirection(actor));
+}
 }  // namespace rules_court_local
 
 namespace RCTL = rules_court_local;
@@ -130,16 +142,16 @@ void Rules_CancelPassWait(GAME_ACTOR*) {}
 
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
-  const int32_t d = actor->team && actor->team->court_side ? actor->team->court_side->attack_direction : 1;
+  const float d = RCTL::OffenceDirection(actor);
   return static_cast<int32_t>(Util_Atan2Angle16(-actor->physics->position[0],
-                                                static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
+                                                d * RCTL::kBasketZ - actor->physics->position[2]));
 }
 
 int32_t Rules_GetAngleToOwnBasket(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
-  const int32_t d = actor->team && actor->team->court_side ? actor->team->court_side->attack_direction : 1;
+  const float d = static_cast<float>(RCTL::OwnDirection(actor));
   return static_cast<int32_t>(Util_Atan2Angle16(-actor->physics->position[0],
-                                                static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
+                                                d * RCTL::kBasketZ - actor->physics->position[2]));
 }
 
 int32_t Rules_GetAngleOffBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {

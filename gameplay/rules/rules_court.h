@@ -39,11 +39,12 @@ int32_t Rules_ZoneToPoint(float out[4], int32_t zone);
 // -1 the one it defends); 15240 x 15240 for an actor whose flag word has
 // bit 0 or 1, and for one without a team, court side or physics record.
 float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
-// The heading from the actor to the basket its team attacks (1 without a
-// team or court side); 0 without a physics record.
+// The heading from the actor to the basket the offence attacks (the one
+// its own team attacks while no team has the ball); 0 without a physics
+// record.
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
-// The heading from the actor to the basket his own team attacks (1 without
-// a team or court side); 0 without a physics record.
+// The heading from the actor to the basket its own team attacks (direction
+// 1 without a team or court side); 0 without a physics record.
 int32_t Rules_GetAngleToOwnBasket(const GAME_ACTOR* actor);
 // At the other actor, the angle between the way to the offence's basket and
 // the way to the actor (16-bit, 0..0x8000); 0x8000 when either is missing.

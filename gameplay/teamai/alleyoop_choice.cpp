@@ -186,17 +186,6 @@ bool HoldsRepeat(const GAME_ACTOR* p, const GAME_ACTOR* r) {
   return state.passer == p && state.receiver == r && state.selection_frame == GameTimer_GetStepCount();
 }
 bool Busy() { return state.busy_until > GameTimer_GetRootSeconds(); }
-// Advances point along the clip's root motion for seconds (at most its
-// length), turned to heading and scaled.
-void Advance(float point[4], const ANIM_CLIP* clip, float seconds, int32_t heading, float scale) {
-  if (!clip || !(seconds > 0.0f)) return;
-  ANIM_ROOT_DELTA d;
-  Anim_SampleRootDelta(clip, 0.0f, std::fmin(seconds, clip->duration), &d);
-  float x = 0.0f, z = 0.0f;
-  Turn(d.dx, d.dz, heading, &x, &z);
-  point[0] += x * scale;
-  point[2] += z * scale;
-}
 
 // Steps 2 to 9 of the record test, shared by both kinds; lob: the lob
 // test's order and time rule.
@@ -443,11 +432,12 @@ void TeamAI_PlanAlleyOopTakeoff(GAME_ACTOR* r, const ALLEYOOP_CONTEXT* c, const 
   float p[4] = {c->receiver_point[0], 0.0f, c->receiver_point[2], 1.0f};
   if (TAC::IsStanding(f)) {
     if (const ANIM_CLIP* t = static_cast<const ANIM_CLIP*>(pick->approach_turn))
-      TAC::Advance(p, t, std::fmin(t->duration, pick->delay), c->facing, c->scale);
+      Anim_PredictPositionAfter(t, 0.0f, std::fmin(t->duration, pick->delay), c->facing, c->scale, p, 1);
   } else {
     const float ax = s[0] - p[0], az = s[2] - p[2];
     if (ax * (c->basket[0] - p[0]) + az * (c->basket[2] - p[2]) > 0.0f)
-      TAC::Advance(p, AlleyOopApproachAnim.animation.get(), pick->delay * 1.05f, TAC::Heading(ax, az), c->scale);
+      Anim_PredictPositionAfter(AlleyOopApproachAnim.animation.get(), 0.0f, pick->delay * 1.05f, TAC::Heading(ax, az),
+                                c->scale, p, 1);
   }
   float pull[4];
   TeamAI_PullTowardPoint(s, p, c->basket, TAC::IsLayup(f) ? 0.0f : TAC::kDunkPull, pull);

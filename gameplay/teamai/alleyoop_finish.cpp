@@ -4,6 +4,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/body/reach_channels.h"
@@ -16,7 +17,6 @@
 #include "gameplay/teamai/ball_contact.h"
 
 namespace teamai_alleyoop_finish_local {
-constexpr float kHoldSeconds = 10.0f;
 constexpr float kCatchLinger = 0.2f;
 constexpr uint32_t kHandChannels = 0x3u;
 const ANIM_LAYER* Channel(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->layer_a : nullptr; }
@@ -40,11 +40,7 @@ int32_t TeamAI_TryFinishBreakOut(GAME_ACTOR* r) {
   if (!r || !r->anim_state || !r->controller) return 0;
   if (!(r->controller->stick_magnitude > 0.9f) || !TeamAI_GetAlleyOopState()->cleared) return 0;
   ANIM_STATE* st = r->anim_state;
-  if (GameTimer_GetRootSeconds() > st->refusal_stamp + TAF::kHoldSeconds) {
-    st->refusal_stamp = 3.4028235e38f;
-    st->refusal_flag = 0;
-  }
-  if (st->refusal_flag) return 0;
+  if (Anim_TestTimedFlag(st)) return 0;
   st->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(r, &ANIM_STATE_MOVE);
   return 1;

@@ -190,14 +190,15 @@ void TeamAI_ResolveAnimRefList(int32_t n, ANIM_REF* list) {
   }
 }
 
+void TeamAI_ResolveAnimTable(const TEAMAI_ANIM_TABLE* table) {
+  if (!table || !table->rows || table->stride < static_cast<int32_t>(sizeof(ANIM_REF))) return;
+  auto* row = static_cast<uint8_t*>(table->rows);
+  for (int32_t i = 0; i < table->count; ++i, row += table->stride)
+    TeamAI_ResolveAnimRefList(1, reinterpret_cast<ANIM_REF*>(row));
+}
+
 void TeamAI_ResolveAnimTables(const TEAMAI_ANIM_TABLE* tables, int32_t n) {
-  for (int32_t t = 0; tables && t < n; ++t) {
-    const TEAMAI_ANIM_TABLE& table = tables[t];
-    if (!table.rows || table.stride < static_cast<int32_t>(sizeof(ANIM_REF))) continue;
-    auto* row = static_cast<uint8_t*>(table.rows);
-    for (int32_t i = 0; i < table.count; ++i, row += table.stride)
-      TeamAI_ResolveAnimRefList(1, reinterpret_cast<ANIM_REF*>(row));
-  }
+  for (int32_t t = 0; tables && t < n; ++t) TeamAI_ResolveAnimTable(&tables[t]);
 }
 
 void TeamAI_ResolvePairHandEvents(int32_t n, TEAMAI_PAIR_HAND_ROW* rows) {

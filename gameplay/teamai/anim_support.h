@@ -117,7 +117,10 @@ struct TEAMAI_ANIM_TABLE {
 // The team AI's animation set: seven consecutive tables, the last with
 // longer rows.
 constexpr int32_t TEAMAI_ANIM_SET_TABLES = 7;
-// Every reference of n tables, by the rule of TeamAI_ResolveAnimRefList.
+// Every row's reference of one table, by the rule of TeamAI_ResolveAnimRefList;
+// nothing for a table without rows or with rows shorter than a reference.
+void TeamAI_ResolveAnimTable(const TEAMAI_ANIM_TABLE* table);
+// The same for n tables.
 void TeamAI_ResolveAnimTables(const TEAMAI_ANIM_TABLE* tables, int32_t n);
 // A row of two clip references and the pair clip whose last hand event
 // (23, 24 or 25) marks the row: flags 0x8, 0x10 or 0x18.

@@ -22,9 +22,6 @@
 namespace contest_hooks_local {
 
 TEAMAI_CONTEST_SERVICES services = {};
-TEAMAI_TURNOVER_MARKER marker = {};
-int32_t steal_start = 0;
-TEAMAI_JUMP_BALL_HISTORY history = {};
 TEAMAI_TEAM_STATS stats[2] = {};
 
 constexpr float kMerge = 0.05f;
@@ -65,15 +62,19 @@ void Attack(const TEAM_GAME_RECORD* offence) {
 
 namespace CTH = contest_hooks_local;
 
+TEAMAI_TURNOVER_MARKER TeamAI_TurnoverMarker = {};
+int32_t TeamAI_StealStartMarker = 0;
+TEAMAI_JUMP_BALL_HISTORY TeamAI_JumpBallHistory = {};
+
 void TeamAI_SetContestServices(const TEAMAI_CONTEST_SERVICES* services) {
   CTH::services = services ? *services : TEAMAI_CONTEST_SERVICES{};
 }
 const TEAMAI_CONTEST_SERVICES& TeamAI_GetContestServices() { return CTH::services; }
 
 void TeamAI_ResetContestHooks() {
-  CTH::marker = TEAMAI_TURNOVER_MARKER{};
-  CTH::steal_start = 0;
-  CTH::history = TEAMAI_JUMP_BALL_HISTORY{};
+  TeamAI_TurnoverMarker = TEAMAI_TURNOVER_MARKER{};
+  TeamAI_StealStartMarker = 0;
+  TeamAI_JumpBallHistory = TEAMAI_JUMP_BALL_HISTORY{};
   for (TEAMAI_TEAM_STATS& s : CTH::stats) {
     for (int32_t& n : s.possessions) n = 0;
     s.total = 0;
@@ -81,22 +82,23 @@ void TeamAI_ResetContestHooks() {
   }
 }
 
-const TEAMAI_TURNOVER_MARKER* TeamAI_GetTurnoverMarker() { return &CTH::marker; }
+const TEAMAI_TURNOVER_MARKER* TeamAI_GetTurnoverMarker() { return &TeamAI_TurnoverMarker; }
 
 void TeamAI_SetTurnoverMarker(GAME_ACTOR* player) {
   const float now = CTH::Now();
-  if (!CTH::marker.player || now - CTH::marker.time >= CTH::kMerge) CTH::marker.player = player;
-  CTH::marker.time = now;
+  TEAMAI_TURNOVER_MARKER& m = TeamAI_TurnoverMarker;
+  if (!m.player || now - m.time >= CTH::kMerge) m.player = player;
+  m.time = now;
 }
 
-int32_t TeamAI_GetStealStartMarker() { return CTH::steal_start; }
+int32_t TeamAI_GetStealStartMarker() { return TeamAI_StealStartMarker; }
 int32_t TeamAI_TakeStealStartMarker() {
-  const int32_t m = CTH::steal_start;
-  CTH::steal_start = 0;
+  const int32_t m = TeamAI_StealStartMarker;
+  TeamAI_StealStartMarker = 0;
   return m;
 }
 
-const TEAMAI_JUMP_BALL_HISTORY* TeamAI_GetJumpBallHistory() { return &CTH::history; }
+const TEAMAI_JUMP_BALL_HISTORY* TeamAI_GetJumpBallHistory() { return &TeamAI_JumpBallHistory; }
 TEAMAI_TEAM_STATS* TeamAI_GetTeamStats(int32_t side) { return side == 0 || side == 1 ? &CTH::stats[side] : nullptr; }
 
 void TeamAI_OnSteal(GAME_ACTOR* s, GAME_BALL* ball) {
@@ -110,7 +112,7 @@ void TeamAI_OnSteal(GAME_ACTOR* s, GAME_BALL* ball) {
   if (other) Player_BroadcastEventHook(other, CTH::kStealEventOther, 0);
   if (CTH::services.Record_Steal) CTH::services.Record_Steal(s, ball);
   CTH::Post(TEAMAI_EVENT_STEAL, s);
-  if (s->team == Player_GetTeamGameRecord(0)) CTH::steal_start = 1;
+  if (s->team == Player_GetTeamGameRecord(0)) TeamAI_StealStartMarker = 1;
   if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 4) TeamAI_RequestStoppage(0.5f);
   TeamAI_SetTurnoverMarker(loser);
 }
@@ -147,10 +149,10 @@ void TeamAI_OnJumpBallOver(TEAM_GAME_RECORD* w, TEAM_GAME_RECORD* l) {
 }
 
 void TeamAI_OnJumpBallStart() {
-  CTH::history.previous_value = CTH::history.current_value;
-  CTH::history.previous_time = CTH::history.current_time;
-  CTH::history.current_value = 0;
-  CTH::history.current_time = CTH::Now();
+  TeamAI_JumpBallHistory.previous_value = TeamAI_JumpBallHistory.current_value;
+  TeamAI_JumpBallHistory.previous_time = TeamAI_JumpBallHistory.current_time;
+  TeamAI_JumpBallHistory.current_value = 0;
+  TeamAI_JumpBallHistory.current_time = CTH::Now();
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = p->next_actor)
     if (p->kind == ACTOR_KIND_PLAYER && p->anim_state) p->anim_state->flag_word1 |= CTH::kJumpBallFlag;
   if (CTH::services.GameType_ResetJumpBall) CTH::services.GameType_ResetJumpBall();

@@ -41,6 +41,12 @@ struct TEAMAI_JUMP_BALL_HISTORY {
   int32_t previous_value, current_value;
   float previous_time, current_time;
 };
+// The turnover marker, the steal-start marker (set by a steal of the first
+// team, read and cleared by the next change of possession) and the jump-ball
+// history; cleared at game start.
+extern TEAMAI_TURNOVER_MARKER TeamAI_TurnoverMarker;
+extern int32_t TeamAI_StealStartMarker;
+extern TEAMAI_JUMP_BALL_HISTORY TeamAI_JumpBallHistory;
 // A team's possession timer and its possessions by period 1..5 (later
 // periods count as 5) and in all.
 struct TEAMAI_TEAM_STATS {

@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/players/court/player_queries.h"
@@ -517,7 +518,7 @@ void TeamAI_SetExpressionServices(const EXPRESSION_SERVICES* services) {
 }
 const EXPRESSION_SERVICES& TeamAI_GetExpressionServices() { return EXL::g_services; }
 int32_t TeamAI_IsActorScripted(GAME_ACTOR* actor) {
-  return actor && EXL::g_services.is_in_scripted_state ? EXL::g_services.is_in_scripted_state(actor) : 0;
+  return GameType_IsInScriptedState(actor);
 }
 void TeamAI_SetExpressionNameLists(const EXPRESSION_NAME_LISTS* lists) {
   EXL::g_names = lists ? *lists : EXPRESSION_NAME_LISTS{};

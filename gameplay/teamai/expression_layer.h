@@ -16,14 +16,14 @@
 //
 // What the layer calls above gameplay is EXPRESSION_SERVICES: the face-clip
 // player, the presentation's reserved actor and blocked test, the menu
-// setting that picks the face table, the replay capture start and the game
-// type's scripted-state test, capture bonus and situation-tracker clip
-// (captures close through the animation layer's handler services). Leaving
-// a row is the per-game player code's mode selector
-// (players/events/expression_mode.h). A null entry answers as a world
-// without it: no clip plays or ends, nobody is reserved, nothing blocks, the
-// menu setting is 0, no capture starts, nobody is scripted, the bonus is 0,
-// no tracker clip plays.
+// setting that picks the face table, the replay capture start, the capture
+// bonus and the situation-tracker clip (captures close through the
+// animation layer's handler services). Leaving a row is the per-game
+// player code's mode selector (players/events/expression_mode.h). A null
+// entry answers as a world without it: no clip plays or ends, nobody is
+// reserved, nothing blocks, the menu setting is 0, no capture starts, the
+// bonus is 0, no tracker clip plays. The scripted-state test is the game
+// type's own (GameType_IsInScriptedState).
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -45,7 +45,6 @@ struct EXPRESSION_SERVICES {
   int32_t (*menu_setting)();
   void (*start_capture)(int32_t level, GAME_ACTOR* actor, int32_t channel);
   int32_t (*capture_bonus)(int32_t channel);
-  int32_t (*is_in_scripted_state)(GAME_ACTOR* actor);
   // The situation tracker's clip play (a group animation's participant
   // entry naming a clip).
   void (*play_tracker_clip)(GAME_ACTOR* actor, int32_t clip);
@@ -60,7 +59,7 @@ struct EXPRESSION_SERVICES {
 // Copied; null restores the empty world.
 void TeamAI_SetExpressionServices(const EXPRESSION_SERVICES* services);
 const EXPRESSION_SERVICES& TeamAI_GetExpressionServices();
-// The game type's scripted-state test through the services (0 unset).
+// The game type's scripted-state test (GameType_IsInScriptedState).
 int32_t TeamAI_IsActorScripted(GAME_ACTOR* actor);
 
 struct EXPRESSION_ROW {
@@ -118,8 +117,10 @@ inline const EXPRESSION_ROW* const EXPR_BLOCK_RIGHT = EXPR_ROW(22);
 inline const EXPRESSION_ROW* const EXPR_IDLE_WAIT = EXPR_ROW(23);
 inline const EXPRESSION_ROW* const EXPR_SCRIPTED = EXPR_ROW(25);
 inline const EXPRESSION_ROW* const EXPR_MOOD = EXPR_ROW(26);
-inline const EXPRESSION_ROW* const EXPR_EVENT_PHASE_CATCH = EXPR_ROW(27);   // category 0x11, event 21
-inline const EXPRESSION_ROW* const EXPR_EVENT_PHASE_LOCKED = EXPR_ROW(28);  // locked states, event 18
+// The two event-phase rows: category 0x11 (event 21), then locked states (event 18).
+inline const EXPRESSION_ROW* const EXPR_EVENT_PHASE = EXPR_ROW(27);
+inline const EXPRESSION_ROW* const EXPR_EVENT_PHASE_CATCH = EXPR_EVENT_PHASE;
+inline const EXPRESSION_ROW* const EXPR_EVENT_PHASE_LOCKED = EXPR_EVENT_PHASE + 1;
 inline const EXPRESSION_ROW* const EXPR_LIST = EXPR_ROW(29);
 #undef EXPR_ROW
 

@@ -233,7 +233,6 @@ uint32_t MateMask(int32_t spot) {
 
 uint32_t neighbours[TEAMAI_FLOOR_SPOTS] = {};
 GAME_ACTOR* holders[2][TEAMAI_FLOOR_SPOTS] = {};
-float spot_change_time = 0.0f;
 
 int32_t SideOf(const TEAM_GAME_RECORD* team) {
   return team && (team->side_index == 0 || team->side_index == 1) ? team->side_index : -1;
@@ -317,6 +316,8 @@ bool WalksTo(GAME_ACTOR* a, const float point[4]) {
 
 namespace FSL = floor_spots_local;
 
+float TeamAI_LastSpotChangeTime = 0.0f;
+
 int32_t TeamAI_MirrorSpot(int32_t spot) {
   const uint32_t bit = TeamAI_SpotBit(spot);
   if (bit & TEAMAI_SPOTS_RIGHT) return spot + 1;
@@ -362,8 +363,8 @@ int32_t TeamAI_GetSpot(const GAME_ACTOR* player) {
   return r ? r->spot : 0;
 }
 
-float TeamAI_GetSpotChangeTime() { return FSL::spot_change_time; }
-void TeamAI_SetSpotChangeTime(float time) { FSL::spot_change_time = time; }
+float TeamAI_GetSpotChangeTime() { return TeamAI_LastSpotChangeTime; }
+void TeamAI_SetSpotChangeTime(float time) { TeamAI_LastSpotChangeTime = time; }
 
 const FORMATION_ROW* TeamAI_GetFormationRows(int32_t five_a_side, int32_t* count) {
   if (five_a_side) {
@@ -584,7 +585,7 @@ void TeamAI_LeaveSpot(GAME_ACTOR* p) {
 void TeamAI_TakeSpot(GAME_ACTOR* p, int32_t s) {
   const int32_t side = p ? FSL::SideOf(p->team) : -1;
   if (side < 0 || !TeamAI_GetSlotRecord(p) || s < 0 || s >= TEAMAI_FLOOR_SPOTS) return;
-  if (FSL::holders[side][s] != p || TeamAI_GetSpot(p) != s) FSL::spot_change_time = FSL::Now();
+  if (FSL::holders[side][s] != p || TeamAI_GetSpot(p) != s) TeamAI_LastSpotChangeTime = FSL::Now();
   TeamAI_LeaveSpot(p);
   if (s == 0) return;
   if (GAME_ACTOR* old = FSL::holders[side][s]; old && old != p) TeamAI_LeaveSpot(old);
@@ -725,7 +726,7 @@ int32_t TeamAI_ChooseOpenFloorSpot(const GAME_ACTOR* a, uint32_t mask, int32_t m
 }
 
 void TeamAI_ResetFloorSpots() {
-  FSL::spot_change_time = 0.0f;
+  TeamAI_LastSpotChangeTime = 0.0f;
   for (auto& side : FSL::holders)
     for (GAME_ACTOR*& h : side) h = nullptr;
   for (int32_t s = 0; s < TEAMAI_FLOOR_SPOTS; ++s) FSL::neighbours[s] = FSL::kNeighbourBase[s];

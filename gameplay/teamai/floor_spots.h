@@ -51,6 +51,8 @@ GAME_ACTOR* TeamAI_SpotHolder(const TEAM_GAME_RECORD* team, int32_t spot);
 // The player's spot (0 none).
 int32_t TeamAI_GetSpot(const GAME_ACTOR* player);
 // Game time of the last spot change.
+// The game time of the last change of a spot holder.
+extern float TeamAI_LastSpotChangeTime;
 float TeamAI_GetSpotChangeTime();
 void TeamAI_SetSpotChangeTime(float time);
 

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
@@ -18,6 +19,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -26,6 +28,7 @@
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/slot_records.h"
@@ -199,8 +202,7 @@ void UpdateIdle(GAME_ACTOR* a) {
 
 void UpdateStandDown(GAME_ACTOR* a) {
   Release(a);
-  const int32_t c = Category(a);
-  if (c == 0x40 || c == 0x41) return;
+  if (GameType_IsInScriptedState(a)) return;
   TeamAI_SetGazeMode(a, a->kind != ACTOR_KIND_PLAYER || !a->team ? &GAZE_SPECTATOR : TeamMode(a));
 }
 
@@ -364,9 +366,7 @@ void UpdateSpectator(GAME_ACTOR* a) {
 void BasketLook(GAME_ACTOR* a, float target[4], int32_t* go, int32_t count_back) {
   GAZE_RECORD* g = a->gaze;
   const int32_t stick = StickAngle(a);
-  float basket[4];
-  Player_GetTeamAttackBasket(basket, a);
-  const int32_t ga = Gap(player_geometry_inline::AngleTo(Pos(a), basket), stick);
+  const int32_t ga = Gap(Rules_GetAngleToOwnBasket(a), stick);
   const int32_t gb = Gap(TeamDirection(a) > 0 ? 0 : 0x8000, stick);
   const int32_t limit = g->facing_basket ? 0x38e4 : 0x2aab;
   if (ga < limit || (count_back && gb < limit)) {
@@ -419,8 +419,7 @@ int32_t Near(const GAME_ACTOR* a) {
   const int32_t ball = BallState();
   if (ball == 3 || ball == 7) return 1;
   const GAME_ACTOR* t = Target(a);
-  return t && MultiAnim_TestActorStateCategory(Category(t)) && t->anim_state &&
-         (t->anim_state->flag_word1 & (1u << 29));
+  return t && MultiAnim_TestActorStateCategory(Category(t)) && Anim_TestTimedFlag(t->anim_state);
 }
 
 void OffenceLive(GAME_ACTOR* a) {
@@ -522,7 +521,7 @@ void DefenceLive(GAME_ACTOR* a) {
   GAME_ACTOR* t = Target(a);
   if (c == 0x4d) return TeamAI_SetGazeMode(a, &GAZE_BLOCK_TARGET);
   const ANIM_STATE* st = a->anim_state;
-  if (c == 0x33 || c == 0x29 || c == 0x2a || c == 0x34 || c == 0x0d || c == 0x39 || ball == 4 ||
+  if (c == 0x33 || (st && Anim_IsInCategory29Or2A(st)) || c == 0x34 || c == 0x0d || c == 0x39 || ball == 4 ||
       (st && Anim_IsInCategory31Or32(st) && !t))
     return LookAtAssignment(a);
   GAME_ACTOR* guarded = StackTarget(a);

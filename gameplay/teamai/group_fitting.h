@@ -34,6 +34,8 @@ struct ANIM_MULTI_CLIP;
 
 using GROUP_ANIM_ROW = MULTI_ANIM_CANDIDATE;
 using GROUP_ANIM_FIT = MULTI_ANIM_MATCH;
+// A participant entry of a row.
+using GROUP_ANIM_PARTICIPANT = MULTI_ANIM_SLOT;
 
 // Participant flag bits the fitting reads by name.
 constexpr uint32_t GROUP_KEEP_POSITION = 1u << 8;

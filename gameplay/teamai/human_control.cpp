@@ -65,7 +65,7 @@ bool KeepsMode6(const GAME_ACTOR* p) {
   if (ball->state == 5 && ball->receiver == p) return true;
   const GAME_ACTOR* holder = Rules_GetBallHolder();
   if (!holder || !(Anim_GetStateRowFlags(holder) & 0x20000u)) return false;
-  return holder == p || MultiAnim_GetStatePartner(holder) == p;
+  return holder == p || MultiAnim_GetPartnerActor(holder) == p;
 }
 
 // Steps 1 to 5 of the switch-request pass for one player.

@@ -22,6 +22,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace inbound_passer_local {
@@ -192,7 +193,7 @@ GAME_ACTOR* TeamAI_ChooseInboundReceiver(GAME_ACTOR* p, float* value) {
   GAME_ACTOR* designated = IPL::Designated(p);
   GAME_ACTOR* deep = nullptr;
   const int32_t phase = IPL::Phase(p);
-  if (GameType_GetRuleWord(4) == 5 && spot_attacking && phase != 3 && phase != 4) {
+  if (GameMode_GetPlayersPerSide(GameType_GetRules()) == 5 && spot_attacking && phase != 3 && phase != 4) {
     float far = -1.0f;
     for (GAME_ACTOR* e = p->team->first_player; e; e = Actor_GetNextTeammate(e))
       if (e != p && e->physics && IPL::Planar(IPL::Pos(e), IPL::Pos(p)) > far) {

@@ -20,6 +20,7 @@
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/move_seams.h"
 #include "gameplay/teamai/pass_outcome.h"
@@ -82,10 +83,10 @@ int32_t TeamAI_UseCatchTimeForRun(const MOVE_DECISION* s, const MULTIANIM_PASS_M
   if (r->kind != ACTOR_KIND_PLAYER || s->approach != 1 || (m->catch_descriptor.flags & 0x380000u)) return 1;
   const float dir = static_cast<float>(Actor_GetAttackDirection(r->team));
   if (dir * s->target_point[2] < 0.0f) return 1;
-  float b[4];
-  Actor_GetBasketPoint(b, Actor_GetAttackDirection(r->team));
+  float v[4];
+  Rules_GetVectorToBasket(r, v);
   const float* p = PLL::Pos(r);
-  const float dot = (s->target_point[0] - p[0]) * (b[0] - p[0]) + (s->target_point[2] - p[2]) * (b[2] - p[2]);
+  const float dot = (s->target_point[0] - p[0]) * v[0] + (s->target_point[2] - p[2]) * v[2];
   return dot <= 0.0f ? 0 : 1;
 }
 

@@ -46,10 +46,7 @@
 const int32_t REACH_IN_TABLE_ROWS[REACH_IN_TABLE_COUNT] = {32, 12, 28, 6, 18, 22, 12, 18, 4,
                                                            10, 5,  18, 16, 18, 16, 16, 16};
 
-namespace reach_in_local {
-
-TEAMAI_REACH_IN_SERVICES services = {};
-TEAMAI_REACH_IN_CONTACT contact = {};
+TEAMAI_REACH_IN_CONTACT TeamAI_ReachInContact = {};
 // The rows of all tables one after the other. The default clip set holds
 // two reach-in pairs for each approach of the defender (ahead, 60 degrees
 // off to either side, 120 degrees off to either side, behind): the first
@@ -59,7 +56,11 @@ TEAMAI_REACH_IN_CONTACT contact = {};
 // A table too short for them all keeps the approaches in pairs of sides,
 // the one from behind last. Every other row names none until rows are
 // installed.
-REACH_IN_ROW rows[REACH_IN_ROW_TOTAL] = {};
+REACH_IN_ROW REACH_IN_TABLES[REACH_IN_ROW_TOTAL] = {};
+
+namespace reach_in_local {
+
+TEAMAI_REACH_IN_SERVICES services = {};
 constexpr int32_t kApproaches = 6;
 constexpr uint32_t kJabs[kApproaches] = {ANIM_GROUP_REACH_IN,         ANIM_GROUP_REACH_IN_FRONT_A,
                                          ANIM_GROUP_REACH_IN_FRONT_B, ANIM_GROUP_REACH_IN_BACK_A,
@@ -125,8 +126,8 @@ bool Requested(const GAME_ACTOR* a, int32_t lo, int32_t hi) {
 void CarryOutLatched(GAME_ACTOR* a) {
   ACTOR_CONTROLLER* c = a->controller;
   Player_StopNamedScript(a);
-  c->requested_move = contact.latched_move;
-  if (c->on_move_changed) c->on_move_changed(c, contact.latched_move);
+  c->requested_move = TeamAI_ReachInContact.latched_move;
+  if (c->on_move_changed) c->on_move_changed(c, TeamAI_ReachInContact.latched_move);
   a->anim_state->move_index = -1;
   a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_StepActor(a);
@@ -304,7 +305,7 @@ int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW*
     best_d = std::min(best_d, dist);
   }
   if (!best) return 0;
-  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  TEAMAI_REACH_IN_CONTACT& k = TeamAI_ReachInContact;
   const ANIM_MULTI_ACTOR_ENTRY* e0 = RIL::Entry(&best->animation, 0);
   const float length = RIL::Duration(e0 ? e0->clip.get() : nullptr);
   k.handler = h;
@@ -353,7 +354,7 @@ REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n) {
   if (n < 0 || n >= REACH_IN_TABLE_COUNT) return nullptr;
   int32_t first = 0;
   for (int32_t i = 0; i < n; ++i) first += REACH_IN_TABLE_ROWS[i];
-  return &RIL::rows[first];
+  return &REACH_IN_TABLES[first];
 }
 
 int32_t TeamAI_ResolveReachInTables() {
@@ -368,7 +369,7 @@ int32_t TeamAI_ResolveReachInTables() {
     }
   }
   int32_t resolved = 0;
-  for (REACH_IN_ROW& r : RIL::rows) {
+  for (REACH_IN_ROW& r : REACH_IN_TABLES) {
     if (r.animation.name_hash == 0 || r.animation.name_hash == REACH_IN_NO_ANIMATION) {
       r.animation.animation = nullptr;
       continue;
@@ -389,7 +390,7 @@ int32_t TeamAI_ChooseReach(GAME_ACTOR* h, const ANIM_REACH_TABLE* table, const A
   REACH_IN_ROW* rows = TeamAI_GetReachInTable(n);
   if (!rows) return 0;
   TeamAI_ClearReachInContact();
-  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  TEAMAI_REACH_IN_CONTACT& k = TeamAI_ReachInContact;
   k.steal_table = table->branch == REACH_BRANCH_MAIN ? 1 : 0;
   k.follow_up = k.steal_table;
   uint32_t second = 0;
@@ -418,8 +419,8 @@ void TeamAI_InstallReachServices() {
   Anim_SetLanePairServices(&lane);
 }
 
-TEAMAI_REACH_IN_CONTACT* TeamAI_GetReachInContact() { return &RIL::contact; }
-void TeamAI_ClearReachInContact() { RIL::contact = TEAMAI_REACH_IN_CONTACT{}; }
+TEAMAI_REACH_IN_CONTACT* TeamAI_GetReachInContact() { return &TeamAI_ReachInContact; }
+void TeamAI_ClearReachInContact() { TeamAI_ReachInContact = TEAMAI_REACH_IN_CONTACT{}; }
 
 void TeamAI_SetReachInServices(const TEAMAI_REACH_IN_SERVICES* services) {
   RIL::services = services ? *services : TEAMAI_REACH_IN_SERVICES{};
@@ -475,7 +476,7 @@ float TeamAI_GetReachLimit(float level, int32_t heading_difference) {
 }
 
 float TeamAI_GetReachInFoulFactor(int32_t count) {
-  const float w = RIL::contact.foul_word;
+  const float w = TeamAI_ReachInContact.foul_word;
   if (w == 1.0f) return 1.0f;
   const int32_t level = std::clamp(GameMode_GetScaleLevel(), 0, 4);
   return std::clamp(RIL::kScaleFoul[level] * w * RIL::kCountFoul[std::clamp(count, 0, 5)], 0.0f, 1.0f);
@@ -528,7 +529,7 @@ int32_t TeamAI_IsStickAway(const GAME_ACTOR* a, float* away) {
 }
 
 int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
-  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  TEAMAI_REACH_IN_CONTACT& k = TeamAI_ReachInContact;
   if (!a || !a->anim_state) return 0;
   const float t = RIL::Time(a);
   if (a->anim_state->desc == &REACH_IN_HANDLER_STATE) {
@@ -599,7 +600,7 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
 
 void TeamAI_FinishReachInHandler(GAME_ACTOR* a, const ANIM_CLIP* ended) {
   TeamAI_DropBallOutsidePlay(a);
-  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  TEAMAI_REACH_IN_CONTACT& k = TeamAI_ReachInContact;
   if (k.follow_up && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE && k.handler &&
       k.handler->kind == ACTOR_KIND_PLAYER && TeamAI_IsInReachIn(k.handler) && k.defender &&
       TeamAI_IsInReachIn(k.defender) && RIL::services.Anim_StartFollowUpPair &&
@@ -619,7 +620,7 @@ void TeamAI_DropBallOutsidePlay(GAME_ACTOR* a) {
 
 void TeamAI_ExitReachInHandler(GAME_ACTOR* a) {
   TeamAI_DropBallOutsidePlay(a);
-  RIL::contact.handler = RIL::contact.defender = nullptr;
+  TeamAI_ReachInContact.handler = TeamAI_ReachInContact.defender = nullptr;
   if (ActorAiRecord* ai = Actor_GetAiRecord(a)) ai->contact_partner = nullptr;
   if (a) a->scale = a->base_scale;
   if (a && a->body) {
@@ -631,6 +632,6 @@ void TeamAI_ExitReachInHandler(GAME_ACTOR* a) {
 }
 
 void TeamAI_ExitReachInDefender(GAME_ACTOR* a) {
-  if (!RIL::contact.steal_table && RIL::services.GameType_RecordReachIn) RIL::services.GameType_RecordReachIn(a);
+  if (!TeamAI_ReachInContact.steal_table && RIL::services.GameType_RecordReachIn) RIL::services.GameType_RecordReachIn(a);
   TeamAI_ExitReachInHandler(a);
 }

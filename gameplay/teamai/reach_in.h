@@ -44,6 +44,8 @@ constexpr int32_t REACH_IN_TABLE_COUNT = 17;
 constexpr int32_t REACH_IN_ROW_TOTAL = 267;
 // The row counts of the tables in order.
 extern const int32_t REACH_IN_TABLE_ROWS[REACH_IN_TABLE_COUNT];
+// The rows of all tables one after the other.
+extern REACH_IN_ROW REACH_IN_TABLES[REACH_IN_ROW_TOTAL];
 // Table n's rows (REACH_IN_TABLE_ROWS[n] of them); null outside 0..16.
 REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n);
 // Game start: each table's first rows named the default set's reach-in
@@ -97,6 +99,7 @@ struct TEAMAI_REACH_IN_CONTACT {
   float defender_away;
   int32_t follow_up;
 };
+extern TEAMAI_REACH_IN_CONTACT TeamAI_ReachInContact;
 TEAMAI_REACH_IN_CONTACT* TeamAI_GetReachInContact();
 void TeamAI_ClearReachInContact();
 

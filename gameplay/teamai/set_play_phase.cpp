@@ -144,5 +144,7 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
     SPP::HandOnCall(t, r, h);
     return;
   }
+  // A finished play is followed by a player-centred play when one is found.
+  if (SPP::CallKind(r) != 2 && Actor_StartIsolation(0, t)) return;
   TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);
 }

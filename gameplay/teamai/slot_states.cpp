@@ -7,7 +7,6 @@
 
 namespace slot_states_local {
 OFFENCE_SLOT_RECORD slots[2][5] = {};
-float all_idle[2] = {};
 TEAMAI_HELP_RECORD help = {};
 GAME_ACTOR* slot_tables[2][6] = {};
 int32_t record_kind[2] = {};
@@ -20,6 +19,8 @@ int32_t Side(const GAME_ACTOR* actor) {
 
 namespace SSL = slot_states_local;
 
+float TeamAI_LastOffenceActionTime[2] = {};
+
 OFFENCE_SLOT_RECORD* TeamAI_GetSlotRecordAt(int32_t side, int32_t slot) {
   return (side == 0 || side == 1) && slot >= 1 && slot <= 5 ? &SSL::slots[side][slot - 1] : nullptr;
 }
@@ -28,9 +29,11 @@ OFFENCE_SLOT_RECORD* TeamAI_GetSlotRecord(const GAME_ACTOR* actor) {
   return TeamAI_GetSlotRecordAt(SSL::Side(actor), Actor_GetCourtSlot(actor));
 }
 
-float TeamAI_GetLastOffenceActionTime(int32_t side) { return side == 0 || side == 1 ? SSL::all_idle[side] : 0.0f; }
+float TeamAI_GetLastOffenceActionTime(int32_t side) {
+  return side == 0 || side == 1 ? TeamAI_LastOffenceActionTime[side] : 0.0f;
+}
 void TeamAI_SetLastOffenceActionTime(int32_t side, float time) {
-  if (side == 0 || side == 1) SSL::all_idle[side] = time;
+  if (side == 0 || side == 1) TeamAI_LastOffenceActionTime[side] = time;
 }
 
 void TeamAI_EndSlotAction(GAME_ACTOR* actor) {
@@ -43,7 +46,7 @@ void TeamAI_EndSlotAction(GAME_ACTOR* actor) {
   const int32_t side = SSL::Side(actor);
   for (const OFFENCE_SLOT_RECORD& s : SSL::slots[side])
     if (s.state != 0) return;
-  SSL::all_idle[side] = now;
+  TeamAI_LastOffenceActionTime[side] = now;
 }
 
 TEAMAI_HELP_RECORD* TeamAI_GetHelpRecord() { return &SSL::help; }
@@ -56,7 +59,7 @@ void TeamAI_SetRecordKind(int32_t side, int32_t kind) {
 void TeamAI_ResetSlotStates() {
   for (auto& side : SSL::slots)
     for (OFFENCE_SLOT_RECORD& r : side) r = OFFENCE_SLOT_RECORD{};
-  SSL::all_idle[0] = SSL::all_idle[1] = 0.0f;
+  TeamAI_LastOffenceActionTime[0] = TeamAI_LastOffenceActionTime[1] = 0.0f;
   SSL::help = TEAMAI_HELP_RECORD{};
   SSL::record_kind[0] = SSL::record_kind[1] = 0;
   for (auto& table : SSL::slot_tables)

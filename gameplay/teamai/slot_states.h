@@ -45,7 +45,10 @@ struct TEAMAI_HELP_RECORD {
 OFFENCE_SLOT_RECORD* TeamAI_GetSlotRecord(const GAME_ACTOR* actor);
 // Side 0 home, 1 away, court slot 1..5; null for anything else.
 OFFENCE_SLOT_RECORD* TeamAI_GetSlotRecordAt(int32_t side, int32_t slot);
-// The side's last-action time (0 home, 1 away); 0 for any other side.
+// Each side's last-action time (0 home, 1 away): +FLT_MAX while an action
+// runs, else the game time the side's last running action ended.
+extern float TeamAI_LastOffenceActionTime[2];
+// The side's last-action time; 0 for any other side.
 float TeamAI_GetLastOffenceActionTime(int32_t side);
 // A launcher that starts a slot's action sets it to +FLT_MAX (no idle time
 // while a slot is busy); nothing for any other side.

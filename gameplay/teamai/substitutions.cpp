@@ -236,12 +236,6 @@ void StepQuarterBreak() {
   }
 }
 
-bool LeadOfficialInCategory3D() {
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    if (a->kind == ACTOR_KIND_REFEREE) return Anim_GetStateCategory(a) == 0x3d;
-  return false;
-}
-
 // One court entry: in substitution mode 1 a player on a position next to a
 // team-mate in foul trouble counts 0.4 fresher.
 LineupEntry CourtEntry(GAME_ACTOR* a, uint32_t trouble, int32_t mode1) {
@@ -363,7 +357,7 @@ void TeamAI_UpdateSubstitutions() {
     SUBL::StepQuarterBreak();
     return;
   }
-  if (SUBL::LeadOfficialInCategory3D()) return;
+  if (Actor_IsLeadOfficialInCategory3D()) return;
   if (!SUBL::FlagsClear(a)) TeamAI_StepSubstitutionRequest(a->control);
   else if (!SUBL::FlagsClear(b)) TeamAI_StepSubstitutionRequest(b->control);
 }
@@ -449,7 +443,7 @@ void TeamAI_ExecuteSubstitutions(TeamCoachRecord* r) {
   int32_t next = 0;
   for (int32_t i = 0; i < before.count; ++i) {
     if (SUBL::InLineup(after, before.players[i].player)) continue;
-    while (next < after.count && SUBL::InLineup(before, after.players[next].player)) ++next;
+    next = Actor_FindEnteringPlayer(next, before.players, before.count, after.players, after.count);
     if (next < after.count) {
       if (PLAYER_GAME_STATE* in = Player_GetGameState(after.players[next].player)) in->entry_time = elapsed;
       ++next;

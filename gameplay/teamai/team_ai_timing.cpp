@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
+#include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace team_ai_timing_local {
@@ -129,7 +130,7 @@ int32_t TeamAI_IsTeamPhase6Allowed(const GAME_ACTOR* a) {
 
 int32_t TeamAI_IsBreakingToBasket(const GAME_ACTOR* p) {
   if (!p || !p->physics || !p->team) return 0;
-  if (GameType_GetRuleWord(4) < 3) return 0;
+  if (GameMode_GetPlayersPerSide(GameType_GetRules()) < 3) return 0;
   if (!TTL::Human(p)) {
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(const_cast<GAME_ACTOR*>(p));
     const BEHAVIOR_DESC* row = TTL::HandlerSetPlayRow();
@@ -149,7 +150,7 @@ int32_t TeamAI_IsBreakingToBasket(const GAME_ACTOR* p) {
   const float speed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
   if (speed < 450.0f && !(p->controller && (p->controller->assist_flags & 0x1u))) return 0;
   const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));
-  const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(heading - Rules_GetAngleToBasket(p)));
+  const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(heading - Rules_GetAngleToOwnBasket(p)));
   return (gap < 0 ? -gap : gap) <= 0x2aab ? 1 : 0;
 }
 

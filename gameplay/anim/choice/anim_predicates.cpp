@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -264,6 +265,16 @@ int32_t Anim_IsInCategory29Or2A(const ANIM_STATE* state) {
   const int32_t c = APL::Category(state);
   if (c == 0x29 || c == 0x2a) return 1;
   return state && MultiAnim_IsState01DReady(state) ? 1 : 0;
+}
+
+int32_t Anim_TestTimedFlag(ANIM_STATE* state) {
+  constexpr float kFlagLife = 10.0f;
+  if (!state) return 0;
+  if (state->refusal_flag && GameTimer_GetRootSeconds() - state->refusal_stamp > kFlagLife) {
+    state->refusal_flag = 0;
+    state->refusal_stamp = std::numeric_limits<float>::infinity();
+  }
+  return state->refusal_flag ? 1 : 0;
 }
 
 int32_t Anim_IsAssistBit20(const GAME_ACTOR* actor) {

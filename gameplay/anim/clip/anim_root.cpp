@@ -151,6 +151,18 @@ int32_t Anim_ApplyRootMotion(const ANIM_CLIP* clip, const float start[4], float 
   return h;
 }
 
+void Anim_PredictPositionAfter(const ANIM_CLIP* clip, float a, float b, int32_t heading, float scale, float point[4],
+                               int32_t with_start_heading) {
+  if (!clip || !point || !(b > a)) return;
+  ANIM_ROOT_DELTA d;
+  Anim_SampleRootDelta(clip, a, std::fmin(b, clip->duration), &d);
+  const int32_t theta = with_start_heading ? heading : heading - Anim_SampleRootAngle(clip, a);
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(theta, &s, &c);
+  point[0] += (d.dx * c + d.dz * s) * scale;
+  point[2] += (d.dz * c - d.dx * s) * scale;
+}
+
 int32_t Anim_PredictRootTransform(const ANIM_CLIP* clip, float out[4], float scale, float from, float to) {
   out[0] = out[1] = out[2] = 0.0f;
   out[3] = 1.0f;

@@ -76,6 +76,13 @@ int32_t Anim_RootKeyHeading(const ANIM_CLIP* clip, uint32_t k);
 // heading (int16, sign-extended) is also the result. out_heading may be null.
 int32_t Anim_ApplyRootMotion(const ANIM_CLIP* clip, const float start[4], float a, float b, int32_t heading,
                              float scale, float out_position[4], int32_t* out_heading, int32_t with_start_heading);
+// Moves the point along the clip's root displacement from time a to time b
+// (at most the clip's length), turned by the heading (with_start_heading
+// set) or by the heading less the root heading at a, and scaled; the
+// point's height and fourth lane stay. Nothing without a clip or point or
+// when b is not after a.
+void Anim_PredictPositionAfter(const ANIM_CLIP* clip, float a, float b, int32_t heading, float scale, float point[4],
+                               int32_t with_start_heading);
 // The inverse: where the root must be at time a for the clip to reach
 // target with the given heading at time b. The height is the root height
 // at a x scale. The out heading (int16) leaves out the root heading at a

@@ -6,6 +6,7 @@
 
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/court_substitutions.h"
+#include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -357,5 +358,20 @@ void CourtSubstitutions::CheckExchange(int32_t camera) {
 
 TEST_F(CourtSubstitutions, ExchangeWithTheGameplayCameraOff) { CheckExchange(0); }
 TEST_F(CourtSubstitutions, ExchangeWithTheGameplayCameraOnKeepsFlagBitTwo) { CheckExchange(1); }
+
+// The entering player of a changed slot is the next one of the new lineup
+// that the old lineup did not have, from the index the caller has reached.
+TEST(CourtSubstitutionsLists, FindEnteringPlayerSkipsPlayersAlreadyOnTheCourt) {
+  PLAYERDATA p[7] = {};
+  const ACTOR_LINEUP_ENTRY before[5] = {{&p[0], 1}, {&p[1], 2}, {&p[2], 3}, {&p[3], 4}, {&p[4], 5}};
+  const ACTOR_LINEUP_ENTRY after[5] = {{&p[0], 1}, {&p[5], 2}, {&p[2], 3}, {&p[6], 4}, {&p[4], 5}};
+  struct CASE {
+    int32_t start, found;
+  };
+  for (const CASE& c : {CASE{0, 1}, CASE{1, 1}, CASE{2, 3}, CASE{4, 5}, CASE{-3, 1}, CASE{9, 5}})
+    EXPECT_EQ(Actor_FindEnteringPlayer(c.start, before, 5, after, 5), c.found) << c.start;
+  EXPECT_EQ(Actor_FindEnteringPlayer(0, before, 5, before, 5), 5);
+  EXPECT_EQ(Actor_FindEnteringPlayer(0, before, 0, after, 3), 0);
+}
 
 }  // namespace court_substitutions_test

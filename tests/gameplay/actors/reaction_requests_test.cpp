@@ -429,11 +429,13 @@ TEST_F(REACH_STEAL_TEST, AStealNeedsTheRuleAReachStateTheAngleAndTheLane) {
     c.mend(this);
     EXPECT_EQ(steals(), 1) << c.name;
   }
-  // A refusal holds for 10 s after its stamp.
+  // A refusal holds until more than 10 s have passed since its stamp.
   stealer_->anim_state->refusal_flag = 1;
   stealer_->anim_state->refusal_stamp = 15.0f;
   EXPECT_EQ(steals(), 0);
   GameTimer_SetRootSeconds(25.0f);
+  EXPECT_EQ(steals(), 0);
+  GameTimer_SetRootSeconds(25.5f);
   EXPECT_EQ(steals(), 1);
   EXPECT_EQ(stealer_->anim_state->refusal_flag, 0);
 }

@@ -64,9 +64,9 @@ TEST_F(MultiAnimGameOrder, TheResetsClearTheModulesStateAndTheFramePassFreesTheR
   EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 0);
   EXPECT_EQ(MultiAnim_GetBallPrediction()->active, 0);
   EXPECT_EQ(Actor_GetReactionPool()->used, 0);
-  EXPECT_EQ(MultiAnim_GetStatePartner(a), b) << "partners go with the per-game reset";
+  EXPECT_EQ(MultiAnim_GetPartnerActor(a), b) << "partners go with the per-game reset";
   MultiAnim_ResetGameState();
-  EXPECT_EQ(MultiAnim_GetStatePartner(a), nullptr);
+  EXPECT_EQ(MultiAnim_GetPartnerActor(a), nullptr);
 }
 
 TEST_F(MultiAnimGameOrder, SavingThePhysicsStatesCopiesEveryActorsPositionIntoItsPreviousOne) {

@@ -50,7 +50,7 @@ TEST_F(PERIOD_RESET_MATCH, APeriodStartLetsThePlayersPairsGo) {
 
     c.start();
 
-    EXPECT_EQ(MultiAnim_GetStatePartner(a), c.resets ? nullptr : b);
+    EXPECT_EQ(MultiAnim_GetPartnerActor(a), c.resets ? nullptr : b);
     EXPECT_EQ(MultiAnim_GetShotPairKind(a), c.resets ? -1 : 2);
     EXPECT_EQ(MultiAnim_GetBoxOutPair(b)->active, c.resets ? 0 : 1);
     EXPECT_EQ(MultiAnim_GetPairingReference(), a);

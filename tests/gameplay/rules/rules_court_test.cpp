@@ -2,6 +2,9 @@
 // and the distance to a line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/rules/rules_basket.h"
@@ -166,10 +169,10 @@ TEST_F(COURT_MATCH, VectorAndHeadingToTheOffencesBasket) {
   EXPECT_FLOAT_EQ(v[0], -100.0f);
   EXPECT_FLOAT_EQ(v[1], 0.0f);
   EXPECT_FLOAT_EQ(v[2], d * kBasket - 200.0f);
-  // The basket heading is toward the basket the player's own team attacks.
+  // The own-basket heading is toward the basket the player's team attacks.
   const float own = static_cast<float>(Actor_GetAttackDirection(Home()));
   const float basket[4] = {0.0f, 0.0f, own * kBasket, 1.0f};
-  EXPECT_EQ(Rules_GetAngleToPoint(player, basket) & 0xffff, Rules_GetAngleToBasket(player) & 0xffff);
+  EXPECT_EQ(Rules_GetAngleToPoint(player, basket) & 0xffff, Rules_GetAngleToOwnBasket(player) & 0xffff);
   const float ahead[4] = {100.0f, 0.0f, 500.0f, 1.0f};
   EXPECT_EQ(Rules_GetAngleToPoint(player, ahead) & 0xffff, 0);
   EXPECT_EQ(Rules_GetAngleToPoint(nullptr, ahead), 0);
@@ -178,6 +181,47 @@ TEST_F(COURT_MATCH, VectorAndHeadingToTheOffencesBasket) {
   Rules_GetVectorToBasket(player, v);
   EXPECT_FLOAT_EQ(v[2], -d * kBasket - 200.0f);
   std::swap(r->offence, r->defence);
+}
+
+// A defender's heading to the basket names the offence's basket, his own
+// heading the other end; the vector to the basket is the offence's too.
+TEST_F(COURT_MATCH, BasketHeadingsOfAnAttackerAndADefender) {
+  Start();
+  RULES_STATE* r = Rules_GetState();
+  ASSERT_NE(r->offence, nullptr);
+  ASSERT_NE(r->defence, nullptr);
+  GAME_ACTOR* attacker = Slot(r->offence, 1);
+  GAME_ACTOR* defender = Slot(r->defence, 1);
+  const float d = static_cast<float>(Actor_GetAttackDirection(r->offence));
+  ASSERT_EQ(Actor_GetAttackDirection(r->defence), -Actor_GetAttackDirection(r->offence));
+  // Both stand level with the basket, 300 cm to its side: the offence's
+  // basket lies straight along -x, the defence's far down the court.
+  Stand(attacker, 300.0f, d * kBasket);
+  Stand(defender, 300.0f, d * kBasket);
+  const int32_t toward_offence_basket = 0xc000;  // along -x
+  EXPECT_EQ(Rules_GetAngleToBasket(attacker) & 0xffff, toward_offence_basket);
+  EXPECT_EQ(Rules_GetAngleToOwnBasket(attacker) & 0xffff, toward_offence_basket);
+  EXPECT_EQ(Rules_GetAngleToBasket(defender) & 0xffff, toward_offence_basket);
+  const int32_t own = Rules_GetAngleToOwnBasket(defender) & 0xffff;
+  EXPECT_NE(own, toward_offence_basket);
+  // Far down the court: within 8 degrees of straight along -d z.
+  const int32_t along = d > 0 ? 0x8000 : 0;
+  EXPECT_LT(std::abs(static_cast<int16_t>(static_cast<uint16_t>(own - along))), 0x05b0);
+  float v[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+  Rules_GetVectorToBasket(defender, v);
+  EXPECT_FLOAT_EQ(v[0], -300.0f);
+  EXPECT_NEAR(v[2], 0.0f, 1e-3f);
+  EXPECT_EQ(v[1], 0.0f);
+  EXPECT_EQ(v[3], 0.0f);
+  // The other team on offence: the defender's heading follows it.
+  std::swap(r->offence, r->defence);
+  EXPECT_EQ(Rules_GetAngleToBasket(defender) & 0xffff, own);
+  Rules_GetVectorToBasket(attacker, v);
+  EXPECT_NEAR(v[2], -2.0f * d * kBasket, 1e-2f);
+  std::swap(r->offence, r->defence);
+  EXPECT_EQ(Rules_GetAngleToBasket(nullptr), 0);
+  Rules_GetVectorToBasket(nullptr, v);
+  EXPECT_EQ(v[0], 0.0f);
 }
 
 }  // namespace rules_court_test

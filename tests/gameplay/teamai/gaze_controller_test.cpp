@@ -16,11 +16,13 @@
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/gaze_controller.h"
+#include "gameplay/teamai/one_shot_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace gaze_controller_test {
@@ -223,6 +225,29 @@ TEST_F(Gaze, LeavingAResumableModeStoresItAndANonResumableOneStoresOffence) {
   d->controller->stick_angle = d->physics->facing + 0x6000;
   TeamAI_SetGazeMode(d, &GAZE_AHEAD);
   EXPECT_EQ(d->gaze->mode, &GAZE_DEFENCE);
+}
+
+// A stood-down player waits while he plays a scripted moment (the one-shot
+// state, a state of category 0x40 or 0x41) and goes back to his team's gaze
+// once he plays anything else.
+TEST_F(Gaze, AStoodDownPlayerWaitsOutAScriptedMoment) {
+  static const ANIM_STATE_DESC kCategory40 = {0x40000001u};
+  static const ANIM_STATE_DESC kCategory41 = {0x41000001u};
+  GAME_ACTOR* p = Slot(Home(), 2);
+  ASSERT_NE(p->anim_state, nullptr);
+  const ANIM_STATE_DESC* own = p->anim_state->desc;
+  for (const ANIM_STATE_DESC* scripted : {&ONE_SHOT_STATE, &kCategory40, &kCategory41}) {
+    p->anim_state->desc = scripted;
+    EXPECT_EQ(GameType_IsInScriptedState(p), 1);
+    TeamAI_SetGazeMode(p, &GAZE_STAND_DOWN);
+    Step();
+    EXPECT_EQ(p->gaze->mode, &GAZE_STAND_DOWN) << std::hex << scripted->id;
+  }
+  p->anim_state->desc = own;
+  EXPECT_EQ(GameType_IsInScriptedState(p), 0);
+  Step();
+  EXPECT_NE(p->gaze->mode, &GAZE_STAND_DOWN);
+  EXPECT_EQ(GameType_IsInScriptedState(nullptr), 0);
 }
 
 TEST_F(Gaze, LateInACloseGameAboutOneChoiceInTenLooksAboveTheCentre) {

@@ -102,6 +102,41 @@ TEST(AnimRootPlanning, PredictionTurnsTheDeltaIntoTheHeadingFrame) {
             0x7000 + 30 * 256 - 0x10000);
 }
 
+// Moving a point along the root motion lands where the planned root does,
+// keeps the point's height and fourth lane, stops at the clip's end and
+// leaves the point alone for an empty span.
+TEST(AnimRootPlanning, PredictedPositionFollowsThePlannedRootInThePlane) {
+  WINDOW_CLIP c(Walk());
+  const float start[4] = {10.0f, 55.0f, 20.0f, 1.0f};
+  struct CASE {
+    float a, b;
+    int32_t heading;
+    float scale;
+    int32_t with_start_heading;
+  };
+  for (const CASE& k : {CASE{0.0f, 1.0f, 0x4000, 1.0f, 1}, CASE{0.5f, 1.0f, 0x4000 + 15 * 256, 2.0f, 0},
+                        CASE{0.2f, 0.7f, -0x2345, 0.9f, 1}}) {
+    float planned[4], p[4] = {start[0], start[1], start[2], start[3]};
+    Anim_ApplyRootMotion(c.Clip(), start, k.a, k.b, k.heading, k.scale, planned, nullptr, k.with_start_heading);
+    Anim_PredictPositionAfter(c.Clip(), k.a, k.b, k.heading, k.scale, p, k.with_start_heading);
+    EXPECT_NEAR(p[0], planned[0], 1e-3f) << k.heading;
+    EXPECT_NEAR(p[2], planned[2], 1e-3f) << k.heading;
+    EXPECT_EQ(p[1], 55.0f);
+    EXPECT_EQ(p[3], 1.0f);
+  }
+  const float length = c.Clip()->duration;
+  float whole[4] = {0.0f, 0.0f, 0.0f, 1.0f}, past[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  Anim_PredictPositionAfter(c.Clip(), 0.0f, length, 0, 1.0f, whole, 1);
+  Anim_PredictPositionAfter(c.Clip(), 0.0f, length + 5.0f, 0, 1.0f, past, 1);
+  EXPECT_EQ(past[0], whole[0]);
+  EXPECT_EQ(past[2], whole[2]);
+  float still[4] = {1.0f, 2.0f, 3.0f, 1.0f};
+  Anim_PredictPositionAfter(c.Clip(), 0.6f, 0.6f, 0x1000, 1.0f, still, 1);
+  Anim_PredictPositionAfter(nullptr, 0.0f, 1.0f, 0x1000, 1.0f, still, 1);
+  EXPECT_EQ(still[0], 1.0f);
+  EXPECT_EQ(still[2], 3.0f);
+}
+
 TEST(AnimRootPlanning, RootVelocityIsTheWholeClipTravelPerSecondInTheWorld) {
   WINDOW_CLIP c(Walk());
   RIG r;
