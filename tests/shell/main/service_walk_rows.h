@@ -2335,7 +2335,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"EXPRESSION_HOOK_SERVICES", "designated_actor", 13},
     {"EXPRESSION_SERVICES", "menu_setting", 13},
     {"EXPRESSION_SERVICES", "capture_bonus", 13},
-    {"EXPRESSION_SERVICES", "is_in_scripted_state", 13},
     {"EXPRESSION_SERVICES", "play_tracker_clip", 13},
     {"EXPRESSION_SERVICES", "react_nearby_actors", 13},
     {"EXPRESSION_SERVICES", "made_shot_events", 16},
