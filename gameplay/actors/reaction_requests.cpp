@@ -12,6 +12,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/zone_defence.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"

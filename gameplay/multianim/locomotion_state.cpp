@@ -1,3 +1,4 @@
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/multianim/locomotion_state.h"
 
 #include <cmath>

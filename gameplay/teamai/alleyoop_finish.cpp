@@ -1,3 +1,4 @@
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/teamai/alleyoop_finish.h"
 
 #include <cmath>

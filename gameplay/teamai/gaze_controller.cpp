@@ -1,3 +1,4 @@
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/teamai/gaze_controller.h"
 
 #include <cfloat>

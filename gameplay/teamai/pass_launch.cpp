@@ -20,6 +20,7 @@
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/move_seams.h"

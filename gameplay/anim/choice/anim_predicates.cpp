@@ -267,16 +267,6 @@ int32_t Anim_IsInCategory29Or2A(const ANIM_STATE* state) {
   return state && MultiAnim_IsState01DReady(state) ? 1 : 0;
 }
 
-int32_t Anim_TestTimedFlag(ANIM_STATE* state) {
-  constexpr float kFlagLife = 10.0f;
-  if (!state) return 0;
-  if (state->refusal_flag && GameTimer_GetRootSeconds() - state->refusal_stamp > kFlagLife) {
-    state->refusal_flag = 0;
-    state->refusal_stamp = std::numeric_limits<float>::infinity();
-  }
-  return state->refusal_flag ? 1 : 0;
-}
-
 int32_t Anim_IsAssistBit20(const GAME_ACTOR* actor) {
   return actor && actor->controller && (actor->controller->assist_flags & (1u << 20)) ? 1 : 0;
 }

@@ -70,10 +70,6 @@ int32_t Anim_IsEarlyInState(const GAME_ACTOR* actor);
 // layer's time is 42; a clip without event 42 counts as airborne.
 int32_t Anim_IsToggleOnAtTime(const GAME_ACTOR* player);
 int32_t Anim_IsInCategory29Or2A(const ANIM_STATE* state);
-// The state's timed flag (its refusal flag): a flag stamped more than 10 s
-// of game time ago is first cleared, with the stamp set to +infinity. 0
-// for no state.
-int32_t Anim_TestTimedFlag(ANIM_STATE* state);
 int32_t Anim_IsAssistBit20(const GAME_ACTOR* actor);
 int32_t Anim_IsAssistBit20OrScripted(const GAME_ACTOR* actor);
 int32_t Anim_IsCategory50Active(const GAME_ACTOR* actor);

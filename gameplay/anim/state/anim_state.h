@@ -237,8 +237,6 @@ struct ANIM_STATE {
   uint32_t playback_flags2;
   int32_t reach_word;    // non-zero while the state can reach for the ball
   uint32_t reach_flags;  // bit 1: a reach state
-  float refusal_stamp;   // game time of the last refused reach
-  int32_t refusal_flag;  // set: no reach until 10 s after the stamp
 
   SPRING_VECTOR move_spring;  // stick to speed and direction
   float hard_turn_time;       // seconds turned hard at full stick

@@ -430,14 +430,14 @@ TEST_F(REACH_STEAL_TEST, AStealNeedsTheRuleAReachStateTheAngleAndTheLane) {
     EXPECT_EQ(steals(), 1) << c.name;
   }
   // A refusal holds until more than 10 s have passed since its stamp.
-  stealer_->anim_state->refusal_flag = 1;
-  stealer_->anim_state->refusal_stamp = 15.0f;
+  stealer_->anim_state->reaction_code = 1;
+  stealer_->anim_state->reaction_time = 15.0f;
   EXPECT_EQ(steals(), 0);
   GameTimer_SetRootSeconds(25.0f);
   EXPECT_EQ(steals(), 0);
   GameTimer_SetRootSeconds(25.5f);
   EXPECT_EQ(steals(), 1);
-  EXPECT_EQ(stealer_->anim_state->refusal_flag, 0);
+  EXPECT_EQ(stealer_->anim_state->reaction_code, 0);
 }
 
 // ------------------------------------------------- saves

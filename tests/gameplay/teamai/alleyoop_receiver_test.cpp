@@ -246,8 +246,8 @@ TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, BreakOutOnlyAfterTheHold) {
   TeamAI_StartAlleyOopJump(r);
   ACTOR_CONTROLLER controller = *r->controller;
   r->controller->stick_magnitude = 0.95f;
-  r->anim_state->refusal_flag = 1;
-  r->anim_state->refusal_stamp = GameTimer_GetRootSeconds();
+  r->anim_state->reaction_code = 1;
+  r->anim_state->reaction_time = GameTimer_GetRootSeconds();
   EXPECT_EQ(TeamAI_TryFinishBreakOut(r), 0) << "the hold keeps the finish";
   EXPECT_EQ(r->anim_state->desc, &ALLEYOOP_FINISH_STATE);
   GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 10.01f);

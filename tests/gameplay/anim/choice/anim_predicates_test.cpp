@@ -338,25 +338,4 @@ TEST_F(LOOSE_REACTION_TEST, SideOfTeamConditionComparesCourtHalfAndAttackDirecti
   EXPECT_EQ(Anim_ScriptCondAlways(nullptr, 0, 0, 0), 1);
 }
 
-// The timed flag lapses once it is more than 10 s old: it reads clear and
-// its stamp goes to +infinity, so it stays clear; a younger flag holds.
-TEST(Predicates, TimedFlagLapsesAfterTenSeconds) {
-  GameTimer_InitRoot();
-  ANIM_STATE s{};
-  s.refusal_flag = 1;
-  s.refusal_stamp = 2.0f;
-  GameTimer_SetRootSeconds(12.0f);  // exactly 10 s: still set
-  EXPECT_EQ(Anim_TestTimedFlag(&s), 1);
-  EXPECT_EQ(s.refusal_stamp, 2.0f);
-  GameTimer_SetRootSeconds(12.5f);
-  EXPECT_EQ(Anim_TestTimedFlag(&s), 0);
-  EXPECT_EQ(s.refusal_flag, 0);
-  EXPECT_TRUE(std::isinf(s.refusal_stamp));
-  s.refusal_flag = 1;  // set again without a new stamp: never lapses
-  GameTimer_SetRootSeconds(100.0f);
-  EXPECT_EQ(Anim_TestTimedFlag(&s), 1);
-  EXPECT_EQ(Anim_TestTimedFlag(nullptr), 0);
-  GameTimer_InitRoot();
-}
-
 }  // namespace anim_predicates_test
