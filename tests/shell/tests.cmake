@@ -56,6 +56,7 @@ set(KZ_OWN_PROCESS_TESTS
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
+    MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp
     GUARD_ASSIGNMENT_GAME.InLivePlayEveryDefendersRecordNamesHisManAndDefendersMayGoUpForRebounds
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange

@@ -141,6 +141,7 @@ TEST_F(Wiring, TheFrameRunsTheDisconnectPromptAndRestoresTheShellsState) {
   Controller_SetActiveUserMask(0);
   Frame(16);
   EXPECT_EQ(heard.done_events, 1);
+  Main_SetModalFlag(0);  // later matches of the binary run without the modal word
 }
 
 // A recorded bot script on port 0 (keyboard and mouse, no pad): the frame
