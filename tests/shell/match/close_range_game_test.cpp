@@ -19,12 +19,11 @@
 #include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/records/player_data.h"
-#include "tests/shell/match/kzmatch_child.h"
+#include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace close_range_game_test {
 
-const std::string kDataSet = std::string(KZ_BINARY_DIR) + "/bin/";
 
 // Each close-range shot from its start (the shooter's script playing a
 // clip in the shooting states) to the rules' verdict, read off the
@@ -107,20 +106,7 @@ struct CLOSE_SHOTS {
   }
 };
 
-class CLOSE_RANGE_GAME : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home_.empty());
-    std::string error;
-    ASSERT_EQ(KzMatch_OpenProgram(kDataSet, home_.c_str(), nullptr, &error), 1) << error;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-  }
-  std::string home_;
-};
+class CLOSE_RANGE_GAME : public program_game::PROGRAM_GAME {};
 
 // The default game's holders near the basket lay the ball up and dunk.
 // Every one released is judged by the rules as a two-point attempt, made

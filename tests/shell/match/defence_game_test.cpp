@@ -14,12 +14,11 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "tests/shell/match/kzmatch_child.h"
+#include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace defence_game_test {
 
-const std::string kDataSet = std::string(KZ_BINARY_DIR) + "/bin/";
 
 struct WATCH {
   int64_t back_court = 0, front_court = 0;
@@ -36,20 +35,7 @@ struct WATCH {
   }
 };
 
-class DEFENCE_GAME : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home_.empty());
-    std::string error;
-    ASSERT_EQ(KzMatch_OpenProgram(kDataSet, home_.c_str(), nullptr, &error), 1) << error;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-  }
-  std::string home_;
-};
+class DEFENCE_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(DEFENCE_GAME, BackCourtDefendersMayIdleAfterABasket) {
   KZMATCH_OPTIONS options;

@@ -9,12 +9,11 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/double_team.h"
-#include "tests/shell/match/kzmatch_child.h"
+#include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace double_team_game_test {
 
-const std::string kDataSet = std::string(KZ_BINARY_DIR) + "/bin/";
 
 // Per frame: a new trio is a start; a holder held in a trap part (any mode
 // but the escape's, which he plays alone by design) with no defender held
@@ -42,20 +41,7 @@ struct TRAPS {
   }
 };
 
-class DOUBLE_TEAM_GAME : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home_.empty());
-    std::string error;
-    ASSERT_EQ(KzMatch_OpenProgram(kDataSet, home_.c_str(), nullptr, &error), 1) << error;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-  }
-  std::string home_;
-};
+class DOUBLE_TEAM_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(DOUBLE_TEAM_GAME, EveryTrapBindsADefenderAndNoHolderIsHeldAlone) {
   KZMATCH_OPTIONS options;

@@ -14,7 +14,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "tests/shell/match/kzmatch_child.h"
+#include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace guard_assignment_game_test {
@@ -44,20 +44,7 @@ struct WATCH {
   }
 };
 
-class GUARD_ASSIGNMENT_GAME : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home_.empty());
-    std::string error;
-    ASSERT_EQ(KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home_.c_str(), nullptr, &error), 1) << error;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-  }
-  std::string home_;
-};
+class GUARD_ASSIGNMENT_GAME : public program_game::PROGRAM_GAME {};
 
 // Through every frame of live play each defender's record names the man
 // his matchup table gives him and no attacker holds one; so the rebound

@@ -21,7 +21,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "presentation/replay/capture_mark_ops.h"
-#include "tests/shell/match/kzmatch_child.h"
+#include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace reaction_game_test {
@@ -146,22 +146,14 @@ struct MADE_BASKET_WATCH {
   }
 };
 
-class REACTION_GAME : public ::testing::Test {
+class REACTION_GAME : public program_game::PROGRAM_GAME {
  protected:
-  void SetUp() override {
-    home_ = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home_.empty());
-    std::string error;
-    ASSERT_EQ(KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home_.c_str(), nullptr, &error), 1) << error;
-  }
   void TearDown() override {
     Replay_SetMarkCapture(0);
     GameType_RestoreReactionCatalogue();
     MADE_BASKET_WATCH::Current() = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
+    PROGRAM_GAME::TearDown();
   }
-  std::string home_;
 };
 
 // While capturing, made baskets' shooters enter the standing reaction with

@@ -26,7 +26,7 @@
 #include "league/game_mode/state/match_link.h"
 #include "league/roster/roster_data.h"
 #include "tests/shell/match/default_match.h"
-#include "tests/shell/match/kzmatch_child.h"
+#include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace rematch_test {
@@ -134,22 +134,8 @@ std::string FirstDifference(const RUN& a, const RUN& b) {
   return "";
 }
 
-const std::string kDataSet = std::string(KZ_BINARY_DIR) + "/bin/";
 
-class REMATCH : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home_.empty());
-    std::string error;
-    ASSERT_EQ(KzMatch_OpenProgram(kDataSet, home_.c_str(), nullptr, &error), 1) << error;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-  }
-  std::string home_;
-};
+class REMATCH : public program_game::PROGRAM_GAME {};
 
 // Plays one default game of 2-minute periods, recording every frame.
 void Play(uint32_t seed, RUN* run, KZMATCH_RESULT* result) {
