@@ -25,6 +25,9 @@
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "gameplay/rules/move_choice.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 
@@ -85,6 +88,41 @@ int32_t W(const void* p, int32_t w) { return Behavior_GetWord(p, w); }
 float F(const void* p, int32_t w) { return Behavior_GetWordFloat(p, w); }
 void SetW(void* p, int32_t w, int32_t v) { Behavior_SetWord(p, w, v); }
 void SetF(void* p, int32_t w, float v) { Behavior_SetWordFloat(p, w, v); }
+
+// A computer holder who has held the ball for kSizeUp, whose animation is
+// free and whose nearest defender stands within kMovePressure between him
+// and the basket in the front court makes a move from his team's
+// tendencies, then not again for kMoveChoiceGap (the time in word 29):
+// before his dribble his own code's move or, at even chance, his rating
+// class's; while he dribbles his class's; once his dribble has ended the
+// third table's.
+constexpr int32_t kMoveChoiceWord = 29;
+constexpr float kMovePressure = 182.88f;
+constexpr float kMoveChoiceGap = 3.0f;
+constexpr float kSizeUp = 1.5f;
+bool ChooseMove(GAME_ACTOR* actor, void* params, float now) {
+  if (!Behavior_IsComputerControlled(actor) || now < F(params, kMoveChoiceWord) || !actor->team || !actor->team->opponent)
+    return false;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || ball->holder != actor || now - ball->state_time < kSizeUp) return false;
+  if (actor->anim_state && (actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK)) return false;
+  const float* p = actor->physics->position;
+  if (p[2] * static_cast<float>(Behavior_GetTeamDirection(actor)) <= 0.0f) return false;
+  const GAME_ACTOR* d = Player_FindNearestOnTeam(actor->team->opponent, nullptr, p);
+  if (!d || !d->physics) return false;
+  const float dx = d->physics->position[0] - p[0], dz = d->physics->position[2] - p[2];
+  if (dx * dx + dz * dz > kMovePressure * kMovePressure) return false;
+  float basket[4];
+  Behavior_GetOwnBasket(actor, basket);
+  if ((basket[0] - p[0]) * dx + (basket[2] - p[2]) * dz <= 0.0f) return false;  // he is not in the way
+  SetF(params, kMoveChoiceWord, now + kMoveChoiceGap);
+  const bool busy = actor->anim_state && (actor->anim_state->flag_word1 & ANIM_BUSY_BITS);
+  int32_t special = 0;
+  if (!busy && Util_RandomChance(0.5f) && Rules_ChoosePlayerMove(actor)) return true;
+  if (Rules_ChooseRatedPlay(actor, &special)) return true;
+  return Rules_ChoosePlayerMove2(0, actor) != 0;
+}
+
 // Seconds a condition has held, its start latched in a flag word and a time
 // word; 0 while it does not hold.
 float HeldFor(void* p, int32_t flag, int32_t since, bool holds, float now) {
@@ -365,6 +403,7 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     actor->controller->buttons &= ~HDR::kTurnButton;
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
+  if (live && HDR::ChooseMove(actor, params, now)) return BEHAVIOR_RUN_AGAIN;
   if (!play_spot) HDR::ShootingSpot(actor, range, three, spot);
   Behavior_SteerHolderTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);

@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/move_choice.h"
 #include "league/records/overall_rating.h"
 
 namespace scouting_block_local {
@@ -248,4 +249,27 @@ uint32_t* MultiAnim_CountShotByRatingBand(GAME_ACTOR* player, int32_t made) {
     pair[1] /= 2;
   }
   return pair;
+}
+
+int32_t MultiAnim_ChooseWeighted(const GAME_ACTOR*, const uint8_t entry[12], int32_t* out_choice) {
+  return MultiAnim_PickBin6Of8(entry, out_choice);
+}
+
+int32_t MultiAnim_ChooseWeighted6(const GAME_ACTOR* actor, const uint8_t entry[6], int32_t* out_choice) {
+  return MultiAnim_PickBin6ForActor(actor, entry, out_choice);
+}
+
+int32_t MultiAnim_PickWeightedMove(const GAME_ACTOR* actor, int32_t* out_index) {
+  const uint8_t* w = Rules_GetFollowUpWeights(actor);
+  if (!w) return 0;
+  int32_t choice = -1, sum = 0;
+  for (int32_t i = 0; i < RULES_FOLLOW_UP_CHOICES; ++i) {
+    if (w[i] == 0) continue;
+    sum += w[i];
+    const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
+    if (r < static_cast<float>(w[i]) / static_cast<float>(sum)) choice = i;
+  }
+  if (choice < 0) return 0;
+  if (out_index) *out_index = choice;
+  return 1;
 }

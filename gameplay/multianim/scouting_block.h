@@ -69,6 +69,16 @@ int32_t MultiAnim_PickTendencyBin8(const TENDENCY_HISTOGRAM* histogram, int32_t 
 int32_t MultiAnim_PickBin8(const uint8_t counts[8], int32_t* out_bin, int32_t* out_count);
 int32_t MultiAnim_PickBin6Of8(const uint8_t counts[8], int32_t* out_bin);
 int32_t MultiAnim_PickBin6ForActor(const GAME_ACTOR* actor, const uint8_t counts[6], int32_t* out_bin);
+// The computer players' move choice draws: choices 0..4 and 7 of a 12-byte
+// weight entry (MultiAnim_PickBin6Of8 over its first eight bytes), choices
+// 0..5 of a 6-byte entry (MultiAnim_PickBin6ForActor); 0 when none.
+int32_t MultiAnim_ChooseWeighted(const GAME_ACTOR* actor, const uint8_t entry[12], int32_t* out_choice);
+int32_t MultiAnim_ChooseWeighted6(const GAME_ACTOR* actor, const uint8_t entry[6], int32_t* out_choice);
+// A running pick over the follow-up weights of the actor's player code
+// (Rules_GetFollowUpWeights): each entry of weight w replaces the choice
+// with probability w / the running sum, one draw per entry with weight;
+// 0 when no entry has weight.
+int32_t MultiAnim_PickWeightedMove(const GAME_ACTOR* actor, int32_t* out_index);
 int32_t MultiAnim_GetFeetBand(float feet);
 
 // ------------------------------------------------------------ play tracker

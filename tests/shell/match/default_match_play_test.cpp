@@ -501,7 +501,7 @@ namespace default_match_play_test {
 TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsStart) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(1);
   GAME_ACTOR* shooter = nullptr;
   for (int32_t f = 0; f < 60 * 60 && !shooter; ++f) {
     const GAME_BALL* b = Ball_GetCurrentBall();
