@@ -1,6 +1,7 @@
 #include "gameplay/behavior/holder_decision_rows.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +24,7 @@
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -76,6 +78,13 @@ constexpr float kBehindWait = 1.5f;
 constexpr int32_t kInsideWord = 28;
 constexpr int32_t kInsideSinceWord = 27;
 constexpr float kWalkOutWait = 2.0f;
+// Set (w31) while a live holder's dribble is used (animation flag bit 6),
+// since w30: no shot is allowed him and he cannot move with the ball, so
+// held like that this long he passes out.
+constexpr int32_t kDeadDribbleWord = 31;
+constexpr int32_t kDeadDribbleSinceWord = 30;
+constexpr uint32_t kDribbleUsed = 0x40u;
+constexpr float kDeadDribbleWait = 1.0f;
 // The distance of each shot kind's range: where its rating (31, 32, 33)
 // stands on the shot rating curve.
 constexpr float kShotKindDistance[4] = {0.0f, 365.76f, 579.12f, 762.0f};
@@ -403,6 +412,10 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     actor->controller->buttons &= ~HDR::kTurnButton;
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
+  const bool dead = live && actor->anim_state && (actor->anim_state->flag_word1 & HDR::kDribbleUsed);
+  if (HDR::HeldFor(params, HDR::kDeadDribbleWord, HDR::kDeadDribbleSinceWord, dead, now) >= HDR::kDeadDribbleWait &&
+      Behavior_TryPassOut(actor, -std::numeric_limits<float>::infinity(), 0.0f, 0.0f))
+    return BEHAVIOR_STAY;
   if (live && HDR::ChooseMove(actor, params, now)) return BEHAVIOR_RUN_AGAIN;
   if (!play_spot) HDR::ShootingSpot(actor, range, three, spot);
   Behavior_SteerHolderTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);

@@ -871,7 +871,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
   default_match::DEFAULT_MATCH::Start(1);
   const RULES_STATE* r = Rules_GetState();
   constexpr float kEndLine = 1432.56f, kMargin = 100.0f;
-  constexpr int32_t kPeriodOver = 11;
+  constexpr int32_t kPeriodOver = 11, kFoulStoppage = 18;
   int32_t thrown = 0, live = 0;
   const GAME_ACTOR* had = nullptr;
   bool pending = false;
@@ -884,7 +884,9 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
       // The clock runs on after a made basket: the period may end during
       // the throw-in, and its end is no whistle.
       const bool buzzer = state == kPeriodOver && Rules_GetGameClock() <= 0.0f;
-      if (!buzzer) EXPECT_EQ(state, GAMETYPE_STATE_LIVE) << "frame " << f << ": the throw-in is in play, not whistled";
+      // A foul on the throw-in is the defence's whistle, not the thrower's.
+      const bool foul = state == kFoulStoppage;
+      if (!buzzer && !foul) EXPECT_EQ(state, GAMETYPE_STATE_LIVE) << "frame " << f << ": the throw-in is in play, not whistled";
       live += state == GAMETYPE_STATE_LIVE;
       pending = false;
     }

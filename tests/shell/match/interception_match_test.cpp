@@ -151,12 +151,12 @@ TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
 }
 
 // With the catch certain (the side's adjustment makes it so) a touch of his
-// hands takes the pass: his steal and the passer's turnover. Four seeds'
-// passes are cut: the first four from seed 7 on whose first minutes throw
-// one to cut.
+// hands takes the pass: his steal and the passer's turnover. Six seeds'
+// passes are cut (his hands do not meet every one): the first six from
+// seed 7 on whose first minutes throw one to cut.
 TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
   int32_t caught = 0, cut = 0;
-  for (uint32_t seed = 7; seed <= 16 && cut < 4; ++seed) {
+  for (uint32_t seed = 7; seed <= 30 && cut < 6; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     const BALL_CONTACT_SEAMS saved = Ball_GetContactSeams();
@@ -172,7 +172,7 @@ TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
     EXPECT_EQ(o.turnovers, o.caught ? 1 : 0);
     caught += o.caught ? 1 : 0;
   }
-  ASSERT_EQ(cut, 4);
+  ASSERT_EQ(cut, 6);
   EXPECT_GE(caught, 1);
 }
 
