@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace rules_basket_local {
@@ -17,12 +18,6 @@ namespace rules_basket_local {
 int32_t Direction(const GAME_ACTOR* actor) {
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   return Actor_GetAttackDirection(offence ? offence : (actor ? actor->team : nullptr));
-}
-
-int32_t HeadingToBasket(const GAME_ACTOR* actor) {
-  const float* p = actor->physics->position;
-  const float bz = static_cast<float>(Direction(actor)) * ACTOR_BASKET_Z;
-  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], bz - p[2]));
 }
 
 }  // namespace rules_basket_local
@@ -49,7 +44,7 @@ int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   const float* pa = a->physics->position;
   const float* pb = b->physics->position;
   const int32_t to_a = static_cast<int32_t>(Util_Atan2Angle16(pa[0] - pb[0], pa[2] - pb[2]));
-  const int16_t d = static_cast<int16_t>(RBL::HeadingToBasket(b) - to_a);
+  const int16_t d = static_cast<int16_t>(Rules_GetAngleToBasket(b) - to_a);
   return std::abs(static_cast<int32_t>(d));
 }
 
