@@ -84,13 +84,15 @@ TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsThe
   RunTheProgramsInstallers();
   const std::vector<std::vector<unsigned char>> installed = ReadAll();
 
-  std::map<std::string, int32_t> waiting, gaps;
+  std::map<std::string, int32_t> waiting, gaps, default_runs;
   for (const service_walk::ENTRY_ROW& r : service_walk::WAITING_ENTRIES) waiting[Key(r.table, r.entry)] = r.subsystem;
   for (const service_walk::ENTRY_ROW& r : service_walk::KNOWN_GAPS) gaps[Key(r.table, r.entry)] = r.subsystem;
+  for (const service_walk::ENTRY_ROW& r : service_walk::DEFAULT_RUNS_ENTRIES)
+    default_runs[Key(r.table, r.entry)] = r.subsystem;
 
   std::string faults, new_waiting, new_gaps;
   std::set<std::string> seen;
-  size_t entries = 0, filled = 0, unjudged = 0;
+  size_t entries = 0, filled = 0, unjudged = 0, own_routine = 0;
   std::map<int32_t, size_t> waiting_by_subsystem;
   std::map<std::string, size_t> gaps_by_table;
   for (size_t i = 0; i < service_walk::WALK_TABLE_COUNT; ++i) {
@@ -111,17 +113,23 @@ TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsThe
       const bool empty = !now || (least && now == before);
       const auto w = waiting.find(key);
       const auto g = gaps.find(key);
+      const auto d = default_runs.find(key);
       char row[256];
-      if (w != waiting.end() && g != gaps.end())
-        faults += "  " + key + " is both waiting and a known gap: keep one row\n";
+      if ((w != waiting.end()) + (g != gaps.end()) + (d != default_runs.end()) > 1)
+        faults += "  " + key + " has rows in two lists: keep one\n";
       if (!empty) {
         ++filled;
-        if (w != waiting.end() || g != gaps.end())
+        if (w != waiting.end() || g != gaps.end() || d != default_runs.end())
           faults += "  " + key + " is filled now: remove its row from service_walk_rows.h\n";
         continue;
       }
       if (dropped && g == gaps.end())
         faults += "  " + key + ": an installer drops the table's default (keep it, or fill the entry)\n";
+      if (d != default_runs.end()) {
+        if (dropped) faults += "  " + key + ": an installer empties an override the table had\n";
+        ++own_routine;
+        continue;
+      }
       if (w != waiting.end()) {
         if (IsBuilt(w->second) || dropped)
           faults += "  " + key + " waits for subsystem " + std::to_string(w->second) +
@@ -145,12 +153,13 @@ TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsThe
         new_gaps += row;
     }
   }
-  for (const auto* list : {&waiting, &gaps})
+  for (const auto* list : {&waiting, &gaps, &default_runs})
     for (const auto& [key, subsystem] : *list)
       if (!seen.count(key)) faults += "  " + key + " names no entry of a walked table: remove its row\n";
 
   size_t waiting_count = 0, gap_count = 0;
-  std::printf("[ walk ] %zu tables, %zu entries, %zu filled\n", service_walk::WALK_TABLE_COUNT, entries, filled);
+  std::printf("[ walk ] %zu tables, %zu entries, %zu filled, %zu overrides left to their own routine\n",
+              service_walk::WALK_TABLE_COUNT, entries, filled, own_routine);
   for (const auto& [subsystem, n] : waiting_by_subsystem) {
     std::printf("[ walk ] waiting for subsystem %d: %zu\n", subsystem, n);
     waiting_count += n;

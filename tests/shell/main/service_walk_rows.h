@@ -882,6 +882,12 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEAMAI_ROUTINE_SEAMS", "hide_overlay", 30},
 };
 
+// Override hooks: the caller runs its own area's routine while the entry is
+// empty, so empty is the wired state.
+inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
+};
+
 // Empty entries of built subsystems: work left. Remove a row when its entry
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
@@ -1718,7 +1724,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_PASS_RELEASE_SERVICES", "device_test_fails", 12},
     {"COURTEVAL_PASS_RELEASE_SERVICES", "receive_state_reactor", 12},
     {"COURTEVAL_GRAB_SERVICES", "start_grab", 12},
-    {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
     {"COURTEVAL_PASS_STATE_SEAMS", "MultiAnim_StartPass", 14},
     {"COURTEVAL_PASS_STATE_SEAMS", "Anim_EnterPassRelease", 10},
     {"COURTEVAL_PASS_STATE_SEAMS", "Anim_GetPassTarget", 10},
