@@ -60,6 +60,11 @@ void Gfx_InitPipeline();
 void Gfx_ShutdownPipeline();
 int32_t Gfx_IsPipelineRunning();
 GFX_GPU_THREAD* Gfx_GetGpuThread();
+// The two hooks the pipeline's start puts in the module data for the GPU
+// resources: a record in state 4 onto the GPU thread's release list, and a
+// wait that lets the GPU thread drain its lists.
+void Gfx_DeferredReleaseHook(const GFX_GPU_RESOURCE* resource);
+void Gfx_WaitHook();
 
 // 1, or 0 when the pipeline runs and the settings name another adapter.
 int Gfx_ApplyDisplaySettings(const GFX_DISPLAY_MODE* settings);

@@ -76,6 +76,11 @@ void FrameWaitHook() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (m->wait_hook) m->wait_hook();
 }
+void FrameReleaseHook(const GFX_GPU_RESOURCE* r) {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  if (m->release_hook) m->release_hook(r);
+  else Gfx_QueueDeferredRelease(FrameLists(), r);
+}
 uint32_t FrameLastReplayed() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   return m->gpu_thread ? std::atomic_ref<uint32_t>(m->gpu_thread->last_frame).load() : 0;
@@ -90,7 +95,8 @@ GPU_HANDLE FrameBackBuffer() {
 
 const GFX_GPU_RESOURCE_HOST kDefaultHost = {FrameLists,     FrameIsDeviceThread, Gfx_GetThreadDevice,
                                             FrameRunning,   FrameBeginWait,      FrameService,
-                                            FrameWaitHook,  FrameLastReplayed,   FrameBackBuffer};
+                                            FrameWaitHook,  FrameLastReplayed,   FrameBackBuffer,
+                                            FrameReleaseHook};
 std::atomic<const GFX_GPU_RESOURCE_HOST*> host{&kDefaultHost};
 const GFX_GPU_RESOURCE_HOST& Host() { return *host.load(); }
 GFX_GPU_RESOURCE_LISTS* Lists() { return Host().lists ? Host().lists() : nullptr; }
@@ -441,7 +447,10 @@ void Gfx_DestroyGpuResource(GFX_GPU_RESOURCE* r) {
       continue;
     }
     if (found == 4) {
-      if (running) Gfx_QueueDeferredRelease(L::Lists(), r);
+      if (running) {
+        if (L::Host().release_hook) L::Host().release_hook(r);
+        else Gfx_QueueDeferredRelease(L::Lists(), r);
+      }
       L::Clear(r);
       return;
     }

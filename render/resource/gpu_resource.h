@@ -93,6 +93,9 @@ struct GFX_GPU_RESOURCE_HOST {
   void (*wait_hook)();
   uint32_t (*last_replayed_frame)();
   GPU_HANDLE (*back_buffer)();
+  // Hands a record in state 4 to deferred release (null: straight onto the
+  // lists).
+  void (*release_hook)(const GFX_GPU_RESOURCE* resource);
 };
 void Gfx_SetGpuResourceHost(const GFX_GPU_RESOURCE_HOST* host);  // null restores the frame cycle's
 const GFX_GPU_RESOURCE_HOST* Gfx_GetGpuResourceHost();
