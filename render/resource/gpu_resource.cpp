@@ -159,6 +159,10 @@ void Gfx_UnregisterGpuResourceType(int32_t type) {
   L::types[type] = GFX_GPU_RESOURCE_TYPE{};
 }
 
+void Gfx_PushCreation(GFX_GPU_RESOURCE_LISTS* lists, GFX_GPU_RESOURCE* r) {
+  if (lists && r) Util_LockFreePush(&lists->creation, r, gpu_resource_local::kListLink);
+}
+
 void Gfx_RequestGpuObject(GFX_GPU_RESOURCE* r, uint32_t frame, uint32_t* cell) {
   namespace L = gpu_resource_local;
   if (!r) {
@@ -197,7 +201,7 @@ void Gfx_RequestGpuObject(GFX_GPU_RESOURCE* r, uint32_t frame, uint32_t* cell) {
       }
       // The waiters already registered (this cell among them) stay: an
       // asker that saw the post meanwhile counts on its cell being filled.
-      Util_LockFreePush(&lists->creation, r, L::kListLink);
+      Gfx_PushCreation(lists, r);
       return;
     }
     if (found == 2) return;

@@ -145,5 +145,7 @@ void Gfx_RunReleaseList(GFX_GPU_RESOURCE_LISTS* lists, uint32_t last_replayed_fr
 // for one (on the device thread by running the release list, elsewhere by
 // service packets).
 void Gfx_QueueDeferredRelease(GFX_GPU_RESOURCE_LISTS* lists, const GFX_GPU_RESOURCE* resource);
+// A record whose creation is posted, onto the device thread's creation list.
+void Gfx_PushCreation(GFX_GPU_RESOURCE_LISTS* lists, GFX_GPU_RESOURCE* resource);
 // Plain objects (types 2 and 3) for release once no frame uses them.
 void Gfx_DeferGpuRelease(int32_t type, GPU_HANDLE object);
