@@ -132,12 +132,12 @@ void FreeModes(GFX_ADAPTER_RECORD* a) {
 }
 
 void CreateQuadsCommand(void* cell) {
-  Gfx_CreateQuadIndexBuffer(quads);
+  Gfx_CreateQuadIndices(quads);
   if (cell) std::memcpy(cell, &quad_buffer, sizeof(quad_buffer));
 }
 
 void CreateQuadArrayCommand(void* cell) {
-  Gfx_CreateQuadIndexBuffer(quads);
+  Gfx_CreateQuadIndices(quads);
   const uint32_t* copy = quad_copy;
   if (cell) std::memcpy(cell, &copy, sizeof(copy));
 }
@@ -703,7 +703,7 @@ const uint32_t* Gfx_GetQuadIndexArray(GFX_COMMAND_WRITER* writer, const uint32_t
   return nullptr;
 }
 
-void Gfx_CreateQuadIndexBuffer(uint32_t n) {
+void Gfx_CreateQuadIndices(uint32_t n) {
   namespace L = device_setup_local;
   if (L::quad_buffer && L::quad_copy) return;
   if (!n) n = Gfx_GetModuleData()->quad_capacity;

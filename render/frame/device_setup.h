@@ -95,7 +95,7 @@ uint32_t Gfx_GetQuadIndexCount();
 GPU_HANDLE Gfx_GetQuadIndexBuffer(GFX_COMMAND_WRITER* writer, GPU_HANDLE** cell);
 const uint32_t* Gfx_GetQuadIndexArray(GFX_COMMAND_WRITER* writer, const uint32_t*** cell);
 // Replaying thread: (re)makes the CPU copy and the device buffer.
-void Gfx_CreateQuadIndexBuffer(uint32_t quads);
+void Gfx_CreateQuadIndices(uint32_t quads);
 // The device that held the buffer and the float index stream is gone: both
 // are made again when next asked for.
 void Gfx_ForgetQuadIndices();

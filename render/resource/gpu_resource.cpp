@@ -50,13 +50,6 @@ GFX_GPU_RESOURCE_LISTS* FrameLists() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   return m->pipeline_running && m->gpu_thread ? &m->gpu_thread->resources : nullptr;
 }
-int32_t FrameIsDeviceThread() {
-  GFX_MODULE_DATA* m = Gfx_GetModuleData();
-  const uint32_t self = KZTHREAD_PLATFORM::GetCurrentThreadId();
-  if (Gfx_IsGpuThread()) return 1;
-  return std::atomic_ref<int32_t>(m->ownership).load() == 0 &&
-         std::atomic_ref<uint32_t>(m->owner_thread_id).load() == self;
-}
 int32_t FrameRunning() { return Gfx_GetModuleData()->pipeline_running; }
 int32_t FrameBeginWait() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
@@ -93,7 +86,7 @@ GPU_HANDLE FrameBackBuffer() {
   return back;
 }
 
-const GFX_GPU_RESOURCE_HOST kDefaultHost = {FrameLists,     FrameIsDeviceThread, Gfx_GetThreadDevice,
+const GFX_GPU_RESOURCE_HOST kDefaultHost = {FrameLists,     Gfx_IsDeviceThread,  Gfx_GetThreadDevice,
                                             FrameRunning,   FrameBeginWait,      FrameService,
                                             FrameWaitHook,  FrameLastReplayed,   FrameBackBuffer,
                                             FrameReleaseHook};
@@ -119,6 +112,14 @@ void Clear(GFX_GPU_RESOURCE* r) {
 }
 
 }  // namespace gpu_resource_local
+
+int32_t Gfx_IsDeviceThread() {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  const uint32_t self = KZTHREAD_PLATFORM::GetCurrentThreadId();
+  if (Gfx_IsGpuThread()) return 1;
+  return std::atomic_ref<int32_t>(m->ownership).load() == 0 &&
+         std::atomic_ref<uint32_t>(m->owner_thread_id).load() == self;
+}
 
 void Gfx_SetGpuResourceHost(const GFX_GPU_RESOURCE_HOST* h) {
   gpu_resource_local::host.store(h ? h : &gpu_resource_local::kDefaultHost);

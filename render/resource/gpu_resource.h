@@ -97,6 +97,9 @@ struct GFX_GPU_RESOURCE_HOST {
   // lists).
   void (*release_hook)(const GFX_GPU_RESOURCE* resource);
 };
+// 1 on the thread that holds the device: the GPU thread, or a borrower
+// the module data records as the owner.
+int32_t Gfx_IsDeviceThread();
 void Gfx_SetGpuResourceHost(const GFX_GPU_RESOURCE_HOST* host);  // null restores the frame cycle's
 const GFX_GPU_RESOURCE_HOST* Gfx_GetGpuResourceHost();
 
