@@ -886,6 +886,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 // empty, so empty is the wired state.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
+    {"BALL_ACTION_SEAMS", "TeamAI_GradedShotChance", 13},
+    {"BALL_ACTION_SEAMS", "TeamAI_ShotMakeChance", 13},
 };
 
 // Empty entries of built subsystems: work left. Remove a row when its entry
@@ -1270,14 +1272,11 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_ACTION_SEAMS", "MultiAnim_ClearHangRecord", 14},
     {"BALL_ACTION_SEAMS", "MultiAnim_OnFreeThrowReleased", 14},
     {"BALL_ACTION_SEAMS", "MultiAnim_FindIntroPartner", 14},
-    {"BALL_ACTION_SEAMS", "TeamAI_GradedShotChance", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_JumpShotChanceByType", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_PostShotChanceByType", 13},
-    {"BALL_ACTION_SEAMS", "TeamAI_ShotMakeChance", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_Event21Category11", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_Event21Category0A", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_EndContactCategory13", 13},
-    {"BALL_ACTION_SEAMS", "TeamAI_ScheduleContactRestart", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_OnCatchFinished", 13},
     {"BALL_ACTION_SEAMS", "Ball_ShouldBank", 15},
     {"BALL_ACTION_SEAMS", "Ball_GetReleaseTiming", 15},
@@ -1326,7 +1325,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_CATCH_SEAMS", "Anim_HasMovingCatchSwitch", 10},
     {"BALL_FRAME_SEAMS", "CourtEval_OnBallBounce", 12},
     {"BALL_FRAME_SEAMS", "CourtEval_ClearShooterTallies", 12},
-    {"BALL_FRAME_SEAMS", "TeamAI_CheckTouchedBallOutOfBounds", 13},
     {"BALL_FRAME_SEAMS", "Ball_BuildBankLaunch", 15},
     {"BALL_FRAME_SEAMS", "Rules_SetLastShotLaunchTime", 16},
     {"BALL_FRAME_SEAMS", "GameMode_GetOverrideFlags", 7},
@@ -2179,7 +2177,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_PAIR_SERVICES", "MultiAnim_IsUserTurnAllowed", 14},
     {"RULES_PAIR_SERVICES", "Anim_CanFirstAssignmentStop", 10},
     {"RULES_PAIR_SERVICES", "Anim_GetDribbleMoveKind", 10},
-    {"RULES_PAIR_SERVICES", "TeamAI_IsStateWindowOpen", 13},
     {"RULES_PAIR_SERVICES", "MultiAnim_IsStateFlagged", 14},
     {"RULES_PAIR_SERVICES", "MultiAnim_IsLeaningAway", 14},
     {"RULES_PAIR_SERVICES", "Ball_GetCountWord", 15},
@@ -2277,7 +2274,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_SCORING_SERVICES", "GameMode_GetHistoricEraYear", 7},
     {"RULES_SCORING_SERVICES", "GameMode_IsStoppageLeagueOption", 7},
     {"RULES_SCORING_SERVICES", "GameMode_IsCelebrationOn", 7},
-    {"RULES_SCORING_SERVICES", "TeamAI_AreFoulsCalledOn", 13},
     {"RULES_SCORING_SERVICES", "Actor_StartHomeBasketCheer", 8},
     {"RULES_SCORING_SERVICES", "Behavior_StartScorerBackpedal", 11},
     {"RULES_SCORING_SERVICES", "Anim_StartFreeThrowResetMove", 10},
@@ -2356,7 +2352,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockRedirectState", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockRecoveryRow", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockChaseState", 10},
-    {"TEAMAI_JUMP_BLOCK_SEAMS", "TeamAI_GetControlMode", 13},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "MultiAnim_CountBlockAttempt", 14},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Player_ApplyActionCost", 9},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_RunCatchApproach", 10},
