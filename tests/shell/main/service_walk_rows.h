@@ -888,6 +888,10 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
     {"BALL_ACTION_SEAMS", "TeamAI_GradedShotChance", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_ShotMakeChance", 13},
+    {"TEAMAI_CANDIDATE_PLACEMENT", "score_candidate", 13},
+    {"TEAMAI_CANDIDATE_PLACEMENT", "can_participants_take", 13},
+    {"TEAMAI_CANDIDATE_PLACEMENT", "align_participants", 13},
+    {"TEAMAI_CANDIDATE_PLACEMENT", "placement_cost", 13},
 };
 
 // Empty entries of built subsystems: work left. Remove a row when its entry
@@ -2300,11 +2304,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEAMAI_BALL_CONTACT_SEAMS", "MultiAnim_ComputeLaunchPath", 14},
     {"TEAMAI_BALL_CONTACT_SEAMS", "MultiAnim_GetLaunchShooter", 14},
     {"TEAMAI_BALL_CONTACT_SEAMS", "Rules_OnShotRelease", 16},
-    {"TEAMAI_CANDIDATE_PLACEMENT", "score_candidate", 13},
-    {"TEAMAI_CANDIDATE_PLACEMENT", "can_participants_take", 13},
-    {"TEAMAI_CANDIDATE_PLACEMENT", "align_participants", 13},
     {"TEAMAI_CANDIDATE_PLACEMENT", "align_participants_facing", 13},
-    {"TEAMAI_CANDIDATE_PLACEMENT", "placement_cost", 13},
     {"TEAMAI_CATCH_CHECKS", "can_catch", 13},
     {"TEAMAI_CATCH_CHECKS", "can_pass_to", 13},
     {"CLOCK_END_SEAMS", "clear_reaction_record", 13},
