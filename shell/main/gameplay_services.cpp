@@ -9,6 +9,7 @@
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/tip_search.h"
 #include "gameplay/teamai/shot_chance.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/rules/play_call_setups.h"
 #include "shell/main/street_services.h"
@@ -852,9 +853,7 @@ void Main_InstallGameplayServices() {
   };
   shot.GameMode_GetShotSlider = &GameMode_GetSlider25;
   // A team's control mode is the user bits of its coach record's first word.
-  shot.TeamAI_GetControlMode = [](const TEAM_GAME_RECORD* team) {
-    return team && team->control ? static_cast<int32_t>(team->control->flags & 3u) : 0;
-  };
+  shot.TeamAI_GetControlMode = &TeamAI_GetControlMode;
   // The shooter's next action is his next decision with the ball: the
   // reaction timer a catch sets.
   shot.Anim_GetNextActionTime = [](const GAME_ACTOR* actor, float* time) {
@@ -1635,4 +1634,5 @@ void Main_InstallGameplayServices() {
   Main_InstallRulesTeamAIWiring();
   Main_InstallPlayersBehaviourWiring();
   Main_InstallEventWiring();
+  Main_InstallTeamAIGapsWiring();
 }
