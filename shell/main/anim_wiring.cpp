@@ -42,8 +42,10 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_cues.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/player_contact.h"
 #include "gameplay/multianim/release_timing.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/court/player_queries.h"
@@ -153,6 +155,8 @@ void TurnOverWindow(GAME_ACTOR* actor, int32_t angle, float window) {
 void InstallDribble() {
   ANIM_DRIBBLE_SERVICES s = Anim_GetDribbleServices();
   Fill(s.Ball_TurnActor, TurnOverWindow);
+  // A locked defender may still be backed down on while his state yields.
+  Fill(s.MultiAnim_CanEngage, MultiAnim_IsYieldingState);
   Anim_SetDribbleServices(&s);
 }
 
@@ -200,6 +204,10 @@ void InstallPlayerSettings() {
   Fill(s.Main_GetGamePlayerExtra, +[](int32_t side, int32_t slot) -> const int32_t* {
     return Main_GetGamePlayerExtra(side, slot);
   });
+  // The step correction times its glide to the end of the running entry;
+  // a user's defender holding both stance inputs takes no boost.
+  Fill(s.MultiAnim_GetStepEndTime, MultiAnim_GetStepEndTime);
+  Fill(s.MultiAnim_IsDoubleInputHeld, MultiAnim_IsDoubleInputHeld);
   Anim_SetActionInputServices(&s);
 }
 
