@@ -19,6 +19,7 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
+#include "gameplay/anim/courtside/runoff_states.h"
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/collision_responses.h"
@@ -26,6 +27,7 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/pairs/group_moments.h"
 #include "gameplay/anim/pairs/pair_searches.h"
+#include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/services/behavior_services.h"
@@ -43,6 +45,7 @@
 #include "gameplay/gametype/game_type_cues.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/multi_anim_play.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_contact.h"
@@ -266,6 +269,27 @@ void InstallBallChase() {
   Anim_SetBallChaseServices(&s);
 }
 
+// The action step's pairs, the pair and group starters and the courtside
+// and run-off scenes play their shared animations through the multi-actor
+// playback.
+void InstallSharedPlayback() {
+  ANIM_ACTION_STEP_SERVICES step = Anim_GetActionStepServices();
+  Fill(step.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetActionStepServices(&step);
+  ANIM_PAIR_STARTER_SERVICES pairs = Anim_GetPairStarterServices();
+  Fill(pairs.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetPairStarterServices(&pairs);
+  ANIM_GROUP_STARTER_SERVICES groups = Anim_GetGroupStarterServices();
+  Fill(groups.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetGroupStarterServices(&groups);
+  ANIM_COURTSIDE_SERVICES courtside = Anim_GetCourtsideServices();
+  Fill(courtside.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetCourtsideServices(&courtside);
+  ANIM_RUNOFF_SERVICES runoff = Anim_GetRunoffServices();
+  Fill(runoff.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetRunoffServices(&runoff);
+}
+
 }  // namespace anim_wiring_local
 
 void Main_InstallAnimWiring() {
@@ -283,4 +307,5 @@ void Main_InstallAnimWiring() {
   AWL::InstallGameTypeQueries();
   AWL::InstallBodyAndCourtside();
   AWL::InstallBallChase();
+  AWL::InstallSharedPlayback();
 }

@@ -18,11 +18,13 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
+#include "gameplay/anim/courtside/runoff_states.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/contact_calls.h"
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/pairs/group_moments.h"
+#include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -30,6 +32,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/ball/game_ball.h"
@@ -312,6 +315,62 @@ TEST_F(ANIM_WIRING, AUsersDefenderHoldingBothStanceInputsIsSeenHoldingThem) {
   attacker->controller->user_slot = kept_a;
   Controller_StartMatchInput();
   Controller_SetUserInputServices(kept_pad);
+}
+
+// The shared plays of the pair and group starters, the action step and the
+// courtside scenes put every listed actor into his part of the animation at
+// the facing; the offset handed back is what still separates each from his
+// place, so moving a participant moves his offset by as much, the lead's
+// stays 0. A missing actor or animation plays nothing.
+TEST_F(ANIM_WIRING, ASharedPlayPutsEachActorIntoHisPartAndHandsBackHisWayToHisPlace) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 30; ++f) DEFAULT_MATCH::Step();
+  const ANIM_PAIR_STARTER_SERVICES pairs = Anim_GetPairStarterServices();
+  ASSERT_NE(pairs.MultiAnim_StartPlayback, nullptr);
+  for (const auto play : {Anim_GetActionStepServices().MultiAnim_StartPlayback,
+                          Anim_GetGroupStarterServices().MultiAnim_StartPlayback,
+                          Anim_GetCourtsideServices().MultiAnim_StartPlayback,
+                          Anim_GetRunoffServices().MultiAnim_StartPlayback})
+    EXPECT_EQ(play, pairs.MultiAnim_StartPlayback);
+  ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&Anim_GetBoxOutPairList(0)->clips[0]);
+  ASSERT_NE(m, nullptr);
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = a ? Actor_GetNextOfKind(a) : nullptr;
+  ASSERT_TRUE(a && b && a->physics && b->physics);
+  const auto block = [&](GAME_ACTOR* second) {
+    MULTIANIM_PLAYBACK_START s{};
+    s.animation = m;
+    s.actors[0] = a;
+    s.actors[1] = second;
+    s.count = 2;
+    s.blend_in = s.blend_out = 0.2f;
+    s.weight = 1.0f;
+    s.scale = 1.0f;
+    s.facing = 0x2000;
+    s.offsets[0][0] = s.offsets[1][0] = 999.0f;
+    return s;
+  };
+  MULTIANIM_PLAYBACK_START first = block(b);
+  ASSERT_EQ(pairs.MultiAnim_StartPlayback(&first), 1);
+  EXPECT_EQ(first.taken, 2);
+  EXPECT_EQ(a->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 0));
+  EXPECT_EQ(b->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 1));
+  EXPECT_FLOAT_EQ(first.offsets[0][0], 0.0f);
+  EXPECT_FLOAT_EQ(first.offsets[0][1], 0.0f);
+  b->physics->position[0] += 100.0f;
+  b->physics->position[2] -= 50.0f;
+  MULTIANIM_PLAYBACK_START moved = block(b);
+  ASSERT_EQ(pairs.MultiAnim_StartPlayback(&moved), 1);
+  EXPECT_NEAR(moved.offsets[1][0], first.offsets[1][0] - 100.0f, 0.01f);
+  EXPECT_NEAR(moved.offsets[1][1], first.offsets[1][1] + 50.0f, 0.01f);
+  MULTIANIM_PLAYBACK_START missing = block(nullptr);
+  EXPECT_EQ(pairs.MultiAnim_StartPlayback(&missing), 0);
+  EXPECT_EQ(missing.offsets[0][0], 999.0f) << "nothing written";
+  MULTIANIM_PLAYBACK_START none = block(b);
+  none.animation = nullptr;
+  EXPECT_EQ(pairs.MultiAnim_StartPlayback(&none), 0);
+  EXPECT_EQ(pairs.MultiAnim_StartPlayback(nullptr), 0);
 }
 
 }  // namespace anim_wiring_test
