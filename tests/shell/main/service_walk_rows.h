@@ -1029,7 +1029,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_FLIGHT_SERVICES", "rim_setting", 10},
     {"ANIM_FLIGHT_SERVICES", "Rules_GetLandingValue", 16},
     {"LANDING_SERVICES", "find_walk_pair", 10},
-    {"LANDING_SERVICES", "start_candidate", 14},
     {"LANDING_SERVICES", "pose_match_turn", 15},
     {"LANDING_SERVICES", "turn_pair_about", 10},
     {"LANDING_SERVICES", "exit_lead_in", 10},
