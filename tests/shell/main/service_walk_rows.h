@@ -1361,7 +1361,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_CONTACT_SEAMS", "Rules_OnContactEvent105", 16},
     {"BALL_CONTACT_SEAMS", "Rules_OnContactEvent95", 16},
     {"BALL_CONTACT_SEAMS", "TeamAI_CanBump", 13},
-    {"BALL_CONTACT_SEAMS", "MultiAnim_RefusesBump", 14},
     {"BALL_CONTACT_SEAMS", "MultiAnim_ClearLink", 14},
     {"BALL_CONTACT_SEAMS", "MultiAnim_LinkPair", 14},
     {"BALL_CONTACT_SEAMS", "MultiAnim_StartContactReaction", 14},
