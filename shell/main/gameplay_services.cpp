@@ -81,6 +81,7 @@
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/matchup_stats.h"
+#include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
 #include "gameplay/behavior/default_decisions.h"
@@ -1038,13 +1039,17 @@ void Main_InstallGameplayServices() {
   Player_SetPoseChainServices(&chains);
 
   // The landing states post their enter cue as the common handlers do; the
-  // group turn leaves through the rules' exit. The group search and start
-  // (multi-actor animations), the pose-matching turn and the pair turn
-  // (ball) and the lead-in's exit (team AI) are not in the program: no
-  // group landing starts, and the states use their own turn and lead-in exit.
+  // group turn leaves through the rules' exit, and a found group starts as
+  // the multi-actor code starts a match. The group search (multi-actor
+  // animations), the pose-matching turn and the pair turn (ball) and the
+  // lead-in's exit (team AI) are not in the program: no group landing is
+  // found, and the states use their own turn and lead-in exit.
   LANDING_SERVICES landing{};
   landing.enter_post_cue = &Anim_PostActorCueOfKind;
   landing.exit_group_turn = &Rules_OnExitStateCat46B;
+  landing.start_candidate = [](MULTI_ANIM_UTIL* util, MULTI_ANIM_MATCH* candidate, const ANIM_STATE_DESC* state) {
+    return MultiAnim_StartMatch(util, candidate, state, nullptr);
+  };
   Anim_SetLandingServices(&landing);
 
   // The free-throw chain: the online input rows, the multi-actor switch,
