@@ -140,7 +140,7 @@ int32_t PLAY_STEP_PASSDRIBBLEOPTION::Execute(SetPlayState* play) {
   route.words4_5[1] = static_cast<int32_t>(s.target[2] * path.z_scale);
   GAME_ACTOR* to = PSE::Player(play, receiver);
   return Behavior_PushPassOrDribble(a, to, play->block.slots[receiver].target, &route) ? PLAY_STEP_STARTED
-                                                                                           : PLAY_STEP_NOT_YET;
+                                                                                       : PLAY_STEP_NOT_YET;
 }
 
 int32_t PLAY_STEP_SCREEN::Execute(SetPlayState* play) {
