@@ -184,7 +184,6 @@ namespace BACL = action_contacts_local;
 
 // -------------------------------------------------------- event handlers
 
-
 void Ball_OnContactPairEvent(GAME_ACTOR* actor) {
   using namespace action_contacts_local;
   GAME_ACTOR* partner = Anim_BoxOutWords(actor->anim_state)->partner;
@@ -304,7 +303,6 @@ void Ball_OnCollisionReactionEvent(GAME_ACTOR* actor) {
     if (Seams().Rules_CallOffBallFoul) Seams().Rules_CallOffBallFoul(target, actor);
   }
 }
-
 
 constexpr float kPairBlend = 0.2f;
 
