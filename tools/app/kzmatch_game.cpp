@@ -442,8 +442,9 @@ std::string KzMatch_FormatResult(const KZMATCH_RESULT& result) {
     };
     for (const KZMATCH_LINE& l : t->players) row(l);
     row(t->totals);
-    std::snprintf(line, sizeof line, "%d possessions, %d turnovers, %d steals, %d blocks\n", t->possessions,
-                  t->totals.turnovers + t->team_turnovers, t->totals.steals, t->totals.blocks);
+    std::snprintf(line, sizeof line, "%d possessions, %d turnovers, %d steals, %d blocks, %d offensive rebounds\n",
+                  t->possessions, t->totals.turnovers + t->team_turnovers, t->totals.steals, t->totals.blocks,
+                  t->totals.offensive_rebounds);
     out += line;
   }
   return out;
