@@ -403,6 +403,20 @@ class GAME_START_TEST : public MATCH_TEST {
   }
 };
 
+// The on-court opponent standing nearest to the holder (court slots 1 and
+// up), or null.
+inline GAME_ACTOR* NearestOnCourtOpponent(const GAME_ACTOR* holder) {
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (p->team == holder->team || Actor_GetCourtSlot(p) < 1 || !p->physics) continue;
+    const float dx = p->physics->position[0] - holder->physics->position[0];
+    const float dz = p->physics->position[2] - holder->physics->position[2];
+    if (!best || dx * dx + dz * dz < best_d) best = p, best_d = dx * dx + dz * dz;
+  }
+  return best;
+}
+
 // The side's box-score block, bound by Start.
 inline BoxScoreBlock* TeamBox(int32_t side) { return Player_GetTeamGameRecord(side)->box_score; }
 // Both sides' blocks cleared, and their players' (the teams' are the

@@ -72,18 +72,6 @@ TEST_F(BALL_ACTIONS_WIRING, AShotStartIsNoticedByTheRulesInAMatch) {
   }
 }
 
-GAME_ACTOR* NearestOpponent(const GAME_ACTOR* holder) {
-  GAME_ACTOR* best = nullptr;
-  float best_d = 0.0f;
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    if (p->team == holder->team || Actor_GetCourtSlot(p) < 1 || !p->physics) continue;
-    const float dx = p->physics->position[0] - holder->physics->position[0];
-    const float dz = p->physics->position[2] - holder->physics->position[2];
-    if (!best || dx * dx + dz * dz < best_d) best = p, best_d = dx * dx + dz * dz;
-  }
-  return best;
-}
-
 // A ball tied up in a half is a jump ball at that half's circle: the
 // jumpers line up around it and the referee's toss (his clip's event, which
 // the test plays) puts the ball up there, not at centre court.
@@ -101,7 +89,7 @@ TEST_F(BALL_ACTIONS_WIRING, AHeldBallIsTossedUpAtTheCircleOfItsJumpBall) {
         holder = ball->holder;
     }
     ASSERT_NE(holder, nullptr) << "no holder in a half";
-    GAME_ACTOR* opponent = NearestOpponent(holder);
+    GAME_ACTOR* opponent = match_fixture::NearestOnCourtOpponent(holder);
     ASSERT_NE(opponent, nullptr);
     // The tie-up's own call: the jump ball at the circle nearest the holder.
     Ball_GetActionSeams()->Rules_SetUpJumpBall(holder, opponent);

@@ -24,18 +24,6 @@ using default_match::DEFAULT_MATCH;
 constexpr int32_t kHeld = 1;
 constexpr int32_t kWaiting = 18;
 
-GAME_ACTOR* NearestOpponent(const GAME_ACTOR* holder) {
-  GAME_ACTOR* best = nullptr;
-  float best_d = 0.0f;
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    if (p->team == holder->team || Actor_GetCourtSlot(p) < 1 || !p->physics) continue;
-    const float dx = p->physics->position[0] - holder->physics->position[0];
-    const float dz = p->physics->position[2] - holder->physics->position[2];
-    if (!best || dx * dx + dz * dz < best_d) best = p, best_d = dx * dx + dz * dz;
-  }
-  return best;
-}
-
 class CONTACT_RESTART_MATCH : public match_fixture::GAME_START_TEST {};
 
 TEST_F(CONTACT_RESTART_MATCH, AHoldersContactFoulGivesTheDefenceASidelineThrowIn) {
@@ -52,7 +40,7 @@ TEST_F(CONTACT_RESTART_MATCH, AHoldersContactFoulGivesTheDefenceASidelineThrowIn
         holder = ball->holder;
     }
     ASSERT_NE(holder, nullptr) << "no holder in live play";
-    GAME_ACTOR* defender = NearestOpponent(holder);
+    GAME_ACTOR* defender = match_fixture::NearestOnCourtOpponent(holder);
     ASSERT_NE(defender, nullptr);
     TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
     const float ball_x = Ball_GetCurrentBall()->position[0];
