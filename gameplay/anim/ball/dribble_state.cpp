@@ -19,6 +19,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/dribble_moves.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/post_up.h"
@@ -309,6 +310,15 @@ int32_t Anim_StartBackDown(GAME_ACTOR* actor) {
   }
   if (services.MultiAnim_BindBackDownPair) services.MultiAnim_BindBackDownPair(actor, d, choice);
   return 1;
+}
+
+float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row) {
+  switch ((MultiAnim_RowFlags(row) >> 12) & 7u) {
+    case 1: return 1.6f;
+    case 2: return 3.0f;
+    case 3: return 2.5f;
+    default: return 3.4028235e38f;
+  }
 }
 
 int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {

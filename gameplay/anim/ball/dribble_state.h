@@ -33,6 +33,7 @@
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
+struct MULTIANIM_DRIBBLE_ROW;
 struct MULTIANIM_POST_CHOICE;
 
 constexpr int32_t ANIM_DRIBBLE_BACK_DOWN_MOVE = 53;
@@ -140,6 +141,10 @@ const ANIM_DRIBBLE_SERVICES& Anim_GetDribbleServices();
 
 extern const ANIM_STATE_DESC ANIM_STATE_DRIBBLE;  // 0x03000000
 
+// A dribble row's own blend length (s) by bits 12-14 of its flag word: 1.6,
+// 3.0 and 2.5 for 1, 2 and 3; any other value (or no row) the greatest
+// float, which leaves the move's blend as it is.
+float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row);
 int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor);
 void Anim_FinishDribbleState(GAME_ACTOR* actor, const ANIM_CLIP* animation);
 ANIM_DRIBBLE_SITUATION Anim_BuildDribbleSituation(GAME_ACTOR* actor);

@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/dribble_moves.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/post_up.h"
 #include "tests/support/clip_fixture.h"
@@ -122,6 +123,27 @@ class DRIBBLE_STATE_TEST : public MATCH_TEST {
   ANIM_DRIBBLE_ROW row{};
   COLLISION_BODY bodies[2] = {};
 };
+
+// Bits 12-14 of the row's flag word give its blend length; the other flag
+// bits and the second flag word do not.
+TEST(DribbleRowLength, ByBitsTwelveToFourteenOfTheFlagWord) {
+  struct CASE {
+    uint32_t flags, flags2;
+    float expected;
+  } cases[] = {
+      {0x1000u, 0u, 1.6f},          {0x2000u, 0u, 3.0f},
+      {0x3000u, 0u, 2.5f},          {0xffff8fffu, 0u, 3.4028235e38f},
+      {0x4000u, 0u, 3.4028235e38f}, {0x7000u, 0u, 3.4028235e38f},
+      {0x0u, 0x1000u, 3.4028235e38f}, {0xffff9fffu, 0u, 1.6f},
+  };
+  for (const CASE& c : cases) {
+    MULTIANIM_DRIBBLE_ROW row{};
+    row.words[2] = c.flags;
+    row.words[3] = c.flags2;
+    EXPECT_EQ(Anim_GetRowLength(&row), c.expected) << std::hex << c.flags << " " << c.flags2;
+  }
+  EXPECT_EQ(Anim_GetRowLength(nullptr), 3.4028235e38f);
+}
 
 TEST_F(DRIBBLE_STATE_TEST, PassRequestWaitsAsTheQueuedMoveUntilTheStateUnlocks) {
   ANIM_STATE* s = handler->anim_state;
