@@ -1,16 +1,27 @@
 // The animation layer's own answers about an actor's state, handed to the
 // tables that ask for them: the shot's time to its event 40, a screen
-// state's spent word, a fresh switch of state and a dribble row's blend
-// length. Each table in use is copied, only its empty entries are filled,
-// and it is set back.
+// state's spent word, a fresh switch of state, a dribble row's blend length
+// and the end of the busy state; and what the animation choosers ask of the
+// court: the rules' court spots, the ball code's angle to the attacked
+// basket and the pose's hand joints. Each table in use is copied, only its
+// empty entries are filled, and it is set back.
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_queries.h"
+#include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/ball/dribble_state.h"
+#include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/ball/shot_queries.h"
+#include "gameplay/anim/body/skeleton_points.h"
+#include "gameplay/anim/body/turnarounds.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/multianim/dribble_moves.h"
+#include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/events/category_handlers.h"
+#include "gameplay/players/events/event_handlers.h"
+#include "gameplay/rules/rules_court.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
 
@@ -28,4 +39,35 @@ void Main_InstallAnimAnswers() {
   MULTIANIM_DRIBBLE_SEAMS dribble = *MultiAnim_GetDribbleSeams();
   Fill(dribble.Anim_GetRowLength, Anim_GetRowLength);
   MultiAnim_SetDribbleSeams(&dribble);
+
+  // A turnaround's mark spot is one of the rules' court spots; spot 0, the
+  // centre, is none.
+  ANIM_TURNAROUND_SERVICES turn = Anim_GetTurnaroundServices();
+  Fill(turn.get_court_spot, +[](int32_t index, float out[4]) -> int32_t {
+    if (index <= 0 || index >= RULES_COURT_SPOTS) return 0;
+    Rules_GetCourtSpot(index, out);
+    return 1;
+  });
+  Anim_SetTurnaroundServices(&turn);
+  PASS_CHOICE_SERVICES pass = Anim_GetPassChoiceServices();
+  Fill(pass.get_angle_to_basket_from, Ball_AngleToBasket);
+  Anim_SetPassChoiceServices(&pass);
+  // The blocking hand is the end joint of the pose's first (14) or second
+  // (20) hand chain.
+  const BLOCK_CHOICE_SERVICES* in_use = Anim_GetBlockChoiceServices();
+  static BLOCK_CHOICE_SERVICES block{};
+  block = in_use ? *in_use : BLOCK_CHOICE_SERVICES{};
+  Fill(block.hand_point, +[](GAME_ACTOR* blocker, int32_t hand, float out[4]) -> int32_t {
+    return Anim_GetBonePoint(blocker, hand ? 20 : 14, out);
+  });
+  Anim_SetBlockChoiceServices(&block);
+
+  // A move drill's hand preparation and the category handlers' event 25
+  // end the busy state.
+  PLAYER_DRILL_SERVICES drill = Player_GetDrillServices();
+  Fill(drill.Anim_EndBusy, Anim_EndBusy);
+  Player_SetDrillServices(&drill);
+  PLAYER_CATEGORY_SERVICES category = *Player_GetCategoryServices();
+  Fill(category.Anim_EndBusy, Anim_EndBusy);
+  Player_SetCategoryServices(&category);
 }

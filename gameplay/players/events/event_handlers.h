@@ -96,6 +96,8 @@ void Player_ResetEventSoundTimer();
 // flag; with bit 0x40 it clears 0x20, otherwise clears both hand bits and
 // sets 0x20.
 void Anim_MarkOnce(GAME_ACTOR* actor);
+// Ends the busy state: clears both busy bits (0x20 and 0x40).
+void Anim_EndBusy(GAME_ACTOR* actor);
 int32_t Anim_GetBusySeen();
 void Anim_ClearBusySeen();
 
