@@ -1,10 +1,11 @@
 // The animation layer's own answers about an actor's state, handed to the
 // tables that ask for them: the shot's time to its event 40, a screen
-// state's spent word, a fresh switch of state, a dribble row's blend length
-// and the end of the busy state; and what the animation choosers ask of the
-// court: the rules' court spots, the ball code's angle to the attacked
-// basket and the pose's hand joints. Each table in use is copied, only its
-// empty entries are filled, and it is set back.
+// state's spent word, a fresh switch of state, a dribble row's blend length,
+// the end of the busy state and whether a loose ball may be gone after; and
+// what the animation choosers ask of the court: the rules' court spots and
+// last toucher, the ball code's angle to the attacked basket and the pose's
+// hand joints. Each table in use is copied, only its empty entries are
+// filled, and it is set back.
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/ball/block_choice.h"
@@ -14,9 +15,12 @@
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/body/skeleton_points.h"
 #include "gameplay/anim/body/turnarounds.h"
+#include "gameplay/anim/ball/ball_chase.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_side_queries.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/dribble_moves.h"
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/events/category_handlers.h"
@@ -33,9 +37,22 @@ void Main_InstallAnimAnswers() {
   ANIM_ACTION_INPUT_SERVICES input = Anim_GetActionInputServices();
   Fill(input.Anim_IsScreenSpent, Anim_IsScreenSpent);
   Anim_SetActionInputServices(&input);
+  // A loose ball may be gone after in live play while it is free (the
+  // reaction predicates); a save also waits out the ball's fresh state and
+  // a player already saving or diving.
   ANIM_SITUATION_SERVICES situation = Anim_GetSituationServices();
-  Fill(situation.Anim_IsRecentSwitch, Anim_IsRecentSwitch);
+  Fill(situation.Anim_CanReachBall, Anim_CanStartReaction);
+  Fill(situation.Anim_IsRecentSwitch, Anim_IsEarlyInState);
   Anim_SetSituationServices(&situation);
+  BALL_CHASE_SERVICES chase = Anim_GetBallChaseServices();
+  Fill(chase.can_reach_ball, Anim_CanStartReaction);
+  Fill(chase.can_reach_ball_for_save, Anim_CanStartReactionNow);
+  // The rules' last-touch player is the current ball's last toucher.
+  Fill(chase.last_touch_player, +[]() -> GAME_ACTOR* {
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    return ball ? ball->last_toucher : nullptr;
+  });
+  Anim_SetBallChaseServices(&chase);
   MULTIANIM_DRIBBLE_SEAMS dribble = *MultiAnim_GetDribbleSeams();
   Fill(dribble.Anim_GetRowLength, Anim_GetRowLength);
   MultiAnim_SetDribbleSeams(&dribble);

@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -312,14 +313,7 @@ int32_t Anim_StartBackDown(GAME_ACTOR* actor) {
   return 1;
 }
 
-float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row) {
-  switch ((MultiAnim_RowFlags(row) >> 12) & 7u) {
-    case 1: return 1.6f;
-    case 2: return 3.0f;
-    case 3: return 2.5f;
-    default: return 3.4028235e38f;
-  }
-}
+float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row) { return Anim_TimeByPaceBits(MultiAnim_RowFlags(row)); }
 
 int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {
   using namespace DSL;

@@ -141,9 +141,9 @@ const ANIM_DRIBBLE_SERVICES& Anim_GetDribbleServices();
 
 extern const ANIM_STATE_DESC ANIM_STATE_DRIBBLE;  // 0x03000000
 
-// A dribble row's own blend length (s) by bits 12-14 of its flag word: 1.6,
-// 3.0 and 2.5 for 1, 2 and 3; any other value (or no row) the greatest
-// float, which leaves the move's blend as it is.
+// A dribble row's own blend length (s): the pace time of its flag word
+// (Anim_TimeByPaceBits); no row has none (+infinity), which leaves the
+// move's blend as it is.
 float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row);
 int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor);
 void Anim_FinishDribbleState(GAME_ACTOR* actor, const ANIM_CLIP* animation);

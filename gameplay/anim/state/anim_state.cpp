@@ -202,13 +202,6 @@ int32_t Anim_GetStateCategory(const GAME_ACTOR* actor) {
   return static_cast<int32_t>(actor->anim_state->desc->id >> 24);
 }
 
-int32_t Anim_IsRecentSwitch(const GAME_ACTOR* actor) {
-  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s || !s->prev_desc || s->time_in_state >= 0.3f) return 0;
-  const uint32_t c = s->prev_desc->id >> 24;
-  return c != 0x01u && c != 0x4cu ? 1 : 0;
-}
-
 void Anim_ResetHandOverWords() {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     if (!a->anim_state) continue;

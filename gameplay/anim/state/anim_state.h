@@ -777,9 +777,6 @@ ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
 
 // The category of the actor's state (bits 24..31 of the id); -1 without one.
 int32_t Anim_GetStateCategory(const GAME_ACTOR* actor);
-// 1 while the actor has been less than 0.3 s in his state and the state
-// the switch left exists and is neither locomotion (category 1) nor 0x4c.
-int32_t Anim_IsRecentSwitch(const GAME_ACTOR* actor);
 // The controller assist flag that keeps a player's hand-over words.
 constexpr uint32_t ANIM_KEEP_HAND_OVER = 0x100000u;
 // Every on-court player (kind 1) whose controller lacks ANIM_KEEP_HAND_OVER

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/body/turnarounds.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/rules/rules_court.h"
 #include "tests/shell/match/default_match.h"
@@ -45,6 +48,33 @@ TEST_F(ANIM_ANSWERS, ShotsInPlayTimeEventFortyFromTheirOwnClip) {
   }
   EXPECT_GT(shot_frames, 0);
   EXPECT_GT(ahead, 0) << "shots seen before their event 40";
+}
+
+// A loose ball may be gone after (chased, saved, dived for) only in live
+// play while nobody holds it; a default game has both kinds of frame.
+TEST_F(ANIM_ANSWERS, ALooseBallMayBeGoneAfterOnlyInLivePlayWithoutAHolder) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  const BALL_CHASE_SERVICES chase = Anim_GetBallChaseServices();
+  ASSERT_NE(chase.can_reach_ball, nullptr);
+  ASSERT_NE(chase.can_reach_ball_for_save, nullptr);
+  int32_t free_frames = 0, held_frames = 0;
+  for (int32_t f = 0; f < 2 * 60 * 60; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (!ball) continue;
+    const int32_t may = chase.can_reach_ball(ball);
+    if (chase.can_reach_ball_for_save(ball)) EXPECT_EQ(may, 1) << "a save needs a ball that may be gone after";
+    if (may) {
+      EXPECT_EQ(ball->holder, nullptr);
+      EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+      ++free_frames;
+    } else if (ball->holder) {
+      ++held_frames;
+    }
+  }
+  EXPECT_GT(free_frames, 0);
+  EXPECT_GT(held_frames, 0);
 }
 
 // Event 25 of a dribble, a catch or a post move ends the busy state; in

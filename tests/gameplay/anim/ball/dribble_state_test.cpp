@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
@@ -124,25 +125,16 @@ class DRIBBLE_STATE_TEST : public MATCH_TEST {
   COLLISION_BODY bodies[2] = {};
 };
 
-// Bits 12-14 of the row's flag word give its blend length; the other flag
-// bits and the second flag word do not.
-TEST(DribbleRowLength, ByBitsTwelveToFourteenOfTheFlagWord) {
-  struct CASE {
-    uint32_t flags, flags2;
-    float expected;
-  } cases[] = {
-      {0x1000u, 0u, 1.6f},          {0x2000u, 0u, 3.0f},
-      {0x3000u, 0u, 2.5f},          {0xffff8fffu, 0u, 3.4028235e38f},
-      {0x4000u, 0u, 3.4028235e38f}, {0x7000u, 0u, 3.4028235e38f},
-      {0x0u, 0x1000u, 3.4028235e38f}, {0xffff9fffu, 0u, 1.6f},
-  };
-  for (const CASE& c : cases) {
-    MULTIANIM_DRIBBLE_ROW row{};
-    row.words[2] = c.flags;
-    row.words[3] = c.flags2;
-    EXPECT_EQ(Anim_GetRowLength(&row), c.expected) << std::hex << c.flags << " " << c.flags2;
-  }
-  EXPECT_EQ(Anim_GetRowLength(nullptr), 3.4028235e38f);
+// A row's blend length is the pace time of its flag word (the third word),
+// not of its second flag word; no row gives none.
+TEST(DribbleRowLength, IsThePaceTimeOfTheRowsFlagWord) {
+  MULTIANIM_DRIBBLE_ROW row{};
+  row.words[2] = 0xffff9fffu;  // pace bits 1
+  EXPECT_EQ(Anim_GetRowLength(&row), 1.6f);
+  row.words[2] = 0;
+  row.words[3] = 0x2000u;
+  EXPECT_EQ(Anim_GetRowLength(&row), INFINITY);
+  EXPECT_EQ(Anim_GetRowLength(nullptr), INFINITY);
 }
 
 TEST_F(DRIBBLE_STATE_TEST, PassRequestWaitsAsTheQueuedMoveUntilTheStateUnlocks) {

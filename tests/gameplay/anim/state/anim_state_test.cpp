@@ -185,36 +185,6 @@ TEST(AnimDefaultFinish, ClearsAPlayersScratchPairThenTakesTheRequestedMove) {
   }
 }
 
-// A fresh switch counts only out of a state that is neither locomotion nor
-// category 0x4c, and only for its first 0.3 s.
-TEST(AnimIsRecentSwitch, ByTimeInStateAndTheStateLeft) {
-  static const ANIM_STATE_DESC kLocomotion = {0x01000000u};
-  static const ANIM_STATE_DESC k4c = {0x4c000002u};
-  struct CASE {
-    const char* name;
-    const ANIM_STATE_DESC* left;
-    float time_in_state;
-    int32_t expected;
-  } cases[] = {
-      {"out of another state, just switched", &kStateA, 0.0f, 1},
-      {"still under 0.3 s", &kStateA, 0.29f, 1},
-      {"at 0.3 s no longer", &kStateA, 0.3f, 0},
-      {"out of locomotion", &kLocomotion, 0.1f, 0},
-      {"out of category 0x4c", &k4c, 0.1f, 0},
-      {"no state left", nullptr, 0.1f, 0},
-  };
-  SOLO s;
-  s.state.desc = &kStateB;
-  for (const CASE& c : cases) {
-    s.state.prev_desc = c.left;
-    s.state.time_in_state = c.time_in_state;
-    EXPECT_EQ(Anim_IsRecentSwitch(&s.actor), c.expected) << c.name;
-  }
-  GAME_ACTOR bare{};
-  EXPECT_EQ(Anim_IsRecentSwitch(&bare), 0) << "no state record";
-  EXPECT_EQ(Anim_IsRecentSwitch(nullptr), 0);
-}
-
 TEST(AnimStateSetters, StrideFlagsAndFootLockMode) {
   SOLO s;
   struct CASE {
