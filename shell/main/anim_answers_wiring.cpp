@@ -1,11 +1,11 @@
 // The animation layer's own answers about an actor's state, handed to the
 // tables that ask for them: the shot's time to its event 40, a screen
 // state's spent word, a fresh switch of state, a dribble row's blend length,
-// the end of the busy state and whether a loose ball may be gone after; and
-// what the animation choosers ask of the court: the rules' court spots and
-// last toucher, the ball code's angle to the attacked basket and the pose's
-// hand joints. Each table in use is copied, only its empty entries are
-// filled, and it is set back.
+// the end of the busy state and of a shot start's flag phase, and whether a
+// loose ball may be gone after; and what the animation choosers ask of the
+// court: the rules' court spots and last toucher, the ball code's angle to
+// the attacked basket and the pose's hand joints. Each table in use is
+// copied, only its empty entries are filled, and it is set back.
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/ball/block_choice.h"
@@ -22,6 +22,7 @@
 #include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/dribble_moves.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/events/event_handlers.h"
@@ -87,4 +88,8 @@ void Main_InstallAnimAnswers() {
   PLAYER_CATEGORY_SERVICES category = *Player_GetCategoryServices();
   Fill(category.Anim_EndBusy, Anim_EndBusy);
   Player_SetCategoryServices(&category);
+  // A shot's start ends the phase of flag bit 5.
+  MULTIANIM_SEAMS multi = *MultiAnim_GetSeams();
+  Fill(multi.Anim_EndFlag5Phase, Anim_EndFlag5Phase);
+  MultiAnim_SetSeams(&multi);
 }

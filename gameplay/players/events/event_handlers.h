@@ -98,6 +98,10 @@ void Player_ResetEventSoundTimer();
 void Anim_MarkOnce(GAME_ACTOR* actor);
 // Ends the busy state: clears both busy bits (0x20 and 0x40).
 void Anim_EndBusy(GAME_ACTOR* actor);
+// Ends the phase of flag bit 5 at a shot or pass-throw start: clears bits
+// 5, 7 and 8 of the first flag word, sets bit 6 and stamps the gameplay
+// time as the state's stamp.
+void Anim_EndFlag5Phase(GAME_ACTOR* actor);
 int32_t Anim_GetBusySeen();
 void Anim_ClearBusySeen();
 

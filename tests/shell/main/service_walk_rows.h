@@ -1922,7 +1922,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "Ball_GetReleasePoint", 15},
     {"MULTIANIM_SEAMS", "TeamAI_EnterShootAction", 13},
     {"MULTIANIM_SEAMS", "Ball_SetUpJumpShotFlight", 15},
-    {"MULTIANIM_SEAMS", "Anim_EndFlag5Phase", 10},
     {"MULTIANIM_SEAMS", "GameType_NoteScriptShot", 17},
     {"MULTIANIM_SEAMS", "Rules_ArePlayersSettled", 16},
     {"MULTIANIM_SEAMS", "Rules_MayEndStoppage", 16},
