@@ -142,8 +142,8 @@ const ANIM_DRIBBLE_SERVICES& Anim_GetDribbleServices();
 extern const ANIM_STATE_DESC ANIM_STATE_DRIBBLE;  // 0x03000000
 
 // A dribble row's own blend length (s): the pace time of its flag word
-// (Anim_TimeByPaceBits); no row has none (+infinity), which leaves the
-// move's blend as it is.
+// (Anim_TimeByPaceBits); a row without pace bits, or no row, gives
+// +infinity, which leaves the move's blend as it is.
 float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row);
 int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor);
 void Anim_FinishDribbleState(GAME_ACTOR* actor, const ANIM_CLIP* animation);
