@@ -1635,6 +1635,7 @@ void Main_InstallGameplayServices() {
   Main_InstallBallContactsWiring();
   Main_InstallPlaySeamsWiring();
   Main_InstallAnimWiring();
+  Main_InstallAnimAnswers();
   Main_InstallCourtEvalWiring();
   Main_InstallRulesTeamAIWiring();
   Main_InstallPlayersBehaviourWiring();

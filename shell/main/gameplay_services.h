@@ -53,6 +53,9 @@ void Main_InstallPlaySeamsWiring();
 // The animation layer's services reach the code already in the program
 // (shell/main/anim_wiring.cpp).
 void Main_InstallAnimWiring();
+// The animation layer's answers about an actor's state that other tables
+// ask for (shell/main/anim_answers_wiring.cpp).
+void Main_InstallAnimAnswers();
 // The court evaluation's seams other subsystems have built (shell/main/courteval_wiring.cpp).
 void Main_InstallCourtEvalWiring();
 // Fills the rules and team-AI tables' empty entries whose work is built.

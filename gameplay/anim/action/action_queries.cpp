@@ -105,6 +105,12 @@ int32_t Anim_IsActionTypeOpen(const GAME_ACTOR* actor, int32_t test, const LOCOM
   return r->kind == 0 || r->kind == 3 || r->kind == 6 || r->kind == 8 ? 1 : 0;
 }
 
+int32_t Anim_IsScreenSpent(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  if (Anim_GetStateCategory(actor) == 0x23) return Anim_StateParams<int32_t>(actor->anim_state)[19];
+  return Anim_IsActionTypeOpen(actor, 0, nullptr) && !Anim_IsActionTypeOpen(actor, 1, nullptr) ? 1 : 0;
+}
+
 int32_t Anim_ActionIsVariantA(const GAME_ACTOR* actor) {
   const LOCOMOTION_ENTRY* r = AQS::Primary(actor);
   return r && (r->flags_b & AQS::kBit30) && (r->flags_a & 0xC0000u) == 0x40000u ? 1 : 0;

@@ -55,6 +55,9 @@ int32_t Anim_ActionKindInMask(const GAME_ACTOR* actor, uint32_t mask_low, uint32
 // bits and its kind is 0, 3, 6 or 8. Outside the state: 1 in a
 // category-0x23 state when test is 0 or the multi-actor query answers 0.
 int32_t Anim_IsActionTypeOpen(const GAME_ACTOR* actor, int32_t test, const LOCOMOTION_SELECTION* record);
+// In a screen state (category 0x23) its parameter word 19; elsewhere 1
+// when action type 0 is open and action type 1 is not.
+int32_t Anim_IsScreenSpent(const GAME_ACTOR* actor);
 int32_t Anim_ActionIsVariantA(const GAME_ACTOR* actor);
 int32_t Anim_ActionHasReleaseFlag(const GAME_ACTOR* actor);
 int32_t Anim_ActionIsThirdKind(const GAME_ACTOR* actor);

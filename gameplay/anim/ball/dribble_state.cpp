@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -19,6 +20,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/dribble_moves.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/post_up.h"
@@ -310,6 +312,8 @@ int32_t Anim_StartBackDown(GAME_ACTOR* actor) {
   if (services.MultiAnim_BindBackDownPair) services.MultiAnim_BindBackDownPair(actor, d, choice);
   return 1;
 }
+
+float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row) { return Anim_TimeByPaceBits(MultiAnim_RowFlags(row)); }
 
 int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {
   using namespace DSL;

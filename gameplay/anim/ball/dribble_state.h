@@ -33,6 +33,7 @@
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
+struct MULTIANIM_DRIBBLE_ROW;
 struct MULTIANIM_POST_CHOICE;
 
 constexpr int32_t ANIM_DRIBBLE_BACK_DOWN_MOVE = 53;
@@ -140,6 +141,10 @@ const ANIM_DRIBBLE_SERVICES& Anim_GetDribbleServices();
 
 extern const ANIM_STATE_DESC ANIM_STATE_DRIBBLE;  // 0x03000000
 
+// A dribble row's own blend length (s): the pace time of its flag word
+// (Anim_TimeByPaceBits); a row without pace bits, or no row, gives
+// +infinity, which leaves the move's blend as it is.
+float Anim_GetRowLength(const MULTIANIM_DRIBBLE_ROW* row);
 int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor);
 void Anim_FinishDribbleState(GAME_ACTOR* actor, const ANIM_CLIP* animation);
 ANIM_DRIBBLE_SITUATION Anim_BuildDribbleSituation(GAME_ACTOR* actor);

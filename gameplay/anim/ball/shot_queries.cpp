@@ -26,6 +26,7 @@ float lane_box_length = 0.0f;
 float lane_box_width = 0.0f;
 
 constexpr float kBasketZ = 1274.445f;
+constexpr float kInfinity = 3.4028235e38f;
 constexpr uint32_t kAssistAimBit = 1u << 20;
 
 struct KNOT {
@@ -74,6 +75,16 @@ const ANIM_SHOT_QUERY_SERVICES& Anim_GetShotQueryServices() { return SQL::servic
 int32_t Anim_IsInShotState(const GAME_ACTOR* actor) {
   const int32_t c = Anim_GetStateCategory(actor);
   return c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27 ? 1 : 0;
+}
+
+float Anim_GetTimeToEvent40(const GAME_ACTOR* actor) {
+  if (!Anim_IsInShotState(actor)) return 0.0f;
+  const ANIM_LAYER* l = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_CLIP* clip = l ? l->clip : nullptr;
+  if (!clip) return SQL::kInfinity;
+  if (const ANIM_EVENT* e = Anim_FindEvent(clip, 40)) return e->time - l->time;
+  if (const ANIM_EVENT* e = Anim_FindEvent(clip, 41)) return -(e->time - l->time);
+  return SQL::kInfinity;
 }
 
 int32_t Anim_GetShotValue(const GAME_ACTOR* actor) {

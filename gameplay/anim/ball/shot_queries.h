@@ -68,6 +68,11 @@ const ANIM_SHOT_QUERY_SERVICES& Anim_GetShotQueryServices();
 
 // 1 for the five shot-state categories.
 int32_t Anim_IsInShotState(const GAME_ACTOR* actor);
+// In a shot state: seconds from the current clip time to the clip's event
+// 40; a clip with event 41 in its place answers minus the time to that
+// event (its release has come with it); one with neither the greatest
+// float. 0 outside the shot states.
+float Anim_GetTimeToEvent40(const GAME_ACTOR* actor);
 
 int32_t Anim_GetShotValue(const GAME_ACTOR* actor);
 int32_t Anim_IsShotReleasing(const GAME_ACTOR* actor);

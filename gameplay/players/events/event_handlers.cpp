@@ -181,6 +181,15 @@ void Anim_MarkOnce(GAME_ACTOR* actor) {
   else
     s->flag_word1 = (s->flag_word1 & ~EVH::kHandBits) | 0x20u;
 }
+void Anim_EndBusy(GAME_ACTOR* actor) {
+  if (ANIM_STATE* s = EVH::StateOf(actor)) s->flag_word1 &= ~(0x20u | 0x40u);
+}
+void Anim_EndFlag5Phase(GAME_ACTOR* actor) {
+  ANIM_STATE* s = EVH::StateOf(actor);
+  if (!s) return;
+  s->flag_word1 = (s->flag_word1 & ~((1u << 5) | (1u << 7) | (1u << 8))) | (1u << 6);
+  s->state_stamp = GameTimer_GetRootSeconds();
+}
 int32_t Anim_GetBusySeen() { return EVH::busy_seen; }
 void Anim_ClearBusySeen() { EVH::busy_seen = 0; }
 

@@ -96,6 +96,12 @@ void Player_ResetEventSoundTimer();
 // flag; with bit 0x40 it clears 0x20, otherwise clears both hand bits and
 // sets 0x20.
 void Anim_MarkOnce(GAME_ACTOR* actor);
+// Ends the busy state: clears both busy bits (0x20 and 0x40).
+void Anim_EndBusy(GAME_ACTOR* actor);
+// Ends the phase of flag bit 5 at a shot or pass-throw start: clears bits
+// 5, 7 and 8 of the first flag word, sets bit 6 and stamps the gameplay
+// time as the state's stamp.
+void Anim_EndFlag5Phase(GAME_ACTOR* actor);
 int32_t Anim_GetBusySeen();
 void Anim_ClearBusySeen();
 

@@ -51,6 +51,40 @@ TEST(ActionQueries, OutsideTheActionStateNothingAnswersOrWrites) {
   EXPECT_EQ(Anim_IsActionCommitted(&r.actor), 1);
 }
 
+// A screen state keeps its own spent word (parameter word 19); in the
+// action state a screen is spent when action type 0 is open and type 1 is
+// not.
+TEST(ActionQueries, ScreenSpent) {
+  static const ANIM_STATE_DESC kScreen = {0x23000001u};
+  LOCOMOTION_ENTRY plain = E(0, 0);
+  LOCOMOTION_SET open = S(0x80000001u), shut = S(0x80001001u);
+  struct CASE {
+    const char* name;
+    LOCOMOTION_SET* set;
+    int32_t kind;
+    int32_t expected;
+  } cases[] = {
+      {"type 0 open, type 1 not (kind 5)", &open, 5, 1},
+      {"both open (kind 3)", &open, 3, 0},
+      {"neither open", &shut, 5, 0},
+  };
+  for (const CASE& c : cases) {
+    RIG r;
+    r.w.active.set = c.set;
+    r.w.active.entry = &plain;
+    r.w.active.kind = c.kind;
+    EXPECT_EQ(Anim_IsScreenSpent(&r.actor), c.expected) << c.name;
+  }
+  RIG r;
+  r.state.desc = &kScreen;
+  int32_t* words = Anim_StateParams<int32_t>(&r.state);
+  words[19] = 0;
+  EXPECT_EQ(Anim_IsScreenSpent(&r.actor), 0);
+  words[19] = 1;
+  EXPECT_EQ(Anim_IsScreenSpent(&r.actor), 1) << "the screen state's word 19";
+  EXPECT_EQ(Anim_IsScreenSpent(nullptr), 0);
+}
+
 TEST(ActionQueries, TargetWrites) {
   LOCOMOTION_ENTRY primary = {};
   const float point[4] = {10, 20, 30, 0};

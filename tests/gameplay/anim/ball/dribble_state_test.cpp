@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
@@ -14,6 +15,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/dribble_moves.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/post_up.h"
 #include "tests/support/clip_fixture.h"
@@ -122,6 +124,18 @@ class DRIBBLE_STATE_TEST : public MATCH_TEST {
   ANIM_DRIBBLE_ROW row{};
   COLLISION_BODY bodies[2] = {};
 };
+
+// A row's blend length is the pace time of its flag word (the third word),
+// not of its second flag word; no row gives none.
+TEST(DribbleRowLength, IsThePaceTimeOfTheRowsFlagWord) {
+  MULTIANIM_DRIBBLE_ROW row{};
+  row.words[2] = 0xffff9fffu;  // pace bits 1
+  EXPECT_EQ(Anim_GetRowLength(&row), 1.6f);
+  row.words[2] = 0;
+  row.words[3] = 0x2000u;
+  EXPECT_EQ(Anim_GetRowLength(&row), INFINITY);
+  EXPECT_EQ(Anim_GetRowLength(nullptr), INFINITY);
+}
 
 TEST_F(DRIBBLE_STATE_TEST, PassRequestWaitsAsTheQueuedMoveUntilTheStateUnlocks) {
   ANIM_STATE* s = handler->anim_state;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -16,6 +20,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/records/player_data.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace shot_queries_test {
@@ -87,6 +92,43 @@ TEST_F(SHOT_QUERIES_TEST, ReleaseQualityByContestTimeAndHeight) {
   shooter->body->linked_actor = nullptr;
   shooter->anim_state->desc = &ANIM_STATE_MOVE;
   EXPECT_EQ(Anim_GetReleaseQuality(shooter), 1.0f) << "outside a shot state";
+}
+
+// The time to event 40 of the shot clip from its current time; a clip with
+// event 41 instead counts that event as past; neither: never.
+TEST_F(SHOT_QUERIES_TEST, TimeToEventFortyOfTheShotClip) {
+  auto with = [](std::vector<CLIP_WRITER_EVENT> events) {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(31);  // 1 s
+    d.events = std::move(events);
+    return d;
+  };
+  clip_fixture::WINDOW_CLIP forty{with({{40, 0.7f, {}}})};
+  clip_fixture::WINDOW_CLIP forty_one{with({{41, 0.5f, {}}})};
+  clip_fixture::WINDOW_CLIP neither{with({{35, 0.5f, {}}})};
+  ANIM_LAYER* l = shooter->anim_player->layer_a;
+  struct CASE {
+    const char* name;
+    const ANIM_CLIP* clip;
+    float time;
+    float expected;
+  } cases[] = {
+      {"event 40 ahead", forty.Clip(), 0.2f, 0.5f},
+      {"event 40 passed", forty.Clip(), 0.9f, -0.2f},
+      {"event 41 ahead counts as past", forty_one.Clip(), 0.2f, -0.3f},
+      {"event 41 passed", forty_one.Clip(), 0.75f, 0.25f},
+      {"neither event", neither.Clip(), 0.2f, 3.4028235e38f},
+      {"no clip", nullptr, 0.0f, 3.4028235e38f},
+  };
+  for (const CASE& c : cases) {
+    l->clip = c.clip;
+    l->time = c.time;
+    EXPECT_NEAR(Anim_GetTimeToEvent40(shooter), c.expected, 1e-5f) << c.name;
+  }
+  l->clip = forty.Clip();
+  l->time = 0.2f;
+  shooter->anim_state->desc = &ANIM_STATE_MOVE;
+  EXPECT_EQ(Anim_GetTimeToEvent40(shooter), 0.0f) << "outside a shot state";
+  l->clip = nullptr;
 }
 
 TEST_F(SHOT_QUERIES_TEST, WordsReadOnlyInShotStates) {

@@ -146,6 +146,33 @@ TEST(EventHandlers, BusyStepMarksPlayersOnly) {
   Anim_ClearBusySeen();
 }
 
+// The end of the busy state clears both busy bits; the end of the flag-5
+// phase clears bits 5, 7 and 8, sets bit 6 and stamps the time; the other
+// bits stay.
+TEST(EventHandlers, BusyEndAndFlagFivePhaseEnd) {
+  const struct {
+    uint32_t before, busy_end, phase_end;
+  } rows[] = {
+      {0x60u, 0x0u, 0x40u},
+      {0x1a0u | 0x400000u, 0x180u | 0x400000u, 0x40u | 0x400000u},
+      {0x0u, 0x0u, 0x40u},
+      {0x80000200u, 0x80000200u, 0x80000240u},
+  };
+  for (const auto& r : rows) {
+    ACTOR a(3, r.before);
+    Anim_EndBusy(&a.actor);
+    EXPECT_EQ(a.state.flag_word1, r.busy_end) << std::hex << r.before;
+    ACTOR b(3, r.before);
+    GameTimer_SetRootSeconds(2.5f);
+    Anim_EndFlag5Phase(&b.actor);
+    EXPECT_EQ(b.state.flag_word1, r.phase_end) << std::hex << r.before;
+    EXPECT_EQ(b.state.state_stamp, 2.5f);
+  }
+  GameTimer_SetRootSeconds(0.0f);
+  Anim_EndBusy(nullptr);
+  Anim_EndFlag5Phase(nullptr);
+}
+
 TEST(EventHandlers, WordBAndSideCodes) {
   ACTOR a;
   Fire(47, &a);
