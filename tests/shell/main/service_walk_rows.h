@@ -1672,7 +1672,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_EVENT_SERVICES", "is_release_violation", 12},
     {"COURTEVAL_EVENT_SERVICES", "handle_violation", 12},
     {"COURTEVAL_EVENT_SERVICES", "launch", 12},
-    {"COURTEVAL_EVENT_SERVICES", "game_type_takes_shot", 17},
     {"COURTEVAL_EVENT_SERVICES", "record_release", 12},
     {"COURTEVAL_EVENT_SERVICES", "release_bookkeeping", 12},
     {"COURTEVAL_EVENT_SERVICES", "shot_arc_record", 12},
