@@ -13,6 +13,7 @@
 #include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/last_passer.h"
@@ -99,4 +100,7 @@ void Main_InstallMultiAnimAWiring() {
   PLAYER_CONTACT_SERVICES contact = *MultiAnim_GetPlayerContactServices();
   Fill(contact.TeamAI_PickHelpDefender, &TeamAI_PickHelpDefender);
   MultiAnim_SetPlayerContactServices(&contact);
+  // The planned pass's start, release spot, throw and launch, as the pass
+  // helpers' set-up installs them at a game's start.
+  MultiAnim_InstallPassPlanOps();
 }
