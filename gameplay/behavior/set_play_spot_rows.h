@@ -31,7 +31,7 @@
 // on the actor's position with margin -m, except the deny-turn set, whose
 // 91.44 lies inside the 30.48 that clears it and so is read as the lane
 // grown by 91.44; a cancelled deny returns 0 without the upkeep; no local
-// override forbids the spot test. What belongs to modules not built is the
+// override forbids the spot test. What belongs to other modules is the
 // cut's service table below: without an entry the holder has no floor spot,
 // no look-for-pass row is pushed, no side runs the special play, no
 // screener stands set (the cutter runs to the cut point), the deny is

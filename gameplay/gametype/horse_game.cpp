@@ -9,6 +9,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/horse_shot.h"
+#include "gameplay/gametype/horse_shot_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_catch.h"
@@ -194,6 +195,17 @@ int32_t GAMETYPE_HORSE::OnShotReleased(GAME_ACTOR* shooter, GAME_BALL* ball) {
   if (armed && shooter && shooter == GetCurrentShooter()) ball->flags |= HORSE_BALL_COUNTING;
   else ball->flags &= ~HORSE_BALL_COUNTING;
   return 1;
+}
+
+int32_t GameType_TakeReleasedShot(GAME_ACTOR* shooter, GAME_BALL* ball) {
+  GAMETYPE_BASE* type = GameType_GetCurrent();
+  if (!type) return 0;
+  const int32_t taken = type->OnShotReleased(shooter, ball);
+  // The armed shot stays armed through its flight, so the hook alone would
+  // count a put-back or a shot after a lost aim by the same shooter.
+  if (ball && type->GetKind() == GAMETYPE_HORSE_KIND && !HorseShot_IsInShotState(shooter))
+    ball->flags &= ~HORSE_BALL_COUNTING;
+  return taken;
 }
 
 // The shooter plays his reaction, every other shooter without a ball his.

@@ -143,3 +143,9 @@ class GAMETYPE_HORSE final : public GAMETYPE_BASE {
 // Builds HORSE with the rules in the storage block (the street event
 // start's builder); it is not made current.
 GAMETYPE_BASE* GameType_BuildHorse(const GameTypeRules& rules);
+
+// The court evaluation's release of a shot: the current game type's release
+// hook, whose answer says it takes the shot over (0 without a game type).
+// HORSE counts only the armed shot, which leaves the hands in the HORSE
+// shot state; any other release is taken over uncounted.
+int32_t GameType_TakeReleasedShot(GAME_ACTOR* shooter, GAME_BALL* ball);

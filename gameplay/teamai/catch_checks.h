@@ -1,7 +1,7 @@
 // The team AI's two checks on a pass between team-mates: can the receiver
-// catch it, and does the pass of a given kind fit. No team AI exists yet:
-// until the checks are handed in (TeamAI_SetCatchChecks) nobody can catch
-// and no pass fits. Main thread only.
+// catch it, and does the pass of a given kind fit. Until the checks are
+// handed in (TeamAI_SetCatchChecks) nobody can catch and no pass fits.
+// Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // What happens when the game clock's end flag turns on: the end-of-clock
 // reactions of both sides (the side behind, or level, reacts second) and
 // the stop of play. The reactions, the list callbacks, the stop and the
-// reaction record belong to the per-game player states and the behaviours
-// (no routine gives them yet): named entries in a seam table; unset,
-// nothing reacts and play does not stop. Main thread only.
+// reaction record belong to the per-game player states and the behaviours:
+// named entries in a seam table; unset, nothing reacts and play does not
+// stop. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 // the two designated pairs (a defender that is a member of a pair is
 // assigned the other member).
 //
-// The team AI that fills them is not built: they hold what the decisions
-// and tests write, and are cleared at the game start. Main thread only.
+// They hold what the defensive decisions (defence_decisions.h) and tests
+// write, and are cleared at the game start. Main thread only.
 #pragma once
 #include <cstdint>
 

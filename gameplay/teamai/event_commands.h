@@ -1,8 +1,8 @@
 // What animation events ask of the team AI: the two commands and the
 // reassignment of an AI-command event, the team-AI step of an 'A' state
-// mark and the actor's pending AI request. The team AI has none of this
-// yet: commands and steps do nothing and no actor has a request. Its code
-// (or a test) installs the operations as a table. Main thread only.
+// mark and the actor's pending AI request, installed as a table (by an
+// installer or a test); without it commands and steps do nothing and no
+// actor has a request. Main thread only.
 #pragma once
 #include <cstdint>
 

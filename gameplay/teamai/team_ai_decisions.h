@@ -1,12 +1,11 @@
 // The team AI's answers to the offence behaviours and the defence
 // launchers: whether a player's reaction fires, his cut point, a court zone
 // for a cut, the delay before his next reaction, how firmly a holder
-// controls the ball and the help timing of a team. The team AI makes no
-// such decision yet: no reaction fires, nobody has a cut point, no zone is
-// chosen (-1), the delay is 0, every holder is in full control (1.0) and no
-// team has a help timing (0). The team AI's own code, or
-// a test, installs the answers as a table; null restores the world without
-// them. Main thread only.
+// controls the ball and the help timing of a team. An installer, or a
+// test, hands the answers in as a table; without it no reaction fires,
+// nobody has a cut point, no zone is chosen (-1), the delay is 0, every
+// holder is in full control (1.0) and no team has a help timing (0); null
+// restores that world. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -17,6 +17,7 @@
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/choice/candidate_pickers.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
 #include "gameplay/anim/courtside/runoff_states.h"
@@ -37,6 +38,8 @@
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/ball_utilities.h"
+#include "gameplay/ball/shot_tables.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/courteval/actor_capture.h"
@@ -59,6 +62,8 @@
 #include "gameplay/rules/shooter_record.h"
 #include "gameplay/teamai/contest_hooks.h"
 #include "gameplay/teamai/control_handover.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "engine/input/user_input.h"
 #include "league/game_mode/season/sim_records.h"
@@ -192,6 +197,9 @@ void InstallDefenderContacts() {
     return Anim_FindBumpCandidate(player, other);
   });
   Anim_SetDefenderReachServices(&d);
+  // The reach-in chance, choice and pair start of the team AI, as its reset
+  // installs them at a game's start.
+  TeamAI_InstallReachServices();
   ANIM_BOX_OUT_SERVICES b = Anim_GetBoxOutServices();
   Fill(b.Ball_ContinueDribble, Anim_TryContinueDribble);
   Anim_SetBoxOutServices(&b);
@@ -219,6 +227,13 @@ void InstallPairStarters() {
   Fill(s.Anim_RaiseAttention, Anim_RaiseAttention);
   Fill(s.Presentation_GetSlotBaseWord, Presentation_GetSlotBaseWord);
   Anim_SetPairStarterServices(&s);
+  // The approach side of a shot: the shooter's approach against the
+  // direction to the basket (the query the shot choice passes is unused).
+  ANIM_PICKER_SERVICES p = Anim_GetPickerServices();
+  Fill(p.Ball_GetShotApproachAngle, +[](const GAME_ACTOR* actor) {
+    return Ball_GetShotApproachAngle(const_cast<GAME_ACTOR*>(actor), nullptr);
+  });
+  Anim_SetPickerServices(&p);
 }
 
 void InstallGameTypeQueries() {
@@ -231,6 +246,11 @@ void InstallGameTypeQueries() {
   Anim_SetShotServices(&shot);
   ANIM_ACTOR_QUERY_SERVICES q = Anim_GetActorQueryServices();
   Fill(q.GameType_GetDrillStage, GameType_GetDrillStage);
+  // An acknowledged attention call spreads the team again; the ball's free
+  // game states let a player take the ball without a dead-ball wait. The
+  // team AI and ball resets install the same at a game's start.
+  Fill(q.TeamAI_RefreshFormation, TeamAI_RefreshFormation);
+  Fill(q.Ball_IsFreeStateEntrySet, Ball_IsFreeStateEntrySet);
   Anim_SetActorQueryServices(&q);
   ANIM_GROUP_MOMENT_SERVICES g = Anim_GetGroupMomentServices();
   Fill(g.Behavior_IsRecentDeadBall, Behavior_IsRecentDeadBall);

@@ -37,7 +37,8 @@ const DRILL_HOOKS* Hooks() { return CourtEval_GetDrillHooks(); }
 void InstallEventGlue() {
   using main_wiring::Fill;
   // A released shot sounds by its speed and a hit backboard by its own;
-  // the game type hears of the board (HORSE marks the armed shot banked);
+  // the game type hears of the board (HORSE marks the armed shot banked)
+  // and of a release, which its answer takes over (HORSE takes every shot);
   // the running drill's hooks hear of releases, passes, picks and impacts;
   // a pick makes the pair react and may switch the defenders.
   COURTEVAL_EVENT_SERVICES glue = CourtEval_GetEventServices();
@@ -46,6 +47,7 @@ void InstallEventGlue() {
   Fill(glue.game_type_backboard, [](GAME_BALL* ball) {
     if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->OnBallHitBackboard(ball);
   });
+  Fill(glue.game_type_takes_shot, &GameType_TakeReleasedShot);
   Fill(glue.drill_release_hook, [](GAME_ACTOR* shooter, GAME_BALL* ball, float release, float arc) {
     if (const DRILL_HOOKS* h = Hooks(); h && h->release_values) h->release_values(shooter, ball, release, arc);
   });

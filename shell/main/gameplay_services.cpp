@@ -184,6 +184,7 @@
 #include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/steal_posts.h"
 #include "gameplay/multianim/pass_plan.h"
+#include "gameplay/rules/reaction_slot_rules.h"
 #include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_elapsed.h"
@@ -1468,6 +1469,14 @@ void Main_InstallGameplayServices() {
   practice.Overlay_ShowDrillCue = &Overlay_ShowDrillCue;
   practice.Overlay_FinishSequenceStep = &Overlay_FinishSequenceStep;
   Rules_SetPracticeServices(&practice);
+  // Reaction row 8 starts an offence player's crash-and-face, the
+  // practice rows' stop-and-face.
+  RULES_REACTION_SERVICES reaction = Rules_GetReactionServices();
+  if (!reaction.Behavior_StopAndFace)
+    reaction.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t value, int32_t flag, int32_t c) {
+      Behavior_StopAndFace(a, value, flag, c);
+    };
+  Rules_SetReactionServices(&reaction);
   // A lesson drill's scored items and award pop-ups show on the lesson
   // screen's drill cue element.
   static const TUTORIAL_OBJECTIVE_SERVICES objectives = {

@@ -14,6 +14,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/player_contact.h"
 #include "gameplay/multianim/post_stance.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
@@ -107,4 +108,7 @@ void Main_InstallMultiAnimAWiring() {
   // installs them again, so they hold from the program's start on.
   MultiAnim_InstallKindZeroServices();
   MultiAnim_InstallPostServices();
+  // The planned pass's start, release spot, throw and launch, as the pass
+  // helpers' set-up installs them at a game's start.
+  MultiAnim_InstallPassPlanOps();
 }

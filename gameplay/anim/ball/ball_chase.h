@@ -13,7 +13,7 @@
 // The save and dive search pair-row tables of 51 and 11 rows. Their content
 // is animation content (the default clip set), not the program's: both tables
 // hold no rows until one is installed, so no candidate is found. What the
-// choosers need of modules not built beside this one (the ball physics'
+// choosers need of other modules (the ball physics'
 // prediction and tracked path, the reach-candidate search, the rules, the
 // presentation's arena, the claim, the player AI's steering push, the run
 // speed and run table) comes through the service table; an empty entry

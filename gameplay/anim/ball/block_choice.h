@@ -3,8 +3,8 @@
 // that admit rows of the block table, the completion and playing of the
 // chosen row, one re-choice when the target moves, and the rim touch.
 //
-// Rows are scored by block_candidates.h. What the state needs of modules
-// not built beside it (the shot kind of a shooter, the timing events of his
+// Rows are scored by block_candidates.h. What the state needs of other
+// modules (the shot kind of a shooter, the timing events of his
 // clip, the rules' special situation, ball prediction and flight solving)
 // comes through the service table; an absent entry answers as a world in
 // which that module has nothing (no shot, no event, no special situation).

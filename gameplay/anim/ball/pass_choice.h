@@ -16,9 +16,9 @@
 // default row.
 //
 // The special multi-actor pass choice, the inbound side test and the pass
-// start point belong to modules not built beside this one and come through
-// the service table; an empty entry answers as a world without them (no
-// special choice, side 0, the start point at the release point).
+// start point belong to other modules and come through the service table;
+// an empty entry answers as a world without them (no special choice, side
+// 0, the start point at the release point).
 // Main thread only.
 #pragma once
 #include <cstddef>

@@ -17,7 +17,7 @@
 // with the words the body-contact start writes; its partner lies where the
 // shared path handlers read it. The
 // pose-match turn, the holder timer, the pass start, the greeting-hold
-// behaviour and the bench's seated update lie in code not built here: they
+// behaviour and the bench's seated update lie in other modules: they
 // are reached through the services table, and a null entry is a world
 // without them (turn 0, no timer, no pass, no such behaviour on top, no
 // pull toward the seat). Main thread only.

@@ -11,7 +11,7 @@
 // turn), the responder's two contact factors and the other's ball release
 // time. A row whose animation is missing starts nothing.
 //
-// Calls into code not built here (collision shapes, the ball's catch on a
+// Calls into other modules (collision shapes, the ball's catch on a
 // contact and its release time, the speed factor, the behaviour-stack row
 // tests, the turn-in-place check, the stance flags) go through a services
 // table; an empty entry answers as a world without that code (no shapes

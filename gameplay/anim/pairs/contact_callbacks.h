@@ -12,7 +12,7 @@
 // install their own). The row search and its matching data, the multi-actor
 // pair states and the shared playback, the lane push pair, the rules' call
 // roll and calls, the contact reactions, the team-AI and statistics notices
-// and the match record's kind word belong to code not built here and come
+// and the match record's kind word belong to other modules and come
 // through a services table; an empty entry answers as a world without it (no
 // shapes overlap, no row, no pair, no call, slider term 0, contact factor 1).
 // Main thread only.

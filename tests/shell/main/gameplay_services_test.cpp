@@ -163,6 +163,9 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
   // The tendency block names the row by position (tendency j at 2 j):
   // tendency 6, position 12, is its tenth pair; tendency 3 its second, the
   // aggressiveness the late-game update reads as byte 98 of the side's data.
+  // The tendency block outlives the test (nothing refills it at a match
+  // start): it is put back for the matches that follow.
+  const ACTOR_TENDENCY_BLOCK kept = *Actor_GetTendencyBlock();
   Main_SetSideTendency6(1, 70);
   Main_SetSideTendency6(0, 140);  // clamped to 100
   Actor_FillTeamTendencies();
@@ -193,6 +196,7 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
   Presentation_GetLastSubstitutionEvent(&a, &b);
   EXPECT_EQ(a, in);
   EXPECT_EQ(b, out);
+  *Actor_GetTendencyBlock() = kept;
 }
 
 TEST_F(GameplayServices, TheBehaviourModulesReachTheArenaAndThePresentationsProps) {

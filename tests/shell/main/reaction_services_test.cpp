@@ -9,6 +9,10 @@
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/stop_and_face.h"
+#include "gameplay/rules/reaction_slot_rules.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "presentation/events/play_events.h"
@@ -138,6 +142,17 @@ TEST_F(REACTION_SERVICES, TheWorldReadsTheShotsDirectorEvents) {
   }
   Ball_GetCurrentBall()->shooter = nullptr;
   Replay_ClearHistory();
+}
+
+// Reaction row 8 starts the crash-and-face of a player of the offence.
+TEST_F(REACTION_SERVICES, ReactionRowEightStartsTheOffencesCrashAndFace) {
+  TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  ASSERT_NE(offence, nullptr);
+  GAME_ACTOR* a = Slot(offence, 4);
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(Behavior_FindEntry(a, &BEHAVIOR_CRASH_AND_FACE), nullptr);
+  Rules_GetReactionRow(8)->action(a, nullptr);
+  EXPECT_NE(Behavior_FindEntry(a, &BEHAVIOR_CRASH_AND_FACE), nullptr);
 }
 
 }  // namespace reaction_services_test

@@ -4,10 +4,23 @@
 
 #include <cstdint>
 
+#include "gameplay/rules/stat_hooks.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/records/rating_scheme.h"
+#include "league/records/team_queries.h"
+#include "league/roster/record_book.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_operation_services.h"
+#include "league/schedule/schedule.h"
+#include "league/season/stats_link.h"
 #include "league/game_mode/state/league_header.h"
 #include "shell/main/roster_services.h"
 #include "shell/match/match_screen.h"
+#include "stats/context/stat_context.h"
+#include "stats/ids/stat_ids.h"
+#include "stats/ranking/stat_ranking.h"
+#include "stats/trackers/stat_trackers.h"
+#include "stats/window/window_stats.h"
 
 namespace roster_services_test {
 namespace {
@@ -30,6 +43,21 @@ class ROSTER_SERVICES : public ::testing::Test {
     GameMode_SetLeagueHeaderSteps(nullptr);
     GameMode_SetLeagueHeaderServices(nullptr);
     Main_SetMatchState(state_);
+    // The roster, record and statistics tables the install filled: a later
+    // match in this process must rate and record its players as before.
+    RosterData_SetServices(nullptr);
+    RosterRecord_SetServices(nullptr);
+    RosterData_SetOperationServices(nullptr);
+    RosterRecord_SetMatchServices(nullptr);
+    RosterData_SetRecordBookServices(nullptr);
+    RosterData_SetScheduleServices(nullptr);
+    RosterData_SetSeasonStatsContexts(nullptr);
+    Stats_SetAliasServices(nullptr);
+    Stats_SetContextServices(nullptr);
+    Stats_SetPresentationServices(nullptr);
+    Stats_SetHistoryServices(nullptr);
+    Stats_SetTrackerServices(nullptr);
+    Rules_SetStatHooks(nullptr);
   }
   int32_t state_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/choice/candidate_pickers.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
 #include "gameplay/anim/courtside/runoff_states.h"
@@ -371,6 +372,30 @@ TEST_F(ANIM_WIRING, ASharedPlayPutsEachActorIntoHisPartAndHandsBackHisWayToHisPl
   none.animation = nullptr;
   EXPECT_EQ(pairs.MultiAnim_StartPlayback(&none), 0);
   EXPECT_EQ(pairs.MultiAnim_StartPlayback(nullptr), 0);
+}
+
+// The pickers' approach side reads the ball code's approach angle: a
+// shooter running away from the basket he attacks comes from behind (3).
+TEST_F(ANIM_WIRING, TheShotApproachSideIsTheShootersRunAgainstTheBasket) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60; ++f) DEFAULT_MATCH::Step();
+  GAME_ACTOR* a = Slot(Home(), 2);
+  ASSERT_NE(a, nullptr);
+  float basket[4];
+  Actor_GetBasketPoint(basket, Actor_GetAttackDirection(a->team));
+  const float dx = basket[0] - a->physics->position[0], dz = basket[2] - a->physics->position[2];
+  const float n = std::sqrt(dx * dx + dz * dz);
+  ASSERT_GT(n, 1.0f);
+  struct CASE {
+    float sign;
+    bool behind;
+  };
+  for (const CASE& c : {CASE{1.0f, false}, CASE{-1.0f, true}}) {
+    a->physics->velocity[0] = c.sign * 300.0f * dx / n;
+    a->physics->velocity[2] = c.sign * 300.0f * dz / n;
+    EXPECT_EQ(Anim_GetShotApproachSide(a) == 3, c.behind) << c.sign;
+  }
 }
 
 }  // namespace anim_wiring_test

@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_game.h"
@@ -73,6 +74,44 @@ TEST_F(HORSE_PLAY, EveryCatchStopsAtTheGameTypesCatchOperation) {
   Anim_SetBallCaughtTrace(nullptr);
   EXPECT_GE(g_type_steps, 2);
   EXPECT_EQ(g_after_steps, 0);
+}
+
+// The court evaluation's release asks the game type whether it takes the
+// shot: HORSE takes every release, but only the armed shot leaving the
+// HORSE shot state counts; an ordinary release by the armed shooter clears
+// the counting mark a ball still carries.
+TEST_F(HORSE_PLAY, TheReleaseTakesEveryShotAndCountsOnlyTheShotStates) {
+  default_match::DEFAULT_MATCH match;
+  auto* horse = StartHorse(2, 7);
+  const auto takes_shot = CourtEval_GetEventServices().game_type_takes_shot;
+  ASSERT_NE(takes_shot, nullptr);
+  for (int32_t f = 0; f < 30 * 60 * 60 && !HorseShot_IsInShotState(horse->GetCurrentShooter()); ++f)
+    default_match::DEFAULT_MATCH::Step();
+  GAME_ACTOR* shooter = horse->GetCurrentShooter();
+  ASSERT_TRUE(HorseShot_IsInShotState(shooter));
+  const float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  horse->ArmShot(0, spot, 1.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  ball->flags &= ~HORSE_BALL_COUNTING;
+  EXPECT_EQ(takes_shot(shooter, ball), 1);
+  EXPECT_NE(ball->flags & HORSE_BALL_COUNTING, 0u);
+
+  // The same armed shooter once out of the shot state.
+  for (int32_t f = 0; f < 30 * 60 && HorseShot_IsInShotState(shooter); ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_FALSE(HorseShot_IsInShotState(shooter));
+  horse->ArmShot(0, spot, 1.0f);
+  ASSERT_EQ(horse->GetCurrentShooter(), shooter);
+  ball->flags |= HORSE_BALL_COUNTING;
+  EXPECT_EQ(takes_shot(shooter, ball), 1);
+  EXPECT_EQ(ball->flags & HORSE_BALL_COUNTING, 0u);
+  // Another player's release never counts.
+  for (GAME_ACTOR* other : {horse->GetShooter(0), horse->GetShooter(1)}) {
+    if (other == shooter) continue;
+    ball->flags |= HORSE_BALL_COUNTING;
+    EXPECT_EQ(takes_shot(other, ball), 1);
+    EXPECT_EQ(ball->flags & HORSE_BALL_COUNTING, 0u);
+  }
 }
 
 }  // namespace
