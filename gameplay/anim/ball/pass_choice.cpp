@@ -165,6 +165,13 @@ void Anim_ClearPassTable() {
   }
 }
 
+void Anim_ForgetPassTableClips() {
+  for (int32_t i = 0; i < PASS_TABLE_ROWS; ++i) {
+    PCL::rows[i].animation.animation = PCL::rows[i].mirrored.animation = nullptr;
+    PCL::candidates[i].plain.animation = PCL::candidates[i].mirrored.animation = nullptr;
+  }
+}
+
 int32_t Anim_LoadPassTableBlob(const uint8_t* bytes, uint32_t size) {
   if (!bytes || size < PASS_TABLE_HEADER_BYTES) return PCL::Refuse("pass table: short file");
   if (PCL::ReadWord(bytes) != PASS_TABLE_MAGIC) return PCL::Refuse("pass table: not a pass table");

@@ -151,6 +151,9 @@ int32_t Anim_LoadPassTableFile(const char16_t* path);
 const char* Anim_GetPassTableError();
 // Every row empty (the table without a file).
 void Anim_ClearPassTable();
+// The rows keep their names but forget the clips they resolved (their
+// package is unloaded).
+void Anim_ForgetPassTableClips();
 // Null outside 0..748.
 PASS_TABLE_ROW* Anim_GetPassTableRow(int32_t index);
 // The clip a row's pass plays on the passer (the passer's channel of a
