@@ -109,9 +109,10 @@ void HandBallToInbounder() {
   if (ball->holder != r->inbounder) {
     if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
     Ball_SetHolder(ball, r->inbounder);
-    // The handed ball is held as any caught one: its follow-up clip plays
-    // until his turn to the receiver or the pass lets him go.
-    MultiAnim_StartHeldBallFollowUp(r->inbounder, 0);
+    // Handed on his line, the ball is held as any caught one: its follow-up
+    // clip plays until his turn to the receiver or the pass lets him go.
+    // Handed on his way, he carries it to his spot first.
+    if (Behavior_IsThrowerInOnLine(r->inbounder)) MultiAnim_StartHeldBallFollowUp(r->inbounder, 0);
   }
   r->inbound_phase = 3;
 }
