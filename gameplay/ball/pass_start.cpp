@@ -178,7 +178,6 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
     return 0;
   const float now = BPSL::Now();
   const float rate = Ball_GetPassSpeedFactor(choice.duration, arrival, now);
-  if (s.MultiAnim_ApplyPassRelease) s.MultiAnim_ApplyPassRelease(passer, &choice, rate);
   passer->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   passer->anim_state->flag_word1 |= BPSL::kPassingFlag;
   ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
@@ -195,6 +194,7 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   r.situation_flags = setup.flags;
   r.situation_flags2 = static_cast<uint32_t>(setup.word);
   r.set = 1;
+  if (s.MultiAnim_ApplyPassRelease) s.MultiAnim_ApplyPassRelease(passer, &choice, rate);
   if (!forced && Ball_IsCatchPlanCurrent() && BPSL::plan.actor && s.TeamAI_StartPlannedMove)
     s.TeamAI_StartPlannedMove(BPSL::plan.actor, BPSL::plan.row, now + extra, (BPSL::plan.row_flags >> 6) & 1u);
   CourtEval_LaunchPass(passer, receiver, r.release_point, r.catch_point, arrival, 4, (choice.flags >> 5) & 1u, 0, -10.0f);

@@ -48,14 +48,15 @@ struct BALL_PASS_SETUP {
   uint32_t flags;
   int32_t word;
 };
-// The pass animation chosen: its duration, flags (bit 5 a lob) and the
-// release offset (model units).
+// The pass animation chosen: its duration, flags (bit 5 a lob), the
+// release offset (model units) and the turn it plays with (16-bit).
 struct BALL_PASS_ANIMATION {
   const ANIM_CLIP* clip;
   float duration;
   uint32_t flags;
   float release_offset[4];
   int32_t mirrored;
+  int32_t turn;
 };
 
 struct BALL_PASS_SEAMS {
@@ -68,7 +69,8 @@ struct BALL_PASS_SEAMS {
   void (*TeamAI_PreparePass)(BALL_PASS_SETUP* setup, GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flags);
   int32_t (*MultiAnim_ChoosePassAnimation)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const BALL_PASS_SETUP* setup,
                                            int32_t facing, BALL_PASS_ANIMATION* out);
-  // The release computed and applied and the pass utility installed.
+  // The release computed and applied and the pass utility installed; the
+  // passer's pass record is written first.
   void (*MultiAnim_ApplyPassRelease)(GAME_ACTOR* passer, const BALL_PASS_ANIMATION* choice, float rate);
   void (*TeamAI_StartPlannedMove)(GAME_ACTOR* actor, const void* row, float start, int32_t flag);
 };

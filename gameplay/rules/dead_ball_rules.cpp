@@ -16,6 +16,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/gametype/normal_game_rules.h"
+#include "gameplay/multianim/held_ball_followup.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -108,6 +109,10 @@ void HandBallToInbounder() {
   if (ball->holder != r->inbounder) {
     if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
     Ball_SetHolder(ball, r->inbounder);
+    // Handed on his line, the ball is held as any caught one: its follow-up
+    // clip plays until his turn to the receiver or the pass lets him go.
+    // Handed on his way, he carries it to his spot first.
+    if (Behavior_IsThrowerInOnLine(r->inbounder)) MultiAnim_StartHeldBallFollowUp(r->inbounder, 0);
   }
   r->inbound_phase = 3;
 }

@@ -99,6 +99,9 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/pass_launch.h"
 #include "gameplay/multianim/pass_seams.h"
+#include "gameplay/multianim/thrown_pass.h"
+#include "gameplay/teamai/thrown_pass_plans.h"
+#include "gameplay/ball/pass_start.h"
 #include "gameplay/multianim/rack_take.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
@@ -1583,6 +1586,19 @@ void Main_InstallGameplayServices() {
     return MultiAnim_ChooseReceiver(passer, move, argument, magnitude, angle, nullptr);
   };
   MultiAnim_SetPassSeams(&pass_seams);
+  // The ball code's thrown pass (the post-up pass of a plain pass move):
+  // the receiver's plan and the set-up are the team AI's, the lane, the
+  // pass table's animation and the release the multi-actor code's.
+  BALL_PASS_SEAMS thrown = Ball_GetPassSeams();
+  thrown.MultiAnim_GetPassLane = &MultiAnim_GetPassLane;
+  thrown.MultiAnim_WantsFinishPass = &MultiAnim_WantsFinishPass;
+  thrown.TeamAI_PlanReceiverCatch = &TeamAI_PlanReceiverCatch;
+  thrown.TeamAI_PlanReceiverFinish = &TeamAI_PlanReceiverFinish;
+  thrown.TeamAI_PlanFallbackCatch = &TeamAI_PlanFallbackCatch;
+  thrown.TeamAI_PreparePass = &TeamAI_PreparePass;
+  thrown.MultiAnim_ChoosePassAnimation = &MultiAnim_ChoosePassAnimation;
+  thrown.MultiAnim_ApplyPassRelease = &MultiAnim_ApplyPassRelease;
+  Ball_SetPassSeams(&thrown);
   // The ball-holding states' pass moves in live play go to the launch.
   ANIM_SINGLE_CLIP_SERVICES single_clip{};
   single_clip.TeamAI_StartPass = [](GAME_ACTOR* actor) {

@@ -12,6 +12,7 @@
 
 #include "engine/resource/static_context.h"
 #include "gameplay/anim/ball/block_candidates.h"
+#include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -56,6 +57,7 @@ struct LOADED_CLIPS {
     MultiAnim_ForgetDoubleTeamClips();
     GameType_ForgetReactionClips();
     Anim_ForgetBlockTableClips();
+    Anim_ForgetPassTableClips();
     TeamAI_ForgetTipClips();
     TeamAI_ResolveReachInTables();  // with the package gone its rows find nothing
     MultiAnim_ForgetBumpClips();

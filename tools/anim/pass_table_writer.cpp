@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gameplay/anim/clip/default_clip_names.h"
+
 namespace pass_table_writer_local {
 void PutWord(std::vector<uint8_t>* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -11,7 +13,7 @@ void PutWord(std::vector<uint8_t>* out, uint32_t v) {
 std::vector<PASS_TABLE_FILE_ROW> PassTableWriter_DefaultRows() {
   PASS_TABLE_FILE_ROW r{};
   r.index = 0;
-  r.animation_hash = ANIM_NO_ANIMATION_HASH;
+  r.animation_hash = ANIM_CLIP_PASS_CHEST;
   r.mirrored_hash = ANIM_NO_ANIMATION_HASH;
   r.direction_low = -180;
   r.direction_high = 180;

@@ -1,9 +1,9 @@
 // Writer of the pass table file ("passtable.dat") that the pass animation
 // choice loads at start-up: the magic, the version, the row count, then
 // each given row {index, fields} as twelve little-endian words. The
-// project ships no animation content, so the default set holds only the
-// default row 0 (no animation, every direction and distance, no flags);
-// every other row stays empty. The same bytes on every run.
+// default set holds only the default row 0, the chest pass of the default
+// clips (every direction and distance, no flags); every other row stays
+// empty. The same bytes on every run.
 #pragma once
 #include <cstdint>
 #include <vector>

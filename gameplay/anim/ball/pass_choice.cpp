@@ -118,11 +118,7 @@ void Take(PASS_ROW_CHOICE* out, const ANIM_CANDIDATE_RESULT& r) {
   out->mirrored = r.mirror;
 }
 
-const ANIM_CLIP* RowClip(PASS_TABLE_ROW* row, int32_t mirrored) {
-  ANIM_REF* ref = mirrored ? &row->mirrored : &row->animation;
-  if (row->flags1 & PASS_ROW_MULTI_ACTOR) return Anim_GetMultiClipActorClip(Anim_GetRefMultiAnimation(ref), 0);
-  return Anim_GetRefAnimation(ref);
-}
+const ANIM_CLIP* RowClip(PASS_TABLE_ROW* row, int32_t mirrored) { return Anim_GetPassRowClip(row, mirrored); }
 
 int32_t EndTurn(GAME_ACTOR* passer, const PASS_ROW_CHOICE* choice, const PASS_PLAN* plan) {
   PASS_TABLE_ROW* row = &rows[choice->row - rows];
@@ -166,6 +162,13 @@ void Anim_ClearPassTable() {
   for (int32_t i = 0; i < PASS_TABLE_ROWS; ++i) {
     PCL::rows[i] = PASS_TABLE_ROW{};
     PCL::BuildCandidate(i);
+  }
+}
+
+void Anim_ForgetPassTableClips() {
+  for (int32_t i = 0; i < PASS_TABLE_ROWS; ++i) {
+    PCL::rows[i].animation.animation = PCL::rows[i].mirrored.animation = nullptr;
+    PCL::candidates[i].plain.animation = PCL::candidates[i].mirrored.animation = nullptr;
   }
 }
 
@@ -226,6 +229,15 @@ ANIM_BALL_POINT_RECORD* Anim_GetPassBallPoints() { return PCL::ball_points; }
 
 PASS_TABLE_ROW* Anim_GetPassTableRow(int32_t index) {
   return index >= 0 && index < PASS_TABLE_ROWS ? &PCL::rows[index] : nullptr;
+}
+
+const ANIM_CLIP* Anim_GetPassRowClip(const PASS_TABLE_ROW* row, int32_t mirrored) {
+  if (!row || row < PCL::rows || row >= PCL::rows + PASS_TABLE_ROWS) return nullptr;
+  PASS_TABLE_ROW* r = &PCL::rows[row - PCL::rows];
+  ANIM_REF* ref = mirrored ? &r->mirrored : &r->animation;
+  if (!Anim_IsNamedHash(ref->name_hash)) return nullptr;
+  if (r->flags1 & PASS_ROW_MULTI_ACTOR) return Anim_GetMultiClipActorClip(Anim_GetRefMultiAnimation(ref), 0);
+  return Anim_GetRefAnimation(ref);
 }
 
 int32_t Anim_LowerPassHeight(PASS_PLAN* plan) {

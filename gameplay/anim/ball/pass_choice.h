@@ -27,6 +27,7 @@
 #include "gameplay/anim/clip/anim_ref.h"
 
 struct ANIM_BALL_POINT_RECORD;
+struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
@@ -150,8 +151,14 @@ int32_t Anim_LoadPassTableFile(const char16_t* path);
 const char* Anim_GetPassTableError();
 // Every row empty (the table without a file).
 void Anim_ClearPassTable();
+// The rows keep their names but forget the clips they resolved (their
+// package is unloaded).
+void Anim_ForgetPassTableClips();
 // Null outside 0..748.
 PASS_TABLE_ROW* Anim_GetPassTableRow(int32_t index);
+// The clip a row's pass plays on the passer (the passer's channel of a
+// multi-actor row), as written or mirrored; null when it is not loaded.
+const ANIM_CLIP* Anim_GetPassRowClip(const PASS_TABLE_ROW* row, int32_t mirrored);
 // The rows' derived values (release time and ball point), computed at game
 // start over these 749 references (each row's first, the mirrored one
 // beside it) once they are installed as the ball-hand pass rows.

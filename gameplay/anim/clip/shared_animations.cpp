@@ -4,6 +4,7 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
 #include "gameplay/anim/ball/block_candidates.h"
+#include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/multianim/bumps.h"
@@ -45,6 +46,7 @@ void Anim_UnloadAnimationPackage() {
   Anim_ForgetLocomotionClips();
   GameType_ForgetReactionClips();
   Anim_ForgetBlockTableClips();
+  Anim_ForgetPassTableClips();
   TeamAI_ForgetTipClips();
   MultiAnim_ForgetBumpClips();
   MultiAnim_ForgetDoubleTeamClips();

@@ -51,8 +51,16 @@ constexpr int32_t kQuarterTurn = 0x4000;
 constexpr int32_t kBallDead = 8;
 constexpr float kFoot = 30.48f;
 
-bool IsPass(int32_t m) { return m >= 1 && m <= 16; }
 bool IsHeldShot(int32_t m) { return m == 17 || (m >= 19 && m <= 41) || m == 53; }
+constexpr uint32_t kTurnButton = 0x20u;
+// The holding state keeps only the requests it continues (the held shots
+// and the pump); any other lets the holder go, and so does a turn in place
+// (the stick with the turn button): a thrower-in turns to his receiver
+// before he asks for the pass to him (move 122).
+bool Releases(const ACTOR_CONTROLLER* c, int32_t m) {
+  if (m == 0) return (c->buttons & kTurnButton) && c->stick_magnitude > 0.0f;
+  return !IsHeldShot(m) && m != 18;
+}
 bool InPairState(const GAME_ACTOR* a) {
   const ANIM_STATE_DESC* d = a && a->anim_state ? a->anim_state->desc : nullptr;
   return d == &ANIM_STATE_LANE_PAIR_FIRST || d == &ANIM_STATE_LANE_PAIR_SECOND;
@@ -205,8 +213,9 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
   if (!s || !c) return 0;
   ANIM_STANDING_WORDS* w = Anim_StandingWords(s);
   const int32_t m = c->requested_move;
-  // A pass leaves at once: the move's own state starts it.
-  if (LPL::IsPass(m)) return LPL::StepOut(actor);
+  // A pass, or any request the state does not hold, leaves at once: the
+  // move's own state starts it.
+  if (LPL::Releases(c, m)) return LPL::StepOut(actor);
   if (LPL::IsHeldShot(m)) {
     w->held_move = m;
     w->held_argument = c->move_arg;

@@ -4,7 +4,9 @@
 // players in one fixed two-player animation (two category-1 states) and
 // lets them go after 1.5 s; the standing-with-the-ball state (category
 // 0x30) watches the pivot foot of a player who stopped with the ball and
-// hands a pivot foot moved too far to the rules as a violation.
+// hands a pivot foot moved too far to the rules as a violation; it holds
+// his shot requests (17, 19-41, 53) and the pump (18) and lets him go on
+// any other request or a turn in place.
 //
 // The lane list is filled by the rules (Anim_GetLanePair); the follow-ups,
 // the continuation tests, the pair steps, the pair animation start, the

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/ball/pass_choice.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -16,13 +20,16 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
+#include "gameplay/multianim/thrown_pass.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/post_up_start.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/thrown_pass_plans.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tools/anim/pass_table_writer.h"
 
 namespace pass_start_test {
 
@@ -228,6 +235,104 @@ TEST_F(PASS_START_MATCH, APostPassTakesPassKindsOnly) {
   EXPECT_EQ(Rules_StartPostPass(passer, 5, 3, 0), 1);
   EXPECT_EQ(passer->controller->requested_move, 5);
   EXPECT_EQ(passer->controller->move_arg, 3);
+}
+
+// The thrown pass's receiver plans: only an open lane gets a led catch,
+// which meets his run by the ball's arrival (his spot when the lead leaves
+// the court); the fallback takes his spot. Each plan is current, for him,
+// and timed at the arrival from now.
+TEST_F(PASS_START_MATCH, TheThrownPassPlansMeetTheReceiverByTheArrival) {
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  const struct {
+    const char* name;
+    int32_t lane;
+    float x, vx;
+    int32_t fallback;
+    int32_t planned;
+    bool led;
+  } cases[] = {{"blocked lane", 0, 100.0f, 300.0f, 0, 0, false},
+               {"open lane, led run", 1, 100.0f, 300.0f, 0, 1, true},
+               {"open lane, lead out of bounds", 1, 740.0f, 600.0f, 0, 1, false},
+               {"fallback", 0, 100.0f, 300.0f, 1, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Place(passer, -200.0f, dir * 300.0f);
+    Place(receiver, c.x, dir * 600.0f);
+    receiver->physics->velocity[0] = c.vx;
+    receiver->physics->velocity[2] = 0.0f;
+    *Ball_GetCatchPlan() = BALL_CATCH_PLAN{};
+    const int32_t made = c.fallback ? TeamAI_PlanFallbackCatch(passer, receiver)
+                                    : TeamAI_PlanReceiverCatch(passer, receiver, c.lane);
+    ASSERT_EQ(made, c.planned);
+    if (!made) {
+      EXPECT_EQ(Ball_GetCatchPlan()->active, 0);
+      continue;
+    }
+    const BALL_CATCH_PLAN* p = Ball_GetCatchPlan();
+    EXPECT_EQ(Ball_IsCatchPlanCurrent(), 1);
+    EXPECT_EQ(p->actor, receiver);
+    const float here[4] = {c.x, 0.0f, dir * 600.0f, 1.0f};
+    const float t = TeamAI_GetThrownPassArrival(passer, here);
+    EXPECT_NEAR(p->catch_point[0], c.led ? c.x + c.vx * t : c.x, 0.01f);
+    EXPECT_FLOAT_EQ(p->catch_point[1], MULTIANIM_THROWN_CATCH_HEIGHT);
+    EXPECT_FLOAT_EQ(p->catch_point[2], dir * 600.0f);
+    EXPECT_NEAR(p->start_time, GameTimer_GetRootSeconds() + TeamAI_GetThrownPassArrival(passer, p->catch_point),
+                1e-4f);
+    EXPECT_GT(p->start_time - GameTimer_GetRootSeconds(), TEAMAI_THROWN_PASS_LEAD);
+  }
+  receiver->physics->velocity[0] = 0.0f;
+}
+
+// The pass table picks the thrown pass's row by its direction from the
+// passer's facing, and the throw turns the row's own direction (the middle
+// of its window, the other side mirrored) onto the target; a row whose clip
+// is not loaded throws nothing.
+TEST_F(PASS_START_MATCH, TheThrownPassPlaysTheTablesRowTurnedOntoTheTarget) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  TearDown();
+  SetUp();
+  PASS_TABLE_FILE_ROW side = PassTableWriter_DefaultRows()[0];
+  side.index = 5;
+  side.animation_hash = ANIM_CLIP_PASS_BOUNCE;
+  side.direction_low = 60;
+  side.direction_high = 120;
+  side.flags1 = 0x2u;  // a chest-kind row
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(PassTableWriter_Build({PassTableWriter_DefaultRows()[0], side}, &bytes), 1);
+  ASSERT_EQ(Anim_LoadPassTableBlob(bytes.data(), static_cast<uint32_t>(bytes.size())), 1);
+  Place(passer, 0.0f, 0.0f);
+  passer->physics->facing = 0;
+  const struct {
+    const char* name;
+    float x, z;  // the catch point
+    uint32_t clip;
+    int32_t turn;
+  } cases[] = {{"to his side: the side row, no turn", 400.0f, 0.0f, ANIM_CLIP_PASS_BOUNCE, 0},
+               {"behind him: the default row turned round", 0.0f, -400.0f, ANIM_CLIP_PASS_CHEST, -32768},
+               {"ahead: the default row", 0.0f, 400.0f, ANIM_CLIP_PASS_CHEST, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BALL_CATCH_PLAN* p = Ball_GetCatchPlan();
+    *p = BALL_CATCH_PLAN{};
+    p->catch_point[0] = c.x;
+    p->catch_point[2] = c.z;
+    p->catch_point[3] = 1.0f;
+    BALL_PASS_SETUP setup{};
+    TeamAI_PreparePass(&setup, passer, receiver, 0x400u);
+    EXPECT_EQ(setup.pass_kind, 0);
+    EXPECT_EQ(setup.flags, 0x400u);
+    BALL_PASS_ANIMATION a{};
+    ASSERT_EQ(MultiAnim_ChoosePassAnimation(passer, receiver, &setup, 0, &a), 1);
+    ASSERT_NE(a.clip, nullptr);
+    EXPECT_EQ(a.clip, Anim_FindSingleActorAnim(c.clip, 0, 1));
+    EXPECT_FLOAT_EQ(a.duration, a.clip->duration);
+    EXPECT_EQ(a.mirrored, 0);
+    EXPECT_EQ(a.turn, c.turn);
+  }
+  Anim_ClearPassTable();
+  BALL_PASS_SETUP setup{};
+  BALL_PASS_ANIMATION a{};
+  EXPECT_EQ(MultiAnim_ChoosePassAnimation(passer, receiver, &setup, 0, &a), 0) << "an empty table throws nothing";
 }
 
 // In a default match with the shipped pass and catch clips the holder's

@@ -3,7 +3,9 @@
 // follow-up from the shipped rows, whose clip's end chains the next; the
 // rows answer the holder's size and stick as the selection says, and a
 // search that finds nothing with the stick and height bits finds a row
-// without them; an opponent at the ball starts the reach-in pair.
+// without them; an opponent at the ball starts the reach-in pair; the
+// rules' dead-ball hand-over starts the thrower-in's follow-up, and his
+// turn to the receiver lets him throw the ball in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "gameplay/multianim/held_ball_followup.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
 #include "tests/shell/match/default_match.h"
@@ -71,6 +74,9 @@ TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheHoldingClipsEndStartsAFollowUpRowAndItsEndT
   const ANIM_CLIP* chin = Anim_FindSingleActorAnim(ANIM_CLIP_HOLD_CHIN, 0, 1);
   ASSERT_NE(chin, nullptr);
   Anim_PlayOnActorSimple(p, chin, chin->duration - 0.05f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+  // A holder who asks for nothing keeps the state (a turn or any request
+  // but a held one lets him go): a user's idle pad.
+  p->controller->user_slot = 0;
   for (int32_t f = 0; f < 30 && !r->player && Holding(p); ++f) DEFAULT_MATCH::Step();
   ASSERT_EQ(r->player, p) << "the holding clip's finish started no follow-up";
   ASSERT_NE(r->row, nullptr);
@@ -98,6 +104,47 @@ TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheHoldingClipsEndStartsAFollowUpRowAndItsEndT
   }
   EXPECT_TRUE(chained);
   EXPECT_EQ(MultiAnim_StartHeldBallFollowUp(p, 0), 1);
+}
+
+// The rules hand the thrower-in the ball as a held ball: his follow-up row
+// starts in the ball-holding state. His turn to the receiver lets him go,
+// and he throws the ball in while the count still runs; live play is his
+// team's. Before, the holding state kept him until the count ran out.
+TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheDeadBallHandOverStartsAFollowUpAndTheThrowInIsThrown) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  const RULES_STATE* rs = Rules_GetState();
+  const MULTIANIM_FOLLOW_UP_REQUEST* r = MultiAnim_GetFollowUpRequest();
+  int32_t hand_overs = 0;
+  GAME_ACTOR* before = nullptr;
+  for (int32_t f = 0; f < 8 * 7200 && hand_overs < 4; ++f) {
+    DEFAULT_MATCH::Step();
+    GAME_ACTOR* in = Ball_GetCurrentBall()->holder;
+    const bool handed = GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && in && in == rs->inbounder &&
+                        in != before && r->player == in && Holding(in);
+    before = in;
+    if (!handed) continue;
+    SCOPED_TRACE(testing::Message() << "hand-over " << hand_overs << " frame " << f);
+    ++hand_overs;
+    ASSERT_NE(r->row, nullptr);
+    EXPECT_EQ(MultiAnim_GetFollowUpParticipant(in)->request.row, r->row);
+    EXPECT_EQ(in->anim_player->layer_a->clip, RowClip(*r));
+    bool thrown = false;
+    for (int32_t g = 0; g < 10 * 60 && !thrown; ++g, ++f) {
+      DEFAULT_MATCH::Step();
+      const GAME_BALL* b = Ball_GetCurrentBall();
+      ASSERT_GE(Rules_GetThrowInClock()->value, 0.0f) << "the count ran out with the ball in his hands";
+      thrown = b->holder != in && b->last_holder == in;
+    }
+    ASSERT_TRUE(thrown);
+    EXPECT_FALSE(Holding(in));
+    for (int32_t g = 0; g < 5 * 60 && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN; ++g, ++f)
+      DEFAULT_MATCH::Step();
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    EXPECT_EQ(rs->offence, in->team);
+    before = Ball_GetCurrentBall()->holder;
+  }
+  EXPECT_GE(hand_overs, 2) << "no hand-over started a follow-up";
 }
 
 // The selection's edge cases on the shipped rows, the holder facing the

@@ -144,6 +144,12 @@ struct MADE_BASKET_WATCH {
     }
     return played;
   }
+  // The runs CheckRuns judges: ended, and not left to the next period.
+  int32_t ThrowInRuns() const {
+    int32_t n = 0;
+    for (const RUN& r : runs) n += r.ended && !r.next_period ? 1 : 0;
+    return n;
+  }
 };
 
 class REACTION_GAME : public program_game::PROGRAM_GAME {
@@ -173,7 +179,7 @@ TEST_F(REACTION_GAME, AMadeBasketsShooterReactsAndOneMarkIsOffered) {
   KzMatch_PlayGame(options, &result);  // the watch, not the league's record, is under test
   ASSERT_GT(watch.asked, 0) << "no made basket";
   EXPECT_GT(watch.reacted, watch.asked / 2);
-  EXPECT_GT(watch.CheckRuns(), static_cast<int32_t>(watch.runs.size()) / 2);
+  EXPECT_GT(watch.CheckRuns(), watch.ThrowInRuns() / 2);
   for (int32_t n : watch.marks) EXPECT_EQ(n, 1);
   ASSERT_FALSE(watch.first.empty());
   EXPECT_EQ(CaptureMark_Class(watch.first[0]), 3);
@@ -211,7 +217,7 @@ TEST_F(REACTION_GAME, AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSe
     EXPECT_EQ(r.clip, watch.first_row_clip);
     EXPECT_FLOAT_EQ(r.duration, 1.5f);
   }
-  EXPECT_GT(watch.CheckRuns(), static_cast<int32_t>(watch.runs.size()) / 2);
+  EXPECT_GT(watch.CheckRuns(), watch.ThrowInRuns() / 2);
   for (int32_t n : watch.marks) EXPECT_EQ(n, 1);
   ASSERT_FALSE(watch.first.empty());
   EXPECT_EQ(CaptureMark_Class(watch.first[0]), 3);

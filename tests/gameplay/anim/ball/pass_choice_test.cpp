@@ -7,6 +7,7 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tools/anim/pass_table_writer.h"
@@ -72,7 +73,7 @@ class PassChoiceTest : public match_fixture::MATCH_TEST {
 TEST_F(PassChoiceTest, DefaultDataHoldsOnlyTheDefaultRow) {
   ASSERT_EQ(Load(PassTableWriter_DefaultRows()), 1);
   const PASS_TABLE_ROW* r0 = Anim_GetPassTableRow(0);
-  EXPECT_EQ(r0->animation.name_hash, ANIM_NO_ANIMATION_HASH);
+  EXPECT_EQ(r0->animation.name_hash, ANIM_CLIP_PASS_CHEST);
   EXPECT_EQ(r0->mirrored.name_hash, ANIM_NO_ANIMATION_HASH);
   EXPECT_EQ(r0->follow_state, &StateMoves1);
   EXPECT_EQ(Anim_GetPassTableRow(748)->follow_state, nullptr);

@@ -198,6 +198,35 @@ TEST_F(LANE_PAIRS_TEST, StandingHoldsShotsAndLetsPassesGo) {
   EXPECT_EQ(a->anim_state->desc, Anim_GetMoveState(4)) << "a pass leaves in the same frame";
 }
 
+// Only the held shots, the pump and an idle pad keep the holder: any other
+// request, and a turn in place (the stick with the turn button), step him
+// out in the same frame, as a thrower-in turning to his receiver and
+// asking for the pass to him (move 122).
+TEST_F(LANE_PAIRS_TEST, StandingLetsAnyOtherRequestAndATurnGo) {
+  struct CASE {
+    int32_t move;
+    uint32_t buttons;
+    float stick;
+    bool stays;
+  } cases[] = {{0, 0u, 0.0f, true},     {0, 0x20u, 0.0f, true},  {0, 0u, 1.0f, true},   {18, 0u, 0.0f, true},
+               {41, 0u, 0.0f, true},    {53, 0u, 0.0f, true},    {0, 0x20u, 1.0f, false}, {42, 0u, 0.0f, false},
+               {122, 0u, 0.0f, false}};
+  for (const CASE& k : cases) {
+    Anim_SwitchState(a, &ANIM_STATE_STANDING_WITH_BALL);
+    a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    *Anim_StandingWords(a->anim_state) = ANIM_STANDING_WORDS{};
+    a->controller->requested_move = k.move;
+    a->controller->buttons = k.buttons;
+    a->controller->stick_magnitude = k.stick;
+    Anim_UpdateStandingWithBall(a);
+    EXPECT_EQ(a->anim_state->desc == &ANIM_STATE_STANDING_WITH_BALL, k.stays)
+        << "move " << k.move << " buttons " << k.buttons << " stick " << k.stick;
+    if (!k.stays) EXPECT_FALSE(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  }
+  a->controller->buttons = 0;
+  a->controller->stick_magnitude = 0.0f;
+}
+
 TEST_F(LANE_PAIRS_TEST, AfterBoxOutHoldsFollowUpsAndHandsDefendersToTheirHold) {
   Anim_SwitchState(b, &ANIM_STATE_AFTER_BOX_OUT);
   ANIM_AFTER_BOX_OUT_WORDS* w = Anim_AfterBoxOutWords(b->anim_state);
