@@ -181,7 +181,7 @@ int32_t RosterRecord_CopyPlayerFromRoster(PLAYERDATA* destination, const PLAYERD
   for (int32_t i = 0; i < 24; ++i) {
     const int32_t slot = source->stat_slots[i];
     store(destination, RCL::SlotField(68, i),
-          RCL::TranslateSlot(slot, RosterData_GetPlayerStatRecord(slot), map));
+          RCL::TranslateSlot(slot, RosterData_GetSeasonStatRecord(slot), map));
   }
   RCL::RunAll(RCL::kPlayerTail, destination, source, map, destination_blob, store, writable);
   // Ratings, levels and attributes as they stand (not through the rating

@@ -202,13 +202,15 @@ void RosterData_SetPlayerStatYear(PLAYERSTATDATA* record, int32_t value) {
   RosterData_SetPlayerStatField(record, PLAYERSTATDATA_YEAR, value);
 }
 
-PLAYERSTATDATA* RosterData_GetPlayerStatRecord(int32_t index) {
+int32_t RosterData_GetSeasonStatRecordCount() { return PSL::RecordCount(); }
+
+PLAYERSTATDATA* RosterData_GetSeasonStatRecord(int32_t index) {
   if (index < 0 || index >= PSL::RecordCount()) return nullptr;
   return static_cast<PLAYERSTATDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYER_STATS, index));
 }
 
 PLAYERSTATDATA* RosterData_GetPlayerStatSlotRecord(const PLAYERDATA* player, int32_t slot) {
-  return RosterData_GetPlayerStatRecord(PSL::SlotIndex(player, slot));
+  return RosterData_GetSeasonStatRecord(PSL::SlotIndex(player, slot));
 }
 
 int32_t RosterData_ReadPlayerStatSlot(const PLAYERDATA* player, int32_t slot, int32_t kind) {
@@ -264,7 +266,7 @@ int32_t RosterData_SetPlayerSeasonStat(PLAYERDATA* player, TEAMDATA* team, int32
     const int32_t index = RosterData_AllocPlayerStatRecord();
     if (index < 0) return 1;
     PSL::SetSlot(player, slot, index);
-    record = RosterData_GetPlayerStatRecord(index);
+    record = RosterData_GetSeasonStatRecord(index);
   }
   if (team) {
     if (!record->first_team) RosterData_SetPlayerStatFirstTeam(record, team);
@@ -299,7 +301,7 @@ int32_t RosterData_TakeTeamStatRecord(TEAMDATA* team, int32_t season) {
     const int32_t index = PSL::SlotIndex(player, season);
     if (index < 0 || !RosterRecord_IsWritable(player)) continue;
     PSL::SetSlot(player, season, -1);
-    std::memset(RosterData_GetPlayerStatRecord(index), 0, sizeof(PLAYERSTATDATA));
+    std::memset(RosterData_GetSeasonStatRecord(index), 0, sizeof(PLAYERSTATDATA));
     return index;
   }
   return -1;
@@ -315,7 +317,7 @@ int32_t RosterData_AllocPlayerStatRecord() {
     GameMode_SetFreePlayerStatCount(n);
     GameMode_SetFreePlayerStatEntry(n, 0xFFFF);
     if (n < GameMode_GetFreePlayerStatLowWater()) GameMode_SetFreePlayerStatLowWater(n);
-    PLAYERSTATDATA* record = RosterData_GetPlayerStatRecord(index);
+    PLAYERSTATDATA* record = RosterData_GetSeasonStatRecord(index);
     // An entry outside the table (a damaged list) is dropped.
     if (!record) return -1;
     std::memset(record, 0, sizeof(PLAYERSTATDATA));
@@ -336,7 +338,7 @@ int32_t RosterData_AllocPlayerStatRecord() {
 int32_t RosterData_ClonePlayerStatRecord(int32_t index) {
   if ((index & 0x8000) || index >= PSL::RecordCount() || index < 0) return -1;
   const int32_t copy = RosterData_AllocPlayerStatRecord();
-  if (copy >= 0) std::memcpy(RosterData_GetPlayerStatRecord(copy), RosterData_GetPlayerStatRecord(index), sizeof(PLAYERSTATDATA));
+  if (copy >= 0) std::memcpy(RosterData_GetSeasonStatRecord(copy), RosterData_GetSeasonStatRecord(index), sizeof(PLAYERSTATDATA));
   return copy;
 }
 

@@ -91,7 +91,11 @@ void RosterData_SetPlayerStatYear(PLAYERSTATDATA* record, int32_t value);
 
 // The record of a player's slot, null when the slot is empty or invalid.
 PLAYERSTATDATA* RosterData_GetPlayerStatSlotRecord(const PLAYERDATA* player, int32_t slot);
-PLAYERSTATDATA* RosterData_GetPlayerStatRecord(int32_t index);
+// The roster's season-stat records: their count (0 without a roster) and
+// the record at an index (null for a negative index or one not below the
+// count).
+int32_t RosterData_GetSeasonStatRecordCount();
+PLAYERSTATDATA* RosterData_GetSeasonStatRecord(int32_t index);
 
 int32_t RosterData_ReadPlayerStatSlot(const PLAYERDATA* player, int32_t slot, int32_t kind);
 int32_t RosterData_GetPlayerSeasonStat(const PLAYERDATA* player, int32_t kind);  // career: slots 0..21

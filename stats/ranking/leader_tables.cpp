@@ -310,7 +310,7 @@ void Stats_StepRankingTable(STAT_RANKING_TABLE* table, int32_t a, int32_t last_s
         if (v == 0.0f) continue;
         const TEAMDATA* g = nullptr;
         if (j == 1) {
-          const PLAYERSTATDATA* record = RosterData_GetPlayerStatSlotRecord(player, 1);
+          const PLAYERSTATDATA* record = RosterData_GetSeasonStatRecord(player->stat_slots[1]);
           g = record ? record->first_team.get() : nullptr;
         } else if (j != 2) {
           g = player->team.get();

@@ -75,7 +75,6 @@ int32_t Qualifier(int32_t id, int32_t n, float m, float* minimum) {
 
 constexpr int32_t kFinalsMode = 8;
 constexpr int32_t kFinalsRound = 4;
-constexpr int32_t kStaffFields[5] = {1, 2, 3, 4, 5};  // ids 208..212
 
 int32_t Round(const SCHEDULE_GAME* game) { return services.playoff_round ? services.playoff_round(game) : 0; }
 
@@ -157,9 +156,15 @@ int32_t Stats_GameFilter(int32_t filter, const TEAMDATA* object, const TEAMDATA*
   }
 }
 
+constexpr std::array<int32_t, STATS_STAFF_LAST_ID - STATS_STAFF_FIRST_ID + 1> STAFF_STAT_FIELD_TABLE = [] {
+  std::array<int32_t, STATS_STAFF_LAST_ID - STATS_STAFF_FIRST_ID + 1> t{};
+  for (int32_t id = 208; id <= STATS_STAFF_LAST_ID; ++id) t[id - STATS_STAFF_FIRST_ID] = id - 207;
+  return t;
+}();
+
 float Stats_GetStaffStat(const COACHDATA* staff, int32_t stat_id, int32_t scope, int32_t extra) {
-  if (!staff || stat_id < 13 || stat_id > 212) return 0.0f;
-  const int32_t field = stat_id >= 208 ? SRK::kStaffFields[stat_id - 208] : 0;
+  if (!staff || stat_id < STATS_STAFF_FIRST_ID || stat_id > STATS_STAFF_LAST_ID) return 0.0f;
+  const int32_t field = STAFF_STAT_FIELD_TABLE[stat_id - STATS_STAFF_FIRST_ID];
   if (scope == 24) return static_cast<float>(RosterData_GetCoachCareerStat(staff, field));
   const int32_t back = scope == 21 ? 1 : scope == 23 ? extra : 0;
   return static_cast<float>(RosterData_GetCoachSeasonStat(staff, back, field));

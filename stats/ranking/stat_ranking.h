@@ -6,6 +6,7 @@
 // window since a player's last substitution or foul, the finals-game
 // iterators and the game filter of the context evaluator, staff stats.
 #pragma once
+#include <array>
 #include <cstdint>
 
 struct COACHDATA;
@@ -46,6 +47,11 @@ SCHEDULE_GAME* Stats_FirstFinalsGame(const TEAMDATA* team, int32_t mode);
 SCHEDULE_GAME* Stats_NextFinalsGame(const SCHEDULE_GAME* game, int32_t mode, const TEAMDATA* team);
 // Filters 3/4: the opposing team in conference 1/0; 7/8: the object won/lost.
 int32_t Stats_GameFilter(int32_t filter, const TEAMDATA* object, const TEAMDATA* opposing, const SCHEDULE_GAME* game);
+// The staff record's stat field of each stat id 13..212, indexed by id - 13:
+// field 0 for 13..207, fields 1..5 for 208..212.
+constexpr int32_t STATS_STAFF_FIRST_ID = 13;
+constexpr int32_t STATS_STAFF_LAST_ID = 212;
+extern const std::array<int32_t, STATS_STAFF_LAST_ID - STATS_STAFF_FIRST_ID + 1> STAFF_STAT_FIELD_TABLE;
 // 0 for a null record or an id outside 13..212; scope 24 the career sum.
 float Stats_GetStaffStat(const COACHDATA* staff, int32_t stat_id, int32_t scope, int32_t extra);
 float Stats_ReturnSecond(float first, float second);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/player_stats.h"
@@ -71,6 +73,9 @@ TEST_F(Rankable, GamesOrTotalAgainstTheTeamsGames) {
 
 TEST(StatRanking, StaffFiltersAndTheEventWindow) {
   EXPECT_EQ(Stats_GetStaffStat(nullptr, 210, 20, 0), 0.0f);
+  // Ids up to 207 read the staff record's field 0, 208..212 fields 1..5.
+  for (const auto& [id, field] : {std::pair{13, 0}, {207, 0}, {208, 1}, {210, 3}, {212, 5}})
+    EXPECT_EQ(STAFF_STAT_FIELD_TABLE[id - STATS_STAFF_FIRST_ID], field) << id;
   EXPECT_EQ(Stats_FirstFinalsGame(nullptr, 8), nullptr);
   EXPECT_EQ(Stats_GameFilter(5, nullptr, nullptr, nullptr), 1);
   EXPECT_EQ(Stats_GameFilter(7, nullptr, nullptr, nullptr), 0);

@@ -42,7 +42,7 @@ class HallOfFame : public ROSTER_TEST {
       const int32_t index = RosterData_AllocPlayerStatRecord();
       ASSERT_GE(index, 0);
       p->stat_slots[slot] = static_cast<int16_t>(index);
-      PLAYERSTATDATA* r = RosterData_GetPlayerStatRecord(index);
+      PLAYERSTATDATA* r = RosterData_GetSeasonStatRecord(index);
       RosterData_WritePlayerStatKind(r, 17, slot ? 300 : 1200);
       RosterData_WritePlayerStatKind(r, 11, slot ? 100 : 300);
       RosterData_WritePlayerStatKind(r, 10, slot ? 0 : 50);

@@ -48,7 +48,7 @@ TEST_F(PlayerStats, LockGuardHoldsForHistoryRowsButNotForPlayerStatRows) {
   EXPECT_EQ(std::memcmp(history, before.data(), 36), 0) << "field and mark untouched";
   EXPECT_EQ(ChangedWord(), 0u);
 
-  PLAYERSTATDATA* row = RosterData_GetPlayerStatRecord(0);
+  PLAYERSTATDATA* row = RosterData_GetSeasonStatRecord(0);
   RosterData_SetPlayerStatCounter(row, 4, 1000);
   EXPECT_EQ(RosterData_ReadPlayerStatKind(row, 4), 1000);
   EXPECT_EQ(RosterRecord_ReadField(row, PLAYERSTATDATA_MODIFIED), 1);
@@ -152,13 +152,13 @@ TEST_F(PlayerStats, SelectorAndAlternateFlagChooseTheSlots) {
   EXPECT_EQ(RosterData_SetPlayerSeasonStat(p, team, 0, 9), 1);
   EXPECT_GE(p->stat_slots[23], 0);
   p->stat_slots[1] = 100;
-  RosterData_SetPlayerStatCounter(RosterData_GetPlayerStatRecord(100), 0, 44);
+  RosterData_SetPlayerStatCounter(RosterData_GetSeasonStatRecord(100), 0, 44);
   EXPECT_EQ(RosterData_GetPlayerSeasonStatAt(p, 0, 1), 0) << "only the playoff record is visible";
   EXPECT_EQ(RosterData_GetPlayerSeasonStatAt(p, 0, 0), 9);
   EXPECT_EQ(RosterData_GetPlayerSeasonTeam(p, 0, 19, 5), team);
 
   p->stat_slots[22] = 101;
-  RosterData_SetPlayerStatCounter(RosterData_GetPlayerStatRecord(101), 0, 22);
+  RosterData_SetPlayerStatCounter(RosterData_GetSeasonStatRecord(101), 0, 22);
   RosterData_EnableAlternateSeasonSlot();
   EXPECT_EQ(RosterData_GetPlayerCurrentSeasonStat(p, 0), 22) << "the reader tests the alternate flag first";
   RosterData_SetPlayerSeasonStat(p, nullptr, 0, 10);
@@ -217,10 +217,10 @@ TEST_F(PlayerStats, StealingTakesTheOldestRecordsInLeagueSlotOrder) {
   TeamPlayer(0, 3)->stat_slots[21] = 5;
   TeamPlayer(1, 0)->stat_slots[21] = 6;
   GameMode_SetFreePlayerStatCount(0);
-  RosterData_GetPlayerStatRecord(5)->word8 = 0xFFFF;
+  RosterData_GetSeasonStatRecord(5)->word8 = 0xFFFF;
   EXPECT_EQ(RosterData_AllocPlayerStatRecord(), 5);
   EXPECT_EQ(TeamPlayer(0, 3)->stat_slots[21], -1);
-  EXPECT_EQ(RosterData_GetPlayerStatRecord(5)->word8, 0u) << "a stolen record is cleared";
+  EXPECT_EQ(RosterData_GetSeasonStatRecord(5)->word8, 0u) << "a stolen record is cleared";
   EXPECT_EQ(RosterData_AllocPlayerStatRecord(), 6);
   EXPECT_EQ(RosterData_AllocPlayerStatRecord(), 7);
   EXPECT_EQ(RosterData_AllocPlayerStatRecord(), -1);
@@ -230,12 +230,25 @@ TEST_F(PlayerStats, StealingTakesTheOldestRecordsInLeagueSlotOrder) {
   RosterData_PopWriteLock();
 }
 
+TEST_F(ROSTER_TEST, SeasonStatRecordsAreCountedAndBoundedByTheRoster) {
+  EXPECT_EQ(RosterData_GetSeasonStatRecordCount(), 0) << "no roster";
+  EXPECT_EQ(RosterData_GetSeasonStatRecord(0), nullptr);
+  LoadDefault();
+  const int32_t count = RosterData_GetSeasonStatRecordCount();
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(count, RosterData_GetTableCount(ROSTER_TABLE_PLAYER_STATS));
+  EXPECT_EQ(RosterData_GetSeasonStatRecord(0), RosterData_GetTableRecord(ROSTER_TABLE_PLAYER_STATS, 0));
+  EXPECT_NE(RosterData_GetSeasonStatRecord(count - 1), nullptr);
+  EXPECT_EQ(RosterData_GetSeasonStatRecord(count), nullptr);
+  EXPECT_EQ(RosterData_GetSeasonStatRecord(-1), nullptr);
+}
+
 TEST_F(PlayerStats, CloneCopiesTheRecordIntoANewOne) {
-  PLAYERSTATDATA* source = RosterData_GetPlayerStatRecord(3);
+  PLAYERSTATDATA* source = RosterData_GetSeasonStatRecord(3);
   source->word20 = 0x12345678u;
   const int32_t copy = RosterData_ClonePlayerStatRecord(3);
   ASSERT_GE(copy, 0);
-  EXPECT_EQ(std::memcmp(RosterData_GetPlayerStatRecord(copy), source, 40), 0);
+  EXPECT_EQ(std::memcmp(RosterData_GetSeasonStatRecord(copy), source, 40), 0);
   EXPECT_EQ(RosterData_ClonePlayerStatRecord(0x8003), -1);
   EXPECT_EQ(RosterData_ClonePlayerStatRecord(RosterData_GetTableCount(ROSTER_TABLE_PLAYER_STATS)), -1);
 }
@@ -248,7 +261,7 @@ TEST_F(PlayerStats, HistoricPlayersShiftTheirSeasons) {
   EXPECT_EQ(RosterData_GetHistoricSeasonOffset(p), 111) << "slot 23 without a year";
   p->stat_slots[23] = -1;
   p->stat_slots[0] = 31;
-  RosterData_SetPlayerStatYear(RosterData_GetPlayerStatRecord(31), 86);  // 1986: 25 seasons back
+  RosterData_SetPlayerStatYear(RosterData_GetSeasonStatRecord(31), 86);  // 1986: 25 seasons back
   EXPECT_EQ(RosterData_GetHistoricSeasonOffset(p), 25);
   const int32_t free_before = GameMode_GetFreePlayerStatCount();
   RosterData_AdvancePlayerStatSeasons();
