@@ -880,13 +880,14 @@ void Main_InstallGameplayServices() {
   Anim_SetHandlerServices(&handlers);
 
   // The local variant's bench reaction is court evaluation's control
-  // reaction; the reactions' other entries (the player AI's assignment
-  // target, the rules' last field goal and the team-state word) have no
-  // routine yet.
+  // reaction and the last field goal's points are the scoring state's; the
+  // reactions' other entries (the player AI's assignment target and the
+  // team-state word) have no routine yet.
   ANIM_REACTION_SERVICES reactions{};
   reactions.Player_TakeBenchReaction = [](GAME_ACTOR* actor, int32_t) { return CourtEval_PlayControlReaction(actor); };
   reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
   reactions.GameType_SetReactionStateByCode = &GameType_SetReactionStateByCode;
+  reactions.Rules_GetLastFieldGoalValue = [] { return Rules_GetScoringState()->last_points; };
   Anim_SetReactionServices(&reactions);
 
   ACTOR_VENUE_SERVICES venue{};
@@ -1633,6 +1634,7 @@ void Main_InstallGameplayServices() {
   Main_InstallAnimWiring();
   Main_InstallCourtEvalWiring();
   Main_InstallRulesTeamAIWiring();
+  Main_InstallRulesScoresWiring();
   Main_InstallPlayersBehaviourWiring();
   Main_InstallEventWiring();
 }

@@ -1,0 +1,51 @@
+// Installs the rules' scores, score changes and per-slot lane clocks into
+// the tables of the drills, the team AI's expressions and the historic
+// games. Each table is copied from what is in use, only its empty entries
+// are filled, and it is set back, so what other installers put there stays.
+#include "shell/main/gameplay_services.h"
+#include "shell/main/wiring_fill.h"
+
+#include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_queries.h"
+#include "gameplay/teamai/expression_hooks.h"
+#include "league/game_mode/season/historic_matchups.h"
+
+namespace rules_scores_wiring_local {
+
+using main_wiring::Fill;
+
+// A challenge's points go through the rules' score adjustment, which keeps
+// a team's total at 0 or above and rebuilds the team summaries.
+void InstallChallengeHooks() {
+  CHALLENGE_HOOK_SERVICES s = GameType_GetChallengeHookServices();
+  Fill(s.Rules_AddTeamPoints, [](TEAM_GAME_RECORD* team, int32_t points) { Rules_AdjustTeamScore(team, points); });
+  GameType_SetChallengeHookServices(&s);
+}
+
+// A back-down adds to the backing player's offensive lane count: the lane
+// clocks of court slots 1..5.
+void InstallExpressionHooks() {
+  EXPRESSION_HOOK_SERVICES s = TeamAI_GetExpressionHookServices();
+  Fill(s.slot_timer, [](int32_t court_slot) -> GameTimer* {
+    return court_slot >= 1 && court_slot <= 5 ? Rules_GetLaneClock(court_slot) : nullptr;
+  });
+  TeamAI_SetExpressionHookServices(&s);
+}
+
+// A historic game's result compares the two team scores it ended with.
+void InstallHistoric() {
+  GAMEMODE_HISTORIC_SERVICES s = GameMode_GetHistoricServices();
+  Fill(s.get_final_score, &Rules_GetSideScore);
+  GameMode_SetHistoricServices(&s);
+}
+
+}  // namespace rules_scores_wiring_local
+
+void Main_InstallRulesScoresWiring() {
+  namespace L = rules_scores_wiring_local;
+  L::InstallChallengeHooks();
+  L::InstallExpressionHooks();
+  L::InstallHistoric();
+}
