@@ -1,13 +1,18 @@
-// Installs the rules' scores, score changes and per-slot lane clocks into
-// the tables of the drills, the team AI's expressions and the historic
-// games. Each table is copied from what is in use, only its empty entries
+// Installs the rules' scores, score changes, per-slot lane clocks and two
+// rule tests into the tables of the drills, the team AI's expressions, the
+// historic games, the multi-actor back-down and the rules' own reaction
+// rows. Each table is copied from what is in use, only its empty entries
 // are filled, and it is set back, so what other installers put there stays.
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
 
 #include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/reaction_slot_rules.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_queries.h"
 #include "gameplay/teamai/expression_hooks.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -41,6 +46,20 @@ void InstallHistoric() {
   GameMode_SetHistoricServices(&s);
 }
 
+// A drill's forced outcome decides a back-down's contact level.
+void InstallBackDown() {
+  MULTIANIM_BACKDOWN_SEAMS s = MultiAnim_GetBackDownSeams();
+  Fill(s.Rules_GetDrillContactOutcome, &Rules_GetDrillContactOutcome);
+  MultiAnim_SetBackDownSeams(&s);
+}
+
+// The pressure row asks whether rule bit 16 applies in this play type.
+void InstallReactionRows() {
+  RULES_REACTION_SERVICES s = Rules_GetReactionServices();
+  Fill(s.Rules_IsRuleBit16Effective, &Rules_IsRuleBit16Effective);
+  Rules_SetReactionServices(&s);
+}
+
 }  // namespace rules_scores_wiring_local
 
 void Main_InstallRulesScoresWiring() {
@@ -48,4 +67,6 @@ void Main_InstallRulesScoresWiring() {
   L::InstallChallengeHooks();
   L::InstallExpressionHooks();
   L::InstallHistoric();
+  L::InstallBackDown();
+  L::InstallReactionRows();
 }
