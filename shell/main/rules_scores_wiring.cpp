@@ -1,7 +1,7 @@
-// Installs the rules' scores, score changes, per-slot lane clocks and two
-// rule tests into the tables of the drills, the team AI's expressions, the
-// historic games, the multi-actor back-down and the rules' own reaction
-// rows. Each table is copied from what is in use, only its empty entries
+// Installs the rules' scores, score changes, point values, per-slot lane
+// clocks and two rule tests into the tables of the drills, the team AI's
+// expressions, the historic games, the multi-actor tallies and back-down
+// and the rules' own reaction rows. Each table is copied from what is in use, only its empty entries
 // are filled, and it is set back, so what other installers put there stays.
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
@@ -46,6 +46,16 @@ void InstallHistoric() {
   GameMode_SetHistoricServices(&s);
 }
 
+// The matchup tallies count a two and a three at the rules' values. The
+// rules keep no bonus-point value: kind 2 answers 0, as with no rules.
+void InstallPointValues() {
+  MULTIANIM_SEAMS s = *MultiAnim_GetSeams();
+  Fill(s.Rules_GetPointValue, [](int32_t kind) {
+    return kind == 0 ? Rules_GetTwoPointValue() : kind == 1 ? Rules_GetThreePointValue() : 0;
+  });
+  MultiAnim_SetSeams(&s);
+}
+
 // A drill's forced outcome decides a back-down's contact level.
 void InstallBackDown() {
   MULTIANIM_BACKDOWN_SEAMS s = MultiAnim_GetBackDownSeams();
@@ -67,6 +77,7 @@ void Main_InstallRulesScoresWiring() {
   L::InstallChallengeHooks();
   L::InstallExpressionHooks();
   L::InstallHistoric();
+  L::InstallPointValues();
   L::InstallBackDown();
   L::InstallReactionRows();
 }

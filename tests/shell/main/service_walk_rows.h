@@ -1908,7 +1908,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "GameType_ResolvePlayHandle", 17},
     {"MULTIANIM_SEAMS", "TeamAI_FoldTendencySteps", 13},
     {"MULTIANIM_SEAMS", "TeamAI_GetMoveRowFlags", 13},
-    {"MULTIANIM_SEAMS", "Rules_GetPointValue", 16},
     {"MULTIANIM_SEAMS", "Rules_GetMatchupFlag", 16},
     {"MULTIANIM_SEAMS", "Rules_GetNewestShotEvent", 16},
     {"MULTIANIM_SEAMS", "Ball_ChooseShotEntry", 15},

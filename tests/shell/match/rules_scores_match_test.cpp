@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/reaction_tags.h"
 #include "gameplay/rules/live_counters.h"
@@ -107,6 +108,29 @@ TEST_F(RULES_SCORES_MATCH, TheLiveSimulationsFinishSetsThePeriodAndHoldsTheClock
   EXPECT_FLOAT_EQ(Rules_GetGameClock(), 300.0f);
   EXPECT_FLOAT_EQ(Rules_GetShotClock(), 24.0f);
   GameMode_SetSimServices(nullptr);
+}
+
+// The matchup tallies count a made three's points (counter 35) at the
+// rules' value of a three, whatever the game type makes it.
+TEST_F(RULES_SCORES_MATCH, TheMatchupTalliesCountAThreeAtTheRulesValue) {
+  DEFAULT_MATCH match(2);
+  DEFAULT_MATCH::Start(2);
+  for (int32_t f = 0; f < 60; ++f) DEFAULT_MATCH::Step();
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  ASSERT_NE(shooter, nullptr);
+  const MATCHUP_TABLE* table = MultiAnim_GetMatchupTable(0);
+  ASSERT_NE(table, nullptr);
+  int32_t row = -1;
+  for (int32_t i = 0; i < table->count; ++i)
+    if (table->players[i] == Actor_GetPlayerRow(shooter)) row = i;
+  ASSERT_GE(row, 0);
+  constexpr int32_t kPoints = 35;
+  const int32_t before = table->own[row][kPoints];
+  const int32_t three = Rules_GetThreePointValue();
+  Rules_SetThreePointValue(4);
+  MultiAnim_OnThreePointerMade(shooter);
+  Rules_SetThreePointValue(three);
+  EXPECT_EQ(table->own[row][kPoints] - before, 4);
 }
 
 // A slap-away's sideline is the playable floor's: 871.728 cm off the
