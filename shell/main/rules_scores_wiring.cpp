@@ -1,7 +1,8 @@
 // Installs the rules' scores, score changes, point values, per-slot lane
-// clocks and two rule tests into the tables of the drills, the team AI's
-// expressions, the historic games, the multi-actor tallies and back-down
-// and the rules' own reaction rows. Each table is copied from what is in use, only its empty entries
+// clocks, out-of-bounds call and two rule tests into the tables of the
+// drills, the team AI's expressions and free-ball bounds, the historic
+// games, the multi-actor tallies and back-down and the rules' own reaction
+// rows. Each table is copied from what is in use, only its empty entries
 // are filled, and it is set back, so what other installers put there stays.
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
@@ -14,7 +15,9 @@
 #include "gameplay/rules/reaction_slot_rules.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_queries.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/teamai/expression_hooks.h"
+#include "gameplay/teamai/team_ai_hooks.h"
 #include "league/game_mode/season/historic_matchups.h"
 
 namespace rules_scores_wiring_local {
@@ -56,6 +59,14 @@ void InstallPointValues() {
   MultiAnim_SetSeams(&s);
 }
 
+// A held ball beyond a baseline band is the rules' out of bounds on the
+// side it left, not over the backboard.
+void InstallTeamHooks() {
+  TEAMAI_HOOK_SEAMS s = TeamAI_GetHookSeams();
+  Fill(s.Rules_HandleOutOfBounds, [](GAME_BALL* ball, int32_t side) { Rules_OnBallOutOfBounds(ball, 0, side); });
+  TeamAI_SetHookSeams(&s);
+}
+
 // A drill's forced outcome decides a back-down's contact level.
 void InstallBackDown() {
   MULTIANIM_BACKDOWN_SEAMS s = MultiAnim_GetBackDownSeams();
@@ -78,6 +89,7 @@ void Main_InstallRulesScoresWiring() {
   L::InstallExpressionHooks();
   L::InstallHistoric();
   L::InstallPointValues();
+  L::InstallTeamHooks();
   L::InstallBackDown();
   L::InstallReactionRows();
 }

@@ -2438,7 +2438,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEAMAI_HOOK_SEAMS", "Rules_IsCreditSuppressed", 16},
     {"TEAMAI_HOOK_SEAMS", "Ball_ShotPlayerOperation", 15},
     {"TEAMAI_HOOK_SEAMS", "Rules_ScorerFollowUp", 16},
-    {"TEAMAI_HOOK_SEAMS", "Rules_HandleOutOfBounds", 16},
     {"TEAMAI_HOOK_SEAMS", "Rules_RecordMove", 16},
     {"TEAMAI_HOOK_SEAMS", "Rules_CountMove", 16},
     {"TEAMAI_HOOK_SEAMS", "GameMode_GetConfiguredChannelValue", 7},

@@ -18,6 +18,7 @@
 #include "gameplay/rules/rules_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/team_ai_hooks.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/sim_records.h"
@@ -131,6 +132,23 @@ TEST_F(RULES_SCORES_MATCH, TheMatchupTalliesCountAThreeAtTheRulesValue) {
   MultiAnim_OnThreePointerMade(shooter);
   Rules_SetThreePointValue(three);
   EXPECT_EQ(table->own[row][kPoints] - before, 4);
+}
+
+// A held ball carried past the end line in live play is the rules' out of
+// bounds: the whistle stops live play and the other team throws in.
+TEST_F(RULES_SCORES_MATCH, AHeldBallPastTheEndLineIsOutOfBounds) {
+  DEFAULT_MATCH match(2);
+  GAME_ACTOR* holder = DEFAULT_MATCH::ToLiveHolder(2);
+  ASSERT_NE(holder, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_EQ(ball->holder, holder);
+  ASSERT_EQ(ball->state, 1);
+  TEAM_GAME_RECORD* own = holder->team;
+  ball->position[2] = TEAMAI_COURT_HALF_LENGTH + 30.0f;
+  TeamAI_CheckFreeBallBounds(ball, 0);
+  EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_NE(Rules_GetState()->inbound_team, own);
+  EXPECT_NE(Rules_GetState()->inbound_team, nullptr);
 }
 
 // A slap-away's sideline is the playable floor's: 871.728 cm off the
