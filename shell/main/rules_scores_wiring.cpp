@@ -1,8 +1,8 @@
 // Installs the rules' scores, score changes, point values, per-slot lane
-// clocks, out-of-bounds call and two rule tests into the tables of the
-// drills, the team AI's expressions and free-ball bounds, the historic
-// games, the multi-actor tallies and back-down and the rules' own reaction
-// rows. Each table is copied from what is in use, only its empty entries
+// clocks, out-of-bounds call, stoppage tests and two rule tests into the
+// tables of the drills, the team AI's expressions and free-ball bounds, the
+// historic games, the multi-actor tallies, pause and back-down and the
+// rules' own reaction rows. Each table is copied from what is in use, only its empty entries
 // are filled, and it is set back, so what other installers put there stays.
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
@@ -12,6 +12,7 @@
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/reaction_slot_rules.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_queries.h"
@@ -47,6 +48,16 @@ void InstallHistoric() {
   GAMEMODE_HISTORIC_SERVICES s = GameMode_GetHistoricServices();
   Fill(s.get_final_score, &Rules_GetSideScore);
   GameMode_SetHistoricServices(&s);
+}
+
+// The multi-actor pause waits on the rules' stoppage: every player settled
+// is the settled court, and the stoppage may end when its restart is due
+// (its end time passed on a settled court, or forced by a late press).
+void InstallStoppage() {
+  MULTIANIM_SEAMS s = *MultiAnim_GetSeams();
+  Fill(s.Rules_ArePlayersSettled, &Rules_IsCourtSettled);
+  Fill(s.Rules_MayEndStoppage, &Rules_IsRestartDue);
+  MultiAnim_SetSeams(&s);
 }
 
 // The matchup tallies count a two and a three at the rules' values. The
@@ -89,6 +100,7 @@ void Main_InstallRulesScoresWiring() {
   L::InstallExpressionHooks();
   L::InstallHistoric();
   L::InstallPointValues();
+  L::InstallStoppage();
   L::InstallTeamHooks();
   L::InstallBackDown();
   L::InstallReactionRows();

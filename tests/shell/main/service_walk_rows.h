@@ -1932,8 +1932,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "Ball_SetUpJumpShotFlight", 15},
     {"MULTIANIM_SEAMS", "Anim_EndFlag5Phase", 10},
     {"MULTIANIM_SEAMS", "GameType_NoteScriptShot", 17},
-    {"MULTIANIM_SEAMS", "Rules_ArePlayersSettled", 16},
-    {"MULTIANIM_SEAMS", "Rules_MayEndStoppage", 16},
     {"MULTIANIM_SEAMS", "Ball_GetShotTiming", 15},
     {"MULTIANIM_SEAMS", "TeamAI_GetTimingClass", 13},
     {"MULTIANIM_SEAMS", "TeamAI_SignalShotTiming", 13},

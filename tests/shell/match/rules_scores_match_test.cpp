@@ -11,6 +11,9 @@
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/multianim/matchup_stats.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/reaction_tags.h"
 #include "gameplay/rules/live_counters.h"
@@ -149,6 +152,21 @@ TEST_F(RULES_SCORES_MATCH, AHeldBallPastTheEndLineIsOutOfBounds) {
   EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
   EXPECT_NE(Rules_GetState()->inbound_team, own);
   EXPECT_NE(Rules_GetState()->inbound_team, nullptr);
+}
+
+// The multi-actor pause may end a stoppage once the rules' restart is due:
+// not before its end time, then on a settled court.
+TEST_F(RULES_SCORES_MATCH, APauseMayEndOnceTheStoppagesRestartIsDue) {
+  DEFAULT_MATCH match(2);
+  ASSERT_NE(DEFAULT_MATCH::ToLiveHolder(2), nullptr);
+  Rules_ClearPendingHook();
+  ASSERT_EQ(Rules_ScheduleRestartIn(&Rules_IsRestartDue, [] {}, 1.0f), 1);
+  ASSERT_EQ(Rules_IsCourtSettled(), 1);
+  EXPECT_EQ(MultiAnim_ArePlayersSettled(), 1);
+  EXPECT_EQ(MultiAnim_MayEndStoppage(), 0);
+  GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.5f);
+  EXPECT_EQ(MultiAnim_MayEndStoppage(), 1);
+  Rules_ClearPendingHook();
 }
 
 // A slap-away's sideline is the playable floor's: 871.728 cm off the
