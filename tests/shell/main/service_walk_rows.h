@@ -2235,7 +2235,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_GAME_FLOW_HOOKS", "game_type_operation", 16},
     {"RULES_GAME_FLOW_HOOKS", "game_type_ends_game", 16},
     {"RULES_GAME_FLOW_HOOKS", "period_end_rule", 16},
-    {"RULES_GAME_FLOW_HOOKS", "reset_live_counters", 16},
     {"RULES_FLOW_SERVICES", "TeamAI_ResetForPeriod", 13},
     {"RULES_FLOW_SERVICES", "CourtEval_OnPeriodStart", 12},
     {"RULES_FLOW_SERVICES", "CourtEval_OnPeriodEnd", 12},

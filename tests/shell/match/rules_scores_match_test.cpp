@@ -14,6 +14,7 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rule_tests.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/reaction_tags.h"
 #include "gameplay/rules/live_counters.h"
@@ -167,6 +168,29 @@ TEST_F(RULES_SCORES_MATCH, APauseMayEndOnceTheStoppagesRestartIsDue) {
   GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.5f);
   EXPECT_EQ(MultiAnim_MayEndStoppage(), 1);
   Rules_ClearPendingHook();
+}
+
+// The game start clears the live counters of the player holding the ball,
+// and only his.
+TEST_F(RULES_SCORES_MATCH, TheGameStartClearsTheHoldersLiveCounters) {
+  DEFAULT_MATCH match(2);
+  GAME_ACTOR* holder = DEFAULT_MATCH::ToLiveHolder(2);
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(holder->controller, nullptr);
+  GAME_ACTOR* other = Slot(holder->team == Home() ? Away() : Home(), 1);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other->controller, nullptr);
+  const int32_t holder_slot = holder->controller->user_slot, other_slot = other->controller->user_slot;
+  holder->controller->user_slot = 0;
+  other->controller->user_slot = 1;
+  Rules_AddPlayerGameStat(holder, RULES_COUNTER_STEALS, 2);
+  Rules_AddPlayerGameStat(other, RULES_COUNTER_STEALS, 3);
+  ASSERT_EQ(Rules_GetPlayerGameStat(0, RULES_COUNTER_STEALS), 2);
+  Rules_PrepareGameStart();
+  EXPECT_EQ(Rules_GetPlayerGameStat(0, RULES_COUNTER_STEALS), 0);
+  EXPECT_EQ(Rules_GetPlayerGameStat(1, RULES_COUNTER_STEALS), 3);
+  holder->controller->user_slot = holder_slot;
+  other->controller->user_slot = other_slot;
 }
 
 // A slap-away's sideline is the playable floor's: 871.728 cm off the
