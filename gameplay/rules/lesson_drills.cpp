@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/drills/tutorial_lessons.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/play_lists.h"
@@ -248,4 +249,15 @@ GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor) {
     return i < other->count ? other->entries[i].actor : nullptr;
   }
   return nullptr;
+}
+
+int32_t Rules_GetDrillContactOutcome() {
+  const int32_t kind = GameType_GetDrillKind();
+  if (!GameType_IsDrillRunning() || (kind != 3 && kind != 4)) return -1;
+  const uint32_t flags = GameType_GetDrillFlagWord();
+  if (flags & 0x400u) return 0;
+  if (flags & 0x800u) return 1;
+  if (flags & 0x1000u) return 3;
+  if (flags & 0x2000u) return 4;
+  return 1;
 }

@@ -98,3 +98,8 @@ void Rules_LineUpInactivePlayers();
 // bit 0 or 1, or with the practice wait or idle (role members 12 and 13) on
 // top of his stack, gets the other team's first player; no actor, none.
 GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor);
+
+// The forced contact outcome of a running drill of kind 3 or 4 (drill flag
+// 0x400 gives 0, 0x800 1, 0x1000 3, 0x2000 4, any other word 1); -1 while
+// no such drill runs.
+int32_t Rules_GetDrillContactOutcome();

@@ -165,3 +165,9 @@ void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team) {
     if (any) RTL::Lower(0.5f);
   }
 }
+
+int32_t Rules_IsRuleBit16Effective() {
+  const int32_t type = GameMode_GetPlayType();
+  if (type == 4 || type == 5 || (type == 3 && GameMode_GetPlayTypeOption() == 4)) return 0;
+  return GameType_TestRuleBit(0, 16) ? 1 : 0;
+}

@@ -41,3 +41,6 @@ int32_t Rules_IsInShotState(const GAME_ACTOR* player);
 // game states 2, 8 (with no play phase), 9, 10, 12 and 18, where state 18
 // also clears the pending hook. Null: nothing.
 void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team);
+// Bit 16 of rule word 0, but 0 in play types 4 and 5 and in play type 3
+// with option 4.
+int32_t Rules_IsRuleBit16Effective();

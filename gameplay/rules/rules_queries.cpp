@@ -37,6 +37,10 @@ uint32_t Rules_GetHashTableEntry(int32_t index) {
 // The game totals of the team blocks; 0 before the game binds them.
 int32_t Rules_GetTeamOneScore() { return Player_GetBoxPoints(Player_GetTeamGameRecord(0)->box_score, 0); }
 int32_t Rules_GetTeamTwoScore() { return Player_GetBoxPoints(Player_GetTeamGameRecord(1)->box_score, 0); }
+int32_t Rules_GetSideScore(int32_t side) {
+  return side == 0 ? Rules_GetTeamOneScore() : side == 1 ? Rules_GetTeamTwoScore() : 0;
+}
+int32_t Rules_IsTieGame() { return Rules_GetTeamOneScore() == Rules_GetTeamTwoScore() ? 1 : 0; }
 
 int32_t Rules_MapNoneToMinusOne(int32_t value) { return value == RULES_NO_VALUE ? -1 : value; }
 

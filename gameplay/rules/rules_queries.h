@@ -28,6 +28,10 @@ uint32_t Rules_GetRatingGradeText(float rating);
 uint32_t Rules_GetHashTableEntry(int32_t index);
 int32_t Rules_GetTeamOneScore();
 int32_t Rules_GetTeamTwoScore();
+// The score of side 0 (home) or 1 (away); 0 for any other side.
+int32_t Rules_GetSideScore(int32_t side);
+// 1 while the two team scores are level.
+int32_t Rules_IsTieGame();
 // -1 for the no-value marker, the value itself otherwise.
 int32_t Rules_MapNoneToMinusOne(int32_t value);
 // The rules' own matchup of an on-court player (its side's entry by court

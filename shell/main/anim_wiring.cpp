@@ -56,6 +56,7 @@
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -106,6 +107,8 @@ void InstallContactCalls() {
   // players' controllers shake with the block (the effect's own length).
   Fill(s.Presentation_PostShootingFoulWithoutShot, Presentation_PostShootingFoulNoShotEvent);
   Fill(s.Actor_Rumble, +[](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
+  // The block is noted with the rules; the blocked shot's end records it.
+  Fill(s.Rules_RecordBlock, Rules_NoteBlock);
   Anim_SetContactCallServices(&s);
 }
 

@@ -2,8 +2,8 @@
 // names: the metered shot release's grade, the free-throw meter's perfect
 // release, the shot start's notice to the rules, the backboard's notice to
 // the court evaluation, the shot request's row evaluation, the jump ball's
-// spot and the steal's sound. Each table is taken as installed and only its
-// empty entries are filled.
+// spot, the floor's half-width and the steal's sound. Each table is taken
+// as installed and only its empty entries are filled.
 #include <cstdint>
 
 #include "gameplay/actors/game_actor.h"
@@ -14,6 +14,7 @@
 #include "gameplay/ball/shot_request.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/rules/holder_picks.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/release_timing.h"
 #include "online/match/synced_match.h"
@@ -58,6 +59,12 @@ void Main_InstallBallActionsWiring() {
   // the scripts' game event 2.
   Fill(actions.Online_RecordGameEvent, &Online_RecordGameEvent);
   Fill(actions.ScriptBind_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
+  // A slap-away's lunge stays inside the playable floor's sideline.
+  Fill(actions.Rules_GetFloorHalfWidth, [] {
+    float width = 0.0f, length = 0.0f;
+    Rules_GetFloorExtents(&width, &length);
+    return width;
+  });
   Ball_SetActionSeams(&actions);
 
   // The rules hear of a shot start while the shooter still holds the ball,

@@ -3,6 +3,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/rules/rules_queries.h"
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/career/career_accomplishments.h"
 #include "league/game_mode/career/career_data.h"
@@ -134,5 +135,6 @@ void Main_InstallCareerServices() {
   data.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);
   };
+  data.get_match_score = &Rules_GetSideScore;
   GameMode_SetCareerDataServices(&data);
 }

@@ -194,6 +194,7 @@
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"
 #include "gameplay/rules/team_record_book.h"
@@ -884,13 +885,14 @@ void Main_InstallGameplayServices() {
   Anim_SetHandlerServices(&handlers);
 
   // The local variant's bench reaction is court evaluation's control
-  // reaction; the reactions' other entries (the player AI's assignment
-  // target, the rules' last field goal and the team-state word) have no
-  // routine yet.
+  // reaction and the last field goal's points are the scoring state's; the
+  // reactions' other entries (the player AI's assignment target and the
+  // team-state word) have no routine yet.
   ANIM_REACTION_SERVICES reactions{};
   reactions.Player_TakeBenchReaction = [](GAME_ACTOR* actor, int32_t) { return CourtEval_PlayControlReaction(actor); };
   reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
   reactions.GameType_SetReactionStateByCode = &GameType_SetReactionStateByCode;
+  reactions.Rules_GetLastFieldGoalValue = [] { return Rules_GetScoringState()->last_points; };
   Anim_SetReactionServices(&reactions);
 
   ACTOR_VENUE_SERVICES venue{};
@@ -1302,12 +1304,16 @@ void Main_InstallGameplayServices() {
   dunk_prompts.Player_StopSlowMotion = &Player_EndSpeedDip;
   GameType_SetPromptServices(&dunk_prompts);
 
-  // The rules' game flow: the team scores and the replay capture's hold. No
-  // game-type behaviour start, end callback, period-end rule or live counter
-  // exists yet: those entries stay empty.
+  // The rules' game flow: the team scores, the replay capture's hold and a
+  // player's live counters cleared one by one. No game-type behaviour
+  // start, end callback or period-end rule exists yet: those entries stay
+  // empty.
   RULES_GAME_FLOW_HOOKS game_flow{};
   game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
   game_flow.hold_replay_capture = &Replay_HoldCapture;
+  game_flow.reset_live_counters = [](GAME_ACTOR* player) {
+    for (int32_t counter = 0; counter < RULES_USER_COUNTERS; ++counter) Rules_ClearPlayerGameStat(player, counter);
+  };
   Rules_SetGameFlowHooks(&game_flow);
   // The game's end hands over to the game type's end (the presentation's
   // reset and the end element); no other flow entry exists yet.
@@ -1663,6 +1669,7 @@ void Main_InstallGameplayServices() {
   Main_InstallAnimAnswers();
   Main_InstallCourtEvalWiring();
   Main_InstallRulesTeamAIWiring();
+  Main_InstallRulesScoresWiring();
   Main_InstallPlayersBehaviourWiring();
   Main_InstallEventWiring();
   Main_InstallTeamAIGapsWiring();

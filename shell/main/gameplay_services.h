@@ -60,6 +60,10 @@ void Main_InstallAnimAnswers();
 void Main_InstallCourtEvalWiring();
 // Fills the rules and team-AI tables' empty entries whose work is built.
 void Main_InstallRulesTeamAIWiring();
+// The rules' scores, lane clocks and two rule tests in the drills',
+// expressions', historic games', back-down and reaction-row tables
+// (shell/main/rules_scores_wiring.cpp).
+void Main_InstallRulesScoresWiring();
 // The court evaluation's event glue and the game type's ball operations
 // (shell/main/event_wiring.cpp).
 void Main_InstallEventWiring();

@@ -86,6 +86,8 @@ void Main_InstallMatchScreenServices() {
   match.venue_word12 = &L::VenueWord12;
   match.is_online_game = &Online_IsGameInProgress;
   match.online_franchise = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
+  // The match word the league and the reactions read is the period.
+  match.period_word = &Rules_GetCurrentPeriod;
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
   match.is_look_active = &Gfx_IsLookActive;

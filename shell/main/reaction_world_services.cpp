@@ -2,9 +2,9 @@
 // history's shoot, assist, shot-start and shot-outcome events (payload
 // words naming a player are window offsets of the in-match rows), the
 // affected player of a foul, a player's level (the rating-27 level the
-// intro poses read), the crowd's momentum, the online game and the
-// historic game. The rules keep no call code, no tie test and no ring of
-// recent play records, the behaviours no reaction or
+// intro poses read), the crowd's momentum, the online game, the historic
+// game and the rules' tie test. The rules keep no call code and
+// no ring of recent play records, the behaviours no reaction or
 // end-of-game behaviours and no result weight, the game mode no lead or
 // side-tag setting and no historic year: those entries stay empty.
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/reactions/intro_poses.h"
 #include "gameplay/reactions/reaction_tags.h"
+#include "gameplay/rules/rules_queries.h"
 #include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "presentation/events/play_events.h"
@@ -78,6 +79,7 @@ void Main_InstallReactionWorldServices() {
   };
   // The fouled player of the last whistle: its second pair's first.
   w.Rules_GetAffectedPlayer = [] { return Rules_GetScoringState()->whistle_second_pair[0]; };
+  w.Rules_IsTieGame = &Rules_IsTieGame;
   w.Rules_GetPlayerLevel = &GameType_GetPoseLevel;
   w.Audio_GetCrowdMomentum = &Behavior_GetCrowdMomentum;
   w.Online_IsNetworkGame = &Behavior_IsOnlineGame;

@@ -9,6 +9,7 @@
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace rule_tests_test {
@@ -151,6 +152,28 @@ TEST_F(RULE_TESTS, ShotStatesByCategoryStepAndSide) {
     a->anim_state->step_word = step;
   }
   EXPECT_EQ(Rules_IsInShotState(nullptr), 0);
+}
+
+// Rule bit 16 of word 0 holds except in the contests' play types and in
+// play type 3's option 4.
+TEST_F(RULE_TESTS, RuleBit16HoldsOutsideTheContestsAndPracticeOption4) {
+  Start();
+  const uint32_t word = GameType_GetRuleWord(0);
+  const int32_t type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+  struct CASE {
+    bool bit;
+    int32_t type, option, effective;
+  };
+  for (const CASE& c : {CASE{true, 0, 0, 1}, CASE{false, 0, 0, 0}, CASE{true, 4, 0, 0}, CASE{true, 5, 0, 0},
+                        CASE{true, 3, 4, 0}, CASE{true, 3, 1, 1}, CASE{false, 3, 1, 0}}) {
+    GameType_SetRuleWord(0, c.bit ? word | (1u << 16) : word & ~(1u << 16));
+    GameMode_SetPlayType(c.type);
+    GameMode_SetPlayTypeOption(c.option);
+    EXPECT_EQ(Rules_IsRuleBit16Effective(), c.effective) << c.bit << " type " << c.type << " option " << c.option;
+  }
+  GameType_SetRuleWord(0, word);
+  GameMode_SetPlayType(type);
+  GameMode_SetPlayTypeOption(option);
 }
 
 }  // namespace rule_tests_test
