@@ -145,7 +145,7 @@ int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
 }
 
 int32_t Ball_ReactionCondDefence(GAME_ACTOR* actor) {
-  return actor && Rules_GameState() == GAMETYPE_STATE_LIVE && !RPL::OnOffence(actor) && Actor_GetBallHandler() ? 1 : 0;
+  return actor && Rules_GetGameState() == GAMETYPE_STATE_LIVE && !RPL::OnOffence(actor) && Actor_GetBallHandler() ? 1 : 0;
 }
 
 int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {

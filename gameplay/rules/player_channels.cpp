@@ -253,7 +253,7 @@ void Rules_NoteChannelShotReleased() { PCHL::shot_released = 1; }
 // was seen before), then every tracker in order; the new-possession and
 // shot-released marks are then cleared.
 void Rules_UpdateChannelTracking(float dt) {
-  const int32_t game_state = Rules_GameState();
+  const int32_t game_state = Rules_GetGameState();
   if (game_state != 8 && game_state != 10) return;
   PlayerChannelState& s = PCHL::state;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
@@ -388,7 +388,7 @@ void Rules_StepChannelDisplays(float dt) {
 
 void Rules_StepPossessionTime(float dt) {
   PlayerChannelState& s = PCHL::state;
-  if (!PCHL::NotePossession(Rules_GetState()->offence) && !s.offence_changed && Rules_GameState() == 10)
+  if (!PCHL::NotePossession(Rules_GetState()->offence) && !s.offence_changed && Rules_GetGameState() == 10)
     s.possession_time += dt;
 }
 

@@ -59,11 +59,11 @@ int32_t Rules_IsPointInBounds(const float point[4], float margin) {
 }
 
 int32_t Rules_IsPointInLane(const float point[4], float margin) {
-  return Rules_IsPointInSideLane(point, RCTL::AttackDirection(), margin);
+  return Rules_IsPointInBounds(point, margin) && Rules_IsPointInLaneFor(point, RCTL::AttackDirection(), margin) ? 1 : 0;
 }
 
-int32_t Rules_IsPointInSideLane(const float point[4], float direction, float margin) {
-  if (!Rules_IsPointInBounds(point, margin)) return 0;
+int32_t Rules_IsPointInLaneFor(const float point[4], float direction, float margin) {
+  if (!point) return 0;
   const float depth = point[2] * direction;
   return depth > RCTL::kLaneTop - margin && std::fabs(point[0]) < RCTL::kLaneHalfWidth + margin ? 1 : 0;
 }
@@ -179,7 +179,7 @@ int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {
   return actor && actor->physics ? Rules_IsPointInBounds(actor->physics->position, margin) : 0;
 }
 
-float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
+float Rules_GetBasketDistanceSquared(const GAME_ACTOR* actor, int32_t side) {
   constexpr float kFar = 15240.0f * 15240.0f;
   if (!actor || (actor->flags & 3u) || !actor->physics || !actor->team || !actor->team->court_side) return kFar;
   const float z = static_cast<float>(side * actor->team->court_side->attack_direction) * RCTL::kBasketZ;

@@ -23,8 +23,9 @@ int32_t Rules_IsPointInBounds(const float point[4], float margin);
 // 1 when the point lies in bounds and in the lane of the attacked basket,
 // both grown by the margin.
 int32_t Rules_IsPointInLane(const float point[4], float margin);
-// The same for the lane of the basket at the end z = direction (+1 or -1).
-int32_t Rules_IsPointInSideLane(const float point[4], float direction, float margin);
+// 1 when the point lies in the lane of the basket at the end z = direction
+// (+1 or -1) grown by the margin; the court lines are not tested.
+int32_t Rules_IsPointInLaneFor(const float point[4], float direction, float margin);
 // 1 when the point lies outside the three-point line grown by the margin:
 // deeper than 1005.84 toward the attacked basket the corner lines at
 // |x| = 670.56 apply, nearer the arc; a point on the line is not beyond.
@@ -38,7 +39,7 @@ int32_t Rules_ZoneToPoint(float out[4], int32_t zone);
 // its team's attack direction x 1274.445 (side +1 the basket it attacks,
 // -1 the one it defends); 15240 x 15240 for an actor whose flag word has
 // bit 0 or 1, and for one without a team, court side or physics record.
-float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
+float Rules_GetBasketDistanceSquared(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket the offence attacks (the one
 // its own team attacks while no team has the ball); 0 without a physics
 // record.

@@ -93,7 +93,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
     Rules_CallShotClockViolation();
     return;
   }
-  if (Rules_GameState() == 2) return;
+  if (Rules_GetGameState() == 2) return;
   GAME_ACTOR* shooter = ball->shooter;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_SHOT_ENDED, shooter, nullptr, value);
   if (sv.MultiAnim_OnShotMissedTallies) sv.MultiAnim_OnShotMissedTallies(ball);
@@ -210,7 +210,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
 }
 
 void Rules_WithdrawRebound(GAME_ACTOR* player, GAME_BALL*) {
-  if (!player || Rules_GameState() != 10) return;
+  if (!player || Rules_GetGameState() != 10) return;
   const RULES_SCORING_SERVICES& sv = REL::Sv();
   GAME_ACTOR* rebounder = nullptr;
   int32_t offensive = 0;
