@@ -165,3 +165,54 @@ void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team) {
     if (any) RTL::Lower(0.5f);
   }
 }
+
+int32_t Rules_IsPregameState() {
+  const int32_t state = Rules_GetGameState();
+  return state >= 1 && state <= 4 ? 1 : 0;
+}
+
+int32_t Rules_IsOutsideStates3And4() {
+  const int32_t state = Rules_GetGameState();
+  return state != 3 && state != 4 ? 1 : 0;
+}
+
+int32_t Rules_IsPhase4Restart() {
+  return Rules_GetGameState() == GAMETYPE_STATE_THROW_IN && Rules_GetState()->play_phase == 4 ? 1 : 0;
+}
+
+int32_t Rules_IsPhase3() { return Rules_GetState()->play_phase == 3 ? 1 : 0; }
+
+int32_t Rules_IsBackcourtOrLateThrowIn() {
+  const RULES_STATE* r = Rules_GetState();
+  if (r->inbound_spot[2] * static_cast<float>(Rules_GetOffenceDirection()) < 0.0f) return 1;
+  return r->period >= 4 && Rules_GetGameClock() < RTL::kLateFoulClock ? 1 : 0;
+}
+
+int32_t Rules_IsRuleBit24Set() { return GameType_TestRuleBit(0, 24) ? 1 : 0; }
+int32_t Rules_IsDrillFlag2Bit7() { return CourtEval_IsDrillFlag2Set(0x80u) ? 1 : 0; }
+
+int32_t Rules_IsRestartTimeUp() {
+  if (Rules_IsAnyPlayerBusy()) return 0;
+  return Rules_Now() >= Rules_GetPendingRecord()->due_time ? 1 : 0;
+}
+
+int32_t Rules_IsRestartClear() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const int32_t c = Anim_GetStateCategory(a);
+    if (c == 20 || c == 21 || c == 49 || c == 50) return 0;
+  }
+  return 1;
+}
+
+int32_t Rules_IsAnyKind3ActorFirst() { return Actor_GetKindHead(ACTOR_KIND_REFEREE) ? 1 : 0; }
+
+int32_t Rules_IsKind3ActorPresentForPlay() {
+  const int32_t type = GameMode_GetPlayType();
+  if (type == 4 || type == 5 || (type == 3 && GameMode_GetPlayTypeOption() == 2)) return 0;
+  return Rules_IsAnyKind3ActorFirst();
+}
+
+int32_t Rules_SumMaskedPair(const int32_t* record, uint32_t mask) {
+  if (!record) return 0;
+  return (mask & 1u ? 0 : record[2]) + (mask & 2u ? 0 : record[1]);
+}

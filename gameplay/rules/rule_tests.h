@@ -41,3 +41,31 @@ int32_t Rules_IsInShotState(const GAME_ACTOR* player);
 // game states 2, 8 (with no play phase), 9, 10, 12 and 18, where state 18
 // also clears the pending hook. Null: nothing.
 void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team);
+
+// The game-state tests: 1 in the states before the ball is put in play
+// (1..4); 1 unless the state is 3 or 4; at a throw-in (8) of restart kind
+// 4; the restart kind 3 in any state.
+int32_t Rules_IsPregameState();
+int32_t Rules_IsOutsideStates3And4();
+int32_t Rules_IsPhase4Restart();
+int32_t Rules_IsPhase3();
+// 1 when the throw-in spot lies in the offence's back court, or from the
+// fourth period on with under 120 s on the game clock.
+int32_t Rules_IsBackcourtOrLateThrowIn();
+// Bit 24 of rule word 0; drill flag-2 0x80.
+int32_t Rules_IsRuleBit24Set();
+int32_t Rules_IsDrillFlag2Bit7();
+// A hook condition: 0 while a player is busy, else 1 once the gameplay time
+// has reached the pending hook's due time.
+int32_t Rules_IsRestartTimeUp();
+// A hook condition: 1 unless some on-court player is in animation category
+// 20, 21, 49 or 50. (The AI's restart guard has no service yet and never
+// holds.)
+int32_t Rules_IsRestartClear();
+// 1 when a referee (actor kind 3) is on the actor list; the same but 0 in
+// play type 3 with option 2 and in play types 4 and 5.
+int32_t Rules_IsAnyKind3ActorFirst();
+int32_t Rules_IsKind3ActorPresentForPlay();
+// A box record's second word plus its third, each left out when mask bit 1
+// (second) or bit 0 (third) is set; 0 for null.
+int32_t Rules_SumMaskedPair(const int32_t* record, uint32_t mask);

@@ -61,7 +61,7 @@ int32_t Rules_IsFreeThrowRestartDue() {
 
 void Rules_RestartThrowIn() {
   RULES_SCORING_STATE& s = SSL::state;
-  GAME_ACTOR* actor = Rules_GetPendingRecord()->player;
+  GAME_ACTOR* actor = Rules_GetPendingActor();
   if (GAME_BALL* ball = Ball_GetCurrentBall()) ball->flags &= ~SSL::kBallKicked;
   Rules_ClearPendingHook();
   // The shot clock at the throw-in: a full reset from the offence's back
