@@ -114,7 +114,7 @@ void BeginPending(RULES_PENDING_HEADER& h, GAME_ACTOR* actor, GAME_ACTOR* other)
   h.timers[0] = h.timers[1] = 0.0f;
   h.ready = MultiAnim_CountReadyTeamMates(actor);
   h.seconds_left = Seconds();
-  Rules_GetCourtFeet(actor, h.spot);
+  MultiAnim_GetCourtFeet(actor, h.spot);
 }
 void NoteRange(const GAME_ACTOR* actor, RULES_PENDING_HEADER& h) {
   if (!actor) return;
@@ -285,7 +285,7 @@ bool WatchDriveStart(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACTOR*
       if (d.pre_stamp <= 0.0f) {
         d.spot_value = Behavior_EvaluateOwnSpot(actor);
         d.pre_stamp = Rules_Now();
-        Rules_GetCourtFeet(actor, d.pre_spot);
+        MultiAnim_GetCourtFeet(actor, d.pre_spot);
         d.pre_ready = MultiAnim_CountReadyTeamMates(actor);
         float at[4];
         std::memcpy(at, Actor_GetPositionOrOrigin(actor), sizeof at);
@@ -378,7 +378,7 @@ int32_t Rules_RecordPossessionAction(TEAM_HISTORY_RECORD* h, const GAME_ACTOR* a
     const uint16_t f = static_cast<uint16_t>(flags & 0x3ffu);
     std::memcpy(a + 6, &f, 2);
     int8_t spot[2];
-    Rules_GetCourtFeet(actor, spot);
+    MultiAnim_GetCourtFeet(actor, spot);
     a[8] = static_cast<uint8_t>(spot[0]);
     a[9] = static_cast<uint8_t>(spot[1]);
     return k * 5 + 10;
@@ -769,7 +769,7 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
       spot[0] = r.drive.pre_spot[0];
       spot[1] = r.drive.pre_spot[1];
     } else {
-      Rules_GetCourtFeet(actor, spot);
+      MultiAnim_GetCourtFeet(actor, spot);
       r.drive.pre_stamp = 0.0f;
     }
     r.drive_started = 0;
@@ -886,7 +886,7 @@ void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value
   // The tendency shot code is the move-choice code's; without it the kind's low bits.
   s[7] = static_cast<uint8_t>((shot_kind & 0x1f) + source);
   s[8] = static_cast<uint8_t>(shooter->controller && shooter->controller->user_slot == -1 ? 3 : (sub_code & 7));
-  Rules_GetCourtFeet(shooter, reinterpret_cast<int8_t*>(s));
+  MultiAnim_GetCourtFeet(shooter, reinterpret_cast<int8_t*>(s));
   if (source == 0) {
     if (!(PRL::HandlerActive(r) && r.handler.head.actor == shooter)) Rules_StartHandlerBlock(shooter);
     Rules_RecordScreenAction(shooter, 1, 0);
