@@ -14,6 +14,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 
 namespace rule_tests_local {
 constexpr float kLateFoulClock = 120.0f;
@@ -215,4 +216,17 @@ int32_t Rules_IsKind3ActorPresentForPlay() {
 int32_t Rules_SumMaskedPair(const int32_t* record, uint32_t mask) {
   if (!record) return 0;
   return (mask & 1u ? 0 : record[2]) + (mask & 2u ? 0 : record[1]);
+}
+
+int32_t Rules_IsCareerStoryGame() {
+  constexpr int32_t kCareerLeague = 3;
+  if (GameMode_GetLeagueMode() != kCareerLeague) return 0;
+  return GameMode_GetCareerOption() || CourtEval_IsDrillFlagSet(0x100u) ? 1 : 0;
+}
+
+int32_t Rules_IsLocalVariantStart() {
+  return GameMode_GetPlayType() == 4 && !GameMode_IsOverrideEnabled() && !GameMode_GetLocalOptionC() &&
+                 GameMode_GetPlayVariant() == 0
+             ? 1
+             : 0;
 }

@@ -69,3 +69,9 @@ int32_t Rules_IsKind3ActorPresentForPlay();
 // A box record's second word plus its third, each left out when mask bit 1
 // (second) or bit 0 (third) is set; 0 for null.
 int32_t Rules_SumMaskedPair(const int32_t* record, uint32_t mask);
+// 1 in a career league game (league mode 3) with the career option on or
+// drill flag 0x100.
+int32_t Rules_IsCareerStoryGame();
+// 1 in play type 4 with the override switch off, local option C off and
+// play variant 0.
+int32_t Rules_IsLocalVariantStart();

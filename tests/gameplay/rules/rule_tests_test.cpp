@@ -2,6 +2,8 @@
 // adds around the last two minutes.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -12,6 +14,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "tests/support/match_fixture.h"
 
 namespace rule_tests_test {
@@ -256,6 +259,38 @@ TEST(RuleTests, SumMaskedPairLeavesOutMaskedWords) {
   EXPECT_EQ(Rules_SumMaskedPair(record, 2u), 5);
   EXPECT_EQ(Rules_SumMaskedPair(record, 3u), 0);
   EXPECT_EQ(Rules_SumMaskedPair(nullptr, 0u), 0);
+}
+
+// The career story game needs the career league mode and the career
+// option; the local variant's start needs play type 4 with the override,
+// option C and the play variant all off.
+TEST_F(RULE_TESTS, CareerStoryAndLocalVariantStart) {
+  Start();
+  const int32_t mode = GameMode_GetLeagueMode(), career = GameMode_GetCareerOption();
+  for (const auto& [league, option, story] : {std::tuple{3, 1, 1}, std::tuple{3, 0, 0}, std::tuple{1, 1, 0}}) {
+    GameMode_SetLeagueMode(league);
+    GameMode_SetCareerOption(option);
+    EXPECT_EQ(Rules_IsCareerStoryGame(), story) << league << " " << option;
+  }
+  GameMode_SetLeagueMode(mode);
+  GameMode_SetCareerOption(career);
+  const int32_t type = GameMode_GetPlayType(), variant = GameMode_GetPlayVariant();
+  const int32_t override_on = GameMode_IsOverrideEnabled(), option_c = GameMode_GetLocalOptionC();
+  struct CASE {
+    int32_t type, override_on, option_c, variant, start;
+  };
+  for (const CASE& c : {CASE{4, 0, 0, 0, 1}, CASE{3, 0, 0, 0, 0}, CASE{4, 1, 0, 0, 0}, CASE{4, 0, 1, 0, 0},
+                        CASE{4, 0, 0, 1, 0}}) {
+    GameMode_SetPlayType(c.type);
+    GameMode_SetOverrideEnabled(c.override_on);
+    GameMode_SetLocalOptionC(c.option_c);
+    GameMode_SetPlayVariant(c.variant);
+    EXPECT_EQ(Rules_IsLocalVariantStart(), c.start) << c.type << c.override_on << c.option_c << c.variant;
+  }
+  GameMode_SetPlayType(type);
+  GameMode_SetPlayVariant(variant);
+  GameMode_SetOverrideEnabled(override_on);
+  GameMode_SetLocalOptionC(option_c);
 }
 
 }  // namespace rule_tests_test
