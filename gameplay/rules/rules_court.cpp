@@ -138,7 +138,7 @@ int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed,
     speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCTL::kNearBand));
   int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
   float magnitude = speed;
-  if (mode != 0) Rules_SteerWithAvoidance(&heading, &magnitude, actor, point, speed, mode, RULES_STEER_ALL_PLAYERS);
+  if (mode != 0) Rules_ComputeSteerControl(&heading, &magnitude, actor, point, speed, mode, RULES_STEER_ALL_PLAYERS);
   if (actor->controller) {
     actor->controller->buttons &= ~RCTL::kSteerClearedButtons;
     actor->controller->stick_angle = heading;

@@ -67,7 +67,7 @@ void Rules_KeepInsideCourt(float point[4], float margin);
 // 53.34 while planted: the stick magnitude is released. Otherwise 0: the
 // speed is capped by the locomotion band of 0.4 within 91.44 and of 0.625
 // within 182.88, the heading is straight at the point in mode 0 and bent
-// around the other players in modes 1 to 3 (Rules_SteerWithAvoidance), and
+// around the other players in modes 1 to 3 (Rules_ComputeSteerControl), and
 // buttons 3, 5 and 9 are released.
 constexpr float RULES_STEER_DEFAULT_TOLERANCE = 45.72f;
 constexpr int32_t RULES_STEER_ARRIVED = 3;
