@@ -13,6 +13,7 @@
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 
@@ -229,4 +230,22 @@ int32_t Rules_IsLocalVariantStart() {
                  GameMode_GetPlayVariant() == 0
              ? 1
              : 0;
+}
+
+int32_t Rules_IsClockHeldStoppage() {
+  const GameTimer* clock = Rules_GetGameClockTimer();
+  if (!clock || !(clock->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR))) return 0;
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  if (sv->Replay_GetPlayingReelKind && sv->Replay_GetPlayingReelKind() >= 0) return 0;
+  const int32_t previous = GameType_GetPreviousStateId();
+  return previous >= 16 && previous <= 18 ? 1 : 0;
+}
+
+int32_t Rules_ClearTimedFlag(GAME_ACTOR* actor, float time) {
+  constexpr uint32_t kTimedFlag = 0x20u;
+  constexpr float kAfter = 0.1f;
+  ActorAiRecord* ai = Actor_GetAiRecord(actor);
+  if (!ai || Rules_Now() - time <= kAfter) return 0;
+  ai->ai_flags &= ~kTimedFlag;
+  return 1;
 }

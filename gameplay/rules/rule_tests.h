@@ -75,3 +75,10 @@ int32_t Rules_IsCareerStoryGame();
 // 1 in play type 4 with the override switch off, local option C off and
 // play variant 0.
 int32_t Rules_IsLocalVariantStart();
+// 1 while the game clock is held by itself or an ancestor, no replay reel
+// plays and the game type's previous state was the injury stoppage (16),
+// a timeout (17) or the wait for a restart callback (18).
+int32_t Rules_IsClockHeldStoppage();
+// Once more than 0.1 s has passed since the time: clears the actor's AI
+// flag 0x20 and answers 1; else 0 (also without an AI record).
+int32_t Rules_ClearTimedFlag(GAME_ACTOR* actor, float time);

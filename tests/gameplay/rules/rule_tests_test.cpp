@@ -12,7 +12,9 @@
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "tests/support/match_fixture.h"
@@ -291,6 +293,57 @@ TEST_F(RULE_TESTS, CareerStoryAndLocalVariantStart) {
   GameMode_SetPlayVariant(variant);
   GameMode_SetOverrideEnabled(override_on);
   GameMode_SetLocalOptionC(option_c);
+}
+
+// The clock-held stoppage: the game clock held, no reel playing and the
+// game coming out of an injury stoppage, a timeout or a restart wait.
+TEST_F(RULE_TESTS, ClockHeldStoppageByHoldReelAndPreviousState) {
+  Start();
+  static int32_t reel = -1;
+  const RULES_SCORING_SERVICES saved = *Rules_GetScoringServices();
+  RULES_SCORING_SERVICES sv = saved;
+  sv.Replay_GetPlayingReelKind = [] { return reel; };
+  Rules_SetScoringServices(&sv);
+  GameTimer* clock = Rules_GetGameClockTimer();
+  struct CASE {
+    int32_t previous;
+    bool held;
+    int32_t reel_kind;
+    int32_t answer;
+  };
+  for (const CASE& c : {CASE{16, true, -1, 1}, CASE{17, true, -1, 1}, CASE{18, true, -1, 1}, CASE{15, true, -1, 0},
+                        CASE{GAMETYPE_STATE_LIVE, true, -1, 0}, CASE{17, false, -1, 0}, CASE{17, true, 7, 0}}) {
+    GameType_SetState(c.previous);
+    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    ASSERT_EQ(GameType_GetPreviousStateId(), c.previous);
+    if (c.held) GameTimer_Hold(clock);
+    else GameTimer_Release(clock);
+    reel = c.reel_kind;
+    EXPECT_EQ(Rules_IsClockHeldStoppage(), c.answer) << c.previous << " " << c.held << " " << c.reel_kind;
+  }
+  reel = -1;
+  GameTimer_Hold(clock);
+  Rules_SetScoringServices(&saved);
+}
+
+// The timed AI flag goes only once more than 0.1 s has passed.
+TEST_F(RULE_TESTS, TimedFlagClearsAfterATenthOfASecond) {
+  Start();
+  GAME_ACTOR* player = Slot(Home(), 2);
+  ActorAiRecord* before = player->ai_record;
+  ActorReactionRecord* reaction = player->reaction_record;
+  ActorAiRecord record{};
+  Actor_SetAiRecords(player, &record, reaction);
+  ActorAiRecord* ai = &record;
+  GameTimer_SetRootSeconds(20.0f);
+  ai->ai_flags |= 0x21u;
+  EXPECT_EQ(Rules_ClearTimedFlag(player, 19.95f), 0);
+  EXPECT_EQ(ai->ai_flags & 0x20u, 0x20u);
+  EXPECT_EQ(Rules_ClearTimedFlag(player, 19.85f), 1);
+  EXPECT_EQ(ai->ai_flags, 0x1u);
+  EXPECT_EQ(Rules_ClearTimedFlag(nullptr, 0.0f), 0);
+  Actor_SetAiRecords(player, before, reaction);
+  EXPECT_EQ(Rules_ClearTimedFlag(player, 0.0f), before ? 1 : 0);
 }
 
 }  // namespace rule_tests_test
