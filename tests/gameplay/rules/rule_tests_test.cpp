@@ -10,6 +10,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/match_clock.h"
@@ -344,6 +345,25 @@ TEST_F(RULE_TESTS, TimedFlagClearsAfterATenthOfASecond) {
   EXPECT_EQ(Rules_ClearTimedFlag(nullptr, 0.0f), 0);
   Actor_SetAiRecords(player, before, reaction);
   EXPECT_EQ(Rules_ClearTimedFlag(player, 0.0f), before ? 1 : 0);
+}
+
+// The user's player is the first user-controlled player on the floor, and
+// only when he is that user's; players without user control are passed.
+TEST_F(RULE_TESTS, FindUserPlayerLooksAtTheFirstUserControlledPlayer) {
+  Start();
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  GAME_ACTOR* first = Actor_GetNextOfKind(Actor_GetFirstPlayer());
+  GAME_ACTOR* later = Actor_GetNextOfKind(first);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(Rules_FindUserPlayer(0), nullptr);
+  first->controller->user_slot = 3;
+  later->controller->user_slot = 2;
+  EXPECT_EQ(Rules_FindUserPlayer(3), first);
+  EXPECT_EQ(Rules_FindUserPlayer(2), nullptr) << "the search ends at the first user-controlled player";
+  first->controller->assist_flags |= 0x8000u;
+  EXPECT_EQ(Rules_FindUserPlayer(2), later) << "a player the user does not steer is passed";
+  first->controller->assist_flags &= ~0x8000u;
+  first->controller->user_slot = later->controller->user_slot = -1;
 }
 
 }  // namespace rule_tests_test
