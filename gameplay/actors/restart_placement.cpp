@@ -432,7 +432,7 @@ void Actor_ResetToStandPositions() {
 
 void Actor_ExitStadiumIntroState(GAME_ACTOR* actor) {
   if (!actor) return;
-  MultiAnim_LeaveGroup(MultiAnim_GetStadiumIntroUtil(), actor);
+  MultiAnim_LeaveGroup(Ball_GetStadiumIntroUtil(), actor);
   if (COLLISION_BODY* b = actor->body) {
     b->flags &= ~(1u << 5);
     b->flags |= 1u << 2;

@@ -178,9 +178,14 @@ float Weight(const GAME_ACTOR* a) {
   return row ? row->weight_lb : 0.0f;
 }
 
+}  // namespace action_contacts_local
+
+namespace BACL = action_contacts_local;
+
 // -------------------------------------------------------- event handlers
 
-void OnContactPairEvent(GAME_ACTOR* actor) {
+void Ball_OnContactPairEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   GAME_ACTOR* partner = Anim_BoxOutWords(actor->anim_state)->partner;
   if (!partner || !actor->physics) return;
   const bool own = Seams().Anim_IsContactFouler && Seams().Anim_IsContactFouler(actor);
@@ -202,7 +207,8 @@ void OnContactPairEvent(GAME_ACTOR* actor) {
   if (near && Draw(fouler, 5, 1.0f)) Collision(fouler, fouled);
 }
 
-void OnShotContactEvent(GAME_ACTOR* actor) {
+void Ball_OnShotContactEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   ANIM_STATE* s = actor->anim_state;
   if (s->contact_marks[0] || s->contact_marks[1]) return;
   s->contact_marks[1] = 1;
@@ -211,7 +217,8 @@ void OnShotContactEvent(GAME_ACTOR* actor) {
   if (Draw(d, 4, s->contact_probability)) ShootingFoul(d, actor, 0);
 }
 
-void OnSlapFoulEvent(GAME_ACTOR* actor) {
+void Ball_OnSlapFoulEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   const BALL_SLAP_WORDS* w = Anim_StateParams<BALL_SLAP_WORDS>(actor->anim_state);
   GAME_ACTOR* target = w->target;
   if (!target || !Live() || !GameType_TestRuleBit(0, 16)) return;
@@ -223,7 +230,8 @@ void OnSlapFoulEvent(GAME_ACTOR* actor) {
   if (grunt) grunt(actor, target);
 }
 
-void OnReachEvent(GAME_ACTOR* actor) {
+void Ball_OnReachEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   if (!Live()) return;
   const ANIM_POST_WORDS* pw = Anim_StateParams<ANIM_POST_WORDS>(actor->anim_state);
   GAME_ACTOR* holder = pw->post_opponent;
@@ -235,14 +243,16 @@ void OnReachEvent(GAME_ACTOR* actor) {
   if (holder && !SameTeam(holder, actor) && Draw(actor, 3, 1.0f)) HandlerFoul(holder, actor);
 }
 
-void OnHolderContactEvent(GAME_ACTOR* actor) {
+void Ball_OnHolderContactEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   if (!Live() || GameMode_IsLocalVariant2()) return;
   GAME_ACTOR* holder = CurrentHolder();
   const ActorAiRecord* ai = Actor_GetAiRecord(actor);
   if (holder && ai && ai->contact_partner == holder) Ball_CheckBallHandlerContact(actor);
 }
 
-void OnPostContactEvent(GAME_ACTOR* actor) {
+void Ball_OnPostContactEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   const BALL_CONTACT_SEAMS& s = Seams();
   const ActorAiRecord* ai = Actor_GetAiRecord(actor);
   const RULES_STATE* rs = Rules_GetState();
@@ -265,7 +275,8 @@ void OnPostContactEvent(GAME_ACTOR* actor) {
   if (s.Online_TellLink) s.Online_TellLink(actor, named, kPostContactLink);
 }
 
-void OnContactShotEvent(GAME_ACTOR* actor) {
+void Ball_OnContactShotEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   if (!IsPlayer(actor) || !Live()) return;
   const ANIM_STATE* st = actor->anim_state;
   GAME_ACTOR* partner = st->pair_partner;
@@ -280,7 +291,8 @@ void OnContactShotEvent(GAME_ACTOR* actor) {
   }
 }
 
-void OnCollisionReactionEvent(GAME_ACTOR* actor) {
+void Ball_OnCollisionReactionEvent(GAME_ACTOR* actor) {
+  using namespace action_contacts_local;
   BALL_COLLISION_REACTION r{};
   if (!Seams().Anim_GetCollisionReaction || !Seams().Anim_GetCollisionReaction(actor, &r) || !r.target) return;
   GAME_ACTOR* target = r.target;
@@ -292,9 +304,6 @@ void OnCollisionReactionEvent(GAME_ACTOR* actor) {
   }
 }
 
-}  // namespace action_contacts_local
-
-namespace BACL = action_contacts_local;
 constexpr float kPairBlend = 0.2f;
 
 float Ball_GetRefereeCallFactor(const GAME_ACTOR* actor, int32_t kind) {
@@ -404,16 +413,16 @@ void Ball_UpdateContactPair(GAME_ACTOR* actor) {
 void Ball_OnAnimEvent105(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   switch (Anim_GetStateCategory(actor)) {
-    case 0x1c: BACL::OnSlapFoulEvent(actor); break;
+    case 0x1c: Ball_OnSlapFoulEvent(actor); break;
     case 2:
     case 3:
     case 4:
       if (BACL::Seams().Rules_OnContactEvent105) BACL::Seams().Rules_OnContactEvent105(actor);
       break;
-    case 0x37: BACL::OnHolderContactEvent(actor); break;
-    case 0x24: BACL::OnPostContactEvent(actor); break;
-    case 0x25: BACL::OnReachEvent(actor); break;
-    case 0x33: BACL::OnContactPairEvent(actor); break;
+    case 0x37: Ball_OnHolderContactEvent(actor); break;
+    case 0x24: Ball_OnPostContactEvent(actor); break;
+    case 0x25: Ball_OnReachEvent(actor); break;
+    case 0x33: Ball_OnContactPairEvent(actor); break;
     default: break;
   }
 }
@@ -429,13 +438,13 @@ void Ball_OnAnimEvent95(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) 
     if (s.GameType_PlayBlockCue) s.GameType_PlayBlockCue(Ball_GetCurrentBall(), opponent);
     if (s.Behavior_StartBlockReaction) s.Behavior_StartBlockReaction(opponent, 1);
   } else if (Ball_IsShootingCategory(c)) {
-    BACL::OnShotContactEvent(actor);
+    Ball_OnShotContactEvent(actor);
   } else if (c == 0x50) {
     if (s.Rules_OnContactEvent95) s.Rules_OnContactEvent95(actor);
   } else if (c == 0x2d || c == 0x4c) {
-    BACL::OnCollisionReactionEvent(actor);
+    Ball_OnCollisionReactionEvent(actor);
   } else if (c == 0x52) {
-    BACL::OnContactShotEvent(actor);
+    Ball_OnContactShotEvent(actor);
   }
 }
 

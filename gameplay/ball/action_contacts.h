@@ -73,6 +73,18 @@ constexpr int32_t BALL_CONTACT_IN_SITUATION = 2;
 // Rows 95 and 105 of the animation-event table.
 void Ball_OnAnimEvent95(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 void Ball_OnAnimEvent105(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
+// Their handlers by state category: event 105 in the contact pair (0x33),
+// the slap (0x1c), the reach (0x25), the holder contact (0x37) and the post
+// contact (0x24); event 95 in the shooting states, the collision reactions
+// (0x2d, 0x4c) and the contact shot (0x52).
+void Ball_OnContactPairEvent(GAME_ACTOR* actor);
+void Ball_OnSlapFoulEvent(GAME_ACTOR* actor);
+void Ball_OnReachEvent(GAME_ACTOR* actor);
+void Ball_OnHolderContactEvent(GAME_ACTOR* actor);
+void Ball_OnPostContactEvent(GAME_ACTOR* actor);
+void Ball_OnShotContactEvent(GAME_ACTOR* actor);
+void Ball_OnCollisionReactionEvent(GAME_ACTOR* actor);
+void Ball_OnContactShotEvent(GAME_ACTOR* actor);
 
 // A second contact callback: the actor's hold mark cleared (its time at
 // infinity), then the general player contact (0 without one).

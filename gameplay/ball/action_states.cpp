@@ -350,13 +350,13 @@ uint32_t Ball_ReachIntroHands(GAME_ACTOR* leader, GAME_ACTOR* const* others, int
 }
 
 void Ball_UpdateIntroState(GAME_ACTOR* actor) {
-  const MULTI_ANIM_PARTICIPANT* me = MultiAnim_GetStadiumIntroUtil()->GetParticipant(actor);
+  const MULTI_ANIM_PARTICIPANT* me = Ball_GetStadiumIntroUtil()->GetParticipant(actor);
   if (!me || me->slot != 0) return;
   GAME_ACTOR* others[action_states_local::kMaxParticipants];
   int32_t n = 0;
   for (GAME_ACTOR* o = me->next; o && o != actor && n < action_states_local::kMaxParticipants;) {
     others[n++] = o;
-    const MULTI_ANIM_PARTICIPANT* p = MultiAnim_GetStadiumIntroUtil()->GetParticipant(o);
+    const MULTI_ANIM_PARTICIPANT* p = Ball_GetStadiumIntroUtil()->GetParticipant(o);
     o = p ? p->next : nullptr;
   }
   Ball_ReachIntroHands(actor, others, n);
@@ -364,7 +364,7 @@ void Ball_UpdateIntroState(GAME_ACTOR* actor) {
 
 void Ball_FinishIntroState(GAME_ACTOR* actor, const ANIM_CLIP*) {
   if (!actor) return;
-  MultiAnim_GetStadiumIntroUtil();
+  Ball_GetStadiumIntroUtil();
   if (actor->kind == ACTOR_KIND_PLAYER && actor->anim_state)
     actor->anim_state->routine_words[0] = actor->anim_state->routine_words[1] = 0;
   Anim_SwitchToRequestedMove(actor);

@@ -105,7 +105,7 @@ int32_t PLAY_STEP_PASS::Execute(SetPlayState* play) {
   if (const int32_t r = PSE::Ready(a, play, start_time)) return r;
   Ball_ClearPlayStack(a);
   const BEHAVIOR_PASS_RECEIVER_ENTRY t = PSE::Target(play, receiver, pass_kind, lead);
-  return Behavior_PushWaitPassOptions(a, &t, 1, 0) ? PLAY_STEP_STARTED : PLAY_STEP_NOT_YET;
+  return Behavior_PushPassToTargets(a, &t, 1, 0) ? PLAY_STEP_STARTED : PLAY_STEP_NOT_YET;
 }
 
 int32_t PLAY_STEP_PASS_OPTION::Execute(SetPlayState* play) {
@@ -123,7 +123,7 @@ int32_t PLAY_STEP_PASS_OPTION::Execute(SetPlayState* play) {
   }
   // The wait holds at most four receivers.
   if (n > BEHAVIOR_PASS_WAIT_RECEIVERS) n = BEHAVIOR_PASS_WAIT_RECEIVERS;
-  return Behavior_PushWaitPassOptions(a, targets, n, keep) ? PLAY_STEP_STARTED : PLAY_STEP_NOT_YET;
+  return Behavior_PushPassToTargets(a, targets, n, keep) ? PLAY_STEP_STARTED : PLAY_STEP_NOT_YET;
 }
 
 int32_t PLAY_STEP_PASSDRIBBLEOPTION::Execute(SetPlayState* play) {
@@ -139,8 +139,8 @@ int32_t PLAY_STEP_PASSDRIBBLEOPTION::Execute(SetPlayState* play) {
   route.words4_5[0] = static_cast<int32_t>(s.target[0] * path.x_scale);
   route.words4_5[1] = static_cast<int32_t>(s.target[2] * path.z_scale);
   GAME_ACTOR* to = PSE::Player(play, receiver);
-  return Behavior_PushWaitPassReceiver(a, to, play->block.slots[receiver].target, &route) ? PLAY_STEP_STARTED
-                                                                                           : PLAY_STEP_NOT_YET;
+  return Behavior_PushPassOrDribble(a, to, play->block.slots[receiver].target, &route) ? PLAY_STEP_STARTED
+                                                                                       : PLAY_STEP_NOT_YET;
 }
 
 int32_t PLAY_STEP_SCREEN::Execute(SetPlayState* play) {

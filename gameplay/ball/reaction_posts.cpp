@@ -127,7 +127,7 @@ void Ball_ExpireSlotHappenings(GAME_ACTOR* player, int32_t slot, float time) {
   }
 }
 
-int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
+int32_t Ball_SlotCondition8(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!actor || RPL::OnDefence(actor)) return 0;
   GAME_ACTOR* holder = Rules_GetLiveHolder();
   if (holder == actor) return 0;
@@ -135,7 +135,7 @@ int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   return holder ? (subject == holder ? 1 : 0) : (subject ? 0 : 1);
 }
 
-int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
+int32_t Ball_SlotCondition9(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!actor || !RPL::OnDefence(actor)) return 0;
   GAME_ACTOR* subject = Rules_GetReactionTarget(arg);
   const int32_t c = subject ? Anim_GetStateCategory(subject) : -1;
@@ -144,11 +144,11 @@ int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   return state != 7 ? 1 : 0;
 }
 
-int32_t Ball_ReactionCondDefence(GAME_ACTOR* actor) {
+int32_t Ball_SlotConditionDefence(GAME_ACTOR* actor) {
   return actor && Rules_GetGameState() == GAMETYPE_STATE_LIVE && !RPL::OnOffence(actor) && Actor_GetBallHandler() ? 1 : 0;
 }
 
-int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
+int32_t Ball_SlotCondition14(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!actor || !actor->team) return 0;
   GAME_ACTOR* subject = Rules_GetReactionTarget(arg);
   for (GAME_ACTOR* m = actor->team->first_player; m; m = Actor_GetNextTeammate(m)) {
@@ -164,15 +164,15 @@ int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   return 1;
 }
 
-int32_t Ball_ReactionCondRow15() { return 1; }
+int32_t Ball_SlotCondition15() { return 1; }
 
-int32_t Ball_ReactionCondRow22(GAME_ACTOR* actor, const HAPPENING_RECORD*) {
+int32_t Ball_SlotCondition22(GAME_ACTOR* actor, const HAPPENING_RECORD*) {
   // No running set-play step or ball-side record answers yet: cancel.
   (void)actor;
   return 0;
 }
 
-int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
+int32_t Ball_SlotAction2(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!RPL::OnOffence(actor) || !arg) return 0;
   const float time = RPL::PostedTime(arg);
   Ball_ExpireSlotHappenings(actor, 2, time);
@@ -188,7 +188,7 @@ int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) 
   return 1;
 }
 
-int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
+int32_t Ball_SlotAction3(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   GAME_ACTOR* subject = Rules_GetReactionTarget(arg);
   if (subject && RPL::OnOffence(subject) && actor && subject->team == actor->team &&
       subject->team->control && subject->team->control->play_step == 1 && RPL::services.Behavior_SetAiTarget)
@@ -196,7 +196,7 @@ int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) 
   return 1;
 }
 
-int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
+int32_t Ball_SlotAction4(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!RPL::OnOffence(actor) || !arg) return 0;
   const float time = RPL::PostedTime(arg);
   Ball_ExpireSlotHappenings(actor, 2, time);
@@ -206,13 +206,13 @@ int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) 
   return 1;
 }
 
-void Ball_ReactionActionRow17(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
+void Ball_SlotAction17(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!RPL::FlagBit2() || !arg) return;
   if (RPL::PLAYER_MEMORY* m = RPL::Memory(actor, true))
     m->value = std::bit_cast<float>(arg->payload[REACTION_PARAMETER_WORD + 2]);
 }
 
-void Ball_ReactionActionRow18(GAME_ACTOR* actor) {
+void Ball_SlotAction18(GAME_ACTOR* actor) {
   if (!RPL::FlagBit2()) return;
   if (RPL::PLAYER_MEMORY* m = RPL::Memory(actor, false)) m->value = 0.0f;
 }

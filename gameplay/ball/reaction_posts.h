@@ -29,17 +29,17 @@ int32_t Ball_PostToSlot18(GAME_ACTOR* player);
 void Ball_ExpireSlotHappenings(GAME_ACTOR* player, int32_t slot, float time);
 
 // The rows' conditions and actions.
-int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-int32_t Ball_ReactionCondDefence(GAME_ACTOR* actor);
-int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-int32_t Ball_ReactionCondRow15();
-int32_t Ball_ReactionCondRow22(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-void Ball_ReactionActionRow17(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
-void Ball_ReactionActionRow18(GAME_ACTOR* actor);
+int32_t Ball_SlotCondition8(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_SlotCondition9(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_SlotConditionDefence(GAME_ACTOR* actor);
+int32_t Ball_SlotCondition14(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_SlotCondition15();
+int32_t Ball_SlotCondition22(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_SlotAction2(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_SlotAction3(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_SlotAction4(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+void Ball_SlotAction17(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+void Ball_SlotAction18(GAME_ACTOR* actor);
 // The subject the player's last slot-2 or slot-4 happening named, and the
 // value slot 17 stored; null and 0 without one.
 GAME_ACTOR* Ball_GetLastReactionSubject(const GAME_ACTOR* player);

@@ -51,12 +51,6 @@ GAME_ACTOR* CourtHolder() {
   return h && h->kind == kActorPlayer ? h : nullptr;
 }
 
-// The pass a play step pushed is the actor's top behaviour.
-bool PassOnTop(GAME_ACTOR* a) {
-  const BEHAVIOR_ENTRY* top = a ? Behavior_GetTop(a) : nullptr;
-  return top && (top->row == &BEHAVIOR_WAIT_PASS_OPTIONS || top->row == &BEHAVIOR_WAIT_PASS_RECEIVER);
-}
-
 bool IsHuman(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot >= 0; }
 
 void Finish(SetPlayState* play) {
@@ -235,7 +229,7 @@ void Ball_WatchPassOrKeepOption(SetPlayState* play) {
   if (!h || hs < 0 || hs >= PLAY_SLOTS || play->players[hs] != h || (SPR::AnimFlags(h) & SPR::kAnimBusyBit)) return;
   if (now - b->option_time <= PLAY_KEEP_DELAY) return;
   MultiAnim_ResolveKeepOption(play);
-  if (SPR::PassOnTop(h)) Behavior_PopOne(h);
+  if (Behavior_IsPassOnTop(h)) Behavior_PopOne(h);
 }
 
 void Ball_ResolveScreenOption(SetPlayState* play, int32_t point) {
@@ -333,7 +327,7 @@ bool ForeignHolder(SetPlayState* play) {
   GAME_ACTOR* h = CourtHolder();
   const int32_t hs = play->block.ball_slot;
   const GAME_ACTOR* handler = hs >= 0 && hs < PLAY_SLOTS ? play->players[hs] : nullptr;
-  if (!h || h == handler || play->block.option_phase == PLAY_OPTION_DRIBBLE || PassOnTop(h) ||
+  if (!h || h == handler || play->block.option_phase == PLAY_OPTION_DRIBBLE || Behavior_IsPassOnTop(h) ||
       (AnimFlags(h) & kAnimBusyBit))
     return false;
   if (Practice()) {

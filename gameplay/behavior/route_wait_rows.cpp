@@ -295,8 +295,8 @@ BEHAVIOR_ENTRY* Behavior_PushRunRoute(GAME_ACTOR* actor, const BEHAVIOR_PACKED_R
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushWaitPassOptions(GAME_ACTOR* holder, const BEHAVIOR_PASS_RECEIVER_ENTRY* entries,
-                                             int32_t count, int32_t give_up_early) {
+BEHAVIOR_ENTRY* Behavior_PushPassToTargets(GAME_ACTOR* holder, const BEHAVIOR_PASS_RECEIVER_ENTRY* entries,
+                                           int32_t count, int32_t give_up_early) {
   if (!holder || !holder->physics) return nullptr;
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(holder, &BEHAVIOR_WAIT_PASS_OPTIONS);
   if (!e || e == Behavior_GetScratchEntry()) return nullptr;
@@ -316,8 +316,8 @@ BEHAVIOR_ENTRY* Behavior_PushWaitPassOptions(GAME_ACTOR* holder, const BEHAVIOR_
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushWaitPassReceiver(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4],
-                                              const BEHAVIOR_PACKED_ROUTE* fallback) {
+BEHAVIOR_ENTRY* Behavior_PushPassOrDribble(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4],
+                                           const BEHAVIOR_PACKED_ROUTE* fallback) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(holder, &BEHAVIOR_WAIT_PASS_RECEIVER);
   if (!e || e == Behavior_GetScratchEntry()) return nullptr;
   auto* p = Behavior_GetParams<BEHAVIOR_WAIT_PASS_RECEIVER_PARAMS>(e);
@@ -338,4 +338,9 @@ BEHAVIOR_ENTRY* Behavior_PushRunRouteChoice(GAME_ACTOR* actor, const BEHAVIOR_PA
   Behavior_SetWord(e->params, BEHAVIOR_ROUTE_CHOICE_CHOSEN_WORD, -1);
   Behavior_SetWord(e->params, BEHAVIOR_ROUTE_CHOICE_STARTED_WORD, 0);
   return e;
+}
+
+int32_t Behavior_IsPassOnTop(GAME_ACTOR* actor) {
+  const BEHAVIOR_ENTRY* top = actor ? Behavior_GetTop(actor) : nullptr;
+  return top && (top->row == &BEHAVIOR_WAIT_PASS_OPTIONS || top->row == &BEHAVIOR_WAIT_PASS_RECEIVER) ? 1 : 0;
 }

@@ -119,9 +119,13 @@ void Behavior_GetRouteEndPoint(const BEHAVIOR_PACKED_ROUTE* route, float out[4])
 // the row under a pinned top; null when nothing was pushed.
 BEHAVIOR_ENTRY* Behavior_PushRunRoute(GAME_ACTOR* actor, const BEHAVIOR_PACKED_ROUTE* route);
 // At most four entries are taken (a count outside 0..4 takes none).
-BEHAVIOR_ENTRY* Behavior_PushWaitPassOptions(GAME_ACTOR* holder, const BEHAVIOR_PASS_RECEIVER_ENTRY* entries,
-                                             int32_t count, int32_t give_up_early);
-BEHAVIOR_ENTRY* Behavior_PushWaitPassReceiver(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4],
-                                              const BEHAVIOR_PACKED_ROUTE* fallback);
+BEHAVIOR_ENTRY* Behavior_PushPassToTargets(GAME_ACTOR* holder, const BEHAVIOR_PASS_RECEIVER_ENTRY* entries,
+                                           int32_t count, int32_t give_up_early);
+BEHAVIOR_ENTRY* Behavior_PushPassOrDribble(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4],
+                                           const BEHAVIOR_PACKED_ROUTE* fallback);
 // 1..4 routes (other counts push nothing); none chosen yet.
 BEHAVIOR_ENTRY* Behavior_PushRunRouteChoice(GAME_ACTOR* actor, const BEHAVIOR_PACKED_ROUTE* routes, int32_t count);
+// 1 when the actor's top behaviour is one of the two pass waits (the pass
+// to listed receivers or to one receiver that a play step pushes); 0 for
+// none or an empty stack.
+int32_t Behavior_IsPassOnTop(GAME_ACTOR* actor);

@@ -158,7 +158,7 @@ void MultiAnim_ReleaseTimedShot(GAME_ACTOR* actor, MULTIANIM_SHOT_RECORD* shot) 
   GAME_BALL* b = shot ? shot->ball : nullptr;
   if (!actor || !b || b->state != 3 || (b->flags & LCL::kNoTimedRelease)) return;
   const float t = MultiAnim_GetShotReleaseTiming(shot, -1.0f);
-  int32_t c = MultiAnim_GetTimingClass(t);
+  int32_t c = MultiAnim_GetTimingClass(actor, t);
   MultiAnim_SignalShotTiming(actor, c);
   c = c < 0 ? 0 : (c > 5 ? 5 : c);  // the record keeps six accuracies
   MultiAnim_ReleaseShotThroughRules(c, actor, b, Actor_GetAttackDirection(actor->team), shot->accuracy[c],

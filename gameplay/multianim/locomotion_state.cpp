@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -130,6 +131,22 @@ float MultiAnim_GetSelectionExitTime(const GAME_ACTOR* actor, const LOCOMOTION_S
   if (exit) return static_cast<float>(exit) / 60.0f;
   const ANIM_CLIP* clip = MultiAnim_GetEntryClip(actor, e);
   return clip ? clip->duration : LSL::kInfinity;
+}
+
+float MultiAnim_GetStepEndTime(GAME_ACTOR* actor, const LOCOMOTION_BLOCK* block, int32_t flag) {
+  const LOCOMOTION_ENTRY* e = block ? block->active.entry : nullptr;
+  const ANIM_CLIP* clip = MultiAnim_GetEntryClip(actor, e);
+  const ANIM_LAYER* up = LSL::UpperLayer(actor);
+  if (!clip || (clip != LSL::BaseClip(actor) && !(up && clip == up->clip))) return LSL::kInfinity;
+  if (const uint32_t exit = e->times >> 16) return static_cast<float>(exit) / 60.0f;
+  return flag ? clip->duration - 0.25f : clip->duration;
+}
+
+int32_t MultiAnim_IsDoubleInputHeld(GAME_ACTOR* actor) {
+  if (!LSL::Block(actor) || !LSL::OnCourtDefender(actor) || !actor->controller) return 0;
+  const int32_t user = actor->controller->user_slot;
+  if (user < 0) return 0;
+  return Controller_IsActionHeld(user, 0) && Controller_IsActionHeld(user, 1) ? 1 : 0;
 }
 
 // ---- Admission.

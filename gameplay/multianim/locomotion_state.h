@@ -47,6 +47,13 @@ int32_t MultiAnim_KindChangeResetsTimer(GAME_ACTOR* actor, const LOCOMOTION_SELE
 // entry ends: its exit time (1/60 s), else the clip's length; early: its
 // lead-in instead.
 float MultiAnim_GetSelectionExitTime(const GAME_ACTOR* actor, const LOCOMOTION_SELECTION* selection, int32_t early);
+// The end of the block's active entry in its clip: its exit time (1/60 s),
+// else the clip's length (0.25 s less with the flag); +infinity when that
+// clip is not the one the actor plays.
+float MultiAnim_GetStepEndTime(GAME_ACTOR* actor, const LOCOMOTION_BLOCK* block, int32_t flag);
+// 1 for a user's defender in the action state who holds game-action
+// inputs 0 and 1 together.
+int32_t MultiAnim_IsDoubleInputHeld(GAME_ACTOR* actor);
 // The clip an entry plays on the actor (a blank entry: the upper layer's,
 // else the base layer's); null none.
 const ANIM_CLIP* MultiAnim_GetEntryClip(const GAME_ACTOR* actor, const LOCOMOTION_ENTRY* entry);

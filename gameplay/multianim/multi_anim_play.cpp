@@ -7,6 +7,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -88,6 +89,30 @@ void MultiAnim_PlayOnParticipants(MULTI_ANIM_PLAY_REQUEST* r) {
                            MPL::Signed16(heading - Anim_GetActorFacing(a)), 1, 0, nullptr);
     if (a->anim_state) a->anim_state->playback_flags &= ~3u;
   }
+}
+
+int32_t MultiAnim_StartPlayback(MULTIANIM_PLAYBACK_START* start) {
+  if (!start || !start->animation || start->count < 1) return 0;
+  const int32_t n = std::min({start->count, 4, static_cast<int32_t>(start->animation->actor_count)});
+  if (n < 1) return 0;
+  MULTI_ANIM_PLAY_REQUEST r{};
+  r.resource = start->animation;
+  r.count = n;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!start->actors[i]) return 0;
+    r.actors[i] = start->actors[i];
+    r.blend_times[i] = start->blend_in;
+  }
+  r.start_time = start->start_time;
+  r.speed = 1.0f;
+  r.heading = start->facing;
+  MultiAnim_PlayOnParticipants(&r);
+  for (int32_t i = 0; i < 4; ++i) {
+    start->offsets[i][0] = i < n ? r.corrections_x[i] : 0.0f;
+    start->offsets[i][1] = i < n ? r.corrections_z[i] : 0.0f;
+  }
+  start->taken = n;
+  return 1;
 }
 
 float MultiAnim_GetReactionSpeed(GAME_ACTOR* actor, int32_t kind) {

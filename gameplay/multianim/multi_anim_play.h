@@ -11,6 +11,7 @@
 struct ANIM_MULTI_CLIP;
 struct GAME_ACTOR;
 struct MULTIANIM_REACTION_ROW;
+struct MULTIANIM_PLAYBACK_START;
 
 struct MULTI_ANIM_PLAY_REQUEST {
   const ANIM_MULTI_CLIP* resource;
@@ -27,6 +28,15 @@ struct MULTI_ANIM_PLAY_REQUEST {
 };
 
 void MultiAnim_PlayOnParticipants(MULTI_ANIM_PLAY_REQUEST* request);
+// The start block of the animation layer's shared plays: the block's
+// actors play their parts at the facing from the start time, each blending
+// in over the block's blend-in time; every participant's offset onto its
+// place (participant 0's is 0) and the actors taken come back. 1 when it
+// played; 0, with nothing played, without the animation or with a listed
+// actor missing. The parts play at full weight and each actor's own scale,
+// as the pair playback does: the block's blend-out, weight and scale are
+// not applied.
+int32_t MultiAnim_StartPlayback(MULTIANIM_PLAYBACK_START* start);
 // Plays the row on the actor (or its partner, behaviour bit 2) alone, or on
 // the pair through MultiAnim_PlayOnParticipants. turn_side clamps the turn
 // toward that side with behaviour bit 8; kind picks the reaction speed.

@@ -688,7 +688,7 @@ const MULTI_ANIM_UTIL* MultiAnim_GetBaseUtil() {
   static const MULTI_ANIM_UTIL base{};
   return &base;
 }
-const STADIUM_INTRO_MULTI_ANIM_UTIL* MultiAnim_GetStadiumIntroUtil() {
+const STADIUM_INTRO_MULTI_ANIM_UTIL* Ball_GetStadiumIntroUtil() {
   static const STADIUM_INTRO_MULTI_ANIM_UTIL intro{};
   return &intro;
 }

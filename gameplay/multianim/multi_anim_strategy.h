@@ -136,7 +136,7 @@ struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {
 // the injury flow's, which name no accessor yet) and the off-ball one (its
 // accessor is the off-ball state's, multi_anim_group.h).
 const MULTI_ANIM_UTIL* MultiAnim_GetBaseUtil();
-const STADIUM_INTRO_MULTI_ANIM_UTIL* MultiAnim_GetStadiumIntroUtil();
+const STADIUM_INTRO_MULTI_ANIM_UTIL* Ball_GetStadiumIntroUtil();
 const INJURY_MULTI_ANIM_UTIL* MultiAnim_GetInjuryUtil();
 const OFFBALL_MULTI_ANIM_UTIL* MultiAnim_GetOffBallUtil();
 

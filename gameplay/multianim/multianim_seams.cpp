@@ -448,8 +448,8 @@ void MultiAnim_StartPlayTransition() {
 float MultiAnim_GetShotReleaseTiming(const MULTIANIM_SHOT_RECORD* shot, float default_timing) {
   return MSL::seams.Ball_GetShotTiming ? MSL::seams.Ball_GetShotTiming(shot, default_timing) : default_timing;
 }
-int32_t MultiAnim_GetTimingClass(float timing) {
-  return MSL::seams.TeamAI_GetTimingClass ? MSL::seams.TeamAI_GetTimingClass(timing) : 0;
+int32_t MultiAnim_GetTimingClass(const GAME_ACTOR* shooter, float timing) {
+  return MSL::seams.TeamAI_GetTimingClass ? MSL::seams.TeamAI_GetTimingClass(shooter, timing) : 0;
 }
 void MultiAnim_SignalShotTiming(GAME_ACTOR* actor, int32_t timing_class) {
   if (MSL::seams.TeamAI_SignalShotTiming) MSL::seams.TeamAI_SignalShotTiming(actor, timing_class);

@@ -262,7 +262,7 @@ struct MULTIANIM_SEAMS {
   // timing class and the class's signal. Null: the default, class 0,
   // nothing signalled.
   float (*Ball_GetShotTiming)(const MULTIANIM_SHOT_RECORD* shot, float default_timing);
-  int32_t (*TeamAI_GetTimingClass)(float timing);
+  int32_t (*TeamAI_GetTimingClass)(const GAME_ACTOR* shooter, float timing);
   void (*TeamAI_SignalShotTiming)(GAME_ACTOR* actor, int32_t timing_class);
   // A deflection: the rules' touch note, the random pop-up, the loose ball's start and the statistics'
   // deflector. Null: nothing noted or started.
@@ -795,7 +795,7 @@ void MultiAnim_ResetRefereeFocus();
 void MultiAnim_RunRefereeEvent4Reaction();
 void MultiAnim_StartPlayTransition();
 float MultiAnim_GetShotReleaseTiming(const MULTIANIM_SHOT_RECORD* shot, float default_timing);
-int32_t MultiAnim_GetTimingClass(float timing);
+int32_t MultiAnim_GetTimingClass(const GAME_ACTOR* shooter, float timing);
 void MultiAnim_SignalShotTiming(GAME_ACTOR* actor, int32_t timing_class);
 void MultiAnim_NoteBallTouch(GAME_ACTOR* actor, GAME_BALL* ball);
 void MultiAnim_PopUpBall(GAME_BALL* ball);

@@ -36,6 +36,12 @@ int32_t MultiAnim_IsYieldingState(GAME_ACTOR* actor) {
   return r && (r->mask_low & 0x80001002u) == 0x80000002u ? 1 : 0;
 }
 
+int32_t MultiAnim_RefusesBump(const GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  if (!b || b->active.kind != 6 || !b->active.set) return 0;
+  return (b->active.set->mask_low & 0x80001002u) == 0x80000002u && b->active.time >= 0.0f ? 1 : 0;
+}
+
 int32_t Anim_OnHolderContact(GAME_ACTOR* holder, GAME_ACTOR* other) {
   return MAPC::services.Anim_TryPairOrPairMove ? MAPC::services.Anim_TryPairOrPairMove(holder, other) : 0;
 }

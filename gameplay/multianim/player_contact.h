@@ -55,3 +55,7 @@ void MultiAnim_SetContactKindQuery(int32_t (*query)(GAME_ACTOR* a, GAME_ACTOR* b
 // 1 in the action state with a secondary record whose low flags have bits
 // 1 and 31 set and bit 12 clear; no further multi-actor state yields yet.
 int32_t MultiAnim_IsYieldingState(GAME_ACTOR* actor);
+// 1 while the actor plays an action of kind 6 whose record has bits 1
+// and 31 set and bit 12 clear and whose time has started (not negative):
+// a bump may not cut it.
+int32_t MultiAnim_RefusesBump(const GAME_ACTOR* actor);

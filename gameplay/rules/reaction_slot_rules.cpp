@@ -177,11 +177,11 @@ int32_t GuardCondition(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) {
   const int32_t c = Anim_GetStateCategory(t);
   return c == 10 || c == 11 ? 1 : 0;
 }
-int32_t Cond8(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow8(a, arg); }
-int32_t Cond9(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow9(a, arg); }
-int32_t CondDefence(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) { return Ball_ReactionCondDefence(a); }
-int32_t Cond14(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow14(a, arg); }
-int32_t Cond15(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return Ball_ReactionCondRow15(); }
+int32_t Cond8(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_SlotCondition8(a, arg); }
+int32_t Cond9(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_SlotCondition9(a, arg); }
+int32_t CondDefence(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) { return Ball_SlotConditionDefence(a); }
+int32_t Cond14(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_SlotCondition14(a, arg); }
+int32_t Cond15(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return Ball_SlotCondition15(); }
 int32_t Cond16(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   const int32_t c = Anim_GetStateCategory(a);
   return c == 49 || c == 50 ? 1 : 0;
@@ -195,7 +195,7 @@ int32_t PressureCondition(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   const float shot = shot_running ? r->shot_clock.value : r->shot_clock_length;
   return r->game_clock.value <= 30.0f || !shot_running || shot >= 5.0f ? 1 : 0;
 }
-int32_t Cond22(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow22(a, arg); }
+int32_t Cond22(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_SlotCondition22(a, arg); }
 int32_t Cond24(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) {
   if (!Live()) return 0;
   return GameMode_IsLocalVariant2() || !Ball_GetCurrentBall() || !Ball_GetCurrentBall()->holder ? 1 : 0;
@@ -209,9 +209,9 @@ void Action0(GAME_ACTOR* a, REACTION_NODE*) {
 void Action1(GAME_ACTOR* a, REACTION_NODE*) {
   if (services.Behavior_CheckGuardTarget) services.Behavior_CheckGuardTarget(a);
 }
-void Action2(GAME_ACTOR* a, REACTION_NODE* e) { Ball_ReactionActionRow2(a, Arg(e)); }
-void Action3(GAME_ACTOR* a, REACTION_NODE* e) { Ball_ReactionActionRow3(a, Arg(e)); }
-void Action4(GAME_ACTOR* a, REACTION_NODE* e) { Ball_ReactionActionRow4(a, Arg(e)); }
+void Action2(GAME_ACTOR* a, REACTION_NODE* e) { Ball_SlotAction2(a, Arg(e)); }
+void Action3(GAME_ACTOR* a, REACTION_NODE* e) { Ball_SlotAction3(a, Arg(e)); }
+void Action4(GAME_ACTOR* a, REACTION_NODE* e) { Ball_SlotAction4(a, Arg(e)); }
 void ActionA(GAME_ACTOR* a, REACTION_NODE* e) {
   int32_t p[4];
   ParameterBlock(Arg(e), p);
@@ -254,8 +254,8 @@ void Action15(GAME_ACTOR* a, REACTION_NODE* e) {
 void Action16(GAME_ACTOR* a, REACTION_NODE*) {
   if (a->behavior_stack) a->behavior_stack->flags |= 0x10u;
 }
-void Action17(GAME_ACTOR* a, REACTION_NODE* e) { Ball_ReactionActionRow17(a, Arg(e)); }
-void Action18(GAME_ACTOR* a, REACTION_NODE*) { Ball_ReactionActionRow18(a); }
+void Action17(GAME_ACTOR* a, REACTION_NODE* e) { Ball_SlotAction17(a, Arg(e)); }
+void Action18(GAME_ACTOR* a, REACTION_NODE*) { Ball_SlotAction18(a); }
 void Action19(GAME_ACTOR* a, REACTION_NODE*) {
   if (services.Game_TestFlagBit && services.Game_TestFlagBit(2, 2) && a->team == Rules_GetState()->defence && services.Actor_ResetDefence)
     services.Actor_ResetDefence(a);

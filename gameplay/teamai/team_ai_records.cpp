@@ -1,3 +1,4 @@
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -16,3 +17,7 @@ void TeamAI_ResetRecords() {
 
 const TEAMAI_PLAN* TeamAI_PickEndGameDefencePlan(TeamCoachRecord*) { return nullptr; }
 const TEAMAI_PLAN* TeamAI_PickEndGameOffencePlan(TeamCoachRecord*, int32_t) { return nullptr; }
+
+int32_t TeamAI_GetControlMode(const TEAM_GAME_RECORD* team) {
+  return team && team->control ? static_cast<int32_t>(team->control->flags & 3u) : 0;
+}

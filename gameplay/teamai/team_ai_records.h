@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct TeamCoachRecord;
+struct TEAM_GAME_RECORD;
 
 constexpr int32_t TEAMAI_SIDE_RECORD_WORDS = 24;
 
@@ -23,3 +24,7 @@ void TeamAI_ResetRecords();
 // The end-game plans the team AI would pick for a record; none yet.
 const TEAMAI_PLAN* TeamAI_PickEndGameDefencePlan(TeamCoachRecord* defence);
 const TEAMAI_PLAN* TeamAI_PickEndGameOffencePlan(TeamCoachRecord* offence, int32_t flag);
+
+// A team's control mode: the user bits (0..1) of its coach record's flag
+// word; 0 without a team or record.
+int32_t TeamAI_GetControlMode(const TEAM_GAME_RECORD* team);

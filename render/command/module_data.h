@@ -73,7 +73,9 @@ class GPU_DEVICE;
 class GPU_DIRECT3D;
 struct GFX_VERTEX_LAYOUT;
 struct GFX_GPU_THREAD;
+struct GFX_GPU_RESOURCE;
 using GFX_WAIT_HOOK = void (*)();
+using GFX_RELEASE_HOOK = void (*)(const GFX_GPU_RESOURCE* resource);
 
 // Fields in the block's order; the frame cycle's words follow the ones the
 // writers use.
@@ -98,7 +100,7 @@ struct GFX_MODULE_DATA {
   int32_t device_lost;
   uint32_t gpu_thread_id;  // -1 when none
   GPU_CAPS caps;
-  GFX_WAIT_HOOK release_hook;  // the device code's two hooks
+  GFX_RELEASE_HOOK release_hook;  // the device code's two hooks
   GFX_WAIT_HOOK wait_hook;
   uint32_t owner_thread_id;  // the borrowing thread, -1 when none
   // The three device pairs: shared, the borrower's, the GPU thread's.

@@ -609,6 +609,17 @@ void Gfx_ClearWriterBindings(GFX_COMMAND_WRITER* writer) {
   if (writer) render_state_local::ClearGeometry(writer);
 }
 
+void Gfx_ResetWriterGeometry(GFX_COMMAND_WRITER* writer) {
+  if (!writer) return;
+  GFX_WRITER_GEOMETRY& w = writer->wanted;
+  if (!w.layout && !w.buffer_set && !w.index_buffer && !w.palette) return;
+  w.layout = nullptr;
+  w.buffer_set = nullptr;
+  w.index_buffer = nullptr;
+  w.palette = nullptr;
+  writer->dirty = 1;
+}
+
 void Gfx_ReemitShadowedState(GFX_COMMAND_WRITER* writer) {
   if (!writer) return;
   render_state_local::ClearGeometry(writer);

@@ -150,6 +150,9 @@ const GFX_PALETTE_BLOCK* Gfx_MakePaletteBlock(GFX_COMMAND_WRITER* writer, const 
 // count 4x4 column-major matrices become the wanted palette.
 void Gfx_SetPaletteMatrices(GFX_COMMAND_WRITER* writer, const float* matrices, uint32_t count);
 void Gfx_ClearWriterBindings(GFX_COMMAND_WRITER* writer);
+// Forgets only the wanted layout, buffer set, index buffer and palette (the
+// applied ones stay recorded); dirty when one was set.
+void Gfx_ResetWriterGeometry(GFX_COMMAND_WRITER* writer);
 // Sets the wanted geometry (the dirty byte when it changed).
 void Gfx_SetWantedGeometry(GFX_COMMAND_WRITER* writer, const GFX_VERTEX_LAYOUT* layout,
                            const GFX_MODEL_BUFFER_SET* set, const GFX_MODEL_INDEX_BUFFER* index);

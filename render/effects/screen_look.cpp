@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
 #include "render/command/draw_recording.h"
+#include "render/command/render_targets.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
 #include "render/command/writer_state.h"
@@ -151,18 +152,6 @@ void ReleaseMatteTarget() {
   if (!state.matte_target) return;
   Gfx_ReleaseTexture(state.matte_target);
   state.matte_target = nullptr;
-}
-
-int CreateMatteTarget() {
-  const GFX_RENDER_SERVICES& s = Gfx_GetRenderServices();
-  if (!s.GameMode_IsCacheReady || !s.GameMode_IsCacheReady(GFX_POOL_MATCH)) return 0;
-  const GFX_TEXTURE* back = Gfx_GetBackBuffer();
-  if (!back) return 0;
-  if (!Gfx_CreateRenderTarget(&state.matte_record, back->format ? back->format : 21, back->width, back->height, 1, 1, 1, nullptr,
-                              nullptr, 0))
-    return 0;
-  state.matte_target = &state.matte_record;
-  return 1;
 }
 
 }  // namespace screen_look_local
@@ -548,6 +537,33 @@ void Gfx_DrawLook(GFX_TEXTURE* source, const GFX_DEVICE_VIEWPORT* clip) {
   Gfx_SetView(had_view ? &previous : nullptr);
 }
 
+int32_t Gfx_CreateMatteTarget() {
+  using screen_look_local::state;
+  const GFX_RENDER_SERVICES& s = Gfx_GetRenderServices();
+  if (!s.GameMode_IsCacheReady || !s.GameMode_IsCacheReady(GFX_POOL_MATCH)) return 0;
+  const GFX_TEXTURE* back = Gfx_GetBackBuffer();
+  if (!back) return 0;
+  if (!Gfx_CreateRenderTarget(&state.matte_record, back->format ? back->format : 21, back->width, back->height, 1, 1, 1, nullptr,
+                              nullptr, 0))
+    return 0;
+  state.matte_target = &state.matte_record;
+  return 1;
+}
+
+void Gfx_DrawMatteItem(GFX_COMMAND_WRITER* writer, MATTE_ITEM* item, int32_t matte_mode) {
+  if (!writer || !item) return;
+  GFX_EFFECT_MATERIAL* matte = Gfx_GetMatteMaterial();
+  Gfx_SetView(&item->view);
+  Gfx_SelectEffectTechnique(matte, Gfx_GetMatteTechnique(item, matte_mode));
+  Gfx_SetEffectFloat(matte, "ZOffset"_kzhash, -1.0f);
+  Gfx_BindEffectMaterial(writer, matte);
+  if (item->model)
+    // The matte material is bound above; the parts' parameter blocks are
+    // not sized as morph weights.
+    Gfx_DrawSkinnedModel(const_cast<GFX_MODEL*>(item->model), static_cast<const KZMATRIX*>(item->pointer), nullptr,
+                         nullptr, item->draw_flags, nullptr);
+}
+
 void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
   namespace L = screen_look_local;
   LOOK_STATE& s = L::state;
@@ -555,7 +571,7 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
     L::ReleaseMatteTarget();
     return;
   }
-  if (!s.matte_target && !L::CreateMatteTarget()) {
+  if (!s.matte_target && !Gfx_CreateMatteTarget()) {
     s.matte_mode = 0;
     return;
   }
@@ -589,23 +605,19 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
     std::memcpy(v, corners, sizeof(corners));
     Gfx_EndPrimitives(4);
   }
-  GFX_EFFECT_MATERIAL* matte = Gfx_GetMatteMaterial();
-  for (int32_t i = 0; i < s.matte_count; ++i) {
-    MATTE_ITEM* item = &s.matte_items[i];
-    Gfx_SetView(&item->view);
-    Gfx_SelectEffectTechnique(matte, Gfx_GetMatteTechnique(item, s.matte_mode));
-    Gfx_SetEffectFloat(matte, "ZOffset"_kzhash, -1.0f);
-    Gfx_BindEffectMaterial(writer, matte);
-    if (item->model)
-      // The matte material is bound above; the parts' parameter blocks are
-      // not sized as morph weights.
-      Gfx_DrawSkinnedModel(const_cast<GFX_MODEL*>(item->model), static_cast<const KZMATRIX*>(item->pointer), nullptr,
-                           nullptr, item->draw_flags, nullptr);
-  }
+  for (int32_t i = 0; i < s.matte_count; ++i) Gfx_DrawMatteItem(writer, &s.matte_items[i], s.matte_mode);
   Gfx_SetView(had_view ? &previous : nullptr);
   if (s.matte_mode == 3) return;
-  if (redirect)
+  if (resolve) {
+    // The matte drawn over the frame's colour target goes into the matte
+    // target; depth and stencil are cleared right after the copy.
+    GFX_CLEAR_DESCRIPTOR clear{};
+    clear.flags = GFX_CLEAR_DEPTH_BIT | GFX_CLEAR_STENCIL_BIT;
+    clear.depth = 1.0f;
+    Gfx_CopyTargetToTexture(writer, 0, s.matte_target, 0, 0, 0, nullptr, nullptr, &clear);
+  } else if (redirect) {
     Gfx_SetColorAndDepthTargets(writer, kept.texture, depth, kept.selector, kept.face, kept.level);
+  }
 }
 
 void Gfx_ReleaseLookTargets() {

@@ -179,6 +179,12 @@ int32_t Gfx_AddMatteModel(const GFX_MODEL* model, const GFX_PART_BINDING* bindin
 int32_t Gfx_AddMatteModels(const GFX_MODEL* const* models, uint32_t count, const GFX_PART_BINDING* const* bindings,
                            const uint32_t* binding_counts, const void* const* world_matrices);
 void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve);
+// The matte target: the back buffer's format and size, one level, only
+// while the match's render-target pool is ready; 0 when it cannot be made.
+int32_t Gfx_CreateMatteTarget();
+// One recorded item with its own view, the matte technique for its bone
+// influences and the matte mode, the matte material bound.
+void Gfx_DrawMatteItem(GFX_COMMAND_WRITER* writer, MATTE_ITEM* item, int32_t matte_mode);
 void Gfx_ReleaseLookTargets();
 // The matte technique of an item: Weights0..4 by its largest bone-influence
 // count (the second set in matte mode 3).

@@ -20,6 +20,7 @@
 #include "render/frame/frame_cycle.h"
 #include "render/frame/frame_timing.h"
 #include "render/frame/gpu_thread.h"
+#include "render/resource/gpu_resource.h"
 #include "render/resource/mesh_buffers.h"
 #include "render/resource/texture_device.h"
 #include "render/frame/window_glue.h"
@@ -130,15 +131,13 @@ void FreeModes(GFX_ADAPTER_RECORD* a) {
   a->mode_count = 0;
 }
 
-void WaitHook() { Gfx_FlushQueue(Record()); }
-
 void CreateQuadsCommand(void* cell) {
-  Gfx_CreateQuadIndexBuffer(quads);
+  Gfx_CreateQuadIndices(quads);
   if (cell) std::memcpy(cell, &quad_buffer, sizeof(quad_buffer));
 }
 
 void CreateQuadArrayCommand(void* cell) {
-  Gfx_CreateQuadIndexBuffer(quads);
+  Gfx_CreateQuadIndices(quads);
   const uint32_t* copy = quad_copy;
   if (cell) std::memcpy(cell, &copy, sizeof(copy));
 }
@@ -345,6 +344,12 @@ int Gfx_GetAdapterMode(int32_t adapter, int32_t index, GFX_DISPLAY_MODE* out) {
 }
 
 void Gfx_SetPipelineWindow(int32_t flag) { device_setup_local::pipeline_window = flag ? 1 : 0; }
+void Gfx_DeferredReleaseHook(const GFX_GPU_RESOURCE* resource) {
+  if (GFX_GPU_THREAD* r = device_setup_local::Record()) Gfx_QueueDeferredRelease(&r->resources, resource);
+}
+
+void Gfx_WaitHook() { Gfx_FlushQueue(device_setup_local::Record()); }
+
 int32_t Gfx_IsPipelineRunning() { return Gfx_GetModuleData()->pipeline_running; }
 GFX_GPU_THREAD* Gfx_GetGpuThread() { return Gfx_GetModuleData()->gpu_thread; }
 
@@ -384,7 +389,8 @@ void Gfx_InitPipeline() {
     return;
   }
   m->frame_hook = &Gfx_WaitGpuIdle;
-  m->wait_hook = &L::WaitHook;
+  m->release_hook = &Gfx_DeferredReleaseHook;
+  m->wait_hook = &Gfx_WaitHook;
   Gfx_StartSceneModule();  // texture bindings made before now take their sampler states
   Gfx_VisitSceneDefinitions();
   Gfx_InitSceneDrawing();  // the default shaders and batches, once
@@ -697,7 +703,7 @@ const uint32_t* Gfx_GetQuadIndexArray(GFX_COMMAND_WRITER* writer, const uint32_t
   return nullptr;
 }
 
-void Gfx_CreateQuadIndexBuffer(uint32_t n) {
+void Gfx_CreateQuadIndices(uint32_t n) {
   namespace L = device_setup_local;
   if (L::quad_buffer && L::quad_copy) return;
   if (!n) n = Gfx_GetModuleData()->quad_capacity;

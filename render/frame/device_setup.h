@@ -60,6 +60,11 @@ void Gfx_InitPipeline();
 void Gfx_ShutdownPipeline();
 int32_t Gfx_IsPipelineRunning();
 GFX_GPU_THREAD* Gfx_GetGpuThread();
+// The two hooks the pipeline's start puts in the module data for the GPU
+// resources: a record in state 4 onto the GPU thread's release list, and a
+// wait that lets the GPU thread drain its lists.
+void Gfx_DeferredReleaseHook(const GFX_GPU_RESOURCE* resource);
+void Gfx_WaitHook();
 
 // 1, or 0 when the pipeline runs and the settings name another adapter.
 int Gfx_ApplyDisplaySettings(const GFX_DISPLAY_MODE* settings);
@@ -90,7 +95,7 @@ uint32_t Gfx_GetQuadIndexCount();
 GPU_HANDLE Gfx_GetQuadIndexBuffer(GFX_COMMAND_WRITER* writer, GPU_HANDLE** cell);
 const uint32_t* Gfx_GetQuadIndexArray(GFX_COMMAND_WRITER* writer, const uint32_t*** cell);
 // Replaying thread: (re)makes the CPU copy and the device buffer.
-void Gfx_CreateQuadIndexBuffer(uint32_t quads);
+void Gfx_CreateQuadIndices(uint32_t quads);
 // The device that held the buffer and the float index stream is gone: both
 // are made again when next asked for.
 void Gfx_ForgetQuadIndices();

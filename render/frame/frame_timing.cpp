@@ -38,26 +38,6 @@ GFX_TIMING_SLOT* SlotFor(uint32_t frame) {
   return next;
 }
 
-void Mark(uint32_t stage, uint32_t frame, int begin) {
-  if (stage >= GFX_TIMING_STAGES) return;
-  Gfx_InitFrameTiming();
-  uint64_t now = Util_ReadTimer();
-  UTIL_SCOPED_LOCK hold(timing.lock);
-  GFX_TIMING_ENTRY& e = SlotFor(frame)->stages[stage];
-  if (begin) {
-    if (!(e.flags & 1)) {
-      e.start = now;
-      e.flags |= 1;
-    } else if (e.flags & 2) {
-      e.paused += now - e.last_end;  // the stage resumes
-      e.flags &= ~2u;
-    }
-  } else if (e.flags & 1) {
-    e.flags |= 2;
-    e.end = e.last_end = now;
-  }
-}
-
 }  // namespace frame_timing_local
 
 void Gfx_InitFrameTiming() {
@@ -83,8 +63,29 @@ GFX_FRAME_TIMING* Gfx_GetFrameTiming() {
   return &frame_timing_local::timing;
 }
 
-void Gfx_BeginTimingStage(uint32_t stage, uint32_t frame) { frame_timing_local::Mark(stage, frame, 1); }
-void Gfx_EndTimingStage(uint32_t stage, uint32_t frame) { frame_timing_local::Mark(stage, frame, 0); }
+void Gfx_MarkTimingStage(uint32_t stage, uint32_t frame, int32_t begin) {
+  namespace L = frame_timing_local;
+  if (stage >= GFX_TIMING_STAGES) return;
+  Gfx_InitFrameTiming();
+  uint64_t now = Util_ReadTimer();
+  UTIL_SCOPED_LOCK hold(L::timing.lock);
+  GFX_TIMING_ENTRY& e = L::SlotFor(frame)->stages[stage];
+  if (begin) {
+    if (!(e.flags & 1)) {
+      e.start = now;
+      e.flags |= 1;
+    } else if (e.flags & 2) {
+      e.paused += now - e.last_end;  // the stage resumes
+      e.flags &= ~2u;
+    }
+  } else if (e.flags & 1) {
+    e.flags |= 2;
+    e.end = e.last_end = now;
+  }
+}
+
+void Gfx_BeginTimingStage(uint32_t stage, uint32_t frame) { Gfx_MarkTimingStage(stage, frame, 1); }
+void Gfx_EndTimingStage(uint32_t stage, uint32_t frame) { Gfx_MarkTimingStage(stage, frame, 0); }
 
 void Gfx_SetTimingStageName(uint32_t stage, const char16_t* name) {
   if (stage >= GFX_TIMING_STAGES) return;

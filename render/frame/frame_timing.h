@@ -46,7 +46,9 @@ struct GFX_FRAME_TIMING {
 
 void Gfx_InitFrameTiming();
 GFX_FRAME_TIMING* Gfx_GetFrameTiming();
-// Stages of 13 or more are ignored.
+// Stages of 13 or more are ignored. A stage begun again after its end
+// resumes: the time between counts as paused.
+void Gfx_MarkTimingStage(uint32_t stage, uint32_t frame, int32_t begin);
 void Gfx_BeginTimingStage(uint32_t stage, uint32_t frame);
 void Gfx_EndTimingStage(uint32_t stage, uint32_t frame);
 void Gfx_SetTimingStageName(uint32_t stage, const char16_t* name);

@@ -99,7 +99,25 @@ void Pump(GFX_GPU_THREAD* r, uint64_t* time) {
   if (time) *time += Util_ReadTimer() - start;
 }
 
-void RunDirect(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
+KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE* Scenes(GFX_GPU_THREAD* r) {
+  return dynamic_cast<KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE*>(r->module);
+}
+
+void PlaceWaitEntry(GFX_GPU_THREAD* r) {
+  const int32_t limit = Gfx_GetOption(GFX_OPTION_FLIP_QUEUE_LENGTH);
+  r->wait_query = nullptr;
+  if (limit <= 0 || !r->current_query) return;
+  GFX_FRAME_QUERY* q = r->current_query;
+  for (int32_t i = 0; i < limit - 1; ++i) {
+    q = q->previous;
+    if (q == r->current_query) return;  // a limit above four
+  }
+  r->wait_query = q;
+}
+
+}  // namespace gpu_thread_local
+
+void Gfx_RunPacketDirect(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
   switch (p->kind) {
     case GFX_PACKET_CREATE_WINDOW:
       Gfx_CreateWindowPacket(r);
@@ -121,24 +139,6 @@ void RunDirect(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
       break;
   }
 }
-
-KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE* Scenes(GFX_GPU_THREAD* r) {
-  return dynamic_cast<KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE*>(r->module);
-}
-
-void PlaceWaitEntry(GFX_GPU_THREAD* r) {
-  const int32_t limit = Gfx_GetOption(GFX_OPTION_FLIP_QUEUE_LENGTH);
-  r->wait_query = nullptr;
-  if (limit <= 0 || !r->current_query) return;
-  GFX_FRAME_QUERY* q = r->current_query;
-  for (int32_t i = 0; i < limit - 1; ++i) {
-    q = q->previous;
-    if (q == r->current_query) return;  // a limit above four
-  }
-  r->wait_query = q;
-}
-
-}  // namespace gpu_thread_local
 
 KZGPUTHREAD_GRAPHICS_INTERFACE* Gfx_GetGraphicsModule(int32_t index) {
   namespace L = gpu_thread_local;
@@ -367,7 +367,7 @@ void Gfx_SubmitFrame(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
       L::Store(p->state, GFX_PACKET_TAKEN);
       p->time_taken = Util_ReadTimer();
       L::Trace(p);
-      if (r) L::RunDirect(r, p);
+      if (r) Gfx_RunPacketDirect(r, p);
       p->time_done = Util_ReadTimer();
       L::Store(p->state, GFX_PACKET_DONE);
       return;
@@ -482,7 +482,7 @@ uint32_t Gfx_GpuThreadMain(GFX_GPU_THREAD* r) {
         leave = 1;
         break;
       default:
-        L::RunDirect(r, p);
+        Gfx_RunPacketDirect(r, p);
         break;
     }
     if (!completed) L::Complete(r, p);

@@ -181,6 +181,8 @@ void Gfx_FlushQueue(GFX_GPU_THREAD* record);
 void Gfx_FlushDeferred(GFX_GPU_THREAD* record);
 uint32_t Gfx_GpuThreadMain(GFX_GPU_THREAD* record);
 int32_t Gfx_ExecuteFrame(GFX_GPU_THREAD* record, GFX_GPU_PACKET* packet);
+// A device command packet (window, device) run on the calling thread.
+void Gfx_RunPacketDirect(GFX_GPU_THREAD* record, GFX_GPU_PACKET* packet);
 void Gfx_PresentFrame(GFX_GPU_THREAD* record, GFX_COMMAND_BUFFER* buffer);
 void Gfx_TestTerminate(GFX_GPU_THREAD* record);
 void Gfx_SetGpuThreadProcessor(GFX_GPU_THREAD* record, int32_t processor);

@@ -593,7 +593,12 @@ void DrawCapsule(GFX_COMMAND_WRITER* w, const float a[4], const float b[4], cons
   Gfx_EndVertexBlock(w, 24);
 }
 
-void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
+}  // namespace character_ao_local
+
+void Gfx_BeginAOLight(GFX_COMMAND_WRITER* w, const AO_LIGHT* l) {
+  using namespace character_ao_local;
+  if (!w || !l) return;
+  const AO_LIGHT& light = *l;
   if (!ramp_valid || std::memcmp(&ramp_shading, &shading, sizeof(shading)) != 0) {
     if (ramp_texels) {
       Gfx_BuildAORamp(&shading, ramp_texels);
@@ -620,6 +625,12 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
   Gfx_BindEffectMaterial(w, &ao_node);
   w->issued = 1;
   if (w->dirty) Gfx_FlushLazyState(w, 0);
+}
+
+void Gfx_DrawAOLight(GFX_COMMAND_WRITER* w, const AO_LIGHT* light, int32_t placed) {
+  using namespace character_ao_local;
+  if (!w || !light) return;
+  Gfx_BeginAOLight(w, light);
   int32_t at = 0;
   for (int32_t c = 0; c < state.caster_count; ++c) {
     const AO_CASTER& caster = state.casters[c];
@@ -627,7 +638,7 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
     const AO_CAPSULE_SET& set = state.sets[caster.kind];
     for (int32_t g = 0; g < set.segment_count; ++g)
       DrawCapsule(w, state.frame_spheres[at + static_cast<int32_t>(set.segments[g].first)],
-                  state.frame_spheres[at + static_cast<int32_t>(set.segments[g].second)], light);
+                  state.frame_spheres[at + static_cast<int32_t>(set.segments[g].second)], *light);
     at += set.sphere_count;
   }
   for (int32_t i = 0; i < state.blob_count; ++i) {
@@ -636,12 +647,10 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
     low[1] = std::max(low[1], low[3] * 0.25f);
     std::memcpy(high, low, sizeof(high));
     high[1] += 0.1f;
-    DrawCapsule(w, low, high, light);
+    DrawCapsule(w, low, high, *light);
   }
-  Gfx_ClearWriterBindings(w);
+  Gfx_ResetWriterGeometry(w);
 }
-
-}  // namespace character_ao_local
 
 GFX_EFFECT_MATERIAL* Gfx_GetAONode() {
   character_ao_local::BuildNode();
@@ -752,8 +761,8 @@ void Gfx_DrawCharacterAO() {
     for (int32_t i = 0; i < s.blob_count && placed + i < static_cast<int32_t>(s.frame_capacity); ++i)
       std::memcpy(s.frame_spheres[placed + i], s.blobs[i], sizeof(s.blobs[i]));
     if (view) {
-      L::DrawLight(w, L::lights[0], placed);
-      if (Gfx_GetAOLightCount() == 2) L::DrawLight(w, L::lights[1], placed);
+      Gfx_DrawAOLight(w, &L::lights[0], placed);
+      if (Gfx_GetAOLightCount() == 2) Gfx_DrawAOLight(w, &L::lights[1], placed);
     }
     Gfx_ClearColor(w, 1, 1.0f, 0, 1, 0, 0);
     for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i)

@@ -177,3 +177,10 @@ int32_t Gfx_IsAOAlternateLightingWanted();
 int32_t Gfx_IsAOCapsulePassSkipped();
 int32_t Gfx_GetAOLightCount();
 void Gfx_DrawCharacterAO();
+// One shadow light into the writer: the ramp rebuilt when the shading
+// changed, the light's constants, an identity palette, the AO node bound.
+void Gfx_BeginAOLight(GFX_COMMAND_WRITER* writer, const AO_LIGHT* light);
+// The light begun, every active caster's capsules, then each extra blob
+// (whose spheres start at `placed` in the frame's array), then the wanted
+// geometry forgotten.
+void Gfx_DrawAOLight(GFX_COMMAND_WRITER* writer, const AO_LIGHT* light, int32_t placed);

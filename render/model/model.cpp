@@ -767,12 +767,6 @@ struct CURSOR {
   }
 };
 
-void AliasStream(GFX_MODEL_STREAM* s, GFX_MODEL_STREAM* source) {
-  std::memset(&s->resource, 0, sizeof(s->resource));
-  if (source->resource.state != GFX_GPU_EMPTY) Gfx_InitAliasResource(&s->resource, s, &source->resource);
-  if (!(s->flags & GFX_STREAM_KEEP_DATA)) s->data = nullptr;
-  s->flags = (s->flags & ~GFX_STREAM_PRIVATE) | GFX_STREAM_ALIAS;
-}
 
 uint32_t ForcedFlags(const GFX_MODEL* source, uint32_t flags, uint32_t visible) {
   if (flags & (GFX_MODEL_CLONE_VERTICES | GFX_MODEL_CLONE_LAYOUT)) {
@@ -863,7 +857,7 @@ uint64_t Clone(GFX_MODEL* source, GFX_MODEL* clone, uint32_t flags, CURSOR& c, c
         const int own = !(fs.flags & GFX_STREAM_STATIC) && fs.data && fs.byte_size;
         uint8_t* copy = own ? c.Take(fs.byte_size, 32) : nullptr;
         if (!clone) continue;
-        AliasStream(&streams[k], &fs);
+        Gfx_AliasStreamResource(&streams[k].resource, &streams[k], &fs.resource);
         if (own) {
           std::memcpy(copy, fs.data.get(), fs.byte_size);
           streams[k].data = copy;
@@ -948,11 +942,7 @@ int Gfx_CloneModel(GFX_MODEL* source, GFX_MODEL* clone, uint32_t clone_flags, vo
   clone->live_previous = nullptr;
   clone->live_next = nullptr;
   GFX_MODEL_INDEX_BUFFER& ix = clone->index_buffer;
-  std::memset(&ix.resource, 0, sizeof(ix.resource));
-  if (source->index_buffer.resource.state != GFX_GPU_EMPTY)
-    Gfx_InitAliasResource(&ix.resource, &ix, &source->index_buffer.resource);
-  ix.flags = (ix.flags & ~GFX_INDEX_PRIVATE) | GFX_INDEX_ALIAS;
-  ix.data = nullptr;
+  Gfx_AliasIndexResource(&ix.resource, &ix, &source->index_buffer.resource);
   model_clone_local::CURSOR c{static_cast<uint8_t*>(memory)};
   model_clone_local::Clone(source, clone, clone_flags, c, nodes, words);
   model_local::Link(clone);

@@ -201,7 +201,7 @@ struct GFX_VERTEX_LAYOUT {
   uint32_t vertex_size;    // of stream 0, bytes
   uint32_t stream_count;
   uint32_t element_count;
-  KZPTR32<GFX_DATA_FORMAT> elements;  // stream 0xFF: an unused element
+  KZPTR32<GFX_VERTEX_ELEMENT> elements;  // stream 0xFF: an unused element
 };
 static_assert(sizeof(GFX_VERTEX_LAYOUT) == 20, "stored vertex layout");
 

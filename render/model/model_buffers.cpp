@@ -182,7 +182,7 @@ int32_t Gfx_DeviceReadsDeclType(int32_t type) {
   return !bit || (Gfx_GetModuleData()->caps.decl_types & bit) ? 1 : 0;
 }
 
-GFX_DATA_FORMAT* Gfx_FindVertexElement(const GFX_MODEL* model, uint32_t usage_hash, uint32_t usage_index) {
+GFX_VERTEX_ELEMENT* Gfx_FindVertexElement(const GFX_MODEL* model, uint32_t usage_hash, uint32_t usage_index) {
   GFX_DATA_FORMAT* e = model ? model->vertex_layout.elements.get() : nullptr;
   for (uint32_t i = 0; e && i < model->vertex_layout.element_count; ++i)
     if (e[i].usage_hash == usage_hash && (e[i].flags >> GFX_FORMAT_USAGE_INDEX_SHIFT) == usage_index) return &e[i];
@@ -239,9 +239,7 @@ void Gfx_PrepareModelBuffers(GFX_MODEL* model) {
       st.stride = first[k].stride;
       st.byte_size = first[k].byte_size;
       if (first[k].resource.state == GFX_GPU_EMPTY) Gfx_InitGpuResourceType4(&first[k].resource, &first[k]);
-      Gfx_InitAliasResource(&st.resource, &st, &first[k].resource);
-      if (!(st.flags & GFX_STREAM_KEEP_DATA)) st.data = nullptr;
-      st.flags = (st.flags & ~GFX_STREAM_PRIVATE) | GFX_STREAM_ALIAS;
+      Gfx_AliasStreamResource(&st.resource, &st, &first[k].resource);
     }
   }
   for (uint32_t s = 0; s < set_count; ++s) Gfx_InitStreamResources(&sets[s]);

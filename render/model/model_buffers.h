@@ -14,7 +14,7 @@
 constexpr uint32_t GFX_ELEMENT_NORMALISED = 0x40;
 
 // The first element of the model's layout with the usage hash and index.
-GFX_DATA_FORMAT* Gfx_FindVertexElement(const GFX_MODEL* model, uint32_t usage_hash, uint32_t usage_index);
+GFX_VERTEX_ELEMENT* Gfx_FindVertexElement(const GFX_MODEL* model, uint32_t usage_hash, uint32_t usage_index);
 // The component format: kind 5's own 16-bit code, else by declaration type.
 uint32_t Gfx_GetElementFormat(const GFX_DATA_FORMAT* element);
 // 1 when the device reads the declaration type (every type without a

@@ -36,6 +36,8 @@ static_assert(sizeof(GFX_DATA_FORMAT) == 64);
 static_assert(offsetof(GFX_DATA_FORMAT, offset) == 16);
 static_assert(offsetof(GFX_DATA_FORMAT, decode_multiplier) == 32);
 static_assert(offsetof(GFX_DATA_FORMAT, encode_multiplier) == 48);
+// An element of a vertex layout is a format record of its own.
+using GFX_VERTEX_ELEMENT = GFX_DATA_FORMAT;
 
 inline uint32_t Gfx_FormatClass(const GFX_DATA_FORMAT* f) { return f->flags & GFX_FORMAT_CLASS_MASK; }
 inline uint32_t Gfx_FormatByteOffset(const GFX_DATA_FORMAT* f) {

@@ -50,13 +50,6 @@ GFX_GPU_RESOURCE_LISTS* FrameLists() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   return m->pipeline_running && m->gpu_thread ? &m->gpu_thread->resources : nullptr;
 }
-int32_t FrameIsDeviceThread() {
-  GFX_MODULE_DATA* m = Gfx_GetModuleData();
-  const uint32_t self = KZTHREAD_PLATFORM::GetCurrentThreadId();
-  if (Gfx_IsGpuThread()) return 1;
-  return std::atomic_ref<int32_t>(m->ownership).load() == 0 &&
-         std::atomic_ref<uint32_t>(m->owner_thread_id).load() == self;
-}
 int32_t FrameRunning() { return Gfx_GetModuleData()->pipeline_running; }
 int32_t FrameBeginWait() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
@@ -76,6 +69,11 @@ void FrameWaitHook() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (m->wait_hook) m->wait_hook();
 }
+void FrameReleaseHook(const GFX_GPU_RESOURCE* r) {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  if (m->release_hook) m->release_hook(r);
+  else Gfx_QueueDeferredRelease(FrameLists(), r);
+}
 uint32_t FrameLastReplayed() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   return m->gpu_thread ? std::atomic_ref<uint32_t>(m->gpu_thread->last_frame).load() : 0;
@@ -88,9 +86,10 @@ GPU_HANDLE FrameBackBuffer() {
   return back;
 }
 
-const GFX_GPU_RESOURCE_HOST kDefaultHost = {FrameLists,     FrameIsDeviceThread, Gfx_GetThreadDevice,
+const GFX_GPU_RESOURCE_HOST kDefaultHost = {FrameLists,     Gfx_IsDeviceThread,  Gfx_GetThreadDevice,
                                             FrameRunning,   FrameBeginWait,      FrameService,
-                                            FrameWaitHook,  FrameLastReplayed,   FrameBackBuffer};
+                                            FrameWaitHook,  FrameLastReplayed,   FrameBackBuffer,
+                                            FrameReleaseHook};
 std::atomic<const GFX_GPU_RESOURCE_HOST*> host{&kDefaultHost};
 const GFX_GPU_RESOURCE_HOST& Host() { return *host.load(); }
 GFX_GPU_RESOURCE_LISTS* Lists() { return Host().lists ? Host().lists() : nullptr; }
@@ -113,6 +112,14 @@ void Clear(GFX_GPU_RESOURCE* r) {
 }
 
 }  // namespace gpu_resource_local
+
+int32_t Gfx_IsDeviceThread() {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  const uint32_t self = KZTHREAD_PLATFORM::GetCurrentThreadId();
+  if (Gfx_IsGpuThread()) return 1;
+  return std::atomic_ref<int32_t>(m->ownership).load() == 0 &&
+         std::atomic_ref<uint32_t>(m->owner_thread_id).load() == self;
+}
 
 void Gfx_SetGpuResourceHost(const GFX_GPU_RESOURCE_HOST* h) {
   gpu_resource_local::host.store(h ? h : &gpu_resource_local::kDefaultHost);
@@ -153,6 +160,10 @@ void Gfx_UnregisterGpuResourceType(int32_t type) {
   L::types[type] = GFX_GPU_RESOURCE_TYPE{};
 }
 
+void Gfx_PushCreation(GFX_GPU_RESOURCE_LISTS* lists, GFX_GPU_RESOURCE* r) {
+  if (lists && r) Util_LockFreePush(&lists->creation, r, gpu_resource_local::kListLink);
+}
+
 void Gfx_RequestGpuObject(GFX_GPU_RESOURCE* r, uint32_t frame, uint32_t* cell) {
   namespace L = gpu_resource_local;
   if (!r) {
@@ -191,7 +202,7 @@ void Gfx_RequestGpuObject(GFX_GPU_RESOURCE* r, uint32_t frame, uint32_t* cell) {
       }
       // The waiters already registered (this cell among them) stay: an
       // asker that saw the post meanwhile counts on its cell being filled.
-      Util_LockFreePush(&lists->creation, r, L::kListLink);
+      Gfx_PushCreation(lists, r);
       return;
     }
     if (found == 2) return;
@@ -441,7 +452,10 @@ void Gfx_DestroyGpuResource(GFX_GPU_RESOURCE* r) {
       continue;
     }
     if (found == 4) {
-      if (running) Gfx_QueueDeferredRelease(L::Lists(), r);
+      if (running) {
+        if (L::Host().release_hook) L::Host().release_hook(r);
+        else Gfx_QueueDeferredRelease(L::Lists(), r);
+      }
       L::Clear(r);
       return;
     }

@@ -93,7 +93,13 @@ struct GFX_GPU_RESOURCE_HOST {
   void (*wait_hook)();
   uint32_t (*last_replayed_frame)();
   GPU_HANDLE (*back_buffer)();
+  // Hands a record in state 4 to deferred release (null: straight onto the
+  // lists).
+  void (*release_hook)(const GFX_GPU_RESOURCE* resource);
 };
+// 1 on the thread that holds the device: the GPU thread, or a borrower
+// the module data records as the owner.
+int32_t Gfx_IsDeviceThread();
 void Gfx_SetGpuResourceHost(const GFX_GPU_RESOURCE_HOST* host);  // null restores the frame cycle's
 const GFX_GPU_RESOURCE_HOST* Gfx_GetGpuResourceHost();
 
@@ -142,5 +148,7 @@ void Gfx_RunReleaseList(GFX_GPU_RESOURCE_LISTS* lists, uint32_t last_replayed_fr
 // for one (on the device thread by running the release list, elsewhere by
 // service packets).
 void Gfx_QueueDeferredRelease(GFX_GPU_RESOURCE_LISTS* lists, const GFX_GPU_RESOURCE* resource);
+// A record whose creation is posted, onto the device thread's creation list.
+void Gfx_PushCreation(GFX_GPU_RESOURCE_LISTS* lists, GFX_GPU_RESOURCE* resource);
 // Plain objects (types 2 and 3) for release once no frame uses them.
 void Gfx_DeferGpuRelease(int32_t type, GPU_HANDLE object);

@@ -77,6 +77,22 @@ uint32_t Gfx_IndexBits(const GFX_MODEL_INDEX_BUFFER* index) {
   return (index->flags & GFX_INDEX_BITS_MASK) >> GFX_INDEX_BITS_SHIFT;
 }
 
+void Gfx_AliasStreamResource(GFX_GPU_RESOURCE* r, GFX_MODEL_STREAM* s, GFX_GPU_RESOURCE* aliased) {
+  if (!r || !s || !aliased) return;
+  if (!(s->flags & GFX_STREAM_KEEP_DATA)) s->data = nullptr;
+  s->flags = (s->flags & ~GFX_STREAM_PRIVATE) | GFX_STREAM_ALIAS;
+  std::memset(r, 0, sizeof(*r));
+  if (aliased->state != GFX_GPU_EMPTY) Gfx_InitAliasResource(r, s, aliased);
+}
+
+void Gfx_AliasIndexResource(GFX_GPU_RESOURCE* r, GFX_MODEL_INDEX_BUFFER* index, GFX_GPU_RESOURCE* aliased) {
+  if (!r || !index || !aliased) return;
+  index->flags = (index->flags & ~GFX_INDEX_PRIVATE) | GFX_INDEX_ALIAS;
+  index->data = nullptr;
+  std::memset(r, 0, sizeof(*r));
+  if (aliased->state != GFX_GPU_EMPTY) Gfx_InitAliasResource(r, index, aliased);
+}
+
 void Gfx_InitIndexResource(GFX_MODEL_INDEX_BUFFER* index) {
   namespace L = mesh_buffers_local;
   if (!index || static_cast<int32_t>(index->index_count) <= 0 || Gfx_IndexBits(index) == 0) return;

@@ -15,6 +15,12 @@ void Gfx_ReleaseStreamResources(GFX_MODEL_BUFFER_SET* mesh);
 void Gfx_InitIndexResource(GFX_MODEL_INDEX_BUFFER* index);
 void Gfx_ReleaseIndexResource(GFX_MODEL_INDEX_BUFFER* index);
 uint32_t Gfx_IndexBits(const GFX_MODEL_INDEX_BUFFER* index);
+// A stream or index record that draws from another's device buffer: its own
+// data goes (a stream keeps it with its keep flag) and its resource becomes
+// a type-7 reference. An empty aliased resource leaves the record's resource
+// empty: there is no device buffer to share yet.
+void Gfx_AliasStreamResource(GFX_GPU_RESOURCE* resource, GFX_MODEL_STREAM* stream, GFX_GPU_RESOURCE* aliased);
+void Gfx_AliasIndexResource(GFX_GPU_RESOURCE* resource, GFX_MODEL_INDEX_BUFFER* index, GFX_GPU_RESOURCE* aliased);
 
 // The layout over the elements; with compute_offsets each placed element
 // follows the one before it in its stream.

@@ -18,8 +18,10 @@ struct BINDING {
   uint32_t pixel_bytes;
 };
 
-void* TextureData(uint32_t offset, void* context, uint32_t* bytes) {
-  const BINDING* b = static_cast<const BINDING*>(context);
+}  // namespace texture_handler_local
+
+void* Gfx_TextureDataCallback(uint32_t offset, void* context, uint32_t* bytes) {
+  const auto* b = static_cast<const texture_handler_local::BINDING*>(context);
   if (!b->pixels || offset >= b->pixel_bytes) return nullptr;
   void* address = b->pixels + offset;
   if (bytes) *bytes = b->pixel_bytes - offset;
@@ -32,8 +34,6 @@ void* TextureData(uint32_t offset, void* context, uint32_t* bytes) {
   return translated;
 }
 
-}  // namespace texture_handler_local
-
 int KZTEXTURE_RESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,
                                                 KZRESOURCE_ADDRESS_TRANSLATOR translator, void* table) {
   uint32_t record_bytes = 0, pixel_bytes = 0;
@@ -41,7 +41,7 @@ int KZTEXTURE_RESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_
   if (!texture) return 0;
   auto* pixels = static_cast<uint8_t*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_PIXELS_KIND, &pixel_bytes));
   texture_handler_local::BINDING binding{translator, table, pixels, pixel_bytes};
-  return Gfx_BindTextureResource(texture, record_bytes, texture_handler_local::TextureData, &binding);
+  return Gfx_BindTextureResource(texture, record_bytes, Gfx_TextureDataCallback, &binding);
 }
 
 int KZTEXTURE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {

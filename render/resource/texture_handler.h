@@ -25,5 +25,10 @@ class KZTEXTURE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
 };
 
 KZTEXTURE_RESOURCEHANDLER* Gfx_GetTextureResourceHandler();
+// The bind's forwarding translator: an offset into the item's pixel block
+// becomes its address, passed through the caller's translator when the
+// caller gave one with its table (a block stored by detail levels);
+// `bytes` gets what lies there. `binding` is the handler's own record.
+void* Gfx_TextureDataCallback(uint32_t offset, void* binding, uint32_t* bytes);
 // Links the handler into the resource handlers (the start-up's hook).
 void Gfx_RegisterTextureResourceHandler();

@@ -19,6 +19,7 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
+#include "gameplay/anim/courtside/runoff_states.h"
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/collision_responses.h"
@@ -26,6 +27,7 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/pairs/group_moments.h"
 #include "gameplay/anim/pairs/pair_searches.h"
+#include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/services/behavior_services.h"
@@ -42,8 +44,11 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_cues.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/multi_anim_play.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/player_contact.h"
 #include "gameplay/multianim/release_timing.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/court/player_queries.h"
@@ -153,6 +158,8 @@ void TurnOverWindow(GAME_ACTOR* actor, int32_t angle, float window) {
 void InstallDribble() {
   ANIM_DRIBBLE_SERVICES s = Anim_GetDribbleServices();
   Fill(s.Ball_TurnActor, TurnOverWindow);
+  // A locked defender may still be backed down on while his state yields.
+  Fill(s.MultiAnim_CanEngage, MultiAnim_IsYieldingState);
   Anim_SetDribbleServices(&s);
 }
 
@@ -200,6 +207,10 @@ void InstallPlayerSettings() {
   Fill(s.Main_GetGamePlayerExtra, +[](int32_t side, int32_t slot) -> const int32_t* {
     return Main_GetGamePlayerExtra(side, slot);
   });
+  // The step correction times its glide to the end of the running entry;
+  // a user's defender holding both stance inputs takes no boost.
+  Fill(s.MultiAnim_GetStepEndTime, MultiAnim_GetStepEndTime);
+  Fill(s.MultiAnim_IsDoubleInputHeld, MultiAnim_IsDoubleInputHeld);
   Anim_SetActionInputServices(&s);
 }
 
@@ -258,6 +269,27 @@ void InstallBallChase() {
   Anim_SetBallChaseServices(&s);
 }
 
+// The action step's pairs, the pair and group starters and the courtside
+// and run-off scenes play their shared animations through the multi-actor
+// playback.
+void InstallSharedPlayback() {
+  ANIM_ACTION_STEP_SERVICES step = Anim_GetActionStepServices();
+  Fill(step.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetActionStepServices(&step);
+  ANIM_PAIR_STARTER_SERVICES pairs = Anim_GetPairStarterServices();
+  Fill(pairs.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetPairStarterServices(&pairs);
+  ANIM_GROUP_STARTER_SERVICES groups = Anim_GetGroupStarterServices();
+  Fill(groups.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetGroupStarterServices(&groups);
+  ANIM_COURTSIDE_SERVICES courtside = Anim_GetCourtsideServices();
+  Fill(courtside.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetCourtsideServices(&courtside);
+  ANIM_RUNOFF_SERVICES runoff = Anim_GetRunoffServices();
+  Fill(runoff.MultiAnim_StartPlayback, MultiAnim_StartPlayback);
+  Anim_SetRunoffServices(&runoff);
+}
+
 }  // namespace anim_wiring_local
 
 void Main_InstallAnimWiring() {
@@ -275,4 +307,5 @@ void Main_InstallAnimWiring() {
   AWL::InstallGameTypeQueries();
   AWL::InstallBodyAndCourtside();
   AWL::InstallBallChase();
+  AWL::InstallSharedPlayback();
 }

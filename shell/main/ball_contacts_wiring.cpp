@@ -28,6 +28,7 @@
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/rules/shooter_record.h"
@@ -49,6 +50,8 @@ void Main_InstallBallContactsWiring() {
   });
   Fill(contacts.Actor_PlayVibration,
        [](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
+  // A bumper in the multi-actor move a bump may not cut is refused.
+  Fill(contacts.MultiAnim_RefusesBump, MultiAnim_RefusesBump);
   Ball_SetContactSeams(&contacts);
 
   // A user defender's contest goes at the player he guards; a tie-up of a

@@ -9,6 +9,7 @@
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/tip_search.h"
 #include "gameplay/teamai/shot_chance.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/rules/play_call_setups.h"
 #include "shell/main/street_services.h"
@@ -80,6 +81,7 @@
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/matchup_stats.h"
+#include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
 #include "gameplay/behavior/default_decisions.h"
@@ -852,9 +854,7 @@ void Main_InstallGameplayServices() {
   };
   shot.GameMode_GetShotSlider = &GameMode_GetSlider25;
   // A team's control mode is the user bits of its coach record's first word.
-  shot.TeamAI_GetControlMode = [](const TEAM_GAME_RECORD* team) {
-    return team && team->control ? static_cast<int32_t>(team->control->flags & 3u) : 0;
-  };
+  shot.TeamAI_GetControlMode = &TeamAI_GetControlMode;
   // The shooter's next action is his next decision with the ball: the
   // reaction timer a catch sets.
   shot.Anim_GetNextActionTime = [](const GAME_ACTOR* actor, float* time) {
@@ -1039,13 +1039,17 @@ void Main_InstallGameplayServices() {
   Player_SetPoseChainServices(&chains);
 
   // The landing states post their enter cue as the common handlers do; the
-  // group turn leaves through the rules' exit. The group search and start
-  // (multi-actor animations), the pose-matching turn and the pair turn
-  // (ball) and the lead-in's exit (team AI) are not in the program: no
-  // group landing starts, and the states use their own turn and lead-in exit.
+  // group turn leaves through the rules' exit, and a found group starts as
+  // the multi-actor code starts a match. The group search (multi-actor
+  // animations), the pose-matching turn and the pair turn (ball) and the
+  // lead-in's exit (team AI) are not in the program: no group landing is
+  // found, and the states use their own turn and lead-in exit.
   LANDING_SERVICES landing{};
   landing.enter_post_cue = &Anim_PostActorCueOfKind;
   landing.exit_group_turn = &Rules_OnExitStateCat46B;
+  landing.start_candidate = [](MULTI_ANIM_UTIL* util, MULTI_ANIM_MATCH* candidate, const ANIM_STATE_DESC* state) {
+    return MultiAnim_StartMatch(util, candidate, state, nullptr);
+  };
   Anim_SetLandingServices(&landing);
 
   // The free-throw chain: the online input rows, the multi-actor switch,
@@ -1635,4 +1639,5 @@ void Main_InstallGameplayServices() {
   Main_InstallRulesTeamAIWiring();
   Main_InstallPlayersBehaviourWiring();
   Main_InstallEventWiring();
+  Main_InstallTeamAIGapsWiring();
 }

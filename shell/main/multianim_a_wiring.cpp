@@ -12,8 +12,10 @@
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_contact.h"
+#include "gameplay/multianim/post_stance.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/match_clock.h"
@@ -99,4 +101,10 @@ void Main_InstallMultiAnimAWiring() {
   PLAYER_CONTACT_SERVICES contact = *MultiAnim_GetPlayerContactServices();
   Fill(contact.TeamAI_PickHelpDefender, &TeamAI_PickHelpDefender);
   MultiAnim_SetPlayerContactServices(&contact);
+
+  // The kind-0 action step and the post and back-down states reach the
+  // locomotion state and the back-down through these; the game start
+  // installs them again, so they hold from the program's start on.
+  MultiAnim_InstallKindZeroServices();
+  MultiAnim_InstallPostServices();
 }

@@ -15,6 +15,7 @@
 #include "gameplay/gametype/street_services.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/teamai/floor_spots.h"
@@ -64,6 +65,8 @@ void InstallPostServices() {
     GAME_ACTOR* partner = RingPartner(a);
     Anim_ReturnToMove0IfCategory5(&partner);
   });
+  // A locked defender may still be posted up on while his state yields.
+  Fill(s.MultiAnim_CanEngage, &MultiAnim_IsYieldingState);
   Player_SetPostServices(&s);
 }
 

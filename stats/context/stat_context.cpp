@@ -64,15 +64,28 @@ SCHEDULE_GAME* WalkFrom(const TEAMDATA* team, int32_t want) {
   return nullptr;
 }
 
-SCHEDULE_GAME* FirstPlayoffGameOfRound4(const TEAMDATA* team) {
-  if (!services.get_playoff_round) return nullptr;
+}  // namespace stat_context_local
+
+namespace SCX = stat_context_local;
+
+SCHEDULE_GAME* Stats_FirstContextGameOther(const TEAMDATA* team, int32_t selection) {
+  const auto& s = stat_context_local::services;
+  if (selection != 8 || !s.get_playoff_round) return nullptr;
   for (SCHEDULE_GAME* g = RosterData_GetFirstGameOfTeam(team); g; g = RosterData_GetNextGameOfTeam(g, team))
-    if (RosterData_IsGameKind3(g) && services.get_playoff_round(g) == 4) return g;
+    if (RosterData_IsGameKind3(g) && s.get_playoff_round(g) == 4) return g;
   return nullptr;
 }
 
-// Flags 3, 4, 7 and 8.
-bool FilterOther(int32_t flag, const TEAMDATA* team, const TEAMDATA* opponent, const SCHEDULE_GAME* game) {
+SCHEDULE_GAME* Stats_NextContextGameOther(const SCHEDULE_GAME* current, int32_t selection, const TEAMDATA* team) {
+  const auto& s = stat_context_local::services;
+  if (selection != 8 || !current) return nullptr;
+  SCHEDULE_GAME* next = RosterData_GetNextGameOfTeam(current, team);
+  return next && RosterData_IsGameKind3(next) && s.get_playoff_round && s.get_playoff_round(current) == 4 ? next
+                                                                                                         : nullptr;
+}
+
+int32_t Stats_ContextFilterOther(int32_t flag, const TEAMDATA* team, const TEAMDATA* opponent,
+                                 const SCHEDULE_GAME* game, const TEAMDATA*, const TEAMDATA*) {
   switch (flag) {
     case 3:
       return opponent && RosterRecord_GetTeamConference(opponent) == 1;
@@ -83,13 +96,9 @@ bool FilterOther(int32_t flag, const TEAMDATA* team, const TEAMDATA* opponent, c
     case 8:
       return RosterData_GetGameLoser(game) == team;
     default:
-      return true;
+      return 1;
   }
 }
-
-}  // namespace stat_context_local
-
-namespace SCX = stat_context_local;
 
 void Stats_SetContextServices(const STATS_CONTEXT_SERVICES* services) {
   SCX::services = services ? *services : STATS_CONTEXT_SERVICES{};
@@ -201,10 +210,8 @@ SCHEDULE_GAME* Stats_FirstContextGame(const TEAMDATA* team, LEAGUE_DATE start, L
     case 6:
     case 7:
       return SCX::WalkFrom(team, selection);
-    case 8:
-      return SCX::FirstPlayoffGameOfRound4(team);
     default:
-      return nullptr;
+      return Stats_FirstContextGameOther(team, selection);
   }
 }
 
@@ -226,19 +233,16 @@ SCHEDULE_GAME* Stats_NextContextGame(const TEAMDATA* team, const SCHEDULE_GAME* 
     }
     case 5:
     case 6:
-    case 7:
-    case 8: {
+    case 7: {
       SCHEDULE_GAME* next = RosterData_GetNextGameOfTeam(current, team);
       if (!next) return nullptr;
       const bool kind1 = RosterData_IsGameKind1(next), playoff = RosterData_IsGameKind3(next);
       if (selection == 5) return kind1 ? next : nullptr;
       if (selection == 6) return !kind1 && !playoff ? next : nullptr;
-      if (selection == 7) return playoff ? next : nullptr;
-      const auto& s = SCX::services;
-      return playoff && s.get_playoff_round && s.get_playoff_round(current) == 4 ? next : nullptr;
+      return playoff ? next : nullptr;
     }
     default:
-      return nullptr;
+      return Stats_NextContextGameOther(current, selection, team);
   }
 }
 
@@ -271,7 +275,7 @@ int32_t Stats_ContextGameMatches(const StatContext* c, const TEAMDATA* team, con
         pass = side1 == team;
         break;
       default:
-        pass = SCX::FilterOther(flag, team, opponent, game);
+        pass = Stats_ContextFilterOther(flag, team, opponent, game, side0, side1) != 0;
         break;
     }
     if (!pass) return 0;

@@ -80,6 +80,14 @@ float Stats_GetCurrentContextValue(int32_t stat_id);
 SCHEDULE_GAME* Stats_FirstContextGame(const TEAMDATA* team, LEAGUE_DATE start, LEAGUE_DATE end, int32_t selection);
 SCHEDULE_GAME* Stats_NextContextGame(const TEAMDATA* team, const SCHEDULE_GAME* current, LEAGUE_DATE start,
                                      LEAGUE_DATE end, int32_t selection);
+// The selections and filter flags the range walk and the filter leave to
+// these: selection 8 (the team's playoff games from its first of round 4),
+// flags 3 and 4 (the opponent's conference 1 or 0), 7 and 8 (the team won
+// or lost the game); any other flag passes.
+SCHEDULE_GAME* Stats_FirstContextGameOther(const TEAMDATA* team, int32_t selection);
+SCHEDULE_GAME* Stats_NextContextGameOther(const SCHEDULE_GAME* current, int32_t selection, const TEAMDATA* team);
+int32_t Stats_ContextFilterOther(int32_t flag, const TEAMDATA* team, const TEAMDATA* opponent, const SCHEDULE_GAME* game,
+                                 const TEAMDATA* side0, const TEAMDATA* side1);
 // 1 when the game passes every filter flag that is set.
 int32_t Stats_ContextGameMatches(const StatContext* context, const TEAMDATA* team, const TEAMDATA* opponent,
                                  const SCHEDULE_GAME* game);

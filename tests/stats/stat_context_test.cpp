@@ -4,6 +4,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
+#include "league/records/team_queries.h"
 #include "league/roster/league_date.h"
 #include "league/roster/player_stats.h"
 #include "league/roster/roster_lookup.h"
@@ -269,6 +270,37 @@ TEST_F(ContextSeason, PlayoffGamesCountOnlyWhileAPlayoffGameIsWatched) {
   // The playoffs' first date, and scope 38 over the games from it on.
   EXPECT_EQ(Stats_GetRangeDate(home_, 1), RosterData_MakeDate(2011, 10, 5, 0, 0));
   EXPECT_EQ(Stats_GetPlayerValue(player_, 70, 38, 0), 2.0f);
+}
+
+// Selection 8 and filter flags 3 and 4 are answered by the "other" routines:
+// the playoff games from the team's first of round 4, and the opponent's
+// conference.
+TEST_F(ContextSeason, SelectionEightAndTheConferenceFlags) {
+  Played(1, away_, 2, true, 0.0f);
+  Played(5, away_, 3, true, 0.0f);
+  static SCHEDULE_GAME* round4 = nullptr;
+  round4 = Played(6, other_, 3, true, 0.0f);
+  SCHEDULE_GAME* after = Played(7, away_, 3, true, 0.0f);
+  Played(8, away_, 2, true, 0.0f);
+  STATS_CONTEXT_SERVICES services = Stats_GetContextServices();
+  services.get_playoff_round = [](const SCHEDULE_GAME* g) -> int32_t {
+    return RosterData_IsGameKind3(g) ? (RosterData_GetGameDate(g) >= RosterData_GetGameDate(round4) ? 4 : 1) : 0;
+  };
+  Stats_SetContextServices(&services);
+  EXPECT_EQ(Stats_FirstContextGame(home_, 0, 0, 8), round4);
+  EXPECT_EQ(Stats_NextContextGame(home_, round4, 0, 0, 8), after);
+  EXPECT_EQ(Stats_NextContextGame(home_, after, 0, 0, 8), nullptr) << "the next game is a regular one";
+  EXPECT_EQ(Stats_FirstContextGame(home_, 0, 0, 9), nullptr);
+  services.get_playoff_round = nullptr;
+  Stats_SetContextServices(&services);
+  EXPECT_EQ(Stats_FirstContextGame(home_, 0, 0, 8), nullptr) << "no round without the presentation's answer";
+
+  const int32_t conference = RosterRecord_GetTeamConference(away_);
+  ASSERT_TRUE(conference == 0 || conference == 1);
+  EXPECT_EQ(Stats_ContextFilterOther(3, home_, away_, round4, home_, other_), conference == 1 ? 1 : 0);
+  EXPECT_EQ(Stats_ContextFilterOther(4, home_, away_, round4, home_, other_), conference == 0 ? 1 : 0);
+  EXPECT_EQ(Stats_ContextFilterOther(3, home_, nullptr, round4, home_, other_), 0);
+  EXPECT_EQ(Stats_ContextFilterOther(0, home_, nullptr, round4, home_, other_), 1) << "flags of their own pass here";
 }
 
 TEST_F(ContextSeason, RangeDates) {

@@ -132,9 +132,9 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ACoveredReceiverIsGivenUpAfterTwoSecondsStillNearHi
       receiver_->anim_state->stand_still_time = c.still;
       const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
       if (single)
-        ASSERT_NE(Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, nullptr), nullptr);
+        ASSERT_NE(Behavior_PushPassOrDribble(holder_, receiver_, e.spot, nullptr), nullptr);
       else
-        ASSERT_NE(Behavior_PushWaitPassOptions(holder_, &e, 1, 0), nullptr);
+        ASSERT_NE(Behavior_PushPassToTargets(holder_, &e, 1, 0), nullptr);
       Answer(ACTOR_PASS_NOW);
       EXPECT_EQ(Run(), 0) << "first seen covered at 100: " << c.what;
       At(100.0f + c.give_up - 0.05f);
@@ -143,6 +143,20 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ACoveredReceiverIsGivenUpAfterTwoSecondsStillNearHi
       EXPECT_EQ(Run(), 1) << "the lane no longer checked: " << c.what << (single ? " (single)" : "");
     }
   }
+}
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, EitherPassWaitOnTopCountsAsAPassOnTopAndNothingElseDoes) {
+  Behavior_ClearStack(holder_);
+  EXPECT_EQ(Behavior_IsPassOnTop(holder_), 0) << "empty stack";
+  EXPECT_EQ(Behavior_IsPassOnTop(nullptr), 0);
+  const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+  ASSERT_NE(Behavior_PushPassToTargets(holder_, &e, 1, 0), nullptr);
+  EXPECT_EQ(Behavior_IsPassOnTop(holder_), 1) << "the wait for listed receivers";
+  ASSERT_NE(Behavior_Push(holder_, &BEHAVIOR_RUN_ROUTE), nullptr);
+  EXPECT_EQ(Behavior_IsPassOnTop(holder_), 0) << "a route run above it";
+  Behavior_ClearStack(holder_);
+  ASSERT_NE(Behavior_PushPassOrDribble(holder_, receiver_, e.spot, nullptr), nullptr);
+  EXPECT_EQ(Behavior_IsPassOnTop(holder_), 1) << "the wait for one receiver";
 }
 
 TEST_F(ROUTE_WAIT_ROWS_TEST, GivingUpEarlyTakesHalfASecondForTheComputerAndTwoForAUser) {
@@ -157,7 +171,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, GivingUpEarlyTakesHalfASecondForTheComputerAndTwoFo
     holder_->controller->assist_flags = c.assist;
     At(100.0f);
     const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
-    Behavior_PushWaitPassOptions(holder_, &e, 1, 1);
+    Behavior_PushPassToTargets(holder_, &e, 1, 1);
     Answer(ACTOR_PASS_OPEN_BELOW);
     g_play_call_ends = 0;
     Behavior_RunStack(holder_);
@@ -187,7 +201,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, TheOptionsWaitEndsThePlayThreeSecondsAfterAnOpenRec
     g_post = c.post;
     At(100.0f);
     const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
-    Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+    Behavior_PushPassToTargets(holder_, &e, 1, 0);
     Answer(ACTOR_PASS_OPEN_BELOW);
     Behavior_RunStack(holder_);
     const float end = c.end > 0.0f ? c.end : 20.0f;
@@ -217,7 +231,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, AThrowInWaitWithAPackedPlayWordReadsThePlanCode) {
     EXPECT_EQ(Actor_GetTeamPlayRecordWord(Home()), p ? 4 : 0);
     At(100.0f);
     const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
-    Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+    Behavior_PushPassToTargets(holder_, &e, 1, 0);
     Answer(ACTOR_PASS_NOW);
     EXPECT_EQ(Run(), 1) << (p ? "plan code 4" : "no plan");
   }
@@ -229,7 +243,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, AThrowInWaitWithAPackedPlayWordReadsThePlanCode) {
 TEST_F(ROUTE_WAIT_ROWS_TEST, AnOpenReceiverGetsThePassAndACoveredOneStopsTheWalk) {
   BEHAVIOR_PASS_RECEIVER_ENTRY e[2] = {Entry(), Entry()};
   e[1].receiver = Slot(Home(), 3);
-  Behavior_PushWaitPassOptions(holder_, e, 2, 0);
+  Behavior_PushPassToTargets(holder_, e, 2, 0);
   Answer(ACTOR_PASS_NOW);
   Behavior_RunStack(holder_);
   EXPECT_EQ(holder_->controller->move_arg, 2) << "the pass goes to the first receiver's slot";
@@ -246,7 +260,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, AnOpenReceiverGetsThePassAndACoveredOneStopsTheWalk
 TEST_F(ROUTE_WAIT_ROWS_TEST, AReceiverRefusedAPassEndsEitherWait) {
   const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
   const BEHAVIOR_PACKED_ROUTE route = Route(-100, 300);
-  Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+  Behavior_PushPassToTargets(holder_, &e, 1, 0);
   Answer(ACTOR_PASS_NONE);
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS)) << "no pass now, no refusal";
@@ -254,7 +268,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, AReceiverRefusedAPassEndsEitherWait) {
   EXPECT_EQ(Run(), 0);
   EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS));
   Behavior_ClearStack(holder_);
-  Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route);
+  Behavior_PushPassOrDribble(holder_, receiver_, e.spot, &route);
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(OnTop(&BEHAVIOR_RUN_ROUTE));
   EXPECT_EQ(holder_->behavior_stack->count, 1) << "the wait is gone";
@@ -267,7 +281,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, AReceiverRefusedAPassEndsEitherWait) {
 TEST_F(ROUTE_WAIT_ROWS_TEST, ARequestRefusedPastTheEndLineEndsTheWaitOnTheNextFrame) {
   MultiAnim_SetPassChecks(nullptr);
   const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
-  Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+  Behavior_PushPassToTargets(holder_, &e, 1, 0);
   Answer(ACTOR_PASS_NOW);
   ASSERT_EQ(Run(), 1);
   Place(receiver_, 400.0f, -1646.0f);
@@ -280,7 +294,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ARequestRefusedPastTheEndLineEndsTheWaitOnTheNextFr
 TEST_F(ROUTE_WAIT_ROWS_TEST, ASingleReceiverWaitTurnsIntoItsRouteOneSecondAfterHeIsSeenOpen) {
   const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
   const BEHAVIOR_PACKED_ROUTE route = Route(-100, 300);
-  Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route);
+  Behavior_PushPassOrDribble(holder_, receiver_, e.spot, &route);
   Answer(ACTOR_PASS_OPEN_BELOW);
   Behavior_RunStack(holder_);
   At(100.95f);
@@ -297,7 +311,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ASingleReceiverWaitTurnsIntoItsRouteOneSecondAfterH
   // In game state 8 the receiver wait is not run at all.
   Behavior_ClearStack(holder_);
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
-  Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route);
+  Behavior_PushPassOrDribble(holder_, receiver_, e.spot, &route);
   Behavior_RunStack(holder_);
   EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_RECEIVER));
 }
@@ -311,10 +325,10 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, EveryRowGivesTheFrameToAQuickDecisionThatActs) {
   Behavior_SetOptionSeams(&quick);
   const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
   const BEHAVIOR_PACKED_ROUTE route = Route(10, 10);
-  EXPECT_EQ(CourtEval_StepWaitPassOptions(holder_, Behavior_EntryParams(Behavior_PushWaitPassOptions(holder_, &e, 1, 0))),
+  EXPECT_EQ(CourtEval_StepWaitPassOptions(holder_, Behavior_EntryParams(Behavior_PushPassToTargets(holder_, &e, 1, 0))),
             BEHAVIOR_RUN_AGAIN);
   EXPECT_EQ(CourtEval_StepWaitPassReceiver(holder_,
-                                           Behavior_EntryParams(Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route))),
+                                           Behavior_EntryParams(Behavior_PushPassOrDribble(holder_, receiver_, e.spot, &route))),
             BEHAVIOR_RUN_AGAIN);
   Ball_AttachToActor(Ball_GetCurrentBall(), receiver_);  // a runner with the ball
   EXPECT_EQ(CourtEval_StepRunRoute(receiver_, Behavior_EntryParams(Behavior_PushRunRoute(receiver_, &route))),
@@ -339,7 +353,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, BadRouteAndReceiverCountsReadNothingPastTheirItems)
   EXPECT_FALSE(Behavior_IsTopRow(receiver_, &BEHAVIOR_RUN_ROUTE)) << "a route without items counts as arrived";
   const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
   for (const int32_t count : {-1, 5, 1000}) {
-    BEHAVIOR_ENTRY* entry = Behavior_PushWaitPassOptions(holder_, &e, count, 1);
+    BEHAVIOR_ENTRY* entry = Behavior_PushPassToTargets(holder_, &e, count, 1);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(entry)->count, 0) << count;
     Behavior_ClearStack(holder_);

@@ -162,14 +162,14 @@ TEST_F(REACTION_ROWS_TEST, SlotTwoActsForTheOffenceOnlyAndExpiresOlderHappenings
   GAME_ACTOR* mate = Slot(Home(), 2);
   HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   r->payload[REACTION_TARGET_WORD] = static_cast<int32_t>(Behavior_ActorWord(Slot(Home(), 3)));
-  EXPECT_EQ(Ball_ReactionActionRow2(defender, r), 0);
+  EXPECT_EQ(Ball_SlotAction2(defender, r), 0);
   EXPECT_EQ(Ball_GetLastReactionSubject(defender), nullptr);
   // An older slot-4 happening of the team-mate expires at the new one's time.
   HAPPENING_RECORD* older = MultiAnim_TakeReactionRecord();
   older->payload[REACTION_TIME_WORD] = std::bit_cast<int32_t>(80.0f);
   ASSERT_EQ(MultiAnim_PostToActor(mate, 4, older), 4);
   r->payload[REACTION_TIME_WORD] = std::bit_cast<int32_t>(100.0f);
-  EXPECT_EQ(Ball_ReactionActionRow2(mate, r), 1);
+  EXPECT_EQ(Ball_SlotAction2(mate, r), 1);
   EXPECT_EQ(Ball_GetLastReactionSubject(mate), Slot(Home(), 3));
   EXPECT_EQ(MultiAnim_GetReactionTable(mate)->heads[4], nullptr);
   Ball_ResetReactionPosts();

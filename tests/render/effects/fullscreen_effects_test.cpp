@@ -355,7 +355,9 @@ TEST_F(EffectMatchFrame, TheLookTheMatteAndTheForcedDepthOfFieldRunInTheMatchFra
       << "with a look drawn the blur copies the frame first";
   EXPECT_EQ(matte_binds, 2u) << "both matte items drawn";
   EXPECT_EQ(matte->technique, Util_HashNameConst("Weights2")) << "two bone influences";
-  EXPECT_NE(Gfx_GetLookState().matte_target, nullptr);
+  ASSERT_NE(Gfx_GetLookState().matte_target, nullptr);
+  EXPECT_TRUE(Gfx_LoadTextureFlags(Gfx_GetLookState().matte_target) & GFX_TEXTURE_WAS_TARGET)
+      << "the resolve copies the matte drawn over the frame into the matte target";
   EXPECT_EQ(Gfx_GetEffectTexture(Gfx_GetLookMaterial(), Util_HashNameConst("Matte")), Gfx_GetLookState().matte_target);
   EXPECT_NEAR(amount, 0.5f, 1e-4f) << "15 of the blend's 30 frames";
 }

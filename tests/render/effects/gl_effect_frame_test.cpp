@@ -69,6 +69,7 @@ const GFX_GPU_RESOURCE_HOST kHost = {
     [] {},
     [] { return uint32_t{0}; },
     [] { return GPU_HANDLE{0}; },
+    nullptr,
 };
 
 int32_t config[16];

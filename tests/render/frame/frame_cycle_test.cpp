@@ -8,14 +8,17 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/memory/window.h"
 #include "engine/thread/thread.h"
 #include "platform/gpu/gl_device.h"
 #include "render/command/command_frame.h"
 #include "render/command/writer_group.h"
+#include "render/resource/gpu_resource.h"
 #include "tests/support/pipeline_fixture.h"
 
 namespace frame_cycle_test {
@@ -184,6 +187,31 @@ TEST_F(PIPELINE_TEST, ABorrowerSeesTheSharedDeviceAndTheGpuThreadItsOwn) {
   EXPECT_EQ(Gfx_BeginDeviceAccess(), 1) << "the owner again: at once";
   EXPECT_EQ(Gfx_EndDeviceAccess(), 1);
   EXPECT_EQ(std::atomic_ref<int32_t>(m->ownership).load(), 1);
+}
+
+// A ready record destroyed while the pipeline runs goes to deferred release
+// through the hook the start put in the module data.
+TEST_F(PIPELINE_TEST, TheStartsReleaseHookTakesADestroyedReadyRecord) {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  EXPECT_EQ(m->release_hook, &Gfx_DeferredReleaseHook);
+  EXPECT_EQ(m->wait_hook, &Gfx_WaitHook);
+  static const GFX_GPU_RESOURCE* handed = nullptr;
+  static uint32_t handed_object = 0;
+  m->release_hook = [](const GFX_GPU_RESOURCE* r) {
+    handed = r;
+    handed_object = static_cast<uint32_t>(r->object);
+  };
+  // Records live in the 32-bit window.
+  void* memory = Window_AllocPages(sizeof(GFX_GPU_RESOURCE) + 16, 1);
+  ASSERT_NE(memory, nullptr);
+  auto* record = new (memory) GFX_GPU_RESOURCE{};
+  Gfx_InitWrappedResource(record, static_cast<uint8_t*>(memory) + sizeof(GFX_GPU_RESOURCE), 77);
+  Gfx_DestroyGpuResource(record);
+  m->release_hook = &Gfx_DeferredReleaseHook;
+  EXPECT_EQ(handed, record);
+  EXPECT_EQ(handed_object, 77u);
+  EXPECT_EQ(record->state, 0);
+  Window_FreePages(memory, sizeof(GFX_GPU_RESOURCE) + 16);
 }
 
 // The headless device's clears against a pixel-by-pixel model: rectangles

@@ -46,6 +46,7 @@ const GFX_GPU_RESOURCE_HOST kHost = {
     [] {},
     [] { return uint32_t{0}; },
     [] { return GPU_HANDLE{0}; },
+    nullptr,
 };
 
 class GL_MODEL_DRAW : public ::testing::Test {

@@ -95,6 +95,7 @@ const GFX_GPU_RESOURCE_HOST kHost = {
     WaitPass,
     [] { return frame.load(); },
     [] { return GPU_HANDLE{0x66}; },
+    nullptr,
 };
 
 class GPU_RESOURCE : public ::testing::Test {

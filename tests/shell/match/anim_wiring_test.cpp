@@ -3,6 +3,7 @@
 // and keep doing so after the game start.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "gameplay/actors/actor_queries.h"
@@ -17,21 +18,28 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/courtside/courtside_states.h"
+#include "gameplay/anim/courtside/runoff_states.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/contact_calls.h"
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/pairs/group_moments.h"
+#include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/multianim/action_block.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "engine/input/user_input.h"
 #include "engine/math/angle.h"
 #include "shell/match/match_records.h"
 #include "tests/shell/match/default_match.h"
@@ -81,6 +89,9 @@ TEST_F(ANIM_WIRING, TheFilledEntriesAnswerInAStartedMatch) {
       {"box-out: dribble continuation", Anim_GetBoxOutServices().Ball_ContinueDribble != nullptr},
       {"input: player slot", Anim_GetActionInputServices().Main_GetGamePlayerSlot != nullptr},
       {"input: player words", Anim_GetActionInputServices().Main_GetGamePlayerExtra != nullptr},
+      {"input: step end time", Anim_GetActionInputServices().MultiAnim_GetStepEndTime != nullptr},
+      {"input: both stance inputs held", Anim_GetActionInputServices().MultiAnim_IsDoubleInputHeld != nullptr},
+      {"dribble: a yielding defender may be backed down on", Anim_GetDribbleServices().MultiAnim_CanEngage != nullptr},
       {"chase: ball prediction", Anim_GetBallChaseServices().predict_ball != nullptr},
       {"chase: time to catching height", Anim_GetBallChaseServices().time_to_height != nullptr},
       {"chase: spot clear", Anim_GetBallChaseServices().spot_clear_of != nullptr},
@@ -204,6 +215,162 @@ TEST_F(ANIM_WIRING, PressureDefenceReadsTheMarkedPlayersMatchWords) {
   Anim_SetActionInputServices(&kept);
   EXPECT_EQ(checked, 5);
   EXPECT_EQ(excused, 5);
+}
+
+// Through live play the step correction's end time is where the running
+// entry ends in the clip the player plays: its exit time or the clip's
+// length (a quarter second less when asked early), never past the clip;
+// an entry whose clip is not the one playing has no end.
+TEST_F(ANIM_WIRING, TheStepEndIsWhereTheRunningEntryEndsInThePlayingClip) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  const ANIM_ACTION_INPUT_SERVICES s = Anim_GetActionInputServices();
+  ASSERT_NE(s.MultiAnim_GetStepEndTime, nullptr);
+  int32_t by_length = 0, by_exit = 0, elsewhere = 0;
+  for (int32_t f = 0; f < 60 * 60; ++f) {
+    DEFAULT_MATCH::Step();
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(p);
+      const ANIM_CLIP* playing = p->anim_player && p->anim_player->layer_a ? p->anim_player->layer_a->clip : nullptr;
+      if (!b || !b->active.entry || !playing || b->active.entry->clip != playing ||
+          (b->active.entry->flags_b & 0x300u))
+        continue;
+      const float end = s.MultiAnim_GetStepEndTime(p, b, 0);
+      ASSERT_TRUE(std::isfinite(end));
+      EXPECT_GT(end, 0.0f);
+      EXPECT_LE(end, playing->duration);
+      if (b->active.entry->times >> 16) {
+        ++by_exit;
+        EXPECT_FLOAT_EQ(s.MultiAnim_GetStepEndTime(p, b, 1), end);
+      } else {
+        ++by_length;
+        EXPECT_FLOAT_EQ(end, playing->duration);
+        EXPECT_FLOAT_EQ(s.MultiAnim_GetStepEndTime(p, b, 1), playing->duration - 0.25f);
+      }
+      // The same entry once its clip no longer plays.
+      LOCOMOTION_ENTRY other = *b->active.entry;
+      other.clip = nullptr;
+      const LOCOMOTION_ENTRY* kept = b->active.entry;
+      b->active.entry = &other;
+      EXPECT_TRUE(std::isinf(s.MultiAnim_GetStepEndTime(p, b, 0)));
+      b->active.entry = kept;
+      ++elsewhere;
+    }
+  }
+  EXPECT_GT(by_length + by_exit, 100) << "players run their entries";
+  EXPECT_GT(elsewhere, 0);
+  EXPECT_TRUE(std::isinf(s.MultiAnim_GetStepEndTime(nullptr, nullptr, 0)));
+}
+
+namespace {
+// User 0's pad with every button down: his game actions 0 and 1 are held.
+uint32_t g_held = 0;
+KZUSER_INPUT_SERVICES HeldPad() {
+  KZUSER_INPUT_SERVICES pad{};
+  pad.slot_has_device = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+  pad.slot_held = [](int32_t slot) { return slot == 0 ? g_held : 0u; };
+  return pad;
+}
+}  // namespace
+
+// In live play a defender whose user holds both stance inputs answers 1;
+// the same user on the offence, a computer defender and a released pad
+// answer 0.
+TEST_F(ANIM_WIRING, AUsersDefenderHoldingBothStanceInputsIsSeenHoldingThem) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  const ANIM_ACTION_INPUT_SERVICES s = Anim_GetActionInputServices();
+  ASSERT_NE(s.MultiAnim_IsDoubleInputHeld, nullptr);
+  GAME_ACTOR* defender = nullptr;
+  GAME_ACTOR* attacker = nullptr;
+  for (int32_t f = 0; f < 60 * 60 && !(defender && attacker); ++f) {
+    DEFAULT_MATCH::Step();
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    defender = attacker = nullptr;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      if (!MultiAnim_GetActionBlock(p) || !p->controller || Actor_GetCourtSlot(p) <= 0) continue;
+      if (!defender && p->team == Rules_GetState()->defence) defender = p;
+      if (!attacker && p->team == Rules_GetState()->offence) attacker = p;
+    }
+  }
+  ASSERT_TRUE(defender && attacker) << "both teams move in the action state";
+  const KZUSER_INPUT_SERVICES* kept_pad = Controller_GetUserInputServices();
+  static const KZUSER_INPUT_SERVICES pad = HeldPad();
+  Controller_SetUserInputServices(&pad);
+  Controller_StartMatchInput();
+  g_held = 0xFFFFu;
+  Controller_UpdateUserInput(0.1f);
+  Controller_UpdateUserInput(0.1f);
+  ASSERT_EQ(Controller_IsActionHeld(0, 0) && Controller_IsActionHeld(0, 1), 1);
+  EXPECT_EQ(s.MultiAnim_IsDoubleInputHeld(defender), 0) << "a computer's defender";
+  const int32_t kept_d = defender->controller->user_slot, kept_a = attacker->controller->user_slot;
+  defender->controller->user_slot = 0;
+  attacker->controller->user_slot = 0;
+  EXPECT_EQ(s.MultiAnim_IsDoubleInputHeld(defender), 1);
+  EXPECT_EQ(s.MultiAnim_IsDoubleInputHeld(attacker), 0) << "on the offence";
+  g_held = 0;
+  Controller_UpdateUserInput(0.1f);
+  EXPECT_EQ(s.MultiAnim_IsDoubleInputHeld(defender), 0) << "released";
+  defender->controller->user_slot = kept_d;
+  attacker->controller->user_slot = kept_a;
+  Controller_StartMatchInput();
+  Controller_SetUserInputServices(kept_pad);
+}
+
+// The shared plays of the pair and group starters, the action step and the
+// courtside scenes put every listed actor into his part of the animation at
+// the facing; the offset handed back is what still separates each from his
+// place, so moving a participant moves his offset by as much, the lead's
+// stays 0. A missing actor or animation plays nothing.
+TEST_F(ANIM_WIRING, ASharedPlayPutsEachActorIntoHisPartAndHandsBackHisWayToHisPlace) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 30; ++f) DEFAULT_MATCH::Step();
+  const ANIM_PAIR_STARTER_SERVICES pairs = Anim_GetPairStarterServices();
+  ASSERT_NE(pairs.MultiAnim_StartPlayback, nullptr);
+  for (const auto play : {Anim_GetActionStepServices().MultiAnim_StartPlayback,
+                          Anim_GetGroupStarterServices().MultiAnim_StartPlayback,
+                          Anim_GetCourtsideServices().MultiAnim_StartPlayback,
+                          Anim_GetRunoffServices().MultiAnim_StartPlayback})
+    EXPECT_EQ(play, pairs.MultiAnim_StartPlayback);
+  ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&Anim_GetBoxOutPairList(0)->clips[0]);
+  ASSERT_NE(m, nullptr);
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = a ? Actor_GetNextOfKind(a) : nullptr;
+  ASSERT_TRUE(a && b && a->physics && b->physics);
+  const auto block = [&](GAME_ACTOR* second) {
+    MULTIANIM_PLAYBACK_START s{};
+    s.animation = m;
+    s.actors[0] = a;
+    s.actors[1] = second;
+    s.count = 2;
+    s.blend_in = s.blend_out = 0.2f;
+    s.weight = 1.0f;
+    s.scale = 1.0f;
+    s.facing = 0x2000;
+    s.offsets[0][0] = s.offsets[1][0] = 999.0f;
+    return s;
+  };
+  MULTIANIM_PLAYBACK_START first = block(b);
+  ASSERT_EQ(pairs.MultiAnim_StartPlayback(&first), 1);
+  EXPECT_EQ(first.taken, 2);
+  EXPECT_EQ(a->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 0));
+  EXPECT_EQ(b->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(m, 1));
+  EXPECT_FLOAT_EQ(first.offsets[0][0], 0.0f);
+  EXPECT_FLOAT_EQ(first.offsets[0][1], 0.0f);
+  b->physics->position[0] += 100.0f;
+  b->physics->position[2] -= 50.0f;
+  MULTIANIM_PLAYBACK_START moved = block(b);
+  ASSERT_EQ(pairs.MultiAnim_StartPlayback(&moved), 1);
+  EXPECT_NEAR(moved.offsets[1][0], first.offsets[1][0] - 100.0f, 0.01f);
+  EXPECT_NEAR(moved.offsets[1][1], first.offsets[1][1] + 50.0f, 0.01f);
+  MULTIANIM_PLAYBACK_START missing = block(nullptr);
+  EXPECT_EQ(pairs.MultiAnim_StartPlayback(&missing), 0);
+  EXPECT_EQ(missing.offsets[0][0], 999.0f) << "nothing written";
+  MULTIANIM_PLAYBACK_START none = block(b);
+  none.animation = nullptr;
+  EXPECT_EQ(pairs.MultiAnim_StartPlayback(&none), 0);
+  EXPECT_EQ(pairs.MultiAnim_StartPlayback(nullptr), 0);
 }
 
 }  // namespace anim_wiring_test

@@ -12,8 +12,10 @@
 #include "gameplay/ball/ball_event_anims.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/action_block.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/shell/match/default_match.h"
@@ -75,6 +77,57 @@ TEST_F(BALL_CONTACTS_WIRING, ABumpedPlayerPlaysTheBumpAndTheBumperPaysStamina) {
   ASSERT_EQ(Ball_StartBump(defender, holder, 0, 1, 0), 1);
   EXPECT_LT(s->energy, 0.9f);
   EXPECT_GT(s->energy, 0.98f * 0.9f) << "a small cost, not a drain";
+}
+
+// A defender in the middle of a kind-6 action whose record carries bits 1
+// and 31 without bit 12 may not bump: the bump is refused and costs
+// nothing; any other kind, record or an action not yet started bumps.
+TEST_F(BALL_CONTACTS_WIRING, ABumperInAnUncuttableActionIsRefused) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* holder = nullptr;
+  GAME_ACTOR* defender = nullptr;
+  for (int32_t f = 0; f < 3600 && !defender; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
+    holder = ball->holder;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !defender; p = Actor_GetNextOfKind(p))
+      if (OnCourt(p) && p->team == holder->team->opponent && MultiAnim_GetActionBlock(p)) defender = p;
+  }
+  ASSERT_TRUE(holder && defender) << "a defender moves in the action state while the ball is held";
+  const auto refuses = Ball_GetContactSeams().MultiAnim_RefusesBump;
+  ASSERT_NE(refuses, nullptr);
+  LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(defender);
+  const LOCOMOTION_SELECTION kept = b->active;
+  LOCOMOTION_SET set{};
+  const struct {
+    int32_t kind;
+    uint32_t mask_low;
+    float time;
+    int32_t refused;
+  } rows[] = {
+      {6, 0x80000002u, 0.0f, 1},  {6, 0x80000003u, 0.4f, 1},  {6, 0x80001002u, 0.4f, 0},
+      {6, 0x00000002u, 0.4f, 0},  {6, 0x80000000u, 0.4f, 0},  {5, 0x80000002u, 0.4f, 0},
+      {6, 0x80000002u, -0.1f, 0},
+  };
+  for (const auto& row : rows) {
+    b->active.kind = row.kind;
+    set.mask_low = row.mask_low;
+    b->active.set = &set;
+    b->active.time = row.time;
+    EXPECT_EQ(refuses(defender), row.refused) << row.kind << " " << std::hex << row.mask_low << " " << row.time;
+  }
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(defender);
+  ASSERT_NE(s, nullptr);
+  s->energy = s->sprint_energy = 0.9f;
+  b->active.kind = 6;
+  set.mask_low = 0x80000002u;
+  b->active.time = 0.2f;
+  EXPECT_EQ(Ball_StartBump(defender, holder, 0, 1, 0), 0);
+  EXPECT_FLOAT_EQ(s->energy, 0.9f) << "a refused bump costs nothing";
+  b->active = kept;
+  EXPECT_EQ(Ball_StartBump(defender, holder, 0, 1, 0), 1);
 }
 
 // A computer player on offence who watches the play with a turn asked of
