@@ -669,7 +669,7 @@ int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   if (!find(shooter, kind, &match) || !match.defender) return 0;
   GAME_ACTOR* d = match.defender;
   const int32_t k45 = shooter->anim_state->shot_move == 4 || shooter->anim_state->shot_move == 5;
-  const float dist = std::sqrt(Rules_GetDistanceSqToBasket(shooter, 1));
+  const float dist = std::sqrt(Rules_GetBasketDistanceSquared(shooter, 1));
   float c = Ball_GetShootingContactChance(BACL::Rating(d, 14), dist, k45);
   float sc = BACL::Adjusted(d, 13) * 0.3f * Ball_GetRefereeCallFactor(d, 4);
   float h = k45 ? 0.08f : 0.15f;

@@ -101,7 +101,7 @@ void Rules_RecordBlockTouch(GAME_BALL* ball, GAME_ACTOR* blocker, const float po
   const bool already = (ball->flags & BCL::kBlocked) != 0;
   ball->flags |= BCL::kBlocked;
   if (already) return;  // one block a shot
-  if (Rules_GameState() != 10) return;
+  if (Rules_GetGameState() != 10) return;
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   const float now = Rules_Now();
   s->block_valid = 1;

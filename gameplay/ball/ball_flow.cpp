@@ -239,9 +239,7 @@ void Ball_StartLivePlay(GAME_ACTOR* inbounder, GAME_ACTOR*) {
   count->value = BALL_THROW_IN_CLOCK;
   GameTimer_Hold(count);
   Rules_ResetLaneTimers();
-  const float d = static_cast<float>(Rules_GetOffenceDirection());
-  const bool back = !r->throw_in_in_frontcourt || r->inbound_spot[2] * d < 0.0f ||
-                    (r->period >= 4 && r->game_clock.value < 120.0f);
+  const bool back = !r->throw_in_in_frontcourt || Rules_IsBackcourtOrLateThrowIn();
   r->backcourt_inbound = back ? 1 : 0;
   // A throw-in from the front court puts the ball over the half line already.
   r->defence_touched_ball = back ? 1 : 0;

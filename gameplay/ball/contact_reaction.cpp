@@ -43,7 +43,7 @@ int32_t Ball_CanReactToContact(GAME_ACTOR* actor, GAME_ACTOR* other) {
   if (actor->controller && (actor->controller->buttons & CRX::kReactButton)) return 1;
   if (s->time_in_state < CRX::kSettleTime) return 0;
   if (!s->contact_measure_flag) return 1;
-  if (Rules_GameState() == CRX::kDeadBall) {
+  if (Rules_GetGameState() == CRX::kDeadBall) {
     const GAME_BALL* ball = Ball_GetCurrentBall();
     if (other && ball && ball->holder == other && actor->physics && other->physics) {
       const float dx = actor->physics->position[0] - other->physics->position[0];

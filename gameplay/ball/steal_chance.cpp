@@ -126,7 +126,7 @@ float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_ST
   const float sf = BSCL::StateFactor(holder, stealer);
   float c = 1.0f + (s.Anim_GetHandlingModifier ? s.Anim_GetHandlingModifier(holder) : 0.0f);
   if (c < 1.01f && (BSCL::ActionFlags(holder) & 0x3u) == 0x3u) c *= 0.4f;
-  const bool near = Rules_GetDistanceSqToBasket(holder, 1) < BSCL::kNearBasket * BSCL::kNearBasket;
+  const bool near = Rules_GetBasketDistanceSquared(holder, 1) < BSCL::kNearBasket * BSCL::kNearBasket;
   const float e = near && s.Anim_GetActorStateByte && (s.Anim_GetActorStateByte(holder) & 0x10u) ? 2.0f : 1.0f;
   const float adjust = s.GameMode_GetStealAdjustment ? s.GameMode_GetStealAdjustment(stealer) : 0.0f;
   const float scale = Ball_GetStealScale(BSCL::ScaleLevel(), BSCL::IsUser(stealer));

@@ -280,7 +280,7 @@ int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
   if (category != 20 && category != 21) MultiAnim_StartBallGather(c, ball, 0, 1.0f);
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, c, p->point, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, c, p->point, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
   ctl->stick_angle = heading;
   ctl->stick_magnitude = magnitude;
   ctl->buttons &= ~BCL::kSteerClearedButtons;

@@ -313,7 +313,7 @@ int32_t Behavior_UpdateDrillGoTo(GAME_ACTOR* actor, void* params) {
   if (!c) return BEHAVIOR_STAY;
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, actor, p->target, speed, 1, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, actor, p->target, speed, 1, RULES_STEER_ALL_PLAYERS);
   c->stick_angle = heading;
   c->stick_magnitude = magnitude;
   c->buttons &= ~DRW::kReleased;
@@ -367,7 +367,7 @@ int32_t Behavior_UpdateDrillDriveAndFinish(GAME_ACTOR* actor, void*) {
   if (!c) return BEHAVIOR_STAY;
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, actor, spot, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, actor, spot, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
   c->stick_angle = heading;
   c->stick_magnitude = magnitude;
   c->buttons |= DRW::kSprint;
@@ -498,7 +498,7 @@ int32_t Behavior_UpdateDrillAttackBasket(GAME_ACTOR* actor, void* params) {
   if (ACTOR_CONTROLLER* c = actor->controller) {
     int32_t heading = 0;
     float magnitude = 0.0f;
-    Rules_SteerWithAvoidance(&heading, &magnitude, actor, basket, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+    Rules_ComputeSteerControl(&heading, &magnitude, actor, basket, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
     c->stick_angle = heading;
     c->stick_magnitude = magnitude;
     c->buttons = (c->buttons & ~0x228u) | 0x2u;

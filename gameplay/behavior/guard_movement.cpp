@@ -299,7 +299,7 @@ void Behavior_SteerToGuardSpot(GAME_ACTOR* guarded, GAME_ACTOR* defender, const 
   }
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, defender, point, max_magnitude, mode, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, defender, point, max_magnitude, mode, RULES_STEER_ALL_PLAYERS);
   c->buttons &= ~GML::kSteerClearedButtons;
   c->stick_angle = heading;
   c->stick_magnitude = magnitude;

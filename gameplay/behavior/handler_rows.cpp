@@ -449,7 +449,7 @@ int32_t Behavior_UpdateFastBreakLane(GAME_ACTOR* h, void* params) {
   if (Behavior_RunDecisionStep(h, 0, 0, 0, 0.0f, h->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, h, p->lane, 1.0f, 3, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, h, p->lane, 1.0f, 3, RULES_STEER_ALL_PLAYERS);
   ACTOR_CONTROLLER* c = h->controller;
   const float dx = p->lane[0] - HRL::Pos(h)[0], dz = p->lane[2] - HRL::Pos(h)[2];
   const float d2 = dx * dx + dz * dz;

@@ -261,7 +261,7 @@ int32_t Behavior_SteerEased(GAME_ACTOR* actor, const float point[4], uint32_t fl
   if (!c) return 0;
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, actor, point, Behavior_GetEasedSpeed(d, flags), 1,
+  Rules_ComputeSteerControl(&heading, &magnitude, actor, point, Behavior_GetEasedSpeed(d, flags), 1,
                            RULES_STEER_ALL_PLAYERS);
   c->stick_angle = heading & 0xFFFF;
   c->stick_magnitude = magnitude;
@@ -280,7 +280,7 @@ void Behavior_SteerToOwnEnd(GAME_ACTOR* actor) {
   const float end[4] = {0.0f, 0.0f, -d * LPH::kBasketZ, 1.0f};
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, actor, end, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, actor, end, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
   LPH::RS::SetButtons(actor, LPH::kSteerClearedButtons, 0);
   LPH::RS::SetStickAngle(actor, heading & 0xFFFF);
   LPH::RS::SetStick(actor, magnitude);

@@ -44,7 +44,7 @@ float Behavior_GetPossessionTotal(int32_t side);
 
 // 1 on arrival (within 15.24): magnitude 0. Otherwise speed 1.0, or within
 // 365.76 cm without flag bit 0 0.4 + 0.3 x (1 - (365.76 - d) x 0.0027340332)
-// held to 0..1, steered around every player (Rules_SteerWithAvoidance,
+// held to 0..1, steered around every player (Rules_ComputeSteerControl,
 // mode 1); buttons 3, 5 and 9 cleared; sprint from 182.88
 // on (a sprinting holder whose facing is 10924 or more off stops).
 int32_t Behavior_SteerEased(GAME_ACTOR* actor, const float point[4], uint32_t flags);

@@ -133,7 +133,7 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params) {
   }
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, actor, p->spot, s, mode, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, actor, p->spot, s, mode, RULES_STEER_ALL_PLAYERS);
   if (!c) return BEHAVIOR_STAY;
   if (sprint && p->sprint_until > OBR::Now()) magnitude = 1.0f;
   c->buttons &= ~OBR::kRunClearedButtons;

@@ -407,7 +407,7 @@ int32_t Behavior_UpdateBackDown(GAME_ACTOR* a, void* params) {
     const float basket[4] = {0.0f, 0.0f, PRL::Dir(a) * ACTOR_BASKET_Z, 1.0f};
     int32_t h = 0;
     float m = 0.0f;
-    Rules_SteerWithAvoidance(&h, &m, a, basket, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+    Rules_ComputeSteerControl(&h, &m, a, basket, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
     PRL::Stick(a, h, m);
     if (PRL::Posting(a)) {
       p->stage = 1;

@@ -155,7 +155,7 @@ int32_t Behavior_StepRoute(GAME_ACTOR* actor, BEHAVIOR_PACKED_ROUTE* route) {
   if (!c) return 0;
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, actor, t, BEHAVIOR_ROUTE_SPEED_TABLE[kind].magnitude, 1,
+  Rules_ComputeSteerControl(&heading, &magnitude, actor, t, BEHAVIOR_ROUTE_SPEED_TABLE[kind].magnitude, 1,
                            RULES_STEER_ALL_PLAYERS);
   c->stick_angle = heading & 0xFFFF;
   c->stick_magnitude = magnitude;

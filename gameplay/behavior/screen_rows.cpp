@@ -237,7 +237,7 @@ int32_t Behavior_UpdateRollToBasket(GAME_ACTOR* actor, void* params) {
   const float speed = d2 <= SRL::kRollSlow * SRL::kRollSlow ? 0.725f : 1.0f;
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, actor, goal, speed, 1, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, actor, goal, speed, 1, RULES_STEER_ALL_PLAYERS);
   if (c) {
     c->stick_angle = heading & 0xFFFF;
     c->stick_magnitude = magnitude;

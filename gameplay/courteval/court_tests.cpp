@@ -38,6 +38,15 @@ int32_t CourtEval_IsCloseGameEnd(int32_t* margin) {
   return m <= COURTEVAL_CLOSE_GAME_MARGIN && r->period > 3 && Rules_GetGameClock() <= COURTEVAL_CLOSE_GAME_CLOCK ? 1 : 0;
 }
 
+int32_t CourtEval_IsClutchFreeThrow(const GAME_ACTOR* shooter) {
+  if (!shooter) return 0;
+  int32_t period = 0;
+  float clock = 0.0f;
+  Rules_GetPeriodAndClock(&period, &clock);
+  const int32_t margin = Rules_GetScoreMargin(shooter->team);
+  return period > 3 && clock <= COURTEVAL_CLOSE_GAME_CLOCK && std::abs(margin) <= COURTEVAL_CLOSE_GAME_MARGIN ? 1 : 0;
+}
+
 int32_t CourtEval_IsHelpLaneOpen(const GAME_ACTOR* defender) {
   if (!defender || !defender->physics || !defender->team || defender->team == Rules_GetState()->offence) return 0;
   const GAME_ACTOR* handler = Rules_GetBallHolder();

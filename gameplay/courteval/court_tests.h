@@ -30,6 +30,9 @@ const COURTEVAL_COURT_TEST_SERVICES& CourtEval_GetCourtTestServices();
 // the game clock is at most 30 s; the margin's magnitude into margin
 // (when given) either way.
 int32_t CourtEval_IsCloseGameEnd(int32_t* margin);
+// A clutch free throw: the period is above 3, the game clock at most 30 s
+// and the shooter's team within 2 points either way; 0 without a shooter.
+int32_t CourtEval_IsClutchFreeThrow(const GAME_ACTOR* shooter);
 // 1 when the defender's team is not the offence, a ball handler who is not
 // the defender's own opponent exists, and no team-mate of the defender
 // stands nearer the handler than the defender's own distance - 243.84.

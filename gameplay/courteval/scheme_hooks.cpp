@@ -56,7 +56,7 @@ void Actor_UpdateManToMan(TEAM_GAME_RECORD* team) {
 void CourtEval_UpdateTrapScheme(TEAM_GAME_RECORD* team) {
   Actor_UpdateManToMan(team);
   const int32_t state = SHL::GameState();
-  if (state == GAMETYPE_STATE_LIVE || (state == GAMETYPE_STATE_THROW_IN && Rules_IsPressInboundState()))
+  if (state == GAMETYPE_STATE_LIVE || (state == GAMETYPE_STATE_THROW_IN && Rules_IsLivePlayPhase()))
     Actor_UpdateTrap(team);
 }
 

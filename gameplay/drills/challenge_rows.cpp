@@ -71,7 +71,7 @@ void Steer(GAME_ACTOR* a, const float point[4]) {
   }
   int32_t heading = 0;
   float magnitude = 0.0f;
-  Rules_SteerWithAvoidance(&heading, &magnitude, a, point, d < kSlowDistance ? 0.5f : 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, a, point, d < kSlowDistance ? 0.5f : 1.0f, 1, RULES_STEER_ALL_PLAYERS);
   c->stick_angle = heading;
   c->stick_magnitude = magnitude;
 }

@@ -372,7 +372,7 @@ void Rules_StartTeamPossessionClocks(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD
     Rules_RebuildTeamSummaries();
   }
   Rules_ClearShotBlock();
-  if (Rules_GameState() == 10) {
+  if (Rules_GetGameState() == 10) {
     BRL::tally.window_active = 1;
     BRL::tally.window_time = BRL::tally.window_holding = 0.0f;
   } else {
@@ -395,7 +395,7 @@ void Rules_UpdateTallies(float dt) {
       if (PLAYER_GAME_STATE* s = Player_GetActorGameState(a)) s->rules_record.court_timer.value += previous;
     previous = 0.0f;
   }
-  const int32_t state = Rules_GameState();
+  const int32_t state = Rules_GetGameState();
   if (state == 8) BRL::CloseWindow();
   if (state == 10 && t.window_active) {
     t.window_time += dt;

@@ -164,7 +164,7 @@ int32_t Rules_IsThreePointPosition(const GAME_ACTOR* actor) {
 
 int32_t Rules_IsInterferenceTouch(GAME_BALL* ball, GAME_ACTOR* player) {
   if (!ball || ball->state != 3 || !(ball->flags & FTAL::kCounts)) return 0;
-  const int32_t state = Rules_GameState();
+  const int32_t state = Rules_GetGameState();
   if (state != 10 && state != 18) return 0;
   const GAME_ACTOR* shooter = ball->shooter;
   if (shooter && shooter->controller && (shooter->controller->assist_flags & FTAL::kHeadingControl))
@@ -195,7 +195,7 @@ int32_t Player_MeasureFeetOutOfBounds(GAME_ACTOR* player, float margin, float* x
 }
 
 int32_t Rules_IsActorOutOfBounds(GAME_ACTOR* actor) {
-  if (!actor || Rules_GameState() != 10 || !GameType_TestRuleBit(0, 1)) return 0;
+  if (!actor || Rules_GetGameState() != 10 || !GameType_TestRuleBit(0, 1)) return 0;
   const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
   if (sv->Arena_AreBoundsOn && !sv->Arena_AreBoundsOn()) return 0;
     return Player_MeasureFeetOutOfBounds(actor, RULES_BOUNDS_FOOT_MARGIN, nullptr, nullptr) ? 0 : 1;

@@ -276,7 +276,7 @@ void Rules_OnBasketMade(GAME_ACTOR* shooter, GAME_BALL* ball, float side) {
     }
     // The three-point contest's flow owns its racked balls: a make scores
     // and play goes on.
-    if (!Rules_IsPendingHookArmed() && Rules_GameState() != 11 && !Player_IsPlayType4Variant1()) {
+    if (!Rules_IsPendingHookArmed() && Rules_GetGameState() != 11 && !Player_IsPlayType4Variant1()) {
       TEAM_GAME_RECORD* inbound = r->defence;
       const bool winners = MBL::Sv().GameMode_IsWinnersBallOn && MBL::Sv().GameMode_IsWinnersBallOn();
       if (GameType_TestRuleBit(2, 5) && winners) {
@@ -313,7 +313,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   }
   s->buzzer_shot_pending = 0;
   s->shot_clock_buzzer = 0;
-  const int32_t state = Rules_GameState();
+  const int32_t state = Rules_GetGameState();
   if (state == 2) return;
   // Nothing scores after a period's end: not once it is over (state 12),
   // nor a field goal released after the clock ran out.

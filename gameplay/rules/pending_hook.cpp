@@ -54,6 +54,8 @@ void Rules_ClearPendingHook() {
 RulesRestartTest Rules_GetPendingTest() { return Rules_IsPendingHookArmed() ? PHL::test : nullptr; }
 RulesRestartAction Rules_GetPendingAction() { return Rules_IsPendingHookArmed() ? PHL::action : nullptr; }
 const RULES_RESTART_RECORD* Rules_GetPendingRecord() { return &PHL::record; }
+GAME_ACTOR* Rules_GetPendingActor() { return PHL::record.player; }
+GAME_ACTOR* Rules_GetPendingSecond() { return PHL::record.second_player; }
 
 int32_t Rules_IsRestartForced() {
   if (GameType_IsGameplayHeld()) return 0;

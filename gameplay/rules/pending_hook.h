@@ -31,6 +31,9 @@ int32_t Rules_IsPendingHookArmed();
 RulesRestartTest Rules_GetPendingTest();
 RulesRestartAction Rules_GetPendingAction();
 const RULES_RESTART_RECORD* Rules_GetPendingRecord();
+// The record's player and second player.
+GAME_ACTOR* Rules_GetPendingActor();
+GAME_ACTOR* Rules_GetPendingSecond();
 
 // A user's confirm press (polled and consumed unless gameplay is held)
 // 2.5 s or more after the record's start time: the restart may be forced.

@@ -36,7 +36,7 @@ namespace play_recorder_local {
 RULES_PLAY_RECORDER recorder = {};
 constexpr float kFrontLine = 304.8f;
 
-bool Live() { return Rules_GameState() == GAMETYPE_STATE_LIVE; }
+bool Live() { return Rules_GetGameState() == GAMETYPE_STATE_LIVE; }
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 TEAM_GAME_RECORD* Offence() { return Rules_GetState()->offence; }
 TEAM_GAME_RECORD* Defence() { return Rules_GetState()->defence; }
@@ -101,27 +101,6 @@ void CountWord(uint32_t& count, uint32_t* companion) {
 
 bool Free(const uint8_t* action) { return action[0] == 0 && action[1] == 0; }
 
-void BeginPending(RULES_PENDING_HEADER& h, GAME_ACTOR* actor, GAME_ACTOR* other) {
-  if (!actor) return;
-  h.rating_high = 0;
-  h.rating_low = 100;
-  const int32_t v = Rules_GetRatingPercent(actor);
-  h.rating_high = std::max(h.rating_high, v);
-  h.rating_low = std::min(h.rating_low, v);
-  h.actor = actor;
-  h.other = other;
-  h.start_time = h.last_time = Rules_Now();
-  h.timers[0] = h.timers[1] = 0.0f;
-  h.ready = MultiAnim_CountReadyTeamMates(actor);
-  h.seconds_left = Seconds();
-  Rules_GetCourtFeet(actor, h.spot);
-}
-void NoteRange(const GAME_ACTOR* actor, RULES_PENDING_HEADER& h) {
-  if (!actor) return;
-  const int32_t v = Rules_GetRatingPercent(actor);
-  h.rating_high = std::max(h.rating_high, v);
-  h.rating_low = std::min(h.rating_low, v);
-}
 bool PassActive(const RULES_PLAY_RECORDER& r) { return Field(r.pass.scratch[1], 14, 6) != 0; }
 bool ScreenActive(const RULES_PLAY_RECORDER& r) { return Field(r.screen.scratch[1], 14, 6) != 0; }
 bool DriveActive(const RULES_PLAY_RECORDER& r) { return Field(r.drive.scratch[0], 25, 6) != 0; }
@@ -155,20 +134,66 @@ void MarkBucket(RULES_PLAY_RECORDER& r, int32_t b) {
     if (e[w * 4 + b] == 255) e[w * 4 + b] = 0;
 }
 
-void CountPlayerShotCategory(const GAME_ACTOR* actor, TEAM_HISTORY_RECORD* h) {
+
+
+
+
+
+
+// A remembered shot spot is in use once its seconds word reaches 1024.
+bool IsSpotInUse(const uint8_t* s) {
+  uint16_t w;
+  std::memcpy(&w, s + 4, 2);
+  return w >= 1024;
+}
+}  // namespace play_recorder_local
+
+namespace PRL = play_recorder_local;
+
+void Rules_NoteRatingRange(const GAME_ACTOR* actor, int32_t* high, int32_t* low) {
+  if (!actor || !high || !low) return;
+  const int32_t v = Rules_GetRatingPercent(actor);
+  *high = std::max(*high, v);
+  *low = std::min(*low, v);
+}
+
+void Rules_BeginPendingAction(GAME_ACTOR* actor, GAME_ACTOR* other, RULES_PENDING_HEADER* block) {
+  using namespace play_recorder_local;
+  if (!actor || !block) return;
+  RULES_PENDING_HEADER& h = *block;
+  h.rating_high = 0;
+  h.rating_low = 100;
+  Rules_NoteRatingRange(actor, &h.rating_high, &h.rating_low);
+  h.actor = actor;
+  h.other = other;
+  h.start_time = h.last_time = Rules_Now();
+  h.timers[0] = h.timers[1] = 0.0f;
+  h.ready = MultiAnim_CountReadyTeamMates(actor);
+  h.seconds_left = Seconds();
+  MultiAnim_GetCourtFeet(actor, h.spot);
+}
+
+void Rules_CountPlayerShotCategory(const GAME_ACTOR* actor, TEAM_HISTORY_RECORD* h) {
+  using namespace play_recorder_local;
+  if (!actor || !h) return;
   const int32_t c = Category(actor);
   if (c != 22 && c != 23) return;
   uint8_t* e = h->shot_categories[Rules_GetPlayerCode(actor)];
   CountByte(e[3], &e[2]);
 }
-void CountPlayerFinishCategory(const GAME_ACTOR* actor, TEAM_HISTORY_RECORD* h) {
+
+void Rules_CountPlayerFinishCategory(const GAME_ACTOR* actor, TEAM_HISTORY_RECORD* h) {
+  using namespace play_recorder_local;
+  if (!actor || !h) return;
   const int32_t c = Category(actor);
   if (c != 23 && c != 39) return;
   uint8_t* e = h->finish_categories[Rules_GetPlayerCode(actor)][c == 39 ? 0 : 1];
   CountByte(e[4], &e[3]);
 }
 
-void CheckPassBlock(RULES_PLAY_RECORDER& r, GAME_ACTOR* holder) {
+void Rules_CheckPassBlock(GAME_ACTOR* holder) {
+  using namespace play_recorder_local;
+  RULES_PLAY_RECORDER& r = recorder;
   RULES_PASS_BLOCK& p = r.pass;
   if (!PassActive(r)) {
     p.head.actor = nullptr;
@@ -193,7 +218,7 @@ void CheckPassBlock(RULES_PLAY_RECORDER& r, GAME_ACTOR* holder) {
     }
   }
   if (p.head.actor == holder) p.hold_time = now;
-  NoteRange(holder, p.head);
+  Rules_NoteRatingRange(holder, &p.head.rating_high, &p.head.rating_low);
   if (p.head.actor == holder && InHoldCategory(holder)) return;
   if (now - p.head.last_time <= 4.0f && p.head.actor == holder) return;
   if (Category(p.head.actor) == 0x24) {
@@ -203,23 +228,27 @@ void CheckPassBlock(RULES_PLAY_RECORDER& r, GAME_ACTOR* holder) {
   Rules_RecordPassAction(p.head.actor, p.head.other);
 }
 
-void CheckScreenBlock(RULES_PLAY_RECORDER& r, GAME_ACTOR* holder) {
+void Rules_CheckScreenBlock(GAME_ACTOR* holder) {
+  using namespace play_recorder_local;
+  RULES_PLAY_RECORDER& r = recorder;
   RULES_SCREEN_BLOCK& b = r.screen;
   if (!ScreenActive(r)) {
     b.head.actor = nullptr;
     return;
   }
-  NoteRange(holder, b.head);
+  Rules_NoteRatingRange(holder, &b.head.rating_high, &b.head.rating_low);
   const bool s = StickToBasket(b.head.actor, 20025);
   if (s) b.head.timers[1] += Dt();
   if (holder == b.head.actor && (s || Rules_Now() - b.head.last_time <= 4.0f)) return;
   Rules_RecordScreenRingAction(b.head.actor);
 }
 
-void CheckDriveBlock(RULES_PLAY_RECORDER& r, GAME_ACTOR* holder) {
+void Rules_CheckDriveBlock(GAME_ACTOR* holder) {
+  using namespace play_recorder_local;
+  RULES_PLAY_RECORDER& r = recorder;
   RULES_DRIVE_BLOCK& d = r.drive;
   if (!d.head.actor || !DriveActive(r)) return;
-  NoteRange(holder, d.head);
+  Rules_NoteRatingRange(holder, &d.head.rating_high, &d.head.rating_low);
   if (PassActive(r)) {
     Rules_RecordDriveTendency(d.head.actor, 1, 0);
     return;
@@ -232,7 +261,9 @@ void CheckDriveBlock(RULES_PLAY_RECORDER& r, GAME_ACTOR* holder) {
   Rules_RecordDriveTendency(d.head.actor, 0, 0);
 }
 
-void UpdateHandlerBlock(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACTOR* holder, int32_t active) {
+void Rules_UpdateHandlerBlock(TEAM_GAME_RECORD* team, GAME_ACTOR* holder, int32_t active) {
+  using namespace play_recorder_local;
+  RULES_PLAY_RECORDER& r = recorder;
   RULES_HANDLER_BLOCK& b = r.handler;
   if (b.head.actor && b.head.actor->team != team) ClearHandler(r);
   const bool clean = holder && Clean(holder);
@@ -242,7 +273,7 @@ void UpdateHandlerBlock(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACT
     return;
   }
   if (GAME_ACTOR* a = b.head.actor) {
-    if (PastFrontLine(a)) NoteRange(a, b.head);
+    if (PastFrontLine(a)) Rules_NoteRatingRange(a, &b.head.rating_high, &b.head.rating_low);
     const bool ball_shot = !GameMode_IsLocalVariant2() && Ball_GetCurrentBall() && Ball_GetCurrentBall()->state == 3;
     if (a != holder) {
       if (!ball_shot) Rules_RecordScreenAction(a, 0, 4);
@@ -256,8 +287,10 @@ void UpdateHandlerBlock(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACT
   }
 }
 
-bool WatchPassStick(RULES_PLAY_RECORDER& r, GAME_ACTOR* actor, TEAM_GAME_RECORD* team) {
-  if (!actor || actor->team != team || !actor->controller) return false;
+int32_t Rules_WatchPassStick(GAME_ACTOR* actor, TEAM_GAME_RECORD* team) {
+  using namespace play_recorder_local;
+  RULES_PLAY_RECORDER& r = recorder;
+  if (!actor || actor->team != team || !actor->controller) return 0;
   const ACTOR_CONTROLLER* c = actor->controller;
   float b[4];
   BasketPoint(b);
@@ -271,13 +304,15 @@ bool WatchPassStick(RULES_PLAY_RECORDER& r, GAME_ACTOR* actor, TEAM_GAME_RECORD*
     started = true;
   }
   if (PassActive(r) && r.drive.head.actor) Rules_RecordDriveTendency(r.drive.head.actor, 1, 0);
-  return started;
+  return started ? 1 : 0;
 }
 
-bool WatchDriveStart(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACTOR* actor) {
+int32_t Rules_WatchDriveStart(TEAM_GAME_RECORD* team, GAME_ACTOR* actor) {
+  using namespace play_recorder_local;
+  RULES_PLAY_RECORDER& r = recorder;
   if (!actor || actor->team != team || Category(actor) == 0x24 || !Live() || r.post_mark || r.screen.head.actor ||
       PassActive(r) || !actor->anim_state || Anim_IsStateNotBusy(actor->anim_state))
-    return false;
+    return 0;
   const bool s = StickToBasket(actor, 20025);
   RULES_DRIVE_BLOCK& d = r.drive;
   if (!d.head.actor) {
@@ -285,7 +320,7 @@ bool WatchDriveStart(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACTOR*
       if (d.pre_stamp <= 0.0f) {
         d.spot_value = Behavior_EvaluateOwnSpot(actor);
         d.pre_stamp = Rules_Now();
-        Rules_GetCourtFeet(actor, d.pre_spot);
+        MultiAnim_GetCourtFeet(actor, d.pre_spot);
         d.pre_ready = MultiAnim_CountReadyTeamMates(actor);
         float at[4];
         std::memcpy(at, Actor_GetPositionOrOrigin(actor), sizeof at);
@@ -298,25 +333,16 @@ bool WatchDriveStart(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACTOR*
     } else if (!InHoldCategory(actor)) {
       d.pre_stamp = -1.0f;
     }
-    return d.head.actor != nullptr;
+    return d.head.actor ? 1 : 0;
   }
-  if (!PastFrontLine(d.head.actor)) return true;
-  NoteRange(d.head.actor, d.head);
+  if (!PastFrontLine(d.head.actor)) return 1;
+  Rules_NoteRatingRange(d.head.actor, &d.head.rating_high, &d.head.rating_low);
   if (s) {
     if (StickToBasket(actor, 11833)) d.time_a += Dt();
     if (actor->controller && (actor->controller->buttons & 4u)) d.time_b += Dt();
   }
-  return true;
+  return 1;
 }
-// A remembered shot spot is in use once its seconds word reaches 1024.
-bool IsSpotInUse(const uint8_t* s) {
-  uint16_t w;
-  std::memcpy(&w, s + 4, 2);
-  return w >= 1024;
-}
-}  // namespace play_recorder_local
-
-namespace PRL = play_recorder_local;
 
 RULES_PLAY_RECORDER* Rules_GetPlayRecorder() { return &PRL::recorder; }
 
@@ -378,7 +404,7 @@ int32_t Rules_RecordPossessionAction(TEAM_HISTORY_RECORD* h, const GAME_ACTOR* a
     const uint16_t f = static_cast<uint16_t>(flags & 0x3ffu);
     std::memcpy(a + 6, &f, 2);
     int8_t spot[2];
-    Rules_GetCourtFeet(actor, spot);
+    MultiAnim_GetCourtFeet(actor, spot);
     a[8] = static_cast<uint8_t>(spot[0]);
     a[9] = static_cast<uint8_t>(spot[1]);
     return k * 5 + 10;
@@ -588,7 +614,7 @@ void Rules_StartHandlerBlock(GAME_ACTOR* actor) {
   if (!actor) return;
   if (PRL::HandlerActive(r)) Rules_RecordScreenAction(actor, 0, 4);
   else Rules_EnsurePossessionRecord(actor);
-  PRL::BeginPending(r.handler.head, actor, nullptr);
+  Rules_BeginPendingAction(actor, nullptr, &r.handler.head);
   if (!PRL::RecordsOnOffence(actor)) return;
   uint8_t* s = r.handler.scratch;
   s[0] = static_cast<uint8_t>(r.handler.head.spot[0]);
@@ -618,7 +644,7 @@ void Rules_StartPassBlock(GAME_ACTOR* actor, GAME_ACTOR* receiver) {
     if (r.drive.head.actor) Rules_RecordDriveTendency(r.drive.head.actor, 1, 0);
     Rules_EnsurePossessionRecord(actor);
   }
-  PRL::BeginPending(p.head, actor, receiver);
+  Rules_BeginPendingAction(actor, receiver, &p.head);
   p.shot_after_pass = 0;
   if (!PRL::RecordsOnOffence(actor)) return;
   p.scratch[0] = p.scratch[1] = 0;
@@ -640,7 +666,7 @@ void Rules_StartScreenBlock(GAME_ACTOR* actor) {
   } else {
     Rules_EnsurePossessionRecord(actor);
   }
-  PRL::BeginPending(b.head, actor, nullptr);
+  Rules_BeginPendingAction(actor, nullptr, &b.head);
   b.scratch[0] = b.scratch[1] = 0;
   PRL::SpotScratch(b.scratch, b.head.spot);
   PRL::SetField(b.scratch[1], 0, 4, static_cast<uint32_t>(Rules_GetPlayerCode(actor)));
@@ -656,7 +682,7 @@ void Rules_StartDriveBlock(GAME_ACTOR* actor, const int8_t pre_spot[2]) {
   GAME_ACTOR* defender = Ball_FindNearestInFrontOfBasket(actor);
   const int32_t feet = defender ? std::min(PRL::Feet(Player_GetDistanceTo(actor, defender)), 15) : 15;
   if (!PRL::RecordsOnOffence(actor)) return;
-  PRL::BeginPending(d.head, actor, defender);
+  Rules_BeginPendingAction(actor, defender, &d.head);
   d.head.ready = d.pre_ready;
   PRL::SetField(d.scratch[1], 17, 4, 0);
   PRL::SetField(d.scratch[0], 17, 8, static_cast<uint32_t>(d.head.rating_high));
@@ -683,9 +709,9 @@ void Rules_StartDriveBlock(GAME_ACTOR* actor, const int8_t pre_spot[2]) {
 
 int32_t Rules_CheckPendingActions(GAME_ACTOR* holder) {
   RULES_PLAY_RECORDER& r = PRL::recorder;
-  PRL::CheckPassBlock(r, holder);
-  PRL::CheckScreenBlock(r, holder);
-  PRL::CheckDriveBlock(r, holder);
+  Rules_CheckPassBlock(holder);
+  Rules_CheckScreenBlock(holder);
+  Rules_CheckDriveBlock(holder);
   return PRL::PassActive(r) || PRL::ScreenActive(r) || PRL::DriveActive(r) ? 1 : 0;
 }
 
@@ -704,13 +730,13 @@ void Rules_UpdatePlayRecorder() {
     }
     if (h) {
       Rules_TrackPostMark(h, offence);
-      PRL::WatchPassStick(r, h, offence);
-      PRL::WatchDriveStart(r, offence, h);
+      Rules_WatchPassStick(h, offence);
+      Rules_WatchDriveStart(offence, h);
     }
   }
   const int32_t active = Rules_CheckPendingActions(h);
   PRL::MarkBucket(r, Rules_GetClockBucket(Actor_GetClockTimeLeft()));
-  PRL::UpdateHandlerBlock(r, offence, h, active);
+  Rules_UpdateHandlerBlock(offence, h, active);
 }
 
 void Rules_TrackPostMark(GAME_ACTOR* actor, TEAM_GAME_RECORD* team) {
@@ -769,7 +795,7 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
       spot[0] = r.drive.pre_spot[0];
       spot[1] = r.drive.pre_spot[1];
     } else {
-      Rules_GetCourtFeet(actor, spot);
+      MultiAnim_GetCourtFeet(actor, spot);
       r.drive.pre_stamp = 0.0f;
     }
     r.drive_started = 0;
@@ -819,8 +845,8 @@ void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value
     PRL::CountByte(o->front_shots[0], &o->front_shots[1]);
   if (!h) return;
   if (PRL::Category(shooter) != 0x2f) {
-    PRL::CountPlayerShotCategory(shooter, h);
-    PRL::CountPlayerFinishCategory(shooter, h);
+    Rules_CountPlayerShotCategory(shooter, h);
+    Rules_CountPlayerFinishCategory(shooter, h);
   }
   if (count_only) {
     if (++h->unrecorded_shots[0] > 2147483645u) {
@@ -886,7 +912,7 @@ void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value
   // The tendency shot code is the move-choice code's; without it the kind's low bits.
   s[7] = static_cast<uint8_t>((shot_kind & 0x1f) + source);
   s[8] = static_cast<uint8_t>(shooter->controller && shooter->controller->user_slot == -1 ? 3 : (sub_code & 7));
-  Rules_GetCourtFeet(shooter, reinterpret_cast<int8_t*>(s));
+  MultiAnim_GetCourtFeet(shooter, reinterpret_cast<int8_t*>(s));
   if (source == 0) {
     if (!(PRL::HandlerActive(r) && r.handler.head.actor == shooter)) Rules_StartHandlerBlock(shooter);
     Rules_RecordScreenAction(shooter, 1, 0);

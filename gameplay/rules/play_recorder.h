@@ -156,6 +156,29 @@ void Rules_StartPassBlock(GAME_ACTOR* actor, GAME_ACTOR* receiver);
 void Rules_StartScreenBlock(GAME_ACTOR* actor);
 void Rules_StartDriveBlock(GAME_ACTOR* actor, const int8_t pre_spot[2]);
 int32_t Rules_CheckPendingActions(GAME_ACTOR* holder);
+// The pending blocks: a block's header begun for the actor and the other
+// player (rating range from the actor's rating percent, times now, the
+// ready team-mates, the seconds left, his court feet); the rating range
+// widened to the actor's rating percent (nothing without an actor).
+void Rules_BeginPendingAction(GAME_ACTOR* actor, GAME_ACTOR* other, RULES_PENDING_HEADER* block);
+void Rules_NoteRatingRange(const GAME_ACTOR* actor, int32_t* high, int32_t* low);
+// The per-frame checks of the pass, screen and drive blocks against the
+// holder: each commits or drops its block once the action is over.
+void Rules_CheckPassBlock(GAME_ACTOR* holder);
+void Rules_CheckScreenBlock(GAME_ACTOR* holder);
+void Rules_CheckDriveBlock(GAME_ACTOR* holder);
+// The handler block of the team: begun for a clean holder past the front
+// line, committed once he gives the ball up or falls back.
+void Rules_UpdateHandlerBlock(TEAM_GAME_RECORD* team, GAME_ACTOR* holder, int32_t active);
+// 1 when the held pass stick toward the basket started a pass block.
+int32_t Rules_WatchPassStick(GAME_ACTOR* actor, TEAM_GAME_RECORD* team);
+// 1 while a drive block exists (begun after half a second of a stick to the
+// basket in mid range).
+int32_t Rules_WatchDriveStart(TEAM_GAME_RECORD* team, GAME_ACTOR* actor);
+// The shooter's per-code counts of shot categories 22 and 23 and of finish
+// categories 39 and 23 in the history record.
+void Rules_CountPlayerShotCategory(const GAME_ACTOR* actor, TEAM_HISTORY_RECORD* record);
+void Rules_CountPlayerFinishCategory(const GAME_ACTOR* actor, TEAM_HISTORY_RECORD* record);
 void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind);
 int32_t Rules_RecordDriveTendency(GAME_ACTOR* actor, int32_t drop, int32_t no_check);
 void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value, int32_t count_only, int32_t sub_code);

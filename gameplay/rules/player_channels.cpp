@@ -253,7 +253,7 @@ void Rules_NoteChannelShotReleased() { PCHL::shot_released = 1; }
 // was seen before), then every tracker in order; the new-possession and
 // shot-released marks are then cleared.
 void Rules_UpdateChannelTracking(float dt) {
-  const int32_t game_state = Rules_GameState();
+  const int32_t game_state = Rules_GetGameState();
   if (game_state != 8 && game_state != 10) return;
   PlayerChannelState& s = PCHL::state;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
@@ -336,6 +336,21 @@ void Rules_WithdrawChannelPoints(int32_t user, int32_t channel, float points) {
   Rules_ShowChannelAward(user, channel, channel == 40 ? PCHL::kHeldFlag : 0u, before, -points);
 }
 
+void Rules_WithdrawChannelPoints17(int32_t user, float points) { Rules_WithdrawChannelPoints(user, 17, points); }
+void Rules_WithdrawChannelPoints20(int32_t user, float points) { Rules_WithdrawChannelPoints(user, 20, points); }
+void Rules_WithdrawChannelPoints40(int32_t user, float points) { Rules_WithdrawChannelPoints(user, 40, points); }
+void Rules_WithdrawChannelPoints52(int32_t user, float points) { Rules_WithdrawChannelPoints(user, 52, points); }
+void Rules_WithdrawChannelPoints53(int32_t user, float points) { Rules_WithdrawChannelPoints(user, 53, points); }
+void Rules_WithdrawChannelPoints68(int32_t user, float points) { Rules_WithdrawChannelPoints(user, 68, points); }
+
+GAME_ACTOR* Rules_FindUserPlayer(int32_t user) {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const int32_t u = Rules_GetChannelUser(a);
+    if (u >= 0) return u == user ? a : nullptr;
+  }
+  return nullptr;
+}
+
 void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float, float points) {
   if (user < 0 || user >= RULES_CHANNEL_USERS) return;
   RULES_CHANNEL_DISPLAY* ring = PCHL::state.displays[user];
@@ -388,7 +403,7 @@ void Rules_StepChannelDisplays(float dt) {
 
 void Rules_StepPossessionTime(float dt) {
   PlayerChannelState& s = PCHL::state;
-  if (!PCHL::NotePossession(Rules_GetState()->offence) && !s.offence_changed && Rules_GameState() == 10)
+  if (!PCHL::NotePossession(Rules_GetState()->offence) && !s.offence_changed && Rules_GetGameState() == 10)
     s.possession_time += dt;
 }
 

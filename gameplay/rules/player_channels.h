@@ -118,8 +118,22 @@ const struct SITUATION_TRACKER_DESC* Rules_GetChannelTracker(int32_t i);  // nul
 void Rules_NoteChannelShotReleased();
 // The counters' listener: corrections reach the deferred awards.
 void Rules_OnBoxScoreChange(int32_t kind, int32_t user, int32_t counter, int32_t amount, GAME_ACTOR* actor);
-// The held awards' withdrawals (channels 17, 68, 40, 52, 53, 20).
+// The held awards' withdrawals (channels 17, 68, 40, 52, 53, 20): the
+// running score and the channel's sum lose the points (no floor), its
+// count one (untouched at 0), and the display shows the negated points.
 void Rules_WithdrawChannelPoints(int32_t user, int32_t channel, float points);
+// The same for one channel each, as the game-situation trackers take back
+// their own award.
+void Rules_WithdrawChannelPoints17(int32_t user, float points);
+void Rules_WithdrawChannelPoints20(int32_t user, float points);
+void Rules_WithdrawChannelPoints40(int32_t user, float points);
+void Rules_WithdrawChannelPoints52(int32_t user, float points);
+void Rules_WithdrawChannelPoints53(int32_t user, float points);
+void Rules_WithdrawChannelPoints68(int32_t user, float points);
+// The first on-court player a user controls (one Rules_GetChannelUser
+// names), when his user index is the one asked for; null otherwise (only
+// the first such player is looked at).
+GAME_ACTOR* Rules_FindUserPlayer(int32_t user);
 void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float score_before, float points);
 // The name hash of an award's label text: one per channel (the hash of
 // "CHANNEL_LABEL_nn"); for channel 40 the first of the flag masks 2, 4, ..

@@ -34,7 +34,7 @@ void Begin(PossessionSituation* r) {
 // The holder's own spot when he is past the front line, else the team's
 // default spot, or (0, 8) when that is unset.
 void HolderTarget(const GAME_ACTOR* holder, const RULES_TEAM_TENDENCIES* t, int8_t out[2]) {
-  if (Depth(holder) > SITUATION_FRONT_DEPTH) return Rules_GetCourtFeet(holder, out);
+  if (Depth(holder) > SITUATION_FRONT_DEPTH) return MultiAnim_GetCourtFeet(holder, out);
   out[0] = t->default_spot[0];
   out[1] = t->default_spot[1];
   if (out[0] == 0 && out[1] == 0) out[1] = 8;
@@ -73,12 +73,12 @@ int32_t FillMoveTo(PossessionSituation* r, GAME_ACTOR* target, int32_t kind) {
   SituationStep& s0 = r->steps[0];
   s0.kind = SITUATION_START;
   s0.actor = holder;
-  Rules_GetCourtFeet(holder, s0.target);
+  MultiAnim_GetCourtFeet(holder, s0.target);
   SituationStep& s1 = r->steps[1];
   s1.kind = kind;
   s1.actor = target;
   s1.weight = 10.0f;
-  Rules_GetCourtFeet(target, s1.target);
+  MultiAnim_GetCourtFeet(target, s1.target);
   r->last_step = r->final_step = 1;
   return 1;
 }
@@ -92,7 +92,7 @@ GAME_ACTOR* Rules_GetLiveHolder() {
   return Rules_IsOnCourtPlayer(h) ? h : nullptr;
 }
 
-void Rules_GetCourtFeet(const GAME_ACTOR* actor, int8_t out[2]) {
+void MultiAnim_GetCourtFeet(const GAME_ACTOR* actor, int8_t out[2]) {
   if (!out) return;
   MultiAnim_PackSpot(Actor_GetPositionOrOrigin(actor), out, PSL::OffenceDirection());
 }
@@ -234,7 +234,7 @@ int32_t Rules_AppendSituationHandler(PossessionSituation* r, TEAM_GAME_RECORD* t
   s->actor = handler;
   s->handler_flag = handler == holder ? 1 : 0;
   s->weight = 4.0f;
-  Rules_GetCourtFeet(handler, s->target);
+  MultiAnim_GetCourtFeet(handler, s->target);
   PSL::Appended(r);
   return 1;
 }
@@ -272,7 +272,7 @@ int32_t Rules_FillSituationHolderAction(PossessionSituation* r, GAME_ACTOR* acto
     s.handler_flag = 1;
     s.actor = actor;
     s.weight = k == 0 ? 0.0f : 10.0f;
-    Rules_GetCourtFeet(actor, s.target);
+    MultiAnim_GetCourtFeet(actor, s.target);
   }
   r->last_step = r->final_step = 1;
   return 1;
@@ -287,5 +287,5 @@ int32_t Rules_IsSituationStepReached(const PossessionSituation* r, int32_t check
   Rules_CourtFeetToWorld(s.target, target);
   if (Player_GetDistanceToPoint(s.actor, target) > SITUATION_REACH) return 0;
   if (check_ready && MultiAnim_CountReadyTeamMates(holder) != s.ready_mark) return 0;
-  return Rules_GameState() == GAMETYPE_STATE_LIVE ? 1 : 0;
+  return Rules_GetGameState() == GAMETYPE_STATE_LIVE ? 1 : 0;
 }

@@ -86,7 +86,7 @@ int32_t Rules_IsSituationStepReached(const PossessionSituation* record, int32_t 
 
 // The actor's position in court feet of the offence's attack frame, and a
 // court-feet spot back in the world frame.
-void Rules_GetCourtFeet(const GAME_ACTOR* actor, int8_t out[2]);
+void MultiAnim_GetCourtFeet(const GAME_ACTOR* actor, int8_t out[2]);
 void Rules_CourtFeetToWorld(const int8_t spot[2], float out[4]);
 // The actor's on-court team-mates, himself excluded, that are ready. The
 // animation states keep no blend value that a ready test would qualify,

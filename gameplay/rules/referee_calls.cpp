@@ -35,7 +35,7 @@ bool CallsAllowed() {
     const int32_t option = GameMode_GetPlayTypeOption();
     if (option != 1 && option != 2 && option != 4) return false;
   }
-  return Rules_GameState() == 10;
+  return Rules_GetGameState() == 10;
 }
 GAME_ACTOR* StartHelp(int32_t mode, GAME_ACTOR* value, GAME_ACTOR* help_defender) {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
@@ -106,7 +106,7 @@ int32_t Rules_CanGameEndNow() {
   if (GameType_IsDrillRunning()) {
     const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
     const bool playable = !sv->Rules_IsBallPlayable || sv->Rules_IsBallPlayable();
-    return Rules_GameState() != 12 && playable ? 1 : 0;
+    return Rules_GetGameState() != 12 && playable ? 1 : 0;
   }
   if (s->buzzer_shot_pending || s->time_since_clock_expired <= RULES_BUZZER_RELEASE_WINDOW) return 0;
   // A shot released before the clock ran out is decided in its own period:

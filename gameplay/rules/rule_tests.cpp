@@ -13,7 +13,9 @@
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 
 namespace rule_tests_local {
 constexpr float kLateFoulClock = 120.0f;
@@ -164,6 +166,88 @@ void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team) {
     Rules_ClearPendingHook();
     if (any) RTL::Lower(0.5f);
   }
+}
+
+int32_t Rules_IsPregameState() {
+  const int32_t state = Rules_GetGameState();
+  return state >= 1 && state <= 4 ? 1 : 0;
+}
+
+int32_t Rules_IsOutsideStates3And4() {
+  const int32_t state = Rules_GetGameState();
+  return state != 3 && state != 4 ? 1 : 0;
+}
+
+int32_t Rules_IsPhase4Restart() {
+  return Rules_GetGameState() == GAMETYPE_STATE_THROW_IN && Rules_GetState()->play_phase == 4 ? 1 : 0;
+}
+
+int32_t Rules_IsPhase3() { return Rules_GetState()->play_phase == 3 ? 1 : 0; }
+
+int32_t Rules_IsBackcourtOrLateThrowIn() {
+  const RULES_STATE* r = Rules_GetState();
+  if (r->inbound_spot[2] * static_cast<float>(Rules_GetOffenceDirection()) < 0.0f) return 1;
+  return r->period >= 4 && Rules_GetGameClock() < RTL::kLateFoulClock ? 1 : 0;
+}
+
+int32_t Rules_IsRuleBit24Set() { return GameType_TestRuleBit(0, 24) ? 1 : 0; }
+int32_t Rules_IsDrillFlag2Bit7() { return CourtEval_IsDrillFlag2Set(0x80u) ? 1 : 0; }
+
+int32_t Rules_IsRestartTimeUp() {
+  if (Rules_IsAnyPlayerBusy()) return 0;
+  return Rules_Now() >= Rules_GetPendingRecord()->due_time ? 1 : 0;
+}
+
+int32_t Rules_IsRestartClear() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const int32_t c = Anim_GetStateCategory(a);
+    if (c == 20 || c == 21 || c == 49 || c == 50) return 0;
+  }
+  return 1;
+}
+
+int32_t Rules_IsAnyKind3ActorFirst() { return Actor_GetKindHead(ACTOR_KIND_REFEREE) ? 1 : 0; }
+
+int32_t Rules_IsKind3ActorPresentForPlay() {
+  const int32_t type = GameMode_GetPlayType();
+  if (type == 4 || type == 5 || (type == 3 && GameMode_GetPlayTypeOption() == 2)) return 0;
+  return Rules_IsAnyKind3ActorFirst();
+}
+
+int32_t Rules_SumMaskedPair(const int32_t* record, uint32_t mask) {
+  if (!record) return 0;
+  return (mask & 1u ? 0 : record[2]) + (mask & 2u ? 0 : record[1]);
+}
+
+int32_t Rules_IsCareerStoryGame() {
+  constexpr int32_t kCareerLeague = 3;
+  if (GameMode_GetLeagueMode() != kCareerLeague) return 0;
+  return GameMode_GetCareerOption() || CourtEval_IsDrillFlagSet(0x100u) ? 1 : 0;
+}
+
+int32_t Rules_IsLocalVariantStart() {
+  return GameMode_GetPlayType() == 4 && !GameMode_IsOverrideEnabled() && !GameMode_GetLocalOptionC() &&
+                 GameMode_GetPlayVariant() == 0
+             ? 1
+             : 0;
+}
+
+int32_t Rules_IsClockHeldStoppage() {
+  const GameTimer* clock = Rules_GetGameClockTimer();
+  if (!clock || !(clock->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR))) return 0;
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  if (sv->Replay_GetPlayingReelKind && sv->Replay_GetPlayingReelKind() >= 0) return 0;
+  const int32_t previous = GameType_GetPreviousStateId();
+  return previous >= 16 && previous <= 18 ? 1 : 0;
+}
+
+int32_t Rules_ClearTimedFlag(GAME_ACTOR* actor, float time) {
+  constexpr uint32_t kTimedFlag = 0x20u;
+  constexpr float kAfter = 0.1f;
+  ActorAiRecord* ai = Actor_GetAiRecord(actor);
+  if (!ai || Rules_Now() - time <= kAfter) return 0;
+  ai->ai_flags &= ~kTimedFlag;
+  return 1;
 }
 
 int32_t Rules_IsRuleBit16Effective() {

@@ -44,3 +44,44 @@ void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team);
 // Bit 16 of rule word 0, but 0 in play types 4 and 5 and in play type 3
 // with option 4.
 int32_t Rules_IsRuleBit16Effective();
+
+// The game-state tests: 1 in the states before the ball is put in play
+// (1..4); 1 unless the state is 3 or 4; at a throw-in (8) of restart kind
+// 4; the restart kind 3 in any state.
+int32_t Rules_IsPregameState();
+int32_t Rules_IsOutsideStates3And4();
+int32_t Rules_IsPhase4Restart();
+int32_t Rules_IsPhase3();
+// 1 when the throw-in spot lies in the offence's back court, or from the
+// fourth period on with under 120 s on the game clock.
+int32_t Rules_IsBackcourtOrLateThrowIn();
+// Bit 24 of rule word 0; drill flag-2 0x80.
+int32_t Rules_IsRuleBit24Set();
+int32_t Rules_IsDrillFlag2Bit7();
+// A hook condition: 0 while a player is busy, else 1 once the gameplay time
+// has reached the pending hook's due time.
+int32_t Rules_IsRestartTimeUp();
+// A hook condition: 1 unless some on-court player is in animation category
+// 20, 21, 49 or 50. (The AI's restart guard has no service yet and never
+// holds.)
+int32_t Rules_IsRestartClear();
+// 1 when a referee (actor kind 3) is on the actor list; the same but 0 in
+// play type 3 with option 2 and in play types 4 and 5.
+int32_t Rules_IsAnyKind3ActorFirst();
+int32_t Rules_IsKind3ActorPresentForPlay();
+// A box record's second word plus its third, each left out when mask bit 1
+// (second) or bit 0 (third) is set; 0 for null.
+int32_t Rules_SumMaskedPair(const int32_t* record, uint32_t mask);
+// 1 in a career league game (league mode 3) with the career option on or
+// drill flag 0x100.
+int32_t Rules_IsCareerStoryGame();
+// 1 in play type 4 with the override switch off, local option C off and
+// play variant 0.
+int32_t Rules_IsLocalVariantStart();
+// 1 while the game clock is held by itself or an ancestor, no replay reel
+// plays and the game type's previous state was the injury stoppage (16),
+// a timeout (17) or the wait for a restart callback (18).
+int32_t Rules_IsClockHeldStoppage();
+// Once more than 0.1 s has passed since the time: clears the actor's AI
+// flag 0x20 and answers 1; else 0 (also without an AI record).
+int32_t Rules_ClearTimedFlag(GAME_ACTOR* actor, float time);

@@ -10,6 +10,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace rules_areas_local {
@@ -42,7 +43,7 @@ int32_t Rules_IsActorInRestrictedArea(const GAME_ACTOR* actor) {
 
 int32_t Rules_IsCloseLateGame() {
   const RULES_STATE* r = Rules_GetState();
-  if (!GameType_TestRuleBit(0, 26) || !Actor_GetKindHead(ACTOR_KIND_REFEREE) || r->period < 4) return 0;
+  if (!GameType_TestRuleBit(0, 26) || !Rules_IsAnyKind3ActorFirst() || r->period < 4) return 0;
   if (Rules_GetRegulationTimeLeft() > 60.0f) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || !ball->shooter || !ball->shooter->team) return 0;

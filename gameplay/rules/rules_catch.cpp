@@ -69,7 +69,7 @@ void Rules_SetLastPasserSlot(int32_t slot) { rules_catch_local::record.last_pass
 void Rules_OnBallReachedPlayer(GAME_ACTOR* actor, GAME_BALL* ball, const float*) {
   RULES_CATCH_RECORD& r = rules_catch_local::record;
   if (!r.shot_loose || !actor || actor->kind != ACTOR_KIND_PLAYER || !ball || ball != Ball_GetCurrentBall()) return;
-  if (Rules_GameState() == 10) r.repeat_catch = 1;
+  if (Rules_GetGameState() == 10) r.repeat_catch = 1;
 }
 // A player's catch of the current ball is a gain of possession: its timers and, for
 // the defence (an interception, a steal, a defensive rebound), the change of

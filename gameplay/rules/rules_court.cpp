@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -15,6 +17,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/rules_steering.h"
 
@@ -47,6 +50,23 @@ float OffenceDirection(const GAME_ACTOR* actor) {
   if (offence && offence->court_side) return static_cast<float>(offence->court_side->attack_direction);
   return static_cast<float>(OwnDirection(actor));
 }
+
+// The 16-bit difference of two headings, 0..0x8000.
+int32_t AngleDifference(int32_t a, int32_t b) { return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a - b)))); }
+
+// Runs the test on each foot of the actor (its position when the skeleton
+// gives none): 1 when every foot passes (need_all) or some foot passes.
+template <typename Test>
+int32_t TestFeet(const GAME_ACTOR* actor, bool need_all, Test test) {
+  if (!actor || !actor->physics) return 0;
+  float foot[4];
+  if (!Player_GetActorFootPoint(actor, 0, foot)) return test(actor->physics->position) ? 1 : 0;
+  for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n) {
+    if (n > 0 && !Player_GetActorFootPoint(actor, n, foot)) continue;
+    if (test(foot) != need_all) return need_all ? 0 : 1;
+  }
+  return need_all ? 1 : 0;
+}
 }  // namespace rules_court_local
 
 namespace RCTL = rules_court_local;
@@ -59,11 +79,11 @@ int32_t Rules_IsPointInBounds(const float point[4], float margin) {
 }
 
 int32_t Rules_IsPointInLane(const float point[4], float margin) {
-  return Rules_IsPointInSideLane(point, RCTL::AttackDirection(), margin);
+  return Rules_IsPointInBounds(point, margin) && Rules_IsPointInLaneFor(point, RCTL::AttackDirection(), margin) ? 1 : 0;
 }
 
-int32_t Rules_IsPointInSideLane(const float point[4], float direction, float margin) {
-  if (!Rules_IsPointInBounds(point, margin)) return 0;
+int32_t Rules_IsPointInLaneFor(const float point[4], float direction, float margin) {
+  if (!point) return 0;
   const float depth = point[2] * direction;
   return depth > RCTL::kLaneTop - margin && std::fabs(point[0]) < RCTL::kLaneHalfWidth + margin ? 1 : 0;
 }
@@ -118,7 +138,7 @@ int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed,
     speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCTL::kNearBand));
   int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
   float magnitude = speed;
-  if (mode != 0) Rules_SteerWithAvoidance(&heading, &magnitude, actor, point, speed, mode, RULES_STEER_ALL_PLAYERS);
+  if (mode != 0) Rules_ComputeSteerControl(&heading, &magnitude, actor, point, speed, mode, RULES_STEER_ALL_PLAYERS);
   if (actor->controller) {
     actor->controller->buttons &= ~RCTL::kSteerClearedButtons;
     actor->controller->stick_angle = heading;
@@ -179,7 +199,7 @@ int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {
   return actor && actor->physics ? Rules_IsPointInBounds(actor->physics->position, margin) : 0;
 }
 
-float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
+float Rules_GetBasketDistanceSquared(const GAME_ACTOR* actor, int32_t side) {
   constexpr float kFar = 15240.0f * 15240.0f;
   if (!actor || (actor->flags & 3u) || !actor->physics || !actor->team || !actor->team->court_side) return kFar;
   const float z = static_cast<float>(side * actor->team->court_side->attack_direction) * RCTL::kBasketZ;
@@ -248,4 +268,81 @@ int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin) {
   if (!actor || !actor->physics) return 0;
   const float* p = actor->physics->position;
   return std::fabs(p[0]) > 762.0f + margin || std::fabs(p[2]) > 1432.56f + margin ? 1 : 0;
+}
+
+float Rules_GetThreePointLineDistance(const float point[4], float direction) {
+  if (!point) return 0.0f;
+  if (point[2] * direction > RCTL::kCornerDepth) return std::fabs(point[0]) - RCTL::kCornerX;
+  const float dz = point[2] - direction * RCTL::kBasketZ;
+  return std::sqrt(point[0] * point[0] + dz * dz) - RCTL::kArcRadius;
+}
+
+float Rules_GetOffenceThreePointLineDistance(const float point[4]) {
+  return Rules_GetThreePointLineDistance(point, RCTL::AttackDirection());
+}
+
+int32_t Rules_IsActorOnThreePointLine(const GAME_ACTOR* actor) {
+  const auto beyond = [](const float* p) { return Rules_IsPointBeyondArc(p, 0.0f) != 0; };
+  return RCTL::TestFeet(actor, false, beyond) && !RCTL::TestFeet(actor, true, beyond) ? 1 : 0;
+}
+
+int32_t Rules_IsActorBehindFreeThrowLine(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  const float d = static_cast<float>(RCTL::OwnDirection(actor));
+  return RCTL::TestFeet(actor, true, [d](const float* p) { return p[2] * d <= RCTL::kLaneTop; });
+}
+
+int32_t Rules_IsActorOutsideLaneSide(const GAME_ACTOR* actor, int32_t side) {
+  const float s = static_cast<float>(side);
+  return RCTL::TestFeet(actor, true, [s](const float* p) { return p[0] * s >= RCTL::kLaneHalfWidth; });
+}
+
+int32_t Rules_IsActorShortOfDepth(const GAME_ACTOR* actor, float depth) {
+  if (!actor || !actor->physics) return 0;
+  return depth > actor->physics->position[2] * RCTL::OffenceDirection(actor) ? 1 : 0;
+}
+
+void Rules_GetVectorToTeamBasket(const GAME_ACTOR* actor, const TEAM_GAME_RECORD* team, float out[4]) {
+  if (!out) return;
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (!actor || !actor->physics) return;
+  const float d = team && team->court_side ? static_cast<float>(team->court_side->attack_direction) : 1.0f;
+  out[0] = -actor->physics->position[0];
+  out[2] = d * RCTL::kBasketZ - actor->physics->position[2];
+}
+
+int32_t Rules_GetAngleFromBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  const float d = RCTL::OffenceDirection(actor);
+  return static_cast<int32_t>(Util_Atan2Angle16(actor->physics->position[0],
+                                                actor->physics->position[2] - d * RCTL::kBasketZ));
+}
+
+int32_t Rules_IsAngleToActorWithin(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t heading, int32_t limit) {
+  if (!actor || !other || !other->physics) return 0;
+  return RCTL::AngleDifference(Rules_GetAngleToPoint(actor, other->physics->position), heading) < limit ? 1 : 0;
+}
+
+int32_t Rules_IsFacingAwayFromAttack(const GAME_ACTOR* actor, const GAME_ACTOR* other, const GAME_ACTOR* third) {
+  if (!actor || third == actor || third == other) return 0;
+  const int32_t facing = Anim_GetActorFacing(actor);
+  const int32_t attack = RCTL::OffenceDirection(actor) >= 0.0f ? 0 : 0x8000;
+  const int32_t off = std::min(RCTL::AngleDifference(facing, Rules_GetAngleToBasket(actor)),
+                               RCTL::AngleDifference(facing, attack));
+  return off > 0x4000 ? 1 : 0;
+}
+
+int32_t Rules_GetBlendedAimAngle(const float target[4], const GAME_ACTOR* actor) {
+  // The reference turns from the basket to straight up the court between
+  // 762 and 1066.8 (one foot in 0.0032808394 of a unit per centimetre).
+  constexpr float kBlendStart = 762.0f;
+  constexpr float kBlendPerUnit = 0.0032808394f;
+  if (!actor || !actor->physics || !target) return 0;
+  const float g = std::clamp((Rules_GetDistanceToBasket(actor) - kBlendStart) * kBlendPerUnit, 0.0f, 1.0f);
+  const int32_t h = Rules_GetAngleToBasket(actor);
+  const int32_t e = Rules_GetAngleToPoint(actor, target);
+  const int32_t attack = RCTL::OffenceDirection(actor) >= 0.0f ? 0 : -0x8000;
+  const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(attack - h));
+  const int32_t reference = h + static_cast<int32_t>(g * static_cast<float>(turn));
+  return static_cast<int16_t>(static_cast<uint16_t>(e - reference));
 }

@@ -23,8 +23,9 @@ int32_t Rules_IsPointInBounds(const float point[4], float margin);
 // 1 when the point lies in bounds and in the lane of the attacked basket,
 // both grown by the margin.
 int32_t Rules_IsPointInLane(const float point[4], float margin);
-// The same for the lane of the basket at the end z = direction (+1 or -1).
-int32_t Rules_IsPointInSideLane(const float point[4], float direction, float margin);
+// 1 when the point lies in the lane of the basket at the end z = direction
+// (+1 or -1) grown by the margin; the court lines are not tested.
+int32_t Rules_IsPointInLaneFor(const float point[4], float direction, float margin);
 // 1 when the point lies outside the three-point line grown by the margin:
 // deeper than 1005.84 toward the attacked basket the corner lines at
 // |x| = 670.56 apply, nearer the arc; a point on the line is not beyond.
@@ -38,7 +39,7 @@ int32_t Rules_ZoneToPoint(float out[4], int32_t zone);
 // its team's attack direction x 1274.445 (side +1 the basket it attacks,
 // -1 the one it defends); 15240 x 15240 for an actor whose flag word has
 // bit 0 or 1, and for one without a team, court side or physics record.
-float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
+float Rules_GetBasketDistanceSquared(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket the offence attacks (the one
 // its own team attacks while no team has the ball); 0 without a physics
 // record.
@@ -66,7 +67,7 @@ void Rules_KeepInsideCourt(float point[4], float margin);
 // 53.34 while planted: the stick magnitude is released. Otherwise 0: the
 // speed is capped by the locomotion band of 0.4 within 91.44 and of 0.625
 // within 182.88, the heading is straight at the point in mode 0 and bent
-// around the other players in modes 1 to 3 (Rules_SteerWithAvoidance), and
+// around the other players in modes 1 to 3 (Rules_ComputeSteerControl), and
 // buttons 3, 5 and 9 are released.
 constexpr float RULES_STEER_DEFAULT_TOLERANCE = 45.72f;
 constexpr int32_t RULES_STEER_ARRIVED = 3;
@@ -100,3 +101,38 @@ int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin);
 // 1 when the actor stands outside the court rectangle (762 x 1432.56)
 // grown by the margin on both axes.
 int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin);
+
+// The three-point line, the lane and the free-throw line of the basket at
+// z = d x 1274.445 (d the attack direction, +1 or -1).
+// The signed distance beyond the line: |x| - 670.56 deeper than 1005.84,
+// else the distance to the basket - 723.9; 0 for no point.
+float Rules_GetThreePointLineDistance(const float point[4], float direction);
+// The same for the offence's basket.
+float Rules_GetOffenceThreePointLineDistance(const float point[4]);
+// 1 when some foot of the actor is beyond the arc and some is not.
+int32_t Rules_IsActorOnThreePointLine(const GAME_ACTOR* actor);
+// 1 when no foot is deeper than the free-throw line (853.44) toward the
+// basket the actor's own team attacks (+z without a team).
+int32_t Rules_IsActorBehindFreeThrowLine(const GAME_ACTOR* actor);
+// 1 when every foot has x x side >= 243.84 (outside that lane line).
+int32_t Rules_IsActorOutsideLaneSide(const GAME_ACTOR* actor, int32_t side);
+// 1 when the depth is greater than the actor's depth toward the offence's
+// basket.
+int32_t Rules_IsActorShortOfDepth(const GAME_ACTOR* actor, float depth);
+// (0, 0, d x 1274.445) - position with y 0, d the given team's attack
+// direction (+1 without one); zeros without a physics record.
+void Rules_GetVectorToTeamBasket(const GAME_ACTOR* actor, const TEAM_GAME_RECORD* team, float out[4]);
+// The heading from the offence's basket to the actor; 0 without a physics
+// record.
+int32_t Rules_GetAngleFromBasket(const GAME_ACTOR* actor);
+// 1 when the heading from the actor to the other is less than the limit
+// away from the given heading.
+int32_t Rules_IsAngleToActorWithin(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t heading, int32_t limit);
+// 0 when the third actor is the actor or the other; else 1 when the
+// actor's facing is more than a quarter turn from both its heading to the
+// offence's basket and the attack heading (0 for +z, 0x8000 for -z).
+int32_t Rules_IsFacingAwayFromAttack(const GAME_ACTOR* actor, const GAME_ACTOR* other, const GAME_ACTOR* third);
+// The heading from the actor to the target minus a reference heading
+// (signed 16-bit): the heading to the offence's basket within 762 of it,
+// the attack heading beyond 1066.8, blended linearly between.
+int32_t Rules_GetBlendedAimAngle(const float target[4], const GAME_ACTOR* actor);

@@ -6,6 +6,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/court_tests.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_hooks.h"
@@ -41,19 +42,12 @@ const RULES_SCORING_SERVICES& Sv() { return *Rules_GetScoringServices(); }
 void Sideline(TEAM_GAME_RECORD* team, int32_t state) {
   if (Sv().Behavior_SetSidelineReaction && team) Sv().Behavior_SetSidelineReaction(team, state);
 }
-bool IsClutchFreeThrow(const GAME_ACTOR* shooter) {
-  int32_t period = 0;
-  float clock = 0.0f;
-  Rules_GetPeriodAndClock(&period, &clock);
-  const int32_t margin = shooter ? Rules_GetScoreMargin(shooter->team) : 99;
-  return period > 3 && clock <= 30.0f && margin >= -2 && margin <= 2;
-}
 
 void OnMissedFreeThrow(GAME_BALL* ball, GAME_ACTOR* shooter) {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   const RULES_SCORING_SERVICES& sv = Sv();
   Rules_OnFreeThrowMissed();
-  if (IsClutchFreeThrow(shooter)) {
+  if (CourtEval_IsClutchFreeThrow(shooter)) {
     TEAM_GAME_RECORD* first = Player_GetTeamGameRecord(0);
     TEAM_GAME_RECORD* second = Player_GetTeamGameRecord(1);
     const bool second_held = ball->last_holder && ball->last_holder->team == second;
@@ -93,7 +87,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
     Rules_CallShotClockViolation();
     return;
   }
-  if (Rules_GameState() == 2) return;
+  if (Rules_GetGameState() == 2) return;
   GAME_ACTOR* shooter = ball->shooter;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_SHOT_ENDED, shooter, nullptr, value);
   if (sv.MultiAnim_OnShotMissedTallies) sv.MultiAnim_OnShotMissedTallies(ball);
@@ -210,7 +204,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
 }
 
 void Rules_WithdrawRebound(GAME_ACTOR* player, GAME_BALL*) {
-  if (!player || Rules_GameState() != 10) return;
+  if (!player || Rules_GetGameState() != 10) return;
   const RULES_SCORING_SERVICES& sv = REL::Sv();
   GAME_ACTOR* rebounder = nullptr;
   int32_t offensive = 0;

@@ -122,7 +122,7 @@ int32_t Rules_AreClocksRunning() {
   return Rules_GetState()->game_clock.timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR) ? 0 : 1;
 }
 
-int32_t Rules_IsPressInboundState() {
+int32_t Rules_IsLivePlayPhase() {
   const int32_t kind = Rules_GetState()->inbound_kind;
   switch (GameType_GetCurrentStateId()) {
     case GAMETYPE_STATE_LIVE: return kind == 0 ? 1 : 0;

@@ -211,7 +211,7 @@ int32_t Rules_AreClocksRunning();
 
 // In live play 1 for inbound kind 0; at a throw-in 1 for kinds 3 and 4;
 // else 0.
-int32_t Rules_IsPressInboundState();
+int32_t Rules_IsLivePlayPhase();
 
 int32_t Rules_GetStateWord();
 int32_t Rules_IsState2();

@@ -50,7 +50,7 @@ void FindInPath(const ACTOR_STEER_RECORD* r, uint32_t player_mask, ACTOR_AVOIDAN
 
 namespace RSL = rules_steering_local;
 
-void Rules_SteerWithAvoidance(int32_t* heading, float* magnitude, GAME_ACTOR* actor, const float point[4],
+void Rules_ComputeSteerControl(int32_t* heading, float* magnitude, GAME_ACTOR* actor, const float point[4],
                               float max_magnitude, int32_t mode, uint32_t player_mask) {
   if (!heading || !magnitude) return;
   *heading = 0;

@@ -20,5 +20,5 @@ constexpr uint32_t RULES_STEER_ALL_PLAYERS = 0x3FFu;
 // Writes the heading and the magnitude (at most max_magnitude) to the outs;
 // nothing else changes. A missing actor or point gives heading 0 at the
 // maximum magnitude.
-void Rules_SteerWithAvoidance(int32_t* heading, float* magnitude, GAME_ACTOR* actor, const float point[4],
+void Rules_ComputeSteerControl(int32_t* heading, float* magnitude, GAME_ACTOR* actor, const float point[4],
                               float max_magnitude, int32_t mode, uint32_t player_mask);

@@ -61,7 +61,7 @@ int32_t Rules_IsFreeThrowRestartDue() {
 
 void Rules_RestartThrowIn() {
   RULES_SCORING_STATE& s = SSL::state;
-  GAME_ACTOR* actor = Rules_GetPendingRecord()->player;
+  GAME_ACTOR* actor = Rules_GetPendingActor();
   if (GAME_BALL* ball = Ball_GetCurrentBall()) ball->flags &= ~SSL::kBallKicked;
   Rules_ClearPendingHook();
   // The shot clock at the throw-in: a full reset from the offence's back
@@ -102,7 +102,7 @@ int32_t Rules_IsOnCourtPlayer(const GAME_ACTOR* actor) {
   return actor && actor->kind == ACTOR_KIND_PLAYER ? 1 : 0;
 }
 float Rules_Now() { return GameTimer_GetRootSeconds(); }
-int32_t Rules_GameState() { return GameType_GetCurrentStateId(); }
+int32_t Rules_GetGameState() { return GameType_GetCurrentStateId(); }
 GAME_ACTOR* Rules_FirstPlayer(const TEAM_GAME_RECORD* team) { return team ? team->first_player : nullptr; }
 int32_t Rules_IsHomeSide(const TEAM_GAME_RECORD* team) { return team && team == Player_GetTeamGameRecord(0) ? 1 : 0; }
 

@@ -246,7 +246,7 @@ void Rules_SignalAllReferees(int32_t signal, int32_t focus_reason);
 // game state; the team's first on-court player.
 int32_t Rules_IsOnCourtPlayer(const GAME_ACTOR* actor);
 float Rules_Now();
-int32_t Rules_GameState();
+int32_t Rules_GetGameState();
 GAME_ACTOR* Rules_FirstPlayer(const TEAM_GAME_RECORD* team);
 // 1 for the first team record (home), the side the scorebug flag names.
 int32_t Rules_IsHomeSide(const TEAM_GAME_RECORD* team);

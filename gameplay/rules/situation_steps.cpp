@@ -36,8 +36,6 @@ constexpr float kLate = 4.0f;
 
 int32_t Bucket() { return Rules_GetClockBucket(Actor_GetClockTimeLeft()); }
 bool RunningMove(GAME_ACTOR* a) { return Behavior_IsRunningMove(a) != 0; }
-// The holder's offensive move is his action behaviour.
-void StartOffensiveMove(GAME_ACTOR* a) { Behavior_StartHandlerAction(a, 0, 0); }
 // A reset player keeps only his base entry (the offence's spot-up default).
 void Reset(GAME_ACTOR* a) {
   Behavior_ClearStack(a);
@@ -181,7 +179,7 @@ int32_t Rules_RunSituationTargetStep(PossessionSituation* record, TEAM_GAME_RECO
   if (!holder) return block->step_state == 3 ? 1 : 0;
   GAME_ACTOR* a = s->actor;
   if (a == holder) {
-    if (!SSTL::RunningMove(a)) SSTL::StartOffensiveMove(a);
+    if (!SSTL::RunningMove(a)) Behavior_StartHandlerAction(a, 0, 0);
     block->step_state = 3;
     return 0;
   }
@@ -247,11 +245,11 @@ int32_t Rules_RunSituationDriveStep(TEAM_GAME_RECORD* team, PossessionSituation*
       if (block->step_state == 2 && now - block->wait_start >= wait) block->step_state = 3;
       if (block->step_state != 3) return 0;
       SSTL::Reset(a);
-      if (late) SSTL::StartOffensiveMove(a);
+      if (late) Behavior_StartHandlerAction(a, 0, 0);
       else Ball_PushFollow(a, target, static_cast<float>((word >> 17) & 0xfu), s->weight);
     } else if (late && holder && !SSTL::RunningMove(holder) && !Behavior_IsDriveOrMoveOnTop(holder)) {
       SSTL::Reset(holder);
-      SSTL::StartOffensiveMove(holder);
+      Behavior_StartHandlerAction(holder, 0, 0);
     }
   }
   return SSTL::Over(record, *s) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_handlers.h"
@@ -15,7 +16,6 @@
 
 namespace state_exits_local {
 RULES_STATE_EXIT_SEAMS seams = {};
-constexpr int32_t kChainLinks = 5;
 constexpr uint32_t kContactHeld = 0x20u;
 constexpr uint32_t kContactFree = 0x8u;
 constexpr uint32_t kSecondContactDone = 0x10u;
@@ -52,14 +52,7 @@ void Rules_RestoreCollision(GAME_ACTOR* actor) {
 
 void Rules_ClearContact(GAME_ACTOR* actor) {
   if (!actor || !actor->body) return;
-  // The chain is a ring of at most five links: each link's own link goes.
-  GAME_ACTOR* next = actor->body->linked_actor;
-  actor->body->linked_actor = nullptr;
-  for (int32_t i = 0; i < SEL::kChainLinks && next && next != actor && next->body; ++i) {
-    GAME_ACTOR* after = next->body->linked_actor;
-    next->body->linked_actor = nullptr;
-    next = after;
-  }
+  Actor_UnlinkBody(actor->body);
   actor->body->flags = (actor->body->flags & ~SEL::kContactHeld) | SEL::kContactFree;
   if (ActorAiRecord* r = Actor_GetAiRecord(actor)) r->contact_words[0] = r->contact_words[1] = 0;
 }

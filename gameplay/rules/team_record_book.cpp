@@ -231,47 +231,52 @@ void Rules_RecordLastGame(const TEAM_GAME_RECORD* team) {
   if (team->side_index == 0) g.flags |= RULES_LAST_GAME_HOME;
   g.season = GameMode_GetSeasonIndex();
   g.league_word = GameMode_GetLeagueDate();
-  const TEAM_GAME_RECORD* sides[2] = {team, team->opponent};
   g.opponent_numbers[0] = static_cast<uint16_t>(std::clamp(RBK::TeamPoints(team->opponent), 0, 0xFFFF));
   g.opponent_numbers[1] = static_cast<uint16_t>(RBK::TeamQuantity(team->opponent, 5, 0));
   g.opponent_numbers[2] = static_cast<uint16_t>(RBK::TeamQuantity(team->opponent, 1, 0));
   g.opponent_numbers[3] = static_cast<uint16_t>(RBK::TeamQuantity(team->opponent, 2, 0));
   const TEAMDATA* opponent = RBK::TeamRow(team->opponent);
   RBK::CopyText(g.opponent_name, RULES_HOLDER_CHARS, opponent ? opponent->name.get() : nullptr);
-  for (int32_t t = 0; t < 2; ++t) {
-    RULES_LAST_GAME_TEAM& out = g.teams[t];
-    const TEAMDATA* row = RBK::TeamRow(sides[t]);
-    RBK::CopyText(out.name, RULES_HOLDER_CHARS, row ? row->name.get() : nullptr);
-    for (int32_t p = 1; p <= RULES_LAST_GAME_PERIODS; ++p)
-      out.period_points[p - 1] =
-          static_cast<uint8_t>(std::clamp(RBK::TeamQuantity(sides[t], 0, p), 0, static_cast<int32_t>(RBK::kSaturated)));
-    constexpr int32_t kLeaderQuantity[RULES_LEADERS] = {0, 1, 2};  // points, rebounds, assists
-    for (int32_t l = 0; l < RULES_LEADERS; ++l) {
-      const GAME_ACTOR* best = nullptr;
-      int32_t best_value = -1;
-      RBK::ForEachPlayer(sides[t], [&](GAME_ACTOR* a) {
-        const BoxScoreBlock* b = Rules_GetPlayerGameRecord(a);
-        if (!b) return;
-        const int32_t v = RBK::Quantity(b, kLeaderQuantity[l], 0);
-        if (v >= best_value) best = a, best_value = v;
-      });
-      if (!best) continue;
-      RULES_RECORD_HOLDER holder;
-      Rules_FormatRecordHolder(best, &holder);
-      std::memcpy(out.leaders[l].name, holder.name, sizeof holder.name);
-      out.leaders[l].value = static_cast<uint16_t>(std::min(best_value, 0xFFFF));
-    }
+  Rules_RecordLastGameTeam(team, &g.teams[0]);
+  Rules_RecordLastGameTeam(team->opponent, &g.teams[1]);
+  Rules_RecordShotChart(team, &g);
+}
+
+void Rules_RecordLastGameTeam(const TEAM_GAME_RECORD* team, RULES_LAST_GAME_TEAM* out) {
+  if (!out) return;
+  const TEAMDATA* row = RBK::TeamRow(team);
+  RBK::CopyText(out->name, RULES_HOLDER_CHARS, row ? row->name.get() : nullptr);
+  for (int32_t p = 1; p <= RULES_LAST_GAME_PERIODS; ++p)
+    out->period_points[p - 1] =
+        static_cast<uint8_t>(std::clamp(RBK::TeamQuantity(team, 0, p), 0, static_cast<int32_t>(RBK::kSaturated)));
+  constexpr int32_t kLeaderQuantity[RULES_LEADERS] = {0, 1, 2};  // points, rebounds, assists
+  for (int32_t l = 0; l < RULES_LEADERS; ++l) {
+    const GAME_ACTOR* best = nullptr;
+    int32_t best_value = -1;
+    RBK::ForEachPlayer(team, [&](GAME_ACTOR* a) {
+      const BoxScoreBlock* b = Rules_GetPlayerGameRecord(a);
+      if (!b) return;
+      const int32_t v = RBK::Quantity(b, kLeaderQuantity[l], 0);
+      if (v >= best_value) best = a, best_value = v;
+    });
+    if (!best) continue;
+    RULES_RECORD_HOLDER holder;
+    Rules_FormatRecordHolder(best, &holder);
+    std::memcpy(out->leaders[l].name, holder.name, sizeof holder.name);
+    out->leaders[l].value = static_cast<uint16_t>(std::min(best_value, 0xFFFF));
   }
-  // The shot chart: this side's field-goal attempts, oldest first.
-  if (!RBK::services.shot_outcomes) return;
+}
+
+void Rules_RecordShotChart(const TEAM_GAME_RECORD* team, RULES_LAST_GAME* game) {
+  if (!game || !RBK::services.shot_outcomes) return;
   RULES_CHART_SHOT shots[RULES_CHART_EVENTS];
   const int32_t n = std::clamp(RBK::services.shot_outcomes(shots, RULES_CHART_EVENTS), 0, RULES_CHART_EVENTS);
-  for (int32_t i = 0; i < n && g.chart_count < RULES_CHART_SHOTS; ++i) {
+  for (int32_t i = 0; i < n && game->chart_count < RULES_CHART_SHOTS; ++i) {
     const RULES_CHART_SHOT& s = shots[i];
     if (!s.shooter || s.shooter->team != team || !s.field_goal) continue;
     const uint32_t x = static_cast<uint32_t>(static_cast<int32_t>(s.x * RBK::kCmToFeet)) & 0xFFu;
     const uint32_t z = static_cast<uint32_t>(static_cast<int32_t>(s.z * RBK::kCmToFeet)) & 0x7Fu;
-    g.chart[g.chart_count++] = static_cast<uint16_t>((s.made ? 1u : 0u) | x << 1 | z << 9);
+    game->chart[game->chart_count++] = static_cast<uint16_t>((s.made ? 1u : 0u) | x << 1 | z << 9);
   }
 }
 

@@ -64,6 +64,13 @@ int32_t Rules_GetTeamCheckValue(const TEAM_GAME_RECORD* team, int32_t check);
 // throws made.
 int32_t Rules_GetPlayerCheckValue(const GAME_ACTOR* player, int32_t category);
 void Rules_RecordLastGame(const TEAM_GAME_RECORD* team);
+// One side's part of the last-game summary: its name, its points in
+// periods 1..5 (255 at most) and its best scorer, rebounder and passer (a
+// later player wins a tie).
+void Rules_RecordLastGameTeam(const TEAM_GAME_RECORD* team, RULES_LAST_GAME_TEAM* out);
+// The team's field-goal attempts of the game's shot outcomes, oldest first,
+// appended to the summary's chart up to its 70 shots.
+void Rules_RecordShotChart(const TEAM_GAME_RECORD* team, RULES_LAST_GAME* game);
 // The opponent's row (or a free one, id -1) counts a game and its result;
 // a games byte reaching 255 halves every row's; the table is kept sorted by
 // games, most first.

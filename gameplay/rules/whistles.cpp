@@ -93,7 +93,7 @@ void Trace(const RULES_WHISTLE_ROW& row, const char* step) {
   if (trace) trace(row.name, step);
 }
 
-bool Live() { return Rules_GameState() == 10; }
+bool Live() { return Rules_GetGameState() == 10; }
 bool PlayTypeFilter() {
   const int32_t type = GameMode_GetPlayType();
   if (type == 4) return false;
@@ -567,7 +567,7 @@ int32_t Rules_CallOffensiveFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled) {
 
 int32_t Rules_CallFreeThrowViolation(GAME_ACTOR* shooter) {
   if (!shooter || !shooter->team || !WL::PlayTypeFilter()) return 0;
-  const int32_t state = Rules_GameState();
+  const int32_t state = Rules_GetGameState();
   if (state != 10 && state != 14 && state != 15) return 0;
   return WL::Violation("Rules_CallFreeThrowViolation", shooter, shooter->team->opponent, false);
 }
@@ -578,7 +578,7 @@ int32_t Rules_CallBenchTechnical(GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR* actor) {
   RULES_SCORING_STATE& s = WL::S();
   if (RULES_COURT_SIDE* side = actor->team->court_side) ++side->period_fouls;
   ++s.technicals[actor->team->side_index & 1];
-  if (Rules_GameState() == 14 && s.award.left > 0) {
+  if (Rules_GetGameState() == 14 && s.award.left > 0) {
     s.saved_award = s.award;
     Rules_ClearPendingHook();
   }
@@ -628,7 +628,7 @@ int32_t Rules_CallGoaltending(GAME_ACTOR* player, GAME_BALL* ball) {
   }
   // A goaltend on a shot already fouled: the basket counts and one free
   // throw is left.
-  if (Rules_GameState() == 18 && defender && (s.award.left == 2 || s.award.left == 3) &&
+  if (Rules_GetGameState() == 18 && defender && (s.award.left == 2 || s.award.left == 3) &&
       s.whistle_kind == 5 && Rules_Now() - s.whistle_time < WL::kGoaltendWindow) {
     if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_INTERFERENCE, player, nullptr, 0);
     Rules_ScoreBasketAndStopClock(shooter, ball);

@@ -161,7 +161,7 @@ uint32_t TeamAI_ChooseDribbleTransition(GAME_ACTOR* actor, DRIBBLE_TRANSITION_RE
     if (speed > 50.0f) v = TDT::VelocityHeading(actor);
   }
   const int32_t u = Rules_GetAngleToBasket(actor);
-  const float D = std::sqrt(Rules_GetDistanceSqToBasket(actor, 1));
+  const float D = std::sqrt(Rules_GetBasketDistanceSquared(actor, 1));
   // 2. A queued request.
   if (TDT::TakePending(scratch, r, k)) return r->request_bits;
   // 3. A requested dribble move.

@@ -68,7 +68,7 @@ float TeamAI_GetPlayActionDelay(const GAME_ACTOR* a) {
   const TeamCoachRecord* record = Player_GetTeamCoachRecord(side);
   switch (TeamAI_GetRecordKind(side)) {
     case 0:
-      if (Rules_GetDistanceSqToBasket(a, 1) < 268489.75f) return 0.25f + 0.25f * TTL::Random();
+      if (Rules_GetBasketDistanceSquared(a, 1) < 268489.75f) return 0.25f + 0.25f * TTL::Random();
       return 0.5f + 1.5f * TTL::Random();
     case 1:
       return 0.5f * TTL::Random();

@@ -237,7 +237,7 @@ void RebuildDebugText() {
 }
 
 float DistanceToAttackedBasket(const GAME_ACTOR* actor) {
-  return std::sqrt(Rules_GetDistanceSqToBasket(actor, 1));
+  return std::sqrt(Rules_GetBasketDistanceSquared(actor, 1));
 }
 
 GAME_ACTOR* OnCourt(GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER ? a : nullptr; }

@@ -119,7 +119,7 @@ float InLanePoints(const PLAYERDATA* p, const TEAMDATA* t, const DIRECTOR_EVENT*
     const float d = FloatWord(o, 4);
     const float spot[4] = {-d * FloatWord(o, 1), FloatWord(o, 2), d * FloatWord(o, 3), 0.0f};
     return Rules_IsPointInBounds(spot, 0.0f) &&
-           (Rules_IsPointInSideLane(spot, -1.0f, 0.0f) || Rules_IsPointInSideLane(spot, 1.0f, 0.0f));
+           (Rules_IsPointInLaneFor(spot, -1.0f, 0.0f) || Rules_IsPointInLaneFor(spot, 1.0f, 0.0f));
   });
 }
 

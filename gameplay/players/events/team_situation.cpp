@@ -64,10 +64,10 @@ int32_t ShotFollowFlag(GAME_ACTOR* b) {
 
 bool IsBreakaway(const TEAM_GAME_RECORD* team, const GAME_ACTOR* b) {
   if (!b || b->team != team || !team->control || team->control->phase != 2) return false;
-  const float e = Rules_GetDistanceSqToBasket(b, 1);
+  const float e = Rules_GetBasketDistanceSquared(b, 1);
   const TEAM_GAME_RECORD* other = team->opponent;
   for (GAME_ACTOR* o = other ? other->first_player : nullptr; o; o = Actor_GetNextTeammate(o))
-    if (Rules_GetDistanceSqToBasket(o, -1) < e) return false;
+    if (Rules_GetBasketDistanceSquared(o, -1) < e) return false;
   return true;
 }
 

@@ -71,6 +71,28 @@ TEST_F(COURT_TESTS_TEST, CloseGameEndByMarginPeriodAndClock) {
   }
 }
 
+// The clutch free throw reads the shooter's own side of the margin: a
+// home shooter 2 up and an away shooter 2 down are both within it.
+TEST_F(COURT_TESTS_TEST, ClutchFreeThrowByShooterMarginPeriodAndClock) {
+  struct CASE {
+    int32_t home_margin;
+    bool away_shooter;
+    int32_t period;
+    float clock;
+    int32_t clutch;
+  };
+  const CASE cases[] = {{2, false, 4, 30.0f, 1}, {2, true, 4, 30.0f, 1},  {3, true, 5, 5.0f, 0},
+                        {-1, false, 4, 1.0f, 1}, {0, false, 4, 30.5f, 0}, {0, false, 3, 5.0f, 0}};
+  for (const CASE& c : cases) {
+    match_fixture::SetMargin(c.home_margin);
+    match_fixture::SetClock(c.period, c.clock);
+    GAME_ACTOR* shooter = Slot(c.away_shooter ? Away() : Home(), 1);
+    EXPECT_EQ(CourtEval_IsClutchFreeThrow(shooter), c.clutch) << c.home_margin << " " << c.away_shooter << " "
+                                                              << c.period << " " << c.clock;
+  }
+  EXPECT_EQ(CourtEval_IsClutchFreeThrow(nullptr), 0);
+}
+
 TEST_F(COURT_TESTS_TEST, HelpLaneOpenUnlessATeamMateIsMuchNearer) {
   GAME_ACTOR* handler = Slot(Home(), 1);
   GAME_ACTOR* defender = Slot(Away(), 3);

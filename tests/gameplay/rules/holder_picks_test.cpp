@@ -338,7 +338,7 @@ TEST_F(HolderPicksInAMatch, AWalkedCutAndDriveMoveTheirPlayers) {
   plan.steps[1].kind = SITUATION_WAIT_DRIVE;
   plan.steps[1].actor = holder;
   plan.steps[1].weight = 3.0f;
-  Rules_GetCourtFeet(holder, plan.steps[1].target);
+  MultiAnim_GetCourtFeet(holder, plan.steps[1].target);
   plan.steps[1].target[1] = static_cast<int8_t>(plan.steps[1].target[1] + 12);  // 12 feet deeper
   float basket[4], drive_target[4];
   Player_GetTeamAttackBasket(basket, cutter);

@@ -179,6 +179,35 @@ TEST_F(ChannelAwards, ASixthDisplayPushesTheOldestOut) {
   EXPECT_FLOAT_EQ(ring[RULES_CHANNEL_DISPLAYS - 1].time_left, 0.0f);
 }
 
+// Each named withdrawal takes back its own channel: the score and the
+// channel's sum lose the points, and the display shows them negated
+// (channel 40's with the held flag).
+TEST_F(ChannelAwards, EachNamedWithdrawalTakesBackItsChannel) {
+  const struct {
+    void (*withdraw)(int32_t, float);
+    int32_t channel;
+  } cases[] = {{Rules_WithdrawChannelPoints17, 17}, {Rules_WithdrawChannelPoints20, 20},
+               {Rules_WithdrawChannelPoints40, 40}, {Rules_WithdrawChannelPoints52, 52},
+               {Rules_WithdrawChannelPoints53, 53}, {Rules_WithdrawChannelPoints68, 68}};
+  for (const auto& c : cases) {
+    Rules_StartPlayerChannels();
+    Rules_AddPlayerChannelPoints(2, c.channel, 0, 3.0f);
+    Rules_AddPlayerChannelPoints(2, c.channel, 0, 1.0f);
+    c.withdraw(2, 1.5f);
+    float sum = 0.0f;
+    int32_t count = 0;
+    EXPECT_EQ(Rules_GetChannelEntry(2, c.channel, &sum, &count, nullptr), 1) << c.channel;
+    EXPECT_FLOAT_EQ(sum, 2.5f) << c.channel;
+    EXPECT_EQ(count, 1) << c.channel;
+    EXPECT_FLOAT_EQ(Score(2), 2.5f) << c.channel;
+    const RULES_CHANNEL_DISPLAY& shown = Rules_GetPlayerChannelState()->displays[2][2];
+    EXPECT_EQ(shown.channel, c.channel);
+    EXPECT_FLOAT_EQ(shown.points, -1.5f);
+    EXPECT_EQ(shown.flags, c.channel == 40 ? 0x40u : 0u) << c.channel;
+  }
+  Rules_WithdrawChannelPoints17(RULES_CHANNEL_USERS, 1.0f);  // outside the users: nothing
+}
+
 // Each channel has its label; channel 40's flags pick one of its own by the
 // first mask set.
 TEST_F(ChannelAwards, LabelsByChannelAndChannel40sFlags) {

@@ -2,11 +2,13 @@
 // and the distance to a line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -222,6 +224,131 @@ TEST_F(COURT_MATCH, BasketHeadingsOfAnAttackerAndADefender) {
   EXPECT_EQ(Rules_GetAngleToBasket(nullptr), 0);
   Rules_GetVectorToBasket(nullptr, v);
   EXPECT_EQ(v[0], 0.0f);
+}
+
+// The signed distance past the line: the corner lines deeper than 1005.84,
+// the arc elsewhere, at the end the direction names.
+TEST(RulesCourt, ThreePointLineDistanceBySide) {
+  Rules_ResetState();
+  struct CASE {
+    float x, z, direction, distance;
+  };
+  for (const CASE& c : {CASE{700.0f, 1200.0f, 1.0f, 700.0f - 670.56f}, CASE{-600.0f, -1200.0f, -1.0f, 600.0f - 670.56f},
+                        CASE{0.0f, kBasket - 800.0f, 1.0f, 800.0f - 723.9f},
+                        CASE{0.0f, -(kBasket - 700.0f), -1.0f, 700.0f - 723.9f},
+                        CASE{700.0f, 1005.84f, 1.0f, std::hypot(700.0f, 1005.84f - kBasket) - 723.9f},
+                        CASE{0.0f, 1200.0f, -1.0f, std::hypot(0.0f, 1200.0f + kBasket) - 723.9f}}) {
+    const float p[4] = {c.x, 0.0f, c.z, 1.0f};
+    EXPECT_NEAR(Rules_GetThreePointLineDistance(p, c.direction), c.distance, 1e-3f) << c.x << " " << c.z;
+  }
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  const float corner[4] = {700.0f, 0.0f, d * 1200.0f, 1.0f};
+  EXPECT_NEAR(Rules_GetOffenceThreePointLineDistance(corner), 700.0f - 670.56f, 1e-3f);
+  EXPECT_EQ(Rules_GetThreePointLineDistance(nullptr, 1.0f), 0.0f);
+}
+
+// The feet straddle a line only when the player stands on it (the feet lie
+// 3 either side of the joints across, -7 to 24 along z): on the corner line, the free-throw
+// line toward his own team's basket and the lane's side lines.
+TEST_F(COURT_MATCH, FeetAgainstTheLines) {
+  Start();
+  GAME_ACTOR* player = Slot(Home(), 1);
+  Rules_GetState()->offence = Home();
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    float x, z;
+    int32_t on_three, behind_free_throw, outside_right, outside_left;
+  };
+  for (const CASE& c : {CASE{670.0f, 1230.0f, 1, 0, 1, 0}, CASE{725.0f, 1230.0f, 0, 0, 1, 0},
+                        CASE{500.0f, 1230.0f, 0, 0, 1, 0}, CASE{0.0f, 800.0f, 0, 1, 0, 0},
+                        CASE{0.0f, 860.0f, 0, 0, 0, 0}, CASE{-300.0f, 400.0f, 0, 1, 0, 1},
+                        CASE{245.0f, 400.0f, 0, 1, 0, 0}}) {
+    Stand(player, c.x, d * c.z);
+    EXPECT_EQ(Rules_IsActorOnThreePointLine(player), c.on_three) << c.x << " " << c.z;
+    EXPECT_EQ(Rules_IsActorBehindFreeThrowLine(player), c.behind_free_throw) << c.x << " " << c.z;
+    EXPECT_EQ(Rules_IsActorOutsideLaneSide(player, 1), c.outside_right) << c.x << " " << c.z;
+    EXPECT_EQ(Rules_IsActorOutsideLaneSide(player, -1), c.outside_left) << c.x << " " << c.z;
+  }
+  // The free-throw line is the one of the basket his own team attacks,
+  // whoever has the ball.
+  Stand(player, 0.0f, -d * 900.0f);
+  Rules_GetState()->offence = Away();
+  EXPECT_EQ(Rules_IsActorBehindFreeThrowLine(player), 1);
+  Rules_GetState()->offence = Home();
+  EXPECT_EQ(Rules_IsActorOnThreePointLine(nullptr), 0);
+}
+
+// Headings around the offence's basket: from the basket is the way back;
+// the vector to a given team's basket uses that team's end; the depth test
+// compares with the actor's depth toward the offence's basket.
+TEST_F(COURT_MATCH, HeadingsDepthAndTeamBasket) {
+  Start();
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  GAME_ACTOR* player = Slot(Home(), 2);
+  GAME_ACTOR* other = Slot(Away(), 2);
+  Stand(player, 200.0f, d * 300.0f);
+  EXPECT_EQ((Rules_GetAngleFromBasket(player) - Rules_GetAngleToBasket(player)) & 0xffff, 0x8000);
+  float v[4];
+  Rules_GetVectorToTeamBasket(player, Away(), v);
+  EXPECT_FLOAT_EQ(v[0], -200.0f);
+  EXPECT_FLOAT_EQ(v[2], -d * kBasket - d * 300.0f);
+  Rules_GetVectorToTeamBasket(player, nullptr, v);
+  EXPECT_FLOAT_EQ(v[2], kBasket - d * 300.0f);
+  EXPECT_EQ(Rules_IsActorShortOfDepth(player, 300.5f), 1);
+  EXPECT_EQ(Rules_IsActorShortOfDepth(player, 300.0f), 0);
+  // The other stands straight up the court from him: heading 0 for +z.
+  Stand(other, 200.0f, d * 600.0f);
+  const int32_t up = d > 0.0f ? 0 : 0x8000;
+  EXPECT_EQ(Rules_IsAngleToActorWithin(player, other, up + 0x100, 0x101), 1);
+  EXPECT_EQ(Rules_IsAngleToActorWithin(player, other, up + 0x100, 0x100), 0);
+  EXPECT_EQ(Rules_IsAngleToActorWithin(player, nullptr, up, 0x4000), 0);
+}
+
+// Facing the basket or up the court is not facing away; a quarter turn
+// past both is; the third actor being one of the pair answers 0.
+TEST_F(COURT_MATCH, FacingAwayFromTheAttack) {
+  Start();
+  Rules_GetState()->offence = Home();
+  const int32_t up = Rules_GetOffenceDirection() > 0 ? 0 : 0x8000;
+  GAME_ACTOR* player = Slot(Home(), 2);
+  GAME_ACTOR* other = Slot(Home(), 3);
+  GAME_ACTOR* third = Slot(Away(), 1);
+  // Straight below the basket: the basket and the attack share a heading.
+  Stand(player, 0.0f, static_cast<float>(Rules_GetOffenceDirection()) * 300.0f);
+  for (const auto& [facing, away] : {std::pair{up, 0}, std::pair{up + 0x4000, 0}, std::pair{up + 0x4100, 1},
+                                     std::pair{up + 0x8000, 1}, std::pair{up - 0x4100, 1}}) {
+    Anim_TurnActorTo(player, facing & 0xffff);
+    EXPECT_EQ(Rules_IsFacingAwayFromAttack(player, other, third), away) << std::hex << facing;
+    EXPECT_EQ(Rules_IsFacingAwayFromAttack(player, other, other), 0);
+    EXPECT_EQ(Rules_IsFacingAwayFromAttack(player, other, player), 0);
+  }
+}
+
+// The aim is measured from the basket near it, from straight up the court
+// far from it, and from a heading between those in the band.
+TEST_F(COURT_MATCH, BlendedAimAngleByDistance) {
+  Start();
+  Rules_GetState()->offence = Home();
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  GAME_ACTOR* player = Slot(Home(), 2);
+  const float basket[4] = {0.0f, 0.0f, d * kBasket, 1.0f};
+  // 500 from the basket off to its side: the basket is the reference.
+  Stand(player, 500.0f, d * kBasket);
+  EXPECT_EQ(Rules_GetBlendedAimAngle(basket, player), 0);
+  // Far up the court: straight up is the reference, the basket a little off.
+  Stand(player, 500.0f, -d * 200.0f);
+  const float ahead[4] = {500.0f, 0.0f, d * 600.0f, 1.0f};
+  EXPECT_EQ(Rules_GetBlendedAimAngle(ahead, player), 0);
+  EXPECT_NE(Rules_GetBlendedAimAngle(basket, player), 0);
+  // Half way through the band the reference is half way round.
+  Stand(player, 914.4f, d * kBasket);
+  const int32_t to_basket = Rules_GetAngleToBasket(player);
+  const int32_t attack = d > 0.0f ? 0 : -0x8000;
+  const int32_t half = static_cast<int16_t>(static_cast<uint16_t>(attack - to_basket)) / 2;
+  EXPECT_NEAR(Rules_GetBlendedAimAngle(basket, player), -half, 2);
+  EXPECT_EQ(Rules_GetBlendedAimAngle(nullptr, player), 0);
 }
 
 }  // namespace rules_court_test

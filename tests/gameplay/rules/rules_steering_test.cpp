@@ -68,9 +68,9 @@ TEST_F(STEER_TEST, AvoidanceBendsOnlyAroundThePlayersOfTheMask) {
   float magnitude = -1.0f;
   const PLAYER_ACTOR* p = Actor_AsPlayer(in_way);
   ASSERT_NE(p, nullptr);
-  Rules_SteerWithAvoidance(&heading, &magnitude, mover, point, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+  Rules_ComputeSteerControl(&heading, &magnitude, mover, point, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
   EXPECT_NE(heading, 0) << "bent around the player in the way";
-  Rules_SteerWithAvoidance(&heading, &magnitude, mover, point, 1.0f, 1,
+  Rules_ComputeSteerControl(&heading, &magnitude, mover, point, 1.0f, 1,
                            RULES_STEER_ALL_PLAYERS & ~(1u << p->pool_index));
   EXPECT_EQ(heading, 0) << "straight through a player the mask leaves out";
   EXPECT_FLOAT_EQ(magnitude, 1.0f);
