@@ -893,6 +893,7 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"TEAMAI_CANDIDATE_PLACEMENT", "align_participants", 13},
     {"TEAMAI_CANDIDATE_PLACEMENT", "placement_cost", 13},
     {"MULTIANIM_PASS_CHECKS", "can_pass_to", 14},
+    {"BALL_ACTION_SEAMS", "CourtEval_OnShotReleased", 12},
 };
 
 // Empty entries of built subsystems: work left. Remove a row when its entry
@@ -1274,7 +1275,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_ACTION_SEAMS", "Ball_EndContactCategory09", 15},
     {"BALL_ACTION_SEAMS", "Ball_OnJumpBallToss", 15},
     {"BALL_ACTION_SEAMS", "Ball_CatchAtHands", 15},
-    {"BALL_ACTION_SEAMS", "CourtEval_OnShotReleased", 12},
     {"BALL_ACTION_SEAMS", "CourtEval_OnPassStarted", 12},
     {"BALL_ACTION_SEAMS", "CourtEval_AdjustContestChance", 12},
     {"BALL_ACTION_SEAMS", "Rules_ClearPendingFreeThrow", 16},
@@ -1701,7 +1701,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_INBOUND_SERVICES", "ball_kind_test", 12},
     {"COURTEVAL_MATCHUP_SERVICES", "Actor_CanReleaseLock", 8},
     {"COURTEVAL_MATCHUP_SERVICES", "GameType_DrillSwitchTest", 17},
-    {"COURTEVAL_MATCHUP_SERVICES", "CourtEval_FindLineBlocker", 12},
     {"COURTEVAL_MATCHUP_SERVICES", "Anim_GetTanglePartner", 10},
     {"COURTEVAL_PASS_RELEASE_SERVICES", "switch_passer_expression", 12},
     {"COURTEVAL_PASS_RELEASE_SERVICES", "pass_bookkeeping", 12},
@@ -2254,7 +2253,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_SCORING_SERVICES", "MultiAnim_OnBlockTally", 14},
     {"RULES_SCORING_SERVICES", "MultiAnim_OnFreeThrowTally", 14},
     {"RULES_SCORING_SERVICES", "CourtEval_OnBallDeflected", 12},
-    {"RULES_SCORING_SERVICES", "CourtEval_ResumePlayAfterFreeThrow", 12},
     {"RULES_STATE_EXIT_SEAMS", "MultiAnim_RemoveFromChain", 14},
     {"RULES_STATE_EXIT_SEAMS", "Player_ResetPendingEvents", 9},
     {"RULES_STATE_EXIT_SEAMS", "Anim_SwitchPairAnimations", 10},
