@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/reaction_requests.h"
@@ -18,6 +19,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -252,6 +254,31 @@ void CourtEval_ClearDefenceRequests() {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (Actor_GetCourtSlot(a) > 0)
       for (const int32_t r : kRequests) Actor_CancelRequest(a, r);
+}
+
+GAME_ACTOR* CourtEval_FindLineBlocker(GAME_ACTOR* from, uint32_t mask) {
+  const TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
+  if (!from || !from->physics || !defence) return nullptr;
+  float basket[4];
+  CourtEval_GetAttackedBasket(basket);
+  const float* p = from->physics->position;
+  const float lx = basket[0] - p[0], lz = basket[2] - p[2];
+  const float length = Util_Hypot(lx, lz);
+  GAME_ACTOR* best = nullptr;
+  float best_count = 0.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (a->team != defence || slot <= 0 || (mask & (1u << slot)) || !a->physics) continue;
+    const float* q = a->physics->position;
+    float count = Util_Hypot(basket[0] - q[0], basket[2] - q[2]);
+    if (length > 0.0f) {
+      const float along = ((q[0] - p[0]) * lx + (q[2] - p[2]) * lz) / length;
+      const float off = std::fabs((q[0] - p[0]) * lz - (q[2] - p[2]) * lx) / length;
+      if (along >= 0.0f && along <= length && off <= Actor_GetCollisionRadius(a)) count = along;
+    }
+    if (!best || count < best_count) best = a, best_count = count;
+  }
+  return best;
 }
 
 const BEHAVIOR_DESC BEHAVIOR_HOLD_FOR_DECISION = {CourtEval_UpdateHoldForDecision, nullptr, 0x4u,

@@ -123,6 +123,13 @@ int32_t CourtEval_IsRunningToward(const GAME_ACTOR* actor, const float point[4],
 // Outside live play, cancels the pending reaction requests 12, 13, 5, 6, 7,
 // 8, 10 and 11 (in that order) of every on-court actor.
 void CourtEval_ClearDefenceRequests();
+// The line blocker of a pick: of the defence's on-court players whose court
+// slot bit is not in the mask, the one with the least count, where a player
+// standing on the line from `from` to the attacked basket (within his
+// collision radius of it, between the two ends) counts with his distance
+// along the line from `from`, and any other player with his own distance to
+// the basket. Null without such a player or without `from`.
+GAME_ACTOR* CourtEval_FindLineBlocker(GAME_ACTOR* from, uint32_t slot_mask);
 
 // The pass pair: passer and receiver of the last pass whose receiver was in
 // a catch state of category 10 or 11.

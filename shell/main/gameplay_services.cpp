@@ -1673,4 +1673,5 @@ void Main_InstallGameplayServices() {
   Main_InstallPlayersBehaviourWiring();
   Main_InstallEventWiring();
   Main_InstallTeamAIGapsWiring();
+  Main_InstallCourtEvalGapsWiring();
 }

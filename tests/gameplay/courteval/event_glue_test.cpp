@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -304,6 +305,48 @@ TEST_F(EVENT_GLUE_TEST, DefenceRequestsAreClearedOnlyOutsideLivePlay) {
   for (const int32_t r : {12, 5, 11}) EXPECT_EQ(Actor_FindRequest(d, r), nullptr) << r;
   EXPECT_NE(Actor_FindRequest(d, ACTOR_REQUEST_PRESSURE), nullptr) << "not a defence request";
   Actor_CancelRequest(d, ACTOR_REQUEST_PRESSURE);
+}
+
+// The screener stands 674 cm out on the basket's line with one defender on
+// that line 200 cm ahead of him and one off it; the other defenders stand
+// far away. A defender on the line counts with his distance along it from
+// the screener, any other with his own distance to the basket.
+TEST_F(EVENT_GLUE_TEST, TheLineBlockerIsTheLeastCountOutsideTheMask) {
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* const saved[2] = {rules->offence, rules->defence};
+  rules->offence = Home();
+  rules->defence = Away();
+  const float dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const float basket = dir * 1274.445f;
+  GAME_ACTOR* on_line = Slot(Away(), 1);
+  GAME_ACTOR* off_line = Slot(Away(), 2);
+  struct CASE {
+    const char* name;
+    float line_z;     // the on-line defender's distance ahead of the screener
+    float off_x;      // the off-line defender's x beside the basket
+    uint32_t mask;
+    GAME_ACTOR* blocker;
+  };
+  const CASE cases[] = {
+      {"on the line 200 ahead beats 300 from the basket", 200.0f, 300.0f, 0u, on_line},
+      {"50 from the basket beats 200 along the line", 200.0f, 50.0f, 0u, off_line},
+      {"a masked slot does not count", 200.0f, 300.0f, 1u << 1, off_line},
+      {"behind the screener is off the line (774 from the basket)", -100.0f, 300.0f, 0u, off_line},
+  };
+  for (const CASE& c : cases) {
+    int32_t i = 0;
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d), ++i)
+      Place(d, -800.0f + 40.0f * static_cast<float>(i), -basket);
+    Place(a_, 0.0f, basket - dir * 674.445f);
+    Place(on_line, 0.0f, basket - dir * (674.445f - c.line_z));
+    Place(off_line, c.off_x, basket);
+    EXPECT_EQ(CourtEval_FindLineBlocker(a_, c.mask), c.blocker) << c.name;
+  }
+  EXPECT_EQ(CourtEval_FindLineBlocker(nullptr, 0u), nullptr);
+  rules->defence = nullptr;
+  EXPECT_EQ(CourtEval_FindLineBlocker(a_, 0u), nullptr) << "no defence, no blocker";
+  rules->offence = saved[0];
+  rules->defence = saved[1];
 }
 
 }  // namespace event_glue_test
