@@ -133,7 +133,7 @@ int32_t GameType_ChoosePressScheme(const TEAM_GAME_RECORD* team) {
 int32_t GameType_IsLaneCountRunning() {
   if (DSL::IsDunkContest()) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!GameType_TestRuleBit(2, 6) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball) return 0;
+  if (!GameType_TestRuleBit(2, 6) || GameType_GetCurrentStateId() != GAME_STATE_LIVE || !ball) return 0;
   const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
   if (!(d * ball->position[2] > 0.0f)) return 0;
   return ball->holder || ball->state == 1 || ball->state == 5 ? 1 : 0;
@@ -268,7 +268,7 @@ void GameType_UpdateScheme(TEAM_GAME_RECORD* team) { Actor_UpdateManToMan(team);
 
 void GameType_UpdateFullCourtPress(TEAM_GAME_RECORD* team) {
   GameType_UpdateScheme(team);
-  if (!team || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!team || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   const GAME_ACTOR* handler = Actor_GetBallHandler();
   if (!handler || !handler->physics) return;
   if (static_cast<float>(Rules_GetOffenceDirection()) * handler->physics->position[2] > DSL::kPressLine)

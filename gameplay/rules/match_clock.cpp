@@ -231,7 +231,7 @@ void Rules_OnPlayerTouchesBall(GAME_ACTOR* player, GAME_BALL* ball) {
   if (!player || !ball || player->kind != ACTOR_KIND_PLAYER) return;
   if (ball->last_holder != player) ball->flags |= MCL::kBallTouched;
   RULES_STATE* r = Rules_GetState();
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   Rules_StartGameClock();
   Rules_ReleaseShotClock();
   if (player->team == r->defence) r->defence_touched_ball = 1;

@@ -36,7 +36,7 @@ void Rules_MarkShotCounts(const GAME_ACTOR* shooter, GAME_BALL* ball) {
   if (!ball) return;
   RULES_STATE* r = Rules_GetState();
   switch (GameType_GetCurrentStateId()) {
-    case GAMETYPE_STATE_LIVE:
+    case GAME_STATE_LIVE:
     case 16:
       if (!CourtEval_IsDrillFlag2Set(DRILL_FLAG2_KEEP_BALL_FLAG)) RTL::SetCounts(ball, Rules_GetGameClock() > 0.0f);
       return;

@@ -48,7 +48,7 @@ class TRACKER_TEST : public match_fixture::MATCH_TEST {
     const uint32_t declared = static_cast<uint32_t>(weights_.size());
     GameTimer_InitRoot();
     GameTimer_SetRootSeconds(100.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     for (int32_t side = 0; side < 2; ++side)

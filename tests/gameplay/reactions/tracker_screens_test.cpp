@@ -121,7 +121,7 @@ TEST_F(TrackerMatch, TheFramesStepTheTrackersOnlyAtTheDeadBallAndInLivePlay) {
   const struct {
     int32_t state;
     bool steps;
-  } states[] = {{9, false}, {GAMETYPE_STATE_THROW_IN, true}, {GAMETYPE_STATE_LIVE, true}};
+  } states[] = {{9, false}, {GAME_STATE_DEAD_BALL, true}, {GAME_STATE_LIVE, true}};
   for (const auto& c : states) {
     GameType_SetState(c.state);
     const float before = GameType_GetMatchupState()->set_defence_time;

@@ -34,7 +34,7 @@ class BOX_RECORDERS : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     match_fixture::SetClock(2, 400.0f);
     shooter_ = Slot(Home(), 1);
@@ -198,7 +198,7 @@ TEST_F(BOX_RECORDERS, AShootingFoulTakesBackOnlyTheBlockOfTheFouledShot) {
     return ball;
   };
   auto foul = [&] {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     ASSERT_EQ(Rules_CallShootingFoul(blocker, shooter_, 1), 1);
   };
   // An earlier shot blocked and ended; the foul comes on the next shot.

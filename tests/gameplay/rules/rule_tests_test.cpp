@@ -30,9 +30,9 @@ TEST_F(RULE_TESTS, ShotCountsByStateAndClock) {
     const GAME_ACTOR* who;
     bool counts;
   };
-  for (const CASE& c : {CASE{GAMETYPE_STATE_LIVE, 0.0f, shooter, false}, CASE{GAMETYPE_STATE_LIVE, 0.1f, shooter, true},
+  for (const CASE& c : {CASE{GAME_STATE_LIVE, 0.0f, shooter, false}, CASE{GAME_STATE_LIVE, 0.1f, shooter, true},
                         CASE{16, 5.0f, shooter, true}, CASE{14, 5.0f, shooter, true}, CASE{14, 5.0f, other, false},
-                        CASE{GAMETYPE_STATE_THROW_IN, 5.0f, shooter, false}}) {
+                        CASE{GAME_STATE_DEAD_BALL, 5.0f, shooter, false}}) {
     SCOPED_TRACE(c.state);
     GameType_SetState(c.state);
     r->game_clock.value = c.clock;
@@ -71,7 +71,7 @@ TEST_F(RULE_TESTS, TheCourtSettlesOnceNobodyIsBusy) {
   RULES_STATE* r = Rules_GetState();
   r->offence = Home();
   r->defence = Away();
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   static int32_t reel = -1;
   const RULES_SCORING_SERVICES saved = *Rules_GetScoringServices();
   RULES_SCORING_SERVICES sv = saved;
