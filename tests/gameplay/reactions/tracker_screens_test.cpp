@@ -104,7 +104,7 @@ class TrackerMatch : public match_fixture::GAME_START_TEST {
   }
   static int32_t Count(const GAME_ACTOR* a, int32_t channel) {
     int32_t n = 0;
-    return Rules_GetChannelEntry(Rules_GetChannelUser(a), channel, nullptr, &n, nullptr) ? n : 0;
+    return Rules_GetChannelEntry(Rules_GetPlayerChannelIndex(a), channel, nullptr, &n, nullptr) ? n : 0;
   }
   std::vector<uint8_t> weights_;
 };
