@@ -74,14 +74,6 @@ int32_t Setting(const TEAM_GAME_RECORD* t) {
   return services.GetAlternativeDefenceSetting ? std::clamp(services.GetAlternativeDefenceSetting(t->side_index & 1), 0, 100)
                                                : -1;
 }
-// The point value of the shot being played: three with the ball's
-// three-point mark, a free throw in the free-throw state, else two.
-int32_t CurrentShotPoints() {
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (ball && (ball->flags & 0x400u)) return Rules_GetThreePointValue();
-  if (GameType_GetCurrentStateId() == 14) return Rules_GetFreeThrowValue();
-  return Rules_GetTwoPointValue();
-}
 
 }  // namespace defence_schemes_local
 
@@ -307,7 +299,7 @@ float GameType_GetAlternativeThreshold(int32_t table, float a) {
 
 int32_t GameType_CountSameValueMakes(const TEAM_GAME_RECORD* team, float seconds) {
   if (!team || !DSL::services.Replay_GetShotOutcome) return 0;
-  const int32_t points = DSL::CurrentShotPoints();
+  const int32_t points = Rules_GetShotPoints();
   int32_t count = 0;
   COACH_SHOT_OUTCOME o{};
   for (int32_t k = 0; DSL::services.Replay_GetShotOutcome(k, &o) && o.age <= seconds; ++k)

@@ -248,6 +248,12 @@ int32_t Rules_GetTwoPointValue() { return Rules_GetState()->two_point_value; }
 int32_t Rules_GetFreeThrowValue() { return Rules_GetState()->free_throw_value; }
 void Rules_SetThreePointValue(int32_t points) { Rules_GetState()->three_point_value = points; }
 void Rules_SetFreeThrowValue(int32_t points) { Rules_GetState()->free_throw_value = points; }
+int32_t Rules_GetShotPoints() {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && (ball->flags & 0x400u)) return Rules_GetThreePointValue();
+  if (GameType_GetCurrentStateId() == GAME_STATE_FREE_THROWS) return Rules_GetFreeThrowValue();
+  return Rules_GetTwoPointValue();
+}
 void Rules_SetShotPoints(const GAME_BALL* ball, int32_t points) {
   if (!ball) return;
   if (ball->flags & 0x400u) {
