@@ -44,7 +44,7 @@ std::vector<CHOICE> Match() {
   Actor_AllocateCheerleaders(3, id);
   Anim_InitGameplay();
   game_type_fixture::Install();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   std::mt19937 random(7);
   std::uniform_real_distribution<float> court_x(-700.0f, 700.0f), court_z(-1350.0f, 1350.0f);
   std::uniform_real_distribution<float> side_x(780.0f, 950.0f), near(-500.0f, 500.0f);

@@ -81,7 +81,7 @@ void StartMatch() {
   Behavior_AttachStacks(0);
   Player_SetGameFlags(0, 1);
   game_type_fixture::Install();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GameTimer_SetRootSeconds(100.0f);
   RULES_STATE* r = Rules_GetState();
   r->offence = Player_GetTeamGameRecord(0);

@@ -50,7 +50,7 @@ struct MATCH {
     game_type_fixture::Install();  // a normal game, five players a side
     Util_GetGameRandomGenerator().Seed(85);
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     holder = Player_GetTeamGameRecord(0)->first_player;
     receiver = Actor_GetNextTeammate(holder);
     if (!holder || !receiver) std::abort();

@@ -126,7 +126,7 @@ int32_t Actor_RollGrabChance(GAME_ACTOR* actor, float value, float threshold) {
 }
 
 void Actor_SteerStickAtBoundary(GAME_ACTOR* actor) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) return;
   if (!actor || !actor->controller || !actor->physics) return;
   const RULES_STATE* rules = Rules_GetState();
   if (!rules->defence || actor->team != rules->defence) return;

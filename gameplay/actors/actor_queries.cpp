@@ -451,7 +451,7 @@ void Actor_SetBallTarget() {
 
 void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team) {
   if (!team) return;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) {
     GAME_ACTOR* receiver = Actor_GetInboundSetup()->receiver;
     const int32_t c = Anim_GetStateCategory(receiver);
     if (c == 12 || c == 21 || (c >= 30 && c <= 32)) receiver = nullptr;

@@ -361,7 +361,7 @@ int Actor_AvoidActor(const ACTOR_STEER_RECORD* r, const ACTOR_AVOIDANCE* a, ACTO
   } else if (h <= 24576) {
     s = SideOf(side, p, ahead);
     const int32_t g = PlanarDot(side, v) > 0.0f ? -1 : 1;
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && s == g) extra = 1.0f;
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && s == g) extra = 1.0f;
   } else if (h <= 30037) {
     s = -1;
   } else {

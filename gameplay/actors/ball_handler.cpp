@@ -421,7 +421,7 @@ float Actor_ScoreBasketCutOption(GAME_ACTOR* p) {
   if (!p || !p->physics || !p->team || GameMode_IsLocalVariant2()) return BALL_HANDLER_NO_SCORE;
   GAME_ACTOR* q = BHL::Holder();
   if (!q || !q->physics || BHL::Locked(p) || !(BHL::StackFlags(p) & (1u << 2))) return BALL_HANDLER_NO_SCORE;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return BALL_HANDLER_NO_SCORE;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return BALL_HANDLER_NO_SCORE;
   const TeamCoachRecord* record = p->team->control;
   const ACTOR_LATE_PLAN_ENTRY* plan =
       record ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(record->late_game_plan_entry) : nullptr;

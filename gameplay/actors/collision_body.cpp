@@ -20,7 +20,7 @@ constexpr int32_t kWideningRating = 12;
 
 float PlayerWidth(const GAME_ACTOR* actor) {
   const RULES_STATE* rules = Rules_GetState();
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !actor->team || actor->team != rules->defence)
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !actor->team || actor->team != rules->defence)
     return 60.96f;
   const int32_t rating = Player_GetRating(Player_GetActorGameState(actor), kWideningRating);
   return 60.96f + TeamAI_EvalCurve2(&kDefenderWidening, static_cast<float>(rating));

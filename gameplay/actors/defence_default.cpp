@@ -26,7 +26,7 @@ void Actor_StartDefenceDefault(GAME_ACTOR* player, int32_t with_delay) {
   if (with_delay && !marked && ACTOR_DEFENCE_SEAM_TABLE.Actor_GiveReactionDelay)
     ACTOR_DEFENCE_SEAM_TABLE.Actor_GiveReactionDelay(player);
   ACTOR_CONTROLLER* c = player->controller;
-  if (!c || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return;
+  if (!c || GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) return;
   c->assist_flags |= DDL::kAssist6;
   if (GameMode_GetPlayType() == 6 && (GameType_TestRuleBit(2, 5) || GameType_TestRuleBit(2, 6)))
     c->assist_flags |= DDL::kAssist9;

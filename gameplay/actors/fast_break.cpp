@@ -456,7 +456,7 @@ void Actor_PauseAfterDeadBall(GAME_ACTOR* actor, int32_t give_pause) {
   }
   BEHAVIOR_PAUSE_PARAMS* p = Behavior_GetParams<BEHAVIOR_PAUSE_PARAMS>(Behavior_PushUnderPinned(actor, &Behavior_Pause));
   if (p) p->until = FBL::Now() + pause;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && actor->controller) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && actor->controller) {
     actor->controller->stick_magnitude = 0.0f;
     actor->controller->stick_angle = 0;
   }

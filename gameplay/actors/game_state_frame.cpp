@@ -121,7 +121,7 @@ void RunPracticeBranch() {
   } else {
     if (GameType_GetCurrentStateId() == 18) {
       Trace("GameType_SetState");
-      GameType_SetState(GAMETYPE_STATE_LIVE);
+      GameType_SetState(GAME_STATE_LIVE);
       Trace("Behavior_ClearActorFlags");
       Behavior_ClearActorFlags();
     }
@@ -308,7 +308,7 @@ void Actor_ShowPlayArt() {
   if (!team || !GSF::services.is_play_art_allowed || !GSF::services.is_play_art_allowed(team->side_index, play_value))
     return;
   const int32_t state = GameType_GetCurrentStateId();
-  if (state != GAMETYPE_STATE_LIVE && state != GAMETYPE_STATE_THROW_IN) return;
+  if (state != GAME_STATE_LIVE && state != GAME_STATE_DEAD_BALL) return;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   const int32_t phase = offence && offence->control ? offence->control->phase : 0;
   const int32_t current = run->block.ball_slot;

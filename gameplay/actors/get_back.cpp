@@ -291,7 +291,7 @@ int32_t Actor_MayGamble(const GAME_ACTOR* actor, float distance) {
 
 int32_t Actor_ShouldCloseOut(const ACTOR_POINT_RECORD* record, const GAME_ACTOR* a, const GAME_ACTOR* d) {
   if (!record || !a || !d || !d->team) return 0;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) {
     const bool back_court = Actor_GetPositionOrOrigin(d)[2] * GBL::Dir(d->team) < 0.0f;
     if (back_court || !Actor_GetBallHandler()) return 0;
   }
@@ -311,7 +311,7 @@ int32_t Actor_ShouldCloseOut(const ACTOR_POINT_RECORD* record, const GAME_ACTOR*
 
 int32_t Actor_StepTowardBall(const GAME_ACTOR* d, float point[4], const GAME_ACTOR* a, const GAME_ACTOR*) {
   if (!d || !point || !a || !d->team || !d->physics) return 0;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const int32_t r = d->kind == ACTOR_KIND_PLAYER ? GBL::Rating(d, 26) : 25;
   const float m = 0.625f * std::clamp(365.76f + static_cast<float>(r - 25) * 182.88f / 75.0f, 365.76f, 548.64f);
   const float speed = d->anim_state ? d->anim_state->speed : 0.0f;

@@ -404,7 +404,7 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
     GAME_ACTOR* a = slot->attacker;
     slot->help = 0;
     slot->zone_inside = 0;
-    if (r->dead_ball && game_state == GAMETYPE_STATE_LIVE) r->dead_ball = 0;
+    if (r->dead_ball && game_state == GAME_STATE_LIVE) r->dead_ball = 0;
     float guarded[4];
     if (a) {
       HDL::Predicted(a, guarded);
@@ -447,7 +447,7 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
     // 4. Whether the defender guards his man.
     if (a) {
       if (retracked && !(r->flags & DEFENDER_FLAG_KEEP)) r->flags &= ~DEFENDER_FLAG_GUARD;
-      if (game_state == GAMETYPE_STATE_THROW_IN && a == Actor_GetInbounder()) r->flags &= ~DEFENDER_FLAG_GUARD;
+      if (game_state == GAME_STATE_DEAD_BALL && a == Actor_GetInbounder()) r->flags &= ~DEFENDER_FLAG_GUARD;
       if (Anim_GetStateCategory(a) == HDL::kPostCategory) {
         if (Anim_GetStateCategory(p) == HDL::kPostDefenceCategory)
           r->flags |= DEFENDER_FLAG_GUARD;

@@ -341,7 +341,7 @@ GAME_ACTOR* Actor_PickFetchTarget() {
 
 int32_t Actor_UpdateInboundReceiver(GAME_ACTOR* actor, void* params) {
   auto* p = static_cast<ACTOR_INBOUND_RECEIVER_PARAMS*>(params);
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) return 1;
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) return 1;
   RULES_STATE* rs = Rules_GetState();
   if (!actor || !p || ISL::WaitsForFrontcourt() || ISL::DeadBall() || rs->inbound_phase != 3) return 0;
   const float now = GameTimer_GetRootSeconds();

@@ -177,12 +177,12 @@ int32_t Actor_IsTrailingBigMidGame(const TEAM_GAME_RECORD* team) {
   const TeamCoachRecord* own = LGL::Record(team);
   const TeamCoachRecord* other = LGL::Record(team->opponent);
   if ((own && own->trailing_value < 150.0f) || (other && other->trailing_value < 150.0f)) return 0;
-  return Rules_GetScoreMargin(team) <= -10 && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN ? 1 : 0;
+  return Rules_GetScoreMargin(team) <= -10 && GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL ? 1 : 0;
 }
 
 int32_t Actor_CheckFirstHalfCondition() {
   const RULES_STATE* r = Rules_GetState();
-  if (r->period_length < 480.0f || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return 0;
+  if (r->period_length < 480.0f || GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) return 0;
   const TeamCoachRecord* home = Player_GetTeamCoachRecord(0);
   const TeamCoachRecord* away = Player_GetTeamCoachRecord(1);
   const int32_t sum = (home ? home->first_half_counter : 0) + (away ? away->first_half_counter : 0);
@@ -251,7 +251,7 @@ int32_t Actor_IsTrailingLate(const TEAM_GAME_RECORD* team) {
 }
 
 int32_t Actor_IsPlanClockOption(const TEAM_GAME_RECORD* team) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const ACTOR_LATE_GAME_RECORD* record = LGL::LateRecord(team);
   const int32_t kind = record ? record->kind : 0;
   if (kind == 1) return 1;
@@ -293,7 +293,7 @@ void Actor_UpdateTeamTendencies() {
 int32_t Actor_ChooseInboundCode(const TeamCoachRecord* record, const GAME_ACTOR* actor,
                                 const float point[4]) {
   const RULES_STATE* rs = Rules_GetState();
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && rs->inbound_phase < 3) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && rs->inbound_phase < 3) {
     const float* p = actor && actor->physics ? actor->physics->position : nullptr;
     const float d = p && point ? Util_Hypot(point[0] - p[0], point[2] - p[2]) : 0.0f;
     return d > 457.2f ? 3 : 4;
@@ -340,30 +340,30 @@ int32_t Actor_ShouldFoulIntentionally(const TEAM_GAME_RECORD* team) {
   if (team->court_side && team->court_side->period_fouls >= GameType_TeamFoulLimit()) return 0;
   if (team->foul_count_value < 45) return 0;
   const int32_t state = GameType_GetCurrentStateId();
-  if (state == GAMETYPE_STATE_LIVE) {
+  if (state == GAME_STATE_LIVE) {
     // The offence's holder: just over half court, on the court.
     const GAME_ACTOR* holder = Rules_GetBallHolder();
     const float* p = LGL::Position(holder);
     if (!p) return 0;
     const float into = p[2] * static_cast<float>(Actor_GetAttackDirection(holder->team));
     if (!((into >= 91.44f && into <= 304.8f) || LGL::DrillCheck(team)) || !LGL::HolderOnCourt(p)) return 0;
-  } else if (state != GAMETYPE_STATE_THROW_IN) {
+  } else if (state != GAME_STATE_DEAD_BALL) {
     return 0;
   }
   const int32_t m = Rules_GetScoreMargin(team);
   const float clock = Rules_GetGameClock();
   if (m >= 0 && m <= 4) {
     if ((clock < 25.0f && m > 3) || (clock >= 8.0f && clock < 60.0f && m > 0)) return 0;
-    return state == GAMETYPE_STATE_THROW_IN ? 1 : 0;
+    return state == GAME_STATE_DEAD_BALL ? 1 : 0;
   }
-  if (m < 0) return state == GAMETYPE_STATE_THROW_IN && m >= -10 ? 1 : 0;
+  if (m < 0) return state == GAME_STATE_DEAD_BALL && m >= -10 ? 1 : 0;
   return 0;
 }
 
 int32_t Actor_ShouldHoldLastShot(const TEAM_GAME_RECORD* team) {
   const RULES_STATE* r = Rules_GetState();
   const int32_t state = GameType_GetCurrentStateId();
-  if (!team || state != GAMETYPE_STATE_THROW_IN) return 0;
+  if (!team || state != GAME_STATE_DEAD_BALL) return 0;
   const float clock = Rules_GetGameClock();
   const int32_t m = Rules_GetScoreMargin(r->offence);
   if (team == r->offence && LGL::DrillCheck(team) && clock < 24.0f && m >= -4 && m <= 0) {
@@ -387,12 +387,12 @@ int32_t Actor_ShouldHoldLastShot(const TEAM_GAME_RECORD* team) {
 }
 
 int32_t Actor_IsStrongFinisher(const TEAM_GAME_RECORD* team) {
-  if (!team || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return 0;
+  if (!team || GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) return 0;
   return team->finishing_values[0] >= 60 && team->finishing_values[1] >= 60 ? 1 : 0;
 }
 
 int32_t Actor_IsInboundCountdownOver(const TEAM_GAME_RECORD* team) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const ACTOR_LATE_GAME_RECORD* record = LGL::LateRecord(team);
   if (record && record->kind == 2) return 1;
   // A holder already committed to his move is not hurried by the count.
@@ -418,7 +418,7 @@ int32_t Actor_GetSlotSpotHeading(const GAME_ACTOR* actor, int32_t* heading) {
 }
 
 void Actor_FilterStickNearLane(GAME_ACTOR* actor) {
-  if (!actor || !actor->controller || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return;
+  if (!actor || !actor->controller || GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) return;
   ACTOR_CONTROLLER* c = actor->controller;
   const GAME_ACTOR* key = Actor_GetInboundReference(0);
   if (actor == key && Rules_GetState()->inbound_phase == 3) Actor_FilterStickSideways(&c->stick_magnitude, &c->stick_angle);

@@ -23,7 +23,7 @@ bool LaneOpen(GAME_ACTOR* receiver, const float target[4], const float spot[4]) 
   if (speed > 0.0f)
     for (float& c : run) c /= speed;
   const float radius =
-      GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN ? ACTOR_PASS_LANE_RADIUS_THROW_IN : ACTOR_PASS_LANE_RADIUS;
+      GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL ? ACTOR_PASS_LANE_RADIUS_THROW_IN : ACTOR_PASS_LANE_RADIUS;
   return Behavior_TestPassLane(target, spot, run, radius, ACTOR_PASS_LANE_WIDTH) != 0;
 }
 

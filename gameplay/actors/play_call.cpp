@@ -157,7 +157,7 @@ uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out
     word = Actor_BindPlayRoles(team, out, word, preferred);
   }
   if (word) return word;
-  return PCL::State() == GAMETYPE_STATE_THROW_IN ? 0 : ACTOR_PLAY_DEFAULT;
+  return PCL::State() == GAME_STATE_DEAD_BALL ? 0 : ACTOR_PLAY_DEFAULT;
 }
 
 int32_t Actor_StartSetPlay(uint32_t word, SetPlayState* state) {
@@ -215,7 +215,7 @@ int32_t Actor_StartPlayRecord(uint32_t word, const PLAY_RECORD* row, SetPlayStat
 }
 
 int32_t Actor_StartIsolation(int32_t argument, TEAM_GAME_RECORD* team) {
-  if (PCL::State() != GAMETYPE_STATE_LIVE || !team || !team->control) return 0;
+  if (PCL::State() != GAME_STATE_LIVE || !team || !team->control) return 0;
   TeamCoachRecord* rec = team->control;
   if ((rec->flags & 3u) || PCL::PlanCode(team) != 0) return 0;
   uint32_t script = 2;
@@ -267,13 +267,13 @@ void Actor_SpaceToPlaySpots(TEAM_GAME_RECORD* team, int32_t keep_ball_handler) {
     const int32_t trailing = i == 0 && Actor_IsBallWellInBackcourt() && (slot == 4 || slot == 5) ? 1 : 0;
     // A spot-up shooter already near his spot keeps it outside throw-ins.
     const BEHAVIOR_STACK* stack = a->behavior_stack;
-    if (state != GAMETYPE_STATE_THROW_IN && stack && stack->count == 1 && Behavior_GetTop(a) &&
+    if (state != GAME_STATE_DEAD_BALL && stack && stack->count == 1 && Behavior_GetTop(a) &&
         Behavior_GetTop(a)->row == &Behavior_SpotUp && std::sqrt(list[i].key) <= PCL::kSpotUpKeep)
       continue;
     Behavior_ClearStack(a);
     Behavior_PushMoveTo(a, list[i].target, Actor_ChooseInboundCode(team->control, a, list[i].target), 0, trailing);
   }
-  if (state == GAMETYPE_STATE_LIVE) {
+  if (state == GAME_STATE_LIVE) {
     const float dir = static_cast<float>(Actor_GetAttackDirection(team));
     int32_t near = 0;
     for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {

@@ -283,7 +283,7 @@ void Actor_StartTransitionAfterRebound(GAME_ACTOR* rebounder) {
 
 void Actor_OnDefensiveRebound(GAME_ACTOR* rebounder) {
   if (!rebounder || rebounder->kind != ACTOR_KIND_PLAYER || Actor_GetCourtSlot(rebounder) <= 0) return;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   // The shooting side's early offence is over; a coordinator still running
   // belongs to it, not to a break of the rebounder's side.
   TEAM_GAME_RECORD* other = rebounder->team ? rebounder->team->opponent : nullptr;
@@ -312,7 +312,7 @@ int32_t Actor_GetLastCatchIndex() { return TRL::last_catch_index; }
 void Actor_OnAdvanceCatch(GAME_ACTOR* passer, GAME_ACTOR* catcher) {
   TEAM_GAME_RECORD* team = catcher ? catcher->team : nullptr;
   if (!team || !team->control || team->control->phase != 1) return;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && catcher == Actor_GetInbounder()) return;
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && catcher == Actor_GetInbounder()) return;
   int32_t index = 4;
   for (int32_t i = 0; i < 4; ++i)
     if (TRL::spot_holders[i] == catcher) {
@@ -331,7 +331,7 @@ void Actor_OnAdvanceCatch(GAME_ACTOR* passer, GAME_ACTOR* catcher) {
 }
 
 void Actor_EndBackcourtAdvance(TEAM_GAME_RECORD* team) {
-  if (!team || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!team || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   TRL::EnterEarlyOffence(team);
 }
 
@@ -406,7 +406,7 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
       const PLAY_RECORD* row = Actor_GetPlayWordRow(play);
       if (!row) return 0;
       const bool inbound = (row->flags & PLAY_FLAGS_VARIANT) != 0;
-      if (inbound != (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN)) return 0;
+      if (inbound != (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL)) return 0;
     } else if (kind != ACTOR_PLAY_KIND_SCRIPT) {
       return 0;
     }

@@ -101,7 +101,7 @@ void Actor_UpdateTrap(TEAM_GAME_RECORD* defence) {
 void Actor_StartTrap(GAME_ACTOR* handler, TEAM_GAME_RECORD* defence, const float point[4], int32_t zone,
                      int32_t mirrored) {
   TrapState& st = TDL::state;
-  if (!handler || !defence || !point || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || st.active) return;
+  if (!handler || !defence || !point || GameType_GetCurrentStateId() != GAME_STATE_LIVE || st.active) return;
   if (zone == 0) {
     const int32_t category = Anim_GetStateCategory(handler);
     if (category != 0x24 && category != 0x25) return;

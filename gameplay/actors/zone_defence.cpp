@@ -474,7 +474,7 @@ GAME_ACTOR* Actor_FindNearestFreeTeammate(const GAME_ACTOR* actor) {
   float best_d = 0.0f;
   for (GAME_ACTOR* m = actor && actor->team ? actor->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m)) {
     if (m == actor || ZDL::IsHuman(m) || !ZDL::Unflagged(m)) continue;
-    if (m == ZDL::references[0] && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) continue;
+    if (m == ZDL::references[0] && GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) continue;
     const float d = Rules_GetDistanceToAssignment(m);
     if (!best || d < best_d) {
       best = m;

@@ -83,7 +83,7 @@ float Adjusted(const GAME_ACTOR* a, int32_t i) {
 }
 
 bool IsPlayer(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER; }
-bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
 bool SameTeam(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a && b && a->team == b->team; }
 
 int32_t Draw(GAME_ACTOR* actor, int32_t kind, float p) {

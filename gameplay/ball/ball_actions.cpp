@@ -645,7 +645,7 @@ void Ball_RegainNotedBall(GAME_ACTOR* actor) {
 
 void Ball_CheckContactFoul(GAME_ACTOR* holder, GAME_ACTOR* target) {
   if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() != 1) return;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   const BALL_ACTION_SEAMS& sv = BAL::Sv();
   if (sv.Rules_NoteFoul) sv.Rules_NoteFoul(holder, target);
   GAME_ACTOR* first = sv.Actor_GetFirstSecondaryActor ? sv.Actor_GetFirstSecondaryActor() : nullptr;

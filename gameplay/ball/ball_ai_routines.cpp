@@ -36,7 +36,7 @@ void Ball_SetAiRoutineSeams(const BALL_AI_ROUTINE_SEAMS* seams) { BARL::seams = 
 const BALL_AI_ROUTINE_SEAMS& Ball_GetAiRoutineSeams() { return BARL::seams; }
 
 void Ball_StartShotContest(GAME_ACTOR* actor, int32_t kind, int32_t slot) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   ActorAiRecord* ai = Actor_GetAiRecord(actor);
   if (!ai) return;
   const float now = GameTimer_GetRootSeconds();

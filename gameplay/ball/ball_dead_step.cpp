@@ -25,7 +25,7 @@ int32_t Ball_StepDead(GAME_BALL* ball, int32_t after_step, float position[4]) {
   rules->dead_ball = 1;
   rules->shot_attempt = rules->shot_attempt_second = 0;
   Rules_NotifyWhistle(rules->offence);  // the dead ball closes the recorded possession
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) MultiAnim_ClearDeadBallReactions();
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) MultiAnim_ClearDeadBallReactions();
   MultiAnim_PostBallDeadEvent(ball);
   MultiAnim_NoteDeadBall(ball);
   MultiAnim_ClearTeamDeadBallWords();

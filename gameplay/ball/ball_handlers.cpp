@@ -291,7 +291,7 @@ int32_t Ball_StepFreeFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* 
         next->position[1] = r;
         next->position_m[1] = r * 0.01f;
         next->velocity[1] = next->velocity_m[1] = next->momentum[1] = 0.0f;
-        if (ball->state == 3 && !what_if && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) BHL::EndShot(ball);
+        if (ball->state == 3 && !what_if && GameType_GetCurrentStateId() == GAME_STATE_LIVE) BHL::EndShot(ball);
         ball->state = 2;
         ball->state_time = GameTimer_GetRootSeconds();
         if (BHL::IsPlayer(ball->shooter)) {
@@ -345,7 +345,7 @@ int32_t Ball_StepFreeFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* 
           if (!what_if && sv.Rules_OnBallOutOfBounds) sv.Rules_OnBallOutOfBounds(ball, 1, static_cast<int32_t>(side));
           ball->flags |= BALL_FLAG_OUT_OF_BOUNDS;
         }
-        if ((board & BHL::kBoardSide) && ball->state == 3) BHL::SetState(ball, 4, what_if || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE);
+        if ((board & BHL::kBoardSide) && ball->state == 3) BHL::SetState(ball, 4, what_if || GameType_GetCurrentStateId() != GAME_STATE_LIVE);
         if (ball->state == 5) ball->state = 7;
       }
       rim = Ball_TestRimContact(dt, next, previous, side);

@@ -448,7 +448,7 @@ int32_t Ball_TryTurnToBasket(GAME_ACTOR* actor, int32_t) {
   constexpr float kStick = 0.75f;
   constexpr int32_t kWithin = 9102;
   if (c && !(c->assist_flags & BSL::kWatchControlFlag) && c->stick_magnitude > kStick &&
-      GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE &&
+      GameType_GetCurrentStateId() == GAME_STATE_LIVE &&
       std::abs(BSL::S16(c->stick_angle - Rules_GetAngleToBasket(actor))) <= kWithin)
     return Ball_StartTurnToBasket(actor);
   if (actor->anim_state->desc == &BALL_STATE_WATCH) Ball_GetWatchWords(actor)->reaction = 1;
@@ -587,7 +587,7 @@ void Ball_ResetInterceptChases() {
 int32_t Ball_UpdateInterceptReactions() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   const RULES_STATE* rs = Rules_GetState();
-  const bool flying = ball && ball->state == 5 && ball->receiver && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  const bool flying = ball && ball->state == 5 && ball->receiver && GameType_GetCurrentStateId() == GAME_STATE_LIVE;
   // A defender's go at a pass lasts while that pass flies; after it, his
   // chase gives way to what he did before.
   for (BSL::PASS_CHASE& c : BSL::chases) {

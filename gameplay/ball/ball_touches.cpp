@@ -96,7 +96,7 @@ void SetMotion(GAME_BALL* ball, const float v[4], const float spin[4]) {
 // reach-ins come from help defenders, who mark another man.
 bool MayTake(const GAME_ACTOR* defender, const GAME_ACTOR* holder, bool tip_off_too, bool paired) {
   const int32_t g = GameType_GetCurrentStateId();
-  if (g != GAMETYPE_STATE_LIVE && g != kStoppageState && !(tip_off_too && g == kTipOffState)) return false;
+  if (g != GAME_STATE_LIVE && g != kStoppageState && !(tip_off_too && g == kTipOffState)) return false;
   if (GameMode_IsLocalVariant2() || !defender || !holder) return false;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder != holder || !IsPlayer(holder)) return false;
@@ -247,7 +247,7 @@ void Ball_GiveToActorWithoutBall(GAME_ACTOR** out_receiver, GAME_ACTOR* actor) {
 int32_t Ball_TryInterceptLobPass() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   const BALL_FRAME_SEAMS& s = BTCH::Seams();
-  if (!ball || ball->state != 5 || !ball->receiver || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!ball || ball->state != 5 || !ball->receiver || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const int32_t option = GameMode_GetPlayTypeOption();
   if (GameMode_GetPlayType() == 3 && option != 1 && option != 2 && option != 4) return 0;
   if (!(ball->position[1] < BTCH::kLobHeight)) return 0;

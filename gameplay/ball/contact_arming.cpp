@@ -40,7 +40,7 @@ namespace CAL = contact_arming_local;
 
 void Ball_ArmContactCallbacks() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  const bool live = ball && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && !GameMode_IsLocalVariant2();
+  const bool live = ball && GameType_GetCurrentStateId() == GAME_STATE_LIVE && !GameMode_IsLocalVariant2();
   const GAME_ACTOR* shooter = live ? CAL::HeldShooter(ball) : nullptr;
   const bool rebound = live && (ball->state == CAL::kShotUp || ball->state == CAL::kShotFalling);
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {

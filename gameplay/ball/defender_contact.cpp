@@ -80,7 +80,7 @@ int32_t Short16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xffff; }
 bool Placed(const GAME_ACTOR* a) { return a && a->anim_state && a->physics; }
 bool Opponents(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a->team && b->team && a->team != b->team; }
-bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
 bool User(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot >= 0; }
 
 const BALL_CONTACT_SEAMS& Seams() { return Ball_GetContactSeams(); }

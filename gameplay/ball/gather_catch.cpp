@@ -36,7 +36,7 @@ void Ball_FinishCatchB(GAME_ACTOR* actor, const ANIM_CLIP*) {
   const bool player = actor->kind == ACTOR_KIND_PLAYER;
   if (player && sv.TeamAI_OnCatchFinished) sv.TeamAI_OnCatchFinished(actor);
   GAME_BALL* current = Ball_GetCurrentBall();
-  if (current && current->holder == actor && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE &&
+  if (current && current->holder == actor && GameType_GetCurrentStateId() == GAME_STATE_LIVE &&
       Ball_ApplyPendingMoveOrBackDown(actor))
     return;
   // No second pending pair is kept: the one pair is cleared.

@@ -205,7 +205,7 @@ int32_t Ball_ApplyPendingMoveOrBackDown(GAME_ACTOR* actor) {
   }
   // The back-down's start is the dribble state's for a move-53 request: the
   // same defender, side, offset and pair steps.
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && actor->controller->requested_move == BALL_MOVE_BACK_DOWN)
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && actor->controller->requested_move == BALL_MOVE_BACK_DOWN)
     Anim_StartBackDown(actor);
   return 1;
 }

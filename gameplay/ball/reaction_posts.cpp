@@ -145,7 +145,7 @@ int32_t Ball_SlotCondition9(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
 }
 
 int32_t Ball_SlotConditionDefence(GAME_ACTOR* actor) {
-  return actor && Rules_GetGameState() == GAMETYPE_STATE_LIVE && !RPL::OnOffence(actor) && Actor_GetBallHandler() ? 1 : 0;
+  return actor && Rules_GetGameState() == GAME_STATE_LIVE && !RPL::OnOffence(actor) && Actor_GetBallHandler() ? 1 : 0;
 }
 
 int32_t Ball_SlotCondition14(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {

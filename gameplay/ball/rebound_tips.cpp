@@ -294,7 +294,7 @@ int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
   // The window opens once a shot has met the rim, the board or a player
   // (a shot in flight is not yet a rebound): a tip is of the rebounding or
   // loose ball.
-  if (g != GAMETYPE_STATE_LIVE || (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3) || ball->holder ||
+  if (g != GAME_STATE_LIVE || (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3) || ball->holder ||
       ball->state == 5 || ball->state == 3)
     return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};

@@ -17,7 +17,7 @@ bool Loose(int32_t state) { return state == 0 || state == 2 || state == 7; }
 namespace RDL = resume_defence_local;
 
 void Ball_ResumeDefence(GAME_ACTOR* actor, int32_t) {
-  if (!actor || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!actor || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   GAME_BALL* ball = Ball_GetCurrentBall();
   const bool variant = GameMode_IsLocalVariant2() != 0;
   if (!variant && GameType_TestRuleBit(2, 5) && ball && ball->state == RDL::kPassState && ball->receiver == actor) return;

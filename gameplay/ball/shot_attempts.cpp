@@ -50,7 +50,7 @@ void Ball_UpdateTrackedAttempt() {
     return;
   }
   const int32_t game = GameType_GetCurrentStateId();
-  if ((game == GAMETYPE_STATE_LIVE || game == 18) && state != 3 && state != 7 && state != 9)
+  if ((game == GAME_STATE_LIVE || game == 18) && state != 3 && state != 7 && state != 9)
     SATL::tracked.lane_shooter = nullptr;
 }
 

@@ -36,7 +36,7 @@ void Ball_StartShotFlight(GAME_BALL* ball) {
   SFS::last_time = ball->state_time;
   Behavior_SetAllReboundDelays(ball);
   const RULES_STATE* r = Rules_GetState();
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || r->free_throw_in_flight) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || r->free_throw_in_flight) return;
   // A tip or a contact release leaves the shooter word of an earlier shot:
   // the side is the last holder's.
   const GAME_ACTOR* by = ball->last_holder && ball->last_holder->team ? ball->last_holder : ball->shooter;

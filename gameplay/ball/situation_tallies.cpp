@@ -172,7 +172,7 @@ void Ball_CountBandAttempt(const GAME_ACTOR* defender, const GAME_ACTOR* holder,
 }
 
 int32_t Ball_FindTallyDefender(const TEAM_GAME_RECORD* team, GAME_ACTOR** out_defender, GAME_ACTOR** out_holder) {
-  if (!team || STL::Mode(team) != BALL_SET_OFFENCE_MODE || Rules_GetGameState() != GAMETYPE_STATE_LIVE) return 0;
+  if (!team || STL::Mode(team) != BALL_SET_OFFENCE_MODE || Rules_GetGameState() != GAME_STATE_LIVE) return 0;
   GAME_ACTOR* holder = Rules_GetLiveHolder();
   if (!holder || holder->team == team) return 0;
   for (GAME_ACTOR* d = team->first_player; d; d = Actor_GetNextTeammate(d)) {

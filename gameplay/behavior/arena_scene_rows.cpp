@@ -160,7 +160,7 @@ int32_t Behavior_UpdateActorGoTo(GAME_ACTOR* actor, void* params) {
   const int32_t called =
       p->callback && s.Behavior_RunArrivalCallback && s.Behavior_RunArrivalCallback(actor, p->callback, p->callback_words);
   const int32_t state = GameType_GetCurrentStateId();
-  if (!called && (state == GAMETYPE_STATE_THROW_IN || state == GAMETYPE_STATE_LIVE) &&
+  if (!called && (state == GAME_STATE_DEAD_BALL || state == GAME_STATE_LIVE) &&
       (actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) && s.Arena_ReturnToPost)
     s.Arena_ReturnToPost(actor);
   // The next scene action while repeats remain; none started, none comes.
@@ -248,7 +248,7 @@ int32_t Behavior_UpdateWalkEased(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_WALK_EASED_PARAMS* p = static_cast<BEHAVIOR_WALK_EASED_PARAMS*>(params);
   const float now = ASR::Now();
   float target = BEHAVIOR_EASED_SPEED;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && Rules_GetState()->inbound_phase == ASR::kThrowInPhase &&
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && Rules_GetState()->inbound_phase == ASR::kThrowInPhase &&
       now - p->start_time > ASR::kEasedThrowInDelay &&
       ASR::Planar(ASR::Position(actor), p->point) > ASR::kEasedThrowInDistance)
     target = BEHAVIOR_EASED_THROW_IN_SPEED;

@@ -182,7 +182,7 @@ void Behavior_ComputeBallIntercept(float out_point[4], float* out_time, const GA
     }
   }
   const GAME_ACTOR* last = ball->last_holder;
-  if (mode == 1 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1) && last &&
+  if (mode == 1 && GameType_GetCurrentStateId() == GAME_STATE_LIVE && GameType_TestRuleBit(0, 1) && last &&
       last->kind == ACTOR_KIND_PLAYER && last->team != chaser->team) {
     out_point[0] = BCL::PullInside(out_point[0], BCL::kCourtX);
     out_point[2] = BCL::PullInside(out_point[2], BCL::kCourtZ);
@@ -238,7 +238,7 @@ int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
   ACTOR_CONTROLLER* ctl = c->controller;
   const float now = GameTimer_GetRootSeconds();
   const int32_t state = GameType_GetCurrentStateId();
-  const bool live = state == GAMETYPE_STATE_LIVE;
+  const bool live = state == GAME_STATE_LIVE;
   // 1, 2.
   ball->flags &= ~BCL::kBallFlagContested;
   if (ball->holder && !(ball->flags & BALL_FLAG_HOLDER_LOOSE)) {

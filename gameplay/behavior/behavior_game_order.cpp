@@ -41,8 +41,8 @@ void (*start_trace)(const char* name) = nullptr;
 void (*control_trace)(const GAME_ACTOR* actor, const char* step) = nullptr;
 int32_t module_globals[BEHAVIOR_MODULE_GLOBAL_WORDS] = {};
 
-constexpr int32_t kLiveState = GAMETYPE_STATE_LIVE;
-constexpr int32_t kThrowInState = GAMETYPE_STATE_THROW_IN;
+constexpr int32_t kLiveState = GAME_STATE_LIVE;
+constexpr int32_t kThrowInState = GAME_STATE_DEAD_BALL;
 constexpr int32_t kAfterChangeState = 14;
 constexpr float kLateDefence = 1.0f;
 constexpr float kActiveInput = 0.5f;

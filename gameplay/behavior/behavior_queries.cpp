@@ -411,10 +411,10 @@ int32_t Behavior_IsFreeForStateMove(GAME_ACTOR* a) {
   switch (GameType_GetCurrentStateId()) {
     case 7:
     case 9:
-    case GAMETYPE_STATE_LIVE:
+    case GAME_STATE_LIVE:
     case 14:
       return 0;
-    case GAMETYPE_STATE_THROW_IN: {
+    case GAME_STATE_DEAD_BALL: {
       const RULES_STATE* r = Rules_GetState();
       const int32_t side = r->offence ? r->offence->side_index : -1;
       const int32_t kind = TeamAI_GetRecordKind(side);

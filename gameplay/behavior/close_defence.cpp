@@ -162,7 +162,7 @@ int32_t Behavior_UpdateDefenceRecovery(GAME_ACTOR* actor, void* params) {
 
 int32_t Behavior_UpdateCloseOnHolder(GAME_ACTOR* d, void* params) {
   if (!CDL::Placed(d) || !d->controller) return BEHAVIOR_STAY;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return BEHAVIOR_POP;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return BEHAVIOR_POP;
   ACTOR_CONTROLLER* c = d->controller;
   BEHAVIOR_MOVE_TRIGGER* trigger = Behavior_GetMoveTrigger(params, 1);
   int32_t code = BEHAVIOR_STAY;

@@ -270,7 +270,7 @@ void Behavior_HoldFacingOutOfBounds(GAME_ACTOR* actor) {
   ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
   if (!c) return;
   const bool applies = actor->kind == ACTOR_KIND_PLAYER && c->user_slot == -1 && Actor_IsHoldingBall(actor) &&
-                       GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+                       GameType_GetCurrentStateId() == GAME_STATE_LIVE;
   if (applies) {
     const int32_t facing = Anim_GetActorFacing(actor);
     const int32_t attack = CQL::AttackDirection(actor->team) > 0 ? 0 : -0x8000;

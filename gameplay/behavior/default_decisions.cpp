@@ -17,7 +17,7 @@
 namespace default_decisions_local {
 
 bool Computer(const GAME_ACTOR* a) { return a && (!a->controller || a->controller->user_slot < 0); }
-bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
 
 int32_t ClassifyHolder(GAME_ACTOR* a) {
   if (!Computer(a) || !Live() || !Actor_IsHoldingBall(a)) return BEHAVIOR_HOLDER_NONE;

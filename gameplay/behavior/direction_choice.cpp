@@ -90,7 +90,7 @@ void Behavior_InitDirectionFan(int32_t mode, const GAME_ACTOR* actor, const floa
   fan->first = mode >= 1 ? BEHAVIOR_FAN_CENTRE : 0;
   fan->last = mode < 0 ? BEHAVIOR_FAN_CENTRE : BEHAVIOR_FAN_ENTRIES - 1;
   const bool holds = actor && Actor_IsHoldingBall(actor);
-  fan->toward_weight = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && holds ? DCL::kHoldWeight : DCL::kPlainWeight;
+  fan->toward_weight = GameType_GetCurrentStateId() == GAME_STATE_LIVE && holds ? DCL::kHoldWeight : DCL::kPlainWeight;
 }
 
 void Behavior_ChooseDirection(const BEHAVIOR_FAN_CHOICE* choice, const float target[4], BEHAVIOR_FAN_RESULT* out,
@@ -108,7 +108,7 @@ void Behavior_ChooseDirection(const BEHAVIOR_FAN_CHOICE* choice, const float tar
   fan.class_word = choice->class_word;
   fan.player_mask = choice->player_mask;
   Behavior_AddRepulsion(&fan, actor);
-  if (DCL::OnCourtPlayer(actor) && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE)
+  if (DCL::OnCourtPlayer(actor) && GameType_GetCurrentStateId() == GAME_STATE_LIVE)
     Behavior_AddWallRepulsion(actor, &fan);
   for (int32_t i = fan.first; i <= fan.last; ++i) {
     const float* u = fan.entries[i].direction;

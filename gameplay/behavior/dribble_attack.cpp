@@ -155,7 +155,7 @@ void Behavior_StepDribbleAttack(GAME_ACTOR* h, BEHAVIOR_DRIBBLE_ATTACK_STATE* r)
   if (c->requested_move == 0 && Anim_GetStateCategory(h) == DAL::kPostCategory)
     Behavior_WriteRequestedMove(c, DAL::kMovePostOut);
   c->buttons &= ~(1u << 1);
-  if (DAL::Dir() * DAL::Pos(h)[2] < 0.0f || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (DAL::Dir() * DAL::Pos(h)[2] < 0.0f || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   const float now = DAL::Now();
   const float b = DAL::BasketDist(DAL::Pos(h));
   if (r->far_mode) {

@@ -139,7 +139,7 @@ void Anticipate(GAME_ACTOR* d, const GAME_ACTOR* g, const float* spot, float dis
 namespace GML = guard_movement_local;
 
 int32_t Behavior_IsTempoLimited() {
-  const float limit = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? GML::kTempoLive : GML::kTempoOther;
+  const float limit = GameType_GetCurrentStateId() == GAME_STATE_LIVE ? GML::kTempoLive : GML::kTempoOther;
   return GML::Now() - GameType_GetLiveStartTime() < limit ? 1 : 0;
 }
 
@@ -221,7 +221,7 @@ void Behavior_TrackGuardSpot(GAME_ACTOR* defender, GAME_ACTOR* guarded, COURTEVA
       c->buttons |= GML::kSprint;
     } else {
       c->buttons &= ~GML::kSprint;
-      if ((spot->flags & GUARD_SPOT_BEATEN) && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE)
+      if ((spot->flags & GUARD_SPOT_BEATEN) && GameType_GetCurrentStateId() == GAME_STATE_LIVE)
         c->stick_magnitude = 1.0f;
     }
   }
@@ -231,11 +231,11 @@ void Behavior_TrackGuardSpot(GAME_ACTOR* defender, GAME_ACTOR* guarded, COURTEVA
   if (blend && guarded && !Behavior_IsTempoLimited() && c->user_slot < 0)
     GML::Anticipate(defender, guarded, spot->point, dist, threat);
   // 15. An idle action after a shot, or for the drill's actor.
-  if ((GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && GameType_TestIdleAfterEvent(defender, 1)) ||
+  if ((GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && GameType_TestIdleAfterEvent(defender, 1)) ||
       GameType_TestIdleAfterEvent(defender, 0) || GameType_TestActorIdle(defender))
     Anim_TryIdleAction(defender, spot->point, 0, 0);
   // 16.
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN || dist < GML::kSlotRelease)
+  if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL || dist < GML::kSlotRelease)
     c->assist_flags &= ~GML::kAssistSlotBit;
   // 17. The speed-band floor.
   if (CourtEval_GetSlotReactionTime(slot) < GML::kFloorTime && c->stick_magnitude > 0.0f) {

@@ -110,7 +110,7 @@ int32_t PoolIndex(const GAME_ACTOR* a) {
 }
 bool MayGoOn() {
   const int32_t s = GameType_GetCurrentStateId();
-  return s == 2 || s == GAMETYPE_STATE_LIVE || s == 15 || s == 17;
+  return s == 2 || s == GAME_STATE_LIVE || s == 15 || s == 17;
 }
 
 // Steps 3: the stick by situation kind.
@@ -324,7 +324,7 @@ constexpr float kHandOffChance = 0.4f;
 }  // namespace handler_rows_local
 
 int32_t Behavior_UpdateHandleBall(GAME_ACTOR* h, void*) {
-  if (!h || !h->physics || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return BEHAVIOR_POP;
+  if (!h || !h->physics || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return BEHAVIOR_POP;
   if (h->controller && Behavior_IsComputerOrAssisted(h)) {
     h->controller->buttons &= ~BEHAVIOR_RELEASED_BUTTONS;
     h->controller->stick_magnitude = 0.0f;

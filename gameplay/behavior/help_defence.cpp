@@ -182,7 +182,7 @@ int32_t Behavior_UpdateHelpRotate(GAME_ACTOR* d, void* params) {
 
 int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* d, void* params) {
   if (!d || !d->controller || !d->physics) return BEHAVIOR_POP;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || TeamAI_GetHelpRecord()->mode == HLPL::kDoubleTeamMode)
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || TeamAI_GetHelpRecord()->mode == HLPL::kDoubleTeamMode)
     return BEHAVIOR_POP;
   GAME_ACTOR* target = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, BEHAVIOR_HELP_ON_BALL_TARGET)));
   if (!target || !target->physics) return BEHAVIOR_POP;
@@ -223,7 +223,7 @@ int32_t Behavior_UpdateShadowPlayer(GAME_ACTOR* d, void* params) {
   if (!d || !d->controller || !d->physics) return BEHAVIOR_POP;
   const int32_t state = GameType_GetCurrentStateId();
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if ((state != GAMETYPE_STATE_LIVE && state != HLPL::kShadowState) || d->team != Rules_GetState()->defence ||
+  if ((state != GAME_STATE_LIVE && state != HLPL::kShadowState) || d->team != Rules_GetState()->defence ||
       (ball && ball->state == HLPL::kLooseBall))
     return BEHAVIOR_POP;
   GAME_ACTOR* target = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, BEHAVIOR_SHADOW_TARGET)));
@@ -284,7 +284,7 @@ int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* d, void* params) {
   float* out = reinterpret_cast<float*>(params);
   const float now = GameTimer_GetRootSeconds();
   if (Behavior_GetWord(params, BEHAVIOR_HELP_BEHIND_PHASE) == 0) {
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !partner || !partner->physics) return BEHAVIOR_POP;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !partner || !partner->physics) return BEHAVIOR_POP;
     if (Anim_GetStateCategory(partner) == HLPL::kScreenCategory) {
       const float u = Behavior_GetHelpBehindSplit(d);
       Behavior_SetWord(params, BEHAVIOR_HELP_BEHIND_PHASE, HLPL::kPhaseScreen);

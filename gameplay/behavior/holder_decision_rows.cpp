@@ -267,7 +267,7 @@ int32_t RunAttackOption(GAME_ACTOR* a, int32_t option) {
 // faces within the pass turn's gap.
 void TurnBack(GAME_ACTOR* a, int32_t was_turning) {
   // Only live play has lines to run over; a restart's walks keep theirs.
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   ACTOR_CONTROLLER* c = a->controller;
   const int32_t gap = was_turning ? kFacingTolerance : kTurnBackGap;
   if (c->stick_magnitude > 0.0f && Gap(c->stick_angle, a->physics->facing) > gap) {
@@ -281,7 +281,7 @@ void TurnBack(GAME_ACTOR* a, int32_t was_turning) {
 void FaceThrowIn(GAME_ACTOR* a) {
   const GAME_ACTOR* thrower = Rules_GetState()->inbounder;
   const GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN || Actor_GetInboundSetup()->receiver != a ||
+  if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL || Actor_GetInboundSetup()->receiver != a ||
       !thrower || thrower == a || thrower->team != a->team || holder != thrower || !thrower->physics)
     return;
   const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(Pos(thrower)[0] - Pos(a)[0], Pos(thrower)[2] - Pos(a)[2])) & 0xFFFF;
@@ -339,7 +339,7 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
       // The throw-in's receiver turns where he stands to face the ball in
       // the thrower-in's hands: the throw-in is passed to him only once he
       // faces it.
-      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
+      if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) {
         HDR::Stand(actor);
         HDR::FaceThrowIn(actor);
         return BEHAVIOR_STAY;
@@ -395,7 +395,7 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   // standing there with the ball, or its clip carried him over the end
   // line): he comes out in front of it first. Held there longer (a
   // defender in his way) he shoots as he may.
-  const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
   const float range = live ? HDR::ShotRange(actor, params) : Behavior_GetRatedRange(actor);
   const bool three = live && HDR::IsThreeRange(range);
   const bool behind = HDR::BehindBasket(actor);

@@ -169,7 +169,7 @@ namespace live_play_hooks_local {
 // into the early offence and its break.
 void StartBackcourtAdvance(const RULES_STATE* rules) {
   TEAM_GAME_RECORD* o = rules->offence;
-  if (!o || !o->control || o->control->phase != 0 || GameType_GetPreviousStateId() != GAMETYPE_STATE_THROW_IN) return;
+  if (!o || !o->control || o->control->phase != 0 || GameType_GetPreviousStateId() != GAME_STATE_DEAD_BALL) return;
   if (static_cast<float>(Actor_GetAttackDirection(o)) * rules->inbound_spot[2] >= 0.0f) return;
   Actor_SetPossessionPhase(o->control, 1);
 }

@@ -276,7 +276,7 @@ int32_t Actor_UpdateGoToLooseBall(GAME_ACTOR* a, void*) {
   if (!a) return 1;
   LBL::InputClear(a);
   if (!LBL::Lv2() && Rules_GetBallHolder()) return 1;
-  if (LBL::State() != GAMETYPE_STATE_LIVE) return 1;
+  if (LBL::State() != GAME_STATE_LIVE) return 1;
   float point[4];
   Ball_PredictState(LBL::Ball(), point, LBL::kLooseBallLookAhead);
   LBL::Steer(a, point);
@@ -333,7 +333,7 @@ int32_t Actor_UpdateShadowUser(GAME_ACTOR* a, void* params) {
 }
 
 int32_t Actor_UpdateGiveShooterRoom(GAME_ACTOR* a, void*) {
-  if (!a || LBL::State() == GAMETYPE_STATE_THROW_IN) return 1;
+  if (!a || LBL::State() == GAME_STATE_DEAD_BALL) return 1;
   GAME_ACTOR* shooter = Rules_GetState()->protected_actor;
   if (LBL::Holding(a)) {
     if (shooter) Behavior_GiveBall(a, shooter, 0, 0);

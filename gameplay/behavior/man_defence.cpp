@@ -196,7 +196,7 @@ int32_t Behavior_UpdateGuardMan(GAME_ACTOR* d, void* params) {
   ACTOR_CONTROLLER* c = d->controller;
   // 1. Off defence the entry pops, except at a throw-in under the inbound rule.
   if (d->team != Rules_GetState()->defence &&
-      !(GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN &&
+      !(GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL &&
         (GameType_TestRuleBit(2, 5) || Behavior_IsInboundSideRule())))
     return BEHAVIOR_POP;
   // 2.
@@ -250,7 +250,7 @@ int32_t Behavior_UpdateGuardMan(GAME_ACTOR* d, void* params) {
 
 int32_t Behavior_UpdateStepOut(GAME_ACTOR* d, void* params) {
   if (!d || !d->controller || !d->physics || !d->team) return BEHAVIOR_STAY;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return BEHAVIOR_POP;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return BEHAVIOR_POP;
   ACTOR_CONTROLLER* c = d->controller;
   const float now = GameTimer_GetRootSeconds();
   const GAME_BALL* ball = Ball_GetCurrentBall();

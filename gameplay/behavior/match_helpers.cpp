@@ -269,7 +269,7 @@ void Behavior_RunCourtSideCelebration() {
 void Behavior_SetDeadBallStart(float time) { mhl::g.dead_ball_start = time; }
 float Behavior_GetDeadBallStart() { return mhl::g.dead_ball_start; }
 int32_t Behavior_IsRecentDeadBall() {
-  const float limit = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? 2.0f : 5.0f;
+  const float limit = GameType_GetCurrentStateId() == GAME_STATE_LIVE ? 2.0f : 5.0f;
   return mhl::Now() - mhl::g.dead_ball_start < limit ? 1 : 0;
 }
 

@@ -135,7 +135,7 @@ void Behavior_PickCelebrationMove(GAME_ACTOR* actor, void* params) {
 }
 
 int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
-  if (!actor || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!actor || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   if (actor->team != offence) return 0;
   const TeamCoachRecord* r = mtl::RecordOf(offence);

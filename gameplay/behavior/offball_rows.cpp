@@ -60,7 +60,7 @@ float Dist(const float* a, const float* b) {
   const float dx = a[0] - b[0], dz = a[2] - b[2];
   return std::sqrt(dx * dx + dz * dz);
 }
-bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
 
 }  // namespace offball_rows_local
 
@@ -85,14 +85,14 @@ BEHAVIOR_ENTRY* Behavior_PushRunToSpot(GAME_ACTOR* actor, const float spot[4], i
   p->speed_index = speed_index >= 0 && speed_index <= 4 ? speed_index : 0;
   p->sprint_until = 0.0f;
   const int32_t state = GameType_GetCurrentStateId();
-  p->idle_allowed = state != GAMETYPE_STATE_LIVE ? 1 : 0;
-  if (state == GAMETYPE_STATE_THROW_IN && Rules_GetState()->inbound_phase == 2) p->idle_allowed = 0;
+  p->idle_allowed = state != GAME_STATE_LIVE ? 1 : 0;
+  if (state == GAME_STATE_DEAD_BALL && Rules_GetState()->inbound_phase == 2) p->idle_allowed = 0;
   p->cross_court = static_cast<float>(Behavior_GetTeamDirection(actor)) * pos[2] < 0.0f ? 1 : 0;
   p->lane_check = lane_check;
   p->look = look;
   p->look_argument = look_argument;
   p->near = l <= OBR::kNearSpot ? 1 : 0;
-  if (state == GAMETYPE_STATE_THROW_IN) Behavior_SetAssistMark(actor, 1);
+  if (state == GAME_STATE_DEAD_BALL) Behavior_SetAssistMark(actor, 1);
   if (actor->controller) actor->controller->buttons &= ~(1u << 5);
   Behavior_SaveControl(actor);
   return e;
@@ -107,7 +107,7 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params) {
   TeamAI_SetGazeMode(actor, p->near ? 0 : OBR::kGazeHolderMode, 0);
   const int32_t state = GameType_GetCurrentStateId();
   if (c) {
-    if (state != GAMETYPE_STATE_THROW_IN || d <= OBR::kAssistReach) c->assist_flags &= ~(1u << 1);
+    if (state != GAME_STATE_DEAD_BALL || d <= OBR::kAssistReach) c->assist_flags &= ~(1u << 1);
   }
   const bool holding = Actor_IsHoldingBall(actor) != 0;
   if (OBR::Live() && holding && actor->anim_state && !Anim_IsStateFlag40Clear(actor->anim_state)) return BEHAVIOR_POP;

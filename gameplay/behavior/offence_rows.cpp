@@ -245,7 +245,7 @@ int32_t Actor_RatePassOption(GAME_ACTOR* passer, GAME_ACTOR* receiver, const flo
   MOVE_DECISION record;
   const float openness = CourtEval_ScorePassTarget(&record, passer, receiver, 0);
   if (check && point) {
-    const float radius = ORL::State() == GAMETYPE_STATE_THROW_IN ? 300.0f : 100.0f;
+    const float radius = ORL::State() == GAME_STATE_DEAD_BALL ? 300.0f : 100.0f;
     if (!Behavior_TestPassLane(record.target_point, point, nullptr, radius, 0.0f) &&
         !(lane_flag == 1 && direction && Behavior_IsPointBehind(point, record.target_point, direction)))
       return 1;
@@ -276,7 +276,7 @@ int32_t Actor_TryDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t* st
 }
 
 int32_t Actor_FindAdvanceTarget(GAME_ACTOR* a, BEHAVIOR_ADVANCE_PARAMS* p) {
-  if (!a || !p || !a->team || ORL::State() != GAMETYPE_STATE_LIVE) return 0;
+  if (!a || !p || !a->team || ORL::State() != GAME_STATE_LIVE) return 0;
   const float dir = ORL::Dir(a);
   ORL::Copy4(p->target, ORL::Pos(a));
   p->target[2] += 182.88f * dir;
@@ -520,7 +520,7 @@ int32_t Actor_UpdateSpotUp(GAME_ACTOR* a, void* params) {
   if (p->time_stamp != now) ORL::InputClear(a);
   if (GameMode_IsLocalVariant2() || GameType_GetCurrentKind() == 2) return 0;
   Behavior_RunStopStep(a);
-  if (ORL::State() == GAMETYPE_STATE_THROW_IN) return 0;
+  if (ORL::State() == GAME_STATE_DEAD_BALL) return 0;
   if (ORL::Reacts(a, ORL::kReactionMask)) return 2;
   if (Behavior_IsPinnedInPlace(a)) return 0;
   const bool holding = ORL::Holding(a);

@@ -197,7 +197,7 @@ float Behavior_GetPassValue(const GAME_ACTOR* const* defenders, int32_t count, c
 
 void Behavior_GetSteerSlotSpot(BEHAVIOR_STEER_SLOT_BLOCK* b) {
   if (!b) return;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN &&
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL &&
       (GameMode_IsLocalVariant2() || Ball_GetCurrentBall()->state != 5))
     return;
   const GAME_ACTOR* ref = Behavior_WordActor(b->reference);

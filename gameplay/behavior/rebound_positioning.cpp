@@ -148,7 +148,7 @@ int32_t Behavior_UpdateRebound(GAME_ACTOR* a, void* params) {
     if (!Behavior_GetReboundPhaseFlag()) RPL::shot_start = ball->state_time;
     Behavior_SetReboundPhaseFlag(1);
   } else if (Behavior_GetReboundPhaseFlag() &&
-             (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || s != RPL::kFallingState)) {
+             (GameType_GetCurrentStateId() != GAME_STATE_LIVE || s != RPL::kFallingState)) {
     return BEHAVIOR_POP;
   }
   if (s == RPL::kHeldState && !(ball->holder && Anim_GetStateCategory(ball->holder) == RPL::kCatchCategory))
@@ -245,7 +245,7 @@ int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* a, void* params) {
   }
   // 2.
   const bool held = ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER;
-  if (held || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
+  if (held || GameType_GetCurrentStateId() != GAME_STATE_LIVE ||
       (ball->state != RPL::kShotState && ball->state != RPL::kFallingState)) {
     c->stick_magnitude = 0.0f;
     return BEHAVIOR_STAY;

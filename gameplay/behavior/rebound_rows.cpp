@@ -46,7 +46,7 @@ bool Loose(const GAME_BALL* ball) {
 // The rebound is over once anyone holds the ball, the ball is dead or
 // passed, or play stops.
 bool Over(const GAME_BALL* ball) {
-  if (ball->holder || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return true;
+  if (ball->holder || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return true;
   return ball->state != kShotState && ball->state != kFallingState && !Loose(ball);
 }
 // A player in a reaction (a basket's, a whistle's) stands in it: the row

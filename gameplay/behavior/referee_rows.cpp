@@ -53,7 +53,7 @@ int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2])) & 0xFFFF;
 }
 bool Stands(const GAME_ACTOR* r) { return (Referee_GetMotionClass(r) & REFEREE_MOTION_STAND) != 0; }
-bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
 
 // The smallest distance from the corner to any on-court player, less the margin.
 float CornerRoom(float cx, float cz) {
@@ -88,7 +88,7 @@ void Referee_GetInboundSpot(const GAME_ACTOR* referee, float out[4]) {
 int32_t Referee_GetWatchHeading(const GAME_ACTOR* referee) {
   if (!referee || !referee->physics) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN)
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL)
     return RRL::Heading(RRL::Pos(referee), Rules_GetState()->inbound_spot);
   if (ball->holder == referee && ball->receiver && ball->receiver->physics)
     return RRL::Heading(RRL::Pos(referee), RRL::Pos(ball->receiver));
@@ -186,7 +186,7 @@ int32_t Behavior_UpdateRefereePosition(GAME_ACTOR* r, void* params) {
   const float* m = RRL::Pos(r);
   const RULES_STATE* rules = Rules_GetState();
   // 3. The throw-in after a made basket.
-  if (state == GAMETYPE_STATE_THROW_IN && rules->made_basket && role.e * dir < 0.0f) {
+  if (state == GAME_STATE_DEAD_BALL && rules->made_basket && role.e * dir < 0.0f) {
     Behavior_SetWord(params, 6, 1);
     const GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
     if (!(holder && holder->physics && std::fabs(m[0] - RRL::Pos(holder)[0]) < 182.88f)) {
@@ -256,7 +256,7 @@ int32_t Behavior_UpdateRefereePosition(GAME_ACTOR* r, void* params) {
     if (d < 152.4f) h = RRL::Live() && d > 137.16f && Anim_IsPlanted(r) ? 0.0f : 0.5f;
   }
   // 8. A referee of the throw-in keeps pace with the ball along the court.
-  if (state == GAMETYPE_STATE_THROW_IN && r == Actor_GetInboundReferee() && h != 0.0f) {
+  if (state == GAME_STATE_DEAD_BALL && r == Actor_GetInboundReferee() && h != 0.0f) {
     const float lead = std::fabs(m[2]) - std::fabs(Ball_GetCurrentBall()->position[2]);
     if (lead < -365.76f && h == 1.0f) h = 0.5f;
     else if (lead > -304.8f && h == 0.5f) h = 1.0f;

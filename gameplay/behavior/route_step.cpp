@@ -106,7 +106,7 @@ int32_t Behavior_StepRoute(GAME_ACTOR* actor, BEHAVIOR_PACKED_ROUTE* route) {
   }
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball->holder == actor && (ball->flags & RSL::kBallEndsPlay) &&
-      GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+      GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
     Rules_EndPlay(actor);
     return 1;
   }

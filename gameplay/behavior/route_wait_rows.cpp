@@ -164,7 +164,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
   auto* p = static_cast<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS*>(params);
   CourtEval_GetPossessionRecord()->pass_wait = 1;
   const int32_t state = RWL::State();
-  if (state == GAMETYPE_STATE_THROW_IN) {
+  if (state == GAME_STATE_DEAD_BALL) {
     if (a == Rules_GetState()->inbounder && RWL::services.is_inbound_ready && !RWL::services.is_inbound_ready(a))
       return BEHAVIOR_STAY;
     if (Rules_GetState()->inbound_count < 1 && !RWL::InboundStarted()) return BEHAVIOR_POP;
@@ -177,7 +177,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
   const float now = RWL::Now();
   const int32_t n = p->count >= 0 && p->count <= BEHAVIOR_PASS_WAIT_RECEIVERS ? p->count : 0;
   GAME_ACTOR* first = n > 0 ? static_cast<GAME_ACTOR*>(p->entries[0].receiver) : nullptr;
-  const float threshold = state == GAMETYPE_STATE_THROW_IN && RWL::RunningPlayKind(a) == RWL::kInboundPlayKind
+  const float threshold = state == GAME_STATE_DEAD_BALL && RWL::RunningPlayKind(a) == RWL::kInboundPlayKind
                               ? 0.0f
                               : RWL::kThreshold;
   bool through = n > 0;
@@ -221,7 +221,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
       return BEHAVIOR_POP;
     }
   }
-  if (state != GAMETYPE_STATE_THROW_IN) {
+  if (state != GAME_STATE_DEAD_BALL) {
     const bool post = RWL::Has(RWL::services.is_post_player, first);
     if (now - p->first_open > (post ? RWL::kPostPlayEnd : RWL::kPlayEnd)) {
       Rules_EndPlay(a);
@@ -240,7 +240,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
 
 int32_t CourtEval_StepWaitPassReceiver(GAME_ACTOR* a, void* params) {
   auto* p = static_cast<BEHAVIOR_WAIT_PASS_RECEIVER_PARAMS*>(params);
-  if (RWL::State() == GAMETYPE_STATE_THROW_IN) return BEHAVIOR_POP;
+  if (RWL::State() == GAME_STATE_DEAD_BALL) return BEHAVIOR_POP;
   if (TeamAI_TryQuickDecision(a, RWL::kQuickMode, 0)) return BEHAVIOR_RUN_AGAIN;
   GAME_ACTOR* h = RWL::Holder();
   RWL::CleanController(a);

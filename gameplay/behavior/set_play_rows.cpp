@@ -473,7 +473,7 @@ int32_t Behavior_UpdateChaseFromBehind(GAME_ACTOR* a, void* params) {
   if (SPR::Now() - p->start > SPR::kChaseTime) return BEHAVIOR_POP_AND_RUN;
   const GAME_BALL* b = Ball_GetCurrentBall();
   GAME_ACTOR* h = b && !GameMode_IsLocalVariant2() ? b->holder : nullptr;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !h || h->kind != ACTOR_KIND_PLAYER || !h->physics ||
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !h || h->kind != ACTOR_KIND_PLAYER || !h->physics ||
       h->team == a->team)
     return BEHAVIOR_POP;
   const int32_t hc = Anim_GetStateCategory(h);

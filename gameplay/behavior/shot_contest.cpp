@@ -44,7 +44,7 @@ bool Usable(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER && a
 // The shooter of the current ball: its holder, an opponent of the
 // defender, in a shooting state in live play.
 GAME_ACTOR* Shooter(const GAME_ACTOR* d) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return nullptr;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return nullptr;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* s = ball ? ball->holder : nullptr;
   if (!Usable(s) || s->team == d->team) return nullptr;

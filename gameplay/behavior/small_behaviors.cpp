@@ -161,7 +161,7 @@ int32_t Behavior_UpdateRequestMoveAtTime(GAME_ACTOR* actor, void* params) {
 int32_t Behavior_UpdateRequestMoveOnGround(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_MOVE_WORDS* w = SBL::Words<BEHAVIOR_MOVE_WORDS>(params);
   const int32_t state = SBL::GameState();
-  if ((state == SBL::kAfterChange || state == GAMETYPE_STATE_THROW_IN) && actor->physics &&
+  if ((state == SBL::kAfterChange || state == GAME_STATE_DEAD_BALL) && actor->physics &&
       actor->physics->position[1] > SBL::kOnGroundHeight) {
     SBL::Unlock(actor);
     return BEHAVIOR_POP_AND_RUN;
@@ -179,7 +179,7 @@ int32_t Behavior_UpdateRequestMoveOnGround(GAME_ACTOR* actor, void* params) {
 int32_t Behavior_UpdateDefenderHoldStick(GAME_ACTOR* actor, void* params) {
   if (!SBL::IsDefence(actor)) return BEHAVIOR_POP;
   const BEHAVIOR_HOLD_STICK_WORDS* w = SBL::Words<BEHAVIOR_HOLD_STICK_WORDS>(params);
-  if (SBL::Now() < w->end_time && SBL::GameState() != GAMETYPE_STATE_LIVE) {
+  if (SBL::Now() < w->end_time && SBL::GameState() != GAME_STATE_LIVE) {
     if (ACTOR_CONTROLLER* c = SBL::Control(actor)) {
       c->stick_magnitude = w->magnitude;
       c->stick_angle = w->angle;
@@ -476,7 +476,7 @@ int32_t Behavior_UpdatePinnedUntilBallFree(GAME_ACTOR* actor, void*) {
 
 int32_t Behavior_UpdateWaitButton1State8(GAME_ACTOR* actor, void*) {
   SBL::ClearButtons(actor, 1u);
-  if (GameType_GetDrillFlagWord() == 0 && SBL::GameState() == GAMETYPE_STATE_THROW_IN) {
+  if (GameType_GetDrillFlagWord() == 0 && SBL::GameState() == GAME_STATE_DEAD_BALL) {
     SBL::StopStick(actor);
     return BEHAVIOR_STAY;
   }

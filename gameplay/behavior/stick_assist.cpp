@@ -48,7 +48,7 @@ struct STICK {
 int32_t Signed(int32_t d) { return static_cast<int16_t>(static_cast<uint16_t>(d & 0xFFFF)); }
 
 bool BallManAllowed() {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return false;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return false;
   const int32_t state = Rules_GetBallState();
   if (state == 5) return true;
   if (state != 1) return false;

@@ -36,7 +36,7 @@ GAME_ACTOR* Holder() {
 // ball: otherwise its rows give way.
 bool BreakOver(const GAME_ACTOR* a) {
   if (!a || !a->physics || !a->team) return true;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->offence != a->team) return true;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || Rules_GetState()->offence != a->team) return true;
   const TeamCoachRecord* r = a->team->control;
   const int32_t phase = r ? r->phase : 0;
   if (phase != 0 && phase != 2) return true;
@@ -202,7 +202,7 @@ int32_t RunRebounder(GAME_ACTOR* actor, void*) {
 // The trailer runs its own update (which leaves outside the break's phases
 // and when the other side holds the ball) in live play on offence.
 int32_t RunTrailer(GAME_ACTOR* actor, void* params) {
-  if (actor && (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->offence != actor->team))
+  if (actor && (GameType_GetCurrentStateId() != GAME_STATE_LIVE || Rules_GetState()->offence != actor->team))
     return BEHAVIOR_POP_AND_RUN;
   const int32_t r = Actor_UpdateTrailer(actor, params);
   // Its spot may lie beyond a sideline or the far baseline: the trailer is

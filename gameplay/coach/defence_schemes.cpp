@@ -74,14 +74,6 @@ int32_t Setting(const TEAM_GAME_RECORD* t) {
   return services.GetAlternativeDefenceSetting ? std::clamp(services.GetAlternativeDefenceSetting(t->side_index & 1), 0, 100)
                                                : -1;
 }
-// The point value of the shot being played: three with the ball's
-// three-point mark, a free throw in the free-throw state, else two.
-int32_t CurrentShotPoints() {
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (ball && (ball->flags & 0x400u)) return Rules_GetThreePointValue();
-  if (GameType_GetCurrentStateId() == 14) return Rules_GetFreeThrowValue();
-  return Rules_GetTwoPointValue();
-}
 
 }  // namespace defence_schemes_local
 
@@ -133,7 +125,7 @@ int32_t GameType_ChoosePressScheme(const TEAM_GAME_RECORD* team) {
 int32_t GameType_IsLaneCountRunning() {
   if (DSL::IsDunkContest()) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!GameType_TestRuleBit(2, 6) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball) return 0;
+  if (!GameType_TestRuleBit(2, 6) || GameType_GetCurrentStateId() != GAME_STATE_LIVE || !ball) return 0;
   const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
   if (!(d * ball->position[2] > 0.0f)) return 0;
   return ball->holder || ball->state == 1 || ball->state == 5 ? 1 : 0;
@@ -268,7 +260,7 @@ void GameType_UpdateScheme(TEAM_GAME_RECORD* team) { Actor_UpdateManToMan(team);
 
 void GameType_UpdateFullCourtPress(TEAM_GAME_RECORD* team) {
   GameType_UpdateScheme(team);
-  if (!team || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!team || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   const GAME_ACTOR* handler = Actor_GetBallHandler();
   if (!handler || !handler->physics) return;
   if (static_cast<float>(Rules_GetOffenceDirection()) * handler->physics->position[2] > DSL::kPressLine)
@@ -307,7 +299,7 @@ float GameType_GetAlternativeThreshold(int32_t table, float a) {
 
 int32_t GameType_CountSameValueMakes(const TEAM_GAME_RECORD* team, float seconds) {
   if (!team || !DSL::services.Replay_GetShotOutcome) return 0;
-  const int32_t points = DSL::CurrentShotPoints();
+  const int32_t points = Rules_GetShotPoints();
   int32_t count = 0;
   COACH_SHOT_OUTCOME o{};
   for (int32_t k = 0; DSL::services.Replay_GetShotOutcome(k, &o) && o.age <= seconds; ++k)

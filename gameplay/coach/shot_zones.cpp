@@ -168,7 +168,7 @@ int32_t GameType_GetHotZoneLevel(const GAME_ACTOR* actor, int32_t zone) {
 
 int32_t GameType_PulseHotZone() {
   const int32_t play_type = GameMode_GetPlayType();
-  if (play_type == 4 || play_type == 5 || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
+  if (play_type == 4 || play_type == 5 || GameType_GetCurrentStateId() != GAME_STATE_LIVE ||
       GameType_GetCurrentKind() == 2)
     return 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {

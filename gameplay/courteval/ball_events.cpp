@@ -115,7 +115,7 @@ void CourtEval_OnTeamEvent(TEAM_GAME_RECORD* t, int32_t event, int32_t quiet) {
   if (play && BEV::team_event_count[side] < COURTEVAL_TEAM_EVENTS)
     BEV::team_events[side][BEV::team_event_count[side]++] = event;
   const int32_t set_call = !quiet && BEV::services.show_banner ? BEV::services.show_banner(t, event) : 0;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN)
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL)
     for (GAME_ACTOR* p = t->first_player; p; p = Actor_GetNextTeammate(p))
       if (p != Rules_GetState()->inbounder) BEV::Mark(p, BEV::kReactionFlag);
   if (set_call && BEV::services.rules_banner_follow_up) BEV::services.rules_banner_follow_up(t, event);

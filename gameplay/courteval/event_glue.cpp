@@ -177,7 +177,7 @@ void CourtEval_OnPass(GAME_ACTOR* p, GAME_ACTOR* r, GAME_BALL* ball, int32_t kin
   if (EGL::DrillMode() && EGL::services.drill_pass_hook) EGL::services.drill_pass_hook(p, r);
   if (EGL::services.online_pass) EGL::services.online_pass(p, r);
   if (EGL::services.catch_preparation) EGL::services.catch_preparation(p, r, flags & EGL::kCatchFlags, target);
-  const bool throw_in = EGL::State() == GAMETYPE_STATE_THROW_IN;
+  const bool throw_in = EGL::State() == GAME_STATE_DEAD_BALL;
   if (throw_in && p && p == rules->inbounder && p->physics) {
     if (ball && std::fabs(p->physics->position[2]) > EGL::kEndLine)
       ball->countdown = std::max(ball->countdown, COURTEVAL_INBOUND_BALL_TIMER);
@@ -223,7 +223,7 @@ void CourtEval_RestartPlay() {
   if (GameType_GetCurrentKind() == 7) return;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (Actor_GetCourtSlot(a) > 0) a->flags &= ~EGL::kRestartActorFlag;
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   if (TEAM_GAME_RECORD* d = Rules_GetState()->defence) {
     const int32_t scheme = CourtEval_GetTeamControl(d)->current_scheme;
     CourtEval_ChangeControlState(d, scheme ? scheme : CONTROL_STATE_MAN, 0, 0);
@@ -249,7 +249,7 @@ int32_t CourtEval_IsRunningToward(const GAME_ACTOR* a, const float q[4], int32_t
 }
 
 void CourtEval_ClearDefenceRequests() {
-  if (EGL::State() == GAMETYPE_STATE_LIVE) return;
+  if (EGL::State() == GAME_STATE_LIVE) return;
   static constexpr int32_t kRequests[] = {12, 13, 5, 6, 7, 8, 10, 11};
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (Actor_GetCourtSlot(a) > 0)

@@ -77,7 +77,7 @@ float BodyWidth(const GAME_ACTOR* a) { return a->body ? a->body->capped_radius :
 namespace GCL = guard_context_local;
 
 int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t level) {
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && level == 0 &&
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && level == 0 &&
       GCL::Direction() * Rules_GetState()->inbound_spot[2] > GCL::kThrowInLine)
     level = 1;
   if (defender && defender->anim_state) {

@@ -301,7 +301,7 @@ int32_t CourtEval_ShouldGuardTight(const COURTEVAL_GUARD_CONTEXT* c, const float
   if (CourtEval_GetSlotReactionTime(Actor_GetCourtSlot(c->defender)) < 1.3f) return 1;
   if (!c->opponent) return 0;
   // 2. Outside live play only for the special play's actor, whom nothing names.
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   // 3.
   if (c->denyResult || CourtEval_IsOverloadSide(c->defender, c->opponent)) return 1;
   // 4.

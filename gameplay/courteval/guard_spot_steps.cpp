@@ -131,7 +131,7 @@ constexpr bool kInStance = false;
 namespace GSS = guard_spot_steps_local;
 
 void CourtEval_GetGuardAnchor(const COURTEVAL_GUARD_CONTEXT* c, float anchor[4]) {
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) {
     std::copy(Rules_GetState()->inbound_spot, Rules_GetState()->inbound_spot + 4, anchor);
   } else if (GSS::StillTime(c->opponent) > 0.0f) {
     std::copy(GSS::Pos(c->opponent), GSS::Pos(c->opponent) + 4, anchor);
@@ -260,7 +260,7 @@ int32_t CourtEval_GetFunnelHeading(int32_t funnel_side, const float point[4]) {
 }
 
 void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) {
     point[0] = std::clamp(point[0], -579.12f, 579.12f);
     point[2] = std::clamp(point[2], -1249.68f, 1249.68f);
   } else {
@@ -353,7 +353,7 @@ int32_t CourtEval_IsDefenderBeaten(GAME_ACTOR* defender, const GAME_ACTOR* oppon
   const float* o = GSS::Pos(opponent);
   const float* d = GSS::Pos(defender);
   // 1.
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && dir * o[2] < 0.0f) return 0;
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && dir * o[2] < 0.0f) return 0;
   // 2.
   float basket[4];
   GSS::Basket(basket);

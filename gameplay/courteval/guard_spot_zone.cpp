@@ -80,7 +80,7 @@ int32_t CourtEval_GetInboundPressureSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D,
   if (!S || !D || !O) return 0;
   S->point[0] = S->point[1] = S->point[2] = 0.0f;
   S->point[3] = 1.0f;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) return 0;
   if (!GSZ::seams.Camera_GetFocusActor || GSZ::seams.Camera_GetFocusActor() != D) return 0;
   const float d = GSZ::Direction();
   const float* dp = GSZ::Pos(D);

@@ -134,7 +134,7 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
   const int32_t state = GameType_GetCurrentStateId();
   const RULES_STATE* rules = Rules_GetState();
   const float d = GSL::Direction();
-  const bool throw_in = state == GAMETYPE_STATE_THROW_IN;
+  const bool throw_in = state == GAME_STATE_DEAD_BALL;
   // 1. Deny the inbound from well behind half court.
   if (throw_in && !(CourtEval_CurrentFlags() & CONTROL_STATE_FLAG_FULL_COURT) &&
       d * rules->inbound_spot[2] <= -182.88f) {

@@ -177,7 +177,7 @@ void CourtEval_ResetHelpValues() {
 }
 
 int32_t CourtEval_GetHelpRegion(const float spot[4], int32_t current_region) {
-  if (!spot || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!spot || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const float depth = spot[2] * HCL::AttackDirection();
   if (depth < HCL::kBackCourtDepth) return 0;
   const HELP_REGION_ROW& row = HELP_REGION_TABLE[current_region >= 0 && current_region < HELP_REGIONS ? current_region : 0];
@@ -426,7 +426,7 @@ float CourtEval_GetStarFactor(GAME_ACTOR* p, GAME_ACTOR* d) {
 
 void CourtEval_UpdateHelpSide() {
   HELP_VALUES& v = HCL::values;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) {
     v.help_target = nullptr;
     v.help_side = -1;
     v.ball_region = 0;
@@ -568,7 +568,7 @@ void CourtEval_UpdateHelpDefence(TEAM_GAME_RECORD* t) {
   v.last_ball_handler = b;
   const uint32_t flags = CourtEval_CurrentFlags();
   if ((GameType_IsDrillRunning() && CourtEval_IsDrillFlagSet(DRILL_FLAG_NO_HELP)) || !b || b->team == t ||
-      GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || HCL::Count(t) < 3 || HCL::Count(t->opponent) < 3 ||
+      GameType_GetCurrentStateId() != GAME_STATE_LIVE || HCL::Count(t) < 3 || HCL::Count(t->opponent) < 3 ||
       !(flags & CONTROL_STATE_FLAG_HELP) || (flags & (CONTROL_STATE_FLAG_DOUBLE_TEAM | CONTROL_STATE_FLAG_ZONE)) ||
       (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 2)) {
     CourtEval_ClearHelpRecords(t);

@@ -393,7 +393,7 @@ void CourtEval_SwitchAfterPick(GAME_ACTOR* s, GAME_ACTOR* d, int32_t flag) {
 void CourtEval_UpdateMatchups(TEAM_GAME_RECORD* t) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
   if (!c || !t->opponent || MPL::ZoneOrDoubleTeam()) return;
-  if ((GameType_GetRuleWord(2) & MPL::kRuleBallForAll) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
+  if ((GameType_GetRuleWord(2) & MPL::kRuleBallForAll) || GameType_GetCurrentStateId() != GAME_STATE_LIVE ||
       Rules_StoppageWord())
     return;
   GAME_ACTOR* g = Rules_GetBallHolder();
@@ -493,7 +493,7 @@ GAME_ACTOR* CourtEval_FindPressureDefender(GAME_ACTOR* h) {
 
 void CourtEval_FollowPressureCall(TEAM_GAME_RECORD* t) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
-  if (!c || !c->pressure_call_active || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!c || !c->pressure_call_active || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   GAME_ACTOR* d = c->pressure_target;
   if (!d) {
     const GAME_BALL* ball = Ball_GetCurrentBall();

@@ -95,28 +95,28 @@ void CourtEval_OnPassReleased(GAME_ACTOR* p, GAME_ACTOR* r, const float start[4]
   if (GAME_BALL* ball = Ball_GetCurrentBall()) ball->flags = (ball->flags & ~PRL::kClearedBallFlags) | PRL::kPassedBallFlag;
   const int32_t state = PRL::State();
   if (PRL::services.glance_after_contact) PRL::services.glance_after_contact(p, r, glance);
-  if (PRL::OnCourt(p) && PRL::OnCourt(r) && state == GAMETYPE_STATE_LIVE && PRL::services.switch_passer_expression)
+  if (PRL::OnCourt(p) && PRL::OnCourt(r) && state == GAME_STATE_LIVE && PRL::services.switch_passer_expression)
     PRL::services.switch_passer_expression(p);
   if (kind == PRL::kDunkPass && r) TeamAI_ReactToDunk(r);
   if (!fake && PRL::services.note_pass_context) PRL::services.note_pass_context(p, r, 1.0f);
   if (PRL::OnCourt(p)) {
     const int32_t slot = p->controller ? p->controller->user_slot : -1;
     PRL::last_passer_slot = slot < 0 ? -1 : (slot <= 9 ? slot : PRL::kNoSlotRecord);
-    if (state == GAMETYPE_STATE_THROW_IN && GameType_TestRuleBit(2, 5) && p->controller) {
+    if (state == GAME_STATE_DEAD_BALL && GameType_TestRuleBit(2, 5) && p->controller) {
       p->controller->buttons |= PRL::kInboundButton;
       p->controller->stick_magnitude = 0.0f;
       p->controller->stick_angle = 0;
     }
   }
-  const bool inbound_live = state == GAMETYPE_STATE_THROW_IN && Rules_GetState()->inbound_kind == PRL::kInboundKindLive;
-  if (PRL::OnCourt(r) && (state == GAMETYPE_STATE_LIVE || inbound_live)) {
+  const bool inbound_live = state == GAME_STATE_DEAD_BALL && Rules_GetState()->inbound_kind == PRL::kInboundKindLive;
+  if (PRL::OnCourt(r) && (state == GAME_STATE_LIVE || inbound_live)) {
     if (fake) {
       if (PRL::services.post_fake_pass_event) PRL::services.post_fake_pass_event(p);
       CourtEval_ReactToFakePass(p, r, target);
       if (p && p->anim_state) ++p->anim_state->pass_fake_count;
     } else {
       if (p && p->anim_state) p->anim_state->pass_fake_count = 0;
-      Ball_PostToSlot2ForDefence(p, r, target, state == GAMETYPE_STATE_THROW_IN ? 1 : 0);
+      Ball_PostToSlot2ForDefence(p, r, target, state == GAME_STATE_DEAD_BALL ? 1 : 0);
       if (PRL::HasUser(r))
         PRL::TakeUserControl(r);
       else if (PRL::HasUser(p) && PRL::services.device_test_fails && PRL::services.device_test_fails(p))

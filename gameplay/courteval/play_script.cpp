@@ -68,7 +68,7 @@ bool Busy(GAME_ACTOR* a) {
 
 // The current ball's on-court holder; none in the second local variant.
 GAME_ACTOR* Holder() { return GameMode_IsLocalVariant2() ? nullptr : Rules_GetBallHolder(); }
-bool HeldInLivePlay() { return Holder() && GameState() == GAMETYPE_STATE_LIVE; }
+bool HeldInLivePlay() { return Holder() && GameState() == GAME_STATE_LIVE; }
 
 COURTEVAL_SCRIPT_STEP* Current(COURTEVAL_PLAY_SCRIPT* s) {
   return s && s->current >= 0 && s->current < COURTEVAL_SCRIPT_STEPS ? &s->steps[s->current] : nullptr;
@@ -204,7 +204,7 @@ void CourtEval_StepScriptMachine(TEAM_GAME_RECORD* team) {
   COURTEVAL_SCRIPT_RECORD* r = CourtEval_GetTeamScriptRecord(team);
   if (!r || !team->control || PSL::HasUser(team)) return;
   if (PSL::services.refresh_spacing) PSL::services.refresh_spacing(team);
-  if (PSL::GameState() != GAMETYPE_STATE_LIVE || team->control->phase == PSL::kFastBreak) return;
+  if (PSL::GameState() != GAME_STATE_LIVE || team->control->phase == PSL::kFastBreak) return;
   PSL::UpdateBand(r);
   COURTEVAL_SCRIPT_MACHINE* m = &r->machine;
   const GAME_BALL* ball = Ball_GetCurrentBall();
@@ -440,7 +440,7 @@ int32_t Rules_IsHolderFree() {
 int32_t Rules_IsStepActorAtSpot(COURTEVAL_PLAY_SCRIPT* s, int32_t flag) {
   const COURTEVAL_SCRIPT_STEP* step = PSL::Current(s);
   GAME_ACTOR* h = Rules_GetBallHolder();
-  if (!step || !step->actor || !step->actor->physics || !h || PSL::GameState() != GAMETYPE_STATE_LIVE) return 0;
+  if (!step || !step->actor || !step->actor->physics || !h || PSL::GameState() != GAME_STATE_LIVE) return 0;
   float spot[4];
   PSL::StepSpot(step, step->actor->team, spot);
   if (PSL::Planar(step->actor->physics->position, spot) > COURTEVAL_STEP_ARRIVAL) return 0;

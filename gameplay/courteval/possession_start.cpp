@@ -289,7 +289,7 @@ void CourtEval_ResumeDefenders() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   TEAM_GAME_RECORD* d = rules->defence;
   if (GAME_ACTOR* h = PSS::CourtHolder()) {
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       if (Rules_IsBallTakeRestricted(h)) {
         if (PSS::services.pop_chase) PSS::services.pop_chase(h);
       } else if (PSS::services.has_scripted_entry && PSS::services.has_scripted_entry(h)) {

@@ -48,7 +48,7 @@ void Actor_UpdateManToMan(TEAM_GAME_RECORD* team) {
   const float now = GameTimer_GetRootSeconds();
   if (!(now > SHL::pacing.next_update)) return;
   SHL::pacing.next_update = now + SHL::pacing.interval;
-  if (SHL::GameState() != GAMETYPE_STATE_LIVE) return;
+  if (SHL::GameState() != GAME_STATE_LIVE) return;
   Actor_SwitchOnScreen();
   Actor_ReassignMatchups(team, SHL::pacing.interval);
 }
@@ -56,7 +56,7 @@ void Actor_UpdateManToMan(TEAM_GAME_RECORD* team) {
 void CourtEval_UpdateTrapScheme(TEAM_GAME_RECORD* team) {
   Actor_UpdateManToMan(team);
   const int32_t state = SHL::GameState();
-  if (state == GAMETYPE_STATE_LIVE || (state == GAMETYPE_STATE_THROW_IN && Rules_IsLivePlayPhase()))
+  if (state == GAME_STATE_LIVE || (state == GAME_STATE_DEAD_BALL && Rules_IsLivePlayPhase()))
     Actor_UpdateTrap(team);
 }
 

@@ -256,7 +256,7 @@ void CourtEval_PlayRandomCue(const GAME_ACTOR* actor, float a, float b, float c)
 void CourtEval_StepFootSounds(float dt) {
   SML::foot_times[0] += dt;
   SML::foot_times[1] += dt;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || dt <= 0.0f) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || dt <= 0.0f) return;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     const ANIM_STATE* s = p->anim_state;
     if (!p->physics || !p->team || (s && (s->flag_word1 & ANIM_FLAG_WORD1_TIMED))) continue;

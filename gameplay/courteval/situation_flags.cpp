@@ -130,7 +130,7 @@ int32_t CourtEval_IsSituationStill(const GAME_ACTOR* v, const GAME_ACTOR* p) {
 }
 
 int32_t CourtEval_GetSituationKind(GAME_ACTOR* v, GAME_ACTOR* p) {
-  if (!SFL::Valid(p) || SFL::GameState() == GAMETYPE_STATE_THROW_IN) return 0;
+  if (!SFL::Valid(p) || SFL::GameState() == GAME_STATE_DEAD_BALL) return 0;
   // The animation flags are the state's, the AI flags the collision body's.
   const uint32_t anim_flags = p->anim_state ? p->anim_state->state_flags : 0u;
   const uint32_t ai_flags = p->body ? p->body->flags : 0u;
@@ -150,7 +150,7 @@ int32_t CourtEval_GetSituationKind(GAME_ACTOR* v, GAME_ACTOR* p) {
 int32_t CourtEval_IsCutOpen(const GAME_ACTOR* p, const GAME_ACTOR* v) {
   if (!SFL::Valid(p) || !SFL::Valid(v)) return 0;
   if (SFL::DenyingState(p)) return 1;
-  if (SFL::GameState() == GAMETYPE_STATE_THROW_IN || !p->body || !(p->body->flags & 0x10u)) return 0;
+  if (SFL::GameState() == GAME_STATE_DEAD_BALL || !p->body || !(p->body->flags & 0x10u)) return 0;
   const float vx = SFL::Pos(v)[0], px = SFL::Pos(p)[0];
   if (std::fabs(vx) > 121.92f && vx * px < 0.0f) return 0;
   if (!(SFL::Planar(SFL::Pos(v), SFL::Pos(p)) > 518.16f && SFL::Depth(SFL::Pos(p)) > 853.44f)) return 0;
@@ -280,7 +280,7 @@ int32_t CourtEval_BuildSituationFlags(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTO
   CourtEval_PrepareDecisionPoint(f, v ? v : p, s);
   s->situation_kind = CourtEval_GetSituationKind(v, p);
   // 4.
-  if ((state == GAMETYPE_STATE_THROW_IN && Rules_GetState()->inbound_phase == 3) || (f & SITUATION_REQUEST_SPECIAL_PLAY)) {
+  if ((state == GAME_STATE_DEAD_BALL && Rules_GetState()->inbound_phase == 3) || (f & SITUATION_REQUEST_SPECIAL_PLAY)) {
     s->flags |= SITUATION_FLAG_SPECIAL_PLAY;
     f |= SITUATION_REQUEST_SPECIAL_ADDED;
   }
@@ -319,7 +319,7 @@ int32_t CourtEval_BuildSituationFlags(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTO
     s->flags2 |= CourtEval_IsAtThreeRange(pp) ? SITUATION_FLAG2_THREE_RANGE : SITUATION_FLAG2_TWO_RANGE;
   const int32_t option = GameMode_GetPlayTypeOption();
   const bool play_allows = GameMode_GetPlayType() != 3 || option == 1 || option == 2 || option == 4;
-  if (!s->direct && play_allows && GameType_TestRuleBit(0, 1) && state == GAMETYPE_STATE_LIVE && !Rules_IsPointInBounds(pp, 0.0f))
+  if (!s->direct && play_allows && GameType_TestRuleBit(0, 1) && state == GAME_STATE_LIVE && !Rules_IsPointInBounds(pp, 0.0f))
     s->flags2 |= SITUATION_FLAG2_OUT_OF_BOUNDS;
   if (s->target_set && std::abs(SFL::Diff16(SFL::Heading(pp, s->target_point), SFL::Facing(p))) <= 6372 &&
       SFL::Planar(s->target_point, b) <= 365.76f && CourtEval_IsLaneFree(s->target_point, 121.92f, 121.92f))
@@ -327,12 +327,12 @@ int32_t CourtEval_BuildSituationFlags(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTO
   // 8, 9. Cut or reverse.
   const auto special_phase = TeamAI_GetMoveSeams().Rules_IsSpecialPhase;
   if (s->flags & SITUATION_FLAG_BACKING_OUT) {
-    if (state == GAMETYPE_STATE_LIVE && !s->target_set && CourtEval_IsCutOpen(p, v)) s->flags |= SITUATION_FLAG_CUT_OPEN;
-  } else if (state == GAMETYPE_STATE_LIVE || (special_phase && special_phase()) || (f & SITUATION_REQUEST_SPECIAL_PLAY)) {
+    if (state == GAME_STATE_LIVE && !s->target_set && CourtEval_IsCutOpen(p, v)) s->flags |= SITUATION_FLAG_CUT_OPEN;
+  } else if (state == GAME_STATE_LIVE || (special_phase && special_phase()) || (f & SITUATION_REQUEST_SPECIAL_PLAY)) {
     int32_t t = 1;
     const float dir = static_cast<float>(Actor_GetAttackDirection(p->team));
     if (SFL::Speed(p) < SFL::kMoving) {
-      if (state == GAMETYPE_STATE_THROW_IN) {
+      if (state == GAME_STATE_DEAD_BALL) {
         const GAME_ACTOR* o = SFL::NearestOpponent(p);
         if (o && o->physics && SFL::Planar(SFL::Pos(o), pp) <= 243.84f) t = 0;
       }

@@ -33,7 +33,7 @@ int32_t CourtEval_GetSituationId() {
   int32_t w = SIL::Ask(SIL::services.situation_word);
   const int32_t state = GameType_GetCurrentStateId();
   const RULES_STATE* r = Rules_GetState();
-  if (state == GAMETYPE_STATE_LIVE && (w == 0 || w == 1 || w == 7)) {
+  if (state == GAME_STATE_LIVE && (w == 0 || w == 1 || w == 7)) {
     const int32_t side = SIL::Side(r->offence);
     if (side >= 0) w = side == 0 ? 2 : 3;
   }

@@ -77,7 +77,7 @@ int32_t CourtEval_HandleSwitchRequest(GAME_ACTOR* a) {
     const int32_t slot = assisted ? CourtEval_GetAssistedSwitchSlot(Actor_GetCourtSlot(a), move) : move - 104;
     GAME_ACTOR* t = slot ? Player_FindBySlot(a->team, slot) : nullptr;
     const bool ok = t && t != a && !(t->flags & 0x3u) && t->controller && !SRL::Human(t) &&
-                    !(t == Rules_GetBallHolder() && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN);
+                    !(t == Rules_GetBallHolder() && GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL);
     if (!ok) {
       c->requested_move = 0;
       if (c->on_move_changed) c->on_move_changed(c, 0);
@@ -145,7 +145,7 @@ void CourtEval_SwitchByBallKind(GAME_ACTOR* a) {
     }
   } else if (!SRL::BallSideKind(k)) {
     target = Actor_FindNearestTeammateInCone(a, a, 0);
-    if (target && target == rules->inbounder && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN)
+    if (target && target == rules->inbounder && GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL)
       target = Actor_FindNearestTeammateInCone(target, target, 0);
   } else {
     target = SRL::Ask(SRL::services.ball_side_teammate, a);

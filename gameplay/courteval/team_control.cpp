@@ -340,7 +340,7 @@ void CourtEval_StartPressureCall(TEAM_GAME_RECORD* team, GAME_ACTOR* target) {
   c->pressure_call_active = 1;
   c->pressure_target = target;
   const bool full_court = (TCL::current_flags & CONTROL_STATE_FLAG_FULL_COURT) != 0;
-  if (TCL::GameState() == GAMETYPE_STATE_THROW_IN) {
+  if (TCL::GameState() == GAME_STATE_DEAD_BALL) {
     if (!full_court) CourtEval_ChangeControlState(team, CONTROL_STATE_MAN_PRESSURE_3, 0, 1);
     return;
   }
@@ -415,13 +415,13 @@ void CourtEval_EnterChaseBall(TEAM_GAME_RECORD* team, int32_t) {
   for (float& o : TCL::chase_offsets) o = 0.0f;
   Actor_SyncTeamAssignments(team);
   TCL::chase_target =
-      TCL::GameState() == GAMETYPE_STATE_THROW_IN ? GameType_GetSpecialPlayActor() : Actor_GetBallHandler();
+      TCL::GameState() == GAME_STATE_DEAD_BALL ? GameType_GetSpecialPlayActor() : Actor_GetBallHandler();
   CourtEval_AimAllAtTarget(team);
 }
 
 void CourtEval_UpdateChaseBall(TEAM_GAME_RECORD* team) {
-  if (TCL::GameState() == GAMETYPE_STATE_THROW_IN) TCL::chase_target = GameType_GetSpecialPlayActor();
-  if (TCL::GameState() == GAMETYPE_STATE_LIVE) TCL::chase_target = Actor_GetBallHandler();
+  if (TCL::GameState() == GAME_STATE_DEAD_BALL) TCL::chase_target = GameType_GetSpecialPlayActor();
+  if (TCL::GameState() == GAME_STATE_LIVE) TCL::chase_target = Actor_GetBallHandler();
   CourtEval_AimAllAtTarget(team);
 }
 

@@ -126,7 +126,7 @@ float Dt() { return GameTimer_GetLastStep(); }
 float Uniform() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Level() { return std::clamp(GameMode_GetScaleLevel(), 0, 4); }
 int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
-bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
 bool Player(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER; }
 bool OnOffence(const GAME_ACTOR* a) { return a && a->team && a->team == Rules_GetState()->offence; }
 bool Human(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }

@@ -86,9 +86,6 @@ int32_t FirstWithoutBall() {
 void HandBall(GAME_ACTOR* from, int32_t to) {
   if (from && to != kNone && services.Behavior_PushHandBall) services.Behavior_PushHandBall(from, E(to).player, 1);
 }
-bool InCourt(const GAME_ACTOR* a) {
-  return a && a->physics && std::fabs(a->physics->position[0]) <= 762.0f && std::fabs(a->physics->position[2]) <= 1432.56f;
-}
 
 }  // namespace knockout_challenge_local
 
@@ -158,7 +155,7 @@ void GameType_StartNextKnockoutShooter() {
 
 void GameType_OnKnockoutShooterSet(GAME_BALL* ball, GAME_ACTOR* shooter) {
   if (!ball) return;
-  if (shooter && Rules_GetDistanceToBasket(shooter) >= KNOCKOUT_LONG_DISTANCE && KCL::InCourt(shooter))
+  if (shooter && Rules_GetDistanceToBasket(shooter) >= KNOCKOUT_LONG_DISTANCE && Player_IsInBounds(shooter))
     ball->flags |= KNOCKOUT_LONG_SHOT;
   else
     ball->flags &= ~KNOCKOUT_LONG_SHOT;
@@ -280,7 +277,7 @@ uint32_t GameType_GetKnockoutPropColour() {
   const int32_t e = KCL::EntryOf(t);
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const bool warn = t && Rules_GetDistanceToBasket(t) < KNOCKOUT_LONG_DISTANCE && ball && ball->holder == t &&
-                    KCL::InCourt(t) && e != KCL::kNone && (e == s.first || e == s.chaser);
+                    Player_IsInBounds(t) && e != KCL::kNone && (e == s.first || e == s.chaser);
   return warn ? KNOCKOUT_PROP_WARNING : KNOCKOUT_PROP_COLOUR;
 }
 

@@ -199,7 +199,7 @@ void GameType_UpdateFastbreakFrame(float dt) {
     if (flag) TPL::Score(28, flag);
   }
   GAME_BALL* ball = Ball_GetCurrentBall();
-  if (state == GAMETYPE_STATE_LIVE && ball && ball->state == 8) Ball_SetState(ball, 7);
+  if (state == GAME_STATE_LIVE && ball && ball->state == 8) Ball_SetState(ball, 7);
 }
 
 void GameType_InstallFastbreakChallenge() {

@@ -16,6 +16,29 @@ struct GAME_BALL;
 constexpr int32_t GAMETYPE_RULE_WORDS = 8;
 constexpr int32_t GAMETYPE_STATE_COUNT = 21;  // ids 0..20
 
+// Game-state ids, shared by every game type; 6 has a slot and is never
+// entered. NONE is only ever the previous state.
+constexpr int32_t GAME_STATE_NONE = 0;
+constexpr int32_t GAME_STATE_START = 1;
+constexpr int32_t GAME_STATE_OPENING = 2;
+constexpr int32_t GAME_STATE_PREGAME = 3;
+constexpr int32_t GAME_STATE_INTRO = 4;
+constexpr int32_t GAME_STATE_GAME_OVER = 5;
+constexpr int32_t GAME_STATE_JUMP_BALL = 7;
+constexpr int32_t GAME_STATE_DEAD_BALL = 8;
+constexpr int32_t GAME_STATE_INBOUND = 9;
+constexpr int32_t GAME_STATE_LIVE = 10;
+constexpr int32_t GAME_STATE_PERIOD_ENDING = 11;
+constexpr int32_t GAME_STATE_PERIOD_OVER = 12;
+constexpr int32_t GAME_STATE_PLAY_REVIEW = 13;
+constexpr int32_t GAME_STATE_FREE_THROWS = 14;
+constexpr int32_t GAME_STATE_SET_SHOT = 15;
+constexpr int32_t GAME_STATE_INJURY = 16;
+constexpr int32_t GAME_STATE_INJURY_OVER = 17;
+constexpr int32_t GAME_STATE_FOUL = 18;
+constexpr int32_t GAME_STATE_EXITING = 19;
+constexpr int32_t GAME_STATE_PLAYER_INTRO = 20;
+
 struct GameTypeRules {
   uint32_t words[GAMETYPE_RULE_WORDS];
 };

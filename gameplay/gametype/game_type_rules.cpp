@@ -54,7 +54,7 @@ void GameType_SetState(int32_t state) {
   if (!type) return;
   const int32_t from = type->states[type->current].id;
   type->OnStateChange(state, from);
-  if (state == GAMETYPE_STATE_LIVE && from != GAMETYPE_STATE_LIVE) GTR::live_start = GameTimer_GetRootSeconds();
+  if (state == GAME_STATE_LIVE && from != GAME_STATE_LIVE) GTR::live_start = GameTimer_GetRootSeconds();
   type->states[type->current].leave_stamp = GameTimer_GetStepCount();
   type->previous = type->current;
   type->current ^= 1;

@@ -12,8 +12,6 @@
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
-constexpr int32_t GAMETYPE_STATE_THROW_IN = 8;
-constexpr int32_t GAMETYPE_STATE_LIVE = 10;
 
 // Defaults: 0xFDFFFFFF, 6, 0x58, 2, 5 players per side, 0, 2, 0.
 void GameType_InitRules(GameTypeRules* rules);

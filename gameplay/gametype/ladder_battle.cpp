@@ -125,7 +125,7 @@ int32_t GAMETYPE_LADDER_BATTLE::CheckWinner() {
     won = 0;
     winner = 1;
     LB::Call(LB::S().set_ladder_lost);
-    GameType_SetState(GAMETYPE_STATE_GAME_OVER);
+    GameType_SetState(GAME_STATE_GAME_OVER);
     street::EndGame();
     return 1;
   }
@@ -133,7 +133,7 @@ int32_t GAMETYPE_LADDER_BATTLE::CheckWinner() {
   if (home >= LADDER_TARGET_SCORE && home > away) {
     won = 1;
     winner = 0;
-    GameType_SetState(GAMETYPE_STATE_RUNG_WON);
+    GameType_SetState(GAME_STATE_PERIOD_OVER);
     return 1;
   }
   return 0;
@@ -145,7 +145,7 @@ int32_t GAMETYPE_LADDER_BATTLE::AdvanceRung() {
   for (int32_t slot = 0; slot < 3; ++slot)
     if (LB::S().assign_player)
       LB::S().assign_player(1, slot, slot < ladder.players_per_side ? opponents[current_rung][slot] : nullptr);
-  GameType_SetState(GAMETYPE_STATE_RUNG_INTRO);
+  GameType_SetState(GAME_STATE_PREGAME);
   return 1;
 }
 
@@ -161,7 +161,7 @@ void GAMETYPE_LADDER_BATTLE::UpdateState(int32_t state) {
   for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) GameMode_GetUserSetup(u)->role = 0;
   const float t = GameType_GetStateTime();
   switch (state) {
-    case GAMETYPE_STATE_SETUP:
+    case GAME_STATE_START:
       if (ladder.plain_opening) {
         UpdateLegends(state);
         return;
@@ -172,7 +172,7 @@ void GAMETYPE_LADDER_BATTLE::UpdateState(int32_t state) {
       }
       if (LB::Ready(&rung_group) && t > 2.0f && AdvanceRung()) BeginRung();
       return;
-    case GAMETYPE_STATE_RUNG_INTRO:
+    case GAME_STATE_PREGAME:
       if (t > 1.0f && LB::InputOrClear()) {
         LB::Call(s.reset_team_records);
         for (GAME_ACTOR* a = GameType_GetSideFirstPlayer(1); a; a = Actor_GetNextTeammate(a)) {
@@ -188,21 +188,21 @@ void GAMETYPE_LADDER_BATTLE::UpdateState(int32_t state) {
         }
         if (s.give_check_ball) s.give_check_ball(GameType_GetSideFirstPlayer(0));
         // The check ball sets the dead ball; without the rules' entry it is set here.
-        if (GameType_GetCurrentStateId() == GAMETYPE_STATE_RUNG_INTRO) GameType_SetState(GAMETYPE_STATE_THROW_IN);
+        if (GameType_GetCurrentStateId() == GAME_STATE_PREGAME) GameType_SetState(GAME_STATE_DEAD_BALL);
         ball_given = 1;
         LB::Call(s.start_play_transition);
       }
       return;
-    case GAMETYPE_STATE_INTRO:
+    case GAME_STATE_INTRO:
       if (t > 1.0f && LB::Ready(&user_intro_group) && !street::WaitForInput()) {
         street::RaiseEvent(STREET_EVENT_BEGIN_USER_PLAYER_INTRO);
-        GameType_SetState(GAMETYPE_STATE_PLAYER_INTRO);
+        GameType_SetState(GAME_STATE_PLAYER_INTRO);
       }
       return;
-    case GAMETYPE_STATE_PLAYER_INTRO:
+    case GAME_STATE_PLAYER_INTRO:
       if (t > 1.0f && LB::Ready(&rung_group) && !street::WaitForInput() && AdvanceRung()) BeginRung();
       return;
-    case GAMETYPE_STATE_GAME_OVER:
+    case GAME_STATE_GAME_OVER:
       if (menu_opened || t <= 1.0f || (!street::QueueIdle() && !street::AnyUserPressed())) return;
       menu_opened = 1;
       if (won && current_rung == ladder.rung_count - 1) {
@@ -212,7 +212,7 @@ void GAMETYPE_LADDER_BATTLE::UpdateState(int32_t state) {
         LB::Call(s.open_post_match_menu);
       }
       return;
-    case GAMETYPE_STATE_RUNG_WON:
+    case GAME_STATE_PERIOD_OVER:
       if (s.set_ai_flags) s.set_ai_flags(4, 0);
       if (menu_opened || t <= 1.0f || !street::QueueIdle() || !(t > 5.0f || street::AnyUserPressed())) return;
       if (!IsLastRung()) {
@@ -229,7 +229,7 @@ void GAMETYPE_LADDER_BATTLE::UpdateState(int32_t state) {
         if (s.set_match_state) s.set_match_state(4);
       } else if (LB::Ready(&final_group)) {
         LB::Start(&final_group, 100.0f);
-        GameType_SetState(GAMETYPE_STATE_GAME_OVER);
+        GameType_SetState(GAME_STATE_GAME_OVER);
         street::EndGame();
       }
       return;
@@ -242,29 +242,29 @@ void GAMETYPE_LADDER_BATTLE::UpdateState(int32_t state) {
 void GAMETYPE_LADDER_BATTLE::OnStateChange(int32_t next, int32_t current) {
   GAMETYPE_STREET_SERVICES& s = LB::S();
   const int32_t leaving = current;
-  if (leaving == GAMETYPE_STATE_RUNG_INTRO) LB::Flags(0x40, 0);
-  if (leaving == GAMETYPE_STATE_RUNG_WON) LB::Presentation(0, 0, current_rung, 0, 0);
+  if (leaving == GAME_STATE_PREGAME) LB::Flags(0x40, 0);
+  if (leaving == GAME_STATE_PERIOD_OVER) LB::Presentation(0, 0, current_rung, 0, 0);
   switch (next) {
-    case GAMETYPE_STATE_RUNG_INTRO:
+    case GAME_STATE_PREGAME:
       GameMode_SetAwayVacantPlaces(static_cast<int32_t>(GameType_GetRuleWord(4)));
       street::RaiseEvent(STREET_EVENT_START_OF_LADDER_BATTLE_RUNG);
       street::RaiseEvent(STREET_EVENT_BEGIN_PLAYER_INTRO);
       break;
-    case GAMETYPE_STATE_INTRO:
+    case GAME_STATE_INTRO:
       LB::Flags(0x40, 1);
       GameMode_SetAwayVacantPlaces(static_cast<int32_t>(GameType_GetRuleWord(4)));
       LB::Fill(&user_intro_group);
       break;
-    case GAMETYPE_STATE_PLAYER_INTRO:
+    case GAME_STATE_PLAYER_INTRO:
       LB::Start(&user_intro_group, 0.0f);
       break;
-    case GAMETYPE_STATE_THROW_IN:
+    case GAME_STATE_DEAD_BALL:
       GameMode_SetAwayVacantPlaces(0);
       break;
-    case GAMETYPE_STATE_LIVE:
+    case GAME_STATE_LIVE:
       if (s.set_ai_flags) s.set_ai_flags(0x85, 1);
       break;
-    case GAMETYPE_STATE_RUNG_WON: {
+    case GAME_STATE_PERIOD_OVER: {
       LB::Call(s.clear_pending_transition);
       const int32_t home = street::HomeScore(), away = street::AwayScore();
       if (current_rung >= 0 && current_rung < LADDER_MAX_RUNGS) {
@@ -281,7 +281,7 @@ void GAMETYPE_LADDER_BATTLE::OnStateChange(int32_t next, int32_t current) {
       street::RaiseEvent(STREET_EVENT_END_OF_LADDER_BATTLE_RUNG);
       break;
     }
-    case GAMETYPE_STATE_GAME_OVER:
+    case GAME_STATE_GAME_OVER:
       LB::Call(s.clear_pending_transition);
       street::RaiseEvent(STREET_EVENT_END_EVENT);
       if (!won) LB::Call(s.loss_reaction);

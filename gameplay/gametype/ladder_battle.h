@@ -16,9 +16,6 @@ struct PLAYERDATA;
 
 constexpr int32_t LADDER_MAX_RUNGS = 4;
 constexpr int32_t LADDER_TARGET_SCORE = 11;
-constexpr int32_t GAMETYPE_STATE_RUNG_INTRO = 3;
-constexpr int32_t GAMETYPE_STATE_RUNG_WON = 12;
-constexpr int32_t GAMETYPE_STATE_PLAYER_INTRO = 20;
 constexpr uint32_t LADDER_RUNG_END_HASH = 0x5587BDAFu;
 
 // Player references are window offsets into the roster's player table.

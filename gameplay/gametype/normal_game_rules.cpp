@@ -42,7 +42,7 @@ int32_t GameType_IsNoAdvance() { return NGR::rules.no_advance; }
 int32_t GameType_IsLateGame() {
   const RULES_STATE* r = Rules_GetState();
   if (r->period < 4 || Rules_GetGameClock() >= NGR::kLastTwoMinutes) return 0;
-  return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_IsNoAdvance() ? 0 : 1;
+  return GameType_GetCurrentStateId() == GAME_STATE_LIVE && GameType_IsNoAdvance() ? 0 : 1;
 }
 int32_t GameType_GetTimeoutReserve() {
   static constexpr int32_t kByPeriod[5] = {5, 4, 3, 3, 1};

@@ -40,7 +40,7 @@ void UpdateGameOver(int32_t* announced, int32_t* menu, float wait, int32_t need_
 int32_t Score(int32_t* winner, int32_t target, int32_t win_by_two) {
   *winner = GameType_StreetWinner(street::HomeScore(), street::AwayScore(), target, win_by_two);
   if (*winner < 0) return 0;
-  GameType_SetState(GAMETYPE_STATE_GAME_OVER);
+  GameType_SetState(GAME_STATE_GAME_OVER);
   street::EndGame();
   return 1;
 }
@@ -80,41 +80,41 @@ void GAMETYPE_HALFCOURT::UpdateHalfCourt(int32_t state) {
   SG::Call(SG::S().check_ball_cleared);
   SG::Call(SG::S().update_shot_clock);
   switch (state) {
-    case GAMETYPE_STATE_SETUP:
+    case GAME_STATE_START:
       SG::Call(SG::S().street_game_setup);
-      GameType_SetState(GAMETYPE_STATE_INTRO);
+      GameType_SetState(GAME_STATE_INTRO);
       street::RaiseEvent(STREET_EVENT_BEGIN_EVENT_INTRO);
       SG::SetAiFlags(4, 0);
       break;
-    case GAMETYPE_STATE_INTRO:
+    case GAME_STATE_INTRO:
       if (SG::StateTime() > 1.0f && SG::InputGiven()) {
         SG::Call(SG::S().give_opening_possession);
-        GameType_SetState(GAMETYPE_STATE_THROW_IN);
+        GameType_SetState(GAME_STATE_DEAD_BALL);
         street::RaiseEvent(STREET_EVENT_GAME_START);
       }
       break;
-    case GAMETYPE_STATE_GAME_OVER:
+    case GAME_STATE_GAME_OVER:
       SG::UpdateGameOver(&game_over_announced, &menu_opened, 4.0f, 0);
       break;
-    case GAMETYPE_STATE_THROW_IN:
+    case GAME_STATE_DEAD_BALL:
       SG::Call(SG::S().on_dead_ball);
       SG::SetAiFlags(4, 1);
       break;
-    case GAMETYPE_STATE_PENDING:
+    case GAME_STATE_FOUL:
       SG::Call(SG::S().run_pending_transition);
       break;
     default:
       break;
   }
   SG::Call(SG::S().step_state_behaviours);
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_GAME_OVER) CheckWinner();
+  if (GameType_GetCurrentStateId() != GAME_STATE_GAME_OVER) CheckWinner();
 }
 
 void GAMETYPE_HALFCOURT::UpdateState(int32_t state) { UpdateHalfCourt(state); }
 
 void GAMETYPE_HALFCOURT::OnStateChange(int32_t next, int32_t) {
-  if (next == GAMETYPE_STATE_GAME_OVER) SG::Call(SG::S().clear_pending_transition);
-  else if (next == GAMETYPE_STATE_THROW_IN) SG::Call(SG::S().settle_possession);
+  if (next == GAME_STATE_GAME_OVER) SG::Call(SG::S().clear_pending_transition);
+  else if (next == GAME_STATE_DEAD_BALL) SG::Call(SG::S().settle_possession);
 }
 
 int32_t GAMETYPE_HALFCOURT::CheckWinner() { return SG::Score(&winner, target_score, win_by_two); }
@@ -145,23 +145,23 @@ int32_t GAMETYPE_HALFCOURT_LEGENDS::OnShootingFoul(GAME_ACTOR* shooter, GAME_BAL
 void GAMETYPE_HALFCOURT_LEGENDS::UpdateLegends(int32_t state) {
   GAMETYPE_STREET_SERVICES& s = SG::S();
   switch (state) {
-    case GAMETYPE_STATE_SETUP:
+    case GAME_STATE_START:
       if (!intro_announced) {
         street::RaiseEvent(STREET_EVENT_BEGIN_EVENT_INTRO);
         intro_announced = 1;
       }
-      if (!s.pose_group_ready || s.pose_group_ready(&intro_group)) GameType_SetState(GAMETYPE_STATE_INTRO);
+      if (!s.pose_group_ready || s.pose_group_ready(&intro_group)) GameType_SetState(GAME_STATE_INTRO);
       return;
-    case GAMETYPE_STATE_INTRO:
+    case GAME_STATE_INTRO:
       if (SG::StateTime() > 1.0f && SG::InputGiven()) {
         if (s.end_pose_group) s.end_pose_group(&intro_group);
         if (s.give_check_ball) s.give_check_ball(GameType_GetSideFirstPlayer(1));
-        GameType_SetState(GAMETYPE_STATE_THROW_IN);
+        GameType_SetState(GAME_STATE_DEAD_BALL);
         street::RaiseEvent(STREET_EVENT_GAME_START);
         ball_given = 1;
       }
       return;
-    case GAMETYPE_STATE_THROW_IN: {
+    case GAME_STATE_DEAD_BALL: {
       const float t = SG::StateTime();
       if (!ball_given && !street::WaitForInput() && (t > 2.0f || (t > 0.5f && street::AnyUserPressed()))) {
         GAME_ACTOR* receiver = s.check_ball_receiver ? s.check_ball_receiver() : nullptr;
@@ -184,15 +184,15 @@ void GAMETYPE_HALFCOURT_LEGENDS::UpdateLegends(int32_t state) {
 void GAMETYPE_HALFCOURT_LEGENDS::UpdateState(int32_t state) { UpdateLegends(state); }
 
 void GAMETYPE_HALFCOURT_LEGENDS::OnLegendsStateChange(int32_t next, int32_t current) {
-  if (next == GAMETYPE_STATE_INTRO) {
+  if (next == GAME_STATE_INTRO) {
     if (SG::S().start_pose_group) SG::S().start_pose_group(&intro_group, 0.0f);
     return;
   }
-  if (next == GAMETYPE_STATE_GAME_OVER) {
+  if (next == GAME_STATE_GAME_OVER) {
     if (GameType_GetRuleWord(4) == 1 && last_scorer && last_scorer->team)
       SG::Celebrate(last_scorer->team == Player_GetTeamGameRecord(0) ? 0 : 1);
     else SG::Celebrate(winner);
-  } else if (next == GAMETYPE_STATE_THROW_IN) {
+  } else if (next == GAME_STATE_DEAD_BALL) {
     ball_given = 0;
   }
   GAMETYPE_HALFCOURT::OnStateChange(next, current);
@@ -216,39 +216,39 @@ int32_t GAMETYPE_NORMAL_LEGENDS::CheckScore() { return SG::Score(&winner, target
 void GAMETYPE_NORMAL_LEGENDS::UpdateState(int32_t state) {
   GAMETYPE_STREET_SERVICES& s = SG::S();
   switch (state) {
-    case GAMETYPE_STATE_SETUP:
+    case GAME_STATE_START:
       SG::Call(s.reset_team_records);
       SG::Call(s.place_players_for_restart);
-      GameType_SetState(GAMETYPE_STATE_INTRO);
+      GameType_SetState(GAME_STATE_INTRO);
       street::RaiseEvent(STREET_EVENT_BEGIN_EVENT_INTRO);
       break;
-    case GAMETYPE_STATE_INTRO:
+    case GAME_STATE_INTRO:
       if (SG::StateTime() > 1.0f && SG::InputGiven()) {
         SG::Call(s.give_opening_possession);
-        GameType_SetState(GAMETYPE_STATE_THROW_IN);
+        GameType_SetState(GAME_STATE_DEAD_BALL);
         street::RaiseEvent(STREET_EVENT_GAME_START);
       }
       break;
-    case GAMETYPE_STATE_GAME_OVER:
+    case GAME_STATE_GAME_OVER:
       SG::UpdateGameOver(&game_over_announced, &menu_opened, 1.0f, 1);
       break;
-    case GAMETYPE_STATE_THROW_IN:
+    case GAME_STATE_DEAD_BALL:
       SG::Call(s.on_dead_ball);
       break;
-    case GAMETYPE_STATE_LIVE:
+    case GAME_STATE_LIVE:
       SG::Call(s.update_live_ball);
       break;
-    case GAMETYPE_STATE_PENDING:
+    case GAME_STATE_FOUL:
       SG::Call(s.run_pending_transition);
       break;
     default:
       break;
   }
   SG::Call(s.step_state_behaviours);
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_GAME_OVER) CheckScore();
+  if (GameType_GetCurrentStateId() != GAME_STATE_GAME_OVER) CheckScore();
 }
 
 void GAMETYPE_NORMAL_LEGENDS::OnStateChange(int32_t next, int32_t) {
-  if (next == GAMETYPE_STATE_GAME_OVER) SG::Celebrate(winner);
-  else if (next == GAMETYPE_STATE_THROW_IN) SG::Call(SG::S().settle_possession);
+  if (next == GAME_STATE_GAME_OVER) SG::Celebrate(winner);
+  else if (next == GAME_STATE_DEAD_BALL) SG::Call(SG::S().settle_possession);
 }

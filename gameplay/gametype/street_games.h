@@ -10,10 +10,6 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/street_services.h"
 
-constexpr int32_t GAMETYPE_STATE_SETUP = 1;
-constexpr int32_t GAMETYPE_STATE_INTRO = 4;
-constexpr int32_t GAMETYPE_STATE_GAME_OVER = 5;
-constexpr int32_t GAMETYPE_STATE_PENDING = 18;
 constexpr int32_t GAMETYPE_STREET_INTRO_TABLE = 0;  // the street intro pose table (6 rows)
 
 // The score test: 0 home wins, 1 away wins, -1 no winner (a tie never wins).

@@ -28,7 +28,7 @@ int32_t Points(const GAME_BALL* ball) { return S().ball_is_three && S().ball_is_
 // Rules_ResumePlay: live play again (state 10) when the rules add nothing.
 void ResumePlay() {
   if (S().resume_play) S().resume_play();
-  else GameType_SetState(GAMETYPE_STATE_LIVE);
+  else GameType_SetState(GAME_STATE_LIVE);
 }
 }  // namespace twenty_one_local
 
@@ -97,7 +97,7 @@ void GAMETYPE_21::StartFreeThrowRun(GAME_ACTOR* player, int32_t count) {
   TO::Call(TO::S().clear_pending_transition);
   free_throw_shooter = player;
   remaining = count;
-  GameType_SetState(GAMETYPE_STATE_FREE_THROWS);
+  GameType_SetState(GAME_STATE_FREE_THROWS);
   if (TO::S().begin_free_throws) TO::S().begin_free_throws(player, count);
 }
 
@@ -158,10 +158,10 @@ int32_t GAMETYPE_21::OnBasketMade(GAME_BALL* ball, GAME_ACTOR* scorer) {
     return 1;
   }
   const int32_t side = TO::SideOf(scorer);
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_SHOT_FOR_BALL) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_SET_SHOT) {
     remaining = 0;
     TO::NextPossession(scorer, side);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     street::RaiseEvent(STREET_EVENT_21_SHOT_FOR_BALL_MADE);
   } else if (remaining > 0) {
     last_free_throw_made = remaining <= 1;
@@ -170,7 +170,7 @@ int32_t GAMETYPE_21::OnBasketMade(GAME_BALL* ball, GAME_ACTOR* scorer) {
     if (remaining <= 1) {
       remaining = 0;
       TO::NextPossession(scorer, side);
-      GameType_SetState(GAMETYPE_STATE_THROW_IN);
+      GameType_SetState(GAME_STATE_DEAD_BALL);
     } else {
       StartFreeThrowRun(scorer, remaining - 1);
     }
@@ -179,16 +179,16 @@ int32_t GAMETYPE_21::OnBasketMade(GAME_BALL* ball, GAME_ACTOR* scorer) {
     if (TO::S().post_shot_made) TO::S().post_shot_made(scorer);
     if (free_throws <= 0) {
       TO::NextPossession(scorer, side);
-      GameType_SetState(GAMETYPE_STATE_THROW_IN);
+      GameType_SetState(GAME_STATE_DEAD_BALL);
     } else {
       StartFreeThrowRun(scorer, free_throws);
     }
   } else {
     TO::NextPossession(GameType_GetSideFirstPlayer(1 - side), 1 - side);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
   }
   if (GetScoreOfKey(GameType_Get21Key(scorer)) > 20) {
-    GameType_SetState(GAMETYPE_STATE_GAME_OVER);
+    GameType_SetState(GAME_STATE_GAME_OVER);
     street::EndGame();
   }
   return 1;
@@ -201,11 +201,11 @@ int32_t GAMETYPE_21::OnShotMissed(GAME_BALL*, GAME_ACTOR*) {
     return 1;
   }
   const int32_t state = GameType_GetCurrentStateId();
-  if (state == GAMETYPE_STATE_FREE_THROWS) {
+  if (state == GAME_STATE_FREE_THROWS) {
     street::RaiseEvent(STREET_EVENT_MISSED_FREE_THROW);
     remaining = 0;
     TO::ResumePlay();
-  } else if (state == GAMETYPE_STATE_SHOT_FOR_BALL) {
+  } else if (state == GAME_STATE_SET_SHOT) {
     shot_for_ball_delay = 1.0f;
     street::RaiseEvent(STREET_EVENT_21_SHOT_FOR_BALL_MISSED);
   } else {
@@ -228,13 +228,13 @@ void GAMETYPE_21::UpdateState(int32_t state) {
   TO::Call(s.check_ball_cleared);
   const float t = GameType_GetStateTime();
   switch (state) {
-    case GAMETYPE_STATE_SETUP:
+    case GAME_STATE_START:
       if (!s.pose_group_ready || s.pose_group_ready(&intro_group)) {
-        GameType_SetState(GAMETYPE_STATE_INTRO);
+        GameType_SetState(GAME_STATE_INTRO);
         street::RaiseEvent(STREET_EVENT_BEGIN_EVENT_INTRO);
       }
       break;
-    case GAMETYPE_STATE_INTRO:
+    case GAME_STATE_INTRO:
       if (t > 1.0f && !street::WaitForInput()) {
         street::RaiseEvent(STREET_EVENT_GAME_START);
         TO::Call(s.clear_pending_transition);
@@ -242,13 +242,13 @@ void GAMETYPE_21::UpdateState(int32_t state) {
         if (s.end_pose_group) s.end_pose_group(&intro_group);
         if (s.begin_shot_for_ball) s.begin_shot_for_ball(last_shot_for_ball);
         // The rules' shot for the ball ends in state 15; without them it is set here.
-        if (GameType_GetCurrentStateId() == GAMETYPE_STATE_INTRO) GameType_SetState(GAMETYPE_STATE_SHOT_FOR_BALL);
+        if (GameType_GetCurrentStateId() == GAME_STATE_INTRO) GameType_SetState(GAME_STATE_SET_SHOT);
         LineUp();
         TO::Call(s.start_play_transition);
         ball_given = 1;
       }
       break;
-    case GAMETYPE_STATE_GAME_OVER: {
+    case GAME_STATE_GAME_OVER: {
       if (t > 3.0f && !winner_shown) {
         const int32_t w = FindWinner();
         if (w >= 0 && s.show_winner) s.show_winner(GameType_Find21Player(table[w].key));
@@ -264,7 +264,7 @@ void GAMETYPE_21::UpdateState(int32_t state) {
       }
       break;
     }
-    case GAMETYPE_STATE_THROW_IN:
+    case GAME_STATE_DEAD_BALL:
       TO::Call(s.on_dead_ball);
       if (!ball_given && !street::WaitForInput() && (t > 2.0f || street::AnyUserPressed())) {
         if (s.give_check_ball) s.give_check_ball(s.check_ball_receiver ? s.check_ball_receiver() : nullptr);
@@ -274,7 +274,7 @@ void GAMETYPE_21::UpdateState(int32_t state) {
         TO::Call(s.refresh_display_state);
       }
       break;
-    case GAMETYPE_STATE_FREE_THROWS: {
+    case GAME_STATE_FREE_THROWS: {
       const GAME_BALL* ball = Ball_GetCurrentBall();
       if (ball && free_throw_shooter && ball->holder == free_throw_shooter) ball_given = 1;
       if (!ball_given && (t > 2.0f || street::AnyUserPressed())) {
@@ -285,7 +285,7 @@ void GAMETYPE_21::UpdateState(int32_t state) {
       }
       break;
     }
-    case GAMETYPE_STATE_SHOT_FOR_BALL:
+    case GAME_STATE_SET_SHOT:
       if (shot_for_ball_delay > 0.0f) {
         shot_for_ball_delay -= GameTimer_GetLastStep();
         if (shot_for_ball_delay <= 0.0f) {
@@ -309,20 +309,20 @@ void GAMETYPE_21::UpdateState(int32_t state) {
       break;
   }
   const int32_t now = GameType_GetCurrentStateId();
-  if (now == GAMETYPE_STATE_FREE_THROWS || now == GAMETYPE_STATE_SHOT_FOR_BALL) TO::Call(s.free_throw_step);
+  if (now == GAME_STATE_FREE_THROWS || now == GAME_STATE_SET_SHOT) TO::Call(s.free_throw_step);
   TO::Call(s.step_state_behaviours);
 }
 
 void GAMETYPE_21::OnStateChange(int32_t next, int32_t) {
   GAMETYPE_STREET_SERVICES& s = TO::S();
-  if (next == GAMETYPE_STATE_INTRO) {
+  if (next == GAME_STATE_INTRO) {
     if (s.start_pose_group) s.start_pose_group(&intro_group, 0.0f);
-  } else if (next == GAMETYPE_STATE_GAME_OVER) {
+  } else if (next == GAME_STATE_GAME_OVER) {
     const int32_t w = FindWinner();
     if (w >= 0 && s.celebrate_winners) s.celebrate_winners(TO::SideOf(GameType_Find21Player(table[w].key)));
-  } else if (next == GAMETYPE_STATE_THROW_IN || next == GAMETYPE_STATE_FREE_THROWS) {
+  } else if (next == GAME_STATE_DEAD_BALL || next == GAME_STATE_FREE_THROWS) {
     ball_given = 0;
-  } else if (next == GAMETYPE_STATE_SHOT_FOR_BALL) {
+  } else if (next == GAME_STATE_SET_SHOT) {
     if (s.set_player_flags) s.set_player_flags(0x4000000u, 0);
   }
 }

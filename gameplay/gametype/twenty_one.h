@@ -15,8 +15,6 @@ constexpr int32_t TWENTYONE_ROWS = 10;
 constexpr int32_t TWENTYONE_TARGET = 21;
 constexpr int32_t TWENTYONE_BUST_SCORE = 13;
 constexpr int32_t TWENTYONE_NO_LIMIT = 2147483647;
-constexpr int32_t GAMETYPE_STATE_FREE_THROWS = 14;
-constexpr int32_t GAMETYPE_STATE_SHOT_FOR_BALL = 15;
 constexpr uint32_t BALL_FLAG_COUNTING = 0x200u;  // the ball was cleared: a basket counts
 
 struct TWENTYONE_ROW {

@@ -89,7 +89,7 @@ BALL_GATHER_RECORD* MultiAnim_GetBallGatherRecords() { return BGL::records; }
 void MultiAnim_ResolveBallGatherRecords() { MultiAnim_ResolveRootTables(BGL::records, BALL_GATHER_RECORDS); }
 
 float MultiAnim_GetGatherSpeedScale(const GAME_BALL* ball) {
-  return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->state == 8 ? 1.0f : 0.95f;
+  return GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == 8 ? 1.0f : 0.95f;
 }
 
 int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
@@ -98,7 +98,7 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   const float now = GameTimer_GetRootSeconds();
   if (s->busy_mark && now - s->busy_since > BGL::kBusyStale) s->busy_mark = 0;
   if (s->busy_mark) return 0;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1) &&
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && GameType_TestRuleBit(0, 1) &&
       !BGL::InCourt(actor->physics->position, BGL::kCourtWiden))
     return 0;
   if (Actor_IsHoldingBall(actor)) return 0;
@@ -122,7 +122,7 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   // The chase and fetch behaviours steer to the ball and ease off near it;
   // the stick test below is for a player steered by his controller.
   if (Behavior_IsTopBallChase(actor)) return 1;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !actor->controller) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !actor->controller) return 0;
   const int32_t to_ball = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
   const int32_t off = MultiAnim_Signed16(to_ball - actor->controller->stick_angle);
   return std::abs(off) < 0x4000 && actor->controller->stick_magnitude > 0.625f ? 1 : 0;
@@ -238,7 +238,7 @@ int32_t MateNearAssignment(const GAME_ACTOR* a, const GAME_BALL* b) {
 // The bits that exclude a record's side in this situation; the value they
 // must give (normally 0).
 uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, int32_t kind, uint32_t* value) {
-  const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  const int32_t live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
   const int32_t bs = b->state;
   uint32_t m = 0x10u;
   *value = 0;
@@ -285,7 +285,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
   const uint32_t m = BGL::SituationMask(a, ball, q->kind, &v);
   const float f = q->kind == 1 ? 0.15f : (a->kind == 3 ? 0.1f : 0.135f);
   const float sample_margin = q->kind == 2 ? 182.88f : -30.48f;
-  const int32_t court = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1);
+  const int32_t court = GameType_GetCurrentStateId() == GAME_STATE_LIVE && GameType_TestRuleBit(0, 1);
   // A user gathering after a team-mate's take keeps to the court itself;
   // anyone else may start from just outside it.
   const GAME_ACTOR* taker = Rules_GetLastBallHolderPlayer();
@@ -478,7 +478,7 @@ float FromOwnAssignment(const GAME_ACTOR* a) {
 }  // namespace ball_gather_local
 
 void MultiAnim_StartContestedGather() {
-  if (GameMode_IsLocalVariant2() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameMode_IsLocalVariant2() || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || (ball->state != 7 && !(ball->flags & BGL::kHolderLoose))) return;
   const RULES_STATE* rs = Rules_GetState();

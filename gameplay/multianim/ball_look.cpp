@@ -82,7 +82,7 @@ void MultiAnim_StartBallLook(GAME_ACTOR* a) {
       Player_StartNamedScript(a, BLL::kLookScript);
     }
   }
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) MultiAnim_TryChaseLooseBall(a, Ball_GetCurrentBall(), BLL::kChaseMode);
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) MultiAnim_TryChaseLooseBall(a, Ball_GetCurrentBall(), BLL::kChaseMode);
 }
 
 MULTIANIM_SCRIPT_STATE_WORDS* MultiAnim_GetScriptStateWords(GAME_ACTOR* actor) {

@@ -4,7 +4,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 
 int32_t MultiAnim_IsCallValid(uint32_t call) {
-  const bool inbound = GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN;
+  const bool inbound = GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL;
   switch (call & 0xFu) {
     case 3:
       return inbound ? 0 : 1;

@@ -98,7 +98,7 @@ int32_t MultiAnim_UpdateFreeThrowState(GAME_ACTOR* actor) {
   }
   const int32_t game_state = GameType_GetCurrentStateId();
   if (!g.released) {
-    if (game_state != GAMETYPE_STATE_LIVE || MultiAnim_GetMatchEventSubject() != 0) MultiAnim_UpdateShotMeter(actor);
+    if (game_state != GAME_STATE_LIVE || MultiAnim_GetMatchEventSubject() != 0) MultiAnim_UpdateShotMeter(actor);
     // A user's shot leaves once his meter finished, at its stored timing (unfinished it reads 1: a sure miss).
     if (!g.released && MultiAnim_ShotMeterHasActiveUser()) {
       const float t = MultiAnim_GetShotMeterTiming();
@@ -109,7 +109,7 @@ int32_t MultiAnim_UpdateFreeThrowState(GAME_ACTOR* actor) {
   if (Actor_IsHoldingBall(actor)) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!GameMode_IsLocalVariant2() && ball && ball->state == 3) return 0;
-  if (c->stick_magnitude > 0.5f && (game_state == GAMETYPE_STATE_LIVE || p)) s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  if (c->stick_magnitude > 0.5f && (game_state == GAME_STATE_LIVE || p)) s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   return 0;
 }
 

@@ -65,7 +65,7 @@ GameTimer* Counter(int32_t slot) {
 }
 
 int32_t CountActive(const TEAM_GAME_RECORD* offence, int32_t ball_state) {
-  if (!GameType_TestRuleBit(0, kCountRuleBit) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!GameType_TestRuleBit(0, kCountRuleBit) || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const GAME_BALL* b = Ball_GetCurrentBall();
   if (!b) return 0;
   const float d = static_cast<float>(Actor_GetAttackDirection(offence));

@@ -210,7 +210,7 @@ void MultiAnim_ResumeAfterStoppage() {
   Rules_OnPlayResumed();
   words->resumed = 1;
   if (!timeout) {
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     return;
   }
   GameType_SetState(MAF::kTimeOutState);

@@ -15,7 +15,7 @@ int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_
     case BALL_REACTION_STEAL: {
       // The reach-in at a holder who still has the ball, in live play.
       const GAME_BALL* ball = Ball_GetCurrentBall();
-      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball || !request->actor ||
+      if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !ball || !request->actor ||
           ball->holder != request->actor || actor == request->actor)
         return 0;
       return Anim_TryReachForBall(actor);
@@ -39,7 +39,7 @@ int32_t TakeRequestsAtHolder(int32_t kind, TAKE take) {
   ACTOR_REACTION_POOL_STATE* pool = Actor_GetReactionPool();
   const GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t taken = 0;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !ball) return 0;
   for (int32_t i = 0; i < pool->used && i < ACTOR_REACTION_POOL; ++i) {
     const ACTOR_REACTION_REQUEST* r = pool->table[i];
     if (!r || r->request != kind || !r->actor || r->arg_actors[0] != ball->holder) continue;

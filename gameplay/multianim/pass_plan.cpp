@@ -176,7 +176,7 @@ void MultiAnim_PlayPassAnimation(GAME_ACTOR* passer, const MOVE_DECISION* decisi
 
 int32_t MultiAnim_IsPasserOutOfBounds(const GAME_ACTOR* passer) {
   if (!passer || Player_IsPlayType3Other()) return 0;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !GameType_TestRuleBit(0, 1)) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !GameType_TestRuleBit(0, 1)) return 0;
   return Player_IsActorInsideCourtBy(passer, 0.0f) ? 0 : 1;
 }
 
@@ -265,7 +265,7 @@ int32_t MultiAnim_StartPassPlan(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_D
   const bool computer_receiver = !receiver->controller || receiver->controller->user_slot < 0;
   const bool computer_passer = !passer->controller || passer->controller->user_slot < 0;
   if (passer->controller && passer->controller->requested_move == 8 &&
-      GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && passer->team && passer->team == receiver->team &&
+      GameType_GetCurrentStateId() == GAME_STATE_LIVE && passer->team && passer->team == receiver->team &&
       computer_receiver && (computer_passer || MultiAnim_GetUserSlotValue6(passer->controller->user_slot) == 0))
     MultiAnim_SetGiveAndGo(passer, receiver, b->catch_game_time);
   else

@@ -150,7 +150,7 @@ void MultiAnim_BindContact(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t slot,
   // A slot outside the table (written by another module) reads no row.
   const uint8_t row = slot >= 0 && slot < MULTIANIM_CONTACT_SLOTS ? MULTIANIM_CONTACT_SLOT_MODES[slot] : 0;
   if (row & MULTIANIM_SLOT_FEEDBACK) {
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       c->contact_feedback = {0.65f, GameTimer_GetRootSeconds() + 0.8f, 5};
       const MULTIANIM_BACKDOWN_SEAMS& s = MultiAnim_GetBackDownSeams();
       const void* record = s.CourtEval_PrepareAttention ? s.CourtEval_PrepareAttention(actor, 5) : nullptr;

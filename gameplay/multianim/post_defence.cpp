@@ -302,7 +302,7 @@ int32_t MultiAnim_UpdateBackDownDefence(GAME_ACTOR* defender) {
   // A slot outside the table (another module's entry) reads no row.
   const MULTIANIM_DEFENCE_SLOT_ROW row = slot >= 0 && slot < 24 ? MULTIANIM_DEFENCE_SLOTS[slot] : BDRW::kNone;
   const bool held = s->desc == &Player_PostDefenceState && (e->contact_flags & ANIM_CONTACT_DEFENCE_HOLD);
-  if (!held && row.ends_without_post && (!post || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE)) {
+  if (!held && row.ends_without_post && (!post || GameType_GetCurrentStateId() != GAME_STATE_LIVE)) {
     MultiAnim_FreeFromBackDown(defender);
     return 1;
   }
@@ -397,10 +397,10 @@ void MultiAnim_GetAIDefenderStick(GAME_ACTOR* defender, float* magnitude, int32_
 int32_t MultiAnim_IsPostFrontingAllowed() {
   if (GameMode_GetPlayersPerSide(GameType_GetRules()) < 2 || GameMode_IsLocalVariant2()) return 0;
   const int32_t state = GameType_GetCurrentStateId();
-  if (state == GAMETYPE_STATE_THROW_IN) {
+  if (state == GAME_STATE_DEAD_BALL) {
     const RULES_STATE* rules = Rules_GetState();
     if (!rules || rules->inbound_kind <= 2) return 0;
-  } else if (state != GAMETYPE_STATE_LIVE) {
+  } else if (state != GAME_STATE_LIVE) {
     return 0;
   }
   const GAME_BALL* ball = Ball_GetCurrentBall();

@@ -436,7 +436,7 @@ void GameType_OnLateClockScored(GAME_ACTOR*) { TBL::ForgetLate(); }
 void GameType_OnLateClockChannel(int32_t index, int32_t channel, uint32_t, float) {
   if (channel != 77 && channel != 7) return;
   for (GAME_ACTOR*& p : TBL::late)
-    if (p && Rules_GetChannelUser(p) == index) p = nullptr;
+    if (p && Rules_GetPlayerChannelIndex(p) == index) p = nullptr;
 }
 
 void GameType_ClearLostBallHolder() { TBL::lost.holder = nullptr; }
@@ -515,7 +515,7 @@ void GameType_OnBallMovementDeflection(GAME_ACTOR* deflector) {
 void GameType_OnPressureChannel(int32_t index, int32_t channel, uint32_t, float) {
   if (channel != 77 && channel != 7) return;
   GAME_ACTOR* seen = TBL::pressure.seen;
-  if (seen && Rules_GetChannelUser(seen) == index && seen->team && seen->team->opponent)
+  if (seen && Rules_GetPlayerChannelIndex(seen) == index && seen->team && seen->team->opponent)
     for (GAME_ACTOR* d = seen->team->opponent->first_player; d; d = Actor_GetNextTeammate(d))
       if (const int32_t s = TC::Slot(d); s && TBL::pressure.value[s - 1] > 0.0f) TC::Award(d, 28);
   TBL::InitPressure();

@@ -106,7 +106,6 @@ float Remaining() {
   const float shot = Rules_GetShotClockOrLength(), game = Rules_GetGameClock();
   return shot < game ? shot : game;
 }
-bool ShotFromLivePossession() { return Rules_GetShotBlock()->context[0] != 0; }
 int32_t FastBreakState() { return Sv().CourtEval_GetFastBreakState ? Sv().CourtEval_GetFastBreakState() : 0; }
 int32_t FastBreakPhase() { return Sv().CourtEval_GetFastBreakPhase ? Sv().CourtEval_GetFastBreakPhase() : 0; }
 bool TransitionDefence() {

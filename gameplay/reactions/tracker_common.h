@@ -56,7 +56,6 @@ bool InShotMotion(const GAME_ACTOR* a);
 int32_t Rating(const GAME_ACTOR* a, int32_t index);
 // min(shot clock, game clock); the shot clock is its length while the rule is off.
 float Remaining();
-bool ShotFromLivePossession();
 const TRACKER_SERVICES& Sv();
 int32_t FastBreakState();
 int32_t FastBreakPhase();

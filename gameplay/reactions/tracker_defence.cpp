@@ -17,6 +17,7 @@
 #include "gameplay/reactions/tracker_table.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -209,11 +210,11 @@ void GameType_OnMatchupScore(GAME_ACTOR* scorer) {
   int32_t found = 0;
   GAME_ACTOR* loser = sv.Replay_FindConvertedTurnover ? sv.Replay_FindConvertedTurnover(&found) : nullptr;
   if (found) {
-    if (TC::ShotFromLivePossession() && TC::IsPlayer(loser) && loser->team != scorer->team) TC::Award(loser, 3);
+    if (Rules_IsShotFromLivePossession() && TC::IsPlayer(loser) && loser->team != scorer->team) TC::Award(loser, 3);
     return;
   }
   const int32_t s = TC::Slot(scorer);
-  if (!s || TC::ShotFromLivePossession() || TDL::m.set_defence_time < 2.0f) return;
+  if (!s || Rules_IsShotFromLivePossession() || TDL::m.set_defence_time < 2.0f) return;
   GAME_ACTOR* strong = nullptr;
   GAME_ACTOR* partial = nullptr;
   Rules_GetContestDefenders(&strong, &partial);
@@ -319,7 +320,7 @@ int32_t GameType_GetHelpZone(GAME_ACTOR* defender, float centre[2], float half_a
 
 void GameType_RememberStopper(GAME_ACTOR* player) { TDL::stopper = player; }
 void GameType_OnStopConverted() {
-  if (TDL::stopper && tracker_common::ShotFromLivePossession()) tracker_common::Award(TDL::stopper, 40, 0x80u);
+  if (TDL::stopper && Rules_IsShotFromLivePossession()) tracker_common::Award(TDL::stopper, 40, 0x80u);
   TDL::stopper = nullptr;
 }
 GAME_ACTOR* GameType_GetRememberedStopper() { return TDL::stopper; }

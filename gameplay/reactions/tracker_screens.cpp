@@ -246,7 +246,7 @@ void GameType_OnPlayerEvaluated(GAME_ACTOR* player) {
   const int32_t state = TC::GameState();
   const auto dead_ball = TC::Sv().Rules_IsDeadBallEvaluation;
   if (state != TC::kLive && !(state == TC::kDeadBall && dead_ball && dead_ball())) return;
-  const int32_t index = Rules_GetChannelUser(player);
+  const int32_t index = Rules_GetPlayerChannelIndex(player);
   if (index < 0 || index >= RULES_CHANNEL_USERS) return;
   float* list = TSCL::rhythm.times[index];
   const float now = GameTimer_GetRootSeconds();

@@ -15,6 +15,7 @@
 #include "gameplay/reactions/tracker_common.h"
 #include "gameplay/reactions/tracker_table.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "league/records/overall_rating.h"
@@ -324,7 +325,7 @@ int32_t GameType_IsTransitionBackDefender(const GAME_ACTOR* d) {
 GAME_ACTOR* GameType_GetTransitionStopper() { return TSL::stopper.done ? TSL::stopper.stopper : nullptr; }
 
 void GameType_OnTransitionScore() {
-  if (TC::ShotFromLivePossession() && TSL::back.time >= 2.0f) {
+  if (Rules_IsShotFromLivePossession() && TSL::back.time >= 2.0f) {
     for (GAME_ACTOR* d = TC::Defence() ? TC::Defence()->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
       const int32_t s = TC::Slot(d);
       if (!s || TSL::back.out[s - 1] / TSL::back.time < 0.6f || d == GameType_GetTransitionStopper()) continue;

@@ -93,13 +93,13 @@ void GameType_DeferChannelAward(int32_t channel, int32_t index, float amount) {
 void GameType_CancelDeferredAwards(int32_t kind, int32_t, int32_t counter, int32_t, GAME_ACTOR* actor) {
   constexpr int32_t kTakenBack = 2;
   if (kind != kTakenBack) return;
-  const int32_t index = actor ? Rules_GetChannelUser(actor) : -1;
+  const int32_t index = actor ? Rules_GetPlayerChannelIndex(actor) : -1;
   switch (counter) {
     case RULES_COUNTER_STEALS: {
       if (TTL::Holds(17, index)) TTL::Cancel(17);
       const auto other = tracker_common::Sv().Rules_GetPossessionRecordPlayer;
       GAME_ACTOR* party = other ? other() : nullptr;
-      if (party && TTL::Holds(68, Rules_GetChannelUser(party))) TTL::Cancel(68);
+      if (party && TTL::Holds(68, Rules_GetPlayerChannelIndex(party))) TTL::Cancel(68);
       if (TTL::Holds(40, index))
         TTL::Cancel(40);
       else if (TRACKER_DEFERRED_SLOT* s = TTL::Find(40))

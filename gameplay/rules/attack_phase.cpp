@@ -11,7 +11,7 @@ constexpr int32_t kAttackPhase = 6;
 }  // namespace attack_phase_local
 
 void Rules_EnterAttackPhase(GAME_ACTOR* actor) {
-  if (!actor || !actor->team || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!actor || !actor->team || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   Actor_SetPossessionPhase(actor->team->control, attack_phase_local::kAttackPhase);
 }
 

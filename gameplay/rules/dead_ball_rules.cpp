@@ -476,7 +476,7 @@ void Rules_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   (void)passer;
   RULES_STATE* r = Rules_GetState();
   GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!r || !receiver || !ball || ball->holder != receiver || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN)
+  if (!r || !receiver || !ball || ball->holder != receiver || GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL)
     return;
   if (r->inbound_phase < 3 || !r->inbounder || receiver == r->inbounder) return;
   r->inbound_phase = 4;

@@ -231,7 +231,7 @@ void Rules_OnPlayerTouchesBall(GAME_ACTOR* player, GAME_BALL* ball) {
   if (!player || !ball || player->kind != ACTOR_KIND_PLAYER) return;
   if (ball->last_holder != player) ball->flags |= MCL::kBallTouched;
   RULES_STATE* r = Rules_GetState();
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   Rules_StartGameClock();
   Rules_ReleaseShotClock();
   if (player->team == r->defence) r->defence_touched_ball = 1;
@@ -248,6 +248,12 @@ int32_t Rules_GetTwoPointValue() { return Rules_GetState()->two_point_value; }
 int32_t Rules_GetFreeThrowValue() { return Rules_GetState()->free_throw_value; }
 void Rules_SetThreePointValue(int32_t points) { Rules_GetState()->three_point_value = points; }
 void Rules_SetFreeThrowValue(int32_t points) { Rules_GetState()->free_throw_value = points; }
+int32_t Rules_GetShotPoints() {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && (ball->flags & 0x400u)) return Rules_GetThreePointValue();
+  if (GameType_GetCurrentStateId() == GAME_STATE_FREE_THROWS) return Rules_GetFreeThrowValue();
+  return Rules_GetTwoPointValue();
+}
 void Rules_SetShotPoints(const GAME_BALL* ball, int32_t points) {
   if (!ball) return;
   if (ball->flags & 0x400u) {

@@ -106,6 +106,10 @@ void Rules_SetThreePointValue(int32_t points);
 // 0x400, else a two), which the made basket then counts.
 void Rules_SetShotPoints(const GAME_BALL* ball, int32_t points);
 void Rules_SetFreeThrowValue(int32_t points);
+// The point value of the shot being played: the three-point value when the
+// current ball has the three-point mark (0x400), the free-throw value in
+// the free-throw state, else the two-point value.
+int32_t Rules_GetShotPoints();
 
 // The first player of the offence and of the defence.
 GAME_ACTOR* Rules_GetOffenceFirstPlayer();

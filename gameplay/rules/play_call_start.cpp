@@ -15,7 +15,7 @@ bool IsSituationHolder(const GAME_ACTOR* a) {
   return services.Ball_IsSituationHolder && services.Ball_IsSituationHolder(a);
 }
 bool IsCheckBallActorAtThrowIn(const GAME_ACTOR* a) {
-  return GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && a == Rules_GetState()->check_ball_actor;
+  return GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && a == Rules_GetState()->check_ball_actor;
 }
 }  // namespace play_call_start_local
 

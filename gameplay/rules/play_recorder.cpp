@@ -36,7 +36,7 @@ namespace play_recorder_local {
 RULES_PLAY_RECORDER recorder = {};
 constexpr float kFrontLine = 304.8f;
 
-bool Live() { return Rules_GetGameState() == GAMETYPE_STATE_LIVE; }
+bool Live() { return Rules_GetGameState() == GAME_STATE_LIVE; }
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 TEAM_GAME_RECORD* Offence() { return Rules_GetState()->offence; }
 TEAM_GAME_RECORD* Defence() { return Rules_GetState()->defence; }

@@ -193,7 +193,7 @@ float Rules_GetChannelWeight(int32_t type, int32_t channel) {
   return std::isfinite(v) ? v : 0.0f;
 }
 
-int32_t Rules_GetChannelUser(const GAME_ACTOR* actor) {
+int32_t Rules_GetPlayerChannelIndex(const GAME_ACTOR* actor) {
   if (!actor || !actor->controller || actor->controller->user_slot < 0) return -1;
   if (actor->controller->assist_flags & PCHL::kNoUserFlags) return -1;
   return GameMode_IsCareerOptionSet() ? 0 : actor->controller->user_slot;
@@ -202,7 +202,7 @@ int32_t Rules_GetChannelUser(const GAME_ACTOR* actor) {
 void Rules_SetUserPlayerTypes() {
   for (int32_t& t : PCHL::state.player_type) t = 0;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
-    const int32_t user = Rules_GetChannelUser(a);
+    const int32_t user = Rules_GetPlayerChannelIndex(a);
     const PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
     if (user < 0 || user >= RULES_CHANNEL_USERS || !s) continue;
     const int32_t code = s->player_type & 31;
@@ -319,7 +319,7 @@ void Rules_AwardPlayerChannel(int32_t user, int32_t channel, uint32_t flags, flo
 }
 
 int32_t Rules_AwardChannelToActorUser(GAME_ACTOR* actor, int32_t channel, uint32_t flags, float strength) {
-  const int32_t user = Rules_GetChannelUser(actor);
+  const int32_t user = Rules_GetPlayerChannelIndex(actor);
   if (user >= 0) Rules_AwardPlayerChannel(user, channel, flags, strength);
   return 0;
 }
@@ -345,7 +345,7 @@ void Rules_WithdrawChannelPoints68(int32_t user, float points) { Rules_WithdrawC
 
 GAME_ACTOR* Rules_FindUserPlayer(int32_t user) {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
-    const int32_t u = Rules_GetChannelUser(a);
+    const int32_t u = Rules_GetPlayerChannelIndex(a);
     if (u >= 0) return u == user ? a : nullptr;
   }
   return nullptr;

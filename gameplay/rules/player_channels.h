@@ -99,7 +99,7 @@ void Rules_ResetChannels();
 void Rules_SetUserPlayerTypes();
 // -1 when the actor earns nothing; 0 under the career option; else the
 // controller's user slot.
-int32_t Rules_GetChannelUser(const GAME_ACTOR* actor);
+int32_t Rules_GetPlayerChannelIndex(const GAME_ACTOR* actor);
 void Rules_AwardPlayerChannel(int32_t user, int32_t channel, uint32_t flags, float strength);
 int32_t Rules_AwardChannelToActorUser(GAME_ACTOR* actor, int32_t channel, uint32_t flags, float strength);
 void Rules_AddPlayerChannelPoints(int32_t user, int32_t channel, uint32_t flags, float points);
@@ -130,7 +130,7 @@ void Rules_WithdrawChannelPoints40(int32_t user, float points);
 void Rules_WithdrawChannelPoints52(int32_t user, float points);
 void Rules_WithdrawChannelPoints53(int32_t user, float points);
 void Rules_WithdrawChannelPoints68(int32_t user, float points);
-// The first on-court player a user controls (one Rules_GetChannelUser
+// The first on-court player a user controls (one Rules_GetPlayerChannelIndex
 // names), when his user index is the one asked for; null otherwise (only
 // the first such player is looked at).
 GAME_ACTOR* Rules_FindUserPlayer(int32_t user);

@@ -62,7 +62,7 @@ constexpr STEP kSteps[] = {
      }},
     {"target lists",
      [](const CHANGE&) {
-       if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE && S().CourtEval_ClearTargetListsOutsidePlay)
+       if (GameType_GetCurrentStateId() != GAME_STATE_LIVE && S().CourtEval_ClearTargetListsOutsidePlay)
          S().CourtEval_ClearTargetListsOutsidePlay();
      }},
     {"offence animation flags",
@@ -99,7 +99,7 @@ constexpr STEP kSteps[] = {
      }},
     {"live control states",
      [](const CHANGE& c) {
-       if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+       if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
        CourtEval_ClearControlState(c.o, 0);
        if (S().Actor_ResetTeamPossessionState) S().Actor_ResetTeamPossessionState(c.d);
        if (S().GameType_GetDefenceControlState)
@@ -144,7 +144,7 @@ void StartPlay(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD* defence) {
   r->last_defending_team = r->defence;
   r->pending_condition = 0;
   r->pending_value = 0.0f;
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
 }
 }  // namespace possession_change_local
 

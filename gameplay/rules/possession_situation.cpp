@@ -287,5 +287,5 @@ int32_t Rules_IsSituationStepReached(const PossessionSituation* r, int32_t check
   Rules_CourtFeetToWorld(s.target, target);
   if (Player_GetDistanceToPoint(s.actor, target) > SITUATION_REACH) return 0;
   if (check_ready && MultiAnim_CountReadyTeamMates(holder) != s.ready_mark) return 0;
-  return Rules_GetGameState() == GAMETYPE_STATE_LIVE ? 1 : 0;
+  return Rules_GetGameState() == GAME_STATE_LIVE ? 1 : 0;
 }

@@ -171,20 +171,20 @@ int32_t Rules_StartPostUp(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t a, i
 }
 
 int32_t Rules_StartPostUpOnRequest(GAME_ACTOR* holder, int32_t input, int32_t forced) {
-  if (!holder || !holder->controller || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!holder || !holder->controller || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   if (holder->controller->requested_move != PUSL::kPostRequest && !forced) return 0;
   GAME_ACTOR* e = PUSL::RequestDefender(holder, true);
   return Rules_StartPostUp(holder, e, e ? 0 : 1, 1, 0, 0, 0, 0, input);
 }
 
 int32_t Rules_StartPostUpAfterCatch(GAME_ACTOR* holder, int32_t input) {
-  if (!holder || !holder->controller || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!holder || !holder->controller || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   GAME_ACTOR* e = PUSL::RequestDefender(holder, false);
   return Rules_StartPostUp(holder, e, e ? 0 : 1, 1, 0, 0, 0, 0, input);
 }
 
 int32_t Rules_StartSoloPostUp(int32_t input) {
-  if (GameMode_IsLocalVariant2() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (GameMode_IsLocalVariant2() || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = ball ? ball->holder : nullptr;
   if (!holder || holder->kind != ACTOR_KIND_PLAYER || !holder->anim_state || PUSL::InPost(holder) ||

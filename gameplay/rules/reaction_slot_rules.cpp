@@ -41,7 +41,7 @@ template <size_t N>
 float Curve(const float (&points)[N], float x) {
   return Util_EvalPointTable(points, static_cast<int32_t>(N / 2), x);
 }
-bool Live() { return Rules_GetGameState() == GAMETYPE_STATE_LIVE; }
+bool Live() { return Rules_GetGameState() == GAME_STATE_LIVE; }
 bool OnOffence(const GAME_ACTOR* a) { return a && a->team == Rules_GetState()->offence; }
 bool Computer(const GAME_ACTOR* a) { return !a->controller || a->controller->user_slot == -1; }
 bool HumanWithoutAssist(const GAME_ACTOR* a) {

@@ -151,7 +151,7 @@ void Rules_SetUpBaselineRestart() {
   } else {
     Rules_SetThrowInSpot(offence, spot);
   }
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
 }
 
 void Rules_UpdateBallClearing() {
@@ -205,7 +205,7 @@ int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor, const GAME_BALL* bal
   if (!ball) ball = current;
   if (GameType_TestRuleBit(2, 10) || only->team != actor->team) return ball == current ? 1 : 0;
   const GAME_ACTOR* last = ball ? ball->last_holder : nullptr;
-  return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && last && last->kind == ACTOR_KIND_PLAYER &&
+  return GameType_GetCurrentStateId() == GAME_STATE_LIVE && last && last->kind == ACTOR_KIND_PLAYER &&
                  last->team != actor->team && Anim_GetStateCategory(last) == kCarryCategory &&
                  Anim_GetStateCategory(actor) != kCarryCategory
              ? 1

@@ -38,7 +38,7 @@ void Rules_MarkShotCounts(const GAME_ACTOR* shooter, GAME_BALL* ball) {
   if (!ball) return;
   RULES_STATE* r = Rules_GetState();
   switch (GameType_GetCurrentStateId()) {
-    case GAMETYPE_STATE_LIVE:
+    case GAME_STATE_LIVE:
     case 16:
       if (!CourtEval_IsDrillFlag2Set(DRILL_FLAG2_KEEP_BALL_FLAG)) RTL::SetCounts(ball, Rules_GetGameClock() > 0.0f);
       return;
@@ -179,7 +179,7 @@ int32_t Rules_IsOutsideStates3And4() {
 }
 
 int32_t Rules_IsPhase4Restart() {
-  return Rules_GetGameState() == GAMETYPE_STATE_THROW_IN && Rules_GetState()->play_phase == 4 ? 1 : 0;
+  return Rules_GetGameState() == GAME_STATE_DEAD_BALL && Rules_GetState()->play_phase == 4 ? 1 : 0;
 }
 
 int32_t Rules_IsPhase3() { return Rules_GetState()->play_phase == 3 ? 1 : 0; }

@@ -127,7 +127,7 @@ int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed,
   const float dx = point[0] - actor->physics->position[0];
   const float dz = point[2] - actor->physics->position[2];
   const float d = std::sqrt(dx * dx + dz * dz);
-  const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
   if (d < tolerance || (live && d < tolerance + RCTL::kPlantedSlack && Anim_IsPlanted(actor))) {
     if (actor->controller) actor->controller->stick_magnitude = 0.0f;
     return RULES_STEER_ARRIVED;

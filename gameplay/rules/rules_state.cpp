@@ -125,8 +125,8 @@ int32_t Rules_AreClocksRunning() {
 int32_t Rules_IsLivePlayPhase() {
   const int32_t kind = Rules_GetState()->inbound_kind;
   switch (GameType_GetCurrentStateId()) {
-    case GAMETYPE_STATE_LIVE: return kind == 0 ? 1 : 0;
-    case GAMETYPE_STATE_THROW_IN: return kind == 3 || kind == 4 ? 1 : 0;
+    case GAME_STATE_LIVE: return kind == 0 ? 1 : 0;
+    case GAME_STATE_DEAD_BALL: return kind == 3 || kind == 4 ? 1 : 0;
     default: return 0;
   }
 }

@@ -68,7 +68,7 @@ void Rules_ComputeSteerControl(int32_t* heading, float* magnitude, GAME_ACTOR* a
     return;
   }
   uint16_t kinds = STEER_MASK_ACTOR_INSIDE | STEER_MASK_ACTOR_OUTSIDE;
-  if (player && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) kinds &= ~STEER_MASK_ACTOR_OUTSIDE;
+  if (player && GameType_GetCurrentStateId() == GAME_STATE_LIVE) kinds &= ~STEER_MASK_ACTOR_OUTSIDE;
   if (mode == 3) kinds |= RSL::kWideAvoidance;
   const KZVECTOR4 target{point[0], point[1], point[2], 1.0f};
   ACTOR_STEER_RECORD r;

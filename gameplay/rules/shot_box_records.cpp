@@ -110,6 +110,7 @@ float NearestTeammate(const GAME_ACTOR* shooter) {
 namespace SBR = shot_box_records_local;
 
 RULES_SHOT_BLOCK* Rules_GetShotBlock() { return &SBR::block; }
+int32_t Rules_IsShotFromLivePossession() { return SBR::block.context[0] ? 1 : 0; }
 
 void Rules_ClearShotBlock() {
   Rules_StatOnPossessionEvent();

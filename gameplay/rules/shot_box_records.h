@@ -38,6 +38,9 @@ struct RULES_SHOT_BLOCK {
   float last_basket_clock;
 };
 RULES_SHOT_BLOCK* Rules_GetShotBlock();
+// 1 when the open shot's possession began in live play (shot-context flag
+// 0, copied from the block's live-play word when the record opened).
+int32_t Rules_IsShotFromLivePossession();
 // Clears the block (and counts the possession): every change of possession.
 void Rules_ClearShotBlock();
 // The game start's clear: the block as a new match has it, no possession

@@ -14,14 +14,14 @@ constexpr RAMP kRamps[RULES_SITUATION_RAMPS] = {{FLT_MAX, FLT_MAX}, {FLT_MAX, FL
                                                  {0.35f, 0.4f},     {-FLT_MAX, -FLT_MAX}, {-FLT_MAX, -FLT_MAX},
                                                  {0.0f, 0.3f},      {0.0f, 0.1333f}};
 int32_t Ramped(int32_t kind) {
-  return (kind == 2 || kind == 3) && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? 1 : 0;
+  return (kind == 2 || kind == 3) && GameType_GetCurrentStateId() == GAME_STATE_LIVE ? 1 : 0;
 }
 }  // namespace shot_ramps_local
 
 float Rules_GetSituationRamp(int32_t index, float value) {
   if (index < 0 || index >= RULES_SITUATION_RAMPS) return 0.0f;
   const shot_ramps_local::RAMP& r = shot_ramps_local::kRamps[index];
-  if (value < r.start || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0.0f;
+  if (value < r.start || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0.0f;
   if (value >= r.full) return 1.0f;
   return std::clamp((value - r.start) / (r.full - r.start), 0.0f, 1.0f);
 }

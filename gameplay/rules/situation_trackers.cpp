@@ -65,7 +65,7 @@ void Rules_OnFreeThrowTrip() {
   }
   s.counter = 0;
   if (!s.contact) return;
-  const int32_t user = Rules_GetChannelUser(s.contact);
+  const int32_t user = Rules_GetPlayerChannelIndex(s.contact);
   if (user >= 0) Rules_AwardPlayerChannel(user, RULES_CONTACT_CHANNEL, 0, 1.0f);
   s.contact = nullptr;
   for (int32_t& w : s.contact_words) w = 0;

@@ -150,7 +150,7 @@ void Rules_OnExitStateCat53(GAME_ACTOR* actor) {
   const auto possession = SEL::seams.Rules_GetOffenceLivePossessionTime;
   const float held = possession ? possession() : 0.0f;
   if (actor->physics && actor->physics->position[2] * dir < 0.0f &&
-      GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && !(actor->flags & (1u << 8)) &&
+      GameType_GetCurrentStateId() == GAME_STATE_LIVE && !(actor->flags & (1u << 8)) &&
       held > SEL::kBackHalfPossession && SEL::seams.Rules_AwardChannelToActorUser)
     SEL::seams.Rules_AwardChannelToActorUser(SEL::kBackHalfChannel, actor);
   SEL::StopScript(actor);

@@ -230,7 +230,7 @@ int32_t TeamAI_UpdateInboundPasser(GAME_ACTOR* p, void* params) {
   const bool urgent = count < TEAMAI_INBOUND_URGENT;
   const GAME_BALL* ball = GameMode_IsLocalVariant2() ? nullptr : Ball_GetCurrentBall();
   if (!p || !p->physics || !p->controller || !ball || ball->holder != p ||
-      GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN)
+      GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL)
     return BEHAVIOR_POP;
   CourtEval_GiveUpControlForInbound(p);
   if (Anim_GetStateCategory(p) == IPL::kStayCategory) return BEHAVIOR_STAY;

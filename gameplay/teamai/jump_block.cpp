@@ -230,7 +230,7 @@ int32_t TeamAI_StepCatchBall(GAME_ACTOR* a) {
   if (dx * dx + dy * dy + dz * dz > reach2) return 0;
   GAME_ACTOR* last = ball->last_holder;
   JBL::Give(ball, a);
-  if (!JBL::OnCourt(a) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 1;
+  if (!JBL::OnCourt(a) || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 1;
   const GAME_ACTOR* prior = GameMode_IsLocalVariant2() || !JBL::OnCourt(last) ? nullptr : last;
   if (prior && prior->team != a->team) return 1;  // an interception: no protection
   if (TEAMAI_REACH_IN_WORDS* words = TeamAI_GetReachInWords(a)) {

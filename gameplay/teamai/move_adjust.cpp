@@ -197,7 +197,7 @@ int32_t TeamAI_MayUseBackCourt(const GAME_ACTOR* v) {
   if (GameMode_GetPlayType() == 3 && option != 1 && option != 2 && option != 4) return 1;
   if (!(GameType_GetRuleWord(0) & 0x4u)) return 1;
   const RULES_STATE* rs = Rules_GetState();
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) {
     const auto test = TeamAI_GetMoveSeams().Rules_PassesBackCourtTest;
     return rs->backcourt_inbound && test && !test() ? 0 : 1;
   }

@@ -82,7 +82,7 @@ int32_t TeamAI_IsHeadingToBasket(const GAME_ACTOR* p) {
 }
 
 int32_t TeamAI_IsRunningAtBasket(const GAME_ACTOR* p) {
-  if (!MTL::Valid(p) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Player_IsPlayType4Variant1()) return 0;
+  if (!MTL::Valid(p) || GameType_GetCurrentStateId() != GAME_STATE_LIVE || Player_IsPlayType4Variant1()) return 0;
   float b[4];
   MTL::Basket(p, b);
   const int32_t to_basket = MTL::Heading(MTL::Pos(p), b);
@@ -109,7 +109,7 @@ int32_t TeamAI_IsRunningAtBasket(const GAME_ACTOR* p) {
 }
 
 int32_t TeamAI_FindFastBreakLane(const GAME_ACTOR* p, const GAME_ACTOR* v) {
-  if (!MTL::Valid(p) || !MTL::Valid(v) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!MTL::Valid(p) || !MTL::Valid(v) || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   const float dir = MTL::Dir(p);
   if (dir * MTL::Pos(v)[2] >= -701.04f) return 0;
   const float pz = dir * MTL::Pos(p)[2];
@@ -167,7 +167,7 @@ void TeamAI_GetRunApproach(const GAME_ACTOR* p, const MOVE_DECISION* s, int32_t*
     } else if (held) {
       a = k = 1;
     } else if (v >= MTL::kMoving) {
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+      if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) {
         const GAME_ACTOR* o =
             p->team && p->team->opponent ? Player_FindNearestOnTeam(p->team->opponent, nullptr, MTL::Pos(p)) : nullptr;
         const bool near = o && o->physics && MTL::Planar(MTL::Pos(o), MTL::Pos(p)) < 243.84f;
@@ -202,7 +202,7 @@ void TeamAI_ChooseMoveTarget(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, int
   // 2. Stop.
   if ((flags & MTL::kNoTargetFlags) || (s->flags2 & (SITUATION_FLAG2_DENIED | SITUATION_FLAG2_NO_TARGET)) ||
       Anim_GetStateCategory(p) == 0x23 || MultiAnim_IsBusy(p) ||
-      (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN &&
+      (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL &&
        (GameType_TestRuleBit(2, 5) || Rules_GetState()->dead_ball)) ||
       (CourtEval_IsDrillMode() && CourtEval_IsDrillFlagSet(MTL::kDrillNoTarget)))
     return;

@@ -84,7 +84,7 @@ const TEAMAI_PASS_FOLLOW_UP_SERVICES& TeamAI_GetPassFollowUpServices() { return 
 
 void TeamAI_RunPassFollowUp(GAME_ACTOR* p, GAME_ACTOR* q, int32_t action) {
   if (!q || action < 0 || action > 5) return;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && q == Rules_GetState()->inbounder) return;
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && q == Rules_GetState()->inbounder) return;
   uint32_t mask = TEAMAI_FULL_SPOT_MASK;
   if (p) mask &= ~PFL::Bit(PFL::Allocate(p, mask));
   const int32_t q_spot = PFL::Allocate(q, mask);

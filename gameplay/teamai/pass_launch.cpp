@@ -155,7 +155,7 @@ void TeamAI_FitPassCatchPoint(MOVE_DECISION* s, const MULTIANIM_PASS_MATCH* m, G
   if (clip) Anim_ApplyRootMotion(clip, s->run_point, 0.0f, tb, s->move_heading, PLL::Scale(r), end, nullptr, 1);
   const float travel = PLL::Planar(end, s->run_point);
   if ((s->grade == 0 || s->grade == 1) &&
-      (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE || (s->flags & SITUATION_FLAG_SPECIAL_PLAY)) &&
+      (GameType_GetCurrentStateId() == GAME_STATE_LIVE || (s->flags & SITUATION_FLAG_SPECIAL_PLAY)) &&
       !(s->flags2 & (SITUATION_FLAG2_DENIED | SITUATION_FLAG2_NO_TARGET))) {
     // 5. The clearance path.
     const auto solve = TeamAI_GetMoveSeams().Player_SolveClearance;

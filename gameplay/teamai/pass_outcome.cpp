@@ -310,7 +310,7 @@ int32_t TeamAI_RollPassOutcome(GAME_ACTOR* passer, GAME_ACTOR* r, MOVE_DECISION*
       }
       const RULES_STATE* rs = Rules_GetState();
       const int32_t play = GameMode_GetPlayType();
-      if (s->grade != 3 && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && rs->restart_kind == 3 &&
+      if (s->grade != 3 && GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && rs->restart_kind == 3 &&
           play != 4 && play != 5 && r && Anim_GetStateCategory(r) != 0x4b && passer) {
         float basket[4];
         POL::Basket(passer, basket);

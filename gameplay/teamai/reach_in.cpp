@@ -533,7 +533,7 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
   if (!a || !a->anim_state) return 0;
   const float t = RIL::Time(a);
   if (a->anim_state->desc == &REACH_IN_HANDLER_STATE) {
-    if (!k.steal_table && !k.foul_checked && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && k.defender &&
+    if (!k.steal_table && !k.foul_checked && GameType_GetCurrentStateId() == GAME_STATE_LIVE && k.defender &&
         RIL::Now() >= k.fresh_until) {
       if (RIL::services.Rules_CheckReachInFoul) RIL::services.Rules_CheckReachInFoul(k.defender);
       k.foul_checked = 1;
@@ -601,7 +601,7 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
 void TeamAI_FinishReachInHandler(GAME_ACTOR* a, const ANIM_CLIP* ended) {
   TeamAI_DropBallOutsidePlay(a);
   TEAMAI_REACH_IN_CONTACT& k = TeamAI_ReachInContact;
-  if (k.follow_up && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE && k.handler &&
+  if (k.follow_up && GameType_GetCurrentStateId() != GAME_STATE_LIVE && k.handler &&
       k.handler->kind == ACTOR_KIND_PLAYER && TeamAI_IsInReachIn(k.handler) && k.defender &&
       TeamAI_IsInReachIn(k.defender) && RIL::services.Anim_StartFollowUpPair &&
       RIL::services.Anim_StartFollowUpPair(k.handler, k.defender))
@@ -610,7 +610,7 @@ void TeamAI_FinishReachInHandler(GAME_ACTOR* a, const ANIM_CLIP* ended) {
 }
 
 void TeamAI_DropBallOutsidePlay(GAME_ACTOR* a) {
-  if (!a || GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2()) return;
+  if (!a || GameType_GetCurrentStateId() == GAME_STATE_LIVE || GameMode_IsLocalVariant2()) return;
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder != a) return;
   Ball_SetHolder(ball, nullptr);

@@ -118,7 +118,7 @@ void TeamAI_HintAttackDirection() {
 void TeamAI_HintAttackDirectionForHolder(GAME_ACTOR* actor) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!actor || actor->kind != ACTOR_KIND_PLAYER || !actor->team || GameMode_IsLocalVariant2()) return;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->holder == actor)
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->holder == actor)
     TeamAI_HintAttackDirection();
 }
 

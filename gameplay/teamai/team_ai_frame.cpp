@@ -188,7 +188,7 @@ void TeamAI_RequestOutOfBoundsStoppage(GAME_ACTOR* a) {
 }
 
 int32_t TeamAI_IsShotFollowUpOpen() {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   if (TAF::seams.Rules_IsShotClockStopped && TAF::seams.Rules_IsShotClockStopped()) return 0;
   if (TAF::Override() && CourtEval_IsDrillFlagSet(TAF::kDrillNoFollowUp)) return 0;
   if (GameMode_IsLocalVariant2()) return 0;

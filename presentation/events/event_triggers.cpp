@@ -88,13 +88,13 @@ void Presentation_PostPlayerOpenEvent() {
   GAME_ACTOR* holder = ball ? ball->holder : nullptr;
   if (ETL::LocalVariant() || !holder || !Rules_IsOnCourtPlayer(holder) || ETL::Depth(ball) < 0.0f) return;
   const float clock = Rules_GetGameClock();
-  if (game_state == GAMETYPE_STATE_THROW_IN) {
+  if (game_state == GAME_STATE_DEAD_BALL) {
     // No motion flag byte is kept: the holder reads as not set, so a
     // throw-in only moves the spacing on.
     s.player_open_spacing = GameType_GetStateTime() + ETL::kOpenSpacing;
     return;
   }
-  if (game_state != GAMETYPE_STATE_LIVE || clock >= s.player_open_clock - ETL::kOpenGap) return;
+  if (game_state != GAME_STATE_LIVE || clock >= s.player_open_clock - ETL::kOpenGap) return;
   for (GAME_ACTOR* mate = holder->team ? holder->team->first_player : nullptr; mate; mate = Actor_GetNextTeammate(mate)) {
     if (mate == holder || !mate->physics) continue;
     if (Rules_IsPointBeyondArc(mate->physics->position, ETL::kOpenArcMargin)) continue;
@@ -112,7 +112,7 @@ void Presentation_PostPlayerOpenEvent() {
 
 void Presentation_PostBallCrossHalfCourtLineEvent() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!ball || ETL::GameState() != GAMETYPE_STATE_LIVE || ETL::LocalVariant()) return;
+  if (!ball || ETL::GameState() != GAME_STATE_LIVE || ETL::LocalVariant()) return;
   const int32_t back = ETL::Depth(ball) < 0.0f ? 1 : 0;
   if (ETL::state.back_court == 1 && back == 0) {
     ETL::Post(DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE, nullptr, nullptr);
@@ -123,7 +123,7 @@ void Presentation_PostBallCrossHalfCourtLineEvent() {
 
 void Presentation_UpdateQuarterCourtLine() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!ball || ETL::GameState() != GAMETYPE_STATE_LIVE || ETL::LocalVariant()) return;
+  if (!ball || ETL::GameState() != GAME_STATE_LIVE || ETL::LocalVariant()) return;
   PRESENTATION_TRIGGER_STATE& s = ETL::state;
   const float d = ETL::Depth(ball);
   const float t = static_cast<float>(s.quarter_threshold);
@@ -146,7 +146,7 @@ void Presentation_UpdateQuarterCourtLine() {
 
 void Presentation_PostLooseBallEvent2(float dt) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!ball || ETL::LocalVariant() || ETL::GameState() != GAMETYPE_STATE_LIVE) return;
+  if (!ball || ETL::LocalVariant() || ETL::GameState() != GAME_STATE_LIVE) return;
   if (ball->holder && Rules_IsOnCourtPlayer(ball->holder)) return;
   PRESENTATION_TRIGGER_STATE& s = ETL::state;
   if (ball->state != 2 && ball->state != 7) {

@@ -215,7 +215,7 @@ void Presentation_PostReboundEvent(GAME_ACTOR* rebounder) {
 }
 
 void Presentation_PostBlockEvent(GAME_ACTOR* blocker, GAME_ACTOR* shooter, int32_t value) {
-  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !blocker || !shooter)
+  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAME_STATE_LIVE || !blocker || !shooter)
     return;
   uint32_t a = PLE::PlayerWord(blocker);
   uint32_t b[5] = {PLE::PlayerWord(shooter), static_cast<uint32_t>(value), 0,
@@ -250,7 +250,7 @@ void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind) {
 }
 
 void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor) {
-  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   if (Rules_GetGameClock() > Rules_GetPeriodLength() - 5.0f) return;
   uint32_t b = PLE::PlayerWord(actor);
   PLE::Post(DIRECTOR_EVENT_BALL_DEFLECTED, nullptr, &b);
@@ -321,8 +321,8 @@ void Presentation_PostPassEvent(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_
   if (!Presentation_ArePostersOpen()) return;
   const int32_t state = GameType_GetCurrentStateId();
   const RULES_STATE* r = Rules_GetState();
-  const bool inbound = state == GAMETYPE_STATE_THROW_IN && r && r->inbound_phase == PLE::kInboundWorking;
-  if (state != GAMETYPE_STATE_LIVE && !inbound) return;
+  const bool inbound = state == GAME_STATE_DEAD_BALL && r && r->inbound_phase == PLE::kInboundWorking;
+  if (state != GAME_STATE_LIVE && !inbound) return;
   static constexpr uint32_t kKindCode[5] = {1, 2, 4, 3, 6};
   uint8_t b[80] = {};
   PLE::PutActorBlock(b, 0, passer);
@@ -346,7 +346,7 @@ void Presentation_PostBallCaughtEvent(GAME_ACTOR* catcher, GAME_BALL* ball) {
   PLE::PutWord(b, 0, PLE::PlayerWord(catcher));
   const float origin[4] = {};
   PLE::PutBlock(b, 4, ball ? ball->position : origin);
-  PLE::PutWord(b, 20, GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? 1u : 0u);
+  PLE::PutWord(b, 20, GameType_GetCurrentStateId() == GAME_STATE_LIVE ? 1u : 0u);
   PLE::Post(DIRECTOR_EVENT_BALL_CAUGHT, nullptr, b);
   if (Replay_HasEventInPossession(DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE) &&
       !Replay_HasEventInPossession(DIRECTOR_EVENT_FAST_BREAK))
@@ -354,7 +354,7 @@ void Presentation_PostBallCaughtEvent(GAME_ACTOR* catcher, GAME_BALL* ball) {
 }
 
 void Presentation_PostFastBreakEvent() {
-  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2())
+  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAME_STATE_LIVE || GameMode_IsLocalVariant2())
     return;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || !ball->holder || !Rules_IsOnCourtPlayer(ball->holder)) return;

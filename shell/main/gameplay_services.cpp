@@ -1608,12 +1608,12 @@ void Main_InstallGameplayServices() {
   // The ball-holding states' pass moves in live play go to the launch.
   ANIM_SINGLE_CLIP_SERVICES single_clip{};
   single_clip.TeamAI_StartPass = [](GAME_ACTOR* actor) {
-    return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? TeamAI_LaunchPass(actor) : 0;
+    return GameType_GetCurrentStateId() == GAME_STATE_LIVE ? TeamAI_LaunchPass(actor) : 0;
   };
   Anim_SetSingleClipServices(&single_clip);
   ANIM_TRANSITIONAL_SERVICES transitional{};
   transitional.TeamAI_StartPass = [](GAME_ACTOR* actor) {
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) TeamAI_LaunchPass(actor);
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) TeamAI_LaunchPass(actor);
   };
   Anim_SetTransitionalServices(&transitional);
   REACTION_STATE_SERVICES reaction_states{};

@@ -62,10 +62,10 @@ TEST_F(EventTriggers, TheHalfCourtCrossingPostsOnceAndStartsTheBreak) {
   EXPECT_EQ(Count(DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE), 1);
   EXPECT_EQ(Count(DIRECTOR_EVENT_FAST_BREAK), 1);
   BallAt(-200.0f);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Presentation_PostBallCrossHalfCourtLineEvent();
   EXPECT_EQ(Presentation_GetDirectorEventTriggers().back_court, 0) << "outside live play nothing is stored";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
 }
 
 // The back-court line: armed only after the ball was behind it, crossed

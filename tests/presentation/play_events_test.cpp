@@ -226,7 +226,7 @@ TEST_F(PlayEvents, APassPostsInLivePlayAndDuringTheInbound) {
   EXPECT_EQ(x, 10.0f) << "the target's block";
 
   const size_t count = Posted().size();
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_GetState()->inbound_phase = 2;
   Presentation_PostPassEvent(passer, receiver, 0, target, 0, 0, 0);
   EXPECT_EQ(Posted().size(), count);
@@ -235,7 +235,7 @@ TEST_F(PlayEvents, APassPostsInLivePlayAndDuringTheInbound) {
   ASSERT_EQ(Posted().size(), count + 1);
   EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 15), 1u);
   EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 13), 1u) << "the lob flag";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
 }
 
 // The steal's intercepted flag: the newest pass not older than the newest

@@ -198,7 +198,7 @@ TEST_F(TrackerMatch, APeriodStartDropsThePendingAssist) {
   Rules_RecordNewHolder(scorer);
   Rules_GetState()->period = 2;
   Rules_StartPeriod();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   ball->flags = 0x200u;
   Rules_OpenShotRecord(scorer, ball, 1.0f);
   Rules_ScoreTwoPointer(scorer, ball);

@@ -315,7 +315,7 @@ class MATCH_TEST : public ::testing::Test {
   // ball at (0, 300), its slot-2 player stands at (400, 900) and the away
   // side waits far off along z -1000 (the test resets the rules state).
   static void StageHomePass() {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
@@ -375,7 +375,7 @@ class GAME_START_TEST : public MATCH_TEST {
     Util_GetGameRandomGenerator().Seed(seed);
     Player_StartGame(1);
     GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     Rules_StartGameClock();  // live play: the game clock runs

@@ -318,10 +318,10 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     // A period's start: the team that throws in to open it, or the first
     // team on offence after a jump ball (a violation on the opening
     // throw-in gives the other team the period's first live possession).
-    if (r->period != period_seen && state == GAMETYPE_STATE_THROW_IN && r->inbound_team) {
+    if (r->period != period_seen && state == GAME_STATE_DEAD_BALL && r->inbound_team) {
       period_seen = r->period;
       result->period_starts.push_back(KGL::Side(r->inbound_team));
-    } else if (r->period != period_seen && r->offence && state == GAMETYPE_STATE_LIVE) {
+    } else if (r->period != period_seen && r->offence && state == GAME_STATE_LIVE) {
       period_seen = r->period;
       result->period_starts.push_back(KGL::Side(r->offence));
     }
@@ -355,7 +355,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     }
     // The game type ended the game: the box score is final; the end of the
     // game asks the match to end, as its presentation would.
-    const bool over = street ? state == GAMETYPE_STATE_GAME_OVER : Rules_IsGameOver() && state == KGL::kGameOverState;
+    const bool over = street ? state == GAME_STATE_GAME_OVER : Rules_IsGameOver() && state == KGL::kGameOverState;
     if (!exit_requested && over) {
       exit_requested = 1;
       result->periods = street ? 0 : r->period - 1;
@@ -377,7 +377,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   if (street) {
     result->ended = 1;
     if (o.progress) {
-      KZMATCH_PROGRESS p{0, 0.0f, GAMETYPE_STATE_GAME_OVER, {result->teams[0].points, result->teams[1].points}, frame};
+      KZMATCH_PROGRESS p{0, 0.0f, GAME_STATE_GAME_OVER, {result->teams[0].points, result->teams[1].points}, frame};
       o.progress(p, o.context);
     }
     return 1;

@@ -68,7 +68,7 @@ int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver) {
   RULES_CATCH_RECORD* rec = Rules_GetCatchRecord();
   const RULES_STATE* rules = Rules_GetState();
   const int32_t game_state = GameType_GetCurrentStateId();
-  const bool live = game_state == GAMETYPE_STATE_LIVE;
+  const bool live = game_state == GAME_STATE_LIVE;
   const bool local = GameMode_IsLocalVariant2() != 0;
   const bool override_on = GameMode_IsOverrideEnabled() != 0;
 

@@ -193,7 +193,7 @@ int32_t Anim_SteerToPassSpot(GAME_ACTOR* actor, float out_spot[4], int32_t hyste
   } else if (ball->state != 5) {
     return 0;
   }
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
   ACTOR_CONTROLLER* c = actor->controller;
   if (c) c->buttons &= ~(1u << 5);
   if (!ball->holder) BCL::Predict(ball, BCL::services.time_to_height ? BCL::services.time_to_height(ball) : 0.0f, spot);
@@ -281,7 +281,7 @@ int32_t Anim_IsBallSaveSituation(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball || !actor) return 0;
   const float* a = BCL::Position(actor);
   if (!(BCL::Planar(ball->position, a) <= BCL::kSaveReach)) return 0;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !GameType_TestRuleBit(0, 1) ||
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !GameType_TestRuleBit(0, 1) ||
       !(BCL::services.arena_is_loaded && BCL::services.arena_is_loaded()))
     return 0;
   float p[4];

@@ -248,7 +248,7 @@ int32_t Anim_StartBackDown(GAME_ACTOR* actor) {
   SetLock(Member(w->pair.partner_link, actor), false);
 
   GAME_ACTOR* d = nullptr;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && services.MultiAnim_FindBackDownDefender)
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && services.MultiAnim_FindBackDownDefender)
     d = services.MultiAnim_FindBackDownDefender(actor);
   if (d && !d->anim_state) d = nullptr;
   if (d && Locked(d) && Anim_GetStateCategory(d) != 2 && !(services.MultiAnim_CanEngage && services.MultiAnim_CanEngage(d)))

@@ -228,7 +228,7 @@ void ChangeOfShot(GAME_ACTOR* a, bool rated) {
   }
   const float height = s->shot_leaves_floor ? a->physics->position[1] - s->takeoff_height : s->script_height;
   const float progress = s->shot_progress[1] != 0.0f ? s->shot_progress[0] / s->shot_progress[1] : 0.0f;
-  if (!s->change_allowed || s->change_refused || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !rated ||
+  if (!s->change_allowed || s->change_refused || GameType_GetCurrentStateId() != GAME_STATE_LIVE || !rated ||
       height < kMinHeight || progress < 0.1f || progress > 0.4f || !requested || s->change_done)
     return;
   float v[4];
@@ -273,7 +273,7 @@ void Anim_CheckShotContactCall(GAME_ACTOR* actor) {
   if (!s || s->contact_marks[0] || s->contact_marks[1]) return;
   GAME_ACTOR* partner = s->partner;
   if (!partner || !Anim_IsInBlockState(partner)) return;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !s->contact_flag) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !s->contact_flag) return;
   s->contact_marks[0] = 1;
   if (SSL::services.Rules_RollCall && SSL::services.Rules_RollCall(partner, 4, s->contact_probability) &&
       SSL::services.Ball_ResolveShotContact)

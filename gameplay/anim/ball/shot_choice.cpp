@@ -423,7 +423,7 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
     st->time_in_state = 0.0f;
     st->move_index = 0;
     if (sv.Ball_StartAirShot) sv.Ball_StartAirShot(actor, st->shot_extra_flags, code);
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && sv.Anim_GetTimeToRelease &&
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && sv.Anim_GetTimeToRelease &&
         sv.Anim_GetTimeToRelease(actor) > 0.0f) {
       st->decay.level = 0.5f;
       st->decay.level_active = 2;
@@ -444,7 +444,7 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
 int32_t Anim_EnterShotState(GAME_ACTOR* actor) {
   const ANIM_SHOT_SERVICES& sv = SCL::services;
   const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
-  if (c && c->user_slot >= 0 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && c->requested_move != 18 &&
+  if (c && c->user_slot >= 0 && GameType_GetCurrentStateId() == GAME_STATE_LIVE && c->requested_move != 18 &&
       c->requested_move != 19 && sv.Player_CountShotAttempt)
     sv.Player_CountShotAttempt(actor, c->requested_move);
   if (Anim_HoldsBallInFreeState(actor)) {

@@ -236,7 +236,7 @@ int32_t Anim_MayUseStick(const GAME_ACTOR* actor) {
     answer = 0;
   } else {
     switch (GameType_GetCurrentStateId()) {
-      case GAMETYPE_STATE_THROW_IN: {
+      case GAME_STATE_DEAD_BALL: {
         const RULES_STATE* r = Rules_GetState();
         const int32_t flag = AAQ::services.Rules_IsRestartFlagSet ? AAQ::services.Rules_IsRestartFlagSet() : 0;
         const GAME_ACTOR* first =
@@ -245,7 +245,7 @@ int32_t Anim_MayUseStick(const GAME_ACTOR* actor) {
         else if (actor != first && (!first || Anim_ActorHoldsBall(first))) answer = 0;
         break;
       }
-      case GAMETYPE_STATE_LIVE:
+      case GAME_STATE_LIVE:
         answer = 0;
         break;
       case 18:
@@ -260,14 +260,14 @@ int32_t Anim_MayUseStick(const GAME_ACTOR* actor) {
   if (actor->anim_state && (actor->anim_state->flag_word1 & (1u << 12))) return 1;
   const float changed =
       AAQ::services.Rules_GetPossessionChangeTime ? AAQ::services.Rules_GetPossessionChangeTime() : -AAQ::kInfinity;
-  const float recent = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? 2.0f : 5.0f;
+  const float recent = GameType_GetCurrentStateId() == GAME_STATE_LIVE ? 2.0f : 5.0f;
   return GameTimer_GetRootSeconds() - changed < recent ? 1 : 0;
 }
 
 int32_t Anim_MayEnterAction(const GAME_ACTOR* actor) {
   if (!actor || actor->kind != ACTOR_KIND_PLAYER || !Anim_ActorHoldsBall(actor)) return 1;
   const int32_t state = GameType_GetCurrentStateId();
-  return state == GAMETYPE_STATE_THROW_IN || state == 14 ? 1 : 0;
+  return state == GAME_STATE_DEAD_BALL || state == 14 ? 1 : 0;
 }
 
 int32_t Anim_IsUserPushingStick(GAME_ACTOR* actor) {

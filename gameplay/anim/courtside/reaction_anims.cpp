@@ -110,7 +110,7 @@ int32_t BenchMate(const GAME_ACTOR* a, int32_t behind, float min_distance) {
 // else the direction to the assignment's target point.
 int32_t TargetSide(const GAME_ACTOR* a, int32_t ahead) {
   const float z = a->physics->position[2];
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) return ahead ? z <= 0.0f : z >= 0.0f;
+  if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) return ahead ? z <= 0.0f : z >= 0.0f;
   float target[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   if (!services.Behavior_GetAssignmentTarget || !services.Behavior_GetAssignmentTarget(a, target)) return 0;
   const int32_t angle = AbsShort(AngleTo(a, target));

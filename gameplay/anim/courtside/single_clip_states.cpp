@@ -284,7 +284,7 @@ int32_t Anim_UpdateGreeting(GAME_ACTOR* actor) {
     SCSL::SwitchToCoast(actor);
     return 0;
   }
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) {
     w->word1 = ANIM_GREETING_WORD1_NOT_LIVE;
     SCSL::SwitchToCoast(actor);
     return 0;
@@ -307,7 +307,7 @@ int32_t Anim_UpdateGreeting(GAME_ACTOR* actor) {
 void Anim_EnterLanding(GAME_ACTOR* actor) {
   if (!SCSL::Ready(actor)) return;
   ANIM_STATE* s = actor->anim_state;
-  const float rate = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? 1.25f : 1.1f;
+  const float rate = GameType_GetCurrentStateId() == GAME_STATE_LIVE ? 1.25f : 1.1f;
   const uint32_t kind = Anim_StateParams<ANIM_SINGLE_CLIP_WORDS1>(s)->word1;
   ANIM_REF* cell = kind < static_cast<uint32_t>(ANIM_LANDING_KINDS) ? &ANIM_LANDING_REFS[kind] : nullptr;
   const ANIM_CLIP* clip = cell && Anim_IsNamedHash(cell->name_hash) ? Anim_GetRefAnimation(cell) : nullptr;

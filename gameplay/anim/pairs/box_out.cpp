@@ -559,7 +559,7 @@ int32_t Anim_RollBoxOutPush(GAME_ACTOR* a, GAME_ACTOR* b, int32_t test_only, int
 // ------------------------------------------------------------ running box-out
 
 int32_t Anim_TryRunningBoxOut(GAME_ACTOR* a, GAME_ACTOR* b) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2()) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || GameMode_IsLocalVariant2()) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || (ball->state != 3 && ball->state != 4)) return 0;
   if (!Anim_MayBoxOut(a) || !Anim_MayBoxOut(b)) return 0;

@@ -93,7 +93,7 @@ namespace collision_responses_local {
 CONTACT_RESPONSE_SERVICES services = {};
 
 constexpr float kBasketZ = 1274.445f;
-constexpr int32_t kLive = GAMETYPE_STATE_LIVE;
+constexpr int32_t kLive = GAME_STATE_LIVE;
 constexpr int32_t kSixtyDegrees = 10924;
 constexpr float kMinClosing = 152.4f;
 
@@ -234,7 +234,7 @@ int32_t Anim_MayRespondToContact(GAME_ACTOR* first, GAME_ACTOR* second) {
   if (!first || !second || !first->anim_state || !second->anim_state) return 0;
   if (Anim_GetContactFlag(second->anim_state)) return 0;
   const int32_t g = GameType_GetCurrentStateId();
-  if (g == GAMETYPE_STATE_THROW_IN) {
+  if (g == GAME_STATE_DEAD_BALL) {
     if (!Anim_GetContactFlag(first->anim_state)) return 0;
   } else if (g != CRSP::kLive && g != 18) {
     return 0;

@@ -40,7 +40,7 @@ ANIM_GROUP_MOMENT_SLOT* FreeSlot() {
 
 int32_t InThrowInOrLive() {
   const int32_t g = GameType_GetCurrentStateId();
-  return g == GAMETYPE_STATE_THROW_IN || g == GAMETYPE_STATE_LIVE ? 1 : 0;
+  return g == GAME_STATE_DEAD_BALL || g == GAME_STATE_LIVE ? 1 : 0;
 }
 
 // The slot's candidate passed its cost: the score against the limit, then
@@ -131,8 +131,8 @@ int32_t Anim_TryGroupMoment(GAME_ACTOR* actor, const float point[4], int32_t wit
   if (GML::Event4Ahead(actor)) return 0;
 
   switch (GameType_GetCurrentStateId()) {
-    case GAMETYPE_STATE_THROW_IN:
-    case GAMETYPE_STATE_LIVE:
+    case GAME_STATE_DEAD_BALL:
+    case GAME_STATE_LIVE:
       if (!GML::services.GameType_AllowsGroupMoment || !GML::services.GameType_AllowsGroupMoment(actor)) return 0;
       break;
     case 3:

@@ -181,7 +181,7 @@ int32_t Anim_UpdateLanePair(GAME_ACTOR* actor) {
   if (!s) return 0;
   GAME_ACTOR* partner = s->pair_partner;
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2() || !ball ||
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || GameMode_IsLocalVariant2() || !ball ||
       ball->state == LPL::kBallDead || !LPL::InPairState(partner)) {
     s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);

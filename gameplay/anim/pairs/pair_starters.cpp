@@ -174,7 +174,7 @@ void RandomReaction(GAME_ACTOR* a, const int32_t* ids, uint32_t count) {
 }
 
 void QueueShotReaction(GAME_ACTOR* a) {
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   if (services.Actor_SetShotReactionRequest) services.Actor_SetShotReactionRequest(a, 0.5f, Now() + 0.3f, 7);
   GAME_ACTOR* h = services.CourtEval_FindShotHelper ? services.CourtEval_FindShotHelper(a, 7) : nullptr;
   if (h && services.Ball_QueueShotReaction) services.Ball_QueueShotReaction(h, a, 7);
@@ -607,7 +607,7 @@ int32_t Anim_UpdateScreenMover(GAME_ACTOR* actor) {
 int32_t Anim_StartGreeting(GAME_ACTOR* mate) {
   const int32_t type = GameMode_GetPlayType();
   if (type >= 3 && type <= 6) return 0;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2()) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || GameMode_IsLocalVariant2()) return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = ball ? ball->holder : nullptr;
   if (!PST::OnCourtPlayer(holder) || !PST::Ready(holder) || holder->anim_state->desc != &ANIM_STATE_GREETING)
@@ -766,7 +766,7 @@ int32_t Anim_HasLandingPair(GAME_ACTOR* actor, GAME_ACTOR* other, ANIM_LANDING_P
 
 int32_t Anim_StartLandingCandidate(GAME_ACTOR* actor, int32_t landing_kind) {
   const int32_t state = GameType_GetCurrentStateId();
-  if (!PST::Ready(actor) || state == GAMETYPE_STATE_THROW_IN || state == GAMETYPE_STATE_LIVE) return 0;
+  if (!PST::Ready(actor) || state == GAME_STATE_DEAD_BALL || state == GAME_STATE_LIVE) return 0;
   const uint8_t* list = nullptr;
   int32_t count = 0;
   Anim_GetCandidateList(landing_kind, &list, &count);

@@ -94,8 +94,8 @@ constexpr PRELUDE_STEP kPrelude[] = {
      [](const PRELUDE& p) {
        if (p.local) return false;
        const int32_t state = GameType_GetCurrentStateId();
-       return state == GAMETYPE_STATE_LIVE ||
-              (state == GAMETYPE_STATE_THROW_IN && Rules_GetState()->inbound_phase == 3);
+       return state == GAME_STATE_LIVE ||
+              (state == GAME_STATE_DEAD_BALL && Rules_GetState()->inbound_phase == 3);
      },
      [](PRELUDE&) { TeamAI_AssistHumanDefenders(); }},
     {"TeamAI_UpdateDefenceAgainstHandler", &Always, [](PRELUDE&) { TeamAI_UpdateDefenceAgainstHandler(); }},

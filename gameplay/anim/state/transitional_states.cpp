@@ -184,7 +184,7 @@ int32_t Anim_UpdateSingleClip(GAME_ACTOR* actor) {
     static constexpr uint32_t kReferenceClip = 0x63d0da5bu;
     bool leave = false;
     if ((actor->kind == ACTOR_KIND_BENCH || actor->kind == ACTOR_KIND_SECOND_COACH) &&
-        GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+        GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       const ANIM_LAYER* l = TSL::LayerA(actor);
       leave = !l || l->clip != TSL::Resolve(kReferenceClip);
     }
@@ -442,7 +442,7 @@ int32_t Anim_UpdateTimedPath(GAME_ACTOR* actor) {
   ANIM_TIMED_PATH_WORDS* w = TSL::Words<ANIM_TIMED_PATH_WORDS>(actor);
   w->path.elapsed += GameTimer_GetLastStep();
   Anim_MoveAlongPath(actor, &w->path, ANIM_EASE_LINEAR);
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !TSL::ShotOrPassMove(TSL::Requested(actor))) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !TSL::ShotOrPassMove(TSL::Requested(actor))) return 0;
   const ANIM_LAYER* l = TSL::LayerA(actor);
   if (l && Anim_FindEvent(l->clip, 105) && Anim_GetEventTime(l->clip, 105) - l->time > 0.25f) return TSL::StepOut(actor);
   return 0;
@@ -458,7 +458,7 @@ int32_t Anim_UpdateMoveFacing(GAME_ACTOR* actor) {
   s->own_facing = s->facing_target = actor->physics->facing;
   const bool free = !Anim_ActorHoldsBall(actor) ||
                     (GameType_GetCurrentKind() != TSL::kHorseKind && !GameMode_IsLocalVariant2() &&
-                     GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE);
+                     GameType_GetCurrentStateId() == GAME_STATE_LIVE);
   if (free) Anim_SwitchState(actor, &ANIM_STATE_MOVE);
   return 0;
 }
@@ -478,7 +478,7 @@ int32_t Anim_UpdateWalkOff(GAME_ACTOR* actor) {
 int32_t Anim_UpdateWaitForPartner(GAME_ACTOR* actor) {
   if (!TSL::State(actor)) return 0;
   const GAME_ACTOR* partner = actor->body ? actor->body->linked_actor : nullptr;
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && !GameMode_IsLocalVariant2() && Rules_GetBallState() != 8 &&
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && !GameMode_IsLocalVariant2() && Rules_GetBallState() != 8 &&
       partner && TSL::PlaysHandOverClip(partner))
     return 0;
   Anim_SwitchState(actor, &ANIM_STATE_MOVE);
@@ -599,7 +599,7 @@ void Anim_EnterWalkOff(GAME_ACTOR* actor) {
 void Anim_ExitHoldBallState(GAME_ACTOR* actor) {
   if (!actor) return;
   GAME_BALL* ball = Ball_GetCurrentBall();
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE && !GameMode_IsLocalVariant2() && ball &&
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE && !GameMode_IsLocalVariant2() && ball &&
       ball->holder == actor) {
     Ball_ReleaseFromHolder(ball, 7);
     ball->flags &= ~((1u << 25) | (1u << 26));

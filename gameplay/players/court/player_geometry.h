@@ -142,6 +142,15 @@ int32_t Player_GetFootCourtPush(const GAME_ACTOR* actor, float push[4], float ma
 // 1 when all four foot points lie inside the court shrunk by the margin
 // (on a line counts as inside); 0 otherwise and without a pose.
 int32_t Player_AreFeetInCourt(const GAME_ACTOR* actor, float margin);
+// 1 when the actor's position lies inside the court, |x| <= 762 and
+// |z| <= 1432.56 (on a line counts as inside); 0 otherwise, for a null
+// actor and for one without a physics record.
+inline int32_t Player_IsInBounds(const GAME_ACTOR* actor) {
+  return actor && actor->physics && std::fabs(actor->physics->position[0]) <= 762.0f &&
+                 std::fabs(actor->physics->position[2]) <= 1432.56f
+             ? 1
+             : 0;
+}
 
 // ------------------------------------------------- court reading
 

@@ -92,7 +92,7 @@ int32_t StartPost(GAME_ACTOR* a) {
   ANIM_STATE* s = a->anim_state;
   ACTOR_CONTROLLER* c = a->controller;
   int32_t drive = MoveKind(s) == PLAYER_DRIVE_MOVE_KIND ? 1 : 0;
-  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || c->requested_move != PLAYER_POST_UP_MOVE) return 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || c->requested_move != PLAYER_POST_UP_MOVE) return 0;
 
   GAME_ACTOR* e = services.MultiAnim_FindPostDefender ? services.MultiAnim_FindPostDefender(a) : nullptr;
   if (e && e->anim_state && (e->anim_state->state_flags & 1u) && Anim_GetStateCategory(e) != 0x02 &&
@@ -386,7 +386,7 @@ void Player_UpdateDriveState(GAME_ACTOR* actor) {
     Anim_StepActor(actor);
     return;
   }
-  if (m == PLAYER_POST_UP_MOVE && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+  if (m == PLAYER_POST_UP_MOVE && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
     PUL::StartPost(actor);
     return;
   }
@@ -510,7 +510,7 @@ void Player_UpdatePostState(GAME_ACTOR* actor) {
   // records one before the default clip set exists, so the physics blend pair
   // stays as it is.
   const int32_t p = Anim_PostWords(s)->post_phase;
-  const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Anim_ActorHoldsBall(actor);
+  const int32_t live = GameType_GetCurrentStateId() == GAME_STATE_LIVE && Anim_ActorHoldsBall(actor);
   const int32_t engaging = p == 0 || p == 1 || p == 4 || p == 7 || p == 10;
   if ((engaging || p == 2 || p == 3 || p == 5 || p == 6 || p == 8 || p == 11) && !live) {
     PUL::ToDefaultState(actor);

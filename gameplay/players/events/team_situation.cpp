@@ -236,7 +236,7 @@ int32_t Player_GetControllingUserSlot(const GAME_ACTOR* actor) {
 
 int32_t Player_IsMarkedPlayerCurrent() {
   const RECENT_PLAYER_MARK* mark = Player_GetRecentPlayerMark();
-  if (!mark->is_set || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2()) return 0;
+  if (!mark->is_set || GameType_GetCurrentStateId() != GAME_STATE_LIVE || GameMode_IsLocalVariant2()) return 0;
   if (Ball_GetCurrentBall()->state != 1) return 0;
   if (Rules_GetElapsedGameTime() > mark->mark_time + 10.0f) return 0;
   GAME_ACTOR* a = mark->actor;

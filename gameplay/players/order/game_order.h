@@ -56,6 +56,9 @@ struct GAME_ORDER_GLOBALS {
   int32_t free_user_slot2;
 };
 GAME_ORDER_GLOBALS* Player_GetGameOrderGlobals();
+// This frame's time as the frame was handed it, before the clamp and the
+// game speed (the contests' prompts keep their pace with it).
+float Player_GetRawFrameTime();
 
 // ------------------------------------------------- actor counts
 

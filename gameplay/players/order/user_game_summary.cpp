@@ -37,7 +37,7 @@ void Player_InitUserGameSummary() {
 }
 
 void Player_CountUserShot(const USER_SHOT_EVENT* event) {
-  if (!event || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (!event || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
   const GAME_ACTOR* shooter = event->shooter;
   if (!shooter || !shooter->controller) return;
   const int32_t slot = shooter->controller->user_slot;

@@ -103,7 +103,7 @@ void CourtPass(float e) {
   const int32_t id = GameType_GetCurrentStateId();
   const bool live = id >= 1 && id <= 4;
   const bool fatigue = FatigueOn();
-  const bool draining = id == GAMETYPE_STATE_LIVE || (id == GAMETYPE_STATE_THROW_IN && Rules_GetState()->inbound_phase == 3);
+  const bool draining = id == GAME_STATE_LIVE || (id == GAME_STATE_DEAD_BALL && Rules_GetState()->inbound_phase == 3);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
     if (!s) continue;

@@ -90,7 +90,7 @@ void RestartWithInbound(bool set_up) {
   RULES_STATE* rules = Rules_GetState();
   Rules_SetThrowInByKind(rules->offence, 0, 0);
   if (set_up) CourtEval_SetUpInbound(rules->offence);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
 }
 
 }  // namespace player_injuries_local

@@ -137,7 +137,7 @@ class BoundaryTest : public OperationsTest {
  protected:
   void SetUp() override {
     OperationsTest::SetUp();
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     defender = Slot(Away(), 3);
     SpotAt(0.0f, 1500.0f);
   }
@@ -235,7 +235,7 @@ TEST_F(BoundaryTest, EachLineAndTheCasesWithoutSteering) {
   EXPECT_TRUE(untouched(defender));
   SpotAt(0.0f, 1500.0f);
   EXPECT_TRUE(untouched(Slot(Home(), 3)));
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_TRUE(untouched(defender));
 }
 

@@ -253,7 +253,7 @@ TEST_F(Steering, SideAroundAMovingActorFollowsItsCourse) {
   };
   for (const auto& c : cases) {
     GameType_ResetStates();
-    if (c.live) GameType_SetState(GAMETYPE_STATE_LIVE);
+    if (c.live) GameType_SetState(GAME_STATE_LIVE);
     Put(other, c.x, -600.0f + c.z, c.vx, c.vz);
     int result = 0;
     const ACTOR_STEER_OUTPUT out = Steer(P(0, 0, 600), STEER_MASK_ACTOR_INSIDE, 0.5f, 0, &result);

@@ -45,7 +45,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     world = WORLD{};
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     match_fixture::SetClock(2, 300.0f);  // not the end of a period: no shot is urgent
     Actor_ResetTransitionCoordinator();
@@ -486,16 +486,16 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
     int32_t drill_word;
     bool cuts;
   } cases[] = {
-      {"open cutter", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
-      {"no holder", 774.445f, 300.0f, false, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
-      {"throw-in state", 774.445f, 300.0f, true, GAMETYPE_STATE_THROW_IN, 0, 100.0f, 0, false},
-      {"plan 2 with time left", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 2, 100.0f, 0, false},
-      {"plan 2 under 10 s", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 2, 5.0f, 0, true},
-      {"plan 1", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 1, 100.0f, 0, false},
-      {"too near the rim", 1074.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
-      {"late: beyond 548.64", 714.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 3, false},
-      {"not late at 560", 714.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
-      {"behind the holder", 774.445f, 1100.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
+      {"open cutter", 774.445f, 300.0f, true, GAME_STATE_LIVE, 0, 100.0f, 0, true},
+      {"no holder", 774.445f, 300.0f, false, GAME_STATE_LIVE, 0, 100.0f, 0, false},
+      {"throw-in state", 774.445f, 300.0f, true, GAME_STATE_DEAD_BALL, 0, 100.0f, 0, false},
+      {"plan 2 with time left", 774.445f, 300.0f, true, GAME_STATE_LIVE, 2, 100.0f, 0, false},
+      {"plan 2 under 10 s", 774.445f, 300.0f, true, GAME_STATE_LIVE, 2, 5.0f, 0, true},
+      {"plan 1", 774.445f, 300.0f, true, GAME_STATE_LIVE, 1, 100.0f, 0, false},
+      {"too near the rim", 1074.445f, 300.0f, true, GAME_STATE_LIVE, 0, 100.0f, 0, false},
+      {"late: beyond 548.64", 714.445f, 300.0f, true, GAME_STATE_LIVE, 0, 100.0f, 3, false},
+      {"not late at 560", 714.445f, 300.0f, true, GAME_STATE_LIVE, 0, 100.0f, 0, true},
+      {"behind the holder", 774.445f, 1100.0f, true, GAME_STATE_LIVE, 0, 100.0f, 0, false},
   };
   p->behavior_stack->flags |= 1u << 2;
   for (const CASE& c : cases) {
@@ -511,7 +511,7 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
     EXPECT_NEAR(Actor_ScoreBasketCutOption(p), c.cuts ? 0.5f : BALL_HANDLER_NO_SCORE, 1e-5f) << c.name;
   }
   world.lane_space = 0.92f;  // A = 0.2 is now the smaller
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Place(p, 0.0f, 774.445f);
   Place(q, 0.0f, 300.0f);
   plan.code = 0;

@@ -60,11 +60,11 @@ TEST_F(CollisionRadius, ADefenderInLivePlayWidensWithHisRating) {
     int32_t rating;
     float width;
   } cases[] = {
-      {GAMETYPE_STATE_LIVE, defender, 99, 60.96f + 21.336f},
-      {GAMETYPE_STATE_LIVE, defender, 62, 60.96f + 10.668f},
-      {GAMETYPE_STATE_LIVE, defender, 20, 60.96f},
-      {GAMETYPE_STATE_LIVE, attacker, 99, 60.96f},
-      {GAMETYPE_STATE_THROW_IN, defender, 99, 60.96f},
+      {GAME_STATE_LIVE, defender, 99, 60.96f + 21.336f},
+      {GAME_STATE_LIVE, defender, 62, 60.96f + 10.668f},
+      {GAME_STATE_LIVE, defender, 20, 60.96f},
+      {GAME_STATE_LIVE, attacker, 99, 60.96f},
+      {GAME_STATE_DEAD_BALL, defender, 99, 60.96f},
   };
   for (const CASE& c : cases) {
     GameType_SetState(c.state);
@@ -72,7 +72,7 @@ TEST_F(CollisionRadius, ADefenderInLivePlayWidensWithHisRating) {
     EXPECT_NEAR(Actor_GetCollisionRadius(c.actor), c.width * 0.5f * 0.9f, 1e-4f)
         << "state " << c.state << " rating " << c.rating;
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Player_GetActorGameState(defender)->rating_cache[12] = 99;
   COLLISION_BODY body{};
   COLLISION_BODY* saved = defender->body;

@@ -166,7 +166,7 @@ TEST_F(FrameTest, PracticeBranchPushesPracticeRowsAndGuardTargets) {
   for (int32_t i = 0; i < 4; ++i) want.emplace_back("Behavior_EnsurePracticeDefence");
   for (int32_t i = 0; i < 5; ++i) want.emplace_back("Behavior_GetGuardTarget");
   EXPECT_EQ(trace, want);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   for (int32_t s = 1; s <= 5; ++s) {
     SCOPED_TRACE(s);
     GAME_ACTOR* o = Slot(Home(), s);

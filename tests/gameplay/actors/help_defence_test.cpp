@@ -33,7 +33,7 @@ class HELP_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     Actor_ResetTransitionCoordinator();
     Actor_ClearHelpDefence();
@@ -379,13 +379,13 @@ TEST_F(HELP_TEST, DeadBallWordRetracksUntilLivePlay) {
   COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(A(1));
   r->dead_ball = 1;
   r->flags = DEFENDER_FLAG_GUARD | DEFENDER_FLAG_HELP_SIDE;
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Actor_UpdateCoverage(Away());
   EXPECT_EQ(r->dead_ball, 1);
   EXPECT_EQ(r->flags, 0u) << "re-tracked: flags cleared";
   EXPECT_EQ(r->area.current, 2);
   EXPECT_EQ(Actor_GetDefenceRecord(A(1))->help, 0) << "no help words while the dead-ball word holds";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   r->flags = DEFENDER_FLAG_GUARD | DEFENDER_FLAG_HELP_SIDE | DEFENDER_FLAG_CONTACT;
   Actor_UpdateCoverage(Away());
   EXPECT_EQ(r->dead_ball, 0);

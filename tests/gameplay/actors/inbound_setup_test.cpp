@@ -392,7 +392,7 @@ class INBOUND_RECEIVER : public INBOUND {
  protected:
   void Prepare() {
     StartMatch();
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     Rules_GetState()->inbound_phase = 3;
     GameTimer_SetRootSeconds(10.0f);
     receiver_ = Slot(Home(), 2);
@@ -440,7 +440,7 @@ TEST_F(INBOUND_RECEIVER, WaitsOutsideTheThirdPhaseAndEndsInLivePlay) {
   Rules_GetState()->dead_ball = 1;
   EXPECT_EQ(Actor_UpdateInboundReceiver(receiver_, &p), 0);
   EXPECT_EQ(p.cut_time, -1.0f);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Actor_UpdateInboundReceiver(receiver_, &p), 1);
 }
 

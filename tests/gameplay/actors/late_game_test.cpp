@@ -204,7 +204,7 @@ TEST_F(LATE_GAME_TEST, TrailingLateWindows) {
 TEST_F(LATE_GAME_TEST, MidGameAndFirstHalfTests) {
   SetClock(2, 360.0f);
   SetMargin(-12);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Actor_IsTrailingBigMidGame(Home()), 0) << "both values still 0";
   Home()->control->trailing_value = 150.0f;
   Away()->control->trailing_value = 149.0f;
@@ -222,11 +222,11 @@ TEST_F(LATE_GAME_TEST, MidGameAndFirstHalfTests) {
   SetMargin(-9);
   EXPECT_EQ(Actor_IsTrailingBigMidGame(Home()), 0);
   SetMargin(-12);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Actor_IsTrailingBigMidGame(Home()), 0);
 
   RULES_STATE* r = Rules_GetState();
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   SetClock(1, 300.0f);
   EXPECT_EQ(Actor_CheckFirstHalfCondition(), 1);
   SetClock(1, 400.0f);
@@ -313,9 +313,9 @@ TEST_F(LATE_GAME_TEST, PlanClockOptionAndRuleSet5) {
     float clock;
     int32_t option;
   };
-  const CASE cases[] = {{GAMETYPE_STATE_LIVE, 1, 5.0f, 1},  {GAMETYPE_STATE_LIVE, 2, 20.0f, 1},
-                        {GAMETYPE_STATE_LIVE, 2, 15.0f, 0}, {GAMETYPE_STATE_LIVE, 3, 20.0f, 0},
-                        {GAMETYPE_STATE_THROW_IN, 1, 5.0f, 0}};
+  const CASE cases[] = {{GAME_STATE_LIVE, 1, 5.0f, 1},  {GAME_STATE_LIVE, 2, 20.0f, 1},
+                        {GAME_STATE_LIVE, 2, 15.0f, 0}, {GAME_STATE_LIVE, 3, 20.0f, 0},
+                        {GAME_STATE_DEAD_BALL, 1, 5.0f, 0}};
   for (const CASE& c : cases) {
     GameType_SetState(c.state);
     record.kind = c.kind;
@@ -404,12 +404,12 @@ TEST_F(LATE_GAME_TEST, FoulIntentionallyByMarginClockAndState) {
     int32_t foul;
   };
   const CASE cases[] = {
-      {GAMETYPE_STATE_THROW_IN, 2, 70.0f, 1},   {GAMETYPE_STATE_THROW_IN, 2, 30.0f, 0},
-      {GAMETYPE_STATE_THROW_IN, 2, 7.0f, 1},    {GAMETYPE_STATE_THROW_IN, 4, 7.0f, 0},
-      {GAMETYPE_STATE_THROW_IN, 3, 7.0f, 1},    {GAMETYPE_STATE_THROW_IN, 0, 30.0f, 1},
-      {GAMETYPE_STATE_THROW_IN, 5, 70.0f, 0},   {GAMETYPE_STATE_THROW_IN, -10, 30.0f, 1},
-      {GAMETYPE_STATE_THROW_IN, -11, 30.0f, 0}, {GAMETYPE_STATE_THROW_IN, -3, 120.0f, 0},
-      {GAMETYPE_STATE_LIVE, -3, 30.0f, 0},      {0, -3, 30.0f, 0},
+      {GAME_STATE_DEAD_BALL, 2, 70.0f, 1},   {GAME_STATE_DEAD_BALL, 2, 30.0f, 0},
+      {GAME_STATE_DEAD_BALL, 2, 7.0f, 1},    {GAME_STATE_DEAD_BALL, 4, 7.0f, 0},
+      {GAME_STATE_DEAD_BALL, 3, 7.0f, 1},    {GAME_STATE_DEAD_BALL, 0, 30.0f, 1},
+      {GAME_STATE_DEAD_BALL, 5, 70.0f, 0},   {GAME_STATE_DEAD_BALL, -10, 30.0f, 1},
+      {GAME_STATE_DEAD_BALL, -11, 30.0f, 0}, {GAME_STATE_DEAD_BALL, -3, 120.0f, 0},
+      {GAME_STATE_LIVE, -3, 30.0f, 0},      {0, -3, 30.0f, 0},
   };
   Home()->foul_count_value = 45;
   for (const CASE& c : cases) {
@@ -420,7 +420,7 @@ TEST_F(LATE_GAME_TEST, FoulIntentionallyByMarginClockAndState) {
         << "state " << c.state << " margin " << c.margin << " clock " << c.clock;
   }
   // Each gate alone stops a foul that would be given.
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   SetMargin(-3);
   SetClock(4, 30.0f);
   ASSERT_EQ(Actor_ShouldFoulIntentionally(Home()), 1);
@@ -457,7 +457,7 @@ TEST_F(LATE_GAME_TEST, HoldLastShotByMarginClockAndSpot) {
       {5, 20.0f, -1000.0f, 1u << 4, 3, 0, 0},
   };
   RULES_STATE* r = Rules_GetState();
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   for (const CASE& c : cases) {
     SetClock(4, c.clock);
     SetMargin(c.margin);
@@ -473,18 +473,18 @@ TEST_F(LATE_GAME_TEST, HoldLastShotByMarginClockAndSpot) {
   SetMargin(-3);
   r->inbound_spot[2] = -1000.0f;
   ASSERT_EQ(Actor_ShouldHoldLastShot(Home()), 1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Actor_ShouldHoldLastShot(Home()), 0) << "only in game state 8";
 }
 
 TEST_F(LATE_GAME_TEST, StrongFinisherAndInboundCountdown) {
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Home()->finishing_values[0] = 60;
   Home()->finishing_values[1] = 59;
   EXPECT_EQ(Actor_IsStrongFinisher(Home()), 0);
   Home()->finishing_values[1] = 60;
   EXPECT_EQ(Actor_IsStrongFinisher(Home()), 1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Actor_IsStrongFinisher(Home()), 0) << "only in game state 8";
 
   static ACTOR_LATE_GAME_RECORD record{};
@@ -515,7 +515,7 @@ TEST_F(LATE_GAME_TEST, StrongFinisherAndInboundCountdown) {
   Home()->control->phase = phase;
   Ball_SetHolder(ball, nullptr);
   EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), 1) << "no holder";
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), 0) << "only in game state 10";
 }
 
@@ -541,7 +541,7 @@ TEST_F(LATE_GAME_TEST, SlotSpotHeadingBesideTheBench) {
 }
 
 TEST_F(LATE_GAME_TEST, StickNearTheLaneIsZeroed) {
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   GAME_ACTOR* key = Slot(Home(), 1);
   Actor_SetupInboundReferences(Home(), key);  // far z 609.6, near 426.72: the midpoint is z 518.16
   GAME_ACTOR* a = Slot(Home(), 3);
@@ -578,7 +578,7 @@ TEST_F(LATE_GAME_TEST, StickNearTheLaneIsZeroed) {
   Actor_FilterStickNearLane(key);
   EXPECT_EQ(key->controller->stick_magnitude, 0.0f);
   // Outside game state 8 nothing is filtered.
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Place(a, 0.0f, 400.0f);
   a->controller->stick_magnitude = 1.0f;
   a->controller->stick_angle = up;

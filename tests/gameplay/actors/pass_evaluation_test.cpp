@@ -94,14 +94,14 @@ TEST_F(PASS_EVALUATION_TEST, TheScoreAgainstTheThresholdTheLaneTheReceiveTestAnd
     int32_t answer;
   };
   const Lane lanes[] = {
-      {"150 from his spot", GAMETYPE_STATE_LIVE, 1050.0f, 0.0f, 1, ACTOR_PASS_COVERED},
-      {"150 from his spot at a throw-in", GAMETYPE_STATE_THROW_IN, 1050.0f, 0.0f, 1, ACTOR_PASS_NOW},
-      {"350 from his spot at a throw-in", GAMETYPE_STATE_THROW_IN, 1250.0f, 0.0f, 1, ACTOR_PASS_COVERED},
-      {"150 from his spot, no lane check", GAMETYPE_STATE_LIVE, 1050.0f, 0.0f, 0, ACTOR_PASS_NOW},
-      {"65 short of his spot, standing", GAMETYPE_STATE_LIVE, 965.0f, 0.0f, 1, ACTOR_PASS_NOW},
+      {"150 from his spot", GAME_STATE_LIVE, 1050.0f, 0.0f, 1, ACTOR_PASS_COVERED},
+      {"150 from his spot at a throw-in", GAME_STATE_DEAD_BALL, 1050.0f, 0.0f, 1, ACTOR_PASS_NOW},
+      {"350 from his spot at a throw-in", GAME_STATE_DEAD_BALL, 1250.0f, 0.0f, 1, ACTOR_PASS_COVERED},
+      {"150 from his spot, no lane check", GAME_STATE_LIVE, 1050.0f, 0.0f, 0, ACTOR_PASS_NOW},
+      {"65 short of his spot, standing", GAME_STATE_LIVE, 965.0f, 0.0f, 1, ACTOR_PASS_NOW},
       // Running at 400 cm/s the pass leads him to z 1264.92.
-      {"the lead pass 65 short of his spot", GAMETYPE_STATE_LIVE, 1330.0f, 400.0f, 1, ACTOR_PASS_COVERED},
-      {"the lead pass 15 past his spot", GAMETYPE_STATE_LIVE, 1250.0f, 400.0f, 1, ACTOR_PASS_NOW},
+      {"the lead pass 65 short of his spot", GAME_STATE_LIVE, 1330.0f, 400.0f, 1, ACTOR_PASS_COVERED},
+      {"the lead pass 15 past his spot", GAME_STATE_LIVE, 1250.0f, 400.0f, 1, ACTOR_PASS_NOW},
   };
   for (const Lane& c : lanes) {
     GameType_SetState(c.state);
@@ -109,7 +109,7 @@ TEST_F(PASS_EVALUATION_TEST, TheScoreAgainstTheThresholdTheLaneTheReceiveTestAnd
     EXPECT_EQ(Evaluate(receiver_, 0.75f, c.lane, nullptr, 400.0f, c.spot_z), c.answer) << c.what;
   }
   receiver_->physics->velocity[2] = 0.0f;
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
 
   // A big man far from the rim fails his receive test.
   GAME_ACTOR* big = Slot(Home(), 5);

@@ -118,13 +118,13 @@ TEST_F(PLAY_CALL, CallDrawsItsChanceThenACertainDraw) {
     Home()->control->flags = c.user_flags;
     Rules_GetState()->period = c.period;
     Rules_GetState()->game_clock.value = c.clock;
-    for (int32_t state : {GAMETYPE_STATE_LIVE, GAMETYPE_STATE_THROW_IN}) {
+    for (int32_t state : {GAME_STATE_LIVE, GAME_STATE_DEAD_BALL}) {
       GameType_SetState(state);
       Util_GetGameRandomGenerator().Seed(5);
       const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
       GAME_ACTOR* out[5] = {};
       // No play book is loaded: nothing is chosen, 0 in the throw-in, 67 in live play.
-      EXPECT_EQ(Actor_CallPlay(0, Home(), out), state == GAMETYPE_STATE_THROW_IN ? 0u : ACTOR_PLAY_DEFAULT);
+      EXPECT_EQ(Actor_CallPlay(0, Home(), out), state == GAME_STATE_DEAD_BALL ? 0u : ACTOR_PLAY_DEFAULT);
       EXPECT_EQ(DrawsTaken(before), c.draws) << c.byte << " " << c.option_set << " " << c.user_flags;
     }
     TearDown();
@@ -136,7 +136,7 @@ TEST_F(PLAY_CALL, TooFewPlayersCallNothingAndDrawNothing) {
   MATCH_COUNTS counts;
   counts.home_court = counts.away_court = 1;
   StartMatch(counts);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   EXPECT_EQ(Actor_CallPlay(0, Home(), nullptr), ACTOR_PLAY_DEFAULT);
   EXPECT_EQ(DrawsTaken(before), 0);
@@ -147,7 +147,7 @@ TEST_F(PLAY_CALL, ForcedWordIsBoundOrRefused) {
   PLAY_RECORD rows[1] = {};
   rows[0] = PlayTableRows_Record(0x1F, 0x16Du);
   PlayTableRows_Set(rows, 1);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   GAME_ACTOR* out[5] = {};
   const uint32_t word = Actor_CallPlay(RowWord(0, 2), Home(), out);
@@ -156,7 +156,7 @@ TEST_F(PLAY_CALL, ForcedWordIsBoundOrRefused) {
   // A forced row past the table is refused: a failed call in the throw-in
   // state gives 0, never 67.
   EXPECT_EQ(Actor_CallPlay(RowWord(3, 2), Home(), out), 0u);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Actor_CallPlay(RowWord(3, 2), Home(), out), ACTOR_PLAY_DEFAULT);
   EXPECT_EQ(DrawsTaken(before), 0);
 }
@@ -171,7 +171,7 @@ TEST_F(PLAY_CALL, PlaySetCategoryComesFromTheHandedDownService) {
     return 7;
   };
   Actor_SetPlayCallServices(&s);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Actor_CallPlay(0, Away(), nullptr);
   EXPECT_EQ(asked_side, 1);
 }
@@ -300,11 +300,11 @@ TEST_F(PLAY_CALL, IsolationStartsOnlyInLivePlayForAComputerTeam) {
     int32_t draws;
   };
   const CASE cases[] = {
-      {GAMETYPE_STATE_THROW_IN, 0, 0, 0},
-      {GAMETYPE_STATE_LIVE, 1, 0, 0},
-      {GAMETYPE_STATE_LIVE, 2, 0, 0},
-      {GAMETYPE_STATE_LIVE, 0, 3, 0},
-      {GAMETYPE_STATE_LIVE, 0, 0, 1},  // no candidate: the certain draw, then no post player either
+      {GAME_STATE_DEAD_BALL, 0, 0, 0},
+      {GAME_STATE_LIVE, 1, 0, 0},
+      {GAME_STATE_LIVE, 2, 0, 0},
+      {GAME_STATE_LIVE, 0, 3, 0},
+      {GAME_STATE_LIVE, 0, 0, 1},  // no candidate: the certain draw, then no post player either
   };
   for (const CASE& c : cases) {
     StartMatch();
@@ -332,7 +332,7 @@ TEST_F(PLAY_CALL, InboundMoveModeByStateDistanceAndBall) {
   Home()->control->words6_7[0] = 6;
   const float near_point[4] = {457.2f, 0.0f, 0.0f, 1.0f};
   const float far_point[4] = {457.3f, 0.0f, 0.0f, 1.0f};
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_GetState()->inbound_phase = 2;
   EXPECT_EQ(Actor_ChooseInboundCode(Home()->control, a, far_point), 3);
   EXPECT_EQ(Actor_ChooseInboundCode(Home()->control, a, near_point), 4);
@@ -340,13 +340,13 @@ TEST_F(PLAY_CALL, InboundMoveModeByStateDistanceAndBall) {
   EXPECT_EQ(Actor_ChooseInboundCode(Home()->control, a, far_point), 1);
   Ball_GetCurrentBall()->position[2] = -152.4f;  // well in the backcourt
   EXPECT_EQ(Actor_ChooseInboundCode(Home()->control, a, far_point), 6);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Actor_ChooseInboundCode(Home()->control, a, near_point), 6);
 }
 
 TEST_F(PLAY_CALL, SpacingMovesPlayersFarthestFirstWithTheTrailingFlag) {
   StartMatch();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   SetPlayState* run = Ball_GetSetPlayState();
   run->play = RowWord(0);
   run->block.targets_valid = 1;
@@ -395,7 +395,7 @@ TEST_F(PLAY_CALL, CrowdingNearMidCourtStopsSpacingBeforeTheWaits) {
   };
   for (const CASE& c : {CASE{0, false, true}, CASE{1, false, false}, CASE{3, false, false}, CASE{4, true, false}}) {
     StartMatch();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     SetPlayState* run = Ball_GetSetPlayState();
     for (int32_t r = 0; r < 5; ++r) {
       GAME_ACTOR* a = Slot(Home(), r + 1);

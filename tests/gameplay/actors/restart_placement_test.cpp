@@ -292,7 +292,7 @@ TEST_F(RESTART_PLACEMENT_TEST, StoredSpotFlagMarksTheBodyAfterStatesThreeAndElev
   for (const CASE& c : cases) {
     p->body->flags &= ~ACTOR_PLACEMENT_BODY_FLAG;
     GameType_SetState(c.previous);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     Actor_PlaceOnStoredSpot(p, c.flag);
     EXPECT_EQ((p->body->flags & ACTOR_PLACEMENT_BODY_FLAG) != 0, c.marked == 1) << c.previous << " " << c.flag;
   }

@@ -34,7 +34,7 @@ class TRANSITION_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     Actor_ResetTransitionCoordinator();
     // Attackers spread in their backcourt, defenders behind them.

@@ -19,7 +19,7 @@ class TRAP_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     CourtEval_EndTrap();
     SetPressValue(3);
     // Defenders spread deep so that the nearest ones are plain to see.
@@ -132,11 +132,11 @@ TEST_F(TRAP_TEST, TrappersAreTheMatchedDefenderAndTheNearestOtherAndBothPress) {
 }
 
 TEST_F(TRAP_TEST, TrapStartsOnlyInLivePlayAndNotOverARunningOne) {
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   HoldAt(500.0f, 800.0f);
   Actor_UpdateTrap(Away());
   EXPECT_EQ(T().active, 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Actor_UpdateTrap(Away());
   ASSERT_EQ(T().active, 1);
   const float point[4] = {-500.0f, 0.0f, -1000.0f, 1.0f};

@@ -96,7 +96,7 @@ class ACTION_CONTACTS_TEST : public MATCH_TEST {
     Install();
     StartStepped();
     TeamAI_AttachAiRecords();  // the game start's AI records
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
@@ -137,8 +137,8 @@ TEST_F(ACTION_CONTACTS_TEST, NoDrawOutsideLivePlayOrInPlayType3Option3) {
   const int32_t type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
   const struct {
     int32_t state, type, option, called;
-  } cases[] = {{GAMETYPE_STATE_LIVE, 0, 0, 1}, {8, 0, 0, 0}, {GAMETYPE_STATE_LIVE, 3, 3, 0},
-               {GAMETYPE_STATE_LIVE, 3, 1, 1}, {GAMETYPE_STATE_LIVE, 4, 0, 0}, {GAMETYPE_STATE_LIVE, 5, 0, 0}};
+  } cases[] = {{GAME_STATE_LIVE, 0, 0, 1}, {8, 0, 0, 0}, {GAME_STATE_LIVE, 3, 3, 0},
+               {GAME_STATE_LIVE, 3, 1, 1}, {GAME_STATE_LIVE, 4, 0, 0}, {GAME_STATE_LIVE, 5, 0, 0}};
   for (const auto& c : cases) {
     w.calls.clear();
     Ball_ResetContactMarks();
@@ -150,7 +150,7 @@ TEST_F(ACTION_CONTACTS_TEST, NoDrawOutsideLivePlayOrInPlayType3Option3) {
   }
   GameMode_SetPlayType(type);
   GameMode_SetPlayTypeOption(option);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Player_StepGameFrame(1.0f / 60.0f);
 }
 
@@ -584,7 +584,7 @@ TEST_F(ACTION_CONTACTS_MATCH, AHandlerContactIsCalledAtTheStripChance) {
     if (!strip_rule) GameType_SetRuleWord(0, GameType_GetRuleWord(0) & ~(1u << 11));
     GameMode_GetSliderBlock()->values[33][0] = GameMode_GetSliderBlock()->values[33][1] = 1.0f;
     Player_StepGameFrame(1.0f / 60.0f);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
     static const ANIM_STATE_DESC kContact{0x37000000u};
     ANIM_STATE* ds = defender->anim_state;
     const ANIM_STATE_DESC* was = ds->desc;
@@ -598,7 +598,7 @@ TEST_F(ACTION_CONTACTS_MATCH, AHandlerContactIsCalledAtTheStripChance) {
     if (strip_rule) {
       ASSERT_EQ(whistles.size(), 1u);
       EXPECT_EQ(whistles[0], "Rules_CallBallHandlerFoul");
-      EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << "the foul stops play";
+      EXPECT_NE(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << "the foul stops play";
     } else {
       EXPECT_TRUE(whistles.empty());
     }

@@ -78,7 +78,7 @@ TEST_F(BallAiRoutines, AContestSetsItsKindsValueForItsTime) {
     s.contest_slot = c.slot;
     s.TeamAI_OnShotContest = [](GAME_ACTOR*, int32_t kind) { *told_p = kind; };
     Ball_SetAiRoutineSeams(&s);
-    GameType_SetState(c.live ? GAMETYPE_STATE_LIVE : 8);
+    GameType_SetState(c.live ? GAME_STATE_LIVE : 8);
     const float now = GameTimer_GetRootSeconds();
     Ball_StartShotContest(actor_, c.kind, 3);
     EXPECT_FLOAT_EQ(ai->contest_value, c.value);

@@ -68,7 +68,7 @@ class BALL_FRAME_TEST : public ::testing::Test {
     const BALL_FRAME_SEAMS s = Counting();
     Ball_SetFrameSeams(&s);
     for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   void TearDown() override {
     Ball_SetFrameSeams(nullptr);

@@ -49,7 +49,7 @@ class BALL_REACTIONS_MATCH : public match_fixture::GAME_START_TEST {
   void SetUp() override {
     GAME_START_TEST::SetUp();
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
       a->controller->user_slot = i;

@@ -25,7 +25,7 @@ class RELEASE_MATCH : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(42.0f);
     ball_ = Ball_GetCurrentBall();
     saved_ = ball_->kinematic;

@@ -292,9 +292,9 @@ class BallShotStartMatch : public BallShotStart {
     Ball_SetShotStartSeams(nullptr);
     saved_ = Anim_GetActorQueryServices();
     ANIM_ACTOR_QUERY_SERVICES aq = saved_;
-    aq.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAMETYPE_STATE_LIVE ? 1 : 0; };
+    aq.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAME_STATE_LIVE ? 1 : 0; };
     Anim_SetActorQueryServices(&aq);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     Ball_SetHolder(Ball_GetCurrentBall(), shooter_);

@@ -70,7 +70,7 @@ TEST_F(BallSideQueries, TheFadeStateEasesItsWeightAndLeavesInLivePlay) {
     EXPECT_EQ(Ball_UpdateFadeState(actor_), 1);
     EXPECT_FLOAT_EQ(w->weight, r.weight) << r.time;
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   actor_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   EXPECT_EQ(Ball_UpdateFadeState(actor_), 0);
   EXPECT_NE(actor_->anim_state->desc, &BALL_STATE_FADE);
@@ -376,7 +376,7 @@ TEST_F(BallSideQueries, ThePlaybackStateEndsByItsLimitsAndItsUsersInput) {
     return 1;
   };
   Ball_SetSideQuerySeams(&seams);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GameTimer_SetRootSeconds(50.0f);
   const struct {
     int32_t record, user, hold, held;
@@ -410,7 +410,7 @@ TEST_F(BallSideQueries, ThePlaybackStateEndsByItsLimitsAndItsUsersInput) {
 // The playback slides by its record (the second slide by the second one),
 // and from the stamp on a requested move 110 takes over through the step.
 TEST_F(BallSideQueries, ThePlaybackSlidesAndARequestedReachTakesOver) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GameTimer_InitRoot();
   GameTimer_SetRootSeconds(20.0f);
   Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[0]);

@@ -376,7 +376,7 @@ TEST_F(BallSideStates, TheTryTurnToTheBasketTurnsOnlyTowardIt) {
   BALL_SIDE_STATE_SEAMS seams{};
   seams.TeamAI_ResumeDueTimer = [](GAME_ACTOR*) { ++g_resumed; };
   Ball_SetSideStateSeams(&seams);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Place(player_, 200.0f, 0.0f);
   const int32_t basket = Rules_GetAngleToBasket(player_);
   const struct {

@@ -221,7 +221,7 @@ TEST_F(BALL_TOUCHES_TEST, TheMarkingDefenderStealsTheHeldBall) {
   GameType_SetState(7);
   EXPECT_EQ(Ball_StealFromHolder(d, Holder()), 0) << "not in live play";
   EXPECT_EQ(Ball_StealFromShooter(d, Holder()), 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(b->holder, Holder());
 
   EXPECT_EQ(Ball_StealFromHolder(d, Holder()), 1);

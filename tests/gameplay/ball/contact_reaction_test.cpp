@@ -103,7 +103,7 @@ TEST_F(ContactReaction, WhoMayReactToAContact) {
     s->contact_measure = c.measure;
     actor_->controller->buttons = c.button ? 1u << 24 : 0u;
     actor_->controller->user_slot = c.human ? 0 : -1;
-    GameType_SetState(c.dead_ball ? GAMETYPE_STATE_THROW_IN : GAMETYPE_STATE_LIVE);
+    GameType_SetState(c.dead_ball ? GAME_STATE_DEAD_BALL : GAME_STATE_LIVE);
     Ball_AttachToActor(Ball_GetCurrentBall(), other_);
     Place(other_, 0.0f, c.holder_near ? 450.0f : 550.0f);
     EXPECT_EQ(Ball_CanReactToContact(actor_, other_), c.may);

@@ -76,7 +76,7 @@ class DEFENDER_CONTACT_TEST : public MATCH_TEST {
     Install();
     StartStepped();
     TeamAI_AttachAiRecords();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();

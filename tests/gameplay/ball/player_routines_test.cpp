@@ -166,7 +166,7 @@ TEST_F(PlayerRoutines, APendingBackDownStartsThePostInLivePlay) {
   struct {
     int32_t state, replace;
     bool starts;
-  } cases[] = {{8, 0, false}, {GAMETYPE_STATE_LIVE, 12, false}, {GAMETYPE_STATE_LIVE, 0, true}};
+  } cases[] = {{8, 0, false}, {GAME_STATE_LIVE, 12, false}, {GAME_STATE_LIVE, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " replaced by " << c.replace);
     static const ANIM_STATE_DESC kHold{0x20000000u};
@@ -199,7 +199,7 @@ TEST_F(PlayerRoutines, TheFramesPosePassRunsPlayersThenOthersThenTheLists) {
     if (step == BALL_POSE_PASS_PLAYER) players += a->kind == ACTOR_KIND_PLAYER;
     if (step == BALL_POSE_PASS_OTHER) others += a->kind != ACTOR_KIND_PLAYER;
   });
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Player_StepGameFrame(1.0f / 60.0f);
   Ball_SetPosePassTrace(nullptr);
   EXPECT_EQ(steps, (std::vector<int32_t>{BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A,
@@ -216,7 +216,7 @@ TEST_F(PlayerRoutines, TheFramesPosePassRunsPlayersThenOthersThenTheLists) {
 TEST_F(PlayerRoutines, ATeleportIsNoMotionAndItsMarkGoesWithTheFrame) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
     if (a->physics) a->physics->teleport = 1;
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Player_StepGameFrame(1.0f / 60.0f);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
     if (a->physics) EXPECT_EQ(a->physics->teleport, 0) << "actor kind " << a->kind;

@@ -27,7 +27,7 @@ class SHOT_ATTEMPTS : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->game_clock.value = 60.0f;
     shooter_ = Slot(Home(), 1);
     d_ = static_cast<float>(Actor_GetAttackDirection(shooter_->team));
@@ -66,7 +66,7 @@ TEST_F(SHOT_ATTEMPTS, TheRampsByKindValueClockAndDistance) {
     Rules_GetState()->game_clock.value = d.clock;
     EXPECT_NEAR(Rules_RampShotValueDown(d.kind, d.value, d.distance), d.want, 1e-5f) << d.kind << " " << d.value;
   }
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Rules_GetSituationRamp(2, 1.0f), 0.0f) << "only in live play";
 }
 
@@ -114,7 +114,7 @@ TEST_F(SHOT_ATTEMPTS, TheTrackedShooterIsKeptOnlyWhileHisShotMayStillMatter) {
     Ball_UpdateTrackedAttempt();
     EXPECT_EQ(Ball_GetTrackedAttempt()->lane_shooter != nullptr, c.kept) << c.state << " " << c.flags;
   }
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Ball_GetTrackedAttempt()->lane_shooter = shooter_;
   ball->state = 1;
   Ball_UpdateTrackedAttempt();

@@ -61,7 +61,7 @@ class SHOT_SUPPORT_MATCH : public match_fixture::GAME_START_TEST {
   bool StartShot() {
     saved_ = Anim_GetActorQueryServices();
     ANIM_ACTOR_QUERY_SERVICES q = saved_;
-    q.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAMETYPE_STATE_LIVE ? 1 : 0; };
+    q.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAME_STATE_LIVE ? 1 : 0; };
     Anim_SetActorQueryServices(&q);
     restore_ = true;
     // As the program binds it: a ball through the hoop scores.

@@ -46,7 +46,7 @@ class SLAP_REACH_TEST : public match_fixture::MATCH_TEST {
     StartStepped();
     TeamAI_AttachAiRecords();
     Ball_SetUpPhysics();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();

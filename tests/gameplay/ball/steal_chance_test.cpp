@@ -356,7 +356,7 @@ TEST_F(STEAL_CHANCE_TEST, TheOnBallDecisionTriesTheContactPairFirst) {
     return 1;
   };
   Ball_SetStealEnterSeams(&es);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_AttachToActor(ball, holder);
   const struct {

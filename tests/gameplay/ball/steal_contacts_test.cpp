@@ -58,7 +58,7 @@ class STEAL_CONTACTS_TEST : public MATCH_TEST {
     Ball_ResetContactMarks();  // an earlier test's judged contact may share an actor and clock
     StartStepped();
     TeamAI_AttachAiRecords();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
@@ -143,10 +143,10 @@ TEST_F(STEAL_CONTACTS_TEST, TheStealTouchTakesTheBallByItsChance) {
   float* hand = stealer->pose[14].m[3];
   for (int32_t i = 0; i < 3; ++i) hand[i] = Ball_GetCurrentBall()->position[i];
   hand[0] += 22.0f;
-  GameType_SetState(GAMETYPE_STATE_LIVE + 1);
+  GameType_SetState(GAME_STATE_LIVE + 1);
   EXPECT_EQ(Touch(14), 2);
   EXPECT_NE(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u) << "still armed";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   w.adjustment = -2.0f;
   EXPECT_EQ(Touch(14), 2);
   EXPECT_EQ(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u);

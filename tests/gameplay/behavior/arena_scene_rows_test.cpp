@@ -275,7 +275,7 @@ class ARENA_FRAME_TEST : public match_fixture::GAME_START_TEST {
   void SetUp() override {
     GAME_START_TEST::SetUp();
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     BEHAVIOR_ARENA_SERVICES s{};
     s.GameMode_GetSceneDistance = [] { return 3.0f; };
     Behavior_SetArenaServices(&s);

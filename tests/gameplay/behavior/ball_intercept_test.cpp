@@ -142,7 +142,7 @@ TEST_F(INTERCEPT_TEST, ABallAboveThePlayersReachThatNeverFallsLeavesHimWhereHeIs
 }
 
 TEST_F(INTERCEPT_TEST, AfterTheOtherSideTouchedItThePointIsPulledInside) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GameType_SetRuleWord(0, 1u << 1);
   ball->last_holder = Slot(Away(), 2);
   struct CASE {
@@ -193,7 +193,7 @@ TEST_F(INTERCEPT_TEST, AChaserWhoGainsEnoughKeepsChasingAndSprintsAfterAFarBallI
   Place(chaser, 470.0f, 0.0f);  // 70 cm gained
   Behavior_UpdateChaseLooseBall(chaser, e->params);
   EXPECT_EQ(ball->holder, nullptr);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   chaser->controller->buttons = 0;
   Behavior_UpdateChaseLooseBall(chaser, e->params);
   EXPECT_NE(chaser->controller->buttons & 1u, 0u) << "sprinting: the ball is more than 365.76 away";
@@ -208,7 +208,7 @@ TEST_F(INTERCEPT_TEST, AChaserWhoGainsEnoughKeepsChasingAndSprintsAfterAFarBallI
 // of no gain.
 TEST_F(INTERCEPT_TEST, InLivePlayOnlyAGameWithoutOutOfBoundsCallsHandsAStalledChaseTheBall) {
   for (const int32_t calls : {1, 0}) {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameType_SetRuleBit(0, 1, calls);
     GameTimer_SetRootSeconds(10.0f);
     Place(chaser, 880.0f, 1500.0f);

@@ -59,7 +59,7 @@ class CONTROL_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     heard.clear();
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->on_move_changed = &HearHook;
   }

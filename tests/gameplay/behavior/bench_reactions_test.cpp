@@ -408,7 +408,7 @@ class REACTIONS_FRAME_TEST : public match_fixture::GAME_START_TEST {
     };
     Actor_SetVenueServices(&venue);
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   void TearDown() override {
     *Player_GetEventHookState() = PLAYER_EVENT_HOOK_STATE{};
@@ -487,7 +487,7 @@ TEST_F(REACTIONS_FRAME_TEST, ASecondMatchFromTheSameSeedPlaysTheFirstsFrames) {
     std::vector<uint64_t> frames;
     Util_GetGameRandomGenerator().Seed(81);
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Player_BroadcastEventHook(Home(), 15, 0);
     Player_BroadcastEventHook(Away(), 16, 0);
     for (int32_t f = 0; f < 90; ++f) {

@@ -31,7 +31,7 @@ class CLOSE_DEFENCE_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(50.0f);
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)

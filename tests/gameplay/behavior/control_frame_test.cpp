@@ -55,7 +55,7 @@ class FRAME_TEST : public MATCH_TEST {
   void StartLive(uint32_t seed) {
     Util_GetGameRandomGenerator().Seed(seed);
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     int32_t i = 0;
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
       Place(p, -500.0f + 110.0f * static_cast<float>(i), 200.0f + 60.0f * static_cast<float>(i % 3));

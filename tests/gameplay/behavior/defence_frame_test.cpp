@@ -58,7 +58,7 @@ class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
     Player_StartGame(1);
     // Past the slots' reaction windows of the game start.
     GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     // The clocks run out: the guards play as tight as they get. A restart
     // that never comes due keeps the period from ending at clock 0.
     Rules_GetState()->game_clock.value = 0.0f;

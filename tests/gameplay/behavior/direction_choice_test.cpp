@@ -146,7 +146,7 @@ TEST_F(DIRECTION_CHOICE_TEST, TheDriveWalkStopsAtTheRadiusOrTheFloor) {
 // Live play holding the ball: the toward weight is 0.5; the walls repel an
 // on-court player near the sideline.
 TEST_F(DIRECTION_CHOICE_TEST, LivePlayWeightsAndWalls) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), a_);
   const float start[4] = {0.0f, 0.0f, 0.0f, 1.0f}, target[4] = {0.0f, 0.0f, 500.0f, 1.0f};
   BEHAVIOR_DIRECTION_FAN fan;

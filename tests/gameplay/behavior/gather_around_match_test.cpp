@@ -90,11 +90,11 @@ TEST_F(GATHER_MATCH, EveryOtherPlayerWaitsThenFacesTheMarkedPlayerOncePerStoppag
   // A new stoppage gathers again; one without a focus gathers nobody.
   GAME_ACTOR* other = Slot(Away(), 3);
   const int32_t before = Depth(other);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EnterStoppage(focus);
   Behavior_GatherAroundActor();
   EXPECT_EQ(Depth(other), before + 2);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EnterStoppage(nullptr);
   Behavior_GatherAroundActor();
   EXPECT_EQ(Depth(other), before + 2);

@@ -106,7 +106,7 @@ TEST_F(GUARD_TEST, TheSpeedBandsOverTheEffectiveDistance) {
 }
 
 TEST_F(GUARD_TEST, NoFasterThanTheRestartCapRightAfterARestart) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Behavior_IsTempoLimited(), 1);
   EXPECT_NEAR(Track(Far()), BEHAVIOR_RESTART_SPEED_CAP, 1e-6f);
   // A beaten spot in live play sets full stick all the same.
@@ -115,7 +115,7 @@ TEST_F(GUARD_TEST, NoFasterThanTheRestartCapRightAfterARestart) {
   EXPECT_EQ(Behavior_IsTempoLimited(), 0) << "2 s in live play";
   EXPECT_NEAR(Track(Far()), 1.0f, 1e-6f);
   // Outside live play the cap lasts 5 s.
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Behavior_IsTempoLimited(), 1);
   EXPECT_NEAR(Track(Far()), BEHAVIOR_RESTART_SPEED_CAP, 1e-6f);
   GameTimer_SetRootSeconds(105.01f);

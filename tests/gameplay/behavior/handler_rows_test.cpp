@@ -32,7 +32,7 @@ class HANDLER_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     h = Slot(Home(), 1);
     Place(h, 0.0f, 700.0f);

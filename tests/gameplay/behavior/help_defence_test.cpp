@@ -41,7 +41,7 @@ class DEFENCE_ROW_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(50.0f);
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
@@ -435,7 +435,7 @@ TEST_F(SHADOW_TEST, TheComputedSpotMovesHimAndItEndsWhenItsConditionsGo) {
   const CASE cases[] = {
       {"off defence", [](SHADOW_TEST*) { Rules_GetState()->defence = Home(); }},
       {"a loose ball", [](SHADOW_TEST*) { Ball_GetCurrentBall()->state = 7; }},
-      {"a throw-in", [](SHADOW_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }},
+      {"a throw-in", [](SHADOW_TEST*) { GameType_SetState(GAME_STATE_DEAD_BALL); }},
       {"no ball, no special state", [](SHADOW_TEST*) { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); }},
   };
   for (const CASE& k : cases) {
@@ -577,7 +577,7 @@ TEST_F(HELP_BEHIND_TEST, TheComputedSpotMovesHimAndItEndsWhenItsConditionsGo) {
        },
        false},
       {"no partner", [](HELP_BEHIND_TEST* t) { Behavior_PutWord(t->e, BEHAVIOR_HELP_BEHIND_PARTNER, 0); }, true},
-      {"a throw-in", [](HELP_BEHIND_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }, true},
+      {"a throw-in", [](HELP_BEHIND_TEST*) { GameType_SetState(GAME_STATE_DEAD_BALL); }, true},
   };
   for (const CASE& k : cases) {
     TearDown();

@@ -363,11 +363,11 @@ TEST_F(HolderRows, APlayerLeftInTheBackcourtComesUpToAShootingSpot) {
   RunTop(mate);
   EXPECT_EQ(mate->controller->stick_magnitude, 0.0f) << "holds still while the pass is thrown";
   holder->anim_state->desc = was;
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   mate->controller->stick_magnitude = 0.8f;
   RunTop(mate);
   EXPECT_EQ(mate->controller->stick_magnitude, 0.0f) << "a restart places its players";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   RunTop(mate);
   EXPECT_GT(mate->controller->stick_magnitude, 0.5f);
 }
@@ -402,10 +402,10 @@ TEST_F(HolderRows, TheShotAttemptPopsWhenTheShotMayNoLongerBeTaken) {
     bool release;
   };
   const CASE cases[] = {
-      {"too far", 1400.0f, GAMETYPE_STATE_LIVE, false},
-      {"under the basket", 100.0f, GAMETYPE_STATE_LIVE, false},
+      {"too far", 1400.0f, GAME_STATE_LIVE, false},
+      {"under the basket", 100.0f, GAME_STATE_LIVE, false},
       {"out of live play", 300.0f, 8, false},
-      {"the ball gone before any request", 300.0f, GAMETYPE_STATE_LIVE, true},
+      {"the ball gone before any request", 300.0f, GAME_STATE_LIVE, true},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);

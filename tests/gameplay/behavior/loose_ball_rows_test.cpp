@@ -61,7 +61,7 @@ class LOOSE_BALL_ROWS_TEST : public MATCH_TEST {
     variant_ = GameMode_GetPlayVariant();
     level_ = GameMode_GetScaleLevel();
     GameMode_SetScaleLevel(0, 0, 0);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     const TEAMAI_DECISIONS team_ai = {Reaction, nullptr, nullptr, nullptr, nullptr, nullptr};
     TeamAI_SetDecisions(&team_ai);
@@ -311,9 +311,9 @@ TEST_F(LOOSE_BALL_ROWS_TEST, TheLooseBallRowSteersToTheBallUntilSomebodyHoldsIt)
   EXPECT_EQ(p->controller->stick_angle, HeadingTo(p, 300.0f, 500.0f));
   EXPECT_GT(p->controller->stick_magnitude, 0.0f);
 
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Actor_UpdateGoToLooseBall(p, nullptr), 1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Hold(H(3));
   EXPECT_EQ(Actor_UpdateGoToLooseBall(p, nullptr), 1);
   SetLocalVariant2();  // the holder is ignored there
@@ -430,9 +430,9 @@ TEST_F(LOOSE_BALL_ROWS_TEST, TheShadowFollowsTheOtherTeamsUserOrElseTheOpponent)
 
 TEST_F(LOOSE_BALL_ROWS_TEST, TheRoomRowBacksAwayFromTheShooterAndChasesForHisTeam) {
   GAME_ACTOR* p = H(2);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Actor_UpdateGiveShooterRoom(p, nullptr), 1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Actor_UpdateGiveShooterRoom(p, nullptr), 1);  // no shooter
 
   GAME_ACTOR* shooter = H(1);

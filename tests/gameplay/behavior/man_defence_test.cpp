@@ -67,9 +67,9 @@ TEST_F(GUARD_MAN_TEST, OffDefenceItPopsExceptAtAThrowInUnderTheInboundRule) {
   GAME_ACTOR* attacker = Slot(Home(), 2);
   Behavior_ClearStack(attacker);
   Behavior_Push(attacker, &BEHAVIOR_GUARD_MAN);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Run(attacker), BEHAVIOR_POP);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Run(attacker), BEHAVIOR_POP) << "without the inbound rule";
   GameType_SetRuleWord(2, 1u << 5);
   EXPECT_EQ(Run(attacker), BEHAVIOR_STAY);
@@ -78,7 +78,7 @@ TEST_F(GUARD_MAN_TEST, OffDefenceItPopsExceptAtAThrowInUnderTheInboundRule) {
 }
 
 TEST_F(GUARD_MAN_TEST, TheSpotSteersTheDefenderAndItsTagAndSideAreKept) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GameTimer_SetRootSeconds(60.0f);
   EXPECT_EQ(Run(d), BEHAVIOR_STAY);
   EXPECT_EQ(d->controller->stick_angle, 0x4000) << "toward the spot at +x";
@@ -110,7 +110,7 @@ TEST_F(GUARD_MAN_TEST, TheSpotSteersTheDefenderAndItsTagAndSideAreKept) {
 
 TEST_F(GUARD_MAN_TEST, WithoutASpotTheDefenderStands) {
   CourtEval_SetSpotServices(nullptr);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Run(d), BEHAVIOR_STAY);
   EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
@@ -119,7 +119,7 @@ TEST_F(GUARD_MAN_TEST, WithoutASpotTheDefenderStands) {
 // The step-out holds the defender still for its first 0.25 s, then steps
 // him off the line to the screen partner and ends once he is there.
 TEST_F(GUARD_MAN_TEST, TheStepOutHoldsStillForAQuarterSecondThenStepsOut) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), man);
   Place(man, -600.0f, 700.0f);
   man->anim_state->stand_still_time = 0.0f;
@@ -170,7 +170,7 @@ int32_t DoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*, int
 // until its end time; before its start time no ball check is needed; a
 // double team ends it at once.
 TEST_F(GUARD_MAN_TEST, TheShortGuardTakesTheDoubleTeamSpotUntilItsTime) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GameTimer_SetRootSeconds(60.0f);
   COURTEVAL_SPOT_SERVICES services{};
   services.CourtEval_ComputeDoubleTeamSpot = &DoubleTeamSpot;
@@ -202,7 +202,7 @@ class GUARD_MAN_CLIPS_TEST : public GUARD_MAN_TEST {
 };
 
 TEST_F(GUARD_MAN_CLIPS_TEST, AManOnARunningClipHasTheBeatenDefenderSprint) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GameTimer_SetRootSeconds(60.0f);
   // Near enough that the spot's own chase does not sprint.
   g_spot = COURTEVAL_GUARD_SPOT{{300.0f, 0.0f, 0.0f, 1.0f}, GUARD_SPOT_TIGHT | GUARD_SPOT_BEATEN, 0x55};

@@ -137,7 +137,7 @@ class RUNNER_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     // Under 4 s on the clock no pass scores, so no option cuts the script.
     Rules_GetState()->game_clock.value = 2.0f;

@@ -155,7 +155,7 @@ TEST_F(ROUTES_TEST, LooseBallChases) {
 // follows his target, which moves along the curve, through the stages to
 // the follow-up row (not mirrored for kind 3) and its end.
 TEST_F(ROUTES_TEST, ALaunchedCutRunsItsCurvesAndTheFollowUpRow) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Place(a_, 500.0f, 100.0f);
   BEHAVIOR_ENTRY* e = Behavior_PushWaitForBallHandler(a_, 3);
   ASSERT_NE(e, nullptr);

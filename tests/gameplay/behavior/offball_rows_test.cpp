@@ -36,7 +36,7 @@ class OFFBALL_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(30.0f);
     for (int32_t s = 1; s <= 5; ++s) {
       Place(Slot(Home(), s), -700.0f + 250.0f * s, 300.0f);

@@ -57,7 +57,7 @@ class OFFENCE_FRAME_TEST : public MATCH_TEST {
     Player_SetGameFlags(0, 1);
     Util_GetGameRandomGenerator().Seed(9);
     GameTimer_SetRootSeconds(100.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     match_fixture::SetClock(2, 300.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();

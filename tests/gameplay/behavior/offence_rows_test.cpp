@@ -107,7 +107,7 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     world = WORLD{};
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     const TEAMAI_DECISIONS team_ai = {Reaction, CutPoint, Zone, nullptr, nullptr, nullptr};
     TeamAI_SetDecisions(&team_ai);
@@ -334,7 +334,7 @@ TEST_F(OFFENCE_ROWS_TEST, TheAdvancePassGoesAheadWhenOpenOrToTheMostOpenOnceTheW
   p->behavior_stack->reaction_time = GameTimer_GetRootSeconds() + 1.0f;
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
   p->behavior_stack->reaction_time = 0.0f;
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
   p->anim_state->desc = nullptr;
 }
@@ -609,12 +609,12 @@ TEST_F(OFFENCE_ROWS_TEST, TheRepeatedPassByItsFlagsAndItsSixthFrameReleasesTheSt
 TEST_F(OFFENCE_ROWS_TEST, TheSpotUpStaysOutOfThrowInsAndStepsInFromTheSideline) {
   GAME_ACTOR* p = H(4);
   auto* s = Push<BEHAVIOR_SPOT_UP_PARAMS>(p, Behavior_SpotUp);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   p->controller->stick_magnitude = 0.5f;
   EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
   EXPECT_EQ(p->controller->stick_magnitude, 0.0f);  // the stop step ran
   EXPECT_EQ(s->first_run, 0.0f);                     // returned before the stamp
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   // Off the corner the sideline limit is 33.528; in it, 41.148.
   struct CASE {
     float x, z;
@@ -1020,7 +1020,7 @@ TEST_F(OFFENCE_ROWS_TEST, RatingAPassOptionGivesItsFourCodes) {
   // Throw-ins allow 300.
   pass_lane::Put(d, 700.0f, -1300.0f);
   const float far_spot[4] = {-400.0f, 0.0f, 800.0f - 299.0f, 1.0f};
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Actor_RatePassOption(p, r, far_spot, up, 0, 0.5f, 1), 3);
 }
 

@@ -50,7 +50,7 @@ class OPTION_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     Player_SetGameFlags(0, 1);  // ratings come from the game's cache
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     Util_GetGameRandomGenerator().Seed(11);
     match_fixture::SetClock(2, 300.0f);

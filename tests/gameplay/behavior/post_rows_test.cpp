@@ -41,7 +41,7 @@ class POST_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);  // ratings come from the game's cache
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     // 3.5 s: no pass scores under 4 s and no shot is open above 3 s, so the
     // plan runs uncut.

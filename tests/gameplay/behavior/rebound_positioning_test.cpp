@@ -106,7 +106,7 @@ TEST_F(REBOUND_TEST, TheDrillTwinChasesALooseBallAndStopsShortOfASlowFallingOne)
   EXPECT_EQ(Behavior_UpdateDrillRebound(a, e->params), BEHAVIOR_STAY);
   EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 0.0f);
   // In live play a slow falling ball 300 away: he runs to 45.72 short of it.
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   ball->position[0] = a->physics->position[0] + 300.0f;
   ball->position[1] = 200.0f;
   ball->position[2] = a->physics->position[2];
@@ -136,7 +136,7 @@ TEST_F(REBOUND_TEST, GoingForTheBallHeRunsToTheKeptLandingPoint) {
   ball->landing_point[0] = 250.0f, ball->landing_point[1] = 0.0f, ball->landing_point[2] = 1000.0f;
   ball->landing_time = GameTimer_GetRootSeconds() + 0.5f;
   Behavior_SetReboundPhaseFlag(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Behavior_UpdateRebound(d, entry->params);
   ASSERT_EQ(Behavior_GetWord(entry->params, BEHAVIOR_REBOUND_GOING), 1) << "the ball comes down";
   EXPECT_NEAR(static_cast<int16_t>(d->controller->stick_angle - 0x4000), 0, 400) << "toward +x, the kept point";

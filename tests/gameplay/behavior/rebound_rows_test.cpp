@@ -31,7 +31,7 @@ class REBOUND_ROWS_TEST : public MATCH_TEST {
     court_turn::SendHomeTowardPlusZ();  // home attacks +z, the basket at z 1274.445
     saved_generator_ = Util_GetGameRandomGenerator();
     Util_GetGameRandomGenerator().Seed(5);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
@@ -134,11 +134,11 @@ TEST_F(REBOUND_ROWS_TEST, TheRowsEndWithTheReboundAndWaitOutAReaction) {
     int32_t game_state;
     int32_t result;
   } cases[] = {
-      {"shot up", 3, false, GAMETYPE_STATE_LIVE, BEHAVIOR_STAY},
-      {"loose", 7, false, GAMETYPE_STATE_LIVE, BEHAVIOR_STAY},
-      {"someone holds it", 1, true, GAMETYPE_STATE_LIVE, BEHAVIOR_POP_AND_RUN},
-      {"a pass", 5, false, GAMETYPE_STATE_LIVE, BEHAVIOR_POP_AND_RUN},
-      {"dead", 9, false, GAMETYPE_STATE_LIVE, BEHAVIOR_POP_AND_RUN},
+      {"shot up", 3, false, GAME_STATE_LIVE, BEHAVIOR_STAY},
+      {"loose", 7, false, GAME_STATE_LIVE, BEHAVIOR_STAY},
+      {"someone holds it", 1, true, GAME_STATE_LIVE, BEHAVIOR_POP_AND_RUN},
+      {"a pass", 5, false, GAME_STATE_LIVE, BEHAVIOR_POP_AND_RUN},
+      {"dead", 9, false, GAME_STATE_LIVE, BEHAVIOR_POP_AND_RUN},
       {"play stopped", 3, false, 8, BEHAVIOR_POP_AND_RUN},
   };
   for (const CASE& c : cases) {
@@ -151,7 +151,7 @@ TEST_F(REBOUND_ROWS_TEST, TheRowsEndWithTheReboundAndWaitOutAReaction) {
     Ball_SetHolder(B(), nullptr);
   }
   // A player in a basket's reaction stands in it: the row waits for its end.
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball(9, 0.0f, 200.0f, 1274.0f);
   Behavior_ClearStack(H(2));
   Behavior_PushReboundRun(H(2), 1);

@@ -35,7 +35,7 @@ class REFEREE_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);  // referees hold still in states 1-4
+    GameType_SetState(GAME_STATE_LIVE);  // referees hold still in states 1-4
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
@@ -92,7 +92,7 @@ TEST_F(REFEREE_TEST, WithRoomAtTheCornerTheTrailAndLeadEndsTakeTheirFixedSpots) 
 }
 
 TEST_F(REFEREE_TEST, OnTheCourtInLivePlayARefereeRunsAtFullStick) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* r = referees[1];
   Place(r, 100.0f, 100.0f);
   Run(r);
@@ -200,7 +200,7 @@ class HOLD_BALL_TEST : public REFEREE_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     Ball_GetCurrentBall()->state = 0;
     GameTimer_SetRootSeconds(0.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     REFEREE_TEST::TearDown();
   }
   void Install() {
@@ -260,7 +260,7 @@ TEST_F(HOLD_BALL_TEST, WithoutATargetHeStandsAndTheRowEndsWithTheToss) {
   EXPECT_EQ(Frame(34.0f), nullptr) << "tossed";
   Ball_GetCurrentBall()->state = 1;
   Behavior_Push(r, &BEHAVIOR_HOLD_BALL_TIMED);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(Frame(35.0f), nullptr) << "outside game state 7";
 }
 
@@ -394,7 +394,7 @@ class INBOUND_WAIT_TEST : public REFEREE_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     Ball_GetCurrentBall()->state = 0;
     GameTimer_SetRootSeconds(0.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     REFEREE_TEST::TearDown();
   }
   // The referee at his throw-in spot with the ball.

@@ -171,7 +171,7 @@ TEST_F(ROUTE_TEST, RoutesWithoutPointsCountAsArrived) {
   MULTIANIM_DECISION_SERVICES s = {};
   s.Route_GetPoint = PointOf;
   MultiAnim_SetDecisionServices(&s);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), a_);
   Ball_GetCurrentBall()->flags = 0x40u;
   EXPECT_EQ(Behavior_StepRoute(a_, &r), 1);

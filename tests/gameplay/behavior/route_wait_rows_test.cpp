@@ -193,8 +193,8 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, TheOptionsWaitEndsThePlayThreeSecondsAfterAnOpenRec
     int32_t state;
     float end;  // 0: never
   };
-  for (const Case& c : {Case{0, GAMETYPE_STATE_LIVE, 3.0f}, Case{1, GAMETYPE_STATE_LIVE, 4.0f},
-                        Case{0, GAMETYPE_STATE_THROW_IN, 0.0f}}) {
+  for (const Case& c : {Case{0, GAME_STATE_LIVE, 3.0f}, Case{1, GAME_STATE_LIVE, 4.0f},
+                        Case{0, GAME_STATE_DEAD_BALL, 0.0f}}) {
     Behavior_ClearStack(holder_);
     GameType_SetState(c.state);
     Rules_GetState()->inbound_count = 1;
@@ -222,7 +222,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, TheOptionsWaitEndsThePlayThreeSecondsAfterAnOpenRec
 // receiver with or without a plan.
 TEST_F(ROUTE_WAIT_ROWS_TEST, AThrowInWaitWithAPackedPlayWordReadsThePlanCode) {
   const ACTOR_LATE_PLAN_ENTRY plan{4, 1.0f};
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_GetState()->inbound_count = 1;
   for (const ACTOR_LATE_PLAN_ENTRY* p : {static_cast<const ACTOR_LATE_PLAN_ENTRY*>(nullptr), &plan}) {
     Behavior_ClearStack(holder_);
@@ -310,7 +310,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ASingleReceiverWaitTurnsIntoItsRouteOneSecondAfterH
   EXPECT_EQ(holder_->behavior_stack->count, 1) << "the wait is gone";
   // In game state 8 the receiver wait is not run at all.
   Behavior_ClearStack(holder_);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Behavior_PushPassOrDribble(holder_, receiver_, e.spot, &route);
   Behavior_RunStack(holder_);
   EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_RECEIVER));

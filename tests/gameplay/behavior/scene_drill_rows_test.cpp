@@ -399,7 +399,7 @@ class HOOKS_FRAME_TEST : public match_fixture::GAME_START_TEST {
   void SetUp() override {
     GAME_START_TEST::SetUp();
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
 };
 

@@ -28,7 +28,7 @@ class SCREEN_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     MATCH_TEST::Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     Util_GetGameRandomGenerator().Seed(7);
     starts = 0;

@@ -56,7 +56,7 @@ class SET_PLAY_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(30.0f);
     Util_GetGameRandomGenerator().Seed(17);
     for (int32_t s = 1; s <= 5; ++s) {

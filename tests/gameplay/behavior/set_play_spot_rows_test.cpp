@@ -43,7 +43,7 @@ class SET_PLAY_SPOT_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     Player_SetGameFlags(0, 1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(30.0f);
     for (int32_t s = 1; s <= 5; ++s) {
       Place(Slot(Home(), s), -700.0f + 250.0f * s, 0.0f);

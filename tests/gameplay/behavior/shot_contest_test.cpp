@@ -335,9 +335,9 @@ TEST_F(SHOT_CONTEST_TEST, NoJumpOutOfReachTurnedAwayOrOutOfLivePlay) {
     float distance;
     int32_t turn;
     int32_t state;
-  } cases[] = {{"out of reach", 200.0f, 0, GAMETYPE_STATE_LIVE},
-               {"turned away", 90.0f, 0x8000, GAMETYPE_STATE_LIVE},
-               {"a dead ball", 90.0f, 0, GAMETYPE_STATE_THROW_IN}};
+  } cases[] = {{"out of reach", 200.0f, 0, GAME_STATE_LIVE},
+               {"turned away", 90.0f, 0x8000, GAME_STATE_LIVE},
+               {"a dead ball", 90.0f, 0, GAME_STATE_DEAD_BALL}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
     GAME_ACTOR* d = Guard(1, c.distance);
@@ -354,7 +354,7 @@ TEST_F(SHOT_CONTEST_TEST, NoJumpOutOfReachTurnedAwayOrOutOfLivePlay) {
       Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
       EXPECT_EQ(d->controller->requested_move, 0) << seed;
     }
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
 }
 

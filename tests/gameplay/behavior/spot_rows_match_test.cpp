@@ -65,7 +65,7 @@ TEST_F(SPOT_ROWS_MATCH_TEST, TheInboundReceiverComesOntoTheCourtAndLeavesInLiveP
   GAME_ACTOR* receiver = Slot(Away(), 2);
   const float d = static_cast<float>(Away()->court_side->attack_direction);
   Place(receiver, 830.0f, -d * 200.0f);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_SetUpQuickThrowIn(thrower, receiver);
   ASSERT_EQ(Behavior_GetTop(receiver)->row, &Behavior_InboundReceiver);
   auto* p = Behavior_GetParams<ACTOR_INBOUND_RECEIVER_PARAMS>(Behavior_GetTop(receiver));
@@ -74,14 +74,14 @@ TEST_F(SPOT_ROWS_MATCH_TEST, TheInboundReceiverComesOntoTheCourtAndLeavesInLiveP
   const float start = GameTimer_GetRootSeconds();
   for (int32_t f = 0; f < 90; ++f) {
     Player_StepGameFrame(kFrame);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN) << "frame " << f;
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL) << "frame " << f;
     ASSERT_EQ(Behavior_GetTop(receiver)->row, &Behavior_InboundReceiver) << "frame " << f;
   }
   EXPECT_GE(p->cut_time, start + 0.5f) << "the cut time is drawn, 0.5 to 1.5 s on";
   EXPECT_LE(p->cut_time, start + 1.5f);
   EXPECT_LT(std::fabs(receiver->physics->position[0]), 762.0f) << "back on the court";
 
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Player_StepGameFrame(kFrame);
   EXPECT_EQ(Behavior_FindEntry(receiver, &Behavior_InboundReceiver), nullptr) << "live play ends the row";
 }
@@ -156,7 +156,7 @@ TEST_F(SPOT_ROWS_MATCH_TEST, TheBallWatchWalkTakesThePlayerToHisSpot) {
 // The inbound cut's move steers the receiver to its target and ends there.
 // Before, it stayed on top of the receiver's row for good.
 TEST_F(SPOT_ROWS_MATCH_TEST, TheMoveToATargetArrivesAndEnds) {
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   GAME_ACTOR* a = Slot(Away(), 4);
   Place(a, -200.0f, 100.0f);
   Behavior_ClearStack(a);

@@ -58,7 +58,7 @@ TEST_F(StandSpots, TheSideSpotMovesOffTheHalfTheOffenceDoesNotAttack) {
     Behavior_GetSideStandSpot(coach, side);
     EXPECT_EQ(side[2], plain[2]) << "state " << state << " keeps the spot";
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Behavior_GetSideStandSpot(coach, side);
   EXPECT_EQ(side[0], plain[0]);
   EXPECT_EQ(side[2], d * plain[2] < 0.0f ? std::copysign(609.6f, plain[2]) : plain[2]);

@@ -85,7 +85,7 @@ class ASSIST_TEST : public MATCH_TEST {
   }
   // The pressure stance against the man in live play with the ball in a pass.
   void PressTheMan() {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Place(defender, 0.0f, 900.0f);
     Place(man, 0.0f, 1000.0f);
     CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(defender)] = man;

@@ -175,7 +175,7 @@ namespace team_decisions_test {
 TEST_F(TEAM_DECISIONS_TEST, ACalledPlayHasItsHandlerAndOneSupporter) {
   SetPlayState* run = Ball_GetSetPlayState();
   const SetPlayState kept = *run;
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   TeamAI_SetRecordKind(0, 3);
   Player_GetTeamCoachRecord(0)->called_play = 1;
   Home()->control->phase = 3;

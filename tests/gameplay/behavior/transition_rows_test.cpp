@@ -107,7 +107,7 @@ TEST_F(TRANSITION_ROWS_TEST, ALaneRunnerRunsUpHisLaneAndGivesWayWhenTheBreakIsOv
   } overs[] = {
       {"the half court", [](TRANSITION_ROWS_TEST*) { Home()->control->phase = 3; }},
       {"the other side holds the ball", [](TRANSITION_ROWS_TEST*) { Hold(Slot(Away(), 1)); }},
-      {"a dead ball", [](TRANSITION_ROWS_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }},
+      {"a dead ball", [](TRANSITION_ROWS_TEST*) { GameType_SetState(GAME_STATE_DEAD_BALL); }},
       {"the side is no longer on offence", [](TRANSITION_ROWS_TEST*) { Rules_GetState()->offence = Away(); }},
   };
   for (const OVER& o : overs) {
@@ -282,11 +282,11 @@ TEST_F(TRANSITION_ROWS_TEST, TheTrailerWaitsBehindTheBallOverTheHalfLine) {
 // posted steal starts the stealer's side's break.
 TEST_F(TRANSITION_ROWS_TEST, ReboundsAndStealsStartTheBreak) {
   GAME_ACTOR* reb = Slot(Away(), 4);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Actor_OnDefensiveRebound(reb);
   EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_IDLE);
 
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Away()->control->phase = 0;
   Away()->control->flags = 0;
   Actor_GetTransitionCoordinator()->run_state = TRANSITION_RUNNING;  // the shooters' break
@@ -348,14 +348,14 @@ TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheHalfL
     int32_t before;
     float spot_z;
     int32_t phase;
-  } cases[] = {{"backcourt throw-in", GAMETYPE_STATE_THROW_IN, -1500.0f, 1},
-               {"frontcourt throw-in", GAMETYPE_STATE_THROW_IN, 1000.0f, 0},
+  } cases[] = {{"backcourt throw-in", GAME_STATE_DEAD_BALL, -1500.0f, 1},
+               {"frontcourt throw-in", GAME_STATE_DEAD_BALL, 1000.0f, 0},
                {"after a tip-off", 7, -1500.0f, 0}};
   for (const CASE& c : cases) {
     Home()->control->phase = 0;
     Rules_GetState()->inbound_spot[2] = c.spot_z;
     GameType_SetState(c.before);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     Behavior_EnterLivePlay();
@@ -457,7 +457,7 @@ TEST_F(TRANSITION_IN_A_MATCH, ADefensiveReboundRunsTheBreakIntoTheHalfCourt) {
   bool early = false, half_court = false;
   int32_t frames = 0;
   float outlet_back = start[1];  // the outlet's nearest approach to the ball's end
-  for (; frames < 60 * 12 && !half_court && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; ++frames) {
+  for (; frames < 60 * 12 && !half_court && GameType_GetCurrentStateId() == GAME_STATE_LIVE; ++frames) {
     Player_StepGameFrame(1.0f / 60.0f);
     early = early || o->control->phase == 2;
     half_court = early && o->control->phase >= 3;

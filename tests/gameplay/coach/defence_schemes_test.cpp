@@ -98,7 +98,7 @@ TEST_F(PRESS, ATrapCallOrAKeptFullCourtSchemeComesFirst) {
 
 TEST_F(PRESS, TheLaneCountRunsInLivePlayWithTheBallInTheFrontCourt) {
   GameType_SetRuleWord(2, 1u << 6);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Rules_GetState()->offence = Home();
   Rules_GetState()->defence = Away();
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -374,7 +374,7 @@ TEST_F(ALTERNATIVE, AfterAChangeOfPossession) {
 TEST_F(ALTERNATIVE, AFullCourtPressEndsPastTheLine) {
   Rules_GetState()->offence = Away();
   Rules_GetState()->defence = Home();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   CourtEval_ChangeControlState(Home(), CONTROL_STATE_MAN_PRESSURE_2, 0, 1);
   GAME_ACTOR* handler = Slot(Away(), 1);
   Ball_SetHolder(Ball_GetCurrentBall(), handler);
@@ -421,7 +421,7 @@ TEST_F(PRESS, ThePressDecisionLetsABeatenDefenderSprint) {
     EXPECT_EQ(CourtEval_GetControlStateRow(scheme)->spot, &GameType_DecidePressScheme) << scheme;
   court_turn::SendHomeTowardPlusZ();
   CourtEval_ResetDefenderSlots();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Rules_GetState()->offence = Home();
   Rules_GetState()->defence = Away();
   GAME_ACTOR* d = Slot(Away(), 2);

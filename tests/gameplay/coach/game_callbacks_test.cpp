@@ -249,7 +249,7 @@ TEST_F(GAME_CALLBACKS, TheSidelineFocusAndHeading) {
   EXPECT_EQ(GameType_GetSidelineHeading(), 0x1234);
   Seen().replay = 0;
   EXPECT_EQ(GameType_GetSidelineHeading(), 0x8000);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* holder = Slot(Home(), 1);
   Ball_AttachToActor(Ball_GetCurrentBall(), holder);
   ASSERT_EQ(GameType_GetSidelineFocus(out), 1);

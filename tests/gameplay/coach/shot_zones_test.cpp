@@ -126,7 +126,7 @@ TEST_F(SHOT_ZONES_TEST, AHandlerInAHotZoneFeelsPulsesInTurn) {
   for (int32_t z = 1; z <= PLAYERDATA_HOT_ZONES; ++z) PlayerData_SetHotZoneLevel(row, z, z == 2 ? 2 : 1);
   Place(h, 300.0f, 1400.0f);  // zone 2
   Ball_SetHolder(Ball_GetCurrentBall(), h);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   const int32_t saved_slot = h->controller->user_slot;
   h->controller->user_slot = 0;
   const int32_t saved_vibration = GameMode_GetUserVibration(0);
@@ -162,7 +162,7 @@ TEST_F(SHOT_ZONES_TEST, NoPulseWithoutAHotZone) {
   for (int32_t z = 1; z <= PLAYERDATA_HOT_ZONES; ++z) PlayerData_SetHotZoneLevel(HolderRow(h), z, 1);
   Place(h, 300.0f, 1400.0f);
   Ball_SetHolder(Ball_GetCurrentBall(), h);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(GameType_PulseHotZone(), 0);
   for (int32_t type : {4, 5}) {
     GameMode_SetPlayType(type);

@@ -266,7 +266,7 @@ TEST_F(TRIGGERS, TheTimeoutReserveByPeriodClockAndMargin) {
   held.no_advance = 1;
   GameType_SetTimeoutRules(held);
   EXPECT_EQ(GameType_IsLateGame(), 1) << "the hold counts in live play only";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   EXPECT_EQ(GameType_IsLateGame(), 0);
   GameType_ResetTimeoutRules();
 }

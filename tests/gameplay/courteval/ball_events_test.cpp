@@ -51,7 +51,7 @@ class BALL_EVENTS_TEST : public MATCH_TEST {
     s.raise_offence_counter = [](TEAM_GAME_RECORD* t) { Note("counter-" + std::to_string(t->side_index)); };
     s.listener_slot9 = [](int32_t v) { Note("listeners-" + std::to_string(v)); };
     CourtEval_SetBallEventServices(&s);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(50.0f);
   }
   void TearDown() override {
@@ -159,7 +159,7 @@ TEST_F(BALL_EVENTS_TEST, ASetPlayCollectsItsTeamEventsUpToFortyAndItsBannerMayAs
   EXPECT_EQ(CourtEval_GetTeamEvents(2, &n), nullptr);
   EXPECT_EQ(n, 0);
   // During an inbound every player but the inbounder is told.
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_GetState()->inbounder = Slot(Home(), 1);
   for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p)) p->controller->assist_flags = 0;
   CourtEval_OnTeamEvent(Home(), 3, 1);

@@ -24,7 +24,7 @@ class DEFENCE_SPOT_TEST : public match_fixture::MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     GameTimer_SetRootSeconds(10.0f);

@@ -73,7 +73,7 @@ class EVENT_GLUE_TEST : public MATCH_TEST {
     g_trace.clear();
     const COURTEVAL_EVENT_SERVICES s = Tracers();
     CourtEval_SetEventServices(&s);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(40.0f);
     a_ = Slot(Home(), 1);
     b_ = Slot(Home(), 2);
@@ -127,7 +127,7 @@ TEST_F(EVENT_GLUE_TEST, EachEventReachesItsPartiesInTheirOrderOnce) {
   a_->flags |= 0x8u;
   CourtEval_RestartPlay();
   EXPECT_EQ(g_trace, "restart-follow-up ");
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(a_->flags & 0x8u, 0u);
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->current_scheme, CONTROL_STATE_MAN) << "no scheme: man-to-man";
   EXPECT_NE(a_->behavior_stack->flags & BEHAVIOR_STACK_FLAG0, 0u);
@@ -149,14 +149,14 @@ TEST_F(EVENT_GLUE_TEST, AFreeThrowReleaseCountsDownTheTripAndTheLastRestartsPlay
     EXPECT_EQ(scoring->award.left, left - 1);
     EXPECT_EQ(ball->flags & 0x400u, 0u);
     EXPECT_EQ(g_trace.find("record"), std::string::npos) << g_trace;
-    EXPECT_EQ(GameType_GetCurrentStateId(), left == 1 ? GAMETYPE_STATE_LIVE : 14) << left;
+    EXPECT_EQ(GameType_GetCurrentStateId(), left == 1 ? GAME_STATE_LIVE : 14) << left;
   }
   Rules_GetState()->free_throw_in_flight = 0;
   scoring->award = RULES_FREE_THROW_AWARD{};
 }
 
 TEST_F(EVENT_GLUE_TEST, AThrowInFromBehindTheEndLineKeepsTheBallTimerAtOneAndAHalfSeconds) {
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_GetState()->inbounder = a_;
   GAME_BALL* ball = Ball_GetCurrentBall();
   const float target[4] = {0.0f, 0.0f, -1000.0f, 1.0f};
@@ -300,7 +300,7 @@ TEST_F(EVENT_GLUE_TEST, DefenceRequestsAreClearedOnlyOutsideLivePlay) {
   post();
   CourtEval_ClearDefenceRequests();
   for (const int32_t r : {12, 5, 11, ACTOR_REQUEST_PRESSURE}) EXPECT_NE(Actor_FindRequest(d, r), nullptr) << r;
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   CourtEval_ClearDefenceRequests();
   for (const int32_t r : {12, 5, 11}) EXPECT_EQ(Actor_FindRequest(d, r), nullptr) << r;
   EXPECT_NE(Actor_FindRequest(d, ACTOR_REQUEST_PRESSURE), nullptr) << "not a defence request";

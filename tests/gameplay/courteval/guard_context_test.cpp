@@ -135,15 +135,15 @@ TEST_F(GUARD_CONTEXT_TEST, ThePickUpLevelInForce) {
     uint32_t opponent_state;
     int32_t level, result;
   } cases[] = {
-      {GAMETYPE_STATE_LIVE, 0.0f, 0, 1, 1, 0x01000000u, 0, 0},
-      {GAMETYPE_STATE_LIVE, 0.0f, 0, 1, 1, 0x01000000u, 2, 2},
-      {GAMETYPE_STATE_THROW_IN, -100.0f, 0, 1, 1, 0x01000000u, 0, 1},  // not 6 ft behind half court
-      {GAMETYPE_STATE_THROW_IN, -200.0f, 0, 1, 1, 0x01000000u, 0, 0},
-      {GAMETYPE_STATE_LIVE, 0.0f, 1u << 20, 1, 1, 0x01000000u, 0, 3},
-      {GAMETYPE_STATE_LIVE, 0.0f, 0, 0, 1, 0x01000000u, 1, 3},  // out of the square stance
-      {GAMETYPE_STATE_LIVE, 0.0f, 0, 0, 2, 0x01000000u, 1, 1},  // ... but deep in it
-      {GAMETYPE_STATE_LIVE, 0.0f, 0, 1, 1, 0x14000000u, 0, 3},  // a frozen opponent
-      {GAMETYPE_STATE_LIVE, 0.0f, 0, 1, 1, 0x14000001u, 0, 0},  // not its first state
+      {GAME_STATE_LIVE, 0.0f, 0, 1, 1, 0x01000000u, 0, 0},
+      {GAME_STATE_LIVE, 0.0f, 0, 1, 1, 0x01000000u, 2, 2},
+      {GAME_STATE_DEAD_BALL, -100.0f, 0, 1, 1, 0x01000000u, 0, 1},  // not 6 ft behind half court
+      {GAME_STATE_DEAD_BALL, -200.0f, 0, 1, 1, 0x01000000u, 0, 0},
+      {GAME_STATE_LIVE, 0.0f, 1u << 20, 1, 1, 0x01000000u, 0, 3},
+      {GAME_STATE_LIVE, 0.0f, 0, 0, 1, 0x01000000u, 1, 3},  // out of the square stance
+      {GAME_STATE_LIVE, 0.0f, 0, 0, 2, 0x01000000u, 1, 1},  // ... but deep in it
+      {GAME_STATE_LIVE, 0.0f, 0, 1, 1, 0x14000000u, 0, 3},  // a frozen opponent
+      {GAME_STATE_LIVE, 0.0f, 0, 1, 1, 0x14000001u, 0, 0},  // not its first state
   };
   for (const CASE& c : cases) {
     GameType_SetState(c.state);
@@ -203,9 +203,9 @@ TEST_F(GUARD_CONTEXT_TEST, TheCourtClampCutsTheCornersInLivePlayAndKeepsSpotsInF
     float x, z;
     float want_x, want_z;
   } cases[] = {
-      {GAMETYPE_STATE_LIVE, 760.0f, 1430.0f, 670.56f, 1367.702f},  // onto the arc, then the side clamp
-      {GAMETYPE_STATE_THROW_IN, 760.0f, 1430.0f, 579.12f, 1249.68f},
-      {GAMETYPE_STATE_LIVE, 400.0f, 1000.0f, 400.0f, 1000.0f},
+      {GAME_STATE_LIVE, 760.0f, 1430.0f, 670.56f, 1367.702f},  // onto the arc, then the side clamp
+      {GAME_STATE_DEAD_BALL, 760.0f, 1430.0f, 579.12f, 1249.68f},
+      {GAME_STATE_LIVE, 400.0f, 1000.0f, 400.0f, 1000.0f},
   };
   const COURTEVAL_GUARD_CONTEXT c = Build(0);
   for (const CASE& k : cases) {
@@ -217,7 +217,7 @@ TEST_F(GUARD_CONTEXT_TEST, TheCourtClampCutsTheCornersInLivePlayAndKeepsSpotsInF
   }
   // A spot behind the basket as the man in front of it sees it: 30.48 in
   // front of the basket on his line.
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Place(o, 0.0f, 800.0f);
   const COURTEVAL_GUARD_CONTEXT front = Build(0);
   float behind[4] = {50.0f, 0.0f, 1380.0f, 1.0f};
@@ -344,7 +344,7 @@ TEST_F(GUARD_CONTEXT_TEST, ThePickUpEdgeCushionShrinksInsideTheRange) {
 // beaten; one the man has run past is; the far spot sits the body widths
 // and the edge cushion toward the basket, turned 76.2 along his heading.
 TEST_F(GUARD_CONTEXT_TEST, TheFarSpotAndTheBeatenTest) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Player_SetGameFlags(0, 1);
   Place(o, 0.0f, kBasket - 1300.0f);
   Place(d, 0.0f, kBasket - 1200.0f);
@@ -352,10 +352,10 @@ TEST_F(GUARD_CONTEXT_TEST, TheFarSpotAndTheBeatenTest) {
   EXPECT_EQ(CourtEval_IsDefenderBeaten(d, o, &spot), 0) << "between his man and the basket";
   Place(d, 0.0f, kBasket - 1600.0f);
   EXPECT_EQ(CourtEval_IsDefenderBeaten(d, o, &spot), 1) << "300 behind him";
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Place(o, 0.0f, -300.0f);
   EXPECT_EQ(CourtEval_IsDefenderBeaten(d, o, &spot), 0) << "his man in the back court at a throw-in";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
 
   // Picked up at level 1 just past half court.
   Place(o, 0.0f, 200.0f);

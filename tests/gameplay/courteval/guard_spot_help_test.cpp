@@ -36,7 +36,7 @@ class GUARD_SPOT_HELP_TEST : public match_fixture::MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(50.0f);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();

@@ -30,7 +30,7 @@ class GUARD_SPOT_TEST : public match_fixture::MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     d = Slot(Away(), 2);
@@ -121,7 +121,7 @@ TEST_F(GUARD_SPOT_TEST, ContactAndThrowInsTakeTheirOwnPaths) {
   // A front-court throw-in: the inbound spot (the defender too far off to
   // shade it), clamped outside live play, flags 0.
   Stand(600.0f, 300.0f);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_GetState()->inbound_kind = 1;
   const float inbound[4] = {700.0f, 0.0f, 1300.0f, 1.0f};
   std::copy(inbound, inbound + 4, Rules_GetState()->inbound_spot);

@@ -158,7 +158,7 @@ TEST_F(GUARD_SPOT_ZONE_TEST, TheInboundPressureSpotIsTheFocusDefendersFreshGuard
   seams.Camera_GetFocusActor = [] { return focus; };
   GAME_ACTOR* o = Slot(Home(), 2);
   COURTEVAL_GUARD_SPOT s{};
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Place(d, 100.0f, 800.0f);
   Place(o, 100.0f, 700.0f);
   COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(2);
@@ -176,10 +176,10 @@ TEST_F(GUARD_SPOT_ZONE_TEST, TheInboundPressureSpotIsTheFocusDefendersFreshGuard
     int32_t state;
   };
   const CASE refused[] = {
-      {"not deep enough", 152.0f, 100.0f, 0.0f, GAMETYPE_STATE_THROW_IN},
-      {"behind his man", 800.0f, 892.0f, 0.0f, GAMETYPE_STATE_THROW_IN},
-      {"a stale spot", 800.0f, 700.0f, 0.07f, GAMETYPE_STATE_THROW_IN},
-      {"live play", 800.0f, 700.0f, 0.0f, GAMETYPE_STATE_LIVE},
+      {"not deep enough", 152.0f, 100.0f, 0.0f, GAME_STATE_DEAD_BALL},
+      {"behind his man", 800.0f, 892.0f, 0.0f, GAME_STATE_DEAD_BALL},
+      {"a stale spot", 800.0f, 700.0f, 0.07f, GAME_STATE_DEAD_BALL},
+      {"live play", 800.0f, 700.0f, 0.0f, GAME_STATE_LIVE},
   };
   for (const CASE& c : refused) {
     GameType_SetState(c.state);
@@ -189,7 +189,7 @@ TEST_F(GUARD_SPOT_ZONE_TEST, TheInboundPressureSpotIsTheFocusDefendersFreshGuard
     EXPECT_EQ(CourtEval_GetInboundPressureSpot(&s, d, o), 0) << c.what;
   }
   // The man-to-man spot takes it first, tagged with the man.
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   GameTimer_SetRootSeconds(10.0f);
   Place(d, 100.0f, 800.0f);
   Place(o, 100.0f, 700.0f);

@@ -33,7 +33,7 @@ class HELP_COORDINATOR_TEST : public MATCH_TEST {
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     CourtEval_ResetHelpValues();
     CourtEval_GetHelpValues()->help_side = 1;
   }
@@ -89,7 +89,7 @@ TEST_F(HELP_COORDINATOR_TEST, RegionsFollowTheRowOfTheCurrentRegion) {
   CourtEval_GetHelpValues()->help_side = -1;
   const float right[4] = {400.0f, 0.0f, 1100.0f, 1.0f};
   EXPECT_EQ(CourtEval_GetHelpRegion(right, 0), 8) << "help from the other side mirrors the sides";
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(CourtEval_GetHelpRegion(right, 0), 0) << "outside live play";
 }
 
@@ -347,7 +347,7 @@ TEST_F(HELP_DEFENCE_TEST, WithoutHelpInTheSchemeOrLivePlayTheRecordsClear) {
   } cases[] = {
       {"the double team", [] { CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0); },
        [] { CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0); }},
-      {"no live play", [] { GameType_SetState(0); }, [] { GameType_SetState(GAMETYPE_STATE_LIVE); }},
+      {"no live play", [] { GameType_SetState(0); }, [] { GameType_SetState(GAME_STATE_LIVE); }},
       {"no handler", [] { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); },
        [] { Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1)); }},
   };

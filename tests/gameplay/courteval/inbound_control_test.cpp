@@ -35,7 +35,7 @@ class INBOUND_CONTROL_TEST : public MATCH_TEST {
     s.thrower_in_set_up = [](GAME_ACTOR*) { g_trace += "thrower "; };
     s.clear_play_flag = [] { g_trace += "play-flag "; };
     CourtEval_SetInboundServices(&s);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     RULES_STATE* r = Rules_GetState();
     r->offence = Home();
     r->defence = Away();

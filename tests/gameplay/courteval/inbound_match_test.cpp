@@ -83,7 +83,7 @@ class MADE_BASKET : public BASE {
     setup->receiver = BASE::Slot(away, 2);
     for (int32_t i = 0; i < 3; ++i) setup->further[i] = BASE::Slot(away, i + 3);
     Ball_AttachToActor(Ball_GetCurrentBall(), BASE::Slot(home, 3));
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
     rec->inbounder = thrower;
     for (int32_t i = 1; i < COURTEVAL_INBOUND_SLOTS; ++i) {
@@ -162,7 +162,7 @@ TEST_F(INBOUND_FRAME_TEST, TheGameplayStepPlacesTheInbounderOnceAndHePassesWithi
   int32_t frame = 0;
   for (; frame < 300 && !Behavior_FindEntry(thrower, &Behavior_PassToReceiver); ++frame) {
     Player_StepGameFrame(1.0f / 60.0f);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN) << "frame " << frame;
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL) << "frame " << frame;
     if (frame == 0) ExpectPlaced(thrower);
   }
   ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no pass in 5 s";
@@ -173,7 +173,7 @@ TEST_F(INBOUND_FRAME_TEST, TheGameplayStepPlacesTheInbounderOnceAndHePassesWithi
 
   // Play goes on and the next basket is made: the second inbound is
   // prepared and passed in the same way.
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Player_StepGameFrame(1.0f / 60.0f);
   g_trace.clear();
   thrower = StageMadeBasket();

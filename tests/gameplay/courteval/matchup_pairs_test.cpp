@@ -80,7 +80,7 @@ class MATCHUP_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(30.0f);
     CourtEval_ResetMatchupPairs();
     Actor_ResetReactionRequests();

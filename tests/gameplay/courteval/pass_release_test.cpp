@@ -23,7 +23,7 @@ class PASS_RELEASE_TEST : public MATCH_TEST {
     Start();
     MultiAnim_InitReactionSlots();
     CourtEval_ResetPassRelease();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(50.0f);
     passer_ = Slot(Home(), 1);
     receiver_ = Slot(Home(), 2);

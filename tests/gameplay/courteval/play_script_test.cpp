@@ -40,7 +40,7 @@ class PLAY_SCRIPT_TEST : public MATCH_TEST {
     // The drill override without its quick flag: the team AI's quick
     // decision takes nothing, so the rows run on their own clocks.
     GameMode_SetOverrideEnabled(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameType_SetRuleWord(4, 5);
     GameTimer_SetRootSeconds(100.0f);
     holder_ = Slot(Home(), 1);
@@ -227,7 +227,7 @@ TEST_F(PLAY_SCRIPT_TEST, APlayKeyStepPostsItsCallOnceTheBallIsHeldLive) {
     EXPECT_EQ(s.current, 1);
   }
   // Out of live play the step moves but waits for its call.
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   COURTEVAL_PLAY_SCRIPT s{};
   s.steps[0].kind = 4;
   Home()->control->called_play = 0;

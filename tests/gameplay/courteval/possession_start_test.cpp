@@ -224,7 +224,7 @@ TEST_F(POSSESSION_START_TEST, TheDefenceResetPutsTheDefendersOnTheirMenAndItsPha
   RULES_STATE* rules = Rules_GetState();
   rules->offence = Home();
   rules->defence = Away();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   int32_t frames = 0;
   static int32_t* counter = nullptr;
   counter = &frames;
@@ -252,7 +252,7 @@ TEST_F(POSSESSION_START_TEST, TheDefendersResumeByTheirBallPressureAndALooseBall
   RULES_STATE* rules = Rules_GetState();
   rules->offence = Home();
   rules->defence = Away();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   // Pressure decides the order, the null goes last.
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
   c->slot_pressure[1] = 0.2f;

@@ -51,14 +51,14 @@ TEST_F(SCHEME_HOOKS_TEST, TheManToManUpdateIsPacedByItsIntervalAndReassignsOnlyI
     bool back;  // slot 2 guards his own man again
   } steps[] = {
       {1.00f, 8, 1.10f, false},  // paced outside live play, nothing reassigned
-      {1.05f, GAMETYPE_STATE_LIVE, 1.10f, false},  // not yet due
-      {1.10f, GAMETYPE_STATE_LIVE, 1.10f, false},  // strictly past the time only
-      {1.11f, GAMETYPE_STATE_LIVE, 1.21f, false},  // 0.1 s on the timer
-      {1.22f, GAMETYPE_STATE_LIVE, 1.32f, false},
-      {1.33f, GAMETYPE_STATE_LIVE, 1.43f, false},
-      {1.44f, GAMETYPE_STATE_LIVE, 1.54f, false},
-      {1.55f, GAMETYPE_STATE_LIVE, 1.65f, false},  // 0.5: not past the limit
-      {1.66f, GAMETYPE_STATE_LIVE, 1.76f, true},
+      {1.05f, GAME_STATE_LIVE, 1.10f, false},  // not yet due
+      {1.10f, GAME_STATE_LIVE, 1.10f, false},  // strictly past the time only
+      {1.11f, GAME_STATE_LIVE, 1.21f, false},  // 0.1 s on the timer
+      {1.22f, GAME_STATE_LIVE, 1.32f, false},
+      {1.33f, GAME_STATE_LIVE, 1.43f, false},
+      {1.44f, GAME_STATE_LIVE, 1.54f, false},
+      {1.55f, GAME_STATE_LIVE, 1.65f, false},  // 0.5: not past the limit
+      {1.66f, GAME_STATE_LIVE, 1.76f, true},
   };
   for (const STEP& s : steps) {
     GameTimer_SetRootSeconds(s.now);
@@ -82,7 +82,7 @@ TEST_F(SCHEME_HOOKS_TEST, GoingBackToHisManHandsTheManHeLeavesToTheDefenderWhoHa
   Place(Slot(Home(), 3), 600.0f, -400.0f);
   C()->assigned_opponents[2] = Slot(Home(), 3);
   C()->assigned_opponents[3] = Slot(Home(), 2);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   for (int32_t k = 0; k < 8; ++k) {
     GameTimer_SetRootSeconds(1.0f + 0.11f * static_cast<float>(k));
     Actor_UpdateManToMan(Away());

@@ -161,7 +161,7 @@ TEST_F(SHOT_METER_TEST, BallCuesBySpeed) {
 }
 
 TEST_F(SHOT_METER_TEST, FootSoundsOnASuddenStopOrStartInLivePlay) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   constexpr float kDt = 1.0f / 60.0f;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     for (int32_t i = 0; i < 4; ++i) {

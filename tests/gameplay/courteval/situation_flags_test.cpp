@@ -104,13 +104,13 @@ TEST_F(SITUATION_FLAGS_TEST, SituationKindSetUps) {
     int32_t expected;
   };
   const CASE cases[] = {
-      {"an inbound", GAMETYPE_STATE_THROW_IN, 0, 0x20u, 400.0f, 100.0f, 500.0f, 300.0f, 0},
-      {"standing deep in the back court", GAMETYPE_STATE_LIVE, 1, 0u, -400.0f, 200.0f, -500.0f, 0.0f, 1},
-      {"standing in the front court", GAMETYPE_STATE_LIVE, 1, 0u, 400.0f, 200.0f, 500.0f, 0.0f, 0},
-      {"moving near V", GAMETYPE_STATE_LIVE, 0, 0x20u, 400.0f, 100.0f, 500.0f, 300.0f, 2},
-      {"moving far from V in the back court", GAMETYPE_STATE_LIVE, 0, 0x20u, -400.0f, 0.0f, 600.0f, 300.0f, 3},
-      {"running far from V in the back court", GAMETYPE_STATE_LIVE, 0, 0x20u, -400.0f, 0.0f, 600.0f, 600.0f, 4},
-      {"moving without the move flags", GAMETYPE_STATE_LIVE, 0, 0u, -400.0f, 0.0f, 600.0f, 300.0f, 0},
+      {"an inbound", GAME_STATE_DEAD_BALL, 0, 0x20u, 400.0f, 100.0f, 500.0f, 300.0f, 0},
+      {"standing deep in the back court", GAME_STATE_LIVE, 1, 0u, -400.0f, 200.0f, -500.0f, 0.0f, 1},
+      {"standing in the front court", GAME_STATE_LIVE, 1, 0u, 400.0f, 200.0f, 500.0f, 0.0f, 0},
+      {"moving near V", GAME_STATE_LIVE, 0, 0x20u, 400.0f, 100.0f, 500.0f, 300.0f, 2},
+      {"moving far from V in the back court", GAME_STATE_LIVE, 0, 0x20u, -400.0f, 0.0f, 600.0f, 300.0f, 3},
+      {"running far from V in the back court", GAME_STATE_LIVE, 0, 0x20u, -400.0f, 0.0f, 600.0f, 600.0f, 4},
+      {"moving without the move flags", GAME_STATE_LIVE, 0, 0u, -400.0f, 0.0f, 600.0f, 300.0f, 0},
   };
   for (const CASE& c : cases) {
     GameType_SetState(c.state);
@@ -125,7 +125,7 @@ TEST_F(SITUATION_FLAGS_TEST, SituationKindSetUps) {
     EXPECT_EQ(CourtEval_GetSituationKind(v(), p()), c.expected) << c.name;
     st->state_flags = saved;
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
 }
 
 TEST_F(SITUATION_FLAGS_TEST, FinishLaneSetUps) {

@@ -34,7 +34,7 @@ class SITUATION_ID_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     CourtEval_SetSituationServices(nullptr);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_ResetState();
     MATCH_TEST::TearDown();
   }

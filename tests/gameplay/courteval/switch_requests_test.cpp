@@ -24,7 +24,7 @@ class SWITCH_REQUESTS_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     TeamAI_ResetControlHandOver();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     g_named = nullptr;
     g_asked = "";
     COURTEVAL_SWITCH_SERVICES s{};

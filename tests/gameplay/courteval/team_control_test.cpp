@@ -244,7 +244,7 @@ TEST_F(TEAM_CONTROL_TEST, APressureCallPressesInTheBackCourtAndInTheThrowIn) {
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_3);
   EXPECT_TRUE(g_banners.empty()) << "the call's change shows no banner";
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Place(Slot(Home(), 1), 0.0f, 300.0f);
   CourtEval_StartPressureCall(Away(), nullptr);
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_3) << "in the throw-in wherever the ball is";
@@ -266,14 +266,14 @@ TEST_F(TEAM_CONTROL_TEST, ThePressEndsWhenTheBallCrossesIntoTheFrontCourt) {
   GAME_ACTOR* handler = Slot(Home(), 1);
   Place(handler, 0.0f, 200.0f * static_cast<float>(Rules_GetOffenceDirection()));
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN_PRESSURE_2, 0, 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "nobody holds the ball";
   Ball_SetHolder(ball, handler);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "not live play";
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN);
 }
@@ -367,7 +367,7 @@ TEST_F(TEAM_CONTROL_TEST, ChasingTheBallPointsEveryDefenderAtTheHandlerWithSprea
     EXPECT_EQ(C()->assigned_opponents[s], Slot(Home(), 3));
     EXPECT_FLOAT_EQ(CourtEval_GetChaseOffset(s), static_cast<float>(s - 1) * 213.36f);
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
   CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   EXPECT_EQ(C()->assigned_opponents[1], Slot(Home(), 5));
@@ -407,7 +407,7 @@ TEST_F(TEAM_CONTROL_TEST, ChaseSpotsTrailTheTargetTowardTheBasketByTheSlotOffset
     }
   }
   // Without a target each defender holds his own place.
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   CourtEval_UpdateControlState(Away(), CourtEval_GetControlState(Away()));
   ASSERT_EQ(CourtEval_GetChaseTarget(), nullptr);
@@ -480,14 +480,14 @@ TEST_F(TEAM_CONTROL_TEST, TheControlResetGivesBackTheModeOfSideBallAndGameState)
     bool chase;
     int32_t before, after;
   } cases[] = {
-      {true, false, GAMETYPE_STATE_LIVE, 0, false, 0, 1},
-      {true, false, GAMETYPE_STATE_LIVE, 0, true, 0, 3},
+      {true, false, GAME_STATE_LIVE, 0, false, 0, 1},
+      {true, false, GAME_STATE_LIVE, 0, true, 0, 3},
       {true, true, 14, 2, false, 0, 5},
       {true, true, 14, 1, false, 0, 1},  // the last free throw
-      {false, false, GAMETYPE_STATE_LIVE, 0, false, 0, 3},
-      {false, true, GAMETYPE_STATE_LIVE, 0, false, 0, 2},
+      {false, false, GAME_STATE_LIVE, 0, false, 0, 3},
+      {false, true, GAME_STATE_LIVE, 0, false, 0, 2},
       {false, true, 14, 0, false, 0, 5},
-      {false, false, GAMETYPE_STATE_LIVE, 0, false, 6, 6},
+      {false, false, GAME_STATE_LIVE, 0, false, 6, 6},
       {true, false, 2, 0, false, 4, 4},  // game state 2: nothing at all
   };
   Rules_GetState()->offence = Home();

@@ -43,7 +43,7 @@ class TRAP_MACHINE_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     Util_GetGameRandomGenerator().Seed(84);
     CourtEval_ResetTrapMachine();
@@ -210,7 +210,7 @@ TEST_F(TRAP_MACHINE_TEST, TheStatesFollowTheirModel) {
       default:
         GameType_SetState(8);
         CourtEval_UpdateTrap(Away());
-        GameType_SetState(GAMETYPE_STATE_LIVE);
+        GameType_SetState(GAME_STATE_LIVE);
         model = 0;
     }
     ASSERT_EQ(CourtEval_GetTrapRecord()->state, model) << "step " << i << " op " << op;

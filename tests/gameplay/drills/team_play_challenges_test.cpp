@@ -131,7 +131,7 @@ TEST_F(TEAM_PLAY, AFastbreakFrameLoosensADroppedBallAndAShotClockStopPays) {
   (*r)[11] = 3;
   GameType_StartFastbreakAttempt();
   InPlay();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_ReleaseFromHolder(ball, 8);
   GameType_UpdateFastbreakFrame(1.0f / 60.0f);

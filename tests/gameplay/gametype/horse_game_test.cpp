@@ -53,7 +53,7 @@ class HORSE_GAME : public match_fixture::MATCH_TEST {
     horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
     GameType_SetCurrent(horse);
     horse->Reset();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   // One attempt of the current shooter at an armed shot.
   void Shoot(bool in, bool banked = false, bool clean = true) {
@@ -73,7 +73,7 @@ class HORSE_GAME : public match_fixture::MATCH_TEST {
     if (in) horse->OnBasketMade(&ball, shooter);
     else horse->OnShotMissed(&ball, shooter);
   }
-  void NextTurn() { GameType_SetState(GAMETYPE_STATE_LIVE); }
+  void NextTurn() { GameType_SetState(GAME_STATE_LIVE); }
 
   GAMETYPE_HORSE* horse = nullptr;
   GAME_BALL ball{};
@@ -114,7 +114,7 @@ TEST_F(HORSE_GAME, TwoAttemptsNeedTwoMakes) {
       ASSERT_EQ(horse->current_index, 1);
     }
     Shoot(c.first);
-    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << "one attempt left";
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << "one attempt left";
     Shoot(c.second);
     EXPECT_EQ(GameType_GetCurrentStateId(), 12);
     EXPECT_EQ(horse->shot_set, c.shot_set) << c.first << c.second << c.follower;
@@ -186,9 +186,9 @@ TEST_F(HORSE_GAME, AStuckBallAboveTheRimBehindTheBasketIsNoMiss) {
   horse->OnShotReleased(ball.shooter, &ball);
   horse->OnShotMissed(&ball, ball.shooter);
   EXPECT_EQ(horse->attempts_used, 0);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(horse->stuck_ball, &ball);
-  horse->UpdateState(GAMETYPE_STATE_LIVE);
+  horse->UpdateState(GAME_STATE_LIVE);
   EXPECT_EQ(handed_back, std::vector<GAME_BALL*>{&ball});
   EXPECT_EQ(horse->stuck_ball, nullptr);
 }
@@ -251,16 +251,16 @@ TEST_F(HORSE_MATCH, TurnsRunThroughTheFramesAndTheRulesHandShotsToTheGame) {
   Player_StartGame(1);
   ASSERT_EQ(horse->GetShooterCount(), 5);
   if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
-  StepUntil(GAMETYPE_STATE_LIVE, 200);
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  StepUntil(GAME_STATE_LIVE, 200);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(horse->current_index, 0);
   const int32_t home_points = Rules_GetTeamOneScore();
   Shoot(horse, true);
   EXPECT_EQ(GameType_GetCurrentStateId(), 12);
   EXPECT_EQ(horse->shot_set, 1);
   EXPECT_EQ(Rules_GetTeamOneScore(), home_points);  // no points in HORSE
-  StepUntil(GAMETYPE_STATE_LIVE, 400);
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  StepUntil(GAME_STATE_LIVE, 400);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(horse->current_index, 1);
   Shoot(horse, false);
   EXPECT_EQ(horse->GetLetters(1), 1);
@@ -275,8 +275,8 @@ TEST_F(HORSE_MATCH, AUserShooterWarpsOntoASpotInTheFramesAndATwiceReleasingShotN
   Util_GetGameRandomGenerator().Seed(3);
   Player_StartGame(1);
   if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
-  StepUntil(GAMETYPE_STATE_LIVE, 200);
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  StepUntil(GAME_STATE_LIVE, 200);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   GAME_ACTOR* shooter = horse->GetCurrentShooter();
   ASSERT_NE(shooter, nullptr);
   shooter->controller->user_slot = 0;
@@ -290,7 +290,7 @@ TEST_F(HORSE_MATCH, AUserShooterWarpsOntoASpotInTheFramesAndATwiceReleasingShotN
   // The shot module's count: one make of a twice-releasing shot is not yet a make.
   HorseShot_GetModule()->two_releases = 1;
   Shoot(horse, true);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(horse->shot_set, 0);
   Shoot(horse, true);
   EXPECT_EQ(GameType_GetCurrentStateId(), 12);
@@ -310,8 +310,8 @@ TEST_F(HORSE_MATCH, TheAwaySideIsParkedOffTheFloorUntilTheNextGameStarts) {
   EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 5);
   EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0);
   if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
-  StepUntil(GAMETYPE_STATE_LIVE, 200);
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  StepUntil(GAME_STATE_LIVE, 200);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(1.0f / 60.0f);
   int32_t away = 0;
   for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), ++away) {

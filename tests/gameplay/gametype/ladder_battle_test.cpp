@@ -133,14 +133,14 @@ TEST_F(LADDER_BATTLE_TEST, TheRungScoreTest) {
   struct CASE {
     int32_t home, away, by_two, state, won, lost;
   } cases[] = {
-      {11, 9, 0, GAMETYPE_STATE_RUNG_WON, 1, 0}, {11, 10, 1, GAMETYPE_STATE_THROW_IN, 0, 0},
-      {12, 10, 1, GAMETYPE_STATE_RUNG_WON, 1, 0}, {11, 11, 0, GAMETYPE_STATE_THROW_IN, 0, 0},
-      {9, 11, 0, GAMETYPE_STATE_GAME_OVER, 0, 1},
+      {11, 9, 0, GAME_STATE_PERIOD_OVER, 1, 0}, {11, 10, 1, GAME_STATE_DEAD_BALL, 0, 0},
+      {12, 10, 1, GAME_STATE_PERIOD_OVER, 1, 0}, {11, 11, 0, GAME_STATE_DEAD_BALL, 0, 0},
+      {9, 11, 0, GAME_STATE_GAME_OVER, 0, 1},
   };
   for (const CASE& c : cases) {
     GAMETYPE_LADDER_RECORD r = Ladder(2, 0);
     GAMETYPE_LADDER_BATTLE* type = Start(r, c.by_two);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     Seen().lost = 0;
     Seen().home = c.home;
     Seen().away = c.away;
@@ -159,20 +159,20 @@ TEST_F(LADDER_BATTLE_TEST, AOneRungLadderEndsWithTheFinalCelebration) {
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->users[1], P(1)) << "the references resolved at reset";
   Run(2.1f);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_RUNG_INTRO);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_PREGAME);
   EXPECT_EQ(type->current_rung, 0);
   Run(1.1f);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   Seen().home = 11;
   Seen().away = 6;
   Frame();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_RUNG_WON);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_PERIOD_OVER);
   EXPECT_EQ(type->rung_scores[0][0], 11);
   EXPECT_EQ(type->rung_scores[0][1], 6);
   Run(4.9f);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_RUNG_WON) << "the break lasts 5 s";
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_PERIOD_OVER) << "the break lasts 5 s";
   Run(0.2f);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_GAME_OVER);
   EXPECT_EQ(Seen().final_started, 1);
   EXPECT_EQ(Seen().ended, 1);
   Run(1.1f);
@@ -190,15 +190,15 @@ TEST_F(LADDER_BATTLE_TEST, RungsFollowUntilOneIsLost) {
   Seen().away = 3;
   Frame();
   Run(5.2f);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_RUNG_INTRO);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_PREGAME);
   EXPECT_EQ(type->current_rung, 1);
   Seen().home = Seen().away = 0;  // the rung intro resets the team records
   Run(1.1f);
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   Seen().home = 5;
   Seen().away = 11;
   Frame();
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_GAME_OVER);
   EXPECT_EQ(type->won, 0);
   EXPECT_EQ(Seen().lost, 1);
   EXPECT_EQ(type->rung_scores[1][0], 0) << "a lost rung's score is not recorded";
@@ -212,7 +212,7 @@ TEST_F(LADDER_BATTLE_TEST, RungsFollowUntilOneIsLost) {
   for (int32_t rung = 0; rung < 4; ++rung) {
     Seen().home = Seen().away = 0;
     Run(1.1f);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN) << rung;
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL) << rung;
     Seen().home = 11;
     Seen().away = rung;
     Frame();
@@ -229,7 +229,7 @@ TEST_F(LADDER_BATTLE_TEST, ThePlainOpeningPlaysTheLegendsOpening) {
   r.plain_opening = 1;
   GAMETYPE_LADDER_BATTLE* type = Start(r);
   Frame();
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_INTRO);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_INTRO);
   EXPECT_EQ(type->current_rung, -1);
   EXPECT_EQ(GameType_GetCurrentKind(), 3);
 }

@@ -129,19 +129,19 @@ TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
 // basket for the other side changes nothing.
 TEST_F(STREET_GAMES_TEST, ALegendsGameEndsAtTheTargetAndKeepsItsWinner) {
   Start(5, 21, 1);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   auto* type = static_cast<GAMETYPE_HALFCOURT*>(GameType_GetCurrent());
   Seen().home = 21;
   Seen().away = 20;
   Frame();
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   Seen().home = 22;
   Frame();
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_GAME_OVER);
   EXPECT_EQ(type->winner, 0);
   Seen().away = 30;
   Run(0.5f);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_GAME_OVER);
   EXPECT_EQ(type->winner, 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(STREET_GAMES_TEST, ALegendsGameEndsAtTheTargetAndKeepsItsWinner) {
 TEST_F(STREET_GAMES_TEST, TheCheckBallWaitsTwoSecondsOrHalfASecondWithAPress) {
   for (int32_t pressed : {0, 1}) {
     Start(5, 21, 0);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     Seen().check_balls = 0;
     Seen().pressed = pressed;
     const float wait = pressed ? 0.5f : 2.0f;
@@ -174,7 +174,7 @@ TEST_F(STREET_GAMES_TEST, GameOverOpensTheMenuAfterTheKindsWait) {
   for (const CASE& c : cases) {
     Start(c.kind, 11, 0);
     Seen() = SEEN{};
-    GameType_SetState(GAMETYPE_STATE_GAME_OVER);
+    GameType_SetState(GAME_STATE_GAME_OVER);
     Frame();
     ASSERT_EQ(Seen().events, std::vector<int32_t>{STREET_EVENT_END_EVENT}) << c.kind;
     Run(c.wait - 0.1f);
@@ -191,12 +191,12 @@ TEST_F(STREET_GAMES_TEST, TheIntroWaitsASecondAndForInputWhenAsked) {
   Start(5, 21, 0);
   Seen().wait = 1;
   Frame();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_INTRO);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_INTRO);
   Run(2.0f);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_INTRO);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_INTRO);
   Seen().pressed = 1;
   Frame();
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Seen().check_balls, 1);
 }
 
@@ -255,9 +255,9 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
     if (GameType_GetCurrentStateId() != states.back()) states.push_back(GameType_GetCurrentStateId());
   }
   ASSERT_GE(states.size(), 3u);
-  EXPECT_EQ(states[0], GAMETYPE_STATE_SETUP);
-  EXPECT_EQ(states[1], GAMETYPE_STATE_INTRO);
-  EXPECT_EQ(states[2], GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(states[0], GAME_STATE_START);
+  EXPECT_EQ(states[1], GAME_STATE_INTRO);
+  EXPECT_EQ(states[2], GAME_STATE_DEAD_BALL);
   // The opening check ball: the away side takes the possession and its
   // first player holds the ball once the defender has checked it back.
   GAME_ACTOR* away = GameType_GetSideFirstPlayer(1);
@@ -268,7 +268,7 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
   Player_AddBoxPoints(match_fixture::TeamBox(0), 11, 0);
   Player_AddBoxPoints(match_fixture::TeamBox(1), 7, 0);
   Player_StepGameFrame(kFrame);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_GAME_OVER);
   EXPECT_EQ(static_cast<GAMETYPE_HALFCOURT*>(GameType_GetCurrent())->winner, 0);
   GameTimer_ResetTree();
 }
@@ -293,18 +293,18 @@ TEST_F(STREET_MATCH_TEST, AStreetShotClockStartsOverWhereItWouldRunOut) {
     Util_GetGameRandomGenerator().Seed(5);
     Player_StartGame(1);
     ASSERT_FLOAT_EQ(Rules_GetShotClockLength(), 40.0f);
-    for (int32_t f = 0; f < 60 * 30 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+    for (int32_t f = 0; f < 60 * 30 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
       Player_StepGameFrame(kFrame);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << kind;
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << kind;
     RULES_STATE* r = Rules_GetState();
     const float before = Rules_GetShotClock();
     Player_StepGameFrame(kFrame);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << kind;
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << kind;
     EXPECT_LT(Rules_GetShotClock(), before) << kind << ": it counts in live play";
     const TEAM_GAME_RECORD* offence = r->offence;
     r->shot_clock.value = 0.5f * kFrame;
     Player_StepGameFrame(kFrame);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << kind;
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << kind;
     EXPECT_GT(Rules_GetShotClock(), Rules_GetShotClockLength() - 2.0f * kFrame) << kind;
     EXPECT_GT(Actor_GetClockTimeLeft(), 1.0f) << kind;
     EXPECT_EQ(r->offence, offence) << kind;
@@ -320,11 +320,11 @@ TEST_F(STREET_MATCH_TEST, AOneOnOneCheckBallGoesLiveWithTheInbounder) {
   Player_StartGame(1);
   GAME_ACTOR* inbounder = nullptr;
   int32_t f = 0;
-  for (; f < 60 * 20 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) {
+  for (; f < 60 * 20 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f) {
     Player_StepGameFrame(kFrame);
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) inbounder = Rules_GetState()->inbounder;
+    if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) inbounder = Rules_GetState()->inbounder;
   }
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   ASSERT_NE(inbounder, nullptr);
   EXPECT_EQ(inbounder, GameType_GetSideFirstPlayer(1));
   EXPECT_EQ(Ball_GetCurrentBall()->holder, inbounder);
@@ -346,8 +346,8 @@ class STREET_INTRO_TEST : public STREET_MATCH_TEST {
     Util_GetGameRandomGenerator().Seed(5);
     Player_StartGame(1);
     int32_t f = 0;
-    for (; f < 60 * 5 && GameType_GetCurrentStateId() != GAMETYPE_STATE_INTRO; ++f) Player_StepGameFrame(kFrame);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_INTRO);
+    for (; f < 60 * 5 && GameType_GetCurrentStateId() != GAME_STATE_INTRO; ++f) Player_StepGameFrame(kFrame);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_INTRO);
     std::vector<GAME_ACTOR*> posers;
     for (int32_t side = 0; side < 2; ++side)
       for (GAME_ACTOR* a = GameType_GetSideFirstPlayer(side); a; a = Actor_GetNextTeammate(a))
@@ -361,21 +361,21 @@ class STREET_INTRO_TEST : public STREET_MATCH_TEST {
     while (f < 60 * 5) {
       Player_StepGameFrame(kFrame);
       ++f;
-      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_INTRO) break;
+      if (GameType_GetCurrentStateId() != GAME_STATE_INTRO) break;
       for (GAME_ACTOR* a : posers) {
         ASSERT_EQ(GameType_GetPoseModeWord(a), 3);
         EXPECT_NE(a->controller->assist_flags & GAMETYPE_POSE_HOLD_BIT, 0u);
       }
     }
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
     for (GAME_ACTOR* a : posers) {
       EXPECT_EQ(Behavior_FindEntry(a, &GAMETYPE_POSE_BEHAVIOUR), nullptr);
       EXPECT_EQ(GameType_GetPoseModeWord(a), 0);
       EXPECT_EQ(a->controller->assist_flags & GAMETYPE_POSE_HOLD_BIT, 0u);
       EXPECT_NE(a->controller->on_state_switch, nullptr);
     }
-    for (; f < 60 * 30 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) Player_StepGameFrame(kFrame);
-    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    for (; f < 60 * 30 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f) Player_StepGameFrame(kFrame);
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   }
 };
 TEST_F(STREET_INTRO_TEST, OneASideThePairGreetsThenPlaysOn) { PoseThenPlay(4, 2); }
@@ -392,7 +392,7 @@ TEST_F(STREET_MATCH_TEST, TheShotForTheBallPutsTheShooterAtTheLineWithTheBall) {
   Player_StartGame(1);
   GAME_ACTOR* shooter = GameType_GetSideFirstPlayer(0);
   for (int32_t f = 0; f < 60 * 5 && Ball_GetCurrentBall()->holder != shooter; ++f) Player_StepGameFrame(kFrame);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_SHOT_FOR_BALL);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_SET_SHOT);
   ASSERT_EQ(Ball_GetCurrentBall()->holder, shooter);
   EXPECT_EQ(Rules_GetState()->offence, shooter->team);
   const RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;

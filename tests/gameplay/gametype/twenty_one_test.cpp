@@ -70,7 +70,7 @@ class TWENTY_ONE_TEST : public match_fixture::GAME_START_TEST {
     EXPECT_EQ(street_fixture::Start(3, o), 1);
     auto* type = static_cast<GAMETYPE_21*>(GameType_GetCurrent());
     type->Reset();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     return type;
   }
   static GAME_ACTOR* Player(int32_t i) {
@@ -127,13 +127,13 @@ TEST_F(TWENTY_ONE_TEST, MadeBasketsScoreByTheRules) {
     int32_t bust, free_throws, start, counting, three, outside;
     int32_t score, state, next_side, bust_flag;
   } cases[] = {
-      {"bust: 20 + 2 falls back to 13", 1, 0, 20, 1, 0, 0, 13, GAMETYPE_STATE_THROW_IN, 0, 1},
-      {"no bust: 20 + 3 = 23 wins", 0, 0, 20, 1, 1, 0, 23, GAMETYPE_STATE_GAME_OVER, 0, 0},
-      {"exactly 21 wins with the bust rule", 1, 0, 19, 1, 0, 0, 21, GAMETYPE_STATE_GAME_OVER, 0, 0},
-      {"an uncleared basket scores nothing, the ball goes over", 0, 0, 5, 0, 0, 0, 5, GAMETYPE_STATE_THROW_IN, 1, 0},
-      {"no free throws: the ball back at once", 0, 0, 5, 1, 0, 0, 7, GAMETYPE_STATE_THROW_IN, 0, 0},
-      {"free throws follow a field goal", 0, 3, 5, 1, 0, 0, 7, GAMETYPE_STATE_FREE_THROWS, -1, 0},
-      {"a player outside the table gets nothing", 0, 0, 0, 1, 0, 1, 0, GAMETYPE_STATE_THROW_IN, 0, 0},
+      {"bust: 20 + 2 falls back to 13", 1, 0, 20, 1, 0, 0, 13, GAME_STATE_DEAD_BALL, 0, 1},
+      {"no bust: 20 + 3 = 23 wins", 0, 0, 20, 1, 1, 0, 23, GAME_STATE_GAME_OVER, 0, 0},
+      {"exactly 21 wins with the bust rule", 1, 0, 19, 1, 0, 0, 21, GAME_STATE_GAME_OVER, 0, 0},
+      {"an uncleared basket scores nothing, the ball goes over", 0, 0, 5, 0, 0, 0, 5, GAME_STATE_DEAD_BALL, 1, 0},
+      {"no free throws: the ball back at once", 0, 0, 5, 1, 0, 0, 7, GAME_STATE_DEAD_BALL, 0, 0},
+      {"free throws follow a field goal", 0, 3, 5, 1, 0, 0, 7, GAME_STATE_FREE_THROWS, -1, 0},
+      {"a player outside the table gets nothing", 0, 0, 0, 1, 0, 1, 0, GAME_STATE_DEAD_BALL, 0, 0},
   };
   for (const CASE& c : cases) {
     GAMETYPE_21* type = Install(c.free_throws, c.bust);
@@ -148,7 +148,7 @@ TEST_F(TWENTY_ONE_TEST, MadeBasketsScoreByTheRules) {
     EXPECT_EQ(GameType_GetCurrentStateId(), c.state) << c.what;
     EXPECT_EQ(Seen().next_side, c.next_side) << c.what;
     EXPECT_EQ(type->went_bust, c.bust_flag) << c.what;
-    EXPECT_EQ(Seen().ended, c.state == GAMETYPE_STATE_GAME_OVER) << c.what;
+    EXPECT_EQ(Seen().ended, c.state == GAME_STATE_GAME_OVER) << c.what;
   }
 }
 
@@ -158,13 +158,13 @@ TEST_F(TWENTY_ONE_TEST, FreeThrowRunsKeepTheBallOrGoLive) {
   GAMETYPE_21* type = Install(2, 0);
   GAME_ACTOR* shooter = Player(6);  // an away player
   type->StartFreeThrowRun(shooter, 2);
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_FREE_THROWS);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_FREE_THROWS);
   type->OnBasketMade(Ball_GetCurrentBall(), shooter);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_FREE_THROWS);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_FREE_THROWS);
   EXPECT_EQ(type->remaining, 1);
   EXPECT_EQ(type->last_free_throw_made, 0);
   type->OnBasketMade(Ball_GetCurrentBall(), shooter);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   EXPECT_EQ(type->last_free_throw_made, 1);
   EXPECT_EQ(Seen().next_receiver, shooter);
   EXPECT_EQ(Seen().next_side, 1);
@@ -172,7 +172,7 @@ TEST_F(TWENTY_ONE_TEST, FreeThrowRunsKeepTheBallOrGoLive) {
 
   type->StartFreeThrowRun(shooter, 2);
   type->OnShotMissed(Ball_GetCurrentBall(), shooter);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(type->remaining, 0);
   EXPECT_EQ(type->GetScoreOfKey(GameType_Get21Key(shooter)), 2);
 }
@@ -186,12 +186,12 @@ TEST_F(TWENTY_ONE_TEST, AfterAShootingFoulTheNextBasketIsIgnoredOnce) {
     EXPECT_EQ(type->OnShootingFoul(Player(2), ball), 1);
     EXPECT_EQ(type->table[2].score, 2);
     EXPECT_EQ(type->foul_pending, 1);
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_FREE_THROWS);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_FREE_THROWS);
     if (made) type->OnBasketMade(ball, Player(2));
     else type->OnShotMissed(ball, Player(2));
     EXPECT_EQ(type->table[2].score, 2) << made;
     EXPECT_EQ(type->foul_pending, 0) << made;
-    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_FREE_THROWS) << made;
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_FREE_THROWS) << made;
     type->OnBasketMade(ball, Player(2));
     EXPECT_EQ(type->table[2].score, 3) << "the free throw counts: " << made;
   }
@@ -201,19 +201,19 @@ TEST_F(TWENTY_ONE_TEST, AfterAShootingFoulTheNextBasketIsIgnoredOnce) {
 // after 1 s, wrapping round; with an empty table the search stops.
 TEST_F(TWENTY_ONE_TEST, AMissedShotForTheBallGoesToTheNextPlayer) {
   GAMETYPE_21* type = Install(0, 0);
-  GameType_SetState(GAMETYPE_STATE_SHOT_FOR_BALL);
+  GameType_SetState(GAME_STATE_SET_SHOT);
   type->last_shot_for_ball = Player(9);
   type->OnShotMissed(Ball_GetCurrentBall(), Player(9));
   EXPECT_FLOAT_EQ(type->shot_for_ball_delay, 1.0f);
   GameTimer_InitRoot();
   for (int32_t f = 0; f < 55; ++f) {
     GameTimer_StepRoot(kFrame);
-    type->UpdateState(GAMETYPE_STATE_SHOT_FOR_BALL);
+    type->UpdateState(GAME_STATE_SET_SHOT);
   }
   EXPECT_EQ(Seen().shots_for_ball, 0);
   for (int32_t f = 0; f < 10; ++f) {
     GameTimer_StepRoot(kFrame);
-    type->UpdateState(GAMETYPE_STATE_SHOT_FOR_BALL);
+    type->UpdateState(GAME_STATE_SET_SHOT);
   }
   EXPECT_EQ(Seen().shots_for_ball, 1);
   EXPECT_EQ(Seen().shot_for_ball, Player(0)) << "after the tenth row, the first";
@@ -221,7 +221,7 @@ TEST_F(TWENTY_ONE_TEST, AMissedShotForTheBallGoesToTheNextPlayer) {
   for (TWENTYONE_ROW& row : type->table) row = TWENTYONE_ROW{};
   type->shot_for_ball_delay = 0.01f;
   GameTimer_StepRoot(kFrame);
-  type->UpdateState(GAMETYPE_STATE_SHOT_FOR_BALL);
+  type->UpdateState(GAME_STATE_SET_SHOT);
   EXPECT_EQ(Seen().shots_for_ball, 1) << "nobody to hand it to";
   GameTimer_ResetTree();
 }
@@ -254,13 +254,13 @@ TEST_F(TWENTY_ONE_TEST, AGameOfTwentyOneStartsWithAShotForTheBall) {
     Player_StepGameFrame(kFrame);
     if (GameType_GetCurrentStateId() != states.back()) states.push_back(GameType_GetCurrentStateId());
   }
-  EXPECT_EQ(states, (std::vector<int32_t>{GAMETYPE_STATE_SETUP, GAMETYPE_STATE_INTRO, GAMETYPE_STATE_SHOT_FOR_BALL}));
+  EXPECT_EQ(states, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_INTRO, GAME_STATE_SET_SHOT}));
   auto* type = static_cast<GAMETYPE_21*>(GameType_GetCurrent());
   EXPECT_EQ(type->CountPlayers(), 10);
   ASSERT_EQ(Seen().shot_for_ball, Home()->first_player);
   type->OnBasketMade(Ball_GetCurrentBall(), Seen().shot_for_ball);
   Player_StepGameFrame(kFrame);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Seen().next_side, 0);
   GameTimer_ResetTree();
 }

@@ -78,7 +78,7 @@ class BACK_DOWN_TEST : public match_fixture::MATCH_TEST {
     TeamAI_AttachAiRecords();  // the reaction records the AI mode lives in
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     post = Slot(Home(), 4);
     defender = Slot(Away(), 4);
     ASSERT_TRUE(post && defender && post->anim_state && defender->anim_state && post->controller &&

@@ -81,7 +81,7 @@ class BallGather : public MATCH_TEST {
     MATCH_TEST::SetUp();
     StartStepped();
     GameTimer_SetRootSeconds(20.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     a_ = Slot(Home(), 3);
     Place(a_, 0.0f, 0.0f);
     a_->physics->facing = 0;
@@ -394,10 +394,10 @@ TEST_F(BallGather, TheContestedGatherTriesThePlayerFartherFromHisAssignmentFirst
     float offence_off, defence_off;
     int32_t game_state, ball_state;
     int32_t gatherer;  // 0 offence, 1 defence, -1 none
-  } rows[] = {{100.0f, 300.0f, GAMETYPE_STATE_LIVE, 7, 1},
-              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 7, 0},
+  } rows[] = {{100.0f, 300.0f, GAME_STATE_LIVE, 7, 1},
+              {300.0f, 100.0f, GAME_STATE_LIVE, 7, 0},
               {300.0f, 100.0f, 8, 7, -1},
-              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 1, -1}};
+              {300.0f, 100.0f, GAME_STATE_LIVE, 1, -1}};
   for (const auto& r : rows) {
     StageContest(r.offence_off, r.defence_off);
     GameType_SetState(r.game_state);

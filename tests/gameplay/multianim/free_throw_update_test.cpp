@@ -180,7 +180,7 @@ TEST_F(FreeThrowUpdate, AStickPushLeavesInLivePlayOnly) {
   GameType_SetState(14);
   Frames(1);
   EXPECT_NE(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Frames(1);
   EXPECT_EQ(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
 }

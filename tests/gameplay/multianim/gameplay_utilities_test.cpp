@@ -224,7 +224,7 @@ TEST_F(PressBreak, TheHoldTakesCameraKind20AndGivesTheOldKindBack) {
 
   FAKE_CAMERA::heard.clear();
   MultiAnim_SetPressBreakHold(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   MultiAnim_UpdatePressBreakCamera();
   EXPECT_EQ(FAKE_CAMERA::heard, (std::vector<std::string>{"kind 20", "cut"}));
   EXPECT_EQ(MultiAnim_IsPressBreakHold(), 0) << "live play ends the hold";
@@ -328,7 +328,7 @@ TEST_F(PressBreak, TheBasketFacingFollowsModeGameTypeAndOverride) {
     GameMode_SetPlayType(c.variant2 ? 4 : 0);
     GameMode_SetPlayVariant(c.variant2 ? 2 : 0);
     GameType_SetCurrent(c.game_type ? &kind2 : static_cast<GAMETYPE_BASE*>(&normal));
-    GameType_SetState(c.throw_in ? GAMETYPE_STATE_THROW_IN : GAMETYPE_STATE_LIVE);
+    GameType_SetState(c.throw_in ? GAME_STATE_DEAD_BALL : GAME_STATE_LIVE);
     GameType_SetRuleWord(2, c.rule_bit ? 1u << 10 : 0u);
     GameMode_SetOverrideEnabled(c.override_on);
     kind = c.kind, flags[0] = c.flag0, flags[1] = c.flag1;

@@ -99,7 +99,7 @@ TEST_F(GUARD_STANCE_TEST, TheTablesHoldTheirRowsAndDefaults) {
 // In live play with the ball held the stance holds; once the ball is dead
 // the defender goes back to free movement.
 TEST_F(GUARD_STANCE_TEST, TheStanceHoldsWhileTheBallIsHeld) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
   Ball_GetCurrentBall()->state = 1;
   d_->anim_state->state_flags = 0;
@@ -117,7 +117,7 @@ TEST_F(GUARD_STANCE_TEST, TheStanceHoldsWhileTheBallIsHeld) {
 TEST_F(GUARD_STANCE_TEST, EnteringPlaysTheChosenRowsShuffle) {
   default_clips_fixture::LOADED_CLIPS clips;
   MultiAnim_ResolveGuardRows();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
   Place(Slot(Home(), 1), 150.0f, 300.0f);
   Stick(0.0f, 0);

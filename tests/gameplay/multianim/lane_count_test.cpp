@@ -90,7 +90,7 @@ class LaneCount : public MATCH_TEST {
     Rules_GetState()->defence = Away();
     d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
     GameType_SetRuleWord(0, 1u << 5);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     // Everyone out of the lane; the point guard holds the ball up top.
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)

@@ -851,7 +851,7 @@ TEST_F(LocomotionKindsMatch, AThrowerInToldToStopOrTurnStopsOnTheShippedSets) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.buttons);
     StartLivePossession(93);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     Player_StepGameFrame(kFrame);
     // The throw-in's roles are named by now; without its receiver nobody
     // takes the pass early and the thrower-in keeps the ball.

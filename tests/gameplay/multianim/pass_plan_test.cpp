@@ -53,7 +53,7 @@ struct PASS_PLAN_TEST : match_fixture::MATCH_TEST {
     StartStepped();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);  // the frames play on, not the opening
+    GameType_SetState(GAME_STATE_LIVE);  // the frames play on, not the opening
     Calls() = CALLS{};
     MultiAnim_ResetPassRelease();
     p_ = Slot(Home(), 1);
@@ -261,7 +261,7 @@ TEST_F(PASS_PLAN_TEST, ARefusedTimingStopsAfterEightEstimates) {
 }
 
 TEST_F(PASS_PLAN_TEST, GiveAndGoForAComputerPassOnMove8InLivePlay) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   p_->controller->requested_move = 8;
   ASSERT_EQ(Plan(0), 1);
   const PASS_GIVE_AND_GO* g = MultiAnim_GetGiveAndGo();

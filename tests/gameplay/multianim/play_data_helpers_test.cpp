@@ -119,9 +119,9 @@ TEST_F(PlayRows, ARowIsUsableWhereItsInboundBitsMatchTheGameState) {
       {2u | 1u << 4, 0, 0},  // another kind
   };
   for (const auto& c : cases) {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     EXPECT_EQ(MultiAnim_IsPlayRowUsable(c.id), c.live) << std::hex << c.id;
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     EXPECT_EQ(MultiAnim_IsPlayRowUsable(c.id), c.throw_in) << std::hex << c.id;
   }
   EXPECT_EQ(MultiAnim_GetPlayRow(RowId(2)), &installed_[2]);
@@ -238,7 +238,7 @@ TEST_F(TeammateDraws, TheStampPassesOnlyInFreePlay) {
   EXPECT_EQ(w->flag_a + w->flag_b, 2);
   EXPECT_EQ(w->count, MULTIANIM_PLAY_WORDS_COUNT);
   EXPECT_EQ(MultiAnim_GetCourtMode(), 4);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Rules_StartGameClock();
   w->stamp = 49.0f;
   EXPECT_EQ(MultiAnim_IsStampPassed(), 1);

@@ -93,7 +93,7 @@ TEST_F(PostContact, FeedbackOnlyInLivePlay) {
   EXPECT_EQ(Heard().slot12_kinds, std::vector<int32_t>{5});
 
   C(post).contact_feedback = ANIM_CONTACT_FEEDBACK{};
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   MultiAnim_BindContact(post, defender, 14, 0);
   EXPECT_EQ(C(post).contact_feedback.kind, 0);
   EXPECT_EQ(Heard().slot12_kinds.size(), 1u);

@@ -36,7 +36,7 @@ class POST_FRONTING : public ::testing::Test {
   static void Arrange() {
     Rules_ResetState();
     GameType_SetRuleWord(4, 5);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
     Ball_GetCurrentBall()->state = 1;
@@ -65,13 +65,13 @@ TEST_F(POST_FRONTING, IsAllowedOnlyInLivePlayOrAPressedInboundWithTheBallInPlay)
       {"two players a side", [] { GameType_SetRuleWord(4, 2); }, 1},
       {"a plain throw-in",
        [] {
-         GameType_SetState(GAMETYPE_STATE_THROW_IN);
+         GameType_SetState(GAME_STATE_DEAD_BALL);
          Rules_GetState()->inbound_kind = 2;
        },
        0},
       {"a pressed inbound",
        [] {
-         GameType_SetState(GAMETYPE_STATE_THROW_IN);
+         GameType_SetState(GAME_STATE_DEAD_BALL);
          Rules_GetState()->inbound_kind = 3;
        },
        1},

@@ -328,9 +328,9 @@ TEST_F(BackDownDefence, TheSlotRuleEndsTheDefence) {
     int32_t state;
     bool ends;
   } cases[] = {
-      {13, false, GAMETYPE_STATE_LIVE, true},      {13, true, GAMETYPE_STATE_THROW_IN, true},
-      {13, true, GAMETYPE_STATE_LIVE, false},      {12, false, GAMETYPE_STATE_THROW_IN, false},
-      {20, false, GAMETYPE_STATE_THROW_IN, false}, {40, false, GAMETYPE_STATE_THROW_IN, false},
+      {13, false, GAME_STATE_LIVE, true},      {13, true, GAME_STATE_DEAD_BALL, true},
+      {13, true, GAME_STATE_LIVE, false},      {12, false, GAME_STATE_DEAD_BALL, false},
+      {20, false, GAME_STATE_DEAD_BALL, false}, {40, false, GAME_STATE_DEAD_BALL, false},
   };
   for (const CASE& c : cases) {
     Bound(c.slot);

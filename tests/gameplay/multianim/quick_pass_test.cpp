@@ -34,7 +34,7 @@ struct QUICK_PASS_TEST : match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     StartStepped();
     GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);  // the frames play on, not the opening
+    GameType_SetState(GAME_STATE_LIVE);  // the frames play on, not the opening
     p_ = Slot(Home(), 1);
     r_ = Slot(Home(), 2);
     Place(p_, 0.0f, 0.0f);

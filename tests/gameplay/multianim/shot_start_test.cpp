@@ -60,7 +60,7 @@ class ShotStart : public MATCH_TEST {
     // entry of it is given, so without this no holder ever shoots.
     saved_queries_ = Anim_GetActorQueryServices();
     ANIM_ACTOR_QUERY_SERVICES q = saved_queries_;
-    q.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAMETYPE_STATE_LIVE ? 1 : 0; };
+    q.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAME_STATE_LIVE ? 1 : 0; };
     Anim_SetActorQueryServices(&q);
     // The played-frame tests are about this start: the shooting state's
     // general choice is named to be it.
@@ -227,7 +227,7 @@ TEST_F(ShotStart, TheHandlersShotActionStartsTheShotInPlayedFrames) {
   default_clips_fixture::LOADED_CLIPS clips;
   g_clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP);
   ASSERT_NE(g_clip, nullptr);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Rules_GetState()->offence = Home();
   Rules_GetState()->defence = Away();
   for (int32_t have : {0, 1}) {
@@ -252,7 +252,7 @@ TEST_F(ShotStart, TheHandlersShotActionStartsTheShotInPlayedFrames) {
 // starting the same layup without end.
 TEST_F(ShotStart, ALayupFromAPlayedFrameStepsOnceAndNeverLoops) {
   g_have_pick = 1;
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Rules_GetState()->offence = Home();
   Rules_GetState()->defence = Away();
   float x = 180.0f;

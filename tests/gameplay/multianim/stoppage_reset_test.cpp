@@ -145,13 +145,13 @@ TEST_F(StoppageReset, TheResumeWaitsForItsRequestAndTheHoldThenSwitchesTheState)
     int32_t requested, timeout, held, state, placed;
   };
   const CASE cases[] = {
-      {0, 0, 0, GAMETYPE_STATE_LIVE, 0},
-      {1, 0, 1, GAMETYPE_STATE_LIVE, 0},
-      {1, 0, 0, GAMETYPE_STATE_THROW_IN, 0},
+      {0, 0, 0, GAME_STATE_LIVE, 0},
+      {1, 0, 1, GAME_STATE_LIVE, 0},
+      {1, 0, 0, GAME_STATE_DEAD_BALL, 0},
       {1, 1, 0, 14, 1},
   };
   for (const CASE& c : cases) {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GAMETYPE_HOLD_SERVICES hold{};
     if (c.held) hold.script_hold = [] { return 1; };
     GameType_SetHoldServices(&hold);
@@ -162,9 +162,9 @@ TEST_F(StoppageReset, TheResumeWaitsForItsRequestAndTheHoldThenSwitchesTheState)
     Heard().clear();
     MultiAnim_ResumeAfterStoppage();
     EXPECT_EQ(GameType_GetCurrentStateId(), c.state);
-    EXPECT_EQ(Rules_GetResumeWords()->resumed, c.state != GAMETYPE_STATE_LIVE ? 1 : 0);
-    EXPECT_EQ(Heard().empty(), c.state == GAMETYPE_STATE_LIVE) << "the reset runs with the resume";
-    EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), c.state == GAMETYPE_STATE_LIVE ? 1 : 0);
+    EXPECT_EQ(Rules_GetResumeWords()->resumed, c.state != GAME_STATE_LIVE ? 1 : 0);
+    EXPECT_EQ(Heard().empty(), c.state == GAME_STATE_LIVE) << "the reset runs with the resume";
+    EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), c.state == GAME_STATE_LIVE ? 1 : 0);
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
       EXPECT_EQ((p->controller->assist_flags >> 3) & 1u, static_cast<uint32_t>(c.placed));
   }
@@ -178,7 +178,7 @@ TEST_F(StoppageReset, ADeadBallAndItsRestartResetTheFloorOnce) {
   StartLivePossession(19);
   court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   const std::vector<GAME_ACTOR*> bench = SpreadHomeBench();
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   MultiAnim_RequestStoppageReset();  // the stoppage
   Rules_SetUpInbound(0);             // and its restart
   Player_StepGameFrame(1.0f / 60.0f);

@@ -73,7 +73,7 @@ class REACTION_TEST : public match_fixture::MATCH_TEST {
     c.groups[0][MOVE_TABLE_NEAR] = {moves_.empty() ? nullptr : moves_.data(), static_cast<int32_t>(moves_.size())};
     *GameType_GetReactionCatalogue() = c;
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     match_fixture::SetClock(2, 400.0f);
     Util_GetGameRandomGenerator().Seed(11);
   }

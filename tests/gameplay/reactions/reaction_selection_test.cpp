@@ -116,7 +116,7 @@ TEST_F(REACTION_SELECTION, WhistlesAndCallCodesRequireTheirTags) {
 // Within 10 s of his last reaction no record with a mood tag fits him.
 TEST_F(REACTION_SELECTION, MoodTagsWaitTenSecondsAfterAReaction) {
   StartWith({});
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   GAME_ACTOR* a = Player(1);
   // Just scored on offence: a mood is drawn (negative) with chance 0.1 or more.
   Rules_GetState()->offence = Home();

@@ -48,7 +48,7 @@ class TRACKER_TEST : public match_fixture::MATCH_TEST {
     const uint32_t declared = static_cast<uint32_t>(weights_.size());
     GameTimer_InitRoot();
     GameTimer_SetRootSeconds(100.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     for (int32_t side = 0; side < 2; ++side)
@@ -86,7 +86,7 @@ class TRACKER_TEST : public match_fixture::MATCH_TEST {
   }
   static GAME_ACTOR* H(int32_t slot) { return Slot(Home(), slot); }
   static GAME_ACTOR* A(int32_t slot) { return Slot(Away(), slot); }
-  static int32_t User(const GAME_ACTOR* a) { return Rules_GetChannelUser(a); }
+  static int32_t User(const GAME_ACTOR* a) { return Rules_GetPlayerChannelIndex(a); }
   // The channel's points and award count of the player (0 untouched).
   static float Points(const GAME_ACTOR* a, int32_t channel) {
     float sum = 0.0f;

@@ -104,7 +104,7 @@ class TrackerMatch : public match_fixture::GAME_START_TEST {
   }
   static int32_t Count(const GAME_ACTOR* a, int32_t channel) {
     int32_t n = 0;
-    return Rules_GetChannelEntry(Rules_GetChannelUser(a), channel, nullptr, &n, nullptr) ? n : 0;
+    return Rules_GetChannelEntry(Rules_GetPlayerChannelIndex(a), channel, nullptr, &n, nullptr) ? n : 0;
   }
   std::vector<uint8_t> weights_;
 };
@@ -121,7 +121,7 @@ TEST_F(TrackerMatch, TheFramesStepTheTrackersOnlyAtTheDeadBallAndInLivePlay) {
   const struct {
     int32_t state;
     bool steps;
-  } states[] = {{9, false}, {GAMETYPE_STATE_THROW_IN, true}, {GAMETYPE_STATE_LIVE, true}};
+  } states[] = {{9, false}, {GAME_STATE_DEAD_BALL, true}, {GAME_STATE_LIVE, true}};
   for (const auto& c : states) {
     GameType_SetState(c.state);
     const float before = GameType_GetMatchupState()->set_defence_time;

@@ -34,7 +34,7 @@ class BOX_RECORDERS : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     match_fixture::SetClock(2, 400.0f);
     shooter_ = Slot(Home(), 1);
@@ -108,7 +108,11 @@ TEST_F(BOX_RECORDERS, TheShotRecordAndTheMiss) {
   EXPECT_EQ(b->shots_in_possession, 0) << "a free throw while none was counted";
   Rules_GetState()->free_throw_in_flight = 0;
   Place(shooter_, 0.0f, static_cast<float>(Actor_GetAttackDirection(Home())) * 1200.0f);
+  EXPECT_EQ(Rules_IsShotFromLivePossession(), 0);
+  b->live_play_word = 1;
   Rules_OpenShotRecord(shooter_, ball, 0.8f);
+  b->live_play_word = 0;
+  EXPECT_EQ(Rules_IsShotFromLivePossession(), 1) << "the flag is the copy the record took when it opened";
   EXPECT_EQ(b->shots_in_possession, 1);
   EXPECT_EQ(b->context[4], 1) << "contested at 0.7 or more";
   EXPECT_EQ(b->context[3], 0);
@@ -198,7 +202,7 @@ TEST_F(BOX_RECORDERS, AShootingFoulTakesBackOnlyTheBlockOfTheFouledShot) {
     return ball;
   };
   auto foul = [&] {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     ASSERT_EQ(Rules_CallShootingFoul(blocker, shooter_, 1), 1);
   };
   // An earlier shot blocked and ended; the foul comes on the next shot.

@@ -51,14 +51,14 @@ TEST_F(CLOCK_FRAME, ATouchInLivePlayStartsTheClocksAndAStoppageStopsThem) {
 
   // A catch in live play starts the game clock; every clock under it runs
   // with the frames.
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Rules_GetState()->offence = Home();
   Rules_GetState()->defence = Away();
   Rules_OnPlayerTouchesBall(receiver, ball);
   EXPECT_EQ(Rules_AreClocksRunning(), 1);
   const float game = Rules_GetGameClock(), shot = Rules_GetShotClock();
   Frames(60);
-  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Rules_AreClocksRunning()) {
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && Rules_AreClocksRunning()) {
     EXPECT_NEAR(Rules_GetGameClock(), game - 1.0f, 1e-3f);
     EXPECT_NEAR(Rules_GetShotClock(), shot - 1.0f, 1e-3f);
   } else {
@@ -95,7 +95,7 @@ TEST_F(CLOCK_FRAME, ATouchInLivePlayStartsTheClocksAndAStoppageStopsThem) {
 // which replays time the players on the court have played: their court
 // time gives it back, so their minutes add up to the game's length.
 TEST_F(CLOCK_FRAME, AStoppedClockRaisedToItsFloorTakesTheReplayedTimeOffTheMinutes) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* p = Slot(Home(), 1);
   ASSERT_NE(p, nullptr);
   PLAYER_GAME_STATE* s = Player_GetActorGameState(p);

@@ -202,7 +202,7 @@ TEST_F(GIVE_MATCH, PassRequestsToASlot) {
     ++calls, side = sd, slot = sl, record = r;
   };
   Player_SetPassRequestServices(&s);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* holder = Slot(Away(), 1);
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
 
@@ -224,7 +224,7 @@ TEST_F(GIVE_MATCH, PassRequestsToASlot) {
   EXPECT_EQ(r->passer, holder);
   EXPECT_EQ(r->receiver, Slot(Away(), 3));
   EXPECT_EQ(r->team, Away());
-  EXPECT_EQ(r->game_state_id, GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(r->game_state_id, GAME_STATE_LIVE);
   EXPECT_EQ(r->kind, 2);
   EXPECT_EQ(r->slot, 3);
   Player_SetPassRequestServices(nullptr);
@@ -236,7 +236,7 @@ TEST_F(GIVE_MATCH, PassRequestsToASlot) {
 // team-mates only under rule word 2 bit 10; nobody is held back without
 // the rule set or without a designated player.
 TEST_F(GIVE_MATCH, BallTakeRestrictedUnderTheHalfCourtRule) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   RULES_STATE* r = Rules_GetState();
   GAME_ACTOR* only = Slot(Home(), 1);
   GAME_ACTOR* mate = Slot(Home(), 2);

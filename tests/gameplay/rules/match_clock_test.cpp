@@ -9,6 +9,7 @@
 
 #include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -318,6 +319,32 @@ TEST_F(MatchClock, PointValuesByRuleBit25) {
     EXPECT_EQ(Rules_GetTwoPointValue(), two);
     EXPECT_EQ(Rules_GetFreeThrowValue(), 1);
   }
+}
+
+// The value of the shot being played follows the current ball's three-point
+// mark, then the free-throw state, and reads the street values under rule
+// bit 25.
+TEST_F(MatchClock, TheShotsPointValue) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  const uint32_t kept_flags = ball->flags;
+  struct CASE {
+    uint32_t word0;
+    uint32_t ball_flags;
+    int32_t state;
+    int32_t points;
+  };
+  const CASE cases[] = {{0u, 0x400u, GAME_STATE_LIVE, 3},       {0u, 0u, GAME_STATE_LIVE, 2},
+                        {0u, 0u, GAME_STATE_FREE_THROWS, 1},    {0u, 0x400u, GAME_STATE_FREE_THROWS, 3},
+                        {1u << 25, 0x400u, GAME_STATE_LIVE, 2}, {1u << 25, 0u, GAME_STATE_LIVE, 1}};
+  for (const CASE& c : cases) {
+    GameType_SetRuleWord(0, c.word0);
+    Rules_ResetState();
+    GameType_SetState(c.state);
+    ball->flags = c.ball_flags;
+    EXPECT_EQ(Rules_GetShotPoints(), c.points) << c.word0 << " " << c.ball_flags << " " << c.state;
+  }
+  ball->flags = kept_flags;
 }
 
 }  // namespace

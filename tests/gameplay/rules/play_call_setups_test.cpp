@@ -37,7 +37,7 @@ class PLAY_CALL_SETUP : public MATCH_TEST {
     for (int32_t side = 0; side < 2; ++side) saved_[side] = match_fixture::Rows().rows[side];
     Start();
     Player_SetGameFlags(0, 1);  // ratings through the per-game cache
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     // Everyone may take a perimeter spot; the players stand in a row.

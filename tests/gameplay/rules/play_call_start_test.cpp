@@ -33,7 +33,7 @@ class PLAY_CALL_MATCH : public MATCH_TEST {
     s.Ball_IsPlayRecordActive = [](const TEAM_GAME_RECORD*) { return g_play_active; };
     s.Ball_IsPlayCallBehaviourOnTop = [](GAME_ACTOR* a) { return a && a == g_running_call ? 1 : 0; };
     Rules_SetPlayCallServices(&s);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
   }
@@ -73,13 +73,13 @@ TEST_F(PLAY_CALL_MATCH, TheHolderAndTheCheckBallActorAtAThrowInStay) {
   g_holder = holder;
   Rules_GetState()->check_ball_actor = checker;
   const float spot[4] = {0.0f, 0.0f, 900.0f, 1.0f};
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   for (GAME_ACTOR* a : {holder, checker}) {
     Place(a, 0.0f, 0.0f);
     Rules_MovePlayerToSpot(a, spot);
     EXPECT_EQ(MoveClass(a), -1);
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);  // in live play the check-ball actor moves
+  GameType_SetState(GAME_STATE_LIVE);  // in live play the check-ball actor moves
   Rules_MovePlayerToSpot(checker, spot);
   EXPECT_EQ(MoveClass(checker), 1);
   Rules_GetState()->check_ball_actor = nullptr;
@@ -95,7 +95,7 @@ TEST_F(PLAY_CALL_MATCH, TheReleaseSparesWhoAlreadyRunsTheCall) {
   g_running_call = running;
   g_holder = holder;
   Rules_GetState()->check_ball_actor = checker;
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   const int32_t user_slot = user->controller->user_slot;
   user->controller->user_slot = 0;
   g_running_call = user;  // a user's player is released even while he runs it

@@ -179,7 +179,7 @@ TEST_F(CHANGE_MATCH, TheNotificationSequenceRunsOnceInOrder) {
   s.Script_CountGameEvent = [](int32_t slot) { g_calls.push_back("count " + std::to_string(slot)); };
   s.GameMode_OnCareerPossessionChange = [](TEAM_GAME_RECORD* t) { g_calls.push_back("career " + side_of(t)); };
   Rules_SetPossessionServices(&s);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   RULES_STATE* r = Rules_GetState();
   r->shot_attempt = r->shot_attempt_second = 1;
   Actor_GetPossessionValues()->steal_flag = 1;
@@ -206,7 +206,7 @@ TEST_F(CHANGE_MATCH, TheNotificationSequenceRunsOnceInOrder) {
   EXPECT_EQ(Actor_GetPossessionValues()->steal_flag, 0);
 
   // Back to home, outside live play: no control-state change, phase 2.
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   g_calls.clear();
   Rules_ChangePossession();
   EXPECT_EQ(r->play_phase, 2);
@@ -298,14 +298,14 @@ TEST_F(CHANGE_MATCH, StartOfPlayEntriesHandTheBallToTheirSide) {
     r->offence = r->defence = nullptr;
     r->pending_condition = 3;
     r->pending_value = 1.5f;
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     c.start();
     EXPECT_EQ(r->offence, c.offence);
     EXPECT_EQ(r->last_defending_team, r->defence);
     EXPECT_NE(r->defence, c.offence);
     EXPECT_EQ(r->pending_condition, 0);
     EXPECT_EQ(r->pending_value, 0.0f);
-    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   }
   EXPECT_EQ(GameType_GetDunkState(), 1);
   GameType_ResetDunkContest();

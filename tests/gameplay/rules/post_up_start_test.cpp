@@ -179,7 +179,7 @@ TEST_F(POST_UP_START_TEST, TheRequestAndItsStickTest) {
   GameType_SetState(8);
   EXPECT_EQ(Rules_StartPostUpOnRequest(holder, 0, 1), 0) << "outside live play";
   EXPECT_EQ(Rules_StartSoloPostUp(0), 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   ASSERT_EQ(Rules_StartSoloPostUp(0), 1);
   EXPECT_EQ(w.asked[0].defender, nullptr);
   EXPECT_EQ(Rules_StartSoloPostUp(0), 0) << "already posting up";

@@ -798,7 +798,7 @@ TEST_F(PRACTICE_MATCH, TheNearestOffencePlayerToTheBallWhoPassesTheTest) {
 }
 
 TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* receiver = Slot(Home(), 2);
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
   const float basket = 1274.445f * d;
@@ -1132,7 +1132,7 @@ TEST_F(PRACTICE_MATCH, AStationDefenderStandsSteersOrIsDone) {
 TEST_F(PRACTICE_MATCH, TheWalkUpHoldsTheBallThenAsksForTheAction) {
   GAME_ACTOR* p = Slot(Home(), 3);
   RULES_WALK_UP_RECORD r{1, 0, 0.05f};
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_AttachToActor(Ball_GetCurrentBall(), p);
   EXPECT_EQ(Rules_UpdatePracticeWalkUp(p, &r), 0);
   EXPECT_EQ(r.done, 1);

@@ -39,9 +39,9 @@ TEST_F(RULE_TESTS, ShotCountsByStateAndClock) {
     const GAME_ACTOR* who;
     bool counts;
   };
-  for (const CASE& c : {CASE{GAMETYPE_STATE_LIVE, 0.0f, shooter, false}, CASE{GAMETYPE_STATE_LIVE, 0.1f, shooter, true},
+  for (const CASE& c : {CASE{GAME_STATE_LIVE, 0.0f, shooter, false}, CASE{GAME_STATE_LIVE, 0.1f, shooter, true},
                         CASE{16, 5.0f, shooter, true}, CASE{14, 5.0f, shooter, true}, CASE{14, 5.0f, other, false},
-                        CASE{GAMETYPE_STATE_THROW_IN, 5.0f, shooter, false}}) {
+                        CASE{GAME_STATE_DEAD_BALL, 5.0f, shooter, false}}) {
     SCOPED_TRACE(c.state);
     GameType_SetState(c.state);
     r->game_clock.value = c.clock;
@@ -80,7 +80,7 @@ TEST_F(RULE_TESTS, TheCourtSettlesOnceNobodyIsBusy) {
   RULES_STATE* r = Rules_GetState();
   r->offence = Home();
   r->defence = Away();
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   static int32_t reel = -1;
   const RULES_SCORING_SERVICES saved = *Rules_GetScoringServices();
   RULES_SCORING_SERVICES sv = saved;
@@ -171,8 +171,8 @@ TEST_F(RULE_TESTS, GameStateTestsByStateAndRestartKind) {
     int32_t pregame, outside_3_4, phase4_restart, phase3;
   };
   for (const CASE& c : {CASE{1, 0, 1, 1, 0, 0}, CASE{3, 0, 1, 0, 0, 0}, CASE{4, 3, 1, 0, 0, 1}, CASE{5, 0, 0, 1, 0, 0},
-                        CASE{GAMETYPE_STATE_THROW_IN, 4, 0, 1, 1, 0}, CASE{GAMETYPE_STATE_THROW_IN, 3, 0, 1, 0, 1},
-                        CASE{GAMETYPE_STATE_LIVE, 4, 0, 1, 0, 0}, CASE{GAMETYPE_STATE_LIVE, 3, 0, 1, 0, 1}}) {
+                        CASE{GAME_STATE_DEAD_BALL, 4, 0, 1, 1, 0}, CASE{GAME_STATE_DEAD_BALL, 3, 0, 1, 0, 1},
+                        CASE{GAME_STATE_LIVE, 4, 0, 1, 0, 0}, CASE{GAME_STATE_LIVE, 3, 0, 1, 0, 1}}) {
     GameType_SetState(c.state);
     r->play_phase = c.phase;
     EXPECT_EQ(Rules_GetGameState(), c.state);
@@ -313,9 +313,9 @@ TEST_F(RULE_TESTS, ClockHeldStoppageByHoldReelAndPreviousState) {
     int32_t answer;
   };
   for (const CASE& c : {CASE{16, true, -1, 1}, CASE{17, true, -1, 1}, CASE{18, true, -1, 1}, CASE{15, true, -1, 0},
-                        CASE{GAMETYPE_STATE_LIVE, true, -1, 0}, CASE{17, false, -1, 0}, CASE{17, true, 7, 0}}) {
+                        CASE{GAME_STATE_LIVE, true, -1, 0}, CASE{17, false, -1, 0}, CASE{17, true, 7, 0}}) {
     GameType_SetState(c.previous);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     ASSERT_EQ(GameType_GetPreviousStateId(), c.previous);
     if (c.held) GameTimer_Hold(clock);
     else GameTimer_Release(clock);

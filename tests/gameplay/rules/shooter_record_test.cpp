@@ -22,7 +22,7 @@ TEST_F(SHOOTER_RECORD, ThreeOnlyUnderRuleBit22BeyondTheArcAndCountingByTheState)
   const float d = static_cast<float>(Actor_GetAttackDirection(shooter->team));
   GAME_BALL* ball = Ball_GetCurrentBall();
   RULES_STATE* r = Rules_GetState();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   r->game_clock.value = 30.0f;
   r->offence = Home();
   r->defence = Away();

@@ -37,7 +37,7 @@ class TRACKERS : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(TRACKERS, RampsByIndexOnlyInLivePlay) {
                         {6, 0.15f, 0.5f},       {7, 0.2f, 1.0f},   {6, -0.1f, 0.0f}, {8, 1.0f, 0.0f},
                         {-1, 1.0f, 0.0f}};
   for (const CASE& c : cases) EXPECT_NEAR(Rules_GetSituationRamp(c.index, c.x), c.want, 1e-5f) << c.index << " " << c.x;
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   for (int32_t index = 0; index < RULES_SITUATION_RAMPS; ++index)
     EXPECT_EQ(Rules_GetSituationRamp(index, 0.55f), 0.0f) << index;
 }

@@ -213,7 +213,7 @@ TEST_F(BASELINE_RESTART, ScoreRestartsFromTheOffencesBaseline) {
     Rules_SetUpBaselineRestart();
     EXPECT_EQ(ball->holder, nullptr) << variant;
     EXPECT_EQ(ball->last_holder, holder) << variant;
-    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN) << variant;
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL) << variant;
     const RULES_STATE* r = Rules_GetState();
     EXPECT_EQ(r->inbound_team, o);
     EXPECT_FALSE(Rules_IsTimerRunning(&r->throw_in_clock));

@@ -63,7 +63,7 @@ class BALL_CONTACT_TEST : public MATCH_TEST {
     ball = Ball_GetCurrentBall();
     ball->state = 7;  // loose
     ball->position[0] = ball->position[2] = 0.0f;
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   void TearDown() override {
     TeamAI_SetBallContactSeams(nullptr);
@@ -193,7 +193,7 @@ TEST_F(BALL_CONTACT_TEST, GameStatesAndLocks) {
     TeamAI_ResolveBallContact(ball, at, 0.1f, 0);
     EXPECT_EQ(ball->touch_mark, c.touched) << c.game_state << " " << c.ball_state;
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   ball->state = 7;
   // A lock over every contact skips the nearest; the no-contact flag stops all.
   world.records[order[0]].lock_count = 1;
@@ -292,7 +292,7 @@ TEST_F(JumpShotInAMatch, ChanceContestAtReleaseAndTheGrade) {
   GameMode_SetScaleLevel(0, 0, 0);
   Util_GetGameRandomGenerator().Seed(21);
   Player_StartGame(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
   Rules_GetState()->offence = home;
   const float dir = static_cast<float>(Actor_GetAttackDirection(home));

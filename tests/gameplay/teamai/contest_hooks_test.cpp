@@ -18,7 +18,7 @@ class CONTEST_HOOKS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(40.0f);
     TeamAI_ResetContestHooks();
     Player_ResetStoppageService();
@@ -95,7 +95,7 @@ TEST_F(CONTEST_HOOKS_TEST, APendingStoppageStillStopsPlay) {
   EXPECT_EQ(GameType_GetCurrentStateId(), 18);
   EXPECT_FLOAT_EQ(Player_GetStoppage()->due, 40.5f);
   EXPECT_EQ(Player_GetSituationStoppageFlag(), 2);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   TeamAI_RequestStoppage(2.0f);
   EXPECT_EQ(GameType_GetCurrentStateId(), 18);
   EXPECT_FLOAT_EQ(Player_GetStoppage()->due, 40.5f) << "the first stays";

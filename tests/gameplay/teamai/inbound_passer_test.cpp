@@ -37,7 +37,7 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
     s.receiver_value = [](GAME_ACTOR*, GAME_ACTOR*) { return g_value; };
     s.raise_game_event = [](int32_t e) { g_events += e == TEAMAI_INBOUND_PASS_EVENT; };
     TeamAI_SetInboundServices(&s);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     GameTimer_SetRootSeconds(60.0f);
     Actor_ResetInboundSetup(1);
     thrower_ = Slot(Home(), 1);
@@ -215,10 +215,10 @@ TEST_F(INBOUND_PASSER_TEST, TheCountWaitsFullUntilTheThrowInStartsThenRunsDownTo
 
 TEST_F(INBOUND_PASSER_TEST, HePopsWithoutTheBallOrOutsideTheThrowIn) {
   Push();
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Behavior_RunStack(thrower_);
   EXPECT_FALSE(Behavior_FindEntry(thrower_, &BEHAVIOR_INBOUND_PASSER));
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Push();
   Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Home(), 2));
   Behavior_RunStack(thrower_);

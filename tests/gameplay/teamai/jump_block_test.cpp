@@ -60,7 +60,7 @@ class JUMP_BLOCK_TEST : public match_fixture::GAME_START_TEST {
   void SetUp() override {
     GAME_START_TEST::SetUp();
     Player_StartGame(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     world = WORLD{};
     TEAMAI_BALL_CONTACT_SEAMS contact{};
     contact.Actor_GetContactRecord = [](const GAME_ACTOR* a) -> TEAMAI_CONTACT_RECORD* { return &world.records[a]; };
@@ -182,10 +182,10 @@ TEST_F(JUMP_BLOCK_TEST, ACatchProtectsTheCatcherFromReachInsAndAnInterceptionDoe
     GAME_ACTOR* last_holder;
     int32_t state;
     bool protected_;
-  } cases[] = {{mate, GAMETYPE_STATE_LIVE, true},
-               {nullptr, GAMETYPE_STATE_LIVE, true},
-               {d, GAMETYPE_STATE_LIVE, false},  // an interception
-               {mate, GAMETYPE_STATE_THROW_IN, false}};
+  } cases[] = {{mate, GAME_STATE_LIVE, true},
+               {nullptr, GAME_STATE_LIVE, true},
+               {d, GAME_STATE_LIVE, false},  // an interception
+               {mate, GAME_STATE_DEAD_BALL, false}};
   for (const auto& c : cases) {
     TeamAI_ResetReachInWords();
     world.reactions = 0;
@@ -200,7 +200,7 @@ TEST_F(JUMP_BLOCK_TEST, ACatchProtectsTheCatcherFromReachInsAndAnInterceptionDoe
     EXPECT_FLOAT_EQ(w->protection_until, c.protected_ ? GameTimer_GetRootSeconds() + 0.25f : 0.0f);
     EXPECT_EQ(world.reactions, c.protected_ ? 1 : 0) << "no reaction without the protection";
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   // The reach-in steal chance against the catcher takes the multiplier 1.5
   // until the protection runs out 0.25 s later.
   TeamAI_ResetReachInWords();
@@ -243,7 +243,7 @@ TEST_F(JUMP_BLOCK_TEST, BlockTouchesByPartStateAndStripWord) {
     EXPECT_EQ(world.applied, c.result == 0 ? 1 : 0);
     if (c.result == 0) EXPECT_FLOAT_EQ(world.last_touch.velocity[0], c.velocity) << c.part;
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   // A held ball: refused without the strip word, stripped from a shooter with it.
   Ball_SetHolder(ball, a);
   ball->state = 1;

@@ -46,7 +46,7 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     Start(Counts());
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Util_GetGameRandomGenerator().Seed(85);
     int32_t i = 0;
     for (TEAM_GAME_RECORD* t : {Home(), Away()})

@@ -50,7 +50,7 @@ class PASS_FOLLOW_UP_TEST : public MATCH_TEST {
     s.back_up_play_state = [](GAME_ACTOR*) { g_trace += "backup "; };
     s.clear_play_step_globals = [] { g_trace += "globals "; };
     TeamAI_SetPassFollowUpServices(&s);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameType_SetRuleWord(4, 5);
     passer_ = Slot(Home(), 1);
     receiver_ = Slot(Home(), 2);
@@ -106,7 +106,7 @@ TEST_F(PASS_FOLLOW_UP_TEST, EachActionStartsItsMovesOrCall) {
 
 TEST_F(PASS_FOLLOW_UP_TEST, NothingHappensWithoutAReceiverOrForTheInboundPasser) {
   TeamAI_RunPassFollowUp(passer_, nullptr, 3);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   Rules_GetState()->inbounder = receiver_;
   TeamAI_RunPassFollowUp(passer_, receiver_, 3);
   Rules_GetState()->inbounder = nullptr;

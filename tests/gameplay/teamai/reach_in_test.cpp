@@ -55,7 +55,7 @@ class REACH_IN_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(30.0f);
     TeamAI_ClearReachInContact();
     TeamAI_ResetReachInWords();
@@ -157,7 +157,7 @@ TEST_F(REACH_IN_TEST, TheFoulCheckRunsOnceOnlyWhereItMay) {
   struct CASE {
     int32_t steal_table, state, checks;
   };
-  const CASE cases[] = {{0, GAMETYPE_STATE_LIVE, 1}, {1, GAMETYPE_STATE_LIVE, 0}, {0, 8, 0}};
+  const CASE cases[] = {{0, GAME_STATE_LIVE, 1}, {1, GAME_STATE_LIVE, 0}, {0, 8, 0}};
   for (const CASE& c : cases) {
     TeamAI_ClearReachInContact();
     TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
@@ -527,12 +527,12 @@ TEST_F(DEFAULT_REACH_IN_TEST, TheDefaultSetsPairStartsInAMatch) {
 // requested move; in live play he keeps it.
 TEST_F(REACH_IN_TEST, TheFinishDropsADeadBall) {
   GAME_BALL* ball = Ball_GetCurrentBall();
-  for (int32_t state : {GAMETYPE_STATE_LIVE, 8}) {
+  for (int32_t state : {GAME_STATE_LIVE, 8}) {
     Ball_SetHolder(ball, h);
     GameType_SetState(state);
     h->anim_state->desc = &REACH_IN_HANDLER_STATE;
     TeamAI_FinishReachInHandler(h, nullptr);
-    EXPECT_EQ(ball->holder == h, state == GAMETYPE_STATE_LIVE) << state;
+    EXPECT_EQ(ball->holder == h, state == GAME_STATE_LIVE) << state;
     EXPECT_NE(h->anim_state->desc, &REACH_IN_HANDLER_STATE) << state;
   }
   EXPECT_EQ(ball->state, 7);
@@ -589,7 +589,7 @@ class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
     Util_GetGameRandomGenerator().Seed(84);
     Player_StartGame(1);
     GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     Rules_StartGameClock();
@@ -637,7 +637,7 @@ class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
 TEST_F(REACH_IN_IN_A_MATCH, ADefendersStealAttemptStartsTheDefaultPair) {
   Util_GetGameRandomGenerator().Seed(84);
   Player_StartGame(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
   ASSERT_TRUE(h && d);
@@ -710,7 +710,7 @@ TEST_F(REACH_IN_IN_A_MATCH, APostedReachInIsTheDefendersReachAndItsCheckMakesThe
 
   Util_GetGameRandomGenerator().Seed(84);
   Player_StartGame(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -750,7 +750,7 @@ TEST_F(REACH_IN_IN_A_MATCH, APostedReachInIsTheDefendersReachAndItsCheckMakesThe
 TEST_F(REACH_IN_IN_A_MATCH, AHandlerWithoutHisRowFallsBackToTheWideTables) {
   Util_GetGameRandomGenerator().Seed(84);
   Player_StartGame(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
   PLAYER_ACTOR* hp = Actor_AsPlayer(h);
@@ -784,7 +784,7 @@ TEST_F(REACH_IN_IN_A_MATCH, AHandlerWithoutHisRowFallsBackToTheWideTables) {
 TEST_F(REACH_IN_IN_A_MATCH, EveryTableNamesTheDefaultPairOfItsOutcome) {
   Util_GetGameRandomGenerator().Seed(84);
   Player_StartGame(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   for (int32_t branch = 0; branch < REACH_BRANCHES; ++branch)
     for (int32_t situation = 0; situation < REACH_SITUATIONS; ++situation) {
       const int32_t n = TeamAI_GetReachInTableIndex(situation, branch);
@@ -1003,7 +1003,7 @@ TEST_F(REACH_IN_IN_A_MATCH, TheDefendersJabJudgesHisHandOnTheHolder) {
   const BALL_FRAME_SEAMS saved_frame = *Ball_GetFrameSeams();
   Util_GetGameRandomGenerator().Seed(84);
   Player_StartGame(1);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
   cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
   cs.Rules_CallBallHandlerFoul = [](GAME_ACTOR* holder, GAME_ACTOR* fouler) {
@@ -1055,12 +1055,12 @@ TEST_F(REACH_IN_IN_A_MATCH, AFiledStealRequestStartsTheReachIn) {
     FaceOff(h, d, 0.0f);
     Behavior_PushWaitParamTime(h, 10.0f);
   };
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   set_up();
   EXPECT_EQ(Ball_StartStealRequest(h, d), 0) << "no reach-in outside live play";
   EXPECT_EQ(Actor_GetReactionPool()->used, 1) << "the request is filed all the same";
   EXPECT_NE(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   set_up();
   EXPECT_EQ(Ball_StartStealRequest(Slot(Home(), 2), d), 0) << "a player without the ball";
   int32_t started = 0;

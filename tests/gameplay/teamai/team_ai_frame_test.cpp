@@ -33,7 +33,7 @@ class TEAM_AI_FRAME_TEST : public MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     CourtEval_ResetTrapMachine();
     CourtEval_ResetMatchupPairs();
@@ -118,7 +118,7 @@ TEST_F(TEAM_AI_FRAME_TEST, TheOutOfBoundsSpotAndStoppage) {
   const CASE cases[] = {{0.0f, 100.0f, -867.0f, 100.0f}, {0.1f, 900.0f, 867.0f, 853.44f}, {-5.0f, -900.0f, -867.0f, -853.44f}};
   for (const CASE& c : cases) {
     Player_ResetStoppageService();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GAME_BALL* ball = Ball_GetCurrentBall();
     ball->position[0] = c.x;
     ball->position[2] = c.z;

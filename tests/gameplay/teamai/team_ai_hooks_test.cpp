@@ -18,7 +18,7 @@ class TEAM_AI_HOOKS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     TeamAI_ResetHookState();
     g_calls.clear();
     TEAMAI_HOOK_SEAMS s{};
@@ -46,11 +46,11 @@ TEST_F(TEAM_AI_HOOKS_TEST, AFreeBallGoesOutPastTheEndLineBandWhenHeld) {
     int32_t side;  // 0: no call
   };
   const CASE cases[] = {
-      {"on the side line, past the band, held", 762.0f, 1400.0f, 1, 0, GAMETYPE_STATE_LIVE, 0},
-      {"just past the side line", 762.5f, 1400.0f, 1, 0, GAMETYPE_STATE_LIVE, 1},
-      {"inside with the flag, far end", 0.0f, -1320.0f, 1, 1, GAMETYPE_STATE_LIVE, -1},
-      {"inside with the flag, within the band", 0.0f, 1315.0f, 1, 1, GAMETYPE_STATE_LIVE, 0},
-      {"outside but loose", 800.0f, 1400.0f, 7, 0, GAMETYPE_STATE_LIVE, 0},
+      {"on the side line, past the band, held", 762.0f, 1400.0f, 1, 0, GAME_STATE_LIVE, 0},
+      {"just past the side line", 762.5f, 1400.0f, 1, 0, GAME_STATE_LIVE, 1},
+      {"inside with the flag, far end", 0.0f, -1320.0f, 1, 1, GAME_STATE_LIVE, -1},
+      {"inside with the flag, within the band", 0.0f, 1315.0f, 1, 1, GAME_STATE_LIVE, 0},
+      {"outside but loose", 800.0f, 1400.0f, 7, 0, GAME_STATE_LIVE, 0},
       {"outside but not in live play", 800.0f, 1400.0f, 1, 0, 16, 0},
   };
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -139,11 +139,11 @@ TEST_F(TEAM_AI_HOOKS_TEST, ALivePlayActionTriesTheSituationThenThePlayAction) {
   const std::vector<int32_t> second = with(2);
   both.insert(both.end(), second.begin(), second.end());
   const CASE cases[] = {
-      {"d is 0", 0, GAMETYPE_STATE_LIVE, 1, 1, 0, {}},
+      {"d is 0", 0, GAME_STATE_LIVE, 1, 1, 0, {}},
       {"not live play", 4, 8, 1, 1, 0, {}},
-      {"the situation action starts one", 4, GAMETYPE_STATE_LIVE, 1, 1, 1, with(1)},
-      {"the play action starts one", 4, GAMETYPE_STATE_LIVE, 0, 1, 1, both},
-      {"neither", 4, GAMETYPE_STATE_LIVE, 0, 0, 0, both},
+      {"the situation action starts one", 4, GAME_STATE_LIVE, 1, 1, 1, with(1)},
+      {"the play action starts one", 4, GAME_STATE_LIVE, 0, 1, 1, both},
+      {"neither", 4, GAME_STATE_LIVE, 0, 0, 0, both},
   };
   for (const CASE& k : cases) {
     asked.clear();
@@ -153,7 +153,7 @@ TEST_F(TEAM_AI_HOOKS_TEST, ALivePlayActionTriesTheSituationThenThePlayAction) {
     EXPECT_EQ(TeamAI_TryLivePlayAction(Slot(Home(), 1), 1, 2, 3, k.d, 5, 6), k.result) << k.what;
     EXPECT_EQ(asked, k.asked) << k.what;
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
 }
 
 TEST_F(TEAM_AI_HOOKS_TEST, TheShotOverlaySetsItsValuesAndShowsOnlyWithTheFlag) {

@@ -129,15 +129,15 @@ TEST_F(REACTION_SERVICES, TheWorldReadsTheShotsDirectorEvents) {
   EXPECT_GE(o.age, 0.0f);
   EXPECT_EQ(w.Replay_GetAssister(), nullptr) << "no assist was credited";
   REACTION_TAGS r{}, t{};
-  GameType_BuildReactionSituation(&t, shooter, &r, GAMETYPE_STATE_LIVE, 0);
+  GameType_BuildReactionSituation(&t, shooter, &r, GAME_STATE_LIVE, 0);
   EXPECT_FALSE(ReactionTags_Has(r, 93));
-  GameType_BuildReactionSituation(&t, Slot(Home(), 3), &r, GAMETYPE_STATE_LIVE, 0);
+  GameType_BuildReactionSituation(&t, Slot(Home(), 3), &r, GAME_STATE_LIVE, 0);
   EXPECT_TRUE(ReactionTags_Has(r, 93));
   // Tag 21 stays open only to a level-4 player (rating 27 from 60).
   for (int32_t slot = 1; slot <= 5; ++slot) {
     GAME_ACTOR* a = Slot(Home(), slot);
     const bool top = Player_GetRating(Player_GetActorGameState(a), 27) >= 60;
-    GameType_BuildReactionSituation(&t, a, &r, GAMETYPE_STATE_LIVE, 0);
+    GameType_BuildReactionSituation(&t, a, &r, GAME_STATE_LIVE, 0);
     EXPECT_EQ(ReactionTags_Has(r, 21), !top) << slot;
   }
   Ball_GetCurrentBall()->shooter = nullptr;

@@ -83,7 +83,7 @@ TEST_F(ScreenCalls, InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTh
 // evaluation hears: the rules mark the ball touched and the director gets
 // the slap {the holder, the knocker}. The tip at the rim is the ball code's.
 TEST_F(ScreenCalls, AKnockedBallIsASlapTheDirectorHearsAndTipsAreInstalled) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Rules_GetState()->offence = Home();
   Rules_GetState()->defence = Away();
   Replay_SetHistoryServices(nullptr);

@@ -67,7 +67,7 @@ TEST_F(ANIM_ANSWERS, ALooseBallMayBeGoneAfterOnlyInLivePlayWithoutAHolder) {
     if (chase.can_reach_ball_for_save(ball)) EXPECT_EQ(may, 1) << "a save needs a ball that may be gone after";
     if (may) {
       EXPECT_EQ(ball->holder, nullptr);
-      EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+      EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
       ++free_frames;
     } else if (ball->holder) {
       ++held_frames;

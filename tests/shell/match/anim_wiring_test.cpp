@@ -114,7 +114,7 @@ TEST_F(ANIM_WIRING, TheTakeOffsPossessionTestIsTheRulesOffenceThroughLivePlay) {
   const TEAM_GAME_RECORD* last = nullptr;
   for (int32_t f = 0; f < 3 * 60 * 60; ++f) {
     DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) continue;
     const RULES_STATE* r = Rules_GetState();
     ++live;
     if (last && last != r->offence) ++changes;
@@ -187,8 +187,8 @@ TEST_F(ANIM_WIRING, PressureDefenceReadsTheMarkedPlayersMatchWords) {
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(7);
   int32_t f = 0;
-  for (; f < 60 * 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) DEFAULT_MATCH::Step();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  for (; f < 60 * 60 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f) DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   const ANIM_ACTION_INPUT_SERVICES kept = Anim_GetActionInputServices();
   ASSERT_NE(kept.Main_GetGamePlayerSlot, nullptr);
   ANIM_ACTION_INPUT_SERVICES s = kept;
@@ -286,7 +286,7 @@ TEST_F(ANIM_WIRING, AUsersDefenderHoldingBothStanceInputsIsSeenHoldingThem) {
   GAME_ACTOR* attacker = nullptr;
   for (int32_t f = 0; f < 60 * 60 && !(defender && attacker); ++f) {
     DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) continue;
     defender = attacker = nullptr;
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
       if (!MultiAnim_GetActionBlock(p) || !p->controller || Actor_GetCourtSlot(p) <= 0) continue;

@@ -51,9 +51,9 @@ TEST_F(BACK_DOWN_MATCH, TheNormalGamesFrameCountsTheHoldersBackDown) {
   for (int32_t f = 0; f < 60 * 60; ++f) {
     DEFAULT_MATCH::Step();
     const GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->kind == ACTOR_KIND_PLAYER) break;
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && h->kind == ACTOR_KIND_PLAYER) break;
   }
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   ASSERT_NE(GameType_GetCurrent(), nullptr);
   ASSERT_EQ(GameType_GetCurrent()->GetKind(), 4);
   ASSERT_TRUE(GameType_TestRuleBit(0, 7)) << "the default rules count back-downs";

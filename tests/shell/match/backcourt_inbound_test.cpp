@@ -44,7 +44,7 @@ TEST_F(BACKCOURT_INBOUND, EveryAttackerCrossesTheHalfLineWithinEightSecondsOfThe
     for (int32_t f = 0; f < 60 * 240 && crossed < 2; ++f) {
       DEFAULT_MATCH::Step();
       const int32_t state = GameType_GetCurrentStateId();
-      const bool started = before == GAMETYPE_STATE_THROW_IN && state == GAMETYPE_STATE_LIVE;
+      const bool started = before == GAME_STATE_DEAD_BALL && state == GAME_STATE_LIVE;
       before = state;
       TEAM_GAME_RECORD* o = Rules_GetState()->offence;
       const GAME_BALL* ball = Ball_GetCurrentBall();
@@ -57,7 +57,7 @@ TEST_F(BACKCOURT_INBOUND, EveryAttackerCrossesTheHalfLineWithinEightSecondsOfThe
         DEFAULT_MATCH::Step();
         const bool ours = ball->state == kHeld ? ball->holder && ball->holder->team == o
                                                : ball->state == kPass && ball->last_holder && ball->last_holder->team == o;
-        if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->offence != o || !ours) break;
+        if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || Rules_GetState()->offence != o || !ours) break;
       }
       before = GameType_GetCurrentStateId();
       if (Deepest(o) > 0.0f) {

@@ -64,7 +64,7 @@ TEST_F(BALL_ACTIONS_WIRING, AShotStartIsNoticedByTheRulesInAMatch) {
     DEFAULT_MATCH::Start(seed);
     for (int32_t f = 0; f < kFrames && !from_shot_state; ++f) {
       GAME_BALL* ball = Ball_GetCurrentBall();
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->state == kHeld)
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == kHeld)
         ball->flags |= kCountingBall;
       DEFAULT_MATCH::Step();
     }
@@ -84,7 +84,7 @@ TEST_F(BALL_ACTIONS_WIRING, AHeldBallIsTossedUpAtTheCircleOfItsJumpBall) {
     for (int32_t f = 0; f < kFrames && !holder; ++f) {
       DEFAULT_MATCH::Step();
       GAME_BALL* ball = Ball_GetCurrentBall();
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->state == kHeld && ball->holder &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == kHeld && ball->holder &&
           ball->holder->physics && std::fabs(ball->holder->physics->position[2]) > 600.0f)
         holder = ball->holder;
     }

@@ -35,7 +35,7 @@ GAME_ACTOR* LiveHolder(uint32_t seed) {
   for (int32_t f = 0; f < 1800; ++f) {
     DEFAULT_MATCH::Step();
     GAME_BALL* b = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && b && b->holder && b->state == 1) return b->holder;
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && b && b->holder && b->state == 1) return b->holder;
   }
   return nullptr;
 }
@@ -90,7 +90,7 @@ TEST_F(BALL_CONTACTS_WIRING, ABumperInAnUncuttableActionIsRefused) {
   for (int32_t f = 0; f < 3600 && !defender; ++f) {
     DEFAULT_MATCH::Step();
     const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
     holder = ball->holder;
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !defender; p = Actor_GetNextOfKind(p))
       if (OnCourt(p) && p->team == holder->team->opponent && MultiAnim_GetActionBlock(p)) defender = p;

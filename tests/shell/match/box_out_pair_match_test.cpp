@@ -69,7 +69,7 @@ bool PlayToFirstShot(GAME_ACTOR** defender, GAME_ACTOR** man) {
   for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
     DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
-    if (b->state != 3 || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->free_throw_in_flight)
+    if (b->state != 3 || GameType_GetCurrentStateId() != GAME_STATE_LIVE || Rules_GetState()->free_throw_in_flight)
       continue;
     for (GAME_ACTOR* p = Rules_GetState()->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
       GAME_ACTOR* o = Actor_GetOpponent(p);

@@ -30,7 +30,7 @@ class CALLED_ACTION_MATCH : public match_fixture::GAME_START_TEST {
     for (int32_t f = 0; f < 60 * 120; ++f) {
       DEFAULT_MATCH::Step();
       const GAME_BALL* ball = Ball_GetCurrentBall();
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->holder &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->holder &&
           ball->holder->team == Rules_GetState()->offence)
         return ball->holder;
     }

@@ -97,7 +97,7 @@ struct CLOSE_SHOTS {
       }
     }
     // Two dunks judged: the game ends here, as the game flow ends one.
-    if (self->dunks_judged >= 2 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+    if (self->dunks_judged >= 2 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       self->ended = 1;
       Rules_SetGameOver(1);
       Rules_EndGame(0);

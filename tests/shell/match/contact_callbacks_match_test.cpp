@@ -50,7 +50,7 @@ class CONTACT_CALLBACKS_MATCH : public match_fixture::GAME_START_TEST {
 };
 
 bool OnCourt(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(a) >= 1; }
-bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
 bool ShotUp(const GAME_BALL* b) { return b->state == 3 || b->state == 4; }
 bool InRunningPair(const GAME_ACTOR* a) { return a->anim_state && Anim_GetStateCategory(a) == 0x33; }
 BODY_CONTACT_HANDLER Handler(const GAME_ACTOR* a) { return a->body ? a->body->handler : nullptr; }

@@ -35,7 +35,7 @@ TEST_F(CONTACT_RESTART_MATCH, AHoldersContactFoulGivesTheDefenceASidelineThrowIn
     for (int32_t f = 0; f < 4 * 60 * 60 && !holder; ++f) {
       DEFAULT_MATCH::Step();
       GAME_BALL* ball = Ball_GetCurrentBall();
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->state == kHeld && ball->holder &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == kHeld && ball->holder &&
           ball->holder->physics && ball->holder->team == Rules_GetState()->offence)
         holder = ball->holder;
     }

@@ -229,7 +229,7 @@ TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
   int32_t rounds = 0, stopped = 0;
   for (int32_t f = 0; f < 60 * 200 && rounds < 2; ++f) {
     default_match::DEFAULT_MATCH::Step();
-    stopped += GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE;
+    stopped += GameType_GetCurrentStateId() != GAME_STATE_LIVE;
     rounds = 0;
     for (int32_t s : World().states) rounds += s == DUNK_STATE_ROUND_START;
   }

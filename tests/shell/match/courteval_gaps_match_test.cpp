@@ -42,7 +42,7 @@ TEST_F(COURTEVAL_GAPS_MATCH, AMissedOneAndOneRestartsLivePlay) {
   ball->shooter = shooter;
   ball->rim_contacts = 1;  // off the rim: no violation
   Rules_OnShotEnded(ball, 0);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (Actor_GetCourtSlot(a) > 0) EXPECT_EQ(a->flags & 0x8u, 0u) << "court slot " << Actor_GetCourtSlot(a);
   Rules_GetState()->free_throw_in_flight = 0;

@@ -37,7 +37,7 @@ class COURTEVAL_WIRING_MATCH : public match_fixture::GAME_START_TEST {
   static GAME_ACTOR* LiveHolder() {
     for (int32_t f = 0; f < 3600; ++f) {
       GAME_BALL* ball = Ball_GetCurrentBall();
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->holder &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->holder &&
           ball->holder->team == Rules_GetState()->offence)
         return ball->holder;
       default_match::DEFAULT_MATCH::Step();
@@ -93,7 +93,7 @@ TEST_F(COURTEVAL_WIRING_MATCH, ThrowInSetUpHandsTheBallToTheThrowerIn) {
   ASSERT_NE(thrower, nullptr);
   RULES_STATE* rules = Rules_GetState();
   rules->inbounder = thrower;
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   CourtEval_SetUpInbound(rules->offence);
   EXPECT_NE(Behavior_FindEntry(holder, &BEHAVIOR_HAND_BALL_OVER), nullptr);
   EXPECT_EQ(Behavior_FindEntry(thrower, &BEHAVIOR_HAND_BALL_OVER), nullptr);
@@ -198,7 +198,7 @@ struct COUNTED_CUES {
     COURTEVAL_METER_SEAMS s = saved;
     s.Audio_PlayCue = [](uint32_t cue, float value, const GAME_ACTOR* actor) {
       if (actor && actor->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(actor) >= 1 &&
-          GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE)
+          GameType_GetCurrentStateId() == GAME_STATE_LIVE)
         ++player_cues;
       ball_cues += cue == COURTEVAL_CUE_BALL && !actor;
       installed(cue, value, actor);

@@ -103,7 +103,7 @@ struct DEFAULT_MATCH {
     for (int32_t f = 0; f < 60 * 60; ++f) {
       Step();
       GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team == Rules_GetState()->offence &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && h->team == Rules_GetState()->offence &&
           Actor_GetCourtSlot(h) > 0)
         return h;
     }

@@ -85,9 +85,9 @@ TEST_F(DEFAULT_MATCH_PLAY, TheOpeningTipLinesThePlayersUpAtTheCentreCircle) {
   }
   // The tip is gained inside the court: live play, and no whistle follows it.
   CountWhistles();
-  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
     default_match::DEFAULT_MATCH::Step();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_EQ(Whistles(), 0);
 }
@@ -122,9 +122,9 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryPlayerOnTheCourtPlaysWithHisRowsRatings) {
 TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRange) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(1);
-  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
     default_match::DEFAULT_MATCH::Step();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   CountWhistles();
   GAME_ACTOR* shooter = nullptr;
   float distance = 0.0f;
@@ -167,7 +167,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
   for (int32_t f = 0; f < 4 * 60 * 60 && (throw_ins < 2 || inbounder); ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) {
+    if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) {
       inbounder = nullptr;
       continue;
     }
@@ -219,7 +219,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
     const GAME_BALL* b = Ball_GetCurrentBall();
     const GAME_ACTOR* was = holder;
     holder = b->holder;
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN || r->made_basket || !holder ||
+    if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL || r->made_basket || !holder ||
         holder == was || holder != r->inbounder)
       continue;
     SCOPED_TRACE(f);
@@ -256,7 +256,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AThrowerInWhoHoldsTheBallIsPlacedAtHisSpotAllTheSame)
   for (int32_t f = 0; f < 4 * 60 * 60 && !thrower; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const int32_t state = GameType_GetCurrentStateId();
-    const bool entered = state == GAMETYPE_STATE_THROW_IN && previous != GAMETYPE_STATE_THROW_IN;
+    const bool entered = state == GAME_STATE_DEAD_BALL && previous != GAME_STATE_DEAD_BALL;
     previous = state;
     if (!entered || r->made_basket || r->check_ball_actor) continue;
     // The throw-in team's player nearest the centre circle gets the ball
@@ -351,7 +351,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AThrownInBallNobodyCaughtIsInPlay) {
   for (; f < 3 * 60 * 60; ++f) {
     default_match::DEFAULT_MATCH::Step();
     b = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && r->inbound_phase == 3 && b->holder &&
+    if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && r->inbound_phase == 3 && b->holder &&
         b->holder == r->inbounder)
       break;
   }
@@ -360,12 +360,12 @@ TEST_F(DEFAULT_MATCH_PLAY, AThrownInBallNobodyCaughtIsInPlay) {
   Ball_ReleaseFromHolder(b, 7);
   ASSERT_EQ(b->state, 7);
   default_match::DEFAULT_MATCH::Step();
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_TRUE(Rules_AreClocksRunning());
   bool resolved = false;
   for (int32_t g = 0; g < 15 * 60 && !resolved; ++g) {
     default_match::DEFAULT_MATCH::Step();
-    resolved = b->holder || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE;
+    resolved = b->holder || GameType_GetCurrentStateId() != GAME_STATE_LIVE;
   }
   EXPECT_TRUE(resolved);
   GameMode_SetScaleLevel(0, 0, 0);
@@ -418,7 +418,7 @@ TEST_F(DEFAULT_MATCH_PLAY, InLivePlayNoPlayerStraysFarOffTheCourt) {
   int32_t live = 0;
   for (int32_t f = 0; f < 60 * 90; ++f) {
     default_match::DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) continue;
     ++live;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       if (Actor_GetCourtSlot(a) <= 0 || !a->physics) continue;
@@ -448,7 +448,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShootingFoulSendsTheShooterToTheLineForTwoFreeThrows
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     GAME_ACTOR* h = b->holder;
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !h || !h->team ||
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !h || !h->team ||
         !Ball_IsShootingCategory(Anim_GetStateCategory(h)) || Rules_IsThreePointPosition(h))
       continue;
     GAME_ACTOR* fouler = nullptr;
@@ -507,7 +507,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsS
     const GAME_BALL* b = Ball_GetCurrentBall();
     GAME_ACTOR* h = b->holder;
     const BEHAVIOR_ENTRY* top = h ? Behavior_GetTop(h) : nullptr;
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team && top &&
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && h->team && top &&
         top->row == &Behavior_ShotAttempt && !Ball_IsShootingCategory(Anim_GetStateCategory(h)) &&
         Anim_GetStateCategory(h) != 0x11) {
       // A catch still running owns its words: the fill stands for a block
@@ -578,7 +578,7 @@ TEST_F(DEFAULT_MATCH_PLAY, TheHalfEndsALooseBallChaseAndTheThirdPeriodOpensWithA
   int32_t held = 0;
   for (int32_t f = 0; f < 60 * 60 && held < 30; ++f) {
     default_match::DEFAULT_MATCH::Step();
-    held = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Ball_GetCurrentBall()->holder ? held + 1 : 0;
+    held = GameType_GetCurrentStateId() == GAME_STATE_LIVE && Ball_GetCurrentBall()->holder ? held + 1 : 0;
   }
   ASSERT_EQ(held, 30);
   GAME_BALL* b = Ball_GetCurrentBall();
@@ -600,17 +600,17 @@ TEST_F(DEFAULT_MATCH_PLAY, TheHalfEndsALooseBallChaseAndTheThirdPeriodOpensWithA
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
     EXPECT_EQ(Behavior_FindEntry(p, &BEHAVIOR_CHASE_LOOSE_BALL), nullptr) << Actor_GetCourtSlot(p);
 
-  for (f = 0; f < 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN; ++f) default_match::DEFAULT_MATCH::Step();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  for (f = 0; f < 60 && GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   const TEAM_GAME_RECORD* inbound = r->inbound_team;
   ASSERT_NE(inbound, nullptr);
   bool thrown = false;
-  for (f = 0; f < 10 * 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) {
+  for (f = 0; f < 10 * 60 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f) {
     default_match::DEFAULT_MATCH::Step();
     thrown = thrown || (b->state == 5 && b->last_holder && b->last_holder->team == inbound);
   }
   EXPECT_TRUE(thrown);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(r->offence, inbound) << "the first possession of the period";
   EXPECT_EQ(r->period, 3);
   GameMode_SetScaleLevel(0, 0, 0);
@@ -623,9 +623,9 @@ namespace default_match_play_test {
 TEST_F(DEFAULT_MATCH_PLAY, ATipsContactFoulIsCalledByTheRules) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(7);
-  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
     default_match::DEFAULT_MATCH::Step();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   GAME_ACTOR* fouler = nullptr;
   GAME_ACTOR* fouled = nullptr;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
@@ -665,7 +665,7 @@ TEST_F(DEFAULT_MATCH_PLAY, InLivePlayTheDefenceAlwaysHasASchemeAndEveryDefenderA
   // Four minutes, longer while every change so far came at a stoppage.
   for (int32_t f = 0; f < 4 * 60 * 60 || (live_changes == 0 && f < 8 * 60 * 60); ++f) {
     default_match::DEFAULT_MATCH::Step();
-    const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+    const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
     if (live && was_live && r->offence != offence) {
       ++live_changes;
       if (CourtEval_GetControlState(r->defence) == CONTROL_STATE_NONE) ++schemeless;
@@ -708,7 +708,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
     for (int32_t f = 0; f < 8 * 60 * 60; ++f) {
       const GAME_BALL* ball = Ball_GetCurrentBall();
       GAME_ACTOR* h = ball ? ball->holder : nullptr;
-      const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+      const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
       if (shooter && h != shooter) {
         // The release (or the shot's end some other way).
         if (live && !h && contester && leaving) {
@@ -777,7 +777,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AContesterFromBehindTheShooterGoesRoundHimBeforeTheRe
   float ux = 0.0f, uz = 0.0f;
   for (int32_t f = 0; f < 12 * 60 * 60 && trials < 8; ++f) {
     default_match::DEFAULT_MATCH::Step();
-    const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+    const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
     GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
     if (shooter && h != shooter) {
       // The release: where he stands along the shooter's way to the basket,
@@ -819,7 +819,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AHolderRunningIntoADefenderDrawsTheDefendersFoul) {
   for (int32_t f = 0; f < 60 * 60 && !h; ++f) {
     default_match::DEFAULT_MATCH::Step();
     GAME_ACTOR* b = Ball_GetCurrentBall()->holder;
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && b && b->team && b->body &&
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && b && b->team && b->body &&
         !Ball_IsShootingCategory(Anim_GetStateCategory(b)))
       h = b;
   }
@@ -843,7 +843,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AHolderRunningIntoADefenderDrawsTheDefendersFoul) {
     for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) a->pose[j].m[3][0] = x, a->pose[j].m[3][2] = z;
   };
   int32_t tries = 0;
-  for (; tries < 200 && heard.empty() && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; ++tries) {
+  for (; tries < 200 && heard.empty() && GameType_GetCurrentStateId() == GAME_STATE_LIVE; ++tries) {
     stand(h, start[0], start[1]);
     stand(o, start[0], start[1] + 30.0f);
     Actor_GetAiRecord(o)->next_bump_time = 0.0f;
@@ -853,7 +853,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AHolderRunningIntoADefenderDrawsTheDefendersFoul) {
   }
   ASSERT_EQ(heard.size(), 1u) << "no foul in " << tries << " runs";
   EXPECT_TRUE(heard[0] == "Rules_CallContactFoul" || heard[0] == "Rules_CallChargeOnBallHandler") << heard[0];
-  EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << "the whistle stops play";
+  EXPECT_NE(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << "the whistle stops play";
 }
 }  // namespace default_match_play_test
 
@@ -880,17 +880,17 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
     const GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
     const GAME_ACTOR* in = r->inbounder;
     const int32_t state = GameType_GetCurrentStateId();
-    if (pending && state != GAMETYPE_STATE_THROW_IN) {
+    if (pending && state != GAME_STATE_DEAD_BALL) {
       // The clock runs on after a made basket: the period may end during
       // the throw-in, and its end is no whistle.
       const bool buzzer = state == kPeriodOver && Rules_GetGameClock() <= 0.0f;
       // A foul on the throw-in is the defence's whistle, not the thrower's.
       const bool foul = state == kFoulStoppage;
-      if (!buzzer && !foul) EXPECT_EQ(state, GAMETYPE_STATE_LIVE) << "frame " << f << ": the throw-in is in play, not whistled";
-      live += state == GAMETYPE_STATE_LIVE;
+      if (!buzzer && !foul) EXPECT_EQ(state, GAME_STATE_LIVE) << "frame " << f << ": the throw-in is in play, not whistled";
+      live += state == GAME_STATE_LIVE;
       pending = false;
     }
-    const bool made = state == GAMETYPE_STATE_THROW_IN && r->made_basket && in;
+    const bool made = state == GAME_STATE_DEAD_BALL && r->made_basket && in;
     if (made && h == in) {
       SCOPED_TRACE(f);
       ASSERT_GT(std::fabs(in->physics->position[2]), kEndLine) << "he holds the ball beyond the end line";

@@ -26,7 +26,7 @@ struct WATCH {
   static void OnFrame(int64_t, void* context) {
     WATCH* self = static_cast<WATCH*>(context);
     const RULES_STATE* rules = Rules_GetState();
-    if (!rules->defence || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return;
+    if (!rules->defence || GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) return;
     const float dir = static_cast<float>(Actor_GetAttackDirection(rules->offence));
     for (GAME_ACTOR* d = rules->defence->first_player; d; d = Actor_GetNextTeammate(d)) {
       if (!GameType_TestIdleAfterEvent(d, 1)) continue;

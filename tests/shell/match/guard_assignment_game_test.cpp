@@ -28,7 +28,7 @@ struct WATCH {
   static void OnFrame(int64_t frame, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
     const RULES_STATE* r = Rules_GetState();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !r->offence || !r->defence) return;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !r->offence || !r->defence) return;
     ++w->live_frames;
     bool wrong = false, up = false;
     for (GAME_ACTOR* d = r->defence->first_player; d; d = Actor_GetNextTeammate(d)) {

@@ -46,7 +46,7 @@ GAME_ACTOR* FirstHolder(uint32_t seed = 7) {
   for (int32_t f = 0; f < 60 * 60 && held < 40; ++f) {
     DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
-    held = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && b->holder ? held + 1 : 0;
+    held = GameType_GetCurrentStateId() == GAME_STATE_LIVE && b->holder ? held + 1 : 0;
   }
   return held >= 40 ? Ball_GetCurrentBall()->holder : nullptr;
 }

@@ -63,7 +63,7 @@ TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheHoldingClipsEndStartsAFollowUpRowAndItsEndT
   for (int32_t f = 0; f < 4 * 7200 && !p; ++f) {
     DEFAULT_MATCH::Step();
     GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->kind == ACTOR_KIND_PLAYER &&
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && h->kind == ACTOR_KIND_PLAYER &&
         !(h->anim_state->state_flags & ANIM_STATE_MOVE_LOCK))
       p = h;
   }
@@ -120,7 +120,7 @@ TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheDeadBallHandOverStartsAFollowUpAndTheThrowI
   for (int32_t f = 0; f < 8 * 7200 && hand_overs < 4; ++f) {
     DEFAULT_MATCH::Step();
     GAME_ACTOR* in = Ball_GetCurrentBall()->holder;
-    const bool handed = GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && in && in == rs->inbounder &&
+    const bool handed = GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL && in && in == rs->inbounder &&
                         in != before && r->player == in && Holding(in);
     before = in;
     if (!handed) continue;
@@ -138,9 +138,9 @@ TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheDeadBallHandOverStartsAFollowUpAndTheThrowI
     }
     ASSERT_TRUE(thrown);
     EXPECT_FALSE(Holding(in));
-    for (int32_t g = 0; g < 5 * 60 && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN; ++g, ++f)
+    for (int32_t g = 0; g < 5 * 60 && GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL; ++g, ++f)
       DEFAULT_MATCH::Step();
-    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
     EXPECT_EQ(rs->offence, in->team);
     before = Ball_GetCurrentBall()->holder;
   }

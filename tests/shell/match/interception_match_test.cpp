@@ -81,7 +81,7 @@ class INTERCEPTION_MATCH : public match_fixture::GAME_START_TEST {
       ball = Ball_GetCurrentBall();
       float ahead[4];
       Ball_PredictState(ball, ahead, kAhead);
-      o.thrown = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball->state == kPass && ball->receiver &&
+      o.thrown = GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->state == kPass && ball->receiver &&
                  ball->last_holder && ball->position[1] < 240.0f && ahead[1] < 230.0f &&
                  ball->catch_time - GameTimer_GetRootSeconds() >= 0.6f;
     }

@@ -32,7 +32,7 @@ TEST_F(ISOLATION_CALL_MATCH, TheOthersTakeTheFormationAroundTheIsolatedPlayer) {
   for (; f < 60 * 120; ++f) {
     DEFAULT_MATCH::Step();
     const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball && ball->holder &&
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->holder &&
         ball->holder->team == Rules_GetState()->offence)
       break;
   }

@@ -27,7 +27,7 @@ TEST_F(LOCOMOTION_GOAL_IN_A_DEFAULT_MATCH, PlayersShortOfTheirGoalMoveFasterThan
   double speeds[2] = {0.0, 0.0};
   for (int32_t f = 0; f < 60 * 90; ++f) {
     default_match::DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) continue;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       if (Actor_GetCourtSlot(a) <= 0 || !a->anim_state || !a->physics) continue;
       const int32_t at_goal = MultiAnim_HasReachedLocomotionGoal(a) ? 1 : 0;

@@ -22,7 +22,7 @@ TEST_F(LOCOMOTION_IN_A_DEFAULT_MATCH, OnCourtPlayersSpendMostLivePlayFramesInThe
   int64_t player_frames = 0, in_state = 0;
   for (int32_t f = 0; f < 60 * 120; ++f) {
     default_match::DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) continue;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       if (Actor_GetCourtSlot(a) <= 0 || !a->anim_state) continue;
       ++player_frames;

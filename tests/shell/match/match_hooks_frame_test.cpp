@@ -42,7 +42,7 @@ class MATCH_HOOKS_FRAME : public match_fixture::GAME_START_TEST {
     process = VelkoMenu_CreateProcess(0x1234, nullptr);
     process->frame_seconds = 1.0f / 60.0f;
     Main_StartMatch(1);  // the program's game start, Player_StartGame among its steps
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameType_SetCurrent(&type);
     Rules_SetMatchFrameObject(1, [] { g_trail.emplace_back("object 1"); });
     Rules_SetMatchFrameObject(4, [] { g_trail.emplace_back("object 4"); });

@@ -38,7 +38,7 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
   int32_t live = 0, held = 0, passed = 0, in_lane = 0, timed = 0, mismatches = 0, shooting = 0;
   for (int32_t f = 0; f < 60 * 90; ++f) {
     default_match::DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) continue;
     const GAME_BALL* b = Ball_GetCurrentBall();
     ASSERT_NE(b, nullptr);
     ++live;
@@ -153,7 +153,7 @@ TEST_F(MULTIANIM_A_WIRING, ADeflectedPassCreditsTheStealToTheDeflector) {
   for (int32_t f = 0; f < 60 * 240; ++f) {
     default_match::DEFAULT_MATCH::Step();
     GAME_BALL* ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball->state == 5 && ball->receiver &&
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->state == 5 && ball->receiver &&
         Rules_GetBallLossPlayer() && Rules_GetBallLossPlayer()->team == Rules_GetState()->offence) {
       b = ball;
       break;

@@ -70,7 +70,7 @@ TEST_F(MULTIANIM_B_WIRING, AThrowInsLocomotionReadsTheRulesInboundStepAndSpot) {
   int32_t stepped = 0, frames = 0;
   for (int32_t f = 0; f < 60 * 240 && frames < 600; ++f) {
     DEFAULT_MATCH::Step();
-    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) continue;
+    if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL) continue;
     SCOPED_TRACE(f);
     const RULES_STATE* rules = Rules_GetState();
     ASSERT_EQ(MultiAnim_GetRulesPhaseWord(), rules->inbound_phase);

@@ -58,14 +58,14 @@ TEST_F(PASS_OUT_OF_BOUNDS, APassAfterARimTouchThatGoesOutIsThePassersTurnover) {
     GAME_ACTOR* marked = nullptr;
     for (int32_t f = 0; f < 4 * 60 * 60 && !passed; ++f) {
       ball = Ball_GetCurrentBall();
-      const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+      const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
       if (live && ball->state == kHeld && ball->holder != marked) {
         marked = ball->holder;
         if (marked && marked->team == Rules_GetState()->offence) ball->flags |= kShotMarks;
       }
       DEFAULT_MATCH::Step();
       ball = Ball_GetCurrentBall();
-      passed = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball->state == kPass && ball->receiver &&
+      passed = GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->state == kPass && ball->receiver &&
                ball->last_holder && ball->last_holder->team == Rules_GetState()->offence;
     }
     ASSERT_TRUE(passed);

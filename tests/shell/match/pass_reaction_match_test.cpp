@@ -51,7 +51,7 @@ class PASS_REACTION_MATCH : public match_fixture::GAME_START_TEST {
       const bool flying_before = Ball_GetCurrentBall()->state == kPass;
       DEFAULT_MATCH::Step();
       const GAME_BALL* ball = Ball_GetCurrentBall();
-      if (!flying_before && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && ball->state == kPass &&
+      if (!flying_before && GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->state == kPass &&
           ball->receiver && ball->last_holder && ball->position[1] < 240.0f &&
           ball->catch_time - GameTimer_GetRootSeconds() >= 0.6f)
         return true;

@@ -42,7 +42,7 @@ class PLAYERS_BEHAVIOUR_WIRING : public match_fixture::GAME_START_TEST {
     for (int32_t f = 0; f < 2 * 60 * 60; ++f) {
       default_match::DEFAULT_MATCH::Step();
       GAME_BALL* b = Ball_GetCurrentBall();
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && b->holder && b->holder->team &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && b->holder && b->holder->team &&
           b->holder->anim_state && b->holder->anim_player)
         return b;
     }
@@ -194,7 +194,7 @@ TEST_F(PLAYERS_BEHAVIOUR_WIRING, TwentyOneCountsAThreeAsThree) {
     SCOPED_TRACE(three ? "three" : "two");
     type->free_throws = 0;
     type->remaining = 0;
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     ball->flags = (flags & ~0x400u) | BALL_FLAG_COUNTING | (three ? 0x400u : 0u);
     const int32_t before = type->GetScoreOfKey(key);
     type->OnBasketMade(ball, scorer);

@@ -81,7 +81,7 @@ TEST_F(POST_PASS_MATCH, APostHoldersPlainPassThrowsTheClipOfTheTablesRow) {
     for (int32_t f = 0; f < 4 * 7200 && !p; ++f) {
       DEFAULT_MATCH::Step();
       GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->kind == ACTOR_KIND_PLAYER &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && h->kind == ACTOR_KIND_PLAYER &&
           !(h->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) && Mate(h))
         p = h;
     }

@@ -30,7 +30,7 @@ TEST_F(REACTIONS_MATCH, APlayerACallNamesShrugs) {
   const ANIM_CLIP* shrug = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_SHRUG);
   EXPECT_NE(shrug, nullptr);
   int32_t f = 0;
-  for (; f < 1200 && !(GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Ball_GetCurrentBall()->holder); ++f)
+  for (; f < 1200 && !(GameType_GetCurrentStateId() == GAME_STATE_LIVE && Ball_GetCurrentBall()->holder); ++f)
     default_match::DEFAULT_MATCH::Step();
   ASSERT_LT(f, 1200) << "no live play with a holder";
   GAME_ACTOR* named = Ball_GetCurrentBall()->holder;
@@ -66,7 +66,7 @@ TEST_F(REACTIONS_MATCH, AtTheEndOfTheGameWinnersAndLosersReact) {
   const ANIM_CLIP* pump = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_FIST_PUMP);
   const ANIM_CLIP* shrug = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_SHRUG);
   int32_t f = 0;
-  for (; f < 1200 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) default_match::DEFAULT_MATCH::Step();
+  for (; f < 1200 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f) default_match::DEFAULT_MATCH::Step();
   ASSERT_LT(f, 1200) << "no live play";
   const int32_t margin = Rules_GetScoreMargin(Player_GetTeamGameRecord(0));
   Player_AddBoxPoints(Player_GetTeamGameRecord(0)->box_score, 3 - margin, 1);  // home leads by 3

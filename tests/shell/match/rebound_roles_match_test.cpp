@@ -70,7 +70,7 @@ TEST_F(REBOUND_ROLES_MATCH, EachShotSendsTheShootersToTheirCrashRolesAndTheOther
   for (int32_t f = 0; f < 8 * 60 * 60 && shots < 4; ++f) {
     DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
-    const bool up = b->state == 3 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE &&
+    const bool up = b->state == 3 && GameType_GetCurrentStateId() == GAME_STATE_LIVE &&
                     !Rules_GetState()->free_throw_in_flight && b->shooter && b->shooter->team;
     if (!up || in_flight) {
       in_flight = up;
@@ -118,7 +118,7 @@ TEST_F(REBOUND_ROLES_MATCH, TheBoxOutTargetsAfterAChangeOfPossessionAreAttackers
     DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     const RULES_STATE* r = Rules_GetState();
-    if ((b->state != 3 && b->state != 4) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
+    if ((b->state != 3 && b->state != 4) || GameType_GetCurrentStateId() != GAME_STATE_LIVE ||
         r->free_throw_in_flight || !r->defence)
       continue;
     defended.insert(r->defence);

@@ -150,7 +150,7 @@ TEST_F(RULES_SCORES_MATCH, AHeldBallPastTheEndLineIsOutOfBounds) {
   TEAM_GAME_RECORD* own = holder->team;
   ball->position[2] = TEAMAI_COURT_HALF_LENGTH + 30.0f;
   TeamAI_CheckFreeBallBounds(ball, 0);
-  EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_NE(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_NE(Rules_GetState()->inbound_team, own);
   EXPECT_NE(Rules_GetState()->inbound_team, nullptr);
 }

@@ -55,11 +55,11 @@ TEST_F(SETTINGS_GAME_START, TheStartTakesTheSettingsWordsAndTheShotClockRunsInPl
 
   default_match::DEFAULT_MATCH::Start(7);
   int32_t f = 0;
-  for (; f < 900 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) default_match::DEFAULT_MATCH::Step();
-  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  for (; f < 900 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
   EXPECT_EQ(GameType_GetRuleWord(2), 0x48u);  // the game start keeps the words
   const float at_live = Rules_GetShotClock();
-  for (int32_t i = 0; i < 30 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; ++i)
+  for (int32_t i = 0; i < 30 && GameType_GetCurrentStateId() == GAME_STATE_LIVE; ++i)
     default_match::DEFAULT_MATCH::Step();
   EXPECT_LT(Rules_GetShotClock(), at_live);
 }

@@ -42,7 +42,7 @@ class SHOT_CHANCE_MATCH : public match_fixture::GAME_START_TEST {
       DEFAULT_MATCH::Step();
       const GAME_BALL* ball = Ball_GetCurrentBall();
       GAME_ACTOR* h = ball ? ball->holder : nullptr;
-      if (!h || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || h->team != Rules_GetState()->offence) continue;
+      if (!h || GameType_GetCurrentStateId() != GAME_STATE_LIVE || h->team != Rules_GetState()->offence) continue;
       const float z = static_cast<float>(Actor_GetAttackDirection(h->team)) * 1274.445f;
       const float dx = h->physics->position[0], dz = h->physics->position[2] - z;
       if (std::sqrt(dx * dx + dz * dz) > 700.0f) continue;

@@ -45,7 +45,7 @@ class SHOT_CONTACTS_MATCH : public match_fixture::GAME_START_TEST {
     for (int32_t f = 0; f < 4 * 60 * 60; ++f) {
       default_match::DEFAULT_MATCH::Step();
       GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team &&
+      if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && h->team &&
           Ball_IsShootingCategory(Anim_GetStateCategory(h)))
         return h;
     }
@@ -205,9 +205,9 @@ TEST_F(SHOT_CONTACTS_MATCH, AContactShotIsWorthThreeOnlyFromBeyondTheArc) {
     default_match::DEFAULT_MATCH match;
     GameMode_SetScaleLevel(0, 0, 1);
     default_match::DEFAULT_MATCH::Start(7);
-    for (int32_t f = 0; f < 60 * 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+    for (int32_t f = 0; f < 60 * 60 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
       default_match::DEFAULT_MATCH::Step();
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
     GAME_ACTOR* shooter = LineUpForHolder(1274.445f - c.from);
     GAME_ACTOR* d = AnOpponent(shooter);
     ASSERT_NE(d, nullptr);

@@ -32,12 +32,12 @@ TEST_F(STREET_PLAY, LivePlayAfterABasketEndsTheDeadBall) {
     int32_t f = 0;
     for (; f < 60 * 120 && !r->dead_ball; ++f) default_match::DEFAULT_MATCH::Step();
     ASSERT_EQ(r->dead_ball, 1) << kind << ": a basket within two minutes";
-    for (; f < 60 * 150 && GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN; ++f)
+    for (; f < 60 * 150 && GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL; ++f)
       default_match::DEFAULT_MATCH::Step();
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN) << kind << ": the check ball";
-    for (; f < 60 * 150 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL) << kind << ": the check ball";
+    for (; f < 60 * 150 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
       default_match::DEFAULT_MATCH::Step();
-    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << kind;
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << kind;
     default_match::DEFAULT_MATCH::Step();
     EXPECT_EQ(r->dead_ball, 0) << kind;
     GameType_DestroyCurrent();

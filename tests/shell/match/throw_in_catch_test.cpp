@@ -29,8 +29,8 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     const int32_t state = GameType_GetCurrentStateId();
-    if (state == GAMETYPE_STATE_THROW_IN && b && b->holder && b->holder == r->inbounder) inbounder = r->inbounder;
-    if (!inbounder || state != GAMETYPE_STATE_LIVE) continue;
+    if (state == GAME_STATE_DEAD_BALL && b && b->holder && b->holder == r->inbounder) inbounder = r->inbounder;
+    if (!inbounder || state != GAME_STATE_LIVE) continue;
     ASSERT_NE(b->holder, nullptr);
     EXPECT_NE(b->holder, inbounder);
     EXPECT_EQ(b->holder->team, inbounder->team);

@@ -86,7 +86,7 @@ struct STAND_IN_END {
   int32_t done = 0;
   static void OnProgress(const KZMATCH_PROGRESS& p, void* context) {
     STAND_IN_END* self = static_cast<STAND_IN_END*>(context);
-    if (self->done || p.game_state != GAMETYPE_STATE_LIVE || p.frame < 120) return;
+    if (self->done || p.game_state != GAME_STATE_LIVE || p.frame < 120) return;
     self->done = 1;
     const PLAYERDATA* scorer = GameMode_MatchGetGamePlayer(0, 0);
     GameMode_MatchAddBoxCounter(scorer, 0, GAMEMODE_BOX_TWOS_ATTEMPTED, 1);
@@ -122,7 +122,7 @@ struct FOULED_TRIP {
     t->was = state;
     if (!t->shooter) {
       GAME_ACTOR* h = b->holder;
-      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !h || !h->team || !h->physics ||
+      if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !h || !h->team || !h->physics ||
           !Ball_IsShootingCategory(Anim_GetStateCategory(h)) || Rules_IsThreePointPosition(h))
         return;
       GAME_ACTOR* fouler = nullptr;

@@ -54,7 +54,7 @@ class BALL_CAUGHT_TEST : public MATCH_TEST {
     sv.GameType_OnCatch = [](GAME_BALL*, GAME_ACTOR*) { return world.game_type_error; };
     Anim_SetBallCaughtServices(&sv);
     Anim_SetBallCaughtTrace([](int32_t step) { world.steps.push_back(step); });
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Ball_SetHolder(ball, passer);
   }
   void TearDown() override {
@@ -94,12 +94,12 @@ TEST_F(BALL_CAUGHT_TEST, StepsRunInOrderAndStopWhereThePlayEnds) {
     int32_t game_state, play_type, option, error;
     std::vector<int32_t> steps;
   } cases[] = {
-      {"live play", GAMETYPE_STATE_LIVE, 0, 0, 0, Steps(1, 19)},
+      {"live play", GAME_STATE_LIVE, 0, 0, 0, Steps(1, 19)},
       {"game state 2", 2, 0, 0, 0, Steps(1, 2)},
-      {"play type 3, option 0", GAMETYPE_STATE_LIVE, 3, 0, 0, Steps(1, 17)},
-      {"play type 3, option 2", GAMETYPE_STATE_LIVE, 3, 2, 0, Steps(1, 19)},
-      {"the drill's catch", GAMETYPE_STATE_LIVE, 4, 1, 0, Steps(1, 9)},
-      {"a game type's error", GAMETYPE_STATE_LIVE, 0, 0, 7, Steps(1, 9)},
+      {"play type 3, option 0", GAME_STATE_LIVE, 3, 0, 0, Steps(1, 17)},
+      {"play type 3, option 2", GAME_STATE_LIVE, 3, 2, 0, Steps(1, 19)},
+      {"the drill's catch", GAME_STATE_LIVE, 4, 1, 0, Steps(1, 9)},
+      {"a game type's error", GAME_STATE_LIVE, 0, 0, 7, Steps(1, 9)},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST_F(BALL_CAUGHT_TEST, GameState2OnlyStartsEveryoneTrackingTheBall) {
   EXPECT_EQ(world.caught_events, 0);
   EXPECT_EQ(Rules_GetCatchRecord()->holder, nullptr);
 
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Catch(mate, 5);
   EXPECT_EQ(ball->spin[0], 0.0f);
   EXPECT_EQ(ball->rotation[0], 1.0f);
@@ -278,10 +278,10 @@ TEST_F(BALL_CAUGHT_TEST, ADefendersCatchInLivePlayGivesHisTeamTheBall) {
     bool defender;
     bool changes;
   } cases[] = {
-      {"a team-mate's pass", GAMETYPE_STATE_LIVE, 5, false, false},
-      {"an interception", GAMETYPE_STATE_LIVE, 5, true, true},
-      {"a defensive rebound", GAMETYPE_STATE_LIVE, 3, true, true},
-      {"a dead ball", GAMETYPE_STATE_THROW_IN, 5, true, false},
+      {"a team-mate's pass", GAME_STATE_LIVE, 5, false, false},
+      {"an interception", GAME_STATE_LIVE, 5, true, true},
+      {"a defensive rebound", GAME_STATE_LIVE, 3, true, true},
+      {"a dead ball", GAME_STATE_DEAD_BALL, 5, true, false},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,7 +331,7 @@ TEST_F(BALL_CAUGHT_TEST, WhoeverGainsAMissedShotsBallTakesTheRebound) {
   EXPECT_EQ(gain(false, false, defender), 0) << "a loose pass";
   EXPECT_EQ(TeamAI_GetStealCount(), 1);
   EXPECT_EQ(gain(true, true, defender), 0) << "held since the shot";
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(gain(true, false, defender), 0) << "not in live play";
 }
 

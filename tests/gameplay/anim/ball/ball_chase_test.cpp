@@ -70,7 +70,7 @@ class BallChaseTest : public body_fixture::BODY_TEST {
     s.on_ball_save_attempt = [](GAME_ACTOR*) { ++world.saves; };
     s.on_dive_for_ball = [](GAME_ACTOR*) { ++world.dives; };
     Anim_SetBallChaseServices(&s);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameType_SetRuleWord(0, 1u << 1);
     GameTimer_GetRoot()->timer.value = 0.0f;
     actor_ = Slot(Home(), 1);

@@ -90,7 +90,7 @@ class DRIBBLE_STATE_TEST : public MATCH_TEST {
     Anim_ClearCommitMark();
     EnterDribble(ANIM_DRIBBLE_ROW_BOUNCE);
     Ball_SetHolder(Ball_GetCurrentBall(), handler);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   void TearDown() override {
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);

@@ -88,7 +88,7 @@ class SHOOTING_STATE_TEST : public MATCH_TEST {
     s->change_allowed = s->change_done = s->change_refused = 0;
     s->change_stick_stored = 0;
     s->shot_factor = 1.0f;
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   void Human(float hold) {
     shooter->controller->user_slot = 0;

@@ -411,7 +411,7 @@ TEST_F(SHOT_CHOICE_TEST, ACommittedAirShotArmsTheContactAndTheHelper) {
   services.CourtEval_FindShotHelper = [](GAME_ACTOR*, int32_t mode) { return mode == 2 ? commit.helper : nullptr; };
   services.Ball_QueueShotReaction = [](GAME_ACTOR* mate, GAME_ACTOR*, int32_t) { commit.queued = mate; };
   Anim_SetShotServices(&services);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   struct CASE {
     float time_to_release;
     bool decays;

@@ -414,11 +414,11 @@ TEST(ActorAnimQueries, StickAndActionPermissions) {
     float changed;
     int32_t expected;
   } cases[] = {
-      {ACTOR_KIND_REFEREE, GAMETYPE_STATE_LIVE, -1, -1e30f, 1},
+      {ACTOR_KIND_REFEREE, GAME_STATE_LIVE, -1, -1e30f, 1},
       {ACTOR_KIND_PLAYER, 3, 0, -1e30f, 1},
-      {ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, 0, 49.0f, 0},   // a human takes the 0
-      {ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, -1, 48.1f, 1},  // the computer, 1.9 s after a change
-      {ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, -1, 48.0f, 0},
+      {ACTOR_KIND_PLAYER, GAME_STATE_LIVE, 0, 49.0f, 0},   // a human takes the 0
+      {ACTOR_KIND_PLAYER, GAME_STATE_LIVE, -1, 48.1f, 1},  // the computer, 1.9 s after a change
+      {ACTOR_KIND_PLAYER, GAME_STATE_LIVE, -1, 48.0f, 0},
       {ACTOR_KIND_PLAYER, 18, -1, 45.1f, 1},                   // 5 s outside live play
   };
   for (const CASE& c : cases) {
@@ -433,7 +433,7 @@ TEST(ActorAnimQueries, StickAndActionPermissions) {
   static GAME_ACTOR* first = nullptr;
   services.Rules_GetSituationPlayer = [](int32_t) { return first; };
   Anim_SetActorQueryServices(&services);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   RIG thrower, other;
   thrower.controller.user_slot = other.controller.user_slot = 0;
   first = nullptr;

@@ -52,7 +52,7 @@ class Locomotion : public match_fixture::GAME_START_TEST {
     Player_StartGame(1);
     // Straight into live play: the opening tip would line the players up
     // round the circle.
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
       a->controller->user_slot = i;

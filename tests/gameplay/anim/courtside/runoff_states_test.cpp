@@ -554,7 +554,7 @@ int32_t TwoMembers(void** out, int32_t kind, const float*, const float*, float r
 }  // namespace
 
 TEST_F(RunoffStates, CandidatesAlongTheRun) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);  // a run-off happens in play, not at the opening
+  GameType_SetState(GAME_STATE_LIVE);  // a run-off happens in play, not at the opening
   GAME_ACTOR* bench = First(ACTOR_KIND_BENCH);
   GAME_ACTOR* seated = First(ACTOR_KIND_CAMERA_OPERATOR);
   player_->controller->stick_magnitude = 1.0f;

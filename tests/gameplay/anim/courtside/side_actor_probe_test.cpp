@@ -57,7 +57,7 @@ class SideActorProbe : public MATCH_TEST {
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
       if (a->kind != ACTOR_KIND_PLAYER && a->physics) Place(a, 5000.0f + 1000.0f * static_cast<float>(i++), 5000.0f);
     GameTimer_SetRootSeconds(30.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Free(player);
     Run(0.0f, 0.0f, 400.0f);
   }
@@ -297,7 +297,7 @@ TEST_F(SideActorProbe, TheResponseRefusesBusyPlayersAndTakenContacts) {
     player->attachments = nullptr;
     player->body->linked_actor = nullptr;
     if (refusal == kCategory50 || refusal == kApproachJump) player->anim_state->desc = &kStand;
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   player->body = saved_body;
 }

@@ -68,7 +68,7 @@ class SINGLE_CLIP_TEST : public testing::Test {
  protected:
   void SetUp() override {
     Util_GetGameRandomGenerator().Seed(77);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     CourtEval_ResetCaptureRequests();
   }
   void TearDown() override {
@@ -282,9 +282,9 @@ TEST_F(SINGLE_CLIP_TEST, LandingPlaysTheKindsClip) {
     const ANIM_CLIP* expect;
     float rate;
   } cases[] = {
-      {0, GAMETYPE_STATE_LIVE, nullptr, 0.0f},  {9, GAMETYPE_STATE_LIVE, nullptr, 0.0f},
-      {1, GAMETYPE_STATE_LIVE, other.Clip(), 1.25f}, {4, 9, clip.Clip(), 1.1f},
-      {8, GAMETYPE_STATE_LIVE, other.Clip(), 1.25f},
+      {0, GAME_STATE_LIVE, nullptr, 0.0f},  {9, GAME_STATE_LIVE, nullptr, 0.0f},
+      {1, GAME_STATE_LIVE, other.Clip(), 1.25f}, {4, 9, clip.Clip(), 1.1f},
+      {8, GAME_STATE_LIVE, other.Clip(), 1.25f},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -501,7 +501,7 @@ class SINGLE_CLIP_MATCH_TEST : public match_fixture::MATCH_TEST {
     Start();
     a = Slot(Home(), 1);
     a->anim_state->state_flags = 0;
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     CourtEval_ResetCaptureRequests();
     calls = {};
     ANIM_SINGLE_CLIP_SERVICES sv{};
@@ -560,13 +560,13 @@ TEST_F(SINGLE_CLIP_MATCH_TEST, UpdateLetsGoWithoutBallOrOutsideLivePlay) {
     bool ball;
     int32_t game_state;
     uint32_t word1_before, word1_after;
-  } cases[] = {{false, GAMETYPE_STATE_LIVE, 0x203u, 0x003u}, {true, 9, 0x203u, 0x400u}};
+  } cases[] = {{false, GAME_STATE_LIVE, 0x203u, 0x003u}, {true, 9, 0x203u, 0x400u}};
   // Without locomotion sets the hand-on lands in ANIM_STATE_LOCOMOTION,
   // which keeps the words (the locomotion state's enter clears them).
   MultiAnim_SetLocomotionSets(nullptr);
   for (const CASE& c : cases) {
     Ball_SetHolder(Ball_GetCurrentBall(), c.ball ? a : nullptr);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Anim_SwitchState(a, &ANIM_STATE_GREETING);
     GameType_SetState(c.game_state);
     Anim_StateParams<ANIM_SINGLE_CLIP_WORDS1>(a->anim_state)->word1 = c.word1_before;

@@ -65,7 +65,7 @@ class BOX_OUT_TEST : public MATCH_TEST {
     }
     GameTimer_InitRoot();  // no last step left over from an earlier test
     GameTimer_SetRootSeconds(20.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Ball_GetCurrentBall()->state = 3;
     ref.name_hash = 0x1234u;
     ref.animation = reinterpret_cast<ANIM_CLIP*>(multi.Multi());

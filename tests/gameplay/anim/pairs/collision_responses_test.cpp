@@ -58,7 +58,7 @@ class CollisionResponses : public MATCH_TEST {
     sv.Actor_CollisionShapesOverlap = [](GAME_ACTOR*, GAME_ACTOR*, uint32_t, uint32_t) { return 1; };
     Anim_SetContactResponseServices(&sv);
     GameTimer_SetRootSeconds(40.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Util_GetGameRandomGenerator().Seed(7);
     for (GAME_ACTOR* p : all) Free(p);
   }

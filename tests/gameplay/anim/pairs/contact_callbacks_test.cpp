@@ -67,7 +67,7 @@ class ContactCallbacks : public MATCH_TEST {
       Anim_SwitchState(all[i], &kStand);
     }
     GameTimer_SetRootSeconds(50.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     CONTACT_CALLBACK_SERVICES sv{};
     sv.Actor_CollisionShapesOverlap = [](GAME_ACTOR*, GAME_ACTOR*, uint32_t, uint32_t) { return world.overlap; };
     sv.Rules_RollCall = [](GAME_ACTOR*, int32_t kind, float p) {

@@ -66,7 +66,7 @@ class GROUP_STARTERS_TEST : public MATCH_TEST {
     Start();
     world = WORLD{};
     GameTimer_SetRootSeconds(30.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameMode_SetPlayType(0);
     Util_GetGameRandomGenerator().Seed(77);
     ANIM_GROUP_STARTER_SERVICES sv{};

@@ -49,7 +49,7 @@ class LANE_PAIRS_TEST : public MATCH_TEST {
     a->body = &bodies[0];
     b->body = &bodies[1];
     GameTimer_SetRootSeconds(30.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     Ball_GetCurrentBall()->state = 1;
     Player_SetGameFlags(0, 1);
     // Eight distinct pair animations in the address window.

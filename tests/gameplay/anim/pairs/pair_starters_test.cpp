@@ -65,7 +65,7 @@ class PAIR_STARTERS_TEST : public MATCH_TEST {
     mate->body = &bodies[2];
     for (int32_t i = 0; i < 3; ++i) Actor_SetAiRecords(Actors()[i], &ai[i], &reactions[i]);
     GameTimer_SetRootSeconds(30.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameMode_SetPlayType(0);
     Player_SetGameFlags(0, 1);
     Anim_ResetReceiveRolls();
@@ -653,7 +653,7 @@ TEST_F(PAIR_STARTERS_TEST, LandingCandidateStartsOnlyAtScoreEightyOrBelowOutside
     EXPECT_EQ(starts, k.started);
   }
   score = 0.0f;
-  for (int32_t state : {GAMETYPE_STATE_THROW_IN, GAMETYPE_STATE_LIVE}) {
+  for (int32_t state : {GAME_STATE_DEAD_BALL, GAME_STATE_LIVE}) {
     GameType_SetState(state);
     EXPECT_EQ(Anim_StartLandingCandidate(a, 1), 0) << state;
   }

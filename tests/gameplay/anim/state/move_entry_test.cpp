@@ -127,7 +127,7 @@ TEST_F(MOVE_ENTRY_TEST, ABallHolderMovesFreelyOutsideTheLocomotionStateExceptInS
   const struct {
     int32_t game_state;
     const ANIM_STATE_DESC* lands;
-  } cases[] = {{GAMETYPE_STATE_LIVE, &ANIM_STATE_LOCOMOTION}, {8, &ANIM_STATE_ACTION}, {14, &ANIM_STATE_ACTION}};
+  } cases[] = {{GAME_STATE_LIVE, &ANIM_STATE_LOCOMOTION}, {8, &ANIM_STATE_ACTION}, {14, &ANIM_STATE_ACTION}};
   for (const auto& c : cases) {
     GameType_SetState(c.game_state);
     Arrive(a, 0);
@@ -139,7 +139,7 @@ TEST_F(MOVE_ENTRY_TEST, ABallHolderMovesFreelyOutsideTheLocomotionStateExceptInS
       EXPECT_FLOAT_EQ(a->anim_state->time_in_state, static_cast<float>(f) / 60.0f) << "one state throughout";
     }
   }
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   Arrive(a, 0);
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION) << "without the ball";

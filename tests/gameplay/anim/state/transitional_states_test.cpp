@@ -87,15 +87,15 @@ TEST(TransitionalStates, SingleClipLeavesOrStays) {
     float clip_time;
     bool stays;
   } cases[] = {
-      {"one update for a player", ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, 0, 0, 0, 0, 0.5f, false},
+      {"one update for a player", ACTOR_KIND_PLAYER, GAME_STATE_LIVE, 0, 0, 0, 0, 0.5f, false},
       {"a player stays in game state 7", ACTOR_KIND_PLAYER, 7, 0, 0, 0, 0, 0.5f, true},
-      {"a cheerleader stays inside the lock window", ACTOR_KIND_CHEERLEADER, GAMETYPE_STATE_LIVE, 0, 0, 0, 0, 0.5f, true},
-      {"and leaves after it", ACTOR_KIND_CHEERLEADER, GAMETYPE_STATE_LIVE, 0, 0, 0, 0, 0.9f, false},
-      {"bit 15 holds the clip", ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, 1u << 15, 0, 0.9f, 0, 0.5f, true},
-      {"bit 15, word 4 and a pushed stick", ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, 1u << 15, 1, 0.26f, 0, 0.5f, false},
-      {"button 5 keeps it", ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, 1u << 15, 1, 0.9f, 1u << 5, 0.5f, true},
-      {"a stick at 0.25 keeps it", ACTOR_KIND_PLAYER, GAMETYPE_STATE_LIVE, 1u << 15, 1, 0.25f, 0, 0.5f, true},
-      {"a bench actor off the reference clip in live play", ACTOR_KIND_BENCH, GAMETYPE_STATE_LIVE, 1u << 15, 0, 0, 0,
+      {"a cheerleader stays inside the lock window", ACTOR_KIND_CHEERLEADER, GAME_STATE_LIVE, 0, 0, 0, 0, 0.5f, true},
+      {"and leaves after it", ACTOR_KIND_CHEERLEADER, GAME_STATE_LIVE, 0, 0, 0, 0, 0.9f, false},
+      {"bit 15 holds the clip", ACTOR_KIND_PLAYER, GAME_STATE_LIVE, 1u << 15, 0, 0.9f, 0, 0.5f, true},
+      {"bit 15, word 4 and a pushed stick", ACTOR_KIND_PLAYER, GAME_STATE_LIVE, 1u << 15, 1, 0.26f, 0, 0.5f, false},
+      {"button 5 keeps it", ACTOR_KIND_PLAYER, GAME_STATE_LIVE, 1u << 15, 1, 0.9f, 1u << 5, 0.5f, true},
+      {"a stick at 0.25 keeps it", ACTOR_KIND_PLAYER, GAME_STATE_LIVE, 1u << 15, 1, 0.25f, 0, 0.5f, true},
+      {"a bench actor off the reference clip in live play", ACTOR_KIND_BENCH, GAME_STATE_LIVE, 1u << 15, 0, 0, 0,
        0.5f, false},
       {"a bench actor outside live play", ACTOR_KIND_BENCH, 9, 1u << 15, 0, 0, 0, 0.5f, true},
   };
@@ -447,7 +447,7 @@ TEST(TransitionalStates, LeaveRules) {
       {"wait for partner: nobody to wait for", &ANIM_STATE_WAIT_FOR_PARTNER, 0, 0, 0.5f, 0, nullptr,
        &ANIM_STATE_MOVE},
   };
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     RIG r;
@@ -547,7 +547,7 @@ TEST_F(MATCH_TEST, HoldBallExitLetsTheBallLooseOutsideLivePlay) {
   struct CASE {
     int32_t game_state;
     bool loose;
-  } cases[] = {{9, true}, {GAMETYPE_STATE_LIVE, false}};
+  } cases[] = {{9, true}, {GAME_STATE_LIVE, false}};
   for (const CASE& c : cases) {
     GAME_ACTOR* holder = Slot(Home(), 2);
     GameType_SetState(c.game_state);
@@ -577,9 +577,9 @@ TEST_F(MATCH_TEST, ActionEntryWithTheBall) {
   GAME_ACTOR* holder = Slot(Home(), 1);
   GAME_ACTOR* other = Slot(Away(), 1);
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
-  for (int32_t state : {GAMETYPE_STATE_THROW_IN, 14, GAMETYPE_STATE_LIVE, 9}) {
+  for (int32_t state : {GAME_STATE_DEAD_BALL, 14, GAME_STATE_LIVE, 9}) {
     GameType_SetState(state);
-    const int32_t expected = state == GAMETYPE_STATE_THROW_IN || state == 14;
+    const int32_t expected = state == GAME_STATE_DEAD_BALL || state == 14;
     EXPECT_EQ(Anim_MayEnterAction(holder), expected) << state;
     EXPECT_EQ(Anim_MayEnterAction(other), 1) << state;
   }

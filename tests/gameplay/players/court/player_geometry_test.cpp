@@ -218,6 +218,26 @@ TEST_F(GEOMETRY, FootPushAndFeetInCourt) {
   EXPECT_NEAR(push[0], 13.0f - 12.5f, 1e-3f);
 }
 
+// The body's own position against the court's half extents: a line is
+// inside, a hair past it is not, on either axis and either side.
+TEST_F(GEOMETRY, InBoundsIsThePositionWithinTheCourtLinesInclusive) {
+  Start();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  struct CASE {
+    float x, z;
+    int32_t in;
+  };
+  const CASE cases[] = {{0.0f, 0.0f, 1},         {762.0f, 0.0f, 1},          {-762.0f, -1432.56f, 1},
+                        {0.0f, 1432.56f, 1},     {762.05f, 0.0f, 0},         {-762.05f, 0.0f, 0},
+                        {0.0f, -1432.6f, 0},     {800.0f, 1500.0f, 0}};
+  for (const CASE& c : cases) {
+    a->physics->position[0] = c.x;
+    a->physics->position[2] = c.z;
+    EXPECT_EQ(Player_IsInBounds(a), c.in) << c.x << ", " << c.z;
+  }
+  EXPECT_EQ(Player_IsInBounds(nullptr), 0);
+}
+
 // In the ball save the body itself must stay inside the full court; in any
 // other state only planted feet count.
 TEST_F(GEOMETRY, FootPushInTheBallSaveAlsoWantsTheBodyInside) {

@@ -71,7 +71,7 @@ struct PostUp : ::testing::Test {
     Player_SetPostServices(&s);
     Player_ClearPostStartedThisFrame();
     GameType_ResetStates();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
   }
   void TearDown() override {
     Player_SetPostServices(nullptr);
@@ -188,7 +188,7 @@ TEST_F(PostUp, TurnOffsetWithoutADefenderAndTheHand) {
   EXPECT_EQ(a.state.flag_word1 & 0xc00000u, 0x800000u);
   // Outside the live game state nothing starts.
   Player_ClearPostStartedThisFrame();
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   ACTOR b(-100.0f, 300.0f);
   Ask(&b);
   EXPECT_EQ(Player_TryStartPostUp(0, &b.actor), 0);

@@ -286,7 +286,7 @@ TEST_F(TEAM_SITUATION_TEST, ControllingUserSlotIsTheControllersWithoutAKeyActor)
 // ------------------------------------------------------------ recent mark
 
 TEST_F(TEAM_SITUATION_TEST, MarkedPlayerIsCurrentOnlyWhileEveryConditionHolds) {
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   SetClock(1, 700.0f);  // 20 s elapsed
   GAME_ACTOR* marked = Slot(Home(), 2);
   GAME_ACTOR* holder = Slot(Home(), 1);
@@ -314,9 +314,9 @@ TEST_F(TEAM_SITUATION_TEST, MarkedPlayerIsCurrentOnlyWhileEveryConditionHolds) {
   Ball_SetHolder(Ball_GetCurrentBall(), marked);
   EXPECT_EQ(Player_IsMarkedPlayerCurrent(), 0);
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Player_IsMarkedPlayerCurrent(), 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   mark->is_set = 0;
   EXPECT_EQ(Player_IsMarkedPlayerCurrent(), 0);
   Behavior_PopOne(marked);

@@ -61,7 +61,7 @@ TEST_F(USER_SUMMARY_TEST, CountsShotsByRequestedMove) {
   const USER_GAME_RECORD& r = Player_GetUserGameSummary()->records[4];
   Player_CountUserShot(&event);  // not in the contest state
   EXPECT_EQ(r.move_count, 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   const int32_t moves[][3] = {{5, 1, 1}, {17, 1, 0}, {18, 0, 0}, {19, 0, 0}, {20, 1, 0}, {21, 1, 1}};
   int32_t want_moves = 0, want_shots = 0;
   for (const auto& m : moves) {

@@ -26,7 +26,7 @@ class Energy : public match_fixture::MATCH_TEST {
     Player_SetGameFlags(0, 1);
     match_fixture::SetClock(1, 600.0f);
     GameType_SetRuleWord(PLAYER_FATIGUE_RULE_WORD, 1u << PLAYER_FATIGUE_RULE_BIT);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     GameTimer_InitRoot();
     for (int32_t i = 0; i < Player_GetUsedStateCount(); ++i) Player_GetGameStates()[i].rating_cache[28] = 60;
   }
@@ -81,7 +81,7 @@ TEST_F(Energy, AComputerSprinterDrainsThirtyPercentSlower) {
   EXPECT_GT(human_loss, 0.0f);
   EXPECT_NEAR(computer_loss, 0.7f * human_loss, 1e-6f);
   // Outside live play (and the inbound's phase 3) nobody drains.
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   const float before = StateOf(human)->energy;
   Step();
   EXPECT_EQ(StateOf(human)->energy, before);

@@ -128,7 +128,7 @@ TEST_F(Injuries, ResolvingSchedulesTheExamination) {
     for (int32_t run = 0; run < 200; ++run) {
       VictimState()->injury_check_time = -1.0f;
       ASSERT_EQ(Player_InjureInGame(Victim(), 2, 1), 1);
-      Player_ResolveInjury(GAMETYPE_STATE_LIVE);
+      Player_ResolveInjury(GAME_STATE_LIVE);
       ASSERT_EQ(VictimState()->injury_state, c.state) << c.type;
       if (c.state != 2) continue;
       const float wait = VictimState()->injury_check_time - Rules_GetElapsedGameTime();
@@ -161,7 +161,7 @@ TEST_F(Injuries, TheRestartFollowsTheInterruptedState) {
                         {0.0f, -1500.0f, -841.248f, -1341.12f},
                         {867.5f, 1341.12f, 841.248f, 1341.12f}};
   for (const CASE& c : cases) {
-    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameType_SetState(GAME_STATE_LIVE);
     ASSERT_EQ(Player_InjureInGame(Victim(), 1, 0), 1);
     Ball_GetCurrentBall()->position[0] = c.bx;
     Ball_GetCurrentBall()->position[2] = c.bz;
@@ -171,7 +171,7 @@ TEST_F(Injuries, TheRestartFollowsTheInterruptedState) {
     EXPECT_EQ(r->inbound_spot[1], 0.0f);
     EXPECT_EQ(r->inbound_spot[2], c.z) << c.bz;
     EXPECT_EQ(r->inbound_team, r->offence);
-    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   }
   Rules_GetState()->inbound_spot[0] = 5.0f;
   GameType_SetState(PLAYER_INJURY_STOPPAGE_STATE);
@@ -186,14 +186,14 @@ TEST_F(Injuries, TheRestartFollowsTheInterruptedState) {
 // whose injury animation is not playing ends the stoppage at once.
 TEST_F(Injuries, TheStoppageEndsWithTheAnimation) {
   SetGroup(1, 1, 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   ASSERT_EQ(Player_InjureInGame(Victim(), 1, 0), 1);
   Player_UpdateInjuryStoppage();
   EXPECT_EQ(Player_IsInjuryPending(), 1);
   GameType_SetState(PLAYER_INJURY_STOPPAGE_STATE);
   Player_UpdateInjuryStoppage();
   EXPECT_EQ(Player_IsInjuryPending(), 0);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   EXPECT_EQ(ended_events, 1);
 }
 
@@ -218,13 +218,13 @@ TEST_F(Injuries, DrawsComeInTheirNumber) {
   SetGroup(1, out, 0);
   SetGroup(2, 1, 2);
   EXPECT_EQ(draws_of([] { Player_InjureInGame(Victim(), 1, 0); }), 2);
-  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAMETYPE_STATE_LIVE); }), 1);
+  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAME_STATE_LIVE); }), 1);
   EXPECT_EQ(draws_of([] { Player_InjureInGame(Victim(), 2, 0); }), 3);
-  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAMETYPE_STATE_LIVE); }), 0);  // type 1 or 2: he plays on
+  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAME_STATE_LIVE); }), 0);  // type 1 or 2: he plays on
   const int32_t payload[2] = {1, 0};
   EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, payload); }), 0);  // rule bit 6 clear
   GameType_SetRuleWord(2, 1u << 6);
-  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
   const float slider = GameMode_GetSliderBlock()->values[39][0];
   GameMode_GetSliderBlock()->values[39][0] = -1.0f;
   EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, payload); }), 1);
@@ -251,7 +251,7 @@ TEST_F(Injuries, ASkipPressEndsTheStoppageAfterASecond) {
   consumed.clear();
   marked.clear();
   SetGroup(1, 1, 0);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameType_SetState(GAME_STATE_LIVE);
   ASSERT_EQ(Player_InjureInGame(Victim(), 1, 0), 1);
   static const ANIM_STATE_DESC injured = {static_cast<uint32_t>(PLAYER_INJURY_ANIM_CATEGORY) << 24};
   const ANIM_STATE_DESC* kept = Victim()->anim_state->desc;
@@ -275,7 +275,7 @@ TEST_F(Injuries, ASkipPressEndsTheStoppageAfterASecond) {
   pressed_slot_bits[9] = PLAYER_INJURY_SKIP_BUTTON;
   Player_UpdateInjuryStoppage();
   EXPECT_EQ(Player_IsInjuryPending(), 0);
-  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   Victim()->anim_state->desc = kept;
   for (uint32_t& bits : pressed_slot_bits) bits = 0;
 }
@@ -288,7 +288,7 @@ class ContactInjuries : public Injuries {
     Injuries::SetUp();
     saved_slider_ = GameMode_GetSliderBlock()->values[39][0];
     GameType_SetRuleWord(2, 1u << 6);
-    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    GameType_SetState(GAME_STATE_DEAD_BALL);
     SetGroup(1, 1, 0);
   }
   void TearDown() override {
@@ -300,7 +300,7 @@ class ContactInjuries : public Injuries {
     const int32_t payload[2] = {1, 0};
     int32_t injured = 0;
     for (int32_t i = 0; i < n; ++i) {
-      GameType_SetState(GAMETYPE_STATE_THROW_IN);
+      GameType_SetState(GAME_STATE_DEAD_BALL);
       if (Player_RollContactInjury(Victim(), 0, payload)) {
         ++injured;
         Player_ClearInjuryRecord();
