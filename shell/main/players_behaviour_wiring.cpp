@@ -11,6 +11,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/route_wait_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/stack_targets.h"
@@ -22,6 +23,7 @@
 #include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/synced_multi.h"
 #include "shell/main/gameplay_services.h"
@@ -118,6 +120,15 @@ void InstallStackTargets() {
   MultiAnim_SetBackDownSeams(&backdown);
 }
 
+// The referees' signals and the nearest referee look at the play's focus
+// (the situation actor, the ball holder, the passer or the ball); every
+// focus reason reads the same point.
+void InstallPlayFocus() {
+  RULES_SCORING_SERVICES s = *Rules_GetScoringServices();
+  Fill(s.Behavior_GetPlayFocusPoint, +[](int32_t, float out[4]) { Actor_GetBallFocusPoint(out); });
+  Rules_SetScoringServices(&s);
+}
+
 }  // namespace players_behaviour_wiring_local
 namespace PBW = players_behaviour_wiring_local;
 
@@ -127,4 +138,5 @@ void Main_InstallPlayersBehaviourWiring() {
   PBW::InstallSetPlayCutServices();
   PBW::InstallStreetServices();
   PBW::InstallStackTargets();
+  PBW::InstallPlayFocus();
 }

@@ -2195,7 +2195,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_FLOW_SERVICES", "TeamAI_ResetDecisions", 13},
     {"RULES_FLOW_SERVICES", "MultiAnim_RefereesFreeThrowStep", 14},
     {"RULES_SCORING_SERVICES", "Behavior_StartRefereeReview", 11},
-    {"RULES_SCORING_SERVICES", "Behavior_GetPlayFocusPoint", 11},
     {"RULES_SCORING_SERVICES", "Behavior_SetSidelineReaction", 11},
     {"RULES_SCORING_SERVICES", "Behavior_StartBlockReaction", 11},
     {"RULES_SCORING_SERVICES", "Behavior_StartDiveReaction", 11},
