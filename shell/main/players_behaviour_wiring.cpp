@@ -11,14 +11,21 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/route_wait_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/behavior/stack_targets.h"
+#include "gameplay/courteval/guard_spot_zone.h"
 #include "gameplay/gametype/street_services.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/synced_multi.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
 
@@ -90,6 +97,38 @@ void InstallStreetServices() {
   Fill(s.ball_is_three, +[](const GAME_BALL* ball) { return ball && (ball->flags & kBallThreePoint) ? 1 : 0; });
 }
 
+// The tables that read the targets the behaviour stacks carry: the inbound
+// pressure and the options wait skip a man on his scripted move, the
+// synchronised pair re-aims at its move target and the back-down counts the
+// post player's team-mates around him.
+void InstallStackTargets() {
+  COURTEVAL_INBOUND_PRESSURE_SEAMS inbound = CourtEval_GetInboundPressureSeams();
+  Fill(inbound.Behavior_HasScriptedEntry, &Behavior_HasScriptedEntry);
+  Fill(inbound.Behavior_GetMoveTargetPoint, &Behavior_GetMoveTargetPoint);
+  CourtEval_SetInboundPressureSeams(&inbound);
+
+  BEHAVIOR_ROUTE_WAIT_SERVICES wait = Behavior_GetRouteWaitServices();
+  Fill(wait.has_scripted_entry, +[](GAME_ACTOR* player) { return Behavior_HasScriptedEntry(player); });
+  Behavior_SetRouteWaitServices(&wait);
+
+  TEAMAI_SYNC_SEAMS sync = TeamAI_GetSyncSeams();
+  Fill(sync.Behavior_GetMoveTarget, &Behavior_GetMoveTarget);
+  TeamAI_SetSyncSeams(&sync);
+
+  MULTIANIM_BACKDOWN_SEAMS backdown = MultiAnim_GetBackDownSeams();
+  Fill(backdown.Behavior_GatherNearbyPlayers, &Behavior_GatherNearbyPlayers);
+  MultiAnim_SetBackDownSeams(&backdown);
+}
+
+// The referees' signals and the nearest referee look at the play's focus
+// (the situation actor, the ball holder, the passer or the ball); every
+// focus reason reads the same point.
+void InstallPlayFocus() {
+  RULES_SCORING_SERVICES s = *Rules_GetScoringServices();
+  Fill(s.Behavior_GetPlayFocusPoint, +[](int32_t, float out[4]) { Actor_GetBallFocusPoint(out); });
+  Rules_SetScoringServices(&s);
+}
+
 }  // namespace players_behaviour_wiring_local
 namespace PBW = players_behaviour_wiring_local;
 
@@ -98,4 +137,6 @@ void Main_InstallPlayersBehaviourWiring() {
   PBW::InstallPostServices();
   PBW::InstallSetPlayCutServices();
   PBW::InstallStreetServices();
+  PBW::InstallStackTargets();
+  PBW::InstallPlayFocus();
 }

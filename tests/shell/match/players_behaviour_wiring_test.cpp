@@ -5,7 +5,9 @@
 // sees the floor spot the holder stands on; 21 counts a three as 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "gameplay/actors/game_actor.h"
@@ -15,7 +17,14 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/offence_rows.h"
+#include "gameplay/behavior/route_wait_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/courteval/guard_spot_zone.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/synced_multi.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/twenty_one.h"
@@ -201,6 +210,84 @@ TEST_F(PLAYERS_BEHAVIOUR_WIRING, TwentyOneCountsAThreeAsThree) {
     EXPECT_EQ(type->GetScoreOfKey(key) - before, points);
   }
   ball->flags = flags;
+}
+
+// In a running match the inbound pressure and the options wait see a man's
+// scripted move, the synchronised pair and the inbound pressure read his
+// move's target and the back-down gathers his nearby team-mates.
+TEST_F(PLAYERS_BEHAVIOUR_WIRING, TheStackTargetsReachTheirReaders) {
+  default_match::DEFAULT_MATCH match;
+  GAME_BALL* ball = PlayToAHolder(7);
+  ASSERT_NE(ball, nullptr);
+  GAME_ACTOR* h = ball->holder;
+  GAME_ACTOR* mate = Actor_GetNextTeammate(h) ? Actor_GetNextTeammate(h) : h->team->first_player;
+  ASSERT_NE(mate, h);
+  const COURTEVAL_INBOUND_PRESSURE_SEAMS& inbound = CourtEval_GetInboundPressureSeams();
+  ASSERT_NE(inbound.Behavior_HasScriptedEntry, nullptr);
+  ASSERT_NE(Behavior_GetRouteWaitServices().has_scripted_entry, nullptr);
+  const int32_t level = h->behavior_stack->count;
+  EXPECT_EQ(inbound.Behavior_HasScriptedEntry(h), 0);
+  Behavior_Push(h, &Behavior_ScriptedMove);
+  EXPECT_EQ(inbound.Behavior_HasScriptedEntry(h), 1);
+  EXPECT_EQ(Behavior_GetRouteWaitServices().has_scripted_entry(h), 1);
+  BEHAVIOR_ENTRY* run = Behavior_Push(h, &BEHAVIOR_RUN_TO_SPOT);
+  ASSERT_NE(run, nullptr);
+  const float spot[4] = {120.0f, 0.0f, -340.0f, 1.0f};
+  std::memcpy(run->params, spot, sizeof(spot));
+  float out[4] = {};
+  ASSERT_NE(TeamAI_GetSyncSeams().Behavior_GetMoveTarget, nullptr);
+  EXPECT_EQ(TeamAI_GetSyncSeams().Behavior_GetMoveTarget(h, out), 1);
+  EXPECT_EQ(out[2], -340.0f);
+  ASSERT_NE(inbound.Behavior_GetMoveTargetPoint, nullptr);
+  EXPECT_EQ(inbound.Behavior_GetMoveTargetPoint(h, out), 1);
+  EXPECT_EQ(out[0], 120.0f);
+  Behavior_PopToLevel(h, level);
+
+  const auto gather = MultiAnim_GetBackDownSeams().Behavior_GatherNearbyPlayers;
+  ASSERT_NE(gather, nullptr);
+  GAME_ACTOR* near[5] = {};
+  const float* at = h->physics->position;
+  mate->physics->position[0] = at[0] + 100.0f;
+  mate->physics->position[2] = at[2];
+  const int32_t n = gather(h, 487.68f, 0.2f, near, 5);
+  EXPECT_GE(n, 1);
+  EXPECT_NE(std::find(near, near + n, mate), near + n);
+  EXPECT_EQ(std::find(near, near + n, h), near + n);
+  for (int32_t i = 0; i < n; ++i) EXPECT_EQ(near[i]->team, h->team);
+  for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
+}
+
+// The referee nearest the play looks from the ball holder, not from the
+// ball: with the ball put far from him, the rules still choose the referee
+// nearest the holder.
+TEST_F(PLAYERS_BEHAVIOUR_WIRING, TheNearestRefereeIsTheHoldersNotTheBalls) {
+  default_match::DEFAULT_MATCH match;
+  GAME_BALL* ball = PlayToAHolder(7);
+  ASSERT_NE(ball, nullptr);
+  const float* at = ball->holder->physics->position;
+  auto nearest = [](const float* p) {
+    GAME_ACTOR* best = nullptr;
+    float best_d = 0.0f;
+    for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r; r = Actor_GetNextOfKind(r)) {
+      if (!r->physics) continue;
+      const float dx = r->physics->position[0] - p[0], dz = r->physics->position[2] - p[2];
+      if (!best || dx * dx + dz * dz < best_d) best = r, best_d = dx * dx + dz * dz;
+    }
+    return best;
+  };
+  GAME_ACTOR* by_holder = nearest(at);
+  ASSERT_NE(by_holder, nullptr);
+  // The ball moved onto another referee, where one stands.
+  const float saved[4] = {ball->position[0], ball->position[1], ball->position[2], ball->position[3]};
+  GAME_ACTOR* other = nullptr;
+  for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r && !other; r = Actor_GetNextOfKind(r))
+    if (r != by_holder && r->physics) other = r;
+  ASSERT_NE(other, nullptr);
+  ball->position[0] = other->physics->position[0];
+  ball->position[2] = other->physics->position[2];
+  EXPECT_EQ(nearest(ball->position), other);
+  EXPECT_EQ(Rules_FindNearestReferee(24), by_holder);
+  for (int32_t k = 0; k < 4; ++k) ball->position[k] = saved[k];
 }
 
 }  // namespace
