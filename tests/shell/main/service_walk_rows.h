@@ -1592,7 +1592,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_BALL_EVENT_SERVICES", "rules_banner_follow_up", 12},
     {"COURTEVAL_BALL_EVENT_SERVICES", "raise_offence_counter", 12},
     {"COURTEVAL_BALL_EVENT_SERVICES", "listener_slot9", 12},
-    {"COURTEVAL_BALL_SOUND_SERVICES", "Ball_GetBounceCount", 15},
     {"COURTEVAL_CONTEST_SERVICES", "GameType_EndContest", 17},
     {"COURTEVAL_CONTEST_SERVICES", "GameType_GetContestKindRow", 17},
     {"COURTEVAL_CONTEST_SERVICES", "Anim_RefreshContestKind", 10},
