@@ -39,6 +39,7 @@
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/ball_utilities.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_tables.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/offence_launchers.h"
@@ -106,6 +107,7 @@ void InstallContactCalls() {
   // players' controllers shake with the block (the effect's own length).
   Fill(s.Presentation_PostShootingFoulWithoutShot, Presentation_PostShootingFoulNoShotEvent);
   Fill(s.Actor_Rumble, +[](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
+  Fill(s.Ball_IsScriptedShotMarked, &Ball_IsScriptedShotMarked);
   Anim_SetContactCallServices(&s);
 }
 
