@@ -20,6 +20,7 @@
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/anim/ball/block_candidates.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/ball/shot_flight.h"
 #include "gameplay/players/order/game_state.h"
@@ -157,6 +158,12 @@ int32_t Ball_IsScriptShotActive(const GAME_ACTOR* player) {
   if (!player || !player->anim_state) return 0;
   if (!Ball_IsActorScriptActive(player) && !Ball_IsScriptFlag2Set(player)) return 0;
   return Ball_IsShotCategory(Anim_GetStateCategory(player)) && (player->anim_state->flag_word1 & (1u << 2)) ? 1 : 0;
+}
+
+int32_t Ball_IsScriptedShotMarked(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !Ball_IsActorScriptActive(actor)) return 0;
+  if (!Ball_IsShotCategory(Anim_GetStateCategory(actor))) return 0;
+  return (Anim_ShotWords(actor->anim_state)->shot_flags & (1u << 2)) ? 1 : 0;
 }
 
 int32_t Ball_GetTutorialStepMode() { return SSUP::tutorial_step_mode; }

@@ -64,6 +64,11 @@ int32_t Ball_IsNearBasketFeet(const GAME_ACTOR* player);
 // 1 while a named script plays for the player (script flag 1 or 2), he is
 // in a shot state and bit 2 of that state's flag word is set.
 int32_t Ball_IsScriptShotActive(const GAME_ACTOR* player);
+// 1 while a named script runs for the actor (script flag 1), he is in a
+// shot state and bit 2 of that state's option word (shot word 32) is set:
+// a contact call against such a scripted shot is made at a quarter of its
+// strength.
+int32_t Ball_IsScriptedShotMarked(const GAME_ACTOR* actor);
 
 // The tutorial steps' module word: 0 in normal play.
 int32_t Ball_GetTutorialStepMode();

@@ -39,6 +39,7 @@
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/ball_utilities.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_tables.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/offence_launchers.h"
@@ -109,6 +110,7 @@ void InstallContactCalls() {
   Fill(s.Actor_Rumble, +[](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
   // The block is noted with the rules; the blocked shot's end records it.
   Fill(s.Rules_RecordBlock, Rules_NoteBlock);
+  Fill(s.Ball_IsScriptedShotMarked, &Ball_IsScriptedShotMarked);
   Anim_SetContactCallServices(&s);
 }
 

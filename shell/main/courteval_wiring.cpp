@@ -8,6 +8,8 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/ball_sounds.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/contest_rewards.h"
 #include "gameplay/courteval/court_events.h"
@@ -101,4 +103,10 @@ void Main_InstallCourtEvalWiring() {
   COURTEVAL_METER_SEAMS meter = *CourtEval_GetMeterSeams();
   Fill(meter.Audio_PlayCue, [](uint32_t cue, float, const GAME_ACTOR* actor) { Main_PlayActorSound(cue, actor); });
   CourtEval_SetMeterSeams(&meter);
+
+  // A bounce sounds softer the more times the ball has met the floor since
+  // its last shot's launch (the ball's own count).
+  COURTEVAL_BALL_SOUND_SERVICES ball_sounds = CourtEval_GetBallSoundServices();
+  Fill(ball_sounds.Ball_GetBounceCount, [](const GAME_BALL* ball) { return ball ? ball->floor_bounces : 0; });
+  CourtEval_SetBallSoundServices(&ball_sounds);
 }

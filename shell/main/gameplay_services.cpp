@@ -1,6 +1,8 @@
 #include "gameplay/coach/defence_schemes.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/reactions/special_states.h"
+#include "gameplay/reactions/greetings_poses.h"
+#include "gameplay/ball/ball_queries.h"
 #include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
@@ -879,6 +881,13 @@ void Main_InstallGameplayServices() {
   goals.online_game_in_progress = &Online_IsGameInProgress;
   goals.in_match = []() -> int32_t { return Main_GetActiveMatch() ? 1 : 0; };
   GameType_SetSituationGoalServices(&goals);
+
+  // A skipped greeting pose puts its actor back on the given court point.
+  POSE_SERVICES poses_on_skip = GameType_GetPoseServices();
+  poses_on_skip.Ball_PlaceActor = [](GAME_ACTOR* actor, const float point[4]) {
+    if (point) Ball_PlaceActorAt(actor, point[0], point[2]);
+  };
+  GameType_SetPoseServices(&poses_on_skip);
 
   const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalNumber, &Online_RecordGameEvent,
                                           &Presentation_EndTrackedActor};

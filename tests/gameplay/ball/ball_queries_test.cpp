@@ -10,6 +10,7 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_physics.h"
@@ -17,6 +18,7 @@
 #include "gameplay/ball/ball_scripts.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -206,6 +208,47 @@ TEST_F(BallQueries, ScriptFlagsReadThePlayersRecordInUse) {
   *r = saved;
   EXPECT_EQ(Ball_IsScriptFlag2Set(Referee()), 0);
   EXPECT_EQ(Ball_IsActorScriptActive(nullptr), 0);
+}
+
+// A scripted shot is marked only with all three: the named script running,
+// a shot state and bit 2 of that state's option word (not of its flag word).
+TEST_F(BallQueries, AScriptedShotIsMarkedByTheShotStatesOptionWord) {
+  Start();
+  GAME_ACTOR* p = Slot(Home(), 1);
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(p);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(p->anim_state, nullptr);
+  const NAMED_SCRIPT_RECORD saved = *r;
+  const ANIM_STATE_DESC* const saved_desc = p->anim_state->desc;
+  const uint32_t saved_flags = p->anim_state->flag_word1;
+  static const uint32_t kCommand = 0;
+  static const ANIM_STATE_DESC kShot = {0x0a000000u, nullptr, nullptr, nullptr, nullptr};
+  static const ANIM_STATE_DESC kFadeaway = {0x27000000u, nullptr, nullptr, nullptr, nullptr};
+  static const ANIM_STATE_DESC kDribble = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+  struct CASE {
+    uint32_t script_flags;
+    const ANIM_STATE_DESC* state;
+    uint32_t option_word, flag_word;
+    int32_t marked;
+  };
+  for (const CASE c : {CASE{0x2u, &kShot, 0x4u, 0u, 1}, CASE{0x2u, &kFadeaway, 0x6u, 0u, 1},
+                       CASE{0x4u, &kShot, 0x4u, 0u, 0}, CASE{0x2u, &kDribble, 0x4u, 0u, 0},
+                       CASE{0x2u, &kShot, 0x2u, 0x4u, 0}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.state->id << " script " << c.script_flags << " option "
+                                    << c.option_word);
+    r->next = &kCommand;
+    r->flags = c.script_flags;
+    p->anim_state->desc = c.state;
+    p->anim_state->flag_word1 = c.flag_word;
+    Anim_ShotWords(p->anim_state)->shot_flags = c.option_word;
+    EXPECT_EQ(Ball_IsScriptedShotMarked(p), c.marked);
+  }
+  Anim_ShotWords(p->anim_state)->shot_flags = 0;
+  p->anim_state->desc = saved_desc;
+  p->anim_state->flag_word1 = saved_flags;
+  *r = saved;
+  EXPECT_EQ(Ball_IsScriptedShotMarked(nullptr), 0);
+  EXPECT_EQ(Ball_IsScriptedShotMarked(Referee()), 0);
 }
 
 TEST_F(BallQueries, NearestTakerSkipsThoseWhoMayNotTakeTheBall) {

@@ -7,6 +7,7 @@
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/late_game.h"
@@ -389,5 +390,26 @@ TEST_F(GameplayServices, ABallLeavingPlayIsOfferedToTheCrowd) {
   Ball_GetFrameSeams()->Rules_OnBallOutOfBounds(ball, 0, 0);
   GameType_ResetCrowdCatchServices();
   EXPECT_EQ(asked, 1);
+}
+
+// Skipping a greeting pose puts its player back on the pose's court point.
+TEST_F(GameplayServices, ASkippedGreetingPoseReturnsThePlayerToItsPoint) {
+  const POSE_SERVICES& poses = GameType_GetPoseServices();
+  ASSERT_NE(poses.Ball_PlaceActor, nullptr);
+  Actor_ClearActorList();
+  Player_AllocatePlayerActors(1, 0);
+  Anim_InitGameplay();
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->physics, nullptr);
+  const float height = a->physics->position[1];
+  const float point[4] = {120.0f, 50.0f, -340.0f, 1.0f};
+  poses.Ball_PlaceActor(a, point);
+  EXPECT_FLOAT_EQ(a->physics->position[0], 120.0f);
+  EXPECT_FLOAT_EQ(a->physics->position[2], -340.0f);
+  EXPECT_FLOAT_EQ(a->physics->position[1], height) << "the floor point's height is not the actor's";
+  poses.Ball_PlaceActor(a, nullptr);
+  EXPECT_FLOAT_EQ(a->physics->position[0], 120.0f);
+  GameType_SetPoseServices(nullptr);
 }
 }  // namespace gameplay_services_test

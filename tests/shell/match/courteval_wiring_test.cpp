@@ -13,6 +13,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/courteval/ball_sounds.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/inbound_control.h"
@@ -50,6 +51,45 @@ class COURTEVAL_WIRING_MATCH : public match_fixture::GAME_START_TEST {
     return nullptr;
   }
 };
+
+struct HEARD_BOUNCE {
+  int32_t sound = -1;
+  float volume = 0.0f;
+};
+HEARD_BOUNCE& LastBounce() {
+  static HEARD_BOUNCE heard;
+  return heard;
+}
+
+// The match's ball sounds its bounces by its own floor count: softer with
+// each bounce, none past six.
+TEST_F(COURTEVAL_WIRING_MATCH, ABouncesVolumeFollowsTheBallsFloorCount) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  const COURTEVAL_BALL_SOUND_SERVICES saved = CourtEval_GetBallSoundServices();
+  ASSERT_NE(saved.Ball_GetBounceCount, nullptr);
+  COURTEVAL_BALL_SOUND_SERVICES heard = saved;
+  heard.Audio_PlayBallSound = [](int32_t sound, const GAME_BALL*, float volume) { LastBounce() = {sound, volume}; };
+  CourtEval_SetBallSoundServices(&heard);
+  struct CASE {
+    int32_t bounces;
+    float volume;  // 0: silent
+  };
+  for (const CASE c : {CASE{0, 1.0f}, CASE{1, 1.0f}, CASE{4, 0.25f}, CASE{6, 1.0f / 6.0f}, CASE{7, 0.0f}}) {
+    LastBounce() = {};
+    ball->floor_bounces = c.bounces;
+    CourtEval_PlayBounceSound(ball);
+    if (c.volume == 0.0f) {
+      EXPECT_EQ(LastBounce().sound, -1) << c.bounces << " bounces";
+    } else {
+      EXPECT_GE(LastBounce().sound, COURTEVAL_SOUND_BOUNCE_SOFT) << c.bounces << " bounces";
+      EXPECT_FLOAT_EQ(LastBounce().volume, c.volume) << c.bounces << " bounces";
+    }
+  }
+  CourtEval_SetBallSoundServices(&saved);
+}
 
 // Passes between team-mates in live play leave the receiver's shot values
 // with the rules (his rating at his basket distance is never 0 for a
