@@ -66,12 +66,11 @@ void Main_InstallCourtEvalWiring() {
   Fill(script.set_screen, &TeamAI_SetScreen);
   CourtEval_SetScriptServices(&script);
 
-  // A possession starts with the actor core's weighted playmaker pick, its
-  // set-play clear and its frontcourt-inbound test for a call; the
-  // placement for an inbound hands the screen back to gameplay.
+  // A possession starts with the actor core's weighted playmaker pick and
+  // its frontcourt-inbound test for a call; the placement for an inbound
+  // hands the screen back to gameplay.
   COURTEVAL_POSSESSION_SERVICES possession = *CourtEval_GetPossessionServices();
   Fill(possession.pick_focus, [](TEAM_GAME_RECORD* team) { Actor_PickWeightedPlayer(team); });
-  Fill(possession.reset_play_state, &Actor_ClearSetPlay);
   Fill(possession.is_play_call_pending, [](TEAM_GAME_RECORD* team) { return Actor_IsInboundSpotInFrontcourt(team); });
   Fill(possession.hide_overlays, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
   CourtEval_SetPossessionServices(&possession);

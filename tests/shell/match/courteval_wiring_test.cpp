@@ -5,8 +5,7 @@
 // that touches the rim is no swish and one that strikes the board is
 // banked, the players' foot squeaks in live play are sounded where they
 // stand and a released shot sounds the ball; a possession start picks the
-// focus, clears the set play and opens a remembered call only from a
-// frontcourt inbound.
+// focus and opens a remembered call only from a frontcourt inbound.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"
@@ -245,21 +244,17 @@ TEST_F(COURTEVAL_WIRING_SOUNDS, AReleasedShotSoundsTheBall) {
 }
 
 // A possession started in a match picks the offence's focus player from
-// its own team and clears the set play it was running.
-TEST_F(COURTEVAL_WIRING_MATCH, PossessionStartPicksTheFocusAndClearsThePlay) {
+// its own team.
+TEST_F(COURTEVAL_WIRING_MATCH, PossessionStartPicksTheFocusFromTheTeam) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(7);
   ASSERT_NE(LiveHolder(), nullptr);
   TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   ASSERT_NE(offence->control, nullptr);
   offence->control->weighted_pick = nullptr;
-  offence->control->play = 0x11u;
-  offence->control->play_step = 2;
   CourtEval_StartPossession(offence, 1);
   ASSERT_NE(offence->control->weighted_pick, nullptr);
   EXPECT_EQ(offence->control->weighted_pick->team, offence);
-  EXPECT_EQ(offence->control->play, 0u);
-  EXPECT_EQ(offence->control->play_step, 0);
 }
 
 // A remembered call opens the possession only with the inbound spot in
