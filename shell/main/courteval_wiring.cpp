@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "gameplay/actors/actor_marks.h"
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/play_call.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/ball/game_ball.h"
@@ -66,8 +68,12 @@ void Main_InstallCourtEvalWiring() {
   Fill(script.set_screen, &TeamAI_SetScreen);
   CourtEval_SetScriptServices(&script);
 
-  // The placement for an inbound hands the screen back to gameplay.
+  // A possession starts with the actor core's weighted playmaker pick and
+  // its frontcourt-inbound test for a call; the placement for an inbound
+  // hands the screen back to gameplay.
   COURTEVAL_POSSESSION_SERVICES possession = *CourtEval_GetPossessionServices();
+  Fill(possession.pick_focus, [](TEAM_GAME_RECORD* team) { Actor_PickWeightedPlayer(team); });
+  Fill(possession.is_play_call_pending, [](TEAM_GAME_RECORD* team) { return Actor_IsInboundSpotInFrontcourt(team); });
   Fill(possession.hide_overlays, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
   CourtEval_SetPossessionServices(&possession);
 

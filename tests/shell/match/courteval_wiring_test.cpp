@@ -4,9 +4,11 @@
 // the thrower-in, a running drill hears picks and impacts, a HORSE shot
 // that touches the rim is no swish and one that strikes the board is
 // banked, the players' foot squeaks in live play are sounded where they
-// stand and a released shot sounds the ball.
+// stand and a released shot sounds the ball; a possession start picks the
+// focus and opens a remembered call only from a frontcourt inbound.
 #include <gtest/gtest.h>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
@@ -18,6 +20,8 @@
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/inbound_control.h"
 #include "gameplay/courteval/play_script.h"
+#include "gameplay/courteval/possession_record.h"
+#include "gameplay/courteval/possession_start.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -277,6 +281,41 @@ TEST_F(COURTEVAL_WIRING_SOUNDS, AReleasedShotSoundsTheBall) {
   }
   ASSERT_GT(releases, 0) << "no shot in four minutes of play";
   EXPECT_GT(COUNTED_CUES::ball_cues, 0);
+}
+
+// A possession started in a match picks the offence's focus player from
+// its own team.
+TEST_F(COURTEVAL_WIRING_MATCH, PossessionStartPicksTheFocusFromTheTeam) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  ASSERT_NE(LiveHolder(), nullptr);
+  TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  ASSERT_NE(offence->control, nullptr);
+  offence->control->weighted_pick = nullptr;
+  CourtEval_StartPossession(offence, 1);
+  ASSERT_NE(offence->control->weighted_pick, nullptr);
+  EXPECT_EQ(offence->control->weighted_pick->team, offence);
+}
+
+// A remembered call opens the possession only with the inbound spot in
+// the offence's frontcourt.
+TEST_F(COURTEVAL_WIRING_MATCH, RememberedCallStartsOnlyFromAFrontcourtInbound) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  ASSERT_NE(LiveHolder(), nullptr);
+  TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  const float d = static_cast<float>(Actor_GetAttackDirection(offence));
+  COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  struct CASE {
+    float side;  // of the spot along the offence's attack direction
+    bool called;
+  };
+  for (const CASE c : {CASE{1.0f, true}, CASE{-1.0f, false}, CASE{1.0f, true}}) {
+    Rules_GetState()->inbound_spot[2] = c.side * 609.6f * d;
+    rec->remembered_call = 0x21u;
+    CourtEval_StartPossession(offence, 1);
+    EXPECT_EQ(rec->play_call_mode == COURTEVAL_PLAY_CALL_SET, c.called) << "spot side " << c.side;
+  }
 }
 
 }  // namespace
