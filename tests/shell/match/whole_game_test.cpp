@@ -243,10 +243,10 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
 // a file, any progress line.
 TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   CHILD twin;
-  twin.Start({"--period-minutes", "2", "--seed", "11"});  // the tool's own limit is higher
+  twin.Start({"--period-minutes", "2", "--seed", "3"});  // the tool's own limit is higher
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
-  options.seed = 11;
+  options.seed = 3;
   // Eight minutes of play and their stoppages fit in half an hour of frames.
   options.frame_limit = 30 * 60 * 60;
   KZMATCH_RESULT result;
@@ -270,6 +270,17 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
     EXPECT_GT(t.totals.FieldGoalsAttempted(), 0) << t.name;
     EXPECT_GT(t.possessions, 1) << t.name;
   }
+  // The paths that give steals, offensive rebounds and assists fire in this
+  // seed's game: a change that silences one shows here.
+  int32_t steals = 0, offensive = 0, assists = 0;
+  for (const KZMATCH_TEAM& t : result.teams) {
+    steals += t.totals.steals;
+    offensive += t.totals.offensive_rebounds;
+    assists += t.totals.assists;
+  }
+  EXPECT_GT(steals, 0);
+  EXPECT_GT(offensive, 0);
+  EXPECT_GT(assists, 0);
   // The game type's box-score events heard every recorded basket, rebound,
   // steal, turnover, block and assist (an undone record keeps its event).
   for (int32_t side = 0; side < 2; ++side) {
