@@ -7,8 +7,19 @@
 #include <new>
 
 #include "engine/input/controller.h"
+#include "engine/input/user_input.h"
 
 namespace test_controller_ports {
+
+// The user input's services with a pad in slot 0 only, whose held buttons
+// are `user0_held`: a test holds user 0's game actions without a device.
+inline uint32_t user0_held = 0;
+inline KZUSER_INPUT_SERVICES User0HeldPad() {
+  KZUSER_INPUT_SERVICES pad{};
+  pad.slot_has_device = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+  pad.slot_held = [](int32_t slot) { return slot == 0 ? user0_held : 0u; };
+  return pad;
+}
 
 struct FAKE_INPUT {
   int32_t device_kind = CONTROLLER_KIND_KEYBOARD_MOUSE;

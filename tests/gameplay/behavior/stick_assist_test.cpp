@@ -19,6 +19,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "engine/input/user_input.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/test_controller_ports.h"
 
 namespace stick_assist_test {
 
@@ -228,22 +229,13 @@ TEST_F(ASSIST_TEST, BallManModeBoundsAndTheStandingMan) {
   EXPECT_EQ(A(), 0);
 }
 
-// Every button of user 0's pad held: his game actions 0 and 1 are down.
-uint32_t g_held = 0;
-KZUSER_INPUT_SERVICES HeldPad() {
-  KZUSER_INPUT_SERVICES s{};
-  s.slot_has_device = [](int32_t slot) { return slot == 0 ? 1 : 0; };
-  s.slot_held = [](int32_t slot) { return slot == 0 ? g_held : 0u; };
-  return s;
-}
-
 // The man holds the ball and the user presses: the pressure stance slows a
 // stick against a planted man by 0.899, and that stays with strength 0.
 TEST_F(ASSIST_TEST, ThePressureStanceSlowsAHumanAgainstAPlantedManEvenWithStrengthZero) {
-  static const KZUSER_INPUT_SERVICES pad = HeldPad();
+  static const KZUSER_INPUT_SERVICES pad = test_controller_ports::User0HeldPad();
   Controller_SetUserInputServices(&pad);
   Controller_StartMatchInput();
-  g_held = 0xFFFFu;
+  test_controller_ports::user0_held = 0xFFFFu;
   Controller_UpdateUserInput(0.1f);
   Controller_UpdateUserInput(0.1f);
   ASSERT_EQ(Controller_IsActionHeld(0, 0), 1);
@@ -262,7 +254,7 @@ TEST_F(ASSIST_TEST, ThePressureStanceSlowsAHumanAgainstAPlantedManEvenWithStreng
   Assist(0.5f, 0, 1.0f, 0x2000);
   EXPECT_FLOAT_EQ(M(), 0.5f);
   // Nothing left held for the next test.
-  g_held = 0;
+  test_controller_ports::user0_held = 0;
   Controller_UpdateUserInput(0.1f);
   Controller_StartMatchInput();
   Controller_SetUserInputServices(nullptr);

@@ -44,6 +44,7 @@
 #include "engine/math/angle.h"
 #include "shell/match/match_records.h"
 #include "tests/shell/match/default_match.h"
+#include "tests/support/test_controller_ports.h"
 
 namespace anim_wiring_test {
 
@@ -263,17 +264,6 @@ TEST_F(ANIM_WIRING, TheStepEndIsWhereTheRunningEntryEndsInThePlayingClip) {
   EXPECT_TRUE(std::isinf(s.MultiAnim_GetStepEndTime(nullptr, nullptr, 0)));
 }
 
-namespace {
-// User 0's pad with every button down: his game actions 0 and 1 are held.
-uint32_t g_held = 0;
-KZUSER_INPUT_SERVICES HeldPad() {
-  KZUSER_INPUT_SERVICES pad{};
-  pad.slot_has_device = [](int32_t slot) { return slot == 0 ? 1 : 0; };
-  pad.slot_held = [](int32_t slot) { return slot == 0 ? g_held : 0u; };
-  return pad;
-}
-}  // namespace
-
 // In live play a defender whose user holds both stance inputs answers 1;
 // the same user on the offence, a computer defender and a released pad
 // answer 0.
@@ -296,10 +286,10 @@ TEST_F(ANIM_WIRING, AUsersDefenderHoldingBothStanceInputsIsSeenHoldingThem) {
   }
   ASSERT_TRUE(defender && attacker) << "both teams move in the action state";
   const KZUSER_INPUT_SERVICES* kept_pad = Controller_GetUserInputServices();
-  static const KZUSER_INPUT_SERVICES pad = HeldPad();
+  static const KZUSER_INPUT_SERVICES pad = test_controller_ports::User0HeldPad();
   Controller_SetUserInputServices(&pad);
   Controller_StartMatchInput();
-  g_held = 0xFFFFu;
+  test_controller_ports::user0_held = 0xFFFFu;
   Controller_UpdateUserInput(0.1f);
   Controller_UpdateUserInput(0.1f);
   ASSERT_EQ(Controller_IsActionHeld(0, 0) && Controller_IsActionHeld(0, 1), 1);
@@ -309,7 +299,7 @@ TEST_F(ANIM_WIRING, AUsersDefenderHoldingBothStanceInputsIsSeenHoldingThem) {
   attacker->controller->user_slot = 0;
   EXPECT_EQ(s.MultiAnim_IsDoubleInputHeld(defender), 1);
   EXPECT_EQ(s.MultiAnim_IsDoubleInputHeld(attacker), 0) << "on the offence";
-  g_held = 0;
+  test_controller_ports::user0_held = 0;
   Controller_UpdateUserInput(0.1f);
   EXPECT_EQ(s.MultiAnim_IsDoubleInputHeld(defender), 0) << "released";
   defender->controller->user_slot = kept_d;
