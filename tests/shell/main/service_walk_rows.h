@@ -1071,7 +1071,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_TURNAROUND_SERVICES", "arc_correction", 13},
     {"ANIM_ACTOR_QUERY_SERVICES", "Rules_RefreshAssignments", 16},
     {"ANIM_ACTOR_QUERY_SERVICES", "MultiAnim_GetBalanceBits", 14},
-    {"ANIM_ACTOR_QUERY_SERVICES", "GameMode_GetUserSlotValue6", 7},
     {"ANIM_ACTOR_QUERY_SERVICES", "Rules_IsRestartFlagSet", 16},
     {"ANIM_ACTOR_QUERY_SERVICES", "Rules_GetSituationPlayer", 16},
     {"ANIM_ACTOR_QUERY_SERVICES", "GameType_GetStateTimer", 17},
