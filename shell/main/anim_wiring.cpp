@@ -69,6 +69,7 @@
 #include "gameplay/teamai/restart_seams.h"
 #include "engine/input/user_input.h"
 #include "league/game_mode/season/sim_records.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "presentation/events/play_events.h"
 #include "presentation/flow/tracked_actor.h"
 #include "presentation/replay/game_capture.h"
@@ -251,6 +252,8 @@ void InstallGameTypeQueries() {
   Anim_SetShotServices(&shot);
   ANIM_ACTOR_QUERY_SERVICES q = Anim_GetActorQueryServices();
   Fill(q.GameType_GetDrillStage, GameType_GetDrillStage);
+  // Word 6 of the user's set-up is the user's position lock.
+  Fill(q.GameMode_GetUserSlotValue6, GameMode_GetUserRole);
   // An acknowledged attention call spreads the team again; the ball's free
   // game states let a player take the ball without a dead-ball wait. The
   // team AI and ball resets install the same at a game's start.

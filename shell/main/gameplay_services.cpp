@@ -201,6 +201,7 @@
 #include "gameplay/rules/team_history.h"
 #include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -744,6 +745,8 @@ void Main_InstallRulesWhistleServices() {
   // referees' reaction to a call, by its code.
   RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
   scoring.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  // The old free-throw awards follow the historic matchup's season.
+  scoring.GameMode_GetHistoricEraYear = &GameMode_GetHistoricEraYear;
   scoring.Behavior_StartRefereeSignal = [](GAME_ACTOR* referee, int32_t signal) {
     Behavior_PushRefereeSignal(referee, signal, -1);
   };
@@ -1338,6 +1341,8 @@ void Main_InstallGameplayServices() {
   flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
   flow.Script_SetGlobalNumber = &Script_SetGlobalNumber;
   flow.Script_GetGlobalNumber = &Script_GetGlobalNumber;
+  // Historic matchups of a season before 2000 keep the long full timeout.
+  flow.GameMode_IsClassicEraTimeout = &GameMode_IsHistoricYearUpTo1999;
   Rules_SetFlowServices(&flow);
   // The back-down count's start by the game's scale level.
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};

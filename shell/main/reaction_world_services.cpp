@@ -84,5 +84,6 @@ void Main_InstallReactionWorldServices() {
   w.Audio_GetCrowdMomentum = &Behavior_GetCrowdMomentum;
   w.Online_IsNetworkGame = &Behavior_IsOnlineGame;
   w.GameMode_GetHistoricGameIndex = &GameMode_GetHistoricGameIndex;
+  w.GameMode_GetHistoricYear = &GameMode_GetHistoricEraYear;
   GameType_SetReactionWorldServices(&w);
 }

@@ -235,6 +235,10 @@ int32_t GameMode_GetHistoricEra(int32_t index) {
   return (y / 10 - 6) * 3 + part;
 }
 
+int32_t GameMode_GetHistoricEraYear() {
+  if (GameMode_GetPlayType() != HISTORIC_PLAY_TYPE) return 0;
+  return historic_matchups_local::Column(historic_matchups_local::chosen, historic_matchups_local::kColYear);
+}
 int32_t GameMode_IsHistoricYearFrom1979() { return historic_matchups_local::YearTest(1979, true); }
 int32_t GameMode_IsHistoricYearUpTo1965() { return historic_matchups_local::YearTest(1965, false); }
 int32_t GameMode_IsHistoricYearUpTo1972() { return historic_matchups_local::YearTest(1972, false); }

@@ -133,6 +133,8 @@ int32_t GameMode_GrantDoneChallengeRewards(void* profile);
 // 0..11 by decade and part of it (0-2, 3-6, 7-9) from the 1960s to the
 // 1990s; 12 for anything else.
 int32_t GameMode_GetHistoricEra(int32_t index);
+// The season year of the chosen matchup while the play type is 8, else 0.
+int32_t GameMode_GetHistoricEraYear();
 // Each false unless the play type is 8.
 int32_t GameMode_IsHistoricYearFrom1979();
 int32_t GameMode_IsHistoricYearUpTo1965();

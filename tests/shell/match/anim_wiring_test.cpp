@@ -33,6 +33,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/multianim/action_block.h"
@@ -267,6 +268,29 @@ TEST_F(ANIM_WIRING, TheStepEndIsWhereTheRunningEntryEndsInThePlayingClip) {
 // In live play a defender whose user holds both stance inputs answers 1;
 // the same user on the offence, a computer defender and a released pad
 // answer 0.
+// Only a user with a position lock (word 6 of his set-up) is seen pushing
+// the stick; a user without one, pushing as hard, is not.
+TEST_F(ANIM_WIRING, OnlyAPositionLockedUserIsSeenPushingTheStick) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60; ++f) DEFAULT_MATCH::Step();
+  int32_t locked = 0, unlocked = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (!p->controller || !p->anim_state) continue;
+    const ACTOR_CONTROLLER kept = *p->controller;
+    p->controller->user_slot = 0;
+    p->controller->stick_magnitude = 0.9f;
+    GameMode_SetUserRole(0, 0);
+    unlocked += Anim_IsUserPushingStick(p);
+    GameMode_SetUserRole(0, 3);
+    locked += Anim_IsUserPushingStick(p);
+    *p->controller = kept;
+  }
+  GameMode_SetUserRole(0, 0);
+  EXPECT_GT(locked, 0);
+  EXPECT_LT(unlocked, locked);
+}
+
 TEST_F(ANIM_WIRING, AUsersDefenderHoldingBothStanceInputsIsSeenHoldingThem) {
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(7);

@@ -89,6 +89,9 @@ TEST_F(Historic, YearTestsHoldOnlyWhileAHistoricGameIsPlayed) {
   EXPECT_TRUE(GameMode_IsHistoricYearFrom1979());
   EXPECT_TRUE(GameMode_IsHistoricYearUpTo1998());
   EXPECT_FALSE(GameMode_IsHistoricYearUpTo1993());
+  EXPECT_EQ(GameMode_GetHistoricEraYear(), 1998);
+  GameMode_SetPlayType(3);
+  EXPECT_EQ(GameMode_GetHistoricEraYear(), 0);
 }
 
 TEST_F(Historic, TableRowsAndSpecialMatchups) {
