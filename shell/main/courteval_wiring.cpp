@@ -75,6 +75,7 @@ void Main_InstallCourtEvalWiring() {
   Fill(possession.pick_focus, [](TEAM_GAME_RECORD* team) { Actor_PickWeightedPlayer(team); });
   Fill(possession.is_play_call_pending, [](TEAM_GAME_RECORD* team) { return Actor_IsInboundSpotInFrontcourt(team); });
   Fill(possession.hide_overlays, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
+  Fill(possession.reset_play_state, &Actor_ClearSetPlay);
   CourtEval_SetPossessionServices(&possession);
 
   // A rim hit: the match's event subject is let go and the game type hears
