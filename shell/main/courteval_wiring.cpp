@@ -69,12 +69,14 @@ void Main_InstallCourtEvalWiring() {
   CourtEval_SetScriptServices(&script);
 
   // A possession starts with the actor core's weighted playmaker pick and
-  // its frontcourt-inbound test for a call; the placement for an inbound
-  // hands the screen back to gameplay.
+  // its frontcourt-inbound test for a call, and the offence's start drops
+  // the play it was running; the placement for an inbound hands the screen
+  // back to gameplay.
   COURTEVAL_POSSESSION_SERVICES possession = *CourtEval_GetPossessionServices();
   Fill(possession.pick_focus, [](TEAM_GAME_RECORD* team) { Actor_PickWeightedPlayer(team); });
   Fill(possession.is_play_call_pending, [](TEAM_GAME_RECORD* team) { return Actor_IsInboundSpotInFrontcourt(team); });
   Fill(possession.hide_overlays, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
+  Fill(possession.reset_play_state, &Actor_ClearSetPlay);
   CourtEval_SetPossessionServices(&possession);
 
   // A rim hit: the match's event subject is let go and the game type hears

@@ -1697,7 +1697,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_INDICATOR_SERVICES", "Gfx_DrawQuad", 19},
     {"COURTEVAL_INDICATOR_SERVICES", "Gfx_GetIndicatorTexture", 19},
     {"COURTEVAL_INDICATOR_SERVICES", "GameMode_GetDisplayMode", 7},
-    {"COURTEVAL_POSSESSION_SERVICES", "reset_play_state", 8},
     {"COURTEVAL_POSSESSION_SERVICES", "current_call", 12},
     {"COURTEVAL_POSSESSION_SERVICES", "start_set_play_restricted", 12},
     {"COURTEVAL_POSSESSION_SERVICES", "start_set_play", 12},

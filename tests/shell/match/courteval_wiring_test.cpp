@@ -5,12 +5,16 @@
 // that touches the rim is no swish and one that strikes the board is
 // banked, the players' foot squeaks in live play are sounded where they
 // stand and a released shot sounds the ball; a possession start picks the
-// focus and opens a remembered call only from a frontcourt inbound.
+// focus, opens a remembered call only from a frontcourt inbound and clears
+// the offence's running play.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/play_state.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/screen_rows.h"
@@ -315,6 +319,34 @@ TEST_F(COURTEVAL_WIRING_MATCH, RememberedCallStartsOnlyFromAFrontcourtInbound) {
     rec->remembered_call = 0x21u;
     CourtEval_StartPossession(offence, 1);
     EXPECT_EQ(rec->play_call_mode == COURTEVAL_PLAY_CALL_SET, c.called) << "spot side " << c.side;
+  }
+}
+
+// A possession started for the offence drops the play it was running: the
+// match's running play and the play word and stage of the team's record.
+// The defence's start leaves both alone.
+TEST_F(COURTEVAL_WIRING_MATCH, OffencesPossessionStartClearsItsRunningPlay) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  ASSERT_NE(LiveHolder(), nullptr);
+  TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  TEAM_GAME_RECORD* defence = offence->opponent;
+  ASSERT_NE(defence, nullptr);
+  SetPlayState* run = Ball_GetSetPlayState();
+  const float d = static_cast<float>(Actor_GetAttackDirection(offence));
+  for (TEAM_GAME_RECORD* team : {defence, offence}) {
+    const bool reset = team == offence;
+    // No frontcourt inbound, so no remembered call opens a play.
+    Rules_GetState()->inbound_spot[2] = -609.6f * d;
+    CourtEval_GetPossessionRecord()->remembered_call = 0;
+    run->kind = 3;
+    run->play = 0x21u;
+    run->start_time = 1.0f;
+    team->control->play = 0x21u;
+    team->control->play_step = 2;
+    CourtEval_StartPossession(team, 1);
+    EXPECT_EQ(run->kind == 0 && run->play == 0u && run->start_time == ACTOR_NEVER, reset) << "running play, " << reset;
+    EXPECT_EQ(team->control->play == 0u && team->control->play_step == 0, reset) << "team record, " << reset;
   }
 }
 
