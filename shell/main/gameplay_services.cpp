@@ -1683,4 +1683,5 @@ void Main_InstallGameplayServices() {
   Main_InstallEventWiring();
   Main_InstallTeamAIGapsWiring();
   Main_InstallCourtEvalGapsWiring();
+  Main_InstallPlayersGapsWiring();
 }
