@@ -2440,7 +2440,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_PACKAGE_SERVICES", "clear_drill_options", 17},
     {"GAMEMODE_PACKAGE_SERVICES", "release_drill_record", 17},
     {"GAMEMODE_PACKAGE_SERVICES", "restore_pending_play_type", 7},
-    {"GAMEMODE_INJURY_SERVICES", "is_out_of_match", 9},
     {"GAMEMODE_INJURY_SERVICES", "has_injury_follow_up", 6},
     {"ROSTERRECORD_GENERATION_SERVICES", "derive_attributes_from_ratings", 6},
     {"ROSTERRECORD_GENERATION_SERVICES", "update_scaled_value_124", 6},

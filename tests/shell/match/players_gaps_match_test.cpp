@@ -1,6 +1,7 @@
 // The player layer's routines reached through the program's own services
 // in a default match: a user's shot attempt lands in his per-user tally,
-// and a block jump spends the blocker's energy.
+// a block jump spends the blocker's energy, and a player who fouled out is
+// no longer available to his team.
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
@@ -14,6 +15,8 @@
 #include "gameplay/players/stoppage/energy.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/teamai/jump_block.h"
+#include "league/game_mode/teams/injuries.h"
+#include "shell/main/injury_services.h"
 #include "tests/shell/match/default_match.h"
 
 namespace players_gaps_match_test {
@@ -94,6 +97,33 @@ TEST_F(PLAYERS_GAPS_MATCH, ABlockJumpSpendsTheBlockersEnergy) {
       EXPECT_EQ(s->energy, 0.9f);
   }
   GameType_SetRuleWord(PLAYER_FATIGUE_RULE_WORD, kept_rules);
+}
+
+// The league's availability test reads the match's per-game mark: a
+// player who fouled out, or who came in out injured, is out of the match
+// until the mark is cleared.
+TEST_F(PLAYERS_GAPS_MATCH, APlayerWhoFouledOutIsNotAvailable) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(3);
+  Main_InstallInjuryServices();
+  GAME_ACTOR* player = OnCourtWithController();
+  ASSERT_NE(player, nullptr);
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(player);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(GameMode_IsPlayerAvailable(s->player), 1);
+  struct CASE {
+    int32_t fouled_out, availability, available;
+  };
+  const CASE cases[] = {{1, 0, 0}, {0, 2, 0}, {0, 1, 1}, {0, 0, 1}};
+  const PLAYER_GAME_STATE kept = *s;
+  for (const CASE& c : cases) {
+    s->fouled_out = c.fouled_out;
+    s->availability = c.availability;
+    EXPECT_EQ(GameMode_IsPlayerAvailable(s->player), c.available) << c.fouled_out << " " << c.availability;
+  }
+  s->fouled_out = kept.fouled_out;
+  s->availability = kept.availability;
+  GameMode_SetInjuryServices(nullptr);
 }
 
 }  // namespace
