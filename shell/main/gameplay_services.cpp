@@ -1688,4 +1688,5 @@ void Main_InstallGameplayServices() {
   Main_InstallEventWiring();
   Main_InstallTeamAIGapsWiring();
   Main_InstallCourtEvalGapsWiring();
+  Main_InstallPlayersGapsWiring();
 }

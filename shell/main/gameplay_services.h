@@ -49,6 +49,8 @@ void Main_InstallBallActionsWiring();
 void Main_InstallTeamAIGapsWiring();
 // The court evaluation's routines lower tables ask for (courteval_gaps_wiring.cpp).
 void Main_InstallCourtEvalGapsWiring();
+// The player layer's routines lower tables ask for (players_gaps_wiring.cpp).
+void Main_InstallPlayersGapsWiring();
 // The multi-actor and ball tables' entries that are the ball code's and the
 // rules' own routines (shell/main/play_seams_wiring.cpp).
 void Main_InstallPlaySeamsWiring();

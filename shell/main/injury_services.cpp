@@ -1,5 +1,6 @@
 #include "shell/main/injury_services.h"
 
+#include "gameplay/players/order/game_state.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/teams/depth_chart.h"
 #include "league/game_mode/teams/injuries.h"
@@ -55,6 +56,12 @@ void Main_InstallInjuryServices() {
   services.is_career_player_sitting_out = GameMode_GetSittingOutInjured;
   services.fill_depth_chart = [](TEAMDATA* team, int32_t rebuild, int32_t clear) {
     GameMode_FillDepthChart(team, rebuild, clear);
+  };
+  // A player who fouled out, or who entered the match out injured, is out
+  // of it; a row without a per-game state is not.
+  services.is_out_of_match = [](const PLAYERDATA* player) {
+    const PLAYER_GAME_STATE* s = Player_GetGameState(player);
+    return s && (s->fouled_out || s->availability == 2) ? 1 : 0;
   };
   GameMode_SetInjuryServices(&services);
 }

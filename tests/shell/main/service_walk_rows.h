@@ -885,6 +885,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 // Override hooks: the caller runs its own area's routine while the entry is
 // empty, so empty is the wired state.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    {"BALL_CONTACT_SEAMS", "Player_GetAdjustedRating", 9},
     {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
     {"COURTEVAL_PASS_STATE_SEAMS", "MultiAnim_StartPass", 14},
     {"BALL_ACTION_SEAMS", "TeamAI_GradedShotChance", 13},
@@ -1050,7 +1051,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_SHOT_SERVICES", "GameType_DrillAllowsCapability", 17},
     {"ANIM_SHOT_SERVICES", "Anim_PrepareShotRecord", 10},
     {"ANIM_SHOT_SERVICES", "Anim_StartShotBookkeeping", 10},
-    {"ANIM_SHOT_SERVICES", "Player_CountShotAttempt", 9},
     {"ANIM_SHOT_SERVICES", "GameMode_GetShotSliderTerm", 7},
     {"ANIM_SHOT_SERVICES", "Actor_StartShotContactWindow", 8},
     {"ANIM_SHOT_SERVICES", "Ball_QueueShotReaction", 15},
@@ -1365,7 +1365,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_CONTACT_SEAMS", "MultiAnim_LinkPair", 14},
     {"BALL_CONTACT_SEAMS", "MultiAnim_StartContactReaction", 14},
     {"BALL_CONTACT_SEAMS", "Anim_IsShotOfKind4", 10},
-    {"BALL_CONTACT_SEAMS", "Player_GetAdjustedRating", 9},
     {"BALL_CONTACT_SEAMS", "Anim_GetCollisionReaction", 10},
     {"BALL_CONTACT_SEAMS", "Anim_IsContactFouler", 10},
     {"BALL_CONTACT_SEAMS", "Anim_GetContactMoveKind", 10},
@@ -2257,7 +2256,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockRecoveryRow", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockChaseState", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "MultiAnim_CountBlockAttempt", 14},
-    {"TEAMAI_JUMP_BLOCK_SEAMS", "Player_ApplyActionCost", 9},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_RunCatchApproach", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetCatchPointOffset", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Actor_GetPossessionContestWord", 8},
@@ -2437,7 +2435,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_PACKAGE_SERVICES", "clear_drill_options", 17},
     {"GAMEMODE_PACKAGE_SERVICES", "release_drill_record", 17},
     {"GAMEMODE_PACKAGE_SERVICES", "restore_pending_play_type", 7},
-    {"GAMEMODE_INJURY_SERVICES", "is_out_of_match", 9},
     {"GAMEMODE_INJURY_SERVICES", "has_injury_follow_up", 6},
     {"ROSTERRECORD_GENERATION_SERVICES", "derive_attributes_from_ratings", 6},
     {"ROSTERRECORD_GENERATION_SERVICES", "update_scaled_value_124", 6},
