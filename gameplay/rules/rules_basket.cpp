@@ -14,10 +14,11 @@
 
 namespace rules_basket_local {
 
-// The offence's attack direction; the actor's own team's without an offence.
-int32_t Direction(const GAME_ACTOR* actor) {
+// The offence, whose basket is the one attacked; the actor's own team
+// without an offence.
+const TEAM_GAME_RECORD* AttackingTeam(const GAME_ACTOR* actor) {
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
-  return Actor_GetAttackDirection(offence ? offence : (actor ? actor->team : nullptr));
+  return offence ? offence : (actor ? actor->team : nullptr);
 }
 
 }  // namespace rules_basket_local
@@ -31,12 +32,7 @@ float Rules_GetDistanceToBasket(const GAME_ACTOR* actor) {
 }
 
 void Rules_GetVectorToBasket(const GAME_ACTOR* actor, float out[4]) {
-  if (!out) return;
-  out[0] = out[1] = out[2] = out[3] = 0.0f;
-  if (!actor || !actor->physics) return;
-  const float* p = actor->physics->position;
-  out[0] = -p[0];
-  out[2] = static_cast<float>(RBL::Direction(actor)) * ACTOR_BASKET_Z - p[2];
+  Rules_GetVectorToTeamBasket(actor, RBL::AttackingTeam(actor), out);
 }
 
 int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b) {

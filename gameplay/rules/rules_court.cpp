@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/services/behavior_services.h"
@@ -306,9 +307,8 @@ void Rules_GetVectorToTeamBasket(const GAME_ACTOR* actor, const TEAM_GAME_RECORD
   if (!out) return;
   out[0] = out[1] = out[2] = out[3] = 0.0f;
   if (!actor || !actor->physics) return;
-  const float d = team && team->court_side ? static_cast<float>(team->court_side->attack_direction) : 1.0f;
   out[0] = -actor->physics->position[0];
-  out[2] = d * RCTL::kBasketZ - actor->physics->position[2];
+  out[2] = static_cast<float>(Actor_GetAttackDirection(team)) * RCTL::kBasketZ - actor->physics->position[2];
 }
 
 int32_t Rules_GetAngleFromBasket(const GAME_ACTOR* actor) {
