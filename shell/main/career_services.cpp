@@ -20,6 +20,7 @@
 #include "shell/main/main_run.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/dialogs.h"
 
@@ -40,6 +41,12 @@ const SIGNATURE_ENTRY* CatalogItem(int32_t catalog, int32_t position) {
   const SIGNATURE_PACKAGE_SLOT* slot = Anim_GetSignaturePackage(catalog);
   if (!slot || position < 0 || position >= slot->name_count) return nullptr;
   return slot->names[position];
+}
+
+// A player's place in the league-wide list (group 0) of a table over this
+// season (scope choice 0); 0 unranked.
+int32_t SeasonRank(int32_t table, const PLAYERDATA* player) {
+  return Stats_GetPlayerRankInGroup(table, 0, 0, player);
 }
 
 }  // namespace career_services_local
@@ -69,11 +76,14 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerSaveSection(CAREER_SECTION_ACCOMPLISHMENTS, GameMode_GetAccomplishmentSection());
   GameMode_SetCareerSaveSection(CAREER_SECTION_TOPICS, GameMode_GetCareerTopicSection());
 
-  // The game's stored statistics, the script player-id table and the career's
-  // team evaluation and the rules' grades. The statistics engine's rankings,
-  // the award leaders and the match actors (the career player's actor and
-  // its court slot) have no routine yet.
+  // The game's stored statistics, the statistics engine's season rankings
+  // (a ranking table finished on demand, then the player's league place in
+  // it), the script player-id table and the career's team evaluation and
+  // the rules' grades. The award leaders and the match actors (the career
+  // player's actor and its court slot) have no routine yet.
   GAMEMODE_TOPIC_SERVICES topics = {};
+  topics.finish_ranking = Stats_FinishRankingTable;
+  topics.get_stat_rank = career_services_local::SeasonRank;
   topics.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);
   };
@@ -87,6 +97,8 @@ void Main_InstallCareerServices() {
 
   GAMEMODE_ACCOMPLISHMENT_SERVICES accomplishments = {};
   accomplishments.get_career_stat = GameMode_GetCareerStat;
+  accomplishments.finish_ranking = Stats_FinishRankingTable;
+  accomplishments.get_stat_rank = career_services_local::SeasonRank;
   GameMode_SetAccomplishmentServices(&accomplishments);
 
   // The statistics engine's values. The sub-scores have no routine yet;

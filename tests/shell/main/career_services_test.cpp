@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/resource/resource_registry.h"
@@ -16,6 +17,13 @@
 #include "modes/career/career_scenes.h"
 #include "script/bind/career_values.h"
 #include "shell/main/career_services.h"
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
+#include "league/roster/player_stats.h"
+#include "league/roster/team_stats.h"
+#include "stats/value/stat_by_scope.h"
+#include "stats/ranking/leader_tables.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/anim/signature_writer.h"
@@ -134,6 +142,53 @@ TEST(CareerServices, SignatureCatalogsAreTheSlotsNameLists) {
   context.Unload();
   Anim_GetSignatureHandler().Unlink();
   GameMode_SetCareerDataServices(nullptr);
+}
+
+}  // namespace career_services_test
+
+namespace career_services_test {
+namespace {
+
+class CareerRankings : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    Main_InstallCareerServices();
+    Stats_ResetLeaderTables();
+  }
+  void TearDown() override { Stats_ResetLeaderTables(); }
+  static void Points(PLAYERDATA* player, int32_t points) {
+    RosterData_SetPlayerSeasonStat(player, player->team.get(), STAT_SEASON_FIELD_TABLE[55].player, points);
+  }
+};
+
+}  // namespace
+
+// The career's rank checks finish the season ranking on demand and read the
+// player's league place in it; a player who has not scored is unranked.
+TEST_F(CareerRankings, RankChecksReadTheLeaguePlaceOfTheSeasonRanking) {
+  constexpr int32_t kPoints = 33;
+  PLAYERDATA* first = RosterData_GetTeam(2)->players[0].get();
+  PLAYERDATA* second = RosterData_GetTeam(1)->players[0].get();
+  PLAYERDATA* none = RosterData_GetTeam(4)->players[0].get();
+  // Team 3 has played the most games; the two scorers' teams have points.
+  RosterData_SetTeamSeasonStat(RosterData_GetTeam(3), 0, 10, 0, 0);
+  RosterData_SetTeamSeasonStat(RosterData_GetTeam(3), 1, 5, 0, 0);
+  Points(first, 120);
+  Points(second, 110);
+  for (int32_t t : {1, 2})
+    RosterData_SetTeamSeasonStat(RosterData_GetTeam(t), STAT_SEASON_FIELD_TABLE[55].team, 1000 + t, 0, 0);
+  for (const auto& [finish, rank] : {std::pair{GameMode_GetTopicServices().finish_ranking,
+                                               GameMode_GetTopicServices().get_stat_rank},
+                                     std::pair{GameMode_GetAccomplishmentServices().finish_ranking,
+                                               GameMode_GetAccomplishmentServices().get_stat_rank}}) {
+    ASSERT_TRUE(finish && rank);
+    finish(kPoints);
+    EXPECT_EQ(rank(kPoints, first), 1);
+    EXPECT_EQ(rank(kPoints, second), 2);
+    EXPECT_EQ(rank(kPoints, none), 0);
+  }
 }
 
 }  // namespace career_services_test
