@@ -29,12 +29,14 @@ int32_t RowTurn(const MULTIANIM_FOLLOW_UP_ROW& row) { return Angle16(row.heading
 
 // The ball-holding state, entered unless the holder is in it already (a
 // follow-up chained from its own clip keeps the state and its words);
-// entered, it starts with no held move and no pivot watched.
+// entered, it starts with no held move, and in live play his pivot foot is
+// watched from where he stopped (a dead ball has no steps to count).
 void EnterHolding(GAME_ACTOR* actor) {
   if (actor->anim_state->desc == &ANIM_STATE_STANDING_WITH_BALL) return;
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(actor, &ANIM_STATE_STANDING_WITH_BALL);
   *Anim_StandingWords(actor->anim_state) = ANIM_STANDING_WORDS{};
+  Anim_StartPivotWatch(actor);
 }
 
 GAME_ACTOR* FindPartner(GAME_ACTOR* actor) {

@@ -15,6 +15,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/whistles.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -222,5 +223,7 @@ void Rules_UpdateBackDownCount(GAME_ACTOR* actor) {
     RGF::flow.back_down_violator = actor;
     // The violation stops the count: the next back-down starts a fresh one.
     Rules_ResetBackDownCount();
+    // The holding count ran out: the referee takes the ball from him.
+    Rules_CallHoldingCountViolation(actor);
   }
 }

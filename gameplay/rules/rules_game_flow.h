@@ -169,4 +169,8 @@ void Rules_ResetBackDownCount();
 
 void Rules_PrepareGameStart();
 void Rules_CheckScoreTargetEnd();
+// The back-down (holding) count of the ball's holder, once a frame: it runs
+// while he backs down deep in the front court with his back to the basket
+// and is reset and held otherwise; run out, it is counted, starts afresh
+// and the holding-count violation is called on him.
 void Rules_UpdateBackDownCount(GAME_ACTOR* actor);

@@ -51,6 +51,9 @@ constexpr int32_t kQuarterTurn = 0x4000;
 constexpr int32_t kBallDead = 8;
 constexpr float kFoot = 30.48f;
 
+int32_t PivotJoint(GAME_ACTOR* actor) {
+  return services.Ball_PivotOnJoint8 && services.Ball_PivotOnJoint8(actor) ? 8 : 4;
+}
 bool IsHeldShot(int32_t m) { return m == 17 || (m >= 19 && m <= 41) || m == 53; }
 constexpr uint32_t kTurnButton = 0x20u;
 // The holding state keeps only the requests it continues (the held shots
@@ -106,6 +109,16 @@ int32_t Anim_PickLanePairRow(float r) {
 }
 
 float Anim_GetPivotAllowance(int32_t rating) { return (static_cast<float>(rating) * 0.005f + 1.0f) * LPL::kFoot; }
+
+void Anim_StartPivotWatch(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || s->desc != &ANIM_STATE_STANDING_WITH_BALL || !actor->pose) return;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+  ANIM_STANDING_WORDS* w = Anim_StandingWords(s);
+  const float* foot = actor->pose[LPL::PivotJoint(actor)].m[3];
+  for (int32_t i = 0; i < 4; ++i) w->pivot_point[i] = foot[i];
+  w->pivot_watch = 1;
+}
 
 // ------------------------------------------------------------ after the box-out
 
@@ -223,8 +236,7 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
   if (m == 18 || m == 19) w->pump_mark = 1;
   if (!Anim_GetContactFlag(s) && Anim_ActorHoldsBall(actor) && w->pivot_watch &&
       (!LPL::services.Ball_CheckHold || LPL::services.Ball_CheckHold(actor)) && actor->pose) {
-    const int32_t joint = LPL::services.Ball_PivotOnJoint8 && LPL::services.Ball_PivotOnJoint8(actor) ? 8 : 4;
-    const float* foot = actor->pose[joint].m[3];
+    const float* foot = actor->pose[LPL::PivotJoint(actor)].m[3];
     const float moved = Util_Hypot(foot[0] - w->pivot_point[0], foot[2] - w->pivot_point[2]);
     PLAYER_GAME_STATE* g = Player_GetActorGameState(actor);
     const int32_t rating = g ? Player_GetRating(g, 27) : 0;

@@ -116,3 +116,9 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor);
 void Anim_FinishStandingWithBall(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // The pivot foot may move rating 27 x 0.1524 cm + 30.48 cm.
 float Anim_GetPivotAllowance(int32_t rating);
+// A player who has just stopped with the ball in the standing state in
+// live play: his pivot foot (joint 8 when the hand check says so, else
+// joint 4) is where it stands now, and the state watches it from here on.
+// Nothing outside live play (a dead ball has no steps to count), without
+// the standing state or without a pose.
+void Anim_StartPivotWatch(GAME_ACTOR* actor);

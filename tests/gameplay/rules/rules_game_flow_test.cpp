@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -7,6 +11,7 @@
 #include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/whistles.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -210,6 +215,8 @@ TEST_F(RULES_GAME_FLOW_TEST, EndTestByPeriodOverrideAndPlayType) {
 
 const ANIM_STATE_DESC kBackDownState{0x24000000u};
 const ANIM_STATE_DESC kOtherState{0x03000000u};
+// The steps of the holding-count whistle the count called.
+std::vector<std::string> holding_steps;
 
 struct BACK_DOWN_TEST : RULES_GAME_FLOW_TEST {
   GAME_ACTOR* player = nullptr;
@@ -275,13 +282,28 @@ TEST_F(BACK_DOWN_TEST, CountRunsOnlyDeepInTheFrontCourtWithTheBackToTheBasket) {
 }
 
 TEST_F(BACK_DOWN_TEST, ViolationWhenTheCountRunsOutAndAFreshCountAfterIt) {
+  holding_steps.clear();
+  GameType_SetState(GAME_STATE_LIVE);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  Rules_SetWhistleTrace([](const char* whistle, const char* step) {
+    if (std::string(whistle) == "Rules_CallHoldingCountViolation") holding_steps.push_back(step);
+  });
   for (int32_t k = 0; k < 10; ++k) Frame(0.5f);
   EXPECT_EQ(Rules_GetGameFlow()->back_down_violations, 0) << "5 s have not yet gone below 0";
+  EXPECT_TRUE(holding_steps.empty()) << "no whistle while the count runs";
   Frame(0.5f);
   Rules_UpdateBackDownCount(player);
+  Rules_SetWhistleTrace(nullptr);
   EXPECT_EQ(Rules_GetGameFlow()->back_down_violations, 1);
   EXPECT_EQ(Rules_GetGameFlow()->back_down_violator, player);
   EXPECT_FLOAT_EQ(Rules_GetGameFlow()->back_down_count.value, 5.0f);
+  // The run-out count is the holding-count whistle on him: a turnover, the
+  // ball to the other side and the restart armed.
+  EXPECT_EQ(std::count(holding_steps.begin(), holding_steps.end(), std::string("sound")), 1);
+  EXPECT_EQ(std::count(holding_steps.begin(), holding_steps.end(), std::string("turnover")), 1);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Away());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18);
   // Stepping out resets and holds the count.
   Frame(1.0f);
   Place(player, 0.0f, 0.0f);

@@ -1,7 +1,7 @@
 // The back-down count in a started default match: the normal game's frame
 // runs it for the ball's holder, from the start the game's scale level
 // gives, and a holder who backs down deep in the front court too long is
-// the count's violator.
+// the count's violator, called for it by the referee.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"
@@ -81,6 +81,10 @@ TEST_F(BACK_DOWN_MATCH, TheNormalGamesFrameCountsTheHoldersBackDown) {
   }
   EXPECT_EQ(flow->back_down_violations, before + 1);
   EXPECT_EQ(flow->back_down_violator, p);
+  // The run-out count is the referee's holding-count call: the restart is
+  // armed and the defence throws in.
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Rules_GetState()->defence);
 
   // Free of the ball, the count stops and holds.
   Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);

@@ -181,6 +181,57 @@ TEST_F(LANE_PAIRS_TEST, PivotFootMayMoveByRating27) {
   }
 }
 
+TEST_F(LANE_PAIRS_TEST, AHoldersExtraStepsAreCalled) {
+  ASSERT_NE(a->pose, nullptr);
+  Player_GetActorGameState(a)->rating_cache[27] = 50;  // 38.1 cm of pivot foot
+  struct CASE {
+    const char* name;
+    int32_t game_state;
+    float step;  // cm the foot moves after he stopped
+    int32_t watched;
+    int32_t violations;
+  } cases[] = {
+      {"a pivot within the allowance", GAME_STATE_LIVE, 38.0f, 1, 0},
+      {"a step beyond it", GAME_STATE_LIVE, 45.0f, 1, 1},
+      {"a long stride", GAME_STATE_LIVE, 90.0f, 1, 1},
+      {"a dead ball", 8, 90.0f, 0, 0},
+  };
+  const auto foot = [this](float x, float z) {
+    a->pose[4].m[3][0] = x;
+    a->pose[4].m[3][2] = z;
+  };
+  for (const CASE& k : cases) {
+    SCOPED_TRACE(k.name);
+    world.violations = 0;
+    GameType_SetState(k.game_state);
+    foot(100.0f, 500.0f);
+    Ball_SetHolder(Ball_GetCurrentBall(), a);
+    Anim_SwitchState(a, &ANIM_STATE_STANDING_WITH_BALL);
+    *Anim_StandingWords(a->anim_state) = ANIM_STANDING_WORDS{};
+    a->anim_state->contact_flag = 0;
+    a->anim_state->landing_anchor_flag = 0;
+    a->controller->requested_move = 0;
+    Anim_StartPivotWatch(a);
+    const ANIM_STANDING_WORDS* w = Anim_StandingWords(a->anim_state);
+    EXPECT_EQ(w->pivot_watch, k.watched);
+    if (k.watched) {
+      EXPECT_FLOAT_EQ(w->pivot_point[0], 100.0f) << "the foot where he stopped";
+      EXPECT_FLOAT_EQ(w->pivot_point[2], 500.0f);
+    }
+    Anim_UpdateStandingWithBall(a);
+    EXPECT_EQ(world.violations, 0) << "standing on his pivot foot";
+    foot(100.0f + k.step, 500.0f);
+    Anim_UpdateStandingWithBall(a);
+    EXPECT_EQ(world.violations, k.violations);
+  }
+  // Out of the standing state nothing is watched.
+  GameType_SetState(GAME_STATE_LIVE);
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  *Anim_StandingWords(a->anim_state) = ANIM_STANDING_WORDS{};
+  Anim_StartPivotWatch(a);
+  EXPECT_EQ(Anim_StandingWords(a->anim_state)->pivot_watch, 0);
+}
+
 TEST_F(LANE_PAIRS_TEST, StandingHoldsShotsAndLetsPassesGo) {
   Anim_SwitchState(a, &ANIM_STATE_STANDING_WITH_BALL);
   a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
