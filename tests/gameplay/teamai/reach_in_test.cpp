@@ -106,7 +106,7 @@ TEST_F(REACH_IN_TEST, TheStealChanceFollowsItsCurvesAndShift) {
   TEAMAI_REACH_IN_SERVICES sv{};
   sv.GameType_GetStealSlider = [](const GAME_ACTOR*) { return slider; };
   TeamAI_SetReachInServices(&sv);
-  static const ANIM_STATE_DESC kPostState = {0x24000000u};
+  static const ANIM_STATE_DESC kPostState = {0x24000000u, nullptr, nullptr, nullptr, nullptr};
   Player_SetGameFlags(0, 1);
   PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
   PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
