@@ -338,9 +338,13 @@ int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW*
   }
   for (GAME_ACTOR* a : {h, d})
     if (a->anim_state) a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
-  if (TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(d)) {
-    ++w->reach_ins;
-    w->next_reach_in = w->reach_ins == 1 ? RIL::Now() : RIL::Now() + 3.0f;
+  // The defender's reach-ins count in his decay record, which the player
+  // pass keeps fresh while he plays the pair and lets lapse after it; the
+  // steal attempt reads that counter for his repeat reach.
+  if (d->anim_state) {
+    auto& decay = d->anim_state->decay;
+    ++decay.counter;
+    decay.counter_stamp = decay.counter == 1 ? RIL::Now() : RIL::Now() + 3.0f;
   }
   return 1;
 }

@@ -174,10 +174,10 @@ void TeamAI_DropBallOutsidePlay(GAME_ACTOR* actor);
 // 0.25 s; *away accumulates the time and is reset when the stick is back.
 int32_t TeamAI_IsStickAway(const GAME_ACTOR* actor, float* away);
 
-// The per-actor contest words of a reach-in (by the actor's AI record).
+// The per-actor contest words of a ball handler (by the actor's AI
+// record); a defender's reach-ins count in his animation state's decay
+// record.
 struct TEAMAI_REACH_IN_WORDS {
-  int32_t reach_ins;        // as a defender
-  float next_reach_in;
   float protection;         // as a ball handler, with its expiry and kind (3: a catch)
   float protection_until;
   int32_t protection_kind;

@@ -95,6 +95,73 @@ TEST_F(REACH_IN_TEST, AThirdFreshReachInAlwaysSucceeds) {
   EXPECT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), plain) << "stale";
 }
 
+// The steal chance over ratings and situations: the curve of the handler's
+// rating 9 (knots 25, 40, 99) that his situation picks (near the basket
+// first, then a post state, then flag A, else the plain one), shifted by
+// the defender's mean of ratings 14 and 25, times the handler's protection
+// multiplier plus one, plus the bonus of the reach-ins he suffered, clamped
+// to 0.01..1, then the defender's steal slider, clamped to 0..1.
+TEST_F(REACH_IN_TEST, TheStealChanceFollowsItsCurvesAndShift) {
+  static float slider = 0.0f;
+  TEAMAI_REACH_IN_SERVICES sv{};
+  sv.GameType_GetStealSlider = [](const GAME_ACTOR*) { return slider; };
+  TeamAI_SetReachInServices(&sv);
+  static const ANIM_STATE_DESC kPostState = {0x24000000u, nullptr, nullptr, nullptr, nullptr};
+  Player_SetGameFlags(0, 1);
+  PLAYER_GAME_STATE* hs = Player_GetActorGameState(h);
+  PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+  const uint32_t hands = h->anim_state->flag_word1;
+  const ANIM_STATE_DESC* desc = h->anim_state->desc;
+  h->anim_state->flag_word1 = hands | 0x3u;  // both hands: no weak-hand change
+  struct CASE {
+    int32_t rating9, rating14, rating25;
+    int32_t flag_a, flag_b, post;
+    float protection;
+    int32_t reached;
+    float slider, chance;
+  };
+  const CASE cases[] = {
+      {25, 99, 99, 0, 0, 0, 0.0f, 0, 0.0f, 0.53f},       // 0.45 + the shift's top 0.08
+      {40, 80, 70, 0, 0, 0, 0.0f, 0, 0.0f, 0.0714286f},  // 0.12 + (75 - 25) x 0.45 / 70 - 0.37
+      {99, 99, 99, 0, 0, 0, 0.0f, 0, 0.0f, 0.087f},
+      {31, 95, 95, 0, 0, 0, 0.0f, 0, 0.0f, 0.398f},      // 0.45 - 6 / 15 x 0.33, + 0.08
+      {25, 25, 25, 0, 0, 0, 0.0f, 0, 0.0f, 0.08f},       // the shift's bottom -0.37
+      {60, 61, 60, 0, 0, 0, 0.0f, 0, 0.0f, 0.01f},       // mean 60 (integer): below the floor
+      {40, 80, 70, 1, 0, 0, 0.0f, 0, 0.0f, 0.1514286f},  // flag A: 0.20 at 40
+      {40, 80, 70, 1, 1, 0, 0.0f, 0, 0.0f, 0.3514286f},  // near the basket first: 0.40
+      {99, 80, 70, 0, 1, 0, 0.0f, 0, 0.0f, 0.2514286f},  // 0.30 at 99
+      {25, 80, 70, 1, 0, 1, 0.0f, 0, 0.0f, 0.2514286f},  // the post curve before flag A: 0.30
+      {25, 80, 70, 0, 1, 1, 0.0f, 0, 0.0f, 0.7514286f},  // near the basket before the post
+      {40, 80, 70, 0, 0, 0, 1.0f, 0, 0.0f, 0.1428571f},  // protected: times 2
+      {99, 25, 25, 0, 0, 0, 1.0f, 0, 0.0f, 0.01f},
+      {40, 80, 70, 0, 0, 0, 0.0f, 2, 0.0f, 0.2714286f},  // two reach-ins suffered: + 0.2
+      {60, 61, 60, 0, 0, 0, 0.0f, 0, 0.25f, 0.26f},      // the slider after the floor
+      {40, 80, 70, 0, 0, 0, 0.0f, 0, -0.5f, 0.0f},
+      {25, 99, 99, 0, 1, 0, 1.0f, 0, 0.25f, 1.0f},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rating9 << " " << c.rating14 << "/" << c.rating25 << " flags " << c.flag_a
+                                    << c.flag_b << c.post << " protection " << c.protection << " reached "
+                                    << c.reached << " slider " << c.slider);
+    hs->rating_cache[9] = c.rating9;
+    ds->rating_cache[14] = c.rating14;
+    ds->rating_cache[25] = c.rating25;
+    h->anim_state->desc = c.post ? &kPostState : desc;
+    TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
+    *w = TEAMAI_REACH_IN_WORDS{};
+    w->protection = c.protection;
+    w->protection_until = c.protection > 0.0f ? 31.0f : 0.0f;
+    w->reached = c.reached;
+    w->reached_until = c.reached > 0 ? 31.0f : 0.0f;
+    slider = c.slider;
+    EXPECT_NEAR(TeamAI_GetReachInStealChance(h, d, c.flag_a, c.flag_b), c.chance, 1e-5f);
+  }
+  h->anim_state->desc = desc;
+  h->anim_state->flag_word1 = hands;
+  hs->rating_cache[9] = ds->rating_cache[14] = ds->rating_cache[25] = -1;
+  Player_SetGameFlags(0, 0);
+}
+
 // The handler's rating 9 drops toward 25 with the ball in his weaker hand
 // alone (bit 1 the left hand of a right-hander, bit 0 the right of a
 // left-hander), by his rating 64; both hands or the strong one keep it. The
@@ -385,9 +452,12 @@ class REACH_IN_START_TEST : public REACH_IN_TEST {
 
 // A defender turned 100 degrees from his channel's heading never starts,
 // however close; at 90 degrees he does, and both actors enter their states
-// bound to each other.
+// bound to each other. Each start counts in the defender's decay record:
+// the first stamped now, a later one 3 s on.
 TEST_F(REACH_IN_START_TEST, ADefenderTurnedAwayNeverStarts) {
   const int32_t back = 0x8000;
+  d->anim_state->decay.counter = 0;
+  d->anim_state->decay.counter_stamp = 0.0f;
   EXPECT_EQ(Start(0.0f, 70.0f, back + Util_DegreesToAngle16(100.0f), 1), 0);
   EXPECT_EQ(Start(0.0f, 70.0f, back - Util_DegreesToAngle16(100.0f), 1), 0);
   EXPECT_EQ(Start(0.0f, 70.0f, back + Util_DegreesToAngle16(90.0f), 1), 1);
@@ -397,10 +467,15 @@ TEST_F(REACH_IN_START_TEST, ADefenderTurnedAwayNeverStarts) {
   EXPECT_EQ(d->body->linked_actor, h);
   EXPECT_EQ(d->body->priority, 2000);
   EXPECT_FLOAT_EQ(d->physics->position[2], 60.0f) << "placed at his channel's start";
-  EXPECT_EQ(TeamAI_GetReachInWords(d)->reach_ins, 1);
+  EXPECT_EQ(d->anim_state->decay.counter, 1);
+  EXPECT_FLOAT_EQ(d->anim_state->decay.counter_stamp, 30.0f);
   // Beyond the reach limit (103.63 at level 60 facing square) nothing starts.
   EXPECT_EQ(Start(0.0f, 163.0f, back, 1), 1);
+  EXPECT_EQ(d->anim_state->decay.counter, 2);
+  EXPECT_FLOAT_EQ(d->anim_state->decay.counter_stamp, 33.0f);
   EXPECT_EQ(Start(0.0f, 165.0f, back, 1), 0);
+  EXPECT_EQ(d->anim_state->decay.counter, 2) << "a refused start counts nothing";
+  d->anim_state->decay.counter = 0;
 }
 
 // Rows whose starts lie within 15.24 cm of each other tie and are chosen
@@ -890,6 +965,75 @@ TEST_F(REACH_IN_IN_A_MATCH, TheStealChanceDecidesWhetherTheReachInTakesTheBall) 
     }
     EndContact(h);
   }
+}
+
+// A defender's reach-ins count in his decay record: a started pair counts
+// one, kept while he plays it (stamped 3 s ahead each frame) and lapsing 3 s
+// past the last stamp. While it
+// is at least 1 the steal attempt may offer his repeat table first (the
+// slider term on); at 3 it always does and the ball-winning table is
+// refused, however certain the steal.
+TEST_F(REACH_IN_IN_A_MATCH, ADefendersReachInsCountTowardHisRepeatReach) {
+  ANIM_DEFENDER_REACH_SERVICES saved = Anim_GetDefenderReachServices();
+  GAME_ACTOR *h = nullptr, *d = nullptr;
+  StartMarkedPair(&h, &d);
+  ASSERT_TRUE(h && d);
+  ANIM_DEFENDER_REACH_SERVICES sv = Anim_GetDefenderReachServices();
+  sv.Rules_GetSlider35Term = [](const GAME_ACTOR*) { return 1.0f; };
+  Anim_SetDefenderReachServices(&sv);
+  auto& decay = d->anim_state->decay;
+  decay.counter = 0;
+  SetStealOdds(h, d, 99, 25, 0.0f);  // at its floor: the jab
+  int32_t started = 0;
+  for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+    FaceOff(h, d, 250.0f);
+    Behavior_PushWaitParamTime(h, 10.0f);
+    started = Anim_TryReachForBall(d);
+  }
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  EXPECT_EQ(decay.counter, 1);
+  int32_t frames = 0;
+  for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames)
+    Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_LT(frames, 120) << "both left the contact";
+  EXPECT_EQ(decay.counter, 1) << "kept through the pair";
+  const float left = GameTimer_GetRootSeconds();
+  for (int32_t f = 0; f < 600 && decay.counter > 0; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(decay.counter, 0);
+  EXPECT_NEAR(GameTimer_GetRootSeconds() - left, 6.0f, 0.1f) << "s after the pair";
+  EndContact(h);
+
+  // Three reach-ins fresh: the repeat table, not the ball-winning one.
+  const struct {
+    int32_t counter;
+    int32_t branch;
+  } cases[] = {{3, REACH_BRANCH_REPEAT}, {0, REACH_BRANCH_MAIN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    StartMarkedPair(&h, &d);
+    SetStealOdds(h, d, 25, 99, 1.0f);
+    ASSERT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), 1.0f);
+    started = 0;
+    for (int32_t tries = 0; tries < 20 && !started; ++tries) {
+      FaceOff(h, d, 250.0f);
+      d->anim_state->decay.counter = c.counter;
+      d->anim_state->decay.counter_stamp = GameTimer_GetRootSeconds() + 3.0f;
+      started = Anim_TryReachForBall(d);
+    }
+    ASSERT_EQ(started, 1) << "within 20 tries";
+    const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    const int32_t table = TeamAI_GetReachInTableIndex(REACH_SITUATION_FAST, c.branch);
+    EXPECT_EQ(k->animation, &TeamAI_GetReachInTable(table)[0].animation);
+    EXPECT_EQ(k->steal_table, c.branch == REACH_BRANCH_MAIN ? 1 : 0);
+    EXPECT_EQ(d->anim_state->decay.counter, c.counter + 1);
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    d->anim_state->decay.counter = 0;
+    EndContact(h);
+  }
+  Anim_SetDefenderReachServices(&saved);
 }
 
 // A marker who reaches in from any side wins the ball when the steal is
