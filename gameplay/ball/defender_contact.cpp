@@ -415,7 +415,8 @@ int32_t Ball_CheckStripOnContact(GAME_ACTOR* d, GAME_ACTOR* h) {
     return 0;
   const int32_t kind = std::clamp((hai ? hai->defender.state : 0) + 1, 1, 6);
   if (DCL::Draw(d, kind, Rules_GetRuleChance11(d)) && !DCL::Exempt(h)) {
-    if (s.Rules_CallChargeOnBallHandler) s.Rules_CallChargeOnBallHandler(h, d);
+    // The strip drawn as a call is the defender's foul on the handler.
+    if (s.Rules_CallChargeOnBallHandler) s.Rules_CallChargeOnBallHandler(d, h);
     ai->defender.state = 0;
     ai->defender.state_time = now;
     return 1;

@@ -63,12 +63,17 @@ const LOCOMOTION_GROUP* const kDefence[] = {&kStandGroup, &kShuffleGroup, &kDefe
 constexpr uint32_t kAnySituation = ~0x80005fc0u;
 constexpr uint32_t kApproach = 0x40u;
 constexpr uint32_t kHigh = ~0u;
+// A defender who takes the charge (requested move 115) sets the top class
+// bit: the defence's moves again, as the contact stance (0x80000002 under
+// 0x80001002) in which he counts as set.
+constexpr uint32_t kChargeStance = 0x80000000u;
 
 LOCOMOTION_SET rows[LOCOMOTION_SET_ROWS] = {
     {kOffence, 0, kAnySituation & ~0x2u, kHigh},
     {kOffence, 0, (kAnySituation & ~0x2u) | kApproach, kHigh},
     {kDefence, 0, kAnySituation & ~0x1u, kHigh},
     {kDefence, 0, (kAnySituation & ~0x1u) | kApproach, kHigh},
+    {kDefence, 0, (kAnySituation & ~0x1u) | kChargeStance, kHigh},
 };
 const LOCOMOTION_SET kDefaultRow = {kOffence, 0, 0u, 0u};
 const LOCOMOTION_SET_TABLE kTable = {rows, LOCOMOTION_SET_ROWS, &kDefaultRow};

@@ -82,6 +82,7 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/multianim/post_stance.h"
+#include "gameplay/multianim/contact_fouls.h"
 #include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/behavior/module_services.h"
@@ -564,6 +565,10 @@ void Main_InstallRulesWhistleServices() {
   contacts.Rules_IsFoulFromBehind = [](GAME_ACTOR* actor, GAME_ACTOR* defender) {
     return Rules_IsFoulFromBehind(actor, defender);
   };
+  // The contact moment of a player bound to his opponent in a contact
+  // state of categories 2 to 4 is judged by the multi-actor contact-foul
+  // roll: the holder's offensive foul or the defender's contact foul.
+  contacts.Rules_OnContactEvent105 = &MultiAnim_PartnerContactFoul;
   contacts.Rules_GetMarkedDefender = &Rules_GetMarkedDefender;
   // A defender's contact with the ball handler is judged by the strip chance.
   contacts.Ball_GetStripChance = &Ball_GetStripChance;

@@ -259,6 +259,8 @@ TEST_F(DEFENDER_CONTACT_TEST, TheStripCheckIsAReachInEarlyAndAStripLater) {
   EXPECT_EQ(Ball_CheckStripOnContact(defender, handler), 1);
   ASSERT_EQ(w.calls.size(), 1u);
   EXPECT_EQ(w.calls[0].what, "charge") << "the strip drawn as a foul";
+  EXPECT_EQ(w.calls[0].a, defender) << "the defender's foul on the handler";
+  EXPECT_EQ(w.calls[0].b, handler);
   w = WORLD{};
   w.fire = 0;
   EXPECT_EQ(Ball_CheckStripOnContact(defender, handler), 1) << "the strip";

@@ -15,6 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_bands.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/rules_state.h"
@@ -271,12 +272,41 @@ TEST_F(Situation, TheShippedSetsOnTheDefaultClips) {
     LOCOMOTION_SELECTION out{};
     MultiAnim_FillSelection(c.actor, nullptr, 0, &out);
     ASSERT_TRUE(out.set && out.entry) << c.clip;
-    EXPECT_EQ(out.set >= shipped->rows && out.set < shipped->rows + 4, true) << "a filled row, not the default";
+    EXPECT_EQ(out.set >= shipped->rows && out.set < shipped->rows + 5, true) << "a filled row, not the default";
+    EXPECT_FALSE(MultiAnim_IsInCategory35Move(c.actor->anim_state)) << "not set without the charge request";
     EXPECT_EQ(out.entry->name_hash, c.clip);
     EXPECT_EQ(out.entry->clip, default_clips_fixture::LOADED_CLIPS::Clip(c.clip)) << "resolved at game start";
     EXPECT_EQ(out.kind, c.kind);
   }
   EXPECT_EQ(MultiAnim_ScanLocomotionSets(d, 0x1001u), shipped->default_row) << "class bit 0x1000: no row";
+
+  // A defender who takes the charge (move 115) gets the contact stance, in
+  // which he counts as set, and still stands or shuffles; an attacker with
+  // the same request does not.
+  struct CHARGE {
+    GAME_ACTOR* actor;
+    float speed;
+    uint32_t clip;
+    int32_t set;
+  } charges[] = {
+      {d, 0.0f, ANIM_CLIP_IDLE, 1},
+      {d, 0.3f, ANIM_CLIP_SHUFFLE_L, 1},
+      {m, 0.3f, ANIM_CLIP_WALK, 0},
+  };
+  for (const CHARGE& c : charges) {
+    LOCOMOTION_BLOCK* b = EnterState(c.actor);
+    b->measure[0] = {c.speed, 0x4000, 0};
+    c.actor->physics->facing = 0;
+    c.actor->controller->requested_move = 115;
+    LOCOMOTION_SELECTION out{};
+    MultiAnim_FillSelection(c.actor, nullptr, 0, &out);
+    ASSERT_TRUE(out.set && out.entry) << c.clip;
+    EXPECT_EQ(out.entry->name_hash, c.clip);
+    EXPECT_EQ((out.set->mask_low & 0x80001002u) == 0x80000002u, c.set == 1) << c.clip;
+    b->active = out;
+    EXPECT_EQ(MultiAnim_IsInCategory35Move(c.actor->anim_state), c.set) << c.clip;
+    c.actor->controller->requested_move = 0;
+  }
 }
 
 }  // namespace locomotion_situation_test

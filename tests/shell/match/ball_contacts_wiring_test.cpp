@@ -1,7 +1,8 @@
 // What the ball code's contact and side-state tables do in a default match
 // once the program installs them: a bumped player plays the bump and the
 // bumper pays its stamina; a computer player who watches the play turns
-// to the basket; a reach arm on the holder's body touches him.
+// to the basket; a reach arm on the holder's body touches him; the
+// contact moment of a holder bound to his defender is his offensive foul.
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
@@ -13,9 +14,14 @@
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/event_tallies.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/ball/dribble_state.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/rules/rules_defence.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/shell/match/default_match.h"
@@ -177,4 +183,34 @@ TEST_F(BALL_CONTACTS_WIRING, AReachArmInTheHoldersBodyTouchesHim) {
 }
 
 }  // namespace
+// A holder and his defender bound to each other in their contact states
+// (category 3, the holder dribbling into him): the holder's contact moment
+// (event 105) is his offensive foul, a turnover and a foul of his; the
+// same moment of a holder bound to nobody calls nothing.
+TEST_F(BALL_CONTACTS_WIRING, AHoldersContactMomentAgainstHisDefenderIsHisOffensiveFoul) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* holder = LiveHolder(7);
+  ASSERT_NE(holder, nullptr) << "no live play with a holder";
+  ASSERT_EQ(holder->team, Rules_GetState()->offence);
+  GAME_ACTOR* defender = StandingPlayer(holder->team->opponent, nullptr);
+  ASSERT_NE(defender, nullptr);
+  ASSERT_TRUE(GameType_TestRuleBit(0, 19)) << "offensive fouls are called in the default game";
+  ASSERT_GE(Rules_GetRuleChance11(holder), 0.5f) << "the roll of twice the level is sure";
+  holder->anim_state->desc = &ANIM_STATE_DRIBBLE;
+  defender->anim_state->desc = &ANIM_STATE_CONTACT_SLIDE;
+  const int32_t turnovers = Ball_GetEventTally(holder, 13), fouls = Ball_GetEventTally(holder, 14);
+  const int32_t drawn = Ball_GetEventTally(defender, 15);
+
+  holder->body->linked_actor = nullptr;
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  EXPECT_EQ(Ball_GetEventTally(holder, 13), turnovers) << "no partner, no call";
+
+  holder->body->linked_actor = defender;
+  defender->body->linked_actor = holder;
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  EXPECT_EQ(Ball_GetEventTally(holder, 13), turnovers + 1);
+  EXPECT_EQ(Ball_GetEventTally(holder, 14), fouls + 1);
+  EXPECT_EQ(Ball_GetEventTally(defender, 15), drawn + 1) << "the defender drew it";
+}
+
 }  // namespace ball_contacts_wiring_test
