@@ -134,8 +134,7 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   int32_t wanted = s.MultiAnim_WantsFinishPass ? s.MultiAnim_WantsFinishPass(passer, receiver, lane, &lob) : 0;
   // A pass toward a receiver at or cutting to the basket rolls its risk: a
   // risky one flies to a scattered catch point and carries set-up flag 8,
-  // and the roll's second result tries the other finish first. A pass that
-  // only the fallback catch could plan is scattered and flagged the same.
+  // and the roll's second result tries the other finish first.
   int32_t risky = 0, second = 0;
   if (TeamAI_IsReceiverAtBasket(receiver, 0))
     risky = MultiAnim_RollPassRisk(passer, receiver, BPSL::IsBackward(passer, receiver), &second);
@@ -167,7 +166,7 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   const float extra = BPSL::plan.start_extra;
   BALL_PASS_SETUP setup{};
   if (s.TeamAI_PreparePass) s.TeamAI_PreparePass(&setup, passer, receiver, flags);
-  if (risky || forced) {
+  if (risky) {
     target[1] += BPSL::kScatterUp * BPSL::Random();
     target[0] += (2.0f * BPSL::Random() - 1.0f) * BPSL::kScatterSide;
     target[2] += (2.0f * BPSL::Random() - 1.0f) * BPSL::kScatterSide;

@@ -137,13 +137,13 @@ class PASS_START_MATCH : public match_fixture::GAME_START_TEST {
   GAME_ACTOR* receiver = nullptr;
 };
 
-// A risky pass toward a receiver at the basket (here backward, to a
-// receiver whose rating 39 is below 65) and a pass that only the fallback
-// catch could plan land within 30.48 cm of the plan's point in x and z and
-// up to 15.24 cm higher and carry set-up flag 8; a safe planned one, at the
-// basket or away from it (no roll), lands on the point without it. The
-// rate comes from the arrival.
-TEST_F(PASS_START_MATCH, TheRiskRollAndTheFallbackCatchScatterAPass) {
+// The risk roll of a pass toward a receiver at the basket decides the
+// scatter, whichever plan the pass took: a risky pass (here backward, to a
+// receiver whose rating 39 is below 65) lands within 30.48 cm of the plan's
+// point in x and z and up to 15.24 cm higher and carries set-up flag 8; a
+// safe one, and one to a receiver away from the basket (no roll), lands on
+// the point without it. The rate comes from the arrival.
+TEST_F(PASS_START_MATCH, TheRiskRollScattersAPassTowardTheBasket) {
   Install();
   const struct {
     const char* name;
@@ -154,9 +154,7 @@ TEST_F(PASS_START_MATCH, TheRiskRollAndTheFallbackCatchScatterAPass) {
       {"risky planned catch", kBasket - 300.0f, 50, 1, true},
       {"risky fallback catch", kBasket - 300.0f, 50, 0, true},
       {"safe planned catch", kBasket - 300.0f, 99, 1, false},
-      {"safe fallback catch", kBasket - 300.0f, 99, 0, true},
-      {"planned catch away from the basket", kBasket - 700.0f, 50, 1, false},
-      {"fallback catch away from the basket", kBasket - 700.0f, 50, 0, true},
+      {"fallback catch away from the basket", kBasket - 700.0f, 50, 0, false},
   };
   for (const auto& c : cases) {
     SetUpPass(c.depth, c.rating39);
