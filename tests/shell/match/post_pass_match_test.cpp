@@ -1,7 +1,7 @@
 // A default match through the program's frame step: a holder in the post
 // state passes with a plain pass move out of the post; the throw plays the
 // clip of the pass table's row the choice takes (the default data's chest
-// pass, or a row a loaded table offers for the pass kind), the ball leaves
+// pass, or the one row a loaded table offers for the pass kind), the ball leaves
 // his hands at the clip's release event toward the team-mate, and the
 // team-mate catches it.
 #include <gtest/gtest.h>
@@ -55,10 +55,10 @@ TEST_F(POST_PASS_MATCH, APostHoldersPlainPassThrowsTheClipOfTheTablesRow) {
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(1);
   // The program's table file as the default data writes it, and one that
-  // offers a row for the chest kind besides.
+  // offers only a bounce pass for the chest kind besides the default row.
   std::vector<uint8_t> shipped;
   ASSERT_EQ(PassTableWriter_Build(PassTableWriter_DefaultRows(), &shipped), 1);
-  std::vector<PASS_TABLE_FILE_ROW> offered = PassTableWriter_DefaultRows();
+  std::vector<PASS_TABLE_FILE_ROW> offered = {PassTableWriter_DefaultRows()[0]};
   PASS_TABLE_FILE_ROW bounce = offered[0];
   bounce.index = 5;
   bounce.animation_hash = ANIM_CLIP_PASS_BOUNCE;
@@ -70,8 +70,9 @@ TEST_F(POST_PASS_MATCH, APostHoldersPlainPassThrowsTheClipOfTheTablesRow) {
   struct CASE {
     const char* table;
     const std::vector<uint8_t>* file;
-    int32_t row;  // the row whose clip is thrown
-  } cases[] = {{"default data: no row fits, the default row", &shipped, 0}, {"a row for the kind", &bytes, 5}};
+    int32_t row;  // a row whose clip is thrown
+  } cases[] = {{"default data: a row of the chest pass, the default row's clip", &shipped, 0},
+               {"a row for the kind", &bytes, 5}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.table);
     ASSERT_EQ(Anim_LoadPassTableBlob(c.file->data(), static_cast<uint32_t>(c.file->size())), 1);

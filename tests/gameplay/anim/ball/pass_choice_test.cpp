@@ -70,14 +70,70 @@ class PassChoiceTest : public match_fixture::MATCH_TEST {
   int32_t direction_ = 1;
 };
 
-TEST_F(PassChoiceTest, DefaultDataHoldsOnlyTheDefaultRow) {
-  ASSERT_EQ(Load(PassTableWriter_DefaultRows()), 1);
+TEST_F(PassChoiceTest, ShippedRowsRoundTripByteForByte) {
+  const std::vector<uint8_t> written = Bytes(PassTableWriter_DefaultRows());
+  EXPECT_EQ(Bytes(PassTableWriter_DefaultRows()), written) << "the same bytes on every run";
+  ASSERT_EQ(Anim_LoadPassTableBlob(written.data(), static_cast<uint32_t>(written.size())), 1);
+  // The loaded rows written out again give the file back.
+  std::vector<PASS_TABLE_FILE_ROW> loaded;
+  for (int32_t i = 0; i < PASS_TABLE_ROWS; ++i) {
+    const PASS_TABLE_ROW* r = Anim_GetPassTableRow(i);
+    if (!r->follow_state) continue;
+    PASS_TABLE_FILE_ROW f{};
+    f.index = static_cast<uint32_t>(i);
+    f.animation_hash = r->animation.name_hash;
+    f.mirrored_hash = r->mirrored.name_hash;
+    f.direction_low = r->direction_low;
+    f.direction_high = r->direction_high;
+    f.row_turn = r->row_turn;
+    f.distance_low = r->distance_low;
+    f.distance_high = r->distance_high;
+    f.spare = r->spare;
+    f.flags1 = r->flags1;
+    f.flags2 = r->flags2;
+    f.state = r->follow_state == &StateMove122 ? PASS_ROW_STATE_PASS_122 : PASS_ROW_STATE_PASS;
+    loaded.push_back(f);
+  }
+  EXPECT_GT(loaded.size(), 1u) << "rows beyond the default row";
+  EXPECT_EQ(Bytes(loaded), written);
   const PASS_TABLE_ROW* r0 = Anim_GetPassTableRow(0);
   EXPECT_EQ(r0->animation.name_hash, ANIM_CLIP_PASS_CHEST);
   EXPECT_EQ(r0->mirrored.name_hash, ANIM_NO_ANIMATION_HASH);
-  EXPECT_EQ(r0->follow_state, &StateMoves1);
+  EXPECT_EQ(r0->flags1, 0u) << "the default row fits no plan";
   EXPECT_EQ(Anim_GetPassTableRow(748)->follow_state, nullptr);
   EXPECT_EQ(Anim_GetPassTableRow(749), nullptr);
+}
+
+TEST_F(PassChoiceTest, ShippedRowsServeTheKindsAndHeightsWithTheirClips) {
+  ASSERT_EQ(Load(PassTableWriter_DefaultRows()), 1);
+  struct CASE {
+    const char* name;
+    int32_t kind, height;
+    float ahead, across;  // the target from the passer, cm
+    uint32_t clip;
+    bool default_row;
+  };
+  const CASE cases[] = {
+      {"a chest pass ahead", 0, 0, 500.0f, 0.0f, ANIM_CLIP_PASS_CHEST, false},
+      {"a chest pass to the side", 2, 0, 150.0f, 500.0f, ANIM_CLIP_PASS_CHEST, false},
+      {"a chest pass to the other side", 0, 0, 150.0f, -500.0f, ANIM_CLIP_PASS_CHEST, false},
+      {"a low pass bounces", 0, 1, 450.0f, 0.0f, ANIM_CLIP_PASS_BOUNCE, false},
+      {"a high pass goes overhead", 2, 2, 600.0f, 0.0f, ANIM_CLIP_PASS_INBOUND, false},
+      {"a lob goes overhead", 1, 0, 900.0f, 0.0f, ANIM_CLIP_PASS_INBOUND, false},
+      {"a long high outlet goes overhead", 0, 3, 1800.0f, 0.0f, ANIM_CLIP_PASS_INBOUND, false},
+      {"a pass back over the shoulder has only the default row", 0, 0, -500.0f, 0.0f, ANIM_CLIP_PASS_CHEST, true},
+  };
+  for (const CASE& c : cases) {
+    PASS_PLAN plan = Plan();
+    plan.kind = c.kind;
+    plan.height = c.height;
+    plan.target[0] = c.across;
+    plan.target[2] = c.ahead;
+    const PASS_ROW_CHOICE choice = Choose(&plan);
+    ASSERT_NE(choice.row, nullptr) << c.name;
+    EXPECT_EQ(choice.row == Anim_GetPassTableRow(0), c.default_row) << c.name;
+    EXPECT_EQ((choice.mirrored ? choice.row->mirrored : choice.row->animation).name_hash, c.clip) << c.name;
+  }
 }
 
 TEST_F(PassChoiceTest, DamagedFileIsRefusedWholeAndTheTableKept) {
