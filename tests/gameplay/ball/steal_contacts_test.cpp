@@ -330,14 +330,15 @@ TEST_F(STEAL_CONTACTS_LIVE, AnArmedDefendersHandTouchesTheHeldBall) {
 }
 
 // A steal reach in play at a holder who keeps the ball where he stands:
-// the defender 60 to 90 cm from him (the distances a reach is played from),
+// the defender 30 to 90 cm from him (the distances a reach is played from),
 // facing him or a little to either side of him. The reach is aimed so the
 // jabbing hand's line goes through the ball: the hand gets to it and its
 // touch takes it.
 TEST_F(STEAL_CONTACTS_LIVE, TheStealReachsJabGetsToTheBallAndTakesIt) {
   const struct {
     float distance, aside;
-  } cases[] = {{60.0f, 0.0f}, {75.0f, 0.0f}, {90.0f, 0.0f}, {75.0f, 20.0f}, {75.0f, -20.0f}};
+  } cases[] = {{30.0f, 0.0f}, {40.0f, 0.0f}, {50.0f, 0.0f}, {60.0f, 0.0f},
+               {75.0f, 0.0f}, {90.0f, 0.0f}, {75.0f, 20.0f}, {75.0f, -20.0f}};
   for (const auto& c : cases) {
     TEAM_GAME_RECORD* o = StartLivePossession(7);
     GAME_ACTOR* holder = Slot(o, 1);
