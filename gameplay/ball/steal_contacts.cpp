@@ -41,6 +41,20 @@ bool IsReaching(const GAME_ACTOR* a) {
   return k == 0x2a || k == 0x29;
 }
 BALL_REACH_WORDS* Words(GAME_ACTOR* a) { return a && a->anim_state ? Anim_StateParams<BALL_REACH_WORDS>(a->anim_state) : nullptr; }
+// Of the joints in the mask, the one of the actor's pose nearest the ball;
+// the fallback when the mask holds none.
+const float* NearestHand(const GAME_ACTOR* actor, uint32_t joints, const GAME_BALL* ball, const float* fallback) {
+  const float* best = nullptr;
+  float nearest = 0.0f;
+  for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j) {
+    if (!(joints & (1u << j))) continue;
+    const float* p = actor->pose[j].m[3];
+    float d = 0.0f;
+    for (int32_t i = 0; i < 3; ++i) d += (p[i] - ball->position[i]) * (p[i] - ball->position[i]);
+    if (!best || d < nearest) best = p, nearest = d;
+  }
+  return best ? best : fallback;
+}
 uint32_t JointBit(const TEAMAI_TOUCH_RECORD* t) { return t->part >= 0 && t->part < 31 ? 1u << t->part : 0u; }
 }  // namespace steal_contacts_local
 namespace SCL = steal_contacts_local;
@@ -127,6 +141,10 @@ int32_t Ball_OnStealContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t, 
   BALL_STEAL_CONTACT contact{};
   const float* hand = actor->physics ? actor->physics->position : ball->position;
   if (actor->pose && touch->part >= 0 && touch->part < ACTOR_POSE_JOINTS) hand = actor->pose[touch->part].m[3];
+  // The nearest part touched may be his arm or body beside the hand that
+  // met the ball: the reach is judged from the armed hand nearest it.
+  const TEAMAI_CONTACT_RECORD* armed = TeamAI_GetContactRecord(actor);
+  if (actor->pose && armed) hand = SCL::NearestHand(actor, armed->catch_hands & touch->contact, ball, hand);
   for (int32_t i = 0; i < 4; ++i) contact.points[0][i] = hand[i], contact.points[1][i] = ball->position[i];
   if (Ball_GetStealChance(holder, actor, &contact) <= SCL::RandomFloat()) return 2;
   Ball_ReleaseFromHolder(current, 7);

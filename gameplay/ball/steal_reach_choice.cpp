@@ -62,7 +62,15 @@ int32_t Ball_ChooseStealReach(GAME_ACTOR* actor, BALL_STEAL_REACH_CHOICE* out) {
   // The hand on the ball's side of the holder jabs nearly straight ahead:
   // the reach is turned to the ball, which a dribbler keeps off his body.
   out->reach.mirrored = SRC::MirrorFor(a, at, to_holder);
-  out->reach.heading = static_cast<int32_t>(Util_Atan2Angle16(at[0] - a[0], at[2] - a[2])) & 0xffff;
+  // The jab's hand is out to its side of the line it reaches along: the
+  // reach is turned off the ball by that much, so the hand's line, not the
+  // body's, goes through the ball.
+  const float bx = at[0] - a[0], bz = at[2] - a[2];
+  const float to_ball = std::max(Util_Hypot(bx, bz), BALL_STEAL_REACH_JAB_SIDE);
+  const int32_t aside =
+      static_cast<int32_t>(std::lround(std::asin(BALL_STEAL_REACH_JAB_SIDE / to_ball) * 32768.0 / M_PI));
+  const int32_t to_ball_heading = static_cast<int32_t>(Util_Atan2Angle16(bx, bz));
+  out->reach.heading = (to_ball_heading + (out->reach.mirrored ? -aside : aside)) & 0xffff;
   out->reach.min_rate = BALL_STEAL_REACH_MIN_RATE;
   out->distance = distance;
   return 1;

@@ -15,10 +15,15 @@ struct BALL_STEAL_REACH_CHOICE;
 constexpr float BALL_STEAL_REACH_SEARCH = 182.88f;
 // The reach's least rate (a low-rated stealer's).
 constexpr float BALL_STEAL_REACH_MIN_RATE = 0.8f;
+// How far (cm) the pair's jabbing hand is out to its side of the line the
+// reach is played along: the plain clip's hand B to the left (-x), the
+// mirrored one's hand A to the right.
+constexpr float BALL_STEAL_REACH_JAB_SIDE = 20.0f;
 
 // 1 with the choice filled (the pair, mirrored when the ball is on the
-// hand-A side of the line to the holder, the heading to the ball, the
-// planar distance to the holder); 0 without an opposing player holding the current ball within the
+// hand-A side of the line to the holder, the heading that puts the ball
+// where the jab is, BALL_STEAL_REACH_JAB_SIDE to the jabbing hand's side
+// of the line, the planar distance to the holder); 0 without an opposing player holding the current ball within the
 // search distance, or without the clips.
 int32_t Ball_ChooseStealReach(GAME_ACTOR* actor, BALL_STEAL_REACH_CHOICE* out);
 

@@ -287,8 +287,13 @@ TEST_F(SLAP_REACH_TEST, TheStealReachJabsAtTheBallAndItsMoveEndArmsTheKnock) {
   const float* d = defender->physics->position;
   BALL_STEAL_REACH_CHOICE c{};
   ASSERT_EQ(Ball_ChooseStealReach(defender, &c), 1);
-  EXPECT_EQ(c.reach.heading, static_cast<int32_t>(Util_Atan2Angle16(b[0] - d[0], b[2] - d[2])) & 0xffff)
-      << "turned to the ball, not to the holder";
+  // Turned to the ball, not to the holder, and off it by the jab's side:
+  // along the chosen heading the ball lies where the jabbing hand goes.
+  const double f = static_cast<double>(c.reach.heading) * M_PI / 32768.0;
+  const double bx = b[0] - d[0], bz = b[2] - d[2];
+  const double side = bx * std::cos(f) - bz * std::sin(f), ahead = bx * std::sin(f) + bz * std::cos(f);
+  EXPECT_NEAR(side, c.reach.mirrored ? BALL_STEAL_REACH_JAB_SIDE : -BALL_STEAL_REACH_JAB_SIDE, 0.5) << c.reach.mirrored;
+  EXPECT_GT(ahead, 0.0);
   // The holder always loses the ball to a counted knock.
   BALL_STEAL_SEAMS ss = *Ball_GetStealSeams();
   ss.Ball_IsWithinReach = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };

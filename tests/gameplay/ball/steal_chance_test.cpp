@@ -129,16 +129,36 @@ TEST_F(STEAL_CHANCE_TEST, TheTablesAndThePostUpHolder) {
 
 // With a contact the chance becomes a yes or no: the margin -6 - 8 k
 // against 11.811 x the ball scale minus the gap between the two points.
+// The ratings' chance k (other holder's table, computer stealer at level
+// 2) widens the radius a hand may be from the ball and still take it.
 TEST_F(STEAL_CHANCE_TEST, TheReachTestOfAContact) {
   GameMode_SetScaleLevel(0, 0, 2);
   stealer->controller->user_slot = -1;
-  Ratings(60, 60);  // k = 0.15, margin -7.2
   const float room = 11.811f * Ball_GetScale();
-  BALL_STEAL_CONTACT c{};
-  c.points[1][0] = room + 7.0f;
-  EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, &c), 1.0f);
-  c.points[1][0] = room + 7.4f;
-  EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, &c), 0.0f);
+  const struct {
+    int32_t d, h;
+    float adjustment, k;
+  } cases[] = {
+      {40, 60, 0.0f, 0.08f},  // t = -20
+      {60, 60, 0.0f, 0.15f},  // t = 0
+      {80, 60, 0.0f, 0.25f},  // t = 20
+      {99, 59, 0.0f, 0.55f},  // t = 40, the table's end
+      {99, 30, 0.0f, 0.55f},  // beyond the end
+      {60, 60, 2.0f, 1.0f},   // clamped at 1
+      {60, 60, -2.0f, 0.0f},  // clamped at 0
+  };
+  for (const auto& c : cases) {
+    Ratings(c.d, c.h);
+    w.adjustment = c.adjustment;
+    EXPECT_NEAR(Ball_GetStealChance(holder, stealer, nullptr), c.k, 1e-5f) << c.d << " " << c.h;
+    const float radius = room + 6.0f + 8.0f * c.k;
+    BALL_STEAL_CONTACT contact{};
+    for (const float gap : {0.0f, room, radius - 0.1f, radius + 0.1f, 60.0f}) {
+      contact.points[1][0] = gap;
+      EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, &contact), gap < radius ? 1.0f : 0.0f)
+          << c.d << " " << c.h << " gap " << gap;
+    }
+  }
 }
 
 // Leaving a protect row restarts the post-up protect animation only for

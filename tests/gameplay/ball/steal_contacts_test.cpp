@@ -164,6 +164,41 @@ TEST_F(STEAL_CONTACTS_TEST, TheStealTouchTakesTheBallByItsChance) {
   EXPECT_NE(Ball_GetCurrentBall()->holder, holder);
 }
 
+// The reach is judged from the armed hand that met the ball, not from the
+// nearest part the touch names: a touch whose nearest part is his shoulder,
+// 40 cm off, with the armed hand on the ball, takes it; one whose only
+// armed joint touched is that far off does not.
+TEST_F(STEAL_CONTACTS_TEST, TheReachIsJudgedFromTheArmedHandThatTouched) {
+  const float* b = Ball_GetCurrentBall()->position;
+  auto put = [&](int32_t joint, float dx) {
+    float* p = stealer->pose[joint].m[3];
+    for (int32_t i = 0; i < 3; ++i) p[i] = b[i];
+    p[0] += dx;
+  };
+  ASSERT_NE(stealer->pose, nullptr);
+  const struct {
+    uint32_t contact;
+    float hand_gap;
+    int32_t result;
+  } cases[] = {
+      {(1u << 12) | (1u << 14), 5.0f, 0},   // the hand on the ball
+      {(1u << 12) | (1u << 14), 40.0f, 2},  // the hand as far off as the shoulder
+      {(1u << 12) | (1u << 13), 5.0f, 2},   // the forearm touched, 40 cm off; the hand did not
+  };
+  for (const auto& c : cases) {
+    Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+    Ball_ArmStealContact(stealer, 1);  // joints 13 and 14
+    put(12, 40.0f);
+    put(13, 40.0f);
+    put(14, c.hand_gap);
+    TEAMAI_TOUCH_RECORD t{};
+    t.contact = c.contact;
+    t.part = 12;
+    EXPECT_EQ(w.records[0].callback(stealer, Ball_GetCurrentBall(), 0.0f, 0, &t), c.result) << c.hand_gap;
+    EXPECT_EQ(Ball_GetCurrentBall()->holder, c.result == 0 ? nullptr : holder);
+  }
+}
+
 // A reaching defender's body contact counts only 0.2 s after the reach
 // began and knocks the ball loose on the fourth touch in reach.
 TEST_F(STEAL_CONTACTS_TEST, TheBodyContactKnocksLooseOnTheFourthTouch) {
@@ -295,47 +330,45 @@ TEST_F(STEAL_CONTACTS_LIVE, AnArmedDefendersHandTouchesTheHeldBall) {
 }
 
 // A steal reach in play at a holder who keeps the ball where he stands:
-// the defender a body apart from him, the ball on the defender's side of
-// him. The jab's hand gets to the ball (its keyed point lies within the
-// arm's length from the leaning shoulder) and its touch takes it.
+// the defender 30 to 90 cm from him (the distances a reach is played from),
+// facing him or a little to either side of him. The reach is aimed so the
+// jabbing hand's line goes through the ball: the hand gets to it and its
+// touch takes it.
 TEST_F(STEAL_CONTACTS_LIVE, TheStealReachsJabGetsToTheBallAndTakesIt) {
-  TEAM_GAME_RECORD* o = StartLivePossession(7);
-  GAME_ACTOR* holder = Slot(o, 1);
-  Behavior_PushWaitParamTime(holder, 10.0f);
-  GAME_ACTOR* stealer = Slot(Away(), 1);
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  Player_StepGameFrame(1.0f / 60.0f);
-  ASSERT_EQ(ball->holder, holder);
-  // The defender stands 90 cm from the holder, facing him; his body is
-  // kept out of the body pass as in the test above.
-  const float* hp = holder->physics->position;
-  Place(stealer, hp[0] + 90.0f, hp[2]);
-  Anim_TurnActorTo(stealer, 0xc000);
-  stealer->body->flags &= ~COLLISION_BODY_CONTACTS;
-  Player_StepGameFrame(1.0f / 60.0f);
-  ASSERT_EQ(ball->holder, holder);
-  // The reach takes the default set's pair, as the program installs it.
-  const BALL_STEAL_ENTER_SEAMS saved = *Ball_GetStealEnterSeams();
-  BALL_STEAL_ENTER_SEAMS es = saved;
-  es.Ball_ChooseStealReach = &Ball_ChooseStealReach;
-  Ball_SetStealEnterSeams(&es);
-  MultiAnim_SwitchAnimState(stealer, &BALL_STEAL_REACH_STATES[0], nullptr);
-  Ball_SetStealEnterSeams(&saved);
-  ASSERT_EQ(Anim_GetStateCategory(stealer), 0x2a) << "the reach started";
-  TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(stealer);
-  float nearest = 1e9f;
-  for (int32_t f = 0; f < 30 && ball->holder == holder; ++f) {
-    for (int32_t j : {14, 20}) {
-      const float* q = stealer->pose[j].m[3];
-      nearest = std::min(nearest, std::sqrt((q[0] - ball->position[0]) * (q[0] - ball->position[0]) +
-                                            (q[1] - ball->position[1]) * (q[1] - ball->position[1]) +
-                                            (q[2] - ball->position[2]) * (q[2] - ball->position[2])));
-    }
+  const struct {
+    float distance, aside;
+  } cases[] = {{30.0f, 0.0f}, {40.0f, 0.0f}, {50.0f, 0.0f}, {60.0f, 0.0f},
+               {75.0f, 0.0f}, {90.0f, 0.0f}, {75.0f, 20.0f}, {75.0f, -20.0f}};
+  for (const auto& c : cases) {
+    TEAM_GAME_RECORD* o = StartLivePossession(7);
+    GAME_ACTOR* holder = Slot(o, 1);
+    Behavior_PushWaitParamTime(holder, 10.0f);
+    GAME_ACTOR* stealer = Slot(Away(), 1);
+    GAME_BALL* ball = Ball_GetCurrentBall();
     Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(ball->holder, holder);
+    // His body is kept out of the body pass, which would push him off the
+    // holder before the ball step tests the hand.
+    const float* hp = holder->physics->position;
+    Place(stealer, hp[0] + c.distance, hp[2] + c.aside);
+    Anim_TurnActorTo(stealer, 0xc000);
+    stealer->body->flags &= ~COLLISION_BODY_CONTACTS;
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(ball->holder, holder);
+    // The reach takes the default set's pair, as the program installs it.
+    const BALL_STEAL_ENTER_SEAMS saved = *Ball_GetStealEnterSeams();
+    BALL_STEAL_ENTER_SEAMS es = saved;
+    es.Ball_ChooseStealReach = &Ball_ChooseStealReach;
+    Ball_SetStealEnterSeams(&es);
+    MultiAnim_SwitchAnimState(stealer, &BALL_STEAL_REACH_STATES[0], nullptr);
+    Ball_SetStealEnterSeams(&saved);
+    ASSERT_EQ(Anim_GetStateCategory(stealer), 0x2a) << "the reach started";
+    TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(stealer);
+    for (int32_t f = 0; f < 30 && ball->holder == holder; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_NE(ball->holder, holder) << c.distance << " " << c.aside << ": the hand got to the ball and took it";
+    EXPECT_EQ(r->flags & BALL_CONTACT_STEAL_ARMED, 0u) << c.distance << " " << c.aside << ": its touch ran the steal";
+    EXPECT_EQ(ball->last_holder, stealer) << c.distance << " " << c.aside;
   }
-  EXPECT_LT(nearest, 25.0f) << "the hand gets to the ball";
-  EXPECT_EQ(r->flags & BALL_CONTACT_STEAL_ARMED, 0u) << "its touch ran the steal";
-  EXPECT_EQ(ball->last_holder, stealer);
 }
 
 }  // namespace steal_contacts_test

@@ -203,7 +203,7 @@ TEST_F(REACTION_GAME, AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSe
   catalogue.situations[0][0] = {&row, 1};
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
-  options.seed = 5;
+  options.seed = 6;
   MADE_BASKET_WATCH watch;
   watch.catalogue = &catalogue;
   options.frame = &MADE_BASKET_WATCH::OnFrame;
