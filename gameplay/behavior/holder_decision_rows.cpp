@@ -45,6 +45,7 @@ constexpr int32_t kShotMove = 19;
 constexpr int32_t kPassMove = 122;
 constexpr int32_t kPassInFlight = 5;
 constexpr int32_t kPassCategory = 0x1f;
+constexpr int32_t kPostCategory = 0x24;
 // A shooting spot off the ball keeps out of the lane (half width 243.84).
 constexpr float kLaneSpotMargin = 30.48f;
 constexpr float kBesideLaneX = 243.84f + 60.96f;
@@ -330,6 +331,8 @@ int32_t Behavior_IsOpenOnTheCatch(const GAME_ACTOR* actor) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!actor || !actor->physics || !ball || ball->holder != actor) return 0;
   if (HDR::Now() - ball->state_time > BEHAVIOR_CATCH_SHOT_WINDOW) return 0;
+  // Backing his man down in the post he is past his catch.
+  if (Anim_GetStateCategory(actor) == HDR::kPostCategory) return 0;
   if (HDR::BasketDistance(actor) > Behavior_GetRatedRange(actor)) return 0;
   BEHAVIOR_SHOT_CONTEXT context{};
   Behavior_InitShotContext(&context, actor);

@@ -25,8 +25,8 @@ struct GAME_ACTOR;
 // lane (w7 set while he comes up, cleared on arrival) and otherwise stands;
 // he holds still while a team-mate passes or a pass flies to him.
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params);
-// 1 within BEHAVIOR_CATCH_SHOT_WINDOW of the holder's catch while he stands
-// within his rated range as open as a player of his ratings needs at that
+// 1 within BEHAVIOR_CATCH_SHOT_WINDOW of the holder's catch, out of a post
+// back-down (state category 0x24), while he stands within his rated range as open as a player of his ratings needs at that
 // range (the shot openness above 0): such a catch is shot where it is
 // caught, not walked on to his drawn range or out to the arc while the
 // defence closes.
