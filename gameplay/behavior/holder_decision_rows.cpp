@@ -25,6 +25,7 @@
 #include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -44,6 +45,7 @@ constexpr int32_t kShotMove = 19;
 constexpr int32_t kPassMove = 122;
 constexpr int32_t kPassInFlight = 5;
 constexpr int32_t kPassCategory = 0x1f;
+constexpr int32_t kPostCategory = 0x24;
 // A shooting spot off the ball keeps out of the lane (half width 243.84).
 constexpr float kLaneSpotMargin = 30.48f;
 constexpr float kBesideLaneX = 243.84f + 60.96f;
@@ -325,6 +327,18 @@ int32_t Behavior_SteerHolderTo(GAME_ACTOR* actor, const float point[4], float sp
   return r;
 }
 
+int32_t Behavior_IsOpenOnTheCatch(const GAME_ACTOR* actor) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!actor || !actor->physics || !ball || ball->holder != actor) return 0;
+  if (HDR::Now() - ball->state_time > BEHAVIOR_CATCH_SHOT_WINDOW) return 0;
+  // Backing his man down in the post he is past his catch.
+  if (Anim_GetStateCategory(actor) == HDR::kPostCategory) return 0;
+  if (HDR::BasketDistance(actor) > Behavior_GetRatedRange(actor)) return 0;
+  BEHAVIOR_SHOT_CONTEXT context{};
+  Behavior_InitShotContext(&context, actor);
+  return Behavior_ScoreShotOpenness(actor, actor, &context) > 0.0f ? 1 : 0;
+}
+
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (!HDR::Usable(actor) || !params) return BEHAVIOR_STAY;
   const float now = HDR::Now();
@@ -388,7 +402,8 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     HDR::SetF(params, 1, now);
     return BEHAVIOR_STAY;
   }
-  // He shoots once inside his own shot range; the rated range only bounds
+  // He shoots once inside his own shot range, or at once where he caught
+  // the ball open within his rated range; the rated range only bounds
   // where a shot may be taken at all. Outside live play no shot comes and
   // he rolls none: a thrower-in keeps his place within his rated range.
   // Behind the basket line he shoots from nowhere (the attempt left him
@@ -405,9 +420,10 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   // beyond it first; held inside longer he shoots as he may.
   const bool inside = three && HDR::ThreeHolderInside(actor);
   const float inside_for = HDR::HeldFor(params, HDR::kInsideWord, HDR::kInsideSinceWord, inside, now);
-  const bool walking_to_arc = inside && inside_for < HDR::kWalkOutWait;
-  if (!walking_out && !walking_to_arc && HDR::WithinShotRange(actor, range, three) && Behavior_MayTakeShot(actor, nullptr) &&
-      now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
+  const bool catch_shot = live && !behind && Behavior_IsOpenOnTheCatch(actor);
+  const bool walking_to_arc = inside && inside_for < HDR::kWalkOutWait && !catch_shot;
+  if (!walking_out && !walking_to_arc && (catch_shot || HDR::WithinShotRange(actor, range, three)) &&
+      Behavior_MayTakeShot(actor, nullptr) && now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
     actor->controller->buttons &= ~HDR::kTurnButton;
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;

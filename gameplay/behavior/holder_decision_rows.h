@@ -16,7 +16,8 @@ struct GAME_ACTOR;
 // controls unless that is now); the shot-choice block from word 8. A holder
 // steers to his play spot, or without one into his rated range on the line
 // to the basket, and pushes the shot attempt once a shot may be taken and
-// the block's not-before time has passed; behind the basket line only once
+// the block's not-before time has passed (open on the catch, where he
+// caught the ball: Behavior_IsOpenOnTheCatch); behind the basket line only once
 // he has stood there 1.5 s (w26 set while he does, since w25): he walks
 // out in front first. A player without the ball steers to his play spot,
 // or in live play steps back inside from a line, leaves the lane, comes up
@@ -24,6 +25,13 @@ struct GAME_ACTOR;
 // lane (w7 set while he comes up, cleared on arrival) and otherwise stands;
 // he holds still while a team-mate passes or a pass flies to him.
 int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params);
+// 1 within BEHAVIOR_CATCH_SHOT_WINDOW of the holder's catch, out of a post
+// back-down (state category 0x24), while he stands within his rated range as open as a player of his ratings needs at that
+// range (the shot openness above 0): such a catch is shot where it is
+// caught, not walked on to his drawn range or out to the arc while the
+// defence closes.
+constexpr float BEHAVIOR_CATCH_SHOT_WINDOW = 1.0f;
+int32_t Behavior_IsOpenOnTheCatch(const GAME_ACTOR* actor);
 // Words 0..15 the shot-choice block, w16 set once move 54 was requested.
 // Pops when the shot may no longer be taken; once the ball has left after
 // the request, pops and pushes the follow-up.

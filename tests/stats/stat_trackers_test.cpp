@@ -84,6 +84,36 @@ TEST_F(StatTrackers, HoldCreditDecidesTheAssistChance) {
   }
 }
 
+// The pending pass lives from the pass to its receiver's catch: any other
+// new holder (a team-mate's gather, the passer himself, an opponent, none)
+// or a missed shot in between clears it, and the next basket is no assist.
+TEST_F(StatTrackers, ThePendingPassSurvivesOnlyItsReceiversCatch) {
+  struct CASE {
+    const char* what;
+    GAME_ACTOR* holder;
+    bool miss;
+    bool assisted;
+  };
+  const CASE cases[] = {
+      {"the receiver catches it", receiver_, false, true},
+      {"a team-mate gathers it", Slot(Home(), 3), false, false},
+      {"the passer gets it back", passer_, false, false},
+      {"an opponent catches it", Slot(Away(), 1), false, false},
+      {"no new holder", nullptr, false, false},
+      {"a miss after the catch", receiver_, true, false},
+  };
+  for (const CASE& c : cases) {
+    Stats_OnAssistPass(passer_, receiver_);
+    Stats_OnAssistCatch(c.holder);
+    if (c.holder != receiver_) Stats_OnAssistCatch(receiver_);  // the ball reaches him afterwards
+    if (c.miss) Stats_CancelAssistOnMiss();
+    Hold(0.5f);
+    Stats_DecideAssist(receiver_, ball_);
+    EXPECT_EQ(Stats_WasLastShotAssisted(), c.assisted ? 1 : 0) << c.what;
+    EXPECT_EQ(Stats_GetLastAssister(), c.assisted ? Actor_GetPlayerRow(passer_) : nullptr) << c.what;
+  }
+}
+
 TEST_F(StatTrackers, AnAssistCreditsBothLinesAndReadsQuick) {
   const int32_t before = Assists(passer_);
   PassAndCatch();

@@ -37,8 +37,8 @@ namespace holder_decision_rows_test {
 using match_fixture::MATCH_TEST;
 using run_top::RunTop;
 
-// Live play at 100 s, home attacking, its slot-1 player holding the ball;
-// the defence far off in the back court.
+// Live play at 100 s, home attacking, its slot-1 player holding the ball
+// since 90 s; the defence far off in the back court.
 class HolderRows : public MATCH_TEST {
  protected:
   void SetUp() override {
@@ -47,6 +47,8 @@ class HolderRows : public MATCH_TEST {
     court_turn::SendHomeTowardPlusZ();  // the staged points are written for home attacking +z
     Util_GetGameRandomGenerator().Seed(5);
     StageHomePass();
+    // He has held the ball a while: a shot on the catch is a case of its own.
+    Ball_GetCurrentBall()->state_time = GameTimer_GetRootSeconds() - 10.0f;
     match_fixture::SetClock(1, 600.0f);
     holder = Slot(Home(), 1);
     mate = Slot(Home(), 2);
@@ -137,6 +139,51 @@ TEST_F(HolderRows, AHolderWalksInToHisOwnShotRangeBeforeHeShoots) {
     PlaceFromBasket(holder, c.range - 5.0f);
     EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
     EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt)) << "inside his range";
+  }
+}
+
+// A catch that leaves the holder open within his rated range is shot where
+// it is caught, short of his drawn range (close, 365.76 cm, here); a
+// defender in his face, a catch more than the window ago or a spot beyond
+// his rated range leaves him walking in to his drawn range first.
+struct CATCH_SHOT_CASE {
+  const char* what;
+  float distance;      // from the basket he attacks
+  float defender_gap;  // an away player this far toward the basket; 0 none near
+  float since_catch;
+  int32_t shoots;
+};
+constexpr CATCH_SHOT_CASE kCatchShotCases[] = {
+    {"open on the catch", 550.0f, 0.0f, 0.9f, 1},
+    {"a defender in his face", 550.0f, 45.0f, 0.9f, 0},
+    {"caught past the window", 550.0f, 0.0f, BEHAVIOR_CATCH_SHOT_WINDOW + 0.2f, 0},
+    {"beyond his rated range", 1100.0f, 0.0f, 0.9f, 0},
+};
+
+TEST_F(HolderRows, AHolderOpenOnTheCatchShootsWhereHeCaughtIt) {
+  for (const CATCH_SHOT_CASE& c : kCatchShotCases) {
+    SCOPED_TRACE(c.what);
+    Behavior_ClearStack(holder);
+    SetShotRatings(holder, {"", 70, 70, 70, 70, 0.0f});
+    PlaceFromBasket(holder, c.distance);
+    GAME_ACTOR* defender = Slot(Away(), 1);
+    if (c.defender_gap > 0.0f) {
+      float basket[4];
+      Behavior_GetOwnBasket(holder, basket);
+      Place(defender, basket[0],
+            basket[2] - static_cast<float>(Behavior_GetTeamDirection(holder)) * (c.distance - c.defender_gap));
+      defender->physics->position[1] = 100.0f;  // upright: a defender on the floor contests nothing
+    }
+    Ball_GetCurrentBall()->state_time = GameTimer_GetRootSeconds();  // the catch
+    BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);
+    Behavior_SetWordFloat(e->params, 5, kShotRangeCases[0].range);
+    Behavior_SetWord(e->params, 6, 1);
+    Advance(c.since_catch);  // past the block's not-before time (at most 0.8 s)
+    EXPECT_EQ(Behavior_IsOpenOnTheCatch(holder), c.shoots);
+    EXPECT_EQ(RunTop(holder), c.shoots ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY);
+    EXPECT_EQ(Behavior_IsTopRow(holder, &Behavior_ShotAttempt), c.shoots == 1);
+    if (!c.shoots) EXPECT_GT(holder->controller->stick_magnitude, 0.0f) << "he walks in";
+    Place(defender, -600.0f, -1000.0f);
   }
 }
 
