@@ -9,6 +9,7 @@
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/tip_search.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/teamai/team_ai_records.h"
@@ -91,6 +92,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/placement_routines.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
 #include "gameplay/anim/courtside/contest_dunks.h"
@@ -598,6 +600,18 @@ void Main_InstallRulesWhistleServices() {
   slaps.Rules_GetBallLossPlayer = &Rules_GetBallLossPlayer;
   slaps.Rules_SetStealer = &Rules_SetStealer;
   Ball_SetStealSeams(&slaps);
+  // A touch that no contact callback took (the default answer) is resolved
+  // by the behaviours: a held ball is knocked from its holder, so a reacher
+  // whose other hand or arm meets the ball pokes it loose. The contact kind
+  // is the touching part. Only a ball in live play is knocked loose: a
+  // free throw's or an inbound's holder keeps it.
+  TEAMAI_BALL_CONTACT_SEAMS touches = TeamAI_GetBallContactSeams();
+  touches.Behavior_OnBallTouch = [](GAME_ACTOR* player, GAME_BALL* ball, float, int32_t,
+                                    const TEAMAI_TOUCH_RECORD* touch) {
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+    Ball_ResolveTouch(ball, player, touch ? touch->part : -1);
+  };
+  TeamAI_SetBallContactSeams(&touches);
 
   // A defender's steal reach at the holder takes the default set's reach
   // pair.

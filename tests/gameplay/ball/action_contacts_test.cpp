@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -152,6 +154,61 @@ TEST_F(ACTION_CONTACTS_TEST, NoDrawOutsideLivePlayOrInPlayType3Option3) {
   GameMode_SetPlayTypeOption(option);
   GameType_SetState(GAME_STATE_LIVE);
   Player_StepGameFrame(1.0f / 60.0f);
+}
+
+// The ball-handler contact check draws its call at the strip chance and
+// nothing else: through the rules' own draw the calls come at that chance
+// (the charge-and-strip slider sets it), and the ball-handler rule's
+// slider only gates the draw, whatever its level above the gate.
+TEST_F(ACTION_CONTACTS_TEST, AStripAtItsChancePassesTheRefereesDrawAtThatChance) {
+  BALL_FRAME_SEAMS f = *Ball_GetFrameSeams();
+  f.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
+  Ball_SetFrameSeams(&f);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.Ball_GetStripChance = &Ball_GetStripChance;
+  Ball_SetContactSeams(&cs);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  GAME_SLIDERS* sliders = GameMode_GetSliderBlock();
+  const GAME_SLIDERS found = *sliders;
+  // The draws need a seeded generator; the one found is put back.
+  RANDOM_GENERATOR& random = Util_GetGameRandomGenerator();
+  const RANDOM_GENERATOR generator = random;
+  random.Seed(31);
+  const struct {
+    const char* what;
+    float strip_slider, handler_slider;  // sliders 33 and 35, both sides
+    int32_t at_chance;                   // 1: at the strip chance; 0: never; 2: always
+  } cases[] = {{"the default sliders", 0.0f, 0.0f, 1},
+               {"a higher ball-handler slider", 0.0f, 0.8f, 1},
+               {"the ball-handler call off", 0.0f, -1.0f, 0},
+               {"the strip slider up", 1.0f, 0.0f, 2}};
+  constexpr int32_t kTrials = 2000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t side = 0; side < 2; ++side) {
+      sliders->values[33][side] = c.strip_slider;
+      sliders->values[35][side] = c.handler_slider;
+    }
+    const float p = Ball_GetStripChance(defender, holder);
+    if (c.at_chance == 1) ASSERT_TRUE(p > 0.02f && p < 0.5f) << p;
+    int32_t called = 0;
+    w.calls.clear();
+    for (int32_t i = 0; i < kTrials; ++i) {
+      Ball_ResetContactMarks();
+      called += Ball_CheckBallHandlerContact(defender);
+    }
+    EXPECT_EQ(w.calls.size(), static_cast<size_t>(called)) << "each call whistles";
+    if (c.at_chance == 0) {
+      EXPECT_EQ(called, 0);
+    } else if (c.at_chance == 2) {
+      EXPECT_EQ(called, kTrials);
+    } else {
+      const float sigma = std::sqrt(kTrials * p * (1.0f - p));
+      EXPECT_NEAR(static_cast<float>(called), kTrials * p, 4.0f * sigma) << "chance " << p;
+    }
+  }
+  *sliders = found;
+  random = generator;
 }
 
 // The hold-clearing contact clears the actor's hold mark (its time at

@@ -2203,7 +2203,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"SELF_LOB_SEAMS", "Ball_FindFlightSampleAtHeight", 15},
     {"TEAMAI_BALL_CONTACT_SEAMS", "Actor_GetContactRecord", 8},
     {"TEAMAI_BALL_CONTACT_SEAMS", "Actor_TestContact", 8},
-    {"TEAMAI_BALL_CONTACT_SEAMS", "Behavior_OnBallTouch", 11},
     {"TEAMAI_BALL_CONTACT_SEAMS", "Ball_GetSizeTuning", 15},
     {"TEAMAI_BALL_CONTACT_SEAMS", "GameMode_GetContactSlider", 7},
     {"TEAMAI_BALL_CONTACT_SEAMS", "MultiAnim_ComputeLaunchPath", 14},

@@ -2,7 +2,9 @@
 // once the program installs them: a bumped player plays the bump and the
 // bumper pays its stamina; a computer player who watches the play turns
 // to the basket; a reach arm on the holder's body touches him; the
-// contact moment of a holder bound to his defender is his offensive foul.
+// contact moment of a holder bound to his defender is his offensive foul;
+// a steal reacher's touch of the held ball that his armed hand's callback
+// does not hear knocks it loose.
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
@@ -12,9 +14,11 @@
 #include "gameplay/ball/ball_ai_routines.h"
 #include "gameplay/ball/ball_event_anims.h"
 #include "gameplay/ball/ball_side_states.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/event_tallies.h"
+#include "gameplay/ball/steal_contacts.h"
 #include "gameplay/ball/steal_enters.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
@@ -24,6 +28,7 @@
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "tests/shell/match/default_match.h"
 
 namespace ball_contacts_wiring_test {
@@ -180,6 +185,45 @@ TEST_F(BALL_CONTACTS_WIRING, AReachArmInTheHoldersBodyTouchesHim) {
   }
   EXPECT_TRUE(touched);
   EXPECT_FALSE(far_touched);
+}
+
+// The ball step offers a held ball to the players who may touch it: a
+// steal reacher (his hand A armed) whose hand B meets the ball makes a
+// touch no callback takes, and the program's touch resolution knocks the
+// ball from its holder (loose, nobody holding it); an opponent who is not
+// reaching is no candidate and the ball stays held.
+TEST_F(BALL_CONTACTS_WIRING, AReachersUnarmedHandOnTheHeldBallKnocksItLoose) {
+  const struct {
+    const char* what;
+    bool reaching;
+    bool loose;
+  } cases[] = {{"a steal reacher", true, true}, {"an opponent not reaching", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* holder = LiveHolder(7);
+    ASSERT_NE(holder, nullptr) << "no live play with a holder";
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    GAME_ACTOR* reacher = StandingPlayer(holder->team->opponent, nullptr);
+    ASSERT_NE(reacher, nullptr);
+    ASSERT_NE(reacher->pose, nullptr);
+    // Nobody else may touch the held ball this step.
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+      if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(p)) r->flags &= ~TEAMAI_CONTACT_HELD_BALL;
+    if (c.reaching) Ball_ArmStealContact(reacher, 1);
+    const TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(reacher);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ((r->flags & TEAMAI_CONTACT_HELD_BALL) != 0, c.reaching);
+    ASSERT_EQ(r->catch_hands & (1u << ANIM_JOINT_HAND_B), 0u) << "hand B is not the armed one";
+    // His pose: hand B on the ball, every other joint well away from it.
+    for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j)
+      for (int32_t i = 0; i < 3; ++i)
+        reacher->pose[j].m[3][i] = ball->position[i] + (j == ANIM_JOINT_HAND_B ? 0.0f : (i == 1 ? 0.0f : 400.0f));
+    ASSERT_EQ(ball->holder, holder);
+    TeamAI_ResolveBallContact(ball, ball->position, 1.0f / 60.0f, 0);
+    EXPECT_EQ(ball->holder == nullptr, c.loose);
+    EXPECT_EQ(ball->state, c.loose ? 7 : 1);
+  }
 }
 
 }  // namespace
