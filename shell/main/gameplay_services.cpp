@@ -571,6 +571,10 @@ void Main_InstallRulesWhistleServices() {
   // state of categories 2 to 4 is judged by the multi-actor contact-foul
   // roll: the holder's offensive foul or the defender's contact foul.
   contacts.Rules_OnContactEvent105 = &MultiAnim_PartnerContactFoul;
+  // The contact moment of a body contact (category 0x50) is judged once per
+  // pair by the partner's contact kind: a charge, a blocking foul or a
+  // plain contact foul, at the chance the pair's start stored.
+  contacts.Rules_OnContactEvent95 = &MultiAnim_PairContactOutcome;
   contacts.Rules_GetMarkedDefender = &Rules_GetMarkedDefender;
   // A defender's contact with the ball handler is judged by the strip chance.
   contacts.Ball_GetStripChance = &Ball_GetStripChance;

@@ -12,6 +12,7 @@
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/multianim/air_contact.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_plan.h"
@@ -102,6 +103,10 @@ void Main_InstallMultiAnimAWiring() {
   PLAYER_CONTACT_SERVICES contact = *MultiAnim_GetPlayerContactServices();
   Fill(contact.TeamAI_PickHelpDefender, &TeamAI_PickHelpDefender);
   MultiAnim_SetPlayerContactServices(&contact);
+  // The kind of a body contact between two players is the air-contact
+  // decision: a jumper meeting a jumper, a jumper landing on a standing or a
+  // set player, or none.
+  MultiAnim_SetContactKindQuery(&MultiAnim_DecideAirContact);
 
   // The kind-0 action step and the post and back-down states reach the
   // locomotion state and the back-down through these; the game start

@@ -185,6 +185,39 @@ TEST_F(AirContact, TheOneSidedAndUndecidedCases) {
   q->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
+// The driver in the air meets a defender on the floor: one set in his
+// take-charge stance (a category-0x35 move) makes the charge kind, locked
+// or not; one still moving is the plain landing contact while free, and
+// nothing while his own move holds him.
+TEST_F(AirContact, AnAirborneDriverMeetingASetDefenderIsTheChargeKind) {
+  static const ANIM_STATE_DESC kSetStance = {0x35000000u};
+  GAME_ACTOR* driver = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  driver->anim_player->clip_word |= 0x2000u;
+  struct CASE {
+    bool set, locked;
+    int32_t kind;
+  } cases[] = {{true, false, 4}, {true, true, 4}, {false, false, 2}, {false, true, 5}};
+  for (const CASE& c : cases) {
+    MultiAnim_MarkJump(driver, nullptr);
+    MultiAnim_ClearJumpMark(defender);
+    Anim_SwitchState(defender, &ANIM_STATE_MOVE);
+    const ANIM_STATE_DESC* moving = defender->anim_state->desc;
+    if (c.set) defender->anim_state->desc = &kSetStance;
+    if (c.locked) defender->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    EXPECT_EQ(MultiAnim_DecideAirContact(driver, defender), c.kind) << c.set << c.locked;
+    EXPECT_FALSE(Drew(before)) << "a one-sided contact draws nothing";
+    defender->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    defender->anim_state->desc = moving;
+  }
+  // A driver who has landed (no mark, not in an airborne category) is no charge.
+  MultiAnim_ClearJumpMark(driver);
+  defender->anim_state->desc = &kSetStance;
+  EXPECT_EQ(MultiAnim_DecideAirContact(driver, defender), 5);
+  defender->anim_state->desc = &ANIM_STATE_MOVE;
+}
+
 TEST_F(AirContact, TheFourthOutcomeEndsTheOthersJump) {
   GAME_ACTOR* a = Slot(Home(), 1);
   GAME_ACTOR* o = Slot(Away(), 1);

@@ -1358,7 +1358,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_SIDE_STATE_SEAMS", "Anim_IsLayerReady", 10},
     {"BALL_SIDE_STATE_SEAMS", "Ball_GetAttachedPartner", 15},
     {"BALL_SIDE_STATE_SEAMS", "TeamAI_ResumeDueTimer", 13},
-    {"BALL_CONTACT_SEAMS", "Rules_OnContactEvent95", 16},
     {"BALL_CONTACT_SEAMS", "TeamAI_CanBump", 13},
     {"BALL_CONTACT_SEAMS", "MultiAnim_ClearLink", 14},
     {"BALL_CONTACT_SEAMS", "MultiAnim_LinkPair", 14},
