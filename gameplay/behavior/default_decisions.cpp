@@ -3,6 +3,8 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/finish_range.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -24,13 +26,15 @@ int32_t ClassifyHolder(GAME_ACTOR* a) {
   return Actor_GetClockTimeLeft() <= BEHAVIOR_DEFAULT_SHOOT_CLOCK ? 2 : 0;
 }
 
+int32_t IsExcludedReceiver(GAME_ACTOR* r);
+
 int32_t DecidePass(GAME_ACTOR* a, float min_openness, float near, float far) {
   if (!Computer(a) || !Live() || !Actor_IsHoldingBall(a) || !a->team || !a->physics) return 0;
   const bool band = near > 0.0f || far > 0.0f;
   GAME_ACTOR* best = nullptr;
   float best_score = min_openness;
   for (GAME_ACTOR* r = a->team->first_player; r; r = Actor_GetNextTeammate(r)) {
-    if (r == a || !r->physics) continue;
+    if (r == a || !r->physics || IsExcludedReceiver(r)) continue;
     const float d = Player_GetDistanceTo(a, r);
     if (band && (d < near || d > far)) continue;
     MOVE_DECISION decision{};
@@ -70,8 +74,24 @@ int32_t IsExcludedReceiver(GAME_ACTOR* r) {
   return Ahead(r, ball->position) > 0.0f && Ahead(r, r->physics->position) < 0.0f ? 1 : 0;
 }
 
+constexpr int32_t kCategoryFree = 0x0f;
+constexpr int32_t kCategoryCatch = 0x11;
+
+// A holder locked in his animation state cannot start a pass: a pass asked
+// for then would wait in the state and leave from wherever he is when it
+// ends. Free movement and a catch that may already act do not hold him.
+int32_t CanPassNow(GAME_ACTOR* a) {
+  if (!a || !Actor_IsHoldingBall(a)) return 0;
+  const ANIM_STATE* s = a->anim_state;
+  if (!s || !(s->state_flags & 1u)) return 1;
+  const int32_t category = Anim_GetStateCategory(a);
+  if (category == kCategoryFree) return 1;
+  return category == kCategoryCatch && s->catch_word == 0 && Anim_CanCatchInState(a) ? 1 : 0;
+}
+
 BEHAVIOR_HOLDER_DECISIONS MakeHolderDecisions() {
   BEHAVIOR_HOLDER_DECISIONS d{};
+  d.can_pass_now = CanPassNow;
   d.is_excluded_receiver = IsExcludedReceiver;
   return d;
 }

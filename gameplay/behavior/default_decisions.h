@@ -9,10 +9,12 @@
 // Main thread only.
 //
 // Of the ball handler's decisions (Behavior_SetHolderDecisions) it makes
-// only the receiver exclusion: once the ball is over the half line a
+// the pass-now test (a holder locked in his animation state may not start
+// a pass, except in free movement and in a catch that may already act)
+// and the receiver exclusion: once the ball is over the half line a
 // team-mate still in the backcourt may not be passed to (the pass would
-// be a backcourt violation). The others
-// choose nothing, as without the table.
+// be a backcourt violation); the pass decision above skips him too. The
+// others choose nothing, as without the table.
 #pragma once
 
 #include "gameplay/behavior/behavior_decisions.h"

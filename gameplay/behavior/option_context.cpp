@@ -338,8 +338,11 @@ void Behavior_PreparePassContext(GAME_ACTOR* passer) {
   Behavior_BuildOptionContext(&OCX::prepared, &request, passer, 0);
 }
 
+// A team-mate the holder may not pass to now (one back over the half line
+// once the ball is past it) has no pass value.
 float Behavior_GetMatePassValue(const GAME_ACTOR* mate) {
   const BEHAVIOR_OPTION_CONTEXT* c = &OCX::prepared;
+  if (mate && Behavior_IsExcludedReceiver(0, const_cast<GAME_ACTOR*>(mate))) return 0.0f;
   for (int32_t i = 0; mate && i < c->mate_count; ++i)
     if (c->mates[i].mate == mate) return Behavior_GetSituationPassQuality(&c->mates[i].situation);
   return 0.0f;

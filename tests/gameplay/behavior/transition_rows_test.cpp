@@ -17,6 +17,7 @@
 #include "gameplay/behavior/default_decisions.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -414,6 +415,70 @@ TEST_F(TRANSITION_ROWS_TEST, NoPassGoesBackOverTheHalfLine) {
     Place(mate, c.mate_x, c.mate_z);
     EXPECT_EQ(d->is_excluded_receiver(mate), c.excluded) << c.holder_z << " " << c.mate_x << " " << c.mate_z;
   }
+}
+
+// A holder locked in his animation state may not start a pass (the pass
+// would wait in the state and leave from wherever it ends); free movement
+// lets him, and so does an unlocked state.
+TEST_F(TRANSITION_ROWS_TEST, AHolderLockedInHisStateMayNotStartAPass) {
+  static const ANIM_STATE_DESC kFree = {0x0f000000u, nullptr, nullptr, nullptr, nullptr};
+  static const ANIM_STATE_DESC kCatch = {0x11000000u, nullptr, nullptr, nullptr, nullptr};
+  static const ANIM_STATE_DESC kPass = {0x1f000000u, nullptr, nullptr, nullptr, nullptr};
+  const BEHAVIOR_HOLDER_DECISIONS* d = Behavior_GetDefaultHolderDecisions();
+  GAME_ACTOR* h = Slot(Home(), 1);
+  ANIM_STATE* s = h->anim_state;
+  struct CASE {
+    const char* what;
+    const ANIM_STATE_DESC* desc;
+    bool locked;
+    int32_t may;
+  } cases[] = {{"free movement", &kFree, false, 1},     {"free movement, locked", &kFree, true, 1},
+               {"a pass under way, unlocked", &kPass, false, 1}, {"a pass under way", &kPass, true, 0},
+               {"a catch not yet made", &kCatch, true, 0}};
+  const ANIM_STATE_DESC* own = s->desc;
+  const uint32_t flags = s->state_flags;
+  Place(h, 0.0f, 300.0f);
+  Hold(h);
+  for (const CASE& c : cases) {
+    s->desc = c.desc;
+    s->state_flags = c.locked ? (flags | 1u) : (flags & ~1u);
+    s->catch_word = 0;
+    EXPECT_EQ(d->can_pass_now(h), c.may) << c.what;
+  }
+  s->desc = &kFree;
+  s->state_flags = flags & ~1u;
+  Hold(Slot(Home(), 2));
+  EXPECT_EQ(d->can_pass_now(h), 0) << "without the ball";
+  s->desc = own;
+  s->state_flags = flags;
+}
+
+// Once the ball is over the half line a team-mate back in the backcourt is
+// worth no pass to the ball handler's best-target choice, however open.
+TEST_F(TRANSITION_ROWS_TEST, AMateBackOverTheHalfLineHasNoPassValue) {
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  const auto value = [&](float holder_z, float mate_z) {
+    Place(h, 0.0f, holder_z);
+    Place(mate, 250.0f, mate_z);
+    Hold(h);
+    Behavior_PreparePassContext(h);
+    return Behavior_GetMatePassValue(mate);
+  };
+  // Each pass back over the line, then the same pass moved down the floor
+  // until the holder too is in the backcourt: only the line takes its value.
+  struct CASE {
+    float holder_z, mate_z;
+  } back[] = {{300, -100}, {50, -400}, {200, -250}};
+  for (const CASE& c : back) {
+    EXPECT_EQ(value(c.holder_z, c.mate_z), 0.0f) << c.holder_z << " " << c.mate_z;
+    const float down = c.holder_z + 100.0f;
+    EXPECT_GT(value(c.holder_z - down, c.mate_z - down), 0.0f) << "moved down " << c.holder_z << " " << c.mate_z;
+  }
+  EXPECT_GT(value(-300.0f, -600.0f), 0.0f) << "back within the backcourt";
+  EXPECT_GT(value(300.0f, 600.0f), 0.0f) << "ahead within the front court";
+  Behavior_SetHolderDecisions(nullptr);
 }
 
 // ------------------------------------------------- in the program's frame
