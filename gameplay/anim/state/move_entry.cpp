@@ -15,6 +15,9 @@
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/contests/three_point_flow.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_state.h"
@@ -63,12 +66,14 @@ void Anim_ChooseLocomotionTable(GAME_ACTOR* actor) {
   if (!s || actor->kind != ACTOR_KIND_PLAYER) return;
   if (s->choice_table != &Anim_KindChoiceTableA && s->choice_table != &Anim_DribbleChoiceTable) return;
   // A holder who has picked up his dribble moves no further with a bounce;
-  // one who stands without having dribbled holds the ball.
+  // one who stands without having dribbled holds the ball. A shooter of the
+  // three-point contest carries his racked ball to the spot.
   constexpr uint32_t kDribbling = 1u << 5, kDribbleEnded = 1u << 6;
   float speed = 0.0f;
   int32_t angle = 0;
   Anim_GetLocomotionInput(&speed, &angle, actor);
-  const bool dribbles = GameType_IsInPlayState() && MultiAnim_LeavesWithTheBall(actor) &&
+  const bool dribbles = GameType_GetCurrentStateId() == GAME_STATE_LIVE && !GameType_IsThreePointContest() &&
+                        MultiAnim_LeavesWithTheBall(actor) &&
                         !(s->flag_word1 & kDribbleEnded) &&
                         ((s->flag_word1 & kDribbling) || speed > ANIM_DRIBBLE_TABLE_MOVING_SPEED);
   Anim_SelectBySpeedAndAngle(actor, dribbles ? &Anim_DribbleChoiceTable : &Anim_KindChoiceTableA);

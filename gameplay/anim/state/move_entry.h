@@ -28,7 +28,7 @@ extern const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES]
 
 void Anim_EnterMoveState(GAME_ACTOR* actor);
 // The chooser of an on-court player's locomotion table, run as he enters
-// free movement and each frame of the locomotion state: a holder in play
+// free movement and each frame of the locomotion state: a holder in live play
 // who moves, or who dribbles already and has not ended his dribble, takes
 // the dribble sibling (whose clips start the dribble); everyone else the
 // players' table. Actors in any other table keep it.
