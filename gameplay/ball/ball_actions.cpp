@@ -33,6 +33,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shot_box_records.h"
@@ -361,7 +362,7 @@ void Ball_OnAnimEvent21(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACT
     case 0x11:
       if (sv.TeamAI_Event21Category11) return sv.TeamAI_Event21Category11(actor);
       // Unset: the catch reach at the event, as every frame of the catch.
-      if (TeamAI_StepCatchBall(actor)) Rules_OnPassCaught(nullptr, actor);
+      Ball_ReachForCaughtPass(actor);
       return;
     case 0x34:
     case 0x2f: return;

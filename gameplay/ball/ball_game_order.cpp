@@ -252,6 +252,16 @@ void Ball_ApplyActorTeleports() {
 }
 void Ball_SetPosePassTrace(BALL_POSE_PASS_TRACE trace) { ball_game_order_local::trace = trace; }
 
+int32_t Ball_ReachForCaughtPass(GAME_ACTOR* receiver) {
+  GAME_BALL* ball = Anim_CatchBall(receiver);
+  GAME_ACTOR* passer = ball ? ball->last_holder : nullptr;
+  const bool pass = ball && ball->state == 5;
+  if (!TeamAI_StepCatchBall(receiver)) return 0;
+  Rules_OnPassCaught(passer, receiver);
+  if (pass && ball->holder == receiver) TeamAI_DecideOnCatch(receiver, passer);
+  return 1;
+}
+
 void Ball_StepPlayerPoses(float dt) {
   const BALL_POSE_PASS_TRACE trace = ball_game_order_local::trace;
   // The players first, then the bench and court-side actors.
@@ -261,17 +271,7 @@ void Ball_StepPlayerPoses(float dt) {
     Ball_RefreshLockedHands(a);
     ball_game_order_local::PostAnimate(a, dt, 1);
     Ball_DetectStep(a);
-    // A receiver in a catch state reaches for his ball each frame.
-    if (Anim_GetStateCategory(a) == 0x11) {
-      GAME_BALL* ball = Anim_CatchBall(a);
-      GAME_ACTOR* passer = ball ? ball->last_holder : nullptr;
-      const bool pass = ball && ball->state == 5;
-      if (TeamAI_StepCatchBall(a)) {
-        Rules_OnPassCaught(passer, a);
-        // The receiver of a caught pass decides what to do with it.
-        if (pass && ball->holder == a) TeamAI_DecideOnCatch(a, passer);
-      }
-    }
+    if (Anim_GetStateCategory(a) == 0x11) Ball_ReachForCaughtPass(a);
   }
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind == ACTOR_KIND_PLAYER) continue;

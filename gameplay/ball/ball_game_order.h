@@ -119,5 +119,9 @@ enum BALL_POSE_PASS_STEP { BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POS
 using BALL_POSE_PASS_TRACE = void (*)(BALL_POSE_PASS_STEP step, const GAME_ACTOR* actor);
 void Ball_SetPosePassTrace(BALL_POSE_PASS_TRACE trace);  // null: none
 void Ball_StepPlayerPoses(float dt);
+// A receiver in a catch state reaches for his ball (every frame of the
+// catch and at its catch event): a pass he takes is posted caught with its
+// passer, and he then decides what to do with it. 1 when he took it.
+int32_t Ball_ReachForCaughtPass(GAME_ACTOR* receiver);
 // Ball_UpdateAll, every ball in 1/128 s sub-steps, is ball_frame.h's.
 void Ball_RecordActorVelocities();

@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/post_rows.h"
@@ -46,6 +47,9 @@ constexpr float kRetreatBasket = 853.44f;
 constexpr float kProtectBasket = 914.4f;
 constexpr float kMoveBasket = 975.36f;
 constexpr int32_t kAttribute = 50;
+// The primary clip's movement class (word C, copied to the player's clip
+// word at its start): bit 4 marks a clip played on the spot, from which a
+// move is made.
 constexpr uint32_t kMotionFlag = 0x10u;
 constexpr int32_t kDefenderStillCategory = 13;
 constexpr float kGuardGap = 121.92f;
@@ -74,7 +78,7 @@ void Store(GAME_ACTOR* h, BEHAVIOR_DRIBBLE_ATTACK_STATE* r) {
   for (int32_t i = 0; i < 4; ++i) r->point[i] = Pos(h)[i];
 }
 bool TurnFlag(const GAME_ACTOR* h) { return h->anim_state && Anim_IsStateFlag20Set(h->anim_state); }
-bool MotionFlag(const GAME_ACTOR* h) { return h->anim_state && (h->anim_state->flag_word1 & kMotionFlag); }
+bool MotionFlag(const GAME_ACTOR* h) { return h->anim_player && (h->anim_player->clip_word & kMotionFlag); }
 int32_t Attribute12(const GAME_ACTOR* h) {
   const PLAYERDATA* p = Actor_GetPlayerRow(h);
   return p ? RosterRecord_GetAttribute12(p) : 0;

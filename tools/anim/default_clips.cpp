@@ -1064,8 +1064,10 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_dribble_idle", ANIM_CLIP_DRIBBLE_IDLE, classed(starts_dribble(Stand(30, 0.0, 1)), kStanding));
   GAIT dribble_walk = {30, 130.0, forward, 0.62, 9.0, 102.0, 1.5, 0.1, 11.0, 10.0, {24.0, -40.0, 18.0}, 1};
   add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, classed(starts_dribble(Gait(dribble_walk)), kWalking), 130.0f);
-  GAIT dribble_run = {22, 340.0, forward, 0.42, 13.0, 97.0, -2.5, 0.16, 10.0, 14.0, {22.0, -36.0, 18.0}, 1};
-  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, classed(starts_dribble(Gait(dribble_run)), 7), 340.0f);
+  // A handler runs with the ball nearly as fast as without it: the run's
+  // cycle, a jog's movement class and a shorter arm swing.
+  GAIT dribble_run = {20, 440.0, forward, 0.36, 16.0, 96.0, -3.0, 0.18, 10.0, 14.0, {22.0, -36.0, 18.0}, 1};
+  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, classed(starts_dribble(Gait(dribble_run)), 7), 440.0f);
   // The dribble moves: played once each, from and back to hand B's bounce
   // at his side, with a step of each foot.
   {

@@ -15,6 +15,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 
 const float ANIM_STRIDE_CURVE[ANIM_STRIDE_CURVE_POINTS][2] = {
@@ -63,6 +65,7 @@ int32_t Anim_StepActor(GAME_ACTOR* actor) {
   const ANIM_STATE_DESC* d = s->desc;
   const int32_t result = d && d->update ? d->update(actor) : 0;
   // The update may have switched: the step plays the choice of the state now current.
+  if (s->desc == &ANIM_STATE_LOCOMOTION) Anim_ChooseLocomotionTable(actor);
   if (s->desc && (s->desc->id & 3u)) return Anim_PlaySelectedChoice(actor);
   return result;
 }

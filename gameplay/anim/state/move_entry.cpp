@@ -9,11 +9,15 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/pairs/group_placement.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/contests/three_point_flow.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_state.h"
@@ -57,6 +61,27 @@ bool StartsDribbleMove(GAME_ACTOR* actor) {
 }
 }  // namespace move_entry_local
 
+void Anim_ChooseLocomotionTable(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || actor->kind != ACTOR_KIND_PLAYER) return;
+  if (s->choice_table != &Anim_KindChoiceTableA && s->choice_table != &Anim_DribbleChoiceTable) return;
+  // A holder who has picked up his dribble moves no further with a bounce;
+  // one who stands without having dribbled holds the ball. A shooter of the
+  // three-point contest carries his racked ball to the spot.
+  constexpr uint32_t kDribbling = 1u << 5, kDribbleEnded = 1u << 6;
+  float speed = 0.0f;
+  int32_t angle = 0;
+  Anim_GetLocomotionInput(&speed, &angle, actor);
+  const bool dribbles = GameType_GetCurrentStateId() == GAME_STATE_LIVE && !GameType_IsThreePointContest() &&
+                        MultiAnim_LeavesWithTheBall(actor) &&
+                        !(s->flag_word1 & kDribbleEnded) &&
+                        ((s->flag_word1 & kDribbling) || speed > ANIM_DRIBBLE_TABLE_MOVING_SPEED);
+  Anim_SelectBySpeedAndAngle(actor, dribbles ? &Anim_DribbleChoiceTable : &Anim_KindChoiceTableA);
+  if (!dribbles || (s->flag_word1 & kDribbling)) return;
+  const ANIM_CLIP* clip = s->choice_entry ? Anim_GetChoiceClip(s->choice_entry) : nullptr;
+  if (clip && (clip->word_c & DRIBBLE_CLIP_STARTS_DRIBBLE)) Anim_StartDribble(actor);
+}
+
 const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES] = {
     nullptr,                                   // 0
     nullptr,                                   // 1: handled before the table
@@ -89,6 +114,7 @@ void Anim_EnterMoveState(GAME_ACTOR* actor) {
     return;
   }
   if (move_entry_local::StartsDribbleMove(actor)) return;
+  Anim_ChooseLocomotionTable(actor);
   if (s->pre_update_hook) s->pre_update_hook(actor);
   Anim_PlaySelectedChoice(actor);
   // A switching choice has already taken the actor on: the dispatcher does

@@ -27,6 +27,13 @@ extern const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES]
 // states) and DRIBBLE_STATE (teamai/dribble_state.h).
 
 void Anim_EnterMoveState(GAME_ACTOR* actor);
+// The chooser of an on-court player's locomotion table, run as he enters
+// free movement and each frame of the locomotion state: a holder in live play
+// who moves, or who dribbles already and has not ended his dribble, takes
+// the dribble sibling (whose clips start the dribble); everyone else the
+// players' table. Actors in any other table keep it.
+constexpr float ANIM_DRIBBLE_TABLE_MOVING_SPEED = 0.1f;  // the top of the standing row
+void Anim_ChooseLocomotionTable(GAME_ACTOR* actor);
 void Anim_FinishLocomotionState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 void Anim_ResetStateScratch(GAME_ACTOR* actor);
 // Stores the mode (0..7; others are stored too and have no predicate).

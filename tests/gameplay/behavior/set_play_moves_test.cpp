@@ -7,6 +7,10 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "league/records/rating_scheme.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/dribble_attack.h"
 #include "gameplay/behavior/set_play_moves.h"
@@ -287,6 +291,51 @@ TEST_F(DRIBBLE_TEST, TheCushionWidensOnceADefenderCameClose) {
     Place(d, 300.0f + c.gap, 600.0f);
     Behavior_StepDribbleAttack(h, &r);
     EXPECT_EQ(r.wide_cushion, c.wide_after) << c.gap << " " << c.wide_before;
+  }
+}
+
+// Open in a standing dribble near the basket with a defender in his way,
+// a skilled handler makes a dribble move; on the move (a running clip) he
+// goes on with none.
+TEST_F(DRIBBLE_TEST, AnOpenHandlerInAStandingDribbleMakesADribbleMove) {
+  for (GAME_ACTOR* a = Home()->first_player; a && RosterRecord_GetAttribute12(Actor_GetPlayerRow(h)) <= 50;
+       a = Actor_GetNextTeammate(a)) {
+    h = a;
+    Ball_SetHolder(Ball_GetCurrentBall(), h);
+  }
+  ASSERT_GT(RosterRecord_GetAttribute12(Actor_GetPlayerRow(h)), 50) << "a skilled handler in the small league";
+  // 600 cm out facing the basket, his defender 150 cm ahead (outside the
+  // cushion, inside the corridor), a team-mate waiting in the post beside
+  // him, so he does not attack the basket.
+  static const ANIM_STATE_DESC kWaitingEntry = {0x4b000000u};
+  GAME_ACTOR* post = h == Slot(Home(), 2) ? Slot(Home(), 3) : Slot(Home(), 2);
+  post->anim_state->desc = &kWaitingEntry;
+  const struct {
+    const char* name;
+    uint32_t clip_word;
+    bool move;
+  } cases[] = {{"standing", 0x10u, true}, {"running", 0x100u, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t made = 0;
+    for (int32_t i = 0; i < 20; ++i) {
+      GameTimer_SetRootSeconds(40.0f + 5.0f * static_cast<float>(i));
+      moves.clear();
+      Place(h, 100.0f, 1274.445f - 600.0f);
+      Place(d, 100.0f, 1274.445f - 450.0f);
+      Place(post, 150.0f, 1274.445f - 400.0f);
+      Anim_TurnActorTo(h, 0);
+      h->anim_state->move_angle = 0x2000;
+      h->anim_state->flag_word1 |= 1u << 5;  // dribbling
+      h->anim_player->clip_word = c.clip_word;
+      h->controller->requested_move = 0;
+      h->controller->stick_angle = 0x5000;
+      r = BEHAVIOR_DRIBBLE_ATTACK_STATE{};
+      for (int32_t k = 0; k < 4; ++k) r.point[k] = h->physics->position[k];
+      Behavior_StepDribbleAttack(h, &r);
+      for (int32_t m : moves) made += m >= 73 && m <= 81;
+    }
+    EXPECT_EQ(made > 0, c.move) << made << " dribble moves in 20 tries";
   }
 }
 

@@ -424,9 +424,14 @@ TEST_F(SPECIAL_STATES, ASidePoseWalksThePairsToTheirSpotsAndPosesThem) {
   const float at[2] = {first->physics->position[0], first->physics->position[2]};
   EXPECT_NEAR(at[0], targets[0][0], 5.0f);
   EXPECT_NEAR(at[1], targets[0][1], 5.0f);
+  // The fixture's walker holds the ball in live play, so he comes with the
+  // dribble walk, whose blend into the dribble stance takes a few frames
+  // (about 4 cm) to settle; from there he holds still.
+  for (int32_t i = 0; i < 15; ++i) Player_StepGameFrame(1.0f / 60.0f);
+  const float settled[2] = {first->physics->position[0], first->physics->position[2]};
   for (int32_t i = 0; i < 60; ++i) Player_StepGameFrame(1.0f / 60.0f);
-  EXPECT_NEAR(first->physics->position[0], at[0], 2.0f) << "he holds still";
-  EXPECT_NEAR(first->physics->position[2], at[1], 2.0f);
+  EXPECT_NEAR(first->physics->position[0], settled[0], 2.0f) << "he holds still";
+  EXPECT_NEAR(first->physics->position[2], settled[1], 2.0f);
   for (size_t i = 1; i < walkers.size(); ++i)
     EXPECT_TRUE(Behavior_FindEntry(walkers[i], &GAMETYPE_POSE_WALK_BEHAVIOUR) ||
                 Behavior_FindEntry(walkers[i], &GAMETYPE_POSE_BEHAVIOUR))

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/anim/clip/anim_root.h"
+
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
@@ -525,7 +527,8 @@ TEST_F(DRIBBLE_MATCH_TEST, AFreePlayHandlersRequestedMoveIsPlayedInTheDribbleSta
   EXPECT_NE(h->anim_state->desc, &DRIBBLE_STATE) << "back to free movement once the spin has played";
   EXPECT_NE(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_SPIN));
 
-  h->physics->facing = (Rules_GetAngleToBasket(h) + 0x8000) & 0xffff;
+  // Turned away as a clip turns him: his choice rows keep the turn.
+  Anim_TurnActorTo(h, (Rules_GetAngleToBasket(h) + 0x8000) & 0xffff);
   requested_dribble_move = 81;
   Player_StepGameFrame(1.0f / 60.0f);
   Player_StepGameFrame(1.0f / 60.0f);

@@ -15,6 +15,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_state.h"
@@ -285,6 +286,46 @@ std::vector<uint8_t> RunSeeded(uint32_t seed, int32_t* moved) {
   add(Player_GetGameStates(), sizeof(PLAYER_GAME_STATE) * PLAYER_GAME_STATES);
   add(&Util_GetGameRandomGenerator(), sizeof(RANDOM_GENERATOR));
   return bytes;
+}
+
+// A holder in live play moves with the dribble table: its clips start the
+// dribble and turn him towards the stick as the plain rows do. One who
+// stands without having dribbled, or who has ended his dribble, keeps the
+// plain rows; one who stops after dribbling goes on bouncing the ball.
+TEST_F(Locomotion, AHolderWhoMovesDribblesFacingHisWayAndOneWhoEndedHisDribbleDoesNot) {
+  constexpr uint32_t kDribbling = 1u << 5, kEnded = 1u << 6;
+  const struct {
+    const char* name;
+    uint32_t flags;  // the state's first flag word before he moves
+    float stick;
+    uint32_t clip;
+    bool dribbling;
+  } kCases[] = {
+      {"runs", 0u, 1.0f, ANIM_CLIP_DRIBBLE_RUN, true},
+      {"walks", 0u, 0.3f, ANIM_CLIP_DRIBBLE_WALK, true},
+      {"stands without a dribble", 0u, 0.0f, ANIM_CLIP_IDLE, false},
+      {"stands after a dribble", kDribbling, 0.0f, ANIM_CLIP_DRIBBLE_IDLE, true},
+      {"runs after ending his dribble", kEnded, 1.0f, ANIM_CLIP_RUN, false},
+  };
+  const int32_t direction = 10923;  // 60 degrees off his facing
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    StartSpread();
+    GAME_ACTOR* p = Actor_GetFirstPlayer();
+    Ball_AttachToActor(Ball_GetCurrentBall(), p);
+    p->anim_state->flag_word1 = (p->anim_state->flag_word1 & ~(kDribbling | kEnded)) | c.flags;
+    Stick(p, direction, c.stick);
+    for (int32_t f = 0; f < 90; ++f) Player_StepGameFrame(kFrame);
+    EXPECT_EQ(Playing(p), clips.Clip(c.clip));
+    EXPECT_EQ((p->anim_state->flag_word1 & kDribbling) != 0, c.dribbling);
+    if (c.stick > 0.0f)
+      EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(p) - direction)), 1820) << "facing his way within 10 degrees";
+  }
+  // The ball gone, the runner goes back to the plain rows.
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  Ball_AttachToActor(Ball_GetCurrentBall(), nullptr);
+  for (int32_t f = 0; f < 90; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_NE(Playing(p), clips.Clip(ANIM_CLIP_DRIBBLE_RUN));
 }
 
 TEST_F(Locomotion, TwoSeededRunsOfTheDefaultClipsEndByteIdentical) {
