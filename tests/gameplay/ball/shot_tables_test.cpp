@@ -91,6 +91,43 @@ TEST(ShotTables, TheSideMaskSwapsTheLeftAndRightPairs) {
   EXPECT_EQ(Ball_SideMask(0xa080 | 0x1, 0xa080u, 0x14100u), 0x14100u | 0x1u);
 }
 
+// The shipped rows' shot factor by the finisher's rating (the chooser reads
+// it linearly from rating 25 to 99): a lay-up is the surest shot after the
+// dunk, the approach lay-up off the move a little less sure, and each is
+// kept in its table's words (standard 12-13, approach 17-18).
+TEST(ShotTables, TheShippedCloseShotsRankByTheirFactor) {
+  const std::vector<uint8_t> table = ShotTableWriter_BuildDefault();
+  ASSERT_EQ(Ball_InstallShotTables(table.data(), static_cast<uint32_t>(table.size())), 1);
+  auto factor = [](int32_t kind, uint32_t clip, float rating) {
+    const int32_t word = kind == BALL_SHOT_TABLE_STANDARD ? 12 : 17;
+    for (int32_t i = 0; i < Ball_GetShotTableCount(kind); ++i) {
+      const int32_t* row = Ball_GetShotTableRow(kind, i);
+      if (static_cast<uint32_t>(row[BALL_SHOT_ROW_ANIMATION]) != clip) continue;
+      float lo, hi;
+      std::memcpy(&lo, &row[word], 4);
+      std::memcpy(&hi, &row[word + 1], 4);
+      return lo + (rating - 25.0f) * (hi - lo) / 74.0f;
+    }
+    return -1.0f;
+  };
+  struct CASE {
+    float rating, dunk, layup, approach;
+  };
+  const CASE cases[] = {{25.0f, 0.85f, 0.75f, 0.7f}, {62.0f, 0.915f, 0.85f, 0.8f}, {99.0f, 0.98f, 0.95f, 0.9f}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.rating);
+    const float dunk = factor(BALL_SHOT_TABLE_STANDARD, ANIM_CLIP_SHOT_DUNK, c.rating);
+    const float layup = factor(BALL_SHOT_TABLE_STANDARD, ANIM_CLIP_SHOT_LAYUP, c.rating);
+    const float approach = factor(BALL_SHOT_TABLE_APPROACH, ANIM_CLIP_SHOT_LAYUP, c.rating);
+    EXPECT_NEAR(dunk, c.dunk, 1e-5f);
+    EXPECT_NEAR(layup, c.layup, 1e-5f);
+    EXPECT_NEAR(approach, c.approach, 1e-5f);
+    EXPECT_GT(dunk, layup);
+    EXPECT_GT(layup, approach);
+  }
+  Ball_ClearShotTables();
+}
+
 // A holder of the home side, facing the basket his team attacks from a
 // distance, with the shipped tables and the default clips.
 class ShotTableMatch : public match_fixture::MATCH_TEST {
