@@ -40,6 +40,8 @@ const TRANSITION_LANE Actor_TransitionLanes[TRANSITION_LANE_KINDS] = {
 
 namespace transition_local {
 
+constexpr uint32_t kRuleWaitFrontcourt = 1u << 5;  // the rules state's flag word
+
 constexpr float kNever = 3.4028235e38f;
 constexpr float kOptionCheckAfterRebound = 2.0f;
 constexpr float kButtonHold = 0.4f;
@@ -332,6 +334,12 @@ void Actor_OnAdvanceCatch(GAME_ACTOR* passer, GAME_ACTOR* catcher) {
 
 void Actor_EndBackcourtAdvance(TEAM_GAME_RECORD* team) {
   if (!team || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+  // An inbound that waits for the frontcourt keeps the advance going until
+  // its spot lies in the inbounding team's front half.
+  const RULES_STATE* rules = Rules_GetState();
+  if (team == rules->offence && team == rules->inbound_team && (rules->flags & TRL::kRuleWaitFrontcourt) &&
+      !(rules->inbound_spot[2] * TRL::Dir(team) > 0.0f))
+    return;
   TRL::EnterEarlyOffence(team);
 }
 

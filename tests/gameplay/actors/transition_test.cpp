@@ -15,6 +15,7 @@
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
@@ -309,6 +310,41 @@ TEST_F(TRANSITION_TEST, StalledHalfCourtRestarts) {
   GameTimer_SetRootSeconds(15.0f);
   Actor_CheckHalfCourtTimeouts(r);
   EXPECT_FLOAT_EQ(r->phase_time, 10.0f);
+}
+
+TEST_F(TRANSITION_TEST, AnInboundWaitingForTheFrontcourtKeepsTheAdvance) {
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* const offence = rules->offence;
+  TEAM_GAME_RECORD* const inbound_team = rules->inbound_team;
+  const uint32_t flags = rules->flags;
+  const float spot_z = rules->inbound_spot[2];
+  struct CASE {
+    const char* what;
+    bool waits;
+    bool home_inbounds;
+    float spot_z;
+    int32_t phase;
+  };
+  const CASE cases[] = {
+      {"waiting, spot in the backcourt", true, true, -600.0f, 1},
+      {"waiting, spot on the half line", true, true, 0.0f, 1},
+      {"waiting, spot in the frontcourt", true, true, 600.0f, 2},
+      {"not waiting, spot in the backcourt", false, true, -600.0f, 2},
+      {"the other team inbounds", true, false, -600.0f, 2},
+  };
+  for (const CASE& c : cases) {
+    rules->offence = Home();
+    rules->inbound_team = c.home_inbounds ? Home() : Away();
+    rules->flags = c.waits ? (flags | (1u << 5)) : (flags & ~(1u << 5));
+    rules->inbound_spot[2] = c.spot_z;
+    Home()->control->phase = 1;
+    Actor_EndBackcourtAdvance(Home());
+    EXPECT_EQ(Home()->control->phase, c.phase) << c.what;
+  }
+  rules->offence = offence;
+  rules->inbound_team = inbound_team;
+  rules->flags = flags;
+  rules->inbound_spot[2] = spot_z;
 }
 
 // ------------------------------------------------- a recorded possession
