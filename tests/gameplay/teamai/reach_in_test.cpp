@@ -658,6 +658,16 @@ class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
     h->physics->velocity[0] = 0.0f;
     h->physics->velocity[2] = speed * dir;
   }
+  // Faces them off (as FaceOff) and tries the defender's reach-in, up to 20
+  // times, the handler held in place; 1 once one started.
+  static int32_t StartReachIn(GAME_ACTOR* h, GAME_ACTOR* d, float speed) {
+    for (int32_t tries = 0; tries < 20; ++tries) {
+      FaceOff(h, d, speed);
+      Behavior_PushWaitParamTime(h, 10.0f);
+      if (Anim_TryReachForBall(d)) return 1;
+    }
+    return 0;
+  }
   // Live play from a fixed draw with no steal posted: the home handler of
   // slot 1 and his away marker, the steal the marker's to take.
   static void StartMarkedPair(GAME_ACTOR** h, GAME_ACTOR** d) {
@@ -891,13 +901,7 @@ TEST_F(REACH_IN_IN_A_MATCH, EveryTableNamesTheDefaultPairOfItsOutcome) {
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
   GAME_BALL* ball = Ball_GetCurrentBall();
-  int32_t started = 0;
-  for (int32_t tries = 0; tries < 20 && !started; ++tries) {
-    FaceOff(h, d, 0.0f);
-    Behavior_PushWaitParamTime(h, 10.0f);
-    started = Anim_TryReachForBall(d);
-  }
-  ASSERT_EQ(started, 1) << "within 20 tries";
+  ASSERT_EQ(StartReachIn(h, d, 0.0f), 1) << "within 20 tries";
   const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
   const int32_t plain = TeamAI_GetReachInTableIndex(REACH_SITUATION_PLAIN, REACH_BRANCH_FALLBACK);
   EXPECT_EQ(k->animation, &TeamAI_GetReachInTable(plain)[0].animation) << "the plain handler's fallback table";
@@ -932,13 +936,7 @@ TEST_F(REACH_IN_IN_A_MATCH, TheStealChanceDecidesWhetherTheReachInTakesTheBall) 
     SetStealOdds(h, d, c.handling, c.hands, c.protection);
     ASSERT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), c.chance);
     GAME_BALL* ball = Ball_GetCurrentBall();
-    int32_t started = 0;
-    for (int32_t tries = 0; tries < 20 && !started; ++tries) {
-      FaceOff(h, d, 250.0f);
-      Behavior_PushWaitParamTime(h, 10.0f);
-      started = Anim_TryReachForBall(d);
-    }
-    ASSERT_EQ(started, 1) << "within 20 tries";
+    ASSERT_EQ(StartReachIn(h, d, 250.0f), 1) << "within 20 tries";
     const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
     EXPECT_EQ(k->steal_table, c.wins ? 1 : 0);
     const int32_t table = TeamAI_GetReachInTableIndex(REACH_SITUATION_FAST, c.wins ? REACH_BRANCH_MAIN : REACH_BRANCH_FALLBACK);
@@ -984,13 +982,7 @@ TEST_F(REACH_IN_IN_A_MATCH, ADefendersReachInsCountTowardHisRepeatReach) {
   auto& decay = d->anim_state->decay;
   decay.counter = 0;
   SetStealOdds(h, d, 99, 25, 0.0f);  // at its floor: the jab
-  int32_t started = 0;
-  for (int32_t tries = 0; tries < 20 && !started; ++tries) {
-    FaceOff(h, d, 250.0f);
-    Behavior_PushWaitParamTime(h, 10.0f);
-    started = Anim_TryReachForBall(d);
-  }
-  ASSERT_EQ(started, 1) << "within 20 tries";
+  ASSERT_EQ(StartReachIn(h, d, 250.0f), 1) << "within 20 tries";
   EXPECT_EQ(decay.counter, 1);
   int32_t frames = 0;
   for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames)
@@ -1013,7 +1005,7 @@ TEST_F(REACH_IN_IN_A_MATCH, ADefendersReachInsCountTowardHisRepeatReach) {
     StartMarkedPair(&h, &d);
     SetStealOdds(h, d, 25, 99, 1.0f);
     ASSERT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), 1.0f);
-    started = 0;
+    int32_t started = 0;
     for (int32_t tries = 0; tries < 20 && !started; ++tries) {
       FaceOff(h, d, 250.0f);
       d->anim_state->decay.counter = c.counter;
@@ -1162,13 +1154,7 @@ TEST_F(REACH_IN_IN_A_MATCH, TheDefendersJabJudgesHisHandOnTheHolder) {
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* d = Slot(Away(), 1);
   GAME_BALL* ball = Ball_GetCurrentBall();
-  int32_t started = 0;
-  for (int32_t tries = 0; tries < 20 && !started; ++tries) {
-    FaceOff(h, d, 250.0f);
-    Behavior_PushWaitParamTime(h, 10.0f);
-    started = Anim_TryReachForBall(d);
-  }
-  ASSERT_EQ(started, 1) << "within 20 tries";
+  ASSERT_EQ(StartReachIn(h, d, 250.0f), 1) << "within 20 tries";
   EXPECT_EQ(Actor_GetAiRecord(h)->contact_partner, d);
   EXPECT_EQ(Actor_GetAiRecord(d)->contact_partner, h);
   for (int32_t f = 0; f < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++f)
