@@ -4,6 +4,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/air_contact.h"
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/bumps.h"
@@ -57,6 +58,9 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetBumpTimes();
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetPairContacts();
+  // The mid-air decisions are kept by frame numbers of the game that drew
+  // them: left over, one of them would stand for a draw of the next game.
+  MultiAnim_ResetAirContacts();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
   MultiAnim_ResolveSceneRows();

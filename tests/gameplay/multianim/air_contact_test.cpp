@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/air_contact.h"
+#include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/rules/rules_state.h"
@@ -165,6 +166,26 @@ TEST_F(AirContact, OneDrawAPairOfSlotsForThreeFramesThenANewOne) {
   before = Util_GetGameRandomGenerator();
   MultiAnim_DecideAirContact(p, q);
   EXPECT_TRUE(Drew(before)) << "the fourth frame draws again";
+}
+
+// The frame counter starts again with every game: a decision drawn late in
+// one game must not stand for a draw early in the next.
+TEST_F(AirContact, ADecisionOfOneGameIsNotKeptIntoTheNext) {
+  GAME_ACTOR* p = Slot(Home(), 2);
+  GAME_ACTOR* q = Slot(Away(), 4);
+  BothUp(p, q);
+  for (int32_t i = 0; i < 100; ++i) GameTimer_StepRoot(1.0f / 60.0f);
+  RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  MultiAnim_DecideAirContact(p, q);
+  ASSERT_TRUE(Drew(before));
+  MultiAnim_ResetGameState();
+  GameTimer_InitRoot();
+  GameTimer_SetRootSeconds(10.0f);
+  BothUp(p, q);
+  for (int32_t i = 0; i < 98; ++i) GameTimer_StepRoot(1.0f / 60.0f);
+  before = Util_GetGameRandomGenerator();
+  MultiAnim_DecideAirContact(p, q);
+  EXPECT_TRUE(Drew(before)) << "the next game draws its own";
 }
 
 TEST_F(AirContact, TheOneSidedAndUndecidedCases) {
