@@ -13,14 +13,14 @@
 
 #include "bench/bench_actors.h"
 #include "bench/bench_ratio.h"
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/actor_venue.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/actor_venue.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace {
 

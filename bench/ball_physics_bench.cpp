@@ -24,13 +24,13 @@
 #include "bench/bench_naive_hoop.h"
 #include "bench/bench_ratio.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_contacts.h"
-#include "gameplay/ball/ball_frame.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/ball_handlers.h"
-#include "gameplay/ball/ball_physics.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/rim_geometry.h"
+#include "gameplay/ball/physics/ball_contacts.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/physics/ball_handlers.h"
+#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/rim_geometry.h"
 
 namespace ball_physics_bench {
 

@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/direction_choice.h"
-#include "gameplay/behavior/placement_routines.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/decisions/direction_choice.h"
+#include "gameplay/behavior/modules/placement_routines.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "tests/support/game_type_fixture.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/actors/collision_shape.h"
-#include "gameplay/actors/collision_sweep.h"
-#include "gameplay/actors/collision_world.h"
-#include "gameplay/ball/ball_contacts.h"
-#include "gameplay/ball/ball_frame.h"
-#include "gameplay/ball/ball_physics.h"
-#include "gameplay/ball/rim_geometry.h"
+#include "gameplay/actors/collision/collision_shape.h"
+#include "gameplay/actors/collision/collision_sweep.h"
+#include "gameplay/actors/collision/collision_world.h"
+#include "gameplay/ball/physics/ball_contacts.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/ball/physics/rim_geometry.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "tools/collision/shape_set_writer.h"
 

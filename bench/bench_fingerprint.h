@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/courteval/move_decision.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/courteval/offence/move_decision.h"
 
 namespace bench_fingerprint {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "gameplay/ball/ball_contacts.h"
-#include "gameplay/ball/ball_frame.h"
-#include "gameplay/ball/rim_geometry.h"
+#include "gameplay/ball/physics/ball_contacts.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/physics/rim_geometry.h"
 
 namespace bench_naive_hoop {
 

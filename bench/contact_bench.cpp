@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/contact_pass.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/contact_pass.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 

@@ -11,15 +11,15 @@
 #include "bench/bench_actors.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/offence/floor_spots.h"
 #include "tests/support/game_type_fixture.h"
 
 namespace formation_bench {

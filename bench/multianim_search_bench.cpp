@@ -20,11 +20,11 @@
 #include "bench/bench_clips.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "gameplay/players/order/team_game_record.h"
 
 namespace multianim_search_bench {

@@ -14,17 +14,17 @@
 #include "bench/bench_actors.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/shot_chance.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/shots/shot_chance.h"
 
 namespace shot_contest_bench {
 

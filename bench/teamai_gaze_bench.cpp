@@ -22,7 +22,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
@@ -31,7 +31,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/gaze_controller.h"
+#include "gameplay/teamai/gaze/gaze_controller.h"
 #include "tests/support/game_type_fixture.h"
 
 namespace teamai_gaze_bench {

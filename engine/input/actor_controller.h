@@ -1,6 +1,6 @@
 // The control record through which users and computer control drive an
 // actor. Gameplay owns the records (a pool of 107 cleared at match start,
-// gameplay/actors/actor_controller.h holds its operations); the record is
+// gameplay/actors/core/actor_controller.h holds its operations); the record is
 // declared here because the input layer, below gameplay, writes a user's
 // move, sticks and buttons into it. Main thread only.
 #pragma once

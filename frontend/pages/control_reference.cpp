@@ -4,7 +4,7 @@
 #include "engine/localize/localize.h"
 #include "engine/text/format.h"
 #include "frontend/pages/user_controls.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "presentation/arena/controller_slots.h"
 #include "ui/menu/menu_process.h"
 

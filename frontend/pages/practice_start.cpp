@@ -1,8 +1,8 @@
 #include "frontend/pages/practice_start.h"
 
 #include "gameplay/gametype/game_type_starts.h"
-#include "gameplay/rules/lesson_drills.h"
-#include "gameplay/rules/play_lists.h"
+#include "gameplay/rules/practice/lesson_drills.h"
+#include "gameplay/rules/practice/play_lists.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/sequence_screen.h"
 

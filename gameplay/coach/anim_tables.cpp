@@ -6,8 +6,8 @@
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/state/anim_tables.h"
 #include "league/records/overall_rating.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "league/records/small_accessors.h"
 
 namespace anim_tables_local {

@@ -1,6 +1,6 @@
 #include "gameplay/coach/capture_marks.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 
 namespace capture_marks_local {

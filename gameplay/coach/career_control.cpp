@@ -2,17 +2,17 @@
 #include "gameplay/coach/career_control.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/dunk_contest_update.h"
-#include "gameplay/courteval/three_point_update.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/dunk_contest_update.h"
+#include "gameplay/courteval/contests/three_point_update.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
-#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/core/actor_controller.h"
 
 namespace career_control_local {
 

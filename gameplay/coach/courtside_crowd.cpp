@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/players/court/stand_positions.h"
 
 namespace courtside_crowd_local {

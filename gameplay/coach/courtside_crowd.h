@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 
 struct BEHAVIOR_DESC;
 

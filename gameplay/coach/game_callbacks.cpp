@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/box_score_events.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/stats/box_score_events.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_callbacks_local {

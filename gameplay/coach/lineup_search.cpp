@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "engine/math/point_table.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/lineup_minutes.h"

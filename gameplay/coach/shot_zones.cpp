@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "gameplay/actors/actor_rumble.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_rumble.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"

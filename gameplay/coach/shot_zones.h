@@ -1,14 +1,14 @@
 // The 14 shot zones about the attacked basket, built at every game start
 // and cleared by the per-game reset: each an outline of up to six segments
 // (lines and arcs about the basket at (0, 1274.44)), handed to the court
-// evaluation's point-in-zone test (gameplay/courteval/shot_zone.h). Beside
+// evaluation's point-in-zone test (gameplay/courteval/offence/shot_zone.h). Beside
 // them a player's hot-zone level for a zone and the pulse a ball handler
 // standing in one of his hot zones feels in his controller. Main thread
 // only.
 #pragma once
 #include <cstdint>
 
-#include "gameplay/courteval/shot_zone.h"
+#include "gameplay/courteval/offence/shot_zone.h"
 
 struct GAME_ACTOR;
 

@@ -7,9 +7,9 @@
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace sound_cues_local {

@@ -4,10 +4,10 @@
 // with the best round points wins, otherwise everybody below the best is
 // out and the tied leaders dunk again. A numbered-state machine of sixteen
 // states driven by a constant timing table; the per-frame step that runs it
-// is the court evaluation's (courteval/dunk_contest_update.h).
+// is the court evaluation's (courteval/contests/dunk_contest_update.h).
 //
 // The contestants are table 0 of the contest record's entrant tables
-// (courteval/contest_queries.h): the player, his user (the entrant's
+// (courteval/contests/contest_queries.h): the player, his user (the entrant's
 // device), his points at the start of the round (the baseline) and the
 // eliminated mark (done). A contestant's round points are his points less
 // his baseline.
@@ -21,12 +21,12 @@
 // camera anchors, scenes, the overlay's block: dunk_contest_scenes.h). The
 // dunk animations come through named entries the shell fills from the
 // animation code where it exists. The approach is the court evaluation's
-// (courteval/dunk_approach.h), pushed by the court evaluation's dunk
+// (courteval/contests/dunk_approach.h), pushed by the court evaluation's dunk
 // chooser. Main thread only.
 #pragma once
 #include <cstdint>
 
-#include "gameplay/courteval/contest_queries.h"
+#include "gameplay/courteval/contests/contest_queries.h"
 
 struct BEHAVIOR_DESC;
 struct GAME_ACTOR;

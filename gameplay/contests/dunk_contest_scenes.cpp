@@ -5,8 +5,8 @@
 #include "engine/font/text.h"
 #include "engine/math/random.h"
 #include "engine/text/format.h"
-#include "gameplay/courteval/dunk_contest_update.h"
-#include "gameplay/courteval/contest_queries.h"
+#include "gameplay/courteval/contests/dunk_contest_update.h"
+#include "gameplay/courteval/contests/contest_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace dunk_contest_scenes_local {

@@ -6,8 +6,8 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/actor_rumble.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_rumble.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 
 namespace dunk_prompts_local {

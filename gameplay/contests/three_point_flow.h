@@ -4,10 +4,10 @@
 // most 60 s. Rounds, elimination and the winner follow the dunk contest's
 // rules. A numbered-state machine of twelve states driven by a constant
 // timing table; the per-frame step that runs it is the court evaluation's
-// (courteval/three_point_update.h).
+// (courteval/contests/three_point_update.h).
 //
 // The contestants are table 1 of the contest record's entrant tables
-// (courteval/contest_queries.h). Ball i of the list belongs to rack i / 5,
+// (courteval/contests/contest_queries.h). Ball i of the list belongs to rack i / 5,
 // slot i mod 5.
 //
 // Built: the flow with its timing, rounds, turn order and control

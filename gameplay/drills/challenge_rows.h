@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;

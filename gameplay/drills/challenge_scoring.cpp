@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/hash/name_hash.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/court_layout.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace challenge_scoring_local {
 

@@ -6,7 +6,7 @@
 
 #include "engine/math/random.h"
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/drill_state.h"

@@ -4,12 +4,12 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/restart_behaviors.h"
-#include "gameplay/behavior/sideline_rows.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/restarts/restart_behaviors.h"
+#include "gameplay/behavior/courtside/sideline_rows.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_rows.h"
@@ -17,7 +17,7 @@
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/free_throw_awards.h"
+#include "gameplay/rules/fouls/free_throw_awards.h"
 
 namespace closeout_challenges_local {
 

@@ -4,11 +4,11 @@
 #include <numbers>
 
 #include "engine/hash/name_hash.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/drills/challenge_scoring.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/court/rules_court.h"
 
 namespace court_layout_local {
 

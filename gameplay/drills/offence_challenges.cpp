@@ -4,18 +4,18 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/dunk_test.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/offence/dunk_test.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace offence_challenges_local {
 

@@ -1,7 +1,7 @@
 #include "gameplay/drills/pointer_assist.h"
 
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/user_setup.h"
 
 namespace pointer_assist_local {

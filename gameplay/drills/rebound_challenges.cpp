@@ -4,19 +4,19 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/stat_hooks.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/stat_hooks.h"
 
 namespace rebound_challenges_local {
 

@@ -4,13 +4,13 @@
 #include <initializer_list>
 #include <span>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/rules/game_flow_hooks.h"
-#include "gameplay/rules/rules_ball.h"
-#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/state/rules_ball.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace tutorial_lessons_local {

@@ -3,18 +3,18 @@
 #include <initializer_list>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/rules/free_throw_awards.h"
-#include "gameplay/rules/lesson_drills.h"
-#include "gameplay/rules/practice_services.h"
-#include "gameplay/rules/practice_situations.h"
-#include "gameplay/rules/rules_ball.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/fouls/free_throw_awards.h"
+#include "gameplay/rules/practice/lesson_drills.h"
+#include "gameplay/rules/practice/practice_services.h"
+#include "gameplay/rules/practice/practice_situations.h"
+#include "gameplay/rules/state/rules_ball.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace tutorial_manager_local {

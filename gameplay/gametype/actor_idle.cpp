@@ -1,14 +1,14 @@
 #include "gameplay/gametype/actor_idle.h"
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/reactions/reaction_tags.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/one_shot_state.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/states/one_shot_state.h"
 
 namespace actor_idle_local {
 

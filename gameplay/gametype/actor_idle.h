@@ -16,7 +16,7 @@ int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced);
 // 1 when the actor is in one of the game type's special animation states.
 int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR* actor);
 // 1 when the actor plays a scripted moment: one of those special states,
-// the scripted one-shot state (teamai/one_shot_state.h) or a state of
+// the scripted one-shot state (teamai/states/one_shot_state.h) or a state of
 // category 0x40 or 0x41; 0 for no actor.
 int32_t GameType_IsInScriptedState(const GAME_ACTOR* actor);
 // Plays the game type's animation of that kind (the record's when one is

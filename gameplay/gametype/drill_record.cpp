@@ -1,6 +1,6 @@
 #include "gameplay/gametype/drill_record.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/team_game_record.h"
 
 namespace drill_record_local {

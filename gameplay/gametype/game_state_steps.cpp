@@ -1,9 +1,9 @@
 #include "gameplay/gametype/game_state_steps.h"
 
-#include "gameplay/ball/game_flow.h"
-#include "gameplay/behavior/live_play_hooks.h"
-#include "gameplay/behavior/loose_ball_rows.h"
-#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/ball/flow/game_flow.h"
+#include "gameplay/behavior/restarts/live_play_hooks.h"
+#include "gameplay/behavior/defence/loose_ball_rows.h"
+#include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 
 namespace game_state_steps_local {

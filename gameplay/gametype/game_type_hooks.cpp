@@ -1,6 +1,6 @@
 #include "gameplay/gametype/game_type_hooks.h"
 
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 
 void GameType_OnMadeShotHooks(GAME_ACTOR*, GAME_BALL*, int32_t) {}
 void GameType_OnMadeShotStats(GAME_ACTOR*, GAME_BALL*) {}

@@ -1,6 +1,6 @@
 #include "gameplay/gametype/game_type_rules.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/team_game_record.h"
 

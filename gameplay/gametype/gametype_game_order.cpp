@@ -1,14 +1,14 @@
 #include "gameplay/gametype/gametype_game_order.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_save.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 void GameType_InitSideLimits() {}
 void GameType_ApplyLocalOption() {}

@@ -5,7 +5,7 @@
 
 #include "engine/math/random.h"
 #include "engine/math/hypot.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/horse_shot.h"

@@ -3,16 +3,16 @@
 #include <new>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/horse_shot.h"
 #include "gameplay/gametype/horse_shot_state.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/game_flow_hooks.h"
-#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/state/rules_catch.h"
 #include "league/game_mode/settings/game_settings.h"
 
 static_assert(sizeof(GAMETYPE_HORSE) <= GAMETYPE_STORAGE_SIZE && alignof(GAMETYPE_HORSE) <= alignof(std::max_align_t),

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -15,15 +15,15 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/shot_support.h"
-#include "gameplay/ball/signature_picks.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/shots/shot_support.h"
+#include "gameplay/ball/shots/signature_picks.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_shot.h"
-#include "gameplay/multianim/shot_start.h"
+#include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/players/clips/ball_points.h"
-#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/state/rules_catch.h"
 
 namespace horse_shot_state_local {
 HORSE_SHOT_STATE_SERVICES services{};

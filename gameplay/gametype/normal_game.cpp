@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/game_flow.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/flow/game_flow.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 
 static_assert(sizeof(GAMETYPE_NORMAL) <= GAMETYPE_STORAGE_SIZE && alignof(GAMETYPE_NORMAL) <= alignof(std::max_align_t),
               "the normal game fits the storage block");

@@ -4,8 +4,8 @@
 
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace normal_game_rules_local {
 GAMETYPE_TIMEOUT_RULES rules{};

@@ -1,6 +1,6 @@
 #include "gameplay/gametype/scripted_plays.h"
 
-#include "gameplay/ball/play_table.h"
+#include "gameplay/ball/plays/play_table.h"
 
 namespace scripted_plays_local {
 constexpr GAMETYPE_SCRIPTED_PLAY kPlays[] = {

@@ -1,6 +1,6 @@
 #include "gameplay/gametype/starting_move.h"
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 
 namespace starting_move_local {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 GAME_ACTOR* GameType_GetSpecialPlayActor() { return nullptr; }

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -5,7 +5,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/anim/clip/anim_clip.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 
 namespace crowd_catch_local {
 GAMETYPE_CROWD_CATCH_SERVICES services{};

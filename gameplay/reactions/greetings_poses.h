@@ -16,7 +16,7 @@
 
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/core/multi_anim_candidate.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;

@@ -25,7 +25,7 @@ constexpr uint32_t REACTION_SINGLE_RESOURCE_TYPE = 0x60900D71u;
 constexpr uint32_t REACTION_MULTI_RESOURCE_TYPE = 0x39F61D57u;
 
 // The standing record (its name HAPPENING_RECORD is the reaction slots'
-// happening record, multianim/reaction_slots.h).
+// happening record, multianim/services/reaction_slots.h).
 struct REACTION_RECORD {
   ANIM_REF a;  // normal variant
   ANIM_REF b;  // mirrored variant

@@ -12,7 +12,7 @@
 // historic-game settings) is asked through REACTION_WORLD_SERVICES, which
 // the shell fills where a routine exists; a null entry is a world without
 // it. The last whistle and the last change stamp
-// are the rules' own (gameplay/rules/scoring_state.h). Deterministic: draws
+// are the rules' own (gameplay/rules/state/scoring_state.h). Deterministic: draws
 // come from the game's generator. Main thread only.
 #pragma once
 #include <cstdint>

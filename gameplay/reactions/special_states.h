@@ -15,7 +15,7 @@
 
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;
@@ -96,7 +96,7 @@ void GameType_RestoreCelebrationList();
 // Null entries: no turned side, the rules never let a holder break off a
 // celebration, no user button, no pose code. By default (and after a null
 // set) the pose code is the court evaluation's (CourtEval_StartPoses,
-// courteval/intro_pose_start.h); the others are null.
+// courteval/presentation/intro_pose_start.h); the others are null.
 struct SPECIAL_STATE_SERVICES {
   // 0 no side is turned; 1 the facing becomes minus itself, 2 0x8000 minus it.
   int32_t (*GameMode_GetTurnedFacing)(const GAME_ACTOR* actor);

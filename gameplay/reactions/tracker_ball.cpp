@@ -4,21 +4,21 @@
 #include <cmath>
 
 #include "engine/math/hypot.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/ball_physics.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/tracker_common.h"
 #include "gameplay/reactions/tracker_table.h"
-#include "gameplay/rules/last_passer.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/player_channels.h"
-#include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/shot_box_records.h"
-#include "gameplay/rules/situation_trackers.h"
+#include "gameplay/rules/state/last_passer.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/stats/shot_box_records.h"
+#include "gameplay/rules/stats/situation_trackers.h"
 
 namespace tracker_ball_local {
 namespace TC = tracker_common;

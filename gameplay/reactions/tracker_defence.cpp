@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/math/hypot.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/courteval/team_control.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -15,10 +15,10 @@
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/reactions/tracker_common.h"
 #include "gameplay/reactions/tracker_table.h"
-#include "gameplay/rules/last_passer.h"
-#include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/shot_box_records.h"
-#include "gameplay/rules/situation_trackers.h"
+#include "gameplay/rules/state/last_passer.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/stats/shot_box_records.h"
+#include "gameplay/rules/stats/situation_trackers.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace tracker_defence_local {

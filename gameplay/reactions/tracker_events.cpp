@@ -6,8 +6,8 @@
 #include "gameplay/reactions/tracker_screens.h"
 #include "gameplay/reactions/tracker_spacing.h"
 #include "gameplay/reactions/tracker_table.h"
-#include "gameplay/rules/player_channels.h"
-#include "gameplay/rules/situation_trackers.h"
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/stats/situation_trackers.h"
 
 void GameType_OnTrackersPassThrown(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flags) {
   GameType_OnHandlerPass(passer, receiver);

@@ -6,15 +6,15 @@
 #include <iterator>
 #include <utility>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/tracker_common.h"
 #include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/reactions/tracker_table.h"
-#include "gameplay/rules/last_passer.h"
-#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/state/last_passer.h"
+#include "gameplay/rules/stats/player_channels.h"
 
 namespace tracker_screens_local {
 namespace TC = tracker_common;

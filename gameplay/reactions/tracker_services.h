@@ -5,7 +5,7 @@
 // forced-shot state, possession-record partner, shot-start player and
 // dead-ball evaluation switch, and the director-event history's possession
 // searches (handed down: the history is presentation's). The program fills
-// the entries whose records exist (shell/main/tracker_services.cpp).
+// the entries whose records exist (shell/main/wiring/tracker_services.cpp).
 // A null entry reads as the state that keeps its tracker quiet: no fast
 // break, no zone, no spot, no partner, a ramp of 0, no event found.
 // Main thread only.

@@ -4,8 +4,8 @@
 
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/reactions/tracker_common.h"
-#include "gameplay/rules/live_counters.h"
-#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/rules/stats/player_channels.h"
 
 const SITUATION_TRACKER_DESC* const GAMETYPE_TRACKER_TABLE[GAMETYPE_TRACKER_ROWS] = {
     &TRACKER_HELP_POSITION,    &TRACKER_CROWDING,           &TRACKER_BALL_HOLD,       &TRACKER_ROLE_SPOT,

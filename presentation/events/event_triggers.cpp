@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"

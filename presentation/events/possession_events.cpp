@@ -5,7 +5,7 @@
 #include "engine/memory/window.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/schedule/schedule.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/ball/set_play_preview.h"
+#include "gameplay/ball/plays/set_play_preview.h"
 
 constexpr float OVERLAY_PLAY_PANEL_START_WAIT = 0.5f;
 constexpr float OVERLAY_PLAY_PANEL_LOOP_WAIT = 2.0f;

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/practice_sequence.h"
+#include "gameplay/ball/flow/practice_sequence.h"
 #include "gameplay/players/drills/move_drill_tracker.h"
 #include "gameplay/players/drills/sequence_hooks.h"
-#include "gameplay/rules/drill_manager.h"
-#include "gameplay/rules/lesson_drills.h"
-#include "gameplay/rules/play_lists.h"
-#include "gameplay/rules/practice_situations.h"
+#include "gameplay/rules/practice/drill_manager.h"
+#include "gameplay/rules/practice/lesson_drills.h"
+#include "gameplay/rules/practice/play_lists.h"
+#include "gameplay/rules/practice/practice_situations.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace sequence_screen_local {

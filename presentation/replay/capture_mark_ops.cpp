@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/coach/capture_marks.h"
-#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "presentation/replay/director_events.h"
 
 namespace capture_mark_ops_local {

@@ -1,5 +1,5 @@
 // The program's entry: everything from start-up to shutdown is the shell's.
-#include "shell/main/main_run.h"
+#include "shell/main/run/main_run.h"
 #include "shell/static_objects.h"
 
 int main(int argc, char** argv) {

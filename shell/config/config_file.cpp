@@ -8,7 +8,7 @@
 #include "league/game_mode/settings/config_checksum.h"
 #include "platform/file_paths.h"
 #include "shell/config/config.h"
-#include "shell/main/main_run.h"
+#include "shell/main/run/main_run.h"
 
 namespace config_file_local {
 

@@ -7,8 +7,8 @@
 #include "platform/window.h"
 #include "render/command/module_data.h"
 #include "shell/config/config.h"
-#include "shell/main/main_run.h"
-#include "shell/main/seams.h"
+#include "shell/main/run/main_run.h"
+#include "shell/main/run/seams.h"
 #include "ui/menu/menu_process.h"
 
 namespace display_setup_local {

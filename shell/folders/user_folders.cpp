@@ -5,7 +5,7 @@
 #include "engine/file/game_devices.h"
 #include "platform/file_paths.h"
 #include "platform/registry.h"
-#include "shell/main/main_run.h"
+#include "shell/main/run/main_run.h"
 
 namespace user_folders_local {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "render/view/view.h"
-#include "shell/main/steps.h"
+#include "shell/main/run/steps.h"
 
 struct MENU_PROCESS;
 struct MATCH_BACKDROP_SCENE;

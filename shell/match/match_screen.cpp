@@ -1,12 +1,12 @@
 #include "shell/match/match_screen.h"
 
-#include "gameplay/rules/stat_hooks.h"
+#include "gameplay/rules/stats/stat_hooks.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "engine/loading/loading_thread.h"
-#include "shell/main/frame.h"
+#include "shell/main/run/frame.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"

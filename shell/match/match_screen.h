@@ -15,7 +15,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/main/steps.h"
+#include "shell/main/run/steps.h"
 
 struct MENU_PROCESS;
 struct MENU_DEFINITION;

@@ -19,7 +19,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/team_file.h"
 #include "modes/franchise/franchise_ratings.h"
-#include "shell/main/frame.h"
+#include "shell/main/run/frame.h"
 #include "shell/save/save_write.h"
 #include "shell/save/league_rows.h"
 #include "shell/save/settings_rows.h"

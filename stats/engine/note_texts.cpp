@@ -1,7 +1,7 @@
 #include "stats/engine/note_texts.h"
 
 #include "engine/hash/name_hash.h"
-#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
 #include "league/records/team_data.h"

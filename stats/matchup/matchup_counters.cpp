@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/memory/window.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/records/player_data.h"

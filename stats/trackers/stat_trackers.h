@@ -1,6 +1,6 @@
 // The five live-play stat trackers (assist, catch-and-shoot, approach,
 // pair, move): they watch the passes, catches, holds and shots the rules
-// report (gameplay/rules/stat_hooks.h) and credit assists and
+// report (gameplay/rules/stats/stat_hooks.h) and credit assists and
 // catch-and-shoot attempts on the live box-score lines as they happen.
 // The assist tracker also keeps a debug text of both sides' assist rates
 // (its display switch starts off; nothing here turns it on). Every hook

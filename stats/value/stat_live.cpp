@@ -9,7 +9,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
-#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/schedule/schedule.h"
 #include "league/season/split_stats.h"

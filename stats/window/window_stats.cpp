@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "engine/memory/window.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/schedule/schedule.h"

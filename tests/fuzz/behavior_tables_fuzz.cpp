@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/behavior/behavior_tables.h"
+#include "gameplay/behavior/options/behavior_tables.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tools/behavior/behavior_table_writer.h"
 

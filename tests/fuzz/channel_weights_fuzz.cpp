@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/stats/player_channels.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <initializer_list>
 
 #include "engine/memory/window.h"
-#include "gameplay/actors/collision_sweep.h"
-#include "gameplay/actors/collision_world.h"
+#include "gameplay/actors/collision/collision_sweep.h"
+#include "gameplay/actors/collision/collision_world.h"
 #include "gameplay/players/clips/resource_fixups.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/team_ai_save.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/teams/injury_types.h"
 #include "league/records/player_data.h"
 #include "tests/fuzz/fuzz_match_rows.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/courteval/gameplay_snapshot.h"
+#include "gameplay/courteval/game_state/gameplay_snapshot.h"
 #include "tests/fuzz/fuzz_match_rows.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
-#include "shell/main/league_save_services.h"
+#include "shell/main/league/league_save_services.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tests/fuzz/fuzz_small_league.h"
 #include "tests/support/league_save_images.h"

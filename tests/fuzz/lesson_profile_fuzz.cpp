@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/rules/lesson_drills.h"
-#include "gameplay/rules/play_lists.h"
-#include "gameplay/rules/practice_services.h"
+#include "gameplay/rules/practice/lesson_drills.h"
+#include "gameplay/rules/practice/play_lists.h"
+#include "gameplay/rules/practice/practice_services.h"
 #include "ui/menu/user_slots.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/memory/window.h"
-#include "gameplay/multianim/pass_table.h"
+#include "gameplay/multianim/passes/pass_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   if (size > KZWINDOW_GRANULE) return 0;

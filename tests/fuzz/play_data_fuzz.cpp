@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/ball/play_state.h"
-#include "gameplay/ball/play_steps.h"
+#include "gameplay/ball/plays/play_state.h"
+#include "gameplay/ball/plays/play_steps.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/rules/rules_snapshot.h"
-#include "gameplay/teamai/team_ai_save.h"
+#include "gameplay/rules/state/rules_snapshot.h"
+#include "gameplay/teamai/core/team_ai_save.h"
 #include "tests/fuzz/fuzz_match_rows.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"

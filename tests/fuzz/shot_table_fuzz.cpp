@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/ball/shot_tables.h"
+#include "gameplay/ball/shots/shot_tables.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tools/anim/shot_table_writer.h"
 

@@ -13,14 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gameplay/actors/actor_operations.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/matchup_save.h"
-#include "gameplay/behavior/module_routines.h"
+#include "gameplay/actors/core/actor_operations.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/matchup_save.h"
+#include "gameplay/behavior/modules/module_routines.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/team_ai_records.h"
-#include "gameplay/teamai/team_ai_save.h"
+#include "gameplay/teamai/core/team_ai_records.h"
+#include "gameplay/teamai/core/team_ai_save.h"
 #include "league/records/player_data.h"
 #include "tests/fuzz/fuzz_match_rows.h"
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/rules/play_recorder.h"
-#include "gameplay/rules/team_history.h"
-#include "gameplay/rules/tendency_stats.h"
+#include "gameplay/rules/history/play_recorder.h"
+#include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gameplay/multianim/scouting_block.h"
-#include "gameplay/multianim/tendency_record.h"
+#include "gameplay/multianim/tendencies/scouting_block.h"
+#include "gameplay/multianim/tendencies/tendency_record.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tools/tendency/tendency_record_writer.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/coach/capture_marks.h"
 #include "presentation/replay/capture_mark_ops.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"

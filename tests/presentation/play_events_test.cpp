@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"

@@ -9,9 +9,9 @@
 
 #include "engine/math/random.h"
 #include "gameplay/players/court/player_queries.h"
-#include "gameplay/rules/box_recorders.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/stats/box_recorders.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/events/possession_events.h"

@@ -17,7 +17,7 @@
 #include "engine/file/file_system.h"
 #include "engine/file/save_device.h"
 #include "render/display/display.h"
-#include "shell/main/frame.h"
+#include "shell/main/run/frame.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_manager.h"
 #include "shell/save/save_write.h"

@@ -2,7 +2,7 @@
 # source that needs it: that source builds apart from the unity batches, so
 # the others stay the same text in every clone and hit the compiler cache.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
-                            "${PROJECT_SOURCE_DIR}/tests/shell/main/module_init_run_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/module_init_run_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"

@@ -4,11 +4,11 @@
 // the player and for his team's summary.
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_queries.h"
-#include "gameplay/rules/box_recorders.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/shot_box_records.h"
+#include "gameplay/rules/stats/box_recorders.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/shot_box_records.h"
 #include "league/records/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/ids/stat_ids.h"

@@ -3,12 +3,12 @@
 // the lead changes, the side's largest lead and the times tied.
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/box_recorders.h"
-#include "gameplay/rules/made_basket.h"
-#include "gameplay/rules/possession_change.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/stats/box_recorders.h"
+#include "gameplay/rules/fouls/made_basket.h"
+#include "gameplay/rules/flow/possession_change.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"

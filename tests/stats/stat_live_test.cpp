@@ -2,7 +2,7 @@
 
 #include "gameplay/players/court/player_queries.h"
 #include "league/records/team_data.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/schedule/schedule.h"
 #include "stats/value/stat_live.h"
 #include "stats/value/stat_value.h"

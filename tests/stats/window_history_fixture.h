@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "engine/memory/window.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/schedule/schedule.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/math/matrix.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"

@@ -2,7 +2,7 @@
 // outside a match: the ball's mass and inertia, no rotation, at rest at a
 // point (cm) with every metre mirror in step.
 #pragma once
-#include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/physics/ball_physics.h"
 
 namespace ball_fixture {
 

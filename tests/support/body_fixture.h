@@ -5,8 +5,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/contact_pass.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/contact_pass.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/contact_switch.h"
 #include "league/game_mode/settings/game_settings.h"

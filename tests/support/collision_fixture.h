@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/actors/collision_shape.h"
+#include "gameplay/actors/collision/collision_shape.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "tools/collision/shape_set_writer.h"
 

@@ -5,9 +5,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/floor_spots.h"
-#include "gameplay/teamai/slot_states.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/offence/floor_spots.h"
+#include "gameplay/teamai/offence/slot_states.h"
 #include "tests/support/match_fixture.h"
 
 namespace floor_spot_fixture {

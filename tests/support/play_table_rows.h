@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/ball/play_table.h"
+#include "gameplay/ball/plays/play_table.h"
 
 namespace play_table_rows {
 

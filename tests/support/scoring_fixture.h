@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/players/events/event_hooks.h"
-#include "gameplay/rules/scoring_state.h"
-#include "gameplay/rules/whistles.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/fouls/whistles.h"
 #include "tests/support/match_fixture.h"
 
 namespace scoring_fixture {

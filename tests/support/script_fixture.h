@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion/locomotion_state.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_operations.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/rules/shot_box_records.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/rules/stats/shot_box_records.h"
 #include "tests/support/match_fixture.h"
 
 namespace shooter_fixture {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/multianim/pass_directional.h"
+#include "gameplay/multianim/passes/pass_directional.h"
 #include "tools/package/package_writer.h"
 
 namespace pass_table_resource_writer_local {

@@ -1,4 +1,4 @@
-// Writer of the pass table resource (gameplay/multianim/pass_table.h): the
+// Writer of the pass table resource (gameplay/multianim/passes/pass_table.h): the
 // 25 counts, the 25 self-relative pointers and the record arrays, each
 // array 16-byte aligned in the order of its list, an empty list written as
 // count 0 and pointer 0. Records go out as given (the derived words are the
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/multianim/pass_table.h"
+#include "gameplay/multianim/passes/pass_table.h"
 
 struct PASS_TABLE_DESCRIPTION {
   std::vector<PASS_ANIM_RECORD> lists[PASS_TABLE_LISTS];  // by MultiAnim_PassListIndex

@@ -1,5 +1,5 @@
 // Writer of the close-range shot table file ("shottables.dat",
-// gameplay/ball/shot_tables.h): a small made-up set over the default clip
+// gameplay/ball/shots/shot_tables.h): a small made-up set over the default clip
 // set's lay-up and dunks. Standard: for a player who can attack above
 // the rim a dunk 250-300 cm out and the drive dunk 330-400 cm out (each
 // reaching the rim by its release), and a
@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/ball/shot_tables.h"
+#include "gameplay/ball/shots/shot_tables.h"
 
 struct SHOT_TABLE_WRITER_ROW {
   int32_t words[BALL_SHOT_ROW_WORDS];

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/behavior/behavior_tables.h"
+#include "gameplay/behavior/options/behavior_tables.h"
 
 // The tables in the file's layout, little-endian.
 std::vector<uint8_t> BehaviorTableWriter_Write(const BEHAVIOR_TABLES& tables);

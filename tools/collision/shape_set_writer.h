@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/actors/collision_shape.h"
+#include "gameplay/actors/collision/collision_shape.h"
 
 struct SHAPE_WRITER_SHAPE {
   uint32_t kind_word = 0;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "gameplay/ball/play_table.h"
-#include "gameplay/rules/player_channels.h"
+#include "gameplay/ball/plays/play_table.h"
+#include "gameplay/rules/stats/player_channels.h"
 #include "tools/package/package_writer.h"
 
 std::vector<uint8_t> PlayWriter_BuildChannelWeights(const std::vector<float>& row) {

@@ -1,5 +1,5 @@
 // Writer of the channel weight table the rules load from the match package
-// (gameplay/rules/player_channels.h): the byte size, the rows' offset and
+// (gameplay/rules/stats/player_channels.h): the byte size, the rows' offset and
 // 32 rows x 79 floats. The shipped table is made up: good plays are worth
 // points, errors of play cost them, the same for every player type
 // (row 0, no type, stays 0).

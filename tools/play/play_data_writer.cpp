@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "gameplay/ball/play_steps.h"
+#include "gameplay/ball/plays/play_steps.h"
 #include "gameplay/gametype/scripted_plays.h"
 #include "tools/package/package_writer.h"
 

@@ -1,13 +1,13 @@
-// Writer of the play-data resource (gameplay/ball/play_table.h): the
+// Writer of the play-data resource (gameplay/ball/plays/play_table.h): the
 // header, the play records sorted by key and each play's words, with
-// builders for every step kind's words (gameplay/ball/play_steps.h). The
+// builders for every step kind's words (gameplay/ball/plays/play_steps.h). The
 // made-up default plays and the package "playdata.iff" that the program
 // loads them from. The same bytes on every run.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/ball/play_table.h"
+#include "gameplay/ball/plays/play_table.h"
 
 struct PLAY_WRITER_POINT {
   int32_t x;  // centimetres of the play frame, signed 12-bit

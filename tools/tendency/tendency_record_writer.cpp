@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "gameplay/multianim/tendency_record.h"
+#include "gameplay/multianim/tendencies/tendency_record.h"
 
 namespace tendency_record_writer_local {
 

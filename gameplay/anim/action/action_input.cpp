@@ -1,13 +1,13 @@
 #include "gameplay/anim/action/action_input.h"
-#include "gameplay/multianim/locomotion_state.h"
-#include "gameplay/multianim/locomotion_values.h"
+#include "gameplay/multianim/locomotion/locomotion_state.h"
+#include "gameplay/multianim/locomotion/locomotion_values.h"
 
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -20,17 +20,17 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/behavior/behavior_moves.h"
-#include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/behavior/stack/behavior_moves.h"
+#include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion/action_state_tables.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace action_input_local {
 

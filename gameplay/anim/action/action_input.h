@@ -13,7 +13,7 @@
 // action state.
 //
 // Input rows are stick-gesture patterns (the matcher of
-// gameplay/actors/stick_gestures.h scores them against the user's history
+// gameplay/actors/core/stick_gestures.h scores them against the user's history
 // seen from the player's facing): score is the match progress, window the
 // blend value, reserved the row's input word, stages the input sequence.
 //
@@ -26,7 +26,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/actors/stick_gestures.h"
+#include "gameplay/actors/core/stick_gestures.h"
 #include "gameplay/anim/clip/anim_ref.h"
 
 struct LOCOMOTION_ENTRY;

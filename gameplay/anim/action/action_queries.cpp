@@ -1,11 +1,11 @@
 #include "gameplay/anim/action/action_queries.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace action_queries_local {
 constexpr uint32_t kBit30 = 1u << 30;

@@ -5,7 +5,7 @@
 // otherwise, and writes nothing then.
 //
 // The state's own words are its locomotion block (LOCOMOTION_BLOCK,
-// multianim/action_block.h): the queries read the active selection's kind,
+// multianim/locomotion/action_block.h): the queries read the active selection's kind,
 // set mask and entry flag words, the settled set and the overlay entry.
 // Answers owned by the multi-actor code and the per-user inputs
 // come through a services table; a null entry answers as a world without
@@ -13,7 +13,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/locomotion/action_block.h"
 
 struct ANIM_STATE;
 struct GAME_ACTOR;

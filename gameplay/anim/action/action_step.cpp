@@ -2,8 +2,8 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -12,9 +12,9 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/behavior/behavior_moves.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
-#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/behavior/stack/behavior_moves.h"
+#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/court/player_geometry.h"
 
 const uint32_t ANIM_NEXT_KIND_TABLE[ANIM_ACTION_KIND_COUNT][ANIM_ACTION_PHASES] = {

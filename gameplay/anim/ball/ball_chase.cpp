@@ -5,9 +5,9 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -20,14 +20,14 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 // The dive's update reads the reach words through the coast view.
 static_assert(offsetof(ANIM_COAST_WORDS, slide_x) == offsetof(ANIM_REACH_WORDS, slide_x) &&

@@ -24,7 +24,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/multianim/root_motion.h"
+#include "gameplay/multianim/ball/root_motion.h"
 
 struct ANIM_STATE;
 struct ANIM_STATE_DESC;

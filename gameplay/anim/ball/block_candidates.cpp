@@ -7,8 +7,8 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
@@ -22,8 +22,8 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/anim/choice/actor_facing.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/court/player_queries.h"
 

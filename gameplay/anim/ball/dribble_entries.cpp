@@ -1,14 +1,14 @@
 #include "gameplay/anim/ball/dribble_entries.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/teamai/dribble_state.h"
-#include "gameplay/teamai/dribble_transitions.h"
+#include "gameplay/teamai/states/dribble_state.h"
+#include "gameplay/teamai/states/dribble_transitions.h"
 #include "engine/math/angle.h"
-#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/court/rules_court.h"
 #include <cmath>
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/default_clip_names.h"

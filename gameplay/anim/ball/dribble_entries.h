@@ -115,7 +115,7 @@ void Anim_StartDribble(GAME_ACTOR* actor);
 int32_t Anim_IsDribbleStarted();
 void Anim_ClearDribbleStarted();
 
-// Update and finish of the dribble state (teamai/dribble_state.h): without
+// Update and finish of the dribble state (teamai/states/dribble_state.h): without
 // a ball the actor leaves for the standing state; with one the stick is
 // refreshed (the released flag set while it is under 0.1), the transition
 // request is built and chosen, the first of the entry's rows that answers

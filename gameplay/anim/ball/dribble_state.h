@@ -28,7 +28,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/state/state_handlers.h"
-#include "gameplay/teamai/dribble_transitions.h"
+#include "gameplay/teamai/states/dribble_transitions.h"
 
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;

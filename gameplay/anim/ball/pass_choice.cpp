@@ -5,15 +5,15 @@
 
 #include "engine/file/file_system.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/ball_hands.h"
 #include "gameplay/anim/choice/candidate_pickers.h"
-#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 

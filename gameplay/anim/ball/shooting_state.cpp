@@ -7,10 +7,10 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/limb_parts.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -20,10 +20,10 @@
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/ball_scripts.h"
-#include "gameplay/ball/shot_tables.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/core/ball_scripts.h"
+#include "gameplay/ball/shots/shot_tables.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/named_scripts.h"
@@ -33,7 +33,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 
 namespace shooting_state_local {
 // The player's running script is the scripted shot's step, and the ball

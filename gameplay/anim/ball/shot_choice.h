@@ -17,7 +17,7 @@
 // the multi-actor table shot, the general choice the ball layer's shot
 // start (the style rows and the signature packages), and the query, the
 // row searches, the side mask, the approach angle and the shot starts the
-// ball layer's shot tables (ball/shot_tables.h). The above-rim capability is court
+// ball layer's shot tables (ball/shots/shot_tables.h). The above-rim capability is court
 // evaluation's dunk test. Main thread only.
 #pragma once
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -16,8 +16,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/players/clips/foot_events.h"

@@ -7,8 +7,8 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/matrix.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/choice/anim_queries.h"
@@ -18,9 +18,9 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
-#include "gameplay/multianim/multi_anim_strategy.h"
-#include "gameplay/teamai/expression_hooks.h"
+#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/multianim/core/multi_anim_strategy.h"
+#include "gameplay/teamai/gaze/expression_hooks.h"
 
 namespace landing_states_local {
 

@@ -67,7 +67,7 @@ struct LANDING_SERVICES {
   // actor alone turns.
   void (*turn_pair_about)(GAME_ACTOR* partner, GAME_ACTOR* actor, int32_t turn);
   // The lead-in's exit and the group state's exit (rules); unset: the team
-  // AI's capture-state exit (teamai/expression_hooks.h), and the landing
+  // AI's capture-state exit (teamai/gaze/expression_hooks.h), and the landing
   // record's close (state_handlers.h) and the common exit with the partner
   // link cut.
   void (*exit_lead_in)(GAME_ACTOR* actor);

@@ -1,10 +1,10 @@
 #include "gameplay/anim/body/skeleton_points.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/actions/ball_actions.h"
 
 namespace skeleton_points_local {
 void Translation(const GAME_ACTOR* a, int32_t joint, float out[4]) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -22,8 +22,8 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/state/rules_state.h"
 
 ANIM_TURNAROUND_ROW ANIM_MOVING_TURN_ROWS[ANIM_TURNAROUND_ROWS] = {
     {{0x52fd5551u, {}}, {0xa8f26832u, {}}, -24576, -1.0f, -1.0f, 1.0f, 1},

@@ -5,9 +5,9 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/limb_parts.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -19,8 +19,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "league/game_mode/settings/game_settings.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/choice/anim_placement.h"
@@ -14,7 +14,7 @@
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/body/turn_towards_input.h"
-#include "gameplay/multianim/locomotion_transitions.h"
+#include "gameplay/multianim/locomotion/locomotion_transitions.h"
 
 namespace anim_choice_local {
 

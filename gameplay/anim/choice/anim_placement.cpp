@@ -1,8 +1,8 @@
 #include "gameplay/anim/choice/anim_placement.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/ball_actor_anim.h"
+#include "gameplay/ball/actions/ball_actor_anim.h"
 
 const ANIM_STATE_DESC Anim_StandState = {0x02000000u};
 

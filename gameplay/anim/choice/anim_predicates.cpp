@@ -1,5 +1,5 @@
 #include "gameplay/anim/choice/anim_predicates.h"
-#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion/locomotion_state.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -7,11 +7,11 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/anim/action/action_queries.h"
@@ -26,9 +26,9 @@
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/court/state_predicates.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 // The move table's states among these end their clips with the shared finish.
 const ANIM_STATE_DESC StateMove112 = {0x0d000000u, nullptr, nullptr, Anim_DefaultFinish, Anim_ExitBlockAttempt};

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/core/multi_anim_strategy.h"
 
 struct ANIM_STATE;
 struct ANIM_STATE_DESC;

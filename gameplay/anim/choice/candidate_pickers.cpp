@@ -4,10 +4,10 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/core/multi_anim_candidate.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -17,7 +17,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/player_data.h"
 
 namespace candidate_pickers_local {

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/courteval/courteval_game_order.h"
+#include "gameplay/courteval/game_state/courteval_game_order.h"
 
 namespace choice_records_local {
 constexpr uint32_t kLatchedButtons[2] = {1u << 0, 1u << 2};

@@ -1,7 +1,7 @@
 #include "gameplay/anim/choice/decision_reads.h"
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/teamai/dribble_state.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/teamai/states/dribble_state.h"
 
 int32_t Anim_GetStanceKind(const GAME_ACTOR* actor) {
   const ANIM_STATE* s = actor ? actor->anim_state : nullptr;

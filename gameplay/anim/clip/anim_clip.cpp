@@ -11,15 +11,15 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/startup/engine_start.h"
-#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/anim/pairs/group_moments.h"
-#include "gameplay/ball/action_contacts.h"
-#include "gameplay/behavior/clip_events.h"
-#include "gameplay/multianim/air_contact.h"
+#include "gameplay/ball/contact/action_contacts.h"
+#include "gameplay/behavior/modules/clip_events.h"
+#include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/events/event_handlers.h"
-#include "gameplay/rules/post_up_start.h"
+#include "gameplay/rules/court/post_up_start.h"
 
 namespace anim_clip_local {
 

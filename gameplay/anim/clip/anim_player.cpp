@@ -6,7 +6,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_placement.h"
@@ -17,7 +17,7 @@
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/players/scripts/script_records.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace anim_player_local {
 

@@ -7,10 +7,10 @@
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/multianim/bumps.h"
-#include "gameplay/multianim/double_team.h"
+#include "gameplay/multianim/contacts/bumps.h"
+#include "gameplay/multianim/contacts/double_team.h"
 #include "gameplay/reactions/reaction_catalogue.h"
-#include "gameplay/teamai/tip_search.h"
+#include "gameplay/teamai/shots/tip_search.h"
 
 namespace shared_animations_local {
 

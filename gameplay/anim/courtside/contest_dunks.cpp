@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/limb_parts.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -21,10 +21,10 @@
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/multi_anim_switch.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 
 namespace contest_dunks_local {
 

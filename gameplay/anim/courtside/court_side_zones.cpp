@@ -1,6 +1,6 @@
 #include "gameplay/anim/courtside/court_side_zones.h"
 
-#include "gameplay/actors/collision_world.h"
+#include "gameplay/actors/collision/collision_world.h"
 
 namespace court_side_zones_local {
 ANIM_COURT_ZONES zones{};

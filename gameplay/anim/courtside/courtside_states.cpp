@@ -4,7 +4,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -16,11 +16,11 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 ANIM_REF SPECTATOR_IDLE_LIST[ANIM_SPECTATOR_IDLE_COUNT] = {
     {0x3432abfau, {}}, {0x478997a4u, {}}, {0x9c815d6cu, {}}, {0xeb7eb44fu, {}},

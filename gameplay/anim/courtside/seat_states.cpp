@@ -4,11 +4,11 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_choice.h"
@@ -17,12 +17,12 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
-#include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/activity_modes.h"
+#include "gameplay/teamai/core/activity_modes.h"
 
 namespace seat_states_local {
 

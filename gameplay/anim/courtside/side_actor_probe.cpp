@@ -6,8 +6,8 @@
 
 #include "engine/file/file_system.h"
 #include "engine/math/matrix.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -16,10 +16,10 @@
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/obstacle_clip.h"
+#include "gameplay/ball/actions/obstacle_clip.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/obstacle_fit.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 
 PLAYER_OBSTACLE_ROW OBSTACLE_ROWS_BENCH[2] = {};

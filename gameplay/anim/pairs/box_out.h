@@ -25,7 +25,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 
 struct ACTOR_CONTROLLER;
 struct ANIM_CLIP;

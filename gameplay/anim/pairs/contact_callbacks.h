@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 
 struct ANIM_PAIR_START_BLOCK;
 struct ANIM_STATE;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -11,11 +11,11 @@
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/behavior/behavior_queries.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/behavior/group_moment_rows.h"
+#include "gameplay/behavior/stack/behavior_queries.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/behavior/courtside/group_moment_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace group_moments_local {
 

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gameplay/teamai/group_moment_search.h"
+#include "gameplay/teamai/sideline/group_moment_search.h"
 
 struct GAME_ACTOR;
 

@@ -1,9 +1,9 @@
-#include "gameplay/actors/restart_placement.h"
+#include "gameplay/actors/team/restart_placement.h"
 #include "gameplay/anim/pairs/group_placement.h"
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -14,7 +14,7 @@
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/anim/courtside/single_clip_states.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/ball_actor_anim.h"
+#include "gameplay/ball/actions/ball_actor_anim.h"
 #include "gameplay/players/court/stand_positions.h"
 
 namespace group_placement_local {

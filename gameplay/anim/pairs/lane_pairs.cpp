@@ -1,4 +1,4 @@
-#include "gameplay/rules/whistles.h"
+#include "gameplay/rules/fouls/whistles.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
 
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "engine/math/hypot.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/limb_parts.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -19,13 +19,13 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/ball/action_states.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/actions/action_states.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/multianim/held_ball_followup.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/multianim/ball/held_ball_followup.h"
 #include "league/game_mode/settings/game_settings.h"
 
 // The enter and exit slots are the ball module's category handlers.

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/players/clips/resource_fixups.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/core/multi_anim_candidate.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "engine/input/actor_controller.h"
 

@@ -1,8 +1,8 @@
 #include "gameplay/anim/pairs/synced_ring.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/teamai/synced_multi.h"
+#include "gameplay/teamai/states/synced_multi.h"
 
 namespace synced_ring_local {
 constexpr int32_t kMaxPassed = 4;

@@ -1,9 +1,9 @@
 #include "gameplay/anim/services/idle_actions.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_type_rules.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 
 namespace small_math_local {

@@ -5,14 +5,14 @@
 
 #include "engine/input/user_input.h"
 #include "engine/math/hypot.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/action_block.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/locomotion/action_block.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace stance_queries_local {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/pairs/box_out.h"
@@ -16,12 +16,12 @@
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/action_states.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/actions/action_states.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "gameplay/reactions/tracker_ball.h"
-#include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/locomotion/locomotion_matchup.h"
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];

@@ -75,7 +75,7 @@ struct ANIM_CONTACT_FEEDBACK {
 struct MULTIANIM_PAIR_RECORD;
 struct MULTIANIM_REACTION_ROW;
 struct MULTIANIM_DRIBBLE_ROW;
-// A dribble move of a ball carrier (six words; multianim/dribble_moves.h):
+// A dribble move of a ball carrier (six words; multianim/locomotion/dribble_moves.h):
 // its kind 0..9, its move row, two further rows (the second also the
 // animation of a kind-2 move), its flag word and a last word.
 struct ANIM_DRIBBLE_MOVE {
@@ -626,22 +626,22 @@ struct ANIM_STATE {
   float collision_rate;
 
   // back-downs: the contact of a post player and his defender, the same
-  // fields in both records (multianim/post_contact.h). The partner's
+  // fields in both records (multianim/post_up/post_contact.h). The partner's
   // displacement a pair record leaves is displacement above.
   ANIM_BACKDOWN_CONTACT backdown;
 
   // resets: the reset-mode word (1: the restore of the default animation is
-  // the full reset, ball/ball_anim_reset.h).
+  // the full reset, ball/actions/ball_anim_reset.h).
   int32_t reset_mode;
 
-  // steals: the actor's steal attempts (ball/steal_enters.h): how many, and
+  // steals: the actor's steal attempts (ball/contact/steal_enters.h): how many, and
   // the gameplay time the next one is allowed.
   struct {
     int32_t count;
     float next_allowed;
   } steal_attempts;
 
-  // dribble moves (ball/dribble_move_kinds.h): the current move and the
+  // dribble moves (ball/actions/dribble_move_kinds.h): the current move and the
   // new one the locomotion step fills, with the record after it; the
   // move's blend (length, offset, time, turn and two vectors), its carry,
   // move word and move flags, the follow-up state it points at with its

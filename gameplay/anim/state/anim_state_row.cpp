@@ -1,6 +1,6 @@
 #include "gameplay/anim/state/anim_state_row.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 
 uint32_t Anim_GetStateRowFlags(const GAME_ACTOR*) { return 0; }

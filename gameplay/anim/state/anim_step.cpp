@@ -7,7 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/quaternion.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_pose.h"
@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/multianim/multi_anim_frame.h"
+#include "gameplay/multianim/core/multi_anim_frame.h"
 
 const float ANIM_STRIDE_CURVE[ANIM_STRIDE_CURVE_POINTS][2] = {
     {0.0f, 0.0f}, {0.2f, 0.8f}, {0.35f, 1.0f}, {0.45f, 1.0f}, {0.6f, 0.45f}, {0.8f, 0.0f}, {1.0f, 0.0f},

@@ -1,8 +1,8 @@
 #include "gameplay/anim/state/basket_wait.h"
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/state_handlers.h"

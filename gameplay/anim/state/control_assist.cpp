@@ -1,7 +1,7 @@
 #include "gameplay/anim/state/control_assist.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 
 void Anim_ResetControlAssist(GAME_ACTOR* actor, int32_t restart) {

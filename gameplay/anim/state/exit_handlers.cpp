@@ -1,15 +1,15 @@
 #include "gameplay/anim/state/exit_handlers.h"
 
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/limb_parts.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 
 namespace exit_handlers_local {
 constexpr uint32_t kBodyFlagBit4 = 1u << 4;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_choice.h"
@@ -19,12 +19,12 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/multianim/action_block.h"
-#include "gameplay/multianim/locomotion_state.h"
-#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/locomotion/action_block.h"
+#include "gameplay/multianim/locomotion/locomotion_state.h"
+#include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/order/model_scale.h"
-#include "gameplay/teamai/actor_ai_record.h"
-#include "gameplay/teamai/dribble_state.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
+#include "gameplay/teamai/states/dribble_state.h"
 
 namespace move_entry_local {
 // Mode 2: the players' locomotion table and its two siblings.

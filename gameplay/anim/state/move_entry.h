@@ -24,7 +24,7 @@ typedef int32_t (*ANIM_MOVE_MODE_PREDICATE)(const GAME_ACTOR* actor);
 extern const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES];
 
 // The stances of move mode 1 are ANIM_STATE_MOVE_FACING (transitional
-// states) and DRIBBLE_STATE (teamai/dribble_state.h).
+// states) and DRIBBLE_STATE (teamai/states/dribble_state.h).
 
 void Anim_EnterMoveState(GAME_ACTOR* actor);
 // The chooser of an on-court player's locomotion table, run as he enters

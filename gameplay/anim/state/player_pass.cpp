@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/state/actor_pass.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -10,21 +10,21 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/pairs/group_starters.h"
-#include "gameplay/ball/ball_frame_checks.h"
-#include "gameplay/ball/ball_side_states.h"
-#include "gameplay/ball/ball_touches.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/rebound_tips.h"
-#include "gameplay/courteval/passer_follow_up.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/ball/core/ball_frame_checks.h"
+#include "gameplay/ball/reactions/ball_side_states.h"
+#include "gameplay/ball/physics/ball_touches.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/contact/rebound_tips.h"
+#include "gameplay/courteval/offence/passer_follow_up.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/ball_gather.h"
-#include "gameplay/multianim/frame_contests.h"
+#include "gameplay/multianim/ball/ball_gather.h"
+#include "gameplay/multianim/services/frame_contests.h"
 #include "gameplay/players/order/game_seams.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "gameplay/teamai/dribble_state.h"
+#include "gameplay/teamai/states/dribble_state.h"
 
 namespace player_pass_local {
 

@@ -1,6 +1,6 @@
 #include "gameplay/anim/state/state_event_ops.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 
 namespace state_event_ops_local {

@@ -1,9 +1,9 @@
 #include "gameplay/anim/state/state_routines.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/choice/anim_placement.h"
@@ -21,7 +21,7 @@
 #include "gameplay/anim/body/turn_towards_input.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/group_locomotion.h"
+#include "gameplay/multianim/contacts/group_locomotion.h"
 
 namespace state_routines_local {
 

@@ -5,7 +5,7 @@
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
 #include "engine/resource/resource_registry.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"

@@ -3,7 +3,7 @@
 #include "engine/math/angle.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"

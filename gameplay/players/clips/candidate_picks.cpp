@@ -4,9 +4,9 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/choice/candidate_pickers.h"
 #include "gameplay/anim/pairs/multi_anim_checks.h"
-#include "gameplay/behavior/situation_masks.h"
+#include "gameplay/behavior/stack/situation_masks.h"
 #include "gameplay/players/clips/resource_fixups.h"
-#include "gameplay/teamai/candidate_placement.h"
+#include "gameplay/teamai/states/candidate_placement.h"
 
 namespace candidate_picks_local {
 

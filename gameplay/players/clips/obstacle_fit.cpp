@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 
 float Player_FitObstacleRows(GAME_ACTOR* player, GAME_ACTOR* other, PLAYER_OBSTACLE_ROW* rows, int32_t count,

@@ -10,7 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
-#include "gameplay/ball/ball_gravity.h"
+#include "gameplay/ball/physics/ball_gravity.h"
 
 namespace pose_chains_local {
 

@@ -6,12 +6,12 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/pairs/pair_sync.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_draw.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -19,8 +19,8 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/clips/transfer_windows.h"
-#include "gameplay/rules/rules_events.h"
-#include "gameplay/rules/rules_poses.h"
+#include "gameplay/rules/fouls/rules_events.h"
+#include "gameplay/rules/state/rules_poses.h"
 
 namespace pose_pass_local {
 

@@ -90,6 +90,6 @@ struct POSE_CLEARANCE_CANDIDATE {
 // The squared planar clearance allowed at an angle off the facing (16-bit
 // units): 60.96 cm up to 60 degrees, falling to 15.24 cm at 120 and beyond.
 float Player_GetClearanceLimitSq(int32_t angle_off);
-// The air-to-ground collision strategy's clearance (teamai/midair_collision.h):
+// The air-to-ground collision strategy's clearance (teamai/states/midair_collision.h):
 // 0 for a candidate too close for its angle off the facing, else 1.
 int32_t Player_TestClearance(const POSE_CLEARANCE_CANDIDATE* candidate);

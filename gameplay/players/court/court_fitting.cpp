@@ -4,23 +4,23 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_event_ops.h"
-#include "gameplay/ball/ball_state_step.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/physics/ball_state_step.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/ball_events.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/hand_off_events.h"
+#include "gameplay/multianim/passes/hand_off_events.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/event_commands.h"
-#include "gameplay/teamai/move_adjust.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/event_commands.h"
+#include "gameplay/teamai/passes/move_adjust.h"
 
 namespace court_fitting_local {
 constexpr float kBasketZ = 1274.445f;

@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 
 struct TEAM_GAME_RECORD;
 

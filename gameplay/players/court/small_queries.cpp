@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_records.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_records.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/field_access.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/actor_venue.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/actor_venue.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/courteval/court_spots.h"
+#include "gameplay/courteval/contests/court_spots.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/small_queries.h"

@@ -2,7 +2,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 
 int32_t Player_ScriptCondStateBusy(const GAME_ACTOR* actor, int32_t argument) {

@@ -7,17 +7,17 @@
 #include "engine/input/actor_controller.h"
 #include "engine/input/user_input.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/services/multianim_game_order.h"
 #include "gameplay/players/drills/drill_prompts.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/state/rules_ball.h"
 
 namespace drill_flow_local {
 

@@ -4,18 +4,18 @@
 
 #include "engine/input/user_input.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/behavior/behavior_moves.h"
-#include "gameplay/behavior/court_queries.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/behavior/stack/behavior_moves.h"
+#include "gameplay/behavior/stack/court_queries.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_ball.h"
-#include "gameplay/rules/rules_chase.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_ball.h"
+#include "gameplay/rules/court/rules_chase.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace drill_prompts_local {
 

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "engine/input/user_input.h"
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_windows.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace move_drill_tracker_local {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/drills/move_drill_tracker.h"
-#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/state/rules_ball.h"
 
 namespace sequence_hooks_local {
 bool Locked(const GAME_ACTOR* p) { return p->anim_state && (p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }

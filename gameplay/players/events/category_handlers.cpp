@@ -1,15 +1,15 @@
 #include "gameplay/players/events/category_handlers.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_rumble.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_rumble.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/ball_gives.h"
-#include "gameplay/ball/contact_releases.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/loose_ball_actions.h"
-#include "gameplay/ball/shot_releases.h"
+#include "gameplay/ball/core/ball_gives.h"
+#include "gameplay/ball/contact/contact_releases.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/contact/loose_ball_actions.h"
+#include "gameplay/ball/shots/shot_releases.h"
 #include "gameplay/players/court/state_predicates.h"
 
 namespace category_handlers_local {

@@ -1,9 +1,9 @@
 #include "gameplay/players/events/event_hooks.h"
 
-#include "gameplay/actors/collision_shape.h"
-#include "gameplay/actors/collision_world.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/actors/collision/collision_shape.h"
+#include "gameplay/actors/collision/collision_world.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/behavior/courtside/bench_reactions.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/events/team_situation.h"

@@ -2,7 +2,7 @@
 // raises a small event number (0..24) on one actor or on a team's bench
 // and second coach; a constant table of 25 events x 4 columns names the
 // reaction routine (the game-event reactions of
-// gameplay/behavior/bench_reactions.h, the substitution walks of
+// gameplay/behavior/courtside/bench_reactions.h, the substitution walks of
 // gameplay/players/sideline/sideline_behaviours.h). Bench players (kind 2)
 // of a team read their team's bench column, every other actor column 1. The mood weights of the
 // routines that one broadcast called add up to the side's bench mood

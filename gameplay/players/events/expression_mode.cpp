@@ -1,14 +1,14 @@
 #include "gameplay/players/events/expression_mode.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_ball.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/expression_layer.h"
+#include "gameplay/rules/state/rules_ball.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/gaze/expression_layer.h"
 
 int32_t Player_PickExpressionMode(const GAME_ACTOR* actor) {
   if (!actor) return 0;

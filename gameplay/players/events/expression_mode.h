@@ -1,5 +1,5 @@
 // The expression mode selector: which of the expression layer's 45 moods
-// (teamai/expression_layer.h) fits an actor's situation, read from the
+// (teamai/gaze/expression_layer.h) fits an actor's situation, read from the
 // game state, the ball, the actor's animation state and its clip's moment
 // bits. Main thread only.
 #pragma once

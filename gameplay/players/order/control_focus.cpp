@@ -1,7 +1,7 @@
 #include "gameplay/players/order/control_focus.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 
 namespace control_focus_local {
 PLAYER_CONTROL_FOCUS focus = {};

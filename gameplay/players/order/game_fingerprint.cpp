@@ -3,18 +3,18 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_physics.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/rebound_tips.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/contact/rebound_tips.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace game_fingerprint_local {
 

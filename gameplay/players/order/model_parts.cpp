@@ -2,7 +2,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/players/order/model_scale.h"
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/collision_body.h"
 
 void Player_RestoreModelScale(GAME_ACTOR* actor) {
   if (!actor) return;

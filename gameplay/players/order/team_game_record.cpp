@@ -1,9 +1,9 @@
 #include "gameplay/players/order/team_game_record.h"
 
 #include "engine/util/sort.h"
-#include "gameplay/actors/actor_venue.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_venue.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"

@@ -16,7 +16,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/team/team_coach_record.h"
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
@@ -45,7 +45,7 @@ struct TEAM_GAME_RECORD {
   // The record's kind word (0..3), which scales the team's staff value; 0
   // until the game set-up sets it.
   int32_t kind_word;
-  // The team's stored tendency record (multianim/tendency_record.h); null:
+  // The team's stored tendency record (multianim/tendencies/tendency_record.h); null:
   // inactive.
   struct TEAM_TENDENCY_RECORD* tendency_record;
 };

@@ -1,9 +1,9 @@
 #include "gameplay/players/order/user_game_summary.h"
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/courteval/shot_zone.h"
+#include "gameplay/courteval/offence/shot_zone.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -1,13 +1,13 @@
 #include "gameplay/players/ratings/rating_getters.h"
 
 #include "engine/math/point_table.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/records/player_data.h"
 
 #define KZ_PLAYER_RATING_GETTER_DEF(NN) \

@@ -1,7 +1,7 @@
 #include "gameplay/players/ratings/tuning_curves.h"
 
 #include "engine/math/point_table.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/state/game_mode_init.h"

@@ -6,9 +6,9 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/memory/window.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/replay/replay_frames.h"
 

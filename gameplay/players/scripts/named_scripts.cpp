@@ -4,13 +4,13 @@
 
 #include "engine/file/file_system.h"
 #include "engine/hash/name_hash.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/script_commands.h"
+#include "gameplay/behavior/modules/script_commands.h"
 #include "gameplay/players/scripts/script_operations.h"
 #include "gameplay/players/scripts/script_records.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/behavior/script_commands.h"
+#include "gameplay/behavior/modules/script_commands.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/script_records.h"

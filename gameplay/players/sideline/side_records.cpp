@@ -1,7 +1,7 @@
 #include "gameplay/players/sideline/side_records.h"
 
 #include "engine/memory/main_heap.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/model_parts.h"

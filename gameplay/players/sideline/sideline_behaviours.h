@@ -7,7 +7,7 @@
 // the marked player's reaction.
 //
 // Update routines take the actor and its entry's parameter block (views in
-// gameplay/behavior/sideline_rows.h) and return 0 to stay, 1 to be popped,
+// gameplay/behavior/courtside/sideline_rows.h) and return 0 to stay, 1 to be popped,
 // 2 to run the new top again after a push, 3 to be popped and run the new
 // top again. Pushes go under a pinned top entry. Times are gameplay times;
 // the frame time is the root timer's last step.

@@ -2,18 +2,18 @@
 
 #include "engine/math/random.h"
 #include "engine/memory/memory.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/behavior/restart_behaviors.h"
-#include "gameplay/behavior/situation_launchers.h"
+#include "gameplay/behavior/restarts/restart_behaviors.h"
+#include "gameplay/behavior/launchers/situation_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/restart_rules.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/flow/restart_rules.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace dead_ball_sequence_local {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/point_table.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -11,7 +11,7 @@
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/records/player_data.h"

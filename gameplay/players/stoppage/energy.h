@@ -17,7 +17,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 
 struct GAME_ACTOR;
 

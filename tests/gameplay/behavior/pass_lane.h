@@ -9,9 +9,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/courteval/situation_flags.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/courteval/offence/situation_flags.h"
 
 namespace pass_lane {
 

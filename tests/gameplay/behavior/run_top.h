@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 
 namespace run_top {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/anim_tables.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "gameplay/anim/choice/situation_tests.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/career/career_state.h"

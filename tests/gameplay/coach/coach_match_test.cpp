@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/team_coach_record.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/energy.h"
-#include "gameplay/rules/dead_ball_rules.h"
-#include "gameplay/rules/game_periods.h"
-#include "gameplay/rules/restart_rules.h"
-#include "gameplay/rules/rules_game_flow.h"
-#include "gameplay/teamai/substitutions.h"
+#include "gameplay/rules/flow/dead_ball_rules.h"
+#include "gameplay/rules/flow/game_periods.h"
+#include "gameplay/rules/flow/restart_rules.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/teamai/core/substitutions.h"
 #include "league/game_mode/settings/team_match_settings.h"
 #include "tests/support/match_fixture.h"
 

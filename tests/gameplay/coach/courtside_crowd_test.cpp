@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_end.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/flow/ball_end.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/shot_zones.h"
-#include "gameplay/courteval/shot_zone.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/courteval/offence/shot_zone.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/hot_zones.h"
 #include "league/records/player_data.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/sound_cues.h"
 #include "tests/support/match_fixture.h"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/team_coach_record.h"
-#include "gameplay/ball/game_flow.h"
+#include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/ball/flow/game_flow.h"
 #include "gameplay/coach/lineup_search.h"
 #include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/rules/live_counters.h"
-#include "gameplay/rules/rules_elapsed.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/team_match_settings.h"
 #include "tests/support/match_fixture.h"
 

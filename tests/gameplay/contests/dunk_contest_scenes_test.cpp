@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/contests/dunk_contest_scenes.h"
 #include "league/game_mode/settings/game_settings.h"
 

@@ -6,7 +6,7 @@
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/contests/dunk_prompts.h"
-#include "gameplay/courteval/command_prompts.h"
+#include "gameplay/courteval/contests/command_prompts.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
 

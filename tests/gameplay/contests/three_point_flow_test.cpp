@@ -5,22 +5,22 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/contests/three_point_flow.h"
-#include "gameplay/actors/ball_reservations.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/ball_reservations.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/behavior/ball_chase.h"
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/behavior/defence/ball_chase.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include <cmath>
 
 #include <algorithm>
-#include "gameplay/courteval/contest_queries.h"
-#include "gameplay/courteval/three_point_update.h"
+#include "gameplay/courteval/contests/contest_queries.h"
+#include "gameplay/courteval/contests/three_point_update.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"

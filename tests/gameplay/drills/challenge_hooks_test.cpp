@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/drill_state.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"
 

@@ -3,8 +3,8 @@
 // attempt at stage 6; the drill, the challenge drill and the session are
 // undone at tear-down.
 #pragma once
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/gametype/drill_state.h"
 #include "tests/support/match_fixture.h"

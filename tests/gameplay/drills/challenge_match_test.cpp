@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/rules/made_basket.h"
-#include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/fouls/made_basket.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "tests/support/match_fixture.h"
 
 namespace challenge_match_test {

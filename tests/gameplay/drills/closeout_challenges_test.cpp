@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/closeout_challenges.h"

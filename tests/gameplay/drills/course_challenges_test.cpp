@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_rows.h"

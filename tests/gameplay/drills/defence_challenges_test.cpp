@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/defence_challenges.h"
 #include "gameplay/gametype/drill_state.h"
-#include "gameplay/rules/rules_events.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/fouls/rules_events.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/gameplay/drills/challenge_match_fixture.h"
 #include "tests/support/match_fixture.h"
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/gametype/drill_state.h"
-#include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/fouls/made_basket.h"
 #include "tests/support/match_fixture.h"
 
 namespace knockout_challenge_test {

@@ -4,17 +4,17 @@
 // three seconds once the post move begins.
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/drills/offence_challenges.h"
 #include "gameplay/gametype/drill_state.h"
-#include "gameplay/rules/made_basket.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/fouls/made_basket.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace offence_challenges_test {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/practice_options.h"
-#include "gameplay/rules/made_basket.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/fouls/made_basket.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 

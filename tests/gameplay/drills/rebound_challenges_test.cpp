@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_rows.h"

@@ -3,10 +3,10 @@
 // FULL_COURT_PRESSURE's press bonus and its shot-clock values.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/coach_settings.h"
-#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/team_play_challenges.h"
@@ -14,8 +14,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/gameplay/drills/challenge_match_fixture.h"
 #include "tests/support/match_fixture.h"

@@ -8,11 +8,11 @@
 
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/drills/tutorial_lessons.h"
-#include "gameplay/rules/lesson_drills.h"
-#include "gameplay/rules/practice_situations.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/practice/lesson_drills.h"
+#include "gameplay/rules/practice/practice_situations.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace tutorial_manager_test {

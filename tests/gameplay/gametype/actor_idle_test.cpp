@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/reaction_tags.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 

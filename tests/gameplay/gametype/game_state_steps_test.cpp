@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/behavior/live_play_hooks.h"
-#include "gameplay/behavior/restart_steps.h"
-#include "gameplay/ball/game_flow.h"
+#include "gameplay/behavior/restarts/live_play_hooks.h"
+#include "gameplay/behavior/restarts/restart_steps.h"
+#include "gameplay/ball/flow/game_flow.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/teamai/restart_seams.h"
-#include "gameplay/teamai/team_ai_frame.h"
+#include "gameplay/teamai/core/restart_seams.h"
+#include "gameplay/teamai/core/team_ai_frame.h"
 #include "tests/support/game_type_fixture.h"
 
 namespace game_state_steps_test {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/rules/made_basket.h"
-#include "gameplay/rules/rules_events.h"
-#include "gameplay/rules/rules_queries.h"
+#include "gameplay/rules/fouls/made_basket.h"
+#include "gameplay/rules/fouls/rules_events.h"
+#include "gameplay/rules/stats/rules_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/horse_shot.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/starting_move.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "tests/support/match_fixture.h"
 
 namespace team_schemes_test {

@@ -9,11 +9,11 @@
 
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/twenty_one.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/flow/pending_hook.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/street_fixture.h"

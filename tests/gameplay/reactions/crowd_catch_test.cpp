@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/reactions/crowd_catch.h"
 #include "tests/support/match_fixture.h"
 

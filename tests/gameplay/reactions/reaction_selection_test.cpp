@@ -6,14 +6,14 @@
 
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "tests/gameplay/reactions/reaction_fixture.h"
 
 namespace reaction_selection_test {

@@ -3,13 +3,13 @@
 // jump with no shot coming.
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/ball_physics.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/reactions/tracker_ball.h"
-#include "gameplay/rules/last_passer.h"
-#include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/state/last_passer.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
 namespace tracker_ball_test {

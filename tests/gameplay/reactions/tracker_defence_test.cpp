@@ -2,11 +2,11 @@
 // the main defender, rule bit 11) and the stop credit of a steal.
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/reactions/tracker_events.h"
-#include "gameplay/rules/last_passer.h"
-#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/state/last_passer.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
 namespace tracker_defence_test {

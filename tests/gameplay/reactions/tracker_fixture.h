@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/courteval/team_control.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/reactions/tracker_services.h"
 #include "gameplay/reactions/tracker_table.h"
-#include "gameplay/rules/player_channels.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/shot_box_records.h"
-#include "gameplay/rules/situation_trackers.h"
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/shot_box_records.h"
+#include "gameplay/rules/stats/situation_trackers.h"
 #include "tests/support/match_fixture.h"
 
 namespace tracker_fixture {

@@ -4,17 +4,17 @@
 // channels through the rules' own event paths.
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/ball_actions.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/reactions/tracker_events.h"
 #include "gameplay/reactions/tracker_screens.h"
-#include "gameplay/rules/last_passer.h"
-#include "gameplay/rules/made_basket.h"
-#include "gameplay/rules/off_ball_control.h"
+#include "gameplay/rules/state/last_passer.h"
+#include "gameplay/rules/fouls/made_basket.h"
+#include "gameplay/rules/state/off_ball_control.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
 namespace tracker_screens_test {

@@ -3,10 +3,10 @@
 // defender remembered for staying out).
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/team_coach_record.h"
-#include "gameplay/ball/ball_credit.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/trap_machine.h"
+#include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/ball/core/ball_credit.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/trap_machine.h"
 #include "gameplay/reactions/tracker_spacing.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/reactions/tracker_screens.h"
-#include "gameplay/rules/live_counters.h"
+#include "gameplay/rules/stats/live_counters.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
 namespace tracker_table_test {

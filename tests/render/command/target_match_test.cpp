@@ -8,8 +8,8 @@
 #include <new>
 
 #include "engine/memory/window.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/math/math_kernels.h"

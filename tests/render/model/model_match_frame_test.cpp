@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"

@@ -16,7 +16,7 @@
 #include "engine/time/timer.h"
 #include "render/frame/frame_timing.h"
 #include "engine/debug/timeline.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/render/command/replay_device_fixture.h"
 #include "tests/render/scene/scene_fixture.h"

@@ -16,7 +16,7 @@
 #include "render/scene/scene_part.h"
 #include "render/view/orbit_camera.h"
 #include "render/view/view.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/command/module_data.h"

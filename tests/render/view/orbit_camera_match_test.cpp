@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/render_services.h"
 #include "render/view/orbit_camera.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/display/display.h"
 #include "render/frame/frame_cycle.h"

@@ -17,7 +17,7 @@
 #include "engine/time/timer.h"
 #include "frontend/menus/front_end_menu.h"
 #include "shell/bootup/bootup.h"
-#include "shell/main/main_run.h"
+#include "shell/main/run/main_run.h"
 #include "shell/platform_update/platform_update.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"

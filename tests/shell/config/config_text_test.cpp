@@ -14,10 +14,15 @@ namespace {
 class ConfigTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    kept_ = Main_GetConfigValues();
     for (int32_t key = 0; key < MAIN_CONFIG_KEY_COUNT; ++key)
       Main_SetConfigDefault(key, MAIN_CONFIG_KEYS[key].default_value);
     Main_ResetConfigToDefaults();
   }
+  // The program's defaults and values as they were: later tests of the
+  // binary save and load with them.
+  void TearDown() override { Main_GetConfigValues() = kept_; }
+  MAIN_CONFIG_VALUES kept_{};
 
   static int Read(const std::string& text) { return Main_ReadConfigText(text.data(), static_cast<int64_t>(text.size())); }
   static int32_t Value(int32_t key) { return Main_GetConfigValue(key); }

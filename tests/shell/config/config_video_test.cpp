@@ -19,6 +19,7 @@ class ConfigVideoTest : public ::testing::Test {
   void SetUp() override {
     language_ = Util_GetSystem()->user_language;
     saved_mode_ = *Gfx_GetDisplaySettings();
+    kept_ = Main_GetConfigValues();
     for (int32_t key = 0; key < MAIN_CONFIG_KEY_COUNT; ++key)
       Main_SetConfigDefault(key, MAIN_CONFIG_KEYS[key].default_value);
     Main_ResetConfigToDefaults();
@@ -26,7 +27,11 @@ class ConfigVideoTest : public ::testing::Test {
   void TearDown() override {
     Util_GetSystem()->user_language = language_;
     Gfx_ApplyDisplaySettings(&saved_mode_);
+    // The program's defaults and values as they were: later tests of the
+    // binary save and load with them.
+    Main_GetConfigValues() = kept_;
   }
+  MAIN_CONFIG_VALUES kept_{};
   static std::string Text() {
     char text[MAIN_CONFIG_TEXT_CAPACITY];
     int32_t length = Main_FormatConfigText(text, sizeof(text));

@@ -4,12 +4,12 @@
 // stance or still moving.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/multianim/air_contact.h"
-#include "gameplay/multianim/player_contact.h"
+#include "gameplay/multianim/contacts/air_contact.h"
+#include "gameplay/multianim/core/player_contact.h"
 #include "tests/shell/match/default_match.h"
 
 namespace air_contact_match_test {

@@ -3,7 +3,7 @@
 // answer by the player's own state and clip in live play.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/ball/shot_queries.h"
@@ -11,10 +11,10 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/events/category_handlers.h"
-#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "tests/shell/match/default_match.h"
 
 namespace anim_answers_match_test {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/ball/ball_chase.h"
@@ -36,11 +36,11 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
-#include "gameplay/multianim/action_block.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/locomotion/action_block.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "engine/input/user_input.h"
 #include "engine/math/angle.h"
 #include "shell/match/match_records.h"

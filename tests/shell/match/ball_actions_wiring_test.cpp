@@ -6,17 +6,17 @@
 
 #include <cmath>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/ball_action_seams.h"
-#include "gameplay/ball/ball_actions.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/reaction_queue.h"
+#include "gameplay/ball/actions/ball_action_seams.h"
+#include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/reactions/reaction_queue.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/shot_start.h"
-#include "gameplay/rules/game_periods.h"
-#include "gameplay/rules/holder_picks.h"
-#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/multianim/ball/shot_start.h"
+#include "gameplay/rules/flow/game_periods.h"
+#include "gameplay/rules/history/holder_picks.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "tests/shell/match/default_match.h"
 
 namespace ball_actions_wiring_test {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
@@ -18,14 +18,14 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/ball_frame.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/ball/contact_seams.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/shell/match/default_match.h"
 
 namespace box_out_pair_match_test {

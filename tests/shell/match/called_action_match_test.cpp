@@ -3,16 +3,16 @@
 // sets the action's principals going.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_coach_record.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/ball_chase.h"
-#include "gameplay/behavior/behavior_decisions.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/defence/ball_chase.h"
+#include "gameplay/behavior/options/behavior_decisions.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/game_type_current.h"
-#include "gameplay/rules/play_call_setups.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/set_play_phase.h"
+#include "gameplay/rules/court/play_call_setups.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/offence/set_play_phase.h"
 #include "tests/shell/match/default_match.h"
 
 namespace called_action_match_test {

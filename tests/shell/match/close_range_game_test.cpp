@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/ball_actions.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
-#include "gameplay/rules/game_flow_hooks.h"
-#include "gameplay/rules/rules_game_flow.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/records/player_data.h"
 #include "tests/shell/match/program_game.h"

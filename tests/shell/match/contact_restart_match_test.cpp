@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/ball_actions.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/pending_hook.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
-#include "gameplay/teamai/contact_restart.h"
+#include "gameplay/rules/flow/pending_hook.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/teamai/core/contact_restart.h"
 #include "tests/shell/match/default_match.h"
 
 namespace contact_restart_match_test {

@@ -3,11 +3,11 @@
 // add up to five times the time played.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/shell/match/default_match.h"
 
 namespace court_time_test {

@@ -4,13 +4,13 @@
 // dead-ball marks.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_events.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/fouls/rules_events.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "tests/shell/match/default_match.h"
 
 namespace courteval_gaps_match_test {

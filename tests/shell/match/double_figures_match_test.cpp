@@ -3,10 +3,10 @@
 // double-double, not yet a triple-double.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/rules/box_recorders.h"
-#include "gameplay/rules/referee_calls.h"
-#include "gameplay/rules/shot_box_records.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/rules/stats/box_recorders.h"
+#include "gameplay/rules/fouls/referee_calls.h"
+#include "gameplay/rules/stats/shot_box_records.h"
 #include "tests/shell/match/default_match.h"
 
 namespace double_figures_match_test {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/multianim/double_team.h"
+#include "gameplay/multianim/contacts/double_team.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 

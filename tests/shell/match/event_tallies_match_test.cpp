@@ -3,12 +3,12 @@
 // his tallies; an online game would leave them as they stand.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/event_tallies.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/event_tallies.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/box_score_events.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/stats/box_score_events.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "online/input/controller_slots.h"
 #include "tests/shell/match/default_match.h"
 

@@ -2,15 +2,15 @@
 // installers: the full timeout's length and the free throws of an old era.
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/dead_ball_rules.h"
-#include "gameplay/rules/rules_game_flow.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/flow/dead_ball_rules.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "shell/main/gameplay_services.h"
+#include "shell/main/wiring/gameplay_services.h"
 #include "tests/support/match_fixture.h"
 
 namespace historic_era_match_test {

@@ -3,10 +3,10 @@
 // in the HORSE shot state and the game runs turn by turn to its end.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/ball_caught.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/event_glue.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_game.h"

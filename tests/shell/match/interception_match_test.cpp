@@ -8,19 +8,19 @@
 #include <cstdio>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/ball_prediction.h"
-#include "gameplay/ball/contact_seams.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/physics/ball_prediction.h"
+#include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/scoring_state.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/steal_posts.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/steal_posts.h"
 #include "tests/shell/match/default_match.h"
 
 namespace interception_match_test {

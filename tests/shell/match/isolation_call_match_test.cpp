@@ -3,13 +3,13 @@
 // its formation around his spot.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/play_call_setups.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/rules/court/play_call_setups.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/offence/floor_spots.h"
 #include "tests/shell/match/default_match.h"
 
 namespace isolation_call_match_test {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/action_state_tables.h"
-#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion/action_state_tables.h"
+#include "gameplay/multianim/locomotion/locomotion_state.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 

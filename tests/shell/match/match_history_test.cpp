@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"

@@ -7,7 +7,7 @@
 
 #include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
-#include "gameplay/teamai/team_ai_frame.h"
+#include "gameplay/teamai/core/team_ai_frame.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"

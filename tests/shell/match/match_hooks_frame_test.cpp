@@ -9,7 +9,7 @@
 
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/match_frame_hooks.h"
+#include "gameplay/rules/flow/match_frame_hooks.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"

@@ -4,10 +4,10 @@
 // the pass lists' set-up.
 #include <gtest/gtest.h>
 
-#include "gameplay/multianim/hand_off_events.h"
-#include "gameplay/multianim/scouting_block.h"
+#include "gameplay/multianim/passes/hand_off_events.h"
+#include "gameplay/multianim/tendencies/scouting_block.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/midair_collision.h"
+#include "gameplay/teamai/states/midair_collision.h"
 #include "tests/shell/match/default_match.h"
 
 namespace multianim_game_start_test {

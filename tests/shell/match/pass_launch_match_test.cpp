@@ -5,18 +5,18 @@
 
 #include <cmath>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/move_decision.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/pass_seams.h"
+#include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/pass_launch.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/passes/pass_launch.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "tests/shell/match/default_match.h"
 

@@ -4,12 +4,12 @@
 // passer is charged the turnover.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
-#include "gameplay/rules/whistles.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/fouls/whistles.h"
 #include "tests/shell/match/default_match.h"
 
 namespace pass_out_of_bounds_test {

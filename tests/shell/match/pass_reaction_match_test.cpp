@@ -7,20 +7,20 @@
 
 #include <cmath>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_prediction.h"
-#include "gameplay/ball/ball_side_states.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/ball_chase.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/behavior/drill_rows.h"
-#include "gameplay/courteval/pass_release.h"
+#include "gameplay/ball/physics/ball_prediction.h"
+#include "gameplay/ball/reactions/ball_side_states.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/defence/ball_chase.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/behavior/drills/drill_rows.h"
+#include "gameplay/courteval/possession/pass_release.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/reaction_slots.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/steal_posts.h"
+#include "gameplay/multianim/services/reaction_slots.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/steal_posts.h"
 #include "tests/shell/match/default_match.h"
 
 namespace pass_reaction_match_test {

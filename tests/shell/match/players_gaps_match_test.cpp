@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -14,9 +14,9 @@
 #include "gameplay/players/order/user_game_summary.h"
 #include "gameplay/players/stoppage/energy.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
-#include "gameplay/teamai/jump_block.h"
+#include "gameplay/teamai/shots/jump_block.h"
 #include "league/game_mode/teams/injuries.h"
-#include "shell/main/injury_services.h"
+#include "shell/main/league/injury_services.h"
 #include "tests/shell/match/default_match.h"
 
 namespace players_gaps_match_test {

@@ -8,17 +8,17 @@
 
 #include <vector>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/pass_plan.h"
+#include "gameplay/multianim/passes/pass_plan.h"
 #include "gameplay/players/events/post_up.h"
-#include "gameplay/rules/post_up_start.h"
+#include "gameplay/rules/court/post_up_start.h"
 #include "tests/shell/match/default_match.h"
 #include "tools/anim/pass_table_writer.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/capture_marks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "engine/input/actor_controller.h"
@@ -18,8 +18,8 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 #include "gameplay/reactions/reaction_states.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "presentation/replay/capture_mark_ops.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"

@@ -5,20 +5,20 @@
 #include <cmath>
 #include <set>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/crash_roles.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/offence/crash_roles.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_rows.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/behavior/defence_decisions.h"
-#include "gameplay/behavior/rebound_rows.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/behavior/decisions/defence_decisions.h"
+#include "gameplay/behavior/defence/rebound_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "tests/shell/match/default_match.h"
 
 namespace rebound_roles_match_test {

@@ -10,10 +10,10 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
-#include "gameplay/rules/rules_game_flow.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/contest_hooks.h"
-#include "shell/main/gameplay_services.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/contest_hooks.h"
+#include "shell/main/wiring/gameplay_services.h"
 #include "tests/shell/match/default_match.h"
 
 namespace rules_teamai_wiring_test {

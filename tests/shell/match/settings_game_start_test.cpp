@@ -6,7 +6,7 @@
 
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "shell/match/match_services.h"
 #include "tests/shell/match/default_match.h"

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/players/order/slider_side.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/shot_chance.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/shots/shot_chance.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "tests/shell/match/default_match.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/limb_parts.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -18,13 +18,13 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/action_contacts.h"
-#include "gameplay/ball/ball_frame.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/contact/action_contacts.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/air_contact.h"
+#include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/teamai/jump_block.h"
+#include "gameplay/teamai/shots/jump_block.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 

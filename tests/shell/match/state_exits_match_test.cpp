@@ -3,9 +3,9 @@
 // changed scale, the dropped contacts and a back-down partner's pair.
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"

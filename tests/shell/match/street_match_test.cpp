@@ -5,7 +5,7 @@
 
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/street_games.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/shell/match/default_match.h"
 #include "tests/support/street_fixture.h"
 

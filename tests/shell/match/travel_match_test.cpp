@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/held_ball_followup.h"
+#include "gameplay/multianim/ball/held_ball_followup.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/whistles.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/fouls/whistles.h"
 #include "tests/shell/match/default_match.h"
 
 namespace travel_match_test {

@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/ball_gives.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/shell/match/default_match.h"
 

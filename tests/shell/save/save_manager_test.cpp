@@ -14,7 +14,7 @@
 #include "engine/file/file_thread.h"
 #include "engine/file/save_device.h"
 #include "render/display/display.h"
-#include "shell/main/frame.h"
+#include "shell/main/run/frame.h"
 #include "shell/save/save_write.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"

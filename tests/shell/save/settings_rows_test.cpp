@@ -13,7 +13,7 @@
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/settings_sections.h"
-#include "shell/main/section_services.h"
+#include "shell/main/league/section_services.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_services.h"
 #include "shell/save/save_types.h"

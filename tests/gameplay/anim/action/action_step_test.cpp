@@ -4,14 +4,14 @@
 
 #include "tests/support/match_fixture.h"
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/action_state_tables.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
-#include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/locomotion/action_state_tables.h"
+#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "tests/support/action_rig.h"
 
 namespace action_step_test {

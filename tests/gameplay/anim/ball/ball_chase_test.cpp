@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/contact/rebound_tips.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/body_fixture.h"
 

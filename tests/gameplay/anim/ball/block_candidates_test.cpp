@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gameplay/anim/ball/block_candidates.h"
-#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "tests/support/clip_fixture.h"
 
 namespace block_candidates_test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -11,10 +11,10 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/move_decision.h"
-#include "gameplay/multianim/pass_plan.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/offence/move_decision.h"
+#include "gameplay/multianim/passes/pass_plan.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/clip/collision_ops.h"
@@ -11,7 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/body/turn_towards_input.h"
-#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/core/ball_game_order.h"
 
 namespace foot_lock_test {
 

@@ -12,10 +12,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/body/jump_flight.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/dunk_contest_step.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/clip_fixture.h"
 
 namespace jump_dunk_flight_test {

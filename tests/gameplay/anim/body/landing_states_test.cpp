@@ -11,7 +11,7 @@
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/core/multi_anim_candidate.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/body/skeleton_points.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
-#include "gameplay/ball/ball_actions.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/teamai/shot_chance.h"
+#include "gameplay/teamai/shots/shot_chance.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 

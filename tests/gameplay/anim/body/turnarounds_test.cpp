@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/court_turn.h"
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"
-#include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "tests/support/clip_fixture.h"

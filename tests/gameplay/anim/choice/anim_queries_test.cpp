@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gameplay/actors/court_substitutions.h"
+#include "gameplay/actors/team/court_substitutions.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_ref.h"

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "tests/support/clip_fixture.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace choice_routines_test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"

@@ -7,9 +7,9 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/pairs/collision_responses.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/multianim/ball_gather.h"
-#include "gameplay/multianim/ball_look.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/ball/ball_gather.h"
+#include "gameplay/multianim/ball/ball_look.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 

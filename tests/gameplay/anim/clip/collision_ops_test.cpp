@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gameplay/anim/clip/collision_ops.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 
 namespace collision_ops_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/quaternion.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "tests/support/clip_fixture.h"
 

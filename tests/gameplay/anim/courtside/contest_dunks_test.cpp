@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -14,8 +14,8 @@
 #include "gameplay/anim/pairs/group_moments.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 

@@ -4,14 +4,14 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
-#include "gameplay/teamai/activity_modes.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/core/activity_modes.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 

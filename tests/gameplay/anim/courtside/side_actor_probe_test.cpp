@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/collision_world.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/collision/collision_world.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -15,7 +15,7 @@
 #include "gameplay/anim/courtside/court_side_zones.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/obstacle_fit.h"
 #include "tests/support/clip_fixture.h"

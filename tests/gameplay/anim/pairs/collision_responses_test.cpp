@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -14,10 +14,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 

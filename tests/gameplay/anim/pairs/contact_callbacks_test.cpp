@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/pairs/group_reach.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/player_contact.h"
+#include "gameplay/multianim/core/player_contact.h"
 #include "tests/support/match_fixture.h"
 
 namespace contact_callbacks_test {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/gametype/drill_state.h"
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/behavior/group_moment_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/behavior/courtside/group_moment_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 

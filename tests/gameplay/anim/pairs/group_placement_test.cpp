@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/actor_venue.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/state/anim_game_order.h"
 #include "gameplay/anim/clip/anim_player.h"

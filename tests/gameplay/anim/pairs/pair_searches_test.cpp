@@ -7,16 +7,16 @@
 
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/players/clips/resource_fixups.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace pair_searches_test {
 

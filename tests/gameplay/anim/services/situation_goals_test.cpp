@@ -8,7 +8,7 @@
 
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/players/order/match_teams.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"

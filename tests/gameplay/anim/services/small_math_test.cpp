@@ -5,7 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/services/small_math.h"
 

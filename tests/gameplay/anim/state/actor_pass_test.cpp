@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/actor_pass.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace actor_pass_test {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_game_order.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion/locomotion_state.h"
 
 namespace anim_game_order_test {
 

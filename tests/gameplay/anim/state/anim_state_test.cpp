@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/anim_state_exit.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/anim_state_exit.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"

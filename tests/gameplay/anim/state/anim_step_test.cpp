@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/actor_controller.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_game_order.h"
 #include "gameplay/anim/clip/anim_pose.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
 namespace exit_handlers_test {

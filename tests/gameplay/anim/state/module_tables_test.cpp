@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
-#include "gameplay/actors/collision_world.h"
+#include "gameplay/actors/collision/collision_world.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"

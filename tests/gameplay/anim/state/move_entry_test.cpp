@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -11,9 +11,9 @@
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
 namespace move_entry_test {

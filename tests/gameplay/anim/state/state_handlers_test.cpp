@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gameplay/contests/dunk_contest_flow.h"
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -16,10 +16,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/courteval/actor_capture.h"
+#include "gameplay/courteval/presentation/actor_capture.h"
 #include "gameplay/gametype/game_type_cues.h"
-#include "gameplay/multianim/multi_anim_switch.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
 namespace state_handlers_test {

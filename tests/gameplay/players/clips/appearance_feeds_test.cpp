@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/sideline/side_records.h"
 #include "league/game_mode/settings/game_settings.h"

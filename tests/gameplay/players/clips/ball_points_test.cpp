@@ -6,7 +6,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/resource/resource_lookup.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/clips/ball_points.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/pairs/pair_sync.h"
 #include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/clips/pose_chains.h"

@@ -5,11 +5,11 @@
 
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/pairs/multi_anim_checks.h"
-#include "gameplay/behavior/situation_masks.h"
+#include "gameplay/behavior/stack/situation_masks.h"
 #include "gameplay/players/clips/candidate_picks.h"
-#include "gameplay/teamai/candidate_placement.h"
+#include "gameplay/teamai/states/candidate_placement.h"
 
 namespace candidate_picks_test {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/clips/clip_points.h"
 #include "gameplay/players/scripts/script_records.h"

@@ -5,7 +5,7 @@
 #include "engine/math/quaternion.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
-#include "gameplay/ball/ball_gravity.h"
+#include "gameplay/ball/physics/ball_gravity.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "tests/support/clip_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
 
 namespace pose_pass_test {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "tests/support/clip_fixture.h"
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_event_ops.h"
-#include "gameplay/ball/ball_state_step.h"
+#include "gameplay/ball/physics/ball_state_step.h"
 #include "gameplay/gametype/ball_events.h"
-#include "gameplay/multianim/hand_off_events.h"
-#include "gameplay/rules/match_clock.h"
-#include "gameplay/teamai/event_commands.h"
+#include "gameplay/multianim/passes/hand_off_events.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/teamai/core/event_commands.h"
 
 namespace court_fitting_test {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/actor_venue.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -15,10 +15,10 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/scripts/named_scripts.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 

@@ -8,11 +8,11 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/window.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
-#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace player_queries_test {

@@ -6,7 +6,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/rules/rules_chase.h"
+#include "gameplay/rules/court/rules_chase.h"
 #include "tests/support/drill_fixture.h"
 
 namespace drill_prompts_test {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_rumble.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_rumble.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "engine/memory/window.h"

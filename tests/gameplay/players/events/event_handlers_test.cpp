@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/contact/action_contacts.h"
 
 #include <cstring>
 #include <vector>
@@ -10,22 +10,22 @@
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/actors/actor_rumble.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/actors/limb_parts.h"
+#include "gameplay/actors/core/actor_rumble.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/sideline/side_records.h"
-#include "gameplay/rules/post_up_start.h"
+#include "gameplay/rules/court/post_up_start.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/support/clip_fixture.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/actors/collision_world.h"
+#include "gameplay/actors/collision/collision_world.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/behavior_rows.h"
-#include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/courtside/bench_reactions.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
 

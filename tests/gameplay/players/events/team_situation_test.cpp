@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "gameplay/anim/choice/actor_facing.h"
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/collision_body.h"
-#include "gameplay/behavior/group_rows.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/behavior/courtside/group_rows.h"
 #include "gameplay/gametype/game_type_queries.h"
-#include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/services/multianim_game_order.h"
 #include "gameplay/players/sideline/side_records.h"
-#include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
 #include "gameplay/players/order/user_game_summary.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/transition.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/offence/transition.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/holder_decisions.h"
-#include "gameplay/multianim/pass_checks.h"
-#include "tests/gameplay/teamai/move_decision_fixture.h"
+#include "gameplay/behavior/options/holder_decisions.h"
+#include "gameplay/multianim/passes/pass_checks.h"
+#include "tests/gameplay/teamai/passes/move_decision_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace transition_pass_test {

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/expression_layer.h"
-#include "gameplay/teamai/slot_states.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/gaze/expression_layer.h"
+#include "gameplay/teamai/offence/slot_states.h"
 #include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/match_fixture.h"
 

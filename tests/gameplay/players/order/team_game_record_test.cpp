@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "gameplay/actors/actor_venue.h"
-#include "gameplay/actors/body_contact.h"
-#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/core/actor_venue.h"
+#include "gameplay/actors/collision/body_contact.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"

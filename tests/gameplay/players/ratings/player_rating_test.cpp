@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/courteval/team_focus.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/courteval/game_state/team_focus.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/players/ratings/rating_terms.h"
-#include "gameplay/rules/player_form.h"
-#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/rules/stats/player_form.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
 #include "tests/support/replay_fixture.h"

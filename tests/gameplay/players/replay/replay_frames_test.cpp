@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"

@@ -7,7 +7,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/anim/clip/flight_solvers.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "tests/support/clip_fixture.h"

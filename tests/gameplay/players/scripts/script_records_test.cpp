@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/script_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/offence/inbound_setup.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +7,13 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/flow/restart_rules.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 

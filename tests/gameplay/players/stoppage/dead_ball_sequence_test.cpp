@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/behavior_rows.h"
-#include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
-#include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/flow/restart_rules.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/stoppage/energy.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 

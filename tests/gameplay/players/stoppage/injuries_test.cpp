@@ -9,10 +9,10 @@
 #include "league/records/team_data.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/injuries.h"
-#include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
 #include "league/game_mode/teams/injury_types.h"
 #include "tests/support/match_fixture.h"
 

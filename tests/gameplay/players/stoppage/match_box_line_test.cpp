@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/stats/box_recorders.h"
 #include "tests/support/match_fixture.h"
 
 namespace match_box_line_test {

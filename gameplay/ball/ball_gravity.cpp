@@ -1,3 +1,0 @@
-#include "gameplay/ball/ball_gravity.h"
-
-float Ball_GetGravity() { return BALL_GRAVITY; }

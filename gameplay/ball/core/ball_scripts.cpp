@@ -1,0 +1,40 @@
+#include "gameplay/ball/core/ball_scripts.h"
+
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/multianim/locomotion/action_block.h"
+#include "gameplay/players/scripts/script_records.h"
+
+namespace ball_scripts_local {
+int32_t Bit(const GAME_ACTOR* actor, uint32_t bit) {
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER) return 0;
+  const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  return r && r->next && (r->flags & bit) ? 1 : 0;
+}
+}  // namespace ball_scripts_local
+
+int32_t Ball_IsScriptFlag0Set(const GAME_ACTOR* actor) { return ball_scripts_local::Bit(actor, 1u << 0); }
+int32_t Ball_IsActorScriptActive(const GAME_ACTOR* actor) { return ball_scripts_local::Bit(actor, 1u << 1); }
+int32_t Ball_IsScriptFlag2Set(const GAME_ACTOR* actor) { return ball_scripts_local::Bit(actor, 1u << 2); }
+
+namespace ball_scripts_local {
+constexpr uint32_t kModeBits = 0x300000u;
+// The locomotion block while a ball-handling set is active; null otherwise.
+LOCOMOTION_BLOCK* HandlingBlock(const GAME_ACTOR* actor) {
+  LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  return b && b->active.set && (b->active.set->mask_low & 0x80001002u) == 0x80000002u ? b : nullptr;
+}
+}  // namespace ball_scripts_local
+
+void Ball_SetHandlingMode(GAME_ACTOR* actor, int32_t mode) {
+  LOCOMOTION_BLOCK* b = ball_scripts_local::HandlingBlock(actor);
+  if (!b) return;
+  const uint32_t bits = mode == 2 ? 0x200000u : mode == 3 ? 0x100000u : 0u;
+  b->active.flags = (b->active.flags & ~ball_scripts_local::kModeBits) | bits;
+}
+
+int32_t Ball_GetHandlingMode(const GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = ball_scripts_local::HandlingBlock(actor);
+  if (!b) return 0;
+  const uint32_t bits = b->active.flags & ball_scripts_local::kModeBits;
+  return bits == 0x100000u ? 3 : bits == 0x200000u ? 2 : 0;
+}

@@ -1,5 +1,0 @@
-#include "gameplay/ball/jump_reach.h"
-
-#include "gameplay/ball/warm_up_shots.h"
-
-int32_t Ball_IsBallInJumpReach(const GAME_ACTOR* actor) { return Ball_CanReachBallByJumping(actor); }

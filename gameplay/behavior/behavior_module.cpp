@@ -1,3 +1,0 @@
-#include "gameplay/behavior/behavior_module.h"
-
-void Behavior_InitModule() {}

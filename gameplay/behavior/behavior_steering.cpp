@@ -1,3 +1,0 @@
-#include "gameplay/behavior/behavior_steering.h"
-
-int32_t Behavior_GetAlternativeHeading(const GAME_ACTOR*, const KZVECTOR4*, uint16_t, int32_t) { return 0; }

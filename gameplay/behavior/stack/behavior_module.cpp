@@ -1,0 +1,3 @@
+#include "gameplay/behavior/stack/behavior_module.h"
+
+void Behavior_InitModule() {}

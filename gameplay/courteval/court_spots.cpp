@@ -1,3 +1,0 @@
-#include "gameplay/courteval/court_spots.h"
-
-int32_t CourtEval_GetCourtSpot(const GAME_ACTOR*, float*, int32_t*) { return 0; }

@@ -1,0 +1,3 @@
+#include "gameplay/multianim/core/possession_hook.h"
+
+void MultiAnim_OnPossessionPhase(int32_t) {}

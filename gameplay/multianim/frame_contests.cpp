@@ -1,5 +1,0 @@
-#include "gameplay/multianim/frame_contests.h"
-
-void TeamAI_UpdateOffencePartnerActions() {}
-void TeamAI_UpdateDefenceAgainstHandler() {}
-void MultiAnim_FireDelayedPass() {}

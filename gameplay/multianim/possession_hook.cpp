@@ -1,3 +1,0 @@
-#include "gameplay/multianim/possession_hook.h"
-
-void MultiAnim_OnPossessionPhase(int32_t) {}

@@ -1,0 +1,5 @@
+#include "gameplay/multianim/services/frame_contests.h"
+
+void TeamAI_UpdateOffencePartnerActions() {}
+void TeamAI_UpdateDefenceAgainstHandler() {}
+void MultiAnim_FireDelayedPass() {}

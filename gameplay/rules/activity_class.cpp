@@ -1,3 +1,0 @@
-#include "gameplay/rules/activity_class.h"
-
-int32_t Player_GetActivityClass(const GAME_ACTOR*) { return 0; }

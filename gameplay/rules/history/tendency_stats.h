@@ -1,0 +1,116 @@
+// The statistics that turn a team's play memory (play_recorder.h) into the
+// shares of its tendency record, the saturating per-rating-class counters
+// of the history, and small rule tests and pickers. Every share divides by
+// its group total and uses 1 for an empty group, so an empty group gives
+// zeros. Main thread only (draws use the game's generator).
+#pragma once
+#include <cstdint>
+
+#include "gameplay/rules/history/team_history.h"
+
+struct GAME_ACTOR;
+struct TEAM_HISTORY_RECORD;
+struct RULES_TEAM_TENDENCIES;
+struct RULES_CLUSTER_STATS;
+
+// Quick (flag 16) and late (flag 256) shares of the screen records
+// (parameter 3) by court-slot code, over all three banks.
+void Rules_ComputeScreenUseShares(RULES_TEAM_TENDENCIES* tendency, const TEAM_HISTORY_RECORD* memory);
+// The six values divided by the sum of the positive ones (1 when none).
+void Rules_NormaliseBucketShares(float values[6]);
+// Each bank's empty buckets (values 0, 2, 4, 6, 8 of every row summing to
+// 0) take a copy of the nearest non-empty bucket, the larger truncated sum
+// first, the later one on a tie.
+void Rules_FillEmptyBuckets(RULES_TEAM_TENDENCIES* tendency);
+// destination += weight x source for values 0, 2, 4, 6, 8 and 10 of every
+// row, and for the bucket totals.
+void Rules_MergeActionCounts(RULES_TEAM_TENDENCIES* tendency, int32_t source_bank, int32_t destination_bank,
+                             float weight);
+// Counts the three banks, merges them into bank 1 and divides every count of
+// a bucket by the bucket's entry count (1 when 0).
+void Rules_NormaliseActionCounts(const TEAM_HISTORY_RECORD* memory, RULES_TEAM_TENDENCIES* tendency);
+
+// Items of 12 bytes {two spot bytes (used when either is set), a word with
+// the clock bucket in bits 12-13 and a value in bits 8-11}: the mean value
+// of each bucket's used items (0 when none) into the tendency record.
+void Rules_AverageBucketNibble(RULES_TEAM_TENDENCIES* tendency, const uint8_t* items, int32_t count);
+// For each possession flag (bits 0, 1, 2 of an entry's first byte) over the
+// 3 x 80 entries: the share of flagged entries naming each court slot 0..4
+// (the entry's byte 16, 17 or 18), as five {share, slot} pairs sorted by
+// share, highest first (ties keep the lower slot).
+struct RULES_SLOT_SHARE {
+  float share;
+  int32_t slot;
+};
+void Rules_ComputeSlotShares(RULES_SLOT_SHARE out[3][5], const TEAM_HISTORY_RECORD* memory);
+
+// An entry's probability is its first float; entries are stride bytes apart.
+// The index the draw falls in, or -1 when count is 0 or the draw outlasts
+// them all.
+int32_t Rules_PickWeightedEntry(int32_t count, const float* probabilities, int32_t stride_floats);
+// Spot shares of the used remembered shot spots by (slot code, family, code).
+void Rules_ComputeSpotShares(RULES_TEAM_TENDENCIES* tendency, const TEAM_HISTORY_RECORD* memory);
+// The first spot code 0..26 whose share (for the actor's slot code and the
+// family) is above a fresh draw; 0 when none.
+int32_t Rules_PickSpotCode(const GAME_ACTOR* actor, int32_t family);
+// For each of 7 values: the count raised to 1 (written back), the mean x 100
+// into means[i]; then raised to 2 (written back), the sample spread x 100
+// into spreads[i].
+void Rules_ComputeMeanAndSpread(int32_t counts[7], const float sums[7], const float squares[7], RULES_CLUSTER_STATS* out);
+
+// The player's rating class groups of his team's recording history.
+void Rules_CountRatingClassEvent(const GAME_ACTOR* player, int32_t position, int32_t event);
+int32_t Rules_CountRatingClassKind(const GAME_ACTOR* player, int32_t kind);
+// Byte position + 1; bytes 0..5 halve when it was 254.
+void Rules_CountByteCounter(int32_t position, uint8_t group[6]);
+// A new game: the once-per-game counters count again.
+void Rules_ResetGameCounterFlags();
+
+// 14 from 85 (70 under rule bit 18 of word 2), 6 from 65 (50), 2 from 40
+// (30), else 1.
+int32_t Rules_GetRatingMoveMask(int32_t rating);
+// 1 when a fresh draw is at least p.
+int32_t Rules_IsChance(float p);
+// 1 when x is above 254, -1 below -254, else 0.
+int32_t Rules_GetSideOfCourt(const GAME_ACTOR* actor);
+int32_t Rules_IsWithinTwelveToTwentyFeet(const GAME_ACTOR* actor);
+// The actor the actor's animation state is aimed at: the slapped player of
+// a category-0x1c state, the AI record's target in categories 2, 3 and 5;
+// null in any other state.
+GAME_ACTOR* Rules_GetStateTarget(const GAME_ACTOR* actor);
+// The only user slot (of ten) whose side is the given one (1 home, 2 away);
+// -1 when none or more than one.
+int32_t Rules_GetUniqueSideUser(int32_t side);
+
+// ------------------------------------------------- candidate spot lists
+// What the candidate-list builders are given: from the memory, the spots
+// (court feet x, depth and one further byte) that concern the slot code,
+// at most maximum; the number written.
+using RULES_SPOT_PROVIDER = int32_t (*)(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3],
+                                        int32_t maximum);
+// Used remembered shot spots whose slot byte is below 32 (the third byte
+// their spot code and family).
+int32_t Rules_ListRememberedSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// Ring entries whose second word has seconds (bits 14-19) and whose low
+// four bits, signed, are the slot code.
+int32_t Rules_ListPassRingSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+int32_t Rules_ListScreenRingSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// The action records of all three banks with parameter 4 for the slot code.
+int32_t Rules_ListBankActionSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// The tally ring's first spots when set, and its second spots when the
+// entry's flag bit and value are set.
+int32_t Rules_ListTallySpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// The five fixed spots (0, 15), (16, 21), (-16, 21), (22, 37), (-22, 37)
+// into a team spot list, each with its index; at most maximum (five).
+int32_t Rules_ListFixedTeamSpots(RULES_TEAM_SPOT* out, int32_t maximum);
+
+// The team's players in list order, each with the five {value, kind} pairs
+// and the last value of his slot code's row for the bank and bucket.
+struct RULES_SLOT_PASS_ROW {
+  GAME_ACTOR* player;
+  RULES_PASS_ENTRY pairs[5];
+  float last;
+};
+int32_t Rules_CopySlotPassTable(int32_t bucket, const TEAM_GAME_RECORD* team, const RULES_TEAM_TENDENCIES* tendency,
+                                int32_t bank, RULES_SLOT_PASS_ROW* out, int32_t maximum);
+

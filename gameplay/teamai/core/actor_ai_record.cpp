@@ -1,0 +1,47 @@
+#include "gameplay/teamai/core/actor_ai_record.h"
+
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/teamai/core/steal_posts.h"
+
+const ACTOR_AI_ROUTINE ACTOR_AI_DEFAULT_ROUTINE = {0};
+
+namespace actor_ai_record_local {
+ActorAiRecord ai_pool[ACTOR_AI_POOL];
+ActorReactionRecord reaction_pool[ACTOR_AI_POOL];
+}  // namespace actor_ai_record_local
+
+void TeamAI_AttachAiRecords() {
+  using namespace actor_ai_record_local;
+  TeamAI_ResetSteals();
+  int32_t n = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (n >= ACTOR_AI_POOL) {
+      Actor_SetAiRecords(a, nullptr, nullptr);
+      continue;
+    }
+    ai_pool[n] = ActorAiRecord{};
+    reaction_pool[n] = ActorReactionRecord{};
+    ActorAiRecord& r = ai_pool[n];
+    r.owner = a;
+    r.routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
+    r.contact.ball_mask = ~0u;
+    Actor_SetAiRecords(a, &ai_pool[n], &reaction_pool[n]);
+    ++n;
+  }
+}
+
+ActorAiRecord* Actor_GetAiRecord(const GAME_ACTOR* actor) { return actor ? actor->ai_record : nullptr; }
+ActorReactionRecord* Actor_GetReactionRecord(const GAME_ACTOR* actor) {
+  return actor ? actor->reaction_record : nullptr;
+}
+
+void Actor_SetAiRecords(GAME_ACTOR* actor, ActorAiRecord* ai, ActorReactionRecord* reaction) {
+  if (!actor) return;
+  actor->ai_record = ai;
+  actor->reaction_record = reaction;
+  if (ai) ai->owner = actor;
+}
+
+void TeamAI_SetReaction(GAME_ACTOR* actor, int32_t, int32_t reaction_id, void (*)(GAME_ACTOR*), int32_t) {
+  if (ActorReactionRecord* r = Actor_GetReactionRecord(actor)) r->reaction_id = reaction_id;
+}

@@ -1,7 +1,0 @@
-#include "gameplay/teamai/onball_curves.h"
-
-const TUNING_CURVE3 TEAMAI_ONBALL_APPROACH_OFFSET = {0.0f, 45.0f, 90.0f, 0.0f, 5461.0f, 10923.0f};
-const TUNING_CURVE3 TEAMAI_ONBALL_TURN_ERROR = {0.0f, 5461.0f, 16384.0f, 0.0f, 0.6f, 1.0f};
-const TUNING_CURVE3 TEAMAI_ONBALL_AIM_ERROR = {0.0f, 8192.0f, 16384.0f, 1.0f, 0.9f, 0.8f};
-const TUNING_CURVE3 TEAMAI_ONBALL_STICK = {0.0f, 0.5f, 1.0f, 0.7f, 0.85f, 1.0f};
-const TUNING_CURVE3 TEAMAI_ONBALL_THRESHOLD = {0.0f, 16384.0f, 32768.0f, 0.3f, 0.2f, 0.1f};

@@ -1,0 +1,36 @@
+#include "shell/main/league/game_day_services.h"
+
+#include "league/game_mode/career/career_postgame.h"
+#include "league/game_mode/season/game_day.h"
+#include "league/game_mode/season/match_situation.h"
+#include "modes/franchise/franchise_ratings.h"
+#include "stats/value/stat_value.h"
+#include "ui/menu/dialogs.h"
+#include "ui/menu/option_dialog.h"
+
+namespace game_day_services_local {
+
+constexpr int32_t kMaxOptions = 8;
+
+int32_t OpenDialog(void* context, uint32_t dialog, uint32_t, const GAMEMODE_DIALOG_OPTION* options, TEAMDATA* a,
+                   TEAMDATA*) {
+  MENU_BUTTON buttons[kMaxOptions + 1] = {};
+  for (int32_t i = 0; options && i < kMaxOptions && (options[i].text || options[i].result); ++i)
+    buttons[i] = {options[i].text, options[i].result};
+  return VelkoMenu_OpenOptionDialog(static_cast<MENU_PROCESS*>(context), dialog, buttons, nullptr, a);
+}
+
+}  // namespace game_day_services_local
+
+void Main_InstallGameDayServices() {
+  namespace GDS = game_day_services_local;
+  GAMEMODE_GAME_DAY_SERVICES day = {};
+  day.set_user_team = Franchise_SetUserTeam;
+  day.open_dialog = GDS::OpenDialog;
+  GameMode_SetGameDayServices(&day);
+
+  GAMEMODE_SITUATION_SERVICES situation = {};
+  situation.get_player_value = Stats_GetPlayerValue;
+  situation.get_career_stat = GameMode_GetCareerStat;
+  GameMode_SetSituationServices(&situation);
+}

@@ -1,0 +1,191 @@
+#include "shell/main/run/match_screen_services.h"
+
+#include <cstring>
+#include <limits>
+
+#include "audio/autosave/autosave_changes.h"
+#include "engine/core/boot.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/franchise_options.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/exit_request.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/small_accessors.h"
+#include "league/roster/uniform_lookup.h"
+#include "league/schedule/schedule.h"
+#include "online/input/controller_slots.h"
+#include "render/command/render_targets.h"
+#include "render/effects/screen_look.h"
+#include "render/view/view.h"
+#include "script/bind/script_bind.h"
+#include "shell/main/run/main_run.h"
+#include "shell/match/free_throw_meter.h"
+#include "shell/match/loader_services.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
+#include "shell/match/match_services.h"
+
+namespace match_screen_services_local {
+
+// Options A to C are the league's; D and E are not in it yet.
+int32_t LocalOption(int32_t letter) {
+  switch (letter) {
+    case 'A':
+      return GameMode_GetLocalOptionA();
+    case 'B':
+      return GameMode_GetLocalOptionB();
+    case 'C':
+      return GameMode_GetLocalOptionC();
+    default:
+      return 0;
+  }
+}
+
+int32_t IsQuitting() { return Util_GetBootModuleData()->quit_flag.load() ? 1 : 0; }
+
+// Word 12 of the game's venue row; 0 without a venue.
+int32_t VenueWord12() {
+  const STADIUMDATA* venue = GameMode_GetVenue();
+  if (!venue) return 0;
+  int32_t word = 0;
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(venue) + 12 * 4, sizeof word);
+  return word;
+}
+
+}  // namespace match_screen_services_local
+
+void Main_InstallMatchScreenServices() {
+  namespace L = match_screen_services_local;
+  MATCH_SERVICES match = Match_EmptyWorld();
+  match.play_type = &GameMode_GetPlayType;
+  match.set_play_type = &GameMode_SetPlayType;
+  match.play_type_option = &GameMode_GetPlayTypeOption;
+  match.play_variant = &GameMode_GetPlayVariant;
+  match.league_mode = &GameMode_GetLeagueMode;
+  match.is_local_variant2 = &GameMode_IsLocalVariant2;
+  match.is_override_enabled = &GameMode_IsOverrideEnabled;
+  match.local_option = &L::LocalOption;
+  match.career_option = &GameMode_GetCareerOption;
+  match.user_side = &GameMode_GetUserSide;
+  match.venue_word12 = &L::VenueWord12;
+  match.is_online_game = &Online_IsGameInProgress;
+  match.online_franchise = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
+  // The match word the league and the reactions read is the period.
+  match.period_word = &Rules_GetCurrentPeriod;
+  match.game_type_rule_bit = &GameType_TestRuleBit;
+  match.is_drill_running = &GameType_IsDrillRunning;
+  match.is_look_active = &Gfx_IsLookActive;
+  // The front end's detail setting is the league's player detail level.
+  match.menu_setting = &GameMode_GetPlayerDetailLevel;
+  match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  match.autosave_queue_count = &Autosave_GetQueueCount;
+  match.is_quitting = &L::IsQuitting;
+  // The match frame's pending match action is the league's match exit
+  // request: an end records or sends the result and leaves the screen.
+  match.run_pending_match_action = [](float) { return GameMode_ProcessMatchExitRequest(Main_GetMainProcess()); };
+  Match_SetServices(&match);
+
+  GAMELOADER_SERVICES loader = GameLoader_EmptyWorld();
+  loader.play_type = &GameMode_GetPlayType;
+  loader.play_variant = &GameMode_GetPlayVariant;
+  loader.play_type_option = &GameMode_GetPlayTypeOption;
+  loader.is_dunk_contest = [] {
+    return GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 2 && !Online_IsGameInProgress() ? 1 : 0;
+  };
+  loader.is_override_enabled = &GameMode_IsOverrideEnabled;
+  loader.career_option = &GameMode_GetCareerOption;
+  loader.local_option_b = &GameMode_GetLocalOptionB;
+  loader.home_uniform_index = &GameMode_GetHomeUniform;
+  loader.away_uniform_index = &GameMode_GetAwayUniform;
+  loader.home_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
+  loader.away_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  loader.venue = [] { return static_cast<const void*>(GameMode_GetVenue()); };
+  loader.team_active_count = &RosterRecord_GetActiveRosterCount;
+  loader.team_uniform_at = [](const TEAMDATA* team, int32_t n) {
+    return static_cast<const void*>(RosterData_GetTeamUniformAt(team, n));
+  };
+  loader.is_scheduled_game_kind3 = [] { return RosterData_IsGameKind3(RosterData_GetCurrentScheduledGame()); };
+  loader.is_no_replay_match = &Main_IsNoReplayMatch;
+  loader.staff_record = [](int32_t n) { return static_cast<const void*>(Main_GetStaffRecord(n)); };
+  loader.is_game_type_started = &GameType_IsStarted;
+  loader.is_drill_running = &GameType_IsDrillRunning;
+  loader.game_type_kind = &GameType_GetCurrentKind;
+  loader.menu_setting = &GameMode_GetPlayerDetailLevel;
+  loader.is_drill_flag_set = &CourtEval_IsDrillFlagSet;
+  GameLoader_SetServices(&loader);
+
+  FREETHROW_SERVICES free_throw = Main_FreeThrowEmptyWorld();
+  free_throw.rule_bit = &GameType_TestRuleBit;
+  free_throw.is_game_type_started = &GameType_IsStarted;
+  free_throw.play_type = &GameMode_GetPlayType;
+  free_throw.play_variant = &GameMode_GetPlayVariant;
+  free_throw.play_type_option = &GameMode_GetPlayTypeOption;
+  free_throw.league_mode = &GameMode_GetLeagueMode;
+  free_throw.is_drill_running = &GameType_IsDrillRunning;
+  free_throw.raise_game_event = [](int32_t event, void*) { ScriptBind_RaiseGameEventEx(event); };
+  free_throw.input_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
+  free_throw.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  free_throw.is_controller_slot_free = &Online_IsControllerSlotFree;
+  // The meter's shooter is the rules' free-throw shooter; his motion is the
+  // actor, whose clock is the meter clip's time while he stays in the meter
+  // state and past every window once he left it.
+  free_throw.shooter = []() -> void* { return Rules_GetScoringState()->award.shooter; };
+  free_throw.animation_length = [](const void* clip) {
+    return clip ? static_cast<const ANIM_CLIP*>(clip)->duration : 0.0f;
+  };
+  free_throw.find_event_time = [](const void* clip, int32_t id) {
+    const ANIM_EVENT* e = clip ? Anim_FindEvent(static_cast<const ANIM_CLIP*>(clip), id) : nullptr;
+    return e ? e->time : -std::numeric_limits<float>::infinity();
+  };
+  free_throw.animation_state = [](void* actor) { return actor; };
+  free_throw.motion_time = [](void* motion) {
+    const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(motion);
+    const ANIM_LAYER* l = a->anim_player ? a->anim_player->layer_a : nullptr;
+    if (!l || !a->anim_state || a->anim_state->desc != &ANIM_STATE_FREE_THROW_METER)
+      return std::numeric_limits<float>::infinity();
+    return l->time;
+  };
+  free_throw.actor_has_user = [](void* actor) {
+    const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);
+    return a->controller && a->controller->user_slot >= 0 ? int32_t{1} : int32_t{0};
+  };
+  free_throw.is_home_actor = [](void* actor) {
+    const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);
+    return a->team && a->team->side_index == 0 ? int32_t{1} : int32_t{0};
+  };
+  // The heartbeat's pressure reads the rules' period and the offence's
+  // margin; the hint, the play type; the view pass, the match hold.
+  free_throw.is_play_type3_other = &Player_IsPlayType3Other;
+  free_throw.game_period = [] { return Rules_GetState()->period; };
+  free_throw.offence_score_margin = &Rules_GetOffenceScoreMargin;
+  free_throw.offence_side = [] {
+    const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+    return offence ? offence->side_index : 0;
+  };
+  free_throw.is_match_held = &Main_IsMatchHeld;
+  // The meter's view pass puts the current view back after the GUI's.
+  free_throw.copy_current_view = []() -> void* {
+    static GFX_VIEW copy;
+    return Gfx_CopyCurrentView(&copy) ? &copy : nullptr;
+  };
+  free_throw.set_view = [](void* view) {
+    if (view) Gfx_SetView(static_cast<const GFX_VIEW*>(view));
+  };
+  Main_SetFreeThrowServices(&free_throw);
+}

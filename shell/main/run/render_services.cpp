@@ -1,0 +1,86 @@
+#include "shell/main/run/render_services.h"
+
+#include "camera/core/camera_lens.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/shared_cache.h"
+#include "online/input/controller_slots.h"
+#include "presentation/arena/arena_lens.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "render/render_services.h"
+#include "render/resource/texture.h"
+#include "shell/config/config.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
+#include "ui/text/game_text_draw.h"
+
+namespace render_services_local {
+
+SHARED_RESOURCE_CACHE* Pool(int32_t pool) {
+  return GameMode_GetSharedCache(pool == GFX_POOL_MATCH ? GAMEMODE_CACHE_MATCH : GAMEMODE_CACHE_FRONT_END);
+}
+
+int32_t IsCacheReady(int32_t pool) {
+  if (pool != GFX_POOL_MATCH && pool != GFX_POOL_FRONT_END) return 0;
+  return GameMode_IsResourceCacheStarted(Pool(pool));
+}
+
+// The cache's slot makes a one-level texture of the size over its heap's
+// memory, the options' flag handed on as the texture kind word.
+GFX_TEXTURE* CreatePoolTarget(int32_t pool, uint32_t format, uint32_t width, uint32_t height, int32_t explicit_options,
+                              uint32_t source_hash, uint32_t line) {
+  if (!IsCacheReady(pool)) return nullptr;
+  return GameMode_CreateCacheTexture(Pool(pool), format, width, height, 1, explicit_options ? 1 : 0, source_hash, line);
+}
+
+void ReleasePoolTarget(int32_t pool, GFX_TEXTURE* texture) {
+  if (pool != GFX_POOL_MATCH && pool != GFX_POOL_FRONT_END) return;
+  GameMode_ReleaseCacheTexture(Pool(pool), texture);
+}
+
+}  // namespace render_services_local
+
+void Main_InstallRenderServices() {
+  static const GFX_RENDER_SERVICES services = {
+      .Online_GetInputWord7 = Online_GetInputWord7,
+      // The word compared with 3 is the slot's device kind: 3 is the
+      // keyboard and mouse, whose mouse is the second stick.
+      .Online_GetInputHeld = Online_GetInputDeviceKind,
+      .Online_GetInputAxis = Online_GetInputAxis,
+      // No venue caps a camera's heights yet.
+      .Venue_CapTargetHeight = nullptr,
+      .Venue_CapEyeHeight = nullptr,
+      .Main_GetConfigValue = Main_GetConfigValue,
+      .Main_GetActiveMatch = Main_GetActiveMatch,
+      .GameMode_GetStereoMode = GameMode_GetStereoMode,
+      .GameMode_GetStereoDepth = GameMode_GetStereoDepth,
+      .GameMode_GetStereoConvergence = GameMode_GetStereoConvergence,
+      .GameMode_IsCacheReady = render_services_local::IsCacheReady,
+      .GameMode_CreatePoolTarget = render_services_local::CreatePoolTarget,
+      .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
+      // Full-screen effect frame; no replay or match capture exists yet, so
+      // their entries stay null.
+      .Camera_EvalBlendCurve = Camera_EvalBlendCurve,
+      .Camera_GetFocalLength = Camera_GetFocalLength,
+      .Main_SetConfigValue = Main_SetConfigValue,
+      .Main_IsMatchUpdating = Main_IsMatchUpdating,
+      .Main_ApplyCaptureTargets = nullptr,
+      .Replay_IsReelMakerBusy = nullptr,
+      .Replay_IsInstantReplayActive = nullptr,
+      .Replay_IsReelInPhase6 = nullptr,
+      .Arena_InitCameraLens = Arena_InitCameraLens,
+      .Arena_ComputeLensFocus = Arena_ComputeLensFocus,
+      .Arena_GetSharedWord = Arena_GetSharedWord,
+      .Arena_IsAOAlternateLighting = Arena_IsAOAlternateLighting,
+      .Arena_GetAOLightFactor = Arena_GetAOLightFactor,
+      .Arena_DrawIntoAOTarget = Arena_DrawIntoAOTarget,
+      // The game mode keeps no front-end setting or second venue record,
+      // and venues have no kind test, so the character shadows draw both
+      // lights and never skip their capsules.
+      .GameMode_GetMenuSetting = nullptr,
+      .GameMode_GetVenue = GameMode_GetVenue,
+      .GameMode_GetSecondVenue = nullptr,
+      .Venue_IsKindThreeToFive = nullptr,
+      .GameText_UpdateDisplayHeightFactor = GameText_UpdateDisplayHeightFactor,
+  };
+  Gfx_SetRenderServices(&services);
+}

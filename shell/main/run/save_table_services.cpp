@@ -1,0 +1,24 @@
+#include "shell/main/run/save_table_services.h"
+
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/state/exit_request.h"
+#include "shell/save/save_load.h"
+#include "shell/save/save_screens.h"
+#include "shell/save/save_services.h"
+
+void Main_InstallSaveTableServices() {
+  Main_InstallLoadEntries(Main_GetDefaultSaveServices());
+  // The save screens' league option and the settings a league load kept,
+  // restored as the screen is left; the menus they return to, the reel
+  // editor, the franchise and career flows, the pressbook and the other exit
+  // steps' owners are not in the program.
+  SAVE_SCREEN_SERVICES screens{};
+  screens.local_option_b = &GameMode_GetLocalOptionB;
+  screens.pending_game_value = &GameMode_IsSettingsRestorePending;
+  screens.restore_settings_snapshot = [] {
+    GameMode_RestoreModeSettings();
+    GameMode_SetSettingsRestorePending(0);
+  };
+  Main_SetSaveScreenServices(&screens);
+}

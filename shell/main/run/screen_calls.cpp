@@ -1,0 +1,83 @@
+#include "shell/main/run/screen_calls.h"
+
+#include "frontend/packages/frontend_packages.h"
+#include "shell/bootup/bootup.h"
+#include "shell/main/league/bracket_services.h"
+#include "shell/main/league/cache_services.h"
+#include "shell/main/league/career_goal_services.h"
+#include "shell/main/league/career_money_services.h"
+#include "shell/main/league/career_offer_services.h"
+#include "shell/main/league/living_services.h"
+#include "shell/main/league/career_services.h"
+#include "shell/main/league/draft_services.h"
+#include "shell/main/league/game_day_services.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/league/injury_services.h"
+#include "shell/main/league/league_event_services.h"
+#include "shell/main/league/league_query_services.h"
+#include "shell/main/league/league_save_services.h"
+#include "shell/main/league/mode_package_services.h"
+#include "shell/main/league/lineup_services.h"
+#include "shell/main/league/match_link_services.h"
+#include "shell/main/run/match_screen_services.h"
+#include "shell/main/run/module_init.h"
+#include "shell/main/league/award_services.h"
+#include "shell/main/league/post_game_services.h"
+#include "shell/main/run/render_services.h"
+#include "shell/main/league/roster_services.h"
+#include "shell/main/run/save_table_services.h"
+#include "shell/main/wiring/rumble_services.h"
+#include "shell/main/league/section_services.h"
+#include "shell/main/league/settings_services.h"
+#include "shell/main/league/sim_services.h"
+#include "shell/main/league/uniform_services.h"
+#include "shell/save/save_load.h"
+#include "shell/save/save_manager.h"
+
+void Main_InstallScreenCalls() {
+  static MAIN_BOOTUP_CALLS bootup = {};
+  bootup.root_menu = Main_GetBootUpMenu();
+  bootup.start = Main_StartBootUp;
+  bootup.show = Main_ShowBootUpScreen;
+  bootup.update = Main_UpdateBootUp;
+  bootup.draw = Main_DrawBootUp;
+  bootup.is_skippable = Main_IsBootUpSkippable;
+  bootup.is_finished = Main_IsBootUpFinished;
+  bootup.leave = Main_LeaveBootUpScreen;
+  bootup.unload = Main_UnloadBootUp;
+  Main_SetBootUpCalls(&bootup);
+  static const MAIN_FRONTEND_PACKAGE_CALLS frontend = {Main_LoadFrontEndPackages, Main_EnterFrontEnd};
+  Main_SetFrontEndPackageCalls(&frontend);
+  static const FRONTEND_SHELL_SERVICES frontend_shell = {&Main_SetSaveManagerFrontEnd, &Main_RunBootLoads};
+  Main_SetFrontEndShellServices(&frontend_shell);
+  Main_InstallSaveTableServices();
+  Main_InstallAutosaveRegistry();
+  Main_InstallProgressBoxFrame();
+  Main_InstallRosterServices();
+  Main_InstallSettingsServices();
+  Main_InstallSectionServices();
+  Main_InstallLeagueSaveServices();
+  Main_InstallLeagueEventServices();
+  Main_InstallLeagueQueryServices();
+  Main_InstallModePackageServices();
+  Main_InstallInjuryServices();
+  Main_InstallLineupServices();
+  Main_InstallMatchLinkServices();
+  Main_InstallGameplayServices();
+  Main_InstallSimServices();
+  Main_InstallPostGameServices();
+  Main_InstallAwardServices();
+  Main_InstallGameDayServices();
+  Main_InstallBracketServices();
+  Main_InstallCareerServices();
+  Main_InstallCareerMoneyServices();
+  Main_InstallCareerOfferServices();
+  Main_InstallCareerGoalServices();
+  Main_InstallLivingServices();
+  Main_InstallCacheServices();
+  Main_InstallUniformServices();
+  Main_InstallDraftServices();
+  Main_InstallRumbleServices();
+  Main_InstallMatchScreenServices();
+  Main_InstallRenderServices();
+}

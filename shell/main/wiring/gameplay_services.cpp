@@ -1,0 +1,1715 @@
+#include "gameplay/coach/defence_schemes.h"
+#include "gameplay/coach/sound_cues.h"
+#include "gameplay/reactions/special_states.h"
+#include "gameplay/reactions/greetings_poses.h"
+#include "gameplay/ball/core/ball_queries.h"
+#include "gameplay/reactions/crowd_catch.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/contests/three_point_flow.h"
+#include "gameplay/players/events/event_handlers.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "gameplay/teamai/shots/ball_contact.h"
+#include "gameplay/teamai/shots/tip_search.h"
+#include "gameplay/teamai/shots/shot_chance.h"
+#include "gameplay/teamai/core/team_ai_records.h"
+#include "gameplay/teamai/offence/floor_spots.h"
+#include "gameplay/rules/court/play_call_setups.h"
+#include "shell/main/wiring/street_services.h"
+#include "shell/main/wiring/tracker_services.h"
+
+#include <cstring>
+
+#include "audio/crowd/crowd_cues.h"
+#include "audio/sound/voice.h"
+#include "audio/system/audio_system.h"
+#include "camera/core/camera_module.h"
+#include "camera/core/camera_operators.h"
+#include "camera/core/game_camera_choice.h"
+#include "engine/loading/loading_thread.h"
+#include "frontend/coaching/coaching_settings.h"
+#include "gameplay/actors/core/actor_operations.h"
+#include "gameplay/actors/core/actor_venue.h"
+#include "gameplay/actors/team/court_substitutions.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/actors/defence/matchup_mix.h"
+#include "gameplay/actors/team/game_intensity.h"
+#include "gameplay/actors/core/game_state_frame.h"
+#include "gameplay/actors/defence/get_back.h"
+#include "gameplay/actors/collision/limb_parts.h"
+#include "gameplay/actors/offence/play_call.h"
+#include "gameplay/actors/team/team_tendencies.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/actors/offence/transition.h"
+#include "gameplay/anim/ball/ball_caught.h"
+#include "gameplay/anim/ball/catch_states.h"
+#include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/body/reach_channels.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/ball/core/event_tallies.h"
+#include "gameplay/ball/physics/ball_prediction.h"
+#include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/anim/ball/pass_choice.h"
+#include "gameplay/anim/ball/shooting_state.h"
+#include "gameplay/anim/body/ball_hands.h"
+#include "gameplay/anim/body/jump_flight.h"
+#include "gameplay/anim/body/skeleton_points.h"
+#include "gameplay/anim/body/landing_states.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/signature_styles.h"
+#include "gameplay/anim/courtside/reaction_anims.h"
+#include "gameplay/anim/services/situation_goals.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/reactions/reaction_queue.h"
+#include "gameplay/ball/shots/shot_support.h"
+#include "gameplay/ball/shots/shot_flight_start.h"
+#include "gameplay/rules/state/state_exits.h"
+#include "gameplay/rules/court/offence_hold.h"
+#include "gameplay/rules/court/trap_close.h"
+#include "gameplay/rules/stats/shot_box_records.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/history/holder_picks.h"
+#include "gameplay/ball/actions/action_tuning.h"
+#include "gameplay/ball/actions/ball_action_seams.h"
+#include "gameplay/ball/core/ball_credit.h"
+#include "gameplay/actors/collision/collision_world.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/core/ball_gives.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/ball/actions/group_animation.h"
+#include "gameplay/multianim/post_up/post_stance.h"
+#include "gameplay/multianim/contacts/contact_fouls.h"
+#include "gameplay/multianim/tendencies/matchup_stats.h"
+#include "gameplay/multianim/core/multi_anim_group.h"
+#include "gameplay/behavior/modules/module_services.h"
+#include "gameplay/behavior/options/option_starters.h"
+#include "gameplay/behavior/options/default_decisions.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/rules/court/option_start.h"
+#include "gameplay/behavior/modules/placement_routines.h"
+#include "gameplay/behavior/restarts/restart_steps.h"
+#include "gameplay/behavior/restarts/referee_signal_rows.h"
+#include "gameplay/behavior/courtside/play_reaction.h"
+#include "gameplay/anim/courtside/contest_dunks.h"
+#include "gameplay/anim/courtside/seat_states.h"
+#include "gameplay/coach/career_control.h"
+#include "gameplay/multianim/passes/pass_receiver.h"
+#include "gameplay/anim/courtside/single_clip_states.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/passes/pass_launch.h"
+#include "gameplay/multianim/passes/pass_seams.h"
+#include "gameplay/multianim/passes/thrown_pass.h"
+#include "gameplay/teamai/passes/thrown_pass_plans.h"
+#include "gameplay/ball/actions/pass_start.h"
+#include "gameplay/multianim/ball/rack_take.h"
+#include "gameplay/coach/game_callbacks.h"
+#include "gameplay/coach/courtside_crowd.h"
+#include "gameplay/coach/shot_zones.h"
+#include "gameplay/courteval/presentation/celebrations.h"
+#include "gameplay/courteval/contests/contest_queries.h"
+#include "gameplay/courteval/contests/contest_reactions.h"
+#include "gameplay/courteval/possession/pass_release.h"
+#include "gameplay/courteval/possession/court_events.h"
+#include "gameplay/courteval/game_state/gameplay_snapshot.h"
+#include "gameplay/courteval/defence/help_coordinator.h"
+#include "gameplay/courteval/defence/trap_machine.h"
+#include "gameplay/drills/challenge_behaviors.h"
+#include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/tutorial_objectives.h"
+#include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/reaction_codes.h"
+#include "gameplay/gametype/team_schemes.h"
+#include "gameplay/multianim/core/group_start.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
+#include "gameplay/multianim/services/referee_signals.h"
+#include "gameplay/multianim/services/restart_seams.h"
+#include "gameplay/players/clips/anim_passes.h"
+#include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/players/clips/pose_pass.h"
+#include "gameplay/players/court/court_fitting.h"
+#include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/drills/sequence_hooks.h"
+#include "gameplay/players/events/team_situation.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/model_parts.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/replay/overlay_clips.h"
+#include "gameplay/players/replay/replay_codecs.h"
+#include "gameplay/players/replay/save_file_list.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/players/stoppage/injuries.h"
+#include "gameplay/rules/flow/game_periods.h"
+#include "gameplay/rules/fouls/made_basket.h"
+#include "gameplay/rules/practice/lesson_drills.h"
+#include "gameplay/ball/flow/practice_hooks.h"
+#include "gameplay/ball/flow/practice_sequence.h"
+#include "gameplay/behavior/launchers/defence_launchers.h"
+#include "gameplay/behavior/launchers/offence_launchers.h"
+#include "gameplay/behavior/drills/practice_roles.h"
+#include "gameplay/behavior/drills/stop_and_face.h"
+#include "gameplay/behavior/launchers/launch_support.h"
+#include "gameplay/behavior/defence/rebound_positioning.h"
+#include "gameplay/behavior/drills/drill_rows.h"
+#include "gameplay/rules/practice/practice_services.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/ball/contact/steal_contacts.h"
+#include "gameplay/players/events/category_handlers.h"
+#include "gameplay/ball/contact/steal_enters.h"
+#include "gameplay/ball/contact/intercept_choice.h"
+#include "gameplay/anim/ball/reach_play.h"
+#include "gameplay/multianim/ball/lane_count.h"
+#include "gameplay/ball/contact/steal_chance.h"
+#include "gameplay/ball/contact/tip_release.h"
+#include "gameplay/rules/flow/possession_change.h"
+#include "gameplay/rules/flow/restart_rules.h"
+#include "gameplay/rules/fouls/referee_calls.h"
+#include "gameplay/rules/fouls/rules_defence.h"
+#include "gameplay/ball/contact/action_contacts.h"
+#include "gameplay/ball/contact/steal_enters.h"
+#include "gameplay/ball/contact/defender_contact.h"
+#include "gameplay/ball/actions/dribble_move_kinds.h"
+#include "gameplay/ball/contact/steal_reach_choice.h"
+#include "gameplay/ball/actions/action_tuning.h"
+#include "gameplay/ball/contact/rebound_tips.h"
+#include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/anim/pairs/contact_callbacks.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/ball/contact/ball_ai_routines.h"
+#include "gameplay/multianim/contacts/box_out_pairs.h"
+#include "gameplay/anim/pairs/collision_responses.h"
+#include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/teamai/states/reach_in.h"
+#include "gameplay/teamai/core/steal_posts.h"
+#include "gameplay/multianim/passes/pass_plan.h"
+#include "gameplay/rules/state/reaction_slot_rules.h"
+#include "gameplay/rules/fouls/rules_areas.h"
+#include "gameplay/rules/state/rules_ball.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
+#include "gameplay/rules/fouls/rules_events.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/history/team_record_book.h"
+#include "gameplay/rules/fouls/whistles.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_sliders.h"
+#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/exit_request.h"
+#include "modes/franchise/player_snapshot.h"
+#include "online/input/controller_slots.h"
+#include "online/match/synced_match.h"
+#include "online/session/online_frame.h"
+#include "presentation/arena/arena_actors.h"
+#include "presentation/arena/arena_baskets.h"
+#include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/arena_game_order.h"
+#include "presentation/arena/arena_spectator_groups.h"
+#include "presentation/arena/controller_slots.h"
+#include "presentation/arena/courtside_seats.h"
+#include "gameplay/courteval/possession/event_glue.h"
+#include "gameplay/multianim/core/multianim_seams.h"
+#include "presentation/events/event_triggers.h"
+#include "presentation/events/play_events.h"
+#include "league/records/overall_rating.h"
+#include "engine/memory/window.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/flow/free_user_slots.h"
+#include "presentation/flow/generic_props.h"
+#include "presentation/flow/play_art_icons.h"
+#include "presentation/flow/substitution_events.h"
+#include "presentation/flow/tracked_actor.h"
+#include "presentation/overlay/career_off_court.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/play_art_overlay.h"
+#include "presentation/overlay/sequence_screen.h"
+#include "presentation/overlay/telemetry.h"
+#include "presentation/overlay/user_prompts.h"
+#include "presentation/replay/director_events.h"
+#include "presentation/replay/game_capture.h"
+#include "render/math/math_kernels.h"
+#include "render/playermodel/model_parts.h"
+#include "render/playermodel/play_sets.h"
+#include "script/bind/script_bind.h"
+#include "shell/timed/screen_fade.h"
+#include "script/bind/script_globals.h"
+#include "shell/main/run/main_run.h"
+#include "shell/match/free_throw_meter.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
+#include "shell/save/save_screens.h"
+#include "shell/save/save_types.h"
+#include "shell/timed/timed_callbacks.h"
+#include "stats/value/stat_value.h"
+#include "ui/menu/dialogs.h"
+#include "ui/menu/menu_items.h"
+#include "ui/menu/user_history.h"
+#include "ui/menu/user_slots.h"
+#include "ui/scene/ui_database.h"
+#include "ui/text/team_history_text.h"
+#include "ui/text/text_entry.h"
+#include "gameplay/coach/capture_marks.h"
+#include "gameplay/reactions/reaction_states.h"
+#include "gameplay/teamai/gaze/expression_layer.h"
+#include "gameplay/teamai/sideline/idle_activity.h"
+#include "presentation/replay/capture_mark_ops.h"
+
+namespace gameplay_services_local {
+
+// A session record is named to gameplay by its row copy, its first member;
+// rows that are not the session's own have no slot.
+int32_t PlayerSlot(const PLAYERDATA* row) {
+  MATCH_PLAYER* record = reinterpret_cast<MATCH_PLAYER*>(const_cast<PLAYERDATA*>(row));
+  return Main_IsGamePlayerRecord(record) ? Main_GetGamePlayerSlot(record) : -1;
+}
+
+// The team-setting pairs the defence reads: the double-team setting and the
+// defensive pressure (0..100 each; pair n at position 2 n + side).
+constexpr int32_t kPressurePair = 1;
+constexpr int32_t kDoubleTeamPair = 7;
+
+float TeamStat(int32_t side, int32_t stat_id, int32_t scope, int32_t extra) {
+  return Stats_GetTeamValue(side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam(), stat_id, scope, extra);
+}
+
+PLAYERDATA* PossessionEventPlayer(int32_t event_id) {
+  // An event's subject is the first reference of its part 1.
+  const DIRECTOR_EVENT* e = Replay_FindEventInPossession(event_id);
+  if (!e || !e->part[1]) return nullptr;
+  PLAYERDATA* player = nullptr;
+  std::memcpy(&player, e->part[1], sizeof player);
+  return player;
+}
+
+OVERLAY_ELEMENT* Element(void* e) { return static_cast<OVERLAY_ELEMENT*>(e); }
+MENU_CONTAINER* Container(void* c) { return static_cast<MENU_CONTAINER*>(c); }
+MENU_ITEM* Item(void* i) { return static_cast<MENU_ITEM*>(i); }
+
+OVERLAY_CLIP_SERVICES OverlayClips() {
+  OVERLAY_CLIP_SERVICES clips{};
+  clips.find_element = [](uint32_t name) -> void* { return Overlay_FindElement(Overlay_GetManager(), name, nullptr); };
+  clips.show_element = [](uint32_t name, int32_t layer) -> void* { return Overlay_Show(Overlay_GetManager(), name, layer); };
+  clips.element_is_scene = [](void* e) { return Element(e)->ui_scene; };
+  clips.element_flags = [](void* e) { return Element(e)->flags; };
+  clips.set_element_flags = [](void* e, uint32_t flags) { Element(e)->flags = flags; };
+  clips.close_element = [](void* e) { Overlay_HideElement(Element(e)); };
+  clips.set_element_held = [](void* e, int32_t held) { Overlay_SetElementDimmed(Element(e), held); };
+  clips.queue_element_command = [](void* e, int32_t code, float value, uint32_t hash, uint32_t, uint32_t, uint32_t) {
+    Overlay_QueueCommand(Element(e), code, value, hash, 0, nullptr, nullptr);
+  };
+  clips.apply_pending_settings = [](const void* list, void* e) {
+    Overlay_CopyParameters(static_cast<const OVERLAY_PARAMETER*>(list), &Element(e)->parameters);
+  };
+  clips.free_setting_list = [](void** list) {
+    OVERLAY_PARAMETER* head = static_cast<OVERLAY_PARAMETER*>(*list);
+    Overlay_FreeParameters(&head);
+    *list = nullptr;
+  };
+  clips.element_time = [](void* e) { return Overlay_GetElementTime(Element(e)); };
+  clips.element_scene = [](void* e) -> void* { return Element(e)->scene; };
+  clips.first_scene_node = [](void* scene) -> void* { return Overlay_FirstSceneNode(static_cast<UI_SCENE_NODE*>(scene)); };
+  clips.scene_float = [](void* node, uint32_t hash, float* out) {
+    return KZUIDATABASE::GetFloat(static_cast<UI_SCENE_NODE*>(node)->database, hash, out);
+  };
+  clips.element_menu = [](void* e) -> void* { return Element(e)->layout; };
+  clips.menu_first_item = [](void* c) -> void* { return VelkoMenu_FirstItem(Container(c)); };
+  clips.menu_next_item = [](void* c, void* i) -> void* { return VelkoMenu_NextItem(Container(c), Item(i)); };
+  clips.item_end_time = [](void* i) { return Item(i)->end_time; };
+  clips.item_time = [](void* i) { return Item(i)->time; };
+  clips.set_item_time = [](void* i, float seconds) { VelkoMenu_SetItemTime(Item(i), seconds); };
+  clips.is_match_updating = &Main_IsMatchUpdating;
+  clips.play_sound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
+  return clips;
+}
+
+// The event handlers' timers run on game time.
+int32_t AddGameTimer(void (*callback)(uint32_t argument), float seconds, uint32_t argument) {
+  return Main_AddTimedCallback(1, callback, seconds, argument);
+}
+
+// The index-th court-side box of the class mask in the collision world:
+// its inner x edge (the side facing the court, whose sign is the sideline
+// it stands on) and its two z ends, as the court-side zones read them.
+int32_t CourtSideObstacle(int32_t index, uint32_t class_mask, RULES_SIDE_BOX* out) {
+  const uint16_t mask = static_cast<uint16_t>(class_mask & 0x7Fu);
+  if (index < 0 || !mask || !out) return 0;
+  COLLISION_WORLD_ITERATOR it{};
+  int32_t n = 0;
+  for (int ok = Actor_FirstWorldItem(&it, mask); ok; ok = Actor_NextWorldItem(&it, mask)) {
+    if (it.state != COLLISION_ITEM_SHAPE || !it.shape) continue;
+    if (n++ < index) continue;
+    const COLLISION_SHAPE* s = it.shape;
+    out->side = s->solid_min.x > 0.0f ? s->solid_min.x : s->solid_max.x;
+    out->ends[0] = s->solid_min.z;
+    out->ends[1] = s->solid_max.z;
+    return 1;
+  }
+  return 0;
+}
+
+// Up to capacity shot outcomes of the history, the oldest first.
+int32_t ChartShots(RULES_CHART_SHOT* out, int32_t capacity) {
+  constexpr uint8_t kFreeThrowCategory = 7;
+  if (!out || capacity <= 0) return 0;
+  int32_t n = 0;
+  for (const DIRECTOR_EVENT* e = Replay_GetOldestEvent(); e && n < capacity; e = Replay_GetNewerEvent(e)) {
+    if (Replay_GetEventId(e) != DIRECTOR_EVENT_SHOT_OUTCOME || !e->part[0]) continue;
+    PRESENTATION_SHOT_OUTCOME o{};
+    std::memcpy(&o, e->part[0], sizeof o);
+    const PLAYERDATA* row = o.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(o.shooter)) : nullptr;
+    RULES_CHART_SHOT& s = out[n++];
+    s.shooter = row ? Player_FindActorOfPlayer(row) : nullptr;
+    s.made = o.made || o.and_one_foul ? 1 : 0;
+    s.field_goal = o.category != kFreeThrowCategory && (o.points == 2 || o.points == 3) ? 1 : 0;
+    s.x = o.spot[0];
+    s.z = o.spot[2];
+  }
+  return n;
+}
+
+}  // namespace gameplay_services_local
+
+const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices() {
+  static const OVERLAY_CLIP_SERVICES clips = gameplay_services_local::OverlayClips();
+  return &clips;
+}
+
+int32_t Main_IsPlayArtAllowed(int32_t side, int32_t) {
+  if (side != 0 && side != 1) return 0;
+  // No game type keeps an art setting yet; the setting it starts from
+  // allows the art, so a user on the side is enough.
+  for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user)
+    if (GameMode_GetUserSide(user) == side + 1) return 1;
+  return 0;
+}
+
+void Main_InstallRulesEventServices() {
+  // The director-event history stops its game clock at the period's end.
+  REPLAY_HISTORY_SERVICES history{};
+  history.period = [] { return Rules_GetState()->period; };
+  history.period_length = [] { return Rules_GetState()->period_length; };
+  history.overtime_length = &Rules_GetOvertimeLength;
+  history.play_type = &GameMode_GetPlayType;
+  Replay_SetHistoryServices(&history);
+
+  // The rules' director events go into the history, which the game start's
+  // reset opens with the first possession's record.
+  RULES_EVENT_SERVICES rules_events{};
+  rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
+    DIRECTOR_EVENT e{};
+    e.id = id;
+    e.part[0] = const_cast<void*>(part0);
+    e.part[1] = const_cast<void*>(part1);
+    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
+  };
+  Rules_SetEventServices(&rules_events);
+
+  // Shot and attack starts call the defence's help (the court evaluation's
+  // shot-start note is not built).
+  RULES_NOTICE_SERVICES notices{};
+  notices.Ball_QueueDefenceHelp = &Ball_QueueDefenceHelp;
+  Rules_SetNoticeServices(&notices);
+
+  // A change of possession starts the teams' possession clocks (the
+  // table's default), posts its change and duration events into the
+  // history, records the start of play for online games and, in live play,
+  // sends the new defence into its transition state. Camera, overlays,
+  // scripts and the career hook are not written, so their entries stay
+  // null.
+  RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
+  possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
+    Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
+  };
+  possession.Presentation_PostPossessionDurationEvent = [](TEAM_GAME_RECORD* team) {
+    Presentation_PostPossessionDurationEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
+  };
+  possession.Online_RecordGameEvent = &Online_RecordGameEvent;
+  possession.GameType_GetDefenceControlState = &GameType_GetDefenceControlState;
+  // A running tutorial drill hears the change as its objective event.
+  possession.tutorial_possession_change = [](TEAM_GAME_RECORD*, TEAM_GAME_RECORD*) {
+    if (TUTORIAL_MODE_BASE_DRILL_MANAGER* drill = Rules_GetActiveDrill()) drill->OnPossessionChange(nullptr, nullptr);
+  };
+  Rules_SetPossessionServices(&possession);
+
+  // The throw-in set-up: the sideline boxes of the collision world, the
+  // user's holder for the clearing rule and the cleared event. No per-game
+  // drop height or street-game overlay exists yet: those entries stay
+  // empty.
+  RULES_THROW_IN_SERVICES throw_in{};
+  throw_in.Actor_IterateCourtSideObstacles = &gameplay_services_local::CourtSideObstacle;
+  throw_in.Player_IsClearingUser = [](const GAME_ACTOR* holder) {
+    return Player_GetControllingUserSlot(holder) >= 0 ? 1 : 0;
+  };
+  throw_in.Presentation_PostBallClearedEvent = &Presentation_PostBallClearedEvent;
+  Rules_SetThrowInServices(&throw_in);
+
+  // The team histories: a user slot's record (none is kept yet), the reset
+  // of its play memory, whether the side keeps one, the slot's name.
+  RULES_HISTORY_SERVICES team_history{};
+  team_history.VelkoMenu_GetUserHistory = [](int32_t slot) {
+    return static_cast<TEAM_HISTORY_RECORD*>(VelkoMenu_GetUserHistory(slot));
+  };
+  team_history.VelkoMenu_ResetPlayMemory = &Rules_ResetPlayMemory;
+  team_history.GameText_IsTeamHistoryKept = &GameText_IsTeamHistoryKept;
+  team_history.User_GetName = [](int32_t slot) -> const char16_t* {
+    const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
+    return s && s->used ? s->name : nullptr;
+  };
+  Rules_SetHistoryServices(&team_history);
+
+  // A ball through the hoop scores, a defender's touch of a shot is a
+  // block and the touches' foul draws are the referee-call draw.
+  BALL_FRAME_SEAMS ball_rules = *Ball_GetFrameSeams();
+  ball_rules.Rules_OnBallThroughHoop = &Rules_OnBallThroughHoop;
+  ball_rules.Rules_RecordBlockTouch = &Rules_RecordBlockTouch;
+  ball_rules.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
+  // Whether players may touch the ball: the rules' contact gate.
+  ball_rules.Rules_IsBallContactAllowed = &Rules_IsBallContactAllowed;
+  Ball_SetFrameSeams(&ball_rules);
+  // The ball actions read the free throws left of the pending award.
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
+  // A catch by an actor runs the whole catch bookkeeping, not the bare give.
+  actions.Ball_CatchByActor = &Ball_CatchByActor;
+  // A dunk's make value is the team AI's close-shot chance.
+  actions.TeamAI_DunkValue = &TeamAI_DunkValue;
+  // A scripted dunk's partner plays his made or missed clip as the
+  // dunk-partner move, then turns it toward the dunker.
+  actions.Anim_PlayDunkPartnerReaction = [](GAME_ACTOR* partner, int32_t made) {
+    if (partner && partner->physics)
+      GameType_StartDunkPartnerMove(partner, GameType_GetDunkPartnerClip(made), 1.0f, partner->physics->position, 0,
+                                    made);
+  };
+  actions.GameType_StartDunkPartnerReaction = &GameType_StartDunkPartnerReaction;
+  Ball_SetActionSeams(&actions);
+  // A fitted group animation starts through the ball code's group start.
+  MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });
+
+  Main_InstallRulesWhistleServices();
+
+  // A rim hit resets the shot clock to its length and holds it; the next
+  // touch or possession releases it (Rules_ReleaseShotClock).
+  COURTEVAL_COURT_EVENT_SERVICES court_events{};
+  court_events.Rules_ResetAndHoldShotClock = [] {
+    Rules_ResetShotClockToLength();
+    GameTimer_Hold(Rules_GetShotClockTimer());
+  };
+  // A player's touch of a ball another held (a slap, a knock, a steal):
+  // the rules hear the touch and the lane counts start again; the director
+  // hears the slap {the player who lost it, the toucher}.
+  court_events.Rules_OnBallContact = [](GAME_ACTOR* toucher, GAME_ACTOR*, GAME_BALL* ball) {
+    Rules_OnPlayerTouchesBall(toucher, ball);
+    Rules_ResetLaneTimers();
+  };
+  court_events.Presentation_PostContactEvent = [](GAME_ACTOR* toucher, GAME_ACTOR* previous, GAME_BALL*) {
+    Presentation_PostBallSlappedEvent(previous, toucher);
+  };
+  CourtEval_SetCourtEventServices(&court_events);
+
+  // The tip-off puts the players on their jump-ball line-up spots round the
+  // restart point. No court event, court reaction, possession-phase end or
+  // catch cancel of the multi-actor layer exists yet: those stay empty.
+  MULTIANIM_RESTART_SEAMS restart_seams{};
+  restart_seams.place_for_tip_off = &Behavior_PlaceForTipOff;
+  MultiAnim_SetRestartSeams(&restart_seams);
+}
+
+void Main_InstallRulesWhistleServices() {
+  // The whistles the ball code calls: each arms its restart on the pending
+  // hook, which the game flow runs every frame, so the stoppage (state 18)
+  // ends in the throw-in or the free throws.
+  BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
+  frame.Rules_OnBallOutOfBounds = [](GAME_BALL* ball, int32_t over_backboard, int32_t side) {
+    GameType_PredictCrowdCatch(ball, nullptr);  // a spectator may catch it in the stands
+    Rules_OnBallOutOfBounds(ball, over_backboard, side);
+  };
+  frame.Rules_OnBallUpThroughHoop = [](GAME_ACTOR* shooter, GAME_BALL* ball) { Rules_OnBallUpThroughHoop(shooter, ball); };
+  frame.Rules_CallGoaltending = [](GAME_ACTOR* toucher, GAME_BALL* ball) { Rules_CallGoaltending(toucher, ball); };
+  frame.Rules_OnPlayerTouchesBall = &Rules_OnPlayerTouchesBall;
+  frame.CourtEval_OnBallTouchedByActor = &CourtEval_OnBallContact;
+  frame.Rules_CallShootingFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* shooter, int32_t flag) {
+    Rules_CallShootingFoul(fouler, shooter, flag);
+  };
+  Ball_SetFrameSeams(&frame);
+
+  BALL_CONTACT_SEAMS contacts = Ball_GetContactSeams();
+  contacts.Rules_CallChargeOnBallHandler = [](GAME_ACTOR* player, GAME_ACTOR* other) {
+    Rules_CallChargeOnBallHandler(player, other);
+  };
+  contacts.Rules_CallContactFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t shooting) {
+    Rules_CallContactFoul(fouler, fouled, shooting);
+  };
+  contacts.Rules_CallCollisionFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallCollisionFoul(fouler, fouled); };
+  contacts.Rules_CallShootingSituationFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t extra) {
+    Rules_CallShootingSituationFoul(fouler, fouled, extra);
+  };
+  contacts.Rules_CallBallHandlerFoul = [](GAME_ACTOR* holder, GAME_ACTOR* fouler) { Rules_CallBallHandlerFoul(holder, fouler); };
+  contacts.Rules_CallOffensiveFoul = [](GAME_ACTOR* player, GAME_ACTOR* other) { Rules_CallOffensiveFoul(player, other); };
+  contacts.Rules_CallOffBallFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallOffBallFoul(fouler, fouled, 0); };
+  contacts.Rules_IsActorInRestrictedArea = &Rules_IsActorInRestrictedArea;
+  contacts.Rules_IsFoulFromBehind = [](GAME_ACTOR* actor, GAME_ACTOR* defender) {
+    return Rules_IsFoulFromBehind(actor, defender);
+  };
+  // The contact moment of a player bound to his opponent in a contact
+  // state of categories 2 to 4 is judged by the multi-actor contact-foul
+  // roll: the holder's offensive foul or the defender's contact foul.
+  contacts.Rules_OnContactEvent105 = &MultiAnim_PartnerContactFoul;
+  // The contact moment of a body contact (category 0x50) is judged once per
+  // pair by the partner's contact kind: a charge, a blocking foul or a
+  // plain contact foul, at the chance the pair's start stored.
+  contacts.Rules_OnContactEvent95 = &MultiAnim_PairContactOutcome;
+  contacts.Rules_GetMarkedDefender = &Rules_GetMarkedDefender;
+  // A defender's contact with the ball handler is judged by the strip chance.
+  contacts.Ball_GetStripChance = &Ball_GetStripChance;
+  // A shot's contact event calls a foul on a contesting defender who is in
+  // the block attempt.
+  contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
+  // The reach choice sets the reacher's tuning up for its search, and the
+  // search finds his reach clip.
+  contacts.Ball_SetUpReachTuning = &Ball_SetUpReachTuning;
+  contacts.Anim_SearchReach = &Anim_SearchReach;
+  // The ball's shooter counts for the on-ball decision while he is still
+  // in his shot: a shooter from an earlier possession is no reason to slap.
+  contacts.Player_PassesShooterTest = [](const GAME_ACTOR* shooter) {
+    return Ball_IsShootingCategory(Anim_GetStateCategory(shooter));
+  };
+  // A shooting foul called before the shot leaves the hands.
+  contacts.Presentation_PostShootingFoulNoShotEvent = &Presentation_PostShootingFoulNoShotEvent;
+  Ball_SetContactSeams(&contacts);
+  BALL_ACTION_SEAMS no_shot = *Ball_GetActionSeams();
+  no_shot.Presentation_PostShootingFoulNoShotEvent = &Presentation_PostShootingFoulNoShotEvent;
+  Ball_SetActionSeams(&no_shot);
+  // A slap that wins the ball off its holder.
+  BALL_STEAL_SEAMS slaps = *Ball_GetStealSeams();
+  slaps.Presentation_PostBallSlappedEvent = &Presentation_PostBallSlappedEvent;
+  // The slapper of the ball-loss player's ball is the steal's when his side
+  // takes it.
+  slaps.Rules_GetBallLossPlayer = &Rules_GetBallLossPlayer;
+  slaps.Rules_SetStealer = &Rules_SetStealer;
+  Ball_SetStealSeams(&slaps);
+  // A touch that no contact callback took (the default answer) is resolved
+  // by the behaviours: a held ball is knocked from its holder, so a reacher
+  // whose other hand or arm meets the ball pokes it loose. The contact kind
+  // is the touching part. Only a ball in live play is knocked loose: a
+  // free throw's or an inbound's holder keeps it.
+  TEAMAI_BALL_CONTACT_SEAMS touches = TeamAI_GetBallContactSeams();
+  touches.Behavior_OnBallTouch = [](GAME_ACTOR* player, GAME_BALL* ball, float, int32_t,
+                                    const TEAMAI_TOUCH_RECORD* touch) {
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+    Ball_ResolveTouch(ball, player, touch ? touch->part : -1);
+  };
+  TeamAI_SetBallContactSeams(&touches);
+
+  // A defender's steal reach at the holder takes the default set's reach
+  // pair.
+  BALL_STEAL_ENTER_SEAMS steal_enters = *Ball_GetStealEnterSeams();
+  steal_enters.Ball_ChooseStealReach = &Ball_ChooseStealReach;
+  Ball_SetStealEnterSeams(&steal_enters);
+  // A reach's move end (its clip's event 14) arms its body contact.
+  PLAYER_CATEGORY_SERVICES reach_end = *Player_GetCategoryServices();
+  reach_end.Ball_OnMoveEndEvent = &Ball_OnMoveEndEvent;
+  Player_SetCategoryServices(&reach_end);
+  // A dribble move's body touch with a defender is judged as the on-ball
+  // contact.
+  BALL_DRIBBLE_MOVE_SEAMS dribble_moves{};
+  // The contact is judged and the two still push apart.
+  dribble_moves.Ball_OnDefenderContact = [](GAME_ACTOR* toucher, GAME_ACTOR* touched) {
+    Ball_OnDefenderContact(toucher, touched);
+    return 0;
+  };
+  Ball_SetDribbleMoveSeams(&dribble_moves);
+
+  // The animation layer's contact calls: the referee-call draw of the
+  // calling player and the slider terms of rule bits 13 and 15 (the rules'
+  // chances 13 and 15); a reach call that fires is the ball-handler foul.
+  // A shooter's contact call is the ball code's contact by kind, asked
+  // when the two players' collision shapes overlap; a called contact is
+  // the ball code's shot-contact resolution.
+  ANIM_CONTACT_CALL_SERVICES calls = Anim_GetContactCallServices();
+  calls.shapes_overlap = [](GAME_ACTOR* a, uint32_t mask_a, GAME_ACTOR* b, uint32_t mask_b) {
+    return Actor_CollisionShapesOverlap(a, b, mask_a, mask_b);
+  };
+  calls.Anim_RespondToPlayerCollision = &Anim_RespondToPlayerCollision;
+  calls.Rules_RollCall = &Rules_DrawRefereeCall;
+  calls.Rules_GetSlider35Term = &Rules_GetRuleChance13;
+  calls.Rules_GetSlider36Term = &Rules_GetRuleChance15;
+  calls.Ball_CallReachFoul = [](GAME_ACTOR* holder, GAME_ACTOR* defender) { Rules_CallBallHandlerFoul(holder, defender); };
+  calls.Ball_CallContactByKind = &Ball_CallContactByKind;
+  // A shooter driving into an opponent is judged as a ball handler banging
+  // into a defender.
+  calls.Ball_TryDriveContact = &Ball_TryDriveContact;
+  calls.Ball_ResolveShotContact = &Ball_ResolveShotContact;
+  Anim_SetContactCallServices(&calls);
+  // The contact callbacks the ball's situation arms: a call on a runner is
+  // the referee's draw of the loose-ball kind (the rules' chance 10) and,
+  // when it fires, the personal foul of the runner, the fouled player
+  // knocked from the runner's side; a defender holding a shooter is judged
+  // by the handler contact; a body-contact pair plays through the pair
+  // playback.
+  CONTACT_CALLBACK_SERVICES callbacks{};
+  callbacks.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
+  callbacks.Rules_RollCall = &Rules_DrawRefereeCall;
+  callbacks.Rules_GetSlider32Term = [](GAME_ACTOR* actor) { return Rules_GetRuleChance10(actor); };
+  callbacks.Rules_CallRunningContact = [](GAME_ACTOR* runner, GAME_ACTOR* fouled) {
+    Rules_CallPersonalFoul(runner, fouled);
+  };
+  callbacks.Ball_StartContactReaction = [](GAME_ACTOR* fouled, GAME_ACTOR* runner, int32_t angle, int32_t, int32_t) {
+    Ball_PlayBumpReaction(fouled, runner, angle);
+  };
+  callbacks.Anim_ResolveHandlerContact = [](GAME_ACTOR* defender, GAME_ACTOR* holder, float p[4], float q[4]) {
+    Anim_ResolveHandlerContact(defender, holder, p, q);
+    return 0;
+  };
+  callbacks.Actor_HasAssignmentKind1 = [](GAME_ACTOR* actor) {
+    return Actor_GetAssignmentMode(actor) == 1 ? 1 : 0;
+  };
+  callbacks.MultiAnim_StartPlayback = &MultiAnim_StartPairPlayback;
+  Anim_SetContactCallbackServices(&callbacks);
+  // The shooting state's one contact call against a blocker draws the
+  // referee's call and resolves it the same way.
+  ANIM_SHOOTING_SERVICES shooting = *Anim_GetShootingServices();
+  shooting.Rules_RollCall = &Rules_DrawRefereeCall;
+  shooting.Ball_ResolveShotContact = &Ball_ResolveShotContact;
+  Anim_SetShootingServices(&shooting);
+  // The block choice: the shooter's shot kind, the time to his clip's
+  // timing event and the ball's own prediction.
+  static const BLOCK_CHOICE_SERVICES block = [] {
+    BLOCK_CHOICE_SERVICES b{};
+    b.classify_shot_kind = [](GAME_ACTOR* shooter) { return Anim_ClassifyShotKind(shooter); };
+    b.get_event_offset = [](GAME_ACTOR* shooter, float* out_time, int32_t* out_event) {
+      const ANIM_LAYER* layer = shooter && shooter->anim_player ? shooter->anim_player->layer_a : nullptr;
+      return Anim_GetEventOffset(layer, out_event, out_time);
+    };
+    b.find_timing_event = [](GAME_ACTOR* shooter, float* out_time) {
+      const ANIM_LAYER* layer = shooter && shooter->anim_player ? shooter->anim_player->layer_a : nullptr;
+      const ANIM_EVENT* e = layer ? Anim_FindTimingEvent(layer->clip) : nullptr;
+      if (!e) return 0;
+      *out_time = e->time;
+      return 1;
+    };
+    b.predict_ball = [](const GAME_BALL* ball, float dt, float out[4]) { Ball_PredictState(ball, out, dt); };
+    // A held shot's flight starts where it leaves the hands (the shooting
+    // state's target), not at the ball in them.
+    b.solve_flight = [](const float*, const float to[4], int32_t, float v[4]) {
+      return Ball_SolveShotFlightFrom(to, v);
+    };
+    return b;
+  }();
+  Anim_SetBlockChoiceServices(&block);
+  // The blocking hand's reach: its hand channel and rig limb, aimed at the
+  // target (no solver answers a nearer point).
+  static const BLOCK_CANDIDATE_SERVICES candidates = [] {
+    BLOCK_CANDIDATE_SERVICES c{};
+    c.write_reach = [](GAME_ACTOR* actor, int32_t hand, const float target[4], float weight, int32_t, float out[4]) {
+      Anim_StepHandReach(actor, hand, target, weight);
+      for (int32_t i = 0; i < 4; ++i) out[i] = target[i];
+    };
+    c.shot_target = &Ball_GetShotStateTarget;
+    return c;
+  }();
+  Anim_SetBlockCandidateServices(&candidates);
+  // A rebound jump's search (the team AI's) and catch set-up: the hands
+  // that may take the ball; a tip's contact with an opponent is the rules'
+  // personal foul.
+  BALL_TIP_SEAMS tips = *Ball_GetTipSeams();
+  tips.TeamAI_SearchTipAnimation = &TeamAI_SearchTipAnimation;
+  tips.Ball_SetupCatch = &Ball_SetupCatch;
+  tips.Presentation_PostReboundTipEvent = &Presentation_PostReboundTipEvent;
+  // The tip at the rim: the hand's point one frame on, and the touch.
+  tips.Anim_GetHandPrediction = &Ball_GetTipHandPrediction;
+  tips.Ball_DoTip = &Ball_DoTip;
+  // A tie-up needs the jumper near his planned catch in his clip.
+  BALL_STEAL_ENTER_SEAMS enters = *Ball_GetStealEnterSeams();
+  enters.Anim_GetTargetTime = &Ball_GetCatchTargetTime;
+  Ball_SetStealEnterSeams(&enters);
+  tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
+  Ball_SetTipSeams(&tips);
+  CONTACT_RESPONSE_SERVICES responses{};
+  responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
+  Anim_SetContactResponseServices(&responses);
+  // A reach-in that cannot win the ball is checked for the reach call.
+  TEAMAI_REACH_IN_SERVICES reach{};
+  reach.Rules_CheckReachInFoul = &Anim_RollReachCall;
+  TeamAI_SetReachInServices(&reach);
+  ANIM_DEFENDER_REACH_SERVICES defender_reach = Anim_GetDefenderReachServices();
+  defender_reach.Rules_GetSlider35Term = &Rules_GetRuleChance13;
+  Anim_SetDefenderReachServices(&defender_reach);
+
+  // The ball actions' fouls, deflections, players out of bounds and the
+  // held ball's jump ball (no spot: the circle nearest the offence's jumper).
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  actions.Rules_NoteFoul = [](GAME_ACTOR* holder, GAME_ACTOR* target) { Rules_NoteFoul(holder, target); };
+  actions.Rules_OnBallDeflected = &Rules_OnBallDeflected;
+  actions.Rules_CallPlayerOutOfBounds = [](GAME_ACTOR* actor, int32_t flag) { Rules_CallPlayerOutOfBounds(actor, flag); };
+  actions.Rules_SetUpJumpBall = [](GAME_ACTOR* first, GAME_ACTOR* second) {
+    Rules_SetUpJumpBallAt(nullptr, first, second);
+  };
+  Ball_SetActionSeams(&actions);
+
+  // What the whistles and the scoring tell others: the rule system's game
+  // events, the referees' signal behaviour (no second part) and the
+  // referees' reaction to a call, by its code.
+  RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
+  scoring.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  // The old free-throw awards follow the historic matchup's season.
+  scoring.GameMode_GetHistoricEraYear = &GameMode_GetHistoricEraYear;
+  scoring.Behavior_StartRefereeSignal = [](GAME_ACTOR* referee, int32_t signal) {
+    Behavior_PushRefereeSignal(referee, signal, -1);
+  };
+  scoring.MultiAnim_SignalReferees = &MultiAnim_SignalRefereeEvent;
+  // A defensive rebound starts the rebounder's side's break.
+  scoring.Actor_OnDefensiveRebound = &Actor_OnDefensiveRebound;
+  // The multi-actor matchup hooks: a made field goal, a shot ended without
+  // a basket, and the rebounder the next miss credits (kind 2 defensive,
+  // 3 offensive).
+  scoring.MultiAnim_OnFieldGoalTallies = [](GAME_ACTOR* shooter, int32_t three) {
+    if (three) {
+      MultiAnim_OnThreePointerMade(shooter);
+    } else {
+      MultiAnim_OnTwoPointerMade(shooter);
+    }
+  };
+  scoring.MultiAnim_OnShotMissedTallies = [](GAME_BALL* ball) {
+    MultiAnim_OnShotEnded(ball ? ball->shooter : nullptr);
+    MultiAnim_OnShotMissed();
+  };
+  scoring.MultiAnim_OnReboundTally = [](GAME_ACTOR* player, int32_t defensive) {
+    MultiAnim_SetMatchupRebounder(player, defensive ? 2 : 3);
+  };
+  // The players' per-game event tallies, which an online game leaves as
+  // they stand.
+  scoring.Ball_AddEventTally = &Ball_AddEventTally;
+  scoring.Ball_AreTalliesFrozen = &Online_IsGameInProgress;
+  // The double-figure tests read the player's box line.
+  scoring.Player_GetDoubleFigureValues = [](GAME_ACTOR* player, int32_t scope, int32_t out[5]) {
+    const PLAYER_GAME_STATE* state = Player_GetActorGameState(player);
+    Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
+  };
+  // A drill's end waits for a playable ball.
+  scoring.Rules_IsBallPlayable = &Rules_IsBallPlayable;
+  Rules_SetScoringServices(&scoring);
+
+  // The isolation of a five-a-side call spreads the others by the team
+  // AI's formation around the isolated player's spot: the one player the
+  // set-up has placed. A formation that leaves a slot open fills nothing.
+  RULES_PLAY_CALL_SETUP_SERVICES setups{};
+  setups.fill_slot_spots = [](TEAM_GAME_RECORD* team, int32_t spots[5]) -> int32_t {
+    const CourtSpotLayout* layout = Rules_GetPlayCallLayout();
+    GAME_ACTOR* isolated = nullptr;
+    uint32_t others = 0;
+    for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+      const int32_t slot = Actor_GetCourtSlot(a);
+      if (slot < 1 || slot > 5) continue;
+      if (layout->occupied_slots & (1u << (slot - 1)))
+        isolated = a;
+      else
+        others |= 1u << slot;
+    }
+    SPOT_LIST list{};
+    if (!isolated || !TeamAI_BuildFormation(&list, isolated, layout->spots[Actor_GetCourtSlot(isolated) - 1]) ||
+        (list.filled & others) != others)
+      return 0;
+    for (int32_t slot = 1; slot <= 5; ++slot) spots[slot - 1] = list.spots[slot];
+    return 1;
+  };
+  Rules_SetPlayCallSetUpServices(&setups);
+
+  // A catch tells the catcher's team record (the backcourt advance).
+  ANIM_BALL_CAUGHT_SERVICES caught{};
+  caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
+  caught.Presentation_PostBallCaughtEvent = &Presentation_PostBallCaughtEvent;
+  Anim_SetBallCaughtServices(&caught);
+  TeamAI_SetStealPoster(&Presentation_PostStealEvent);
+}
+
+void Main_PlayActorSound(uint32_t name, const GAME_ACTOR* actor) {
+  Audio_PlaySound(name, actor && actor->physics ? actor->physics->position : nullptr, 100, nullptr, nullptr);
+}
+
+void Main_InstallGameplayServices() {
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_first = &Main_GetHomeFirstPlayer;
+  teams.home_next = &Main_GetHomeNextPlayer;
+  teams.away_first = &Main_GetAwayFirstPlayer;
+  teams.away_next = &Main_GetAwayNextPlayer;
+  teams.player_slot = &gameplay_services_local::PlayerSlot;
+  teams.coach_record = [](int32_t n) -> const void* { return Main_GetStaffRecord(n); };
+  teams.home_team = &Main_GetHomeGameTeam;
+  teams.away_team = &Main_GetAwayGameTeam;
+  Player_SetMatchTeams(&teams);
+
+  SIGNATURE_LOADER_SERVICES signature{};
+  signature.start_load = [](int32_t item) {
+    GAME_LOADER* loader = GameLoader_Get();
+    if (loader && item < loader->count && loader->GetItem(item)) loader->GetItem(item)->StartLoad();
+  };
+  signature.release = [](int32_t item) {
+    GAME_LOADER* loader = GameLoader_Get();
+    if (loader && item < loader->count && loader->GetItem(item)) loader->GetItem(item)->Release();
+  };
+  Anim_SetSignatureLoaderServices(&signature);
+
+  ANIM_CLIP_SERVICES clips{};
+  clips.online_game_in_progress = &Online_IsGameInProgress;
+  clips.package_loading = []() -> int32_t { return Loading_GetService().IsIdle() ? 0 : 1; };
+  Anim_SetClipServices(&clips);
+
+  // A shot's contest measures the skeleton points the pose pass built: the
+  // defenders' hands, elbows and head against the shooter's ball hand, and
+  // nobody whose pelvis lies on the floor contests.
+  TEAMAI_SHOT_SEAMS shot = *TeamAI_GetShotSeams();
+  shot.Anim_GetBodyPoint = &Anim_GetBodyPoint;
+  shot.Anim_GetBallHandPoint = &Anim_GetBallHandPoint;
+  shot.Anim_GetBonePoint = &Anim_GetBonePoint;
+  // The game sliders of the side: range bands 0..3 are sliders 20..23 and
+  // the kind-2 shot slider is 25 (the menu's shooting page in its order).
+  shot.GameMode_GetRangeSlider = [](int32_t side, int32_t band) {
+    static float (*const kBands[4])(int32_t) = {&GameMode_GetSlider20, &GameMode_GetSlider21, &GameMode_GetSlider22,
+                                               &GameMode_GetSlider23};
+    return band >= 0 && band < 4 ? kBands[band](side) : 0.0f;
+  };
+  shot.GameMode_GetShotSlider = &GameMode_GetSlider25;
+  // A team's control mode is the user bits of its coach record's first word.
+  shot.TeamAI_GetControlMode = &TeamAI_GetControlMode;
+  // The shooter's next action is his next decision with the ball: the
+  // reaction timer a catch sets.
+  shot.Anim_GetNextActionTime = [](const GAME_ACTOR* actor, float* time) {
+    if (!actor->behavior_stack) return 0;
+    *time = actor->behavior_stack->reaction_time;
+    return 1;
+  };
+  TeamAI_SetShotSeams(&shot);
+
+  // The director-event history keeps no searchable events, no replay-clip
+  // list, cached online profile, per-side set-up word or telemetry recorder
+  // exists yet, and no match setting holds a user slot: those entries stay
+  // empty.
+  SITUATION_GOAL_SERVICES goals{};
+  goals.team_stat = &Stats_GetTeamValue;
+  goals.player_stat = &Stats_GetPlayerValue;
+  goals.online_game_in_progress = &Online_IsGameInProgress;
+  goals.in_match = []() -> int32_t { return Main_GetActiveMatch() ? 1 : 0; };
+  GameType_SetSituationGoalServices(&goals);
+
+  // A skipped greeting pose puts its actor back on the given court point.
+  POSE_SERVICES poses_on_skip = GameType_GetPoseServices();
+  poses_on_skip.Ball_PlaceActor = [](GAME_ACTOR* actor, const float point[4]) {
+    if (point) Ball_PlaceActorAt(actor, point[0], point[2]);
+  };
+  GameType_SetPoseServices(&poses_on_skip);
+
+  const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalNumber, &Online_RecordGameEvent,
+                                          &Presentation_EndTrackedActor};
+  Anim_SetHandlerServices(&handlers);
+
+  // The local variant's bench reaction is court evaluation's control
+  // reaction and the last field goal's points are the scoring state's; the
+  // reactions' other entries (the player AI's assignment target and the
+  // team-state word) have no routine yet.
+  ANIM_REACTION_SERVICES reactions{};
+  reactions.Player_TakeBenchReaction = [](GAME_ACTOR* actor, int32_t) { return CourtEval_PlayControlReaction(actor); };
+  reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
+  reactions.GameType_SetReactionStateByCode = &GameType_SetReactionStateByCode;
+  reactions.Rules_GetLastFieldGoalValue = [] { return Rules_GetScoringState()->last_points; };
+  Anim_SetReactionServices(&reactions);
+
+  ACTOR_VENUE_SERVICES venue{};
+  venue.referee_scale = &Arena_GetRefereeScale;
+  venue.coach_scale = &Arena_GetCoachScale;
+  venue.cheerleader_scale = &Arena_GetCheerleaderScale;
+  venue.mascot_scale = &Arena_GetMascotScale;
+  venue.courtside_boy_scale = &Arena_GetCourtsideBoyScale;
+  venue.camera_operator_scale = &Camera_GetOperatorScale;
+  venue.camera_operator_mode = &Camera_GetOperatorMode;
+  venue.mascot_forced = &Arena_MascotForced;
+  venue.mascot_ready = &Arena_IsMascotReady;
+  venue.ball_boy_ready = &Arena_IsBallBoyReady;
+  venue.home_mascot_byte = &Arena_GetHomeMascotByte;
+  venue.bench_marker_count = &Arena_GetBenchMarkerCount;
+  venue.bench_marker = &Arena_GetBenchMarker;
+  venue.venue_marker = &Arena_GetVenueMarker;
+  Actor_SetVenueServices(&venue);
+
+  // The defending side's data flag word has no owner that the Parts name:
+  // that entry stays empty (clear).
+  // The coaching bytes are the match's team settings: the head coaches'
+  // tendencies the session copied into its side block (pair n at position
+  // 2 n + side), which the coach's changes in the match update.
+  ACTOR_LINEUP_SERVICES lineup{};
+  lineup.coaching_byte = [](int32_t position) -> int32_t {
+    return position >= 0 && position < 2 * MATCH_TENDENCIES ? Main_GetSideTendency(position & 1, position >> 1) : 0;
+  };
+  lineup.match_active = &Main_GetActiveMatch;
+  lineup.planned_player = &FranchiseMenu_GetPlannedPlayer;
+  lineup.post_substitution = &Presentation_PostSinglePlayerSubstitutionEvent;
+  Actor_SetLineupServices(&lineup);
+
+  ACTOR_INTENSITY_SERVICES intensity{};
+  intensity.crowd_value = &Arena_GetCrowdValue;
+  intensity.reset_crowd_reactions = &Arena_ResetCrowdReactions;
+  intensity.play_away_reaction = &Arena_PlayAwayReaction;
+  intensity.update_crowd_reaction = &Arena_UpdateCrowdReaction;
+  intensity.update_arena = &Arena_UpdateCrowd;
+  intensity.start_crowd_cue = &Audio_StartCrowdCue;
+  intensity.query_script_value = &ScriptBind_QueryValue;
+  intensity.raise_game_event = &ScriptBind_RaiseGameEventEx;
+  intensity.player_stat = &Stats_GetPlayerValue;
+  intensity.team_stat = &gameplay_services_local::TeamStat;
+  intensity.possession_event_player = &gameplay_services_local::PossessionEventPlayer;
+  intensity.post_lineup_change = &ScriptBind_PostLineupChangeEvent;
+  Actor_SetIntensityServices(&intensity);
+
+  ACTOR_GET_BACK_SERVICES get_back{};
+  get_back.reciprocal_length = &Util_ReciprocalLength;
+  Actor_SetGetBackServices(&get_back);
+
+  ACTOR_FRAME_SERVICES frame{};
+  frame.is_play_art_allowed = &Main_IsPlayArtAllowed;
+  frame.play_art_style = &FranchiseMenu_GetPlayArtStyle;
+  frame.is_controller_slot_in_use = &Online_IsControllerSlotInUse;
+  frame.draw_marker = &Overlay_DrawMarker;
+  frame.draw_pass_line = &Overlay_DrawPassLine;
+  frame.draw_route = &Overlay_DrawRoute;
+  frame.draw_step_marker = &Overlay_DrawStepMarker;
+  frame.reset_match_counters = &Overlay_ResetMatchCounters;
+  frame.show_pass_icon = &Presentation_ShowPassIcon;
+  frame.user_colour = &Presentation_GetUserColour;
+  frame.player_colour = &Presentation_GetPlayerColour;
+  frame.player_tint = &Presentation_GetPlayerTint;
+  frame.crowd = &Arena_GetCrowd;
+  frame.is_crowd_busy = &Arena_IsCrowdBusy;
+  frame.tag_spectator_group = &Arena_TagSpectatorGroup;
+  Actor_SetFrameServices(&frame);
+
+  const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
+  Actor_SetPromptServices(&prompts);
+
+  ACTOR_PLAY_CALL_SERVICES play_call{};
+  play_call.play_set_index = &Team_GetPlaySetIndex;
+  Actor_SetPlayCallServices(&play_call);
+
+  ACTOR_SUBSTITUTION_SERVICES substitutions{};
+  substitutions.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
+  Actor_SetSubstitutionServices(&substitutions);
+
+  // The per-game player state: the player models and the online game test.
+  PLAYER_MODEL_SERVICES models{};
+  models.height_scale = [](const PLAYERDATA* p) { return PlayerModel_GetHeightScale(p->height_cm); };
+  models.part_size = &PlayerModel_GetPartSize;
+  models.part_alignment = &PlayerModel_GetPartAlignment;
+  models.create_part = [](int32_t part, void* place, const PLAYERDATA* p) {
+    return PlayerModel_CreatePart(part, place, p);
+  };
+  models.release_part = &PlayerModel_ReleasePart;
+  Player_SetModelServices(&models);
+  PLAYER_STATE_SERVICES player_state{};
+  player_state.is_online_game_in_progress = &Online_IsGameInProgress;
+  Player_SetStateServices(&player_state);
+
+  // The game-mode tests: the online input rows and the arena's slot table.
+  // No arena state restore or career scene exists yet: those stay empty.
+  PLAYER_MODE_SERVICES mode{};
+  mode.input_pressed = &Online_GetInputPressed;
+  mode.consume_input = &Online_ConsumeInput;
+  mode.slot_row_or = &Arena_GetSlotRowOr;
+  mode.is_slot_in_use = &Online_IsControllerSlotInUse;
+  Player_SetModeServices(&mode);
+
+  // The dead-ball flow: only the team statistics exist above gameplay yet.
+  PLAYER_DEAD_BALL_SERVICES dead_ball{};
+  dead_ball.team_stat = &gameplay_services_local::TeamStat;
+  Player_SetDeadBallServices(&dead_ball);
+
+  GAME_ORDER_SERVICES order{};
+  order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };
+  order.is_text_entry_open = &GameText_IsTextEntryOpen;
+  order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
+  order.clear_actor_marks = &ScriptBind_ClearActorMarks;
+  order.teams_have_coaches = &Arena_TeamsHaveCoaches;
+  order.reset_director_events = [] {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  };
+  order.update_overlay_timers = &Overlay_UpdateTimers;
+  order.advance_replay_time = &Replay_AdvanceHistoryClocks;
+  order.capture_ball_state = &Arena_CaptureBallState;
+  order.set_free_user_slots = &Presentation_SetFreeUserSlots;
+  order.release_capture = &Replay_ReleaseCapture;
+  Player_SetGameOrderServices(&order);
+
+  Main_InstallRulesEventServices();
+
+  // The injury stoppage's skip: the online input rows and the arena's slot
+  // table. The presentation posts no injury director events yet.
+  PLAYER_INJURY_SERVICES injury{};
+  injury.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  injury.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
+  injury.mark_slot_row = [](int32_t slot) { Arena_GetSlotRowOr(-1, 0, slot); };
+  Player_SetInjuryServices(&injury);
+
+  // Overlay clip handles: the overlay registry, the match update, sounds.
+  Player_SetOverlayClipServices(Main_GetOverlayClipServices());
+
+  // The save-file table: the kinds' type bits, the save list as its scan.
+  // No menu has a list widget yet, so no view is told of a count.
+  SAVE_FILE_LIST_SERVICES save_files{};
+  save_files.kind_mask = &Main_GetSaveTypeBits;
+  save_files.scan = &Main_FillListModel;
+  Player_SetSaveFileServices(&save_files);
+
+  // Sampled poses are finished by the franchise snapshot draw.
+  PLAYER_POSE_CHAIN_SERVICES chains{};
+  chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
+  Player_SetPoseChainServices(&chains);
+
+  // The landing states post their enter cue as the common handlers do; the
+  // group turn leaves through the rules' exit, and a found group starts as
+  // the multi-actor code starts a match. The group search (multi-actor
+  // animations), the pose-matching turn and the pair turn (ball) and the
+  // lead-in's exit (team AI) are not in the program: no group landing is
+  // found, and the states use their own turn and lead-in exit.
+  LANDING_SERVICES landing{};
+  landing.enter_post_cue = &Anim_PostActorCueOfKind;
+  landing.exit_group_turn = &Rules_OnExitStateCat46B;
+  landing.start_candidate = [](MULTI_ANIM_UTIL* util, MULTI_ANIM_MATCH* candidate, const ANIM_STATE_DESC* state) {
+    return MultiAnim_StartMatch(util, candidate, state, nullptr);
+  };
+  Anim_SetLandingServices(&landing);
+
+  // The free-throw chain: the online input rows, the multi-actor switch,
+  // the match event subject, the online game events and the match's
+  // free-throw meter (reset with the chain, its user, armed when the
+  // shooter takes position, its shooting animation and its start when the
+  // shot is asked for; the button variant runs it in button mode). The
+  // shooter's style clips are court evaluation's animation set, which the
+  // chain reads itself. The meter speed and the display refresh stay
+  // empty: the meter keeps its reset window. The sequence step
+  // (presentation), the holds, the behaviour and reaction marks and the
+  // rules' readiness are not in the program.
+  ANIM_FREE_THROW_SERVICES free_throw{};
+  free_throw.reset_display = [] { Main_ResetFreeThrowMeter(); };
+  free_throw.display_user = &Main_SetFreeThrowController;
+  free_throw.refresh_window = &Main_ArmFreeThrowMeter;
+  free_throw.meter_clip = [](const ANIM_CLIP* clip) { Main_SetFreeThrowAnimation(clip); };
+  free_throw.sequence_request = [](int32_t, int32_t variant) { Main_StartFreeThrowMeter(variant); };
+  free_throw.stick_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
+  free_throw.pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  free_throw.switch_state = [](GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
+    MultiAnim_SwitchAnimState(actor, state, nullptr);
+  };
+  // The free-throw start passes 1: a subject that is no match player.
+  free_throw.match_event_subject = [](int32_t value) {
+    Main_SetMatchEventSubject(reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+  };
+  free_throw.record_game_event = &Online_RecordGameEvent;
+  Anim_SetFreeThrowServices(&free_throw);
+
+  // The jump and dunk solvers' rim points: the arena's basket frames.
+  ANIM_FLIGHT_SERVICES flights{};
+  flights.Arena_GetBasketMatrix = &Arena_GetBasketMatrix;
+  Anim_SetFlightServices(&flights);
+
+  // The court fitting's event handlers: the arena's release and catch
+  // reactions.
+  FITTING_EVENT_SERVICES fitting{};
+  fitting.arena_post_reaction = &Arena_PostReaction;
+  Player_SetFittingEventServices(&fitting);
+
+  // The pose pass and the appearance feeds: the camera's gameplay test and
+  // the online input rows. Models, arena kinds and cameras take no poses
+  // yet, no match-view test, director-event poster or overlay element
+  // exists: those stay empty.
+  PLAYER_POSE_SERVICES poses{};
+  poses.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
+  poses.input_pressed = &Online_GetInputPressed;
+  Player_SetPoseServices(&poses);
+
+  // The pass table's rows; module initialisation reads them from the data
+  // set ("passtable.dat"; without it every pass plays the default row).
+  ANIM_BALL_HAND_TABLES hands{};
+  hands.pass_rows = Anim_GetPassTableRefs();
+  hands.pass_count = PASS_TABLE_ROWS;
+  hands.pass_records = Anim_GetPassBallPoints();
+  Anim_SetBallHandTables(&hands);
+
+  // Replay capture: the presentation's capture stream (none is open yet).
+  // No look-at record, effect slot, court prop or player model asset exists
+  // above gameplay yet, so those entries stay empty.
+  PLAYER_REPLAY_SERVICES replay{};
+  replay.open_entry = &Replay_FindCaptureEntry;
+  replay.write_marker = &Replay_WriteMarkerEntry;
+  replay.keep_entry = &Replay_KeepEntry;
+  Player_SetReplayServices(&replay);
+
+  // The summary export: the team scores and the gameplay camera's setting.
+  PLAYER_SITUATION_SERVICES situation{};
+  situation.team_stat = &gameplay_services_local::TeamStat;
+  situation.camera_setting = &Camera_GetGameplayCameraSetting;
+  Player_SetSituationServices(&situation);
+
+  // The animation-event handlers: game-time timers (owner 1, so an event's
+  // delayed effect waits while the match is paused), the rule system's
+  // game events and the game type's sounds at the actor. Presentation,
+  // arena, crowd and career-scene entries belong to those subsystems and
+  // stay empty.
+  PLAYER_EVENT_SERVICES events{};
+  events.add_timed_callback = &gameplay_services_local::AddGameTimer;
+  events.play_sound = [](GAME_ACTOR* actor, uint32_t hash) {
+    if (const auto play = GameType_GetSoundServices().play) play(hash, actor, nullptr, 1.0f, nullptr, nullptr);
+  };
+  events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
+  Player_SetEventServices(&events);
+
+  // The practice drill flow: the rule system's game events, the first
+  // user's slot and the drill call of leaving the lesson's drill state (the
+  // running lesson drill's attempt ends). No rules-code drill set-up, drill
+  // prompt or soundtrack exists yet: those entries stay empty.
+  PLAYER_DRILL_SERVICES drill{};
+  drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
+  drill.Rules_DrillCall = [](int32_t code) { Rules_FinishLessonDrill(code); };
+  drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
+  Player_SetDrillServices(&drill);
+
+  // The behaviour modules: the rule system's game events, the online sync
+  // points, the presentation's generic props, the overlay's telemetry, the
+  // arena's crowd cues, the player model's height scale and the match's
+  // per-player settings. No script
+  // presentation value, special presentation mode, overlay row table or
+  // presentation subject exists yet: those entries stay empty.
+  BEHAVIOR_MODULE_SERVICES behaviour{};
+  behaviour.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  behaviour.ScriptBind_RaiseGameEventEx = &ScriptBind_RaiseGameEventEx;
+  behaviour.Online_IsGameInProgress = &Online_IsGameInProgress;
+  behaviour.Online_IsSyncPointReached = &Online_IsSyncPointReached;
+  behaviour.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
+  behaviour.Online_SignalSyncPoint = &Online_SignalSyncPoint;
+  behaviour.Presentation_CreateGenericProp = &Presentation_CreateGenericProp;
+  behaviour.Presentation_DestroyGenericProp = &Presentation_DestroyGenericProp;
+  behaviour.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  behaviour.Overlay_GetTelemetryCounter = &Overlay_GetTelemetryCounter;
+  behaviour.Crowd_SetCueValue = &Crowd_SetCueValue;
+  behaviour.Crowd_StartCue = &Crowd_StartCue;
+  behaviour.PlayerModel_ScaleByHeight = &PlayerModel_ScaleByHeight;
+  behaviour.Main_GetGamePlayerExtra = [](int32_t side, int32_t position) -> const int32_t* {
+    return Main_GetGamePlayerExtra(side, position);
+  };
+  Behavior_SetModuleServices(&behaviour);
+  // The rules start a chosen ball-handler option through the behaviours'
+  // passes, drive and live-play handler.
+  Rules_SetOptionStarters(Behavior_GetOptionStarters());
+  // Computer ball holders read the floor through the made-up player AI.
+  Behavior_SetDecisions(Behavior_GetDefaultDecisions());
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+
+  // The computer coach's match-up targets live in the match's player
+  // records; its alternative choice reads the shot outcomes of the
+  // director-event history. No team coach record, and no coach setting named
+  // the alternative defence, exist yet: those entries stay empty (level 2,
+  // no alternative scheme).
+  COACH_SCHEME_SERVICES coach_schemes{};
+  coach_schemes.Main_GetGamePlayerExtra = &Main_GetGamePlayerExtra;
+  coach_schemes.Replay_GetShotOutcome = [](int32_t k, COACH_SHOT_OUTCOME* out) -> int32_t {
+    const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME);
+    for (; e && k > 0; --k) e = Replay_FindOlderEvent(e, DIRECTOR_EVENT_SHOT_OUTCOME);
+    if (!e || !e->part[0] || !out) return 0;
+    PRESENTATION_SHOT_OUTCOME o{};
+    std::memcpy(&o, e->part[0], sizeof o);
+    const PLAYERDATA* row = o.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(o.shooter)) : nullptr;
+    const GAME_ACTOR* shooter = row ? Player_FindActorOfPlayer(row) : nullptr;
+    *out = COACH_SHOT_OUTCOME{};
+    out->age = Replay_GetEventClock() - e->game_time;
+    out->side = shooter && shooter->team ? (shooter->team->side_index & 1) : -1;
+    out->primary_position = row ? RosterRecord_GetPrimaryPosition(row) : 0;
+    out->x = o.spot[0];
+    out->y = o.spot[1];
+    out->z = o.spot[2];
+    out->direction = o.direction;
+    out->made_a = o.made;
+    out->made_b = o.and_one_foul;
+    out->miss = o.missed_without_shooter;
+    out->points = static_cast<int8_t>(o.points);
+    return 1;
+  };
+  GameType_SetCoachSchemeServices(&coach_schemes);
+
+  // The contests' flows: the league's contestant count, the match exit
+  // request, replay capture, the sounds, the script's game events, the
+  // users' pressed buttons, the rack take, the contest dunk's take-off
+  // point, its run-up event, start, run-up start and the partner hold of the animation
+  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element. No front-end
+  // page assigns the contestants' users, no camera, racking clip, control
+  // slot or GUI rectangle exists and no other dunk animation entry yet:
+  // those entries stay empty (every contestant is a computer's).
+  CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Overlay_HideAll = [] { Overlay_HideAll(Overlay_GetManager(), 0); };
+  // The ready element in layer 1, shown and hiding by itself, spared by a
+  // hide-all; 0 when the registry has no record for it.
+  contest_flow.Overlay_ShowReadyElement = [](uint32_t name_hash) {
+    OVERLAY_MANAGER* m = Overlay_GetManager();
+    OVERLAY_ELEMENT* e = Overlay_FindElement(m, name_hash, nullptr);
+    if (!e || !(e->flags & OVERLAY_FLAG_VISIBLE)) e = Overlay_Show(m, name_hash, 1);
+    if (!e) return 0;
+    e->flags = (e->flags | OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE) & ~OVERLAY_FLAG_HIDE_ALL;
+    return 1;
+  };
+  // Seated and off one's feet are the seat word's: seated (1, 2, 8), or
+  // anything but standing (0, 7), when the walk to a rack asks to stand.
+  contest_flow.Anim_IsSeated = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state ? Anim_IsSeatedState(actor->anim_state->seat_state) : 0;
+  };
+  contest_flow.Anim_IsOffFeet = [](const GAME_ACTOR* actor) {
+    return actor && actor->anim_state && !Anim_IsStandingState(actor->anim_state->seat_state) ? 1 : 0;
+  };
+  // The chosen dunk's clip (the mirrored one for variant 1) carries event 1.
+  contest_flow.Anim_DunkHasRunUpEvent = [](const void* dunk, int32_t variant) {
+    const auto* entry = static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk);
+    if (!entry) return 0;
+    const ANIM_CLIP* clip = variant && entry->dunk.mirrored_clip ? entry->dunk.mirrored_clip : entry->dunk.clip;
+    return clip && Anim_FindEvent(clip, 1) ? 1 : 0;
+  };
+  contest_flow.GameMode_GetContestantCount = &GameMode_GetContestantCount;
+  contest_flow.GameMode_SetContestantCount = &GameMode_SetContestantCount;
+  contest_flow.GameMode_PostMatchRequest = [](int32_t request) { GameMode_RequestMatchExit(request, 0); };
+  contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
+                                   int32_t flag) {
+    Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  // The run-up dunk is the chosen dunk's own clip, which carries its run-up.
+  contest_flow.Anim_StartRunUpDunk = [](GAME_ACTOR* dunker) {
+    const DunkContestFlow* f = GameType_GetDunkContestFlow();
+    Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(f->dunk), f->variant, f->dunk_actors[1],
+                          1);
+  };
+  contest_flow.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const actors[3], const void* dunk, int32_t variant,
+                                             float out[4]) {
+    return Anim_GetDunkTakeoffPoint(actors[0], static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, out);
+  };
+  contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
+  contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
+  contest_flow.MultiAnim_TakeBall = &MultiAnim_TakeBall;
+  contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
+  contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  // A contestant's celebration is the court evaluation's, in the
+  // celebration move state.
+  contest_flow.CourtEval_StartCelebration = [](GAME_ACTOR* actor, int32_t kind) {
+    CourtEval_StartCelebration(actor, kind);
+  };
+  contest_flow.Anim_IsCelebrating = &GameType_IsInCelebrationMove;
+  GameType_SetContestFlowServices(&contest_flow);
+  // The contests' court record: a contestant's points are his stat 55, the
+  // contest balls are the match's ball list.
+  COURTEVAL_CONTEST_SERVICES contest_court{};
+  contest_court.StatScope = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
+    return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
+  };
+  contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
+  // A low ball meets the marker by the court's geometry (no arena model).
+  contest_court.Actor_TestMarkerCollision = &CourtEval_IsBallOnMarker;
+  // The contest's set-up fetches the rack scenes of its package.
+  contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
+  CourtEval_SetContestServices(&contest_court);
+  // The dunk prompts read the users' buttons and run the slow motion; no
+  // button icon or world ring is drawn yet.
+  DC_PROMPT_SERVICES dunk_prompts{};
+  dunk_prompts.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  dunk_prompts.Online_GetInputWord7 = [](int32_t slot) { return Online_GetInputWord7(slot, 0); };
+  // The slow motion is the gameplay step's speed ramp: the ease-in is its
+  // fall to the scale, the ease-out its recovery.
+  dunk_prompts.Player_StartSlowMotion = [](float scale, float duration, float ease_in, float ease_out) {
+    Player_StartSpeedRamp(scale, duration, ease_out, ease_in);
+  };
+  dunk_prompts.Player_StopSlowMotion = &Player_EndSpeedDip;
+  GameType_SetPromptServices(&dunk_prompts);
+
+  // The rules' game flow: the team scores, the replay capture's hold and a
+  // player's live counters cleared one by one. No game-type behaviour
+  // start, end callback or period-end rule exists yet: those entries stay
+  // empty.
+  RULES_GAME_FLOW_HOOKS game_flow{};
+  game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
+  game_flow.hold_replay_capture = &Replay_HoldCapture;
+  game_flow.reset_live_counters = [](GAME_ACTOR* player) {
+    for (int32_t counter = 0; counter < RULES_USER_COUNTERS; ++counter) Rules_ClearPlayerGameStat(player, counter);
+  };
+  Rules_SetGameFlowHooks(&game_flow);
+  // The game's end hands over to the game type's end (the presentation's
+  // reset and the end element); no other flow entry exists yet.
+  RULES_FLOW_SERVICES flow{};
+  flow.GameType_OnEndGame = &GameType_OnGameEnd;
+  flow.Presentation_PostQuarterEndEvent = &Presentation_PostQuarterEndEvent;
+  // The team AI's game-end sequence: every on-court player reacts to the
+  // end, the winners' and losers' tags choosing the rows.
+  flow.TeamAI_OnGameOver = [] {
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) GameType_PlayReaction(a, 0);
+  };
+  flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
+  flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
+  flow.Script_SetGlobalNumber = &Script_SetGlobalNumber;
+  flow.Script_GetGlobalNumber = &Script_GetGlobalNumber;
+  // Historic matchups of a season before 2000 keep the long full timeout.
+  flow.GameMode_IsClassicEraTimeout = &GameMode_IsHistoricYearUpTo1999;
+  Rules_SetFlowServices(&flow);
+  // The back-down count's start by the game's scale level.
+  static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
+  Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;
+  Rules_GetGameFlow()->back_down_level_count = RULES_BACK_DOWN_LEVELS;
+  // The game type's callbacks: online event 21 and the users' pressed
+  // buttons. No overlay element, presentation reset or subject, replay
+  // point, coach prompt setting or arena audio test exists yet: those
+  // entries stay empty.
+  GAMETYPE_CALLBACK_SERVICES callbacks{};
+  callbacks.Online_RecordGameEvent = &Online_RecordGameEvent;
+  callbacks.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetCallbackServices(&callbacks);
+
+  // The record books' match players of a side and the director-event
+  // history's shot outcomes, oldest first (a field goal is a try worth two
+  // or three outside the free-throw category). No dated clock exists yet:
+  // that entry stays empty.
+  RULES_RECORD_BOOK_SERVICES book{};
+  book.shot_outcomes = &gameplay_services_local::ChartShots;
+  book.match_player_count = &Main_GetActiveCount;
+  book.match_player_row = [](int32_t side, int32_t slot) -> const PLAYERDATA* {
+    const MATCH_PLAYER* p = Main_GetGamePlayer(side, slot);
+    return p ? &p->row : nullptr;
+  };
+  book.match_player_extra = [](int32_t side, int32_t slot) -> const int32_t* { return Main_GetGamePlayerExtra(side, slot); };
+  Rules_SetRecordBookServices(&book);
+
+  // The gameplay snapshot: the match screen's state and side block (the
+  // 136-byte settings tail). No game type's pre-snapshot work exists yet.
+  COURTEVAL_SNAPSHOT_SERVICES snapshot{};
+  snapshot.Main_GetMatchState = &Main_GetMatchState;
+  snapshot.GameMode_MatchTeamSettings = [] {
+    static_assert(sizeof(GAMEPLAY_SNAPSHOT_SETTINGS) == MATCH_SIDE_BLOCK_SIZE, "the side block is the tail");
+    return reinterpret_cast<GAMEPLAY_SNAPSHOT_SETTINGS*>(Main_GetSideBlock());
+  };
+  CourtEval_SetSnapshotServices(&snapshot);
+
+  // The trap machine: the side's double-team and defensive pressure
+  // settings are team-setting pairs of the match (the head coach's
+  // tendencies, 50 without one); the points are statistic 55 of the game.
+  // The help-on-ball request of a rotation sends the helper at the ball
+  // with the mark-opponent curve; a fronting defender rolls his deny
+  // reaction; a post-up allows a double after a second. No coach-driven
+  // play state or receiver look exists yet: those entries stay empty.
+  COURTEVAL_TRAP_SERVICES trap{};
+  trap.Rules_PostHelpOnBall = [](GAME_ACTOR* defender, GAME_ACTOR* target) {
+    Behavior_PushMarkOpponentCurve(defender, target);
+  };
+  trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
+    return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;
+  };
+  trap.GameMode_GetDefensivePressure = [](int32_t side) {
+    return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kPressurePair));
+  };
+  trap.Rules_FindQuickClose = &Rules_FindQuickClose;
+  // A screener's man hedges on the handler and joins his trap.
+  trap.Rules_FindHedgeDefender = &Rules_FindHedgeDefender;
+  trap.MultiAnim_PostAllowsDouble = &MultiAnim_PostAllowsDouble;
+  trap.Actor_GetMatchupMix = &Actor_GetMatchupMix;
+  trap.Stats_GetPoints = [](const TEAM_GAME_RECORD* team, const GAME_ACTOR* player) -> float {
+    if (player) return Stats_GetPlayerValue(Actor_GetPlayerRow(player), 55, 0, 0);
+    return team ? gameplay_services_local::TeamStat(team->side_index & 1, 55, 0, 0) : 0.0f;
+  };
+  trap.CourtEval_GetAutoTightness = &CourtEval_GetAutoTightness;
+  trap.CourtEval_RollDenyReaction = &CourtEval_RollDenyReaction;
+  CourtEval_SetTrapServices(&trap);
+
+  // A player's tendency in a shot zone is his hot-zone level.
+  COURTEVAL_ZONE_SEAMS zones{};
+  zones.GameType_GetZoneTendency = &GameType_GetHotZoneLevel;
+  CourtEval_SetZoneSeams(&zones);
+
+  // The court-side crowd seats at the arena's markers; the career control
+  // switches the game camera and the overlay's off-court flag.
+  GAMETYPE_CROWD_SERVICES crowd{};
+  crowd.Arena_GetSeatMarkerCount = &Arena_GetSeatMarkerCount;
+  crowd.Arena_GetSeatMarker = &Arena_GetSeatMarker;
+  crowd.Behavior_PlayReaction = [](GAME_ACTOR* actor, int32_t kind, int32_t variant, float delay) {
+    Behavior_PlayReaction(actor, kind, delay, variant);
+  };
+  // A spectator walks back to his seat at the locomotion's walking band,
+  // slower inside the far radius, and arrives within the near one; a turn
+  // to the seat heading is a light stick toward it.
+  crowd.Behavior_WalkToPoint = [](GAME_ACTOR* actor, const float point[4], float near_radius, float far_radius) {
+    if (!actor || !actor->physics || !point) return;
+    const float dx = point[0] - actor->physics->position[0], dz = point[2] - actor->physics->position[2];
+    const float speed = dx * dx + dz * dz > far_radius * far_radius ? 0.625f : 0.4f;
+    Rules_SteerActorTo(actor, point, speed, near_radius, 0);
+  };
+  crowd.Actor_TurnControllerTo = [](GAME_ACTOR* actor, int32_t heading) {
+    if (!actor || !actor->controller) return;
+    actor->controller->stick_angle = heading & 0xFFFF;
+    actor->controller->stick_magnitude = 0.1f;
+  };
+  GameType_SetCrowdServices(&crowd);
+  // The coached practice: the mentor's director events, the fade in of a
+  // situation's set-up, the player code's readiness tests, step hint and
+  // state-change notice, the first user's play block, the lesson screen's
+  // notices and step continuation, the ball's stack reset and the practice
+  // behaviours (the role family, the stand-by, the mentor's phases, the
+  // post-up, the drill wait and rebound, the crash-and-face, defensive
+  // return and isolation set-up), the drive test, the cameras' warp cut and
+  // the ball's option hooks 0, 1 and 3. No menu, player notice A-E, option
+  // hook 2 or 4, arrival, catch follow-up, post position, start move or spot
+  // wait exists yet: those entries stay empty.
+  RULES_PRACTICE_SERVICES practice{};
+  practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.Presentation_PostPlayerWarpEvent = &Presentation_PostPlayerWarpEvent;
+  practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
+    Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
+  };
+  practice.VelkoMenu_GetFirstUserSlot = []() -> int32_t* {
+    MENU_USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
+    return user ? user->play_block : nullptr;
+  };
+  practice.Behavior_PushStandBy = [](GAME_ACTOR* a) { Behavior_PushStandBy(a); };
+  practice.Behavior_PushRoleBehaviour = [](GAME_ACTOR* a, int32_t k, int32_t value) {
+    Behavior_PushRoleBehaviour(a, k, value);
+  };
+  practice.Behavior_PushPracticeIdle = [](GAME_ACTOR* a, const float point[4]) { Behavior_PushPracticeIdle(a, point); };
+  practice.Behavior_GetTopRoleMember = &Behavior_GetTopRoleMember;
+  practice.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Behavior_PushTalkingPhase(a); };
+  practice.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Behavior_PushResultsPhase(a); };
+  practice.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t value, int32_t flag, int32_t c) {
+    Behavior_StopAndFace(a, value, flag, c);
+  };
+  practice.Rules_IsDrivingWithStick = &Rules_IsDrivingWithStick;
+  practice.Behavior_PushDefenceReturn = [](GAME_ACTOR* a) { Behavior_PushDefenceReturn(a); };
+  practice.Behavior_PushIsolationSetup = [](GAME_ACTOR* a, int32_t value) { Behavior_PushIsolationSetup(a, value); };
+  // The post-up push without a spot: the post-up behaviours only.
+  practice.Behavior_PushPostUp = [](GAME_ACTOR* a) { Behavior_PushPostUpSetAt(a, nullptr); };
+  practice.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Behavior_PushDrillWait(a); };
+  practice.Behavior_PushReboundPosition = [](GAME_ACTOR* a) {
+    Behavior_Launch(a, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
+  };
+  practice.Ball_PracticeResetStacks = &Ball_PracticeResetStacks;
+  practice.Ball_PracticeFreeShoot = &Ball_PracticeFreeShoot;
+  practice.Ball_PracticeClearCourt = &Ball_PracticeClearCourt;
+  practice.Ball_PracticeDropBalls = &Ball_PracticeDropBalls;
+  practice.Player_OnSequenceStep = &Player_OnSequenceStep;
+  practice.Player_IsReadyForSequence = &Player_IsReadyForSequence;
+  practice.Player_IsBusyForSequence = &Player_IsBusyForSequence;
+  practice.Player_FillSequenceHint = &Player_FillSequenceHint;
+  practice.Overlay_OnDrillAttempt = &Overlay_OnDrillAttempt;
+  practice.Overlay_OnDrillResult = &Overlay_OnDrillResult;
+  practice.Overlay_ShowDrillCue = &Overlay_ShowDrillCue;
+  practice.Overlay_FinishSequenceStep = &Overlay_FinishSequenceStep;
+  Rules_SetPracticeServices(&practice);
+  // Reaction row 8 starts an offence player's crash-and-face, the
+  // practice rows' stop-and-face.
+  RULES_REACTION_SERVICES reaction = Rules_GetReactionServices();
+  if (!reaction.Behavior_StopAndFace)
+    reaction.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t value, int32_t flag, int32_t c) {
+      Behavior_StopAndFace(a, value, flag, c);
+    };
+  Rules_SetReactionServices(&reaction);
+  // A lesson drill's scored items and award pop-ups show on the lesson
+  // screen's drill cue element.
+  static const TUTORIAL_OBJECTIVE_SERVICES objectives = {
+      [](uint32_t text, int32_t kind, float value) { Overlay_ShowDrillCue(OVERLAY_DRILL_CUE_ELEMENT, text, kind, value); },
+      &Overlay_ClearDrillCues, nullptr};
+  Tutorial_SetObjectiveServices(&objectives);
+  // The practice sequence hands its overlay moments to the sequence screen.
+  BALL_SEQUENCE_OVERLAY_SERVICES sequence{};
+  sequence.Overlay_RestartSequence = &Overlay_RestartSequence;
+  sequence.Overlay_IsSequencePaused = &Overlay_IsSequencePaused;
+  sequence.Overlay_ContinueSequence = &Overlay_ContinueSequence;
+  sequence.Overlay_ShowSequenceResult = &Overlay_ShowSequenceResult;
+  sequence.Overlay_EndSequence = &Overlay_EndSequence;
+  Ball_SetSequenceOverlayServices(&sequence);
+  GAMETYPE_CAREER_SERVICES career{};
+  career.Camera_UseCamera25 = &Camera_UseCamera25;
+  career.Camera_RestoreCamera = &Camera_RestoreCamera;
+  career.Overlay_SetCareerOffCourt = &Overlay_SetCareerOffCourt;
+  GameType_SetCareerServices(&career);
+
+  // The challenge kinds: the closeout pass-out reads the pressed word of
+  // the trainee's slot; their computer players act through built rows.
+  CLOSEOUT_CHALLENGE_SERVICES closeout = GameType_GetCloseoutChallengeServices();
+  closeout.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetCloseoutChallengeServices(&closeout);
+  GameType_InstallChallengeBehaviors();
+
+  // Street games, sound cues and announcer lines (m).
+  Main_InstallStreetServices();
+  Main_InstallTrackerServices();
+
+  // The players' reactions: a made basket's and a whistle's
+  // positive and negative reactions are the standing reaction; reactions
+  // are offered to replay capture, whose marks run on the director events'
+  // elapsed-time clock.
+  RULES_SCORING_SERVICES reacting = *Rules_GetScoringServices();
+  reacting.Behavior_StartPositiveReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
+  reacting.Behavior_StartNegativeReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
+  // The play's director events go into the history.
+  reacting.Presentation_PostShotMadeEvents = &Presentation_PostShotMadeEvents;
+  reacting.Presentation_PostShotMissedEvents = &Presentation_PostShotMissedEvents;
+  reacting.Presentation_PostReboundEvent = [](GAME_ACTOR* player, int32_t) { Presentation_PostReboundEvent(player); };
+  reacting.Presentation_PostBlockEvent = [](GAME_ACTOR* blocker, GAME_ACTOR* shooter, const float*, int32_t value) {
+    Presentation_PostBlockEvent(blocker, shooter, value);
+  };
+  reacting.Presentation_PostFoulEvent = &Presentation_PostFoulEvent;
+  reacting.Presentation_PostTurnoverEvent = &Presentation_PostTurnoverEvent;
+  reacting.Presentation_PostBallDeflectedEvent = &Presentation_PostBallDeflectedEvent;
+  reacting.Presentation_PostFreeThrowStartEvent = &Presentation_PostSingleFreeThrowEvents;
+  // The rules' end of a missed free throw is the presentation's missed throw.
+  reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
+  reacting.Presentation_PostFreeThrowMadeEvent = &Presentation_PostFreeThrowMadeEvent;
+  Rules_SetScoringServices(&reacting);
+  // The shot codes' seams the program fills: the shoot event at release
+  // (the court evaluation's release of a counting shot, the multi-actor
+  // shot start's) and the pass event.
+  COURTEVAL_EVENT_SERVICES release_events{};
+  release_events.post_shot_event = &Presentation_PostShootEvent;
+  // A shot going up turns the players to the rebound.
+  release_events.shot_start_bookkeeping = &Ball_StartShotFlight;
+  release_events.post_pass_event = &Presentation_PostPassEvent;
+  CourtEval_SetEventServices(&release_events);
+  MULTIANIM_SEAMS shot_events{};
+  shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
+  shot_events.Ball_PlayBounceSound = &GameType_PlayBallBounce;  // the dead ball's bounces
+  // A player's pass in flight: the court evaluation's pass event (the
+  // defenders' reactions), then the director's pass event (its decision
+  // word tells bounce and lob; the pass bits are not given).
+  shot_events.CourtEval_OnPassInFlight = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                                            const float target[4], int32_t catch_class, uint32_t flags) {
+    CourtEval_OnPassInFlight(passer, receiver, ball, kind, target, catch_class, flags);
+    Presentation_PostPassEvent(passer, receiver, kind, target, (flags & PASS_DECISION_BOUNCE) ? 1 : 0,
+                               (flags & PASS_DECISION_LOB) ? 1 : 0, 0);
+  };
+  // A planned pass: the animation layer estimates the receiver's catch and
+  // schedules it at the plan's catch time.
+  shot_events.Anim_PredictCatch = &Anim_PredictCatch;
+  shot_events.Anim_StartCatchReaction = &Anim_StartCatchReaction;
+  // A defender cutting a pass: the ball code's lane check starts the
+  // interception (move 111) with the move chooser's meeting on the pass's
+  // flight; the slap-reach state (category 0x29) plays it, and its hands'
+  // touch takes the pass or knocks it loose.
+  shot_events.Ball_ChooseMoveTarget = &Ball_ChooseMoveTarget;
+  shot_events.Anim_GetMoveRecordState = [] { return &BALL_SLAP_REACH_STATE; };
+  {
+    BALL_FRAME_SEAMS lane = *Ball_GetFrameSeams();
+    lane.MultiAnim_StartMove6F = &MultiAnim_StartMove6F;
+    Ball_SetFrameSeams(&lane);
+    BALL_STEAL_ENTER_SEAMS reach_play = *Ball_GetStealEnterSeams();
+    reach_play.Anim_PlayChoiceAction = &Anim_PlayChoiceAction;
+    Ball_SetStealEnterSeams(&reach_play);
+    BALL_STEAL_SEAMS caught = *Ball_GetStealSeams();
+    caught.Anim_IsTargetCaught = &Anim_IsTargetCaught;
+    Ball_SetStealSeams(&caught);
+  }
+  shot_events.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
+  shot_events.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
+  MultiAnim_SetSeams(&shot_events);
+  // The pass launch's receiver: the multi-actor choice for the move, its
+  // argument and the passer's pass input.
+  MULTIANIM_PASS_SEAMS pass_seams{};
+  pass_seams.MultiAnim_ChoosePassReceiver = [](GAME_ACTOR* passer, int32_t move, int32_t argument, float magnitude,
+                                               int32_t angle) {
+    return MultiAnim_ChooseReceiver(passer, move, argument, magnitude, angle, nullptr);
+  };
+  MultiAnim_SetPassSeams(&pass_seams);
+  // The ball code's thrown pass (the post-up pass of a plain pass move):
+  // the receiver's plan and the set-up are the team AI's, the lane, the
+  // pass table's animation and the release the multi-actor code's.
+  BALL_PASS_SEAMS thrown = Ball_GetPassSeams();
+  thrown.MultiAnim_GetPassLane = &MultiAnim_GetPassLane;
+  thrown.MultiAnim_WantsFinishPass = &MultiAnim_WantsFinishPass;
+  thrown.TeamAI_PlanReceiverCatch = &TeamAI_PlanReceiverCatch;
+  thrown.TeamAI_PlanReceiverFinish = &TeamAI_PlanReceiverFinish;
+  thrown.TeamAI_PlanFallbackCatch = &TeamAI_PlanFallbackCatch;
+  thrown.TeamAI_PreparePass = &TeamAI_PreparePass;
+  thrown.MultiAnim_ChoosePassAnimation = &MultiAnim_ChoosePassAnimation;
+  thrown.MultiAnim_ApplyPassRelease = &MultiAnim_ApplyPassRelease;
+  Ball_SetPassSeams(&thrown);
+  // The ball-holding states' pass moves in live play go to the launch.
+  ANIM_SINGLE_CLIP_SERVICES single_clip{};
+  single_clip.TeamAI_StartPass = [](GAME_ACTOR* actor) {
+    return GameType_GetCurrentStateId() == GAME_STATE_LIVE ? TeamAI_LaunchPass(actor) : 0;
+  };
+  Anim_SetSingleClipServices(&single_clip);
+  ANIM_TRANSITIONAL_SERVICES transitional{};
+  transitional.TeamAI_StartPass = [](GAME_ACTOR* actor) {
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) TeamAI_LaunchPass(actor);
+  };
+  Anim_SetTransitionalServices(&transitional);
+  REACTION_STATE_SERVICES reaction_states{};
+  reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
+    Replay_OfferAnimationCapture(actor, mark_class, priority);
+  };
+  reaction_states.Replay_WithdrawCapture = [](GAME_ACTOR* actor, int32_t mark_class) {
+    Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
+  };
+  reaction_states.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  // The expression controls are the expression layer's: a mood mode by id,
+  // and its game-event moods (positive 44, 40 or 39; negative 43 or 38),
+  // which leave a player in a contact state alone.
+  reaction_states.Player_SetExpression = &TeamAI_SetExpressionMood;
+  reaction_states.Player_PlayPositiveExpression = &TeamAI_ReactToGameEvent;
+  reaction_states.Player_PlayNegativeExpression = &TeamAI_ReactToGameEventB;
+  // Expressions A and B are the layer's two hold rows; the idle expression
+  // is the layer's reaction delay (its neutral reaction draws the same
+  // 0.1..0.4 s).
+  reaction_states.Player_StartExpressionA = &TeamAI_StartExprRow0;
+  reaction_states.Player_StartExpressionB = &TeamAI_StartExprRow1;
+  reaction_states.Player_SetExpressionIdle = &TeamAI_SetExpressionDelay;
+  reaction_states.TeamAI_GetCaptureBonus = [](GAME_ACTOR* actor) { return TeamAI_GetCaptureBonus(actor); };
+  reaction_states.Camera_ShowsLivePlay = &Camera_IsGameplayVisible;
+  GameType_SetReactionStateServices(&reaction_states);
+  CAPTURE_MARK_SERVICES marks{};
+  marks.Replay_GetElapsedTime = &Replay_GetElapsedTime;
+  marks.Replay_AppendZeroEvent = &Replay_AppendZeroEvent;
+  GameType_SetCaptureMarkServices(&marks);
+  // The marks start empty with the game's history and age with its clock.
+  GAME_ORDER_SERVICES marking = Player_GetGameOrderServices();
+  marking.reset_director_events = [] {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+    Replay_ClearCaptureMarks();
+  };
+  marking.advance_replay_time = [](int32_t clocks_running, float dt) {
+    Replay_AdvanceHistoryClocks(clocks_running, dt);
+    Presentation_UpdateDirectorEventTriggers(dt);
+    Replay_TickCaptureMarks();
+  };
+  Player_SetGameOrderServices(&marking);
+
+  Main_InstallHorseServices();
+  Main_InstallContestRackServices();
+  Main_InstallReactionWorldServices();
+  Main_InstallMultiAnimAWiring();
+  Main_InstallMultiAnimBWiring();
+  Main_InstallBallActionsWiring();
+  Main_InstallBallContactsWiring();
+  Main_InstallPlaySeamsWiring();
+  Main_InstallAnimWiring();
+  Main_InstallAnimAnswers();
+  Main_InstallCourtEvalWiring();
+  Main_InstallRulesTeamAIWiring();
+  Main_InstallRulesScoresWiring();
+  Main_InstallPlayersBehaviourWiring();
+  Main_InstallEventWiring();
+  Main_InstallTeamAIGapsWiring();
+  Main_InstallCourtEvalGapsWiring();
+  Main_InstallPlayersGapsWiring();
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/math/random.h"
+#include "gameplay/actors/offence/inbound_setup.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/behavior/offence/inbound_moves.h"
+#include "gameplay/behavior/restarts/restart_behaviors.h"
+#include "gameplay/behavior/restarts/restart_steps.h"
+#include "gameplay/behavior/courtside/sideline_rows.h"
+#include "gameplay/behavior/restarts/spot_rows.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/sideline/sideline_behaviours.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace spot_rows_match_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A match started in the game start's own order with the default clip set,
+// stepped frame by frame through the gameplay step.
+class SPOT_ROWS_MATCH_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    Util_GetGameRandomGenerator().Seed(23);
+    Player_StartGame(1);
+  }
+  void TearDown() override {
+    Behavior_ResetRestartModules();
+    GAME_START_TEST::TearDown();
+  }
+  static float Distance(const GAME_ACTOR* a, const float p[4]) {
+    const float dx = a->physics->position[0] - p[0], dz = a->physics->position[2] - p[2];
+    return std::sqrt(dx * dx + dz * dz);
+  }
+  static int32_t Gap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
+  // Steps until the row leaves the actor's top, at most the frames given;
+  // the frames it took.
+  static int32_t StepWhileTop(GAME_ACTOR* a, const BEHAVIOR_DESC* row, int32_t frames) {
+    int32_t f = 0;
+    for (; f < frames && Behavior_GetTop(a) && Behavior_GetTop(a)->row == row; ++f) Player_StepGameFrame(kFrame);
+    return f;
+  }
+};
+
+// The quick throw-in's receiver works to get open while the inbounder holds
+// the ball: his cut time is drawn once, and from beyond the sideline he
+// steers back onto the court. Live play ends his row. Before, the row did
+// nothing: he stood out of bounds and kept the row through live play.
+TEST_F(SPOT_ROWS_MATCH_TEST, TheInboundReceiverComesOntoTheCourtAndLeavesInLivePlay) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Away();
+  rules->defence = Home();
+  GAME_ACTOR* thrower = Slot(Away(), 1);
+  GAME_ACTOR* receiver = Slot(Away(), 2);
+  const float d = static_cast<float>(Away()->court_side->attack_direction);
+  Place(receiver, 830.0f, -d * 200.0f);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  Rules_SetUpQuickThrowIn(thrower, receiver);
+  ASSERT_EQ(Behavior_GetTop(receiver)->row, &Behavior_InboundReceiver);
+  auto* p = Behavior_GetParams<ACTOR_INBOUND_RECEIVER_PARAMS>(Behavior_GetTop(receiver));
+  EXPECT_LT(p->cut_time, 0.0f) << "not drawn at the push";
+  rules->inbound_phase = 3;  // the inbounder has the ball
+  const float start = GameTimer_GetRootSeconds();
+  for (int32_t f = 0; f < 90; ++f) {
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL) << "frame " << f;
+    ASSERT_EQ(Behavior_GetTop(receiver)->row, &Behavior_InboundReceiver) << "frame " << f;
+  }
+  EXPECT_GE(p->cut_time, start + 0.5f) << "the cut time is drawn, 0.5 to 1.5 s on";
+  EXPECT_LE(p->cut_time, start + 1.5f);
+  EXPECT_LT(std::fabs(receiver->physics->position[0]), 762.0f) << "back on the court";
+
+  GameType_SetState(GAME_STATE_LIVE);
+  Player_StepGameFrame(kFrame);
+  EXPECT_EQ(Behavior_FindEntry(receiver, &Behavior_InboundReceiver), nullptr) << "live play ends the row";
+}
+
+// A player sent to a spot with a walk, a face-the-court turn beneath it and
+// his spot row at the bottom walks there, then turns to the court from his
+// sector (beyond the court's diagonal: toward the long axis) and is left on
+// his spot row, the stick let go. Before, the walk never moved him and
+// nothing below it ever ran.
+TEST_F(SPOT_ROWS_MATCH_TEST, AWalkTakesThePlayerToHisPointAndTheTurnFacesHimToTheCourt) {
+  GameType_SetState(14);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  Place(a, 0.0f, -300.0f);
+  Anim_TurnActorTo(a, 0);
+  Behavior_ClearStack(a);
+  Behavior_Push(a, &Behavior_Spot);
+  Behavior_PushFaceCourt(a);
+  const float point[4] = {400.0f, 0.0f, -600.0f, 1.0f};
+  Behavior_PushWalkToward(a, point, 1.0f, 0, 0, 0);
+  const float start = Distance(a, point);
+  const int32_t walked = StepWhileTop(a, &Behavior_WalkToward, 10 * 60);
+  ASSERT_LT(walked, 10 * 60) << "the walk ends";
+  EXPECT_LT(Distance(a, point), 60.0f) << "on the point, from " << start;
+  const int32_t turned = StepWhileTop(a, &Behavior_FaceCourt, 5 * 60);
+  ASSERT_LT(turned, 5 * 60) << "the turn ends";
+  EXPECT_LE(Gap(Anim_GetActorFacing(a), 0xC000), 1093) << "facing the long axis from +x";
+  EXPECT_EQ(Behavior_GetTop(a)->row, &Behavior_Spot);
+  EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
+}
+
+// At technical free throws the other players walk to their centre-line
+// points and turn to the heading they were given, then stand there on the
+// row, the stick let go, until the stoppage moves on. Before, the walk
+// never moved them.
+TEST_F(SPOT_ROWS_MATCH_TEST, AWalkToAPointEndsStandingOnItFacingItsHeading) {
+  GameType_SetState(14);
+  GAME_ACTOR* a = Slot(Away(), 2);
+  Place(a, -300.0f, 500.0f);
+  Anim_TurnActorTo(a, 0);
+  Behavior_ClearStack(a);
+  const float point[4] = {-100.0f, 0.0f, 20.0f, 1.0f};
+  const int32_t heading = 0x8000;
+  ASSERT_NE(Behavior_PushGoToPoint(a, point, heading), nullptr);
+  for (int32_t f = 0; f < 8 * 60; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_GoToPoint) << "the row stays";
+  EXPECT_LT(Distance(a, point), 60.0f);
+  EXPECT_LE(Gap(Anim_GetActorFacing(a), heading), 0x444);
+  EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
+}
+
+// A player told to watch the ball from a spot walks there (the spot's z
+// taken toward the offence's attack) and is left on the watch. Before, the
+// walk never moved him.
+TEST_F(SPOT_ROWS_MATCH_TEST, TheBallWatchWalkTakesThePlayerToHisSpot) {
+  GameType_SetState(14);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* a = Slot(Home(), 4);
+  Place(a, 100.0f, 0.0f);
+  Behavior_ClearStack(a);
+  const float spot[4] = {-250.0f, 0.0f, 400.0f, 1.0f};
+  Player_PushBallWatch(a, spot);
+  ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_WalkTo);
+  const float d = static_cast<float>(Home()->court_side->attack_direction);
+  const float goal[4] = {spot[0], 0.0f, d * spot[2], 1.0f};
+  const int32_t f = StepWhileTop(a, &Behavior_WalkTo, 8 * 60);
+  ASSERT_LT(f, 8 * 60) << "the walk ends";
+  EXPECT_LT(Distance(a, goal), 60.0f);
+  EXPECT_EQ(Behavior_GetTop(a)->row, &Behavior_BallWatch);
+}
+
+// The inbound cut's move steers the receiver to its target and ends there.
+// Before, it stayed on top of the receiver's row for good.
+TEST_F(SPOT_ROWS_MATCH_TEST, TheMoveToATargetArrivesAndEnds) {
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  GAME_ACTOR* a = Slot(Away(), 4);
+  Place(a, -200.0f, 100.0f);
+  Behavior_ClearStack(a);
+  Behavior_Push(a, &Behavior_Spot);
+  const float target[4] = {-200.0f, 0.0f, 450.0f, 1.0f};
+  const int32_t words[3] = {0, 0, 0};
+  ASSERT_NE(Behavior_PushMoveToTarget(a, target, words, 0, 1.0f, 0), nullptr);
+  const int32_t f = StepWhileTop(a, &Behavior_MoveToTarget, 8 * 60);
+  ASSERT_LT(f, 8 * 60);
+  EXPECT_LT(Distance(a, target), 60.0f);
+  EXPECT_EQ(Behavior_GetTop(a)->row, &Behavior_Spot);
+}
+
+// A bench player's wait keeps his stick released until its end time and
+// then hands him back to the row beneath. Before, the wait never ended.
+TEST_F(SPOT_ROWS_MATCH_TEST, ABenchPlayersWaitEndsAtItsTime) {
+  GAME_ACTOR* bench = Home()->first_bench;
+  ASSERT_NE(bench, nullptr);
+  Behavior_ClearStack(bench);
+  Behavior_Push(bench, &Behavior_Spot);
+  bench->controller->stick_magnitude = 1.0f;
+  const float end = GameTimer_GetRootSeconds() + 0.5f;
+  ASSERT_NE(Player_PushBenchWait(bench, end), nullptr);
+  for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_EQ(Behavior_GetTop(bench)->row, &Behavior_Wait) << "still waiting";
+  EXPECT_EQ(bench->controller->stick_magnitude, 0.0f);
+  const int32_t f = StepWhileTop(bench, &Behavior_Wait, 60);
+  EXPECT_LT(f, 60);
+  EXPECT_GE(GameTimer_GetRootSeconds(), end);
+  EXPECT_EQ(Behavior_GetTop(bench)->row, &Behavior_Spot);
+}
+
+}  // namespace spot_rows_match_test

@@ -1,0 +1,148 @@
+// A shot that ended without a basket: the shot-clock buzzer and the rim,
+// missed free throws by kind, the missed three's signal; a rebound tipped
+// away again; a touch of a shot in flight.
+#include <gtest/gtest.h>
+
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/possession_change.h"
+#include "gameplay/rules/fouls/rules_events.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "tests/support/scoring_fixture.h"
+
+namespace shot_ended_test {
+
+using scoring_fixture::HasFoul;
+using scoring_fixture::Log;
+using scoring_fixture::SCORING_TEST;
+
+class SHOT_ENDED : public SCORING_TEST {};
+
+TEST_F(SHOT_ENDED, AfterTheShotClockRanOutOnlyTheRimKeepsPlayOn) {
+  for (const bool rim : {true, false}) {
+    GAME_BALL* ball = StartWithShot();
+    Log() = scoring_fixture::SCORING_LOG{};
+    Rules_GetScoringState()->shot_clock_buzzer = 1;
+    ball->flags |= rim ? 0x2u : 0u;
+    Rules_OnShotEnded(ball, 1);
+    EXPECT_EQ(HasFoul(13), !rim) << rim;
+    EXPECT_EQ(GameType_GetCurrentStateId(), rim ? 10 : 18) << rim;
+    EXPECT_EQ(Rules_GetScoringState()->shot_clock_buzzer, 0);
+    if (!rim) {
+      EXPECT_EQ(Rules_GetState()->inbound_team, Away());
+      ASSERT_FALSE(Log().turnovers.empty());
+      EXPECT_EQ(Log().turnovers.back().second, 13);
+    }
+  }
+}
+
+TEST_F(SHOT_ENDED, MissedFreeThrowsByKind) {
+  struct CASE {
+    int32_t kind, left, rim_contacts;
+    bool violation;
+    int32_t state;
+    TEAM_GAME_RECORD* offence;
+  };
+  StartWithShot();
+  for (const CASE& c : {CASE{1, 0, 0, true, 18, Home()}, CASE{1, 0, 1, false, 14, Home()},
+                        CASE{7, 0, 0, false, 18, Home()}, CASE{10, 0, 1, false, 8, Away()},
+                        CASE{2, 1, 1, false, 10, Home()}}) {
+    SCOPED_TRACE(c.kind);
+    GAME_BALL* ball = StartWithShot();
+    Log() = scoring_fixture::SCORING_LOG{};
+    GameType_SetState(14);
+    RULES_SCORING_STATE* s = Rules_GetScoringState();
+    s->award = RULES_FREE_THROW_AWARD{ball->shooter, c.kind, 2, c.left, 0};
+    Rules_SetFreeThrowKind(c.kind);
+    Rules_GetState()->free_throw_in_flight = 1;
+    ball->rim_contacts = c.rim_contacts;
+    Rules_OnShotEnded(ball, 1);
+    EXPECT_EQ(HasFoul(27), c.violation);
+    EXPECT_EQ(GameType_GetCurrentStateId(), c.state);
+    EXPECT_EQ(Rules_GetState()->offence, c.offence);
+    if (c.violation) EXPECT_EQ(Rules_GetState()->inbound_team, Away()) << "the defence inbounds";
+    if (c.kind == 2) EXPECT_EQ(s->award.left, 0) << "no second shot: the rebound is live";
+  }
+}
+
+TEST_F(SHOT_ENDED, OnlyAMissedThreeGetsTheRefereeSignal) {
+  for (const bool three : {true, false}) {
+    GAME_BALL* ball = StartWithShot(0.0f, 1200.0f, three);
+    Log() = scoring_fixture::SCORING_LOG{};
+    Rules_OnShotEnded(ball, 1);
+    ASSERT_EQ(Log().signals.size(), three ? 1u : 0u) << three;
+    if (three) EXPECT_EQ(Log().signals[0].second, 20);
+    EXPECT_EQ(GameType_GetCurrentStateId(), 10) << "play on";
+  }
+}
+
+TEST_F(SHOT_ENDED, ATippedAwayDefensiveReboundGivesTheBallBackWithFreshClocks) {
+  GAME_BALL* ball = StartWithShot();
+  GAME_ACTOR* rebounder = Slot(Away(), 5);
+  static GAME_ACTOR* event_rebounder = nullptr;
+  static int32_t event_offensive = 0;
+  event_rebounder = rebounder;
+  event_offensive = 0;
+  RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+  sv.Replay_FindReboundEvent = [](GAME_ACTOR** who, int32_t* offensive) {
+    *who = event_rebounder;
+    *offensive = event_offensive;
+    return int32_t{1};
+  };
+  Rules_SetScoringServices(&sv);
+  Rules_OnReboundSecured(rebounder, ball);
+  EXPECT_EQ(Rules_GetScoringState()->rebound_pending, 0);
+  // The defensive rebound has changed possession; then the tip.
+  Rules_ChangePossession();
+  ASSERT_EQ(Rules_GetState()->offence, Away());
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock.value = 3.0f;
+  r->defence_touched_ball = 0;
+  GameTimer_Hold(Rules_GetPossessionClock());
+  Rules_WithdrawRebound(Slot(Home(), 2), ball);
+  // The possession count starts over and runs.
+  EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, RULES_POSSESSION_COUNT);
+  EXPECT_FALSE(Rules_GetPossessionClock()->timerFlags & GAMETIMER_HELD);
+  EXPECT_EQ(r->offence, Home());
+  EXPECT_EQ(r->defence, Away());
+  EXPECT_FLOAT_EQ(r->shot_clock.value, Rules_GetShotClockLength());
+  EXPECT_EQ(r->defence_touched_ball, 1);
+  EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, Rules_GetBackcourtCountLength());
+  EXPECT_EQ(Rules_GetScoringState()->rebound_pending, 1);
+  // An offensive one only leaves the rebound pending; outside live play
+  // nothing is withdrawn.
+  event_offensive = 1;
+  Rules_GetScoringState()->rebound_pending = 0;
+  Rules_WithdrawRebound(Slot(Home(), 2), ball);
+  EXPECT_EQ(r->offence, Home());
+  EXPECT_EQ(Rules_GetScoringState()->rebound_pending, 1);
+  Rules_GetScoringState()->rebound_pending = 0;
+  GameType_SetState(8);
+  Rules_WithdrawRebound(Slot(Home(), 2), ball);
+  EXPECT_EQ(Rules_GetScoringState()->rebound_pending, 0);
+}
+
+TEST_F(SHOT_ENDED, ADefenderTouchingAShotBlocksItAndAPassTurnsLoose) {
+  GAME_BALL* ball = StartWithShot();
+  GAME_ACTOR* defender = Slot(Away(), 2);
+  Place(defender, 0.0f, 1100.0f);
+  Rules_OnBallDeflected(ball, defender, 0);
+  EXPECT_EQ(ball->flags & 0x800u, 0x800u);
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  EXPECT_EQ(s->blocker, defender);
+  EXPECT_EQ(s->last_deflector, defender);
+  EXPECT_EQ(ball->last_toucher, defender);
+  ball->state = 5;
+  Rules_OnBallDeflected(ball, Slot(Away(), 3), 0);
+  EXPECT_EQ(ball->state, 7);
+  EXPECT_EQ(s->last_deflector, defender) << "within a second the first deflector stays";
+  // Null arguments change nothing.
+  Rules_OnBallDeflected(nullptr, defender, 0);
+  Rules_OnBallDeflected(ball, nullptr, 0);
+  Rules_OnShotEnded(nullptr, 1);
+  Rules_OnReboundSecured(nullptr, ball);
+  EXPECT_EQ(ball->state, 7);
+}
+
+}  // namespace shot_ended_test

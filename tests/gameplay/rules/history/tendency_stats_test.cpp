@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/math/random.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/rules/history/cluster_stats.h"
+#include "league/records/composite_ratings.h"
+#include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/history/tendency_stats.h"
+#include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
+
+namespace tendency_stats_test {
+
+std::unique_ptr<TEAM_HISTORY_RECORD> EmptyHistory() {
+  auto h = std::make_unique<TEAM_HISTORY_RECORD>();
+  std::memset(h.get(), 0, sizeof *h);
+  return h;
+}
+// A used action record: kind, seconds, parameter, slot code and flags.
+void PutAction(TEAM_HISTORY_RECORD* h, int32_t bank, int32_t entry, int32_t k, int32_t kind, int32_t seconds,
+               int32_t parameter, int32_t code, uint16_t flags) {
+  uint8_t* a = h->banks[bank].entries[entry] + RULES_ACTIONS_AT + k * RULES_ACTION_BYTES;
+  a[0] = static_cast<uint8_t>(kind);
+  a[1] = static_cast<uint8_t>(seconds);
+  a[2] = static_cast<uint8_t>(parameter << 3);
+  a[3] = static_cast<uint8_t>(code);
+  std::memcpy(a + 6, &flags, 2);
+}
+
+TEST(TENDENCY_STATS, ScreenUseSharesCountScreensBySlotCode) {
+  auto h = EmptyHistory();
+  RULES_TEAM_TENDENCIES t{};
+  t.quick_screen_share[2] = 0.7f;
+  Rules_ComputeScreenUseShares(&t, h.get());
+  for (int32_t c = 0; c < RULES_PLAYER_CODES; ++c) {
+    EXPECT_EQ(t.quick_screen_share[c], 0.0f);
+    EXPECT_EQ(t.late_screen_share[c], 0.0f);
+  }
+  PutAction(h.get(), 0, 0, 0, 3, 10, 3, 2, 16);
+  PutAction(h.get(), 2, 5, 3, 3, 10, 3, 2, 256);
+  PutAction(h.get(), 1, 7, 1, 3, 10, 3, 2, 0);
+  PutAction(h.get(), 1, 7, 2, 2, 10, 2, 2, 16);  // a pass: not a screen
+  Rules_ComputeScreenUseShares(&t, h.get());
+  EXPECT_FLOAT_EQ(t.quick_screen_share[2], 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(t.late_screen_share[2], 1.0f / 3.0f);
+}
+
+TEST(TENDENCY_STATS, AnEmptyBucketTakesTheNearestNonEmptyOne) {
+  RULES_TEAM_TENDENCIES t{};
+  t.action_counts[0][2][3][4] = 5.0f;
+  t.action_counts[0][2][3][1] = 9.0f;  // odd values do not count toward the sum
+  t.action_counts[1][0][0][0] = 2.0f;
+  t.action_counts[1][2][0][0] = 3.0f;
+  Rules_FillEmptyBuckets(&t);
+  EXPECT_EQ(std::memcmp(t.action_counts[0][0], t.action_counts[0][2], sizeof t.action_counts[0][0]), 0);
+  EXPECT_EQ(std::memcmp(t.action_counts[0][1], t.action_counts[0][2], sizeof t.action_counts[0][0]), 0);
+  // Bank 1's bucket 1 sits between 2 and 3: the larger, bucket 2.
+  EXPECT_FLOAT_EQ(t.action_counts[1][1][0][0], 3.0f);
+  // A bank with no data at all stays empty.
+  for (const auto& bucket : t.action_counts[2])
+    for (const auto& row : bucket)
+      for (float v : row) EXPECT_EQ(v, 0.0f);
+}
+
+TEST(TENDENCY_STATS, TheWeightedPickReturnsMinusOneWhenTheDrawOutlastsTheEntries) {
+  const float none[3] = {0.0f, 0.0f, 0.0f};
+  const float all[2] = {0.0f, 1.0f};
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    EXPECT_EQ(Rules_PickWeightedEntry(3, none, 1), -1);
+    EXPECT_EQ(Rules_PickWeightedEntry(2, all, 1), 1);
+  }
+  EXPECT_EQ(Rules_PickWeightedEntry(0, all, 1), -1);
+  // Entries two floats apart: {probability, value}.
+  const float pairs[4] = {1.0f, 7.0f, 0.0f, 9.0f};
+  EXPECT_EQ(Rules_PickWeightedEntry(2, pairs, 2), 0);
+}
+
+TEST(TENDENCY_STATS, MeanAndSpreadRaiseTheirCountsAndWriteThemBack) {
+  int32_t counts[7] = {0, 4, 1, 2, 0, 0, 0};
+  const float sums[7] = {0.5f, 8.0f, 3.0f, 2.0f, 0, 0, 0};
+  const float squares[7] = {0.25f, 20.0f, 9.0f, 2.5f, 0, 0, 0};
+  RULES_CLUSTER_STATS out{};
+  Rules_ComputeMeanAndSpread(counts, sums, squares, &out);
+  // Count 0: the mean over 1, the spread over n = 2, and 2 written back.
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(out.means[0], 50);
+  EXPECT_EQ(out.spreads[0], static_cast<uint16_t>(std::sqrt((0.25f - 0.125f) / 1.0f) * 100.0f));
+  // Four samples with mean 2 and square sum 20: spread sqrt(4 / 3).
+  EXPECT_EQ(counts[1], 4);
+  EXPECT_EQ(out.means[1], 200);
+  EXPECT_EQ(out.spreads[1], static_cast<uint16_t>(std::sqrt(4.0f / 3.0f) * 100.0f));
+  EXPECT_EQ(counts[2], 2);
+  EXPECT_EQ(out.means[2], 300);
+}
+
+TEST(TENDENCY_STATS, BucketNibblesAndSlotSharesOverTheMemory) {
+  uint8_t items[4][12] = {};
+  auto item = [&](int32_t k, uint8_t spot, uint32_t bucket, uint32_t value) {
+    items[k][0] = spot;
+    const uint32_t w = bucket << 12 | value << 8;
+    std::memcpy(items[k] + 4, &w, 4);
+  };
+  item(0, 3, 1, 4);
+  item(1, 5, 1, 8);
+  item(2, 0, 1, 15);  // no spot: unused
+  item(3, 1, 2, 2);
+  RULES_TEAM_TENDENCIES t{};
+  Rules_AverageBucketNibble(&t, &items[0][0], 4);
+  EXPECT_FLOAT_EQ(t.bucket_nibbles[0], 0.0f);
+  EXPECT_FLOAT_EQ(t.bucket_nibbles[1], 6.0f);
+  EXPECT_FLOAT_EQ(t.bucket_nibbles[2], 2.0f);
+  auto h = EmptyHistory();
+  RULES_SLOT_SHARE shares[3][5];
+  Rules_ComputeSlotShares(shares, h.get());
+  EXPECT_EQ(shares[0][0].share, 0.0f);
+  EXPECT_EQ(shares[0][0].slot, 0);
+  // Flag 2 (bit 1): slot 3 twice, slot 1 once.
+  uint8_t* e = h->banks[0].entries[0];
+  e[0] = 2, e[17] = 3;
+  e = h->banks[1].entries[4];
+  e[0] = 2, e[17] = 3;
+  e = h->banks[2].entries[79];
+  e[0] = 3, e[16] = 4, e[17] = 1;
+  Rules_ComputeSlotShares(shares, h.get());
+  EXPECT_EQ(shares[1][0].slot, 3);
+  EXPECT_FLOAT_EQ(shares[1][0].share, 2.0f / 3.0f);
+  EXPECT_EQ(shares[1][1].slot, 1);
+  EXPECT_EQ(shares[0][0].slot, 4);
+  EXPECT_FLOAT_EQ(shares[0][0].share, 1.0f);
+  EXPECT_EQ(shares[2][0].share, 0.0f);
+}
+
+// Each provider lists only what concerns the slot code and stops at the
+// maximum.
+TEST(TENDENCY_STATS, SpotProvidersListTheSlotCodesSpotsUpToTheMaximum) {
+  auto h = EmptyHistory();
+  auto ring_entry = [](uint8_t* e, int8_t x, int8_t depth, uint32_t seconds, int32_t code) {
+    e[0] = static_cast<uint8_t>(x), e[1] = static_cast<uint8_t>(depth);
+    const uint32_t w = (seconds << 14) | (static_cast<uint32_t>(code) & 0xfu);
+    std::memcpy(e + 4, &w, 4);
+  };
+  ring_entry(h->pass_ring[0], 5, 20, 3, 2);
+  ring_entry(h->pass_ring[1], 6, 21, 0, 2);    // no seconds: unused
+  ring_entry(h->pass_ring[2], 7, 22, 4, -1);   // a negative code read signed
+  ring_entry(h->pass_ring[44], 8, 23, 9, 2);
+  ring_entry(h->screen_ring[3], -9, 30, 1, 2);
+  PutAction(h.get(), 0, 0, 0, 1, 10, 4, 2, 0);
+  PutAction(h.get(), 2, 79, 3, 1, 10, 4, 2, 0);
+  PutAction(h.get(), 1, 5, 1, 1, 10, 3, 2, 0);  // parameter 3: not listed
+  h->banks[2].entries[79][RULES_ACTIONS_AT + 3 * RULES_ACTION_BYTES + 8] = 11;
+  uint8_t out[8][3] = {};
+  struct CASE {
+    RULES_SPOT_PROVIDER provider;
+    int32_t code, maximum, count;
+    int8_t first_x;
+  } cases[] = {
+      {Rules_ListPassRingSpots, 2, 8, 2, 5},  {Rules_ListPassRingSpots, 2, 1, 1, 5},
+      {Rules_ListPassRingSpots, -1, 8, 1, 7}, {Rules_ListScreenRingSpots, 2, 8, 1, -9},
+      {Rules_ListBankActionSpots, 2, 8, 2, 0}, {Rules_ListBankActionSpots, 3, 8, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    std::memset(out, 0x7f, sizeof out);
+    EXPECT_EQ(c.provider(h.get(), c.code, out, c.maximum), c.count) << c.code;
+    if (c.count) EXPECT_EQ(static_cast<int8_t>(out[0][0]), c.first_x);
+    EXPECT_EQ(out[c.count][0], 0x7f) << "nothing past the count";
+  }
+  // Remembered spots: used ones only, with their code byte.
+  h->shot_spots[4][0] = 3, h->shot_spots[4][1] = 25, h->shot_spots[4][7] = 0x45;
+  const uint16_t used = 5u << 10;
+  std::memcpy(h->shot_spots[4] + 4, &used, 2);
+  h->shot_spots[5][0] = 9;  // not used
+  ASSERT_EQ(Rules_ListRememberedSpots(h.get(), 0, out, 8), 1);
+  EXPECT_EQ(out[0][0], 3);
+  EXPECT_EQ(out[0][2], 0x45);
+  // The tally ring: the second spot only with its flag and value.
+  uint8_t* t = h->tally_ring[0];
+  t[0] = 1, t[2] = 2;
+  uint32_t w = (1u << 16);
+  std::memcpy(t + 4, &w, 4);
+  EXPECT_EQ(Rules_ListTallySpots(h.get(), 0, out, 8), 1);
+  w |= 3u << 19;
+  std::memcpy(t + 4, &w, 4);
+  EXPECT_EQ(Rules_ListTallySpots(h.get(), 0, out, 8), 2);
+  EXPECT_EQ(out[1][0], 2);
+  // The fixed list.
+  RULES_TEAM_SPOT spots[5] = {};
+  ASSERT_EQ(Rules_ListFixedTeamSpots(spots, 9), 5);
+  EXPECT_EQ(spots[2].spot[0], -16);
+  EXPECT_EQ(spots[4].spot[1], 37);
+  EXPECT_EQ(spots[3].index, 3);
+}
+
+TEST(TENDENCY_STATS, SmallRuleTests) {
+  game_type_fixture::NORMAL_GAME game_type;
+  struct {
+    int32_t rating;
+    int32_t mask;
+    int32_t low_mask;
+  } masks[] = {{85, 14, 14}, {84, 6, 14}, {70, 6, 14}, {65, 6, 6}, {50, 2, 6}, {40, 2, 2}, {30, 1, 2}, {29, 1, 1}};
+  for (const auto& m : masks) {
+    GameType_SetRuleWord(2, 0);
+    EXPECT_EQ(Rules_GetRatingMoveMask(m.rating), m.mask) << m.rating;
+    GameType_SetRuleWord(2, 1 << 18);
+    EXPECT_EQ(Rules_GetRatingMoveMask(m.rating), m.low_mask) << m.rating;
+  }
+  GameType_SetRuleWord(2, 0);
+  uint8_t group[6] = {254, 10, 3, 0, 1, 255};
+  Rules_CountByteCounter(0, group);
+  const uint8_t halved[6] = {127, 5, 1, 0, 0, 127};
+  EXPECT_EQ(std::memcmp(group, halved, 6), 0);
+  Rules_CountByteCounter(6, group);  // outside the group: nothing
+  EXPECT_EQ(std::memcmp(group, halved, 6), 0);
+}
+
+class TENDENCY_STATS_MATCH : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Rules_ResetTeamHistories();
+  }
+  void TearDown() override {
+    Rules_ResetTeamHistories();
+    MATCH_TEST::TearDown();
+  }
+};
+
+TEST_F(TENDENCY_STATS_MATCH, TheSideOfTheCourtIsZeroUpToTwoFiftyFour) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  struct {
+    float x;
+    int32_t side;
+  } cases[] = {{254.0f, 0}, {254.1f, 1}, {-254.0f, 0}, {-254.1f, -1}, {0.0f, 0}};
+  for (const auto& c : cases) {
+    Place(a, c.x, 0.0f);
+    EXPECT_EQ(Rules_GetSideOfCourt(a), c.side) << c.x;
+  }
+}
+
+TEST_F(TENDENCY_STATS_MATCH, RatingClassCountersHalveAndCountOncePerGame) {
+  auto h = EmptyHistory();
+  *Rules_GetHistoryLink(Home()) = {h.get(), RULES_LINK_RECORDED};
+  GAME_ACTOR* a = Slot(Home(), 1);
+  const int32_t rc = Rules_GetRatingClass(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(a)));
+  Rules_ResetGameCounterFlags();
+  Rules_CountRatingClassEvent(a, 3, 0);
+  Rules_CountRatingClassEvent(a, 3, -1);
+  uint8_t* g = h->event_groups[rc];
+  EXPECT_EQ(g[3], 2);
+  EXPECT_EQ(g[8], 1);
+  EXPECT_EQ(g[9], 1);
+  g[8] = 253;
+  Rules_CountRatingClassEvent(a, 3, 0);
+  EXPECT_EQ(g[8], 127);
+  EXPECT_EQ(g[3], 1);
+  // Kinds 1 and 4 only; kind 1 also counts the total.
+  EXPECT_EQ(Rules_CountRatingClassKind(a, 2), 0);
+  uint8_t* k = h->kind_groups[rc];
+  k[1] = 254;
+  k[0] = 9;
+  EXPECT_EQ(Rules_CountRatingClassKind(a, 1), 1);
+  EXPECT_EQ(k[1], 127);
+  EXPECT_EQ(k[0], 4);
+  EXPECT_EQ(k[8], 1);
+  // Without a recording history nothing counts.
+  Rules_GetHistoryLink(Home())->kind = RULES_LINK_ASSIGNED;
+  EXPECT_EQ(Rules_CountRatingClassKind(a, 1), 0);
+  EXPECT_EQ(k[8], 1);
+}
+
+TEST_F(TENDENCY_STATS_MATCH, TheSpotCodeDrawFollowsTheSlotCodesShares) {
+  RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(Home());
+  GAME_ACTOR* a = Slot(Home(), 1);
+  EXPECT_EQ(Rules_PickSpotCode(a, 1), 0);
+  t->spot_shares[0][1][17] = 1.0f;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    EXPECT_EQ(Rules_PickSpotCode(a, 1), 17);
+  }
+  EXPECT_EQ(Rules_PickSpotCode(a, 5), 0);  // no such family
+}
+
+// Each player's row is his slot code's row of the bank and bucket: five
+// {value, kind} pairs and the last value.
+TEST_F(TENDENCY_STATS_MATCH, TheSlotPassTableCopiesEachPlayersSlotCodeRow) {
+  RULES_TEAM_TENDENCIES t{};
+  GAME_ACTOR* second = Actor_GetNextTeammate(Home()->first_player);
+  Rules_SetPlayerCode(second, 3);
+  float* row = t.action_counts[1][2][3];
+  for (int32_t v = 0; v < RULES_ACTION_VALUES; ++v) row[v] = static_cast<float>(v + 1);
+  RULES_SLOT_PASS_ROW rows[5] = {};
+  ASSERT_EQ(Rules_CopySlotPassTable(2, Home(), &t, 1, rows, 5), 5);
+  EXPECT_EQ(rows[0].player, Home()->first_player);
+  EXPECT_EQ(rows[0].pairs[0].probability, 0.0f);  // code 0's row is empty
+  EXPECT_EQ(rows[1].player, second);
+  EXPECT_EQ(rows[1].pairs[2].probability, 5.0f);
+  EXPECT_EQ(rows[1].pairs[2].kind, 6);
+  EXPECT_EQ(rows[1].last, 11.0f);
+  EXPECT_EQ(Rules_CopySlotPassTable(2, Home(), &t, 1, rows, 2), 2);
+  EXPECT_EQ(Rules_CopySlotPassTable(3, Home(), &t, 1, rows, 5), 0);  // no bucket 3
+}
+
+}  // namespace tendency_stats_test

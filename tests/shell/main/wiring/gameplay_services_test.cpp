@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "audio/crowd/crowd_cues.h"
+#include "frontend/coaching/coaching_settings.h"
+#include "gameplay/ball/actions/ball_action_seams.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/reactions/greetings_poses.h"
+#include "gameplay/actors/team/game_intensity.h"
+#include "gameplay/actors/offence/play_call.h"
+#include "gameplay/actors/team/late_game.h"
+#include "gameplay/actors/core/actor_venue.h"
+#include "gameplay/actors/defence/get_back.h"
+#include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/ball/shooting_state.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/ball/contact/action_contacts.h"
+#include "gameplay/rules/fouls/referee_calls.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/defence/defence_rows.h"
+#include "gameplay/behavior/modules/module_services.h"
+#include "gameplay/behavior/modules/module_start.h"
+#include "gameplay/actors/core/actor_operations.h"
+#include "gameplay/actors/core/game_state_frame.h"
+#include "gameplay/actors/team/team_tendencies.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/core/team_ai_save.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/schedule/schedule.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/possession_change.h"
+#include "gameplay/rules/flow/restart_rules.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "presentation/arena/arena_crowd.h"
+#include "presentation/flow/generic_props.h"
+#include "presentation/flow/substitution_events.h"
+#include "presentation/replay/director_events.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_services.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/coach/sound_cues.h"
+#include "gameplay/players/events/event_handlers.h"
+#include "gameplay/reactions/crowd_catch.h"
+#include "gameplay/multianim/core/multianim_seams.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/courteval/possession/court_events.h"
+#include "tests/league/roster_fixture.h"
+
+namespace gameplay_services_test {
+
+// The match session of the default league's teams 0 and 1, handed to
+// gameplay as the shell does at start-up: the teams bind the session's own
+// records in roster order.
+class GameplayServices : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    // The session's preparation fills the side block with the coaches'
+    // tendencies and the tests change some: the block is put back.
+    std::memcpy(side_block, Main_GetSideBlock(), sizeof side_block);
+    ASSERT_NE(StartCurrentGame(&schedule), nullptr);
+    services = Match_EmptyWorld();
+    Match_SetServices(&services);
+    Main_PrepareMatchSession(0);
+    Main_InstallGameplayServices();
+  }
+  void TearDown() override {
+    // The session's content goes with it: the match cache's reference and
+    // the roster write lock.
+    Main_UnloadMatchContent();
+    Player_AllocatePlayerActors(0, 0);
+    Player_AllocateBenchActors(0, 0);
+    Actor_ClearActorList();
+    Player_SetMatchTeams(nullptr);
+    Actor_SetVenueServices(nullptr);
+    Actor_SetLineupServices(nullptr);
+    Actor_SetIntensityServices(nullptr);
+    Actor_SetPlayCallServices(nullptr);
+    Ball_SetFrameSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
+    CourtEval_SetCourtEventServices(nullptr);
+    Rules_ResetState();
+    Actor_ResetIntensity();
+    Audio_ResetCrowdCues();
+    Actor_SetGetBackServices(nullptr);
+    Actor_SetFrameServices(nullptr);
+    Actor_SetPromptServices(nullptr);
+    FranchiseMenu_ResetCoachingSettings();
+    Presentation_ResetSubstitutionEvents();
+    Behavior_SetModuleServices(nullptr);
+    Rules_SetEventServices(nullptr);
+    Rules_SetPossessionServices(nullptr);
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+    Crowd_SetCueValue(0);
+    Match_SetServices(nullptr);
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
+    RosterData_FreeSchedule(schedule);
+    std::memcpy(Main_GetSideBlock(), side_block, sizeof side_block);
+  }
+  SCHEDULE* schedule = nullptr;
+  uint8_t side_block[MATCH_SIDE_BLOCK_SIZE]{};
+  MATCH_SERVICES services{};
+};
+
+// A shot's one contact call against a blocker draws the referee's call and
+// is resolved as the shooting foul; the block choice knows the shot kind.
+TEST_F(GameplayServices, TheShotsContactCallAndTheBlockChoiceAreWired) {
+  const ANIM_SHOOTING_SERVICES* shooting = Anim_GetShootingServices();
+  EXPECT_EQ(shooting->Rules_RollCall, &Rules_DrawRefereeCall);
+  EXPECT_EQ(shooting->Ball_ResolveShotContact, &Ball_ResolveShotContact);
+  EXPECT_NE(shooting->Ball_OnShooterWithoutBall, nullptr) << "the defaults kept";
+  const BLOCK_CHOICE_SERVICES* block = Anim_GetBlockChoiceServices();
+  ASSERT_NE(block, nullptr);
+  EXPECT_NE(block->classify_shot_kind, nullptr);
+  EXPECT_NE(block->get_event_offset, nullptr);
+  Anim_SetShootingServices(nullptr);
+  Anim_SetBlockChoiceServices(nullptr);
+}
+
+TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
+  ASSERT_NE(Player_GetHomeFirstPlayer(), nullptr);
+  EXPECT_EQ(Player_GetHomeFirstPlayer(), Main_GetHomeFirstPlayer());
+  Actor_ClearActorList();
+  Player_AllocateBenchActors(Player_AllocatePlayerActors(10, 0) == 10 ? 4 : 0, 10);
+  Player_BindTeams(5, 2, 5, 2);
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    PLAYERDATA* row = side == 0 ? Main_GetHomeFirstPlayer() : Main_GetAwayFirstPlayer();
+    int32_t slot = 0;
+    for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a), ++slot) {
+      EXPECT_EQ(Actor_GetPlayerRow(a), row) << side << " " << slot;
+      EXPECT_EQ(Player_GetGamePlayerSlot(row), slot);
+      row = side == 0 ? Main_GetHomeNextPlayer(row) : Main_GetAwayNextPlayer(row);
+    }
+    EXPECT_EQ(slot, 5);
+    ASSERT_NE(team->first_bench, nullptr);
+    EXPECT_EQ(Actor_GetPlayerRow(team->first_bench), row) << "the bench takes the following players";
+  }
+  PLAYERDATA stray{};
+  EXPECT_EQ(Player_GetGamePlayerSlot(&stray), -1);
+  EXPECT_FLOAT_EQ(Actor_GetVenueServices().referee_scale(), 0.95f);
+  EXPECT_FLOAT_EQ(Actor_GetVenueServices().coach_scale(0), 0.95f);
+  EXPECT_EQ(Actor_GetVenueServices().ball_boy_ready(0), 0);
+}
+
+TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
+  // The coaching bytes are the session's team settings, the head coaches'
+  // tendencies: the break's aggressiveness (byte 3) is not 0 in a default
+  // match, and a change in the match reaches the tendencies.
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_GT(Actor_GetCoachingByte(side, 3), 0) << side;
+    EXPECT_EQ(Actor_GetCoachingByte(side, 3), Main_GetSideTendency(side, 3)) << side;
+  }
+  EXPECT_EQ(Actor_GetCoachingByte(0, MATCH_TENDENCIES), 0);  // past the 21 pairs
+  // The tendency block names the row by position (tendency j at 2 j):
+  // tendency 6, position 12, is its tenth pair; tendency 3 its second, the
+  // aggressiveness the late-game update reads as byte 98 of the side's data.
+  // The tendency block outlives the test (nothing refills it at a match
+  // start): it is put back for the matches that follow.
+  const ACTOR_TENDENCY_BLOCK kept = *Actor_GetTendencyBlock();
+  Main_SetSideTendency6(1, 70);
+  Main_SetSideTendency6(0, 140);  // clamped to 100
+  Actor_FillTeamTendencies();
+  const ACTOR_TENDENCY_BLOCK* tendencies = Actor_GetTendencyBlock();
+  EXPECT_FLOAT_EQ(tendencies->sides[1].pairs[9].current, 0.7f);
+  EXPECT_FLOAT_EQ(tendencies->sides[0].pairs[9].current, 1.0f);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[1].current, Main_GetSideTendency(side, 3) * 0.01f) << side;
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[5].current, Main_GetSideTendency(side, 13) * 0.01f) << side;
+  }
+  Actor_UpdateTeamTendencies();
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_GT(tendencies->sides[side].pairs[1].current, 0.0f) << side;
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[1].current, Main_GetSideTendency(side, 3) * 0.01f) << side;
+    EXPECT_FLOAT_EQ(tendencies->sides[side].pairs[5].current, Main_GetSideTendency(side, 13) * 0.01f) << side;
+  }
+  PLAYERDATA* in = Main_GetHomeFirstPlayer();
+  PLAYERDATA* out = Main_GetAwayFirstPlayer();
+  FranchiseMenu_SetPlannedPlayer(1, 2, in);
+  EXPECT_EQ(FranchiseMenu_GetPlannedPlayer(1, 2), in);
+  EXPECT_EQ(FranchiseMenu_GetPlannedPlayer(2, 2), nullptr);
+  ACTOR_LINEUP_ENTRY old_five[5] = {{out, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
+  ACTOR_LINEUP_ENTRY new_five[5] = {{in, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
+  Actor_PostLineupChanges(old_five, new_five);
+  EXPECT_EQ(Presentation_GetSubstitutionEventCount(), 1);
+  PLAYERDATA* a = nullptr;
+  PLAYERDATA* b = nullptr;
+  Presentation_GetLastSubstitutionEvent(&a, &b);
+  EXPECT_EQ(a, in);
+  EXPECT_EQ(b, out);
+  *Actor_GetTendencyBlock() = kept;
+}
+
+TEST_F(GameplayServices, TheBehaviourModulesReachTheArenaAndThePresentationsProps) {
+  // The module start's prop of slot 2, made and dropped by the modules. A
+  // match started earlier in the process made it and nothing ends a match
+  // by dropping it: the reset comes first.
+  Behavior_ResetVariantClipTables();
+  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 0);
+  Behavior_ResolveModule3Tables();
+  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 1);
+  Behavior_ResetVariantClipTables();
+  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 0);
+  // A crowd cue's value reaches the arena's store; offline every sync point
+  // counts as reached.
+  Behavior_GetModuleServices().Crowd_SetCueValue(7);
+  EXPECT_EQ(Crowd_GetCueValue(), 7);
+  EXPECT_EQ(Behavior_IsSyncPointReached(16), 1);
+  EXPECT_EQ(Behavior_IsOnlineGame(), 0);
+  // The match's per-player settings are the match records' six words.
+  EXPECT_EQ(Behavior_GetModuleServices().Main_GetGamePlayerExtra(1, 3), Main_GetGamePlayerExtra(1, 3));
+  EXPECT_NE(Main_GetGamePlayerExtra(1, 3), nullptr);
+  EXPECT_EQ(Behavior_GetModuleServices().Main_GetGamePlayerExtra(2, 0), nullptr);
+}
+
+TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {
+  // The world without a crowd, rule databases or replays yet.
+  Audio_ResetCrowdCues();
+  Actor_ResetIntensity();
+  EXPECT_EQ(Actor_GetArenaValue(), 0);
+  EXPECT_EQ(Actor_GetScriptFlag(), 0);
+  EXPECT_EQ(Actor_GetReplayMinutesFactor(), 1.0f);
+  // A tied game in the last seconds: the crowd rises to its loudest cue.
+  RULES_STATE* r = Rules_GetState();
+  r->period = 4;
+  r->period_length = 720.0f;
+  r->game_clock.value = 20.0f;
+  for (int32_t i = 0; i < 10; ++i) Actor_UpdateGameIntensity(0.2f);
+  EXPECT_EQ(Actor_GetCrowdCueBlock()->current_cue, 256);
+  float time = 0.0f;
+  EXPECT_EQ(Audio_GetCrowdCue(ACTOR_CROWD_CUE_SLOT, &time), 256);
+  EXPECT_GE(time, ACTOR_CUE_CHANGE_GAP);
+}
+
+TEST_F(GameplayServices, TheDefencesPullUsesTheRenderingEnginesLength) {
+  Actor_ClearActorList();
+  Player_AllocatePlayerActors(2, 0);
+  Anim_InitGameplay();
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = Actor_GetNextOfKind(a);
+  ASSERT_NE(b, nullptr);
+  b->physics->position[0] = 30.0f;
+  b->physics->position[2] = 40.0f;
+  BEHAVIOR_PULL_PARAMS pull{};
+  pull.actor = a;
+  pull.target = b;
+  pull.strength = 10.0f;
+  float v[4] = {};
+  Actor_AddPullToTarget(&pull, v);
+  EXPECT_FLOAT_EQ(v[0], 6.0f);
+  EXPECT_FLOAT_EQ(v[2], 8.0f);
+}
+
+TEST_F(GameplayServices, SnapshotSlotsFollowTheSessionsSides) {
+  // The session's twelve of each side are slots 0..11 (home) and 12..23
+  // (away); players of the team walk beyond them have none.
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t in_match = 0;
+    for (PLAYERDATA* p = side ? Main_GetAwayFirstPlayer() : Main_GetHomeFirstPlayer(); p;
+         p = side ? Main_GetAwayNextPlayer(p) : Main_GetHomeNextPlayer(p)) {
+      const int32_t own = Player_GetGamePlayerSlot(p);
+      if (own < 0) {
+        EXPECT_EQ(TeamAI_GetGameSlot(p), -1);
+        continue;
+      }
+      const int32_t slot = own + 12 * side;
+      EXPECT_EQ(TeamAI_GetGameSlot(p), slot);
+      EXPECT_EQ(TeamAI_GetPlayerOfGameSlot(slot), p);
+      ++in_match;
+    }
+    EXPECT_GT(in_match, 5) << side;
+  }
+}
+
+TEST_F(GameplayServices, PlayArtNeedsAUserOnTheSide) {
+  USER_SETUP saved = *GameMode_GetUserSetup(3);
+  EXPECT_EQ(Main_IsPlayArtAllowed(0, 0), 0);
+  EXPECT_EQ(Main_IsPlayArtAllowed(1, 0), 0);
+  GameMode_SetUserSide(3, 2);  // away
+  EXPECT_EQ(Main_IsPlayArtAllowed(0, 0), 0);
+  EXPECT_EQ(Main_IsPlayArtAllowed(1, 0), 1);
+  EXPECT_EQ(Main_IsPlayArtAllowed(2, 0), 0);
+  *GameMode_GetUserSetup(3) = saved;
+}
+
+// The rules' director events reach the history, and the history's clock
+// stops at the end of the rules' period.
+TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
+  Rules_ResetState();
+  Replay_ResetHistory();
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock.value = 9.0f;
+  Rules_RaiseShotClockToResetLength();
+  const DIRECTOR_EVENT* e = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->part[1], nullptr);
+  int32_t seconds = 0;
+  std::memcpy(&seconds, e->part[1], sizeof seconds);
+  EXPECT_EQ(seconds, 14);
+  EXPECT_EQ(Replay_GetPossessionIndex(), 0);
+
+  Replay_SetEventClock(r->period_length - 1.0f);
+  Replay_AdvanceHistoryClocks(1, 5.0f);
+  EXPECT_FLOAT_EQ(Replay_GetEventClock(), r->period_length);
+}
+
+// A change of possession starts the shot clock over and leaves the reset
+// in the history.
+TEST_F(GameplayServices, APossessionChangeLeavesItsResetInTheHistory) {
+  Rules_ResetState();
+  Replay_ResetHistory();
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock.value = 3.0f;
+  TEAM_GAME_RECORD* offence = r->offence;
+  Rules_ChangePossession();
+  EXPECT_EQ(r->defence, offence);
+  const DIRECTOR_EVENT* e = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->part[1], nullptr);
+  int32_t seconds = 0;
+  std::memcpy(&seconds, e->part[1], sizeof seconds);
+  EXPECT_EQ(seconds, static_cast<int32_t>(r->shot_clock_length));
+}
+
+// A shot off the rim: the shot clock starts over, held until the ball is
+// touched again.
+TEST_F(GameplayServices, ARimHitResetsAndHoldsTheShotClock) {
+  Rules_ResetState();
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock.value = 4.0f;
+  CourtEval_OnRimHit(Ball_GetCurrentBall(), 0.0f, 0.0f);
+  EXPECT_EQ(r->shot_clock.value, r->shot_clock_length);
+  EXPECT_NE(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
+  Rules_ReleaseShotClock();
+  EXPECT_EQ(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
+}
+
+}  // namespace gameplay_services_test
+
+namespace gameplay_services_test {
+std::vector<uint32_t>& Heard() {
+  static std::vector<uint32_t> heard;
+  return heard;
+}
+
+// The referees' whistle, an animation event's sound and the dead ball's
+// bounces reach the game type's sound services.
+TEST_F(GameplayServices, TheWhistleEventSoundsAndBouncesReachTheSoundServices) {
+  Heard().clear();
+  GAMETYPE_SOUND_SERVICES saved = GameType_GetSoundServices();
+  GameType_GetSoundServices().play = [](uint32_t hash, const GAME_ACTOR*, const GAME_BALL*, float, GAMETYPE_SOUND_END,
+                                        void*) {
+    Heard().push_back(hash);
+    return 0;
+  };
+  ASSERT_NE(Rules_GetScoringServices()->GameType_PlayWhistle, nullptr);
+  Rules_GetScoringServices()->GameType_PlayWhistle();
+  Player_EventSound1566f99d(nullptr, nullptr, nullptr);
+  GAME_BALL ball{};
+  ball.floor_bounces = 5;
+  MultiAnim_PlayBounceSound(&ball);
+  GameType_GetSoundServices() = saved;
+  ASSERT_EQ(Heard().size(), 3u);
+  EXPECT_EQ(Heard()[0], 0x32aedae3u);
+  EXPECT_EQ(Heard()[1], 0x1566f99du) << "an animation event's sound";
+  EXPECT_NE(Heard()[2], 0u);
+  MultiAnim_SetSeams(nullptr);
+}
+
+// A ball leaving play asks the crowd whether a spectator catches it.
+TEST_F(GameplayServices, ABallLeavingPlayIsOfferedToTheCrowd) {
+  static int32_t asked = 0;
+  asked = 0;
+  GameType_GetCrowdCatchServices().loaded = [] {
+    ++asked;
+    return 0;
+  };
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  ball->holder = nullptr;
+  Ball_GetFrameSeams()->Rules_OnBallOutOfBounds(ball, 0, 0);
+  GameType_ResetCrowdCatchServices();
+  EXPECT_EQ(asked, 1);
+}
+
+// Skipping a greeting pose puts its player back on the pose's court point.
+TEST_F(GameplayServices, ASkippedGreetingPoseReturnsThePlayerToItsPoint) {
+  const POSE_SERVICES& poses = GameType_GetPoseServices();
+  ASSERT_NE(poses.Ball_PlaceActor, nullptr);
+  Actor_ClearActorList();
+  Player_AllocatePlayerActors(1, 0);
+  Anim_InitGameplay();
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->physics, nullptr);
+  const float height = a->physics->position[1];
+  const float point[4] = {120.0f, 50.0f, -340.0f, 1.0f};
+  poses.Ball_PlaceActor(a, point);
+  EXPECT_FLOAT_EQ(a->physics->position[0], 120.0f);
+  EXPECT_FLOAT_EQ(a->physics->position[2], -340.0f);
+  EXPECT_FLOAT_EQ(a->physics->position[1], height) << "the floor point's height is not the actor's";
+  poses.Ball_PlaceActor(a, nullptr);
+  EXPECT_FLOAT_EQ(a->physics->position[0], 120.0f);
+  GameType_SetPoseServices(nullptr);
+}
+}  // namespace gameplay_services_test
