@@ -24,7 +24,7 @@
 #include "gameplay/actors/limb_parts.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/multi_anim_types.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/scene_participants.h"

@@ -4,7 +4,7 @@
 
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/snapshot_fields.h"
-#include "gameplay/teamai/team_ai_save.h"
+#include "gameplay/rules/snapshot_stream.h"
 
 namespace ball_snapshot_local {
 

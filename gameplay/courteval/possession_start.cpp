@@ -23,7 +23,7 @@
 #include "gameplay/ball/resume_defence.h"
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/restart_steps.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/players/behavior_stack_types.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/possession_record.h"

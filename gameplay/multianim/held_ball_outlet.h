@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/players/behavior_stack_types.h"
 
 struct GAME_ACTOR;
 

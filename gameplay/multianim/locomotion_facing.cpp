@@ -15,7 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/action_state_tables.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/players/behavior_stack_types.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_situation.h"

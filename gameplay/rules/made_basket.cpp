@@ -8,7 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/ball_credit.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/game_ball_types.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_current.h"

@@ -1,9 +1,9 @@
 #include "gameplay/rules/rules_chase.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/game_ball_types.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
-#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/lesson_drills.h"

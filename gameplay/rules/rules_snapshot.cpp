@@ -5,7 +5,7 @@
 #include "gameplay/courteval/snapshot_fields.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
-#include "gameplay/teamai/team_ai_save.h"
+#include "gameplay/rules/snapshot_stream.h"
 
 namespace rules_snapshot_local {
 

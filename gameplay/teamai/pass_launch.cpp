@@ -14,7 +14,6 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/move_decision.h"
 #include "gameplay/courteval/pass_release.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_receiver.h"
@@ -23,6 +22,7 @@
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/move_decision_types.h"
 #include "gameplay/teamai/move_seams.h"
 #include "gameplay/teamai/pass_outcome.h"
 

@@ -13,7 +13,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/behavior_moves.h"
-#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/multi_anim_types.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/court/player_geometry.h"
 

@@ -11,7 +11,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/dribble_state.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/game_ball_types.h"
 #include "gameplay/behavior/catch_reaction.h"
 #include "gameplay/courteval/possession_touch.h"
 #include "gameplay/courteval/drill_block.h"

@@ -10,7 +10,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/game_ball_types.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"

@@ -22,7 +22,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/ball_game_order.h"
-#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/game_ball_types.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/teamai/actor_ai_record.h"
 

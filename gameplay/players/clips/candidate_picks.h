@@ -21,7 +21,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/multi_anim_types.h"
 
 struct GAME_ACTOR;
 

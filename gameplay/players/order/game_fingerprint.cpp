@@ -12,7 +12,7 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
-#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/players/behavior_stack_types.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
