@@ -1,11 +1,11 @@
 #include "gameplay/actors/pass_evaluation.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/move_decision_types.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/holder_decisions.h"
-#include "gameplay/courteval/move_decision.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_checks.h"

@@ -1,9 +1,10 @@
 // The option setters and queries of a move decision record (MOVE_DECISION,
-// gameplay/teamai/move_decision_types.h).
+// gameplay/actors/move_decision_types.h).
 #pragma once
 #include <cstdint>
 
-#include "gameplay/teamai/move_decision_types.h"
+#include "gameplay/actors/move_decision_types.h"
+#include "gameplay/teamai/shot_chance.h"
 
 // The option setters: the value written into one word of every listed
 // option (the pass kind, the lead side, the flight code).

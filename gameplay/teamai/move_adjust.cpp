@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/set_play_rows.h"
-#include "gameplay/teamai/move_decision_types.h"
+#include "gameplay/actors/move_decision_types.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"

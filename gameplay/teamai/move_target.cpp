@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/teamai/move_decision_types.h"
+#include "gameplay/actors/move_decision_types.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"

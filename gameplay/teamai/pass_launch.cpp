@@ -7,6 +7,7 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/move_decision_types.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -22,7 +23,6 @@
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/move_decision_types.h"
 #include "gameplay/teamai/move_seams.h"
 #include "gameplay/teamai/pass_outcome.h"
 

@@ -16,7 +16,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/teamai/move_decision_types.h"
+#include "gameplay/actors/move_decision_types.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/court/player_geometry.h"

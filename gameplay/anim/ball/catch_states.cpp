@@ -27,7 +27,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/move_decision.h"
+#include "gameplay/actors/move_decision_types.h"
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"

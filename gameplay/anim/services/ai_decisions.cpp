@@ -2,7 +2,7 @@
 #include "gameplay/behavior/clock_decisions.h"
 #include "gameplay/anim/services/ai_decisions.h"
 
-#include "gameplay/courteval/move_decision.h"
+#include "gameplay/actors/move_decision_types.h"
 #include "gameplay/teamai/pass_options.h"
 
 #include <cfloat>

@@ -5,13 +5,14 @@
 // values, the pass grade and the catch and timing fields of a launched
 // pass. The situation code fills it afresh for every decision; the
 // record is a scratch value, never stored. Main thread only. The record
-// and its flag words sit here, below court evaluation, because the team
-// AI's pass and move steps fill and read them; the option setters and
-// queries are court evaluation's (gameplay/courteval/move_decision.h).
+// and its flag words sit here, in the actor core, because the actors' pass
+// evaluation, the animation layer's decisions and the team AI's pass and
+// move steps fill and read them; the option setters and queries are court
+// evaluation's (gameplay/courteval/move_decision.h).
 #pragma once
 #include <cstdint>
 
-#include "gameplay/teamai/shot_chance.h"
+#include "gameplay/actors/shot_contest_types.h"
 
 struct GAME_ACTOR;
 
