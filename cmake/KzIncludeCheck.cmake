@@ -11,6 +11,15 @@
 #   (one layer a line, peers on one line, '#' starts a comment), an include
 #   of a later topic of the same area, and a topic folder it does not list.
 #   Files directly in such an area's folder stand above all its topics.
+#   A line
+#     allow <area>/<topic> -> <header>
+#     allow <area>/<topic>/.../<file> -> <header>
+#   lets every file of that topic, or that one file, include the named
+#   header of a later topic. Each allow line needs its reason: a comment at
+#   its end, or the last comment line above it, which then serves the group
+#   of allow lines below it. An allow line that names no upward include of
+#   today (the include is gone, or no longer climbs) fails too, so the list
+#   only shrinks; scripts/upward_includes.py prints today's list.
 # Only the area libraries are checked; tests, benchmarks and fuzz targets
 # use what they like.
 cmake_minimum_required(VERSION 3.25)
@@ -43,15 +52,45 @@ foreach(area IN LISTS areas)
 
   # The area's own topic layers, if it has them.
   set(topics "")
+  set(allows "")
   if(EXISTS "${root}/layers.txt")
-    file(STRINGS "${root}/layers.txt" layer_lines)
+    # Read whole, so that a ';' in a reason does not split its line.
+    file(READ "${root}/layers.txt" layer_text)
+    string(REPLACE ";" "," layer_text "${layer_text}")
+    string(REPLACE "\n" ";" layer_lines "${layer_text}")
     set(level 0)
+    set(reason "")
     foreach(line IN LISTS layer_lines)
+      if(line MATCHES "^[ \t]*#(.*)")
+        string(STRIP "${CMAKE_MATCH_1}" reason)
+        continue()
+      endif()
+      set(own_reason "")
+      if(line MATCHES "#(.*)")
+        string(STRIP "${CMAKE_MATCH_1}" own_reason)
+      endif()
       string(REGEX REPLACE "#.*" "" line "${line}")
       string(STRIP "${line}" line)
       if(line STREQUAL "")
         continue()
       endif()
+      if(line MATCHES "^allow[ \t]")
+        if(NOT line MATCHES "^allow[ \t]+([^ \t]+)[ \t]+->[ \t]+([^ \t]+)$")
+          list(APPEND faults "${area}/layers.txt: \"${line}\" is not \"allow <folder or file> -> <header>\"")
+        elseif(own_reason STREQUAL "" AND reason STREQUAL "")
+          list(APPEND faults "${area}/layers.txt: \"${line}\" gives no reason")
+        else()
+          set(allow_key "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+          if(DEFINED allow_used_${allow_key})
+            list(APPEND faults "${area}/layers.txt: \"${line}\" is listed twice")
+          else()
+            set(allow_used_${allow_key} 0)
+            list(APPEND allows "${allow_key}")
+          endif()
+        endif()
+        continue()
+      endif()
+      set(reason "")
       string(REGEX REPLACE "[ \t]+" ";" peers "${line}")
       foreach(topic IN LISTS peers)
         if(DEFINED topic_level_${area}_${topic})
@@ -133,10 +172,23 @@ foreach(area IN LISTS areas)
         continue()  # reported with the files of that topic
       endif()
       if(used_level GREATER topic_level_${area}_${file_topic})
-        list(APPEND faults
-             "${relative}: includes \"${header}\": ${used_topic} is above ${file_topic} in ${area}/layers.txt")
+        if(DEFINED allow_used_${relative}|${header})
+          set(allow_used_${relative}|${header} 1)
+        elseif(DEFINED allow_used_${area}/${file_topic}|${header})
+          set(allow_used_${area}/${file_topic}|${header} 1)
+        else()
+          list(APPEND faults
+               "${relative}: includes \"${header}\": ${used_topic} is above ${file_topic} in ${area}/layers.txt, and no allow line names it")
+        endif()
       endif()
     endforeach()
+  endforeach()
+  foreach(allow_key IN LISTS allows)
+    if(NOT allow_used_${allow_key})
+      string(REPLACE "|" " -> " allow_line "${allow_key}")
+      list(APPEND faults "${area}/layers.txt: allow ${allow_line} names no upward include: remove the line")
+    endif()
+    unset(allow_used_${allow_key})
   endforeach()
   foreach(used IN LISTS unused)
     list(APPEND faults "${area}/area.cmake: links ${used}, whose headers ${area} never includes")

@@ -2,8 +2,8 @@
 
 #include <cfloat>
 
+#include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/ball_game_order.h"
-#include "gameplay/ball/core/game_ball.h"
 
 namespace ball_reservations_local {
 uint32_t reserved = 0;  // bit n: ball number n

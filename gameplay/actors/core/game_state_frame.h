@@ -21,7 +21,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/actors/core/anim_ref_types.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;

@@ -26,7 +26,7 @@
 #include "gameplay/multianim/core/multi_anim_partners.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -31,7 +31,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/players/ratings/tuning_curves.h"
 #include "gameplay/rules/fouls/rules_defence.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -2,6 +2,7 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/defence/press_rows.h"
 #include "gameplay/courteval/defence/scheme_hooks.h"
@@ -9,7 +10,6 @@
 #include "gameplay/courteval/defence/trap_partner.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 

@@ -21,7 +21,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/services/receive_spot.h"
 #include "gameplay/players/court/player_queries.h"
-#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"

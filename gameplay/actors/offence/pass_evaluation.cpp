@@ -1,11 +1,11 @@
 #include "gameplay/actors/offence/pass_evaluation.h"
 
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/move_decision_types.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/options/behavior_decisions.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/behavior/options/holder_decisions.h"
-#include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_checks.h"

@@ -26,7 +26,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/tendencies/call_validity.h"
 #include "gameplay/gametype/scripted_plays.h"
-#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/court/scripted_play_start.h"

@@ -13,7 +13,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/stack/behavior_moves.h"
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/court/player_geometry.h"
 

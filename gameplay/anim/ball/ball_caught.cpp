@@ -11,7 +11,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/dribble_state.h"
-#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/behavior/stack/catch_reaction.h"
 #include "gameplay/courteval/possession/possession_touch.h"
 #include "gameplay/courteval/contests/drill_block.h"

@@ -18,7 +18,7 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 #include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "gameplay/teamai/gaze/expression_hooks.h"
 

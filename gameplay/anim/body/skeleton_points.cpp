@@ -3,7 +3,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
-#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/actions/ball_actions.h"
 
 namespace skeleton_points_local {

@@ -22,7 +22,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/core/ball_game_order.h"
-#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 

@@ -20,7 +20,7 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
-#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 #include "gameplay/behavior/courtside/group_moment_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"

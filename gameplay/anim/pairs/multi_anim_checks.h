@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 
 struct MULTIANIM_ANIM_CHECKS {
   int32_t (*is_animation_in_use)(const ANIM_CLIP* animation);

@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/players/clips/resource_fixups.h"
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "engine/input/actor_controller.h"
 

@@ -2,7 +2,7 @@
 #include "gameplay/behavior/options/clock_decisions.h"
 #include "gameplay/anim/services/ai_decisions.h"
 
-#include "gameplay/courteval/offence/move_decision.h"
+#include "gameplay/actors/core/move_decision_types.h"
 #include "gameplay/teamai/passes/pass_options.h"
 
 #include <cfloat>

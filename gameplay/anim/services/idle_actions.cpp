@@ -3,9 +3,9 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 
 int32_t Anim_MayStartIdleAction(const GAME_ACTOR* actor) {
   if (!actor || actor->kind == ACTOR_KIND_COACH || actor->kind == ACTOR_KIND_SECOND_COACH) return 0;

@@ -10,7 +10,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 
 namespace anim_tables_local {
 

@@ -24,7 +24,7 @@
 #include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/shots/ball_contact.h"
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 #include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/scenes/scene_participants.h"

@@ -4,7 +4,7 @@
 
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/game_state/snapshot_fields.h"
-#include "gameplay/teamai/core/team_ai_save.h"
+#include "gameplay/rules/state/snapshot_stream.h"
 
 namespace ball_snapshot_local {
 

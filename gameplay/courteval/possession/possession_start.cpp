@@ -23,7 +23,7 @@
 #include "gameplay/ball/reactions/resume_defence.h"
 #include "gameplay/behavior/offence/handler_rows.h"
 #include "gameplay/behavior/restarts/restart_steps.h"
-#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/possession/possession_record.h"

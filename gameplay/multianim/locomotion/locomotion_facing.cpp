@@ -15,7 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
-#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 #include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/multianim/locomotion/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion/locomotion_situation.h"

@@ -5,8 +5,8 @@
 
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/actors/core/anim_ref_types.h"
 #include "gameplay/actors/collision/collision_shape.h"
-#include "gameplay/anim/clip/anim_ref.h"
 
 void Player_FixUpCollisionShapes(COLLISION_SHAPE_SET* set) {
   Util_FixUpSelfRelative(&set->shapes.offset);

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/actors/core/anim_ref_types.h"
 
 struct GAME_ACTOR;
 struct PLAYERDATA;

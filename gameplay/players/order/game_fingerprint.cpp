@@ -12,7 +12,7 @@
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/contact/rebound_tips.h"
-#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 

@@ -1,9 +1,9 @@
 #include "gameplay/rules/court/rules_chase.h"
 
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/reactions/ball_reactions.h"
-#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/practice/lesson_drills.h"

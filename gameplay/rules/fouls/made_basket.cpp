@@ -8,7 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/ball/core/ball_credit.h"
-#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/game_type_current.h"

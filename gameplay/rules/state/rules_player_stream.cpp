@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/teamai/core/team_ai_save.h"
+#include "gameplay/rules/state/snapshot_stream.h"
 
 uint32_t Rules_GetPlayerRecordStreamSize() {
   return static_cast<uint32_t>(offsetof(PLAYER_RULES_RECORD, court_timer));

@@ -5,7 +5,7 @@
 #include "gameplay/courteval/game_state/snapshot_fields.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
-#include "gameplay/teamai/core/team_ai_save.h"
+#include "gameplay/rules/state/snapshot_stream.h"
 
 namespace rules_snapshot_local {
 

@@ -4,27 +4,23 @@
 // The team AI keeps no data between matches yet, so its image is empty:
 // size 0, nothing written or read.
 //
-// A snapshot stream is a cursor over a byte buffer with its end and a
-// mode: 0 writes, 1 reads. A player reference travels as a 32-bit game
-// slot, little-endian: the player's slot within its side, + 12 for the
-// away side (side bits 10-11 of the in-match record's flag word), -1 for
-// none. A team reference is 0 home, 1 away, -1 none; an actor reference
+// A snapshot stream (TEAMAI_STREAM, gameplay/rules/state/snapshot_stream.h) is a
+// cursor over a byte buffer with its end and a mode. A player reference
+// travels as a 32-bit game slot, little-endian: the player's slot within
+// its side, + 12 for the away side (side bits 10-11 of the in-match
+// record's flag word), -1 for none. A team reference is 0 home, 1 away, -1 none; an actor reference
 // is the actor's id (unique over the match's pools), -1 none. Main thread
 // only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/rules/state/snapshot_stream.h"
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
 
 constexpr uint32_t TEAMAI_SAVE_CAPACITY = 52224;
-constexpr int32_t TEAMAI_STREAM_WRITE = 0;
-constexpr int32_t TEAMAI_STREAM_READ = 1;
-constexpr int32_t TEAMAI_STREAM_MEASURE = 2;
-// A read that only checks: the sections that know it test what a read
-// would refuse and change nothing; the others only advance.
-constexpr int32_t TEAMAI_STREAM_CHECK = 3;
 constexpr int32_t TEAMAI_GAME_SLOTS = 24;  // 12 a side
 
 uint32_t TeamAI_GetSaveDataSize();
@@ -42,12 +38,6 @@ uint32_t TeamAI_GetSavedStateSize();
 int32_t TeamAI_RestoreSavedStateAtStart();
 // The ball code's resume follow-up; null none.
 void TeamAI_SetResumeFollowUp(void (*follow_up)());
-
-struct TEAMAI_STREAM {
-  uint8_t* cursor;
-  uint8_t* end;
-  int32_t mode;
-};
 
 // Writes or reads one reference and advances the cursor by 4. Returns 0
 // when fewer than 4 bytes are left (nothing moves), when writing a player

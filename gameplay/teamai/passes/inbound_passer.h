@@ -20,7 +20,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 
 struct GAME_ACTOR;
 

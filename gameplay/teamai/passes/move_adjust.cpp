@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/offence/set_play_rows.h"
-#include "gameplay/courteval/offence/move_decision.h"
+#include "gameplay/actors/core/move_decision_types.h"
 #include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/drill_state.h"

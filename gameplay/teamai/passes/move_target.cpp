@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/courteval/offence/move_decision.h"
+#include "gameplay/actors/core/move_decision_types.h"
 #include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/drill_state.h"

@@ -16,7 +16,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/courteval/offence/move_decision.h"
+#include "gameplay/actors/core/move_decision_types.h"
 #include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/court/player_geometry.h"

@@ -8,17 +8,12 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/actors/defence/shot_contest_types.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
-
-struct TEAMAI_CONTEST_RESULT {
-  GAME_ACTOR* defender;  // the most contesting one; null without defenders
-  float defender_contest;  // 0..1
-  float total;             // 0..1
-};
 
 extern const TUNING_CURVE3 TEAMAI_SHOT_DISTANCE_WEIGHT;
 extern const TUNING_CURVE3 TEAMAI_COMPOSURE_CURVE;

@@ -16,7 +16,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 
 struct GAME_ACTOR;
 struct BEHAVIOR_DESC;

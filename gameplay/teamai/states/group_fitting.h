@@ -1,7 +1,7 @@
 // Group animation fitting: whether a group animation row can be played with
 // the actors at hand, where its common origin and heading must be, and how
 // far the actors stand from the places it starts them at. The row is the
-// multi-actor candidate (multianim/core/multi_anim_candidate.h) and the fit its
+// multi-actor candidate (players/clips/multi_anim_types.h) and the fit its
 // match record: of a participant slot the role, the flag word, the
 // height-exemption word, the position and heading weights and the required
 // name (0 or MULTI_ANIM_ANY_PLAYER: any player); the row's distance and
@@ -27,7 +27,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 
 struct GAME_ACTOR;
 struct ANIM_MULTI_CLIP;

@@ -23,7 +23,7 @@
 #include "gameplay/ball/actions/pair_turn.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 #include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "gameplay/players/clips/clip_points.h"
 #include "gameplay/players/scripts/script_records.h"

@@ -24,7 +24,7 @@
 
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/clips/multi_anim_types.h"
 
 struct ANIM_CLIP;
 struct ANIM_MULTI_CLIP;
