@@ -400,6 +400,13 @@ int32_t Behavior_MayChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, con
     static constexpr float kWindow[] = {0.0f, 2.0f, 1219.2f, 9.0f, 2438.4f, 12.0f};
     return GameType_GetStateTime() < Util_EvalPointTable(kWindow, 3, distance) ? 1 : 0;
   }
+  return Behavior_MayAttackerChaseLooseBall(ball, actor, point, distance);
+}
+
+int32_t Behavior_MayAttackerChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, const float point[4],
+                                           float distance) {
+  if (!ball || !point || !OBR::Placed(actor) || !actor->team) return 0;
+  const RULES_STATE* rules = Rules_GetState();
   if (actor == rules->restart_actor) return 1;
   const TeamCoachRecord* r = Player_GetTeamCoachRecord(actor->team->side_index);
   const GAME_BALL* current = Ball_GetCurrentBall();

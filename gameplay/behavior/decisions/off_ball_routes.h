@@ -70,6 +70,12 @@ int32_t Behavior_ShouldEndScreen(GAME_ACTOR* actor, const void* screen_block);
 // player or the recorded shooter staying near his assignment, any other
 // attacker when no opponent is nearer the point than the distance.
 int32_t Behavior_MayChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, const float point[4], float distance);
+// The attacker's half of that test, without the chase bit: the restart
+// actor at once, the designated player or the recorded shooter of a ball
+// with the chase bit staying near his assignment, any other attacker when
+// no opponent is nearer the point than the distance.
+int32_t Behavior_MayAttackerChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, const float point[4],
+                                           float distance);
 int32_t Behavior_IsDoubleTeamed(const GAME_ACTOR* actor);
 GAME_ACTOR* Behavior_GetDefenderOf(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 int32_t Behavior_IsFarFromAssignedOpponent(const GAME_ACTOR* actor);

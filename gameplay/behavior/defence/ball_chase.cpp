@@ -201,7 +201,11 @@ void Behavior_GiveBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t, int32_t
 }
 
 void Behavior_PushCrash(GAME_ACTOR* actor) {
-  if (!actor || Behavior_FindEntry(actor, &Behavior_Rebound)) return;
+  // A player the shot gave a rebound role (crashing, getting back,
+  // undecided, a safety) keeps it; the crash is for those without one.
+  if (!actor || Behavior_FindEntry(actor, &Behavior_Rebound) || Behavior_FindEntry(actor, &Behavior_DefaultRebound) ||
+      Behavior_FindEntry(actor, &Behavior_Safety))
+    return;
   // The crash goes beneath the loose-ball chase the player was just given:
   // on top it would stop him going for the ball, and it is his role once
   // the chase ends.

@@ -74,7 +74,9 @@ int32_t Behavior_CanShooterReceive(const GAME_ACTOR* shooter);
 // (the catch bookkeeping runs); nothing when the actor holds none or the
 // receiver is null.
 void Behavior_GiveBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t word, int32_t flag);
-// Pushes the crashing rebound run unless the actor's stack already holds it.
+// Pushes the crashing rebound run unless the actor's stack already holds a
+// rebound role from the shot: the rebound run (crashing or getting back),
+// the default rebound or a safety spot.
 void Behavior_PushCrash(GAME_ACTOR* actor);
 
 // The exits of the free-throw spot and the shooter's room; nothing is left

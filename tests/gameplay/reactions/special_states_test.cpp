@@ -401,7 +401,11 @@ TEST_F(SPECIAL_STATES, ACelebrationPlaysItsKindsEntryAsACelebrationMove) {
 // walker who reaches his spot takes the pose behaviour there and stands
 // still (the walk's stick is not carried into the pose). In this fixture's
 // live play only the first is free to walk at once; the others still walk.
+// The other side stands off at its end, away from the ball: an attacker
+// leaves a loose ball to a nearer defender.
 TEST_F(SPECIAL_STATES, ASidePoseWalksThePairsToTheirSpotsAndPosesThem) {
+  float x = -600.0f;
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), x += 300.0f) Place(a, x, -1200.0f);
   const INTRO_POSE_ROW pair{{ANIM_GROUP_GREET, 1, 1, 0, 0, 0}};
   GameType_StartSidePose(Home(), &pair, 4);
   std::vector<GAME_ACTOR*> walkers;

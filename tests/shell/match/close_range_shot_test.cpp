@@ -72,6 +72,7 @@ struct SHOT {
   int32_t release_frame = 0;
   float chance = -1.0f;  // of the launch
   int32_t verdict = 0;   // 1 made, -1 missed
+  bool closed = false;   // the shooter let another shot go before a verdict came
   int32_t frames_to_leave = -1;  // from the release until the shooter left the shooting states
   int32_t points = 0;
 };
@@ -95,7 +96,7 @@ class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
   }
   static SHOT* Open(const GAME_ACTOR* shooter) {
     for (auto it = Shots().rbegin(); it != Shots().rend(); ++it)
-      if (it->shooter == shooter && it->released && !it->verdict) return &*it;
+      if (it->shooter == shooter && it->released && !it->verdict && !it->closed) return &*it;
     return nullptr;
   }
   // Hears the rules' verdicts on the shots (after the shell's own).
@@ -118,8 +119,17 @@ class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
     Listen();
     SHOT* current = nullptr;
     int32_t tail = -1;  // the frames still played once enough shots are judged
+    int32_t previous_state = -1;
     for (int32_t f = 0; f < minutes * 60 * 60 && tail != 0; ++f) {
       default_match::DEFAULT_MATCH::Step();
+      // A shot that got no verdict (a foul on it, a violation) is closed
+      // when its shooter lets the ball go again: the next verdict is not
+      // its own.
+      const GAME_BALL* flight = Ball_GetCurrentBall();
+      if (flight->state == 3 && previous_state != 3)
+        for (SHOT& s : Shots())
+          if (s.shooter == flight->shooter && s.released && !s.verdict) s.closed = true;
+      previous_state = flight->state;
       int32_t done = 0;
       for (const SHOT& s : Shots()) done += s.verdict != 0;
       if (tail > 0) --tail;

@@ -15,6 +15,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/decisions/defence_decisions.h"
 #include "gameplay/behavior/defence/rebound_rows.h"
+#include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -103,6 +104,46 @@ TEST_F(REBOUND_ROLES_MATCH, EachShotSendsTheShootersToTheirCrashRolesAndTheOther
   }
   ASSERT_EQ(shots, 4) << "the match shoots four times from live play";
   EXPECT_GT(crashers, 0);
+}
+
+// On the misses of a default match that come off the rim loose, an
+// attacker whose shot role is getting back, undecided or a safety keeps it
+// (the crash is not given over it), and the attackers leave the ball to
+// nearer defenders: at most every other such miss sends all five after it.
+TEST_F(REBOUND_ROLES_MATCH, ALooseMissLeavesTheAttackersRolesAndSendsNotAllOfThemAfterIt) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  int32_t misses = 0, role_frames = 0, all_five = 0, previous_state = -1;
+  bool loose = false;
+  std::set<const GAME_ACTOR*> chasers;
+  for (int32_t f = 0; f < 8 * 60 * 60 && misses < 6; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const RULES_STATE* r = Rules_GetState();
+    const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE && r->offence && !b->holder;
+    if (!loose && live && b->state == 7 && (previous_state == 3 || previous_state == 4)) {
+      loose = true;
+      chasers.clear();
+    }
+    previous_state = b->state;
+    if (!loose) continue;
+    if (!live || (b->state != 7 && b->state != 0 && b->state != 2)) {
+      loose = false;
+      ++misses;
+      all_five += chasers.size() == 5;
+      continue;
+    }
+    for (GAME_ACTOR* p = r->offence->first_player; p; p = Actor_GetNextTeammate(p)) {
+      const BEHAVIOR_ENTRY* top = Behavior_GetTop(p);
+      if (top && top->row == &BEHAVIOR_CHASE_LOOSE_BALL) chasers.insert(p);
+      if (!Behavior_FindEntry(p, &Behavior_DefaultRebound) && !Behavior_FindEntry(p, &Behavior_Safety)) continue;
+      ++role_frames;
+      EXPECT_EQ(Behavior_FindEntry(p, &Behavior_Rebound), nullptr) << "slot " << Actor_GetCourtSlot(p) << " miss " << misses;
+    }
+  }
+  ASSERT_EQ(misses, 6) << "the match misses six times off the rim";
+  EXPECT_GT(role_frames, 0) << "attackers held their roles under a loose ball";
+  EXPECT_LE(2 * all_five, misses) << all_five << " of the loose misses sent all five attackers after the ball";
 }
 
 // Over the first three minutes of a match, once both sides have defended, a

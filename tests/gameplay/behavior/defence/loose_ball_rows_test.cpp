@@ -21,6 +21,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/court/rules_chase.h"
 #include "gameplay/teamai/offence/team_ai_decisions.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -705,6 +706,33 @@ TEST_F(LOOSE_BALL_ROWS_TEST, ACrashingAttackerChasesTheBallAndTheCrashEndsWhenIt
   EXPECT_EQ(Behavior_FindEntry(a, &Behavior_Rebound), nullptr);
 }
 
+// The shot's rebound roles outlast the loose ball: only a player without
+// one is given the crash, so a player getting back, an undecided one or a
+// safety does not turn into a crasher when the ball comes off the rim.
+TEST_F(LOOSE_BALL_ROWS_TEST, TheCrashGoesOnlyToAttackersWithoutAReboundRole) {
+  Behavior_PushReboundRun(H(2), 0);
+  Behavior_PushDefaultRebound(H(3));
+  Behavior_GetParams<BEHAVIOR_SAFETY_PARAMS>(Behavior_Push(H(4), &Behavior_Safety))->position = 1;
+  Loose(7, 0.0f, 900.0f, 0.0f);
+  Actor_ReactToLooseBall();
+  const struct {
+    int32_t slot;
+    const BEHAVIOR_DESC* role;  // the row beneath the chase
+    int32_t crash;              // the rebound run's word, or -1
+  } cases[] = {{1, &Behavior_Rebound, 1},
+               {2, &Behavior_Rebound, 0},
+               {3, &Behavior_DefaultRebound, -1},
+               {4, &Behavior_Safety, -1}};
+  for (const auto& c : cases) {
+    GAME_ACTOR* a = H(c.slot);
+    ASSERT_EQ(Top(a), &BEHAVIOR_CHASE_LOOSE_BALL) << c.slot;
+    ASSERT_EQ(a->behavior_stack->count, 2) << c.slot << ": one role, no second";
+    EXPECT_EQ(a->behavior_stack->entries[0].row, c.role) << c.slot;
+    if (c.crash >= 0)
+      EXPECT_EQ(Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(&a->behavior_stack->entries[0])->crash, c.crash) << c.slot;
+  }
+}
+
 TEST_F(LOOSE_BALL_ROWS_TEST, TheLooseBallPassIgnoresOtherStatesAndSendsAFlaggedHoldersOpponent) {
   auto chasers = [] {
     int32_t n = 0;
@@ -764,6 +792,44 @@ TEST_F(LOOSE_BALL_ROWS_TEST, AChaseIsPushedOnceOnAPlayerForAFreeBall) {
   EXPECT_EQ(p->behavior_stack->count, 0);
   Hold(p);
   EXPECT_EQ(Rules_TryChaseLooseBall(p, B(), 2), 0);  // the holder himself
+}
+
+// In the live passes' chase (mode 5) an attacker goes for a loose ball
+// only while no defender stands nearer the point it will be at 0.7 s on;
+// the restart actor goes at once, a defender is not held to the test, and
+// a fetch (mode 2) is not weighed.
+TEST_F(LOOSE_BALL_ROWS_TEST, AnAttackerLeavesALooseBallToANearerDefender) {
+  ASSERT_EQ(Rules_GetState()->offence, Home());
+  RULES_STATE* rules = Rules_GetState();
+  GAME_ACTOR* const saved_restart = rules->restart_actor;
+  const struct {
+    const char* name;
+    float defender[2];  // where the away slot-1 player stands
+    bool restart;       // the attacker is the restart actor
+    bool chases;
+  } cases[] = {
+      {"no defender near", {-700.0f, -1250.0f}, false, true},
+      {"a defender beside the ball", {0.0f, 850.0f}, false, false},
+      {"a defender just farther than the attacker", {450.0f, 900.0f}, false, true},
+      {"the restart actor beside a nearer defender", {0.0f, 850.0f}, true, true},
+  };
+  GAME_ACTOR* attacker = H(2);  // at (-400, 800): 412 cm from the ball
+  for (const auto& c : cases) {
+    for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) Behavior_PopToLevel(q, 0);
+    Loose(7, 0.0f, 900.0f, 0.0f);
+    B()->velocity[0] = B()->velocity[1] = B()->velocity[2] = 0.0f;
+    Place(A(1), c.defender[0], c.defender[1]);
+    rules->restart_actor = c.restart ? attacker : saved_restart;
+    EXPECT_EQ(Rules_TryChaseLooseBall(attacker, B(), 5), c.chases ? 1 : 0) << c.name;
+    Behavior_PopToLevel(attacker, 0);
+    EXPECT_EQ(Rules_TryChaseLooseBall(attacker, B(), 2), 1) << c.name << ": a fetch without the weighing";
+    Behavior_PopToLevel(attacker, 0);
+    EXPECT_EQ(Rules_TryChaseLooseBall(attacker, B(), 5), c.chases ? 1 : 0) << c.name;
+    EXPECT_EQ(ChaseOf(attacker) != nullptr, c.chases) << c.name;
+    // The defender is sent whoever stands nearer.
+    EXPECT_EQ(Rules_TryChaseLooseBall(A(2), B(), 5), 1) << c.name;
+  }
+  rules->restart_actor = saved_restart;
 }
 
 TEST_F(LOOSE_BALL_ROWS_TEST, ReleasingTheBallRemembersTheHolderAndStampsTheState) {
