@@ -175,9 +175,10 @@ class ShotTableMatch : public match_fixture::MATCH_TEST {
 };
 
 // The standard table: a dunk only for a capable shooter and only at its
-// distances, the lay-up from close range, nothing beyond it; the approach
+// distances, the lay-up from where its run-up reaches the rim (a close-shot
+// holder's range, 366 cm, among them), nothing beyond it; the approach
 // table's lay-up reaches farther. Every lay-up row takes at most an eighth
-// of a turn between the shooter's facing and the basket. Close in, facing
+// of a turn between the shooter's facing and the basket. Closer in, facing
 // the basket, no lay-up is chosen: its run-up would let the ball go behind
 // the backboard.
 TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
@@ -195,8 +196,9 @@ TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
     bool approach;
   } const cases[] = {
       {300.0f, 0, 1u, {dunk, layup}, true},   {300.0f, 0, 0u, {layup}, true},
-      {280.0f, 0, 1u, {layup}, true},         {420.0f, 0, 1u, {drive}, false},
-      {250.0f, 0, 1u, {layup}, true},         {150.0f, 0, 1u, {}, false},
+      {280.0f, 0, 1u, {layup}, true},         {420.0f, 0, 1u, {drive}, true},
+      {360.0f, 0, 0u, {layup}, true},         {400.0f, 0, 0u, {}, true},
+      {250.0f, 0, 1u, {}, false},             {150.0f, 0, 1u, {}, false},
       {60.0f, 0, 1u, {}, false},              {460.0f, 0, 1u, {}, false},
       {500.0f, 0, 1u, {}, false},             {280.0f, 0x1800, 1u, {layup}, true},
       {280.0f, 0x2000, 1u, {layup}, true},    {280.0f, -0x2000, 0u, {layup}, true},
