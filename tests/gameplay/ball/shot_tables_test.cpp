@@ -292,8 +292,9 @@ TEST_F(ShotTableMatch, TheSearchesNameTheDefenderInReachAndTheChosenShotKeepsHim
 }
 
 // A close-range lay-up releases with the chance of its chooser's words:
-// the shot factor (against no defender) as the release quality and the
-// row's option word as the shot flags. The ball's view of the same block
+// the shot factor (against no defender) as the release quality, the
+// row's option word as the shot flags and the untimed release's quality
+// input (0, as a computer's jump shot's). The ball's view of the same block
 // read the chooser's defender word as its quality weight (0: every lay-up
 // launched at chance 0) and the state switch's fill as its other words.
 TEST_F(ShotTableMatch, ACloseRangeReleaseTakesItsChoosersShotFactor) {
@@ -310,8 +311,9 @@ TEST_F(ShotTableMatch, ACloseRangeReleaseTakesItsChoosersShotFactor) {
   Ball_AttachToActor(Ball_GetCurrentBall(), shooter_);
   const float q = Anim_GetReleaseQuality(shooter_);
   EXPECT_FLOAT_EQ(q, 0.9f);
-  const float expected = TeamAI_GetShotChanceByFlags(nullptr, shooter_, 0u, q, 1.0f, 1.0f);
-  ASSERT_GT(expected, 0.0f);
+  // Untimed (0): a clean release, not the hardest one (1).
+  const float expected = TeamAI_GetShotChanceByFlags(nullptr, shooter_, 0u, q, 1.0f, 0.0f);
+  ASSERT_GT(expected, TeamAI_GetShotChanceByFlags(nullptr, shooter_, 0u, q, 1.0f, 1.0f));
   Ball_ReleaseShotAtEvent(shooter_, 0);
   EXPECT_EQ(Ball_GetCurrentBall()->state, 3);
   float chance = -1.0f;
