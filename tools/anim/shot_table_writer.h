@@ -3,7 +3,7 @@
 // set's lay-up and dunks, each starting where its run-up brings the ball to
 // the rim by its release. Standard: for a player who can attack above the
 // rim a dunk 300-345 cm out and the drive dunk 395-440 cm out, and a lay-up
-// 270-370 cm out; approach: a lay-up 280-420 cm out. Each row turned up to
+// 335-380 cm out; approach: a lay-up 335-390 cm out. Each row turned up to
 // an eighth of a circle from the basket.
 // The contact table ships empty: a contact shot plays against its
 // defender, and the default set has no two-player shot clip (without a

@@ -254,17 +254,17 @@ TEST_F(CLOSE_RANGE_SHOT, ACloseShotLeavesTheHandsInFrontOfTheBackboard) {
   }
 }
 
-// A holder who starts his lay-up where the rows take it, from the near
-// end of the standard window out to the approach's far end (a close-shot
-// holder shoots once within 366 cm), is carried in by its run-up and lets
-// the ball go at the rim, within 122 cm of the basket's centre and in front
-// of the board.
+// A holder who starts his lay-up where the rows take it (a close-shot
+// holder shoots once within 366 cm) is carried in by its run-up and lets
+// the ball go at the rim: within 122 cm of the basket's centre, yet in front
+// of the ring (under it, about 180 cm up, no flight goes in; 45.72 cm out
+// is the closest a searched make was found) and of the board.
 TEST_F(CLOSE_RANGE_SHOT, ALayUpFromItsRowsLetsTheBallGoAtTheRim) {
   SHIPPED_SHOTS shipped;
   default_match::DEFAULT_MATCH match;
   GameMode_SetScaleLevel(0, 0, 1);
   const ANIM_CLIP* layup = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);
-  for (const float out : {285.0f, 366.0f, 390.0f}) {
+  for (const float out : {350.0f, 366.0f, 385.0f}) {
     SCOPED_TRACE(testing::Message() << out << " cm out");
     TEAM_GAME_RECORD* o = StartLivePossession(7);
     GAME_ACTOR* p = Slot(o, 1);
@@ -283,7 +283,9 @@ TEST_F(CLOSE_RANGE_SHOT, ALayUpFromItsRowsLetsTheBallGoAtTheRim) {
     ASSERT_TRUE(released);
     const float* at = Ball_GetShotRecord()->release;
     const float z = at[2] - d * 1274.445f;
-    EXPECT_LT(std::sqrt(at[0] * at[0] + z * z), 121.92f);
+    const float from_centre = std::sqrt(at[0] * at[0] + z * z);
+    EXPECT_LT(from_centre, 121.92f);
+    EXPECT_GT(from_centre, 45.72f);
     EXPECT_LT(at[2] * d, 1310.64f - Ball_GetRadius());
   }
 }
