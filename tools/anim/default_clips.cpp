@@ -1148,7 +1148,9 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                               {0.95, {-6.0, 100.0, 38.0}}, {1.4, Side(kHangA, 1)}};
   jump_shot.events.push_back(Event(kRelease, 0.76));
   add("kz_shot_jump", ANIM_CLIP_SHOT_JUMP, jump_shot.Build());
-  KEYED layup = RunUp(39, 0.45, 1.0, 300.0, 120.0);
+  // The lay-up: a driver's two steps at pace and a long leap, the ball let
+  // go on the way up about 280 cm from where he gathered it.
+  KEYED layup = RunUp(39, 0.45, 1.0, 400.0, 140.0);
   layup.hand[0].points = {{0.0, kChest}, {0.5, {10.0, 40.0, 24.0}}, {1.3, kHangA}};
   layup.hand[1].points = {{0.0, Side(kChest, 1)}, {0.5, {-12.0, 70.0, 28.0}}, {0.72, {-8.0, 106.0, 34.0}},
                           {1.3, Side(kHangA, 1)}};

@@ -47,17 +47,21 @@ std::vector<SHOT_TABLE_WRITER_ROW> ShotTableWriter_DefaultRows(int32_t kind) {
       // from a little past the hoop's centre to a little short of it. Every
       // row takes at most an eighth of a turn from the basket: the run-up
       // goes where the shooter faces, and from a wider turn it carries the
-      // ball past the basket's side. The shot factor by rating is the make
+      // ball past the basket's side. The lay-up's run-up carries the ball
+      // about 280 cm to its release: it starts where that lets it go at the
+      // rim and in front of the ring, from 335 cm (closer in it would go
+      // under the ring, where no flight goes in, or behind the board) to
+      // 380 cm, past a close-shot holder's 366 cm. The shot factor by rating is the make
       // chance's release factor: a lay-up is the surest shot after the dunk
       // (0.75 for the weakest finisher, 0.95 for the best), the approach
       // lay-up off a move a little less sure.
       return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK, 300.0f, 345.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f, -0.1f),
               ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK_DRIVE, 395.0f, 440.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f,
                                   -0.1f),
-              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 90.0f, 300.0f, 0u, SWL::kEighthTurn, 0.75f, 0.95f,
+              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 335.0f, 380.0f, 0u, SWL::kEighthTurn, 0.75f, 0.95f,
                                   -0.1f)};
     case BALL_SHOT_TABLE_APPROACH:
-      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 120.0f, 400.0f, 0u, SWL::kEighthTurn, 0.7f, 0.9f,
+      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 335.0f, 390.0f, 0u, SWL::kEighthTurn, 0.7f, 0.9f,
                                   -0.15f)};
     default: return {};  // contact: its rows need a two-player clip
   }

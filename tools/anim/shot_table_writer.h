@@ -1,10 +1,10 @@
 // Writer of the close-range shot table file ("shottables.dat",
 // gameplay/ball/shots/shot_tables.h): a small made-up set over the default clip
-// set's lay-up and dunks. Standard: for a player who can attack above
-// the rim a dunk 250-300 cm out and the drive dunk 330-400 cm out (each
-// reaching the rim by its release), and a
-// lay-up 90-400 cm out; approach: a
-// lay-up 120-460 cm out turned up to a third of a circle from the basket.
+// set's lay-up and dunks, each starting where its run-up brings the ball to
+// the rim by its release. Standard: for a player who can attack above the
+// rim a dunk 300-345 cm out and the drive dunk 395-440 cm out, and a lay-up
+// 335-380 cm out; approach: a lay-up 335-390 cm out. Each row turned up to
+// an eighth of a circle from the basket.
 // The contact table ships empty: a contact shot plays against its
 // defender, and the default set has no two-player shot clip (without a
 // defender the contact chooser leaves the shot factor unset). The same

@@ -117,9 +117,11 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
   if (k == 0x16 || k == 0x17) {
     // The close-range shooting state's release quality is its chooser's
     // shot factor against its defender (weight 1); it has no post type, no
-    // style and no timing of its own (1).
+    // style and no timed release of its own: its timing value is the
+    // untimed 0 its words start with, as a computer's jump shot's is (1
+    // would be the hardest release the chance knows).
     const float q = sv.Anim_GetShotReleaseQuality ? sv.Anim_GetShotReleaseQuality(actor) : Anim_GetReleaseQuality(actor);
-    float c = TeamAI_GetShotChanceByFlags(nullptr, actor, sw->shot_flags, q, t, 1.0f);
+    float c = TeamAI_GetShotChanceByFlags(nullptr, actor, sw->shot_flags, q, t, 0.0f);
     const float written = c;
     Ball_ReleaseFromHolder(ball, 3);
     if (SRL::OnlineForcesMakes()) c = 1.0f;

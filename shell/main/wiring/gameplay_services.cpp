@@ -45,6 +45,7 @@
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/ball/core/event_tallies.h"
@@ -176,11 +177,9 @@
 #include "gameplay/rules/fouls/referee_calls.h"
 #include "gameplay/rules/fouls/rules_defence.h"
 #include "gameplay/ball/contact/action_contacts.h"
-#include "gameplay/ball/contact/steal_enters.h"
 #include "gameplay/ball/contact/defender_contact.h"
 #include "gameplay/ball/actions/dribble_move_kinds.h"
 #include "gameplay/ball/contact/steal_reach_choice.h"
-#include "gameplay/ball/actions/action_tuning.h"
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/anim/pairs/contact_calls.h"
 #include "gameplay/anim/pairs/contact_callbacks.h"
@@ -490,6 +489,9 @@ void Main_InstallRulesEventServices() {
   actions.Ball_CatchByActor = &Ball_CatchByActor;
   // A dunk's make value is the team AI's close-shot chance.
   actions.TeamAI_DunkValue = &TeamAI_DunkValue;
+  // A shot's release quality is the animation layer's: the shot state's
+  // quality against its contest defender.
+  actions.Anim_GetShotReleaseQuality = &Anim_GetReleaseQuality;
   // A scripted dunk's partner plays his made or missed clip as the
   // dunk-partner move, then turns it toward the dunker.
   actions.Anim_PlayDunkPartnerReaction = [](GAME_ACTOR* partner, int32_t made) {

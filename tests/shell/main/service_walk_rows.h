@@ -890,7 +890,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"COURTEVAL_PASS_STATE_SEAMS", "MultiAnim_StartPass", 14},
     {"BALL_ACTION_SEAMS", "TeamAI_GradedShotChance", 13},
     {"BALL_ACTION_SEAMS", "TeamAI_ShotMakeChance", 13},
-    {"BALL_ACTION_SEAMS", "Anim_GetShotReleaseQuality", 10},
     {"BALL_ACTION_SEAMS", "CourtEval_OnShotReleased", 12},
     {"TEAMAI_CANDIDATE_PLACEMENT", "score_candidate", 13},
     {"TEAMAI_CANDIDATE_PLACEMENT", "can_participants_take", 13},

@@ -264,4 +264,40 @@ TEST_F(CLOSE_RANGE_SHOT, ACloseShotLeavesTheHandsInFrontOfTheBackboard) {
   }
 }
 
+// A holder who starts his lay-up where the rows take it (a close-shot
+// holder shoots once within 366 cm) is carried in by its run-up and lets
+// the ball go at the rim: within 122 cm of the basket's centre, yet in front
+// of the ring (under it, about 180 cm up, no flight goes in; 45.72 cm out
+// is the closest a searched make was found) and of the board.
+TEST_F(CLOSE_RANGE_SHOT, ALayUpFromItsRowsLetsTheBallGoAtTheRim) {
+  SHIPPED_SHOTS shipped;
+  default_match::DEFAULT_MATCH match;
+  GameMode_SetScaleLevel(0, 0, 1);
+  const ANIM_CLIP* layup = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);
+  for (const float out : {350.0f, 366.0f, 385.0f}) {
+    SCOPED_TRACE(testing::Message() << out << " cm out");
+    TEAM_GAME_RECORD* o = StartLivePossession(7);
+    GAME_ACTOR* p = Slot(o, 1);
+    const float d = static_cast<float>(Actor_GetAttackDirection(o));
+    Place(p, 0.0f, d * (1274.445f - out));
+    Anim_TurnActorTo(p, Rules_GetAngleToBasket(p));
+    p->controller->requested_move = 23;
+    Anim_SwitchState(p, &StateMoves17);
+    ASSERT_EQ(Player_GetScriptRecord(p)->own_clip, layup);
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    bool released = false;
+    for (int32_t f = 0; f < 120 && !released; ++f) {
+      default_match::DEFAULT_MATCH::Step();
+      released = b->state == 3 && b->shooter == p;
+    }
+    ASSERT_TRUE(released);
+    const float* at = Ball_GetShotRecord()->release;
+    const float z = at[2] - d * 1274.445f;
+    const float from_centre = std::sqrt(at[0] * at[0] + z * z);
+    EXPECT_LT(from_centre, 121.92f);
+    EXPECT_GT(from_centre, 45.72f);
+    EXPECT_LT(at[2] * d, 1310.64f - Ball_GetRadius());
+  }
+}
+
 }  // namespace close_range_shot_test

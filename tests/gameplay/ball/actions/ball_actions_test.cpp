@@ -429,7 +429,7 @@ TEST_F(BallActions, TheReleasesReadTheChoosersFlagWordAndContestFlag) {
     sw->shot_flags = flags;
     sw->quality = 0.9f;
     const float q = Anim_GetReleaseQuality(shooter_);
-    const float expected = TeamAI_GetShotChanceByFlags(nullptr, shooter_, flags, q, 1.0f, 1.0f);
+    const float expected = TeamAI_GetShotChanceByFlags(nullptr, shooter_, flags, q, 1.0f, 0.0f);
     Ball_ReleaseShotAtEvent(shooter_, 0);
     EXPECT_FLOAT_EQ(LastChance(), expected) << flags;
   }

@@ -175,11 +175,12 @@ class ShotTableMatch : public match_fixture::MATCH_TEST {
 };
 
 // The standard table: a dunk only for a capable shooter and only at its
-// distances, the lay-up from close range, nothing beyond it; the approach
+// distances, the lay-up from where its run-up reaches the rim (a close-shot
+// holder's range, 366 cm, among them), nothing beyond it; the approach
 // table's lay-up reaches farther. Every lay-up row takes at most an eighth
-// of a turn between the shooter's facing and the basket. Close in, facing
-// the basket, no lay-up is chosen: its run-up would let the ball go behind
-// the backboard.
+// of a turn between the shooter's facing and the basket. Closer in no
+// lay-up is chosen: its run-up would let the ball go under the ring, where
+// no flight goes in, or behind the backboard.
 TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
   LOADED_CLIPS clips;
   Util_GetGameRandomGenerator().Seed(5);
@@ -194,16 +195,18 @@ TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
     std::vector<const ANIM_CLIP*> standard;  // in any order
     bool approach;
   } const cases[] = {
-      {300.0f, 0, 1u, {dunk, layup}, true},   {300.0f, 0, 0u, {layup}, true},
-      {280.0f, 0, 1u, {layup}, true},         {420.0f, 0, 1u, {drive}, false},
-      {250.0f, 0, 1u, {layup}, true},         {150.0f, 0, 1u, {}, false},
-      {60.0f, 0, 1u, {}, false},              {460.0f, 0, 1u, {}, false},
-      {500.0f, 0, 1u, {}, false},             {280.0f, 0x1800, 1u, {layup}, true},
-      {280.0f, 0x2000, 1u, {layup}, true},    {280.0f, -0x2000, 0u, {layup}, true},
+      {340.0f, 0, 1u, {dunk, layup}, true},   {340.0f, 0, 0u, {layup}, true},
+      {300.0f, 0, 1u, {dunk}, false},         {420.0f, 0, 1u, {drive}, false},
+      {366.0f, 0, 0u, {layup}, true},         {388.0f, 0, 0u, {}, true},
+      {320.0f, 0, 0u, {}, false},             {250.0f, 0, 1u, {}, false},
+      {150.0f, 0, 1u, {}, false},             {60.0f, 0, 1u, {}, false},
+      {460.0f, 0, 1u, {}, false},             {500.0f, 0, 1u, {}, false},
+      {366.0f, 0x1800, 1u, {layup}, true},    {366.0f, 0x2000, 1u, {layup}, true},
+      {366.0f, -0x2000, 0u, {layup}, true},
       // Turned wider the run-up carries the ball past the basket's side:
       // no lay-up row takes it.
-      {280.0f, 0x2400, 1u, {}, false},        {280.0f, 0x4000, 1u, {}, false},
-      {280.0f, 0x5000, 1u, {}, false},
+      {366.0f, 0x2400, 1u, {}, false},        {366.0f, 0x4000, 1u, {}, false},
+      {366.0f, 0x5000, 1u, {}, false},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << " cm, turn " << c.turn << ", capability " << c.capability);
@@ -220,7 +223,7 @@ TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
     if (c.approach) EXPECT_EQ(s.animation, layup);
   }
   // The contact table ships empty.
-  Stand(280.0f);
+  Stand(360.0f);
   ANIM_SHOT_QUERY q{};
   ASSERT_EQ(Ball_BuildShotQuery(shooter_, 22, 0, 1u, &q), 1);
   ANIM_SHOT_SEARCH s{};
@@ -259,7 +262,7 @@ TEST_F(ShotTableMatch, TheQueryCarriesDistanceTurnAndDefenderContact) {
 TEST_F(ShotTableMatch, TheSearchesNameTheDefenderInReachAndTheChosenShotKeepsHim) {
   LOADED_CLIPS clips;
   Util_GetGameRandomGenerator().Seed(9);
-  Stand(280.0f);
+  Stand(360.0f);
   const float* p = shooter_->physics->position;
   GAME_ACTOR* d = Slot(Away(), 1);
   ASSERT_NE(d, nullptr);
@@ -290,8 +293,9 @@ TEST_F(ShotTableMatch, TheSearchesNameTheDefenderInReachAndTheChosenShotKeepsHim
 }
 
 // A close-range lay-up releases with the chance of its chooser's words:
-// the shot factor (against no defender) as the release quality and the
-// row's option word as the shot flags. The ball's view of the same block
+// the shot factor (against no defender) as the release quality, the
+// row's option word as the shot flags and the untimed release's quality
+// input (0, as a computer's jump shot's). The ball's view of the same block
 // read the chooser's defender word as its quality weight (0: every lay-up
 // launched at chance 0) and the state switch's fill as its other words.
 TEST_F(ShotTableMatch, ACloseRangeReleaseTakesItsChoosersShotFactor) {
@@ -308,8 +312,9 @@ TEST_F(ShotTableMatch, ACloseRangeReleaseTakesItsChoosersShotFactor) {
   Ball_AttachToActor(Ball_GetCurrentBall(), shooter_);
   const float q = Anim_GetReleaseQuality(shooter_);
   EXPECT_FLOAT_EQ(q, 0.9f);
-  const float expected = TeamAI_GetShotChanceByFlags(nullptr, shooter_, 0u, q, 1.0f, 1.0f);
-  ASSERT_GT(expected, 0.0f);
+  // Untimed (0): a clean release, not the hardest one (1).
+  const float expected = TeamAI_GetShotChanceByFlags(nullptr, shooter_, 0u, q, 1.0f, 0.0f);
+  ASSERT_GT(expected, TeamAI_GetShotChanceByFlags(nullptr, shooter_, 0u, q, 1.0f, 1.0f));
   Ball_ReleaseShotAtEvent(shooter_, 0);
   EXPECT_EQ(Ball_GetCurrentBall()->state, 3);
   float chance = -1.0f;
