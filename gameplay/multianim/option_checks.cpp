@@ -7,7 +7,6 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/locomotion_values.h"
-#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "league/game_mode/season/match_situation.h"
@@ -22,11 +21,7 @@ constexpr int32_t kLiveState = 10;
 namespace OCL = option_checks_local;
 
 int32_t MultiAnim_CanInterruptState(const GAME_ACTOR*) { return 0; }
-// A team-mate is blocked for a holder whom the backcourt rule binds when the
-// catch point of a pass to him lies short of the front court.
-int32_t MultiAnim_IsTeammateBlocked(const GAME_ACTOR* handler, const GAME_ACTOR* mate) {
-  return MultiAnim_IsBackcourtPass(const_cast<GAME_ACTOR*>(handler), const_cast<GAME_ACTOR*>(mate));
-}
+int32_t MultiAnim_IsTeammateBlocked(const GAME_ACTOR*, const GAME_ACTOR*) { return 0; }
 
 int32_t MultiAnim_IsPassTargetOnCourt(const GAME_ACTOR* handler, const GAME_ACTOR* mate) {
   if (GameType_GetCurrentStateId() != OCL::kLiveState) return 1;

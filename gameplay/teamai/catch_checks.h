@@ -17,8 +17,3 @@ const TEAMAI_CATCH_CHECKS& TeamAI_GetCatchChecks();
 
 int32_t TeamAI_CanCatch(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 int32_t TeamAI_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t pass_kind);
-
-// 1 when the backcourt rule does not bind a pass from this passer: the
-// play types that keep no court lines, a game type without the rule, a
-// throw-in, and a passer still in his backcourt (or none); else 0.
-int32_t TeamAI_IsBackcourtExempt(const GAME_ACTOR* passer);

@@ -28,7 +28,6 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/situation_trackers.h"
-#include "gameplay/teamai/catch_checks.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/wiring_fill.h"
 #include "shell/match/free_throw_meter.h"
@@ -98,8 +97,6 @@ void Main_InstallMultiAnimAWiring() {
   });
   // The scouting block's own spots are the team's tendency clusters.
   Fill(s.Ball_GetOwnSpotClusters, &Ball_GetOwnSpotCentroids);
-  // A holder over the half line may not pass back over it.
-  Fill(s.TeamAI_IsBackcourtExempt, &TeamAI_IsBackcourtExempt);
   MultiAnim_SetSeams(&s);
 
   // Opponents touching around the holder: the team AI picks the help.

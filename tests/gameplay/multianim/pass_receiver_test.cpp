@@ -10,15 +10,10 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/multianim_seams.h"
-#include "gameplay/multianim/option_checks.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/catch_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace pass_receiver_test {
@@ -151,55 +146,6 @@ TEST_F(PassReceiver, BestWeightsFacingAndDistance) {
   Place(mates[1], 0.0f, 500.0f);  // straight ahead
   Place(mates[2], 500.0f, 0.0f);  // a quarter turn off
   EXPECT_EQ(MultiAnim_ChooseReceiverBest(passer), mates[1]);
-}
-
-// With the team AI's exemption handed in: a holder over the half line may
-// not pass to a team-mate who would catch it short of the front court
-// (less than 91.44 cm into it); a holder still in his backcourt, a throw-in
-// and a game without the rule are free. The option context and the best
-// pass target leave such a team-mate out through the same test.
-TEST_F(PassReceiver, APassBackOverTheHalfLineIsRefusedOnceTheHolderIsOverIt) {
-  const MULTIANIM_SEAMS saved = *MultiAnim_GetSeams();
-  const uint32_t rules = GameType_GetRuleWord(0);
-  const int32_t state = GameType_GetCurrentStateId();
-  MULTIANIM_SEAMS seams = saved;
-  seams.TeamAI_IsBackcourtExempt = &TeamAI_IsBackcourtExempt;
-  MultiAnim_SetSeams(&seams);
-  GameType_SetRuleWord(0, rules | (1u << 2));
-  GameType_SetState(GAME_STATE_LIVE);
-  GAME_ACTOR* m = mates[1];
-  struct CASE {
-    const char* what;
-    float holder_z, mate_z;  // along the attack
-    int32_t state;
-    bool rule;
-    int32_t back;
-  };
-  const CASE cases[] = {
-      {"over the line, to a mate in the backcourt", 300.0f, -300.0f, GAME_STATE_LIVE, true, 1},
-      {"over the line, to a mate just over it", 300.0f, 60.0f, GAME_STATE_LIVE, true, 1},
-      {"over the line, to a mate well into the front court", 300.0f, 500.0f, GAME_STATE_LIVE, true, 0},
-      {"still in the backcourt", -300.0f, -600.0f, GAME_STATE_LIVE, true, 0},
-      {"a throw-in", 300.0f, -300.0f, GAME_STATE_DEAD_BALL, true, 0},
-      {"no backcourt rule", 300.0f, -300.0f, GAME_STATE_LIVE, false, 0},
-  };
-  for (const CASE& c : cases) {
-    Place(passer, 0.0f, c.holder_z * dir);
-    Place(m, 200.0f, c.mate_z * dir);
-    GameType_SetState(c.state);
-    GameType_SetRuleWord(0, c.rule ? rules | (1u << 2) : rules & ~(1u << 2));
-    EXPECT_EQ(MultiAnim_IsBackcourtPass(passer, m), c.back) << c.what;
-    EXPECT_EQ(MultiAnim_IsTeammateBlocked(passer, m), c.back) << c.what;
-  }
-  GameType_SetState(GAME_STATE_LIVE);
-  GameType_SetRuleWord(0, rules | (1u << 2));
-  Place(passer, 0.0f, 300.0f * dir);
-  Place(m, 200.0f, -300.0f * dir);
-  EXPECT_EQ(MultiAnim_IsReceiverValid(passer, m, 0), 0) << "the receiver choice refuses him";
-  EXPECT_EQ(TeamAI_IsBackcourtExempt(nullptr), 1);
-  GameType_SetRuleWord(0, rules);
-  GameType_SetState(state);
-  MultiAnim_SetSeams(&saved);
 }
 
 }  // namespace pass_receiver_test

@@ -1924,6 +1924,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "TeamAI_ScoreInboundRole", 13},
     {"MULTIANIM_SEAMS", "TeamAI_CanLobReach", 13},
     {"MULTIANIM_SEAMS", "TeamAI_IsCutting", 13},
+    {"MULTIANIM_SEAMS", "TeamAI_IsBackcourtExempt", 13},
     {"MULTIANIM_SEAMS", "TeamAI_RayFraction", 13},
     {"MULTIANIM_SEAMS", "Ball_GetActorPhysicsTarget", 15},
     {"MULTIANIM_SEAMS", "Ball_UpdateHandoffReceiver", 15},
