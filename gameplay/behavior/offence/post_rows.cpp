@@ -445,7 +445,7 @@ int32_t Behavior_TryPassOut(GAME_ACTOR* post, float threshold, float minimum, fl
     if (d < lo || d > hi) continue;
     if (PRL::Cat(m) == 35) continue;
     const float dx = std::fabs(PRL::Pos(m)[0] - PRL::Pos(post)[0]);
-    const float score = Behavior_GetMatePassValue(m) * Util_EvalPointTable(PRL::kPassXTable, 3, dx);
+    const float score = Behavior_GetMatePassQuality(m) * Util_EvalPointTable(PRL::kPassXTable, 3, dx);
     if (score > best_score) {
       best_score = score;
       best = m;

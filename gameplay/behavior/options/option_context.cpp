@@ -65,8 +65,18 @@ constexpr float kClearanceFloor = -0.5f;
 constexpr float kPostTendency[] = {1.0f, -99.0f, 5.0f, 0.0f, 50.0f, 5.0f, 99.0f, 20.0f};
 constexpr float kPostEdge[] = {0.0f, -1.0f, 7.5f, 0.0f, 20.0f, 1.0f};
 
-// The prepared context the team-mates' pass values are read from.
+// The prepared context the team-mates' pass values are read from, and its
+// passer.
 BEHAVIOR_OPTION_CONTEXT prepared = {};
+GAME_ACTOR* prepared_passer = nullptr;
+
+const BEHAVIOR_OPTION_MATE* PreparedEntry(const GAME_ACTOR* mate) {
+  const BEHAVIOR_OPTION_CONTEXT* c = &prepared;
+  if (!mate || Behavior_IsExcludedReceiver(0, const_cast<GAME_ACTOR*>(mate))) return nullptr;
+  for (int32_t i = 0; i < c->mate_count; ++i)
+    if (c->mates[i].mate == mate) return &c->mates[i];
+  return nullptr;
+}
 
 float Now() { return GameTimer_GetRootSeconds(); }
 bool Live() { return GameType_GetCurrentStateId() == kLiveState; }
@@ -336,16 +346,26 @@ void Behavior_PreparePassContext(GAME_ACTOR* passer) {
   BEHAVIOR_OPTION_REQUEST request = {};
   request.excluded = 1u << 2;
   Behavior_BuildOptionContext(&OCX::prepared, &request, passer, 0);
+  OCX::prepared_passer = passer;
 }
 
 // A team-mate the holder may not pass to now (one back over the half line
 // once the ball is past it) has no pass value.
+float Behavior_GetMatePassQuality(const GAME_ACTOR* mate) {
+  const BEHAVIOR_OPTION_MATE* e = OCX::PreparedEntry(mate);
+  return e ? Behavior_GetSituationPassQuality(&e->situation) : 0.0f;
+}
+
+// The pass scorer's value of the team-mate without his shot urgency, which
+// the best-target pass adds itself: a pass that open counts only as far as
+// the shot he would take on the catch, the shot that pass leads to.
 float Behavior_GetMatePassValue(const GAME_ACTOR* mate) {
-  const BEHAVIOR_OPTION_CONTEXT* c = &OCX::prepared;
-  if (mate && Behavior_IsExcludedReceiver(0, const_cast<GAME_ACTOR*>(mate))) return 0.0f;
-  for (int32_t i = 0; mate && i < c->mate_count; ++i)
-    if (c->mates[i].mate == mate) return Behavior_GetSituationPassQuality(&c->mates[i].situation);
-  return 0.0f;
+  const BEHAVIOR_OPTION_MATE* e = OCX::PreparedEntry(mate);
+  if (!e) return 0.0f;
+  BEHAVIOR_SHOT_CONTEXT clock;
+  Behavior_InitShotContext(&clock, OCX::prepared_passer);
+  return Behavior_GetPassQualityTerm(Behavior_GetSituationPassQuality(&e->situation)) +
+         Behavior_ScoreShotOpenness(mate, OCX::prepared_passer, &clock);
 }
 
 float Behavior_ScorePostUpOption(GAME_ACTOR** out_actor, const BEHAVIOR_OPTION_CONTEXT*,

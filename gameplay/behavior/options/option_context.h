@@ -109,8 +109,12 @@ float Behavior_GetShotBias(float b);
 float Behavior_GetPassBias(float b);
 // Builds the passer's context (drive excluded) for the pass values below.
 void Behavior_PreparePassContext(GAME_ACTOR* passer);
-// The team-mate's pass quality in the last prepared context; 0 when he has
-// no entry there.
+// The team-mate's pass quality (openness) in the last prepared context; 0
+// when he has no entry there.
+float Behavior_GetMatePassQuality(const GAME_ACTOR* mate);
+// His pass value there: the pass quality's term of the pass option plus
+// the value of the shot he would take, as the pass option scores him but
+// for his shot urgency; 0 when he has no entry.
 float Behavior_GetMatePassValue(const GAME_ACTOR* mate);
 
 // The defender a handler who is not posting yet would post up against: the

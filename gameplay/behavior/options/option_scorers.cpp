@@ -217,6 +217,8 @@ float Behavior_ScoreDriveOption(GAME_ACTOR**, const BEHAVIOR_OPTION_CONTEXT* con
   return Behavior_GetDriveBias(handler) + s;
 }
 
+float Behavior_GetPassQualityTerm(float quality) { return Util_EvalPointTable(OSC::kPassQuality, 3, quality); }
+
 float Behavior_ScorePassOption(GAME_ACTOR** out_actor, const BEHAVIOR_OPTION_CONTEXT* context,
                                const BEHAVIOR_OPTION_REQUEST* request, GAME_ACTOR* handler) {
   if (out_actor) *out_actor = nullptr;

@@ -15,6 +15,9 @@ float Behavior_ScoreShotOption(GAME_ACTOR** out_actor, const BEHAVIOR_OPTION_CON
                                const BEHAVIOR_OPTION_REQUEST* request, GAME_ACTOR* handler);
 float Behavior_ScoreDriveOption(GAME_ACTOR** out_actor, const BEHAVIOR_OPTION_CONTEXT* context,
                                 const BEHAVIOR_OPTION_REQUEST* request, GAME_ACTOR* handler);
+// The pass scorer's term for a team-mate's pass quality: -1 up to 0.75,
+// 0 at 1.0.
+float Behavior_GetPassQualityTerm(float quality);
 // Names the receiver; the lowest float when no team-mate qualifies.
 float Behavior_ScorePassOption(GAME_ACTOR** out_actor, const BEHAVIOR_OPTION_CONTEXT* context,
                                const BEHAVIOR_OPTION_REQUEST* request, GAME_ACTOR* handler);

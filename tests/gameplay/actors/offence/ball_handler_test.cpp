@@ -9,6 +9,7 @@
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/actors/offence/transition.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
@@ -270,6 +271,40 @@ TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
     h->controller->requested_move = 0;
     EXPECT_EQ(Actor_PassToBestTarget(h), progress >= 2 ? 1 : 0) << "progress " << progress;
   }
+}
+
+// The best-target pass values an open team-mate by the shot he would take
+// on the catch (his shot value with the pass quality's term), not by his
+// openness alone: an open team-mate out of shooting range is worth no pass,
+// however open and near, and the holder passes to the one with the shot.
+TEST_F(BALL_HANDLER_TEST, APassValueFollowsTheShotOfTheOpenReceiver) {
+  GAME_ACTOR* h = Slot(Home(), 1);  // at (0, 400)
+  GAME_ACTOR* p = Slot(Home(), 3);
+  GAME_ACTOR* q = Slot(Home(), 2);
+  GuardMates(h);
+  Free(3);
+  struct CASE {
+    float z;  // p's, at x 300
+    bool worth;
+  } cases[] = {{450.0f, false}, {600.0f, true}, {1000.0f, true}};
+  for (const CASE& c : cases) {
+    Place(p, 300.0f, c.z);
+    Behavior_PreparePassContext(h);
+    EXPECT_GE(Behavior_GetMatePassQuality(p), 0.6f) << "open at " << c.z;
+    EXPECT_EQ(Behavior_GetMatePassValue(p) > 0.0f, c.worth) << "at " << c.z;
+    h->controller->requested_move = 0;
+    C().pass_target = nullptr;
+    EXPECT_EQ(Actor_PassToBestTarget(h), c.worth ? 1 : 0) << "at " << c.z;
+  }
+  // Open and nearer, but out of range: the pass goes to the shooter.
+  Place(q, -300.0f, 450.0f);
+  Free(2);
+  Place(p, 300.0f, 900.0f);
+  h->controller->requested_move = 0;
+  C().pass_target = nullptr;
+  ASSERT_EQ(Actor_PassToBestTarget(h), 1);
+  EXPECT_EQ(C().pass_target, p);
+  EXPECT_EQ(h->controller->move_arg, 3);
 }
 
 TEST_F(BALL_HANDLER_TEST, ARefusalBlocksComputerPassesForTenSeconds) {

@@ -454,7 +454,8 @@ TEST_F(TRANSITION_ROWS_TEST, AHolderLockedInHisStateMayNotStartAPass) {
 }
 
 // Once the ball is over the half line a team-mate back in the backcourt is
-// worth no pass to the ball handler's best-target choice, however open.
+// worth no pass to the ball handler's best-target choice, however open: he
+// has neither pass quality nor pass value.
 TEST_F(TRANSITION_ROWS_TEST, AMateBackOverTheHalfLineHasNoPassValue) {
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
   GAME_ACTOR* h = Slot(Home(), 1);
@@ -464,7 +465,7 @@ TEST_F(TRANSITION_ROWS_TEST, AMateBackOverTheHalfLineHasNoPassValue) {
     Place(mate, 250.0f, mate_z);
     Hold(h);
     Behavior_PreparePassContext(h);
-    return Behavior_GetMatePassValue(mate);
+    return Behavior_GetMatePassQuality(mate);
   };
   // Each pass back over the line, then the same pass moved down the floor
   // until the holder too is in the backcourt: only the line takes its value.
@@ -473,6 +474,7 @@ TEST_F(TRANSITION_ROWS_TEST, AMateBackOverTheHalfLineHasNoPassValue) {
   } back[] = {{300, -100}, {50, -400}, {200, -250}};
   for (const CASE& c : back) {
     EXPECT_EQ(value(c.holder_z, c.mate_z), 0.0f) << c.holder_z << " " << c.mate_z;
+    EXPECT_EQ(Behavior_GetMatePassValue(mate), 0.0f) << c.holder_z << " " << c.mate_z;
     const float down = c.holder_z + 100.0f;
     EXPECT_GT(value(c.holder_z - down, c.mate_z - down), 0.0f) << "moved down " << c.holder_z << " " << c.mate_z;
   }
