@@ -1,5 +1,7 @@
 #include "gameplay/rules/flow/possession_change.h"
 
+#include <limits>
+
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -191,11 +193,25 @@ void Rules_ChangePossession() {
 }
 
 void Rules_PostPossessionChange(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD* defence) {
+  RULES_STATE* r = Rules_GetState();
+  r->possession_change_time = GameTimer_GetRootSeconds();
+  r->possession_change_set = 1;
   const PCL::CHANGE change{offence, defence};
   for (const PCL::STEP& step : PCL::kSteps) {
     if (PCL::trace) PCL::trace(step.name);
     step.run(change);
   }
+}
+
+float Rules_GetPossessionChangeTime() {
+  const RULES_STATE* r = Rules_GetState();
+  return r->possession_change_set ? r->possession_change_time : -std::numeric_limits<float>::infinity();
+}
+
+float Rules_GetSecondsSincePossessionChange() {
+  const RULES_STATE* r = Rules_GetState();
+  return r->possession_change_set ? GameTimer_GetRootSeconds() - r->possession_change_time
+                                  : std::numeric_limits<float>::max();
 }
 
 void Rules_GivePossessionToThrowInTeam() {

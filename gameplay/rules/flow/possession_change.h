@@ -78,6 +78,11 @@ GameTimer* Rules_GetBackcourtClock();
 void Rules_ChangePossession();
 // The notification sequence for the new offence and defence, in order.
 void Rules_PostPossessionChange(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD* defence);
+// The root-clock time of the last change of possession (the notification
+// sequence stamps it), minus infinity before the first of the game; and the
+// seconds since it, the largest float before the first.
+float Rules_GetPossessionChangeTime();
+float Rules_GetSecondsSincePossessionChange();
 // The throw-in team, when it is not the offence, takes the ball: its coach
 // record's restart flag is set and every on-court player's control mode
 // re-derived. Nothing otherwise.

@@ -186,6 +186,10 @@ struct RULES_STATE {
   // it is set; a new mark only ever lowers a set one.
   float earliest_mark;
   int32_t earliest_mark_set;
+  // The root-clock time of the last change of possession; set is 0 until
+  // the first change of the game.
+  float possession_change_time;
+  int32_t possession_change_set;
 };
 static_assert(offsetof(RULES_STATE, offence) == RULES_HEAD_BYTES, "the head is 80 bytes");
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "gameplay/actors/collision/collision_shape.h"
+#include "gameplay/actors/collision/collision_world.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -48,6 +50,7 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_cues.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/locomotion/locomotion_state.h"
 #include "gameplay/multianim/core/multi_anim_play.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
@@ -60,6 +63,7 @@
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/practice/lesson_drills.h"
 #include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/fouls/shooter_record.h"
 #include "gameplay/teamai/core/contest_hooks.h"
@@ -127,6 +131,7 @@ void InstallSituation() {
   ANIM_SITUATION_SERVICES s = Anim_GetSituationServices();
   Fill(s.Player_IsSpotClearOf, Player_IsSpotClearOf);
   Fill(s.Rules_GetRestartPoint, RestartPoint);
+  Fill(s.Rules_GetSecondsSincePossessionChange, Rules_GetSecondsSincePossessionChange);
   Anim_SetSituationServices(&s);
   // A player told to face the restart faces the rules' restart point.
   ANIM_ACTION_INPUT_SERVICES input = Anim_GetActionInputServices();
@@ -245,6 +250,8 @@ void InstallPairStarters() {
 void InstallGameTypeQueries() {
   ANIM_TRANSITIONAL_SERVICES t = Anim_GetTransitionalServices();
   Fill(t.GameType_GetCueValue, GameType_GetCueValue);
+  // An actor's cue adds the cue base of its reaction record.
+  Fill(t.TeamAI_GetCueBase, Anim_GetActorCueBase);
   Fill(t.Replay_StartActorCapture, Replay_StartActorCapture);
   Anim_SetTransitionalServices(&t);
   ANIM_SHOT_SERVICES shot = Anim_GetShotServices();
@@ -259,6 +266,11 @@ void InstallGameTypeQueries() {
   // team AI and ball resets install the same at a game's start.
   Fill(q.TeamAI_RefreshFormation, TeamAI_RefreshFormation);
   Fill(q.Ball_IsFreeStateEntrySet, Ball_IsFreeStateEntrySet);
+  // The stick waits out the first 2 s of game state 18 by its time in state.
+  Fill(q.GameType_GetStateTimer, GameType_GetStateTime);
+  // Computer players take the stick for a moment after a change of
+  // possession.
+  Fill(q.Rules_GetPossessionChangeTime, Rules_GetPossessionChangeTime);
   Anim_SetActorQueryServices(&q);
   ANIM_GROUP_MOMENT_SERVICES g = Anim_GetGroupMomentServices();
   Fill(g.Behavior_IsRecentDeadBall, Behavior_IsRecentDeadBall);
@@ -295,6 +307,41 @@ void InstallBallChase() {
   Fill(s.push_steer_near_basket, +[](GAME_ACTOR* actor, int32_t row) { Behavior_PushSteerNearBasket(actor, row); });
   Fill(s.animation_speed, Anim_GetAnimationSpeed);
   Anim_SetBallChaseServices(&s);
+}
+
+// The first obstacle of the class mask in the collision world (shapes of
+// those kinds, then circles and boxes by mask bits 7 and 8): its two x
+// edges, and as its sign value the side of the court its centre stands on.
+int32_t FirstObstacle(uint32_t class_mask, ANIM_OBSTACLE_BOX* out) {
+  const uint16_t mask = static_cast<uint16_t>(class_mask & 0x1FFu);
+  if (!mask || !out) return 0;
+  COLLISION_WORLD_ITERATOR it{};
+  for (int ok = Actor_FirstWorldItem(&it, mask); ok; ok = Actor_NextWorldItem(&it, mask)) {
+    float lo = 0.0f, hi = 0.0f;
+    if (it.state == COLLISION_ITEM_SHAPE && it.shape) {
+      lo = it.shape->solid_min.x;
+      hi = it.shape->solid_max.x;
+    } else if (it.state == COLLISION_ITEM_BOX) {
+      lo = it.box.min.x;
+      hi = it.box.max.x;
+    } else if (it.state == COLLISION_ITEM_CIRCLE) {
+      lo = it.circle.centre.x - it.circle.radius;
+      hi = it.circle.centre.x + it.circle.radius;
+    } else {
+      continue;
+    }
+    out->x_values[0] = lo;
+    out->x_values[1] = hi;
+    out->sign_value = lo + hi < 0.0f ? -1.0f : 1.0f;
+    return 1;
+  }
+  return 0;
+}
+
+void InstallPairSearch() {
+  ANIM_PAIR_SEARCH_SERVICES s = Anim_GetPairSearchServices();
+  Fill(s.Actor_FirstObstacle, FirstObstacle);
+  Anim_SetPairSearchServices(&s);
 }
 
 // The action step's pairs, the pair and group starters and the courtside
@@ -336,4 +383,5 @@ void Main_InstallAnimWiring() {
   AWL::InstallBodyAndCourtside();
   AWL::InstallBallChase();
   AWL::InstallSharedPlayback();
+  AWL::InstallPairSearch();
 }
