@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -11,6 +12,7 @@
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/players/clips/multi_anim_types.h"
+#include "gameplay/teamai/states/midair_collision.h"
 
 namespace anim_tables_local {
 
@@ -368,8 +370,17 @@ void Anim_ResolveOffsetRows() {
 
 void Anim_PrepareCollisionTables() {
   Anim_ResetContactCache();
-  // The strategies' candidate resolution resolves both animations of each row.
-  for (const auto& table : ATL::installed->collision_candidates) ATL::Candidates(table);
+  // Each list is prepared by the strategy that searches it (kinds 0 and 1
+  // meet in the air, 2 to 4 land on a standing player): the names and the
+  // values its tests read, which come from the clips.
+  for (int32_t k = 0; k < 5; ++k) {
+    const ANIM_ROWS<MIDAIR_CANDIDATE>& table = ATL::installed->collision_candidates[k];
+    if (!table.rows || table.count <= 0) continue;
+    std::vector<MULTI_ANIM_CANDIDATE*> rows(static_cast<size_t>(table.count));
+    for (int32_t i = 0; i < table.count; ++i) rows[static_cast<size_t>(i)] = &table.rows[i];
+    const MIDAIR_COLLISION_UTIL* util = k < 2 ? TeamAI_GetMidairUtil() : TeamAI_GetAirToGroundUtil();
+    util->ResolveAnims(rows.data(), table.count);
+  }
 }
 
 void Anim_ResolveRecordRefs() {

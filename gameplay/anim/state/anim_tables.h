@@ -24,6 +24,7 @@
 
 struct ANIM_CLIP;
 struct ANIM_MULTI_CLIP;
+struct MIDAIR_CANDIDATE;
 struct MULTI_ANIM_CANDIDATE;
 
 template <typename ROW>
@@ -303,7 +304,8 @@ struct ANIM_REF_TABLES {
   ANIM_ROWS<ANIM_OFFSET_ROW> offset_rows;
   ANIM_ROWS<ANIM_TWO_CELL_ROW<5>> offset_two_cell_rows[2];
   // Anim_PrepareCollisionTables: midair 52 and 188, air-to-ground 83, 22, 11
-  ANIM_ROWS<MULTI_ANIM_CANDIDATE> collision_candidates[5];
+  // (by contact kind 0..4); rows of the collision strategies' own type.
+  ANIM_ROWS<MIDAIR_CANDIDATE> collision_candidates[5];
   // Anim_ResolveRecordRefs
   ANIM_ROWS<ANIM_REF*> record_cells;
   ANIM_ROWS<ANIM_TWO_CELL_ROW<3>> record_two_cell_rows;

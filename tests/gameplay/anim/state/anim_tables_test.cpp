@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
 #include "gameplay/multianim/locomotion/locomotion_state.h"
+#include "gameplay/teamai/states/midair_collision.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -478,6 +479,7 @@ TEST_F(AnimTables, MotionAndHeadingRowsDeriveFromTheirClips) {
 TEST_F(AnimTables, ModuleResolversWalkEveryContainerTheyHold) {
   PACKAGE_ITEMS p;
   p.Clip("X", Plain(3));
+  p.Multi("DUO", {Plain(5), Plain(6)});
   Load(ANIM_PACKAGE_GROUP_HASH, p);
   const uint32_t x = Hash("X");
   std::vector<ANIM_REF> cells(40, ANIM_REF{x, {}});
@@ -501,11 +503,12 @@ TEST_F(AnimTables, ModuleResolversWalkEveryContainerTheyHold) {
   tables.registered_runs[5] = {&cells[5], 2};
   tables.single_ref = &cells[7];
   MULTI_ANIM_CANDIDATE candidates[2] = {};
-  candidates[0].animations[0] = {x, {}};
-  candidates[0].animations[1] = {ANIM_NO_ANIMATION_HASH, {}};
   candidates[1].animations[1] = {x, {}};
   candidates[1].weight = 0.5f;
-  tables.collision_candidates[4] = {&candidates[0], 1};
+  MIDAIR_CANDIDATE collision{};
+  collision.animations[0] = {Hash("DUO"), {}};
+  collision.animations[1] = {ANIM_NO_ANIMATION_HASH, {}};
+  tables.collision_candidates[4] = {&collision, 1};
   tables.pair_candidates[1] = {&candidates[1], 1};
   ANIM_REGISTRATION_ROW* registration = Anim_GetRegistrationTable(2);
   ASSERT_NE(registration, nullptr);
@@ -529,9 +532,33 @@ TEST_F(AnimTables, ModuleResolversWalkEveryContainerTheyHold) {
   EXPECT_FLOAT_EQ(offset.values[1], 1.2f) << "parameters untouched";
   EXPECT_FLOAT_EQ(phase.values[3], 0.3333f);
   EXPECT_EQ(pair.word, 7);
-  EXPECT_TRUE(candidates[0].animations[0].animation && candidates[1].animations[1].animation);
-  EXPECT_FALSE(candidates[0].animations[1].animation || candidates[1].animations[0].animation);
+  EXPECT_TRUE(collision.animations[0].animation && candidates[1].animations[1].animation);
+  EXPECT_FALSE(collision.animations[1].animation || candidates[1].animations[0].animation);
   EXPECT_FLOAT_EQ(candidates[1].weight, 0.5f);
+}
+
+TEST_F(AnimTables, CollisionListsArePreparedRowByRowByTheirStrategies) {
+  // The pair's first actor runs along z, the second along x: a quarter turn
+  // between their travels at the start.
+  PACKAGE_ITEMS p;
+  p.Multi("MEET", {Walk(11, 0.0f, 10.0f), Walk(11, 10.0f, 0.0f)});
+  Load(ANIM_PACKAGE_GROUP_HASH, p);
+  // Two rows in a mid-air list and in the charge list (kind 4); a row
+  // naming nothing in between.
+  MIDAIR_CANDIDATE midair[2] = {}, landing[1] = {}, charge[2] = {};
+  for (MIDAIR_CANDIDATE* c : {&midair[0], &midair[1], &charge[0], &charge[1]}) c->animations[0] = {Hash("MEET"), {}};
+  tables.collision_candidates[1] = {midair, 2};
+  tables.collision_candidates[3] = {landing, 1};
+  tables.collision_candidates[4] = {charge, 2};
+  Anim_PrepareCollisionTables();
+  for (const MIDAIR_CANDIDATE* c : {&midair[0], &midair[1], &charge[0], &charge[1]}) {
+    ASSERT_TRUE(c->animations[0].animation);
+    EXPECT_EQ(c->valid, 1);
+    const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(c->parts[1].travel_heading - c->parts[0].travel_heading));
+    EXPECT_NEAR(std::abs(turn), 16384, 4) << "each part's travel from its own clip";
+    EXPECT_EQ(c->approach_heading, c->parts[0].travel_heading);
+  }
+  EXPECT_EQ(landing[0].valid, 0) << "no animation: not usable";
 }
 
 // ------------------------------------------------------------------ the pass
