@@ -65,6 +65,10 @@ void Main_InstallBallActionsWiring() {
     Rules_GetFloorExtents(&width, &length);
     return width;
   });
+  // A hand-off is a pass of kind 0 from the ball's point, told to the
+  // court evaluation like any other.
+  Fill(actions.CourtEval_OnPassStarted, [](GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball,
+                                           const float start[4]) { CourtEval_OnPass(passer, receiver, ball, 0, start, 0); });
   Ball_SetActionSeams(&actions);
 
   // The rules hear of a shot start while the shooter still holds the ball,

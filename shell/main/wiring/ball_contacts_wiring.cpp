@@ -28,6 +28,7 @@
 #include "gameplay/ball/contact/steal_enters.h"
 #include "gameplay/courteval/possession/court_events.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
@@ -94,8 +95,10 @@ void Main_InstallBallContactsWiring() {
   Fill(dribbles.Ball_GetKindWord, [](const GAME_BALL* ball) { return ball->kind; });
   Ball_SetDribbleServices(&dribbles);
 
-  // A pick-up ends a running ball-save attempt with its outcome.
+  // A pick-up ends a running ball-save attempt with its outcome. A catch or
+  // pick-up sounds by the ball's speed.
   BALL_GIVE_SERVICES gives = Ball_GetGiveServices();
   Fill(gives.CourtEval_PostBallSaveOutcome, &CourtEval_OnBallSaveEvent);
+  Fill(gives.CourtEval_PlayBallCatchSound, [](GAME_BALL* ball) { CourtEval_PlaySpeedSound(ball); });
   Ball_SetGiveServices(&gives);
 }

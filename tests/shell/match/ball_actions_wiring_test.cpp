@@ -1,7 +1,8 @@
 // What the ball actions ask of other code, answered in a default match: the
 // shot start tells the rules of the shot while the shooter still holds his
 // ball, so a counting ball's shot calls the defence's help; a held ball's
-// jump ball goes up at the circle its jumpers stand around.
+// jump ball goes up at the circle its jumpers stand around; a catch sounds
+// by the ball's speed; a hand-off is told to the court evaluation as a pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +11,16 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/reactions/reaction_queue.h"
+#include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/rules/flow/game_periods.h"
 #include "gameplay/rules/history/holder_picks.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "tests/shell/match/default_match.h"
 
 namespace ball_actions_wiring_test {
@@ -109,6 +113,81 @@ TEST_F(BALL_ACTIONS_WIRING, AHeldBallIsTossedUpAtTheCircleOfItsJumpBall) {
     EXPECT_NEAR(ball->position[0], spot[0], 1.0f);
     EXPECT_NEAR(ball->position[2], spot[2], 1.0f) << "tossed at z " << ball->position[2];
   }
+}
+
+// The catches and pick-ups of a default match's first minutes: each one's
+// sound is the ball's speed sound, one of the two speed bands or none
+// below them, and some catch is fast enough to sound.
+class CATCH_SOUNDS {
+ public:
+  static inline int32_t in_catch = 0, speed_sounds = 0, other_sounds = 0;
+  static inline void (*installed)(GAME_BALL*) = nullptr;
+  CATCH_SOUNDS() {
+    in_catch = speed_sounds = other_sounds = 0;
+    gives_ = Ball_GetGiveServices();
+    installed = gives_.CourtEval_PlayBallCatchSound;
+    BALL_GIVE_SERVICES g = gives_;
+    g.CourtEval_PlayBallCatchSound = [](GAME_BALL* ball) {
+      in_catch = 1;
+      installed(ball);
+      in_catch = 0;
+    };
+    Ball_SetGiveServices(&g);
+    sounds_ = CourtEval_GetBallSoundServices();
+    COURTEVAL_BALL_SOUND_SERVICES s = sounds_;
+    s.Audio_PlayBallSound = [](int32_t sound, const GAME_BALL*, float) {
+      if (!in_catch) return;
+      if (sound == COURTEVAL_SOUND_FAST || sound == COURTEVAL_SOUND_MEDIUM) ++speed_sounds;
+      else ++other_sounds;
+    };
+    CourtEval_SetBallSoundServices(&s);
+  }
+  ~CATCH_SOUNDS() {
+    Ball_SetGiveServices(&gives_);
+    CourtEval_SetBallSoundServices(&sounds_);
+  }
+
+ private:
+  BALL_GIVE_SERVICES gives_;
+  COURTEVAL_BALL_SOUND_SERVICES sounds_;
+};
+
+TEST_F(BALL_ACTIONS_WIRING, ACatchSoundsByTheBallsSpeedInAMatch) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  CATCH_SOUNDS sounds;
+  ASSERT_NE(CATCH_SOUNDS::installed, nullptr) << "no catch sound installed";
+  for (int32_t f = 0; f < kFrames && CATCH_SOUNDS::speed_sounds < 3; ++f) DEFAULT_MATCH::Step();
+  EXPECT_GE(CATCH_SOUNDS::speed_sounds, 3);
+  EXPECT_EQ(CATCH_SOUNDS::other_sounds, 0);
+}
+
+// The hand-off's pass notice is the court evaluation's pass: the rules'
+// shot-attempt words are cleared and the pass word set.
+TEST_F(BALL_ACTIONS_WIRING, AHandOffIsToldToTheCourtEvaluationAsAPass) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  GAME_BALL* ball = nullptr;
+  GAME_ACTOR* holder = nullptr;
+  for (int32_t f = 0; f < kFrames && !holder; ++f) {
+    DEFAULT_MATCH::Step();
+    ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == kHeld) holder = ball->holder;
+  }
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* mate = nullptr;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !mate; p = Actor_GetNextOfKind(p))
+    if (p != holder && p->team == holder->team && Actor_GetCourtSlot(p) >= 1) mate = p;
+  ASSERT_NE(mate, nullptr);
+  RULES_STATE* rules = Rules_GetState();
+  rules->shot_attempt = rules->shot_attempt_second = 1;
+  rules->pass_flag = 0;
+  const auto notice = Ball_GetActionSeams()->CourtEval_OnPassStarted;
+  ASSERT_NE(notice, nullptr);
+  notice(holder, mate, ball, ball->position);
+  EXPECT_EQ(rules->pass_flag, 1);
+  EXPECT_EQ(rules->shot_attempt, 0);
+  EXPECT_EQ(rules->shot_attempt_second, 0);
 }
 
 }  // namespace
