@@ -90,5 +90,8 @@ void Main_InstallBallActionsWiring() {
   });
   // The steal's sound sounds where the defender stands.
   Fill(frame.Audio_PlayActorSound, [](uint32_t name, GAME_ACTOR* actor) { Main_PlayActorSound(name, actor); });
+  // A held ball touched by a blocker leaves as its holder's shot: his
+  // release as the block gives it, so his attempt is recorded.
+  Fill(frame.CourtEval_OnShotReleased, &CourtEval_ProcessBallRelease);
   Ball_SetFrameSeams(&frame);
 }

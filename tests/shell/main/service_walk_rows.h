@@ -1317,7 +1317,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_FRAME_SEAMS", "GameMode_GetOverrideFlags", 7},
     {"BALL_FRAME_SEAMS", "Rules_IsDunkerFinishing", 16},
     {"BALL_FRAME_SEAMS", "Ball_GetStealFoulChance", 15},
-    {"BALL_FRAME_SEAMS", "CourtEval_OnShotReleased", 12},
     {"BALL_FRAME_SEAMS", "Ball_PlayTouchedReaction", 15},
     {"BALL_FRAME_SEAMS", "Ball_StartStealAction", 15},
     {"BALL_GIVE_SERVICES", "GameType_OnBallPickedUp", 17},

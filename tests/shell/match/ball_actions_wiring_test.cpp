@@ -2,7 +2,8 @@
 // shot start tells the rules of the shot while the shooter still holds his
 // ball, so a counting ball's shot calls the defence's help; a held ball's
 // jump ball goes up at the circle its jumpers stand around; a catch sounds
-// by the ball's speed; a hand-off is told to the court evaluation as a pass.
+// by the ball's speed; a hand-off is told to the court evaluation as a pass;
+// a blocker's touch of a held ball releases it as its holder's shot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/ball_touches.h"
 #include "gameplay/ball/reactions/reaction_queue.h"
 #include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -188,6 +190,34 @@ TEST_F(BALL_ACTIONS_WIRING, AHandOffIsToldToTheCourtEvaluationAsAPass) {
   EXPECT_EQ(rules->pass_flag, 1);
   EXPECT_EQ(rules->shot_attempt, 0);
   EXPECT_EQ(rules->shot_attempt_second, 0);
+}
+
+// The held ball's holder becomes the shooter of record (the court
+// evaluation's release, which opens his attempt); a touch of that shot in
+// flight releases nothing again.
+TEST_F(BALL_ACTIONS_WIRING, ABlockOfAHeldBallReleasesItAsTheHoldersShot) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(2);
+  GAME_BALL* ball = nullptr;
+  GAME_ACTOR* holder = nullptr;
+  for (int32_t f = 0; f < kFrames && !holder; ++f) {
+    DEFAULT_MATCH::Step();
+    ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == kHeld) holder = ball->holder;
+  }
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* blocker = match_fixture::NearestOnCourtOpponent(holder);
+  ASSERT_NE(blocker, nullptr);
+  RULES_STATE* rules = Rules_GetState();
+  rules->last_shooter = nullptr;
+  const float up[4] = {0.0f, 150.0f, 0.0f, 0.0f};
+  Ball_OnPlayerTouch(blocker, ball, 1, 0, 0, 0, 1, up);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 3);
+  EXPECT_EQ(rules->last_shooter, holder) << "the stripped holder's release was not recorded";
+  rules->last_shooter = nullptr;
+  Ball_OnPlayerTouch(blocker, ball, 1, 0, 0, 0, 0, up);
+  EXPECT_EQ(rules->last_shooter, nullptr) << "a touched shot in flight was released again";
 }
 
 }  // namespace
