@@ -880,6 +880,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"STATS_PRESENTATION_SERVICES", "find_player_event", 32},
     {"KZUSER_INPUT_SERVICES", "copy_matrix_block", 29},
     {"TEAMAI_ROUTINE_SEAMS", "hide_overlay", 30},
+    {"BALL_GIVE_SERVICES", "GameMode_OnBallCaught", 34},
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is
@@ -1325,7 +1326,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_GIVE_SERVICES", "Ball_OnSetPlayPassCaught", 15},
     {"BALL_GIVE_SERVICES", "drill_catch_hook", 15},
     {"BALL_GIVE_SERVICES", "TeamAI_OnPossessionGained", 13},
-    {"BALL_GIVE_SERVICES", "GameMode_OnBallCaught", 7},
     {"BALL_SHOT_START_SEAMS", "Ball_GetTurnSide", 15},
     {"BALL_SHOT_START_SEAMS", "MultiAnim_TryTurnShot", 14},
     {"BALL_SHOT_START_SEAMS", "Anim_TestDriveState", 10},
