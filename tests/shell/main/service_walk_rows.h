@@ -1312,7 +1312,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_REACTION_SEAMS", "Anim_GetHeadingFlags", 10},
     {"BALL_CATCH_SEAMS", "Player_GetBallPointAhead", 9},
     {"BALL_CATCH_SEAMS", "Anim_HasMovingCatchSwitch", 10},
-    {"BALL_FRAME_SEAMS", "CourtEval_OnBallBounce", 12},
     {"BALL_FRAME_SEAMS", "CourtEval_ClearShooterTallies", 12},
     {"BALL_FRAME_SEAMS", "Rules_SetLastShotLaunchTime", 16},
     {"BALL_FRAME_SEAMS", "GameMode_GetOverrideFlags", 7},

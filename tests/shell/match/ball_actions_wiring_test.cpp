@@ -3,7 +3,8 @@
 // ball, so a counting ball's shot calls the defence's help; a held ball's
 // jump ball goes up at the circle its jumpers stand around; a catch sounds
 // by the ball's speed; a hand-off is told to the court evaluation as a pass;
-// a blocker's touch of a held ball releases it as its holder's shot.
+// a blocker's touch of a held ball releases it as its holder's shot; a free
+// ball's bounce is the court evaluation's loose ball, a dribble's is not.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_touches.h"
 #include "gameplay/ball/reactions/reaction_queue.h"
+#include "gameplay/courteval/possession/ball_events.h"
 #include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball/shot_start.h"
@@ -218,6 +220,37 @@ TEST_F(BALL_ACTIONS_WIRING, ABlockOfAHeldBallReleasesItAsTheHoldersShot) {
   rules->last_shooter = nullptr;
   Ball_OnPlayerTouch(blocker, ball, 1, 0, 0, 0, 0, up);
   EXPECT_EQ(rules->last_shooter, nullptr) << "a touched shot in flight was released again";
+}
+
+// The game type's loose-ball operation, the last step of the court
+// evaluation's loose ball, counts the free balls' bounces of a default
+// match's first minutes; dribblers bounce theirs every step and keep them.
+TEST_F(BALL_ACTIONS_WIRING, AFreeBallsBounceIsALooseBallAndADribblesIsNot) {
+  static int32_t free_bounces = 0, held_bounces = 0, lost = 0;
+  static void (*installed)(GAME_BALL*) = nullptr;
+  free_bounces = held_bounces = lost = 0;
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  const COURTEVAL_BALL_EVENT_SERVICES saved_events = CourtEval_GetBallEventServices();
+  COURTEVAL_BALL_EVENT_SERVICES events = saved_events;
+  events.game_type_loose_ball = [](GAME_BALL*) { ++free_bounces; };
+  CourtEval_SetBallEventServices(&events);
+  const BALL_FRAME_SEAMS saved_frame = *Ball_GetFrameSeams();
+  installed = saved_frame.CourtEval_OnBallBounce;
+  ASSERT_NE(installed, nullptr);
+  BALL_FRAME_SEAMS frame = saved_frame;
+  frame.CourtEval_OnBallBounce = [](GAME_BALL* ball) {
+    GAME_ACTOR* holder = ball->holder;
+    installed(ball);
+    if (holder) ++held_bounces, lost += ball->holder != holder;
+  };
+  Ball_SetFrameSeams(&frame);
+  for (int32_t f = 0; f < kFrames && (free_bounces < 3 || held_bounces < 3); ++f) DEFAULT_MATCH::Step();
+  Ball_SetFrameSeams(&saved_frame);
+  CourtEval_SetBallEventServices(&saved_events);
+  EXPECT_GE(free_bounces, 3);
+  EXPECT_GE(held_bounces, 3);
+  EXPECT_EQ(lost, 0) << "a dribble's bounce took the ball from its holder";
 }
 
 }  // namespace
