@@ -22,6 +22,7 @@
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/coach/sound_cues.h"
 #include "gameplay/ball/actions/dribble_drive.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shots/shot_support.h"
@@ -53,6 +54,9 @@ void Main_InstallBallContactsWiring() {
        [](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
   // A bumper in the multi-actor move a bump may not cut is refused.
   Fill(contacts.MultiAnim_RefusesBump, MultiAnim_RefusesBump);
+  // The block's cue is the game type's contact sound, which the blocker's
+  // animation names at its event 144.
+  Fill(contacts.GameType_PlayBlockCue, &GameType_PlayContactSound);
   Ball_SetContactSeams(&contacts);
 
   // A user defender's contest goes at the player he guards; a tie-up of a

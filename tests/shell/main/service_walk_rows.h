@@ -1381,7 +1381,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_CONTACT_SEAMS", "TeamAI_MarksPassOut", 13},
     {"BALL_CONTACT_SEAMS", "CourtEval_PlayContactGrunt", 12},
     {"BALL_CONTACT_SEAMS", "CourtEval_PlayContactGruntLight", 12},
-    {"BALL_CONTACT_SEAMS", "GameType_PlayBlockCue", 17},
     {"BALL_CONTACT_SEAMS", "Behavior_StartBlockReaction", 11},
     {"BALL_CONTACT_SEAMS", "MultiAnim_StartPairReaction", 14},
     {"BALL_CONTACT_SEAMS", "Anim_GetHandlingModifier", 10},

@@ -4,16 +4,20 @@
 // jump ball goes up at the circle its jumpers stand around; a catch sounds
 // by the ball's speed; a hand-off is told to the court evaluation as a pass;
 // a blocker's touch of a held ball releases it as its holder's shot; a free
-// ball's bounce is the court evaluation's loose ball, a dribble's is not.
+// ball's bounce is the court evaluation's loose ball, a dribble's is not; a
+// block's cue is the one its blocker's animation names.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/ball_gives.h"
+#include "gameplay/coach/sound_cues.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_touches.h"
 #include "gameplay/ball/reactions/reaction_queue.h"
@@ -251,6 +255,43 @@ TEST_F(BALL_ACTIONS_WIRING, AFreeBallsBounceIsALooseBallAndADribblesIsNot) {
   EXPECT_GE(free_bounces, 3);
   EXPECT_GE(held_bounces, 3);
   EXPECT_EQ(lost, 0) << "a dribble's bounce took the ball from its holder";
+}
+
+// The cue of event 144 by its character: ';' the block's sound at the
+// blocker, '<' the louder one with the body sound after it, another none.
+TEST_F(BALL_ACTIONS_WIRING, ABlocksCueIsTheOneItsBlockersAnimationNames) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  GAME_ACTOR* blocker = Actor_GetFirstPlayer();
+  ASSERT_NE(blocker, nullptr);
+  static int32_t character = 0;
+  static std::vector<uint32_t> played;
+  static const GAME_ACTOR* at = nullptr;
+  const GAMETYPE_SOUND_SERVICES saved = GameType_GetSoundServices();
+  GAMETYPE_SOUND_SERVICES& s = GameType_GetSoundServices();
+  s.anim_category = [](const GAME_ACTOR*) { return 0x0d; };
+  s.anim_event_char = [](const GAME_ACTOR*, int32_t event) { return event == 144 ? character : 0; };
+  s.contact_profile = nullptr;
+  s.play = [](uint32_t hash, const GAME_ACTOR* actor, const GAME_BALL*, float, GAMETYPE_SOUND_END, void*) {
+    played.push_back(hash);
+    at = actor;
+    return 0;
+  };
+  const auto cue = Ball_GetContactSeams().GameType_PlayBlockCue;
+  struct CASE {
+    int32_t character;
+    std::vector<uint32_t> sounds;
+  } cases[] = {{';', {0x59fcd713u}}, {'<', {0x1d77ac2cu, 0xb931fbb0u}}, {'x', {}}};
+  for (const CASE& c : cases) {
+    character = c.character;
+    played.clear();
+    at = nullptr;
+    if (cue) cue(Ball_GetCurrentBall(), blocker);
+    EXPECT_EQ(played, c.sounds) << static_cast<char>(c.character);
+    if (!c.sounds.empty()) EXPECT_EQ(at, blocker);
+  }
+  GameType_GetSoundServices() = saved;
+  ASSERT_NE(cue, nullptr);
 }
 
 }  // namespace
