@@ -145,7 +145,9 @@ void Ball_OnPlayerTouch(GAME_ACTOR* toucher, GAME_BALL* ball, int32_t allow_bloc
     } else if (allow_block) {
       const bool own_held = ball->holder && ball->holder->team == toucher->team;
       if (!own_held && !(ball->flags & BALL_FLAG_OUT_OF_PLAY)) {
-        BTCH::ShotReleased(ball, ball->holder ? ball->holder : ball->basket_shooter);
+        // A shot in flight has no holder: its release was told when it left
+        // the hands, and the block opens no second record.
+        BTCH::ShotReleased(ball, ball->holder);
         BTCH::RecordBlock(ball, toucher, v, directed);
       }
     }

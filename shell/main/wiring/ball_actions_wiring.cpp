@@ -2,8 +2,9 @@
 // names: the metered shot release's grade, the free-throw meter's perfect
 // release, the shot start's notice to the rules, the backboard's notice to
 // the court evaluation, the shot request's row evaluation, the jump ball's
-// spot, the floor's half-width and the steal's sound. Each table is taken
-// as installed and only its empty entries are filled.
+// spot, the floor's half-width, the steal's sound, the hand-off's pass
+// notice, a blocked held ball's release and a free ball's bounce. Each
+// table is taken as installed and only its empty entries are filled.
 #include <cstdint>
 
 #include "gameplay/actors/core/game_actor.h"
@@ -12,6 +13,7 @@
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/shots/ball_shot_start.h"
 #include "gameplay/ball/shots/shot_request.h"
+#include "gameplay/courteval/possession/ball_events.h"
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/rules/history/holder_picks.h"
 #include "gameplay/rules/flow/restart_rules.h"
@@ -65,6 +67,10 @@ void Main_InstallBallActionsWiring() {
     Rules_GetFloorExtents(&width, &length);
     return width;
   });
+  // A hand-off is a pass of kind 0 from the ball's point, told to the
+  // court evaluation like any other.
+  Fill(actions.CourtEval_OnPassStarted, [](GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball,
+                                           const float start[4]) { CourtEval_OnPass(passer, receiver, ball, 0, start, 0); });
   Ball_SetActionSeams(&actions);
 
   // The rules hear of a shot start while the shooter still holds the ball,
@@ -86,5 +92,14 @@ void Main_InstallBallActionsWiring() {
   });
   // The steal's sound sounds where the defender stands.
   Fill(frame.Audio_PlayActorSound, [](uint32_t name, GAME_ACTOR* actor) { Main_PlayActorSound(name, actor); });
+  // A held ball touched by a blocker leaves as its holder's shot: his
+  // release as the block gives it, so his attempt is recorded.
+  Fill(frame.CourtEval_OnShotReleased, &CourtEval_ProcessBallRelease);
+  // A free ball's bounce makes it the court evaluation's loose ball. A held
+  // ball bounces in every dribbling step (the gait's mid-step event) and
+  // stays its holder's.
+  Fill(frame.CourtEval_OnBallBounce, [](GAME_BALL* ball) {
+    if (ball && !ball->holder) CourtEval_OnLooseBall(ball);
+  });
   Ball_SetFrameSeams(&frame);
 }

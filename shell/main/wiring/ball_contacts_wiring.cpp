@@ -22,12 +22,14 @@
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/coach/sound_cues.h"
 #include "gameplay/ball/actions/dribble_drive.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/ball/contact/steal_enters.h"
 #include "gameplay/courteval/possession/court_events.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
@@ -52,6 +54,9 @@ void Main_InstallBallContactsWiring() {
        [](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
   // A bumper in the multi-actor move a bump may not cut is refused.
   Fill(contacts.MultiAnim_RefusesBump, MultiAnim_RefusesBump);
+  // The block's cue is the game type's contact sound, which the blocker's
+  // animation names at its event 144.
+  Fill(contacts.GameType_PlayBlockCue, &GameType_PlayContactSound);
   Ball_SetContactSeams(&contacts);
 
   // A user defender's contest goes at the player he guards; a tie-up of a
@@ -94,8 +99,10 @@ void Main_InstallBallContactsWiring() {
   Fill(dribbles.Ball_GetKindWord, [](const GAME_BALL* ball) { return ball->kind; });
   Ball_SetDribbleServices(&dribbles);
 
-  // A pick-up ends a running ball-save attempt with its outcome.
+  // A pick-up ends a running ball-save attempt with its outcome. A catch or
+  // pick-up sounds by the ball's speed.
   BALL_GIVE_SERVICES gives = Ball_GetGiveServices();
   Fill(gives.CourtEval_PostBallSaveOutcome, &CourtEval_OnBallSaveEvent);
+  Fill(gives.CourtEval_PlayBallCatchSound, [](GAME_BALL* ball) { CourtEval_PlaySpeedSound(ball); });
   Ball_SetGiveServices(&gives);
 }
