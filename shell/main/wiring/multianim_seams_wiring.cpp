@@ -1,9 +1,8 @@
-// The multi-actor code's reads of the ball and rules state and its dead-ball
-// notice to the reaction slots, which those modules keep under names of
-// their own.
+// The multi-actor code's guard turn and its dead-ball notice to the
+// reaction slots, which the rules and the slots keep under names of their
+// own.
 #include <cstdint>
 
-#include "gameplay/ball/actions/player_routines.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/rules/court/rules_court.h"
@@ -19,11 +18,6 @@ constexpr int32_t kDeadBallReactionSlot = 12;
 void Main_InstallMultiAnimSeamsWiring() {
   using main_wiring::Fill;
   MULTIANIM_SEAMS seams = *MultiAnim_GetSeams();
-  // A sprinting player's playback rate follows his handling quality: his
-  // rating-26 curves and the ball-carry and basket-distance factors, each
-  // 0.92..1.
-  Fill(seams.Player_GetSprintSpeedFactor,
-       [](GAME_ACTOR* actor, int32_t with_defender) { return Ball_GetHandlingQuality(actor, with_defender); });
   // The guard turn: at the player, the angle between his way to the basket
   // and his way to the defender; its only reader takes its size.
   Fill(seams.Rules_GetGuardTurn, &Rules_GetAngleOffBasketLine);

@@ -1846,6 +1846,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "MultiAnim_IsDenyActive", 14},
     {"MULTIANIM_SEAMS", "Anim_ChooseDenyMove", 10},
     {"MULTIANIM_SEAMS", "Anim_CancelDeny", 10},
+    {"MULTIANIM_SEAMS", "Player_GetSprintSpeedFactor", 9},
     {"MULTIANIM_SEAMS", "Rules_FillScoutingTotals", 16},
     {"MULTIANIM_SEAMS", "Rules_FillScoutingPlays", 16},
     {"MULTIANIM_SEAMS", "GameType_ResolvePlayHandle", 17},

@@ -1,6 +1,5 @@
-// A default match through the program's installers: a sprinting player's
-// playback factor is his handling quality, lower with the ball; the guard
-// turn measures the defender off the player's way to the basket; a dead
+// A default match through the program's installers: the guard turn
+// measures the defender off the player's way to the basket; a dead
 // ball outside live play empties every player's dead-ball reaction slot.
 #include <gtest/gtest.h>
 
@@ -9,10 +8,8 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/ball/actions/player_routines.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_dead_step.h"
-#include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/core/multianim_seams.h"
@@ -29,28 +26,6 @@ using default_match::DEFAULT_MATCH;
 class MULTIANIM_SEAMS_MATCH : public match_fixture::GAME_START_TEST {};
 
 constexpr int32_t kDeadBallSlot = 12;
-
-GAME_ACTOR* CourtMate(const GAME_ACTOR* player) {
-  for (GAME_ACTOR* m = player->team->first_player; m; m = Actor_GetNextTeammate(m))
-    if (m != player && Actor_GetCourtSlot(m) > 0) return m;
-  return nullptr;
-}
-
-TEST_F(MULTIANIM_SEAMS_MATCH, TheSprintFactorIsTheHandlingQualityAndTheBallCarryLowersIt) {
-  DEFAULT_MATCH match;
-  GAME_ACTOR* holder = DEFAULT_MATCH::ToLiveHolder(1);
-  ASSERT_NE(holder, nullptr);
-  GAME_ACTOR* mate = CourtMate(holder);
-  ASSERT_NE(mate, nullptr);
-  // Side by side, so the basket distance weighs both alike.
-  for (int32_t k = 0; k < 4; ++k) mate->physics->position[k] = holder->physics->position[k];
-  const float with_ball = MultiAnim_GetSprintSpeedFactor(holder, 0);
-  const float without = MultiAnim_GetSprintSpeedFactor(mate, 0);
-  EXPECT_FLOAT_EQ(with_ball, Ball_GetHandlingQuality(holder, 0));
-  EXPECT_FLOAT_EQ(without, Ball_GetHandlingQuality(mate, 0));
-  EXPECT_GT(with_ball, 0.0f);
-  EXPECT_LT(with_ball * holder->scale, without * mate->scale) << "the ball carry takes up to 8 % off";
-}
 
 TEST_F(MULTIANIM_SEAMS_MATCH, TheGuardTurnIsSmallBetweenThePlayerAndHisBasketAndLargeBehindHim) {
   DEFAULT_MATCH match;
