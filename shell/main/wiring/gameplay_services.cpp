@@ -1701,6 +1701,7 @@ void Main_InstallGameplayServices() {
   Main_InstallReactionWorldServices();
   Main_InstallMultiAnimAWiring();
   Main_InstallMultiAnimBWiring();
+  Main_InstallMultiAnimSeamsWiring();
   Main_InstallBallActionsWiring();
   Main_InstallBallContactsWiring();
   Main_InstallPlaySeamsWiring();

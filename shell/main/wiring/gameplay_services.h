@@ -44,6 +44,8 @@ void Main_PlayActorSound(uint32_t name, const GAME_ACTOR* actor);
 void Main_InstallMultiAnimAWiring();
 // The multi-actor code's ball, rules, energy and history calls that are built (multianim_b_wiring.cpp).
 void Main_InstallMultiAnimBWiring();
+// The multi-actor code's reads that other modules keep under their own names (multianim_seams_wiring.cpp).
+void Main_InstallMultiAnimSeamsWiring();
 // Part of it too: the ball actions' entries built under their owners' names.
 void Main_InstallBallActionsWiring();
 void Main_InstallTeamAIGapsWiring();

@@ -1,0 +1,27 @@
+// The multi-actor code's guard turn and its dead-ball notice to the
+// reaction slots, which the rules and the slots keep under names of their
+// own.
+#include <cstdint>
+
+#include "gameplay/multianim/core/multianim_seams.h"
+#include "gameplay/multianim/services/reaction_slots.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/wiring/wiring_fill.h"
+
+namespace multianim_seams_wiring_local {
+// The reaction slot a dead ball empties (the ball's dead step runs it
+// outside live play only).
+constexpr int32_t kDeadBallReactionSlot = 12;
+}  // namespace multianim_seams_wiring_local
+
+void Main_InstallMultiAnimSeamsWiring() {
+  using main_wiring::Fill;
+  MULTIANIM_SEAMS seams = *MultiAnim_GetSeams();
+  // The guard turn: at the player, the angle between his way to the basket
+  // and his way to the defender; its only reader takes its size.
+  Fill(seams.Rules_GetGuardTurn, &Rules_GetAngleOffBasketLine);
+  Fill(seams.CourtEval_ClearDeadBallReactions,
+       [] { MultiAnim_WithdrawSlotEverywhere(multianim_seams_wiring_local::kDeadBallReactionSlot); });
+  MultiAnim_SetSeams(&seams);
+}
