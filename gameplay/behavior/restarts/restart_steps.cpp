@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/offence/fast_break.h"
 #include "gameplay/actors/offence/inbound_setup.h"
 #include "gameplay/actors/team/restart_placement.h"
 #include "gameplay/actors/team/team_coach_record.h"
@@ -478,6 +479,10 @@ void TeamAI_RunOffencePlayState() {
         if (!held) {
           play->phase = RSTP::kPlayStarted;
           play->play_pending = 0;
+          // The phase-2 start: the break's option deadline runs from now.
+          // The rebound or steal that started the coordinator left it at
+          // its reset value, so the break would be given up at once.
+          Actor_ResetOptionTimer();
         }
         play->flags &= ~RSTP::kOffenceFlag4;
         play->phase_time = RSTP::RS::Now();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/offence/set_play.h"
+#include "gameplay/actors/offence/transition.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -207,6 +209,47 @@ TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   play->play_step = 0;
   TeamAI_RunOffencePlayState();
   EXPECT_EQ(play->play_step, 1);
+}
+
+// A rebound or a steal starts the coordinator before the offence's play
+// starts; the play start (phase 2) gives the break its option deadline,
+// 4.2 s on, so the break is run until then and given up after it.
+TEST_F(LIVE_PLAY_TEST, ABreakFromAReboundOrAStealRunsToItsOptionDeadline) {
+  struct CASE {
+    const char* start;
+    float after;  // seconds after the play start
+    int32_t run_state;
+  };
+  const CASE cases[] = {
+      {"rebound", 0.1f, TRANSITION_RUNNING}, {"rebound", 4.1f, TRANSITION_RUNNING},
+      {"rebound", 4.3f, TRANSITION_HOLDING}, {"steal", 0.1f, TRANSITION_RUNNING},
+      {"steal", 4.1f, TRANSITION_RUNNING},   {"steal", 4.3f, TRANSITION_HOLDING},
+  };
+  GameType_SetState(10);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  TeamCoachRecord* play = Home()->control;
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  for (const CASE& c : cases) {
+    GameTimer_SetRootSeconds(30.0f);
+    Actor_ResetTransitionCoordinator();
+    play->phase = 0;
+    play->flags = 0;
+    Ball_SetHolder(Ball_GetCurrentBall(), holder);
+    // Over the half line: the end test keeps a break whose ball is there.
+    Ball_GetCurrentBall()->position[2] = 200.0f;
+    if (std::string(c.start) == "rebound")
+      Actor_StartTransitionAfterRebound(holder);
+    else
+      Actor_StartTransitionAfterSteal(holder);
+    TeamAI_RunOffencePlayState();
+    ASSERT_EQ(play->phase, 2) << c.start;
+    EXPECT_FLOAT_EQ(Actor_GetTransitionCoordinator()->hold_until, 34.2f) << c.start;
+    GameTimer_SetRootSeconds(30.0f + c.after);
+    TeamAI_RunOffencePlayState();
+    EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, c.run_state) << c.start << " " << c.after;
+    EXPECT_EQ(play->phase, 2) << c.start << " " << c.after;
+  }
 }
 
 TEST_F(LIVE_PLAY_TEST, TheRestartRepairSendsAStrayBallToTheThrowerIn) {
