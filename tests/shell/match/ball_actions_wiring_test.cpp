@@ -38,6 +38,17 @@ using default_match::DEFAULT_MATCH;
 
 constexpr int32_t kFrames = 4 * 60 * 60;
 constexpr int32_t kHeld = 1;
+
+// Steps the match to the first frame of live play with the ball held; the
+// holder (none within the frames) and the ball.
+GAME_ACTOR* StepToLiveHolder(GAME_BALL** ball) {
+  for (int32_t f = 0; f < kFrames; ++f) {
+    DEFAULT_MATCH::Step();
+    *ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && *ball && (*ball)->state == kHeld) return (*ball)->holder;
+  }
+  return nullptr;
+}
 constexpr int32_t kTipState = 7;
 constexpr uint32_t kCountingBall = 0x200u;  // the flag a practice's counting ball carries
 
@@ -176,12 +187,7 @@ TEST_F(BALL_ACTIONS_WIRING, AHandOffIsToldToTheCourtEvaluationAsAPass) {
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(1);
   GAME_BALL* ball = nullptr;
-  GAME_ACTOR* holder = nullptr;
-  for (int32_t f = 0; f < kFrames && !holder; ++f) {
-    DEFAULT_MATCH::Step();
-    ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == kHeld) holder = ball->holder;
-  }
+  GAME_ACTOR* holder = StepToLiveHolder(&ball);
   ASSERT_NE(holder, nullptr);
   GAME_ACTOR* mate = nullptr;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !mate; p = Actor_GetNextOfKind(p))
@@ -205,12 +211,7 @@ TEST_F(BALL_ACTIONS_WIRING, ABlockOfAHeldBallReleasesItAsTheHoldersShot) {
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(2);
   GAME_BALL* ball = nullptr;
-  GAME_ACTOR* holder = nullptr;
-  for (int32_t f = 0; f < kFrames && !holder; ++f) {
-    DEFAULT_MATCH::Step();
-    ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball && ball->state == kHeld) holder = ball->holder;
-  }
+  GAME_ACTOR* holder = StepToLiveHolder(&ball);
   ASSERT_NE(holder, nullptr);
   GAME_ACTOR* blocker = match_fixture::NearestOnCourtOpponent(holder);
   ASSERT_NE(blocker, nullptr);
