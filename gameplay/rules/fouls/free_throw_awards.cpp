@@ -18,6 +18,7 @@
 #include "gameplay/rules/fouls/rules_defence.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/stats/shot_box_records.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace free_throw_awards_local {
@@ -79,6 +80,7 @@ int32_t Rules_AwardFoulFreeThrows(GAME_ACTOR* fouled, GAME_ACTOR* fouler, int32_
       shots = ball && (ball->flags & FTAL::kThree) ? 3 : 2;
     }
     if (out_shooting) *out_shooting = 1;
+    Rules_NoteShootingFoul(fouled);
   } else if (Rules_IsTeamInPenalty(fouler->team)) {
     kind = 3;
     shots = 2;

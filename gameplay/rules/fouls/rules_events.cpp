@@ -145,8 +145,11 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   }
   if (ball->flags & REL::kCounts) {
     if (sv.Rules_RecordMissedShot) sv.Rules_RecordMissedShot(ball);
-    GameType_OnShotMissedEvent(shooter, ball, 1);
-    if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_SHOT_MISSED, shooter, 0);
+    // A field goal missed by a shooter fouled in the act is no missed shot
+    // in the box score or the career.
+    const bool charged = free_throw || !Rules_IsFouledShooter(shooter);
+    GameType_OnShotMissedEvent(shooter, ball, charged ? 1 : 0);
+    if (charged && sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_SHOT_MISSED, shooter, 0);
     if (ball->flags & REL::kBlocked) Rules_FindBlockOnShot(nullptr, nullptr);
     if ((ball->flags & REL::kBlocked) && s->blocker) {
       if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_BLOCK, s->blocker, shooter, 0);

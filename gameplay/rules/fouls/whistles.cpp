@@ -41,6 +41,7 @@
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/rules/history/tendency_stats.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -837,6 +838,7 @@ int32_t Rules_CallShootingFoul(GAME_ACTOR* player, GAME_ACTOR* other, int32_t fl
   RULES_SCORING_STATE& s = WL::S();
   s.award = RULES_FREE_THROW_AWARD{fouled, kind, n, n, 0};
   Rules_SetFreeThrowKind(kind);
+  Rules_NoteShootingFoul(fouled);
   Rules_RecordWhistleKind(5);
   WL::Arm(row, true, fouled, fouler, 1.0f);
   WL::Foul(row, row.foul, fouler, fouled, 0, flag);

@@ -267,14 +267,25 @@ void Rules_RecordCreditedBasket(GAME_ACTOR* scorer, GAME_ACTOR* previous_holder,
   Rules_RecordMadeBasket(previous_holder, ball, scorer);
 }
 
+void Rules_NoteShootingFoul(GAME_ACTOR* fouled) { SBR::block.fouled_shooter = fouled; }
+
+int32_t Rules_IsFouledShooter(const GAME_ACTOR* shooter) {
+  const RULES_FREE_THROW_AWARD& a = Rules_GetScoringState()->award;
+  return shooter && SBR::block.fouled_shooter == shooter && a.shooter == shooter && a.left > 0 ? 1 : 0;
+}
+
 int32_t Rules_RecordMissedShot(GAME_BALL* ball) {
   RULES_SHOT_BLOCK& b = SBR::block;
   GAME_ACTOR* shooter = b.owner;
   const RULES_STATE* r = Rules_GetState();
-  Rules_StatOnShotMissed(r->free_throw_in_flight ? nullptr : shooter);
-  if (!ball || !shooter || SBR::Suppressed() || !Rules_AreBoxStatsKept()) return 0;
-  const bool three = (ball->flags & SBR::kThree) != 0;
   const bool free_throw = r->free_throw_in_flight != 0;
+  // A fouled shooter's miss is no field-goal attempt, nor one against his
+  // defender.
+  const bool fouled = !free_throw && Rules_IsFouledShooter(shooter);
+  Rules_StatOnShotMissed(free_throw || fouled ? nullptr : shooter);
+  if (!ball || !shooter || SBR::Suppressed() || !Rules_AreBoxStatsKept()) return 0;
+  if (fouled) return 1;
+  const bool three = (ball->flags & SBR::kThree) != 0;
   if (three) SBR::Tally(shooter, RULES_TEAM_EVENT_THREE, 1.0f);
   SBR::Tally(shooter, free_throw ? RULES_TEAM_EVENT_FREE_THROW : RULES_TEAM_EVENT_FIELD_GOAL, 1.0f);
   BoxScoreBlock* box = Rules_GetPlayerGameRecord(shooter);

@@ -36,6 +36,7 @@ struct RULES_SHOT_BLOCK {
   GAME_ACTOR* stealer_slot;
   GAME_ACTOR* ball_loss_slot;
   float last_basket_clock;
+  GAME_ACTOR* fouled_shooter;  // the last shooting foul's shooter
 };
 RULES_SHOT_BLOCK* Rules_GetShotBlock();
 // 1 when the open shot's possession began in live play (shot-context flag
@@ -56,8 +57,16 @@ void Rules_RecordFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball);
 void Rules_RecordThreePointer(GAME_ACTOR* shooter);
 void Rules_RecordMadeBasket(GAME_ACTOR* previous_holder, GAME_BALL* ball, GAME_ACTOR* scorer);
 void Rules_RecordCreditedBasket(GAME_ACTOR* scorer, GAME_ACTOR* previous_holder, GAME_BALL* ball);
-// 1 when the ball had an open shot record.
+// 1 when the ball had an open shot record. A field goal missed by a shooter
+// fouled in the act (Rules_IsFouledShooter) writes no attempt, miss or
+// miss streak: his free throws stand for it.
 int32_t Rules_RecordMissedShot(GAME_BALL* ball);
+// A shooting foul on the player: his shot of this possession, released or
+// not yet, was fouled in the act.
+void Rules_NoteShootingFoul(GAME_ACTOR* fouled);
+// 1 while the shooter's field goal is the fouled one: the last shooting
+// foul was on him and its free throws are still to come.
+int32_t Rules_IsFouledShooter(const GAME_ACTOR* shooter);
 // The turnover kind of a ball lost to a steal.
 constexpr int32_t RULES_TURNOVER_STEAL = 2;
 // The ball-loss slot: the on-court player who last gained the ball is the

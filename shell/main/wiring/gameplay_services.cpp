@@ -789,7 +789,11 @@ void Main_InstallRulesWhistleServices() {
     }
   };
   scoring.MultiAnim_OnShotMissedTallies = [](GAME_BALL* ball) {
-    MultiAnim_OnShotEnded(ball ? ball->shooter : nullptr);
+    GAME_ACTOR* shooter = ball ? ball->shooter : nullptr;
+    MultiAnim_OnShotEnded(shooter);
+    // A field goal missed by a shooter fouled in the act is no attempt in
+    // the matchup figures either; its rebound still counts.
+    if (!Rules_GetState()->free_throw_in_flight && Rules_IsFouledShooter(shooter)) MultiAnim_SetMatchupShooter(nullptr);
     MultiAnim_OnShotMissed();
   };
   scoring.MultiAnim_OnReboundTally = [](GAME_ACTOR* player, int32_t defensive) {

@@ -14,12 +14,14 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/stats/box_recorders.h"
+#include "gameplay/rules/stats/box_score_events.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/game_periods.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/rules/fouls/whistles.h"
 #include "gameplay/teamai/core/substitutions.h"
@@ -232,6 +234,47 @@ TEST_F(BOX_RECORDERS, AShootingFoulTakesBackOnlyTheBlockOfTheFouledShot) {
   Ball_GetCurrentBall()->holder = shooter_;
   foul();
   EXPECT_EQ(blocks->period_groups[0][BOX_GROUP_BLOCKS], 2);
+}
+
+// A shooter fouled in the act who misses takes no field-goal attempt: none
+// in his box, his live counters or the box-score events, and a fouled three
+// is no three-point attempt; his free throws are still to come. A fouled
+// make (and-one) is an attempt and a make; a miss without a foul an attempt.
+TEST_F(BOX_RECORDERS, AFouledShootersMissIsNoAttempt) {
+  GAME_ACTOR* fouler = Slot(Away(), 1);
+  const struct {
+    bool made, fouled, three;
+    int32_t attempts, makes;
+  } cases[] = {{true, true, false, 1, 1},  {false, true, false, 0, 0}, {false, false, false, 1, 0},
+               {false, true, true, 0, 0},  {false, false, true, 1, 0}, {true, true, true, 1, 1}};
+  float release = 90.0f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "made " << c.made << " fouled " << c.fouled << " three " << c.three);
+    Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{};
+    GameType_SetState(GAME_STATE_LIVE);
+    const int32_t attempts = c.three ? BOX_THREE_ATTEMPTS : BOX_TWO_ATTEMPTS;
+    const int32_t made = c.three ? BOX_THREE_MADE : BOX_TWO_MADE;
+    const int32_t other = c.three ? BOX_TWO_ATTEMPTS : BOX_THREE_ATTEMPTS;
+    const int32_t counter = c.three ? RULES_COUNTER_THREE_ATTEMPTS : RULES_COUNTER_TWO_ATTEMPTS;
+    const int32_t before[] = {Row(0, attempts), Row(0, made), Row(0, other),
+                              Rules_GetPlayerGameStat(0, counter), Rules_GetBoxScoreEventCount(0, c.three ? 9 : 8)};
+    GAME_BALL* ball = CountingShot(c.three);
+    ball->holder = nullptr;
+    ball->release_time = release += 2.0f;
+    Rules_OpenShotRecord(shooter_, ball, 0.0f);
+    if (c.fouled) ASSERT_EQ(Rules_CallShootingFoul(fouler, shooter_, 1), 1);
+    if (c.made && c.three) Rules_RecordThreePointer(shooter_);
+    if (c.made && !c.three) Rules_RecordFieldGoal(shooter_, ball);
+    if (!c.made) Rules_OnShotEnded(ball, 1);
+    EXPECT_EQ(Row(0, attempts) - before[0], c.attempts);
+    EXPECT_EQ(Row(0, made) - before[1], c.makes);
+    EXPECT_EQ(Row(0, other) - before[2], 0);
+    EXPECT_EQ(Rules_GetPlayerGameStat(0, counter) - before[3], c.attempts);
+    if (!c.made) {
+      EXPECT_EQ(Rules_GetBoxScoreEventCount(0, c.three ? 9 : 8) - before[4], c.attempts) << "the missed-shot event";
+      EXPECT_EQ(Rules_GetScoringState()->award.left, c.fouled ? (c.three ? 3 : 2) : 0) << "the trip stands";
+    }
+  }
 }
 
 // A turnover 1.5 s after the team gained the ball is quick; at 2.0 s not.
