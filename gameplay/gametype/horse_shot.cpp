@@ -9,7 +9,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/core/ball_game_order.h"
-#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/gametype/ball_physics_types.h"
 #include "gameplay/ball/core/ball_queries.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"

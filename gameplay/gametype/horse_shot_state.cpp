@@ -21,7 +21,7 @@
 #include "gameplay/ball/shots/signature_picks.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_shot.h"
-#include "gameplay/multianim/ball/shot_start.h"
+#include "gameplay/gametype/signature_pick_types.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/rules/state/rules_catch.h"
 

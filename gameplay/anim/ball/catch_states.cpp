@@ -28,7 +28,7 @@
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/actors/core/move_decision_types.h"
-#include "gameplay/multianim/passes/pass_plan.h"
+#include "gameplay/anim/ball/catch_estimate_types.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 

@@ -13,7 +13,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_credit.h"
-#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/gametype/ball_physics_types.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/anim/choice/anim_queries.h"
