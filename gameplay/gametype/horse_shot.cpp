@@ -9,12 +9,9 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/core/ball_game_order.h"
-#include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/ball_queries.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/teamai/geometry/team_ai_geometry.h"
-#include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
+#include "gameplay/gametype/ball_physics_types.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_game.h"
@@ -23,6 +20,9 @@
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
+#include "league/records/field_access.h"
+#include "league/records/overall_rating.h"
 
 namespace horse_shot_local {
 constexpr int32_t kEnd = -1;

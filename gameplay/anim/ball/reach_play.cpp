@@ -5,14 +5,12 @@
 
 #include "engine/math/hypot.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/ball/reach_types.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/actions/action_tuning.h"
-#include "gameplay/ball/contact/intercept_choice.h"
-#include "gameplay/ball/contact/steal_chance.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 
 namespace reach_play_local {

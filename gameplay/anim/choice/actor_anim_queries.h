@@ -16,13 +16,14 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/players/events/hold_flag_types.h"
+
 struct ACTOR_BLEND_CHANNEL;
 struct ANIM_STATE;
 struct GAME_ACTOR;
 
 // A hold mark older than this is cleared by its readers.
 constexpr float ANIM_HOLD_MARK_LIFE = 10.0f;
-constexpr uint32_t ANIM_HOLD_BODY_FLAG = 1u << 5;       // body flag word: held by an animation
 constexpr uint32_t ANIM_ATTENTION_REQUESTED = 1u << 5;  // flag_word1
 constexpr uint32_t ANIM_ATTENTION_ACKNOWLEDGED = 1u << 6;
 constexpr uint32_t ANIM_STATE_HELD_BIT = 1u << 3;  // flag_word2

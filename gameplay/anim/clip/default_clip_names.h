@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/gametype/clip_name_types.h"
 
 constexpr uint32_t ANIM_CLIP_IDLE = "kz_idle"_kzhash;
 // The idle row's clips of idle kinds 1, 2 and 8.
@@ -44,7 +45,6 @@ constexpr uint32_t ANIM_CLIP_CATCH = "kz_catch"_kzhash;
 constexpr uint32_t ANIM_CLIP_PASS_CHEST = "kz_pass_chest"_kzhash;
 constexpr uint32_t ANIM_CLIP_PASS_BOUNCE = "kz_pass_bounce"_kzhash;
 constexpr uint32_t ANIM_CLIP_PASS_INBOUND = "kz_pass_inbound"_kzhash;
-constexpr uint32_t ANIM_CLIP_SHOT_JUMP = "kz_shot_jump"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_LAYUP = "kz_shot_layup"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_DUNK = "kz_shot_dunk"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_DUNK_DRIVE = "kz_shot_dunk_drive"_kzhash;
@@ -128,7 +128,6 @@ constexpr float ANIM_INTERCEPT_UP_TIME = 0.15f;
 constexpr float ANIM_INTERCEPT_REACH_TIME = 0.3f;
 constexpr float ANIM_INTERCEPT_NEAR = 40.0f;  // cm ahead at the up time
 constexpr float ANIM_INTERCEPT_FAR = 70.0f;   // cm ahead at the reach time
-
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two
 // channels: two players step towards each other from 120 cm apart (20 cm

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/ball/reach_types.h"
+
 struct GAME_ACTOR;
 struct BALL_SHOT_REQUEST;
 struct BALL_TIP_SEARCH;
@@ -30,18 +32,6 @@ float Ball_GetStripChance(GAME_ACTOR* actor, GAME_ACTOR* other);
 int32_t Ball_IsLaneClear(const GAME_ACTOR* actor, float width, float length, float widening);
 int32_t Ball_IsDriveLaneClear(const GAME_ACTOR* actor);
 
-// The ten-word tuning record of a catch or a reach: how far ahead the
-// search looks, the request's weight, two scale factors (the reach's and
-// the speed's) and three offsets (timing lead s, reach cm, height cm); the
-// last three words are kept clear.
-struct BALL_ACTION_TUNING {
-  float look_ahead;
-  float weight;
-  float factors[2];
-  float values[3];
-  float spare[3];
-};
-static_assert(sizeof(BALL_ACTION_TUNING) == 40, "ten words");
 constexpr float BALL_CATCH_LOOK_AHEAD = 0.06666667f;  // four frames
 // The catcher's tuning: the default record {1/15 s, 0.5, 1, 1, 0, 0, 0};
 // inside his bump window (Ball_IsInBumpWindow, BALL_BUMP_WINDOW) it stays

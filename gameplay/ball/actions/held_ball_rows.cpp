@@ -12,9 +12,9 @@
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/actions/follow_up_types.h"
 #include "gameplay/ball/actions/hold_states.h"
 #include "gameplay/multianim/contacts/box_out_pairs.h"
-#include "gameplay/multianim/ball/held_ball_followup.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
 

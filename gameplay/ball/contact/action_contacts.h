@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/rules/history/slap_words_types.h"
+
 struct ANIM_STATE_DESC;
 struct ANIM_CLIP;
 struct ANIM_EVENT;
@@ -58,12 +60,6 @@ struct BALL_CONTACT_PAIR_WORDS {
 };
 void Ball_UpdateContactPair(GAME_ACTOR* actor);
 
-// The slap state's words (category 0x1c): the slapped player and the
-// extra word of a foul in the shooting situation.
-struct BALL_SLAP_WORDS {
-  GAME_ACTOR* target;
-  int32_t extra;
-};
 // A shot pair's contact word in the shooter's state (contact_word, with
 // the partner in pair_partner): 1 a foul on the shot, 2 a foul in the
 // shooting situation.

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/ball/reach_types.h"
+
 struct GAME_ACTOR;
 
 // The meeting is the point of the pass's flight nearest the defender on
@@ -16,9 +18,6 @@ constexpr float BALL_INTERCEPT_REACH = 85.0f;
 // first, the chest one below the second, else the high one.
 constexpr float BALL_INTERCEPT_CHEST = 145.0f;
 constexpr float BALL_INTERCEPT_OVERHEAD = 182.0f;
-// The reach choice's move flag of a reach that takes the ball (both
-// hands, bits 2 and 3, catch with it).
-constexpr uint32_t BALL_REACH_CATCHES = 0x200u;
 
 // Move 111 (the interception) only: 1 with the reach choice
 // (BALL_REACH_CHOICE: the interception clip for the meeting's height, not mirrored, both hands and

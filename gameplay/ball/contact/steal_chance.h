@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/ball/reach_types.h"
+
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
@@ -16,31 +18,6 @@ struct BALL_STEAL_CONTACT {
   float points[2][4];
 };
 
-// The seven action words of the reach states (categories 0x29 and 0x2a)
-// in the parameter block: the choice's move flags, the contact still
-// pending, the side (1 unless mirrored), when the reach began, whether a
-// body contact is armed and how many it has had.
-struct BALL_REACH_WORDS {
-  uint32_t move_flags;
-  int32_t contact_pending;
-  int32_t side;
-  float contact_time;
-  int32_t contact_flag;
-  int32_t contact_count;
-  int32_t spare;
-};
-
-// A defender's reach choice (the slot request's 112 bytes): the animation
-// pair, the mirror flag, the move flags, the offsets, the heading and the
-// least play rate of the reach.
-struct BALL_REACH_CHOICE {
-  const ANIM_CLIP* animations[2];
-  int32_t mirrored;
-  uint32_t move_flags;
-  float offset[4];
-  int32_t heading;
-  float min_rate;
-};
 // What the reach search is asked with: the tuning row (0..2 by the ball's
 // height class), the high-reach mode, the time to the ball (s), the
 // situation flags and the priority.

@@ -13,11 +13,9 @@
 #pragma once
 #include <cstdint>
 
-struct GAME_ACTOR;
+#include "gameplay/courteval/defence/defence_word_types.h"
 
-constexpr int32_t BEHAVIOR_HELP_ROTATE_TARGET = 1;
-constexpr int32_t BEHAVIOR_HELP_ROTATE_END = 5;
-constexpr int32_t BEHAVIOR_HELP_ROTATE_MODE = 8;
+struct GAME_ACTOR;
 
 int32_t Behavior_UpdateHelpRotate(GAME_ACTOR* defender, void* params);
 

@@ -19,16 +19,10 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/courteval/defence/defence_word_types.h"
+
 struct COURTEVAL_GUARD_SPOT;
 struct GAME_ACTOR;
-
-constexpr int32_t BEHAVIOR_GUARD_MAN_OUT_DISTANCE = 0;
-constexpr int32_t BEHAVIOR_GUARD_MAN_CLOSING = 4;
-constexpr int32_t BEHAVIOR_GUARD_MAN_STUCK = 5;
-constexpr int32_t BEHAVIOR_GUARD_MAN_TURN = 6;
-constexpr int32_t BEHAVIOR_GUARD_MAN_SIDE = 7;
-constexpr int32_t BEHAVIOR_GUARD_MAN_SHOT_STAMP = 8;
-constexpr int32_t BEHAVIOR_GUARD_MAN_SHOT_JUMP = 9;
 
 int32_t Behavior_UpdateGuardMan(GAME_ACTOR* defender, void* params);
 // The man spot in three steps: the pick-up level at the defence's scheme

@@ -18,19 +18,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gameplay/multianim/core/behavior_word_types.h"
+#include "gameplay/rules/history/move_words_types.h"
+
 struct ANIM_CLIP;
 struct ANIM_REF;
 struct GAME_ACTOR;
 
 // ------------------------------------------------- parameter views
 
-// RequestMoveAtTime (w0 start time, -1 once sent) and RequestMoveOnGround
-// (w0 the sent mark); w1 the move. RequestMoveOnce reads w0 as the move
-// and w1 as its argument.
-struct BEHAVIOR_MOVE_WORDS {
-  float time;
-  int32_t move;
-};
+// RequestMoveAtTime and RequestMoveOnGround read BEHAVIOR_MOVE_WORDS
+// (move_words_types.h). RequestMoveOnce reads w0 as the move and w1 as its
+// argument.
+
 struct BEHAVIOR_HOLD_STICK_WORDS {  // DefenderHoldStick
   int32_t word0;
   float magnitude;  // w1
@@ -77,15 +77,6 @@ static_assert(offsetof(BEHAVIOR_GAME_TYPE_ANIM_WORDS, record) == 32 && offsetof(
 static_assert(offsetof(BEHAVIOR_DEAD_BALL_WORDS, timer) == 8 && offsetof(BEHAVIOR_DEAD_BALL_WORDS, point) == 16 &&
                   offsetof(BEHAVIOR_DEAD_BALL_WORDS, argument) == 40,
               "dead-ball words 2, 4 and 10");
-// Word of the single-word blocks: StandStillUntil's end time (3), WaitUntil's
-// (6), ReactToScore's (5), TimedHolderMove17's fire time (8), the settle
-// countdown (0) and the run callback's table index (0, 0 none).
-constexpr int32_t BEHAVIOR_STAND_STILL_END_WORD = 3;
-constexpr int32_t BEHAVIOR_WAIT_END_WORD = 6;
-constexpr int32_t BEHAVIOR_REACT_END_WORD = 5;
-constexpr int32_t BEHAVIOR_HOLDER_FIRE_WORD = 8;
-constexpr int32_t BEHAVIOR_SETTLE_COUNTDOWN_WORD = 0;
-constexpr int32_t BEHAVIOR_CALLBACK_WORD = 0;
 
 // The callbacks of the run-callback row, by index + 1 in word 0.
 using BEHAVIOR_CALLBACK = void (*)(GAME_ACTOR* actor, void* params);

@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/gametype/signature_pick_types.h"
+
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
@@ -23,20 +25,6 @@ extern const int32_t SHOT_SIGNATURE_CATEGORIES[MULTIANIM_SHOT_TYPES];
 // shot record's kind by the shot index 0..6.
 extern const int32_t MULTIANIM_SHOT_SUB_KINDS[5];
 extern const int32_t MULTIANIM_SHOT_RECORD_KINDS[7];
-
-// What a signature pick answers.
-struct MULTIANIM_SIGNATURE_PICK {
-  const ANIM_CLIP* animation;
-  const ANIM_CLIP* mirrored_animation;
-  int32_t mirrored;
-  int32_t sub_kind_index;  // 0..4
-  float angles_deg[2];
-  float speed;
-  uint32_t flags;        // bit 5: the entry carries its own heading signature
-  float turn_deg;        // the jump shot's signature turn and its base angle
-  int32_t base_angle;    // 16-bit
-  const void* entry;
-};
 
 // The fields of a shot record the shot code reads here.
 struct MULTIANIM_SHOT_RECORD {

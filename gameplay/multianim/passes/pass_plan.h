@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/ball/catch_estimate_types.h"
+
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
@@ -54,12 +56,6 @@ extern const ANIM_STATE_DESC PASS_TWO_ACTOR_STATE;
 int32_t MultiAnim_UpdateTwoActorPass(GAME_ACTOR* actor);
 void MultiAnim_FinishTwoActorPass(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 void MultiAnim_ExitTwoActorPass(GAME_ACTOR* actor);
-
-// The receiver's catch estimate: the point and its time word.
-struct PASS_CATCH_ESTIMATE {
-  float point[4];
-  float time;
-};
 
 // The team AI's pass speed for the decision's current option (cm/s, at
 // least 1).

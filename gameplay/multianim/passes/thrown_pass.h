@@ -7,12 +7,11 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/teamai/passes/thrown_pass_types.h"
+
 struct BALL_PASS_ANIMATION;
 struct BALL_PASS_SETUP;
 struct GAME_ACTOR;
-
-// Cruising height of a thrown pass's catch point (chest high).
-constexpr float MULTIANIM_THROWN_CATCH_HEIGHT = 121.92f;
 
 // 1 when no defender stands in the lane from the passer to the receiver,
 // 0 when one does (or either is missing).

@@ -4,11 +4,11 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/shots/finishing_moves.h"
 #include "gameplay/ball/actions/pass_start.h"
+#include "gameplay/ball/shots/finishing_moves.h"
 #include "gameplay/multianim/passes/pass_flow.h"
-#include "gameplay/multianim/passes/thrown_pass.h"
 #include "gameplay/rules/court/rules_court.h"
+#include "gameplay/teamai/passes/thrown_pass_types.h"
 
 namespace thrown_pass_plans_local {
 
