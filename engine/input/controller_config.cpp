@@ -303,7 +303,7 @@ void Controller_MakeConfigStore(CONTROLLER_CONFIG_STORE* store) {
     Util_CopyMemory(&store->blocks[i], &store->blocks[0], sizeof(CONTROLLER_CONFIG));
 }
 
-CONTROLLER_CONFIG_STORE* Controller_GetKeyConfig() {
+CONTROLLER_CONFIG_STORE* Controller_GetConfigStore() {
   namespace L = controller_config_local;
   if (!(L::guard & 1)) {
     L::guard |= 1;
@@ -315,7 +315,7 @@ CONTROLLER_CONFIG_STORE* Controller_GetKeyConfig() {
 CONTROLLER_CONFIG_STORE* Controller_PeekConfigStore() { return &controller_config_local::store; }
 
 CONTROLLER_CONFIG* Controller_GetActiveKeyTable() {
-  CONTROLLER_CONFIG_STORE* s = Controller_GetKeyConfig();
+  CONTROLLER_CONFIG_STORE* s = Controller_GetConfigStore();
   int32_t block = s->current_block;
   if (block < 0 || block >= CONTROLLER_CONFIG_BLOCKS) block = 0;
   return &s->blocks[block];

@@ -9,7 +9,7 @@
 // from a profile's entries through the key table and the sensitivity.
 //
 // The key table in use is one of five 576-byte CONTROLLER_CONFIG blocks
-// (the engine's key configuration, Controller_GetKeyConfig); the
+// (the engine's key configuration, Controller_GetConfigStore); the
 // keyboard-and-mouse device reads the block its selector names, and this
 // module installs tables into that block.
 //
@@ -43,7 +43,7 @@ struct CONTROLLER_CONFIG_STORE {
 };
 
 // The store, made on the first call (main thread only).
-CONTROLLER_CONFIG_STORE* Controller_GetKeyConfig();
+CONTROLLER_CONFIG_STORE* Controller_GetConfigStore();
 // The making: current block 0, then block 0 copied into blocks 1 to 4 in
 // that order. The store's own storage already holds block 0, so making it
 // keeps that block rather than constructing over it.

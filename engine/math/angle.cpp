@@ -105,6 +105,12 @@ float Util_Atan2Angle16(float a, float b) {
   return PlaceInOctant(o, static_cast<float>(r), 16384.0f);
 }
 
+float Util_LensScale(float focal_length) { return focal_length / 15.0f; }
+
+float Util_LensFieldOfView(float focal_length) {
+  return 2.0f * Util_Atan2Angle16(30.0f / (2.0f * focal_length), 1.0f);
+}
+
 float Util_Atan2(float a, float b) {
   using namespace angle_local;
   Octant o;

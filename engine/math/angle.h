@@ -32,6 +32,11 @@ int32_t Util_DegreesToAngle16(float degrees);
 // 0x4000 along +a. For a planar vector (x, z) this is its heading. The null
 // vector, and NaN, give 0; -0 counts as not negative.
 float Util_Atan2Angle16(float a, float b);
+// A camera lens given as its focal length in millimetres on a 30-unit frame
+// height: the projection scale (focal length / 15) and the vertical field
+// of view in angle units, 2 x atan2(30 / (2 x focal length), 1).
+float Util_LensScale(float focal_length);
+float Util_LensFieldOfView(float focal_length);
 // atan2(a, b) in radians, by the same rational approximation and octants.
 float Util_Atan2(float a, float b);
 // 2^x: 0 for x <= -127, +infinity for x >= 127.

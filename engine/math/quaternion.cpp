@@ -164,7 +164,7 @@ void Util_QuaternionsToMatrices(const KZQUATERNION* quaternions, int32_t count,
   for (; i < count; ++i) ToMatrix(quaternions[i], &matrices[i]);
 }
 
-void Util_MatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
+void Util_QuaternionFromMatrix(KZQUATERNION* out, const KZMATRIX* matrix) {
   const float(*m)[4] = matrix->m;
   const float trace = m[0][0] + m[1][1] + m[2][2];
   KZQUATERNION q;
@@ -188,7 +188,7 @@ void Util_MatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
   *out = q;
 }
 
-float Util_ScaledMatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
+float Util_QuaternionFromScaledMatrix(KZQUATERNION* out, const KZMATRIX* matrix) {
   // Row by row, then the three rows: a short chain of additions, which the
   // skinning palette's four-joint form repeats bit for bit.
   float row[3];
@@ -206,7 +206,7 @@ float Util_ScaledMatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
   const float k = 1.0f / s;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) unit.m[i][j] *= k;
-  Util_MatrixToQuaternion(out, &unit);
+  Util_QuaternionFromMatrix(out, &unit);
   return s;
 }
 

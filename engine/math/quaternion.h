@@ -35,10 +35,10 @@ void Util_RotateVectorByQuaternion(const KZQUATERNION* q, const KZVECTOR4* v, KZ
 void Util_QuaternionsToMatrices(const KZQUATERNION* quaternions, int32_t count,
                                 KZMATRIX* matrices);
 // The rotation of an orthonormal matrix.
-void Util_MatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix);
+void Util_QuaternionFromMatrix(KZQUATERNION* out, const KZMATRIX* matrix);
 // The rotation of a uniformly scaled matrix; returns the scale. A matrix
 // with no rotation part at all gives the identity and 0.
-float Util_ScaledMatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix);
+float Util_QuaternionFromScaledMatrix(KZQUATERNION* out, const KZMATRIX* matrix);
 
 // The exponential of the pure quaternion (0, v) with the angle |v| quantised
 // to a binary angle; returns that angle (0 below the small-angle limit).

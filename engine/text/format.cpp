@@ -397,7 +397,7 @@ bool IsZeroFilledInteger(C c) {
 }
 
 template <typename C>
-int32_t FormatCore(FORMAT_STATE* state) {
+int32_t FormatCoreAs(FORMAT_STATE* state) {
   const C* f = static_cast<const C*>(state->format);
   int32_t pos = state->position;
   KZSTRINGBUFFER* const pipe = state->pipe;
@@ -523,10 +523,16 @@ template <typename C>
 int32_t FormatToPipe(KZSTRINGBUFFER* pipe, const C* format, FORMAT_ARGUMENT_LIST** arguments) {
   if (!pipe || !format) return 0;
   FORMAT_STATE state{static_cast<int32_t>(sizeof(C)), format, 0, arguments, pipe};
-  return FormatCore<C>(&state);
+  return Util_FormatCore(&state);
 }
 
 }  // namespace format_local
+
+int32_t Util_FormatCore(FORMAT_STATE* state) {
+  if (!state || !state->format || !state->pipe) return 0;
+  return state->char_size == 1 ? format_local::FormatCoreAs<char>(state)
+                               : format_local::FormatCoreAs<char16_t>(state);
+}
 
 static_assert(sizeof(format_local::kTable.entries) / sizeof(FORMAT_HANDLER) == 128,
               "one entry per character below 128");

@@ -107,6 +107,11 @@ void Util_WriteInteger(KZSTRINGBUFFER* pipe, const KZUINT128* value, int32_t rad
 void Util_WriteInteger64(KZSTRINGBUFFER* pipe, uint64_t value, int32_t radix, int upper,
                          int32_t minimum, int32_t group, char16_t separator, int full_width);
 
+// Runs a prepared state from its position to the format's end: literal
+// runs and conversions go to the state's pipe; returns the final position.
+// The character size picks narrow (1) or wide (2) format text.
+int32_t Util_FormatCore(FORMAT_STATE* state);
+
 // Writes a wide text to the state's current pipe (for custom handlers).
 void Util_WriteFormatText(FORMAT_STATE* state, const char16_t* text);
 

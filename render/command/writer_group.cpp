@@ -29,7 +29,7 @@ void Gfx_ResetCommandBuffer(GFX_COMMAND_BUFFER* buffer, uint32_t frame_number) {
   buffer->frame_number = frame_number;
   buffer->callback_head = buffer->callback_tail = nullptr;
   buffer->post_head = buffer->post_tail = nullptr;
-  buffer->designated = Gfx_FindWriterByHash(buffer, GFX_MAIN_WRITER_ID);
+  buffer->designated = Gfx_FindCommandWriter(buffer, GFX_MAIN_WRITER_ID);
   if (!buffer->designated) buffer->designated = buffer->writers;
   for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next) {
     Gfx_RewindCommandWriter(w);
@@ -37,7 +37,7 @@ void Gfx_ResetCommandBuffer(GFX_COMMAND_BUFFER* buffer, uint32_t frame_number) {
   }
 }
 
-GFX_COMMAND_WRITER* Gfx_FindWriterByHash(GFX_COMMAND_BUFFER* buffer, uint32_t kind_hash) {
+GFX_COMMAND_WRITER* Gfx_FindCommandWriter(GFX_COMMAND_BUFFER* buffer, uint32_t kind_hash) {
   if (!buffer) return nullptr;
   for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next)
     if (w->id == kind_hash) return w;

@@ -20,7 +20,7 @@ void Gfx_ClearCommandBufferHeader(GFX_COMMAND_BUFFER* buffer);
 // designated writer, and every writer rewound in list order.
 void Gfx_ResetCommandBuffer(GFX_COMMAND_BUFFER* buffer, uint32_t frame_number);
 // The first writer of the kind; null when none or for a null buffer.
-GFX_COMMAND_WRITER* Gfx_FindWriterByHash(GFX_COMMAND_BUFFER* buffer, uint32_t kind_hash);
+GFX_COMMAND_WRITER* Gfx_FindCommandWriter(GFX_COMMAND_BUFFER* buffer, uint32_t kind_hash);
 // Carves a callback record {null, function, data} from the primary writer
 // (the second when the primary has no memory); at_end 1 appends it, any
 // other value puts it at the front. Null, and the list unchanged, when the

@@ -12,7 +12,7 @@ void Joint(float* out, const KZMATRIX* matrix, const float* p) {
   float h[3];
   for (int k = 0; k < 3; ++k) h[k] = 0.5f * (m[3][k] - (p[0] * m[0][k] + p[1] * m[1][k] + p[2] * m[2][k]));
   KZQUATERNION r;
-  Util_ScaledMatrixToQuaternion(&r, matrix);
+  Util_QuaternionFromScaledMatrix(&r, matrix);
   // d = (h, 0) ⊗ r.
   out[0] = r.x;
   out[1] = r.y;

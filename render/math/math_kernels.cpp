@@ -63,7 +63,7 @@ void Gfx_TwistFraction(const KZMATRIX* m, uint32_t code, KZMATRIX* out) {
     return;
   }
   KZQUATERNION q;
-  Util_MatrixToQuaternion(&q, m);
+  Util_QuaternionFromMatrix(&q, m);
   const float s = row == 0 ? q.x : row == 1 ? q.y : q.z;
   const float r = 1.0f / std::sqrt(half);
   KZQUATERNION twist{q.w * r, 0.0f, 0.0f, 0.0f};

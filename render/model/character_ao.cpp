@@ -731,7 +731,7 @@ void Gfx_DrawCharacterAO() {
   const GFX_RENDER_SERVICES& services = Gfx_GetRenderServices();
   const int alternate = Gfx_IsAOAlternateLightingWanted();
   if (alternate) Gfx_BlendAOLights(services.Arena_GetAOLightFactor ? services.Arena_GetAOLightFactor() : 1.0f);
-  GFX_COMMAND_WRITER* w = s.frame_spheres && s.references > 0 ? Gfx_FindWriterByHash(Gfx_GetCurrentCommandBuffer(), AO_WRITER_HASH)
+  GFX_COMMAND_WRITER* w = s.frame_spheres && s.references > 0 ? Gfx_FindCommandWriter(Gfx_GetCurrentCommandBuffer(), AO_WRITER_HASH)
                                                               : nullptr;
   if (w) {
     GFX_TARGET_SLOT kept[GFX_TARGET_SLOT_COUNT];

@@ -59,11 +59,11 @@ bool InBlock(const GFX_COMMAND_WRITER& w, const void* p) {
 }
 
 TEST_F(WriterGroup, FindAndDesignatedWriter) {
-  EXPECT_EQ(Gfx_FindWriterByHash(nullptr, GFX_MAIN_WRITER_ID), nullptr);
+  EXPECT_EQ(Gfx_FindCommandWriter(nullptr, GFX_MAIN_WRITER_ID), nullptr);
   Make({kBytes, kBytes, kBytes}, {0x11, GFX_MAIN_WRITER_ID, GFX_MAIN_WRITER_ID});
-  EXPECT_EQ(Gfx_FindWriterByHash(&buffer, GFX_MAIN_WRITER_ID), &writers[1]);
-  EXPECT_EQ(Gfx_FindWriterByHash(&buffer, 0x11), &writers[0]);
-  EXPECT_EQ(Gfx_FindWriterByHash(&buffer, 0x99), nullptr);
+  EXPECT_EQ(Gfx_FindCommandWriter(&buffer, GFX_MAIN_WRITER_ID), &writers[1]);
+  EXPECT_EQ(Gfx_FindCommandWriter(&buffer, 0x11), &writers[0]);
+  EXPECT_EQ(Gfx_FindCommandWriter(&buffer, 0x99), nullptr);
   EXPECT_EQ(buffer.designated, &writers[1]);
   Make({kBytes, kBytes}, {0x11, 0x12});
   EXPECT_EQ(buffer.designated, &writers[0]);  // no main writer: the primary

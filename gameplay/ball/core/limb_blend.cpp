@@ -96,9 +96,9 @@ int32_t BlendLimb(GAME_ACTOR* actor, int32_t slot, const LIMB_TARGET& t, float w
   const int32_t ja = LIMB_TARGET_CHAINS[slot][0], jb = LIMB_TARGET_CHAINS[slot][1], jc = LIMB_TARGET_CHAINS[slot][2];
   const KZVECTOR4 a = Position(old[ja]), b = Position(old[jb]), c = Position(old[jc]);
   KZQUATERNION qa, qb, qc;
-  const float scale = Util_ScaledMatrixToQuaternion(&qa, &old[ja]);
-  Util_ScaledMatrixToQuaternion(&qb, &old[jb]);
-  Util_ScaledMatrixToQuaternion(&qc, &old[jc]);
+  const float scale = Util_QuaternionFromScaledMatrix(&qa, &old[ja]);
+  Util_QuaternionFromScaledMatrix(&qb, &old[jb]);
+  Util_QuaternionFromScaledMatrix(&qc, &old[jc]);
 
   KZVECTOR4 goal;
   if (t.target[3] != 0.0f)

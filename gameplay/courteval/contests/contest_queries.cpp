@@ -184,7 +184,7 @@ void CourtEval_ResetContestBalls() {
     KZMATRIX m;
     Util_EulerToMatrix(&m, a, c, e);
     KZQUATERNION q;
-    Util_MatrixToQuaternion(&q, &m);
+    Util_QuaternionFromMatrix(&q, &m);
     b->rotation[0] = q.w;
     b->rotation[1] = q.x;
     b->rotation[2] = q.y;

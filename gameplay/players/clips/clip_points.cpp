@@ -103,7 +103,7 @@ void Player_GetHandBallTransform(PLAYER_HAND_TRANSFORM* out, const KZMATRIX* joi
   auto hand = [&](int32_t joint, const KZVECTOR4& offset, PLAYER_HAND_TRANSFORM* t) {
     const KZVECTOR4 p = {offset.x * inv, offset.y * inv, offset.z * inv, 1.0f};
     Util_TransformPoint(&joints[joint], &p, &t->position);
-    Util_MatrixToQuaternion(&t->rotation, &joints[joint]);
+    Util_QuaternionFromMatrix(&t->rotation, &joints[joint]);
   };
   if (h == PLAYER_HAND_RIGHT) return hand(CPL::kRightHandJoint, CPL::kRightHandBall, out);
   if (h == PLAYER_HAND_LEFT) return hand(CPL::kLeftHandJoint, CPL::kLeftHandBall, out);

@@ -183,7 +183,7 @@ ACTOR_RECORD* Player_EncodeActorRecord(ACTOR_RECORD* record, const GAME_ACTOR* a
     if (!actor->pose || j >= pose_joints) continue;
     KZMATRIX m;
     std::memcpy(&m, &actor->pose[j], sizeof m);
-    Util_MatrixToQuaternion(&p.joints[j].rotation, &m);
+    Util_QuaternionFromMatrix(&p.joints[j].rotation, &m);
     p.joints[j].translation = {m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
   }
   if (actor->anim_player) {

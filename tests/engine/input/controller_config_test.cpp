@@ -20,7 +20,7 @@ TEST(ControllerConfigStore, FirstCallCopiesTheChangedBlockZeroLaterCallsCopyNoth
   CONTROLLER_CONFIG_STORE* before = Controller_PeekConfigStore();
   Fill(&before->blocks[0], 3);  // the settings code changed block 0 first
 
-  CONTROLLER_CONFIG_STORE* store = Controller_GetKeyConfig();
+  CONTROLLER_CONFIG_STORE* store = Controller_GetConfigStore();
   ASSERT_EQ(store, before);
   EXPECT_EQ(store->current_block, 0);
   for (int32_t i = 1; i < CONTROLLER_CONFIG_BLOCKS; ++i)
@@ -28,7 +28,7 @@ TEST(ControllerConfigStore, FirstCallCopiesTheChangedBlockZeroLaterCallsCopyNoth
 
   CONTROLLER_CONFIG first = store->blocks[0];
   Fill(&store->blocks[0], 91);
-  EXPECT_EQ(Controller_GetKeyConfig(), store);
+  EXPECT_EQ(Controller_GetConfigStore(), store);
   for (int32_t i = 1; i < CONTROLLER_CONFIG_BLOCKS; ++i)
     EXPECT_EQ(std::memcmp(&store->blocks[i], &first, sizeof(CONTROLLER_CONFIG)), 0) << "block " << i;
 }

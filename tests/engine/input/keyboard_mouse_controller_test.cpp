@@ -71,7 +71,7 @@ void Motion(int32_t x, int32_t y, int32_t dx, int32_t dy) {
 }
 
 void SetKeyCode(int32_t key, int32_t code) {
-  Controller_GetKeyConfig()->blocks[0].keys[key] = static_cast<uint32_t>(code);
+  Controller_GetConfigStore()->blocks[0].keys[key] = static_cast<uint32_t>(code);
 }
 
 constexpr int32_t kKeyA = 74, kKeyD = 77, kKeyZero = 64, kKeyLeft = 128, kKeyUp = 130;
@@ -91,8 +91,8 @@ class KeyboardMouseTest : public ::testing::Test {
     Focus(false);
     Focus(true);
     Pump();
-    std::memset(&Controller_GetKeyConfig()->blocks[0], 0, sizeof(CONTROLLER_CONFIG));
-    Controller_GetKeyConfig()->current_block = 0;
+    std::memset(&Controller_GetConfigStore()->blocks[0], 0, sizeof(CONTROLLER_CONFIG));
+    Controller_GetConfigStore()->current_block = 0;
     SetKeyCode(kKeyA, 1);     // input 39: buttons 16 and 26, axis 0 at -1
     SetKeyCode(kKeyLeft, 1);  // the same code on a second key
     SetKeyCode(kKeyD, 3);     // input 41: buttons 17 and 27, axis 0 at +1
@@ -114,7 +114,7 @@ class KeyboardMouseTest : public ::testing::Test {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     Controller_GetKeyboardInitHook().Shutdown();
     Controller_GetMouseInitHook().Shutdown();
-    std::memset(&Controller_GetKeyConfig()->blocks[0], 0, sizeof(CONTROLLER_CONFIG));
+    std::memset(&Controller_GetConfigStore()->blocks[0], 0, sizeof(CONTROLLER_CONFIG));
     PlatformKeyboard_SetAttached(1);
     PlatformMouse_SetAttached(1);
     Util_SetTimerTickSource(nullptr, 0);

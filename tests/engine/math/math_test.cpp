@@ -113,6 +113,16 @@ TEST(MathAngle, Atan2Angle16QuadrantsAndOctants) {
   EXPECT_EQ(Util_Atan2Angle16(NAN, 1.0f), 0.0f);
 }
 
+// A 15 mm lens frames the 30-unit height at unit scale and sees 90 degrees
+// (0x4000) of it; a long lens narrows the view.
+TEST(MathAngle, LensScaleAndFieldOfView) {
+  EXPECT_FLOAT_EQ(Util_LensScale(15.0f), 1.0f);
+  EXPECT_FLOAT_EQ(Util_LensScale(60.0f), 4.0f);
+  EXPECT_NEAR(Util_LensFieldOfView(15.0f), 16384.0f, 2.0f);
+  EXPECT_NEAR(Util_LensFieldOfView(60.0f), 2.0f * std::atan(0.25f) * 65536.0f / 6.2831853f, 8.0f);
+  EXPECT_LT(Util_LensFieldOfView(120.0f), Util_LensFieldOfView(35.0f));
+}
+
 TEST(MathAngle, Exp2PowAndInverseTrig) {
   EXPECT_EQ(Util_Exp2(-127), 0.0f);
   EXPECT_EQ(Util_Exp2(-300), 0.0f);
@@ -249,17 +259,17 @@ TEST(MathQuaternion, FromMatrixRecoversTheRotation) {
     KZMATRIX m;
     Util_QuaternionsToMatrices(&q, 1, &m);
     KZQUATERNION back;
-    Util_MatrixToQuaternion(&back, &m);
+    Util_QuaternionFromMatrix(&back, &m);
     ExpectSameRotation(back, q, 2e-5f);
 
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) m.m[i][j] *= 2.5f;
-    EXPECT_NEAR(Util_ScaledMatrixToQuaternion(&back, &m), 2.5f, 1e-5);
+    EXPECT_NEAR(Util_QuaternionFromScaledMatrix(&back, &m), 2.5f, 1e-5);
     ExpectSameRotation(back, q, 2e-5f);
   }
   KZMATRIX zero = {};
   KZQUATERNION q;
-  EXPECT_EQ(Util_ScaledMatrixToQuaternion(&q, &zero), 0.0f);
+  EXPECT_EQ(Util_QuaternionFromScaledMatrix(&q, &zero), 0.0f);
   ExpectQuaternionNear(q, {1, 0, 0, 0}, 0.0f);
 }
 

@@ -232,6 +232,25 @@ TEST(Format, EntryPoints) {
   EXPECT_EQ(std::u16string(a), u"1");
 }
 
+// A handler-built state run from the middle of its format: the core starts
+// at the state's position and returns where it stopped.
+TEST(Format, CoreRunsAStateFromItsPosition) {
+  FORMAT_ARGUMENTS<1> one(42);
+  FORMAT_ARGUMENT_LIST* p = one.get();
+  char16_t out[16];
+  KZSTRINGBUFFER pipe(out, 16);
+  FORMAT_STATE state{2, u"ab[%d]", 2, &p, &pipe};
+  EXPECT_EQ(Util_FormatCore(&state), 6);
+  EXPECT_EQ(std::u16string(out), u"[42]");
+  char narrow[16];
+  KZSTRINGBUFFER n(narrow, 16);
+  p->cursor = 0;
+  FORMAT_STATE narrow_state{1, "x%d", 0, &p, &n};
+  EXPECT_EQ(Util_FormatCore(&narrow_state), 3);
+  EXPECT_STREQ(narrow, "x42");
+  EXPECT_EQ(Util_FormatCore(nullptr), 0);
+}
+
 TEST(Format, ToFileWritesNarrowText) {
   struct HANDLE : KZFILEHANDLE_OUTPUT {
     std::string data;

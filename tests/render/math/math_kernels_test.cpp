@@ -337,7 +337,7 @@ TEST(MathKernels, TwistFractionTakesItsShareOfTheTwistAlone) {
       for (int j = 0; j < 3; ++j) m.k.m[3][j] = 0.0f;
       if (m.k.m[row][row] < -0.5f) continue;  // near a half-turn swing the twist is ill-conditioned
       KZQUATERNION q;
-      Util_MatrixToQuaternion(&q, &m.k);
+      Util_QuaternionFromMatrix(&q, &m.k);
       // Reference in double: the twist (w, s) normalised. Its share goes
       // through the engine's slerp, whose polynomials are good to about
       // 2e-4: within 1e-5 of that, within 5e-4 of the exact share.

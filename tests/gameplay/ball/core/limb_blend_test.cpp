@@ -35,7 +35,7 @@ KZQUATERNION Orientation(const ACTOR_MATRIX& m) {
   KZMATRIX k;
   std::memcpy(&k, &m, sizeof k);
   KZQUATERNION q;
-  Util_ScaledMatrixToQuaternion(&q, &k);
+  Util_QuaternionFromScaledMatrix(&q, &k);
   return q;
 }
 // 1 - |cos| of half the angle between two orientations: 0 for the same one.
