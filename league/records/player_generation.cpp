@@ -11,6 +11,7 @@
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
+#include "league/records/player_scores.h"
 #include "league/records/record_guard.h"
 #include "league/records/record_setters.h"
 #include "league/records/record_utils.h"
@@ -27,8 +28,6 @@ const PLAYER_GENERATION_BODY PLAYER_GENERATION_BODIES[5] = {
 };
 
 namespace player_generation_local {
-
-ROSTERRECORD_GENERATION_SERVICES services = {};
 
 constexpr int32_t kStoredFields = 149;
 constexpr int32_t kNoPosition = 5;
@@ -52,13 +51,6 @@ void Store(PLAYERDATA* p, T* field, V value) {
 }
 
 }  // namespace player_generation_local
-
-void RosterRecord_SetGenerationServices(const ROSTERRECORD_GENERATION_SERVICES* s) {
-  player_generation_local::services = s ? *s : ROSTERRECORD_GENERATION_SERVICES{};
-}
-const ROSTERRECORD_GENERATION_SERVICES& RosterRecord_GetGenerationServices() {
-  return player_generation_local::services;
-}
 
 void RosterRecord_BlendPlayerFromTemplates(PLAYERDATA* player, const PLAYERDATA* template_a,
                                            const PLAYERDATA* template_b, int32_t foreign) {
@@ -126,7 +118,7 @@ void RosterRecord_FinishGeneratedPlayer(PLAYERDATA* player, const PLAYERDATA* te
                                Uniform(RosterRecord_GetFieldByIndex(template_a, 33), RosterRecord_GetFieldByIndex(template_b, 33)));
 
   RosterRecord_ApplyArchetypeAttributes(player);
-  if (services.derive_attributes_from_ratings) services.derive_attributes_from_ratings(player);
+  RosterRecord_RegenerateAttributes(player);
 
   for (const int32_t index : {15, 16}) {
     const float x = Util_RandomBitsToFloat(Draw());
@@ -137,7 +129,7 @@ void RosterRecord_FinishGeneratedPlayer(PLAYERDATA* player, const PLAYERDATA* te
   RosterRecord_UpdateCachedOverall(player);
   RosterRecord_SetPlayerValue192Bits0(player, RosterRecord_ReadField(player, PLAYERDATA_OVERALL));
   Store(player, &player->value120, 0.0f);
-  if (services.update_scaled_value_124) services.update_scaled_value_124(player);
+  RosterRecord_UpdateStanding(player);
 
   RosterRecord_SetPlayerContractStatus(player, 0);
   RosterRecord_SetPlayerValue184Bits27(player, 0);

@@ -16,24 +16,11 @@
 //
 // Positions above 4 read as 4 in the per-position tables. An origin table
 // without rows leaves the origin and the appearance as they were (the
-// other steps run). Two services of the record family that no routine gives
-// yet come through ROSTERRECORD_GENERATION_SERVICES; a null entry skips
-// its step and draws nothing. Main thread only.
+// other steps run). Main thread only.
 #pragma once
 #include <cstdint>
 
 struct PLAYERDATA;
-
-struct ROSTERRECORD_GENERATION_SERVICES {
-  // Sets the attributes that follow from the player's ratings (with its
-  // own draws).
-  void (*derive_attributes_from_ratings)(PLAYERDATA* player);
-  // Recomputes the 0..1 value at +124 from +120 and the ratings.
-  void (*update_scaled_value_124)(PLAYERDATA* player);
-};
-// Null restores the empty table.
-void RosterRecord_SetGenerationServices(const ROSTERRECORD_GENERATION_SERVICES* services);
-const ROSTERRECORD_GENERATION_SERVICES& RosterRecord_GetGenerationServices();
 
 // Per-position tables (index = primary position 0..4).
 constexpr int32_t PLAYER_GENERATION_HEIGHT_STEPS = 10;

@@ -19,8 +19,13 @@ namespace player_generation_test {
 using prospect_fixture::kTemplates;
 
 // Fields the finish draws again after the blend.
+// The attributes the ratings give a new player.
+constexpr int32_t kDerivedAttributes[] = {0, 1, 2, 3, 4, 5, 31, 38, 51, 52, 55, 58, 59};
+
 bool Redrawn(int32_t index) {
   if (index == 15 || index == 16 || index == 23 || index == 33) return true;
+  for (const int32_t attribute : kDerivedAttributes)
+    if (57 + attribute == index) return true;
   for (const ARCHETYPE_GROUP& g : ARCHETYPE_GROUPS)
     for (int32_t k = 0; k < g.count; ++k)
       if (57 + g.attributes[k] == index) return true;
@@ -225,6 +230,28 @@ TEST_F(Generation, TheFinishGivesCleanContractInjuryTeamAndHistoryFields) {
   EXPECT_EQ(RosterRecord_ReadField(&p, PLAYERDATA_MODIFIED), 1);
 }
 
+// The new player's attributes come from its own ratings, not from template
+// A, and its standing from rating 33: templates rated 99 throughout give
+// drawn attributes of 60..90 (75 with the 0.8..1.2 noise) where template A
+// held 100, and a standing of at least a third.
+TEST_F(Generation, AttributesAndStandingFollowTheNewPlayersRatings) {
+  for (PLAYERDATA* t : {&a, &b}) {
+    for (uint8_t& r : t->ratings) r = 222;
+    for (uint8_t& v : t->attributes) v = 100;
+    t->standing124 = 0.0f;
+  }
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    const PLAYERDATA p = Generate(seed, seed % 5);
+    for (const int32_t attribute : {1, 2, 3, 4, 31, 52, 55, 58}) {
+      const int32_t v = p.attributes[attribute];
+      EXPECT_TRUE(v >= 60 && v <= 90) << "attribute " << attribute << " = " << v << " seed " << seed;
+    }
+    EXPECT_LT(p.attributes[59], 98);
+    EXPECT_GE(p.standing124, 0.333f) << seed;
+    EXPECT_LE(p.standing124, 1.0f) << seed;
+  }
+}
+
 // Without origin rows the player keeps template A's origin and looks; the
 // other steps still run.
 TEST_F(Generation, NoOriginRowsKeepTheOriginAndTheAppearance) {
@@ -279,8 +306,8 @@ TEST_F(Generation, ASeededProspectMatchesItsRecordedRow) {
       "415fbbb06dbd71c38e8c0fcc7000157f02003f0d0000000000000000000000000000000000800000000000000000000000000000000000000000"
       "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
       "00000000000000000000000000000000000000000000000000000000000000000000000000005448a2429f939c84697b933345938d006045695a"
-      "c65a273cb4a227cc78a52d9c36544b00bfcee3715a0d00004c27504421605525215725485a4b611e180c0513151e59231c220e17592023293540"
-      "3f29145e562e3d1b2b21484e354f604412252c4a3717500e0c44042d40414f50292a40250d5a0b594160415a21164a614415053d5f4900460531";
+      "c65a273cb4a227cc78a52d9c36544b00bfcee3715a0d00003f06003a00145525215725485a4b611e180c0513151e59231c220e17592023263540"
+      "3f29145e232e3d1b2b21484e354f6044121c2c4a370a500e0000042d40414f50292a40250d5a0b594160415a21164a614415053d5f4900460531";
   EXPECT_EQ(row, golden);
 }
 

@@ -2407,8 +2407,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_PACKAGE_SERVICES", "release_drill_record", 17},
     {"GAMEMODE_PACKAGE_SERVICES", "restore_pending_play_type", 7},
     {"GAMEMODE_INJURY_SERVICES", "has_injury_follow_up", 6},
-    {"ROSTERRECORD_GENERATION_SERVICES", "derive_attributes_from_ratings", 6},
-    {"ROSTERRECORD_GENERATION_SERVICES", "update_scaled_value_124", 6},
     {"ROSTERRECORD_TEAM_SERVICES", "assign_player_roles", 6},
     {"ROSTERRECORD_TEAM_SERVICES", "has_valid_roles", 6},
     {"ROSTERDATA_COPY_SERVICES", "map_translate", 5},
