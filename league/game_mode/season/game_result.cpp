@@ -338,7 +338,51 @@ int32_t GameMode_SendOrBuildGameResult() {
 
 namespace game_result_local {
 
-void StoreBoxScore(GAME_RESULT* r) {
+void SelectSeasonStatPart(const TEAMDATA* team) {
+  const int32_t phase = GameMode_GetSeasonPhase();
+  if (phase == 14 || phase == 12 || (GameMode_GetLeagueMode() == 3 && GameMode_GetCareerStage() < 4))
+    RosterData_SetSeasonStatPart(1);
+  if (Division(team) > 5 && Group(team) != 4) RosterData_SetAlternateSeasonSlot(1);
+}
+
+bool PassesStatGuard(const TEAMDATA* team) {
+  if (GameMode_GetLeagueMode() == 3 && GameMode_GetCareerStage() < 4) return true;
+  const int32_t division = Division(team);
+  return division <= 5 || Group(team) == 4 || division == 6 || division == 7;
+}
+
+void RecordInjuries(GAME_RESULT* r, int32_t side) {
+  const int32_t n = GameMode_GetResultInjuryCount(r, side);
+  for (int32_t i = 0; i < n; ++i) {
+    const GAME_RESULT_INJURY& e = Injuries(r, side)[i];
+    PLAYERDATA* player = RosterData_FindPlayerById(static_cast<int32_t>((e.id_type >> 1) & 0xFFFF));
+    if (!player) continue;
+    const int32_t type = static_cast<int32_t>((e.id_type >> 17) & 0xFF);
+    const int32_t days = static_cast<int32_t>(e.days & 0xFFFF);
+    RosterRecord_StorePlayerField(player, PLAYERDATA_INJURY_TYPE, type);
+    RosterRecord_StorePlayerField(player, RECORD_FIELD{56, 0, 16, 0}, days);
+    RosterRecord_StorePlayerField(player, RECORD_FIELD{60, 0, 32, 0}, static_cast<int32_t>(e.word60));
+    RosterRecord_StorePlayerField(player, RECORD_FIELD{64, 0, 32, 0}, static_cast<int32_t>(e.word64));
+    GameMode_SetPlayerInjury(player, GameMode_GetInjuryType(player), days, 1);
+    const INJURY_TYPE_ROW* row = GameMode_GetInjuryTypeRow(GameMode_GetInjuryType(player));
+    if (row && !row->playable) RosterRecord_ClearMinutesAllotment(player);
+  }
+}
+
+bool StreakNewsDue(TEAMDATA* winner, const SCHEDULE_GAME* game) {
+  if (!GameMode_IsUserTeam(winner) || RosterRecord_GetTeamStreak(winner) <= 4) return false;
+  const SCHEDULE_GAME* at = RosterData_FindScheduledGame(game->key);
+  for (int32_t n = 0; at && n < kStreakLookBack; ++n) {
+    at = RosterData_GetPreviousGameOfTeam(at, winner);
+    if (at && RosterData_GetGameMarkB(at)) return false;
+  }
+  return true;
+}
+
+}  // namespace game_result_local
+
+void GameMode_StoreResultBoxScore(GAME_RESULT* r) {
+  using namespace game_result_local;
   SCHEDULE_GAME* game = &r->game;
   if (GameMode_SumResultPeriodPoints(r, 0, 5) > 0 || GameMode_SumResultPeriodPoints(r, 1, 5) > 0)
     RosterData_SetGameOvertimes(game, 1);
@@ -378,38 +422,8 @@ void StoreBoxScore(GAME_RESULT* r) {
   }
 }
 
-void SelectSeasonStatPart(const TEAMDATA* team) {
-  const int32_t phase = GameMode_GetSeasonPhase();
-  if (phase == 14 || phase == 12 || (GameMode_GetLeagueMode() == 3 && GameMode_GetCareerStage() < 4))
-    RosterData_SetSeasonStatPart(1);
-  if (Division(team) > 5 && Group(team) != 4) RosterData_SetAlternateSeasonSlot(1);
-}
-
-bool PassesStatGuard(const TEAMDATA* team) {
-  if (GameMode_GetLeagueMode() == 3 && GameMode_GetCareerStage() < 4) return true;
-  const int32_t division = Division(team);
-  return division <= 5 || Group(team) == 4 || division == 6 || division == 7;
-}
-
-void RecordInjuries(GAME_RESULT* r, int32_t side) {
-  const int32_t n = GameMode_GetResultInjuryCount(r, side);
-  for (int32_t i = 0; i < n; ++i) {
-    const GAME_RESULT_INJURY& e = Injuries(r, side)[i];
-    PLAYERDATA* player = RosterData_FindPlayerById(static_cast<int32_t>((e.id_type >> 1) & 0xFFFF));
-    if (!player) continue;
-    const int32_t type = static_cast<int32_t>((e.id_type >> 17) & 0xFF);
-    const int32_t days = static_cast<int32_t>(e.days & 0xFFFF);
-    RosterRecord_StorePlayerField(player, PLAYERDATA_INJURY_TYPE, type);
-    RosterRecord_StorePlayerField(player, RECORD_FIELD{56, 0, 16, 0}, days);
-    RosterRecord_StorePlayerField(player, RECORD_FIELD{60, 0, 32, 0}, static_cast<int32_t>(e.word60));
-    RosterRecord_StorePlayerField(player, RECORD_FIELD{64, 0, 32, 0}, static_cast<int32_t>(e.word64));
-    GameMode_SetPlayerInjury(player, GameMode_GetInjuryType(player), days, 1);
-    const INJURY_TYPE_ROW* row = GameMode_GetInjuryTypeRow(GameMode_GetInjuryType(player));
-    if (row && !row->playable) RosterRecord_ClearMinutesAllotment(player);
-  }
-}
-
-void RecordPlayers(GAME_RESULT* r, TEAMDATA* team, int32_t side) {
+void GameMode_RecordResultPlayers(GAME_RESULT* r, TEAMDATA* team, int32_t side) {
+  using namespace game_result_local;
   RecordInjuries(r, side);
   SelectSeasonStatPart(team);
   const int32_t game_minutes = QuarterMinutes(r) * 4;
@@ -490,17 +504,8 @@ void RecordPlayers(GAME_RESULT* r, TEAMDATA* team, int32_t side) {
   RosterData_SetAlternateSeasonSlot(0);
 }
 
-bool StreakNewsDue(TEAMDATA* winner, const SCHEDULE_GAME* game) {
-  if (!GameMode_IsUserTeam(winner) || RosterRecord_GetTeamStreak(winner) <= 4) return false;
-  const SCHEDULE_GAME* at = RosterData_FindScheduledGame(game->key);
-  for (int32_t n = 0; at && n < kStreakLookBack; ++n) {
-    at = RosterData_GetPreviousGameOfTeam(at, winner);
-    if (at && RosterData_GetGameMarkB(at)) return false;
-  }
-  return true;
-}
-
-void RecordTeams(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
+void GameMode_RecordResultTeams(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
+  using namespace game_result_local;
   TEAMDATA* teams[2] = {home, away};
   SIDE_TOTALS totals[2] = {Totals(r, 0), Totals(r, 1)};
   int32_t turnovers[2] = {}, rebounds[2] = {}, made[2] = {}, attempted[2] = {};
@@ -508,7 +513,7 @@ void RecordTeams(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
   for (int32_t side = 0; side < 2; ++side) {
     TEAMDATA* team = teams[side];
     const SIDE_TOTALS& t = totals[side];
-    RecordPlayers(r, team, side);
+    GameMode_RecordResultPlayers(r, team, side);
     RosterData_AddTeamSeasonStat(team, 2, t.points);
     RosterData_AddTeamSeasonStat(team, 3, totals[1 - side].points);
     made[side] = t.values[GAME_RESULT_TWOS_MADE] + t.values[GAME_RESULT_THREES_MADE];
@@ -591,7 +596,8 @@ void RecordTeams(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
   }
 }
 
-void FinishGame(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
+void GameMode_FinishResultGame(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
+  using namespace game_result_local;
   SCHEDULE_GAME* game = &r->game;
   for (int32_t side = 0; side < 2; ++side)
     for (int32_t p = 1; p <= 5; ++p) RosterData_SetGamePeriodScore(game, side, p - 1, GameMode_SumResultPeriodPoints(r, side, p));
@@ -615,8 +621,6 @@ void FinishGame(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
   }
 }
 
-}  // namespace game_result_local
-
 void GameMode_RecordScheduledGame(GAME_RESULT* record) {
   if (!record) return;
   // The teams are the roster's with the ids in the record; a record naming
@@ -631,9 +635,9 @@ void GameMode_RecordScheduledGame(GAME_RESULT* record) {
   if (RosterData_IsGamePlayed(&record->game)) return;
   // A restored or resent record of a game the schedule already has as played.
   if (RosterData_IsGamePlayed(RosterData_FindScheduledGame(record->game.key))) return;
-  GRL::StoreBoxScore(record);
-  GRL::RecordTeams(record, home, away);
-  GRL::FinishGame(record, home, away);
+  GameMode_StoreResultBoxScore(record);
+  GameMode_RecordResultTeams(record, home, away);
+  GameMode_FinishResultGame(record, home, away);
   if (GRL::services.update_team_after_game) {
     GRL::services.update_team_after_game(home);
     GRL::services.update_team_after_game(away);

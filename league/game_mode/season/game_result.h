@@ -153,6 +153,13 @@ void GameMode_BuildGameResult(GAME_RESULT* record);
 int32_t GameMode_SendOrBuildGameResult();
 GAME_RESULT* GameMode_GetGameResult();  // the static record
 void GameMode_RecordScheduledGame(GAME_RESULT* record);
+// Its steps, in order: the box-score store of the record's lines, the
+// teams' season statistics with each side's players, then the schedule
+// entry's period scores and the mode's follow-ups.
+void GameMode_StoreResultBoxScore(GAME_RESULT* record);
+void GameMode_RecordResultPlayers(GAME_RESULT* record, TEAMDATA* team, int32_t side);
+void GameMode_RecordResultTeams(GAME_RESULT* record, TEAMDATA* home, TEAMDATA* away);
+void GameMode_FinishResultGame(GAME_RESULT* record, TEAMDATA* home, TEAMDATA* away);
 
 // Side 0 home, 1 away.
 int32_t GameMode_SumResultPoints(const GAME_RESULT* record, int32_t side);
