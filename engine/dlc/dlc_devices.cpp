@@ -58,7 +58,7 @@ int DOWNLOADABLECONTENT_UPDATE_DEVICE::GetFileInfo(KZFILEINFO* info, const char1
 
 namespace dlc_local {
 
-class REFRESH_THREAD final : public KZTHREAD {
+class DOWNLOADABLECONTENT_REFRESH_THREAD final : public KZTHREAD {
  public:
   uint32_t Run(uint32_t, uintptr_t) override;
 };
@@ -74,7 +74,7 @@ struct MODULE {
   std::atomic<uint32_t> rescans{0};
   DOWNLOADABLECONTENT_DEVICE device;
   DOWNLOADABLECONTENT_UPDATE_DEVICE update_device;
-  REFRESH_THREAD thread;
+  DOWNLOADABLECONTENT_REFRESH_THREAD thread;
   DOWNLOADABLECONTENT_PACK pool[DOWNLOADABLECONTENT_POOL_SIZE];
   DOWNLOADABLECONTENT_PACK free_list;  // sentinels
   DOWNLOADABLECONTENT_PACK known;
@@ -210,7 +210,7 @@ void ReadManifest(MODULE& m, const char16_t* file_name) {
   handle.Close();
 }
 
-uint32_t REFRESH_THREAD::Run(uint32_t, uintptr_t) {
+uint32_t DOWNLOADABLECONTENT_REFRESH_THREAD::Run(uint32_t, uintptr_t) {
   MODULE& m = Module();
   for (;;) {
     m.refresh_event.Wait(THREAD_EVENT_INFINITE);
