@@ -8,6 +8,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/offence/post_rows.h"
@@ -213,7 +214,8 @@ void Behavior_StepDribbleAttack(GAME_ACTOR* h, BEHAVIOR_DRIBBLE_ATTACK_STATE* r)
     return;
   }
   r->wide_cushion = 1;
-  c->stick_magnitude = DAL::kBand;
+  // The slow dribble away runs at the middle of its locomotion speed band.
+  c->stick_magnitude = Anim_GetLocomotionSpeed(h, DAL::kBand);
   c->stick_angle = away & 0xFFFF;
   if (Behavior_TryAttackBasket(h, d, k, r)) return;
   if (Behavior_IsDribbleBlocked(h, 0, away) || !r->retreat) {

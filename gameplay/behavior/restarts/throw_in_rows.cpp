@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
@@ -408,7 +409,8 @@ int32_t Behavior_UpdateTakeInboundSpot(GAME_ACTOR* actor, void* params) {
       return BEHAVIOR_STAY;
     }
     const float far = d >= TIR::kWalkFar ? 1.0f : 0.0f;
-    const float magnitude = w->w8 ? (far ? 0.625f : 0.4f) : (far ? 0.9f : 0.625f);
+    // The walk's speed snaps to the middle of its locomotion speed band.
+    const float magnitude = Anim_GetLocomotionSpeed(actor, w->w8 ? (far ? 0.625f : 0.4f) : (far ? 0.9f : 0.625f));
     if (Rules_SteerActorTo(actor, w->spot, magnitude, bit5 ? TIR::kInboundToleranceBit5 : TIR::kInboundTolerance))
       w->w7 = 1;
     if (r->inbound_readiness == 2) r->inbound_readiness = 1;

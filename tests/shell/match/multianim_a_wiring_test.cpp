@@ -76,13 +76,16 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
 
 // The match's event-subject word is 1 from a free throw's start (the
 // free-throw state, the shooter holding the ball) until that shooter's shot
-// hits the rim, and agrees with the match's subject every frame.
+// hits the rim, and agrees with the match's subject every frame. A free
+// throw that drops through without touching the rim makes its scorer the
+// subject, so the word then holds until the next shot hits the rim.
 TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim) {
   constexpr int32_t kFreeThrowState = 14;
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(3);
   int32_t sets = 0, clears = 0, previous = 0, mismatches = 0;
   const GAME_ACTOR* shooter = nullptr;
+  bool dropped_clean = false;
   for (int32_t f = 0; f < 60 * 60 * 12 && clears < 3; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const int32_t word = MultiAnim_GetMatchEventSubject();
@@ -95,12 +98,14 @@ TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsThe
       EXPECT_EQ(b->state, 1);
       ASSERT_NE(b->holder, nullptr);
       shooter = b->holder;
+      dropped_clean = false;
     }
+    if (word && b->state == 9 && b->shooter == shooter) dropped_clean = true;  // through the hoop, rim untouched
     if (!word && previous) {
       ++clears;
       // In flight, or over (4) when it ends in the frame it hits the rim.
       EXPECT_TRUE(b->state == 3 || b->state == 4) << "the shot is in flight: " << b->state;
-      EXPECT_EQ(b->shooter, shooter);
+      if (!dropped_clean) EXPECT_EQ(b->shooter, shooter);
     }
     previous = word;
   }

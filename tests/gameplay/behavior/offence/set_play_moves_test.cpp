@@ -10,7 +10,9 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "league/records/rating_scheme.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/offence/dribble_attack.h"
 #include "gameplay/behavior/offence/set_play_moves.h"
@@ -292,6 +294,41 @@ TEST_F(DRIBBLE_TEST, TheCushionWidensOnceADefenderCameClose) {
     Behavior_StepDribbleAttack(h, &r);
     EXPECT_EQ(r.wide_cushion, c.wide_after) << c.gap << " " << c.wide_before;
   }
+}
+
+// Pressed inside his cushion, the handler dribbles away from his defender at
+// the middle of the locomotion speed band that holds 0.4, not at 0.4 itself.
+TEST_F(DRIBBLE_TEST, APressedHandlerDribblesAwayAtTheMiddleOfHisSpeedBand) {
+  static const ANIM_CHOICE_ROW rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
+  static const ANIM_CHOICE_TABLE table = {rows, 1, 0, {nullptr, nullptr}, 2};
+  // A team-mate waiting in the post keeps him from attacking the basket.
+  static const ANIM_STATE_DESC kWaitingEntry = {0x4b000000u};
+  Slot(Home(), 2)->anim_state->desc = &kWaitingEntry;
+  Place(Slot(Home(), 2), 350.0f, 900.0f);
+  const struct {
+    const char* name;
+    const ANIM_STATE_DESC* desc;
+    float want;
+  } cases[] = {{"outside locomotion", &kFree, 0.401f}, {"in locomotion", &ANIM_STATE_LOCOMOTION, 0.251f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Place(h, 300.0f, 600.0f);
+    Place(d, 400.0f, 600.0f);  // 100 cm: inside the cushion
+    h->anim_state->desc = c.desc;
+    h->anim_state->choice_table = &table;
+    h->controller->stick_magnitude = 0.0f;
+    r = BEHAVIOR_DRIBBLE_ATTACK_STATE{};
+    r.retreat = 1;
+    // The stored point lies 200 cm behind him, the way he dribbles away.
+    for (int32_t i = 0; i < 4; ++i) r.point[i] = h->physics->position[i];
+    r.point[0] -= 200.0f;
+    Behavior_StepDribbleAttack(h, &r);
+    EXPECT_EQ(r.wide_cushion, 1);
+    EXPECT_FLOAT_EQ(h->controller->stick_magnitude, c.want);
+    EXPECT_NEAR(static_cast<int16_t>(static_cast<uint16_t>(h->controller->stick_angle - 0xC000)), 0, 2)
+        << "away from the defender";
+  }
+  h->anim_state->choice_table = nullptr;
 }
 
 // Open in a standing dribble near the basket with a defender in his way,

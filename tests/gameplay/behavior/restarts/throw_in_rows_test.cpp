@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/anim/choice/anim_choice.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
@@ -135,6 +138,42 @@ TEST_F(THROW_IN_TEST, NoQuickInboundGoesToAReceiverWithinReachOfAnOpponent) {
   GameType_SetRuleWord(2, 1u << 5);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 0) << "never with rule bit 5";
   GameType_SetRuleWord(2, 0);
+}
+
+// Off his line the thrower-in walks at his distance speed snapped to the
+// middle of its locomotion speed band.
+TEST_F(THROW_IN_TEST, TheWalkToTheSpotRunsAtTheMiddleOfItsSpeedBand) {
+  static const ANIM_CHOICE_ROW rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
+  static const ANIM_CHOICE_TABLE table = {rows, 1, 0, {nullptr, nullptr}, 2};
+  static const ANIM_STATE_DESC kFree = {0x01000000u};
+  const float spot[4] = {300.0f, 0.0f, 1500.0f, 1.0f};
+  GameType_SetState(8);
+  GAME_ACTOR* t = Slot(Home(), 1);
+  Rules_GetState()->inbounder = t;
+  float x = -700.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a != t) Place(a, x += 120.0f, -1000.0f);  // nobody near his path
+  const struct {
+    int32_t slow;
+    float distance;
+    const ANIM_STATE_DESC* desc;
+    float want;
+  } cases[] = {
+      {0, 500.0f, &kFree, 0.901f},  {0, 500.0f, &ANIM_STATE_LOCOMOTION, 0.751f},
+      {1, 300.0f, &kFree, 0.401f},  {1, 300.0f, &ANIM_STATE_LOCOMOTION, 0.251f},
+      {0, 300.0f, &ANIM_STATE_LOCOMOTION, 0.751f},
+  };
+  for (const auto& c : cases) {
+    Behavior_ClearStack(t);
+    BEHAVIOR_ENTRY* e = Behavior_PushTakeInboundSpot(t, spot, 0x8000);
+    Behavior_SetWord(e->params, 8, c.slow);
+    Place(t, spot[0], spot[2] - c.distance);
+    t->anim_state->desc = c.desc;
+    t->anim_state->choice_table = &table;
+    EXPECT_EQ(run_top::RunTop(t), BEHAVIOR_STAY);
+    EXPECT_FLOAT_EQ(t->controller->stick_magnitude, c.want) << c.slow << " " << c.distance;
+  }
+  t->anim_state->choice_table = nullptr;
 }
 
 TEST_F(THROW_IN_TEST, TheDistanceSpeedRisesFromPointFourOneToPointNine) {

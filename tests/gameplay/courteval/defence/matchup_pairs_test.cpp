@@ -8,9 +8,13 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/defence/reaction_requests.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/launchers/defence_launchers.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/lineup_minutes.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "league/records/record_fields.h"
@@ -257,6 +261,34 @@ TEST_F(MATCHUP_TEST, AScreenSwitchesEachPairOnce) {
   EXPECT_EQ(CourtEval_GetDefenderSlot(2)->screen_setter, nullptr);
   o->ai_record = nullptr;
   d->physics->velocity[2] = g->physics->velocity[2] = 0.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+// A show on the ball screen makes the showing defender the secondary
+// helper; the one who helped behind before leaves his help only when its
+// release word (word 10) is set.
+TEST_F(MATCHUP_TEST, AShowOnTheBallScreenEndsThePreviousHelpBehindOnlyWithItsReleaseWord) {
+  GAME_ACTOR* b = Slot(Home(), 1);
+  GAME_ACTOR* o = Slot(Home(), 2);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  GAME_ACTOR* p = Slot(Away(), 2);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  C()->assigned_opponents[1] = b;
+  Ball_SetHolder(Ball_GetCurrentBall(), b);
+  for (const int32_t release : {0, 1}) {
+    SCOPED_TRACE(release);
+    Behavior_ClearStack(p);
+    BEHAVIOR_ENTRY* e = Behavior_Push(p, &BEHAVIOR_HELP_BEHIND);
+    ASSERT_NE(e, nullptr);
+    Behavior_SetWord(e->params, 10, release);
+    C()->secondary_help = p;
+    CourtEval_ShowOnBallScreen(b, o, d);
+    EXPECT_EQ(C()->secondary_help, d);
+    EXPECT_EQ(Behavior_IsTopRow(p, &BEHAVIOR_HELP_BEHIND), release ? 0 : 1);
+  }
+  Behavior_ClearStack(p);
+  C()->secondary_help = nullptr;
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
