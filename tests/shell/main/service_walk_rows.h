@@ -121,6 +121,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"COURTEVAL_EVENT_SERVICES", "post_backboard_event", 29},
     {"COURTEVAL_EVENT_SERVICES", "post_collision_event", 29},
     {"COURTEVAL_EVENT_SERVICES", "online_pick", 40},
+    {"COURTEVAL_EVENT_SERVICES", "touch_arena_actor", 31},
+    {"COURTEVAL_EVENT_SERVICES", "online_pair_action", 40},
     {"COURTEVAL_FREE_THROW_SERVICES", "post_free_throw_events", 29},
     {"COURTEVAL_INBOUND_SERVICES", "raise_game_event", 27},
     {"COURTEVAL_PASS_RELEASE_SERVICES", "Presentation_PostFakePassEvent", 29},
