@@ -326,7 +326,7 @@ void CourtEval_ShowOnBallScreen(GAME_ACTOR* b, GAME_ACTOR* o, GAME_ACTOR* d) {
   c->secondary_help = d;
   c->secondary_help_time = MPL::Now();
   if (!previous) return;
-  Behavior_PopOne(previous);
+  Behavior_PopMarkBySlotTiming(previous);
   GAME_ACTOR* covered = MPL::DefenderOf(previous);
   for (GAME_ACTOR* p = d->team->first_player; p; p = Actor_GetNextTeammate(p)) {
     BEHAVIOR_ENTRY* top = Behavior_GetTop(p);

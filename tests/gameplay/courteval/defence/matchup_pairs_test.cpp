@@ -8,6 +8,9 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/defence/reaction_requests.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/launchers/launch_support.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/players/court/player_queries.h"
@@ -277,6 +280,34 @@ TEST_F(MATCHUP_TEST, ThePressureCallPostsOneRequest) {
   Actor_CancelRequest(M, ACTOR_REQUEST_PRESSURE);
   EXPECT_EQ(Actor_FindRequest(M, ACTOR_REQUEST_PRESSURE), nullptr);
   EXPECT_EQ(Actor_GetReactionPool()->used, 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+// A show on a ball screen makes the shower the secondary help defender; the
+// one he replaces lets go of his help behind only when that row is
+// released (its word 10) and his stack is not pinned.
+TEST_F(MATCHUP_TEST, AScreenShowReleasesTheOldCoverBehindOnlyWhenItsRowLetsGo) {
+  Ball_SetHolder(Ball_GetCurrentBall(), U);
+  GAME_ACTOR* d = Slot(Away(), 2);
+  struct Case {
+    int32_t released;
+    bool pinned;
+    bool popped;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
+    Behavior_ClearStack(V);
+    BEHAVIOR_ENTRY* e = Behavior_Launch(V, &BEHAVIOR_HELP_BEHIND, BEHAVIOR_PRESENCE_NONE).entry;
+    ASSERT_NE(e, nullptr);
+    Behavior_PutWord(e, 10, c.released);
+    if (c.pinned) V->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+    C()->secondary_help = V;
+    CourtEval_ShowOnBallScreen(U, W, d);
+    EXPECT_EQ(C()->secondary_help, d);
+    EXPECT_EQ(Behavior_IsTopRow(V, &BEHAVIOR_HELP_BEHIND) == 0, c.popped) << c.released << " " << c.pinned;
+    V->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
+  }
+  Behavior_ClearStack(V);
+  Behavior_ClearStack(d);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
