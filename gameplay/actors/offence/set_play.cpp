@@ -630,3 +630,9 @@ int32_t Actor_FillPlayerList(GAME_ACTOR* list[5], const TEAM_GAME_RECORD* team) 
 
 int32_t Actor_HasHoldRowA(GAME_ACTOR* actor) { return Behavior_FindEntry(actor, &Actor_HoldRowA) ? 1 : 0; }
 int32_t Actor_HasHoldRowB(GAME_ACTOR* actor) { return Behavior_FindEntry(actor, &Actor_HoldRowB) ? 1 : 0; }
+
+int32_t Actor_GetInboundHeading(const float s[4]) {
+  constexpr float kEndLine = 1432.56f;
+  if (std::fabs(s[2]) > kEndLine) return s[2] > 0.0f ? 0x8000 : 0;
+  return s[0] > 0.0f ? -0x4000 : 0x4000;
+}

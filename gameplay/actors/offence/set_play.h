@@ -111,6 +111,9 @@ int32_t Actor_ShouldEndTransition(int32_t option, const TEAM_GAME_RECORD* team, 
 float Actor_GetEndTransitionChance(int32_t option, float aggressiveness);
 int32_t Actor_IsBallWellInBackcourt();
 int32_t Actor_IsInboundSpotInFrontcourt(const TEAM_GAME_RECORD* team);
+// The 16-bit heading into the court from an inbound spot: along z beyond
+// an end line (|z| > 1432.56), else along x.
+int32_t Actor_GetInboundHeading(const float spot[4]);
 // 1 when the rules' inbounding team is the offence, rules flag bit 5 is set
 // and the inbound spot is not in the offence's frontcourt.
 int32_t Actor_IsOffenceBehindSpot();

@@ -151,7 +151,8 @@ int32_t CourtEval_StepRunRoute(GAME_ACTOR* a, void* params) {
     return BEHAVIOR_STAY;
   }
   const int32_t arrived = Behavior_StepRoute(a, &p->route);
-  if (cat != RWL::kFaceState && RWL::services.look_at) RWL::services.look_at(a, p->end_point, RWL::LookMode(a));
+  if (cat != RWL::kFaceState && RWL::services.Behavior_LookAt)
+    RWL::services.Behavior_LookAt(a, p->end_point, RWL::LookMode(a));
   return arrived;
 }
 
@@ -217,7 +218,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
     const ACTOR_CONTROLLER* c = a->controller;
     const bool computer = !c || c->user_slot < 0 || c->assist_flags != 0;
     if (now - p->first_open > (computer ? RWL::kComputerGiveUp : RWL::kUserGiveUp)) {
-      if (RWL::services.end_play_call) RWL::services.end_play_call(a);
+      if (RWL::services.MultiAnim_EndPlayCall) RWL::services.MultiAnim_EndPlayCall(a);
       return BEHAVIOR_POP;
     }
   }

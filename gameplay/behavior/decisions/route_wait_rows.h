@@ -54,9 +54,9 @@ struct BEHAVIOR_ROUTE_WAIT_SERVICES {
   // The animation state's route-speed word (1 and 4 pick the look mode).
   int32_t (*route_speed_word)(GAME_ACTOR* actor);
   // The gaze: a look at the point in mode 0, 1 or 2.
-  void (*look_at)(GAME_ACTOR* actor, const float point[4], int32_t mode);
+  void (*Behavior_LookAt)(GAME_ACTOR* actor, const float point[4], int32_t mode);
   // The multi-actor code's end of the rules' play call.
-  void (*end_play_call)(GAME_ACTOR* holder);
+  void (*MultiAnim_EndPlayCall)(GAME_ACTOR* holder);
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void Behavior_SetRouteWaitServices(const BEHAVIOR_ROUTE_WAIT_SERVICES* services);

@@ -170,6 +170,12 @@ void CourtEval_ResetHelpPool() {
 
 const HELP_POOL* CourtEval_GetHelpPool() { return &HCL::pool; }
 HELP_VALUES* CourtEval_GetHelpValues() { return &HCL::values; }
+GAME_ACTOR* CourtEval_LastBallHandler() { return HCL::values.last_ball_handler; }
+int32_t CourtEval_HelpSide() { return HCL::values.help_side; }
+int32_t CourtEval_BallRegion() { return HCL::values.ball_region; }
+GAME_ACTOR* CourtEval_HelpTarget() { return HCL::values.help_target; }
+uint32_t CourtEval_RegionMask() { return HCL::values.region_mask; }
+float CourtEval_NextHelpRefresh() { return HCL::values.next_help_refresh; }
 
 void CourtEval_ResetHelpValues() {
   HCL::values = HELP_VALUES{};
@@ -313,7 +319,7 @@ int32_t CourtEval_GetHelpSpot(GAME_ACTOR* defender, GAME_ACTOR* handler, int32_t
   }
   spot[1] = 0.0f;
   spot[3] = 1.0f;
-  if (man && man == handler) return HCL::values.ball_region;
+  if (man && man == handler) return CourtEval_BallRegion();
   const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defender->team);
   const int32_t slot = Actor_GetCourtSlot(defender);
   const int32_t current = c && slot >= 1 && slot <= 5 && !changed ? c->help[slot - 1].region : 0;

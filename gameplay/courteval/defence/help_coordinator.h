@@ -64,6 +64,16 @@ struct HELP_VALUES {
   float next_help_refresh;
 };
 HELP_VALUES* CourtEval_GetHelpValues();
+// Each value by itself, as the rest of the defence reads it: the ball
+// handler seen last frame, the help side, the ball handler's region, the
+// ball handler help was last sent at, the held-region mask and the time of
+// the next refresh of the remembered pool candidate.
+GAME_ACTOR* CourtEval_LastBallHandler();
+int32_t CourtEval_HelpSide();
+int32_t CourtEval_BallRegion();
+GAME_ACTOR* CourtEval_HelpTarget();
+uint32_t CourtEval_RegionMask();
+float CourtEval_NextHelpRefresh();
 // Game start: the values zeroed, then the pool reset.
 void CourtEval_ResetHelpValues();
 

@@ -567,7 +567,6 @@ void CourtEval_GetRegionRotations(COURTEVAL_REGION_ROTATION out[10], uint32_t al
   }
   if (stay)
     for (int32_t i = 0; i < 5; ++i) stay[i] = s[i];
-  const HELP_VALUES* values = CourtEval_GetHelpValues();
   const bool ball_for_all = (GameType_GetRuleWord(2) & (1u << 10)) != 0;
   auto FreeMan = [&](GAME_ACTOR* d) {
     GAME_ACTOR* o = Actor_GetOpponent(d);
@@ -579,7 +578,7 @@ void CourtEval_GetRegionRotations(COURTEVAL_REGION_ROTATION out[10], uint32_t al
       GAME_ACTOR* v = list[j];
       if (!FreeMan(a) || !FreeMan(v)) continue;
       const int32_t o = TML::HelpRegion(a), l = TML::HelpRegion(v);
-      if (o == 0 || l == 0 || l == values->ball_region) continue;
+      if (o == 0 || l == 0 || l == CourtEval_BallRegion()) continue;
       const float m = s[i] + s[j];
       const float to_a = std::sqrt(TML::Planar2(TML::HelpSpot(v), TML::Pos(a))) + m;
       const float to_v = std::sqrt(TML::Planar2(TML::HelpSpot(a), TML::Pos(v))) + m;
@@ -604,7 +603,7 @@ void CourtEval_GetRegionRotations(COURTEVAL_REGION_ROTATION out[10], uint32_t al
       cost_k = cost[b][a] + open_cost;
     else
       cost_k = TML::kInfinity;
-    if (values->ball_region == 1 && !(Group(a) & Group(b)) && !(c > 0 && (Group(a) & Group(c))))
+    if (CourtEval_BallRegion() == 1 && !(Group(a) & Group(b)) && !(c > 0 && (Group(a) & Group(c))))
       cost_k += 6096.0f;
     if (c <= 0 && out[a].pattern >= 0) continue;
     const float penalty = no_reuse_penalty ? 0.0f : 30.48f * static_cast<float>(replaced[a]);
@@ -622,7 +621,7 @@ int32_t CourtEval_FindRotationCandidates(GAME_ACTOR* b, GAME_ACTOR* g, GAME_ACTO
   if (!g) return 0;
   const int32_t region = TML::HelpRegion(g);
   COURTEVAL_REGION_ROTATION table[10];
-  CourtEval_GetRegionRotations(table, CourtEval_GetHelpValues()->region_mask, 1u << region, 1, nullptr);
+  CourtEval_GetRegionRotations(table, CourtEval_RegionMask(), 1u << region, 1, nullptr);
   *r = {b, g, x, {nullptr, nullptr}};
   if (!x) return 0;
   GAME_ACTOR* man = Actor_GetOpponent(x);

@@ -105,12 +105,12 @@ bool HasUser(const TEAM_GAME_RECORD* team) {
   return false;
 }
 
-int32_t StartStep(COURTEVAL_PLAY_SCRIPT* s) { return services.start_step ? services.start_step(s) : 0; }
+int32_t StartStep(COURTEVAL_PLAY_SCRIPT* s) { return services.Rules_StartScriptStep ? services.Rules_StartScriptStep(s) : 0; }
 int32_t MoveStep(COURTEVAL_PLAY_SCRIPT* s, TEAM_GAME_RECORD* t) {
-  return services.move_step_actor ? services.move_step_actor(s, t) : 0;
+  return services.Ball_MoveScriptActor ? services.Ball_MoveScriptActor(s, t) : 0;
 }
 int32_t CheckEnd(TEAM_GAME_RECORD* t, COURTEVAL_PLAY_SCRIPT* s) {
-  return services.check_script_end ? services.check_script_end(t, s) : 0;
+  return services.Rules_CheckScriptEnd ? services.Rules_CheckScriptEnd(t, s) : 0;
 }
 void SetPlayCall(uint32_t word, int32_t hold) {
   Actor_SetPlayCall(word, hold);
@@ -300,7 +300,7 @@ int32_t CourtEval_RunScriptStep(COURTEVAL_PLAY_SCRIPT* s, TEAM_GAME_RECORD* team
     case 11:
     case 12: {
       const int32_t progress = PSL::MoveStep(s, team);
-      complete = PSL::services.test_step && PSL::services.test_step(s, team, kind);
+      complete = PSL::services.Rules_TestScriptStep && PSL::services.Rules_TestScriptStep(s, team, kind);
       if (!complete && kind <= 8 && !progress) advance = false;
       break;
     }

@@ -100,7 +100,7 @@ struct COURTEVAL_SCRIPT_SERVICES {
   // builder 0 backcourt, 1 half court, 2 alternative, 3 default.
   void (*build_script)(COURTEVAL_PLAY_SCRIPT* script, TEAM_GAME_RECORD* team, int32_t builder);
   // 1 when the current step's actor made progress toward the step spot.
-  int32_t (*move_step_actor)(COURTEVAL_PLAY_SCRIPT* script, TEAM_GAME_RECORD* team);
+  int32_t (*Ball_MoveScriptActor)(COURTEVAL_PLAY_SCRIPT* script, TEAM_GAME_RECORD* team);
   // 1 with a pass target of the holder at the lead.
   int32_t (*find_pass_target)(GAME_ACTOR* holder, float lead, GAME_ACTOR** target);
   // 1 when the pass went.
@@ -115,11 +115,11 @@ struct COURTEVAL_SCRIPT_SERVICES {
   void (*third_call)(GAME_ACTOR* a, GAME_ACTOR* b, int32_t hold);
   // The rules code.
   // 1 when the step actor is set going.
-  int32_t (*start_step)(COURTEVAL_PLAY_SCRIPT* script);
+  int32_t (*Rules_StartScriptStep)(COURTEVAL_PLAY_SCRIPT* script);
   // 1 when the current step of kind 5..8, 11 or 12 is complete.
-  int32_t (*test_step)(COURTEVAL_PLAY_SCRIPT* script, TEAM_GAME_RECORD* team, int32_t kind);
+  int32_t (*Rules_TestScriptStep)(COURTEVAL_PLAY_SCRIPT* script, TEAM_GAME_RECORD* team, int32_t kind);
   // 1 when the script ends early.
-  int32_t (*check_script_end)(TEAM_GAME_RECORD* team, COURTEVAL_PLAY_SCRIPT* script);
+  int32_t (*Rules_CheckScriptEnd)(TEAM_GAME_RECORD* team, COURTEVAL_PLAY_SCRIPT* script);
   // The actor core: 1 when the team-mate stands in place.
   int32_t (*is_in_place)(GAME_ACTOR* player);
   // The player ratings' call-readiness test.

@@ -219,6 +219,12 @@ void CourtEval_OnActorImpact(GAME_ACTOR* a, int32_t kind, float strength) {
   a->behavior_stack->reaction_time = GameTimer_GetRootSeconds() + COURTEVAL_IMPACT_HOLD_TIME;
 }
 
+int32_t CourtEval_NotifyPairAction(GAME_ACTOR* a, GAME_ACTOR* b, int32_t kind) {
+  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->pair_action) hooks->pair_action(a, b, kind);
+  if (a && b && (kind == 4 || kind == 5) && EGL::services.touch_arena_actor) EGL::services.touch_arena_actor(b);
+  return EGL::services.online_pair_action ? EGL::services.online_pair_action(a, b, kind) : 1;
+}
+
 void CourtEval_RestartPlay() {
   if (GameType_GetCurrentKind() == 7) return;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))

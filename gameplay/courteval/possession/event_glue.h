@@ -70,6 +70,11 @@ struct COURTEVAL_EVENT_SERVICES {
   void (*refresh_pick_state)(GAME_ACTOR* screener);
   void (*online_pick)(GAME_ACTOR* screener, GAME_ACTOR* screened, int32_t second);
   void (*drill_impact_hook)(GAME_ACTOR* actor, int32_t kind, float strength);
+  // Pair action: the arena's special actor marked touched by a kind 4 or 5
+  // action (the arena tells whether the partner is that actor), and the
+  // online listener's answer (1 without a listener).
+  void (*touch_arena_actor)(GAME_ACTOR* partner);
+  int32_t (*online_pair_action)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t kind);
   // Restart.
   void (*restart_follow_up)();
 };
@@ -87,6 +92,11 @@ void CourtEval_OnPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball,
 void CourtEval_OnBackboardHit(GAME_BALL* ball, int32_t kind, float strength);
 void CourtEval_OnPickCollision(GAME_ACTOR* screener, GAME_ACTOR* screened, int32_t kind, int32_t flag);
 void CourtEval_OnActorImpact(GAME_ACTOR* actor, int32_t kind, float strength);
+// A two-actor action of a kind: the drill's pair hook hears of it in drill
+// mode; a kind 4 or 5 action of an actor touches the arena's special actor
+// when the partner is that actor; the result is the online listener's
+// answer, 1 without one.
+int32_t CourtEval_NotifyPairAction(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t kind);
 void CourtEval_RestartPlay();
 // 1 when the offence's play state kind is 2; otherwise the launch runs.
 int32_t CourtEval_LaunchShot(GAME_ACTOR* shooter);

@@ -98,7 +98,7 @@ void CourtEval_OnPassReleased(GAME_ACTOR* p, GAME_ACTOR* r, const float start[4]
   if (PRL::OnCourt(p) && PRL::OnCourt(r) && state == GAME_STATE_LIVE && PRL::services.switch_passer_expression)
     PRL::services.switch_passer_expression(p);
   if (kind == PRL::kDunkPass && r) TeamAI_ReactToDunk(r);
-  if (!fake && PRL::services.note_pass_context) PRL::services.note_pass_context(p, r, 1.0f);
+  if (!fake && PRL::services.Rules_NotePassContext) PRL::services.Rules_NotePassContext(p, r, 1.0f);
   if (PRL::OnCourt(p)) {
     const int32_t slot = p->controller ? p->controller->user_slot : -1;
     PRL::last_passer_slot = slot < 0 ? -1 : (slot <= 9 ? slot : PRL::kNoSlotRecord);
@@ -111,7 +111,7 @@ void CourtEval_OnPassReleased(GAME_ACTOR* p, GAME_ACTOR* r, const float start[4]
   const bool inbound_live = state == GAME_STATE_DEAD_BALL && Rules_GetState()->inbound_kind == PRL::kInboundKindLive;
   if (PRL::OnCourt(r) && (state == GAME_STATE_LIVE || inbound_live)) {
     if (fake) {
-      if (PRL::services.post_fake_pass_event) PRL::services.post_fake_pass_event(p);
+      if (PRL::services.Presentation_PostFakePassEvent) PRL::services.Presentation_PostFakePassEvent(p);
       CourtEval_ReactToFakePass(p, r, target);
       if (p && p->anim_state) ++p->anim_state->pass_fake_count;
     } else {

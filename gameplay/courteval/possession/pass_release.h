@@ -28,8 +28,8 @@ constexpr float COURTEVAL_SHORTEST_PASS = 0.1f;
 struct COURTEVAL_PASS_RELEASE_SERVICES {
   void (*glance_after_contact)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t argument);
   void (*switch_passer_expression)(GAME_ACTOR* passer);
-  void (*note_pass_context)(GAME_ACTOR* passer, GAME_ACTOR* receiver, float value);
-  void (*post_fake_pass_event)(GAME_ACTOR* passer);
+  void (*Rules_NotePassContext)(GAME_ACTOR* passer, GAME_ACTOR* receiver, float value);
+  void (*Presentation_PostFakePassEvent)(GAME_ACTOR* passer);
   void (*pass_bookkeeping)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
   // The game mode's challenge pass count (it counts only in its career
   // challenge of game type 26).

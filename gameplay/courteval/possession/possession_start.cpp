@@ -11,6 +11,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/offence/transition.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -70,7 +71,7 @@ int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4));
 void SwitchPhase(TEAM_GAME_RECORD* team, int32_t phase) {
   TeamCoachRecord* r = team->control;
   Actor_SetPossessionPhase(r, phase);
-  if (phase == 0 && team == Rules_GetState()->offence && services.reset_play_state) services.reset_play_state(team);
+  if (phase == 0 && team == Rules_GetState()->offence && services.Actor_ResetPlayState) services.Actor_ResetPlayState(team);
   r->play_pending = 0;
   r->phase_time = Now();
 }
@@ -150,11 +151,6 @@ void CourtEval_SetPossessionServices(const COURTEVAL_POSSESSION_SERVICES* servic
 const COURTEVAL_POSSESSION_SERVICES* CourtEval_GetPossessionServices() { return &PSS::services; }
 void CourtEval_SetPossessionTrace(void (*trace)(const char* step)) { PSS::trace = trace; }
 
-int32_t CourtEval_GetInboundHeading(const float s[4]) {
-  if (std::fabs(s[2]) > PSS::kBaseline) return s[2] > 0.0f ? 0x8000 : 0;
-  return s[0] > 0.0f ? -0x4000 : 0x4000;
-}
-
 void CourtEval_GetInbounderPlace(const float s[4], float out[4]) {
   out[0] = s[0];
   out[1] = 0.0f;
@@ -178,7 +174,7 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* t, int32_t quiet) {
   TeamCoachRecord* coach = t->control;
   RULES_STATE* rules = Rules_GetState();
   PSS::Trace("focus");
-  if (PSS::services.pick_focus) PSS::services.pick_focus(t);
+  if (PSS::services.Actor_PickPossessionFocus) PSS::services.Actor_PickPossessionFocus(t);
   rec->play_call_mode = COURTEVAL_PLAY_CALL_NONE;
   PSS::Trace("phase");
   PSS::SwitchPhase(t, 0);
@@ -189,10 +185,10 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* t, int32_t quiet) {
       (CourtEval_CurrentFlags() & COURTEVAL_PRESS_BREAK_FLAG) && d * rules->inbound_spot[2] <= 0.0f) {
     rec->play_call_mode = COURTEVAL_PLAY_CALL_PRESS_BREAK;
     PSS::SwitchPhase(t, 1);
-  } else if (PSS::services.is_play_call_pending && PSS::services.is_play_call_pending(t)) {
+  } else if (PSS::services.Actor_IsPlayCallPending && PSS::services.Actor_IsPlayCallPending(t)) {
     const uint32_t current = PSS::services.current_call ? PSS::services.current_call(t) : 0u;
     if (current && PSS::services.is_call_valid && PSS::services.is_call_valid(current)) rec->remembered_call = current;
-    if (!rec->remembered_call && PSS::services.choose_set_call) rec->remembered_call = PSS::services.choose_set_call(t);
+    if (!rec->remembered_call && PSS::services.Ball_ChooseSetCall) rec->remembered_call = PSS::services.Ball_ChooseSetCall(t);
     if (rec->remembered_call) rec->play_call_mode = COURTEVAL_PLAY_CALL_SET;
     rec->further_word = 0;
   }
@@ -204,15 +200,15 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* t, int32_t quiet) {
     bool allowed = !(coach->flags & (TEAM_COACH_FLAG_USER | TEAM_COACH_FLAG_SECOND_USER)) || calls_plays();
     if (allowed && PSS::services.career_blocks_plays && PSS::services.career_blocks_plays(t)) allowed = false;
     if (allowed) {
-      uint32_t play = PSS::services.choose_auto_play ? PSS::services.choose_auto_play(t) : 0u;
+      uint32_t play = PSS::services.Ball_ChooseAutoPlay ? PSS::services.Ball_ChooseAutoPlay(t) : 0u;
       if (!play) {
         int32_t kind = PSS::services.PlayerModel_GetTeamPlayKind ? PSS::services.PlayerModel_GetTeamPlayKind(index) : 0;
         const int32_t margin = Rules_GetScoreMargin(t);
         const bool late = rules->period >= 4 && margin < PSS::kLateMargin && Rules_GetGameClock() < PSS::kLateClock;
         if (late && margin <= 0 && Rules_GetGameClock() <= PSS::kLastShotClock) kind = COURTEVAL_LAST_SHOT_PLAY_KIND;
         if (Util_RandomChance(CourtEval_GetAiPlayChance(rules->period, margin, Rules_GetGameClock())) || calls_plays()) {
-          const uint32_t entry = PSS::services.find_play_of_kind ? PSS::services.find_play_of_kind(t, late ? 1 : 0) : 0u;
-          play = PSS::services.get_play_by_kind ? PSS::services.get_play_by_kind(entry, kind) : 0u;
+          const uint32_t entry = PSS::services.Ball_FindPlayOfKind ? PSS::services.Ball_FindPlayOfKind(t, late ? 1 : 0) : 0u;
+          play = PSS::services.Ball_GetPlayByKind ? PSS::services.Ball_GetPlayByKind(entry, kind) : 0u;
         }
       }
       rec->chosen_play = play;
@@ -220,11 +216,11 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* t, int32_t quiet) {
   }
   PSS::Trace("set play");
   if (GameType_TestRuleBit(2, 5) || Rules_IsInboundRestricted()) {
-    if (PSS::services.start_set_play_restricted) PSS::services.start_set_play_restricted();
+    if (PSS::services.Actor_StartSetPlayRestricted) PSS::services.Actor_StartSetPlayRestricted();
   } else if (PSS::services.start_set_play) {
     PSS::services.start_set_play(t);
   }
-  if (PSS::services.update_set_play_state) PSS::services.update_set_play_state(t);
+  if (PSS::services.Actor_UpdateSetPlayState) PSS::services.Actor_UpdateSetPlayState(t);
   if (rec->placement_pending) {
     rec->placement_pending = 0;
     PSS::Trace("placement");
@@ -232,7 +228,7 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* t, int32_t quiet) {
     if (PSS::services.raise_game_event) PSS::services.raise_game_event(COURTEVAL_PLACEMENT_EVENT);
     if (PSS::services.hide_overlays) PSS::services.hide_overlays();
     if (PSS::services.reset_camera) PSS::services.reset_camera("evt_game", PSS::kCameraLine);
-    if (PSS::services.set_camera_blend) PSS::services.set_camera_blend(PSS::kCameraBlend);
+    if (PSS::services.Camera_SetBlendTime) PSS::services.Camera_SetBlendTime(PSS::kCameraBlend);
     if (PSS::services.start_play_transition) PSS::services.start_play_transition();
   }
   if (!quiet) rec->follow_up = 1;
@@ -242,7 +238,7 @@ void CourtEval_PlaceForInbound() {
   COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
   RULES_STATE* rules = Rules_GetState();
   const float* s = rules->inbound_spot;
-  const int32_t h0 = CourtEval_GetInboundHeading(s);
+  const int32_t h0 = Actor_GetInboundHeading(s);
   for (int32_t i = 0; i < COURTEVAL_INBOUND_SLOTS; ++i) {
     GAME_ACTOR* p = rec->inbound_players[i];
     if (!p || !p->physics) continue;
@@ -291,7 +287,7 @@ void CourtEval_ResumeDefenders() {
   if (GAME_ACTOR* h = PSS::CourtHolder()) {
     if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       if (Rules_IsBallTakeRestricted(h)) {
-        if (PSS::services.pop_chase) PSS::services.pop_chase(h);
+        if (PSS::services.Behavior_PopChase) PSS::services.Behavior_PopChase(h);
       } else if (PSS::services.has_scripted_entry && PSS::services.has_scripted_entry(h)) {
         Behavior_ChooseScriptedHolderPlan(h);
       }

@@ -37,19 +37,19 @@ constexpr int32_t COURTEVAL_PLACEMENT_EVENT = 199;
 
 struct COURTEVAL_POSSESSION_SERVICES {
   // The actor core's set-play calls.
-  void (*pick_focus)(TEAM_GAME_RECORD* team);
-  void (*reset_play_state)(TEAM_GAME_RECORD* team);
-  int32_t (*is_play_call_pending)(TEAM_GAME_RECORD* team);
+  void (*Actor_PickPossessionFocus)(TEAM_GAME_RECORD* team);
+  void (*Actor_ResetPlayState)(TEAM_GAME_RECORD* team);
+  int32_t (*Actor_IsPlayCallPending)(TEAM_GAME_RECORD* team);
   uint32_t (*current_call)(TEAM_GAME_RECORD* team);
   int32_t (*is_call_valid)(uint32_t call);
-  void (*start_set_play_restricted)();
+  void (*Actor_StartSetPlayRestricted)();
   void (*start_set_play)(TEAM_GAME_RECORD* team);
-  void (*update_set_play_state)(TEAM_GAME_RECORD* team);
+  void (*Actor_UpdateSetPlayState)(TEAM_GAME_RECORD* team);
   // The ball and set-play code's choices (0 none).
-  uint32_t (*choose_set_call)(TEAM_GAME_RECORD* team);
-  uint32_t (*choose_auto_play)(TEAM_GAME_RECORD* team);
-  uint32_t (*find_play_of_kind)(TEAM_GAME_RECORD* team, int32_t late_game);
-  uint32_t (*get_play_by_kind)(uint32_t entry, int32_t kind);
+  uint32_t (*Ball_ChooseSetCall)(TEAM_GAME_RECORD* team);
+  uint32_t (*Ball_ChooseAutoPlay)(TEAM_GAME_RECORD* team);
+  uint32_t (*Ball_FindPlayOfKind)(TEAM_GAME_RECORD* team, int32_t late_game);
+  uint32_t (*Ball_GetPlayByKind)(uint32_t entry, int32_t kind);
   // The player models' default play kind of a team.
   int32_t (*PlayerModel_GetTeamPlayKind)(int32_t team_index);
   // The shell's play-call option of a team, and the career mode's side
@@ -60,14 +60,14 @@ struct COURTEVAL_POSSESSION_SERVICES {
   void (*raise_game_event)(int32_t event);
   void (*hide_overlays)();
   void (*reset_camera)(const char* source, int32_t line);
-  void (*set_camera_blend)(float seconds);
+  void (*Camera_SetBlendTime)(float seconds);
   void (*start_play_transition)();
   // The animation side of the placement: the inbounder's hold-ball and
   // inbound states.
   void (*enter_inbound_state)(GAME_ACTOR* inbounder);
   // The behaviour stack's chase-level clear and its scripted-row test,
   // which the defenders' resume asks of the holder.
-  void (*pop_chase)(GAME_ACTOR* actor);
+  void (*Behavior_PopChase)(GAME_ACTOR* actor);
   int32_t (*has_scripted_entry)(GAME_ACTOR* actor);
 };
 // The table is copied; any entry may be null; null restores the empty world.
@@ -90,9 +90,6 @@ void CourtEval_ResetDefenceForPossession();
 // defence's players try the chase; otherwise the defence's and then the
 // offence's players resume their defence.
 void CourtEval_ResumeDefenders();
-// The heading into the court from the spot: along z beyond an end line,
-// else along x.
-int32_t CourtEval_GetInboundHeading(const float spot[4]);
 // The inbounder's place: the spot moved 365.76 toward the half-court line
 // along a sideline (|x| > 762), else toward the middle along the end line.
 void CourtEval_GetInbounderPlace(const float spot[4], float out[4]);

@@ -49,7 +49,7 @@ void Main_InstallCourtEvalWiring() {
   // the receiver's shot values for the action tallies.
   COURTEVAL_PASS_RELEASE_SERVICES pass = *CourtEval_GetPassReleaseServices();
   Fill(pass.glance_after_contact, &TeamAI_GlanceAfterContact);
-  Fill(pass.note_pass_context, [](GAME_ACTOR* passer, GAME_ACTOR* receiver, float value) {
+  Fill(pass.Rules_NotePassContext, [](GAME_ACTOR* passer, GAME_ACTOR* receiver, float value) {
     Rules_NotePassLaunchValues(passer, receiver, value);
   });
   CourtEval_SetPassReleaseServices(&pass);
@@ -73,10 +73,10 @@ void Main_InstallCourtEvalWiring() {
   // the play it was running; the placement for an inbound hands the screen
   // back to gameplay.
   COURTEVAL_POSSESSION_SERVICES possession = *CourtEval_GetPossessionServices();
-  Fill(possession.pick_focus, [](TEAM_GAME_RECORD* team) { Actor_PickWeightedPlayer(team); });
-  Fill(possession.is_play_call_pending, [](TEAM_GAME_RECORD* team) { return Actor_IsInboundSpotInFrontcourt(team); });
+  Fill(possession.Actor_PickPossessionFocus, [](TEAM_GAME_RECORD* team) { Actor_PickWeightedPlayer(team); });
+  Fill(possession.Actor_IsPlayCallPending, [](TEAM_GAME_RECORD* team) { return Actor_IsInboundSpotInFrontcourt(team); });
   Fill(possession.hide_overlays, [] { Overlay_HideAll(Overlay_GetManager(), 0); });
-  Fill(possession.reset_play_state, &Actor_ClearSetPlay);
+  Fill(possession.Actor_ResetPlayState, &Actor_ClearSetPlay);
   CourtEval_SetPossessionServices(&possession);
 
   // A rim hit: the match's event subject is let go and the game type hears

@@ -50,7 +50,7 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
     MultiAnim_SetPassChecks(&checks);
     BEHAVIOR_ROUTE_WAIT_SERVICES s{};
     s.is_post_player = [](GAME_ACTOR*) { return g_post; };
-    s.end_play_call = [](GAME_ACTOR*) { ++g_play_call_ends; };
+    s.MultiAnim_EndPlayCall = [](GAME_ACTOR*) { ++g_play_call_ends; };
     Behavior_SetRouteWaitServices(&s);
     // The drill override without its quick flag: the team AI's quick
     // decision takes nothing, so the rows run on their own clocks.

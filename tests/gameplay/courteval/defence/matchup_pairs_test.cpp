@@ -9,6 +9,7 @@
 #include "gameplay/actors/defence/reaction_requests.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/launchers/defence_launchers.h"
+#include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/defence/defender_slots.h"
@@ -264,34 +265,6 @@ TEST_F(MATCHUP_TEST, AScreenSwitchesEachPairOnce) {
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
-// A show on the ball screen makes the showing defender the secondary
-// helper; the one who helped behind before leaves his help only when its
-// release word (word 10) is set.
-TEST_F(MATCHUP_TEST, AShowOnTheBallScreenEndsThePreviousHelpBehindOnlyWithItsReleaseWord) {
-  GAME_ACTOR* b = Slot(Home(), 1);
-  GAME_ACTOR* o = Slot(Home(), 2);
-  GAME_ACTOR* d = Slot(Away(), 1);
-  GAME_ACTOR* p = Slot(Away(), 2);
-  Rules_GetState()->offence = Home();
-  Rules_GetState()->defence = Away();
-  C()->assigned_opponents[1] = b;
-  Ball_SetHolder(Ball_GetCurrentBall(), b);
-  for (const int32_t release : {0, 1}) {
-    SCOPED_TRACE(release);
-    Behavior_ClearStack(p);
-    BEHAVIOR_ENTRY* e = Behavior_Push(p, &BEHAVIOR_HELP_BEHIND);
-    ASSERT_NE(e, nullptr);
-    Behavior_SetWord(e->params, 10, release);
-    C()->secondary_help = p;
-    CourtEval_ShowOnBallScreen(b, o, d);
-    EXPECT_EQ(C()->secondary_help, d);
-    EXPECT_EQ(Behavior_IsTopRow(p, &BEHAVIOR_HELP_BEHIND), release ? 0 : 1);
-  }
-  Behavior_ClearStack(p);
-  C()->secondary_help = nullptr;
-  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-}
-
 // A pressure call sends the nearest defender who is not a protected star in
 // foul trouble, as a posted request; a second post of the same request is
 // dropped while the first is pending.
@@ -309,6 +282,34 @@ TEST_F(MATCHUP_TEST, ThePressureCallPostsOneRequest) {
   Actor_CancelRequest(M, ACTOR_REQUEST_PRESSURE);
   EXPECT_EQ(Actor_FindRequest(M, ACTOR_REQUEST_PRESSURE), nullptr);
   EXPECT_EQ(Actor_GetReactionPool()->used, 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+// A show on a ball screen makes the shower the secondary help defender; the
+// one he replaces lets go of his help behind only when that row is
+// released (its word 10) and his stack is not pinned.
+TEST_F(MATCHUP_TEST, AScreenShowReleasesTheOldCoverBehindOnlyWhenItsRowLetsGo) {
+  Ball_SetHolder(Ball_GetCurrentBall(), U);
+  GAME_ACTOR* d = Slot(Away(), 2);
+  struct Case {
+    int32_t released;
+    bool pinned;
+    bool popped;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
+    Behavior_ClearStack(V);
+    BEHAVIOR_ENTRY* e = Behavior_Launch(V, &BEHAVIOR_HELP_BEHIND, BEHAVIOR_PRESENCE_NONE).entry;
+    ASSERT_NE(e, nullptr);
+    Behavior_PutWord(e, 10, c.released);
+    if (c.pinned) V->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+    C()->secondary_help = V;
+    CourtEval_ShowOnBallScreen(U, W, d);
+    EXPECT_EQ(C()->secondary_help, d);
+    EXPECT_EQ(Behavior_IsTopRow(V, &BEHAVIOR_HELP_BEHIND) == 0, c.popped) << c.released << " " << c.pinned;
+    V->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
+  }
+  Behavior_ClearStack(V);
+  Behavior_ClearStack(d);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 

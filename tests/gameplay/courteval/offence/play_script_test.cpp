@@ -33,9 +33,9 @@ class PLAY_SCRIPT_TEST : public MATCH_TEST {
     CourtEval_ResetScripts();
     g_moves = g_starts = g_end_checks = g_passes = 0;
     COURTEVAL_SCRIPT_SERVICES s{};
-    s.move_step_actor = [](COURTEVAL_PLAY_SCRIPT*, TEAM_GAME_RECORD*) { return ++g_moves, 1; };
-    s.start_step = [](COURTEVAL_PLAY_SCRIPT*) { return ++g_starts, 1; };
-    s.check_script_end = [](TEAM_GAME_RECORD*, COURTEVAL_PLAY_SCRIPT*) { return ++g_end_checks, 0; };
+    s.Ball_MoveScriptActor = [](COURTEVAL_PLAY_SCRIPT*, TEAM_GAME_RECORD*) { return ++g_moves, 1; };
+    s.Rules_StartScriptStep = [](COURTEVAL_PLAY_SCRIPT*) { return ++g_starts, 1; };
+    s.Rules_CheckScriptEnd = [](TEAM_GAME_RECORD*, COURTEVAL_PLAY_SCRIPT*) { return ++g_end_checks, 0; };
     CourtEval_SetScriptServices(&s);
     // The drill override without its quick flag: the team AI's quick
     // decision takes nothing, so the rows run on their own clocks.

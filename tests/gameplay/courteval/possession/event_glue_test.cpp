@@ -201,6 +201,35 @@ TEST_F(EVENT_GLUE_TEST, AnImpactAboveThreeHoldsAComputerPlayerForTwoSeconds) {
   a_->controller->mode = 0;
 }
 
+// The drill's pair hook hears every action in drill mode only; the arena's
+// special actor is touched by kinds 4 and 5 with an actor; the answer is
+// the online listener's, 1 without one.
+TEST_F(EVENT_GLUE_TEST, APairActionReachesTheDrillTheArenaAndTheListener) {
+  DRILL_HOOKS& hooks = CourtEval_GetDrillBlock()->hooks;
+  hooks.pair_action = [](GAME_ACTOR*, GAME_ACTOR*, int32_t kind) { Note(("drill-" + std::to_string(kind)).c_str()); };
+  COURTEVAL_EVENT_SERVICES s = Tracers();
+  s.touch_arena_actor = [](GAME_ACTOR*) { Note("touched"); };
+  CourtEval_SetEventServices(&s);
+  struct Case {
+    int32_t drill;
+    bool actor;
+    int32_t kind;
+    const char* trace;
+  };
+  for (const Case& c : {Case{0, true, 4, "touched "}, Case{0, true, 5, "touched "}, Case{0, true, 3, ""},
+                        Case{0, false, 4, ""}, Case{1, true, 6, "drill-6 "}, Case{1, true, 4, "drill-4 touched "}}) {
+    g_trace.clear();
+    GameMode_SetOverrideEnabled(c.drill);
+    EXPECT_EQ(CourtEval_NotifyPairAction(c.actor ? a_ : nullptr, b_, c.kind), 1) << "no listener";
+    EXPECT_EQ(g_trace, c.trace) << c.drill << " " << c.kind;
+  }
+  s.online_pair_action = [](GAME_ACTOR*, GAME_ACTOR*, int32_t kind) { return kind == 4 ? 0 : 7; };
+  CourtEval_SetEventServices(&s);
+  EXPECT_EQ(CourtEval_NotifyPairAction(a_, b_, 4), 0);
+  EXPECT_EQ(CourtEval_NotifyPairAction(a_, b_, 2), 7);
+  hooks.pair_action = nullptr;
+}
+
 int32_t StayRow(GAME_ACTOR*, void*) { return 0; }
 const BEHAVIOR_DESC kDecidedRow = {&StayRow, nullptr, 0, &kDecidedRow};
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -43,12 +44,12 @@ class POSSESSION_START_TEST : public MATCH_TEST {
     g_auto_plays = 0;
     g_camera.clear();
     COURTEVAL_POSSESSION_SERVICES s{};
-    s.choose_auto_play = [](TEAM_GAME_RECORD*) { return ++g_auto_plays, 0u; };
-    s.find_play_of_kind = [](TEAM_GAME_RECORD*, int32_t late) { return late ? 7u : 5u; };
-    s.get_play_by_kind = [](uint32_t entry, int32_t kind) { return g_kind = kind, entry * 100u + kind; };
+    s.Ball_ChooseAutoPlay = [](TEAM_GAME_RECORD*) { return ++g_auto_plays, 0u; };
+    s.Ball_FindPlayOfKind = [](TEAM_GAME_RECORD*, int32_t late) { return late ? 7u : 5u; };
+    s.Ball_GetPlayByKind = [](uint32_t entry, int32_t kind) { return g_kind = kind, entry * 100u + kind; };
     s.PlayerModel_GetTeamPlayKind = [](int32_t) { return 4; };
-    s.is_play_call_pending = [](TEAM_GAME_RECORD*) { return 1; };
-    s.choose_set_call = [](TEAM_GAME_RECORD*) { return 0x13u; };
+    s.Actor_IsPlayCallPending = [](TEAM_GAME_RECORD*) { return 1; };
+    s.Ball_ChooseSetCall = [](TEAM_GAME_RECORD*) { return 0x13u; };
     s.reset_camera = [](const char* source, int32_t) { g_camera = source; };
     CourtEval_SetPossessionServices(&s);
     GameType_SetRuleWord(4, 5);
@@ -98,9 +99,9 @@ TEST_F(POSSESSION_START_TEST, ABackcourtInboundUnderAPressIsAPressBreakEvenWithA
 
 TEST_F(POSSESSION_START_TEST, TheAiChoosesAPlayOnlyWithFiveASideAndAsksKind33WhenLateAndNotAhead) {
   COURTEVAL_POSSESSION_SERVICES s{};
-  s.choose_auto_play = [](TEAM_GAME_RECORD*) { return ++g_auto_plays, 0u; };
-  s.find_play_of_kind = [](TEAM_GAME_RECORD*, int32_t late) { return late ? 7u : 5u; };
-  s.get_play_by_kind = [](uint32_t entry, int32_t kind) { return g_kind = kind, entry * 100u + kind; };
+  s.Ball_ChooseAutoPlay = [](TEAM_GAME_RECORD*) { return ++g_auto_plays, 0u; };
+  s.Ball_FindPlayOfKind = [](TEAM_GAME_RECORD*, int32_t late) { return late ? 7u : 5u; };
+  s.Ball_GetPlayByKind = [](uint32_t entry, int32_t kind) { return g_kind = kind, entry * 100u + kind; };
   s.PlayerModel_GetTeamPlayKind = [](int32_t) { return 4; };
   s.Main_TeamCallsPlays = [](int32_t) { return 1; };  // the play is looked up whatever the draw
   CourtEval_SetPossessionServices(&s);
@@ -165,7 +166,7 @@ TEST_F(POSSESSION_START_TEST, TheInbounderStandsAlongTheBoundaryHoldingTheBallAn
     EXPECT_NEAR(in->physics->position[2], c.pz, 0.01f) << c.x << " " << c.z;
     EXPECT_EQ(Ball_GetCurrentBall()->holder, in);
     EXPECT_EQ(static_cast<uint16_t>(in->physics->facing), static_cast<uint16_t>(c.facing));
-    EXPECT_EQ(static_cast<uint16_t>(CourtEval_GetInboundHeading(Rules_GetState()->inbound_spot)),
+    EXPECT_EQ(static_cast<uint16_t>(Actor_GetInboundHeading(Rules_GetState()->inbound_spot)),
               static_cast<uint16_t>(c.facing));
     EXPECT_EQ(rec->placement_pending, 0);
     EXPECT_EQ(rec->follow_up, 0) << "a quiet start";
