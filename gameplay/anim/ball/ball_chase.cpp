@@ -161,15 +161,19 @@ void TakeRetrySlot(GAME_ACTOR* actor) {
   *earliest = {actor, deadline};
 }
 
+int32_t UpdateBallSave(GAME_ACTOR* actor) {
+  return services.update_ball_save ? services.update_ball_save(actor) : 0;
+}
+
 }  // namespace ball_chase_local
 
 namespace BCL = ball_chase_local;
 
 const ANIM_STATE_DESC ANIM_STATE_PASS_CHASE = {0x11000001u, nullptr, Anim_UpdatePassChase, Anim_DefaultFinish,
                                                Anim_ExitAfterTimedStep};
-// The save's update (its path and pair follow) is the team AI's; none yet.
-const ANIM_STATE_DESC ANIM_STATE_BALL_SAVE = {0x13000000u, Anim_EnterPostCue7, nullptr, Anim_DefaultFinish,
-                                              Anim_ExitCategory13};
+// The save's update (its path and pair follow) is the team AI's.
+const ANIM_STATE_DESC ANIM_STATE_BALL_SAVE = {0x13000000u, Anim_EnterPostCue7, BCL::UpdateBallSave,
+                                              Anim_DefaultFinish, Anim_ExitCategory13};
 
 void Anim_SetBallChaseServices(const BALL_CHASE_SERVICES* services) {
   BCL::services = services ? *services : BALL_CHASE_SERVICES{};

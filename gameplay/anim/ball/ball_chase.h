@@ -130,6 +130,9 @@ struct BALL_CHASE_SERVICES {
   float (*animation_speed)(int32_t kind, int32_t angle, float x);
   // Selects the chase's run from the kind-0 run table.
   void (*select_run)(GAME_ACTOR* actor);
+  // The save's update (its slide along the path and the pair follow): the
+  // team AI's; null: the save plays its clip where it started.
+  int32_t (*update_ball_save)(GAME_ACTOR* actor);
   void (*set_desired_move)(ANIM_STATE* state, int32_t angle, float magnitude);
 };
 void Anim_SetBallChaseServices(const BALL_CHASE_SERVICES* services);  // null: none

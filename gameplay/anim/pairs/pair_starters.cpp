@@ -41,6 +41,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
+#include "gameplay/teamai/core/reaction_states.h"
 #include "gameplay/reactions/tracker_events.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/small_accessors.h"
@@ -239,10 +240,6 @@ void Anim_ResetStateInline(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
 void Anim_ReturnReactionToDefault(GAME_ACTOR* actor) {
   ActorAiRecord* ai = Actor_GetAiRecord(actor);
   if (ai && ai->reaction_time <= PST::Now()) ai->routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
-}
-
-void Anim_SetReactionState(GAME_ACTOR* actor, int32_t state) {
-  if (ActorReactionRecord* r = Actor_GetReactionRecord(actor)) r->state_code = state;
 }
 
 void Anim_SetPlantedFoot(GAME_ACTOR* actor, int32_t foot) {
@@ -652,8 +649,8 @@ int32_t Anim_StartGreeting(GAME_ACTOR* mate) {
   PST::SetPartnerPath(mate, placement, 0.2f, holder);
   holder->anim_state->pair_partner = mate;
   mate->anim_state->pair_partner = holder;
-  Anim_SetReactionState(holder, 18);
-  Anim_SetReactionState(mate, 18);
+  TeamAI_SetReactionState(holder, 18);
+  TeamAI_SetReactionState(mate, 18);
   Anim_MarkPairHold(holder, ANIM_HOLD_PRIORITY_GREETING);
   Anim_MarkPairHold(mate, ANIM_HOLD_PRIORITY_GREETING);
   return 1;

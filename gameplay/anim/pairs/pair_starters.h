@@ -48,9 +48,6 @@ void Anim_ResetStateInline(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 // default routine (the team AI has no routine beyond the default yet, so no
 // exit hook runs).
 void Anim_ReturnReactionToDefault(GAME_ACTOR* actor);
-// The reaction record in state n (only its stored record refreshed when it
-// is in n already).
-void Anim_SetReactionState(GAME_ACTOR* actor, int32_t state);
 
 // ------------------------------------------------------------ states
 

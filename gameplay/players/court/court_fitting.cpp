@@ -202,7 +202,7 @@ void Player_OnEventStateMark(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAM
   } else if (category == '5') {
     Anim_SetStateMark(actor, ANIM_MARK_TIMED, GameTimer_GetRoot()->timer.value);
   } else if (category == 'A') {
-    TeamAI_RunStateMarkStep(actor);
+    TeamAI_RunStateStep(actor);
   } else if (category == 'M') {
     Anim_SetStateMark(actor, ANIM_MARK_MOVE, 1.0f);
   }

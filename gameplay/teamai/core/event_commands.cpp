@@ -18,7 +18,7 @@ void TeamAI_ReassignActor(GAME_ACTOR* actor) {
   if (ECL::g_commands.reassign_actor) ECL::g_commands.reassign_actor(actor);
 }
 
-void TeamAI_RunStateMarkStep(GAME_ACTOR* actor) {
+void TeamAI_RunStateStep(GAME_ACTOR* actor) {
   if (ECL::g_commands.run_state_step) ECL::g_commands.run_state_step(actor);
 }
 

@@ -21,6 +21,6 @@ const TEAMAI_EVENT_COMMANDS& TeamAI_GetEventCommands();
 
 void TeamAI_RunEventCommand(GAME_ACTOR* actor, int32_t command, float value);
 void TeamAI_ReassignActor(GAME_ACTOR* actor);
-void TeamAI_RunStateMarkStep(GAME_ACTOR* actor);
+void TeamAI_RunStateStep(GAME_ACTOR* actor);
 void TeamAI_PromotePendingRequest(GAME_ACTOR* actor);
 void TeamAI_SetPendingRequestDeadline(GAME_ACTOR* actor, float deadline);

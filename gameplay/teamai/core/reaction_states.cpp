@@ -20,6 +20,10 @@ ActorReactionRecord* Open(GAME_ACTOR* actor) {
 
 }  // namespace reaction_states_local
 
+void TeamAI_SetReactionState(GAME_ACTOR* actor, int32_t state) {
+  if (ActorReactionRecord* r = Actor_GetReactionRecord(actor)) r->state_code = state;
+}
+
 void TeamAI_PickReactionStateA(GAME_ACTOR* actor) {
   if (ActorReactionRecord* r = reaction_states_local::Open(actor)) r->state_code = Util_RandomChance(0.5f) ? 38 : 43;
 }

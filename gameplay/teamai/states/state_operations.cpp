@@ -6,7 +6,9 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/teamai/states/one_shot_state.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
@@ -40,6 +42,22 @@ void TeamAI_ResetAfterContact(GAME_ACTOR* actor) {
     s->contact_flag = 0;
     s->contact_flag_stamp = 3.4028235e38f;
   }
+}
+
+int32_t TeamAI_UpdateBallSave(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return 0;
+  ANIM_REACH_WORDS* w = Anim_StateParams<ANIM_REACH_WORDS>(s);
+  if (s->desc == &ANIM_STATE_BALL_SAVE) {
+    const ANIM_LAYER* l = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+    if (l && l->clip && l->time > w->start_again && !(l->weight < 0.0f))
+      Anim_EaseOffset(actor, ANIM_EASE_LINEAR, l->time - w->start_again, w->catch_again - w->start_again, w->slide_x,
+                      w->slide_z, &w->slide_progress);
+  } else {
+    w->slide_x = w->slide_z = w->slide_progress = 0.0f;
+  }
+  if (const auto follow = Anim_GetTransitionalServices().MultiAnim_UpdatePairFollow) follow(actor);
+  return 0;
 }
 
 void TeamAI_MeasureAnimTable(int32_t n, TEAMAI_TIMED_ANIM* rows) {

@@ -18,6 +18,13 @@ int32_t TeamAI_ChooseFacingToward(GAME_ACTOR* actor, uint32_t request_flags, con
 // After a contact: the physics record's blend channel reset while it is
 // not idle, the state's contact flag cleared with its stamp at +infinity.
 void TeamAI_ResetAfterContact(GAME_ACTOR* actor);
+// The update of the ball save (anim/ball/ball_chase.h): once the clip is
+// past the save's start time the actor slides by the save's offset, eased
+// linearly until the catch time; then the pair follow runs (the multi-actor
+// code's, handed down through the transitional states' table). Another
+// state using this update has no save path: its path words are cleared.
+// Returns 0 (the state stays).
+int32_t TeamAI_UpdateBallSave(GAME_ACTOR* actor);
 
 // A timed animation: its reference, the time of its event 157 and the
 // planar root travel (x, z) to that time and to the animation's end.

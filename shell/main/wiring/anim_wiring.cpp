@@ -71,6 +71,7 @@
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/states/reach_in.h"
 #include "gameplay/teamai/core/restart_seams.h"
+#include "gameplay/teamai/states/state_operations.h"
 #include "engine/input/user_input.h"
 #include "league/game_mode/season/sim_records.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -292,8 +293,8 @@ void InstallBodyAndCourtside() {
 }
 
 // The pass chase, the ball save and the dive reach the ball's prediction,
-// the spot test, the save and dive notices, the steer toward the basket
-// and the run speeds.
+// the spot test, the save and dive notices, the steer toward the basket,
+// the run speeds and the save's update.
 void InstallBallChase() {
   BALL_CHASE_SERVICES s = Anim_GetBallChaseServices();
   Fill(s.predict_ball, +[](const GAME_BALL* ball, float ahead, float out[4]) { Ball_PredictState(ball, out, ahead); });
@@ -306,6 +307,7 @@ void InstallBallChase() {
   Fill(s.on_dive_for_ball, Ball_OnDiveForBall);
   Fill(s.push_steer_near_basket, +[](GAME_ACTOR* actor, int32_t row) { Behavior_PushSteerNearBasket(actor, row); });
   Fill(s.animation_speed, Anim_GetAnimationSpeed);
+  Fill(s.update_ball_save, TeamAI_UpdateBallSave);
   Anim_SetBallChaseServices(&s);
 }
 

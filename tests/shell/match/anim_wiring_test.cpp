@@ -36,6 +36,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -45,6 +46,7 @@
 #include "engine/math/angle.h"
 #include "shell/match/match_records.h"
 #include "tests/shell/match/default_match.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/test_controller_ports.h"
 
 namespace anim_wiring_test {
@@ -102,8 +104,38 @@ TEST_F(ANIM_WIRING, TheFilledEntriesAnswerInAStartedMatch) {
       {"chase: dive notice", Anim_GetBallChaseServices().on_dive_for_ball != nullptr},
       {"chase: steer near the basket", Anim_GetBallChaseServices().push_steer_near_basket != nullptr},
       {"chase: run speed", Anim_GetBallChaseServices().animation_speed != nullptr},
+      {"chase: save update", Anim_GetBallChaseServices().update_ball_save != nullptr},
   };
   for (const auto& row : rows) EXPECT_TRUE(row.filled) << row.entry;
+}
+
+// A player diving to save the ball slides by the save's offset while his
+// clip runs from the save's start to its catch, frame by frame.
+TEST_F(ANIM_WIRING, ASavingPlayerSlidesToHisCatchOverTheMatchFrames) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 30; ++f) DEFAULT_MATCH::Step();
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  ASSERT_NE(a, nullptr);
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(61));
+  ASSERT_EQ(MultiAnim_SwitchAnimState(a, &ANIM_STATE_BALL_SAVE, nullptr), 1);
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Anim_PlayOnActorSimple(a, clip.Clip(), 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+  ANIM_REACH_WORDS* w = Anim_StateParams<ANIM_REACH_WORDS>(a->anim_state);
+  w->start_again = 0.25f;
+  w->catch_again = 0.75f;
+  w->slide_x = 90.0f;
+  w->slide_z = 0.0f;
+  w->slide_progress = 0.0f;
+  const float x0 = a->physics->position[0];
+  float at_start = 0.0f;
+  for (int32_t f = 0; f < 54 && a->anim_state->desc == &ANIM_STATE_BALL_SAVE; ++f) {
+    DEFAULT_MATCH::Step();
+    if (f == 10) at_start = a->physics->position[0] - x0;
+  }
+  ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_BALL_SAVE);
+  EXPECT_NEAR(at_start, 0.0f, 1.0f) << "no slide before the save's start";
+  EXPECT_NEAR(a->physics->position[0] - x0, 90.0f, 3.0f) << "the whole offset by the catch";
 }
 
 // In live play the take-off's possession test is the rules' offence.
