@@ -435,6 +435,14 @@ void Anim_SetLayerWeight(ANIM_PLAYER* p, float rate_a, float rate_b, float weigh
   p->layer_b->rate = rb;
 }
 
+void Anim_StopOverlayLayer(ANIM_PLAYER* p) {
+  if (!anim_player_local::Linked(p)) return;
+  p->layer_b->weight = 0.0f;
+  p->layer_b->end_time = ANIM_NO_END_TIME;
+  p->layer_a->weight = 1.0f;
+  p->player_flags &= ~ANIM_PLAYER_LAYER_B;
+}
+
 // ------------------------------------------------------------------ advance
 
 float Anim_LayerTimeToStop(const ANIM_PLAYER* p, const ANIM_LAYER* layer, int32_t no_events, int32_t* out_code) {

@@ -172,6 +172,10 @@ void Anim_SetClipPair(ANIM_PLAYER* player, const ANIM_CLIP* clip_a, const ANIM_C
 void Anim_SetLayerPair(ANIM_PLAYER* player, const ANIM_CLIP* clip_a, const ANIM_CLIP* clip_b, float time_a,
                        float time_b, float rate_a, float rate_b, float weight_b);
 void Anim_SetLayerWeight(ANIM_PLAYER* player, float rate_a, float rate_b, float weight_b);
+// Stops the second layer an overlay plays on: its weight 0 and no end time,
+// the base layer alone at weight 1 again. Layer B's clip stays but takes no
+// part in slices, ends or the pose, so its end is not reported again.
+void Anim_StopOverlayLayer(ANIM_PLAYER* player);
 
 // ------------------------------------------------------------------ advance
 

@@ -130,6 +130,10 @@ void Anim_ResetMoveSpring(GAME_ACTOR* actor) {
   actor->anim_state->move_spring.Init(&zero, ANIM_MOVE_SPRING_STIFFNESS, ANIM_MOVE_SPRING_DAMPING);
 }
 
+void Anim_ClearPlaybackBits(GAME_ACTOR* actor) {
+  if (actor && actor->anim_state) actor->anim_state->playback_flags &= ~3u;
+}
+
 void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed) {
   if (!state) return;
   state->speed = anim_step_local::Clamp(speed, 0.0f, 1.0f);

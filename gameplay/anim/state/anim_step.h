@@ -38,6 +38,9 @@ void Anim_StepLocomotion(GAME_ACTOR* actor);
 
 // Target, current and velocity zero; stiffness 100, damping 20.
 void Anim_ResetMoveSpring(GAME_ACTOR* actor);
+// The common clean-up of a state that leaves: bits 0 and 1 of the state's
+// playback flag word cleared, the others kept.
+void Anim_ClearPlaybackBits(GAME_ACTOR* actor);
 // speed clamped to 0..1, the angle, the spring's current vector along it
 // and no velocity.
 void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed);

@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/multianim/core/contact_tables.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
 #include "gameplay/multianim/core/multianim_seams.h"
@@ -87,7 +88,7 @@ void MultiAnim_PlayOnParticipants(MULTI_ANIM_PLAY_REQUEST* r) {
     if (a->physics) a->physics->height_offset = MPL::HeightOffset(a);
     Anim_PlayOnActorSimple(a, part[i].animation, r->start_time, r->blend_times[i], r->speed,
                            MPL::Signed16(heading - Anim_GetActorFacing(a)), 1, 0, nullptr);
-    if (a->anim_state) a->anim_state->playback_flags &= ~3u;
+    Anim_ClearPlaybackBits(a);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/gametype/drill_state.h"
@@ -423,7 +424,7 @@ void MULTI_ANIM_UTIL::PlayParticipantAnim(GAME_ACTOR* actor, const MULTI_ANIM_MA
     rm.partner_factor = 1.0f;
   }
   MultiAnim_MarkBound(actor, 1);
-  if (actor->anim_state) actor->anim_state->playback_flags &= ~3u;
+  Anim_ClearPlaybackBits(actor);
 }
 
 int32_t MULTI_ANIM_UTIL::ValidateAgainstActors(const MULTI_ANIM_PATH_CANDIDATE* c) const {

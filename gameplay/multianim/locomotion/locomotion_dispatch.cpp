@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
@@ -346,6 +347,7 @@ void MultiAnim_OnLocomotionAnimEnd(GAME_ACTOR* actor, const ANIM_CLIP* ended, ui
   if (b->overlay && MultiAnim_GetEntryClip(actor, b->overlay) == ended) {
     b->overlay = nullptr;
     b->overlay_weight = 1.0f;
+    Anim_StopOverlayLayer(actor->anim_player);
     b->pending_move &= ~LOCOMOTION_MOVE_BLANK_OVERLAY;
     return;
   }
@@ -385,6 +387,7 @@ void MultiAnim_OnExitLocomotion(GAME_ACTOR* actor) {
   s->history_time = GameTimer_GetRootSeconds();
   s->history_move = actor->controller ? actor->controller->requested_move : 0;
   MultiAnim_LeaveKind(actor, 0);
+  Anim_ClearPlaybackBits(actor);
 }
 
 int32_t MultiAnim_SelectionsDisjoint(const LOCOMOTION_SELECTION* a, const LOCOMOTION_SELECTION* b) {

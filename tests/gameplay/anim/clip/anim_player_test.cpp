@@ -371,6 +371,37 @@ TEST(AnimPlayer, TwoLayerStartSyncsRatesAndKeepsTheOldLayers) {
   EXPECT_EQ(r.player.layer_b->weight, 0.0f);
 }
 
+// An overlay on layer B that has run out keeps being reported as ended in
+// every slice; once stopped, the base layer plays alone: no further ends,
+// its weight 1 and the pose (the root rises 30 cm a second) its own.
+const ANIM_CLIP* g_ended = nullptr;
+int g_overlay_ends = 0;
+void CountOverlayEnd(GAME_ACTOR*, const ANIM_CLIP* c) { g_overlay_ends += c == g_ended ? 1 : 0; }
+
+TEST(AnimPlayer, AStoppedOverlayLayerEndsNoMoreAndTheBaseLayerPlaysAlone) {
+  WINDOW_CLIP base(Ramp(ANIM_CLIP_LOOPS)), overlay(Plain(7, 1));
+  RIG r;
+  Anim_SetClipOnActor(&r.actor, base.Clip(), overlay.Clip(), 0.0f, 0.0f, 1.0f, 1.0f, 0.4f, 0);
+  g_ended = overlay.Clip();
+  g_overlay_ends = 0;
+  for (int i = 0; i < 24; ++i) Anim_AdvancePlayback(&r.player, &r.actor, 1.0f / 60.0f, nullptr, CountOverlayEnd, 0);
+  EXPECT_GT(g_overlay_ends, 1) << "past its end the overlay is reported again and again";
+  EXPECT_NEAR(r.player.root_height, 0.6f * 30.0f * r.player.layer_a->time, 0.3f) << "the overlay weighs in";
+
+  Anim_StopOverlayLayer(&r.player);
+  EXPECT_EQ(r.player.layer_a->weight, 1.0f);
+  EXPECT_EQ(r.player.layer_b->weight, 0.0f);
+  EXPECT_EQ(r.player.layer_b->end_time, ANIM_NO_END_TIME);
+  EXPECT_EQ(r.player.player_flags & ANIM_PLAYER_LAYER_B, 0u);
+  g_overlay_ends = 0;
+  const float before = r.player.layer_a->time;
+  for (int i = 0; i < 12; ++i) Anim_AdvancePlayback(&r.player, &r.actor, 1.0f / 60.0f, nullptr, CountOverlayEnd, 0);
+  EXPECT_EQ(g_overlay_ends, 0);
+  EXPECT_NEAR(r.player.layer_a->time, before + 0.2f, 1e-4f);
+  EXPECT_NEAR(r.player.root_height, 30.0f * r.player.layer_a->time, 0.2f);
+  Anim_StopOverlayLayer(nullptr);  // no player: nothing
+}
+
 TEST(AnimPlayer, NegativeStartTimeTakesTheCycleEntry) {
   WINDOW_CLIP once(Ramp(0)), loop(Cycle(1)), other(Cycle(2));
   RIG r;

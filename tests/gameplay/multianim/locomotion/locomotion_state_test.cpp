@@ -27,7 +27,9 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "tests/support/action_rig.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/game_type_fixture.h"
@@ -103,6 +105,36 @@ TEST_F(LocomotionState, TheExitSnapshotReachesTheNextEnter) {
   MultiAnim_StartLocomotion(&r.actor, 1u | MULTIANIM_RESET_HISTORY);
   EXPECT_EQ(b.overlay, nullptr) << "the discarded snapshot restores nothing";
   EXPECT_EQ(r.state.history_time, 0.0f);
+}
+
+// The end of the overlay's own clip releases the overlay and stops the
+// player's second layer it played on, so its end is not taken again for a
+// re-selection; the exit's clean-up clears the two low playback bits only.
+TEST_F(LocomotionState, TheOverlayEndStopsItsLayerAndTheExitClearsTheLowPlaybackBits) {
+  clip_fixture::WINDOW_CLIP base(clip_fixture::Plain(31, 1)), overlay(clip_fixture::Plain(7, 1));
+  ANIM_PLAYER_RECORDS records = {};
+  r.actor.anim_player = Anim_SetUpPlayer(&records, 1, 1u, nullptr);
+  Anim_SetClipOnActor(&r.actor, base.Clip(), overlay.Clip(), 0.5f, 0.2f, 1.0f, 1.0f, 0.4f, 0);
+  MultiAnim_StartLocomotion(&r.actor, 1u);
+  LOCOMOTION_ENTRY entry = {};
+  entry.clip = overlay.Clip();
+  b.overlay = &entry;
+  b.overlay_weight = 0.5f;
+  b.pending_move = LOCOMOTION_MOVE_BLANK_OVERLAY;
+  const LOCOMOTION_SELECTION desired = b.desired;
+  MultiAnim_OnFinishLocomotion(&r.actor, overlay.Clip());
+  EXPECT_EQ(b.overlay, nullptr);
+  EXPECT_EQ(b.overlay_weight, 1.0f);
+  EXPECT_EQ(b.pending_move & LOCOMOTION_MOVE_BLANK_OVERLAY, 0u);
+  EXPECT_EQ(r.actor.anim_player->player_flags & ANIM_PLAYER_LAYER_B, 0u);
+  EXPECT_EQ(r.actor.anim_player->layer_a->weight, 1.0f);
+  EXPECT_EQ(r.actor.anim_player->layer_b->weight, 0.0f);
+  EXPECT_EQ(b.desired.entry, desired.entry) << "no re-selection in that frame";
+
+  r.state.playback_flags = 0x87u;
+  MultiAnim_OnExitLocomotion(&r.actor);
+  EXPECT_EQ(r.state.playback_flags, 0x84u);
+  r.actor.anim_player = nullptr;
 }
 
 // A fake kind 1 asks for kind 2 with the case's result bits; the start
