@@ -147,15 +147,15 @@ int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* p
   return SPR::FloorDistance2(player->physics->position, play->block.slots[slot].target) <= r * r ? 1 : 0;
 }
 
-int32_t Ball_CheckSlotIdle(const GAME_ACTOR* player, const SetPlayState* play, float start_delay) {
+int32_t Ball_GetSlotStepState(const SetPlayState* play, const GAME_ACTOR* player, float start_delay) {
   const int32_t slot = Ball_FindPlaySlot(play, player);
   if (slot < 0 || play->block.slots[slot].role_state == PLAY_ROLE_IDLE) return 0;
   return play->wait_time - start_delay < PLAY_BUSY_LIMIT ? PLAY_STEP_NOT_YET : PLAY_STEP_ABORT;
 }
 
-int32_t Ball_CheckBallStepReady(const GAME_ACTOR* player, const SetPlayState* play, float start_delay) {
+int32_t Ball_GetHolderStepState(const GAME_ACTOR* player, const SetPlayState* play, float start_delay) {
   if (!player || !Anim_ActorHoldsBall(player)) return PLAY_STEP_NOT_YET;
-  return Ball_CheckSlotIdle(player, play, start_delay);
+  return Ball_GetSlotStepState(play, player, start_delay);
 }
 
 void Ball_ClearPlayStack(GAME_ACTOR* player) {

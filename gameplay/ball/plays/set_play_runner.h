@@ -101,9 +101,9 @@ int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* p
 // The common ready test of a step for one player: 1 (wait) when he does not
 // hold the ball; else 0 when his slot is idle, 1 while the wait since the
 // step's delay is below 10 s and 2 from then on.
-int32_t Ball_CheckBallStepReady(const GAME_ACTOR* player, const SetPlayState* play, float start_delay);
+int32_t Ball_GetHolderStepState(const GAME_ACTOR* player, const SetPlayState* play, float start_delay);
 // The busy test alone (0 idle, 1 wait, 2 abort) for the player's slot.
-int32_t Ball_CheckSlotIdle(const GAME_ACTOR* player, const SetPlayState* play, float start_delay);
+int32_t Ball_GetSlotStepState(const SetPlayState* play, const GAME_ACTOR* player, float start_delay);
 // The player's slot among the play's players; -1 none.
 int32_t Ball_FindPlaySlot(const SetPlayState* play, const GAME_ACTOR* player);
 // Clears the player's behaviour stack (a pinned top survives) unless he is
