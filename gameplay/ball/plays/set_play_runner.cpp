@@ -15,6 +15,7 @@
 #include "gameplay/behavior/decisions/route_wait_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/tendencies/gameplay_utilities.h"
+#include "gameplay/multianim/tendencies/play_data_helpers.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -138,6 +139,26 @@ int32_t Ball_FindPlaySlot(const SetPlayState* play, const GAME_ACTOR* player) {
   for (int32_t i = 0; i < PLAY_SLOTS; ++i)
     if (play->players[i] == player) return i;
   return -1;
+}
+
+void Ball_UpdateSlotPathCursor(SetPlayState* play) {
+  if (!play) return;
+  const int32_t slot = play->block.ball_slot;
+  if (slot < 0 || slot >= PLAY_SLOTS) return;
+  const GAME_ACTOR* a = play->players[slot];
+  PLAY_PATH_REQUEST& r = play->block.slots[slot].path[0];
+  if (!a || !a->physics || r.count <= 0 || !r.points) return;
+  const MULTIANIM_PACKED_PATH path{static_cast<const uint32_t*>(Window_FromOffset(r.points)), r.count, r.origin_x,
+                                   r.origin_z, r.x_scale, r.z_scale};
+  const float* at = a->physics->position;
+  int32_t i = r.point_index < 0 ? 0 : r.point_index;
+  for (; i < r.count; ++i) {
+    float p[4], tangent[4];
+    MultiAnim_SamplePackedPath(p, tangent, &path, i, 1.0f);
+    if ((p[0] - at[0]) * tangent[0] + (p[2] - at[2]) * tangent[2] >= 0.0f) break;
+  }
+  if (i != r.point_index) r.sub_step = 0;
+  r.point_index = i;
 }
 
 int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* player) {
