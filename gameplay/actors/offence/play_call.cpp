@@ -81,18 +81,26 @@ bool CareerSideBlocks(const TEAM_GAME_RECORD* team) {
   return own && !GameMode_IsUserSideOverride();
 }
 
-uint32_t PickPlay(TEAM_GAME_RECORD* team) {
+}  // namespace play_call_local
+
+namespace PCL = play_call_local;
+
+uint32_t Ball_ChooseAutoPlayCall(TEAM_GAME_RECORD* team, int32_t mode) {
+  if (!team) return 0;
   TeamCoachRecord* rec = team->control;
   const uint32_t user_flags = rec ? rec->flags & 3u : 0u;
   const int32_t side = team->side_index;
-  if (PlayersPerSide() < 2) return 0;
-  if (user_flags && !Actor_IsCoachOptionWordClear(side)) return 0;
-  if (PlayersPerSide() < 5) return SetPlay_PickSmallGame(team);
-  if (CareerSideBlocks(team)) return 0;
+  if (PCL::PlayersPerSide() < 2) return 0;
+  if (mode != PLAY_CALL_CLIPBOARD && user_flags && !Actor_IsCoachOptionWordClear(side)) return 0;
+  if (PCL::PlayersPerSide() < 5) return SetPlay_PickSmallGame(team);
+  if (PCL::CareerSideBlocks(team)) return 0;
   if (const uint32_t clock_play = Ball_CallPlayForClock(team)) return clock_play;
-  int32_t category = services.play_set_index ? services.play_set_index(side) : 0;
-  float chance = static_cast<float>(Actor_GetCoachingByte(side, 6)) * 0.01f;
-  if (!user_flags) chance = Actor_GetPlayCallChance(chance);
+  int32_t category = PCL::services.play_set_index ? PCL::services.play_set_index(side) : 0;
+  float chance = 1.0f;
+  if (mode == 0) {
+    chance = static_cast<float>(Actor_GetCoachingByte(side, 6)) * 0.01f;
+    if (!user_flags) chance = Actor_GetPlayCallChance(chance);
+  }
   const RULES_STATE* rs = Rules_GetState();
   const int32_t margin = Rules_GetScoreMargin(team);
   int32_t late = 0;
@@ -107,6 +115,8 @@ uint32_t PickPlay(TEAM_GAME_RECORD* team) {
   GAME_ACTOR* focus = SetPlay_FindFocusPlayer(team, late);
   return focus ? SetPlay_ChooseForPlayer(team, focus, category) : 0;
 }
+
+namespace play_call_local {
 
 struct ORDERED {
   GAME_ACTOR* actor;
@@ -151,7 +161,7 @@ void Actor_SetPlayCall(uint32_t call, int32_t hold) {
 
 uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out[5]) {
   uint32_t word = forced;
-  if (!word && team) word = PCL::PickPlay(team);
+  if (!word && team) word = Ball_ChooseAutoPlayCall(team, 0);
   if (word && team) {
     GAME_ACTOR* preferred = team->control ? team->control->weighted_pick : nullptr;
     word = Actor_BindPlayRoles(team, out, word, preferred);

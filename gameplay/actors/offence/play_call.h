@@ -37,8 +37,21 @@ float Actor_GetPlayCallChance(float tendency);
 // The late-game floor of the chance over the game clock.
 float Actor_GetLatePlayFloor(float clock);
 
-// The forced word, else the called play bound to the team's players (into
-// out by role); 0 when none is called in game state 8, 67 in any other.
+// The team's automatic play call, or 0: none with fewer than two a side, or
+// for a user-flagged team whose call switch (its side's coaching option
+// word clear) is off, unless asked from the clipboard (mode 2); the small
+// game's pick with fewer than five; none for a blocked career side; the
+// clock's call first; else with chance 1 for any mode but 0, the coach's
+// call frequency through the chance curve in mode 0 (raw for a user-flagged
+// team), raised to the late-game floor late in a close game, kind 33 for a
+// team not leading with 150 s or less; the call goes on on a draw below the
+// chance or with the switch on, and a second draw of chance 1 precedes the
+// focus player's play.
+constexpr int32_t PLAY_CALL_CLIPBOARD = 2;
+uint32_t Ball_ChooseAutoPlayCall(TEAM_GAME_RECORD* team, int32_t mode);
+// The forced word, else the automatic call (mode 0) bound to the team's
+// players (into out by role); 0 when none is called in game state 8, 67 in
+// any other.
 uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out[5]);
 // The offence's call: a valid call word (multianim/tendencies/call_validity.h) and
 // the hold value go into its coach record, which switches to phase 3 (the

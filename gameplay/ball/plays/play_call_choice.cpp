@@ -8,6 +8,8 @@
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/plays/play_calls.h"
+#include "gameplay/ball/plays/play_table.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/composite_ratings.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -23,6 +25,9 @@ constexpr int32_t kLateCategory = 10;
 constexpr uint32_t kLastPlay = 67;          // kind 4, no player named
 constexpr int32_t kClockPlayKind = 33;
 constexpr float kIsoClock = 15.0f, kLateClock = 10.0f;  // s left
+constexpr float kBaselineZ = 1432.56f;
+// The throw-in plays of the shared book by number.
+constexpr int32_t kInboundLob = 6, kInboundScreen = 9, kInboundShooter = 10, kInboundStack = 11, kInboundPost = 12;
 
 int32_t Rating(PLAYER_GAME_STATE* g, int32_t index) { return Player_GetRating(g, index); }
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
@@ -149,4 +154,61 @@ uint32_t Ball_CallPlayForClock(TEAM_GAME_RECORD* team) {
     case 5: return featured();
     default: return 0;
   }
+}
+
+uint32_t Ball_CallInboundPlay(TEAM_GAME_RECORD* team) {
+  if (!team) return 0;
+  const RULES_STATE* rs = Rules_GetState();
+  const float along = rs->inbound_spot[2] * static_cast<float>(Actor_GetAttackDirection(team));
+  const int32_t inbound_kind = along > PCCL::kBaselineZ ? 2 : 1;
+  const auto* plan = team->control ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(team->control->late_game_plan_entry)
+                                   : nullptr;
+  int32_t play = 0;
+  GAME_ACTOR* featured = nullptr;
+  switch (plan ? plan->code : 0) {
+    case 0: {
+      GAME_ACTOR* good = Ball_RankPlayersForPlay(team, 1, static_cast<float>(BALL_PLAY_GOOD_PLAYER), 1);
+      struct CHOICE {
+        int32_t play;
+        float weight;
+      } list[4];
+      int32_t n = 0;
+      if (good) {
+        list[n++] = {PCCL::kInboundPost, 0.1f};
+        list[n++] = {PCCL::kInboundLob, 0.3f};
+      }
+      list[n++] = {PCCL::kInboundShooter, 0.3f};
+      list[n++] = {PCCL::kInboundScreen, 0.3f};
+      float sum = 0.0f;
+      for (int32_t i = 0; i < n; ++i) sum += list[i].weight;
+      const float r = PCCL::Draw() * sum;
+      float run = 0.0f;
+      play = list[n - 1].play;
+      for (int32_t i = 0; i < n; ++i) {
+        run += list[i].weight;
+        if (run > r) {
+          play = list[i].play;
+          break;
+        }
+      }
+      featured = play == PCCL::kInboundPost || play == PCCL::kInboundLob ? good
+                 : play == PCCL::kInboundShooter                       ? Ball_RankPlayersForPlay(team, 2, -1.0f, 0)
+                                                                       : Ball_RankPlayersForPlay(team, 0, -1.0f, 0);
+      break;
+    }
+    case 1:
+      play = PCCL::kInboundStack;
+      featured = Ball_RankPlayersForPlay(team, 0, -1.0f, 0);
+      break;
+    case 2:
+    case 3:
+    case 5:
+      play = PCCL::kInboundScreen;
+      featured = Ball_RankPlayersForPlay(team, 0, -1.0f, 0);
+      break;
+    default: return 0;
+  }
+  const uint32_t word = Ball_PickSharedBookPlay(inbound_kind, play, 0);
+  if (!word || !featured) return word;
+  return Ball_SetPlayHandleSlot(word, 20, Actor_GetCourtSlot(featured));
 }

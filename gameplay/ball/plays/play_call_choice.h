@@ -48,3 +48,14 @@ uint32_t Ball_CallPlay(TEAM_GAME_RECORD* team);
 // for the best kind-0 player; 4 the late play (Ball_ChooseLatePlay) with
 // more than 10 s left, else play 67; 5 play 19 for the best kind-0 player.
 uint32_t Ball_CallPlayForClock(TEAM_GAME_RECORD* team);
+// The throw-in's call from the shared play book: inbound kind 2 from beyond
+// the attacked baseline (the rules' inbound spot, z x attack direction
+// above 1432.56), else 1. The team's play-call mode (its late-game plan
+// code) picks the play: 0 one drawn by weight (12 at 0.1 and 6 at 0.3 when
+// a good kind-1 player of at least 80 exists, then 10 and 9 at 0.3 each;
+// one draw) featuring that good player for 6 and 12, the best kind-0 player
+// for 9 and the best kind-2 player for 10; 1 play 11 and 2, 3 and 5 play 9
+// with the best kind-0 player; 4 none. The book's word
+// (Ball_PickSharedBookPlay, handler not the first featured slot) gets the
+// featured player's court slot in bits 20-22. 0 when nothing fits.
+uint32_t Ball_CallInboundPlay(TEAM_GAME_RECORD* team);

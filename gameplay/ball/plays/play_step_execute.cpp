@@ -84,7 +84,7 @@ BEHAVIOR_PASS_RECEIVER_ENTRY Target(SetPlayState* play, int32_t slot, int32_t pa
 }
 
 int32_t Ready(GAME_ACTOR* a, const SetPlayState* play, float delay) {
-  return a ? Ball_CheckBallStepReady(a, play, delay) : PLAY_STEP_NOT_YET;
+  return a ? Ball_GetHolderStepState(a, play, delay) : PLAY_STEP_NOT_YET;
 }
 }  // namespace play_step_execute_local
 
@@ -95,7 +95,7 @@ int32_t PLAY_STEP::Execute(SetPlayState*) { return PLAY_STEP_STARTED; }
 int32_t PLAY_STEP_MOVE::Execute(SetPlayState* play) {
   GAME_ACTOR* a = PSE::Player(play, slot);
   if (PSE::HeldAbort(a)) return PLAY_STEP_ABORT;
-  if (const int32_t busy = Ball_CheckSlotIdle(a, play, start_time)) return busy;
+  if (const int32_t busy = Ball_GetSlotStepState(play, a, start_time)) return busy;
   Ball_ClearPlayStack(a);
   return PSE::PushPath(a, path, play->block.slots[slot].target) ? PLAY_STEP_STARTED : PLAY_STEP_NOT_YET;
 }
@@ -146,10 +146,10 @@ int32_t PLAY_STEP_PASSDRIBBLEOPTION::Execute(SetPlayState* play) {
 int32_t PLAY_STEP_SCREEN::Execute(SetPlayState* play) {
   GAME_ACTOR* s = PSE::Player(play, screener);
   if (PSE::HeldAbort(s)) return PLAY_STEP_ABORT;
-  if (const int32_t busy = Ball_CheckSlotIdle(s, play, start_time)) return busy;
+  if (const int32_t busy = Ball_GetSlotStepState(play, s, start_time)) return busy;
   const int32_t partners_n = screen_count + handoff_count;
   for (int32_t i = 0; i < partners_n; ++i)
-    if (const int32_t busy = Ball_CheckSlotIdle(PSE::Player(play, partners[i].path.slot), play, start_time))
+    if (const int32_t busy = Ball_GetSlotStepState(play, PSE::Player(play, partners[i].path.slot), start_time))
       return busy;
   int32_t status = PLAY_STEP_STARTED;
   // The screened and option players walk their paths to the screen. A
@@ -202,7 +202,7 @@ int32_t PLAY_STEP_POST_UP::Execute(SetPlayState* play) {
 
 int32_t PLAY_STEP_POST_UP_OFF_BALL::Execute(SetPlayState* play) {
   GAME_ACTOR* a = PSE::Player(play, slot);
-  if (const int32_t busy = Ball_CheckSlotIdle(a, play, start_time)) return busy;
+  if (const int32_t busy = Ball_GetSlotStepState(play, a, start_time)) return busy;
   Ball_ClearPlayStack(a);
   if (a) Behavior_PushPostUpSet(a, post_spot);
   return PLAY_STEP_STARTED;

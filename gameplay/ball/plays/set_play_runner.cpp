@@ -15,6 +15,7 @@
 #include "gameplay/behavior/decisions/route_wait_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/tendencies/gameplay_utilities.h"
+#include "gameplay/multianim/tendencies/play_data_helpers.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -140,6 +141,26 @@ int32_t Ball_FindPlaySlot(const SetPlayState* play, const GAME_ACTOR* player) {
   return -1;
 }
 
+void Ball_UpdateSlotPathCursor(SetPlayState* play) {
+  if (!play) return;
+  const int32_t slot = play->block.ball_slot;
+  if (slot < 0 || slot >= PLAY_SLOTS) return;
+  const GAME_ACTOR* a = play->players[slot];
+  PLAY_PATH_REQUEST& r = play->block.slots[slot].path[0];
+  if (!a || !a->physics || r.count <= 0 || !r.points) return;
+  const MULTIANIM_PACKED_PATH path{static_cast<const uint32_t*>(Window_FromOffset(r.points)), r.count, r.origin_x,
+                                   r.origin_z, r.x_scale, r.z_scale};
+  const float* at = a->physics->position;
+  int32_t i = r.point_index < 0 ? 0 : r.point_index;
+  for (; i < r.count; ++i) {
+    float p[4], tangent[4];
+    MultiAnim_SamplePackedPath(p, tangent, &path, i, 1.0f);
+    if ((p[0] - at[0]) * tangent[0] + (p[2] - at[2]) * tangent[2] >= 0.0f) break;
+  }
+  if (i != r.point_index) r.sub_step = 0;
+  r.point_index = i;
+}
+
 int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* player) {
   const int32_t slot = Ball_FindPlaySlot(play, player);
   if (slot < 0 || !play->block.targets_valid || !player->physics) return 0;
@@ -147,15 +168,15 @@ int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* p
   return SPR::FloorDistance2(player->physics->position, play->block.slots[slot].target) <= r * r ? 1 : 0;
 }
 
-int32_t Ball_CheckSlotIdle(const GAME_ACTOR* player, const SetPlayState* play, float start_delay) {
+int32_t Ball_GetSlotStepState(const SetPlayState* play, const GAME_ACTOR* player, float start_delay) {
   const int32_t slot = Ball_FindPlaySlot(play, player);
   if (slot < 0 || play->block.slots[slot].role_state == PLAY_ROLE_IDLE) return 0;
   return play->wait_time - start_delay < PLAY_BUSY_LIMIT ? PLAY_STEP_NOT_YET : PLAY_STEP_ABORT;
 }
 
-int32_t Ball_CheckBallStepReady(const GAME_ACTOR* player, const SetPlayState* play, float start_delay) {
+int32_t Ball_GetHolderStepState(const GAME_ACTOR* player, const SetPlayState* play, float start_delay) {
   if (!player || !Anim_ActorHoldsBall(player)) return PLAY_STEP_NOT_YET;
-  return Ball_CheckSlotIdle(player, play, start_delay);
+  return Ball_GetSlotStepState(play, player, start_delay);
 }
 
 void Ball_ClearPlayStack(GAME_ACTOR* player) {

@@ -101,11 +101,17 @@ int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* p
 // The common ready test of a step for one player: 1 (wait) when he does not
 // hold the ball; else 0 when his slot is idle, 1 while the wait since the
 // step's delay is below 10 s and 2 from then on.
-int32_t Ball_CheckBallStepReady(const GAME_ACTOR* player, const SetPlayState* play, float start_delay);
+int32_t Ball_GetHolderStepState(const GAME_ACTOR* player, const SetPlayState* play, float start_delay);
 // The busy test alone (0 idle, 1 wait, 2 abort) for the player's slot.
-int32_t Ball_CheckSlotIdle(const GAME_ACTOR* player, const SetPlayState* play, float start_delay);
+int32_t Ball_GetSlotStepState(const SetPlayState* play, const GAME_ACTOR* player, float start_delay);
 // The player's slot among the play's players; -1 none.
 int32_t Ball_FindPlaySlot(const SetPlayState* play, const GAME_ACTOR* player);
+// Moves the ball slot's path cursor (its first path's point index) past
+// the points its player has passed: from the cursor on, the first point
+// (a segment's end, scaled) not behind him along the path's tangent there
+// becomes the cursor, the path's end when every one is behind; a moved
+// cursor starts its segment again. Nothing without a path or a player.
+void Ball_UpdateSlotPathCursor(SetPlayState* play);
 // Clears the player's behaviour stack (a pinned top survives) unless he is
 // exempt: the offence's acting player under computer control, or the
 // designated player during a dead ball.

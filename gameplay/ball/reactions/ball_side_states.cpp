@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/anim_state_exit.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -351,6 +352,9 @@ int32_t Ball_StartReachFromTable(GAME_ACTOR* actor) {
 namespace ball_side_states_local {
 constexpr float kLockRecordLife = 10.0f;
 constexpr int32_t kPartnerCategory = 0x30;
+// The body word the rules compare between two actors moving by priority.
+constexpr uint32_t kSlideBodyFlag = 0x20u;
+constexpr int32_t kSlidePriority = 890;
 int32_t TakesOver(int32_t move) { return move >= 110 && move <= 117 && move != 113 && move != 116; }
 void StartSlideData(GAME_ACTOR* a) {
   if (BALL_SLIDE_WORDS* w = Ball_GetSlideWords(a)) *w = BALL_SLIDE_WORDS{};
@@ -387,6 +391,25 @@ int32_t Ball_UpdateScriptedSlide(GAME_ACTOR* actor) {
     if (!partner || Anim_GetStateCategory(partner) != BSL::kPartnerCategory) return BSL::Leave(actor);
   }
   Ball_StepSlide(actor, GameTimer_GetLastStep());
+  return 1;
+}
+
+int32_t Ball_StartScriptedSlide(GAME_ACTOR* actor, int32_t, const ANIM_STATE_DESC* state, const float point[4],
+                                float value, float second_value, GAME_ACTOR* partner) {
+  if (!actor || !actor->anim_state || !state || (actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK)) return 0;
+  Ball_SwitchStateInPlace(actor, state);
+  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  if (actor->body) {
+    actor->body->flags |= BSL::kSlideBodyFlag;
+    actor->body->priority = BSL::kSlidePriority;
+  }
+  BALL_SCRIPTED_SLIDE_WORDS* w = Ball_GetScriptedSlideWords(actor);
+  w->slide = BALL_SLIDE_WORDS{};
+  w->values[0] = value;
+  w->values[1] = second_value;
+  w->first_state = state == &BALL_STATE_SCRIPTED_SLIDE ? 1 : 0;
+  w->partner = partner;
+  for (int32_t i = 0; i < 4; ++i) w->point[i] = point ? point[i] : 0.0f;
   return 1;
 }
 

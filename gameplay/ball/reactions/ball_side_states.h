@@ -141,9 +141,22 @@ struct BALL_SCRIPTED_SLIDE_WORDS {
   BALL_SLIDE_WORDS slide;
   int32_t lock_flag;
   float lock_stamp;  // game seconds; +infinity when clear
+  // What the starter keeps: its two values, whether the state is the
+  // scripted slide (0x0d) itself, the partner and the point (zero none).
+  float values[2];
+  int32_t first_state;
+  GAME_ACTOR* partner;
+  float point[4];
 };
 BALL_SCRIPTED_SLIDE_WORDS* Ball_GetScriptedSlideWords(GAME_ACTOR* actor);
 int32_t Ball_UpdateScriptedSlide(GAME_ACTOR* actor);
+// Unless the actor is locked, switches it in place into the given slide
+// state, locked, its collision body moving by priority (flag 0x20) at
+// priority 890, the words above filled and the slide data empty (the
+// caller gives the curve). The lock record keeps the switch's fill, so the
+// slide runs until its clip ends. 1 when started, 0 for none or a lock.
+int32_t Ball_StartScriptedSlide(GAME_ACTOR* actor, int32_t argument, const ANIM_STATE_DESC* state,
+                                const float point[4], float value, float second_value, GAME_ACTOR* partner);
 
 // The sliding record of category 1 (0x01000000): it slides and leaves for
 // the default state once the blend of the actor's player is over. Its

@@ -132,6 +132,31 @@ TEST_F(PLAY_CALL, CallDrawsItsChanceThenACertainDraw) {
   }
 }
 
+// Any mode but 0 calls with chance 1 whatever the coach's frequency; only
+// the clipboard's mode 2 calls for a user-flagged team whose call switch
+// is off (its option word set).
+TEST_F(PLAY_CALL, TheAutomaticCallsModeSetsItsChanceAndTheClipboardPassesTheSwitch) {
+  struct CASE {
+    int32_t mode;
+    uint32_t user_flags;
+    int32_t draws;
+  };
+  const CASE cases[] = {{0, 0, 1}, {1, 0, 2}, {2, 0, 2}, {1, 1, 0}, {2, 1, 2}, {0, 1, 0}};
+  for (const CASE& c : cases) {
+    StartMatch();
+    tendency = 0;
+    option_word_set[0] = 1;
+    Home()->control->flags = c.user_flags;
+    Util_GetGameRandomGenerator().Seed(5);
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    EXPECT_EQ(Ball_ChooseAutoPlayCall(Home(), c.mode), 0u) << "no play book is loaded";
+    EXPECT_EQ(DrawsTaken(before), c.draws) << c.mode << " " << c.user_flags;
+    TearDown();
+    SetUp();
+  }
+  EXPECT_EQ(Ball_ChooseAutoPlayCall(nullptr, 0), 0u);
+}
+
 TEST_F(PLAY_CALL, TooFewPlayersCallNothingAndDrawNothing) {
   MATCH_COUNTS counts;
   counts.home_court = counts.away_court = 1;

@@ -5,9 +5,16 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/offence/set_play.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/plays/play_book.h"
+#include "gameplay/ball/plays/play_call_choice.h"
 #include "gameplay/ball/plays/play_calls.h"
 #include "gameplay/ball/plays/set_play_preview.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/overall_rating.h"
 #include "league/records/record_fields.h"
 #include "league/roster/arena_records.h"
@@ -184,6 +191,103 @@ TEST_F(PlayCalls, AHandlerCallsAShippedPlayAndItsDiagramRunsToTheEnd) {
         first[i][k] = v.markers[i][k];
       }
   }
+}
+
+}  // namespace play_calls_test
+
+namespace play_calls_test {
+
+// The throw-in's call reads the shared book (key 34, here book 40 under
+// that id): the inbound kind by the spot (beyond the attacked baseline 2,
+// else 1), the play by the team's play-call mode, the featured player's
+// slot in bits 20-22, and never a play whose first featured slot is the
+// handler's. In mode 0 the plays come in the list's weights.
+TEST_F(PlayCalls, TheInboundCallTakesTheSharedBooksPlayOfTheModeAndTheSpot) {
+  const auto shared = [](uint32_t key, int32_t variant, int32_t category, int32_t first) {
+    PLAY_WRITER_PLAY p;
+    p.key = key;
+    p.flags = PlayWriter_Flags(first, 3, 2, variant, category);
+    PlayWriter_End(&p.words, 0.0f);
+    return p;
+  };
+  const std::vector<PLAY_WRITER_PLAY> plays = {shared(0x911, 1, 9, 1), shared(0x912, 2, 9, 1),
+                                               shared(0x913, 1, 9, 2),  // first slot = the handler's
+                                               shared(0xb11, 1, 11, 1), shared(0xa11, 1, 10, 1),
+                                               shared(0x611, 1, 6, 1),  shared(0xc11, 1, 12, 1)};
+  ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(plays)), nullptr) << Ball_GetPlayDataError();
+  auto* book = static_cast<PLAYBOOKDATA*>(RosterData_FindPlaybookById(40, nullptr));
+  ASSERT_NE(book, nullptr);
+  book->id = 34;
+  for (int32_t s = 0; s < PLAY_BOOK_SLOTS; ++s) book->values[s] = 0;
+  for (size_t i = 0; i < plays.size(); ++i) book->values[i] = static_cast<int32_t>(plays[i].key);
+
+  Player_SetGameFlags(0, 1);  // the ratings below are the game's
+  std::vector<GAME_ACTOR*> team;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) team.push_back(a);
+  ASSERT_GE(team.size(), 3u);
+  for (GAME_ACTOR* a : team)
+    for (int32_t index : {3, 5, 15, 20, 65}) Player_GetActorGameState(a)->rating_cache[index] = 50;
+  Player_GetActorGameState(team[1])->rating_cache[65] = 90;  // the best kind 0
+  const uint32_t best = static_cast<uint32_t>(Actor_GetCourtSlot(team[1]));
+  ASSERT_NE(Home()->control, nullptr);
+  ACTOR_LATE_PLAN_ENTRY plan{};
+  Home()->control->late_game_plan_entry = &plan;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+  RULES_STATE* rs = Rules_GetState();
+  const struct {
+    int32_t mode;
+    float along;  // the spot's z times the attack direction
+    uint32_t key;  // 0 none
+  } cases[] = {{1, 500.0f, 0xb11}, {2, 500.0f, 0x911}, {3, 1432.56f, 0x911},
+               {5, 1500.0f, 0x912}, {4, 500.0f, 0},   {6, 500.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    plan.code = c.mode;
+    rs->inbound_spot[2] = c.along * dir;
+    for (int32_t n = 0; n < 8; ++n) {
+      const uint32_t w = Ball_CallInboundPlay(Home());
+      if (!c.key) {
+        EXPECT_EQ(w, 0u);
+        continue;
+      }
+      ASSERT_NE(Ball_ResolvePlayHandle(w), nullptr);
+      EXPECT_EQ(Ball_ResolvePlayHandle(w)->key, c.key);
+      EXPECT_EQ((w >> 20) & 7u, best);
+    }
+  }
+  // Mode 0 without a good kind-1 player: plays 10 (the best kind-2
+  // player) and 9 (the best kind-0 player) half and half; with one (rating
+  // 15 and 5 at 90) also 12 at 0.1 and 6 at 0.3, both featuring him.
+  plan.code = 0;
+  rs->inbound_spot[2] = 0.0f;
+  Player_GetActorGameState(team[2])->rating_cache[3] = 90;  // the best kind 2
+  for (int32_t good = 0; good < 2; ++good) {
+    SCOPED_TRACE(good);
+    if (good) {
+      Player_GetActorGameState(team[0])->rating_cache[15] = 90;
+      Player_GetActorGameState(team[0])->rating_cache[5] = 90;
+    }
+    std::map<uint32_t, int32_t> seen;
+    constexpr int32_t kCalls = 4000;
+    for (int32_t n = 0; n < kCalls; ++n) {
+      const uint32_t w = Ball_CallInboundPlay(Home());
+      const PLAY_RECORD* r = Ball_ResolvePlayHandle(w);
+      ASSERT_NE(r, nullptr);
+      ++seen[r->key];
+      const uint32_t slot = (w >> 20) & 7u;
+      const GAME_ACTOR* featured = r->key == 0xa11 ? team[2] : r->key == 0x911 ? team[1] : team[0];
+      EXPECT_EQ(slot, static_cast<uint32_t>(Actor_GetCourtSlot(featured))) << std::hex << r->key;
+    }
+    const float total = good ? 1.0f : 0.6f;
+    EXPECT_NEAR(seen[0xa11], kCalls * 0.3f / total, 120.0f);
+    EXPECT_NEAR(seen[0x911], kCalls * 0.3f / total, 120.0f);
+    EXPECT_NEAR(seen[0xc11], good ? kCalls * 0.1f : 0.0f, 80.0f);
+    EXPECT_NEAR(seen[0x611], good ? kCalls * 0.3f : 0.0f, 120.0f);
+    EXPECT_EQ(seen[0x913], 0) << "the handler's own first slot is skipped";
+  }
+  Home()->control->late_game_plan_entry = nullptr;
+  book->id = 40;
+  EXPECT_EQ(Ball_CallInboundPlay(nullptr), 0u);
 }
 
 }  // namespace play_calls_test

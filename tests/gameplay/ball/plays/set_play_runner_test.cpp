@@ -14,6 +14,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/decisions/route_wait_rows.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "engine/memory/window.h"
 #include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -73,6 +74,44 @@ class SetPlayRunner : public match_fixture::MATCH_TEST {
 
 // Steps with delay 0 start in the frame of the step before; a delayed one
 // waits for its delay; with the ball in the air nothing advances.
+// The ball slot's path cursor goes past the points its player has left
+// behind (a point behind him along the path's direction), stops at the
+// first one ahead, ends past the last, never goes back, and a move starts
+// its segment again.
+TEST_F(SetPlayRunner, TheSlotPathCursorPassesThePointsItsPlayerHasLeftBehind) {
+  constexpr uint64_t kPage = 64 * 1024;
+  auto* words = static_cast<uint32_t*>(Window_AllocPages(kPage, 1));
+  ASSERT_NE(words, nullptr);
+  for (int32_t i = 0; i < 4; ++i) words[i] = PlayWriter_Point(0, 100 * (i + 1));  // z 100 .. 400
+  SetPlayState play{};
+  play.block.ball_slot = 2;
+  play.players[2] = players_[0];
+  PLAY_PATH_REQUEST& r = play.block.slots[2].path[0];
+  r.points = Window_ToOffset(words);
+  r.count = 4;
+  r.x_scale = r.z_scale = 1.0f;
+  const struct {
+    float z;
+    int32_t from, to;
+  } rows[] = {{250.0f, 0, 2}, {50.0f, 0, 0}, {100.0f, 0, 0}, {500.0f, 1, 4}, {50.0f, 3, 3}};
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.z);
+    Place(players_[0], 0.0f, c.z);
+    r.point_index = c.from;
+    r.sub_step = 7;
+    Ball_UpdateSlotPathCursor(&play);
+    EXPECT_EQ(r.point_index, c.to);
+    EXPECT_EQ(r.sub_step, c.to == c.from ? 7 : 0);
+  }
+  // Without a player at the ball slot nothing moves.
+  play.players[2] = nullptr;
+  Place(players_[0], 0.0f, 500.0f);
+  r.point_index = 0;
+  Ball_UpdateSlotPathCursor(&play);
+  EXPECT_EQ(r.point_index, 0);
+  Window_FreePages(words, kPage);
+}
+
 TEST_F(SetPlayRunner, ZeroDelayStepsStartTogetherAndAFlyingBallHoldsThePlay) {
   std::vector<uint32_t> w;
   PlayWriter_Move(&w, 1, 0.0f, {{0, 300}});

@@ -11,6 +11,7 @@
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/ball/contact/slot_requests.h"
 #include "gameplay/ball/reactions/ball_side_states.h"
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -330,7 +331,10 @@ TEST_F(BallSideStates, TheScriptedSlideKeepsItsLockRecordForTenSeconds) {
     Anim_SwitchState(player_, &BALL_STATE_SCRIPTED_SLIDE);
     player_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
     BALL_SCRIPTED_SLIDE_WORDS* w = Ball_GetScriptedSlideWords(player_);
-    *w = BALL_SCRIPTED_SLIDE_WORDS{{0.0f, kCurve, 2, {0.0f, 1.0f}, 0.0f}, r.lock, 100.0f - r.age};
+    *w = BALL_SCRIPTED_SLIDE_WORDS{};
+    w->slide = BALL_SLIDE_WORDS{0.0f, kCurve, 2, {0.0f, 1.0f}, 0.0f};
+    w->lock_flag = r.lock;
+    w->lock_stamp = 100.0f - r.age;
     g_partner = r.partner ? defender_ : nullptr;
     defender_->anim_state->desc = r.partner ? &kPartnerState : &ANIM_STATE_MOVE;
     player_->controller->requested_move = r.move;
@@ -344,6 +348,58 @@ TEST_F(BallSideStates, TheScriptedSlideKeepsItsLockRecordForTenSeconds) {
   defender_->anim_state->desc = &ANIM_STATE_MOVE;
   player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   GameTimer_DetachRoot();
+}
+
+// The scripted-slide starter refuses a locked actor; otherwise it switches
+// in place, locks, makes the body move by priority 890 and keeps its words
+// (first-state mark only for the 0x0d state, a missing point as zero). The
+// started slide keeps going without a partner: its lock record is set.
+TEST_F(BallSideStates, TheScriptedSlideStarterLocksMarksTheBodyAndKeepsItsWords) {
+  ANIM_STATE* s = player_->anim_state;
+  COLLISION_BODY body{};
+  COLLISION_BODY* const had = std::exchange(player_->body, &body);
+  const ANIM_STATE_DESC* before = s->desc;
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(Ball_StartScriptedSlide(player_, 0, &BALL_STATE_SCRIPTED_SLIDE, nullptr, 1.0f, 2.0f, defender_), 0);
+  EXPECT_EQ(s->desc, before);
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  const float point[4] = {10.0f, 0.0f, -20.0f, 1.0f};
+  const struct {
+    const ANIM_STATE_DESC* state;
+    const float* point;
+    int32_t first;
+  } rows[] = {{&BALL_STATE_SCRIPTED_SLIDE, point, 1}, {&BALL_STATE_SLIDE_PLAY, nullptr, 0}};
+  for (const auto& r : rows) {
+    const ANIM_STATE_DESC* was = s->desc;
+    player_->body->flags &= ~0x20u;
+    player_->body->priority = 0;
+    ASSERT_EQ(Ball_StartScriptedSlide(player_, 0, r.state, r.point, 1.5f, -2.5f, defender_), 1);
+    EXPECT_EQ(s->desc, r.state);
+    EXPECT_EQ(s->prev_desc, was);
+    EXPECT_NE(s->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    EXPECT_NE(player_->body->flags & 0x20u, 0u);
+    EXPECT_EQ(player_->body->priority, 890);
+    const BALL_SCRIPTED_SLIDE_WORDS* w = Ball_GetScriptedSlideWords(player_);
+    EXPECT_EQ(w->slide.curve, nullptr);
+    EXPECT_FLOAT_EQ(w->slide.time, 0.0f);
+    EXPECT_FLOAT_EQ(w->values[0], 1.5f);
+    EXPECT_FLOAT_EQ(w->values[1], -2.5f);
+    EXPECT_EQ(w->first_state, r.first);
+    EXPECT_EQ(w->partner, defender_);
+    EXPECT_FLOAT_EQ(w->point[0], r.point ? 10.0f : 0.0f);
+    EXPECT_FLOAT_EQ(w->point[2], r.point ? -20.0f : 0.0f);
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  }
+  Anim_SwitchState(player_, &BALL_STATE_SCRIPTED_SLIDE);
+  ASSERT_EQ(Ball_StartScriptedSlide(player_, 0, &BALL_STATE_SCRIPTED_SLIDE, nullptr, 0.0f, 0.0f, nullptr), 1);
+  GameTimer_InitRoot();
+  GameTimer_SetRootSeconds(100.0f);
+  EXPECT_EQ(Ball_UpdateScriptedSlide(player_), 1);
+  EXPECT_EQ(s->desc, &BALL_STATE_SCRIPTED_SLIDE);
+  GameTimer_DetachRoot();
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  player_->body = had;
+  Anim_SwitchState(player_, &ANIM_STATE_MOVE);
 }
 
 // The in-place switch into the sliding record of category 1 refuses a
