@@ -149,6 +149,7 @@ struct ANIM_POST_WORDS {
   int32_t post_values[2];
   int32_t post_input;
   int32_t post_history[20];
+  float post_request_time;  // the first request of a pair (post flag bit 4)
 };
 constexpr uint32_t ANIM_POST_TURN_FLAG = 1u << 7;
 

@@ -27,6 +27,7 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/fouls/rule_tests.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
 
@@ -48,7 +49,6 @@ constexpr BALL_STEAL_KNOT kSlapCatch[4] = {{35, 0.15f}, {50, 0.35f}, {75, 0.55f}
 constexpr float kSlapUser[5] = {2.0f, 1.8f, 1.2f, 0.9f, 0.8f};
 constexpr float kSlapComputer[5] = {0.2f, 0.55f, 0.8f, 1.1f, 1.15f};
 constexpr int32_t kPostCategory = 0x24;
-constexpr uint32_t kOverrideLevelBit = 1u << 30;
 constexpr float kNearBasket = 182.88f;
 constexpr float kReachUnit = 11.811f;
 
@@ -71,13 +71,6 @@ float Lookup(const BALL_STEAL_KNOT* k, int32_t n, float t) {
   return k[n - 1].chance;
 }
 
-int32_t ScaleLevel() {
-  const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
-  if (GameMode_IsOverrideEnabled() && f->GameMode_GetOverrideFlags &&
-      (f->GameMode_GetOverrideFlags() & kOverrideLevelBit))
-    return 1;
-  return GameMode_GetScaleLevel();
-}
 
 bool PostingWithBall(const GAME_ACTOR* h) {
   return Anim_GetStateCategory(h) == kPostCategory && (ActionFlags(h) & ANIM_BALL_IN_HANDS);
@@ -129,7 +122,7 @@ float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_ST
   const bool near = Rules_GetBasketDistanceSquared(holder, 1) < BSCL::kNearBasket * BSCL::kNearBasket;
   const float e = near && s.Anim_GetActorStateByte && (s.Anim_GetActorStateByte(holder) & 0x10u) ? 2.0f : 1.0f;
   const float adjust = s.GameMode_GetStealAdjustment ? s.GameMode_GetStealAdjustment(stealer) : 0.0f;
-  const float scale = Ball_GetStealScale(BSCL::ScaleLevel(), BSCL::IsUser(stealer));
+  const float scale = Ball_GetStealScale(Rules_GetEffectiveScaleLevel(), BSCL::IsUser(stealer));
   const float k = std::clamp(adjust + scale * w * sf * c * e, 0.0f, 1.0f);
   if (!contact) return k;
   const float m = -6.0f - 8.0f * k;  // k in [0, 1] maps onto [-6, -14]
@@ -149,11 +142,7 @@ float Ball_GetSlapCatchChance(const GAME_ACTOR* actor) {
     const BALL_STEAL_KNOT& b = BSCL::kSlapCatch[i];
     c = r >= b.difference ? b.chance : a.chance + (r - a.difference) * (b.chance - a.chance) / (b.difference - a.difference);
   }
-  // The game-mode override's slap bit plays the slap at level 1.
-  const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
-  const bool override_level = GameMode_IsOverrideEnabled() && f->GameMode_GetOverrideFlags &&
-                              (f->GameMode_GetOverrideFlags() & 0x40000000u);
-  const int32_t level = override_level ? 1 : std::clamp(GameMode_GetScaleLevel(), 0, 4);
+  const int32_t level = std::clamp(Rules_GetEffectiveScaleLevel(), 0, 4);
   const bool user_team = actor->team && Player_IsUserTeamControl(actor->team->control);
   return c * (user_team ? BSCL::kSlapUser[level] : BSCL::kSlapComputer[level]);
 }

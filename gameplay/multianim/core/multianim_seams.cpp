@@ -817,7 +817,7 @@ int32_t MultiAnim_GetLowestUserValue() {
   return MSL::seams.Presentation_GetLowestUserValue ? MSL::seams.Presentation_GetLowestUserValue() : INT32_MAX;
 }
 int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
-  return MSL::seams.Rules_UpdateOffenceHold ? MSL::seams.Rules_UpdateOffenceHold(holder) : 0;
+  return MSL::seams.Rules_UpdateHoldState31 ? MSL::seams.Rules_UpdateHoldState31(holder) : 0;
 }
 GAME_ACTOR* MultiAnim_PairDoubleTeamDefender(GAME_ACTOR* holder, GAME_ACTOR* defender) {
   return MSL::seams.Rules_PairDoubleTeamDefender ? MSL::seams.Rules_PairDoubleTeamDefender(holder, defender) : nullptr;

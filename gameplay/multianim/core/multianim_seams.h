@@ -457,7 +457,7 @@ struct MULTIANIM_SEAMS {
   // The double team's: the rules' update of the offence hold state
   // (requested moves, timers, the ball-dead outcome; its result the state
   // update's). Null: 0, the hold runs out its clip.
-  int32_t (*Rules_UpdateOffenceHold)(GAME_ACTOR* holder);
+  int32_t (*Rules_UpdateHoldState31)(GAME_ACTOR* holder);
   // The rules' second defender for one offered to trap the holder (null:
   // none, he is offered alone).
   GAME_ACTOR* (*Rules_PairDoubleTeamDefender)(GAME_ACTOR* holder, GAME_ACTOR* defender);

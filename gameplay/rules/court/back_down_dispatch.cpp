@@ -27,8 +27,11 @@ int32_t Rules_GetBackDownMove(const GAME_ACTOR* post) {
 }
 
 int32_t Rules_DispatchBackDownMove(GAME_ACTOR* post, GAME_ACTOR* defender) {
-  const int32_t move = Rules_GetBackDownMove(post);
-  if (move <= 0 || !MultiAnim_IsMoveAllowedInBackDown(post, move)) return 0;
+  return Rules_DispatchPostMove(post, defender, Rules_GetBackDownMove(post));
+}
+
+int32_t Rules_DispatchPostMove(GAME_ACTOR* post, GAME_ACTOR* defender, int32_t move) {
+  if (!post || !post->anim_state || move <= 0 || !MultiAnim_IsMoveAllowedInBackDown(post, move)) return 0;
   if (MultiAnim_TryPostMove(post, defender, move) || MultiAnim_HandleReverseMove(post, defender, move)) return 1;
   if (move == BDRL::kHandChange && !MultiAnim_IsMoveBlockedByDrill(move)) {
     MultiAnim_PlayHandChange(post, defender, (post->anim_state->flag_word1 & 0x20u) ? 1 : 0);

@@ -20,6 +20,9 @@ struct GAME_ACTOR;
 // The move the back-down acts on: the controller's, else the follow-up move.
 int32_t Rules_GetBackDownMove(const GAME_ACTOR* post);
 int32_t Rules_DispatchBackDownMove(GAME_ACTOR* post, GAME_ACTOR* defender);
+// The same for a given move (the post input's stored request): 1 when a
+// post, side or reverse move or the hand change started.
+int32_t Rules_DispatchPostMove(GAME_ACTOR* post, GAME_ACTOR* defender, int32_t move);
 int32_t Rules_DispatchBackDownMoveInWindow(GAME_ACTOR* post, GAME_ACTOR* defender);
 // Once a frame: the dispatch (the in-window form while its bits are set),
 // then the stance control when no post move was asked.

@@ -43,7 +43,7 @@ GAME_ACTOR* Rules_PairDoubleTeamDefender(GAME_ACTOR* holder, GAME_ACTOR* defende
   return best;
 }
 
-int32_t Rules_UpdateOffenceHold(GAME_ACTOR* holder) {
+int32_t Rules_UpdateHoldState31(GAME_ACTOR* holder) {
   if (!holder || !holder->anim_state) return 0;
   if (GameType_GetCurrentStateId() != OHL::kLivePlay || !Rules_ActorHasBall(holder)) return OHL::Leave(holder);
   const ACTOR_CONTROLLER* c = holder->controller;

@@ -11,7 +11,7 @@ struct GAME_ACTOR;
 // 17 and 19..41) takes him out of it; a stick pushed past 0.8 at least
 // 0.5 s into the hold tries the escape toward it, once a hold. 1 when the
 // hold ended, else 0.
-int32_t Rules_UpdateOffenceHold(GAME_ACTOR* holder);
+int32_t Rules_UpdateHoldState31(GAME_ACTOR* holder);
 
 // The second defender for one offered to trap the holder: another defence
 // player who may join him too (MultiAnim_CanDefenderJoin), the holder's

@@ -14,6 +14,11 @@
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/actions/pass_start.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/multianim/post_up/post_contact.h"
+#include "gameplay/multianim/post_up/post_stance.h"
+#include "gameplay/rules/court/back_down_dispatch.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -86,33 +91,82 @@ int32_t Choose(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t side, int32_t a
   return *out ? 1 : 0;
 }
 
-RULES_POST_INPUT_SEAMS input_seams{};
 constexpr int32_t kDefenceCategory = 0x25;
 constexpr uint32_t kUncutClip = 0x7000u;
 constexpr float kIdleStick = 0.5f;
+constexpr uint32_t kFirstRequest = 1u << 4;  // post_flags
+constexpr uint32_t kHoldFlag = 1u << 6;      // post_flags
+constexpr uint32_t kWindowBits = 0x80000020u;
+constexpr uint32_t kRepostBit = 1u << 8;     // flag_word1
+constexpr float kAloneStick = 0.5f;
+constexpr int32_t kLastRequest = 127;
 
-void HandleInput(GAME_ACTOR* holder) {
-  if (input_seams.Rules_HandlePostInput) input_seams.Rules_HandlePostInput(holder);
+bool IsPass(int32_t r) { return r >= 1 && r <= 16; }
+bool IsShot(int32_t r) { return r == 17 || (r >= 19 && r <= 41); }
+float Stick(const GAME_ACTOR* a) { return a->controller ? a->controller->stick_magnitude : 0.0f; }
+GAME_ACTOR* Partner(GAME_ACTOR* a) { return Anim_PostWords(a->anim_state)->post_opponent; }
+int32_t SubState(const GAME_ACTOR* a) { return Anim_PostWords(const_cast<ANIM_STATE*>(a->anim_state))->post_phase; }
+bool Usable(const GAME_ACTOR* a) { return a && a->anim_state && a->controller && InPost(a); }
+
+// The request leaves the post for the move table's state of the move.
+int32_t Shoot(GAME_ACTOR* a, int32_t r) {
+  ACTOR_CONTROLLER* c = a->controller;
+  c->requested_move = r;
+  if (c->on_move_changed) c->on_move_changed(c, r);
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_StepActor(a);
+  return 1;
+}
+
+// A pass out of the post, then a post move of the back-down with the partner.
+int32_t PassOrMove(GAME_ACTOR* a, int32_t r, int32_t value) {
+  if (IsPass(r)) return Rules_StartPostPass(a, r, value, 1);
+  return Rules_DispatchPostMove(a, Partner(a), r);
+}
+
+// A second request within 0.1 s of the first counts as the pushed stick;
+// the first only marks the time.
+bool Repeated(GAME_ACTOR* a) {
+  ANIM_POST_WORDS* w = Anim_PostWords(a->anim_state);
+  const float now = GameTimer_GetRootSeconds();
+  if ((w->post_flags & kFirstRequest) && now - w->post_request_time <= RULES_POST_REPEAT_TIME) {
+    w->post_flags &= ~kFirstRequest;
+    return true;
+  }
+  w->post_flags |= kFirstRequest;
+  w->post_request_time = now;
+  return false;
+}
+
+int32_t FaceUp(GAME_ACTOR* a) {
+  MultiAnim_PlayFaceUp(a);
+  MultiAnim_DeliverContactNotice(a);
+  MultiAnim_BindContact(a, nullptr, 10, 0);
+  return 1;
+}
+
+// The hold exit once the back-down is broken, else the face-up.
+int32_t HoldOrFaceUp(GAME_ACTOR* a) {
+  const PLAYER_POST_SERVICES& s = Services();
+  if (s.MultiAnim_CanLeavePost && s.MultiAnim_CanLeavePost(a)) {
+    Rules_LeavePostToHold(a);
+    return 1;
+  }
+  return FaceUp(a);
 }
 
 }  // namespace post_up_start_local
 
 namespace PUSL = post_up_start_local;
 
-void Rules_SetPostInputSeams(const RULES_POST_INPUT_SEAMS* s) {
-  PUSL::input_seams = s ? *s : RULES_POST_INPUT_SEAMS{};
-}
-const RULES_POST_INPUT_SEAMS& Rules_GetPostInputSeams() { return PUSL::input_seams; }
-
 void Rules_OnAnimEvent39(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   const int32_t category = Anim_GetStateCategory(actor);
   if (category == PUSL::kPostCategory) {
-    PUSL::HandleInput(actor);
+    Rules_HandlePostInput(actor);
     return;
   }
-  if (category == PUSL::kDefenceCategory && PUSL::input_seams.Rules_GetPostInputClass &&
-      PUSL::input_seams.Rules_GetPostInputClass(actor) == 1) {
+  if (category == PUSL::kDefenceCategory && Rules_GetPostInputClass(actor) == 1) {
     actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
     return;
@@ -166,7 +220,7 @@ int32_t Rules_StartPostUp(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t a, i
   w->post_values[0] = value;
   w->post_values[1] = value2;
   w->post_input = input;
-  if (value) PUSL::HandleInput(holder);
+  if (value) Rules_HandlePostInput(holder);
   return 1;
 }
 
@@ -218,4 +272,131 @@ void Rules_InstallPostUpStart() {
     return Rules_StartPostUp(actor, defender, 0, flag, 0, 0, 0, 0, 0);
   };
   Player_SetPostServices(&s);
+}
+
+const int8_t RULES_POST_INPUT_CLASSES[RULES_POST_SUB_STATES] = {
+    0, 0, 0, 0, 1,  // engaged back-down; 4 the stick's turn
+    0, 3, 1, 3, 3,  // 6, 8, 9 the shots near the basket; 7 the stick's exit
+    2, 1, 3, 3, 3,  // 10 the hold; 11 the stick's exit; 12..14 shots
+    4, 4, 0, 5, 5,  // 15, 16 sealed; 17 the chain; 18, 19 faced up
+};
+
+int32_t Rules_GetPostInputClass(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return -1;
+  const int32_t p = PUSL::SubState(actor);
+  return p >= 0 && p < RULES_POST_SUB_STATES ? RULES_POST_INPUT_CLASSES[p] : -1;
+}
+
+void Rules_LeavePostToHold(GAME_ACTOR* holder) {
+  if (!holder || !holder->anim_state) return;
+  ANIM_POST_WORDS* w = Anim_PostWords(holder->anim_state);
+  w->post_phase = RULES_POST_HOLD_SUB_STATE;
+  w->post_phase_word = 0;
+  w->post_flags &= ~PUSL::kHoldFlag;
+}
+
+int32_t Rules_HandlePostInputA(GAME_ACTOR* holder, int32_t request, int32_t value) {
+  if (!PUSL::Usable(holder) || request <= 0 || !MultiAnim_IsMoveAllowedInPost(holder->anim_state, request)) return 0;
+  const int32_t phase_word = Anim_PostWords(holder->anim_state)->post_phase_word;
+  if (((request == 66 || request == 68) && phase_word == 3) || ((request == 67 || request == 69) && phase_word == 4))
+    return 0;
+  if (PUSL::PassOrMove(holder, request, value)) return 1;
+  if (PUSL::IsShot(request)) return PUSL::Shoot(holder, request);
+  if (PUSL::Stick(holder) >= RULES_POST_EXIT_STICK) {
+    Rules_LeavePostToHold(holder);
+    return 1;
+  }
+  return 0;
+}
+
+int32_t Rules_HandlePostInputB(GAME_ACTOR* holder, int32_t request, int32_t value) {
+  if (!PUSL::Usable(holder) || request <= 0) return 0;
+  if (PUSL::PassOrMove(holder, request, value)) return 1;
+  if (PUSL::Stick(holder) < RULES_POST_EXIT_STICK && !PUSL::Repeated(holder)) return 0;
+  return PUSL::HoldOrFaceUp(holder);
+}
+
+int32_t Rules_HandlePostInputC(GAME_ACTOR* holder, int32_t request, int32_t) {
+  if (!PUSL::Usable(holder) || request <= 0) return 0;
+  if ((holder->anim_state->flag_word1 & PUSL::kWindowBits) == PUSL::kWindowBits)
+    return Rules_DispatchPostMove(holder, PUSL::Partner(holder), request);
+  return PUSL::IsShot(request) ? PUSL::Shoot(holder, request) : 0;
+}
+
+int32_t Rules_HandlePostInputD(GAME_ACTOR* holder, int32_t request, int32_t value) {
+  if (!PUSL::Usable(holder) || request <= 0) return 0;
+  if (Rules_HandlePostInputC(holder, request, value)) return 1;
+  const int32_t p = PUSL::SubState(holder);
+  if (p == RULES_POST_HOLD_SUB_STATE && request == PLAYER_POST_UP_MOVE &&
+      Rules_StartPostUpOnRequest(holder, Anim_PostWords(holder->anim_state)->post_input, 1))
+    return 1;
+  if (!(holder->anim_state->flag_word1 & PUSL::kRepostBit)) return 0;
+  if (PUSL::Stick(holder) >= RULES_POST_EXIT_STICK || (p == 4 && PUSL::Repeated(holder))) {
+    Rules_LeavePostToHold(holder);
+    return 1;
+  }
+  return Rules_DispatchPostMove(holder, PUSL::Partner(holder), request);
+}
+
+int32_t Rules_HandlePostInputE(GAME_ACTOR* holder, int32_t request, int32_t value) {
+  if (!PUSL::Usable(holder) || request <= 0) return 0;
+  ANIM_STATE* s = holder->anim_state;
+  Anim_PostWords(s)->post_flags &= ~0x6u;
+  const int32_t p = PUSL::SubState(holder);
+  if (p == 15 && (s->flag_word1 & 0x40u) && !(s->flag_word1 & 0x20u)) s->flag_word1 = (s->flag_word1 & ~0x1a0u) | 0x240u;
+  if (PUSL::PassOrMove(holder, request, value)) return 1;
+  GAME_ACTOR* partner = PUSL::Partner(holder);
+  if (!partner && PUSL::Stick(holder) > PUSL::kAloneStick) {
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(holder, &Anim_StandState);
+    return 1;
+  }
+  MultiAnim_BindContact(holder, partner, p == 15 ? 18 : 17, 0);
+  return 0;
+}
+
+int32_t Rules_HandlePostInputF(GAME_ACTOR* holder, int32_t request, int32_t value) {
+  if (!PUSL::Usable(holder) || request <= 0) return 0;
+  if (Rules_HandlePostInputC(holder, request, value)) return 1;
+  if (PUSL::Stick(holder) >= RULES_POST_EXIT_STICK) {
+    Rules_LeavePostToHold(holder);
+    return 1;
+  }
+  return PUSL::FaceUp(holder);
+}
+
+void Rules_HandlePostInput(GAME_ACTOR* holder) {
+  if (!PUSL::Usable(holder)) return;
+  ANIM_POST_WORDS* w = Anim_PostWords(holder->anim_state);
+  const int32_t request = w->post_values[0], value = w->post_values[1];
+  // Words a start did not write hold the state block's fill: no request.
+  if (request <= 0 || request > PUSL::kLastRequest) return;
+  int32_t started = 0;
+  switch (Rules_GetPostInputClass(holder)) {
+    case 0:
+      started = MultiAnim_IsMoveAllowedInPost(holder->anim_state, request) && PUSL::PassOrMove(holder, request, value);
+      break;
+    case 1:
+      started = Rules_HandlePostInputB(holder, request, value);
+      break;
+    case 2:
+      started = Rules_HandlePostInputC(holder, request, value) || PUSL::HoldOrFaceUp(holder);
+      break;
+    case 3:
+      started = Rules_HandlePostInputA(holder, request, value);
+      break;
+    case 4:
+      started = Rules_HandlePostInputE(holder, request, value) || (PUSL::IsShot(request) && PUSL::Shoot(holder, request));
+      break;
+    case 5:
+      started = Rules_HandlePostInputF(holder, request, value);
+      break;
+    default:
+      break;
+  }
+  // The handler may have left the post: the words are the state's then.
+  if (started && PUSL::InPost(holder)) {
+    ANIM_POST_WORDS* now = Anim_PostWords(holder->anim_state);
+    now->post_values[0] = now->post_values[1] = 0;
+  }
 }

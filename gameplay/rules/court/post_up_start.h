@@ -42,16 +42,53 @@ int32_t Rules_StartSoloPostUp(int32_t input);
 // pending partner as well). 1 when it started.
 int32_t Rules_StartPostPass(GAME_ACTOR* holder, int32_t kind, int32_t value, int32_t flag);
 
-// The post input: the dispatcher of a posting holder's requests by his
-// post sub-state's class and the class of a sub-state (-1 none). Both sit
-// with code not written yet (the class table and the per-class handlers'
-// multi-actor moves): null entries do nothing and give no class.
-struct RULES_POST_INPUT_SEAMS {
-  void (*Rules_HandlePostInput)(GAME_ACTOR* holder);
-  int32_t (*Rules_GetPostInputClass)(const GAME_ACTOR* actor);
-};
-void Rules_SetPostInputSeams(const RULES_POST_INPUT_SEAMS* seams);  // copied; null: all empty
-const RULES_POST_INPUT_SEAMS& Rules_GetPostInputSeams();
+// The post input: a posting holder's stored request (the start's value
+// and value2, the move and its argument) turned into a pass out of the
+// post, a post move of the back-down, a shot or the hold exit, by the
+// class of his post sub-state (RULES_POST_INPUT_CLASSES: 0 the plain
+// back-down, 1 the stick's exit (B), 2 the window's (C), 3 the shooting
+// sub-states (A), 4 the sealed ones (E), 5 the face-up ones (F)). Without
+// a stored request nothing runs; a request that started something is
+// taken (the words cleared). Each handler answers 1 when something
+// started.
+constexpr int32_t RULES_POST_SUB_STATES = 20;
+extern const int8_t RULES_POST_INPUT_CLASSES[RULES_POST_SUB_STATES];
+constexpr int32_t RULES_POST_HOLD_SUB_STATE = 10;
+constexpr float RULES_POST_EXIT_STICK = 0.7f;
+constexpr float RULES_POST_REPEAT_TIME = 0.1f;  // a second request this soon counts as the stick
+void Rules_HandlePostInput(GAME_ACTOR* holder);
+// The class of the actor's post sub-state; -1 outside the table or
+// without a state.
+int32_t Rules_GetPostInputClass(const GAME_ACTOR* actor);
+// A: past the post moves' accept test, moves 66 and 68 held back while
+// the post phase word is 3 and 67 and 69 while it is 4; the pass, the
+// post move, then a shot request shoots and a stick of 0.7 or more takes
+// the hold exit.
+int32_t Rules_HandlePostInputA(GAME_ACTOR* holder, int32_t request, int32_t value);
+// B: the pass and the post move; then only with the stick at 0.7 or more,
+// or a second request within 0.1 s of the first: the hold exit once the
+// back-down is broken, else the face-up.
+int32_t Rules_HandlePostInputB(GAME_ACTOR* holder, int32_t request, int32_t value);
+// C: the post move only inside the move window (bits 0x80000020 of the
+// state flags), else a shot request shoots.
+int32_t Rules_HandlePostInputC(GAME_ACTOR* holder, int32_t request, int32_t value);
+// D: C first; in the hold sub-state the re-post; then, with bit 8 of the
+// state flags, the stick at 0.7 or more (or in sub-state 4 a second
+// request within 0.1 s) takes the hold exit, else the request as a spin
+// or drop step of the back-down.
+int32_t Rules_HandlePostInputD(GAME_ACTOR* holder, int32_t request, int32_t value);
+// E: bits 1 and 2 of the post flags cleared (sub-state 15 with state flag
+// 0x40 and not 0x20 trades 0x1a0 for 0x240); the pass, the post move;
+// alone with the stick past 0.5 the holder returns to the default state,
+// else the pair is bound again in contact slot 18 (sub-state 15) or 17.
+int32_t Rules_HandlePostInputE(GAME_ACTOR* holder, int32_t request, int32_t value);
+// F: C first; the stick at 0.7 or more takes the hold exit, else the
+// face-up.
+int32_t Rules_HandlePostInputF(GAME_ACTOR* holder, int32_t request, int32_t value);
+// The hold exit: the post sub-state 10 with its timer 0 and bit 6 of the
+// post flags cleared; the holder keeps the post state, holding the ball.
+void Rules_LeavePostToHold(GAME_ACTOR* holder);
+
 // Animation event 39, a point a post move or another animation may be cut
 // at: a posting holder's requests are dispatched; a post defender in a
 // sub-state of class 1 returns to the default state; anyone else, unless

@@ -7,6 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -16,6 +17,7 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/game_mode_init.h"
 
 namespace rule_tests_local {
 constexpr float kLateFoulClock = 120.0f;
@@ -254,4 +256,11 @@ int32_t Rules_IsRuleBit16Effective() {
   const int32_t type = GameMode_GetPlayType();
   if (type == 4 || type == 5 || (type == 3 && GameMode_GetPlayTypeOption() == 4)) return 0;
   return GameType_TestRuleBit(0, 16) ? 1 : 0;
+}
+
+int32_t Rules_GetEffectiveScaleLevel() {
+  const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
+  if (GameMode_IsOverrideEnabled() && f && f->GameMode_GetOverrideFlags && (f->GameMode_GetOverrideFlags() & (1u << 30)))
+    return 1;
+  return GameMode_GetScaleLevel();
 }

@@ -82,6 +82,9 @@ int32_t Rules_IsLocalVariantStart();
 // plays and the game type's previous state was the injury stoppage (16),
 // a timeout (17) or the wait for a restart callback (18).
 int32_t Rules_IsClockHeldStoppage();
+// The difficulty level the rules play at: 1 under the override switch
+// with bit 30 of the override flags, else the game mode's scale level.
+int32_t Rules_GetEffectiveScaleLevel();
 // Once more than 0.1 s has passed since the time: clears the actor's AI
 // flag 0x20 and answers 1; else 0 (also without an AI record).
 int32_t Rules_ClearTimedFlag(GAME_ACTOR* actor, float time);

@@ -18,6 +18,8 @@
 #include "gameplay/rules/history/team_history.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/composite_ratings.h"
+#include "league/records/overall_rating.h"
+#include "league/records/player_data.h"
 
 namespace tendency_stats_local {
 // The once-per-game counters of the three rating classes, by side.
@@ -258,6 +260,68 @@ int32_t Rules_GetRatingMoveMask(int32_t rating) {
 }
 
 int32_t Rules_IsChance(float p) { return TSL::Draw() >= p ? 1 : 0; }
+
+int32_t Rules_GetMaskedStat(const int16_t row[RULES_COMPARISON_VALUES], uint32_t mask) {
+  if (!row) return 0;
+  for (int32_t k = 0; k < 10; ++k)
+    if (mask & (1u << k)) return row[20 + k];
+  return 0;
+}
+
+namespace tendency_stats_local {
+int32_t BoxStat(int32_t category, uint32_t mask, const int16_t* s) {
+  switch (category) {
+    case 0:
+      return s[0] + 2 * s[1] + 3 * s[2] + s[3] + s[4] + s[5] + s[7] + s[8] - s[9] + s[10] - s[11] + s[12] - s[13];
+    case 1: return s[0] + 2 * s[1] + 3 * s[2];
+    case 2: return s[3];
+    case 3: return s[4];
+    case 4: return s[3] + s[4];
+    case 5: case 6: case 7: case 8: return s[category];
+    case 9: return s[14];
+    case 10: return s[15];
+    case 11: return s[9];
+    case 12: return s[10];
+    case 13: return Rules_GetMaskedStat(s, mask);
+    case 14: return s[19];
+    case 15: return s[18];
+    case 16: return s[16];
+    case 17: return s[17];
+    case 18: return s[30];
+    case 19: return s[13];
+    case 20: return s[33];
+    case 21: return s[34];
+    case 22: return s[31];
+    case 23: return s[32];
+    case 24: return s[35];
+    default: return 0;
+  }
+}
+int32_t Sign(int32_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+int32_t Overall(const PLAYERDATA* p) { return p ? RosterRecord_GetOverallRating(p) : 0; }
+int32_t OverallWithBonus(const PLAYERDATA* p) {
+  if (!p) return 0;
+  return Overall(p) + (RosterRecord_ReadField(p, PLAYERDATA_POSITION) ? -100 : 100);
+}
+}  // namespace tendency_stats_local
+
+void Rules_GetPlayerBoxStat(int32_t category, uint32_t mask, int32_t slot, const RULES_COMPARISON_TABLE* tables[2],
+                            int32_t* out_a, int32_t* out_b) {
+  int32_t v[2] = {0, 0};
+  if (tables && slot >= 0 && slot < RULES_COMPARISON_PLAYERS)
+    for (int32_t t = 0; t < 2; ++t)
+      if (tables[t]) v[t] = TSL::BoxStat(category, mask, (*tables[t])[slot]);
+  if (out_a) *out_a = v[0];
+  if (out_b) *out_b = v[1];
+}
+
+int32_t Rules_CompareByOverall(const PLAYERDATA* a, const PLAYERDATA* b) {
+  return TSL::Sign(TSL::Overall(a) - TSL::Overall(b));
+}
+int32_t Rules_CompareByOverallBonus(const PLAYERDATA* a, const PLAYERDATA* b) {
+  return TSL::Sign(TSL::OverallWithBonus(a) - TSL::OverallWithBonus(b));
+}
+int32_t Rules_CompareByKey(const float* a, const float* b) { return a && b && *a > *b ? 1 : 0; }
 
 int32_t Rules_GetSideOfCourt(const GAME_ACTOR* actor) {
   const float x = Actor_GetPositionOrOrigin(actor)[0];

@@ -9,6 +9,7 @@
 #include "gameplay/rules/history/team_history.h"
 
 struct GAME_ACTOR;
+struct PLAYERDATA;
 struct TEAM_HISTORY_RECORD;
 struct RULES_TEAM_TENDENCIES;
 struct RULES_CLUSTER_STATS;
@@ -71,6 +72,26 @@ void Rules_ResetGameCounterFlags();
 int32_t Rules_GetRatingMoveMask(int32_t rating);
 // 1 when a fresh draw is at least p.
 int32_t Rules_IsChance(float p);
+// The comparison tables' statistics: two tables of 20 players by 36
+// values (s0..s35). The masked statistic is s(20 + k) for the lowest set
+// bit k of the ten-bit mask (0 without one); the box statistic of category
+// 0..24 is one combination of the player's row in each table (into a from
+// the first, b from the second; both 0 for a category or slot outside).
+constexpr int32_t RULES_COMPARISON_PLAYERS = 20;
+constexpr int32_t RULES_COMPARISON_VALUES = 36;
+constexpr int32_t RULES_BOX_STAT_CATEGORIES = 25;
+using RULES_COMPARISON_TABLE = int16_t[RULES_COMPARISON_PLAYERS][RULES_COMPARISON_VALUES];
+int32_t Rules_GetMaskedStat(const int16_t row[RULES_COMPARISON_VALUES], uint32_t mask);
+void Rules_GetPlayerBoxStat(int32_t category, uint32_t mask, int32_t slot, const RULES_COMPARISON_TABLE* tables[2],
+                            int32_t* out_a, int32_t* out_b);
+// Player orderings for sorting lists (-1, 0, 1): by the overall rating,
+// ascending; the same with 100 added for a player without a position
+// (bits 8-10 of his position word clear) and 100 taken off with one.
+int32_t Rules_CompareByOverall(const PLAYERDATA* a, const PLAYERDATA* b);
+int32_t Rules_CompareByOverallBonus(const PLAYERDATA* a, const PLAYERDATA* b);
+// An ordering predicate putting larger keys first: 1 when a's float key
+// (the entry's first word) is larger than b's.
+int32_t Rules_CompareByKey(const float* a, const float* b);
 // 1 when x is above 254, -1 below -254, else 0.
 int32_t Rules_GetSideOfCourt(const GAME_ACTOR* actor);
 int32_t Rules_IsWithinTwelveToTwentyFeet(const GAME_ACTOR* actor);

@@ -1624,7 +1624,7 @@ void Main_InstallGameplayServices() {
     caught.Anim_IsTargetCaught = &Anim_IsTargetCaught;
     Ball_SetStealSeams(&caught);
   }
-  shot_events.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
+  shot_events.Rules_UpdateHoldState31 = &Rules_UpdateHoldState31;
   shot_events.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
   MultiAnim_SetSeams(&shot_events);
   // The pass launch's receiver: the multi-actor choice for the move, its

@@ -2100,8 +2100,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_POSSESSION_SERVICES", "Actor_UpdatePossessionSwing", 8},
     {"RULES_POSSESSION_SERVICES", "GameMode_OnCareerPossessionChange", 7},
     {"RULES_POSSESSION_SERVICES", "GameMode_GetBackcourtCountOption", 7},
-    {"RULES_POST_INPUT_SEAMS", "Rules_HandlePostInput", 16},
-    {"RULES_POST_INPUT_SEAMS", "Rules_GetPostInputClass", 16},
     {"RULES_PRACTICE_SERVICES", "Player_SequenceNotifyA", 9},
     {"RULES_PRACTICE_SERVICES", "Player_SequenceNotifyB", 9},
     {"RULES_PRACTICE_SERVICES", "Player_SequenceNotifyC", 9},

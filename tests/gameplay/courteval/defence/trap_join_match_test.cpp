@@ -58,7 +58,7 @@ class TrapJoinMatch : public GAME_START_TEST {
     GameTimer_StepRoot(kFrame);
     MultiAnim_ResolveDoubleTeamSets();
     MULTIANIM_SEAMS seams{};
-    seams.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
+    seams.Rules_UpdateHoldState31 = &Rules_UpdateHoldState31;
     seams.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
     MultiAnim_SetSeams(&seams);
     setting = double_team;

@@ -432,7 +432,7 @@ class DefaultClipDoubleTeam : public DoubleTeamMatch {
   void Trap(uint32_t seed, bool helper = false) {
     Stage(seed, false);
     MULTIANIM_SEAMS seams{};
-    seams.Rules_UpdateOffenceHold = &Rules_UpdateOffenceHold;
+    seams.Rules_UpdateHoldState31 = &Rules_UpdateHoldState31;
     seams.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
     MultiAnim_SetSeams(&seams);
     multi_ = Anim_FindMultiActorAnim(ANIM_GROUP_DOUBLE_TEAM, 0, 1);

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/anim/ball/pass_choice.h"
+#include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/multianim/post_up/post_stance.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -16,6 +19,7 @@
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tools/anim/pass_table_writer.h"
 
 namespace post_up_start_test {
 
@@ -30,6 +34,7 @@ struct WORLD {
   int32_t spin = 0;
   MULTIANIM_POST_CHOICE choice{};
   GAME_ACTOR* post_defender = nullptr;
+  int32_t can_leave = 0;
 };
 WORLD w;
 
@@ -50,6 +55,7 @@ class POST_UP_START_TEST : public match_fixture::GAME_START_TEST {
       w.asked.push_back({d, side, a, kind, angle});
       return d && w.refuse_with_defender ? nullptr : &w.choice;
     };
+    s.MultiAnim_CanLeavePost = [](GAME_ACTOR*) { return w.can_leave; };
     s.MultiAnim_PlayPostChoice = nullptr;
     s.MultiAnim_AnnouncePost = nullptr;
     s.TeamAI_OnPostUp = nullptr;
@@ -107,20 +113,16 @@ TEST_F(POST_UP_START_TEST, TheDistanceAndTheKindDecide) {
   }
 }
 
-// A start given a value runs the post input at once, one without does not.
+// A start given a value runs the post input at once: a pass request
+// leaves the post for the pass; without one the holder stays posting up.
 TEST_F(POST_UP_START_TEST, AValueRunsThePostInputAtOnce) {
-  static int32_t inputs = 0;
-  inputs = 0;
-  RULES_POST_INPUT_SEAMS ps{};
-  ps.Rules_HandlePostInput = [](GAME_ACTOR*) { ++inputs; };
-  Rules_SetPostInputSeams(&ps);
   At(500.0f);
   ASSERT_EQ(Rules_StartPostUp(holder, defender, 0, 1, 0, 0, 0, 0, 0), 1);
-  EXPECT_EQ(inputs, 0);
+  EXPECT_EQ(holder->anim_state->desc, &Player_PostState);
   At(500.0f);
-  ASSERT_EQ(Rules_StartPostUp(holder, defender, 0, 1, 0, 0, 7, 0, 0), 1);
-  EXPECT_EQ(inputs, 1);
-  Rules_SetPostInputSeams(nullptr);
+  ASSERT_EQ(Rules_StartPostUp(holder, defender, 0, 1, 0, 0, 3, 0, 0), 1);
+  EXPECT_NE(holder->anim_state->desc, &Player_PostState) << "the pass out of the post";
+  EXPECT_EQ(holder->controller->requested_move, 3);
 }
 
 // A second start while one is active is refused only with the flag; with
@@ -185,6 +187,76 @@ TEST_F(POST_UP_START_TEST, TheRequestAndItsStickTest) {
   EXPECT_EQ(Rules_StartSoloPostUp(0), 0) << "already posting up";
 }
 
+// The post input by the class of the sub-state: a pass request passes out
+// of the post (the stored value its argument) in every class; class 0
+// takes no shot; the shooting sub-states shoot; the stick's exit classes
+// leave to the hold sub-state at a stick of 0.7 or more; a sealed holder
+// alone with the stick past 0.5 returns to the default state; the face-up
+// classes leave with the stick; A holds move 66 back while the phase word
+// is 3. A request that started nothing stays stored, one that did is taken.
+TEST_F(POST_UP_START_TEST, ThePostInputByTheClassOfTheSubState) {
+  enum { kStay, kPass, kShot, kDefault };
+  const struct {
+    int32_t sub_state, request;
+    float stick;
+    int32_t phase_word, can_leave;
+    int32_t outcome, sub_state_after, kept;
+  } cases[] = {
+      {0, 3, 0.0f, 0, 0, kPass, -1, 0},   {0, 17, 0.0f, 0, 0, kStay, 0, 1},   {0, 18, 0.8f, 0, 1, kStay, 0, 1},
+      {6, 3, 0.0f, 0, 0, kPass, -1, 0},   {6, 19, 0.0f, 0, 0, kShot, -1, 0},  {6, 18, 0.8f, 0, 0, kStay, 10, 0},
+      {6, 18, 0.2f, 0, 0, kStay, 6, 1},   {6, 66, 0.8f, 3, 0, kStay, 6, 1},   {7, 18, 0.8f, 0, 1, kStay, 10, 0},
+      {7, 18, 0.2f, 0, 1, kStay, 7, 1},   {10, 19, 0.0f, 0, 1, kShot, -1, 0}, {10, 18, 0.0f, 0, 1, kStay, 10, 0},
+      {15, 18, 0.6f, 0, 0, kDefault, -1, 0}, {15, 18, 0.4f, 0, 0, kStay, 15, 1}, {18, 18, 0.8f, 0, 0, kStay, 10, 0},
+      {18, 20, 0.0f, 0, 0, kShot, -1, 0},
+  };
+  for (const auto& k : cases) {
+    const int index = static_cast<int>(&k - cases);
+    At(500.0f);
+    ASSERT_EQ(Rules_StartPostUp(holder, nullptr, 1, 1, 0, 0, 0, 0, 0), 1) << index;
+    ANIM_POST_WORDS* words = Anim_PostWords(holder->anim_state);
+    words->post_phase = k.sub_state;
+    words->post_phase_word = k.phase_word;
+    words->post_values[0] = k.request;
+    words->post_values[1] = 9;
+    holder->controller->stick_magnitude = k.stick;
+    holder->controller->requested_move = 0;
+    holder->controller->move_arg = 0;
+    w.can_leave = k.can_leave;
+    Rules_HandlePostInput(holder);
+    if (k.outcome == kDefault) {
+      EXPECT_EQ(holder->anim_state->desc, &Anim_StandState) << index;
+      continue;
+    }
+    if (k.outcome != kStay) {
+      EXPECT_NE(holder->anim_state->desc, &Player_PostState) << index;
+      EXPECT_EQ(holder->controller->requested_move, k.request) << index;
+      EXPECT_EQ(holder->controller->move_arg, k.outcome == kPass ? 9 : 0) << index;
+      continue;
+    }
+    ASSERT_EQ(holder->anim_state->desc, &Player_PostState) << index;
+    EXPECT_EQ(words->post_phase, k.sub_state_after) << index;
+    EXPECT_EQ(words->post_values[0], k.kept ? k.request : 0) << index;
+  }
+  holder->controller->stick_magnitude = 0.0f;
+}
+
+// The stick's exit class counts a second request within 0.1 s of the first
+// as the pushed stick; one later only marks the time again.
+TEST_F(POST_UP_START_TEST, ASecondRequestSoonAfterTheFirstCountsAsTheStick) {
+  At(500.0f);
+  ASSERT_EQ(Rules_StartPostUp(holder, nullptr, 1, 1, 0, 0, 0, 0, 0), 1);
+  w.can_leave = 1;
+  holder->controller->stick_magnitude = 0.2f;
+  ANIM_POST_WORDS* words = Anim_PostWords(holder->anim_state);
+  words->post_phase = 7;
+  EXPECT_EQ(Rules_HandlePostInputB(holder, 18, 0), 0) << "the first marks the time";
+  GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 0.2f);
+  EXPECT_EQ(Rules_HandlePostInputB(holder, 18, 0), 0) << "too late: marks it again";
+  GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 0.05f);
+  EXPECT_EQ(Rules_HandlePostInputB(holder, 18, 0), 1);
+  EXPECT_EQ(words->post_phase, RULES_POST_HOLD_SUB_STATE);
+}
+
 class POST_UP_START_MATCH : public match_fixture::GAME_START_TEST {};
 
 // In a default match with the shipped clips the holder's forced request
@@ -213,13 +285,44 @@ TEST_F(POST_UP_START_MATCH, AForcedRequestPairsTheHolderWithHisDefender) {
   }
 }
 
+// In a default match a post-up started with a stored pass request passes
+// out of the post at once: the holder leaves the post with the plain pass
+// (kind 7) to the stored court slot requested, and his defender is let go
+// of the post.
+TEST_F(POST_UP_START_MATCH, AStoredPassRequestPassesOutOfThePost) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  std::vector<uint8_t> table;
+  ASSERT_EQ(PassTableWriter_Build(PassTableWriter_DefaultRows(), &table), 1);
+  ASSERT_EQ(Anim_LoadPassTableBlob(table.data(), static_cast<uint32_t>(table.size())), 1);
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* post = Slot(o, 1);
+  GAME_ACTOR* mate = Slot(o, 2);
+  GAME_ACTOR* d = Slot(Rules_GetState()->defence, 1);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Place(post, 0.0f, dir * (1274.445f - 400.0f));
+  Place(d, 0.0f, dir * (1274.445f - 330.0f));
+  Place(mate, 300.0f, dir * (1274.445f - 700.0f));
+  Player_StepGameFrame(1.0f / 60.0f);
+  const int32_t away = (Player_GetAngleTo(post, d) + 0x8000) & 0xffff;
+  post->physics->facing = away;
+  d->physics->facing = away;
+  ASSERT_EQ(Rules_StartPostUp(post, d, 0, 1, 0, 0, 7, Actor_GetCourtSlot(mate), 0), 1);
+  EXPECT_NE(post->anim_state->desc, &Player_PostState);
+  EXPECT_EQ(post->controller->requested_move, 7);
+  EXPECT_EQ(post->controller->move_arg, Actor_GetCourtSlot(mate));
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(post->anim_state->desc, &Player_PostState);
+  EXPECT_NE(d->anim_state->desc, &Player_PostDefenceState);
+  Anim_ClearPassTable();
+}
+
 // Event 39 cuts an animation: a posting holder's requests go to the post
 // input; a post defender whose sub-state is of class 1 returns to the
 // default state; anyone else ends his animation there unless the clip's
 // flag word has any of 0x7000, an idle controller first taking the state's
 // pending move (none: nothing ends). The table's row, in a live match.
 namespace event39 {
-int32_t inputs = 0, finishes = 0, klass = 0;
+int32_t finishes = 0;
 void Finish(GAME_ACTOR*, const ANIM_CLIP*) { ++finishes; }
 const ANIM_STATE_DESC kPost = {0x24000005u, nullptr, nullptr, Finish, nullptr};
 const ANIM_STATE_DESC kPostDefence = {0x25000005u, nullptr, nullptr, Finish, nullptr};
@@ -230,10 +333,6 @@ TEST_F(POST_UP_START_MATCH, EventThirtyNineCutsTheAnimation) {
   namespace e = event39;
   StartLiveGame(3);
   GAME_ACTOR* a = Slot(Home(), 2);
-  RULES_POST_INPUT_SEAMS ps{};
-  ps.Rules_HandlePostInput = [](GAME_ACTOR*) { ++e::inputs; };
-  ps.Rules_GetPostInputClass = [](const GAME_ACTOR*) { return e::klass; };
-  Rules_SetPostInputSeams(&ps);
   CLIP_DESCRIPTION plain = clip_fixture::Plain(31);
   plain.events = {{39, 0.1f, {}}};
   CLIP_DESCRIPTION uncut = plain;
@@ -241,20 +340,20 @@ TEST_F(POST_UP_START_MATCH, EventThirtyNineCutsTheAnimation) {
   const clip_fixture::WINDOW_CLIP cut_clip(plain), uncut_clip(uncut);
   const struct {
     const ANIM_STATE_DESC* state;
-    int32_t klass;
+    int32_t sub_state;
     bool uncut;
     float stick;
     int32_t pending;
-    int32_t inputs, finishes, requested;
+    int32_t finishes, requested;
     bool to_default;
   } cases[] = {
-      {&e::kPost, 0, false, 0.0f, 5, 1, 0, 0, false},         // the post input, nothing more
-      {&e::kPostDefence, 1, false, 0.0f, 0, 0, 0, 0, true},   // class 1: the default state
-      {&e::kPostDefence, 0, false, 0.8f, 0, 0, 1, 0, false},  // other classes: as anyone
-      {&e::kPlain, 0, false, 0.0f, 0, 0, 0, 0, false},        // idle, nothing pending
-      {&e::kPlain, 0, false, 0.0f, 6, 0, 1, 6, false},        // idle: the pending move taken
-      {&e::kPlain, 0, false, 0.8f, 0, 0, 1, 0, false},        // the stick: ends as it is
-      {&e::kPlain, 0, true, 0.8f, 0, 0, 0, 0, false},         // the clip is not cut
+      {&e::kPost, 0, false, 0.0f, 5, 0, 0, false},         // the post input, nothing stored
+      {&e::kPostDefence, 7, false, 0.0f, 0, 0, 0, true},   // class 1: the default state
+      {&e::kPostDefence, 0, false, 0.8f, 0, 1, 0, false},  // other classes: as anyone
+      {&e::kPlain, 0, false, 0.0f, 0, 0, 0, false},        // idle, nothing pending
+      {&e::kPlain, 0, false, 0.0f, 6, 1, 6, false},        // idle: the pending move taken
+      {&e::kPlain, 0, false, 0.8f, 0, 1, 0, false},        // the stick: ends as it is
+      {&e::kPlain, 0, true, 0.8f, 0, 0, 0, false},         // the clip is not cut
   };
   // The table's row 39 stops a slice and is this handler.
   const ANIM_EVENT_KIND* row = Anim_GetEventKind(39);
@@ -262,10 +361,11 @@ TEST_F(POST_UP_START_MATCH, EventThirtyNineCutsTheAnimation) {
   EXPECT_EQ(row->handler, &Rules_OnAnimEvent39);
   EXPECT_NE(row->flags & ANIM_EVENT_STOPS_SLICE, 0u);
   for (const auto& c : cases) {
-    e::inputs = e::finishes = 0;
-    e::klass = c.klass;
+    e::finishes = 0;
     a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(a, c.state);
+    Anim_PostWords(a->anim_state)->post_phase = c.sub_state;
+    Anim_PostWords(a->anim_state)->post_values[0] = 0;
     a->anim_state->pending_move = c.pending;
     a->anim_state->pending_move_argument = 3;
     a->controller->requested_move = 0;
@@ -275,7 +375,6 @@ TEST_F(POST_UP_START_MATCH, EventThirtyNineCutsTheAnimation) {
     Anim_PlayOnActorSimple(a, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
     row->handler(Anim_GetEventList(clip), clip, a);
     const int index = static_cast<int>(&c - cases);
-    EXPECT_EQ(e::inputs, c.inputs) << index;
     EXPECT_EQ(e::finishes, c.finishes) << index;
     if (c.to_default)
       EXPECT_EQ(Anim_GetStateCategory(a), 1) << index;
@@ -287,7 +386,6 @@ TEST_F(POST_UP_START_MATCH, EventThirtyNineCutsTheAnimation) {
     }
     Player_StepGameFrame(1.0f / 60.0f);
   }
-  Rules_SetPostInputSeams(nullptr);
   a->controller->stick_magnitude = 0.0f;
   a->controller->requested_move = 0;
   Anim_SwitchState(a, &ANIM_STATE_MOVE);

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/stats/player_channels.h"
@@ -18,6 +19,7 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "tests/support/match_fixture.h"
 
 namespace rule_tests_test {
@@ -328,6 +330,31 @@ TEST_F(RULE_TESTS, ClockHeldStoppageByHoldReelAndPreviousState) {
 }
 
 // The timed AI flag goes only once more than 0.1 s has passed.
+// The override's bit 30 plays the rules at level 1; without it, or with
+// the override switch off, the game mode's scale level holds.
+TEST_F(RULE_TESTS, TheEffectiveScaleLevel) {
+  static uint32_t flags = 0;
+  const BALL_FRAME_SEAMS saved = *Ball_GetFrameSeams();
+  BALL_FRAME_SEAMS seams = saved;
+  seams.GameMode_GetOverrideFlags = [] { return flags; };
+  Ball_SetFrameSeams(&seams);
+  const int32_t saved_level = GameMode_GetScaleLevel();
+  GameMode_SetScaleLevel(0, 0, 3);
+  const struct {
+    int32_t override_on;
+    uint32_t flags;
+    int32_t level;
+  } cases[] = {{0, 1u << 30, 3}, {1, 1u << 30, 1}, {1, 1u << 29, 3}, {1, 0, 3}};
+  for (const auto& c : cases) {
+    GameMode_SetOverrideEnabled(c.override_on);
+    flags = c.flags;
+    EXPECT_EQ(Rules_GetEffectiveScaleLevel(), c.level) << c.override_on << " " << c.flags;
+  }
+  GameMode_SetOverrideEnabled(0);
+  GameMode_SetScaleLevel(0, 0, saved_level);
+  Ball_SetFrameSeams(&saved);
+}
+
 TEST_F(RULE_TESTS, TimedFlagClearsAfterATenthOfASecond) {
   Start();
   GAME_ACTOR* player = Slot(Home(), 2);

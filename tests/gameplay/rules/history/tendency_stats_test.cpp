@@ -9,6 +9,11 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/rules/history/cluster_stats.h"
 #include "league/records/composite_ratings.h"
+#include "league/records/field_access.h"
+#include "league/records/overall_rating.h"
+#include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
+#include "league/records/record_fields.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/rules/history/tendency_stats.h"
 #include "tests/support/match_fixture.h"
@@ -216,6 +221,63 @@ TEST(TENDENCY_STATS, SmallRuleTests) {
   EXPECT_EQ(std::memcmp(group, halved, 6), 0);
   Rules_CountByteCounter(6, group);  // outside the group: nothing
   EXPECT_EQ(std::memcmp(group, halved, 6), 0);
+}
+
+// Each comparison category reads its own combination of the player's row,
+// one value from each table; category 13 takes s(20 + k) for the lowest
+// set bit k of the mask. A slot or category outside gives 0 and 0.
+TEST(TENDENCY_STATS, TheBoxStatisticsOfTheComparisonTables) {
+  static RULES_COMPARISON_TABLE first{}, second{};
+  for (int32_t v = 0; v < RULES_COMPARISON_VALUES; ++v) {
+    first[3][v] = static_cast<int16_t>(v + 1);  // s_v = v + 1
+    second[3][v] = static_cast<int16_t>(100 * (v + 1));
+  }
+  const RULES_COMPARISON_TABLE* tables[2] = {&first, &second};
+  const struct {
+    int32_t category;
+    uint32_t mask;
+    int32_t a;
+  } cases[] = {
+      {0, 0, 1 + 4 + 9 + 4 + 5 + 6 + 8 + 9 - 10 + 11 - 12 + 13 - 14},
+      {1, 0, 1 + 4 + 9}, {4, 0, 4 + 5}, {8, 0, 9}, {9, 0, 15}, {11, 0, 10}, {13, 0x0, 0},
+      {13, 0x1, 21}, {13, 0x28, 24}, {13, 0x400, 0}, {14, 0, 20}, {18, 0, 31}, {19, 0, 14},
+      {22, 0, 32}, {24, 0, 36}, {25, 0, 0}, {-1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t a = -7, b = -7;
+    Rules_GetPlayerBoxStat(c.category, c.mask, 3, tables, &a, &b);
+    EXPECT_EQ(a, c.a) << c.category << " " << c.mask;
+    EXPECT_EQ(b, 100 * c.a) << c.category << " " << c.mask;
+  }
+  int32_t a = -7, b = -7;
+  Rules_GetPlayerBoxStat(2, 0, RULES_COMPARISON_PLAYERS, tables, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+}
+
+// The orderings: by the overall rating; with the position bonus a player
+// without a position sorts above a better one with a position; the key
+// predicate puts larger keys first.
+TEST(TENDENCY_STATS, PlayerOrderingsForSortedLists) {
+  PLAYERDATA strong{}, weak{};
+  for (int32_t i = 0; i < RATING_INDEX_COUNT; ++i) {
+    RosterRecord_SetFieldByIndex(&strong, i, 95);
+    RosterRecord_SetFieldByIndex(&weak, i, 30);
+  }
+  RosterRecord_StoreField(&strong, PLAYERDATA_POSITION, 0);
+  RosterRecord_StoreField(&weak, PLAYERDATA_POSITION, 0);
+  ASSERT_GT(RosterRecord_GetOverallRating(&strong), RosterRecord_GetOverallRating(&weak));
+  EXPECT_EQ(Rules_CompareByOverall(&strong, &weak), 1);
+  EXPECT_EQ(Rules_CompareByOverall(&weak, &strong), -1);
+  EXPECT_EQ(Rules_CompareByOverall(&weak, &weak), 0);
+  EXPECT_EQ(Rules_CompareByOverallBonus(&strong, &weak), 1) << "neither has a position";
+  RosterRecord_StoreField(&strong, PLAYERDATA_POSITION, 2);
+  EXPECT_EQ(Rules_CompareByOverallBonus(&strong, &weak), -1) << "the position costs him 200 against the other";
+  EXPECT_EQ(Rules_CompareByOverall(&strong, &weak), 1) << "the plain order ignores it";
+  const float keys[3] = {2.5f, 1.0f, 2.5f};
+  EXPECT_EQ(Rules_CompareByKey(&keys[0], &keys[1]), 1);
+  EXPECT_EQ(Rules_CompareByKey(&keys[1], &keys[0]), 0);
+  EXPECT_EQ(Rules_CompareByKey(&keys[0], &keys[2]), 0) << "equal keys are not larger";
 }
 
 class TENDENCY_STATS_MATCH : public match_fixture::MATCH_TEST {
