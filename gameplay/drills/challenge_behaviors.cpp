@@ -118,6 +118,9 @@ void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 
 void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t holding_moves, float step) {
   if (!receiver || !receiver->physics) return;
+  // Run last pushed first: the step in, the holds, the shot, and the ball
+  // play for whatever the shot leaves him with.
+  Behavior_PushPlayBall(receiver);
   Behavior_StartShot(receiver, 0, 0);
   for (int32_t i = 0; i < holding_moves; ++i) Behavior_PushHoldMove(receiver, 0);
   float d[4];
