@@ -23,7 +23,6 @@
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contests/dunk_contest_update.h"
 #include "gameplay/gametype/dunk_contest_step.h"
-#include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -521,13 +520,6 @@ float GameType_GetDunkStateTimeLeft() {
 
 void GameType_HoldContestantControl(GAME_ACTOR* actor, uint32_t flag) { DCF::HoldControl(actor, flag); }
 GAME_BALL* GameType_GetHeldBall(const GAME_ACTOR* actor) { return DCF::HeldBall(actor); }
-
-int32_t GameType_AnyUserPressedSkip() {
-  if (GameType_IsGameplayHeld() || !DCF::services.Online_GetInputPressed) return 0;
-  for (int32_t u = 0; u < DCF::kUsers; ++u)
-    if (DCF::services.Online_GetInputPressed(u) & DCF::kSkipButton) return 1;
-  return 0;
-}
 
 namespace dunk_contest_flow_local {
 

@@ -182,9 +182,6 @@ void GameType_OnDunkBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event)
 int32_t GameType_GetDunkState();
 GAME_ACTOR* GameType_GetDunker();
 float GameType_GetDunkStateTimeLeft();
-// 1 when some user pressed the skip button (0x4) this frame; 0 while
-// gameplay is held.
-int32_t GameType_AnyUserPressedSkip();
 // The contests' small actor steps: the assist flag set with buttons and
 // stick cleared; the ball the actor holds (null none).
 void GameType_HoldContestantControl(GAME_ACTOR* actor, uint32_t flag);

@@ -118,8 +118,11 @@ void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 
 void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t holding_moves, float step) {
   if (!receiver || !receiver->physics) return;
+  // Run last pushed first: the step in, the holds, the shot, and the ball
+  // play for whatever the shot leaves him with.
+  Behavior_PushPlayBall(receiver);
   Behavior_StartShot(receiver, 0, 0);
-  for (int32_t i = 0; i < holding_moves; ++i) GameType_PushChallengeHoldMove(receiver, 0);
+  for (int32_t i = 0; i < holding_moves; ++i) Behavior_PushHoldMove(receiver, 0);
   float d[4];
   Ball_VectorToBasket(receiver, d);
   const float length = std::sqrt(d[0] * d[0] + d[2] * d[2]);
@@ -160,7 +163,7 @@ void GameType_PushChallengeRoleBehavior(GAME_ACTOR* actor, int32_t kind, int32_t
         GameType_PushChallengeDelayedPass(actor, GameType_GetChallengeRoleActor(kind, 2));
       } else if (role == 2) {
         // Posts up on his side of the lane, then plays the entry pass.
-        GameType_PushChallengePlayBall(actor);
+        Behavior_PushPlayBall(actor);
         float v[4];
         Ball_VectorToBasket(actor, v);
         const float* p = actor->physics ? actor->physics->position : nullptr;
@@ -181,12 +184,12 @@ void GameType_PushChallengeRoleBehavior(GAME_ACTOR* actor, int32_t kind, int32_t
       return;
     }
     case CHALLENGE_KIND_GRAB_REBOUND:
-      if (role == 2) GameType_PushChallengeWaitingShooter(actor);
+      if (role == 2) Behavior_PushWaitingShooter(actor);
       else if (role == 7 && !Behavior_FindEntry(actor, &BEHAVIOR_DRILL_REBOUND)) Behavior_Push(actor, &BEHAVIOR_DRILL_REBOUND);
       return;
     case CHALLENGE_KIND_TWO_MAN_REBOUND_POST:
-      if (role == 3 || role == 4) GameType_PushChallengeWaitingShooter(actor);
-      else if (role == 2) GameType_PushChallengePostDrill(actor);
+      if (role == 3 || role == 4) Behavior_PushWaitingShooter(actor);
+      else if (role == 2) Behavior_PushPostDrill(actor);
       return;
     default:
       return;

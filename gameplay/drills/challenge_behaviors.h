@@ -47,5 +47,6 @@ void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker);
 // passer's move-changed hook).
 void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 // The receiver steps the distance toward the attacked basket (giving up
-// after 3 s), then shoots; behaviours run last pushed first.
+// after 3 s), makes the holding moves, then shoots, and plays on with the
+// ball the shot leaves him; behaviours run last pushed first.
 void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t holding_moves, float step);

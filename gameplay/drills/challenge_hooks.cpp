@@ -194,6 +194,37 @@ void GameType_GiveBallToActor(GAME_ACTOR* actor) {
   Rules_GiveBallToActor(ball, actor);
 }
 
+GAME_ACTOR* GameType_GetNthTeamActor(const TEAM_GAME_RECORD* team, int32_t n, const GAME_ACTOR* excluded) {
+  for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    if ((a->flags & 0x2u) || a == excluded) continue;
+    if (n-- == 0) return a;
+  }
+  return nullptr;
+}
+
+void GameType_PlaceSimilarTeammate(GAME_ACTOR* actor, int32_t n, const GAME_ACTOR* excluded) {
+  TEAM_GAME_RECORD* team = actor ? actor->team : nullptr;
+  const PLAYERDATA* own = actor ? Actor_GetPlayerRow(actor) : nullptr;
+  if (!team || !own || !team->first_player_fn || !team->next_player_fn) return;
+  const PLAYERDATA* skipped = excluded ? Actor_GetPlayerRow(excluded) : nullptr;
+  const auto relative = [](float a, float b) { return a + b != 0.0f ? std::fabs(a - b) / ((a + b) * 0.5f) : 0.0f; };
+  PLAYERDATA* best = nullptr;
+  float best_distance = 0.0f;
+  for (PLAYERDATA* p = team->first_player_fn(); p; p = team->next_player_fn(p)) {
+    if (p == own || p == skipped) continue;
+    const float d = relative(own->height_cm, p->height_cm) + relative(own->weight_lb, p->weight_lb) * 0.25f;
+    if (!best || d < best_distance) best = p, best_distance = d;
+  }
+  GAME_ACTOR* target = GameType_GetNthTeamActor(team, n, excluded);
+  if (!best || !target) return;
+  GAME_ACTOR* current = nullptr;
+  for (GAME_ACTOR* a = team->first_player; a && !current; a = Actor_GetNextTeammate(a))
+    if (Actor_GetPlayerRow(a) == best) current = a;
+  if (current == target) return;
+  if (current) Player_SwapOnCourtPlayers(current, target);
+  else Player_BindOnCourtActor(target, best);
+}
+
 // ---- Installing ----
 
 void GameType_InstallChallengeHooks() {

@@ -82,6 +82,18 @@ void GameType_ResetChallengeActors();
 // holds it already; a holder counts as nobody in the local two-ball
 // variant or while the ball is not held.
 void GameType_GiveBallToActor(GAME_ACTOR* actor);
+// The n-th actor (from 0) of the team's on-court list, counting only
+// actors whose flag bit 1 is clear and skipping the excluded one; null when
+// there are fewer.
+GAME_ACTOR* GameType_GetNthTeamActor(const TEAM_GAME_RECORD* team, int32_t n, const GAME_ACTOR* excluded);
+// The player of the actor's team roster, other than the actor's own and the
+// excluded actor's, whose height and weight come nearest the actor's
+// player's (relative differences, weight counting a quarter; the first
+// nearest wins), goes to the n-th actor of the team (GameType_GetNthTeamActor
+// with the excluded actor): an on-court player of the team exchanges
+// players with that actor, any other is bound to it. Nothing without a
+// candidate or an n-th actor.
+void GameType_PlaceSimilarTeammate(GAME_ACTOR* actor, int32_t n, const GAME_ACTOR* excluded);
 // A drill option started on the drill-option block (from the block's table
 // when it holds the id, else from the descriptor) and its installer run; 0
 // when nothing started.

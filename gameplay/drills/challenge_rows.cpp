@@ -534,7 +534,7 @@ BEHAVIOR_ENTRY* GameType_PushChallengeWait(GAME_ACTOR* actor, float seconds, int
   return e;
 }
 
-BEHAVIOR_ENTRY* GameType_PushChallengeHoldMove(GAME_ACTOR* actor, int32_t variant) {
+BEHAVIOR_ENTRY* Behavior_PushHoldMove(GAME_ACTOR* actor, int32_t variant) {
   if (!actor) return nullptr;
   if (variant <= 0) variant = 1 + static_cast<int32_t>(Util_GetGameRandomGenerator().Next() & 1u);
   if (variant > 2) variant = 2;
@@ -557,11 +557,11 @@ void GameType_PushChallengeDelayedAttack(GAME_ACTOR* actor, float seconds) {
   GameType_PushChallengeWait(actor, seconds, 0);
 }
 
-BEHAVIOR_ENTRY* GameType_PushChallengeWaitingShooter(GAME_ACTOR* actor) {
+BEHAVIOR_ENTRY* Behavior_PushWaitingShooter(GAME_ACTOR* actor) {
   return CRL::PushUnlessHeld(actor, &BEHAVIOR_CHALLENGE_WAITING_SHOOTER);
 }
 
-BEHAVIOR_ENTRY* GameType_PushChallengePlayBall(GAME_ACTOR* actor) {
+BEHAVIOR_ENTRY* Behavior_PushPlayBall(GAME_ACTOR* actor) {
   return CRL::PushUnlessHeld(actor, &BEHAVIOR_CHALLENGE_PLAY_BALL);
 }
 
@@ -603,7 +603,7 @@ BEHAVIOR_ENTRY* GameType_PushChallengeLongShooter(GAME_ACTOR* actor, GAME_BALL* 
   return e;
 }
 
-BEHAVIOR_ENTRY* GameType_PushChallengePostDrill(GAME_ACTOR* actor) {
+BEHAVIOR_ENTRY* Behavior_PushPostDrill(GAME_ACTOR* actor) {
   return CRL::PushUnlessHeld(actor, &BEHAVIOR_CHALLENGE_POST_DRILL);
 }
 
@@ -684,7 +684,7 @@ void GameType_PushChallengeCodeBehavior(GAME_ACTOR* actor, int32_t code, GAME_AC
       return;
     case CHALLENGE_KIND_ATTACK_BASKET:
     case CHALLENGE_KIND_POST_OFFENSE:
-      GameType_PushChallengePlayBall(actor);
+      Behavior_PushPlayBall(actor);
       return;
     case CHALLENGE_KIND_GRAB_REBOUND:
       CRL::PushUnlessHeld(actor, &BEHAVIOR_DRILL_REBOUND);
@@ -707,7 +707,7 @@ void GameType_PushChallengeCodeBehavior(GAME_ACTOR* actor, int32_t code, GAME_AC
       GameType_PushChallengeScreenAndRoll(actor);
       return;
     case CHALLENGE_KIND_TWO_MAN_REBOUND_POST:
-      GameType_PushChallengePostDrill(actor);
+      Behavior_PushPostDrill(actor);
       return;
     default:
       return;

@@ -62,14 +62,14 @@ int32_t GameType_HasChallengePassPending(const GAME_ACTOR* actor);
 // A stand of the seconds; with end_on_ball it also ends once he holds a ball.
 BEHAVIOR_ENTRY* GameType_PushChallengeWait(GAME_ACTOR* actor, float seconds, int32_t end_on_ball);
 // A ball-holding move: variant 0 draws 1 or 2.
-BEHAVIOR_ENTRY* GameType_PushChallengeHoldMove(GAME_ACTOR* actor, int32_t variant);
+BEHAVIOR_ENTRY* Behavior_PushHoldMove(GAME_ACTOR* actor, int32_t variant);
 // The pass to the target once he has held the ball for a random 1 to 2.5 s.
 BEHAVIOR_ENTRY* GameType_PushChallengeDelayedPass(GAME_ACTOR* actor, GAME_ACTOR* target);
 // Stands the seconds with the ball, then plays it (the handler's action).
 void GameType_PushChallengeDelayedAttack(GAME_ACTOR* actor, float seconds);
-BEHAVIOR_ENTRY* GameType_PushChallengeWaitingShooter(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushWaitingShooter(GAME_ACTOR* actor);
 // Goes for a free ball and plays a held one (the handler's action).
-BEHAVIOR_ENTRY* GameType_PushChallengePlayBall(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushPlayBall(GAME_ACTOR* actor);
 // Keeps his spot, stepping away from a near opponent, within the distance
 // of the ball's holder (0: any distance).
 BEHAVIOR_ENTRY* GameType_PushChallengeGetOpen(GAME_ACTOR* actor, float distance);
@@ -83,7 +83,7 @@ void GameType_PushChallengeCourtPosition(GAME_ACTOR* actor, const float point[4]
 // the long-shot distance when within it and shoots; the ball's mask bit
 // goes into his ball mask.
 BEHAVIOR_ENTRY* GameType_PushChallengeLongShooter(GAME_ACTOR* actor, GAME_BALL* ball, float distance);
-BEHAVIOR_ENTRY* GameType_PushChallengePostDrill(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushPostDrill(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* GameType_PushChallengeScreenAndRoll(GAME_ACTOR* actor);
 
 // KNOCKOUT's rows: the walk to his line place (user control locked), the

@@ -61,8 +61,6 @@ void ClearPeriodPoints(BoxScoreBlock* block) {
 bool Blocked() { return GameType_IsChallengeInputBlocked() != 0; }
 void Score(int32_t event, uint32_t flags) { GameType_ScoreChallengeAttemptEvent(event, flags); }
 constexpr int32_t kFoulState = 18;
-constexpr float kInboundX = -335.28f;
-constexpr float kInboundZ = 1537.56f;
 TEAM_GAME_RECORD* TraineeTeam(int32_t kind) {
   GAME_ACTOR* t = GameType_GetChallengeRoleActor(kind, 0);
   return t ? t->team : nullptr;
@@ -320,13 +318,7 @@ void GameType_StartFullCourtPressureAttempt() {
   rules->shot_clock_length = 24.0f;
   Rules_ResetShotClockToLength();
   GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_FULL_COURT_PRESSURE, nullptr);
-  // The inbound behind the offence's own baseline, the current ball released.
-  if (GAME_BALL* ball = Ball_GetCurrentBall(); ball && ball->holder) Ball_ReleaseFromHolder(ball, 8);
-  if (rules->offence) {
-    const float d = static_cast<float>(Actor_GetAttackDirection(rules->offence));
-    const float spot[4] = {TPL::kInboundX, 0.0f, -d * TPL::kInboundZ, 1.0f};
-    Rules_SetInboundSpot(rules->offence, spot);
-  }
+  Rules_SetUpBaselineInbound();
   if (TEAM_GAME_RECORD* d = rules->defence) CourtEval_ChangeControlState(d, 13, 0, 1);
   for (int32_t side = 0; side < 2; ++side) {
     GameType_SetCoachTempo(side, 100);

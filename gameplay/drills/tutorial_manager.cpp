@@ -5,6 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/court_queries.h"
@@ -374,7 +375,7 @@ void TUTORIAL_MODE_BASE_DRILL_MANAGER::SetUpCourt(bool ball_stance) {
   if (!handler) return;
   if (handler->anim_state) {
     handler->anim_state->flag_word1 &= ~(0x20u | 0x40u | 0x80u | 0x100u | 0x200u | 0x80000000u);
-    if (ball_stance) handler->anim_state->flag_word1 |= 0x20u;
+    if (ball_stance) Anim_RaiseAttention(handler);
   }
   if (GAME_ACTOR* opponent = Player_FindNearestOpponent(handler, nullptr))
     if (s.TeamAI_GuardPlayer) s.TeamAI_GuardPlayer(opponent, handler);

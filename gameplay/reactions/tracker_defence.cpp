@@ -7,6 +7,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -140,12 +141,14 @@ void UpdateHelp(uint32_t flags, float dt) {
     if (!s) continue;
     const int32_t i = s - 1;
     GAME_ACTOR* man = InsideZone(d) ? nullptr : TC::Guarded(d);
-    float spot[4] = {};
-    // The assigned spot is the actor core's assignment point.
-    if (!man || !Actor_GetAssignmentPoint(d, spot)) {
+    if (!man) {
       ClearHelp(i);
       continue;
     }
+    // His spot target while it holds; past it his own position clamped to
+    // the court, so he is at his spot.
+    float spot[4] = {};
+    Actor_GetSpotTarget(d, spot, GameTimer_GetRootSeconds());
     const float d1 = Util_Hypot(TC::X(d) - spot[0], TC::Z(d) - spot[2]);
     const float d2 = TC::Distance(d, man);
     const float a = TC::BeyondArc(man);

@@ -13,6 +13,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/courteval/contests/contest_queries.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 
 void CourtEval_UpdateDunkContest(float frame_time) {
   if (!GameType_IsDunkContest()) return;
@@ -23,7 +24,7 @@ void CourtEval_UpdateDunkContest(float frame_time) {
   const DunkStateTiming& t = DUNK_STATE_TIMING[f->state];
   if (f->time_in_state >= t.duration) {
     GameType_AdvanceDunkState();
-  } else if (t.skippable && f->time_in_state > t.minimum && GameType_AnyUserPressedSkip()) {
+  } else if (t.skippable && f->time_in_state > t.minimum && Player_PollSkipButton(nullptr, 0, 0)) {
     GameType_AdvanceDunkState();
   }
 }

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contests/contest_queries.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 
 namespace three_point_update_local {
 constexpr float kDrift = 152.4f;
@@ -38,7 +39,7 @@ void CourtEval_UpdateThreePointContest(float frame_time) {
   const ThreePointStateTiming& t = THREE_POINT_STATE_TIMING[f->state];
   if (f->time_in_state >= t.duration) {
     GameType_AdvanceThreePointState();
-  } else if (t.skippable && f->time_in_state > t.minimum && GameType_AnyUserPressedSkip()) {
+  } else if (t.skippable && f->time_in_state > t.minimum && Player_PollSkipButton(nullptr, 0, 0)) {
     GameType_AdvanceThreePointState();
   }
 }

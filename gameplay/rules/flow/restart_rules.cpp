@@ -187,6 +187,15 @@ void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]) {
   rules->inbound_spot[3] = 1.0f;
 }
 
+void Rules_SetUpBaselineInbound() {
+  RULES_STATE* rules = Rules_GetState();
+  if (GAME_BALL* ball = Ball_GetCurrentBall(); ball && ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  if (!rules->offence) return;
+  const float d = static_cast<float>(Actor_GetAttackDirection(rules->offence));
+  const float spot[4] = {-335.28f, 0.0f, -d * 1537.56f, 1.0f};
+  Rules_SetInboundSpot(rules->offence, spot);
+}
+
 int32_t Rules_IsInboundRestricted() {
   if (GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlag2Set(0x1u)) return 0;
   const int32_t play_type = GameMode_GetPlayType();

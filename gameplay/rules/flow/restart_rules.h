@@ -119,6 +119,10 @@ int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor, const GAME_BALL* bal
 // spot as given: a throw-in from behind a baseline stands beyond it. A null
 // point leaves the spot.
 void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]);
+// The current ball leaves its holder (ball state 8) and the offence throws
+// in from behind its own baseline, at x = -335.28, z = -(its attack
+// direction) x 1537.56. Without an offence only the ball is released.
+void Rules_SetUpBaselineInbound();
 // Clears the situation words that do not apply in the current game state;
 // the rules keep no situation words yet, so nothing changes.
 void Rules_ResetSituationWords();

@@ -23,6 +23,7 @@
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/states/synced_multi.h"
@@ -95,6 +96,8 @@ void InstallStreetServices() {
   GAMETYPE_STREET_SERVICES& s = GameType_GetStreetServices();
   // 21 scores a field goal from beyond the arc 3, as the rules do.
   Fill(s.ball_is_three, +[](const GAME_BALL* ball) { return ball && (ball->flags & kBallThreePoint) ? 1 : 0; });
+  // A user's button press shortens the intros and the check-ball wait.
+  Fill(s.any_user_pressed, +[] { return Player_PollSkipButton(nullptr, 0, 0); });
 }
 
 // The tables that read the targets the behaviour stacks carry: the inbound

@@ -25,6 +25,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/courteval/contests/dunk_approach.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "tests/support/match_fixture.h"
 
 namespace dunk_contest_flow_test {
@@ -61,6 +62,10 @@ class DUNK_FLOW : public match_fixture::GAME_START_TEST {
     s.GameMode_PostMatchRequest = [](int32_t r) { World().requests.push_back(r); };
     s.ScriptBind_RaiseGameEvent = [](int32_t e) { World().events += e == DUNK_STATE_EVENT; };
     s.Online_GetInputPressed = [](int32_t slot) { return slot == 3 ? World().pressed : 0u; };
+    // The skip button is read through the players' poll of every slot.
+    PLAYER_MODE_SERVICES mode{};
+    mode.input_pressed = [](int32_t slot, int32_t) { return slot == 3 ? World().pressed : 0u; };
+    Player_SetModeServices(&mode);
     s.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const*, const void*, int32_t, float out[4]) {
       if (!World().takeoff) return 0;
       out[0] = 100.0f;
@@ -88,6 +93,7 @@ class DUNK_FLOW : public match_fixture::GAME_START_TEST {
   }
   void TearDown() override {
     GameType_SetContestFlowServices(nullptr);
+    Player_SetModeServices(nullptr);
     GameType_SetDunkStateTrace(nullptr);
     CourtEval_SetContestServices(nullptr);
     GameType_ClearDunkContestActive();

@@ -23,6 +23,7 @@
 #include "gameplay/courteval/contests/three_point_update.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "tests/support/match_fixture.h"
 
 namespace three_point_flow_test {
@@ -50,6 +51,10 @@ class THREE_POINT : public match_fixture::GAME_START_TEST {
     s.GameMode_GetContestantCount = [] { return World().contestants; };
     s.GameMode_SetContestantCount = [](int32_t n) { World().contestants = n; };
     s.Online_GetInputPressed = [](int32_t slot) { return slot == 0 ? World().pressed : 0u; };
+    // The skip button is read through the players' poll of every slot.
+    PLAYER_MODE_SERVICES mode{};
+    mode.input_pressed = [](int32_t slot, int32_t) { return slot == 0 ? World().pressed : 0u; };
+    Player_SetModeServices(&mode);
     GameType_SetContestFlowServices(&s);
     COURTEVAL_CONTEST_SERVICES c{};
     c.StatScope = [](const PLAYERDATA* p, int32_t, int32_t) {
@@ -66,6 +71,7 @@ class THREE_POINT : public match_fixture::GAME_START_TEST {
   }
   void TearDown() override {
     GameType_SetContestFlowServices(nullptr);
+    Player_SetModeServices(nullptr);
     GameType_SetThreePointStateTrace(nullptr);
     CourtEval_SetContestServices(nullptr);
     GameMode_SetPlayType(0);

@@ -216,6 +216,15 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   for (int32_t i = 0; i < receiver->behavior_stack->count; ++i)
     holds += receiver->behavior_stack->entries[i].row == &BEHAVIOR_CHALLENGE_WAIT ? 1 : 0;
   EXPECT_LE(holds, 3);
+  // Below the shot attempt the ball play, pushed first.
+  int32_t play_ball = -1, shot = -1;
+  for (int32_t i = 0; i < receiver->behavior_stack->count; ++i) {
+    const BEHAVIOR_DESC* row = receiver->behavior_stack->entries[i].row;
+    if (row == &BEHAVIOR_CHALLENGE_PLAY_BALL) play_ball = i;
+    if (row == &Behavior_ShotAttempt) shot = i;
+  }
+  EXPECT_GE(play_ball, 0);
+  EXPECT_GT(shot, play_ball);
   // He walks toward the basket, holds the ball, then the shot attempt
   // below takes over.
   float t = 0.0f;

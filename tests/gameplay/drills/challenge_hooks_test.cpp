@@ -249,6 +249,91 @@ TEST_F(CHALLENGE_HOOKS, APairedDefenderIsTheOpponentClosestInSize) {
   EXPECT_EQ(GameType_GetChallengeRoleActor(0, 0), nullptr);
 }
 
+// The n-th on-court actor of a team skips the excluded actor and the
+// actors with flag bit 1.
+TEST_F(CHALLENGE_HOOKS, TheNthTeamActorSkipsTheExcludedAndTheFlaggedActors) {
+  std::vector<GAME_ACTOR*> court;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) court.push_back(a);
+  ASSERT_GE(court.size(), 4u);
+  const int32_t count = static_cast<int32_t>(court.size());
+  court[1]->flags |= 0x2u;
+  struct CASE {
+    int32_t n;
+    GAME_ACTOR* excluded;
+    GAME_ACTOR* expected;
+  };
+  const CASE cases[] = {
+      {0, nullptr, court[0]}, {1, nullptr, court[2]},  {0, court[0], court[2]},
+      {1, court[0], court[3]}, {count - 1, nullptr, nullptr}, {-1, nullptr, nullptr},
+  };
+  for (const CASE& c : cases) EXPECT_EQ(GameType_GetNthTeamActor(Home(), c.n, c.excluded), c.expected) << c.n;
+  court[1]->flags &= ~0x2u;
+  EXPECT_EQ(GameType_GetNthTeamActor(nullptr, 0, nullptr), nullptr);
+}
+
+// The roster player nearest in size to the actor's player (the weight
+// counting a quarter) goes to the n-th actor: a bench player is bound to
+// it, an on-court team-mate exchanges players with it; the excluded actor's
+// player is never the one.
+TEST_F(CHALLENGE_HOOKS, ASimilarTeammateTakesTheNthActor) {
+  TEAM_GAME_RECORD* team = Home();
+  GAME_ACTOR* actor = team->first_player;
+  std::vector<PLAYERDATA*> rows;
+  for (PLAYERDATA* p = team->first_player_fn(); p; p = team->next_player_fn(p)) rows.push_back(p);
+  std::vector<GAME_ACTOR*> court;
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) court.push_back(a);
+  ASSERT_GE(court.size(), 4u);
+  PLAYERDATA* bench = nullptr;
+  for (PLAYERDATA* p : rows) {
+    bool on_court = false;
+    for (GAME_ACTOR* a : court) on_court = on_court || Actor_GetPlayerRow(a) == p;
+    if (!on_court && !bench) bench = p;
+  }
+  ASSERT_NE(bench, nullptr) << "the roster has a bench player";
+  struct KEPT {
+    std::vector<std::pair<PLAYERDATA*, std::pair<float, float>>> rows;
+    ~KEPT() {
+      for (auto& r : rows) r.first->height_cm = r.second.first, r.first->weight_lb = r.second.second;
+    }
+  } kept;
+  for (PLAYERDATA* p : rows) {
+    kept.rows.push_back({p, {p->height_cm, p->weight_lb}});
+    p->height_cm = 150.0f;
+    p->weight_lb = 150.0f;
+  }
+  PLAYERDATA* own = Actor_GetPlayerRow(actor);
+  own->height_cm = 200.0f;
+  own->weight_lb = 220.0f;
+
+  // A bench player 2 cm off beats a team-mate 1 cm off but 40 lb heavier
+  // (0.01 + 0.0 against 0.005 + 0.25 x 0.167).
+  PLAYERDATA* mate = Actor_GetPlayerRow(court[3]);
+  bench->height_cm = 202.0f;
+  bench->weight_lb = 220.0f;
+  mate->height_cm = 201.0f;
+  mate->weight_lb = 260.0f;
+  GAME_ACTOR* target = GameType_GetNthTeamActor(team, 2, nullptr);
+  GameType_PlaceSimilarTeammate(actor, 2, nullptr);
+  EXPECT_EQ(Actor_GetPlayerRow(target), bench) << "bound to the n-th actor";
+  EXPECT_EQ(Actor_GetPlayerRow(court[3]), mate);
+
+  // Now the team-mate is nearest: he and the n-th actor exchange players.
+  mate->weight_lb = 220.0f;
+  PLAYERDATA* before = Actor_GetPlayerRow(court[1]);
+  GameType_PlaceSimilarTeammate(actor, 1, nullptr);
+  EXPECT_EQ(Actor_GetPlayerRow(court[1]), mate);
+  EXPECT_EQ(Actor_GetPlayerRow(court[3]), before);
+
+  // Excluding the team-mate's actor leaves the bench player (now nearest of
+  // the rest) for the n-th actor counted without him.
+  GAME_ACTOR* excluded = court[1];
+  target = GameType_GetNthTeamActor(team, 1, excluded);
+  GameType_PlaceSimilarTeammate(actor, 1, excluded);
+  EXPECT_EQ(Actor_GetPlayerRow(excluded), mate);
+  EXPECT_EQ(Actor_GetPlayerRow(target), bench);
+  EXPECT_EQ(Actor_GetPlayerRow(actor), own);
+}
+
 TEST_F(CHALLENGE_HOOKS, TheGameEndsOnceEveryRecordIsDone) {
   ChallengeRecord* r = Play(CHALLENGE_KIND_FREE_THROW, 0);
   EXPECT_EQ(GameType_IsChallengeGameOver(), 0);

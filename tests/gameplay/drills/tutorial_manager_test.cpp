@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -69,6 +70,33 @@ class TUTORIAL_MATCH : public match_fixture::MATCH_TEST {
   static int32_t Count() { return Rules_GetTutorialAttempts()->count; }
   GAME_ACTOR* trainee_ = nullptr;
 };
+
+// The court set-up clears the ball handler's stance bits; a ball-stance
+// lesson (the dribble move) then raises his attention: bit 5 set, the hand
+// bits 22 and 23 cleared and the commit mark raised. The triple-threat
+// lesson leaves him without the stance and the mark down.
+TEST_F(TUTORIAL_MATCH, TheCourtSetUpGivesTheBallHandlerTheStanceOfItsLesson) {
+  struct CASE {
+    int32_t lesson;
+    bool stance;
+  };
+  const CASE cases[] = {{3, true}, {2, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+    trainee_->anim_state->flag_word1 = 0x20u | 0x40u | 0x200u | (1u << 22) | (1u << 23) | 0x80000000u;
+    Anim_ClearCommitMark();
+    StartLesson(c.lesson);
+    const uint32_t f = trainee_->anim_state->flag_word1;
+    EXPECT_EQ((f & 0x20u) != 0, c.stance);
+    EXPECT_EQ(f & (0x40u | 0x200u | 0x80000000u), 0u);
+    EXPECT_EQ((f & ((1u << 22) | (1u << 23))) == 0, c.stance);
+    EXPECT_EQ(Anim_IsCommitMarkRaised(), c.stance ? 1 : 0);
+    Anim_ClearCommitMark();
+    Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 0);
+    Rules_ClearLessonDrill();
+  }
+}
 
 TEST_F(TUTORIAL_MATCH, TheTickFailsAnAttemptByItsRules) {
   GAME_BALL* ball = Ball_GetCurrentBall();

@@ -2,6 +2,8 @@
 // the main defender, rule bit 11) and the stop credit of a steal.
 #include <gtest/gtest.h>
 
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/reactions/tracker_events.h"
@@ -113,25 +115,38 @@ TEST_F(Matchups, RuleBit11KeepsEachRowOnTheOwnSlot) {
 
 using HelpPosition = tracker_fixture::TRACKER_TEST;
 
-// A defender far from his spot and from his man while the man stands
-// inside the arc drifts at the curve's rate (here about 3 a second) and
-// gets channel 43 past 5; near his man he never does.
+// A defender far from his spot target and from his man while the man
+// stands inside the arc drifts at the curve's rate (here about 3 a second)
+// and gets channel 43 past 5; near his man he never does, nor once his spot
+// target has run out (his own clamped position is then his spot).
 TEST_F(HelpPosition, ADefenderFarFromSpotAndManIsCharged) {
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
   Ball_SetHolder(Ball_GetCurrentBall(), H(1));
   const float spot[4] = {0.0f, 0.0f, d * 1000.0f, 1.0f};
-  Actor_SetAssignment(A(3), H(3), nullptr, spot, 0, 0);
+  const int32_t slot = Actor_GetCourtSlot(A(3));
   Place(H(3), 0.0f, d * 1100.0f);
-  for (const bool near_man : {true, false}) {
-    SCOPED_TRACE(near_man);
+  struct CASE {
+    const char* what;
+    bool near_man;
+    bool target_holds;
+    int32_t charged;
+  };
+  const CASE cases[] = {
+      {"far from both", false, true, 1}, {"near his man", true, true, 0}, {"the spot target ran out", false, false, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float now = GameTimer_GetRootSeconds();
+    Actor_SetSpotTarget(slot, spot, c.target_holds ? now + 1000.0f : now);
     NewPossession();
-    Place(A(3), near_man ? 100.0f : 600.0f, d * (near_man ? 1100.0f : 300.0f));
+    Place(A(3), c.near_man ? 100.0f : 600.0f, d * (c.near_man ? 1100.0f : 300.0f));
+    const int32_t before = Count(A(3), 43);
     Run(1.5f);
-    EXPECT_EQ(Count(A(3), 43), 0);
+    EXPECT_EQ(Count(A(3), 43) - before, 0);
     Run(0.3f);
-    EXPECT_EQ(Count(A(3), 43), near_man ? 0 : 1);
+    EXPECT_EQ(Count(A(3), 43) - before, c.charged);
   }
-  Actor_ClearAssignment(A(3));
+  const float none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  Actor_SetSpotTarget(slot, none, 0.0f);
 }
 
 using StopCredit = tracker_fixture::TRACKER_TEST;

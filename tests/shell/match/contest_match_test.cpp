@@ -27,6 +27,7 @@
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/state/rules_catch.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -44,6 +45,8 @@ struct WORLD {
   std::vector<int32_t> states;
   int32_t skip = 0;  // the user presses the skip button this frame
   uint32_t (*pressed)(int32_t slot) = nullptr;
+  uint32_t (*slot_pressed)(int32_t slot, int32_t frame) = nullptr;  // the players' poll reads it
+  bool mode_wrapped = false;
   int32_t user = -1;  // the first contestant's user
 };
 WORLD& World() {
@@ -56,6 +59,11 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     GameType_SetThreePointStateTrace(nullptr);
     GameType_SetPromptServices(nullptr);
+    if (World().mode_wrapped) {
+      PLAYER_MODE_SERVICES mode = *Player_GetModeServices();
+      mode.input_pressed = World().slot_pressed;
+      Player_SetModeServices(&mode);
+    }
     GameType_SetDunkStateTrace(nullptr);
     CourtEval_SetContestDunkList(nullptr, 0);
     GameMode_ClearMatchExitRequest();
@@ -90,6 +98,15 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
       const uint32_t real = World().pressed ? World().pressed(slot) : 0u;
       return slot == 0 && World().skip ? real | 0x4u : real;
     };
+    // The skip polls of the contests' flows go through the players' poll.
+    PLAYER_MODE_SERVICES mode = *Player_GetModeServices();
+    World().slot_pressed = mode.input_pressed;
+    World().mode_wrapped = true;
+    mode.input_pressed = [](int32_t slot, int32_t frame) {
+      const uint32_t real = World().slot_pressed ? World().slot_pressed(slot, frame) : 0u;
+      return slot == 0 && World().skip ? real | 0x4u : real;
+    };
+    Player_SetModeServices(&mode);
     // The first contestant's user when the test gives him one.
     s.FrontEndPage_GetContestUser = [](int32_t contestant) { return contestant == 0 ? World().user : -1; };
     GameType_SetContestFlowServices(&s);

@@ -232,6 +232,42 @@ TEST_F(BASELINE_RESTART, ScoreRestartsFromTheOffencesBaseline) {
   }
 }
 
+// The baseline inbound takes the ball off its holder and puts the offence,
+// home or away, behind its own baseline; with no offence the ball still
+// leaves its holder and the inbound stays as it was.
+TEST_F(BASELINE_RESTART, TheBaselineInboundReleasesTheBallBehindTheOffencesOwnBaseline) {
+  struct CASE {
+    const char* what;
+    int32_t offence;  // side; -1 none
+  };
+  const CASE cases[] = {{"home attacks", 0}, {"away attacks", 1}, {"no offence", -1}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartLivePossession(17);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    GAME_ACTOR* holder = ball->holder;
+    ASSERT_NE(holder, nullptr);
+    RULES_STATE* r = Rules_GetState();
+    r->offence = c.offence < 0 ? nullptr : Player_GetTeamGameRecord(c.offence);
+    r->inbound_team = nullptr;
+    r->inbound_spot[0] = r->inbound_spot[2] = 7.0f;
+    Rules_SetUpBaselineInbound();
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_EQ(ball->last_holder, holder);
+    EXPECT_EQ(ball->state, 8);
+    EXPECT_EQ(r->inbound_team, r->offence);
+    if (!r->offence) {
+      EXPECT_FLOAT_EQ(r->inbound_spot[0], 7.0f);
+      EXPECT_FLOAT_EQ(r->inbound_spot[2], 7.0f);
+      continue;
+    }
+    const float d = static_cast<float>(Actor_GetAttackDirection(r->offence));
+    EXPECT_FLOAT_EQ(r->inbound_spot[0], -335.28f);
+    EXPECT_FLOAT_EQ(r->inbound_spot[2], -d * 1537.56f);
+    EXPECT_FLOAT_EQ(r->inbound_spot[3], 1.0f);
+  }
+}
+
 // The restricted inbound: only in play type 4, play type 3 with option 2 or
 // under rule bit 17 of word 2, and only from the inbounding team's
 // frontcourt (the offence's when none is named); never under the drill
