@@ -107,10 +107,10 @@ void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball) {
 void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnPass(passer, receiver);
 }
-void Rules_NotifyDrillActionMask(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask) {
+void Rules_NotifyDrillAction26(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnActionMask(actor, other, mask);
 }
-void Rules_NotifyDrillContactMove(GAME_ACTOR* initiator, GAME_ACTOR* actor, int32_t type) {
+void Rules_NotifyDrillAction21(GAME_ACTOR* initiator, GAME_ACTOR* actor, int32_t type) {
   if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnContactMove(initiator, actor, type);
 }
 void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher) {

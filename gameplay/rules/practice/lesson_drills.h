@@ -63,10 +63,12 @@ void Rules_NotifyDrillMadeShot(GAME_ACTOR* shooter, GAME_BALL* ball);
 void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball);
 // A pass thrown (the drill's pass notification).
 void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
-void Rules_NotifyDrillActionMask(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask);
-// A contact move of a multi-actor action (its initiator, the actor, the
-// contact type).
-void Rules_NotifyDrillContactMove(GAME_ACTOR* initiator, GAME_ACTOR* actor, int32_t type);
+// The drill's operation 26: an animation action (the actor, the other
+// actor, its mask).
+void Rules_NotifyDrillAction26(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask);
+// The drill's operation 21: a contact move of a multi-actor action (its
+// initiator, the actor, the contact type).
+void Rules_NotifyDrillAction21(GAME_ACTOR* initiator, GAME_ACTOR* actor, int32_t type);
 // A caught pass: the ball given to the catcher.
 void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher);
 

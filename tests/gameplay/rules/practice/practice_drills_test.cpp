@@ -281,14 +281,14 @@ TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
   Rules_SetTutorialPhase(0);
   Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
   Rules_NotifyDrillPass(trainee_, Slot(Home(), 2));
-  Rules_NotifyDrillContactMove(nullptr, trainee_, 1);
+  Rules_NotifyDrillAction21(nullptr, trainee_, 1);
   EXPECT_EQ(d->objectives.modifier_count, 1);
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   EXPECT_EQ(Rules_FinishLessonDrill(7), 7);
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   Rules_SetTutorialPhase(1);
   // A contact move of type 1 adds its modifier.
-  Rules_NotifyDrillContactMove(nullptr, trainee_, 1);
+  Rules_NotifyDrillAction21(nullptr, trainee_, 1);
   EXPECT_EQ(d->objectives.modifier_count, 2);
   // A pass fails the shooting-move lesson's phase 0.
   Rules_NotifyDrillPass(trainee_, Slot(Home(), 2));
