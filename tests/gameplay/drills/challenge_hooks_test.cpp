@@ -332,6 +332,13 @@ TEST_F(CHALLENGE_HOOKS, ASimilarTeammateTakesTheNthActor) {
   EXPECT_EQ(Actor_GetPlayerRow(excluded), mate);
   EXPECT_EQ(Actor_GetPlayerRow(target), bench);
   EXPECT_EQ(Actor_GetPlayerRow(actor), own);
+
+  // No actor, or no n-th actor: nobody moves.
+  std::vector<PLAYERDATA*> bound;
+  for (GAME_ACTOR* a : court) bound.push_back(Actor_GetPlayerRow(a));
+  GameType_PlaceSimilarTeammate(nullptr, 1, nullptr);
+  GameType_PlaceSimilarTeammate(actor, static_cast<int32_t>(court.size()), nullptr);
+  for (size_t i = 0; i < court.size(); ++i) EXPECT_EQ(Actor_GetPlayerRow(court[i]), bound[i]) << i;
 }
 
 TEST_F(CHALLENGE_HOOKS, TheGameEndsOnceEveryRecordIsDone) {
