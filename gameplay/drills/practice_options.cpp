@@ -21,6 +21,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/control_handover.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 
@@ -145,10 +146,7 @@ void Install20() {
     if (two && two->controller) {
       two->controller->assist_flags |= 0x2u;
       // The user's control moves from slot 1 to slot 2.
-      if (two->controller->user_slot < 0 && one && one->controller) {
-        two->controller->user_slot = one->controller->user_slot;
-        one->controller->user_slot = -1;
-      }
+      if (two->controller->user_slot < 0 && one) TeamAI_HandOverControl(two, one);
     }
   });
 }
