@@ -96,6 +96,12 @@ float Uniform() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGa
 // ---- The installers ----
 
 void DefenceControlOne() { ControlState(Defence(), 1); }
+// The defence's first player guards the offence's player of the court slot.
+void MatchFirstDefenderOn(int32_t slot) {
+  GAME_ACTOR* defender = Defence() ? Defence()->first_player : nullptr;
+  GAME_ACTOR* attacker = Player_FindBySlot(Offence(), slot);
+  if (defender && attacker) CourtEval_AssignOpponent(defender, attacker);
+}
 
 void Install10() { CourtEval_SetDrillMatchupResetHook(&DefenceControlOne); }
 void Install13() {
@@ -117,6 +123,7 @@ void Install16() {
   CourtEval_SetDrillMatchupResetHook([] {
     Push(Player_FindBySlot(Offence(), 2), 'E');
     ControlState(Defence(), 1);
+    MatchFirstDefenderOn(2);
     if (GAME_ACTOR* one = Player_FindBySlot(Offence(), 1)) {
       one->flags |= 0x2u;
       if (one->controller) one->controller->assist_flags |= 0x4u | 0x8u;
@@ -137,6 +144,7 @@ void Install20() {
       Push(a, 'H');
     }
     ControlState(Defence(), 1);
+    MatchFirstDefenderOn(2);
     GAME_ACTOR* one = Player_FindBySlot(Offence(), 1);
     GAME_ACTOR* two = Player_FindBySlot(Offence(), 2);
     if (one) {
@@ -160,6 +168,7 @@ void Install12() {
 void Install31() {
   CourtEval_SetDrillMatchupResetHook([] {
     ControlState(Defence(), 1);
+    MatchFirstDefenderOn(3);
     Push(Player_FindBySlot(Offence(), 2), 'K');
     Push(Player_FindBySlot(Offence(), 3), 'J');
   });

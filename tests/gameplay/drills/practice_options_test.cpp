@@ -10,6 +10,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/contests/drill_setup.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/drills/practice_options.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/fouls/made_basket.h"
@@ -175,6 +176,32 @@ TEST_F(PRACTICE_OPTIONS, OptionTwentyHandsSlotOnesUserToSlotTwo) {
     EXPECT_NE(two->controller->assist_flags & 0x2u, 0u);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (a->controller) a->controller->user_slot = -1;
+    CourtEval_EndDrill();
+  }
+}
+
+// The attempt-start hooks of options 16 and 20 match the defence's first
+// player up on offence slot 2, option 31's on slot 3, after the defence's
+// control state becomes 1. (Option 20's flags do not keep match-ups, so
+// the drill block's default pairing follows its hook.)
+TEST_F(PRACTICE_OPTIONS, TheMatchupOptionsPutTheFirstDefenderOnTheirSlot) {
+  struct CASE {
+    int32_t option;
+    int32_t slot;
+  };
+  const CASE cases[] = {{16, 2}, {20, 2}, {31, 3}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.option);
+    StartLiveGame(11);
+    ASSERT_EQ(GameType_StartPracticeOption(c.option), 1);
+    TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
+    GAME_ACTOR* first = defence->first_player;
+    GAME_ACTOR* attacker = Player_FindBySlot(Rules_GetState()->offence, c.slot);
+    ASSERT_NE(attacker, nullptr);
+    CourtEval_AssignOpponent(first, Player_FindBySlot(Rules_GetState()->offence, c.slot == 2 ? 4 : 5));
+    CourtEval_GetDrillHooks()->matchup_reset();
+    EXPECT_EQ(CourtEval_GetTeamControl(defence)->assigned_opponents[Actor_GetCourtSlot(first)], attacker);
+    EXPECT_EQ(CourtEval_GetTeamControl(defence)->current_scheme, 1);
     CourtEval_EndDrill();
   }
 }
