@@ -427,10 +427,10 @@ void GameMode_SetAwayTeam(TEAMDATA* team) {
   GSL::settings.play.away = team;
   GameMode_SelectAwayUniform(0);
 }
-TEAMDATA* GameMode_GetDefaultHomeTeam() { return GSL::settings.play.default_home; }
-void GameMode_SetDefaultHomeTeam(TEAMDATA* team) { GSL::settings.play.default_home = team; }
-TEAMDATA* GameMode_GetDefaultAwayTeam() { return GSL::settings.play.default_away; }
-void GameMode_SetDefaultAwayTeam(TEAMDATA* team) { GSL::settings.play.default_away = team; }
+TEAMDATA* GameMode_GetSavedHomeTeam() { return GSL::settings.play.default_home; }
+void GameMode_SetSavedHomeTeam(TEAMDATA* team) { GSL::settings.play.default_home = team; }
+TEAMDATA* GameMode_GetSavedAwayTeam() { return GSL::settings.play.default_away; }
+void GameMode_SetSavedAwayTeam(TEAMDATA* team) { GSL::settings.play.default_away = team; }
 void* GameMode_GetHomeSideRecord() { return GSL::settings.play.home_side_record; }
 void GameMode_SetHomeSideRecord(void* record) { GSL::settings.play.home_side_record = record; }
 void* GameMode_GetAwaySideRecord() { return GSL::settings.play.away_side_record; }

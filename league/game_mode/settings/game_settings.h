@@ -263,10 +263,10 @@ TEAMDATA* GameMode_GetAwayTeam();
 // (GameMode_SelectHomeUniform or GameMode_SelectAwayUniform with flags 0).
 void GameMode_SetHomeTeam(TEAMDATA* team);
 void GameMode_SetAwayTeam(TEAMDATA* team);
-TEAMDATA* GameMode_GetDefaultHomeTeam();
-void GameMode_SetDefaultHomeTeam(TEAMDATA* team);
-TEAMDATA* GameMode_GetDefaultAwayTeam();
-void GameMode_SetDefaultAwayTeam(TEAMDATA* team);
+TEAMDATA* GameMode_GetSavedHomeTeam();
+void GameMode_SetSavedHomeTeam(TEAMDATA* team);
+TEAMDATA* GameMode_GetSavedAwayTeam();
+void GameMode_SetSavedAwayTeam(TEAMDATA* team);
 void* GameMode_GetHomeSideRecord();
 void GameMode_SetHomeSideRecord(void* record);
 void* GameMode_GetAwaySideRecord();
