@@ -255,6 +255,9 @@ int32_t GameMode_IsFixedMatchupActive();
 // Play set-up (plain).
 void* GameMode_GetCurrentUserRecord();
 void GameMode_SetCurrentUserRecord(void* record);
+// The current user record becomes that user's record (nothing for a user
+// outside 0..9).
+void GameMode_SetUserRecordToCurrent(int32_t user);
 STADIUMDATA* GameMode_GetVenue();
 void GameMode_SetVenue(STADIUMDATA* venue);
 TEAMDATA* GameMode_GetHomeTeam();
