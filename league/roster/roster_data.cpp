@@ -903,8 +903,8 @@ void RosterData_RefreshMatchTeams() {
   TEAMDATA* away = RosterData_FindTeamById(10, nullptr);
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
-  GameMode_SetDefaultHomeTeam(GameMode_GetHomeTeam());
-  GameMode_SetDefaultAwayTeam(GameMode_GetAwayTeam());
+  GameMode_SetSavedHomeTeam(GameMode_GetHomeTeam());
+  GameMode_SetSavedAwayTeam(GameMode_GetAwayTeam());
   GameMode_SetVenue(home ? home->arena.get() : nullptr);
 }
 

@@ -943,7 +943,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_MATCH_LINK", "is_simulating_game", 3},
-    {"GAMEMODE_SAVE_SERVICES", "import_saved_player", 6},
     {"GAMEMODE_STAT_SHEET_SERVICES", "post_timed_notice", 18},
     {"GFX_RENDER_SERVICES", "GameMode_GetMenuSetting", 7},
     {"GFX_RENDER_SERVICES", "GameMode_GetSecondVenue", 7},
