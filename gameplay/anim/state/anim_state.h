@@ -827,12 +827,12 @@ extern const ANIM_STATE_DESC StateMove122;         // 0x1f000000, a second descr
 extern const ANIM_STATE_DESC StateMove126;         // 0x54000000
 extern const ANIM_STATE_DESC ANIM_STATE_REACTION;  // 0x3a000000: 134..148
 extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN;  // 0x01000000 from here on: 149
-extern const ANIM_STATE_DESC StateMoves150;        // 150, 151
-extern const ANIM_STATE_DESC StateMoves152;        // 152..154
-extern const ANIM_STATE_DESC StateMoves155;        // 155, 156
+extern const ANIM_STATE_DESC ANIM_STATE_BENCH_STAND_UP;  // 150, 151
+extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SEAT_POSE;  // 152..154
+extern const ANIM_STATE_DESC ANIM_STATE_SPECTATOR_FIDGET;  // 155, 156
 extern const ANIM_STATE_DESC ANIM_STATE_SEQUENCE_A;  // 157
 extern const ANIM_STATE_DESC ANIM_STATE_SEQUENCE_B;  // 158
-extern const ANIM_STATE_DESC StateMoves159;        // 159, 160, 162, 163, 166
+extern const ANIM_STATE_DESC ANIM_STATE_PERFORMER_ROUTINE;  // 159, 160, 162, 163, 166
 extern const ANIM_STATE_DESC StateMove161;
 extern const ANIM_STATE_DESC StateMoves164;        // 164, 165
 extern const ANIM_STATE_DESC ANIM_STATE_TWIN_CLIP;   // 167
@@ -865,6 +865,6 @@ void Anim_ClearStrideFlags(GAME_ACTOR* actor);
 // The multi-actor landing candidates of a value 1..5 (8, 5, 5, 7 and 7
 // records of ANIM_CANDIDATE_BYTES); other values give null and 0.
 constexpr int32_t ANIM_CANDIDATE_BYTES = 232;
-void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out_count);
+void Anim_GetLandingCandidates(const uint8_t** out_list, int32_t* out_count, int32_t value);
 
 #include "gameplay/anim/state/anim_step.h"
