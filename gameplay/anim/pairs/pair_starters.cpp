@@ -766,7 +766,7 @@ int32_t Anim_StartLandingCandidate(GAME_ACTOR* actor, int32_t landing_kind) {
   if (!PST::Ready(actor) || state == GAME_STATE_DEAD_BALL || state == GAME_STATE_LIVE) return 0;
   const uint8_t* list = nullptr;
   int32_t count = 0;
-  Anim_GetLandingCandidates(&list, &count, landing_kind);
+  Anim_GetCandidateList(landing_kind, &list, &count);
   if (!list || count <= 0) return 0;
   const void* best = nullptr;
   const float score = PST::services.MultiAnim_SearchCandidates

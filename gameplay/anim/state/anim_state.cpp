@@ -57,9 +57,9 @@ const ANIM_STATE_DESC StateMove126 = {0x54000000u, GameType_EnterReach, GameType
                                       anim_state_local::kExit};
 const ANIM_STATE_DESC ANIM_STATE_BENCH_STAND_UP = {0x01000000u, Anim_EnterBenchStandUp, Anim_UpdateBenchStandUp, Anim_FinishBenchStandUp,
                                        Anim_ExitBenchStandUp};
-const ANIM_STATE_DESC ANIM_STATE_BENCH_SEAT_POSE = {0x01000000u, Anim_EnterBenchSeatPose, Anim_UpdateBenchSeatPose, anim_state_local::kFinish,
+const ANIM_STATE_DESC ANIM_STATE_BENCH_SEAT_POSE = {0x01000000u, Anim_EnterBenchSeatPose, Anim_UpdateStateMoves152, anim_state_local::kFinish,
                                        Anim_ExitBenchSeatPose};
-const ANIM_STATE_DESC ANIM_STATE_SPECTATOR_FIDGET = {0x01000000u, Anim_EnterSpectatorFidget, Anim_UpdateSpectatorFidget,
+const ANIM_STATE_DESC ANIM_STATE_SPECTATOR_FIDGET = {0x01000000u, Anim_EnterSpectatorFidget, Anim_UpdateStateMoves155,
                                        anim_state_local::kFinish, anim_state_local::kExit};
 const ANIM_STATE_DESC ANIM_STATE_PERFORMER_ROUTINE = {0x01000000u, Anim_EnterPerformerRoutine, Anim_UpdatePerformerRoutine,
                                        Anim_FinishTurnToSavedFacing, anim_state_local::kExit};
@@ -304,7 +304,7 @@ void Anim_SwitchToRequestedMove(GAME_ACTOR* actor) {
   if (next) actor->anim_state->move_index = c->requested_move;
 }
 
-void Anim_GetLandingCandidates(const uint8_t** out_list, int32_t* out_count, int32_t value) {
+void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out_count) {
   const uint8_t* list = nullptr;
   int32_t count = 0;
   if (value >= 1 && value <= 5) {

@@ -865,6 +865,6 @@ void Anim_ClearStrideFlags(GAME_ACTOR* actor);
 // The multi-actor landing candidates of a value 1..5 (8, 5, 5, 7 and 7
 // records of ANIM_CANDIDATE_BYTES); other values give null and 0.
 constexpr int32_t ANIM_CANDIDATE_BYTES = 232;
-void Anim_GetLandingCandidates(const uint8_t** out_list, int32_t* out_count, int32_t value);
+void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out_count);
 
 #include "gameplay/anim/state/anim_step.h"

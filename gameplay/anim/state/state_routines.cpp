@@ -115,7 +115,7 @@ int32_t Anim_UpdateState01E(GAME_ACTOR* actor) {
   return 0;
 }
 
-int32_t Anim_UpdateBenchSeatPose(GAME_ACTOR* actor) {
+int32_t Anim_UpdateStateMoves152(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
   const int32_t requested = actor->controller ? actor->controller->requested_move : 0;
   if (actor->kind == ACTOR_KIND_BENCH && requested != 150 && requested != 151) return 0;
@@ -127,7 +127,7 @@ int32_t Anim_UpdateBenchSeatPose(GAME_ACTOR* actor) {
 
 void Anim_FinishState01F(GAME_ACTOR* actor, const ANIM_CLIP* ended) { SRL::ReplayEnded(actor, ended, 0.33333334f); }
 
-int32_t Anim_UpdateSpectatorFidget(GAME_ACTOR* actor) {
+int32_t Anim_UpdateStateMoves155(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->controller || actor->controller->requested_move != 157) return 0;
   actor->anim_state->state_flags &= ~SRL::kLock;
   return Anim_StepActor(actor);

@@ -59,9 +59,9 @@ extern const ANIM_CHOICE_TABLE Anim_State01KTables[2];
 // ---------------------------------------------------------------- state routines
 
 int32_t Anim_UpdateState01E(GAME_ACTOR* actor);
-int32_t Anim_UpdateBenchSeatPose(GAME_ACTOR* actor);
+int32_t Anim_UpdateStateMoves152(GAME_ACTOR* actor);
 void Anim_FinishState01F(GAME_ACTOR* actor, const ANIM_CLIP* ended);
-int32_t Anim_UpdateSpectatorFidget(GAME_ACTOR* actor);
+int32_t Anim_UpdateStateMoves155(GAME_ACTOR* actor);
 // The sequence states' update: leaves once layer A's time is
 // past the saved time (equal is not past).
 int32_t Anim_UpdateStateMove157(GAME_ACTOR* actor);

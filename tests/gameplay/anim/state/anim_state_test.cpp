@@ -216,7 +216,7 @@ TEST(AnimCandidateList, ValuesOneToFiveOnly) {
   for (const CASE& c : {CASE{1, 8}, CASE{2, 5}, CASE{3, 5}, CASE{4, 7}, CASE{5, 7}}) {
     const uint8_t* list = nullptr;
     int32_t count = -1;
-    Anim_GetLandingCandidates(&list, &count, c.value);
+    Anim_GetCandidateList(c.value, &list, &count);
     EXPECT_EQ(count, c.count) << c.value;
     ASSERT_NE(list, nullptr) << c.value;
     if (previous_end) {
@@ -227,7 +227,7 @@ TEST(AnimCandidateList, ValuesOneToFiveOnly) {
   for (const int32_t value : {0, 6, -1}) {
     const uint8_t* list = reinterpret_cast<const uint8_t*>(1);
     int32_t count = 9;
-    Anim_GetLandingCandidates(&list, &count, value);
+    Anim_GetCandidateList(value, &list, &count);
     EXPECT_EQ(list, nullptr) << value;
     EXPECT_EQ(count, 0) << value;
   }
