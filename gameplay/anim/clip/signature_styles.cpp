@@ -129,7 +129,7 @@ int Target(const uint32_t* field, int32_t stored, uint64_t need, const uint8_t* 
 
 int KindInRange(int32_t kind) { return kind >= 0 && kind < SIGNATURE_KIND_COUNT; }
 
-uint8_t* ItemBytes(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
+uint8_t* ItemBytes(const KZPACKAGE_HEADER* h, const RESOURCE_ITEM* item, uint32_t* size) {
   return Util_GetItemDataExtent(h, item, KZRESOURCE_DATA_KIND, size);
 }
 
@@ -228,7 +228,7 @@ template <typename F>
 void ForEachPackage(KZRESOURCECONTEXT* context, F&& f) {
   std::vector<const uint8_t*> seen;
   KZRESOURCE_ITERATOR it;
-  for (KZPACKAGE_ITEM* item = Util_BeginContextItems(&it, context, 0, SIGNATURE_RESOURCE_TYPE); item;
+  for (RESOURCE_ITEM* item = Util_BeginContextItems(&it, context, 0, SIGNATURE_RESOURCE_TYPE); item;
        item = Util_NextResourceItem(&it)) {
     uint32_t size = 0;
     uint8_t* data = it.holder ? ItemBytes(it.holder->header, item, &size) : nullptr;
@@ -355,7 +355,7 @@ int32_t Anim_CheckSignaturePackage(const void* data, uint64_t size, int32_t stor
   return 1;
 }
 
-int SIGNATURE_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int SIGNATURE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace signature_styles_local;
   uint32_t size = 0;
   uint8_t* data = ItemBytes(header, item, &size);
@@ -371,7 +371,7 @@ int SIGNATURE_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* hea
   return Anim_CheckSignaturePackage(data, size, 0);  // bound before
 }
 
-int SIGNATURE_RESOURCE_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int SIGNATURE_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace signature_styles_local;
   uint32_t size = 0;
   uint8_t* data = ItemBytes(header, item, &size);

@@ -173,11 +173,11 @@ class SIGNATURE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
   SIGNATURE_RESOURCE_HANDLER() : KZRESOURCEHANDLER(SIGNATURE_RESOURCE_TYPE) {}
   // 1 when the package is bound (now or before); 0, writing nothing, when
   // the item has no data or the package is refused.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   // Releases the slots when they hold an entry of the package, then gives
   // the stored form back: 1. 0, writing nothing, when bound-looking data no
   // longer check.
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 SIGNATURE_RESOURCE_HANDLER& Anim_GetSignatureHandler();
 // Start-up: links the handler at the front of the registry's list.

@@ -43,8 +43,8 @@ struct ONE_ITEM {
   struct PACKAGE {
     KZPACKAGE_HEADER header;
     KZPACKAGE_BLOCK block;
-    KZPTR32<KZPACKAGE_ITEM> table[1];
-    KZPACKAGE_ITEM item;
+    KZPTR32<RESOURCE_ITEM> table[1];
+    RESOURCE_ITEM item;
   };
   PACKAGE* p = static_cast<PACKAGE*>(Window_AllocPages(sizeof(PACKAGE), 1));
   uint8_t* data = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
@@ -349,7 +349,7 @@ struct SignaturePackages : ::testing::Test {
                                work.data(), static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),
               1);
   }
-  KZPACKAGE_ITEM* SigItem() { return Util_FindItemInTable(sig.header, kSigItem, SIGNATURE_RESOURCE_TYPE); }
+  RESOURCE_ITEM* SigItem() { return Util_FindItemInTable(sig.header, kSigItem, SIGNATURE_RESOURCE_TYPE); }
   uint8_t* SigData() {
     return static_cast<uint8_t*>(Util_FindResourceChunk(SigItem(), sig.header, KZRESOURCE_DATA_KIND, nullptr));
   }
