@@ -320,7 +320,7 @@ TEST_F(MATCH_TEST, AttachGivesEveryActorItsRecordAndKindValues) {
   ASSERT_EQ(a.row_count, 4);
   const float highs[] = {0.1f, 0.55f, 0.8f, 1.0f};
   for (int32_t i = 0; i < 4; ++i) {
-    const ANIM_CHOICE_ROW& row = a.rows[i];
+    const ANIM_CHOICE_BAND& row = a.rows[i];
     EXPECT_EQ(row.high_speed, highs[i]) << i;
     ASSERT_GT(row.entry_count, 0);
     EXPECT_EQ(row.entries[0].min_angle, -32768);
