@@ -246,7 +246,7 @@ void ForEachPackage(KZRESOURCECONTEXT* context, F&& f) {
 void ResolvePayload(SIGNATURE_ENTRY* e) {
   uint8_t* payload = e->payload.get();
   if (e->kind == 0) {
-    for (SIGNATURE_ANIM_REF& r : reinterpret_cast<SIGNATURE_PAYLOAD_KIND0*>(payload)->refs) ResolveRef(&r);
+    Anim_ResolveSignatureRefs8(reinterpret_cast<SIGNATURE_PAYLOAD_KIND0*>(payload));
   } else if (IsDribbleKind(e->kind)) {
     ResolveRef(&reinterpret_cast<SIGNATURE_PAYLOAD_DRIBBLE*>(payload)->ref);
   } else if (e->kind == 1) {
@@ -257,34 +257,6 @@ void ResolvePayload(SIGNATURE_ENTRY* e) {
     auto* p = reinterpret_cast<SIGNATURE_PAYLOAD_PLAY*>(payload);
     Anim_ResolveSignatureRefPair(&p->a, &p->b);
   }
-}
-
-// The first entry of each name hash, in the sorted array's order.
-void BuildNameList(SIGNATURE_PACKAGE_SLOT* s) {
-  s->name_count = 0;
-  s->names = nullptr;
-  if (s->capacity <= 0) return;
-  // Open addressing over the name hashes: linear in the entries.
-  uint32_t buckets = 1;
-  while (buckets < 2u * static_cast<uint32_t>(s->capacity)) buckets <<= 1;
-  std::vector<uint32_t> keys(buckets);
-  std::vector<uint8_t> used(buckets);
-  std::vector<SIGNATURE_ENTRY*> list;
-  for (int32_t i = 0; i < s->capacity; ++i) {
-    SIGNATURE_ENTRY* e = s->entries[i];
-    uint32_t b = (e->name_hash * 2654435761u) & (buckets - 1);
-    while (used[b] && keys[b] != e->name_hash) b = (b + 1) & (buckets - 1);
-    if (used[b]) continue;
-    used[b] = 1;
-    keys[b] = e->name_hash;
-    list.push_back(e);
-  }
-  auto** names = static_cast<SIGNATURE_ENTRY**>(s->heap->Alloc(
-      static_cast<uint32_t>(list.size() * sizeof(SIGNATURE_ENTRY*)), 4, 4, SIGNATURE_SOURCE_HASH, SIGNATURE_NAME_LINE));
-  if (!names) return;
-  std::memcpy(names, list.data(), list.size() * sizeof(SIGNATURE_ENTRY*));
-  s->names = names;
-  s->name_count = static_cast<int32_t>(list.size());
 }
 
 const STYLE_ROW* StyleRow(int32_t style) {
@@ -471,7 +443,7 @@ void Anim_BuildSignaturePackages(KZHEAPINTERFACE* heap) {
                                     [](const auto& p, SIGNATURE_ENTRY* e) { return p.first < e; })
                        ->second;
     s.capacity = s.count;
-    BuildNameList(&s);
+    Anim_BuildSignatureNameList(&s);
     s.count = 0;
     s.state = 2;
   }
@@ -640,6 +612,39 @@ int32_t Anim_IsSignatureStyleAvailable(const void* payload, int32_t kind, const 
 }
 
 // ---------------------------------------------------------- derived values
+
+void Anim_ResolveSignatureRefs8(SIGNATURE_PAYLOAD_KIND0* payload) {
+  if (!payload) return;
+  for (SIGNATURE_ANIM_REF& r : payload->refs) signature_styles_local::ResolveRef(&r);
+}
+
+void Anim_BuildSignatureNameList(SIGNATURE_PACKAGE_SLOT* s) {
+  if (!s) return;
+  s->name_count = 0;
+  s->names = nullptr;
+  if (s->capacity <= 0 || !s->heap) return;
+  // Open addressing over the name hashes: linear in the entries.
+  uint32_t buckets = 1;
+  while (buckets < 2u * static_cast<uint32_t>(s->capacity)) buckets <<= 1;
+  std::vector<uint32_t> keys(buckets);
+  std::vector<uint8_t> used(buckets);
+  std::vector<SIGNATURE_ENTRY*> list;
+  for (int32_t i = 0; i < s->capacity; ++i) {
+    SIGNATURE_ENTRY* e = s->entries[i];
+    uint32_t b = (e->name_hash * 2654435761u) & (buckets - 1);
+    while (used[b] && keys[b] != e->name_hash) b = (b + 1) & (buckets - 1);
+    if (used[b]) continue;
+    used[b] = 1;
+    keys[b] = e->name_hash;
+    list.push_back(e);
+  }
+  auto** names = static_cast<SIGNATURE_ENTRY**>(s->heap->Alloc(
+      static_cast<uint32_t>(list.size() * sizeof(SIGNATURE_ENTRY*)), 4, 4, SIGNATURE_SOURCE_HASH, SIGNATURE_NAME_LINE));
+  if (!names) return;
+  std::memcpy(names, list.data(), list.size() * sizeof(SIGNATURE_ENTRY*));
+  s->names = names;
+  s->name_count = static_cast<int32_t>(list.size());
+}
 
 void Anim_ResolveSignatureRefPair(SIGNATURE_ANIM_REF* a, SIGNATURE_ANIM_REF* b) {
   if (a) signature_styles_local::ResolveRef(a);

@@ -235,7 +235,13 @@ int32_t Anim_GetSignatureThreshold(const void* payload, int32_t kind);
 
 // Resolution and derived values (the build runs them; court evaluation
 // refreshes single payloads).
+// Each of the eight references whose hash is not 0, looked up in every
+// context (single-actor type for role 0, multi-actor for the others).
+void Anim_ResolveSignatureRefs8(SIGNATURE_PAYLOAD_KIND0* payload);
 void Anim_ResolveSignatureRefPair(SIGNATURE_ANIM_REF* a, SIGNATURE_ANIM_REF* b);
+// The slot's name list: of its sorted entries, the first of each name hash,
+// allocated from the slot's heap.
+void Anim_BuildSignatureNameList(SIGNATURE_PACKAGE_SLOT* slot);
 void Anim_ComputeSignatureApproach(SIGNATURE_PAYLOAD_KIND1* payload);
 void Anim_ComputeSignatureReach(SIGNATURE_PAYLOAD_REACH* payload);
 void Anim_RefreshSignaturePayloadKind1(void* payload);
