@@ -1004,7 +1004,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_CHASE_SERVICES", "find_reach_candidate", 10},
     {"BALL_CHASE_SERVICES", "try_claim_ball", 10},
     {"BALL_CHASE_SERVICES", "select_run", 10},
-    {"BALL_CHASE_SERVICES", "set_desired_move", 10},
     {"BLOCK_CANDIDATE_SERVICES", "jump_state", 10},
     {"BLOCK_CHOICE_SERVICES", "special_situation_actor", 16},
     {"BLOCK_CHOICE_SERVICES", "special_situation_word", 16},
