@@ -6,6 +6,8 @@
 #include "audio/autosave/autosave_changes.h"
 #include "engine/core/boot.h"
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
+#include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -31,6 +33,7 @@
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
 #include "render/command/render_targets.h"
+#include "render/display/frame_pacing.h"
 #include "render/effects/screen_look.h"
 #include "render/view/view.h"
 #include "script/bind/script_bind.h"
@@ -179,6 +182,17 @@ void Main_InstallMatchScreenServices() {
     return offence ? offence->side_index : 0;
   };
   free_throw.is_match_held = &Main_IsMatchHeld;
+  // The button release is the user's game action 8 (its mapped input held
+  // this frame); the heartbeat is an explicit pulse on both motors of the
+  // shooter's controller at the lowest priority, so a gameplay effect that
+  // runs keeps its motors; the network delay is counted in simulation steps.
+  free_throw.is_user_action_down = &Controller_IsActionHeld;
+  free_throw.request_vibration = [](void* actor, uint16_t first, uint16_t second, float pulse_length) {
+    Actor_SetRumble(static_cast<GAME_ACTOR*>(actor)->controller, 1, pulse_length, first, second);
+  };
+  free_throw.frame_step = &Gfx_GetFrameDeltaTime;
+  // Option D is the fixed matchup's first word.
+  free_throw.local_option_d = &GameMode_IsFixedMatchupActive;
   // The meter's view pass puts the current view back after the GUI's.
   free_throw.copy_current_view = []() -> void* {
     static GFX_VIEW copy;
