@@ -29,6 +29,7 @@
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/small_accessors.h"
+#include "league/roster/arena_records.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
@@ -119,6 +120,11 @@ void Main_InstallMatchScreenServices() {
   loader.home_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   loader.away_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   loader.venue = [] { return static_cast<const void*>(GameMode_GetVenue()); };
+  // An arena of kind 3, 4 or 5 is outdoors: the loader takes the outside
+  // sound package for it.
+  loader.is_outdoor_venue = [](const void* venue) -> int32_t {
+    return RosterData_IsArenaKind345(static_cast<const STADIUMDATA*>(venue));
+  };
   loader.team_active_count = &RosterRecord_GetActiveRosterCount;
   loader.team_uniform_at = [](const TEAMDATA* team, int32_t n) {
     return static_cast<const void*>(RosterData_GetTeamUniformAt(team, n));

@@ -2485,7 +2485,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMELOADER_SERVICES", "team_mascot_byte", 6},
     {"GAMELOADER_SERVICES", "uniform_team_name", 5},
     {"GAMELOADER_SERVICES", "uniform_name", 5},
-    {"GAMELOADER_SERVICES", "is_outdoor_venue", 5},
     {"GAMELOADER_SERVICES", "venue_stadium_name", 5},
     {"GAMELOADER_SERVICES", "venue_adboard_name", 5},
     {"GAMELOADER_SERVICES", "venue_led_name", 5},
