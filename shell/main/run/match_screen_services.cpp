@@ -14,6 +14,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -94,6 +95,8 @@ void Main_InstallMatchScreenServices() {
   match.period_word = &Rules_GetCurrentPeriod;
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
+  // The running drill is the challenge session: its users are its participants'.
+  match.drill_user_mask = &GameType_GetChallengeUserMask;
   match.is_look_active = &Gfx_IsLookActive;
   // The front end's detail setting is the league's player detail level.
   match.menu_setting = &GameMode_GetPlayerDetailLevel;
