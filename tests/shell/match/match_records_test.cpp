@@ -133,19 +133,17 @@ TEST_F(MatchRecords, RecordsAreRowCopiesPointedAtByTheTeamCopies) {
 // A player leaves every level of the copy's depth chart he stands in; the
 // others keep their places.
 TEST_F(MatchRecords, ClearingADepthChartEntryTakesOutEveryPlaceOfThatPlayerOnly) {
-  PLAYERDATA rows[3]{};
-  rows[0].unique_id = 7;
-  rows[1].unique_id = 8;
-  rows[2].unique_id = 7;  // another row of the same player
-  TEAMDATA copy{};
+  TEAMDATA& copy = world->teams[0];
+  PLAYERDATA* rows = world->players[0];
+  rows[2].unique_id = rows[0].unique_id;  // another row of the same player
   copy.depth_chart[0] = &rows[0];
   copy.depth_chart[6] = &rows[1];
   copy.depth_chart[29] = &rows[2];
-  Main_ClearDepthChartEntry(&copy, 7);
+  Main_ClearDepthChartEntry(&copy, rows[0].unique_id);
   EXPECT_EQ(copy.depth_chart[0].get(), nullptr);
   EXPECT_EQ(copy.depth_chart[29].get(), nullptr);
   EXPECT_EQ(copy.depth_chart[6].get(), &rows[1]);
-  Main_ClearDepthChartEntry(&copy, 99);
+  Main_ClearDepthChartEntry(&copy, 999);
   EXPECT_EQ(copy.depth_chart[6].get(), &rows[1]);
 }
 
