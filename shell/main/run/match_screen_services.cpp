@@ -95,6 +95,9 @@ void Main_InstallMatchScreenServices() {
   match.period_word = &Rules_GetCurrentPeriod;
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
+  // The match's detail level is the stadium detail level of the general
+  // options (configuration value 13, 1 full).
+  match.detail_level = &GameMode_GetStadiumDetailLevel;
   // The running drill is the challenge session: its users are its participants'.
   match.drill_user_mask = &GameType_GetChallengeUserMask;
   match.is_look_active = &Gfx_IsLookActive;
@@ -123,6 +126,7 @@ void Main_InstallMatchScreenServices() {
   loader.home_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   loader.away_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   loader.venue = [] { return static_cast<const void*>(GameMode_GetVenue()); };
+  loader.detail_level = &GameMode_GetStadiumDetailLevel;
   // An arena of kind 3, 4 or 5 is outdoors: the loader takes the outside
   // sound package for it.
   loader.is_outdoor_venue = [](const void* venue) -> int32_t {

@@ -11,6 +11,7 @@
 #include "engine/file/passthrough_device.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
+#include "league/game_mode/settings/general_options.h"
 #include "shell/main/run/match_screen_services.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
@@ -443,14 +444,16 @@ TEST_F(GameLoader, DunkContestAndPlayTypeSixChooseTheirItems) {
 }
 
 // The program's outdoor test is the venue's arena kind (bits 22-24 of its
-// word 12): kinds 3, 4 and 5 take the outside sound package.
-TEST_F(GameLoader, TheProgramTakesTheOutsideSoundsAtAnArenaOfKindThreeToFive) {
+// word 12): kinds 3, 4 and 5 take the outside sound package; its detail
+// level is the stadium detail level of the general options.
+TEST_F(GameLoader, TheProgramTakesTheOutsideSoundsAtAnArenaOfKindThreeToFiveAndTheStadiumDetailLevel) {
   const MATCH_SERVICES match = Match_GetServices();
   const GAMELOADER_SERVICES before = GameLoader_GetServices();
   const FREETHROW_SERVICES free_throw = Main_GetFreeThrowServices();
   Main_InstallMatchScreenServices();
   GAMELOADER_SERVICES s = Services();
   s.is_outdoor_venue = GameLoader_GetServices().is_outdoor_venue;
+  s.detail_level = GameLoader_GetServices().detail_level;
   Match_SetServices(&match);
   Main_SetFreeThrowServices(&free_throw);
   GameLoader_SetServices(&s);
@@ -463,6 +466,12 @@ TEST_F(GameLoader, TheProgramTakesTheOutsideSoundsAtAnArenaOfKindThreeToFive) {
   world.dunk = 1;
   world.venue_words[12] = 3u << 22;
   EXPECT_EQ(File(7), u"sfx_dunkcontest.iff") << "the dunk contest has its own sounds outdoors too";
+  const int32_t level = GameMode_GetStadiumDetailLevel();
+  for (int32_t detail : {0, 1, 2}) {
+    GameMode_SetStadiumDetailLevel(detail);
+    EXPECT_EQ(File(49), detail == 1 ? u"arena.iff" : u"arena_lo.iff") << detail;
+  }
+  GameMode_SetStadiumDetailLevel(level);
   GameLoader_SetServices(&before);
 }
 
