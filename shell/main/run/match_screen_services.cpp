@@ -6,6 +6,7 @@
 #include "audio/autosave/autosave_changes.h"
 #include "engine/core/boot.h"
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -160,6 +161,11 @@ void Main_InstallMatchScreenServices() {
     if (!l || !a->anim_state || a->anim_state->desc != &ANIM_STATE_FREE_THROW_METER)
       return std::numeric_limits<float>::infinity();
     return l->time;
+  };
+  // The heartbeat pulses the shooter's controller, through his user's
+  // vibration record like every other request.
+  free_throw.request_vibration = [](void* actor, uint16_t first, uint16_t second, float pulse_length) {
+    Actor_SetRumbleForController(static_cast<GAME_ACTOR*>(actor), first, second, pulse_length);
   };
   free_throw.actor_has_user = [](void* actor) {
     const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);

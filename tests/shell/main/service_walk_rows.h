@@ -2470,7 +2470,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"FREETHROW_SERVICES", "team_controllers", 3},
     {"FREETHROW_SERVICES", "free_throw_counter", 3},
     {"FREETHROW_SERVICES", "offence_user_flag", 3},
-    {"FREETHROW_SERVICES", "request_vibration", 3},
     {"FREETHROW_SERVICES", "is_user_action_down", 3},
     {"FREETHROW_SERVICES", "frame_step", 3},
     {"GAMELOADER_SERVICES", "detail_level", 7},

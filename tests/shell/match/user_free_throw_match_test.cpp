@@ -8,6 +8,7 @@
 #include "engine/input/controller.h"
 #include "engine/input/controller_manager.h"
 #include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -46,6 +47,8 @@ struct TALLY {
   // Meter states entered again before the ball left; balls that left from
   // the line with no meter state entered since the last one.
   int32_t unreleased = 0, extra = 0;
+  // Heartbeat pulses that reached user 0's vibration record.
+  int32_t pulses = 0;
 };
 
 class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
@@ -134,7 +137,10 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
                                d == &ANIM_STATE_FREE_THROW_IDLE || d == &ANIM_STATE_FREE_THROW_METER ||
                                d == &ANIM_STATE_FREE_THROW_SET || d == &ANIM_STATE_FREE_THROW_SHOT;
       const bool was_held = (pending || at_the_line) && ball->holder && ball->holder == s;
+      const bool pulsing = Actor_GetUserRumble(0)->motors[1].priority == 1;
       Frame();
+      const RUMBLE_MOTOR& b = Actor_GetUserRumble(0)->motors[1];
+      t.pulses += !pulsing && b.priority == 1 && b.strength == 0xbfff;
       if (was_held && ball->state == 3 && previous_state != 3) {
         t.extra += !pending;
         pending = 0;
@@ -168,6 +174,20 @@ TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBal
     EXPECT_EQ(t->unreleased, 0);
     EXPECT_EQ(t->extra, 0);
   }
+}
+
+// From its arming the meter's heartbeat pulses the shooter's controller (at
+// no pressure a first beat 0.35 s in, then two a period of 1.5 s); with the
+// user's vibration off nothing reaches the record.
+TEST_F(USER_FREE_THROW_MATCH, TheMetersHeartbeatPulsesTheShootersController) {
+  GameMode_SetUserVibration(0, 1);
+  const TALLY on = Play(3, 1.1f);
+  ASSERT_GE(on.attempts, 4);
+  EXPECT_GE(on.pulses, on.attempts) << "at least the first beat of every free throw";
+  GameMode_SetUserVibration(0, 0);
+  const TALLY off = Play(3, 1.1f);
+  ASSERT_GE(off.attempts, 4);
+  EXPECT_EQ(off.pulses, 0);
 }
 
 }  // namespace
