@@ -703,7 +703,7 @@ void Player_SetGameOrderServices(const GAME_ORDER_SERVICES* services) {
 }
 const GAME_ORDER_SERVICES& Player_GetGameOrderServices() { return game_order_local::g_services; }
 GAME_ORDER_GLOBALS* Player_GetGameOrderGlobals() { return &game_order_local::g_globals; }
-float Player_GetRawFrameTime() { return game_order_local::g_globals.last_raw_frame_time; }
+float Player_GetLastFrameTime() { return game_order_local::g_globals.last_raw_frame_time; }
 
 void Player_BuildActorCounts(GAME_ACTOR_COUNTS* out) {
   if (!out) return;

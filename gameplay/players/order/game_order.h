@@ -58,7 +58,7 @@ struct GAME_ORDER_GLOBALS {
 GAME_ORDER_GLOBALS* Player_GetGameOrderGlobals();
 // This frame's time as the frame was handed it, before the clamp and the
 // game speed (the contests' prompts keep their pace with it).
-float Player_GetRawFrameTime();
+float Player_GetLastFrameTime();
 
 // ------------------------------------------------- actor counts
 

@@ -296,7 +296,7 @@ TEST_F(GameOrderTest, ALongFrameMovesTheRootByTheClampedScaledTime) {
     Player_StepGameFrame(0.2f);
     EXPECT_NEAR(GameTimer_GetRootSeconds() - before, c.moved, 1e-6f) << "setting " << c.setting;
     EXPECT_NEAR(GameTimer_GetLastStep(), c.moved, 1e-6f);
-    EXPECT_FLOAT_EQ(Player_GetRawFrameTime(), 0.2f) << "the raw time is the frame's as handed in";
+    EXPECT_FLOAT_EQ(Player_GetLastFrameTime(), 0.2f) << "the raw time is the frame's as handed in";
   }
 }
 
