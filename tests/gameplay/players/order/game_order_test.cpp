@@ -282,6 +282,23 @@ TEST_F(GameOrderTest, CaptureReleaseIsHandledInAFrozenFrame) {
   EXPECT_FLOAT_EQ(GameTimer_GetRootSeconds(), root);
 }
 
+TEST_F(GameOrderTest, AnyNonZeroValueFreezesTheFrameUntilClearedOrTheNextStart) {
+  Player_StartGame(1);
+  const struct {
+    int32_t value, frozen;
+  } kCases[] = {{1, 1}, {0x8000, 1}, {-1, 1}, {0, 0}};
+  for (const auto& c : kCases) {
+    Player_SetGameplayFrozen(c.value);
+    EXPECT_EQ(Player_IsGameplayFrozen(), c.frozen) << c.value;
+    const float before = GameTimer_GetRootSeconds();
+    Player_StepGameFrame(1.0f / 30.0f);
+    EXPECT_EQ(GameTimer_GetRootSeconds() > before, c.frozen == 0) << c.value;
+  }
+  Player_SetGameplayFrozen(1);
+  Player_StartGame(1);
+  EXPECT_EQ(Player_IsGameplayFrozen(), 0);
+}
+
 // ------------------------------------------------- clamp and speed
 
 TEST_F(GameOrderTest, ALongFrameMovesTheRootByTheClampedScaledTime) {
