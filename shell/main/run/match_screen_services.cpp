@@ -177,6 +177,11 @@ void Main_InstallMatchScreenServices() {
       return std::numeric_limits<float>::infinity();
     return l->time;
   };
+  // The heartbeat pulses the shooter's controller, through his user's
+  // vibration record like every other request.
+  free_throw.request_vibration = [](void* actor, uint16_t first, uint16_t second, float pulse_length) {
+    Actor_SetRumbleForController(static_cast<GAME_ACTOR*>(actor), first, second, pulse_length);
+  };
   free_throw.actor_has_user = [](void* actor) {
     const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);
     return a->controller && a->controller->user_slot >= 0 ? int32_t{1} : int32_t{0};
@@ -196,13 +201,8 @@ void Main_InstallMatchScreenServices() {
   };
   free_throw.is_match_held = &Main_IsMatchHeld;
   // The button release is the user's game action 8 (its mapped input held
-  // this frame); the heartbeat is an explicit pulse on both motors of the
-  // shooter's controller at the lowest priority, so a gameplay effect that
-  // runs keeps its motors; the network delay is counted in simulation steps.
+  // this frame); the network delay is counted in simulation steps.
   free_throw.is_user_action_down = &Controller_IsActionHeld;
-  free_throw.request_vibration = [](void* actor, uint16_t first, uint16_t second, float pulse_length) {
-    Actor_SetRumble(static_cast<GAME_ACTOR*>(actor)->controller, 1, pulse_length, first, second);
-  };
   free_throw.frame_step = &Gfx_GetFrameDeltaTime;
   // Option D is the fixed matchup's first word.
   free_throw.local_option_d = &GameMode_IsFixedMatchupActive;
