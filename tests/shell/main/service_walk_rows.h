@@ -344,6 +344,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"BEHAVIOR_ARENA_SERVICES", "Arena_ReturnToPost", 31},
     {"BEHAVIOR_CONTROL_SERVICES", "Camera_IsUserTakeoverAllowed", 23},
     {"BEHAVIOR_CONTROL_SERVICES", "Camera_EndShotOnUserTakeover", 23},
+    {"BEHAVIOR_CONTROL_SERVICES", "Camera_GetFocusActor", 23},
     {"BEHAVIOR_COURT_QUERY_SERVICES", "Arena_GetCrewMarker", 31},
     {"BEHAVIOR_COURT_QUERY_SERVICES", "Arena_GetHomeSideMarker", 31},
     {"BEHAVIOR_COURT_QUERY_SERVICES", "Arena_GetAwaySideMarker", 31},
