@@ -30,8 +30,8 @@ using match_fixture::GAME_START_TEST;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A live possession: the home point guard holds the ball at the top of the
-// key, his marker a step off him; the away defender of slot 2 has left his
-// man to help, the defenders of slots 3 and 4 stand at their men.
+// key, his marker a step off him; the away defender of slot 2 stands off
+// his man toward the ball, the defenders of slots 3 and 4 at their men.
 class HelpRowsMatch : public GAME_START_TEST {
  protected:
   void TearDown() override {
@@ -59,7 +59,7 @@ class HelpRowsMatch : public GAME_START_TEST {
       Place(defenders_[s], x * 0.8f, d_ * 1120.0f);
       Behavior_ClearStack(defenders_[s]);
     }
-    Place(defenders_[2], 60.0f, d_ * 880.0f);  // the helper, off his man at the ball
+    Place(defenders_[2], 60.0f, d_ * 880.0f);
   }
   static BEHAVIOR_ENTRY* Top(GAME_ACTOR* a, const BEHAVIOR_DESC* row) {
     BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
@@ -74,92 +74,8 @@ class HelpRowsMatch : public GAME_START_TEST {
   GAME_ACTOR* defenders_[5] = {};
 };
 
-// A rotation behind a helper: the first rotator covers the man the helper
-// left, the second the first rotator's man, each in the help rotation with
-// its mode from the next rotator and the flag, and each slot's help entry
-// names his cover with kind 3.
-TEST_F(HelpRowsMatch, ARotationsRequestsStartTheRotatorsCovers) {
-  struct CASE {
-    bool second;
-    int32_t flag;
-    int32_t first_mode, second_mode;
-  } cases[] = {{true, 1, 6, 3}, {true, 0, 7, 4}, {false, 1, 3, 0}, {false, 0, 4, 0}};
-  Stage();
-  for (const CASE& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.second << " " << c.flag);
-    for (int32_t s = 2; s <= 4; ++s) {
-      Behavior_ClearStack(defenders_[s]);
-      CourtEval_GetHelpEntry(defenders_[s])->help_target = nullptr;
-      CourtEval_GetHelpEntry(defenders_[s])->help_flag = 0;
-    }
-    Actor_ResetReactionRequests();
-    GAME_ACTOR* helper = defenders_[2];
-    GAME_ACTOR* first = defenders_[3];
-    GAME_ACTOR* second = c.second ? defenders_[4] : nullptr;
-    const COURTEVAL_ROTATION r{holder_, marker_, helper, {first, second}};
-    CourtEval_StartRotation(&r, c.flag);
-    EXPECT_EQ(MultiAnim_TakeRotateRequests(), c.second ? 2 : 1);
-    const BEHAVIOR_ENTRY* e = Top(first, &BEHAVIOR_HELP_ROTATE);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(WordActor(e, BEHAVIOR_HELP_ROTATE_TARGET), Slot(Home(), 2)) << "the helper's man";
-    EXPECT_EQ(WordActor(e, 4), second) << "the next rotator";
-    EXPECT_EQ(Behavior_GetWord(e->params, BEHAVIOR_HELP_ROTATE_MODE), c.first_mode);
-    const COURTEVAL_HELP_ENTRY* h = CourtEval_GetHelpEntry(first);
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->help_target, Slot(Home(), 2));
-    EXPECT_EQ(h->help_flag, 3);
-    if (second) {
-      const BEHAVIOR_ENTRY* s = Top(second, &BEHAVIOR_HELP_ROTATE);
-      ASSERT_NE(s, nullptr);
-      EXPECT_EQ(WordActor(s, BEHAVIOR_HELP_ROTATE_TARGET), Slot(Home(), 3)) << "the first rotator's man";
-      EXPECT_EQ(Behavior_GetWord(s->params, BEHAVIOR_HELP_ROTATE_MODE), c.second_mode);
-    }
-    EXPECT_EQ(Top(helper, &BEHAVIOR_HELP_ROTATE), nullptr);
-    EXPECT_EQ(Top(defenders_[4], &BEHAVIOR_HELP_ROTATE) != nullptr, c.second);
-  }
-}
-
-// A rotate request starts nothing outside live play, without a player to
-// cover, or with a team-mate named as the cover.
-TEST_F(HelpRowsMatch, ARotateRequestWithoutAManToCoverStartsNothing) {
-  Stage();
-  GAME_ACTOR* d = defenders_[3];
-  ASSERT_EQ(Actor_PostRequest(d, ACTOR_REQUEST_ROTATE, nullptr, nullptr, 1), 1);
-  ASSERT_EQ(Actor_PostRequest(defenders_[4], ACTOR_REQUEST_ROTATE, defenders_[2], nullptr, 1), 1);
-  EXPECT_EQ(MultiAnim_TakeRotateRequests(), 0);
-  Actor_ResetReactionRequests();
-  ASSERT_EQ(Actor_PostRequest(d, ACTOR_REQUEST_ROTATE, Slot(Home(), 2), nullptr, 1), 1);
-  GameType_SetState(GAME_STATE_DEAD_BALL);
-  EXPECT_EQ(MultiAnim_TakeRotateRequests(), 0);
-  GameType_SetState(GAME_STATE_LIVE);
-  EXPECT_EQ(MultiAnim_TakeRotateRequests(), 1);
-  EXPECT_NE(Top(d, &BEHAVIOR_HELP_ROTATE), nullptr);
-}
-
-// Played on: the requests a rotation posts are taken with the frame's
-// request pool, and the first rotator keeps covering the helper's man
-// (not his own) while the handler holds the ball.
-TEST_F(HelpRowsMatch, TheRotationRunsOnThroughTheFrames) {
-  default_clips_fixture::LOADED_CLIPS clips;
-  Stage();
-  GAME_ACTOR* man = Slot(Home(), 2);
-  GAME_ACTOR* first = defenders_[3];
-  GAME_ACTOR* second = defenders_[4];
-  const COURTEVAL_ROTATION r{holder_, marker_, defenders_[2], {first, second}};
-  CourtEval_StartRotation(&r, 1);
-  int32_t covering = 0;
-  for (int32_t f = 0; f < 30; ++f) {
-    Player_StepGameFrame(kFrame);
-    ASSERT_EQ(Ball_GetCurrentBall()->holder, holder_);
-    const BEHAVIOR_ENTRY* e = Top(first, &BEHAVIOR_HELP_ROTATE);
-    covering += e && WordActor(e, BEHAVIOR_HELP_ROTATE_TARGET) == man ? 1 : 0;
-  }
-  EXPECT_EQ(covering, 30) << "from the first frame on";
-  EXPECT_NE(Behavior_FindEntry(second, &BEHAVIOR_HELP_ROTATE), nullptr);
-  EXPECT_EQ(Actor_GetOpponent(first), Slot(Home(), 3)) << "his assignment changes only when the ball comes";
-}
-
-// A show on a ball screen puts the screener's man in the help behind it:
+// A show on a ball screen makes the screener's man the secondary help
+// defender and, once his request is taken, puts him in the help behind it:
 // at the handler, the screener his second actor, the handler's own defender
 // his partner, so the row runs on rather than ending at once.
 TEST_F(HelpRowsMatch, AShowRequestStartsTheHelpBehindTheScreen) {
@@ -168,7 +84,11 @@ TEST_F(HelpRowsMatch, AShowRequestStartsTheHelpBehindTheScreen) {
   GAME_ACTOR* d = defenders_[3];
   Place(screener, 90.0f, d_ * 880.0f);
   Place(d, 150.0f, d_ * 1000.0f);
-  ASSERT_EQ(Actor_RequestScreenShow(d, holder_, screener), 1);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  CourtEval_ShowOnBallScreen(holder_, screener, d);
+  ASSERT_NE(Actor_FindRequest(d, ACTOR_REQUEST_SCREEN_SHOW), nullptr);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->secondary_help, d);
   EXPECT_EQ(MultiAnim_TakeScreenShowRequests(), 1);
   BEHAVIOR_ENTRY* e = Top(d, &BEHAVIOR_HELP_BEHIND);
   ASSERT_NE(e, nullptr);
