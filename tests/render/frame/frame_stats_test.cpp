@@ -47,7 +47,7 @@ TEST(StatsCallbacks, AddedOnceEachInTheirPositionsAndCalledOnlyWhileTheDisplayIs
   EXPECT_EQ(calls, "abc");
 
   const int room = static_cast<int>(GFX_STATS_CALLBACK_CAPACITY - m->stats_callback_count);
-  EXPECT_EQ(AddAll(std::make_integer_sequence<int, 40>{}) - 0, room) << "at most 32 in all";
+  EXPECT_EQ(AddAll(std::make_integer_sequence<int, 40>{}), room) << "at most 32 in all";
   RemoveAll(std::make_integer_sequence<int, 40>{});
   EXPECT_EQ(m->stats_callback_count, before);
 }
