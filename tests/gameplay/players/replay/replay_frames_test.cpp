@@ -150,7 +150,10 @@ TEST_F(REPLAY_TEST, PlaybackPlaysTheLaterRecordForAnotherActor) {
   static std::vector<int32_t>* sink = nullptr;
   sink = &posed;
   PLAYER_REPLAY_SERVICES s = replay_fixture::StreamServices();
-  s.pose_actor = [](int32_t group, const ACTOR_POSE_RECORD*, int32_t) { sink->push_back(group); };
+  s.pose_actor = [](const ACTOR_POSE_RECORD*, const REPLAY_ACTOR_POSE* pose) { sink->push_back(pose->group); };
+  s.pose_player = [](const PLAYERDATA*, const ACTOR_POSE_RECORD*, const REPLAY_ACTOR_POSE* pose) {
+    sink->push_back(pose->group);
+  };
   Player_SetReplayServices(&s);
   ASSERT_EQ(Player_PlayActorFrame(a.data(), size, b.data(), size, 0.5f), 1);
   int32_t referees = 0;
