@@ -171,8 +171,10 @@ ACTOR_RECORD* Player_EncodeActorRecord(ACTOR_RECORD* record, const GAME_ACTOR* a
   if (actor->kind == ACTOR_KIND_MASCOT)
     if (const STAFF_ACTOR* s = Actor_AsStaff(const_cast<GAME_ACTOR*>(actor))) p.variant = s->mascot_variant & 7;
   const int32_t joints = Player_GetReplayJointCount(actor->kind);
+  // Kind-13 actors keep a one-joint pose: their other joints stay identity.
   const int32_t pose_joints = actor->kind == ACTOR_KIND_MOP_BOY     ? ACTOR_MOP_BOY_POSE_JOINTS
                               : actor->kind == ACTOR_KIND_SPECTATOR ? ACTOR_SPECTATOR_POSE_JOINTS
+                              : actor->kind == ACTOR_KIND_HEAP      ? 1
                                                                     : ACTOR_POSE_JOINTS;
   for (int32_t j = 0; j < joints; ++j) {
     p.joints[j].rotation.w = 1.0f;
