@@ -216,9 +216,9 @@ struct REPLAY_FRAME_PAIR {
 };
 
 // The blended root position (x, y, z, 1) of every shown record of two
-// actor frames whose model is present (a pose entry is filled; bench
-// players unless play type 3), at most max; the count written, 0 (nothing
-// written) when either frame does not fit.
+// actor frames whose group's model is present (its service entry is
+// filled; the bench poses unless play type 3), at most max; the count
+// written, 0 (nothing written) when either frame does not fit.
 int32_t Player_DecodeActorFrame(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor,
                                 float out[][4], int32_t max);
 // A player's record of both frames (group 0, else 1) with its data
