@@ -200,8 +200,9 @@ TEST_F(DEFENDER_CONTACT_TEST, ATouchThatIsNoRealContactDoesNothing) {
 
 // A driving handler run into by a defender in contact: the contact foul on
 // the defender (kind 2), or once the charge window has passed and he is
-// still in the way, the charge test first (kind 1) and the blocking foul
-// (kind 5) when it does not fire. Each ends in the handler's bump.
+// still in the way, the draw of kind 1 for a defender still moving into
+// him, which calls nothing more when it does not fire. Each ends in the
+// handler's bump.
 TEST_F(DEFENDER_CONTACT_TEST, AContactOnADriverIsAContactFoulOrAChargeTest) {
   Defender(0.0f, 40.0f);
   Ball_EnterDefenderContactState(defender);
