@@ -87,6 +87,7 @@
 #include "gameplay/multianim/contacts/contact_fouls.h"
 #include "gameplay/multianim/tendencies/matchup_stats.h"
 #include "gameplay/multianim/core/multi_anim_group.h"
+#include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/behavior/modules/module_services.h"
 #include "gameplay/behavior/options/option_starters.h"
 #include "gameplay/behavior/options/default_decisions.h"
@@ -658,6 +659,12 @@ void Main_InstallRulesWhistleServices() {
   // into a defender.
   calls.Ball_TryDriveContact = &Ball_TryDriveContact;
   calls.Ball_ResolveShotContact = &Ball_ResolveShotContact;
+  // A defender who has taken his stance in the drive path (the action
+  // state's contact-stance row) is set: neither the drive contact nor the
+  // shooter's contact call judges him.
+  calls.is_protected_action = [](const GAME_ACTOR* a) {
+    return MultiAnim_IsYieldingState(const_cast<GAME_ACTOR*>(a));
+  };
   Anim_SetContactCallServices(&calls);
   // The contact callbacks the ball's situation arms: a call on a runner is
   // the referee's draw of the loose-ball kind (the rules' chance 10) and,

@@ -1123,7 +1123,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CONTACT_CALLBACK_SERVICES", "Main_GetMatchRecordKind", 3},
     {"CONTACT_CALLBACK_SERVICES", "Rules_GetContactFactor", 16},
     {"CONTACT_CALLBACK_SERVICES", "Anim_SearchContactRows", 10},
-    {"ANIM_CONTACT_CALL_SERVICES", "is_protected_action", 10},
     {"ANIM_CONTACT_CALL_SERVICES", "Player_GetContestRating", 9},
     {"ANIM_CONTACT_CALL_SERVICES", "heading_record_flags", 10},
     {"ANIM_CONTACT_CALL_SERVICES", "Player_GetJumpTimeToLand", 9},

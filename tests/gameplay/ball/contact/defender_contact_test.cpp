@@ -200,8 +200,9 @@ TEST_F(DEFENDER_CONTACT_TEST, ATouchThatIsNoRealContactDoesNothing) {
 
 // A driving handler run into by a defender in contact: the contact foul on
 // the defender (kind 2), or once the charge window has passed and he is
-// still in the way, the charge test first (kind 1) and the blocking foul
-// (kind 5) when it does not fire. Each ends in the handler's bump.
+// still in the way, the draw of kind 1 for a defender still moving into
+// him, which calls nothing more when it does not fire. Each ends in the
+// handler's bump.
 TEST_F(DEFENDER_CONTACT_TEST, AContactOnADriverIsAContactFoulOrAChargeTest) {
   Defender(0.0f, 40.0f);
   Ball_EnterDefenderContactState(defender);
@@ -230,8 +231,46 @@ TEST_F(DEFENDER_CONTACT_TEST, AContactOnADriverIsAContactFoulOrAChargeTest) {
   w.fire = 0;
   ai->defender.state = 2;
   EXPECT_EQ(Ball_OnDefenderContact(defender, handler), 0);
-  EXPECT_EQ(w.draw_kinds, (std::vector<int32_t>{1, 5}));
+  EXPECT_EQ(w.draw_kinds, (std::vector<int32_t>{1})) << "a man who moved in draws no charge test";
   EXPECT_TRUE(w.calls.empty());
+}
+
+// Once he is set in the driver's path (past the charge window), who moved
+// decides: a driver who runs into a man standing, or giving ground, draws
+// the collision foul himself (the charge, kind 5); a man still sliding
+// into the path is called for the block (kind 1, the defender the fouler).
+TEST_F(DEFENDER_CONTACT_TEST, ADefenderSetInThePathDrawsTheChargeAndOneStillSlidingIsCalledForTheBlock) {
+  struct CASE {
+    const char* what;
+    float x, vx, vz;  // the defender's offset across the path and his velocity (toward the basket +)
+    const char* call;
+    bool handler_fouls;
+    int32_t kind;
+  };
+  const CASE cases[] = {
+      {"standing in the path", 0.0f, 0.0f, 0.0f, "collision", true, 5},
+      {"giving ground toward the basket", 0.0f, 0.0f, 80.0f, "collision", true, 5},
+      {"sliding across into the path", 30.0f, -200.0f, 0.0f, "charge", false, 1},
+      {"stepping up into the driver", 0.0f, 0.0f, -120.0f, "charge", false, 1},
+  };
+  for (const CASE& c : cases) {
+    w = WORLD{};
+    Defender(c.x, 40.0f);
+    Ball_EnterDefenderContactState(defender);
+    ActorAiRecord* ai = Ai(defender);
+    ai->contact_partner = handler;
+    ai->contact_words[0] = ai->contact_words[1] = 1;
+    ai->defender.state_time = GameTimer_GetRootSeconds() - 1.0f;  // in his stance well before
+    handler->anim_state->flag_word1 |= 0x20u;
+    Moving(handler, 0.0f, dir * 400.0f);  // the drive
+    Moving(defender, c.vx, dir * c.vz);
+    EXPECT_EQ(Ball_OnDefenderContact(defender, handler), 0) << c.what;
+    ASSERT_EQ(w.calls.size(), 1u) << c.what;
+    EXPECT_EQ(w.calls[0].what, c.call) << c.what;
+    EXPECT_EQ(w.calls[0].a, c.handler_fouls ? handler : defender) << c.what;
+    EXPECT_EQ(w.calls[0].b, c.handler_fouls ? defender : handler) << c.what;
+    EXPECT_EQ(w.draw_kinds, (std::vector<int32_t>{c.kind})) << c.what;
+  }
 }
 
 // The strip check: an early touch (or one on a handler in the restricted
