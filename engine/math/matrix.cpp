@@ -164,3 +164,30 @@ void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az) {
   Util_RotateMatrixY(m, ay);
   Util_RotateMatrixX(m, ax);
 }
+
+float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b) {
+  const float dx = a->x - b->x, dy = a->y - b->y, dz = a->z - b->z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+namespace matrix_local {
+constexpr float kHalfPi = 1.5707964f;  // the float nearest π/2, as Util_AsinTurns(1) x 2π gives it
+}  // namespace matrix_local
+
+float Util_MatrixAngleY(const KZMATRIX* m) { return Util_AsinTurns(-m->m[0][2]) * 6.2831855f; }
+
+float Util_MatrixAngleX(const KZMATRIX* m) {
+  const float y = Util_MatrixAngleY(m);
+  return -matrix_local::kHalfPi < y && y < matrix_local::kHalfPi ? Util_Atan2(m->m[1][2], m->m[2][2]) : 0.0f;
+}
+
+float Util_MatrixAngleZ(const KZMATRIX* m) {
+  const float y = Util_MatrixAngleY(m);
+  if (-matrix_local::kHalfPi < y && y < matrix_local::kHalfPi) return Util_Atan2(m->m[0][1], m->m[0][0]);
+  const float pole = Util_Atan2(-m->m[1][0], m->m[2][0]);
+  return y >= matrix_local::kHalfPi ? pole : -pole;
+}
+
+void Util_MakeScaleMatrix(KZMATRIX* out, float sx, float sy, float sz) {
+  *out = KZMATRIX{{{sx, 0.0f, 0.0f, 0.0f}, {0.0f, sy, 0.0f, 0.0f}, {0.0f, 0.0f, sz, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
+}
