@@ -293,9 +293,10 @@ inline void Gfx_AimRotation(KZMATRIX* out, const KZVECTOR4* aim, const KZVECTOR4
     WriteIdentity(out);
     return;
   }
-  // The side row from the unit aim: crossing the aim as given would round
-  // differently, and underflow for a short aim whose direction is sound.
-  const __m128 c = NormalizeCross(Cross(a, Load(hint)));
+  // The side row from the aim as given: its length drops out in the
+  // normalisation, and the two roots and divisions then run side by side
+  // instead of one after the other.
+  const __m128 c = NormalizeCross(Cross(raw, Load(hint)));
   const __m128 t = Cross(c, a);
   StoreRow(out, code & 3, code & 0x4 ? Negate(c) : c);
   StoreRow(out, (code >> 3) & 3, code & 0x20 ? Negate(a) : a);

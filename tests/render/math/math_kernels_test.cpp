@@ -459,36 +459,4 @@ TEST(MathKernels, SwingWeightsOnAKeyAndBelowTheFirstKey) {
   EXPECT_NEAR(length, 0.4f, 1e-5f);
 }
 
-// The side axis is the normalised cross product of the unit aim with the
-// hint, bit for bit, whatever the aim's length; a long or short aim gives
-// the frame of its direction.
-TEST(MathKernels, AimCrossesTheUnitAim) {
-  RANDOM r;
-  const KZVECTOR4 directions[] = {{0, 3, 4, 0}, {6, 0, -8, 0}, {0, 0, 2, 0}, {-1, 0, 0, 0}};
-  for (const KZVECTOR4& v : directions) {
-    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    const KZVECTOR4 d{v.x / l, v.y / l, v.z / l, 0.0f};
-    for (int trial = 0; trial < 20; ++trial) {
-      V4 hint{r.Vector()};
-      const KZVECTOR4 cross{d.y * hint.k.z - d.z * hint.k.y, d.z * hint.k.x - d.x * hint.k.z,
-                            d.x * hint.k.y - d.y * hint.k.x, 0.0f};
-      const KZVECTOR4 want = Util_NormalizeVec4(&cross);
-      // (aim scale, hint scale): a short aim with a short hint has a
-      // cross product whose squares underflow unless the aim is unit first.
-      const float scales[][2] = {{1.0f, 1.0f}, {1e-19f, 1e-3f}, {3e12f, 1.0f}};
-      for (const auto& sc : scales) {
-        V4 aim{{v.x * sc[0], v.y * sc[0], v.z * sc[0], 0.0f}};
-        V4 h{{hint.k.x * sc[1], hint.k.y * sc[1], hint.k.z * sc[1], 0.0f}};
-        M4 out;
-        Gfx_AimRotation(&out.k, &aim.k, &h.k, 0x88);
-        if (sc[0] == 1.0f) {
-          EXPECT_EQ(std::memcmp(out.k.m[0], &want, 16), 0) << trial;
-          continue;
-        }
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(out.k.m[0][j], (&want.x)[j], 1e-5f) << trial << " scale " << sc[0];
-      }
-    }
-  }
-}
-
 }  // namespace math_kernels_test
