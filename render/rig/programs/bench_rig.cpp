@@ -147,11 +147,13 @@ inline void Segment(M* out, const M& turn, const V& segment, const M& parent) {
 }
 
 // A joint that follows the animation: the rotation of its model-space
-// matrix relative to the previous output, at the segment translation.
+// matrix relative to the previous output, at the segment translation. The
+// translation of joint x inverse(previous) is dropped, so only the
+// rotations are multiplied: the same products in the same order.
 inline void Follow(M* out, const M& joint, const V& segment, const M& previous) {
-  alignas(16) M inverse, local;
-  Util_InvertRigidMatrix(&inverse, &previous);
-  Util_MultiplyAffine(&local, &joint, &inverse);
+  alignas(16) M transposed, local;
+  Gfx_TransposeRotation(&transposed, &previous);
+  Gfx_MulRotationKeepPosition(&local, &joint, &transposed);
   SetRow(&local, 3, segment);
   Util_MultiplyAffine(out, &local, &previous);
 }
@@ -166,8 +168,10 @@ inline void UpperArm(M* out, const M& shoulder, const M& chest, const M& inverse
   Util_MultiplyAffine(&frame, &frame, &chest);
   const V up_model = Carry(frame, up_point);
   Util_InvertRigidMatrix(&inverse_shoulder, &shoulder);
-  const V upper_s = Carry(inverse_shoulder, Point(upper));
-  alignas(16) V aim_v = Difference(Carry(inverse_shoulder, Point(elbow)), upper_s);
+  alignas(16) const V upper_model = Point(upper), elbow_model = Point(elbow);
+  alignas(16) V upper_s, elbow_s;
+  Gfx_TransformPointPair(&inverse_shoulder, &upper_model, &elbow_model, &upper_s, &elbow_s);
+  alignas(16) V aim_v = Difference(elbow_s, upper_s);
   alignas(16) V up_v = Difference(Carry(inverse_shoulder, up_model), upper_s);
   Gfx_AimRotation(&aim, &aim_v, &up_v, flags);
   SetRow(&aim, 3, upper_s);

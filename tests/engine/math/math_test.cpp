@@ -686,6 +686,30 @@ TEST(MathMatrix, MatrixAnglesInvertTheEulerMatrixAndHoldAtThePoles) {
   EXPECT_NEAR(Util_MatrixAngleZ(&m), -0x4000 * KZANGLE_TO_RADIANS, 1e-5f);
 }
 
+// The rigid inverse gives the bits of its element-by-element sums, the
+// fourth column (0, 0, 0, 1) whatever the input's, and may overwrite its
+// input.
+TEST(MathMatrix, RigidInverseKeepsTheElementSumsBits) {
+  std::mt19937 random(41);
+  std::uniform_real_distribution<float> u(-200.0f, 200.0f);
+  for (int trial = 0; trial < 200; ++trial) {
+    KZMATRIX m;
+    for (auto& row : m.m)
+      for (float& f : row) f = u(random);
+    KZMATRIX want{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) want.m[i][j] = m.m[j][i];
+    for (int j = 0; j < 3; ++j)
+      want.m[3][j] = -(m.m[3][0] * want.m[0][j] + m.m[3][1] * want.m[1][j] + m.m[3][2] * want.m[2][j]);
+    want.m[3][3] = 1.0f;
+    KZMATRIX got;
+    Util_InvertRigidMatrix(&got, &m);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof(got)), 0) << trial;
+    Util_InvertRigidMatrix(&m, &m);
+    EXPECT_EQ(std::memcmp(&m, &want, sizeof(m)), 0) << trial;
+  }
+}
+
 TEST(MathMatrix, PointDistanceLeavesOutWAndScaleMatrixIsDiagonal) {
   const KZVECTOR4 a{1.0f, 2.0f, 3.0f, 5.0f}, b{1.0f, 2.0f, 3.0f, -7.0f}, c{4.0f, 6.0f, 15.0f, 0.0f};
   EXPECT_EQ(Util_PointDistance(&a, &b), 0.0f);
