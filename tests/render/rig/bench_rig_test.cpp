@@ -112,6 +112,43 @@ double RotationError(const KZMATRIX& a, const KZMATRIX& b) {
 
 }  // namespace
 
+// The rig data's stated relations: arm B mirrors arm A in x (matrices
+// exactly, offsets within 0.001 cm), the legs within 0.01, T9 = S9^T, the
+// chest turns about x with cosine 0.999148 and the pelvis bind about x by
+// about 2.03 degrees.
+TEST(BenchRig, RigDataKeepsItsMirrorsAndQuotedTurns) {
+  const RIG_BENCH_DATA& d = RIG_BENCH_TABLE;
+  const auto mirrored = [](const KZMATRIX& a, const KZMATRIX& b) {
+    double e = 0;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) e = std::fmax(e, std::fabs(((i == 0) != (j == 0) ? -a.m[i][j] : a.m[i][j]) - b.m[i][j]));
+    return e;
+  };
+  const struct {
+    const KZMATRIX *a, *b;
+    double within;
+  } pairs[] = {{&d.s10, &d.s16, 0}, {&d.t10, &d.t16, 0}, {&d.s12, &d.s18, 0},    {&d.t12, &d.t18, 0},
+               {&d.s13, &d.s19, 0}, {&d.t13, &d.t19, 0}, {&d.shoulder_a, &d.shoulder_b, 0},
+               {&d.s2, &d.s6, 0.01}, {&d.t2, &d.t6, 0.01}, {&d.s3, &d.s7, 0.01}, {&d.s4, &d.s8, 0.01},
+               {&d.t4, &d.t8, 0.01}};
+  for (const auto& p : pairs) EXPECT_LE(mirrored(*p.a, *p.b), p.within) << (p.a - &d.s9);
+  const struct {
+    const KZVECTOR4 *a, *b;
+  } offsets[] = {{&d.o10, &d.o16}, {&d.o12, &d.o18}, {&d.o13, &d.o19}, {&d.o14, &d.o20}};
+  for (const auto& o : offsets) {
+    EXPECT_NEAR(o.a->x, -o.b->x, 0.001);
+    EXPECT_NEAR(o.a->y, o.b->y, 0.001);
+    EXPECT_NEAR(o.a->z, o.b->z, 0.001);
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(d.t9.m[i][j], d.s9.m[j][i]);
+  EXPECT_EQ(d.chest.m[1][1], 0.999148f);
+  EXPECT_EQ(d.chest.m[2][2], 0.999148f);
+  EXPECT_EQ(d.chest.m[0][0], 1.0f);
+  EXPECT_NEAR(std::acos(d.pelvis_bind.m[1][1]) * 57.29577951308232, 2.03, 0.005);
+  EXPECT_EQ(d.pelvis_bind.m[0][0], 1.0f);
+}
+
 TEST(BenchRig, ShoulderDriveIsZeroLowAndEightyNineDegreesHigh) {
   const struct {
     float height;
