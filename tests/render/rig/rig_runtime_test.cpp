@@ -20,6 +20,7 @@
 #include "render/frame/frame_stats.h"
 #include "render/model/model.h"
 #include "render/model/skin_palette.h"
+#include "render/rig/programs/bench_rig.h"
 #include "render/rig/rig_runtime.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -464,6 +465,36 @@ TEST_F(RigFrame, TheStallRowReportsEveryInlineTickOnceTheDisplayIsOn) {
   EXPECT_EQ(row->ticks, 0u) << "reported once";
   Gfx_SetStatsDisplay(0);
   Gfx_WaitGpuIdle();
+  c.Finish();
+}
+
+// The bench player's program posing its 32 bones as a job of the frame:
+// the palette equals the one built from a direct call on the same pose.
+TEST_F(RigFrame, TheBenchProgramPosesItsSkeletonAsAJobOfTheFrame) {
+  constexpr uint32_t kChannels = RIG_BENCH_CHANNELS, kBenchBones = RIG_BENCH_OUTPUTS;
+  std::vector<float> ch(16 * kChannels, 0.0f);
+  for (uint32_t k = 0; k < kChannels; ++k) {
+    float* m = &ch[16 * k];
+    const float a = 0.05f * static_cast<float>(k % 7);
+    m[0] = std::cos(a), m[1] = std::sin(a), m[4] = -std::sin(a), m[5] = std::cos(a), m[10] = 1.0f, m[15] = 1.0f;
+  }
+  std::vector<float> direct(16 * kBenchBones);
+  Rig_EvaluateBenchA(ch.data(), nullptr, direct.data(), nullptr, nullptr);
+  RIG_SCENE scene(kBenchBones, 0);
+  const float scale = 1.0f;
+  std::vector<float> expected(12 * kBenchBones);
+  Gfx_BuildSkinPalette(expected.data(), scene.mesh, reinterpret_cast<const KZMATRIX*>(direct.data()), &scale);
+
+  NEW_MATHNODE_COMPUTER_JOBGRAPH c;
+  c.Init(scene.instance, &Rig_EnterBenchA, static_cast<int32_t>(kChannels), 0);
+  Gfx_BeginFrame();
+  GFX_PALETTE_BLOCK* block = Gfx_AllocSkinPalette(scene.mesh, Gfx_GetCommandWriter(), 64 * kChannels);
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block->data.get(), ch.data(), 64 * kChannels);
+  c.Schedule(Gfx_GetCommandWriter(), block, scale, BlockChannels(block), nullptr, nullptr, 0);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(std::memcmp(block->data.get(), expected.data(), 48 * kBenchBones), 0);
   c.Finish();
 }
 
