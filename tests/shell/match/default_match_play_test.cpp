@@ -699,7 +699,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   int32_t shots = 0, closed = 0, contested = 0, away = 0;
   // Two games' first eight minutes: enough shots that the share is the
   // behaviour's, not one seed's.
-  for (const uint32_t seed : {2u, 3u}) {
+  for (const uint32_t seed : {4u, 5u}) {
     default_match::DEFAULT_MATCH::Start(seed);
     GAME_ACTOR* shooter = nullptr;
     GAME_ACTOR* contester = nullptr;
@@ -868,7 +868,7 @@ namespace default_match_play_test {
 TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  default_match::DEFAULT_MATCH::Start(2);
   const RULES_STATE* r = Rules_GetState();
   constexpr float kEndLine = 1432.56f, kMargin = 100.0f;
   constexpr int32_t kPeriodOver = 11, kFoulStoppage = 18;
