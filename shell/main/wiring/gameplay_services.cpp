@@ -91,6 +91,8 @@
 #include "gameplay/behavior/modules/module_services.h"
 #include "gameplay/behavior/options/option_starters.h"
 #include "gameplay/behavior/options/default_decisions.h"
+#include "gameplay/behavior/options/option_seams.h"
+#include "gameplay/behavior/decisions/route_wait_rows.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/rules/court/option_start.h"
 #include "gameplay/behavior/modules/placement_routines.h"
@@ -1230,6 +1232,12 @@ void Main_InstallGameplayServices() {
   // Computer ball holders read the floor through the made-up player AI.
   Behavior_SetDecisions(Behavior_GetDefaultDecisions());
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+  // A set play's ball handler waiting in its pass step for his receivers
+  // does not shoot from outside his finish range while the clock has time.
+  // The option choice's other entries have no code yet and stay empty.
+  BEHAVIOR_OPTION_SEAMS option_seams{};
+  option_seams.Behavior_IsRunningSetPlayHandler = &Behavior_IsPassOnTop;
+  Behavior_SetOptionSeams(&option_seams);
 
   // The computer coach's match-up targets live in the match's player
   // records; its alternative choice reads the shot outcomes of the

@@ -1521,7 +1521,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"LIVE_PLAY_SEAMS", "is_stoppage_idle", 11},
     {"LIVE_PLAY_SEAMS", "start_stoppage", 11},
     {"LIVE_PLAY_SEAMS", "get_physics_target", 11},
-    {"BEHAVIOR_OPTION_SEAMS", "Behavior_IsRunningSetPlayHandler", 11},
     {"BEHAVIOR_OPTION_SEAMS", "Behavior_IsDriveFlagSet", 11},
     {"BEHAVIOR_OPTION_SEAMS", "Behavior_OffBallOption1Score", 11},
     {"BEHAVIOR_OPTION_SEAMS", "Actor_TryQuickPass", 8},

@@ -9,7 +9,9 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/actors/offence/set_play.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/decisions/route_wait_rows.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/options/behavior_tables.h"
@@ -518,6 +520,38 @@ TEST_F(OPTION_TEST, CloseRangeCapFollowsThePressureCurveAndADriveAtItsRequiremen
   Rules_GetState()->shot_clock.value = 20.0f;
   context.lane.blend_openness = 0.95f;  // a at 20 s, rating 50
   EXPECT_NEAR(Behavior_ScoreDriveOption(nullptr, &context, nullptr, handler), Behavior_GetDriveBias(handler), 1e-5f);
+}
+
+// The program counts a holder in a play step's pass wait as the set play's
+// handler: open or not, he takes no shot from outside his finish range while
+// more than 2 s remain, but he may finish close in or beat the clock.
+TEST_F(OPTION_TEST, ASetPlaysHandlerWaitingForHisReceiversShootsOnlyInHisFinishRangeOrAtTheClock) {
+  BEHAVIOR_OPTION_SEAMS seams{};
+  seams.Behavior_IsRunningSetPlayHandler = &Behavior_IsPassOnTop;
+  Behavior_SetOptionSeams(&seams);
+  for (int32_t s = 1; s <= 5; ++s) Slot(Away(), s)->physics->position[1] = 0.0f;  // nobody guards him
+  const float finish = Anim_GetFinishRange(handler);
+  struct CASE {
+    bool waiting;
+    float distance, clock;
+    bool refused;
+  } cases[] = {
+      {true, 600.0f, 10.0f, true},          {true, finish + 30.0f, 10.0f, true}, {true, 600.0f, 1.5f, false},
+      {true, finish - 20.0f, 10.0f, false}, {false, 600.0f, 10.0f, false},
+  };
+  for (const CASE& c : cases) {
+    Behavior_ClearStack(handler);
+    if (c.waiting) ASSERT_NE(Behavior_PushPassToTargets(handler, nullptr, 0, 0), nullptr);
+    Place(handler, 0.0f, kBasket - c.distance);
+    Rules_GetState()->shot_clock.value = c.clock;
+    BEHAVIOR_OPTION_CONTEXT context{};
+    const float score = Behavior_ScoreShotOption(nullptr, &context, nullptr, handler);
+    if (c.refused)
+      EXPECT_FLOAT_EQ(score, -1.0f) << c.distance << " cm, " << c.clock << " s";
+    else
+      EXPECT_GT(score, 0.01f) << c.waiting << ", " << c.distance << " cm, " << c.clock << " s";
+  }
+  Behavior_ClearStack(handler);
 }
 
 TEST_F(OPTION_TEST, TheHandlerActionIsPushedOnceAndOnlyWithTheBall) {
