@@ -408,4 +408,39 @@ TEST_F(DEFENDER_CONTACT_TEST, AStealReachEndsAndDisarmsInAMatch) {
   Anim_SetMoveStateEntries(&e);
 }
 
+// The post-up pair starts only with both players in the lane of the basket
+// the offence attacks: a defender there is in his own team's far lane, yet
+// in the lane; the other end's lane, or a defender beside it, starts none.
+TEST_F(DEFENDER_CONTACT_TEST, APostPlayerAndHisDefenderBothInTheLaneStartThePair) {
+  const ANIM_STATE_DESC pair_state = {0x33000000u, nullptr, nullptr, nullptr, nullptr};
+  BALL_DEFENDER_CONTACT_SEAMS seams{};
+  seams.post_up_pair_state = &pair_state;
+  Ball_SetDefenderContactSeams(&seams);
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(10));
+  BALL_POST_UP_PAIR_ROW* rows = Ball_GetPostUpPairRows();
+  rows[0].clip = clip.Clip();
+  GAME_ACTOR* post = Slot(Home(), 4);
+  GAME_ACTOR* guard = Slot(Away(), 4);
+  const struct {
+    const char* name;
+    float post_x, post_z, guard_x, guard_z;  // z toward the offence's basket
+    int32_t started;
+  } cases[] = {{"the other basket's lane", 30.0f, -1150.0f, 30.0f, -1060.0f, 0},
+               {"the defender beside the lane", 250.0f, 1150.0f, 330.0f, 1060.0f, 0},
+               {"both in the offence's lane", 30.0f, 1150.0f, 30.0f, 1060.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stand(post, c.post_x, dir * c.post_z);
+    Stand(guard, c.guard_x, dir * c.guard_z);
+    const float dx = post->physics->position[0] - guard->physics->position[0];
+    const float dz = post->physics->position[2] - guard->physics->position[2];
+    guard->physics->facing = static_cast<int32_t>(std::lround(std::atan2(dx, dz) * 32768.0 / M_PI)) & 0xffff;
+    Moving(guard, dx * 0.5f, dz * 0.5f);
+    EXPECT_EQ(Ball_TryStartPostUpPair(guard, post), c.started);
+    EXPECT_EQ(Ai(guard)->contact_partner == post && Ai(post)->contact_partner == guard, c.started == 1);
+    EXPECT_EQ(guard->anim_state->desc == &pair_state && post->anim_state->desc == &pair_state, c.started == 1);
+  }
+  rows[0].clip = nullptr;
+}
+
 }  // namespace defender_contact_test
