@@ -1648,7 +1648,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_HELP_SERVICES", "Rules_GetOverlap", 16},
     {"COURTEVAL_HELP_SERVICES", "Player_IsHotScorer", 9},
     {"COURTEVAL_HELP_SERVICES", "GameType_UsesRangeTightness", 17},
-    {"COURTEVAL_HELP_SERVICES", "GameMode_GetDefensivePressure", 7},
     {"COURTEVAL_INBOUND_SERVICES", "place_line_up", 12},
     {"COURTEVAL_INBOUND_SERVICES", "reset_requests", 12},
     {"COURTEVAL_INBOUND_SERVICES", "pair_set_up", 12},
