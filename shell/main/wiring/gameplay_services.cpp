@@ -839,8 +839,10 @@ void Main_InstallRulesWhistleServices() {
   };
   Rules_SetPlayCallSetUpServices(&setups);
 
-  // A catch tells the catcher's team record (the backcourt advance).
+  // A catch tells the catcher's team record (the backcourt advance) and, in
+  // live play, the defence who holds the ball now.
   ANIM_BALL_CAUGHT_SERVICES caught{};
+  caught.Actor_UpdateDefenceOnCatch = &Actor_UpdateDefenceOnCatch;
   caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
   caught.Presentation_PostBallCaughtEvent = &Presentation_PostBallCaughtEvent;
   Anim_SetBallCaughtServices(&caught);

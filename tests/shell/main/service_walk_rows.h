@@ -993,7 +993,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_GetReboundTimer", 16},
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_RunOffenceRepeat", 16},
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_RunDefenceRepeat", 16},
-    {"ANIM_BALL_CAUGHT_SERVICES", "Actor_UpdateDefenceOnCatch", 8},
     {"ANIM_BALL_CAUGHT_SERVICES", "Actor_RefreshBallAwareness", 8},
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_GetWatchedPlayer", 16},
     {"ANIM_BALL_CAUGHT_SERVICES", "Rules_GetPairedPlayer", 16},
