@@ -287,6 +287,8 @@ int32_t PlayerSlot(const PLAYERDATA* row) {
 constexpr int32_t kPressurePair = 1;
 constexpr int32_t kDoubleTeamPair = 7;
 
+float DefensivePressure(int32_t side) { return static_cast<float>(Main_GetSideTendency(side, kPressurePair)); }
+
 float TeamStat(int32_t side, int32_t stat_id, int32_t scope, int32_t extra) {
   return Stats_GetTeamValue(side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam(), stat_id, scope, extra);
 }
@@ -846,8 +848,10 @@ void Main_InstallRulesWhistleServices() {
   };
   Rules_SetPlayCallSetUpServices(&setups);
 
-  // A catch tells the catcher's team record (the backcourt advance).
+  // A catch tells the catcher's team record (the backcourt advance) and, in
+  // live play, the defence who holds the ball now.
   ANIM_BALL_CAUGHT_SERVICES caught{};
+  caught.Actor_UpdateDefenceOnCatch = &Actor_UpdateDefenceOnCatch;
   caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
   caught.Presentation_PostBallCaughtEvent = &Presentation_PostBallCaughtEvent;
   Anim_SetBallCaughtServices(&caught);
@@ -1439,9 +1443,7 @@ void Main_InstallGameplayServices() {
   trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
     return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;
   };
-  trap.GameMode_GetDefensivePressure = [](int32_t side) {
-    return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kPressurePair));
-  };
+  trap.GameMode_GetDefensivePressure = &gameplay_services_local::DefensivePressure;
   trap.Rules_FindQuickClose = &Rules_FindQuickClose;
   // A screener's man hedges on the handler and joins his trap.
   trap.Rules_FindHedgeDefender = &Rules_FindHedgeDefender;
@@ -1454,6 +1456,13 @@ void Main_InstallGameplayServices() {
   trap.CourtEval_GetAutoTightness = &CourtEval_GetAutoTightness;
   trap.CourtEval_RollDenyReaction = &CourtEval_RollDenyReaction;
   CourtEval_SetTrapServices(&trap);
+
+  // The help coordinator's tightness leans on the same pressure setting.
+  // Its other asks (the per-game counter, the overlap measure, the hot-scorer
+  // test, the game type's range switch) have no owner in the program yet.
+  COURTEVAL_HELP_SERVICES help{};
+  help.GameMode_GetDefensivePressure = &gameplay_services_local::DefensivePressure;
+  CourtEval_SetHelpServices(&help);
 
   // A player's tendency in a shot zone is his hot-zone level.
   COURTEVAL_ZONE_SEAMS zones{};

@@ -8,6 +8,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/actors/team/team_tendencies.h"
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -115,6 +116,32 @@ TEST_F(OPTION_TEST, AWideOpenShooterScoresOneThenFallsOffBeyondTwentySixFeet) {
     Place(handler, 0.0f, kBasket - c.distance);
     EXPECT_NEAR(Open(handler, handler), c.score, 1e-3f) << c.distance;
   }
+}
+
+// The clock's urgency reads the side's pace, its tempo setting: a quick
+// side (70) grows less choosy with 15 s left, a slow one (20) keeps its
+// choice; without a team the pace is 0.5.
+TEST_F(OPTION_TEST, TheShotClocksUrgencyFollowsTheSidesTempo) {
+  ACTOR_LINEUP_SERVICES lineup{};
+  lineup.coaching_byte = [](int32_t position) { return position == 0 ? 70 : position == 1 ? 20 : 50; };
+  Actor_SetLineupServices(&lineup);
+  Rules_GetState()->shot_clock.value = 15.0f;
+  struct CASE {
+    GAME_ACTOR* shooter;
+    float pace, urgency;
+  } cases[] = {
+      {Slot(Home(), 2), 0.7f, (15.0f - 11.6f) / (20.4f - 11.6f)},
+      {Slot(Away(), 2), 0.2f, 1.0f},
+      {nullptr, 0.5f, (15.0f - 10.0f) / (18.0f - 10.0f)},
+  };
+  for (const CASE& c : cases) {
+    BEHAVIOR_SHOT_CONTEXT context;
+    Behavior_InitShotContext(&context, c.shooter);
+    EXPECT_FLOAT_EQ(context.time, 15.0f);
+    EXPECT_NEAR(context.pace, c.pace, 1e-6f) << c.pace;
+    EXPECT_NEAR(Behavior_GetShotContextUrgency(&context), c.urgency, 1e-5f) << c.pace;
+  }
+  Actor_SetLineupServices(nullptr);
 }
 
 TEST_F(OPTION_TEST, ZoneOpenDistancesAndRefusals) {
