@@ -113,10 +113,33 @@ void Rig_RunProgramJob(void* record) {
 
 void Rig_RunProgramCallback(GFX_COMMAND_BUFFER*, void* args) { Rig_RunProgramJob(args); }
 
+void RIG_BINDING::Bind(GFX_SCENE_INSTANCE* bound, RIG_PROGRAM run) {
+  instance = bound;
+  program = run;
+  channels = inputs = nullptr;
+  model_values = part_palette = part_values = nullptr;
+  scheduled_buffer = nullptr;
+  scale = 0.0f;
+}
+
+int RIG_BINDING::Store(const float* table, float s, const float* values, float* model) {
+  rig_runtime_local::TARGETS t;
+  if (!rig_runtime_local::FindTargets(instance, &t)) return 0;
+  part_palette = &t.part->world_matrices.get()->m[0][0];
+  part_values = rig_runtime_local::PartValues(t.part);
+  channels = table;
+  scale = s;
+  inputs = values;
+  model_values = model;
+  return 1;
+}
+
+void RIG_BINDING::RunStored() const {
+  rig_runtime_local::RunInline(program, channels, inputs, instance, part_palette, part_values, model_values, scale);
+}
+
 void Rig_RunProgramInline(NEW_MATHNODE_COMPUTER_JOBGRAPH* c) {
-  if (!c) return;
-  rig_runtime_local::RunInline(c->program, c->channels, c->inputs, c->instance, c->part_palette, c->part_values,
-                               c->model_values, c->scale);
+  if (c) c->RunStored();
 }
 
 NEW_MATHNODE_COMPUTER_JOBGRAPH::~NEW_MATHNODE_COMPUTER_JOBGRAPH() { completion_event.Close(); }
@@ -124,25 +147,15 @@ NEW_MATHNODE_COMPUTER_JOBGRAPH::~NEW_MATHNODE_COMPUTER_JOBGRAPH() { completion_e
 void NEW_MATHNODE_COMPUTER_JOBGRAPH::Init(GFX_SCENE_INSTANCE* bound, RIG_PROGRAM run, int32_t, int32_t) {
   completion_event.Close();  // a second Init keeps one event
   if (completion_event.Create(0)) completion_event.Signal(0);
-  instance = bound;
-  program = run;
-  channels = inputs = nullptr;
-  model_values = part_palette = part_values = nullptr;
-  scheduled_buffer = nullptr;
+  Bind(bound, run);
   job = nullptr;
-  scale = 0.0f;
 }
 
 void NEW_MATHNODE_COMPUTER_JOBGRAPH::Finish() {
   // The frame that ran the last queued work is done: nothing reads this
   // computer's tables any more.
   Gfx_WaitForCommandBuffer(scheduled_buffer);
-  instance = nullptr;
-  program = nullptr;
-  channels = inputs = nullptr;
-  model_values = part_palette = part_values = nullptr;
-  scheduled_buffer = nullptr;
-  scale = 0.0f;
+  Bind(nullptr, nullptr);
   // An event the system refused was never made: there is nothing to wait for.
   if (completion_event.handle) completion_event.Wait(THREAD_EVENT_INFINITE);
   completion_event.Close();
@@ -156,14 +169,7 @@ NEW_MATHNODE_COMPUTER_INTERFACE* NEW_MATHNODE_COMPUTER_JOBGRAPH::Clone(void* mem
 }
 
 void NEW_MATHNODE_COMPUTER_JOBGRAPH::Setup(const float* table, float s, const float* values, float* model) {
-  rig_runtime_local::TARGETS t;
-  if (!rig_runtime_local::FindTargets(instance, &t)) return;
-  part_palette = &t.part->world_matrices.get()->m[0][0];
-  part_values = rig_runtime_local::PartValues(t.part);
-  channels = table;
-  scale = s;
-  inputs = values;
-  model_values = model;
+  Store(table, s, values, model);
 }
 
 void NEW_MATHNODE_COMPUTER_JOBGRAPH::RunIfPending() {
@@ -187,24 +193,14 @@ KZJOBGRAPH_JOB* NEW_MATHNODE_COMPUTER_JOBGRAPH::Schedule(GFX_COMMAND_WRITER* wri
 }
 
 void NEW_MATHNODE_COMPUTER_GENSRC::Init(GFX_SCENE_INSTANCE* bound, RIG_PROGRAM run, int32_t, int32_t) {
-  instance = bound;
-  program = run;
-  channels = inputs = nullptr;
-  model_values = part_palette = part_values = nullptr;
-  scheduled_buffer = nullptr;
+  Bind(bound, run);
   pending = 0;
-  scale = 0.0f;
 }
 
 void NEW_MATHNODE_COMPUTER_GENSRC::Finish() {
   Gfx_WaitForCommandBuffer(scheduled_buffer);
-  instance = nullptr;
-  program = nullptr;
-  channels = inputs = nullptr;
-  model_values = part_palette = part_values = nullptr;
-  scheduled_buffer = nullptr;
+  Bind(nullptr, nullptr);
   pending = 0;
-  scale = 0.0f;
 }
 
 NEW_MATHNODE_COMPUTER_INTERFACE* NEW_MATHNODE_COMPUTER_GENSRC::Clone(void* memory, GFX_SCENE_INSTANCE* bound) {
@@ -216,20 +212,12 @@ NEW_MATHNODE_COMPUTER_INTERFACE* NEW_MATHNODE_COMPUTER_GENSRC::Clone(void* memor
 }
 
 void NEW_MATHNODE_COMPUTER_GENSRC::Setup(const float* table, float s, const float* values, float* model) {
-  rig_runtime_local::TARGETS t;
-  if (!rig_runtime_local::FindTargets(instance, &t)) return;
-  part_palette = &t.part->world_matrices.get()->m[0][0];
-  part_values = rig_runtime_local::PartValues(t.part);
-  channels = table;
-  scale = s;
-  inputs = values;
-  model_values = model;
-  pending = 1;
+  if (Store(table, s, values, model)) pending = 1;
 }
 
 void NEW_MATHNODE_COMPUTER_GENSRC::RunIfPending() {
   if (!pending) return;
-  rig_runtime_local::RunInline(program, channels, inputs, instance, part_palette, part_values, model_values, scale);
+  RunStored();
   pending = 0;
 }
 

@@ -60,11 +60,33 @@ class NEW_MATHNODE_COMPUTER_INTERFACE {
   virtual KZJOBGRAPH_JOB* GetJob() { return nullptr; }
 };
 
+// What both computer kinds hold between Init and Finish: the bound
+// instance and program, and the tables the last Setup named.
+struct RIG_BINDING {
+  // Binds `bound` and `run` and forgets every table.
+  void Bind(GFX_SCENE_INSTANCE* bound, RIG_PROGRAM run);
+  // Keeps the tables of one run and the first part's palette and floats;
+  // 0, keeping nothing, for an instance the runtime cannot write.
+  int Store(const float* table, float s, const float* values, float* model);
+  // Runs the program on the stored tables into the first part's palette.
+  void RunStored() const;
+
+  float scale = 0.0f;
+  GFX_SCENE_INSTANCE* instance = nullptr;
+  RIG_PROGRAM program = nullptr;
+  const float* channels = nullptr;
+  const float* inputs = nullptr;
+  float* model_values = nullptr;
+  GFX_COMMAND_BUFFER* scheduled_buffer = nullptr;  // null until a Schedule since Init
+  float* part_palette = nullptr;
+  float* part_values = nullptr;
+};
+
 // Runs its program as a job of the frame's job graph. Before its first
 // Schedule after Init every RunIfPending runs the program inline with what
 // the last Setup stored (timed as "MNStall"); from then on RunIfPending
 // does nothing until Finish.
-class NEW_MATHNODE_COMPUTER_JOBGRAPH final : public NEW_MATHNODE_COMPUTER_INTERFACE {
+class NEW_MATHNODE_COMPUTER_JOBGRAPH final : public NEW_MATHNODE_COMPUTER_INTERFACE, public RIG_BINDING {
  public:
   NEW_MATHNODE_COMPUTER_JOBGRAPH() = default;
   ~NEW_MATHNODE_COMPUTER_JOBGRAPH() override;
@@ -78,22 +100,13 @@ class NEW_MATHNODE_COMPUTER_JOBGRAPH final : public NEW_MATHNODE_COMPUTER_INTERF
                            uint16_t dependent_capacity) override;
   KZJOBGRAPH_JOB* GetJob() override { return job; }
 
-  float scale = 0.0f;
-  GFX_SCENE_INSTANCE* instance = nullptr;
-  RIG_PROGRAM program = nullptr;
-  const float* channels = nullptr;
-  const float* inputs = nullptr;
-  float* model_values = nullptr;
-  GFX_COMMAND_BUFFER* scheduled_buffer = nullptr;  // null until a Schedule since Init
-  float* part_palette = nullptr;
-  float* part_values = nullptr;
   THREAD_EVENT completion_event;  // manual reset, created signalled by Init
   KZJOBGRAPH_JOB* job = nullptr;
 };
 
 // Runs its program as a frame callback of the command buffer; a Setup arms
 // one inline run, which the next RunIfPending performs.
-class NEW_MATHNODE_COMPUTER_GENSRC final : public NEW_MATHNODE_COMPUTER_INTERFACE {
+class NEW_MATHNODE_COMPUTER_GENSRC final : public NEW_MATHNODE_COMPUTER_INTERFACE, public RIG_BINDING {
  public:
   void Init(GFX_SCENE_INSTANCE* instance, RIG_PROGRAM program, int32_t channel_count, int32_t input_bytes) override;
   void Finish() override;
@@ -104,16 +117,7 @@ class NEW_MATHNODE_COMPUTER_GENSRC final : public NEW_MATHNODE_COMPUTER_INTERFAC
                            const float* channels, const float* inputs, float* model_values,
                            uint16_t dependent_capacity) override;
 
-  float scale = 0.0f;
-  GFX_SCENE_INSTANCE* instance = nullptr;
-  RIG_PROGRAM program = nullptr;
-  const float* channels = nullptr;
-  const float* inputs = nullptr;
-  float* model_values = nullptr;
   int32_t pending = 0;  // 1 between Setup and the inline run
-  GFX_COMMAND_BUFFER* scheduled_buffer = nullptr;
-  float* part_palette = nullptr;
-  float* part_values = nullptr;
 };
 
 // A computer whose class is chosen at run time, held in place.
