@@ -44,6 +44,22 @@ class BALL_CONTACTS_WIRING : public match_fixture::GAME_START_TEST {};
 
 bool OnCourt(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(a) >= 1; }
 
+// Steps the started match, at most a minute, to the first live frame with
+// a held ball and a defender of the holder moving in the action state;
+// null when none comes.
+GAME_ACTOR* FindActionStateDefender(GAME_ACTOR** holder) {
+  GAME_ACTOR* defender = nullptr;
+  for (int32_t f = 0; f < 3600 && !defender; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
+    *holder = ball->holder;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !defender; p = Actor_GetNextOfKind(p))
+      if (OnCourt(p) && p->team == (*holder)->team->opponent && MultiAnim_GetActionBlock(p)) defender = p;
+  }
+  return defender;
+}
+
 // Steps the seeded match until live play with a held ball.
 GAME_ACTOR* LiveHolder(uint32_t seed) {
   DEFAULT_MATCH::Start(seed);
@@ -101,15 +117,7 @@ TEST_F(BALL_CONTACTS_WIRING, ABumperInAnUncuttableActionIsRefused) {
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(7);
   GAME_ACTOR* holder = nullptr;
-  GAME_ACTOR* defender = nullptr;
-  for (int32_t f = 0; f < 3600 && !defender; ++f) {
-    DEFAULT_MATCH::Step();
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
-    holder = ball->holder;
-    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !defender; p = Actor_GetNextOfKind(p))
-      if (OnCourt(p) && p->team == holder->team->opponent && MultiAnim_GetActionBlock(p)) defender = p;
-  }
+  GAME_ACTOR* defender = FindActionStateDefender(&holder);
   ASSERT_TRUE(holder && defender) << "a defender moves in the action state while the ball is held";
   const auto refuses = Ball_GetContactSeams().MultiAnim_RefusesBump;
   ASSERT_NE(refuses, nullptr);
@@ -268,15 +276,7 @@ TEST_F(BALL_CONTACTS_WIRING, ADriverMeetingADefenderSetInHisStanceIsNoDriveConta
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(7);
   GAME_ACTOR* holder = nullptr;
-  GAME_ACTOR* defender = nullptr;
-  for (int32_t f = 0; f < 3600 && !defender; ++f) {
-    DEFAULT_MATCH::Step();
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
-    holder = ball->holder;
-    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !defender; p = Actor_GetNextOfKind(p))
-      if (OnCourt(p) && p->team == holder->team->opponent && MultiAnim_GetActionBlock(p)) defender = p;
-  }
+  GAME_ACTOR* defender = FindActionStateDefender(&holder);
   ASSERT_TRUE(holder && defender) << "a defender moves in the action state while the ball is held";
   LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(defender);
   const LOCOMOTION_SELECTION kept = b->active;
