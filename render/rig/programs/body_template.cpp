@@ -1,0 +1,344 @@
+#include "render/rig/programs/body_template.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "engine/math/angle.h"
+#include "engine/math/matrix.h"
+#include "gameplay/anim/services/small_math.h"
+#include "render/math/math_kernels.h"
+
+namespace body_template_local {
+
+using M = KZMATRIX;
+using V = KZVECTOR4;
+
+constexpr float kTurnsToRadians = 6.2831855f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+inline V Row(const M& m, int i) { return V{m.m[i][0], m.m[i][1], m.m[i][2], m.m[i][3]}; }
+inline V Point(const M& m) { return Row(m, 3); }
+inline void SetRow(M* m, int i, const V& v) {
+  m->m[i][0] = v.x;
+  m->m[i][1] = v.y;
+  m->m[i][2] = v.z;
+  m->m[i][3] = v.w;
+}
+inline V Direction(float x, float y, float z) { return V{x, y, z, 0.0f}; }
+// a - b as a direction (w 0).
+inline V Difference(const V& a, const V& b) { return V{a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
+inline V AsDirection(V v) {
+  v.w = 0.0f;
+  return v;
+}
+inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : x > hi ? hi : x; }
+
+// p from m: a point given in m's frame carried into model space.
+inline V From(const M& m, const V& p) {
+  alignas(16) V in{p.x, p.y, p.z, 1.0f}, out;
+  Util_TransformPoint(&m, &in, &out);
+  return out;
+}
+// p in m, with m's inverse formed by the caller.
+inline V In(const M& inverse, const V& p) { return From(inverse, p); }
+inline M Inverse(const M& m) {
+  alignas(16) M r;
+  Util_InvertRigidMatrix(&r, &m);
+  return r;
+}
+inline M Times(const M& a, const M& b) {
+  alignas(16) M r;
+  Util_MultiplyAffine(&r, &a, &b);
+  return r;
+}
+// The kernels want 16-byte operands; these copy theirs into aligned
+// locals so that any matrix of the frame or the record can be passed.
+inline V Turn(const V& v, const M& by) {
+  alignas(16) V in = v, out;
+  alignas(16) M m = by;
+  Gfx_RotateVector(&out, &in, &m);
+  return out;
+}
+// Rows 0-2 = rows of a times b's rotation; row 3 a's (Keep) or b's (Take).
+inline M MulKeep(const M& a, const M& b) {
+  alignas(16) M x = a, y = b, r;
+  Gfx_MulRotationKeepPosition(&r, &x, &y);
+  return r;
+}
+inline M MulTake(const M& a, const M& b) {
+  alignas(16) M x = a, y = b, r;
+  Gfx_MulRotationTakePosition(&r, &x, &y);
+  return r;
+}
+// Util_MultiplyByRotation: all rows of a turned by b, row 3 (0, 0, 0, 1).
+inline M Rotated(const M& a, const M& b) {
+  alignas(16) M x = a, y = b, r;
+  Gfx_RotateMatrix(&r, &x, &y);
+  return r;
+}
+// Util_AimBasisFromVector: the unit v in row 1, the roll hint to row 0.
+inline M Aim(const V& v, const V& hint) {
+  alignas(16) M r;
+  alignas(16) V a = AsDirection(v), h = hint;
+  Gfx_LookRotation(&r, &a, &h);
+  return r;
+}
+inline M AimAxes(const V& v, const V& hint, uint32_t flags) {
+  alignas(16) M r;
+  alignas(16) V a = AsDirection(v), h = hint;
+  Gfx_AimRotation(&r, &a, &h, flags);
+  return r;
+}
+// Every rotation of the template is an Euler of three 16-bit angles.
+inline M Euler(int32_t x, int32_t y, int32_t z) {
+  alignas(16) M r;
+  Util_MatrixFromAngles16(&r, x, y, z);
+  return r;
+}
+inline int32_t A16(float degrees) { return Util_DegreesToAngle16(degrees); }
+inline int32_t A16r(float radians) { return Util_RadiansToAngle16(radians); }
+// asin(-m02) as a y angle in degrees, and the x angle in degrees.
+inline float YawDegrees(const M& m) { return Util_AsinTurns(-m.m[0][2]) * kTurnsToRadians * kRadiansToDegrees; }
+inline float PitchDegrees(const M& m) { return Util_MatrixAngleX(&m) * kRadiansToDegrees; }
+// ((1 - w) d + w t) / ((1 - w) + w), w 1.
+inline V Blend(const V& d, const V& t, float w) {
+  const float a = 1.0f - w, s = a + w;
+  return V{(a * d.x + w * t.x) / s, (a * d.y + w * t.y) / s, (a * d.z + w * t.z) / s, 1.0f};
+}
+inline float Span(const RIG_SPAN& s, float x) { return s.divide ? x / s.span : x * s.span; }
+// Rows 0-2 of `rows`, row 3 the point.
+inline M Place(const M& rows, const V& p) {
+  M r = rows;
+  SetRow(&r, 3, V{p.x, p.y, p.z, 1.0f});
+  return r;
+}
+// A local matrix relative to parent from model-space rows and a model-space
+// position, chained back onto the parent.
+inline void Hang(M* out, const M& rows, const V& position, const M& parent, const M& inverse_parent) {
+  alignas(16) M local = Times(rows, inverse_parent);
+  SetRow(&local, 3, In(inverse_parent, position));
+  Util_MultiplyAffine(out, &local, &parent);
+}
+
+// The channel's translation with its offset: carried by the carrier's S
+// (w 1) or added in place.
+inline void Offset(M* l, const V& o, const M* carrier) {
+  alignas(16) V t{l->m[3][0] + o.x, l->m[3][1] + o.y, l->m[3][2] + o.z, l->m[3][3] + o.w};
+  if (carrier) {
+    t.w = 0.0f;
+    t = Turn(t, *carrier);
+  }
+  SetRow(l, 3, t);
+}
+
+// The bearing of an aim point about the vertical through a frame's
+// position: its ground frame from the height and one of its axes, the root
+// and the floor-dropped aim point taken in it.
+inline float GroundBearing(const M& frame, int axis, const M& root, const V& aim_point) {
+  const V p = Point(frame);
+  alignas(16) M ground = Aim(Direction(0.0f, p.y, 0.0f), AsDirection(Row(frame, axis)));
+  SetRow(&ground, 3, V{p.x, 0.0f, p.z, 1.0f});
+  const M inverse = Inverse(ground);
+  const V root_in = In(inverse, Point(root));
+  const V aim_in = In(inverse, V{aim_point.x, 0.0f, aim_point.z, 1.0f});
+  return YawDegrees(Aim(root_in, AsDirection(aim_in)));
+}
+
+}  // namespace body_template_local
+
+using namespace body_template_local;
+
+float RigBody_Remap(const RIG_REMAP& r, float x) { return (Clamp(x, r.lo, r.hi) + r.bias) * r.gain + r.offset; }
+
+float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term) {
+  const float g = Clamp(height_term, k.torso_height_lo, k.torso_height_hi) - k.torso_height_lo;
+  const float hi = k.torso_turn * g, lo = -k.torso_turn * g;
+  if (yaw < -k.torso_bearing) return lo;
+  if (yaw > k.torso_bearing) return hi;
+  return lo + Span(k.torso_span, yaw + k.torso_bearing) * (hi - lo);
+}
+
+void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs, float* outputs,
+                   const RIG_BODY_OUTPUT_MAP& map) {
+  f->c = reinterpret_cast<const M*>(channels);
+  f->o = reinterpret_cast<M*>(outputs);
+  f->map = map;
+  f->target = V{inputs[12], inputs[13], inputs[14], 1.0f};
+  f->look_eyes = inputs[368];
+  f->look_neck = inputs[369];
+  f->look_torso = inputs[370];
+}
+
+void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const M* c = f->c;
+  M* m = f->m;
+  std::memcpy(RigBody_Output(f, 0), &c[0], sizeof(M));
+  // S^T R S T: T = S^T reduces it to S^T R, and for the clavicles S T is
+  // channel 9's S.
+  static const int32_t kConjugated[] = {9, 2, 6, 10, 16, 3, 4, 8, 12, 18, 13, 19};
+  for (int32_t ch : kConjugated) Gfx_ConjugateRotation(&c[ch], &k.s[ch], &k.t[ch], &m[ch]);
+  Gfx_ConjugateRotation(&c[7], &k.s[7], &k.t[3], &m[7]);
+  Gfx_MulRotationKeepPosition(&m[15], &c[15], &k.s[9]);
+  // The hands keep the forearms' frames: S^T R S without a T.
+  for (int32_t ch : {14, 20}) {
+    const KZMATRIX& s = k.s[ch - 1];
+    alignas(16) M t;
+    Gfx_TransposeRotation(&t, &s);
+    Gfx_MulRotationTakePosition(&m[ch], &t, &c[ch]);
+    Gfx_MulRotationKeepPosition(&m[ch], &m[ch], &s);
+  }
+
+  Offset(&m[9], k.offset[9], nullptr);
+  Offset(&m[10], k.offset[10], &k.s[9]);
+  Offset(&m[15], k.offset[15], &k.s[9]);
+  Offset(&m[16], k.offset[16], &k.s[9]);
+  Offset(&m[3], k.offset[3], &k.s[2]);
+  Offset(&m[7], k.offset[7], &k.s[6]);
+  Offset(&m[4], k.offset[4], &k.s[3]);
+  Offset(&m[8], k.offset[8], &k.s[7]);
+  Offset(&m[12], k.offset[12], nullptr);
+  Offset(&m[18], k.offset[18], nullptr);
+  Offset(&m[13], k.offset[13], &k.s[12]);
+  Offset(&m[19], k.offset[19], &k.s[18]);
+  Offset(&m[14], k.offset[14], &k.s[13]);
+  Offset(&m[20], k.offset[20], &k.s[19]);
+}
+
+void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const M& c0 = f->c[0];
+  f->wt = Times(f->m[9], c0);
+  const V p = Point(f->wt);
+  const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso);
+  const float yaw = GroundBearing(f->wt, 1, c0, aim);
+  const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - p.y);
+  M local = MulKeep(Euler(0, A16(turn), 0), f->m[9]);
+  SetRow(&local, 3, Point(f->m[9]));
+  f->w25 = Times(local, c0);
+  *RigBody_Output(f, 25) = f->w25;
+  f->inv25 = Inverse(f->w25);
+}
+
+void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const M& c0 = f->c[0];
+  f->wn = Times(f->m[15], f->wt);
+  const M& wn = f->wn;
+  const V pn = Point(wn);
+  const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck);
+  const float by = RigBody_Remap(k.neck_yaw, GroundBearing(wn, 2, c0, aim));
+
+  // Elevation in the neck's rest aim frame.
+  const M rest = Times(Aim(k.neck_look, k.neck_up), wn);
+  const M inverse_rest = Inverse(rest);
+  const V up_model = From(wn, k.neck_up);
+  const M pitch_frame = Aim(In(inverse_rest, aim), AsDirection(In(inverse_rest, up_model)));
+  const float pitch = -PitchDegrees(pitch_frame);
+  const float bx = RigBody_Remap(k.neck_pitch, pitch);
+  f->xn = Times(Euler(A16r(bx), A16r(by), 0), wn);
+
+  const float s = RigBody_Remap(k.neck_slide, pitch);
+  const V slid{pn.x + s * wn.m[2][0], pn.y + s * wn.m[2][1], pn.z + s * wn.m[2][2], 1.0f};
+  alignas(16) M local = Times(f->xn, f->inv25);
+  SetRow(&local, 3, In(f->inv25, slid));
+  f->z26 = local.m[3][2];
+  *RigBody_Output(f, 26) = Times(local, f->w25);
+}
+
+void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const M& w26 = *RigBody_Output(f, 26);
+  const M inv26 = Inverse(w26);
+  const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes)));
+  const float yaw = YawDegrees(Aim(k.eye_up, aim));
+  const float pitch = PitchDegrees(AimAxes(k.eye_side, aim, k.eye_pitch_flags));
+  const float p = Clamp(pitch, k.eye_pitch_lo, k.eye_pitch_hi);
+  const float y = Clamp(yaw, k.eye_yaw_lo, k.eye_yaw_hi);
+
+  alignas(16) M l[6];  // locals of outputs 27-32
+  const M turn = Euler(A16(p), A16(y), 0);
+  for (int i = 0; i < 2; ++i) {
+    l[i] = Rotated(turn, k.eye_bind[i]);
+    SetRow(&l[i], 3, Point(k.eye_bind[i]));
+  }
+  const V e[2] = {Point(l[0]), Point(l[1])};
+  const float l1 = p < 0.0f ? k.first_lid_down * p : k.first_lid_up * p;
+  const float l2 = p < 0.0f ? k.second_lid_down * p : k.second_lid_up * p;
+  const M eye[2] = {Times(l[0], w26), Times(l[1], w26)};
+  *RigBody_Output(f, 27) = eye[0];
+  *RigBody_Output(f, 28) = eye[1];
+
+  // Second lids (31 at the -x eye, 32 at the +x eye).
+  const M second_turn = Euler(A16(l2), 0, 0), first_turn = Euler(A16(l1), 0, 0);
+  M second[2];
+  for (int i = 0; i < 2; ++i) {
+    l[4 + i] = Rotated(second_turn, k.lid_bind[2 + i]);
+    SetRow(&l[4 + i], 3, e[i]);
+    second[i] = Times(l[4 + i], w26);
+    *RigBody_Output(f, 31 + i) = second[i];
+  }
+  // First lids: l1 turned further by a share of the angle between a point
+  // of the first lid, placed by l1 alone, and the second lid's point, both
+  // about the eye's y axis.
+  for (int i = 0; i < 2; ++i) {
+    M provisional = Rotated(first_turn, k.lid_bind[i]);
+    SetRow(&provisional, 3, e[i]);
+    provisional = Times(provisional, w26);
+    const V eye_y = AsDirection(Row(eye[i], 1));
+    const V q = In(inv26, From(provisional, k.contact_first[i]));
+    const M contact = Times(Place(AimAxes(Difference(q, e[i]), AsDirection(Turn(eye_y, inv26)), k.lid_contact_flags), e[i]), w26);
+    const M inverse_contact = Inverse(contact);
+    const V r = In(inverse_contact, From(second[i], k.contact_second[i]));
+    const M measure = AimAxes(r, AsDirection(Turn(eye_y, inverse_contact)), k.lid_contact_flags);
+    const float alpha = Util_MatrixAngleX(&measure);
+    const float x = l1 + k.contact_gain[i] * (alpha * kRadiansToDegrees);
+    l[2 + i] = Rotated(Euler(A16(x), 0, 0), k.lid_bind[i]);
+    SetRow(&l[2 + i], 3, e[i]);
+    *RigBody_Output(f, 29 + i) = Times(l[2 + i], w26);
+  }
+}
+
+void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const M& w25 = f->w25;
+  const M& w26 = *RigBody_Output(f, 26);
+  const M reference = Times(k.neck_reference, w25);
+  const V n = AsDirection(Turn(AsDirection(Row(w26, 2)), Inverse(reference)));
+  const float yaw = YawDegrees(Aim(k.helper_up, n));
+  const float pitch = PitchDegrees(AimAxes(k.helper_side, n, k.eye_pitch_flags));
+  const float a = RigBody_Remap(k.helper_yaw, yaw);
+  const float c = RigBody_Remap(k.helper_pitch, pitch);
+  const float b = RigBody_Remap(k.helper_slide, f->z26);
+  float z = b;
+  const float na = -(a < 0.0f ? -a : a), nc = -(c < 0.0f ? -c : c);
+  if (na < z) z = na;
+  if (nc < z) z = nc;
+  z *= k.helper_depth;
+
+  const V q1 = From(w25, k.helper_q[0]), q2 = From(w26, k.helper_q[1]);
+  const V q3 = From(w25, k.helper_q[2]), q4 = From(w26, k.helper_q[3]);
+  const V mid{(q1.x + q2.x) * 0.5f, (q1.y + q2.y) * 0.5f, (q1.z + q2.z) * 0.5f, 1.0f};
+  const V front{(q3.x + q4.x) * 0.5f, (q3.y + q4.y) * 0.5f, (q3.z + q4.z) * 0.5f, 1.0f};
+  const M frame = Place(Aim(Difference(q2, mid), Difference(front, mid)), mid);
+  Hang(RigBody_Output(f, 105), frame, From(frame, V{0.0f, 0.0f, z, 1.0f}), w25, f->inv25);
+}
+
+void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  // Outputs 0, 26, 34, 36, 49 and 77 keep their frames; 118 and 119 are
+  // full products; 35 and 75 go singly, the rest two at a time.
+  int32_t pending = -1;
+  for (int32_t j = 1; j < RIG_BODY_OUTPUTS; ++j) {
+    if (j == 26 || j == 34 || j == 36 || j == 49 || j == 77 || j == 118 || j == 119) continue;
+    if (j == 35 || j == 75) {
+      M* out = RigBody_Output(f, j);
+      Gfx_MulRotationTakePosition(out, &k.bind[j], out);
+      continue;
+    }
+    if (pending < 0) {
+      pending = j;
+      continue;
+    }
+    Gfx_MulRotationTakePositionPair(RigBody_Output(f, pending), RigBody_Output(f, j), &k.bind[pending], &k.bind[j]);
+    pending = -1;
+  }
+  for (int32_t j : {118, 119}) {
+    M* out = RigBody_Output(f, j);
+    Util_MultiplyAffine(out, &k.bind[j], out);
+  }
+}

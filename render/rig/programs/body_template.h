@@ -1,0 +1,202 @@
+// The shared body rig of the on-court player's programs: one step sequence
+// posing the 122-joint template skeleton, written once as section functions
+// over a constants record and an output-index map. Each program that shares
+// a section calls it with its own record (gains, limits, rig data) and map
+// (where the outputs from 33 up land), so a variant is a set of values, not
+// a copy of the steps.
+//
+// Frames are row-vector matrices (rows 0-2 the axes, row 3 the position);
+// W_j is output j in model space, C0 the root channel. Every matrix passed
+// to a section is 16-byte aligned.
+#pragma once
+#include <cstdint>
+
+#include "engine/math/matrix.h"
+
+constexpr int32_t RIG_BODY_CHANNELS = 53;
+constexpr int32_t RIG_BODY_OUTPUTS = 122;
+constexpr int32_t RIG_BODY_FINGERS = 15;
+
+// A clamped map: (clamp(x, lo, hi) + bias) * gain + offset.
+struct RIG_REMAP {
+  float lo, hi, bias, gain, offset;
+};
+
+// A knot span applied to x: x * span when divide is 0 (span stored as the
+// reciprocal), x / span otherwise.
+struct RIG_SPAN {
+  float span;
+  int32_t divide;
+};
+
+// A stretch joint: pivot o in its parent, target point q (in the frame the
+// section names), reciprocal of the rest length.
+struct alignas(16) RIG_STRETCH {
+  alignas(16) KZVECTOR4 pivot, target;
+  float reciprocal;
+};
+
+// The per-leg values of the legs, hips and hip correctives (-x leg first).
+struct alignas(16) RIG_BODY_LEG {
+  alignas(16) KZMATRIX hip;            // pure translation: the hip frame under the root
+  alignas(16) KZMATRIX fa;             // lower-shin aim frame under the animated ankle
+  alignas(16) KZVECTOR4 thigh_hint;    // -x: point P1 from C0; +x: unused (K_p's x axis)
+  alignas(16) KZMATRIX thigh_hint_frame;  // +x: K_p (transposed thigh S, translation)
+  alignas(16) KZVECTOR4 twist_point;   // -x: P2 from the thigh; +x: unused (thigh's x axis)
+  uint32_t thigh_flags, twist_flags;
+  int32_t use_point_hints;  // 1: hints are points (-x), 0: directions (+x)
+  float upper_shin, lower_shin;  // segment offsets along y
+  alignas(16) KZVECTOR4 toe_tip, ball, correction;
+  float tip_floor, ball_floor, correction_offset;
+  RIG_STRETCH ankle_helper, thigh_helper;
+  // Hip stretch joints in table order: the inner pair (target the midpoint
+  // of a root point and a thigh-twist point), the outer one, the front one.
+  alignas(16) KZVECTOR4 mid_root, mid_twist;
+  RIG_STRETCH inner, outer, front;
+  alignas(16) KZMATRIX slide_bind;     // B_118 / B_119, full product of the output stage
+  alignas(16) KZVECTOR4 corrective_point;  // (+-9, 0, 0) from K_q
+};
+
+// The per-arm values (+x arm first).
+struct alignas(16) RIG_BODY_ARM {
+  alignas(16) KZVECTOR4 clavicle_offset;   // rig clavicle's translation under the torso
+  alignas(16) KZVECTOR4 clavicle_point;    // output 77 / 49 from Wc
+  alignas(16) KZVECTOR4 swing_hint;        // Hp from HF
+  float swing_sign;            // +1 / -1: the -x arm swings by -b
+  uint32_t upper_flags;        // 266 / 14
+  alignas(16) KZVECTOR4 hand_offset;
+  alignas(16) KZVECTOR4 armpit_pivot;
+  float armpit_x;
+  alignas(16) KZVECTOR4 sector_rest_offset;  // upper arm's rest frame translation
+  float shoulder_divisors[4];    // T19's a-weights
+  RIG_STRETCH shoulder;          // T13 output 33 / 35 (target unused: clavicle_point)
+  alignas(16) KZVECTOR4 shoulder_hint;       // from W_25
+  uint32_t shoulder_flags;
+  int32_t shoulder_from_pivot;   // 1: distance from the pivot carried from W_25, 0: from Wc's origin
+  alignas(16) KZMATRIX shoulder_child;       // K_34 / K_36
+  alignas(16) KZMATRIX fingers[RIG_BODY_FINGERS];
+};
+
+// Everything a program reads besides its arguments: imports, gains,
+// limits, points and bind matrices. Points carry w 1, directions and
+// offsets w 0.
+struct alignas(16) RIG_BODY_CONSTANTS {
+  // Channel import: S and T by channel (rows 0-2 read), offsets by channel.
+  alignas(16) KZMATRIX s[21], t[21];
+  alignas(16) KZVECTOR4 offset[21];
+
+  // Torso look-at.
+  alignas(16) KZVECTOR4 torso_look;
+  float torso_height_lo, torso_height_hi, torso_turn;
+  float torso_bearing;  // +-: beyond it the torso holds at lo or hi
+  RIG_SPAN torso_span;
+
+  // Neck look-at and slide.
+  alignas(16) KZVECTOR4 neck_look, neck_up;
+  RIG_REMAP neck_yaw, neck_pitch, neck_slide;
+
+  // Eyes and lids.
+  alignas(16) KZVECTOR4 eye_look, eye_up, eye_side;
+  float eye_pitch_lo, eye_pitch_hi, eye_yaw_lo, eye_yaw_hi;
+  uint32_t eye_pitch_flags, lid_contact_flags;
+  alignas(16) KZMATRIX eye_bind[2];  // B_27, B_28 with the eye positions as row 3
+  alignas(16) KZMATRIX lid_bind[4];  // B_29 - B_32
+  float first_lid_down, first_lid_up, second_lid_down, second_lid_up;
+  float contact_gain[2];  // k_29, k_30
+  alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
+
+  // Neck helper.
+  alignas(16) KZMATRIX neck_reference;
+  alignas(16) KZVECTOR4 helper_up, helper_side;
+  RIG_REMAP helper_yaw, helper_pitch, helper_slide;
+  float helper_depth;
+  alignas(16) KZVECTOR4 helper_q[4];
+
+  // Legs, hips, abdomen.
+  alignas(16) KZMATRIX ankle_reference;  // K_ar
+  float knee_wrap, knee_share, thigh_reference_drop;
+  alignas(16) KZVECTOR4 thigh_aim_offset;
+  float hip_point_reach;
+  float twist_wrap, twist_share, twist_first, twist_next, knee_offset;
+  float toe_offset, toe_threshold, toe_drop, floor_top, correction_floor;
+  RIG_BODY_LEG leg[2];  // 0: -x (T03, T05), 1: +x (T04, T06)
+  float slide_floor_drop;
+  RIG_REMAP slide;
+  alignas(16) KZVECTOR4 slide_knee;  // (0, 45.2793, 0) from the thigh
+  uint32_t corrective_flags;
+  float corrective_keys[4], corrective_divisors[4];
+  RIG_REMAP corrective;  // 180 w3^2 mapped to v
+  float corrective_gain, corrective_reach;
+  alignas(16) KZMATRIX corrective_frame;  // K_q, a translation
+  alignas(16) KZMATRIX half_turn;         // D, the bind of outputs 120 and 121
+  alignas(16) KZVECTOR4 abdomen_root, abdomen_torso;
+  RIG_STRETCH abdomen[6];  // outputs 112-117
+
+  // Shoulders, arms, hands.
+  alignas(16) KZMATRIX shoulder_base;  // K_sh's translation with channel 10's S
+  alignas(16) KZMATRIX clavicle_rest;  // K_cl
+  alignas(16) KZVECTOR4 elevation_offset, armpit_offset;  // Ke, Ks under the torso
+  RIG_REMAP swing;
+  float elbow_reach;
+  float arm_twist_wrap, arm_twist_share;
+  alignas(16) KZVECTOR4 upper_segments[4], fore_segments[4], elbow_offset;
+  uint32_t clavicle_sector_flags, upper_sector_flags, shoulder_sector_flags;
+  float sector_keys[4], clavicle_divisors[4], upper_divisors[4];
+  RIG_REMAP armpit_gate;  // u1 / u'3 into g
+  alignas(16) KZVECTOR4 armpit_hint_offset;
+  float armpit_hint_gain, armpit_hint_tilt;  // degrees: 8 c2' - 2.365
+  float armpit_lift, armpit_drop, armpit_depth;  // 5.5 c0' - c2', -2 c2' - 3.219 c1'
+  RIG_BODY_ARM arm[2];  // 0: +x (T15, T17), 1: -x (T16, T18)
+  RIG_STRETCH side[12];  // outputs 37-48
+  alignas(16) KZVECTOR4 curve_knots_front, curve_values, curve_knots_back;
+  RIG_REMAP front_ramp, back_ramp, lift_ramp;
+
+  // Output stage: one bind per output (rows 0-2 read).
+  alignas(16) KZMATRIX bind[RIG_BODY_OUTPUTS];
+};
+
+// Where the template's outputs land: below 33 in place, from 33 up moved by
+// shift (0 for the jersey and shorts, 29 for the programs with a face).
+struct RIG_BODY_OUTPUT_MAP {
+  int32_t shift;
+};
+
+inline int32_t RigBody_OutputIndex(const RIG_BODY_OUTPUT_MAP& map, int32_t j) { return j < 33 ? j : j + map.shift; }
+
+// The values the sections hand each other within one run.
+struct alignas(16) RIG_BODY_FRAME {
+  const KZMATRIX* c;  // the channel table
+  KZMATRIX* o;        // the output table
+  RIG_BODY_OUTPUT_MAP map;
+  alignas(16) KZVECTOR4 target;   // look-at target T, w 1
+  float look_eyes, look_neck, look_torso;
+  alignas(16) KZMATRIX m[21];     // imports by channel
+  alignas(16) KZMATRIX wt, w25, inv25, wn, xn;
+  float z26;
+  // Legs: 0 -x, 1 +x.
+  alignas(16) KZMATRIX h[2], thigh[2], knee[2], ankle[2], ar[2], tr[2], ta[2], f[2];
+  alignas(16) KZVECTOR4 hp[2];
+  // Arms: 0 +x, 1 -x.
+  alignas(16) KZMATRIX wc[2], sh[2], ua_a[2], fa_a[2], hd_a[2], ua[2], ua_local[2], el[2];
+  float clavicle_weights[2][4], upper_weights[2][4];
+};
+
+// The frame's output j, through the map.
+inline KZMATRIX* RigBody_Output(RIG_BODY_FRAME* f, int32_t j) { return &f->o[RigBody_OutputIndex(f->map, j)]; }
+
+// Starts a run: the argument pointers and the look-at target and weights
+// (bytes 48-59 and 1472-1483 of inputs).
+void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs, float* outputs,
+                   const RIG_BODY_OUTPUT_MAP& map);
+
+// Sections, in data order.
+void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+
+// (lo, hi) of the torso's turn for the height term m11 - y of its frame.
+float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term);
+float RigBody_Remap(const RIG_REMAP& r, float x);
