@@ -144,6 +144,39 @@ inline float GroundBearing(const M& frame, int axis, const M& root, const V& aim
   return YawDegrees(Aim(root_in, AsDirection(aim_in)));
 }
 
+
+// Rows 0-2 of m with row 3 the point p (w 1).
+inline M Translation(const V& p) {
+  alignas(16) M r{};
+  for (int i = 0; i < 3; ++i) r.m[i][i] = 1.0f;
+  SetRow(&r, 3, V{p.x, p.y, p.z, 1.0f});
+  return r;
+}
+inline M WithRows(const M& rows, const M& position_from) { return Place(rows, Point(position_from)); }
+inline V Along(const V& p, const M& m, int axis, float d) {
+  return V{p.x + d * m.m[axis][0], p.y + d * m.m[axis][1], p.z + d * m.m[axis][2], 1.0f};
+}
+inline V Mid(const V& a, const V& b) {
+  return V{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
+}
+// A joint whose local rows are given, at a local offset, under its parent.
+inline void Local(M* out, const M& rows, const V& offset, const M& parent) {
+  alignas(16) M local = Place(rows, offset);
+  Util_MultiplyAffine(out, &local, &parent);
+}
+// A stretch joint: y aimed at the target q (model space) from the pivot o
+// in the parent, grown by s = d r along y, d from `from` (model space) to q.
+inline void Stretch(M* out, const M& parent, const M& inverse_parent, const RIG_STRETCH& j, const V& q,
+                    const V& hint, uint32_t flags, const V& from) {
+  alignas(16) V p0 = from, p1 = q;
+  const float s = Util_PointDistance(&p0, &p1) * j.reciprocal;
+  alignas(16) M scale, rows;
+  Util_MakeScaleMatrix(&scale, 1.0f, s, 1.0f);
+  const M aim = AimAxes(Difference(In(inverse_parent, q), j.pivot), hint, flags);
+  Util_MultiplyAffine(&rows, &scale, &aim);
+  Local(out, rows, j.pivot, parent);
+}
+
 }  // namespace body_template_local
 
 using namespace body_template_local;
@@ -182,7 +215,7 @@ void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   // The hands keep the forearms' frames: S^T R S without a T.
   for (int32_t ch : {14, 20}) {
     const KZMATRIX& s = k.s[ch - 1];
-    alignas(16) M t;
+    alignas(16) M t{};
     Gfx_TransposeRotation(&t, &s);
     Gfx_MulRotationTakePosition(&m[ch], &t, &c[ch]);
     Gfx_MulRotationKeepPosition(&m[ch], &m[ch], &s);
@@ -340,5 +373,146 @@ void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   for (int32_t j : {118, 119}) {
     M* out = RigBody_Output(f, j);
     Util_MultiplyAffine(out, &k.bind[j], out);
+  }
+}
+
+float RigBody_Wrap(float x, float at) { return x >= at ? x - 360.0f : x; }
+
+void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+  const RIG_BODY_LEG& g = k.leg[leg];
+  const M& c0 = f->c[0];
+  const M* m = f->m;
+  f->h[leg] = Times(g.hip, c0);
+  f->thigh[leg] = Times(m[g.thigh_channel], f->h[leg]);
+  f->knee[leg] = Times(m[g.knee_channel], f->thigh[leg]);
+  f->ankle[leg] = Times(m[g.ankle_channel], f->knee[leg]);
+  f->ar[leg] = Times(k.ankle_reference, f->knee[leg]);
+
+  // The knee bend: the knee import with its T (shared by both shins) taken
+  // out, as an x angle.
+  alignas(16) M t{};
+  Gfx_TransposeRotation(&t, &k.t[3]);
+  const M bend = Rotated(m[g.knee_channel], t);
+  const float knee = RigBody_Wrap(PitchDegrees(bend), k.knee_wrap);
+  f->knee_bend[leg] = knee;
+  f->tr[leg] = Times(Place(Euler(A16(k.knee_share * knee), 0, 0), V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}),
+                     f->ar[leg]);
+  const M& tr = f->tr[leg];
+  const M inverse_tr = Inverse(tr);
+  const M aim = Aim(Difference(In(inverse_tr, Point(f->h[leg])), k.thigh_aim_offset),
+                    Turn(AsDirection(Row(f->thigh[leg], 2)), inverse_tr));
+  f->ta[leg] = Times(Place(aim, k.thigh_aim_offset), tr);
+  f->hp[leg] = Along(Point(f->ta[leg]), f->ta[leg], 1, k.hip_point_reach);
+  const V hp = f->hp[leg];
+  const V to_thigh = Difference(Point(f->ta[leg]), hp);
+  const V hint = g.point_hints ? Difference(From(c0, g.thigh_hint), hp)
+                               : AsDirection(Row(Times(g.thigh_hint_frame, c0), 0));
+  f->f[leg] = Place(AimAxes(to_thigh, hint, g.thigh_flags), hp);
+}
+
+void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+  const RIG_BODY_LEG& g = k.leg[leg];
+  const M& c0 = f->c[0];
+  const int32_t b = g.first;
+  auto out = [&](int32_t i) -> M& { return *RigBody_Output(f, b + i); };
+
+  // Hip: the thigh frame, hung from the root.
+  Hang(&out(0), f->f[leg], f->hp[leg], c0, Inverse(c0));
+  const M inverse_hip = Inverse(out(0));
+  const V ta_in = AsDirection(In(inverse_hip, Point(f->ta[leg])));
+  const V hint = g.point_hints ? AsDirection(In(inverse_hip, From(f->thigh[leg], g.twist_point)))
+                               : Turn(AsDirection(Row(f->thigh[leg], 0)), inverse_hip);
+  const float twist = RigBody_Wrap(YawDegrees(AimAxes(ta_in, hint, g.twist_flags)), k.twist_wrap);
+  f->thigh_twist[leg] = twist;
+
+  // Four twist segments, each a quarter of the twist.
+  const M turn = Euler(0, A16(k.twist_share * twist), 0);
+  Local(&out(1), turn, V{0.0f, k.twist_first, 0.0f, 1.0f}, out(0));
+  for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
+
+  // Knee and shins aimed down the references; the ankle as animated.
+  auto aimed = [&](int i, const M& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
+    const M& parent = out(i - 1);
+    const M inverse = Inverse(parent);
+    const V o{0.0f, offset, 0.0f, 1.0f};
+    const V v = Difference(In(inverse, Point(target)), o);
+    const V h = Turn(AsDirection(Row(target, hint_axis)), inverse);
+    Local(&out(i), use_axes ? AimAxes(v, h, flags) : Aim(v, h), o, parent);
+  };
+  aimed(5, f->tr[leg], 2, k.knee_offset, 0, 0);
+  aimed(6, f->ar[leg], 2, g.upper_shin, 0, 0);
+  const M fa = Times(g.fa, f->ankle[leg]);
+  aimed(7, fa, 0, g.lower_shin, k.stretch_flags, 1);
+  Local(&out(8), Times(f->ankle[leg], Inverse(out(7))), V{0.0f, g.lower_shin, 0.0f, 1.0f}, out(7));
+
+  // Toe: tip and ball held above the floor, dropped with a low ankle.
+  const M& ankle = out(8);
+  const float h = From(f->ankle[leg], V{0.0f, k.toe_offset, 0.0f, 1.0f}).y;
+  V tip = From(ankle, g.toe_tip);
+  tip.y = h < k.toe_threshold ? h - k.toe_drop : Clamp(tip.y, g.tip_floor, k.floor_top);
+  V ball = From(ankle, g.ball);
+  const V correction = From(ankle, g.correction);
+  ball.y = Clamp(ball.y, g.ball_floor, k.floor_top) +
+           Clamp(correction.y - g.correction_offset, -k.correction_floor, 0.0f);
+  const M inverse_ankle = Inverse(ankle);
+  const V toe{0.0f, k.toe_offset, 0.0f, 1.0f};
+  Local(&out(9), AimAxes(Difference(In(inverse_ankle, tip), toe), Difference(In(inverse_ankle, ball), toe), k.stretch_flags),
+        toe, ankle);
+
+  // Helpers: the ankle's towards the upper shin, the thigh's towards the
+  // root.
+  Stretch(&out(10), ankle, inverse_ankle, g.ankle_helper, From(out(6), g.ankle_helper.target),
+          Turn(AsDirection(Row(out(6), 0)), inverse_ankle), k.stretch_flags, From(ankle, g.ankle_helper.pivot));
+  const M& segment = out(1);
+  Stretch(&out(11), segment, Inverse(segment), g.thigh_helper, From(c0, g.thigh_helper.target),
+          Direction(1.0f, 0.0f, 0.0f), k.stretch_flags, From(segment, g.thigh_helper.pivot));
+}
+
+void RigBody_HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+  const RIG_BODY_LEG& g = k.leg[leg];
+  const M& c0 = f->c[0];
+  const M inverse_root = Inverse(c0);
+  const M& segment = *RigBody_Output(f, g.first + 1);
+  const V hint = Turn(AsDirection(Row(segment, 0)), inverse_root);
+  const V inner = Mid(From(c0, g.mid_root), From(segment, g.mid_twist));
+  Stretch(RigBody_Output(f, g.inner_out), c0, inverse_root, g.inner, inner, hint, k.stretch_flags, From(c0, g.inner.pivot));
+  Stretch(RigBody_Output(f, g.outer_out), c0, inverse_root, g.outer, From(segment, g.outer.target), hint,
+          k.stretch_flags, From(c0, g.outer.pivot));
+  Stretch(RigBody_Output(f, g.front_out), c0, inverse_root, g.front, From(segment, g.front.target), hint,
+          k.stretch_flags, From(c0, g.front.pivot));
+
+  // The sliding joint: along the hip frame by the knee's height above a
+  // floor reference under the root; the output stage multiplies its bind on.
+  const M floor = Times(Translation(V{0.0f, k.slide_floor_drop, 0.0f, 1.0f}), c0);
+  const float height = In(Inverse(floor), From(f->thigh[leg], k.slide_knee)).y;
+  const float s = RigBody_Remap(k.slide, height);
+  const M frame = Place(*RigBody_Output(f, g.first), f->hp[leg]);
+  *RigBody_Output(f, g.slide_out) = Times(Translation(V{0.0f, s, 0.0f, 1.0f}), frame);
+}
+
+void RigBody_HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+  const RIG_BODY_LEG& g = k.leg[leg];
+  const M& c0 = f->c[0];
+  alignas(16) const M rest = Times(Place(k.t[g.thigh_channel], Point(g.hip)), c0);
+  alignas(16) const M swing = WithRows(f->thigh[leg], f->h[leg]);
+  float angle, magnitude, w[4];
+  float* const weights[4] = {&w[0], &w[1], &w[2], &w[3]};
+  Gfx_SwingSectorWeights(&rest, &swing, k.corrective_flags, k.corrective_keys, k.corrective_divisors, &angle,
+                         &magnitude, weights);
+  const float v = RigBody_Remap(k.corrective, k.corrective_square * w[3] * w[3]);
+  const M rows = Rotated(Euler(A16r(v * k.corrective_gain), 0, 0), k.half_turn);
+  const M frame = Times(k.corrective_frame, c0);
+  const V p = Along(From(frame, g.corrective_point), frame, 1, v * k.corrective_reach);
+  Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
+}
+
+void RigBody_Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const M& c0 = f->c[0];
+  const M inverse_root = Inverse(c0);
+  const V up = In(inverse_root, Mid(From(c0, k.abdomen_root), From(f->w25, k.abdomen_torso)));
+  for (int i = 0; i < 6; ++i) {
+    const RIG_STRETCH& j = k.abdomen[i];
+    Stretch(RigBody_Output(f, 112 + i), c0, inverse_root, j, From(f->w25, j.target), Difference(up, j.pivot),
+            k.stretch_flags, From(c0, j.pivot));
   }
 }

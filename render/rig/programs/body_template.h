@@ -38,23 +38,25 @@ struct alignas(16) RIG_STRETCH {
 
 // The per-leg values of the legs, hips and hip correctives (-x leg first).
 struct alignas(16) RIG_BODY_LEG {
-  alignas(16) KZMATRIX hip;            // pure translation: the hip frame under the root
-  alignas(16) KZMATRIX fa;             // lower-shin aim frame under the animated ankle
-  alignas(16) KZVECTOR4 thigh_hint;    // -x: point P1 from C0; +x: unused (K_p's x axis)
-  alignas(16) KZMATRIX thigh_hint_frame;  // +x: K_p (transposed thigh S, translation)
-  alignas(16) KZVECTOR4 twist_point;   // -x: P2 from the thigh; +x: unused (thigh's x axis)
-  uint32_t thigh_flags, twist_flags;
-  int32_t use_point_hints;  // 1: hints are points (-x), 0: directions (+x)
-  float upper_shin, lower_shin;  // segment offsets along y
+  alignas(16) KZMATRIX hip;  // pure translation: the hip frame under the root
+  alignas(16) KZMATRIX fa;   // K_fa, the lower shin's aim frame under the ankle
+  // Thigh frame hint: -x the point P1 from C0 (point_hints 1), +x the x
+  // axis of K_p C0; twist hint: -x the point P2 from the thigh, +x the
+  // thigh's x axis.
+  alignas(16) KZMATRIX thigh_hint_frame;
+  alignas(16) KZVECTOR4 thigh_hint, twist_point;
   alignas(16) KZVECTOR4 toe_tip, ball, correction;
+  alignas(16) KZVECTOR4 mid_root, mid_twist;  // the inner hip joint's target ends
+  alignas(16) KZVECTOR4 corrective_point;     // (+-9, 0, 0) from K_q
+  RIG_STRETCH ankle_helper, thigh_helper, inner, outer, front;
+  uint32_t thigh_flags, twist_flags;
+  int32_t point_hints;
+  float upper_shin, lower_shin;
   float tip_floor, ball_floor, correction_offset;
-  RIG_STRETCH ankle_helper, thigh_helper;
-  // Hip stretch joints in table order: the inner pair (target the midpoint
-  // of a root point and a thigh-twist point), the outer one, the front one.
-  alignas(16) KZVECTOR4 mid_root, mid_twist;
-  RIG_STRETCH inner, outer, front;
-  alignas(16) KZMATRIX slide_bind;     // B_118 / B_119, full product of the output stage
-  alignas(16) KZVECTOR4 corrective_point;  // (+-9, 0, 0) from K_q
+  // Output numbers: the leg's first joint, the hip stretch joints in table
+  // order (inner, outer, front), the sliding joint and the corrective.
+  int32_t first, inner_out, outer_out, front_out, slide_out, corrective_out;
+  int32_t thigh_channel, knee_channel, ankle_channel;
 };
 
 // The per-arm values (+x arm first).
@@ -114,23 +116,21 @@ struct alignas(16) RIG_BODY_CONSTANTS {
 
   // Legs, hips, abdomen.
   alignas(16) KZMATRIX ankle_reference;  // K_ar
-  float knee_wrap, knee_share, thigh_reference_drop;
-  alignas(16) KZVECTOR4 thigh_aim_offset;
-  float hip_point_reach;
-  float twist_wrap, twist_share, twist_first, twist_next, knee_offset;
-  float toe_offset, toe_threshold, toe_drop, floor_top, correction_floor;
-  RIG_BODY_LEG leg[2];  // 0: -x (T03, T05), 1: +x (T04, T06)
-  float slide_floor_drop;
-  RIG_REMAP slide;
-  alignas(16) KZVECTOR4 slide_knee;  // (0, 45.2793, 0) from the thigh
-  uint32_t corrective_flags;
-  float corrective_keys[4], corrective_divisors[4];
-  RIG_REMAP corrective;  // 180 w3^2 mapped to v
-  float corrective_gain, corrective_reach;
+  alignas(16) KZVECTOR4 thigh_aim_offset, slide_knee;
   alignas(16) KZMATRIX corrective_frame;  // K_q, a translation
   alignas(16) KZMATRIX half_turn;         // D, the bind of outputs 120 and 121
   alignas(16) KZVECTOR4 abdomen_root, abdomen_torso;
+  RIG_BODY_LEG leg[2];     // 0: -x (outputs 13-24), 1: +x (outputs 1-12)
   RIG_STRETCH abdomen[6];  // outputs 112-117
+  float knee_wrap, knee_share, thigh_reference_drop, hip_point_reach;
+  float twist_wrap, twist_share, twist_first, twist_next, knee_offset;
+  float toe_offset, toe_threshold, toe_drop, floor_top, correction_floor;
+  float slide_floor_drop;
+  RIG_REMAP slide;  // knee height above the floor reference to the slide
+  uint32_t stretch_flags, corrective_flags;
+  float corrective_keys[4], corrective_divisors[4];
+  RIG_REMAP corrective;  // 180 w3^2 to v
+  float corrective_square, corrective_gain, corrective_reach;
 
   // Shoulders, arms, hands.
   alignas(16) KZMATRIX shoulder_base;  // K_sh's translation with channel 10's S
@@ -176,6 +176,7 @@ struct alignas(16) RIG_BODY_FRAME {
   // Legs: 0 -x, 1 +x.
   alignas(16) KZMATRIX h[2], thigh[2], knee[2], ankle[2], ar[2], tr[2], ta[2], f[2];
   alignas(16) KZVECTOR4 hp[2];
+  float knee_bend[2], thigh_twist[2];
   // Arms: 0 +x, 1 -x.
   alignas(16) KZMATRIX wc[2], sh[2], ua_a[2], fa_a[2], hd_a[2], ua[2], ua_local[2], el[2];
   float clavicle_weights[2][4], upper_weights[2][4];
@@ -195,8 +196,17 @@ void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+// Per leg (0 the -x leg, 1 the +x leg): hip roots and thigh frames, then
+// the leg's joints, its hip stretch joints, its hip corrective.
+void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg);
+void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg);
+void RigBody_HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg);
+void RigBody_HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg);
+void RigBody_Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 
 // (lo, hi) of the torso's turn for the height term m11 - y of its frame.
 float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term);
 float RigBody_Remap(const RIG_REMAP& r, float x);
+// x - 360 from `at` up (the legs wrap at 200 degrees, the arms at 180).
+float RigBody_Wrap(float x, float at);
