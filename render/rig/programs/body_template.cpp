@@ -192,7 +192,8 @@ float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_ter
 }
 
 void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs, float* outputs,
-                   const RIG_BODY_OUTPUT_MAP& map) {
+                   float* partValues, const RIG_BODY_OUTPUT_MAP& map) {
+  f->part = partValues;
   f->c = reinterpret_cast<const M*>(channels);
   f->o = reinterpret_cast<M*>(outputs);
   f->map = map;
@@ -515,4 +516,175 @@ void RigBody_Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     Stretch(RigBody_Output(f, 112 + i), c0, inverse_root, j, From(f->w25, j.target), Difference(up, j.pivot),
             k.stretch_flags, From(c0, j.pivot));
   }
+}
+
+namespace body_template_local {
+
+// A shoulder weight, by template entry: written to or read from partValues
+// where the program keeps it there, else the frame's working storage.
+inline float& Weight(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t entry) {
+  const int32_t at = k.weights_at[entry];
+  return at >= 0 ? f->part[at] : f->kept[entry];
+}
+
+inline void Sectors(const M& rest, const M& child, uint32_t flags, const float* keys, const float* divisors,
+                    float* const weights[4]) {
+  alignas(16) const M a = rest, b = child;
+  float angle, magnitude;
+  Gfx_SwingSectorWeights(&a, &b, flags, keys, divisors, &angle, &magnitude, weights);
+}
+
+}  // namespace body_template_local
+
+void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
+  const RIG_BODY_ARM& a = k.arm[arm];
+  const M* m = f->m;
+  const M& w25 = f->w25;
+  const M sh_a = Times(a.shoulder_frame, Times(m[a.clavicle_channel], f->wt));
+  f->ua_a[arm] = Times(m[a.upper_channel], sh_a);
+  f->fa_a[arm] = Times(m[a.fore_channel], f->ua_a[arm]);
+  f->hd_a[arm] = Times(m[a.hand_channel], f->fa_a[arm]);
+  const M wc = Times(Place(m[a.clavicle_channel], a.clavicle_offset), w25);
+  const M sh = Times(a.shoulder_frame, wc);
+  f->wc[arm] = wc;
+  f->sh[arm] = sh;
+
+  // The rig upper arm aimed at the animated elbow, the rig elbow with the
+  // animated forearm's orientation 31 cm down it.
+  const M inverse_sh = Inverse(sh);
+  const V u = Point(m[a.upper_channel]);
+  f->ua_local[arm] = Place(Aim(Difference(In(inverse_sh, Point(f->fa_a[arm])), u),
+                               Turn(AsDirection(Row(f->ua_a[arm], 2)), inverse_sh)),
+                           u);
+  f->ua[arm] = Times(f->ua_local[arm], sh);
+  const M& ua = f->ua[arm];
+  f->el[arm] = Times(Place(Times(f->fa_a[arm], Inverse(ua)), k.elbow_point), ua);
+  const M& el = f->el[arm];
+
+  // Clavicle: a fixed orientation under the torso.
+  M& clavicle = *RigBody_Output(f, a.clavicle_out);
+  Local(&clavicle, k.clavicle_rest, In(f->inv25, From(wc, a.clavicle_point)), w25);
+
+  // Upper arm: its roll hint swings about the elevation frame's y as the
+  // elbow rises.
+  const M ke = Times(Place(k.clavicle_rest, k.elevation_offset), w25);
+  const M inverse_ke = Inverse(ke);
+  const float swing = a.swing_sign * RigBody_Remap(k.swing, In(inverse_ke, Point(el)).y);
+  const M hf = Times(Place(Euler(0, A16(swing), 0), In(inverse_ke, Point(ua))), ke);
+  const M inverse_clavicle = Inverse(clavicle);
+  const V origin = In(inverse_clavicle, Point(ua));
+  M& upper = *RigBody_Output(f, a.upper_out);
+  Local(&upper,
+        AimAxes(Difference(In(inverse_clavicle, Point(el)), origin),
+                Difference(In(inverse_clavicle, From(hf, a.swing_hint)), origin), a.upper_flags),
+        origin, clavicle);
+
+  // Twist segments: a quarter of each twist per segment.
+  auto twist = [&](const M& segment, const V& child, const M& axis_from) {
+    const M inverse = Inverse(segment);
+    const float t = YawDegrees(Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse)));
+    return RigBody_Wrap(t, k.arm_twist_wrap);
+  };
+  const int32_t e = a.elbow_out;
+  const M upper_turn = Euler(0, A16(k.arm_twist_share * twist(upper, Point(el), ua)), 0);
+  for (int i = 0; i < 4; ++i)
+    Local(RigBody_Output(f, a.upper_out + 1 + i), upper_turn, k.upper_segments[i], *RigBody_Output(f, a.upper_out + i));
+  Local(RigBody_Output(f, e), Times(el, Inverse(*RigBody_Output(f, e - 1))), k.elbow_offset, *RigBody_Output(f, e - 1));
+  const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(el, Point(f->hd_a[arm]), f->hd_a[arm])), 0);
+  for (int i = 0; i < 4; ++i)
+    Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
+  const M& last = *RigBody_Output(f, a.hand_out - 1);
+  Local(RigBody_Output(f, a.hand_out), Times(f->hd_a[arm], Inverse(last)), a.hand_offset, last);
+
+  // Sector weights of the clavicle (its third straight into its entry) and
+  // of the upper arm.
+  float* c = f->clavicle_weights[arm];
+  float* const cw[4] = {&c[0], &c[1], arm == 0 ? &Weight(f, k, 13) : &Weight(f, k, 14), &c[3]};
+  Sectors(Place(k.t[a.clavicle_channel], a.clavicle_offset), Place(m[a.clavicle_channel], a.clavicle_offset),
+          k.clavicle_sector_flags, k.sector_keys, k.clavicle_divisors, cw);
+  c[2] = *cw[2];
+  float* uw = f->upper_weights[arm];
+  float* const uws[4] = {&uw[0], &uw[1], &uw[2], &uw[3]};
+  Sectors(Place(k.t[a.upper_channel], a.sector_rest_offset), f->ua_local[arm], k.upper_sector_flags, k.sector_keys,
+          k.upper_divisors, uws);
+}
+
+void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const float* u = f->upper_weights[0];
+  const float* v = f->upper_weights[1];
+  const float* c = f->clavicle_weights[0];
+  const float* d = f->clavicle_weights[1];
+  float aw[2][4];
+  for (int arm = 0; arm < 2; ++arm) {
+    float* const at[4] = {&aw[arm][0], arm == 1 ? &Weight(f, k, 11) : &aw[arm][1], &aw[arm][2],
+                          arm == 0 ? &Weight(f, k, 9) : &aw[arm][3]};
+    Sectors(Place(k.t[k.arm[arm].upper_channel], k.arm[arm].sector_rest_offset), f->ua_local[arm],
+            k.shoulder_sector_flags, k.sector_keys, k.arm[arm].shoulder_divisors, at);
+  }
+  const float a2 = aw[0][2], b2 = aw[1][2];
+  Weight(f, k, 7) = RigBody_Remap(k.gate, u[1]);
+  Weight(f, k, 8) = RigBody_Remap(k.gate, v[3]);
+  Weight(f, k, 19) = Gfx_EvalCurve3(&k.shoulder_knots, &k.hump, u[0]);
+  Weight(f, k, 1) = RigBody_Remap(k.shoulder_ramp, u[0]);
+  Weight(f, k, 5) = Gfx_EvalCurve3(&k.gate_knots, &k.hump, u[1]);
+  Weight(f, k, 0) = Gfx_EvalCurve3(&k.shoulder_knots, &k.hump, v[0]);
+  Weight(f, k, 2) = RigBody_Remap(k.shoulder_ramp, v[0]);
+  Weight(f, k, 6) = Gfx_EvalCurve3(&k.gate_knots, &k.hump, v[3]);
+  const float gp = Weight(f, k, 7), gm = Weight(f, k, 8);
+  Weight(f, k, 10) = c[0] - c[0] * gp;
+  Weight(f, k, 15) = c[1] - c[1] * gp;
+  Weight(f, k, 12) = d[0] - d[0] * gm;
+  Weight(f, k, 16) = d[3] - d[3] * gm;
+  Weight(f, k, 3) = RigBody_Remap(k.lift, a2 - a2 * gp);
+  Weight(f, k, 4) = RigBody_Remap(k.lift, b2 - b2 * gm);
+  Weight(f, k, 17) = Clamp(c[3] - c[3] * gp, 0.0f, k.side_limit);
+  Weight(f, k, 18) = Clamp(d[1] - d[1] * gm, 0.0f, k.side_limit);
+}
+
+void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
+  const RIG_BODY_ARM& a = k.arm[arm];
+  const M& clavicle = *RigBody_Output(f, a.clavicle_out);
+  // The weights as the shoulder-weight stage left them.
+  const float c0 = Clamp(f->clavicle_weights[arm][0], 0.0f, 1.0f);
+  const float c2 = Clamp(Weight(f, k, arm == 0 ? 13 : 14), 0.0f, 1.0f);
+  const float c1 = Clamp(Weight(f, k, arm == 0 ? 15 : 16), 0.0f, 1.0f);
+  const M ks = Times(Place(k.clavicle_rest, k.armpit_offset), f->w25);
+  const V target = From(ks, V{a.armpit_x, k.armpit_lift * c0 - c2, k.armpit_drop * c2 - k.armpit_depth * c1, 1.0f});
+  const M tilt = Times(Place(Euler(A16(k.armpit_hint_gain * c2 - k.armpit_hint_tilt), 0, 0), k.armpit_hint_offset), ks);
+  const M inverse = Inverse(clavicle);
+  Local(RigBody_Output(f, a.armpit_out),
+        Aim(Difference(In(inverse, target), a.armpit_pivot), Turn(AsDirection(Row(tilt, 2)), inverse)), a.armpit_pivot,
+        clavicle);
+}
+
+void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  for (int arm = 0; arm < 2; ++arm) {
+    const RIG_BODY_ARM& a = k.arm[arm];
+    const V q = From(f->wc[arm], a.clavicle_point);
+    const V from = a.shoulder_from_pivot ? From(f->w25, a.shoulder_pivot) : Point(f->wc[arm]);
+    const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal};
+    M& out = *RigBody_Output(f, a.shoulder_out);
+    Stretch(&out, f->w25, f->inv25, joint, q, Difference(a.shoulder_hint, a.shoulder_pivot), a.shoulder_flags, from);
+    *RigBody_Output(f, a.shoulder_out + 1) = Times(a.shoulder_child, out);
+  }
+}
+
+void RigBody_SideStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const V hint = Turn(AsDirection(Row(f->w25, 2)), f->inv25);
+  for (int i = 0; i < 12; ++i) {
+    const RIG_BODY_SIDE& s = k.side[i];
+    const M& frame = s.frame < 2 ? f->ua[s.frame] : f->wc[s.frame - 2];
+    Stretch(RigBody_Output(f, 37 + i), f->w25, f->inv25, s.joint, From(frame, s.joint.target), hint, k.side_flags,
+            From(f->w25, s.joint.pivot));
+  }
+}
+
+void RigBody_Fingers(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
+  const RIG_BODY_ARM& a = k.arm[arm];
+  const M* hand = RigBody_Output(f, a.hand_out);
+  const int32_t first = a.finger_out;
+  for (int i = 0; i + 1 < RIG_BODY_FINGERS; i += 2)
+    Gfx_MultiplyAffinePair(RigBody_Output(f, first + i), RigBody_Output(f, first + i + 1), &a.fingers[i],
+                           &a.fingers[i + 1], hand);
+  Util_MultiplyAffine(RigBody_Output(f, first + RIG_BODY_FINGERS - 1), &a.fingers[RIG_BODY_FINGERS - 1], hand);
 }

@@ -61,22 +61,30 @@ struct alignas(16) RIG_BODY_LEG {
 
 // The per-arm values (+x arm first).
 struct alignas(16) RIG_BODY_ARM {
-  alignas(16) KZVECTOR4 clavicle_offset;   // rig clavicle's translation under the torso
+  alignas(16) KZMATRIX shoulder_frame;  // K_sh: the clavicle's S, translation down the clavicle
+  alignas(16) KZMATRIX shoulder_child;  // K_34 / K_36
+  alignas(16) KZMATRIX fingers[RIG_BODY_FINGERS];
+  alignas(16) KZVECTOR4 clavicle_offset;   // the rig clavicle's translation under the torso
   alignas(16) KZVECTOR4 clavicle_point;    // output 77 / 49 from Wc
   alignas(16) KZVECTOR4 swing_hint;        // Hp from HF
-  float swing_sign;            // +1 / -1: the -x arm swings by -b
-  uint32_t upper_flags;        // 266 / 14
-  alignas(16) KZVECTOR4 hand_offset;
-  alignas(16) KZVECTOR4 armpit_pivot;
-  float armpit_x;
-  alignas(16) KZVECTOR4 sector_rest_offset;  // upper arm's rest frame translation
-  float shoulder_divisors[4];    // T19's a-weights
-  RIG_STRETCH shoulder;          // T13 output 33 / 35 (target unused: clavicle_point)
-  alignas(16) KZVECTOR4 shoulder_hint;       // from W_25
-  uint32_t shoulder_flags;
-  int32_t shoulder_from_pivot;   // 1: distance from the pivot carried from W_25, 0: from Wc's origin
-  alignas(16) KZMATRIX shoulder_child;       // K_34 / K_36
-  alignas(16) KZMATRIX fingers[RIG_BODY_FINGERS];
+  alignas(16) KZVECTOR4 hand_offset, armpit_pivot, sector_rest_offset;
+  alignas(16) KZVECTOR4 shoulder_pivot, shoulder_hint;  // T13: the hint from W_25
+  float swing_sign;  // +1 / -1: the -x arm swings by -b
+  uint32_t upper_flags, shoulder_flags;
+  int32_t shoulder_from_pivot;  // 1: the stretch measured from the pivot, 0: from Wc's origin
+  float shoulder_reciprocal, armpit_x;
+  float shoulder_divisors[4];
+  int32_t clavicle_channel, upper_channel, fore_channel, hand_channel;
+  // Output numbers: clavicle, upper arm, elbow, hand, armpit helper, first
+  // finger, shoulder stretch joint.
+  int32_t clavicle_out, upper_out, elbow_out, hand_out, armpit_out, finger_out, shoulder_out;
+};
+
+// A torso side stretch joint: its target is a point of the rig upper arm
+// (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
+struct alignas(16) RIG_BODY_SIDE {
+  RIG_STRETCH joint;
+  int32_t frame;
 };
 
 // Everything a program reads besides its arguments: imports, gains,
@@ -133,23 +141,24 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float corrective_square, corrective_gain, corrective_reach;
 
   // Shoulders, arms, hands.
-  alignas(16) KZMATRIX shoulder_base;  // K_sh's translation with channel 10's S
   alignas(16) KZMATRIX clavicle_rest;  // K_cl
   alignas(16) KZVECTOR4 elevation_offset, armpit_offset;  // Ke, Ks under the torso
-  RIG_REMAP swing;
-  float elbow_reach;
-  float arm_twist_wrap, arm_twist_share;
-  alignas(16) KZVECTOR4 upper_segments[4], fore_segments[4], elbow_offset;
-  uint32_t clavicle_sector_flags, upper_sector_flags, shoulder_sector_flags;
-  float sector_keys[4], clavicle_divisors[4], upper_divisors[4];
-  RIG_REMAP armpit_gate;  // u1 / u'3 into g
+  alignas(16) KZVECTOR4 elbow_point, upper_segments[4], fore_segments[4], elbow_offset;
   alignas(16) KZVECTOR4 armpit_hint_offset;
-  float armpit_hint_gain, armpit_hint_tilt;  // degrees: 8 c2' - 2.365
+  alignas(16) KZVECTOR4 shoulder_knots, gate_knots, hump;  // T19's curves: knots, values (0, 1, 0)
+  RIG_BODY_ARM arm[2];    // 0: +x, 1: -x
+  RIG_BODY_SIDE side[12];  // outputs 37-48
+  RIG_REMAP swing;        // elbow height in Ke to the hint's swing
+  float arm_twist_wrap, arm_twist_share;
+  uint32_t clavicle_sector_flags, upper_sector_flags, shoulder_sector_flags, side_flags;
+  float sector_keys[4], clavicle_divisors[4], upper_divisors[4];
+  RIG_REMAP shoulder_ramp, gate, lift;  // entries 1 and 2, 7 and 8, 3 and 4
+  float side_limit;                     // entries 17 and 18
+  float armpit_hint_gain, armpit_hint_tilt;
   float armpit_lift, armpit_drop, armpit_depth;  // 5.5 c0' - c2', -2 c2' - 3.219 c1'
-  RIG_BODY_ARM arm[2];  // 0: +x (T15, T17), 1: -x (T16, T18)
-  RIG_STRETCH side[12];  // outputs 37-48
-  alignas(16) KZVECTOR4 curve_knots_front, curve_values, curve_knots_back;
-  RIG_REMAP front_ramp, back_ramp, lift_ramp;
+  // Where the shoulder weights land in partValues, by entry 0-19 (a
+  // negative index keeps the weight in working storage).
+  int32_t weights_at[20];
 
   // Output stage: one bind per output (rows 0-2 read).
   alignas(16) KZMATRIX bind[RIG_BODY_OUTPUTS];
@@ -180,6 +189,8 @@ struct alignas(16) RIG_BODY_FRAME {
   // Arms: 0 +x, 1 -x.
   alignas(16) KZMATRIX wc[2], sh[2], ua_a[2], fa_a[2], hd_a[2], ua[2], ua_local[2], el[2];
   float clavicle_weights[2][4], upper_weights[2][4];
+  float* part;     // partValues
+  float kept[20];  // the weights that weights_at keeps out of partValues
 };
 
 // The frame's output j, through the map.
@@ -188,7 +199,7 @@ inline KZMATRIX* RigBody_Output(RIG_BODY_FRAME* f, int32_t j) { return &f->o[Rig
 // Starts a run: the argument pointers and the look-at target and weights
 // (bytes 48-59 and 1472-1483 of inputs).
 void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs, float* outputs,
-                   const RIG_BODY_OUTPUT_MAP& map);
+                   float* partValues, const RIG_BODY_OUTPUT_MAP& map);
 
 // Sections, in data order.
 void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
@@ -203,6 +214,16 @@ void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg);
 void RigBody_HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg);
 void RigBody_HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg);
 void RigBody_Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+// Per arm (0 the +x arm, 1 the -x arm): the joints up to the hand and the
+// clavicle and upper-arm sector weights; the shoulder weights of both arms;
+// the armpit helper (after the weights); shoulder and torso side stretch
+// joints (both arms); the fingers.
+void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm);
+void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm);
+void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_SideStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+void RigBody_Fingers(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm);
 void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 
 // (lo, hi) of the torso's turn for the height term m11 - y of its frame.
