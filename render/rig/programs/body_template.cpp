@@ -192,8 +192,9 @@ float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_ter
 }
 
 void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs, float* outputs,
-                   float* partValues, const RIG_BODY_OUTPUT_MAP& map) {
+                   float* partValues, const RIG_BODY_OUTPUT_MAP& map, const RIG_BODY_TUNING& tune) {
   f->part = partValues;
+  f->tune = &tune;
   f->c = reinterpret_cast<const M*>(channels);
   f->o = reinterpret_cast<M*>(outputs);
   f->map = map;
@@ -258,7 +259,9 @@ void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M& wn = f->wn;
   const V pn = Point(wn);
   const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck);
-  const float by = RigBody_Remap(k.neck_yaw, GroundBearing(wn, 2, c0, aim));
+  RIG_REMAP bearing = k.neck_yaw;
+  bearing.gain = f->tune->neck_gain;
+  const float by = RigBody_Remap(bearing, GroundBearing(wn, 2, c0, aim));
 
   // Elevation in the neck's rest aim frame.
   const M rest = Times(Aim(k.neck_look, k.neck_up), wn);
@@ -336,8 +339,10 @@ void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const V n = AsDirection(Turn(AsDirection(Row(w26, 2)), Inverse(reference)));
   const float yaw = YawDegrees(Aim(k.helper_up, n));
   const float pitch = PitchDegrees(AimAxes(k.helper_side, n, k.eye_pitch_flags));
-  const float a = RigBody_Remap(k.helper_yaw, yaw);
-  const float c = RigBody_Remap(k.helper_pitch, pitch);
+  RIG_REMAP turn = k.helper_yaw, bend = k.helper_pitch;
+  turn.gain = bend.gain = f->tune->helper_gain;
+  const float a = RigBody_Remap(turn, yaw);
+  const float c = RigBody_Remap(bend, pitch);
   const float b = RigBody_Remap(k.helper_slide, f->z26);
   float z = b;
   const float na = -(a < 0.0f ? -a : a), nc = -(c < 0.0f ? -c : c);
@@ -379,6 +384,12 @@ void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
 
 float RigBody_Wrap(float x, float at) { return x >= at ? x - 360.0f : x; }
 
+float RigBody_ChannelBend(const RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t channel, int32_t t_channel) {
+  alignas(16) M t{};
+  Gfx_TransposeRotation(&t, &k.t[t_channel]);
+  return PitchDegrees(Rotated(f->m[channel], t));
+}
+
 void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
   const RIG_BODY_LEG& g = k.leg[leg];
   const M& c0 = f->c[0];
@@ -389,12 +400,8 @@ void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t l
   f->ankle[leg] = Times(m[g.ankle_channel], f->knee[leg]);
   f->ar[leg] = Times(k.ankle_reference, f->knee[leg]);
 
-  // The knee bend: the knee import with its T (shared by both shins) taken
-  // out, as an x angle.
-  alignas(16) M t{};
-  Gfx_TransposeRotation(&t, &k.t[3]);
-  const M bend = Rotated(m[g.knee_channel], t);
-  const float knee = RigBody_Wrap(PitchDegrees(bend), k.knee_wrap);
+  // The knee bend (both shins share one T).
+  const float knee = RigBody_Wrap(RigBody_ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
   f->knee_bend[leg] = knee;
   f->tr[leg] = Times(Place(Euler(A16(k.knee_share * knee), 0, 0), V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}),
                      f->ar[leg]);
@@ -522,8 +529,8 @@ namespace body_template_local {
 
 // A shoulder weight, by template entry: written to or read from partValues
 // where the program keeps it there, else the frame's working storage.
-inline float& Weight(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t entry) {
-  const int32_t at = k.weights_at[entry];
+inline float& Weight(RIG_BODY_FRAME* f, int32_t entry) {
+  const int32_t at = f->tune->weights_at[entry];
   return at >= 0 ? f->part[at] : f->kept[entry];
 }
 
@@ -599,7 +606,7 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   // Sector weights of the clavicle (its third straight into its entry) and
   // of the upper arm.
   float* c = f->clavicle_weights[arm];
-  float* const cw[4] = {&c[0], &c[1], arm == 0 ? &Weight(f, k, 13) : &Weight(f, k, 14), &c[3]};
+  float* const cw[4] = {&c[0], &c[1], arm == 0 ? &Weight(f, 13) : &Weight(f, 14), &c[3]};
   Sectors(Place(k.t[a.clavicle_channel], a.clavicle_offset), Place(m[a.clavicle_channel], a.clavicle_offset),
           k.clavicle_sector_flags, k.sector_keys, k.clavicle_divisors, cw);
   c[2] = *cw[2];
@@ -609,36 +616,45 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
           k.upper_divisors, uws);
 }
 
+void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  const float* u = f->upper_weights[0];
+  const float* v = f->upper_weights[1];
+  const float* c = f->clavicle_weights[0];
+  const float* d = f->clavicle_weights[1];
+  Weight(f, 7) = RigBody_Remap(k.gate, u[1]);
+  Weight(f, 8) = RigBody_Remap(k.gate, v[3]);
+  const float gp = Weight(f, 7), gm = Weight(f, 8);
+  Weight(f, 15) = c[1] - c[1] * gp;
+  Weight(f, 16) = d[3] - d[3] * gm;
+}
+
 void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const float* u = f->upper_weights[0];
   const float* v = f->upper_weights[1];
   const float* c = f->clavicle_weights[0];
   const float* d = f->clavicle_weights[1];
+  RigBody_ArmpitGates(f, k);
   float aw[2][4];
   for (int arm = 0; arm < 2; ++arm) {
-    float* const at[4] = {&aw[arm][0], arm == 1 ? &Weight(f, k, 11) : &aw[arm][1], &aw[arm][2],
-                          arm == 0 ? &Weight(f, k, 9) : &aw[arm][3]};
+    float* const at[4] = {&aw[arm][0], arm == 1 ? &Weight(f, 11) : &aw[arm][1], &aw[arm][2],
+                          arm == 0 ? &Weight(f, 9) : &aw[arm][3]};
     Sectors(Place(k.t[k.arm[arm].upper_channel], k.arm[arm].sector_rest_offset), f->ua_local[arm],
             k.shoulder_sector_flags, k.sector_keys, k.arm[arm].shoulder_divisors, at);
   }
   const float a2 = aw[0][2], b2 = aw[1][2];
-  Weight(f, k, 7) = RigBody_Remap(k.gate, u[1]);
-  Weight(f, k, 8) = RigBody_Remap(k.gate, v[3]);
-  Weight(f, k, 19) = Gfx_EvalCurve3(&k.shoulder_knots, &k.hump, u[0]);
-  Weight(f, k, 1) = RigBody_Remap(k.shoulder_ramp, u[0]);
-  Weight(f, k, 5) = Gfx_EvalCurve3(&k.gate_knots, &k.hump, u[1]);
-  Weight(f, k, 0) = Gfx_EvalCurve3(&k.shoulder_knots, &k.hump, v[0]);
-  Weight(f, k, 2) = RigBody_Remap(k.shoulder_ramp, v[0]);
-  Weight(f, k, 6) = Gfx_EvalCurve3(&k.gate_knots, &k.hump, v[3]);
-  const float gp = Weight(f, k, 7), gm = Weight(f, k, 8);
-  Weight(f, k, 10) = c[0] - c[0] * gp;
-  Weight(f, k, 15) = c[1] - c[1] * gp;
-  Weight(f, k, 12) = d[0] - d[0] * gm;
-  Weight(f, k, 16) = d[3] - d[3] * gm;
-  Weight(f, k, 3) = RigBody_Remap(k.lift, a2 - a2 * gp);
-  Weight(f, k, 4) = RigBody_Remap(k.lift, b2 - b2 * gm);
-  Weight(f, k, 17) = Clamp(c[3] - c[3] * gp, 0.0f, k.side_limit);
-  Weight(f, k, 18) = Clamp(d[1] - d[1] * gm, 0.0f, k.side_limit);
+  Weight(f, 19) = Gfx_EvalCurve3(&k.shoulder_knots, &k.hump, u[0]);
+  Weight(f, 1) = RigBody_Remap(k.shoulder_ramp, u[0]);
+  Weight(f, 5) = Gfx_EvalCurve3(&k.gate_knots, &k.hump, u[1]);
+  Weight(f, 0) = Gfx_EvalCurve3(&k.shoulder_knots, &k.hump, v[0]);
+  Weight(f, 2) = RigBody_Remap(k.shoulder_ramp, v[0]);
+  Weight(f, 6) = Gfx_EvalCurve3(&k.gate_knots, &k.hump, v[3]);
+  const float gp = Weight(f, 7), gm = Weight(f, 8);
+  Weight(f, 10) = c[0] - c[0] * gp;
+  Weight(f, 12) = d[0] - d[0] * gm;
+  Weight(f, 3) = RigBody_Remap(k.lift, a2 - a2 * gp);
+  Weight(f, 4) = RigBody_Remap(k.lift, b2 - b2 * gm);
+  Weight(f, 17) = Clamp(c[3] - c[3] * gp, 0.0f, k.side_limit);
+  Weight(f, 18) = Clamp(d[1] - d[1] * gm, 0.0f, k.side_limit);
 }
 
 void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
@@ -646,8 +662,8 @@ void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm)
   const M& clavicle = *RigBody_Output(f, a.clavicle_out);
   // The weights as the shoulder-weight stage left them.
   const float c0 = Clamp(f->clavicle_weights[arm][0], 0.0f, 1.0f);
-  const float c2 = Clamp(Weight(f, k, arm == 0 ? 13 : 14), 0.0f, 1.0f);
-  const float c1 = Clamp(Weight(f, k, arm == 0 ? 15 : 16), 0.0f, 1.0f);
+  const float c2 = Clamp(Weight(f, arm == 0 ? 13 : 14), 0.0f, 1.0f);
+  const float c1 = Clamp(Weight(f, arm == 0 ? 15 : 16), 0.0f, 1.0f);
   const M ks = Times(Place(k.clavicle_rest, k.armpit_offset), f->w25);
   const V target = From(ks, V{a.armpit_x, k.armpit_lift * c0 - c2, k.armpit_drop * c2 - k.armpit_depth * c1, 1.0f});
   const M tilt = Times(Place(Euler(A16(k.armpit_hint_gain * c2 - k.armpit_hint_tilt), 0, 0), k.armpit_hint_offset), ks);

@@ -101,7 +101,7 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float torso_bearing;  // +-: beyond it the torso holds at lo or hi
   RIG_SPAN torso_span;
 
-  // Neck look-at and slide.
+  // Neck look-at and slide (the bearing's gain is the program's).
   alignas(16) KZVECTOR4 neck_look, neck_up;
   RIG_REMAP neck_yaw, neck_pitch, neck_slide;
 
@@ -115,7 +115,7 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float contact_gain[2];  // k_29, k_30
   alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
 
-  // Neck helper.
+  // Neck helper (the two terms' gain is the program's).
   alignas(16) KZMATRIX neck_reference;
   alignas(16) KZVECTOR4 helper_up, helper_side;
   RIG_REMAP helper_yaw, helper_pitch, helper_slide;
@@ -156,12 +156,18 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float side_limit;                     // entries 17 and 18
   float armpit_hint_gain, armpit_hint_tilt;
   float armpit_lift, armpit_drop, armpit_depth;  // 5.5 c0' - c2', -2 c2' - 3.219 c1'
-  // Where the shoulder weights land in partValues, by entry 0-19 (a
-  // negative index keeps the weight in working storage).
-  int32_t weights_at[20];
 
   // Output stage: one bind per output (rows 0-2 read).
   alignas(16) KZMATRIX bind[RIG_BODY_OUTPUTS];
+};
+
+// What a program sets apart from the shared rig data: the gain of the
+// neck's bearing and of the neck helper's two terms, and where the
+// shoulder weights land in partValues by entry 0-19 (a negative index keeps
+// the weight in working storage).
+struct RIG_BODY_TUNING {
+  float neck_gain, helper_gain;
+  int32_t weights_at[20];
 };
 
 // Where the template's outputs land: below 33 in place, from 33 up moved by
@@ -177,6 +183,7 @@ struct alignas(16) RIG_BODY_FRAME {
   const KZMATRIX* c;  // the channel table
   KZMATRIX* o;        // the output table
   RIG_BODY_OUTPUT_MAP map;
+  const RIG_BODY_TUNING* tune;
   alignas(16) KZVECTOR4 target;   // look-at target T, w 1
   float look_eyes, look_neck, look_torso;
   alignas(16) KZMATRIX m[21];     // imports by channel
@@ -199,7 +206,10 @@ inline KZMATRIX* RigBody_Output(RIG_BODY_FRAME* f, int32_t j) { return &f->o[Rig
 // Starts a run: the argument pointers and the look-at target and weights
 // (bytes 48-59 and 1472-1483 of inputs).
 void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs, float* outputs,
-                   float* partValues, const RIG_BODY_OUTPUT_MAP& map);
+                   float* partValues, const RIG_BODY_OUTPUT_MAP& map, const RIG_BODY_TUNING& tune);
+// The x angle in degrees of a channel's import with the T it was imported
+// with taken out (0 at the pole).
+float RigBody_ChannelBend(const RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t channel, int32_t t_channel);
 
 // Sections, in data order.
 void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
@@ -220,6 +230,10 @@ void RigBody_Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 // joints (both arms); the fingers.
 void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm);
 void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+// The shoulder weights the armpit helpers read (entries 7, 8, 15 and 16):
+// the first step of the shoulder weights, and all of them that a program
+// without the shoulder weights evaluates.
+void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm);
 void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_SideStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);

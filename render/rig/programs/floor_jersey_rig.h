@@ -11,6 +11,9 @@
 // The rig data of the floor model's body, shared by its jersey and shorts
 // programs.
 extern const RIG_BODY_CONSTANTS RIG_FLOOR_BODY_TABLE;
+// The jersey's own values: gain 0.010267 of the neck's bearing and helper,
+// shoulder weights into partValues 0-19 as numbered.
+extern const RIG_BODY_TUNING RIG_FLOOR_JERSEY_TUNING;
 
 // (channels, inputs, outputs, partValues, modelValues): writes outputs
 // 0-121 and partValues 0-19; modelValues is not used and may be null.

@@ -55,7 +55,7 @@ struct RUN {
     pose.c[0].m[3][1] = 100.0f;
   }
   void Go(const RIG_BODY_CONSTANTS& k = RIG_FLOOR_BODY_TABLE) {
-    RigBody_Begin(&f, &pose.c[0].m[0][0], in, &out.o[0].m[0][0], part, RIG_BODY_OUTPUT_MAP{0});
+    RigBody_Begin(&f, &pose.c[0].m[0][0], in, &out.o[0].m[0][0], part, RIG_BODY_OUTPUT_MAP{0}, RIG_FLOOR_JERSEY_TUNING);
     RigBody_ImportChannels(&f, k);
     RigBody_Torso(&f, k);
     for (int leg = 0; leg < 2; ++leg) RigBody_LegFrames(&f, k, leg);

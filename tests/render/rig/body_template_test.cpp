@@ -109,7 +109,7 @@ struct RUN {
 
   void Go() {
     const RIG_BODY_CONSTANTS& k = RIG_FLOOR_BODY_TABLE;
-    RigBody_Begin(&f, &pose.c[0].m[0][0], in.v, &out.o[0].m[0][0], part, RIG_BODY_OUTPUT_MAP{0});
+    RigBody_Begin(&f, &pose.c[0].m[0][0], in.v, &out.o[0].m[0][0], part, RIG_BODY_OUTPUT_MAP{0}, RIG_FLOOR_JERSEY_TUNING);
     RigBody_ImportChannels(&f, k);
     RigBody_Torso(&f, k);
     RigBody_Neck(&f, k);
