@@ -402,7 +402,6 @@ void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t l
 
   // The knee bend (both shins share one T).
   const float knee = RigBody_Wrap(RigBody_ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
-  f->knee_bend[leg] = knee;
   f->tr[leg] = Times(Place(Euler(A16(k.knee_share * knee), 0, 0), V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}),
                      f->ar[leg]);
   const M& tr = f->tr[leg];
@@ -431,7 +430,6 @@ void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
   const V hint = g.point_hints ? AsDirection(In(inverse_hip, From(f->thigh[leg], g.twist_point)))
                                : Turn(AsDirection(Row(f->thigh[leg], 0)), inverse_hip);
   const float twist = RigBody_Wrap(YawDegrees(AimAxes(ta_in, hint, g.twist_flags)), k.twist_wrap);
-  f->thigh_twist[leg] = twist;
 
   // Four twist segments, each a quarter of the twist.
   const M turn = Euler(0, A16(k.twist_share * twist), 0);

@@ -101,7 +101,7 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float torso_bearing;  // +-: beyond it the torso holds at lo or hi
   RIG_SPAN torso_span;
 
-  // Neck look-at and slide (the bearing's gain is the program's).
+  // Neck look-at and slide; neck_yaw's gain is the program's tuning.
   alignas(16) KZVECTOR4 neck_look, neck_up;
   RIG_REMAP neck_yaw, neck_pitch, neck_slide;
 
@@ -115,7 +115,8 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float contact_gain[2];  // k_29, k_30
   alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
 
-  // Neck helper (the two terms' gain is the program's).
+  // Neck helper; helper_yaw's and helper_pitch's gain is the program's
+  // tuning.
   alignas(16) KZMATRIX neck_reference;
   alignas(16) KZVECTOR4 helper_up, helper_side;
   RIG_REMAP helper_yaw, helper_pitch, helper_slide;
@@ -192,7 +193,6 @@ struct alignas(16) RIG_BODY_FRAME {
   // Legs: 0 -x, 1 +x.
   alignas(16) KZMATRIX h[2], thigh[2], knee[2], ankle[2], ar[2], tr[2], ta[2], f[2];
   alignas(16) KZVECTOR4 hp[2];
-  float knee_bend[2], thigh_twist[2];
   // Arms: 0 +x, 1 -x.
   alignas(16) KZMATRIX wc[2], sh[2], ua_a[2], fa_a[2], hd_a[2], ua[2], ua_local[2], el[2];
   float clavicle_weights[2][4], upper_weights[2][4];
