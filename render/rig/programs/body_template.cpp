@@ -285,7 +285,7 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M inv26 = Inverse(w26);
   const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes)));
   const float yaw = YawDegrees(Aim(k.eye_up, aim));
-  const float pitch = PitchDegrees(AimAxes(k.eye_side, aim, k.eye_pitch_flags));
+  const float pitch = PitchDegrees(AimAxes(k.eye_side, aim, k.pitch_flags));
   const float p = Clamp(pitch, k.eye_pitch_lo, k.eye_pitch_hi);
   const float y = Clamp(yaw, k.eye_yaw_lo, k.eye_yaw_hi);
 
@@ -338,7 +338,7 @@ void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M reference = Times(k.neck_reference, w25);
   const V n = AsDirection(Turn(AsDirection(Row(w26, 2)), Inverse(reference)));
   const float yaw = YawDegrees(Aim(k.helper_up, n));
-  const float pitch = PitchDegrees(AimAxes(k.helper_side, n, k.eye_pitch_flags));
+  const float pitch = PitchDegrees(AimAxes(k.helper_side, n, k.pitch_flags));
   RIG_REMAP turn = k.helper_yaw, bend = k.helper_pitch;
   turn.gain = bend.gain = f->tune->helper_gain;
   const float a = RigBody_Remap(turn, yaw);

@@ -108,7 +108,7 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   // Eyes and lids.
   alignas(16) KZVECTOR4 eye_look, eye_up, eye_side;
   float eye_pitch_lo, eye_pitch_hi, eye_yaw_lo, eye_yaw_hi;
-  uint32_t eye_pitch_flags, lid_contact_flags;
+  uint32_t pitch_flags, lid_contact_flags;
   alignas(16) KZMATRIX eye_bind[2];  // B_27, B_28 with the eye positions as row 3
   alignas(16) KZMATRIX lid_bind[4];  // B_29 - B_32
   float first_lid_down, first_lid_up, second_lid_down, second_lid_up;
