@@ -491,6 +491,13 @@ int32_t Behavior_IsThrowerInOnLine(GAME_ACTOR* actor) {
   BEHAVIOR_ENTRY* e = actor ? Behavior_FindEntry(actor, &BEHAVIOR_TAKE_INBOUND_SPOT) : nullptr;
   return e && Behavior_GetParams<TIR::THROW_IN_WORDS>(e)->w7 ? 1 : 0;
 }
+int32_t Behavior_IsThrowerInWalkingInCourt(GAME_ACTOR* actor) {
+  BEHAVIOR_ENTRY* e = actor ? Behavior_FindEntry(actor, &BEHAVIOR_TAKE_INBOUND_SPOT) : nullptr;
+  if (!e || Behavior_GetParams<TIR::THROW_IN_WORDS>(e)->w7) return 0;
+  float p[4];
+  TIR::RS::Position(actor, p);
+  return std::fabs(p[2]) <= TIR::kBaselineZ && std::fabs(p[0]) <= TIR::kSidelineX ? 1 : 0;
+}
 
 BEHAVIOR_ENTRY* Behavior_PushTakeInboundSpot(GAME_ACTOR* actor, const float spot[4], int32_t heading) {
   BEHAVIOR_ENTRY* e = TIR::PushWords(actor, &BEHAVIOR_TAKE_INBOUND_SPOT, spot, heading);
