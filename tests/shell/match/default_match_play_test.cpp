@@ -868,7 +868,7 @@ namespace default_match_play_test {
 TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(2);
+  default_match::DEFAULT_MATCH::Start(1);
   const RULES_STATE* r = Rules_GetState();
   constexpr float kEndLine = 1432.56f, kMargin = 100.0f;
   constexpr int32_t kPeriodOver = 11, kFoulStoppage = 18;
