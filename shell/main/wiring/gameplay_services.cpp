@@ -51,6 +51,7 @@
 #include "gameplay/ball/core/event_tallies.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/ball/shooting_state.h"
@@ -106,6 +107,7 @@
 #include "gameplay/anim/courtside/single_clip_states.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/passes/move_seams.h"
 #include "gameplay/teamai/passes/pass_launch.h"
 #include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/multianim/passes/thrown_pass.h"
@@ -1205,6 +1207,14 @@ void Main_InstallGameplayServices() {
   drill.Rules_DrillCall = [](int32_t code) { Rules_FinishLessonDrill(code); };
   drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
+  // The finish range is the one answer of the move decisions' and the
+  // drills' tables the program has; their other entries are not built.
+  TEAMAI_MOVE_SEAMS move{};
+  move.Anim_GetFinishRange = &Anim_GetFinishRange;
+  TeamAI_SetMoveSeams(&move);
+  BEHAVIOR_DRILL_SERVICES drill_rows{};
+  drill_rows.Anim_GetFinishRange = &Anim_GetFinishRange;
+  Behavior_SetDrillServices(&drill_rows);
 
   // The behaviour modules: the rule system's game events, the online sync
   // points, the presentation's generic props, the overlay's telemetry, the
