@@ -232,3 +232,38 @@ TEST(FloorSecondaryRig, RestingFingersFollowTheHandsRigidly) {
 }
 
 }  // namespace floor_secondary_rig_test
+
+namespace floor_secondary_rig_test {
+
+TEST(FloorSecondaryRig, HandAimWeights) {
+  // The +x arm aims at its hand's position in the forearm frame, the -x arm
+  // at a fixed point of its forearm frame: moving a hand moves only the +x
+  // weight. Both follow the hand's roll.
+  float inputs[425] = {};
+  auto run = [&](const KZMATRIX& plus_hand, const KZMATRIX& minus_hand) {
+    POSE pose = RestPose();
+    pose.c[14] = plus_hand, pose.c[20] = minus_hand;
+    return RunProgram(Rig_EnterFloorSecondary, pose, inputs);
+  };
+  for (double roll : {-60.0, -20.0, 20.0, 60.0}) {
+    const KZMATRIX turned = Turn(2, roll);
+    KZMATRIX moved = turned;
+    moved.m[3][0] = 6.0f, moved.m[3][2] = -4.0f;
+    const RESULT still = run(turned, turned), shifted = run(moved, moved);
+    EXPECT_EQ(shifted.part[13], still.part[13]) << roll;
+    EXPECT_NE(shifted.part[12], still.part[12]) << roll;
+    for (const RESULT* r : {&still, &shifted}) {
+      EXPECT_GE(r->part[12], 0.0f);
+      EXPECT_LE(r->part[12], 90.0f * 0.0111109996f);
+      EXPECT_GE(r->part[13], 90.0f * -0.0111109996f + 1.0f);
+      EXPECT_LE(r->part[13], 1.0f);
+    }
+    // The resting +x hand lies near the -x arm's fixed point and the rig is
+    // mirrored, so a roll of one hand reads as the mirrored roll of the
+    // other: 1 - (90 - z) 0.011111 = z 0.011111 + 0.00001.
+    const RESULT mirrored = run(Turn(2, -roll), Turn(2, -roll));
+    EXPECT_NEAR(mirrored.part[13], still.part[12] + 1e-5f, 1e-3f) << roll;
+  }
+}
+
+}  // namespace floor_secondary_rig_test
