@@ -114,9 +114,11 @@ struct alignas(16) RIG_FACE_LOOK_POINTS {
   float g[2][2];
 };
 
-// Points the view at the block's entries.
+// Points the view at the block's entries. The block is 16-byte aligned, as
+// the math-node data's constants are; the view is as long-lived as it.
 void RigFace_ViewBlock(const float* block, RIG_FACE_CONSTANTS* k);
 
+// From the frame's X_n, W_25 and inverse of W_25 and the neck's point.
 void RigFace_NeckFrames(const RIG_BODY_FRAME* f, const RIG_FACE_CONSTANTS& k, const KZVECTOR4& neck_point,
                         RIG_FACE_NECK* neck);
 // The blend's share of B: w_H / (w_A + w_H), or w_H (w_A + w_H) when the sum
