@@ -25,8 +25,6 @@ constexpr int32_t RIG_FACE_LOOK_CURVES = 19;
 // Driver sums are numbered by the block float of their rest value.
 constexpr int32_t RIG_FACE_FIRST_SUM = 475;
 constexpr int32_t RIG_FACE_SUMS = 151;  // 475-625
-// Block floats the main program's rig constant block holds.
-constexpr int32_t RIG_FACE_BLOCK_FLOATS = 11372;
 
 // One coordinate of a default look point: curve(factor * angle), clamped
 // to [lo, hi] (lo tested first).

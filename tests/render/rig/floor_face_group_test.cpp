@@ -23,10 +23,12 @@ namespace floor_face_group_test {
 namespace {
 
 constexpr int32_t kOutputs = 151;
+// The main program's rig constant block.
+constexpr int32_t kBlockFloats = 11372;
 constexpr double kPi = 3.14159265358979323846;
 
 struct alignas(16) BLOCK {
-  float f[RIG_FACE_BLOCK_FLOATS];
+  float f[kBlockFloats];
 };
 struct alignas(16) POSE {
   KZMATRIX c[RIG_BODY_CHANNELS];
@@ -299,7 +301,7 @@ TEST(FloorFaceGroupJoints, EveryJointSitsAtItsComponentsUnderItsSkeletonParent) 
     RUN r;
     r.pose.c[15] = Turn(0, -15.0);
     r.Body();
-    float value[RIG_FACE_BLOCK_FLOATS];
+    float value[kBlockFloats];
     std::memcpy(value, r.block->f, sizeof value);
     for (const MOVE& m : move) {
       if (m.sum == 0) continue;
