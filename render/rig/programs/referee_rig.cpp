@@ -197,11 +197,7 @@ void Leg(FRAME* f, const RIG_REFEREE_CONSTANTS& k, int32_t leg) {
 
   // Thigh root at the hip point, aimed back down at US.
   const V up = g.point_ups ? Minus(From(f->root, g.root_up), hp) : Direction(Row(Times(k.kp, f->root), 0));
-  const M rows = AimAxes(Minus(us, hp), up, g.root_flags);
-  alignas(16) M local = Times(rows, f->inverse_root);
-  const V at = From(f->inverse_root, hp);
-  local.m[3][0] = at.x, local.m[3][1] = at.y, local.m[3][2] = at.z, local.m[3][3] = 1.0f;
-  *Out(f, b) = Times(local, f->root);
+  *Out(f, b) = Times(Times(Place(AimAxes(Minus(us, hp), up, g.root_flags), hp), f->inverse_root), f->root);
 
   // Thigh twist: a quarter per segment.
   const M& root = *Out(f, b);
