@@ -181,6 +181,11 @@ inline void Stretch(M* out, const M& parent, const M& inverse_parent, const RIG_
 
 using namespace body_template_local;
 
+void RigBody_StretchJoint(KZMATRIX* out, const KZMATRIX& parent, const KZMATRIX& inverse_parent, const RIG_STRETCH& j,
+                          const KZVECTOR4& q, const KZVECTOR4& hint, uint32_t flags, const KZVECTOR4& from) {
+  Stretch(out, parent, inverse_parent, j, q, hint, flags, from);
+}
+
 float RigBody_Remap(const RIG_REMAP& r, float x) { return (Clamp(x, r.lo, r.hi) + r.bias) * r.gain + r.offset; }
 
 float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term) {
