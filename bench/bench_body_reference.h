@@ -38,14 +38,6 @@ inline M Transposed(const M& a) {
   r.m[3][3] = 1.0f;
   return r;
 }
-// Rows 0-2 of a times the 3x3 of b over all four columns.
-inline M RowsTimesRotation(const M& a, const M& b) {
-  M r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j)
-      for (int k = 0; k < 3; ++k) r.m[i][j] += a.m[i][k] * b.m[k][j];
-  return r;
-}
 inline float Length(const V& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
 inline V Scaled(const V& v, float s) { return V{v.x * s, v.y * s, v.z * s, v.w * s}; }
 inline V Cross(const V& a, const V& b) {
@@ -91,12 +83,12 @@ struct BENCH_SCALAR_BODY_OPS {
     *out = V{r[0], r[1], r[2], 1.0f};
   }
   static void MulRotationKeepPosition(M* out, const M* a, const M* b) {
-    M r = RowsTimesRotation(*a, *b);
+    M r = Product(Rotation(*a), Rotation(*b));
     for (int j = 0; j < 4; ++j) r.m[3][j] = a->m[3][j];
     *out = r;
   }
   static void MulRotationTakePosition(M* out, const M* a, const M* b) {
-    M r = RowsTimesRotation(*a, *b);
+    M r = Product(Rotation(*a), Rotation(*b));
     for (int j = 0; j < 4; ++j) r.m[3][j] = b->m[3][j];
     *out = r;
   }
@@ -105,11 +97,8 @@ struct BENCH_SCALAR_BODY_OPS {
     MulRotationTakePosition(q, b, q);
   }
   static void RotateMatrix(M* out, const M* a, const M* b) {
-    M r{};
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j)
-        for (int k = 0; k < 3; ++k) r.m[i][j] += a->m[i][k] * b->m[k][j];
-    r.m[3][3] += 1.0f;
+    M r = Product(*a, Rotation(*b));
+    r.m[3][3] = 1.0f;
     *out = r;
   }
   static void TransposeRotation(M* out, const M* m) {

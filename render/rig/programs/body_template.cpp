@@ -2,8 +2,10 @@
 
 #include "render/rig/programs/body_template_steps.h"
 
-// The programs' steps, compiled once over the kernels.
-template struct RIG_BODY_STEPS<RIG_BODY_KERNELS>;
+// The programs' steps over the kernels. Each section is built whole into
+// its function here (flatten): left to itself the compiler kept calls to
+// the small vector kernels in the long sections, their operands passing
+// through memory, and the jersey ran a tenth slower.
 using RIG_BODY_KERNEL_STEPS = RIG_BODY_STEPS<RIG_BODY_KERNELS>;
 
 float RigBody_Remap(const RIG_REMAP& r, float x) {
@@ -33,42 +35,65 @@ void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs
   f->look_torso = inputs[370];
 }
 
-float RigBody_ChannelBend(const RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t channel, int32_t t_channel) {
+[[gnu::flatten]] float RigBody_ChannelBend(const RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t channel,
+                                           int32_t t_channel) {
   return RIG_BODY_KERNEL_STEPS::ChannelBend(f, k, channel, t_channel);
 }
 
-void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+[[gnu::flatten]] void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   RIG_BODY_KERNEL_STEPS::ImportChannels(f, k);
 }
-void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::Torso(f, k); }
-void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::Neck(f, k); }
-void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::Eyes(f, k); }
-void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::NeckHelper(f, k); }
-void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+[[gnu::flatten]] void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::Torso(f, k);
+}
+[[gnu::flatten]] void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::Neck(f, k);
+}
+[[gnu::flatten]] void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::Eyes(f, k);
+}
+[[gnu::flatten]] void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::NeckHelper(f, k);
+}
+[[gnu::flatten]] void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
   RIG_BODY_KERNEL_STEPS::LegFrames(f, k, leg);
 }
-void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) { RIG_BODY_KERNEL_STEPS::Leg(f, k, leg); }
-void RigBody_HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+[[gnu::flatten]] void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+  RIG_BODY_KERNEL_STEPS::Leg(f, k, leg);
+}
+[[gnu::flatten]] void RigBody_HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
   RIG_BODY_KERNEL_STEPS::HipStretch(f, k, leg);
 }
-void RigBody_HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
+[[gnu::flatten]] void RigBody_HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
   RIG_BODY_KERNEL_STEPS::HipCorrective(f, k, leg);
 }
-void RigBody_Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::Abdomen(f, k); }
-void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) { RIG_BODY_KERNEL_STEPS::Arm(f, k, arm); }
-void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+[[gnu::flatten]] void RigBody_Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::Abdomen(f, k);
+}
+[[gnu::flatten]] void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
+  RIG_BODY_KERNEL_STEPS::Arm(f, k, arm);
+}
+[[gnu::flatten]] void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   RIG_BODY_KERNEL_STEPS::ShoulderWeights(f, k);
 }
-void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::ArmpitGates(f, k); }
-void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
+[[gnu::flatten]] void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::ArmpitGates(f, k);
+}
+[[gnu::flatten]] void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   RIG_BODY_KERNEL_STEPS::Armpit(f, k, arm);
 }
-void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+[[gnu::flatten]] void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   RIG_BODY_KERNEL_STEPS::ShoulderStretch(f, k);
 }
-void RigBody_SideStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::SideStretch(f, k); }
-void RigBody_Fingers(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
+[[gnu::flatten]] void RigBody_SideStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::SideStretch(f, k);
+}
+[[gnu::flatten]] void RigBody_Fingers(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   RIG_BODY_KERNEL_STEPS::Fingers(f, k, arm);
 }
-void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::OutputStage(f, k); }
-void RigBody_EvaluateAll(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) { RIG_BODY_KERNEL_STEPS::EvaluateAll(f, k); }
+[[gnu::flatten]] void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::OutputStage(f, k);
+}
+[[gnu::flatten]] void RigBody_EvaluateAll(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::EvaluateAll(f, k);
+}

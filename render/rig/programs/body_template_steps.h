@@ -27,7 +27,9 @@
 struct RIG_BODY_KERNELS {
   using M = KZMATRIX;
   using V = KZVECTOR4;
-  static void TransformPoint(const M* m, const V* p, V* out) { Util_TransformPoint(m, p, out); }
+  // The vector kernel of a pair of points, with the one point twice: the
+  // same sums in the same order as Util_TransformPoint, so the same bits.
+  static void TransformPoint(const M* m, const V* p, V* out) { Gfx_TransformPointPair(m, p, p, out, out); }
   static void InvertRigidMatrix(M* out, const M* m) { Util_InvertRigidMatrix(out, m); }
   static void MultiplyAffine(M* out, const M* a, const M* b) { Util_MultiplyAffine(out, a, b); }
   static void RotateVector(V* out, const V* v, const M* m) { Gfx_RotateVector(out, v, m); }
@@ -61,15 +63,25 @@ struct RIG_BODY_KERNELS {
 // The sections and their helpers, as body_template.h describes them.
 template <class OPS>
 struct RIG_BODY_STEPS {
-  using M = KZMATRIX;
-  using V = KZVECTOR4;
+  // Values the steps form: 16-byte aligned, so that the kernels load them
+  // whole. Every matrix and vector they are handed (the frame's, the rig
+  // data's, the channel table's) is aligned alike.
+  struct alignas(16) M : KZMATRIX {
+    M() = default;
+    M(const KZMATRIX& m) : KZMATRIX(m) {}
+  };
+  struct alignas(16) V : KZVECTOR4 {
+    V() = default;
+    constexpr V(float x, float y, float z, float w) : KZVECTOR4{x, y, z, w} {}
+    V(const KZVECTOR4& v) : KZVECTOR4(v) {}
+  };
 
   static constexpr float kTurnsToRadians = 6.2831855f;
   static constexpr float kRadiansToDegrees = 57.29578f;
 
-  static V Row(const M& m, int i) { return V{m.m[i][0], m.m[i][1], m.m[i][2], m.m[i][3]}; }
-  static V Point(const M& m) { return Row(m, 3); }
-  static void SetRow(M* m, int i, const V& v) {
+  static V Row(const KZMATRIX& m, int i) { return V{m.m[i][0], m.m[i][1], m.m[i][2], m.m[i][3]}; }
+  static V Point(const KZMATRIX& m) { return Row(m, 3); }
+  static void SetRow(KZMATRIX* m, int i, const KZVECTOR4& v) {
     m->m[i][0] = v.x;
     m->m[i][1] = v.y;
     m->m[i][2] = v.z;
@@ -77,7 +89,7 @@ struct RIG_BODY_STEPS {
   }
   static V Direction(float x, float y, float z) { return V{x, y, z, 0.0f}; }
   // a - b as a direction (w 0).
-  static V Difference(const V& a, const V& b) { return V{a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
+  static V Difference(const KZVECTOR4& a, const KZVECTOR4& b) { return V{a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
   static V AsDirection(V v) {
     v.w = 0.0f;
     return v;
@@ -85,96 +97,96 @@ struct RIG_BODY_STEPS {
   static float Clamp(float x, float lo, float hi) { return x < lo ? lo : x > hi ? hi : x; }
 
   // p from m: a point given in m's frame carried into model space.
-  static V From(const M& m, const V& p) {
-    alignas(16) V in{p.x, p.y, p.z, 1.0f}, out;
-    OPS::TransformPoint(&m, &in, &out);
+  static V From(const KZMATRIX& m, const KZVECTOR4& p) {
+    V out;
+    OPS::TransformPoint(&m, &p, &out);
     return out;
   }
   // p in m, with m's inverse formed by the caller.
-  static V In(const M& inverse, const V& p) { return From(inverse, p); }
-  static M Inverse(const M& m) {
-    alignas(16) M r;
+  static V In(const KZMATRIX& inverse, const KZVECTOR4& p) { return From(inverse, p); }
+  static M Inverse(const KZMATRIX& m) {
+    M r;
     OPS::InvertRigidMatrix(&r, &m);
     return r;
   }
-  static M Times(const M& a, const M& b) {
-    alignas(16) M r;
+  static M Times(const KZMATRIX& a, const KZMATRIX& b) {
+    M r;
     OPS::MultiplyAffine(&r, &a, &b);
     return r;
   }
-  // The kernels want 16-byte operands; these copy theirs into aligned
-  // locals so that any matrix of the frame or the record can be passed.
-  static V Turn(const V& v, const M& by) {
-    alignas(16) V in = v, out;
-    alignas(16) M m = by;
-    OPS::RotateVector(&out, &in, &m);
+  static V Turn(const KZVECTOR4& v, const KZMATRIX& by) {
+    V out;
+    OPS::RotateVector(&out, &v, &by);
     return out;
   }
   // Rows 0-2 = rows of a times b's rotation; row 3 a's (Keep) or b's (Take).
-  static M MulKeep(const M& a, const M& b) {
-    alignas(16) M x = a, y = b, r;
-    OPS::MulRotationKeepPosition(&r, &x, &y);
+  static M MulKeep(const KZMATRIX& a, const KZMATRIX& b) {
+    M r;
+    OPS::MulRotationKeepPosition(&r, &a, &b);
     return r;
   }
-  static M MulTake(const M& a, const M& b) {
-    alignas(16) M x = a, y = b, r;
-    OPS::MulRotationTakePosition(&r, &x, &y);
+  static M MulTake(const KZMATRIX& a, const KZMATRIX& b) {
+    M r;
+    OPS::MulRotationTakePosition(&r, &a, &b);
     return r;
   }
   // Util_MultiplyByRotation: all rows of a turned by b, row 3 (0, 0, 0, 1).
-  static M Rotated(const M& a, const M& b) {
-    alignas(16) M x = a, y = b, r;
-    OPS::RotateMatrix(&r, &x, &y);
+  static M Rotated(const KZMATRIX& a, const KZMATRIX& b) {
+    M r;
+    OPS::RotateMatrix(&r, &a, &b);
     return r;
   }
   // Util_AimBasisFromVector: the unit v in row 1, the roll hint to row 0.
-  static M Aim(const V& v, const V& hint) {
-    alignas(16) M r;
-    alignas(16) V a = AsDirection(v), h = hint;
-    OPS::LookRotation(&r, &a, &h);
+  static M Aim(const KZVECTOR4& v, const KZVECTOR4& hint) {
+    M r;
+    const V a = AsDirection(v);
+    OPS::LookRotation(&r, &a, &hint);
     return r;
   }
-  static M AimAxes(const V& v, const V& hint, uint32_t flags) {
-    alignas(16) M r;
-    alignas(16) V a = AsDirection(v), h = hint;
-    OPS::AimRotation(&r, &a, &h, flags);
+  static M AimAxes(const KZVECTOR4& v, const KZVECTOR4& hint, uint32_t flags) {
+    M r;
+    const V a = AsDirection(v);
+    OPS::AimRotation(&r, &a, &hint, flags);
     return r;
   }
   // Every rotation of the template is an Euler of three 16-bit angles.
   static M Euler(int32_t x, int32_t y, int32_t z) {
-    alignas(16) M r;
+    M r;
     OPS::MatrixFromAngles16(&r, x, y, z);
     return r;
   }
   static int32_t A16(float degrees) { return OPS::DegreesToAngle16(degrees); }
   static int32_t A16r(float radians) { return OPS::RadiansToAngle16(radians); }
   // asin(-m02) as a y angle in degrees, and the x angle in degrees.
-  static float YawDegrees(const M& m) { return OPS::AsinTurns(-m.m[0][2]) * kTurnsToRadians * kRadiansToDegrees; }
-  static float PitchDegrees(const M& m) { return OPS::MatrixAngleX(&m) * kRadiansToDegrees; }
+  static float YawDegrees(const KZMATRIX& m) {
+    return OPS::AsinTurns(-m.m[0][2]) * kTurnsToRadians * kRadiansToDegrees;
+  }
+  static float PitchDegrees(const KZMATRIX& m) { return OPS::MatrixAngleX(&m) * kRadiansToDegrees; }
   // ((1 - w) d + w t) / ((1 - w) + w), w 1.
-  static V Blend(const V& d, const V& t, float w) {
+  static V Blend(const KZVECTOR4& d, const KZVECTOR4& t, float w) {
     const float a = 1.0f - w, s = a + w;
     return V{(a * d.x + w * t.x) / s, (a * d.y + w * t.y) / s, (a * d.z + w * t.z) / s, 1.0f};
   }
   static float Span(const RIG_SPAN& s, float x) { return s.divide ? x / s.span : x * s.span; }
   // Rows 0-2 of `rows`, row 3 the point.
-  static M Place(const M& rows, const V& p) {
+  static M Place(const KZMATRIX& rows, const KZVECTOR4& p) {
     M r = rows;
     SetRow(&r, 3, V{p.x, p.y, p.z, 1.0f});
     return r;
   }
   // A local matrix relative to parent from model-space rows and a model-space
   // position, chained back onto the parent.
-  static void Hang(M* out, const M& rows, const V& position, const M& parent, const M& inverse_parent) {
-    alignas(16) M local = Times(rows, inverse_parent);
+  static void Hang(KZMATRIX* out, const KZMATRIX& rows, const KZVECTOR4& position, const KZMATRIX& parent,
+                   const KZMATRIX& inverse_parent) {
+    M local = Times(rows, inverse_parent);
     SetRow(&local, 3, In(inverse_parent, position));
     OPS::MultiplyAffine(out, &local, &parent);
   }
 
   // The channel's translation with its offset: carried by the carrier's S
   // (w 1) or added in place.
-  static void Offset(M* l, const V& o, const M* carrier) {
-    alignas(16) V t{l->m[3][0] + o.x, l->m[3][1] + o.y, l->m[3][2] + o.z, l->m[3][3] + o.w};
+  static void Offset(KZMATRIX* l, const KZVECTOR4& o, const KZMATRIX* carrier) {
+    V t{l->m[3][0] + o.x, l->m[3][1] + o.y, l->m[3][2] + o.z, l->m[3][3] + o.w};
     if (carrier) {
       t.w = 0.0f;
       t = Turn(t, *carrier);
@@ -185,9 +197,9 @@ struct RIG_BODY_STEPS {
   // The bearing of an aim point about the vertical through a frame's
   // position: its ground frame from the height and one of its axes, the root
   // and the floor-dropped aim point taken in it.
-  static float GroundBearing(const M& frame, int axis, const M& root, const V& aim_point) {
+  static float GroundBearing(const KZMATRIX& frame, int axis, const KZMATRIX& root, const KZVECTOR4& aim_point) {
     const V p = Point(frame);
-    alignas(16) M ground = Aim(Direction(0.0f, p.y, 0.0f), AsDirection(Row(frame, axis)));
+    M ground = Aim(Direction(0.0f, p.y, 0.0f), AsDirection(Row(frame, axis)));
     SetRow(&ground, 3, V{p.x, 0.0f, p.z, 1.0f});
     const M inverse = Inverse(ground);
     const V root_in = In(inverse, Point(root));
@@ -196,29 +208,31 @@ struct RIG_BODY_STEPS {
   }
 
   // Rows 0-2 of m with row 3 the point p (w 1).
-  static M Translation(const V& p) {
-    alignas(16) M r{};
+  static M Translation(const KZVECTOR4& p) {
+    M r{};
     for (int i = 0; i < 3; ++i) r.m[i][i] = 1.0f;
     SetRow(&r, 3, V{p.x, p.y, p.z, 1.0f});
     return r;
   }
-  static M WithRows(const M& rows, const M& position_from) { return Place(rows, Point(position_from)); }
-  static V Along(const V& p, const M& m, int axis, float d) {
+  static M WithRows(const KZMATRIX& rows, const KZMATRIX& position_from) { return Place(rows, Point(position_from)); }
+  static V Along(const KZVECTOR4& p, const KZMATRIX& m, int axis, float d) {
     return V{p.x + d * m.m[axis][0], p.y + d * m.m[axis][1], p.z + d * m.m[axis][2], 1.0f};
   }
-  static V Mid(const V& a, const V& b) { return V{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f}; }
+  static V Mid(const KZVECTOR4& a, const KZVECTOR4& b) {
+    return V{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
+  }
   // A joint whose local rows are given, at a local offset, under its parent.
-  static void Local(M* out, const M& rows, const V& offset, const M& parent) {
-    alignas(16) M local = Place(rows, offset);
+  static void Local(KZMATRIX* out, const KZMATRIX& rows, const KZVECTOR4& offset, const KZMATRIX& parent) {
+    M local = Place(rows, offset);
     OPS::MultiplyAffine(out, &local, &parent);
   }
   // A stretch joint: y aimed at the target q (model space) from the pivot o
   // in the parent, grown by s = d r along y, d from `from` (model space) to q.
-  static void Stretch(M* out, const M& parent, const M& inverse_parent, const RIG_STRETCH& j, const V& q, const V& hint,
-                      uint32_t flags, const V& from) {
-    alignas(16) V p0 = from, p1 = q;
+  static void Stretch(KZMATRIX* out, const KZMATRIX& parent, const KZMATRIX& inverse_parent, const RIG_STRETCH& j,
+                      const KZVECTOR4& q, const KZVECTOR4& hint, uint32_t flags, const KZVECTOR4& from) {
+    V p0 = from, p1 = q;
     const float s = OPS::PointDistance(&p0, &p1) * j.reciprocal;
-    alignas(16) M scale, rows;
+    M scale, rows;
     OPS::MakeScaleMatrix(&scale, 1.0f, s, 1.0f);
     const M aim = AimAxes(Difference(In(inverse_parent, q), j.pivot), hint, flags);
     OPS::MultiplyAffine(&rows, &scale, &aim);
@@ -226,8 +240,8 @@ struct RIG_BODY_STEPS {
   }
 
   static void ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
-    const M* c = f->c;
-    M* m = f->m;
+    const KZMATRIX* c = f->c;
+    KZMATRIX* m = f->m;
     std::memcpy(RigBody_Output(f, 0), &c[0], sizeof(M));
     // S^T R S T: T = S^T reduces it to S^T R, and for the clavicles S T is
     // channel 9's S.
@@ -238,7 +252,7 @@ struct RIG_BODY_STEPS {
     // The hands keep the forearms' frames: S^T R S without a T.
     for (int32_t ch : {14, 20}) {
       const KZMATRIX& s = k.s[ch - 1];
-      alignas(16) M t{};
+      M t{};
       OPS::TransposeRotation(&t, &s);
       OPS::MulRotationTakePosition(&m[ch], &t, &c[ch]);
       OPS::MulRotationKeepPosition(&m[ch], &m[ch], &s);
@@ -261,7 +275,7 @@ struct RIG_BODY_STEPS {
   }
 
   static void Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
-    const M& c0 = f->c[0];
+    const KZMATRIX& c0 = f->c[0];
     f->wt = Times(f->m[9], c0);
     const V p = Point(f->wt);
     const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso);
@@ -275,9 +289,9 @@ struct RIG_BODY_STEPS {
   }
 
   static void Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
-    const M& c0 = f->c[0];
+    const KZMATRIX& c0 = f->c[0];
     f->wn = Times(f->m[15], f->wt);
-    const M& wn = f->wn;
+    const KZMATRIX& wn = f->wn;
     const V pn = Point(wn);
     const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck);
     RIG_REMAP bearing = k.neck_yaw;
@@ -295,14 +309,14 @@ struct RIG_BODY_STEPS {
 
     const float s = RigBody_Remap(k.neck_slide, pitch);
     const V slid{pn.x + s * wn.m[2][0], pn.y + s * wn.m[2][1], pn.z + s * wn.m[2][2], 1.0f};
-    alignas(16) M local = Times(f->xn, f->inv25);
+    M local = Times(f->xn, f->inv25);
     SetRow(&local, 3, In(f->inv25, slid));
     f->z26 = local.m[3][2];
     *RigBody_Output(f, 26) = Times(local, f->w25);
   }
 
   static void Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
-    const M& w26 = *RigBody_Output(f, 26);
+    const KZMATRIX& w26 = *RigBody_Output(f, 26);
     const M inv26 = Inverse(w26);
     const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes)));
     const float yaw = YawDegrees(Aim(k.eye_up, aim));
@@ -310,7 +324,7 @@ struct RIG_BODY_STEPS {
     const float p = Clamp(pitch, k.eye_pitch_lo, k.eye_pitch_hi);
     const float y = Clamp(yaw, k.eye_yaw_lo, k.eye_yaw_hi);
 
-    alignas(16) M l[6];  // locals of outputs 27-32
+    M l[6];  // locals of outputs 27-32
     const M turn = Euler(A16(p), A16(y), 0);
     for (int i = 0; i < 2; ++i) {
       l[i] = Rotated(turn, k.eye_bind[i]);
@@ -355,8 +369,8 @@ struct RIG_BODY_STEPS {
   }
 
   static void NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
-    const M& w25 = f->w25;
-    const M& w26 = *RigBody_Output(f, 26);
+    const KZMATRIX& w25 = f->w25;
+    const KZMATRIX& w26 = *RigBody_Output(f, 26);
     const M reference = Times(k.neck_reference, w25);
     const V n = AsDirection(Turn(AsDirection(Row(w26, 2)), Inverse(reference)));
     const float yaw = YawDegrees(Aim(k.helper_up, n));
@@ -387,7 +401,7 @@ struct RIG_BODY_STEPS {
     for (int32_t j = 1; j < RIG_BODY_OUTPUTS; ++j) {
       if (j == 26 || j == 34 || j == 36 || j == 49 || j == 77 || j == 118 || j == 119) continue;
       if (j == 35 || j == 75) {
-        M* out = RigBody_Output(f, j);
+        KZMATRIX* out = RigBody_Output(f, j);
         OPS::MulRotationTakePosition(out, &k.bind[j], out);
         continue;
       }
@@ -399,21 +413,21 @@ struct RIG_BODY_STEPS {
       pending = -1;
     }
     for (int32_t j : {118, 119}) {
-      M* out = RigBody_Output(f, j);
+      KZMATRIX* out = RigBody_Output(f, j);
       OPS::MultiplyAffine(out, &k.bind[j], out);
     }
   }
 
   static float ChannelBend(const RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t channel, int32_t t_channel) {
-    alignas(16) M t{};
+    M t{};
     OPS::TransposeRotation(&t, &k.t[t_channel]);
     return PitchDegrees(Rotated(f->m[channel], t));
   }
 
   static void LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
     const RIG_BODY_LEG& g = k.leg[leg];
-    const M& c0 = f->c[0];
-    const M* m = f->m;
+    const KZMATRIX& c0 = f->c[0];
+    const KZMATRIX* m = f->m;
     f->h[leg] = Times(g.hip, c0);
     f->thigh[leg] = Times(m[g.thigh_channel], f->h[leg]);
     f->knee[leg] = Times(m[g.knee_channel], f->thigh[leg]);
@@ -424,7 +438,7 @@ struct RIG_BODY_STEPS {
     const float knee = RigBody_Wrap(ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
     f->tr[leg] =
         Times(Place(Euler(A16(k.knee_share * knee), 0, 0), V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}), f->ar[leg]);
-    const M& tr = f->tr[leg];
+    const KZMATRIX& tr = f->tr[leg];
     const M inverse_tr = Inverse(tr);
     const M aim = Aim(Difference(In(inverse_tr, Point(f->h[leg])), k.thigh_aim_offset),
                       Turn(AsDirection(Row(f->thigh[leg], 2)), inverse_tr));
@@ -439,9 +453,9 @@ struct RIG_BODY_STEPS {
 
   static void Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
     const RIG_BODY_LEG& g = k.leg[leg];
-    const M& c0 = f->c[0];
+    const KZMATRIX& c0 = f->c[0];
     const int32_t b = g.first;
-    auto out = [&](int32_t i) -> M& { return *RigBody_Output(f, b + i); };
+    auto out = [&](int32_t i) -> KZMATRIX& { return *RigBody_Output(f, b + i); };
 
     // Hip: the thigh frame, hung from the root.
     Hang(&out(0), f->f[leg], f->hp[leg], c0, Inverse(c0));
@@ -457,8 +471,8 @@ struct RIG_BODY_STEPS {
     for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
 
     // Knee and shins aimed down the references; the ankle as animated.
-    auto aimed = [&](int i, const M& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
-      const M& parent = out(i - 1);
+    auto aimed = [&](int i, const KZMATRIX& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
+      const KZMATRIX& parent = out(i - 1);
       const M inverse = Inverse(parent);
       const V o{0.0f, offset, 0.0f, 1.0f};
       const V v = Difference(In(inverse, Point(target)), o);
@@ -472,7 +486,7 @@ struct RIG_BODY_STEPS {
     Local(&out(8), Times(f->ankle[leg], Inverse(out(7))), V{0.0f, g.lower_shin, 0.0f, 1.0f}, out(7));
 
     // Toe: tip and ball held above the floor, dropped with a low ankle.
-    const M& ankle = out(8);
+    const KZMATRIX& ankle = out(8);
     const float h = From(f->ankle[leg], V{0.0f, k.toe_offset, 0.0f, 1.0f}).y;
     V tip = From(ankle, g.toe_tip);
     tip.y = h < k.toe_threshold ? h - k.toe_drop : Clamp(tip.y, g.tip_floor, k.floor_top);
@@ -490,16 +504,16 @@ struct RIG_BODY_STEPS {
     // root.
     Stretch(&out(10), ankle, inverse_ankle, g.ankle_helper, From(out(6), g.ankle_helper.target),
             Turn(AsDirection(Row(out(6), 0)), inverse_ankle), k.stretch_flags, From(ankle, g.ankle_helper.pivot));
-    const M& segment = out(1);
+    const KZMATRIX& segment = out(1);
     Stretch(&out(11), segment, Inverse(segment), g.thigh_helper, From(c0, g.thigh_helper.target),
             Direction(1.0f, 0.0f, 0.0f), k.stretch_flags, From(segment, g.thigh_helper.pivot));
   }
 
   static void HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
     const RIG_BODY_LEG& g = k.leg[leg];
-    const M& c0 = f->c[0];
+    const KZMATRIX& c0 = f->c[0];
     const M inverse_root = Inverse(c0);
-    const M& segment = *RigBody_Output(f, g.first + 1);
+    const KZMATRIX& segment = *RigBody_Output(f, g.first + 1);
     const V hint = Turn(AsDirection(Row(segment, 0)), inverse_root);
     const V inner = Mid(From(c0, g.mid_root), From(segment, g.mid_twist));
     Stretch(RigBody_Output(f, g.inner_out), c0, inverse_root, g.inner, inner, hint, k.stretch_flags,
@@ -520,9 +534,9 @@ struct RIG_BODY_STEPS {
 
   static void HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
     const RIG_BODY_LEG& g = k.leg[leg];
-    const M& c0 = f->c[0];
-    alignas(16) const M rest = Times(Place(k.t[g.thigh_channel], Point(g.hip)), c0);
-    alignas(16) const M swing = WithRows(f->thigh[leg], f->h[leg]);
+    const KZMATRIX& c0 = f->c[0];
+    const M rest = Times(Place(k.t[g.thigh_channel], Point(g.hip)), c0);
+    const M swing = WithRows(f->thigh[leg], f->h[leg]);
     float angle, magnitude, w[4];
     float* const weights[4] = {&w[0], &w[1], &w[2], &w[3]};
     OPS::SwingSectorWeights(&rest, &swing, k.corrective_flags, k.corrective_keys, k.corrective_divisors, &angle,
@@ -535,7 +549,7 @@ struct RIG_BODY_STEPS {
   }
 
   static void Abdomen(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
-    const M& c0 = f->c[0];
+    const KZMATRIX& c0 = f->c[0];
     const M inverse_root = Inverse(c0);
     const V up = In(inverse_root, Mid(From(c0, k.abdomen_root), From(f->w25, k.abdomen_torso)));
     for (int i = 0; i < 6; ++i) {
@@ -552,17 +566,16 @@ struct RIG_BODY_STEPS {
     return at >= 0 ? f->part[at] : f->kept[entry];
   }
 
-  static void Sectors(const M& rest, const M& child, uint32_t flags, const float* keys, const float* divisors,
-                      float* const weights[4]) {
-    alignas(16) const M a = rest, b = child;
+  static void Sectors(const KZMATRIX& rest, const KZMATRIX& child, uint32_t flags, const float* keys,
+                      const float* divisors, float* const weights[4]) {
     float angle, magnitude;
-    OPS::SwingSectorWeights(&a, &b, flags, keys, divisors, &angle, &magnitude, weights);
+    OPS::SwingSectorWeights(&rest, &child, flags, keys, divisors, &angle, &magnitude, weights);
   }
 
   static void Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
     const RIG_BODY_ARM& a = k.arm[arm];
-    const M* m = f->m;
-    const M& w25 = f->w25;
+    const KZMATRIX* m = f->m;
+    const KZMATRIX& w25 = f->w25;
     const M sh_a = Times(a.shoulder_frame, Times(m[a.clavicle_channel], f->wt));
     f->ua_a[arm] = Times(m[a.upper_channel], sh_a);
     f->fa_a[arm] = Times(m[a.fore_channel], f->ua_a[arm]);
@@ -580,12 +593,12 @@ struct RIG_BODY_STEPS {
         Aim(Difference(In(inverse_sh, Point(f->fa_a[arm])), u), Turn(AsDirection(Row(f->ua_a[arm], 2)), inverse_sh)),
         u);
     f->ua[arm] = Times(f->ua_local[arm], sh);
-    const M& ua = f->ua[arm];
+    const KZMATRIX& ua = f->ua[arm];
     f->el[arm] = Times(Place(Times(f->fa_a[arm], Inverse(ua)), k.elbow_point), ua);
-    const M& el = f->el[arm];
+    const KZMATRIX& el = f->el[arm];
 
     // Clavicle: a fixed orientation under the torso.
-    M& clavicle = *RigBody_Output(f, a.clavicle_out);
+    KZMATRIX& clavicle = *RigBody_Output(f, a.clavicle_out);
     Local(&clavicle, k.clavicle_rest, In(f->inv25, From(wc, a.clavicle_point)), w25);
 
     // Upper arm: its roll hint swings about the elevation frame's y as the
@@ -596,14 +609,14 @@ struct RIG_BODY_STEPS {
     const M hf = Times(Place(Euler(0, A16(swing), 0), In(inverse_ke, Point(ua))), ke);
     const M inverse_clavicle = Inverse(clavicle);
     const V origin = In(inverse_clavicle, Point(ua));
-    M& upper = *RigBody_Output(f, a.upper_out);
+    KZMATRIX& upper = *RigBody_Output(f, a.upper_out);
     Local(&upper,
           AimAxes(Difference(In(inverse_clavicle, Point(el)), origin),
                   Difference(In(inverse_clavicle, From(hf, a.swing_hint)), origin), a.upper_flags),
           origin, clavicle);
 
     // Twist segments: a quarter of each twist per segment.
-    auto twist = [&](const M& segment, const V& child, const M& axis_from) {
+    auto twist = [&](const KZMATRIX& segment, const KZVECTOR4& child, const KZMATRIX& axis_from) {
       const M inverse = Inverse(segment);
       const float t = YawDegrees(Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse)));
       return RigBody_Wrap(t, k.arm_twist_wrap);
@@ -618,7 +631,7 @@ struct RIG_BODY_STEPS {
     const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(el, Point(f->hd_a[arm]), f->hd_a[arm])), 0);
     for (int i = 0; i < 4; ++i)
       Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
-    const M& last = *RigBody_Output(f, a.hand_out - 1);
+    const KZMATRIX& last = *RigBody_Output(f, a.hand_out - 1);
     Local(RigBody_Output(f, a.hand_out), Times(f->hd_a[arm], Inverse(last)), a.hand_offset, last);
 
     // Sector weights of the clavicle (its third straight into its entry) and
@@ -677,7 +690,7 @@ struct RIG_BODY_STEPS {
 
   static void Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
     const RIG_BODY_ARM& a = k.arm[arm];
-    const M& clavicle = *RigBody_Output(f, a.clavicle_out);
+    const KZMATRIX& clavicle = *RigBody_Output(f, a.clavicle_out);
     // The weights as the shoulder-weight stage left them.
     const float c0 = Clamp(f->clavicle_weights[arm][0], 0.0f, 1.0f);
     const float c2 = Clamp(Weight(f, arm == 0 ? 13 : 14), 0.0f, 1.0f);
@@ -698,7 +711,7 @@ struct RIG_BODY_STEPS {
       const V q = From(f->wc[arm], a.clavicle_point);
       const V from = a.shoulder_from_pivot ? From(f->w25, a.shoulder_pivot) : Point(f->wc[arm]);
       const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal};
-      M& out = *RigBody_Output(f, a.shoulder_out);
+      KZMATRIX& out = *RigBody_Output(f, a.shoulder_out);
       Stretch(&out, f->w25, f->inv25, joint, q, Difference(a.shoulder_hint, a.shoulder_pivot), a.shoulder_flags, from);
       *RigBody_Output(f, a.shoulder_out + 1) = Times(a.shoulder_child, out);
     }
@@ -708,7 +721,7 @@ struct RIG_BODY_STEPS {
     const V hint = Turn(AsDirection(Row(f->w25, 2)), f->inv25);
     for (int i = 0; i < 12; ++i) {
       const RIG_BODY_SIDE& s = k.side[i];
-      const M& frame = s.frame < 2 ? f->ua[s.frame] : f->wc[s.frame - 2];
+      const KZMATRIX& frame = s.frame < 2 ? f->ua[s.frame] : f->wc[s.frame - 2];
       Stretch(RigBody_Output(f, 37 + i), f->w25, f->inv25, s.joint, From(frame, s.joint.target), hint, k.side_flags,
               From(f->w25, s.joint.pivot));
     }
@@ -716,7 +729,7 @@ struct RIG_BODY_STEPS {
 
   static void Fingers(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
     const RIG_BODY_ARM& a = k.arm[arm];
-    const M* hand = RigBody_Output(f, a.hand_out);
+    const KZMATRIX* hand = RigBody_Output(f, a.hand_out);
     const int32_t first = a.finger_out;
     for (int i = 0; i + 1 < RIG_BODY_FINGERS; i += 2)
       OPS::MultiplyAffinePair(RigBody_Output(f, first + i), RigBody_Output(f, first + i + 1), &a.fingers[i],
