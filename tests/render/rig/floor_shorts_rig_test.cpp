@@ -1,8 +1,8 @@
 // The shorts program against the jersey program on the same arguments: the
 // same joints but for the neck, eyes, lids and neck helper (its neck gain
 // differs) and those too once the neck's bearing is at its low stop, the
-// neck helper once its own angles are at theirs; its six leg-bend weights at the rest, at their stops and at the pole; the
-// floats it leaves alone.
+// neck helper once its own angles are at theirs; its six leg-bend weights
+// at the rest, at their stops and at the pole; the floats it leaves alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
