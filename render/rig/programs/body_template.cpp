@@ -5,7 +5,7 @@
 // The programs' steps over the kernels. Each section is built whole into
 // its function here (flatten): left to itself the compiler kept calls to
 // the small vector kernels in the long sections, their operands passing
-// through memory, and the jersey ran a tenth slower.
+// through memory, and the jersey ran a twentieth slower.
 using RIG_BODY_KERNEL_STEPS = RIG_BODY_STEPS<RIG_BODY_KERNELS>;
 
 float RigBody_Remap(const RIG_REMAP& r, float x) {

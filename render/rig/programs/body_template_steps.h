@@ -10,8 +10,8 @@
 // ConjugateRotation, LookRotation, AimRotation, MatrixFromAngles16,
 // DegreesToAngle16, RadiansToAngle16, AsinTurns, MatrixAngleX,
 // PointDistance, MakeScaleMatrix, SwingSectorWeights, EvalCurve3 and
-// MultiplyAffinePair. Only the section code's own translation unit and the
-// benchmark include this header.
+// MultiplyAffinePair. Only the section code's own translation unit, the
+// benchmark and tests that look inside a step include this header.
 #pragma once
 #include <cstdint>
 #include <cstring>
