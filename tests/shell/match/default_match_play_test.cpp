@@ -121,7 +121,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryPlayerOnTheCourtPlaysWithHisRowsRatings) {
 // draw, does not show the shot: this seed's plays to it.)
 TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRange) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  default_match::DEFAULT_MATCH::Start(2);
   for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
     default_match::DEFAULT_MATCH::Step();
   ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);

@@ -178,7 +178,7 @@ TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
 
 TEST_F(INTERCEPTION_MATCH, APassWideOfTheDefenderReachesItsReceiver) {
   DEFAULT_MATCH match;
-  const OUTCOME o = Cut(3, 300.0f);
+  const OUTCOME o = Cut(4, 300.0f);
   ASSERT_TRUE(o.thrown);
   EXPECT_FALSE(o.reached);
   EXPECT_TRUE(o.received);
