@@ -46,7 +46,7 @@ constexpr uint32_t kTag = "package_bench"_kzhash;
 
 struct BIND_ALL final : KZRESOURCEHANDLER {
   BIND_ALL() : KZRESOURCEHANDLER(kType) {}
-  int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
 };
 
 struct LOAD_SETUP {

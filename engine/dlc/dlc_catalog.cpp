@@ -63,7 +63,7 @@ int File_BindDownloadableCatalog(void* data, uint64_t blob_size) {
 class DOWNLOADABLECONTENTRESOURCEHANDLER final : public KZRESOURCEHANDLER {
  public:
   DOWNLOADABLECONTENTRESOURCEHANDLER() : KZRESOURCEHANDLER(DOWNLOADABLECONTENT_CATALOG_TYPE) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override {
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
     for (uint32_t i = 0; i < item->block_count && i < header->block_count; ++i) {
       KZPACKAGE_BLOCK* block = header->Block(i);
       if (block->data_kind != KZRESOURCE_DATA_KIND || item->offsets[i] == KZPACKAGE_NO_OFFSET) continue;

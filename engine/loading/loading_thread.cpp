@@ -54,7 +54,7 @@ void RegisterTree(KZRESOURCECONTEXT* context) {
     if (services && services->register_scene) services->register_scene(main_scene);
   }
   KZRESOURCE_ITERATOR it;
-  for (KZPACKAGE_ITEM* item = Util_BeginContextItems(&it, context, 0, KZUI_SCENE_TYPE); item;
+  for (RESOURCE_ITEM* item = Util_BeginContextItems(&it, context, 0, KZUI_SCENE_TYPE); item;
        item = Util_NextResourceItem(&it)) {
     // The children's scenes were handed over by their own walk.
     if (it.holder != context) continue;

@@ -78,7 +78,7 @@ int32_t LoadingScene_Count() {
 void* LoadingScene_FindMainScene(KZRESOURCECONTEXT* context) {
   for (uint32_t name : KZUI_MAIN_SCENE_NAMES) {
     KZRESOURCECONTEXT* holder = nullptr;
-    KZPACKAGE_ITEM* item = context->FindItem(name, KZUI_SCENE_TYPE, &holder);
+    RESOURCE_ITEM* item = context->FindItem(name, KZUI_SCENE_TYPE, &holder);
     if (item && holder) return holder->GetData(item, KZUI_SCENE_DATA_KIND, 0, nullptr, 0);
   }
   return nullptr;

@@ -112,7 +112,7 @@ const char16_t* FindInTable(const uint8_t* base, const KZLOCALIZE_TABLE* table, 
 }
 
 // The item's data in its first block of the data kind, up to the block's end.
-uint8_t* ItemData(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, uint64_t* out_size) {
+uint8_t* ItemData(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, uint64_t* out_size) {
   for (uint32_t i = 0; i < item->block_count && i < header->block_count; ++i) {
     KZPACKAGE_BLOCK* block = header->Block(i);
     if (block->data_kind != KZRESOURCE_DATA_KIND || item->offsets[i] == KZPACKAGE_NO_OFFSET) continue;
@@ -218,13 +218,13 @@ KZLOCALIZE& Util_GetLocalize() {
 
 void Util_RegisterLocalize() { KZLIBRARY::RegisterInitFunction(&Util_GetLocalize(), 0); }
 
-int KZLOCALIZE_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int KZLOCALIZE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint64_t size = 0;
   uint8_t* data = item && header ? localize_local::ItemData(item, header, &size) : nullptr;
   return data ? Util_GetLocalize().BindTable(data, size) : 0;
 }
 
-int KZLOCALIZE_RESOURCE_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int KZLOCALIZE_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint64_t size = 0;
   uint8_t* data = item && header ? localize_local::ItemData(item, header, &size) : nullptr;
   if (data) Util_GetLocalize().UnbindTable(data);

@@ -106,8 +106,8 @@ class KZLOCALIZE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
   KZLOCALIZE_RESOURCE_HANDLER() : KZRESOURCEHANDLER(KZLOCALIZE_TABLE_TYPE) {}
   // The item's table in its first block of data kind KZRESOURCE_DATA_KIND,
   // up to that block's end; 0 when it is missing or refused.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 
 KZLOCALIZE_RESOURCE_HANDLER& Util_GetLocalizeResourceHandler();

@@ -111,7 +111,7 @@ void KZASYNCCONTEXT::MoveToTail(SLOT* s) {
   slot_list.prev = s;
 }
 
-void KZASYNCCONTEXT::RequestItem(KZPACKAGE_ITEM* item, int32_t priority, uint32_t kind,
+void KZASYNCCONTEXT::RequestItem(RESOURCE_ITEM* item, int32_t priority, uint32_t kind,
                                  KZRESOURCE_DATA_CALLBACK callback, uintptr_t user) {
   if (!header || !item || slot_list.next == &slot_list) return;
   SLOT* s = slot_list.next;
@@ -132,7 +132,7 @@ void KZASYNCCONTEXT::RequestItem(KZPACKAGE_ITEM* item, int32_t priority, uint32_
   s->user = user;
 }
 
-int KZASYNCCONTEXT::GetItemState(KZPACKAGE_ITEM* item) {
+int KZASYNCCONTEXT::GetItemState(RESOURCE_ITEM* item) {
   for (SLOT* s = slot_list.next; s != &slot_list; s = s->next) {
     if (s->loaded == item) {
       MoveToTail(s);
@@ -148,7 +148,7 @@ int KZASYNCCONTEXT::GetItemState(KZPACKAGE_ITEM* item) {
   return 2;
 }
 
-void* KZASYNCCONTEXT::ItemData(KZPACKAGE_ITEM* item, uint32_t kind, uint32_t* out_capacity) {
+void* KZASYNCCONTEXT::ItemData(RESOURCE_ITEM* item, uint32_t kind, uint32_t* out_capacity) {
   uint32_t n = item->block_count < header->block_count ? item->block_count : header->block_count;
   for (uint32_t i = 0; i < n; ++i) {
     KZPACKAGE_BLOCK* b = header->Block(i);
@@ -163,7 +163,7 @@ void* KZASYNCCONTEXT::ItemData(KZPACKAGE_ITEM* item, uint32_t kind, uint32_t* ou
   return nullptr;
 }
 
-void* KZASYNCCONTEXT::GetData(KZPACKAGE_ITEM* item, uint32_t kind, uint32_t priority,
+void* KZASYNCCONTEXT::GetData(RESOURCE_ITEM* item, uint32_t kind, uint32_t priority,
                               KZRESOURCE_DATA_CALLBACK callback, uintptr_t user) {
   if (!header || !item) return nullptr;
   int state = GetItemState(item);
@@ -180,7 +180,7 @@ void KZASYNCCONTEXT::ASYNCTHREADREQUEST::Execute() {
   owner_context->Read(owner_slot, item_to_read);
 }
 
-void KZASYNCCONTEXT::Read(SLOT* s, KZPACKAGE_ITEM* item) {
+void KZASYNCCONTEXT::Read(SLOT* s, RESOURCE_ITEM* item) {
   int ok = 1;
   KZPACKAGE_STREAMED_HEADER* h = StreamedHeader();
   uint32_t index = item ? ItemIndex(item) : header->item_count;
@@ -222,7 +222,7 @@ void KZASYNCCONTEXT::UpdatePass() {
     if (!handler || handler->Unbind(s->release, header)) s->release = nullptr;
   }
   for (SLOT* s = slot_list.next; s != &slot_list; s = s->next) {
-    KZPACKAGE_ITEM* done = s->finished.load(std::memory_order_acquire);
+    RESOURCE_ITEM* done = s->finished.load(std::memory_order_acquire);
     if (!done) continue;
     if (done == s->waiting) {
       int bound = 0;
@@ -284,7 +284,7 @@ int KZASYNCCONTEXT::Unload() {
     while (slot_list.next != &slot_list) {
       SLOT* s = slot_list.next;
       async_context_local::Detach(s);
-      for (KZPACKAGE_ITEM* item : {s->loaded, s->release}) {
+      for (RESOURCE_ITEM* item : {s->loaded, s->release}) {
         if (!item) continue;
         KZRESOURCEHANDLER* handler = Util_FindHandler(this, item->type_hash);
         if (handler) handler->Unbind(item, header);

@@ -43,17 +43,17 @@ class KZASYNCCONTEXT : public KZRESOURCECONTEXT {
     std::atomic<int32_t> idle{1};
     KZASYNCCONTEXT* owner_context = nullptr;
     SLOT* owner_slot = nullptr;
-    KZPACKAGE_ITEM* item_to_read = nullptr;
+    RESOURCE_ITEM* item_to_read = nullptr;
   };
 
   struct SLOT {
     SLOT* prev = this;
     SLOT* next = this;
     ASYNCTHREADREQUEST request;
-    KZPACKAGE_ITEM* loaded = nullptr;
-    KZPACKAGE_ITEM* waiting = nullptr;
-    std::atomic<KZPACKAGE_ITEM*> finished{nullptr};
-    KZPACKAGE_ITEM* release = nullptr;
+    RESOURCE_ITEM* loaded = nullptr;
+    RESOURCE_ITEM* waiting = nullptr;
+    std::atomic<RESOURCE_ITEM*> finished{nullptr};
+    RESOURCE_ITEM* release = nullptr;
     KZRESOURCE_DATA_CALLBACK callback = nullptr;
     uintptr_t user = 0;
     uint32_t* offsets = nullptr;  // per block: this slot's share
@@ -69,12 +69,12 @@ class KZASYNCCONTEXT : public KZRESOURCECONTEXT {
   int Unload() override;
   int Load(const KZLOAD_REQUEST& request) override;
   // State 0: the data (the callback at once); 1: null; 2: requests it, null.
-  void* GetData(KZPACKAGE_ITEM* item, uint32_t data_kind, uint32_t priority, KZRESOURCE_DATA_CALLBACK callback,
+  void* GetData(RESOURCE_ITEM* item, uint32_t data_kind, uint32_t priority, KZRESOURCE_DATA_CALLBACK callback,
                 uintptr_t user) override;
-  virtual void RequestItem(KZPACKAGE_ITEM* item, int32_t priority, uint32_t data_kind,
+  virtual void RequestItem(RESOURCE_ITEM* item, int32_t priority, uint32_t data_kind,
                            KZRESOURCE_DATA_CALLBACK callback, uintptr_t user);
   // 0 loaded, 1 waiting / reading / about to be released, 2 in no slot.
-  virtual int GetItemState(KZPACKAGE_ITEM* item);
+  virtual int GetItemState(RESOURCE_ITEM* item);
 
   // The per-frame pass: release, finished reads, submission.
   void UpdatePass();
@@ -93,6 +93,6 @@ class KZASYNCCONTEXT : public KZRESOURCECONTEXT {
 
  private:
   void MoveToTail(SLOT* slot);
-  void* ItemData(KZPACKAGE_ITEM* item, uint32_t data_kind, uint32_t* out_capacity);
-  void Read(SLOT* slot, KZPACKAGE_ITEM* item);
+  void* ItemData(RESOURCE_ITEM* item, uint32_t data_kind, uint32_t* out_capacity);
+  void Read(SLOT* slot, RESOURCE_ITEM* item);
 };

@@ -47,7 +47,7 @@ class KZCONTEXTSET : public KZRESOURCECONTEXT {
   void* FindData(uint32_t, uint32_t, uint32_t, uint32_t, KZRESOURCE_DATA_CALLBACK, uintptr_t) override {
     return nullptr;
   }
-  void* GetData(KZPACKAGE_ITEM*, uint32_t, uint32_t, KZRESOURCE_DATA_CALLBACK, uintptr_t) override { return nullptr; }
+  void* GetData(RESOURCE_ITEM*, uint32_t, uint32_t, KZRESOURCE_DATA_CALLBACK, uintptr_t) override { return nullptr; }
 
   // Loads the member with that key into member (an empty context); with
   // link the member becomes the set's child at once. The load's result, 0

@@ -123,7 +123,7 @@ int Util_CheckPackageTables(KZPACKAGE_CHECK* check) {
   uint32_t* entries = reinterpret_cast<uint32_t*>(items);
   for (uint32_t i = 0; i < N; ++i) {
     if (entries[i] == 0 || !Util_CheckSelfRelative(&entries[i], check->base, check->size, 12, 4)) return 0;
-    const KZPACKAGE_ITEM* item = reinterpret_cast<const KZPACKAGE_ITEM*>(Util_SelfRelativeTarget(&entries[i], entries[i]));
+    const RESOURCE_ITEM* item = reinterpret_cast<const RESOURCE_ITEM*>(Util_SelfRelativeTarget(&entries[i], entries[i]));
     uint32_t n = item->block_count;
     if (n > B) return 0;
     uint8_t* claimed = nullptr;
@@ -135,7 +135,7 @@ int Util_CheckPackageTables(KZPACKAGE_CHECK* check) {
   return 1;
 }
 
-uint8_t* Util_GetItemDataExtent(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t data_kind,
+uint8_t* Util_GetItemDataExtent(const KZPACKAGE_HEADER* h, const RESOURCE_ITEM* item, uint32_t data_kind,
                                 uint32_t* size) {
   *size = 0;
   if (!h || !item) return nullptr;
@@ -147,7 +147,7 @@ uint8_t* Util_GetItemDataExtent(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM*
     if (!b->address || at >= b->size) return nullptr;
     uint32_t end = b->size;
     for (uint32_t j = 0; j < h->item_count; ++j) {
-      const KZPACKAGE_ITEM* other = h->Item(j);
+      const RESOURCE_ITEM* other = h->Item(j);
       if (i >= other->block_count) continue;
       const uint32_t o = other->offsets[i];
       if (o != KZPACKAGE_NO_OFFSET && o > at && o < end) end = o;
@@ -192,13 +192,13 @@ int KZRESOURCECONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOC
 
 void KZRESOURCECONTEXT::UnlinkSibling() { Util_UnlinkNode(&siblings); }
 
-KZPACKAGE_ITEM* KZRESOURCECONTEXT::FindItem(uint32_t name, uint32_t type, KZRESOURCECONTEXT** out) {
+RESOURCE_ITEM* KZRESOURCECONTEXT::FindItem(uint32_t name, uint32_t type, KZRESOURCECONTEXT** out) {
   if (out) *out = nullptr;
   for (KZRESOURCE_LINK* l = children.next; l != &children; l = l->next) {
-    KZPACKAGE_ITEM* item = l->owner->FindItem(name, type, out);
+    RESOURCE_ITEM* item = l->owner->FindItem(name, type, out);
     if (item) return item;
   }
-  KZPACKAGE_ITEM* item = Util_FindItemInTable(header, name, type);
+  RESOURCE_ITEM* item = Util_FindItemInTable(header, name, type);
   if (item && out) *out = this;
   return item;
 }
@@ -212,11 +212,11 @@ uint32_t KZRESOURCECONTEXT::GetItemCount() {
 void* KZRESOURCECONTEXT::FindData(uint32_t name, uint32_t type, uint32_t kind, uint32_t word,
                                   KZRESOURCE_DATA_CALLBACK callback, uintptr_t user) {
   KZRESOURCECONTEXT* holder = nullptr;
-  KZPACKAGE_ITEM* item = FindItem(name, type, &holder);
+  RESOURCE_ITEM* item = FindItem(name, type, &holder);
   return item && holder ? holder->GetData(item, kind, word, callback, user) : nullptr;
 }
 
-void* KZRESOURCECONTEXT::GetData(KZPACKAGE_ITEM* item, uint32_t kind, uint32_t, KZRESOURCE_DATA_CALLBACK callback,
+void* KZRESOURCECONTEXT::GetData(RESOURCE_ITEM* item, uint32_t kind, uint32_t, KZRESOURCE_DATA_CALLBACK callback,
                                  uintptr_t user) {
   if (!item || !header) return nullptr;
   uint32_t n = item->block_count;
@@ -268,13 +268,13 @@ void KZRESOURCECONTEXT::DescribeOther(KZSTRINGBUFFER*, const void*, uint32_t) {}
 
 void KZRESOURCECONTEXT::DescribeBlockItems(KZSTRINGBUFFER*, KZPACKAGE_BLOCK*, uint32_t, uint32_t) {}
 
-KZPACKAGE_ITEM* KZRESOURCECONTEXT::FindNextOwnItem(KZPACKAGE_ITEM* item, uint32_t name, uint32_t type) {
+RESOURCE_ITEM* KZRESOURCECONTEXT::FindNextOwnItem(RESOURCE_ITEM* item, uint32_t name, uint32_t type) {
   if (!header || !item) return nullptr;
   uint32_t count = header->item_count;
   uint32_t at = ItemIndex(item);
   if (at == count) return nullptr;
   for (uint32_t i = at + 1; i < count; ++i) {
-    KZPACKAGE_ITEM* next = header->Item(i);
+    RESOURCE_ITEM* next = header->Item(i);
     if (name && next->name_hash != name) {
       if (next->name_hash > name) break;  // sorted: no later match
       continue;
@@ -285,7 +285,7 @@ KZPACKAGE_ITEM* KZRESOURCECONTEXT::FindNextOwnItem(KZPACKAGE_ITEM* item, uint32_
   return nullptr;
 }
 
-uint32_t KZRESOURCECONTEXT::ItemIndex(const KZPACKAGE_ITEM* item) const {
+uint32_t KZRESOURCECONTEXT::ItemIndex(const RESOURCE_ITEM* item) const {
   uint32_t count = header->item_count;
   // Equal name hashes lie together: start at the first entry of the item's
   // name (binary search), fall back to a scan for an unsorted table.
@@ -304,11 +304,11 @@ uint32_t KZRESOURCECONTEXT::ItemIndex(const KZPACKAGE_ITEM* item) const {
   return count;
 }
 
-KZPACKAGE_ITEM* KZRESOURCECONTEXT::FindNextItem(KZPACKAGE_ITEM* item, KZRESOURCECONTEXT* holder, uint32_t name,
+RESOURCE_ITEM* KZRESOURCECONTEXT::FindNextItem(RESOURCE_ITEM* item, KZRESOURCECONTEXT* holder, uint32_t name,
                                                 uint32_t type, KZRESOURCECONTEXT** out) {
   if (out) *out = nullptr;
   if (!holder) return nullptr;
-  KZPACKAGE_ITEM* next = holder->FindNextOwnItem(item, name, type);
+  RESOURCE_ITEM* next = holder->FindNextOwnItem(item, name, type);
   if (next) {
     if (out) *out = holder;
     return next;

@@ -35,13 +35,13 @@ struct KZPACKAGE_BLOCK {
 };
 static_assert(sizeof(KZPACKAGE_BLOCK) == 32, "block entry is 32 bytes");
 
-struct KZPACKAGE_ITEM {
+struct RESOURCE_ITEM {
   uint32_t name_hash;
   uint32_t type_hash;
   uint32_t block_count;
   uint32_t offsets[1];  // block_count entries
 };
-static_assert(sizeof(KZPACKAGE_ITEM) == 16, "item with one offset");
+static_assert(sizeof(RESOURCE_ITEM) == 16, "item with one offset");
 
 struct KZPACKAGE_HEADER {
   uint32_t magic;
@@ -51,10 +51,10 @@ struct KZPACKAGE_HEADER {
   uint32_t block_count;
   KZPTR32<KZPACKAGE_BLOCK> blocks;
   uint32_t item_count;
-  KZPTR32<KZPTR32<KZPACKAGE_ITEM>> items;
+  KZPTR32<KZPTR32<RESOURCE_ITEM>> items;
 
   KZPACKAGE_BLOCK* Block(uint32_t i) const { return blocks.get() + i; }
-  KZPACKAGE_ITEM* Item(uint32_t i) const { return items.get()[i].get(); }
+  RESOURCE_ITEM* Item(uint32_t i) const { return items.get()[i].get(); }
 };
 static_assert(sizeof(KZPACKAGE_HEADER) == 32, "head and header fields are 32 bytes");
 
@@ -89,7 +89,7 @@ void Util_FixUpPackageTables(KZPACKAGE_HEADER* header);
 // the next item's data in that block (or the block's end) in *size: a
 // handler that checks its record and all it names against that extent never
 // writes into another item's data. Null (size 0) without such data.
-uint8_t* Util_GetItemDataExtent(const KZPACKAGE_HEADER* header, const KZPACKAGE_ITEM* item, uint32_t data_kind,
+uint8_t* Util_GetItemDataExtent(const KZPACKAGE_HEADER* header, const RESOURCE_ITEM* item, uint32_t data_kind,
                                 uint32_t* size);
 
 // What sets the header of one package kind apart: its magic, the bytes of
@@ -113,7 +113,7 @@ KZCHUNK_TABLE* Util_BlockChunkTable(const KZPACKAGE_BLOCK* block);
 
 // Callback of GetData: (data, data kind, context, item, user value).
 typedef void (*KZRESOURCE_DATA_CALLBACK)(void* data, uint32_t data_kind, KZRESOURCECONTEXT* context,
-                                         KZPACKAGE_ITEM* item, uintptr_t user);
+                                         RESOURCE_ITEM* item, uintptr_t user);
 
 // A link of a context list; the owner is null for a list head.
 struct KZRESOURCE_LINK {
@@ -150,20 +150,20 @@ class KZRESOURCECONTEXT {
            KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
            KZRESOURCEHANDLER* default_handlers, void* work, uint32_t work_size, uint32_t min_level,
            uint32_t file_hash, uint32_t line);
-  virtual KZPACKAGE_ITEM* FindItem(uint32_t name_hash, uint32_t type_hash, KZRESOURCECONTEXT** out_context);
+  virtual RESOURCE_ITEM* FindItem(uint32_t name_hash, uint32_t type_hash, KZRESOURCECONTEXT** out_context);
   virtual uint32_t GetItemCount();
   virtual void* FindData(uint32_t name_hash, uint32_t type_hash, uint32_t data_kind, uint32_t word,
                          KZRESOURCE_DATA_CALLBACK callback, uintptr_t user);
-  virtual void* GetData(KZPACKAGE_ITEM* item, uint32_t data_kind, uint32_t word, KZRESOURCE_DATA_CALLBACK callback,
+  virtual void* GetData(RESOURCE_ITEM* item, uint32_t data_kind, uint32_t word, KZRESOURCE_DATA_CALLBACK callback,
                         uintptr_t user);
   virtual void AddChild(KZRESOURCECONTEXT* child);
   virtual void DescribeAddress(KZSTRINGBUFFER* pipe, const void* address, uint32_t level);
   virtual void DescribeOther(KZSTRINGBUFFER* pipe, const void* address, uint32_t level);
   virtual void DescribeBlockItems(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index,
                                   uint32_t level);
-  virtual KZPACKAGE_ITEM* FindNextItem(KZPACKAGE_ITEM* item, KZRESOURCECONTEXT* holder, uint32_t name_hash,
+  virtual RESOURCE_ITEM* FindNextItem(RESOURCE_ITEM* item, KZRESOURCECONTEXT* holder, uint32_t name_hash,
                                        uint32_t type_hash, KZRESOURCECONTEXT** out_context);
-  virtual KZPACKAGE_ITEM* FindNextOwnItem(KZPACKAGE_ITEM* item, uint32_t name_hash, uint32_t type_hash);
+  virtual RESOURCE_ITEM* FindNextOwnItem(RESOURCE_ITEM* item, uint32_t name_hash, uint32_t type_hash);
   virtual KZRESOURCECONTEXT* NextSibling(KZRESOURCECONTEXT* context);
 
   // Takes the context out of its sibling list (harmless when in none).
@@ -221,5 +221,5 @@ class KZRESOURCECONTEXT {
 
   // Index of an item in the header's item table, the item count when it is
   // not there. The header must be set.
-  uint32_t ItemIndex(const KZPACKAGE_ITEM* item) const;
+  uint32_t ItemIndex(const RESOURCE_ITEM* item) const;
 };

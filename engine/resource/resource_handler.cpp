@@ -28,18 +28,18 @@ int Util_CheckSelfRelative(const uint32_t* field, const void* blob, uint64_t blo
 
 KZRESOURCEHANDLER::KZRESOURCEHANDLER(uint32_t type) : type_hash(type) {}
 
-int KZRESOURCEHANDLER::Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) { return 0; }
+int KZRESOURCEHANDLER::Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) { return 0; }
 
-int KZRESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,
+int KZRESOURCEHANDLER::BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,
                                         KZRESOURCE_ADDRESS_TRANSLATOR, void*) {
   return Bind(item, header);
 }
 
-int KZRESOURCEHANDLER::Unbind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) { return 1; }
+int KZRESOURCEHANDLER::Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) { return 1; }
 
 KZRESOURCEHANDLER::~KZRESOURCEHANDLER() { Unlink(); }
 
-void KZRESOURCEHANDLER::Notify(KZSTRINGBUFFER*, KZPACKAGE_BLOCK*, uint32_t, uint32_t, KZPACKAGE_ITEM*,
+void KZRESOURCEHANDLER::Notify(KZSTRINGBUFFER*, KZPACKAGE_BLOCK*, uint32_t, uint32_t, RESOURCE_ITEM*,
                                KZPACKAGE_HEADER*) {}
 
 void KZRESOURCEHANDLER::LinkFront(KZRESOURCEHANDLER* sentinel) {

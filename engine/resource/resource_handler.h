@@ -23,7 +23,7 @@ class KZRESOURCECONTEXT;
 class KZSTRINGBUFFER;
 struct KZPACKAGE_HEADER;
 struct KZPACKAGE_BLOCK;
-struct KZPACKAGE_ITEM;
+struct RESOURCE_ITEM;
 
 // The data kind most handlers ask for, and the fixed block kinds.
 constexpr uint32_t KZRESOURCE_DATA_KIND = 0xBB05A9C1u;
@@ -56,13 +56,13 @@ class KZRESOURCEHANDLER {
   KZRESOURCEHANDLER(const KZRESOURCEHANDLER&) = delete;
   KZRESOURCEHANDLER& operator=(const KZRESOURCEHANDLER&) = delete;
 
-  virtual int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header);
-  virtual int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
+  virtual int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header);
+  virtual int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
                                KZRESOURCE_ADDRESS_TRANSLATOR translator, void* translator_table);
-  virtual int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header);
+  virtual int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header);
   virtual ~KZRESOURCEHANDLER();
   virtual void Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index, uint32_t level,
-                      KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header);
+                      RESOURCE_ITEM* item, KZPACKAGE_HEADER* header);
 
   // Links at the front of the list headed by sentinel (unlinking first).
   void LinkFront(KZRESOURCEHANDLER* sentinel);

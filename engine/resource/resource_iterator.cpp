@@ -9,7 +9,7 @@ KZRESOURCECONTEXT* NextTop(KZRESOURCE_ITERATOR* it) { return it->top ? it->top->
 
 // From the current top context on along the top-level list: the first that
 // yields an item.
-KZPACKAGE_ITEM* SearchOnward(KZRESOURCE_ITERATOR* it) {
+RESOURCE_ITEM* SearchOnward(KZRESOURCE_ITERATOR* it) {
   while (it->top) {
     it->item = it->top->FindItem(it->name_hash, it->type_hash, &it->holder);
     if (it->item) return it->item;
@@ -21,7 +21,7 @@ KZPACKAGE_ITEM* SearchOnward(KZRESOURCE_ITERATOR* it) {
 
 }  // namespace resource_iterator_local
 
-KZPACKAGE_ITEM* Util_BeginContextItems(KZRESOURCE_ITERATOR* it, KZRESOURCECONTEXT* context, uint32_t name,
+RESOURCE_ITEM* Util_BeginContextItems(KZRESOURCE_ITERATOR* it, KZRESOURCECONTEXT* context, uint32_t name,
                                        uint32_t type) {
   *it = KZRESOURCE_ITERATOR{};
   it->top = context;
@@ -32,7 +32,7 @@ KZPACKAGE_ITEM* Util_BeginContextItems(KZRESOURCE_ITERATOR* it, KZRESOURCECONTEX
   return it->item;
 }
 
-KZPACKAGE_ITEM* Util_BeginResourceItems(KZRESOURCE_ITERATOR* it, KZRESOURCE_GLOBAL* registry, uint32_t context_hash,
+RESOURCE_ITEM* Util_BeginResourceItems(KZRESOURCE_ITERATOR* it, KZRESOURCE_GLOBAL* registry, uint32_t context_hash,
                                         uint32_t name, uint32_t type) {
   *it = KZRESOURCE_ITERATOR{};
   it->registry = registry;
@@ -51,10 +51,10 @@ KZPACKAGE_ITEM* Util_BeginResourceItems(KZRESOURCE_ITERATOR* it, KZRESOURCE_GLOB
   return resource_iterator_local::SearchOnward(it);
 }
 
-KZPACKAGE_ITEM* Util_NextResourceItem(KZRESOURCE_ITERATOR* it) {
+RESOURCE_ITEM* Util_NextResourceItem(KZRESOURCE_ITERATOR* it) {
   if (!it->item || !it->top) return nullptr;
   KZRESOURCECONTEXT* holder = nullptr;
-  KZPACKAGE_ITEM* next = it->top->FindNextItem(it->item, it->holder, it->name_hash, it->type_hash, &holder);
+  RESOURCE_ITEM* next = it->top->FindNextItem(it->item, it->holder, it->name_hash, it->type_hash, &holder);
   if (next) {
     it->item = next;
     it->holder = holder;

@@ -10,7 +10,7 @@
 class KZRESOURCE_GLOBAL;
 
 struct KZRESOURCE_ITERATOR {
-  KZPACKAGE_ITEM* item = nullptr;
+  RESOURCE_ITEM* item = nullptr;
   KZRESOURCECONTEXT* holder = nullptr;  // holds the item; the current context of a context walk
   KZRESOURCE_GLOBAL* registry = nullptr;  // null: confined to the top context
   KZRESOURCECONTEXT* top = nullptr;
@@ -18,11 +18,11 @@ struct KZRESOURCE_ITERATOR {
   uint32_t type_hash = 0;
 };
 
-KZPACKAGE_ITEM* Util_BeginContextItems(KZRESOURCE_ITERATOR* it, KZRESOURCECONTEXT* context, uint32_t name_hash,
+RESOURCE_ITEM* Util_BeginContextItems(KZRESOURCE_ITERATOR* it, KZRESOURCECONTEXT* context, uint32_t name_hash,
                                        uint32_t type_hash);
-KZPACKAGE_ITEM* Util_BeginResourceItems(KZRESOURCE_ITERATOR* it, KZRESOURCE_GLOBAL* registry, uint32_t context_hash,
+RESOURCE_ITEM* Util_BeginResourceItems(KZRESOURCE_ITERATOR* it, KZRESOURCE_GLOBAL* registry, uint32_t context_hash,
                                         uint32_t name_hash, uint32_t type_hash);
-KZPACKAGE_ITEM* Util_NextResourceItem(KZRESOURCE_ITERATOR* it);
+RESOURCE_ITEM* Util_NextResourceItem(KZRESOURCE_ITERATOR* it);
 void* Util_GetResourceItemData(KZRESOURCE_ITERATOR* it, uint32_t data_kind, uint32_t word,
                                KZRESOURCE_DATA_CALLBACK callback, uintptr_t user);
 KZRESOURCECONTEXT* Util_NextResourceContext(KZRESOURCE_ITERATOR* it);

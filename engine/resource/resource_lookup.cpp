@@ -6,12 +6,12 @@ namespace resource_lookup_local {
 struct TABLE {
   uint8_t* base;
   const uint32_t* entries;
-  KZPACKAGE_ITEM* Item(uint32_t i) const { return reinterpret_cast<KZPACKAGE_ITEM*>(base + entries[i]); }
+  RESOURCE_ITEM* Item(uint32_t i) const { return reinterpret_cast<RESOURCE_ITEM*>(base + entries[i]); }
 };
 
 }  // namespace resource_lookup_local
 
-KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t name_hash, uint32_t type_hash) {
+RESOURCE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t name_hash, uint32_t type_hash) {
   if (!header) return nullptr;
   uint32_t count = header->item_count;
   if (count == 0) return nullptr;
@@ -19,7 +19,7 @@ KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t na
   if (name_hash == 0) {
     if (type_hash == 0) return t.Item(0);
     for (uint32_t i = 0; i < count; ++i) {
-      KZPACKAGE_ITEM* item = t.Item(i);
+      RESOURCE_ITEM* item = t.Item(i);
       if (item->type_hash == type_hash) return item;
     }
     return nullptr;
@@ -38,15 +38,15 @@ KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t na
     }
   }
   if (match == count) return nullptr;
-  KZPACKAGE_ITEM* found = t.Item(match);
+  RESOURCE_ITEM* found = t.Item(match);
   if (type_hash == 0 || found->type_hash == type_hash) return found;
   for (uint32_t i = match; i-- > 0;) {
-    KZPACKAGE_ITEM* item = t.Item(i);
+    RESOURCE_ITEM* item = t.Item(i);
     if (item->name_hash != name_hash) break;
     if (item->type_hash == type_hash) return item;
   }
   for (uint32_t i = match + 1; i < count; ++i) {
-    KZPACKAGE_ITEM* item = t.Item(i);
+    RESOURCE_ITEM* item = t.Item(i);
     if (item->name_hash != name_hash) break;
     if (item->type_hash == type_hash) return item;
   }
@@ -92,7 +92,7 @@ void Util_UnlinkNode(KZRESOURCE_LINK* node) {
   node->prev = node->next = node;
 }
 
-void* Util_FindResourceChunk(const KZPACKAGE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
+void* Util_FindResourceChunk(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
                              uint32_t* out_size) {
   if (out_size) *out_size = 0;
   if (!item || !header) return nullptr;

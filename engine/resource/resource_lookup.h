@@ -6,7 +6,7 @@
 
 #include "engine/resource/resource_context.h"
 
-KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t name_hash, uint32_t type_hash);
+RESOURCE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t name_hash, uint32_t type_hash);
 KZRESOURCEHANDLER* Util_FindHandler(const KZRESOURCECONTEXT* context, uint32_t type_hash);
 KZRESOURCEALLOCATOR* Util_FindAllocator(const KZRESOURCECONTEXT* context, uint32_t kind_hash);
 // The same over one list (head = the sentinel); null when none matches.
@@ -20,5 +20,5 @@ void Util_UnlinkNode(KZRESOURCE_LINK* node);
 // block of that kind that holds the item, with the bytes from there to the
 // block's end in *out_size (when given). Null, and a size of 0, when the
 // item has no such data, its block is gone or the offset lies past the end.
-void* Util_FindResourceChunk(const KZPACKAGE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
+void* Util_FindResourceChunk(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
                              uint32_t* out_size);

@@ -74,12 +74,12 @@ void Util_RegisterResourceHandler(KZRESOURCEHANDLER* handler) {
   handler->LinkFront(&Util_GetResourceRegistry().handlers);
 }
 
-KZPACKAGE_ITEM* Util_FindResourceItem(uint32_t context_hash, uint32_t name, uint32_t type,
+RESOURCE_ITEM* Util_FindResourceItem(uint32_t context_hash, uint32_t name, uint32_t type,
                                       KZRESOURCECONTEXT** out) {
   if (out) *out = nullptr;
   KZRESOURCE_GLOBAL& r = Util_GetResourceRegistry();
   KZRESOURCECONTEXT* holder = nullptr;
-  KZPACKAGE_ITEM* item = nullptr;
+  RESOURCE_ITEM* item = nullptr;
   if (context_hash) {
     KZRESOURCECONTEXT* c = Util_FindContext(&r.contexts, context_hash);
     if (c) item = c->FindItem(name, type, &holder);
@@ -96,7 +96,7 @@ KZPACKAGE_ITEM* Util_FindResourceItem(uint32_t context_hash, uint32_t name, uint
 void* Util_FindResource(uint32_t kind, uint32_t context_hash, uint32_t name, uint32_t type, uint32_t word,
                         KZRESOURCE_DATA_CALLBACK callback, uintptr_t user) {
   KZRESOURCECONTEXT* holder = nullptr;
-  KZPACKAGE_ITEM* item = Util_FindResourceItem(context_hash, name, type, &holder);
+  RESOURCE_ITEM* item = Util_FindResourceItem(context_hash, name, type, &holder);
   if (!item || !holder) return nullptr;
   return holder->GetData(item, kind, word, callback, user);
 }

@@ -46,7 +46,7 @@ void Util_RegisterResourceRegistry();
 // Registers a handler in the global list (at the front).
 void Util_RegisterResourceHandler(KZRESOURCEHANDLER* handler);
 
-KZPACKAGE_ITEM* Util_FindResourceItem(uint32_t context_hash, uint32_t name_hash, uint32_t type_hash,
+RESOURCE_ITEM* Util_FindResourceItem(uint32_t context_hash, uint32_t name_hash, uint32_t type_hash,
                                       KZRESOURCECONTEXT** out_context);
 void* Util_FindResource(uint32_t data_kind, uint32_t context_hash, uint32_t name_hash, uint32_t type_hash,
                         uint32_t word, KZRESOURCE_DATA_CALLBACK callback, uintptr_t user);

@@ -186,7 +186,7 @@ int KZSTATICCONTEXT::Load(const KZLOAD_REQUEST& request) {
   int result = 1;
   bound_marks = marks;
   for (uint32_t i = 0; i < h->item_count; ++i) {
-    KZPACKAGE_ITEM* item = h->Item(i);
+    RESOURCE_ITEM* item = h->Item(i);
     KZRESOURCEHANDLER* handler = Util_FindHandler(this, item->type_hash);
     if (handler && handler->BindWithCallback(item, h, this, Util_TranslatePackageAddress, &table)) {
       marks[i >> 3] = static_cast<uint8_t>(marks[i >> 3] | (1u << (i & 7)));
@@ -212,7 +212,7 @@ int KZSTATICCONTEXT::Unload() {
     if (bound_marks) {
       for (uint32_t i = 0; i < h->item_count; ++i) {
         if (!((bound_marks[i >> 3] >> (i & 7)) & 1)) continue;
-        KZPACKAGE_ITEM* item = h->Item(i);
+        RESOURCE_ITEM* item = h->Item(i);
         KZRESOURCEHANDLER* handler = Util_FindHandler(this, item->type_hash);
         if (handler) handler->Unbind(item, h);
       }
@@ -231,12 +231,12 @@ void KZSTATICCONTEXT::DescribeBlockItems(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* 
   KZPACKAGE_HEADER* h = header;
   if (!h) return;
   for (uint32_t i = 0; i < h->item_count; ++i) {
-    KZPACKAGE_ITEM* item = h->Item(i);
+    RESOURCE_ITEM* item = h->Item(i);
     if (index >= item->block_count || item->offsets[index] == KZPACKAGE_NO_OFFSET) continue;
     uint32_t offset = item->offsets[index];
     uint32_t end = block->size;
     for (uint32_t k = 0; k < h->item_count; ++k) {
-      KZPACKAGE_ITEM* other = h->Item(k);
+      RESOURCE_ITEM* other = h->Item(k);
       if (index >= other->block_count) continue;
       uint32_t o = other->offsets[index];
       if (o != KZPACKAGE_NO_OFFSET && o > offset && o < end) end = o;

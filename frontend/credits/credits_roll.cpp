@@ -76,7 +76,7 @@ void LeaveTop() {
 // The item's data of the usual kind, with the bytes left in its block.
 const uint8_t* FindLineList(uint32_t* size) {
   KZRESOURCECONTEXT* holder = nullptr;
-  KZPACKAGE_ITEM* item = Util_FindResourceItem(0, 0, CREDITS_RESOURCE_TYPE, &holder);
+  RESOURCE_ITEM* item = Util_FindResourceItem(0, 0, CREDITS_RESOURCE_TYPE, &holder);
   if (!item || !holder || !holder->header) return nullptr;
   KZPACKAGE_HEADER* header = holder->header;
   uint32_t n = item->block_count < header->block_count ? item->block_count : header->block_count;

@@ -23,7 +23,7 @@ constexpr uint32_t CREDITS_RESOURCE_TYPE = 0x3b62ecd8u;
 class CREDITSRESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   CREDITSRESOURCE_HANDLER() : KZRESOURCEHANDLER(CREDITS_RESOURCE_TYPE) {}
-  int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
 };
 
 enum CREDITS_STATE : int32_t {

@@ -206,7 +206,7 @@ void GameType_InstallChallengeBehaviors() {
   rows.Behavior_ReturnToPosition = &GameType_PushChallengeCourtPosition;
   GameType_SetChallengeBehaviorServices(&rows);
   CLOSEOUT_CHALLENGE_SERVICES closeout = GameType_GetCloseoutChallengeServices();
-  closeout.Behavior_PushDelayedAttack = &GameType_PushChallengeDelayedAttack;
+  closeout.Behavior_PushDelayedAttack = &Behavior_PushDelayedAttack;
   closeout.Behavior_PushPass = &GameType_RequestChallengePass;
   closeout.Behavior_PushSpotShot = &GameType_PushChallengeSpotShot;
   closeout.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
@@ -233,12 +233,12 @@ void GameType_InstallChallengeBehaviors() {
   GameType_SetReboundChallengeServices(&rebound);
   TEAM_PLAY_CHALLENGE_SERVICES team_play = GameType_GetTeamPlayChallengeServices();
   team_play.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
-  team_play.Behavior_PushScreenAndRoll = [](GAME_ACTOR* a) { GameType_PushChallengeScreenAndRoll(a); };
+  team_play.Behavior_PushScreenAndRoll = [](GAME_ACTOR* a) { Behavior_PushScreenAndRoll(a); };
   GameType_SetTeamPlayChallengeServices(&team_play);
   KNOCKOUT_SERVICES knockout = GameType_GetKnockoutServices();
-  knockout.Behavior_PushJoinLine = &GameType_PushKnockoutJoinLine;
-  knockout.Behavior_PushKnockoutShooter = &GameType_PushKnockoutShooter;
-  knockout.Behavior_PushWalkOff = &GameType_PushKnockoutWalkOff;
+  knockout.Behavior_PushJoinLine = &Behavior_PushJoinLine;
+  knockout.Behavior_PushKnockoutShooter = &Behavior_PushKnockoutShooter;
+  knockout.Behavior_PushWalkOff = &Behavior_PushWalkOff;
   knockout.Behavior_PushHandBall = &GameType_PushKnockoutHandBall;
   GameType_SetKnockoutServices(&knockout);
   SHOOTING_CHALLENGE_SERVICES shooting = GameType_GetShootingChallengeServices();

@@ -28,6 +28,7 @@
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/teamai/core/control_handover.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 
@@ -402,8 +403,7 @@ void GameType_GiveControlToTrainee() {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     if (a == trainee || !a->controller || a->controller->user_slot < 0) continue;
     if (user >= 0 && a->controller->user_slot != user) continue;
-    trainee->controller->user_slot = a->controller->user_slot;
-    a->controller->user_slot = -1;
+    TeamAI_HandOverControl(trainee, a);
     return;
   }
 }

@@ -551,7 +551,7 @@ BEHAVIOR_ENTRY* GameType_PushChallengeDelayedPass(GAME_ACTOR* actor, GAME_ACTOR*
   return e;
 }
 
-void GameType_PushChallengeDelayedAttack(GAME_ACTOR* actor, float seconds) {
+void Behavior_PushDelayedAttack(GAME_ACTOR* actor, float seconds) {
   if (!actor) return;
   Behavior_Push(actor, &BEHAVIOR_CHALLENGE_PLAY_BALL);
   GameType_PushChallengeWait(actor, seconds, 0);
@@ -607,7 +607,7 @@ BEHAVIOR_ENTRY* Behavior_PushPostDrill(GAME_ACTOR* actor) {
   return CRL::PushUnlessHeld(actor, &BEHAVIOR_CHALLENGE_POST_DRILL);
 }
 
-BEHAVIOR_ENTRY* GameType_PushChallengeScreenAndRoll(GAME_ACTOR* actor) {
+BEHAVIOR_ENTRY* Behavior_PushScreenAndRoll(GAME_ACTOR* actor) {
   return CRL::PushUnlessHeld(actor, &BEHAVIOR_CHALLENGE_SCREEN_AND_ROLL);
 }
 
@@ -631,7 +631,7 @@ void LockUser(GAME_ACTOR* a) {
 }
 }  // namespace challenge_rows_local
 
-void GameType_PushKnockoutJoinLine(GAME_ACTOR* actor) {
+void Behavior_PushJoinLine(GAME_ACTOR* actor) {
   if (!actor) return;
   CRL::LockUser(actor);
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &BEHAVIOR_CHALLENGE_WALK);
@@ -641,11 +641,11 @@ void GameType_PushKnockoutJoinLine(GAME_ACTOR* actor) {
   }
 }
 
-void GameType_PushKnockoutShooter(GAME_ACTOR* actor, GAME_BALL* ball, int32_t, int32_t) {
+void Behavior_PushKnockoutShooter(GAME_ACTOR* actor, GAME_BALL* ball, int32_t, int32_t) {
   GameType_PushChallengeLongShooter(actor, ball, CHALLENGE_LONG_SHOT);
 }
 
-void GameType_PushKnockoutWalkOff(GAME_ACTOR* actor, const float point[4]) {
+void Behavior_PushWalkOff(GAME_ACTOR* actor, const float point[4]) {
   if (!actor) return;
   Behavior_ClearStack(actor);
   CRL::LockUser(actor);
@@ -701,10 +701,10 @@ void GameType_PushChallengeCodeBehavior(GAME_ACTOR* actor, int32_t code, GAME_AC
     case CHALLENGE_KIND_KNOCKOUT:
       if (!Behavior_FindEntry(actor, &BEHAVIOR_CHALLENGE_WALK) &&
           !Behavior_FindEntry(actor, &BEHAVIOR_CHALLENGE_LONG_SHOOTER))
-        GameType_PushKnockoutJoinLine(actor);
+        Behavior_PushJoinLine(actor);
       return;
     case CHALLENGE_KIND_SCREEN_AND_ROLL:
-      GameType_PushChallengeScreenAndRoll(actor);
+      Behavior_PushScreenAndRoll(actor);
       return;
     case CHALLENGE_KIND_TWO_MAN_REBOUND_POST:
       Behavior_PushPostDrill(actor);

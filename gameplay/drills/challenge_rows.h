@@ -66,7 +66,7 @@ BEHAVIOR_ENTRY* Behavior_PushHoldMove(GAME_ACTOR* actor, int32_t variant);
 // The pass to the target once he has held the ball for a random 1 to 2.5 s.
 BEHAVIOR_ENTRY* GameType_PushChallengeDelayedPass(GAME_ACTOR* actor, GAME_ACTOR* target);
 // Stands the seconds with the ball, then plays it (the handler's action).
-void GameType_PushChallengeDelayedAttack(GAME_ACTOR* actor, float seconds);
+void Behavior_PushDelayedAttack(GAME_ACTOR* actor, float seconds);
 BEHAVIOR_ENTRY* Behavior_PushWaitingShooter(GAME_ACTOR* actor);
 // Goes for a free ball and plays a held one (the handler's action).
 BEHAVIOR_ENTRY* Behavior_PushPlayBall(GAME_ACTOR* actor);
@@ -84,13 +84,13 @@ void GameType_PushChallengeCourtPosition(GAME_ACTOR* actor, const float point[4]
 // goes into his ball mask.
 BEHAVIOR_ENTRY* GameType_PushChallengeLongShooter(GAME_ACTOR* actor, GAME_BALL* ball, float distance);
 BEHAVIOR_ENTRY* Behavior_PushPostDrill(GAME_ACTOR* actor);
-BEHAVIOR_ENTRY* GameType_PushChallengeScreenAndRoll(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushScreenAndRoll(GAME_ACTOR* actor);
 
 // KNOCKOUT's rows: the walk to his line place (user control locked), the
 // walk off to the point (stack cleared, locked), the hand-over of his ball.
-void GameType_PushKnockoutJoinLine(GAME_ACTOR* actor);
-void GameType_PushKnockoutShooter(GAME_ACTOR* actor, GAME_BALL* ball, int32_t first, int32_t second);
-void GameType_PushKnockoutWalkOff(GAME_ACTOR* actor, const float point[4]);
+void Behavior_PushJoinLine(GAME_ACTOR* actor);
+void Behavior_PushKnockoutShooter(GAME_ACTOR* actor, GAME_BALL* ball, int32_t first, int32_t second);
+void Behavior_PushWalkOff(GAME_ACTOR* actor, const float point[4]);
 void GameType_PushKnockoutHandBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t flag);
 // The point of a KNOCKOUT line place (0 the front).
 void GameType_GetKnockoutLinePoint(int32_t place, float out[4]);

@@ -21,6 +21,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/control_handover.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 
@@ -95,6 +96,12 @@ float Uniform() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGa
 // ---- The installers ----
 
 void DefenceControlOne() { ControlState(Defence(), 1); }
+// The defence's first player guards the offence's player of the court slot.
+void MatchFirstDefenderOn(int32_t slot) {
+  GAME_ACTOR* defender = Defence() ? Defence()->first_player : nullptr;
+  GAME_ACTOR* attacker = Player_FindBySlot(Offence(), slot);
+  if (defender && attacker) CourtEval_AssignOpponent(defender, attacker);
+}
 
 void Install10() { CourtEval_SetDrillMatchupResetHook(&DefenceControlOne); }
 void Install13() {
@@ -116,6 +123,7 @@ void Install16() {
   CourtEval_SetDrillMatchupResetHook([] {
     Push(Player_FindBySlot(Offence(), 2), 'E');
     ControlState(Defence(), 1);
+    MatchFirstDefenderOn(2);
     if (GAME_ACTOR* one = Player_FindBySlot(Offence(), 1)) {
       one->flags |= 0x2u;
       if (one->controller) one->controller->assist_flags |= 0x4u | 0x8u;
@@ -136,6 +144,7 @@ void Install20() {
       Push(a, 'H');
     }
     ControlState(Defence(), 1);
+    MatchFirstDefenderOn(2);
     GAME_ACTOR* one = Player_FindBySlot(Offence(), 1);
     GAME_ACTOR* two = Player_FindBySlot(Offence(), 2);
     if (one) {
@@ -145,10 +154,7 @@ void Install20() {
     if (two && two->controller) {
       two->controller->assist_flags |= 0x2u;
       // The user's control moves from slot 1 to slot 2.
-      if (two->controller->user_slot < 0 && one && one->controller) {
-        two->controller->user_slot = one->controller->user_slot;
-        one->controller->user_slot = -1;
-      }
+      if (two->controller->user_slot < 0 && one) TeamAI_HandOverControl(two, one);
     }
   });
 }
@@ -162,6 +168,7 @@ void Install12() {
 void Install31() {
   CourtEval_SetDrillMatchupResetHook([] {
     ControlState(Defence(), 1);
+    MatchFirstDefenderOn(3);
     Push(Player_FindBySlot(Offence(), 2), 'K');
     Push(Player_FindBySlot(Offence(), 3), 'J');
   });

@@ -146,7 +146,7 @@ void UpdateHelp(uint32_t flags, float dt) {
       continue;
     }
     // His spot target while it holds; past it his own position clamped to
-    // the court, so he is at his spot.
+    // the court (on the court he then stands on his spot).
     float spot[4] = {};
     Actor_GetSpotTarget(d, spot, GameTimer_GetRootSeconds());
     const float d1 = Util_Hypot(TC::X(d) - spot[0], TC::Z(d) - spot[2]);

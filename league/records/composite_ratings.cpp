@@ -165,7 +165,7 @@ int32_t RosterRecord_GetCompositeRating(const PLAYERDATA* player) {
   return composite_ratings_local::WeightedRatingSum(player, kWeights);
 }
 
-int32_t RosterRecord_GetLevelBlendRating(const PLAYERDATA* player) {
+int32_t RosterRecord_GetLevelCompositeRating(const PLAYERDATA* player) {
   static constexpr composite_ratings_local::RATING_WEIGHT kWeights[] = {{41, 0.15f}, {40, 0.15f}, {42, 0.2f}, {45, 0.2f},
                                                {43, 0.1f},  {44, 0.1f},  {46, 0.1f}};
   return composite_ratings_local::WeightedRatingSum(player, kWeights);
@@ -250,7 +250,7 @@ float RosterRecord_GetNormalizedScore5(const PLAYERDATA* player) {
   using namespace composite_ratings_local;
   const int32_t p = RosterRecord_GetTablePosition(player);
   const float raw = kScore5Composite[p] * static_cast<float>(RosterRecord_GetCompositeRating(player)) +
-                    kScore5LevelBlend[p] * static_cast<float>(RosterRecord_GetLevelBlendRating(player)) +
+                    kScore5LevelBlend[p] * static_cast<float>(RosterRecord_GetLevelCompositeRating(player)) +
                     kScore5Rating14[p] * FieldTerm(player, 14, p) + 0.25f * FieldTerm(player, 29, p) +
                     0.25f * FieldTerm(player, 4, p);
   return ScoreOfBlock(raw, LEAGUE_SCORE_5, p);

@@ -74,7 +74,7 @@ int32_t RosterRecord_GetTeamAdjustedOverallRating(const PLAYERDATA* player);
 // Weighted ratings of rows 12, 13, 50..56 and 40..46 (with shoe bonus),
 // truncated.
 int32_t RosterRecord_GetCompositeRating(const PLAYERDATA* player);
-int32_t RosterRecord_GetLevelBlendRating(const PLAYERDATA* player);
+int32_t RosterRecord_GetLevelCompositeRating(const PLAYERDATA* player);
 
 // Row 0..7 (another row gives 0). Levels 0..12 by the row's thresholds.
 float RosterRecord_GetSkillScore(const PLAYERDATA* player, int32_t row);

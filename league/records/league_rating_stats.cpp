@@ -9,6 +9,7 @@
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
+#include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
 
@@ -144,6 +145,8 @@ void RosterRecord_ComputeLeagueRanges() {
 void RosterRecord_InitLeagueStats() {
   RosterRecord_ComputeLeagueRanges();
   RosterRecord_ReindexPlayers();
+  // Built once: a later roster keeps the origin groups of the first.
+  RosterRecord_BuildCollegeGroupList();
 }
 
 int32_t RosterRecord_ReindexPlayers() {

@@ -108,7 +108,7 @@ void RosterRecord_CopyTeamToNewRoster(TEAMDATA* destination, const TEAMDATA* sou
             Window_ToOffset(writable ? RosterData_AddPoolText(destination_blob, text) : nullptr));
       } else if (step.kind == TCL::STEP_STAT_SLOTS) {
         const int32_t slot = static_cast<int16_t>(value);
-        const TEAMSTATDATA* row = slot == -1 ? nullptr : RosterData_GetTeamStatRow(slot);
+        const TEAMSTATDATA* row = slot == -1 ? nullptr : RosterData_GetTeamStatRecord(slot);
         value = row ? RosterData_IndexThroughMap(row, map, -1) : -1;
       }
       RosterRecord_StoreTeamField(destination, f, value);

@@ -142,6 +142,12 @@ void RosterRecord_GetDivisionStanding(const TEAMDATA* team, int32_t* out_positio
   if (out_tied) *out_tied = tied;
 }
 
+int32_t RosterRecord_GetDivisionRank(const TEAMDATA* team) {
+  int32_t rank = 1;
+  RosterRecord_GetDivisionStanding(team, &rank, nullptr);
+  return rank;
+}
+
 int32_t RosterRecord_GetGamesRemaining(const TEAMDATA* team) {
   if (!team) return 0;
   const int32_t division = GameMode_GetTeamDivision(team);

@@ -35,6 +35,9 @@ int32_t RosterRecord_GetTeamConference(const TEAMDATA* team);
 // The largest lead of a team of its division, in games (0 when none).
 float RosterRecord_GetDivisionGamesBehind(const TEAMDATA* team);
 void RosterRecord_GetDivisionStanding(const TEAMDATA* team, int32_t* out_position, int32_t* out_tied);
+// 1 + the teams of its division with a better difference of wins and
+// losses (the standing's position); 1 for a null team.
+int32_t RosterRecord_GetDivisionRank(const TEAMDATA* team);
 int32_t RosterRecord_GetGamesRemaining(const TEAMDATA* team);
 float RosterRecord_GetSeasonStatPerGame(const TEAMDATA* team);
 int32_t RosterRecord_GetAverageAge(const TEAMDATA* team);

@@ -33,12 +33,6 @@ int32_t Balance(const TEAMDATA* team) {
   return RosterData_GetTeamCurrentStat(team, 0) - RosterData_GetTeamCurrentStat(team, 1);
 }
 
-int32_t DivisionRank(const TEAMDATA* team) {
-  int32_t rank = 1;
-  RosterRecord_GetDivisionStanding(team, &rank, nullptr);
-  return rank;
-}
-
 }  // namespace team_season_record_local
 
 namespace TSR = team_season_record_local;
@@ -153,7 +147,7 @@ void RosterRecord_GetConferenceSeed(const TEAMDATA* team, int32_t* out_seed, int
   if (team) {
     seed = 1;
     const int32_t d = TSR::Balance(team);
-    const int32_t r = TSR::DivisionRank(team);
+    const int32_t r = RosterRecord_GetDivisionRank(team);
     const int32_t conference = RosterRecord_GetTeamConference(team);
     const int32_t division = GameMode_GetTeamDivision(team);
     int32_t counting = 1;
@@ -167,7 +161,7 @@ void RosterRecord_GetConferenceSeed(const TEAMDATA* team, int32_t* out_seed, int
       if (x > d) {
         ++seed;
       } else if (counting && r != 1 && other_division != division && other_division != first &&
-                 TSR::DivisionRank(other) == 1) {
+                 RosterRecord_GetDivisionRank(other) == 1) {
         // A leader of another division goes ahead of a team that leads none.
         ++seed;
         if (first < 0) first = other_division;

@@ -667,7 +667,7 @@ int32_t InstallCopy(const void* source, uint32_t size, int32_t rebuild) {
 class ROSTERDATA_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   ROSTERDATA_RESOURCE_HANDLER() : KZRESOURCEHANDLER(ROSTERDATA_TYPE_HASH) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override {
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
     state.loaded = 0;
     uint32_t size = 0;
     const void* data = Util_FindResourceChunk(item, header, ROSTERDATA_DATA_KIND, &size);
@@ -692,7 +692,7 @@ class ROSTERDATA_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
 class ROSTERDELTADATA_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   ROSTERDELTADATA_RESOURCE_HANDLER() : KZRESOURCEHANDLER(ROSTERDELTADATA_TYPE_HASH) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override {
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
     return Util_FindResourceChunk(item, header, ROSTERDATA_DATA_KIND, nullptr) ? 1 : 0;
   }
 };
@@ -903,8 +903,8 @@ void RosterData_RefreshMatchTeams() {
   TEAMDATA* away = RosterData_FindTeamById(10, nullptr);
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
-  GameMode_SetDefaultHomeTeam(GameMode_GetHomeTeam());
-  GameMode_SetDefaultAwayTeam(GameMode_GetAwayTeam());
+  GameMode_SetSavedHomeTeam(GameMode_GetHomeTeam());
+  GameMode_SetSavedAwayTeam(GameMode_GetAwayTeam());
   GameMode_SetVenue(home ? home->arena.get() : nullptr);
 }
 

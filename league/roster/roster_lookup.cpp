@@ -149,6 +149,9 @@ int32_t RosterData_GetPlayerCount() { return RosterData_GetTableCount(ROSTER_TAB
 PLAYERDATA* RosterData_GetPlayer(int32_t index) {
   return static_cast<PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS, index));
 }
+PLAYERDATA* RosterData_GetStoredPlayer(int32_t index) {
+  return static_cast<PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS_3, index));
+}
 int32_t RosterData_GetPlayerIndex(const PLAYERDATA* player) {
   return RosterData_GetTableRecordIndex(ROSTER_TABLE_PLAYERS, player);
 }

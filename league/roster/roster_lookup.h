@@ -29,6 +29,8 @@ void* RosterData_GetTableData(int32_t table);
 
 int32_t RosterData_GetPlayerCount();
 PLAYERDATA* RosterData_GetPlayer(int32_t index);
+// A row of the second player table (table 3), null out of range.
+PLAYERDATA* RosterData_GetStoredPlayer(int32_t index);
 int32_t RosterData_GetPlayerIndex(const PLAYERDATA* player);
 int32_t RosterData_GetTeamCount();
 TEAMDATA* RosterData_GetTeam(int32_t index);

@@ -65,7 +65,7 @@ const RECORD_FIELD* RosterData_GetTeamStatField(int32_t kind) {
 void RosterData_SetTeamStatTrackingSuspended(int32_t flag) { TSL::suspended = flag; }
 int32_t RosterData_IsTeamStatTrackingSuspended() { return TSL::suspended; }
 
-TEAMSTATDATA* RosterData_GetTeamStatRow(int32_t row) {
+TEAMSTATDATA* RosterData_GetTeamStatRecord(int32_t row) {
   if (row < 0 || row >= TSL::RowCount()) return nullptr;
   return static_cast<TEAMSTATDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_TEAM_STATS, row));
 }
@@ -84,7 +84,7 @@ int32_t RosterData_ReadTeamStatRow(const TEAMSTATDATA* row, int32_t kind) {
 }
 
 int32_t RosterData_GetTeamSeasonStat(const TEAMDATA* team, int32_t slot, int32_t kind) {
-  return RosterData_ReadTeamStatRow(RosterData_GetTeamStatRow(TSL::SlotRow(team, slot)), kind);
+  return RosterData_ReadTeamStatRow(RosterData_GetTeamStatRecord(TSL::SlotRow(team, slot)), kind);
 }
 
 int32_t RosterData_GetTeamSeasonStatAt(const TEAMDATA* team, int32_t kind, int32_t season, int32_t part) {
@@ -109,7 +109,7 @@ int32_t RosterData_SetTeamSeasonStat(TEAMDATA* team, int32_t kind, int32_t value
     if (row < 0) return 0;
     RosterRecord_StoreTeamField(team, TSL::SlotField(slot), row);
   }
-  RosterData_SetTeamStatKind(RosterData_GetTeamStatRow(row), kind, value);
+  RosterData_SetTeamStatKind(RosterData_GetTeamStatRecord(row), kind, value);
   return 1;
 }
 
@@ -117,7 +117,7 @@ int32_t RosterData_SetTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t valu
   return RosterData_SetTeamSeasonStat(team, kind, value, 0, TSL::CurrentPart(team, 0));
 }
 
-void RosterData_AddTeamSeasonStat(TEAMDATA* team, int32_t kind, int32_t delta) {
+void RosterData_AddTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t delta) {
   const int32_t part = TSL::CurrentPart(team, 0);
   const int32_t value = RosterData_GetTeamSeasonStat(team, part, kind);
   RosterData_SetTeamSeasonStat(team, kind, static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(delta)),
@@ -132,7 +132,7 @@ int32_t RosterData_AllocTeamStatRow() {
   GameMode_SetFreeTeamStatCount(n);
   GameMode_SetFreeTeamStatEntry(n, -1);
   if (n < GameMode_GetFreeTeamStatLowWater()) GameMode_SetFreeTeamStatLowWater(n);
-  TEAMSTATDATA* record = RosterData_GetTeamStatRow(row);
+  TEAMSTATDATA* record = RosterData_GetTeamStatRecord(row);
   // An entry outside the table (a damaged saved list) is dropped.
   if (!record) return -1;
   std::memset(record, 0, sizeof(TEAMSTATDATA));

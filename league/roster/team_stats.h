@@ -40,7 +40,7 @@ const RECORD_FIELD* RosterData_GetTeamStatField(int32_t kind);
 void RosterData_SetTeamStatTrackingSuspended(int32_t flag);
 int32_t RosterData_IsTeamStatTrackingSuspended();
 
-TEAMSTATDATA* RosterData_GetTeamStatRow(int32_t row);
+TEAMSTATDATA* RosterData_GetTeamStatRecord(int32_t row);
 int32_t RosterData_GetTeamStatSlot(int32_t season, int32_t part);  // -1 for a negative season
 int32_t RosterData_ReadTeamStatRow(const TEAMSTATDATA* row, int32_t kind);
 
@@ -49,7 +49,7 @@ int32_t RosterData_GetTeamSeasonStatAt(const TEAMDATA* team, int32_t kind, int32
 int32_t RosterData_GetTeamCurrentStat(const TEAMDATA* team, int32_t kind);
 int32_t RosterData_SetTeamSeasonStat(TEAMDATA* team, int32_t kind, int32_t value, int32_t season, int32_t part);
 int32_t RosterData_SetTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t value);
-void RosterData_AddTeamSeasonStat(TEAMDATA* team, int32_t kind, int32_t delta);
+void RosterData_AddTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t delta);
 
 int32_t RosterData_AllocTeamStatRow();
 void RosterData_ReleaseTeamStatSlot(TEAMDATA* team, int32_t slot);

@@ -78,6 +78,14 @@ void Tangler_ReportEvent(uint32_t code, uint32_t line, uint32_t label_hash, uint
   Tangler_GetLogBuffer().Submit(record);
 }
 
+void Tangler_SendLogEvent(uint32_t label_hash, int32_t line, uint32_t level_hash, uint32_t message_hash) {
+  LOG_RECORD record;
+  tangler_log_detail::Begin(&record, TANGLER_NAME(label_hash), line);
+  tangler_log_detail::Put(&record, TANGLER_NAME(level_hash));
+  tangler_log_detail::Put(&record, TANGLER_NAME(message_hash));
+  Tangler_GetLogBuffer().Submit(record);
+}
+
 namespace tangler_log_detail {
 
 void Add(LOG_RECORD* record, uint8_t kind, uint32_t value) {

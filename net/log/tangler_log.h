@@ -148,6 +148,10 @@ uint32_t Tangler_GetLogLineCount();
 // Their record, while logging is on: the label, the line, the category
 // name and the event's code.
 void Tangler_ReportEvent(uint32_t code, uint32_t line, uint32_t label_hash, uint32_t category_hash);
+// The event of a text line written with Tangler_LogLine: the label, the
+// line, the level and the message, each text by its name hash. Sends
+// whether or not logging is on: its callers test the switch first.
+void Tangler_SendLogEvent(uint32_t label_hash, int32_t line, uint32_t level_hash, uint32_t message_hash);
 
 // The family: one member per signature of values after label and line
 // (h name, i integer, u code, w 64-bit, f float, a IPv4, p port record).

@@ -74,7 +74,7 @@ void Gfx_EndFixedFrameRate() {
   Gfx_UpdateFrameInterval();
 }
 
-int32_t Gfx_IsFixedFrameRate() { return frame_pacing_local::pacing.fixed_rate; }
+int32_t Gfx_IsFixedStep() { return frame_pacing_local::pacing.fixed_rate; }
 int32_t Gfx_AnyFrameIntervalFlag() { return frame_pacing_local::pacing.any_flag; }
 float Gfx_GetFramePeriod() { return frame_pacing_local::pacing.period; }
 int32_t Gfx_GetFrameInterval() { return frame_pacing_local::pacing.interval; }

@@ -24,7 +24,7 @@ int32_t Gfx_GetFramePacingMode();
 int32_t Gfx_IsFramePacingMode2();
 void Gfx_BeginFixedFrameRate(float rate);
 void Gfx_EndFixedFrameRate();
-int32_t Gfx_IsFixedFrameRate();
+int32_t Gfx_IsFixedStep();
 int32_t Gfx_AnyFrameIntervalFlag();
 // Seconds per refresh: the display's, or 1 / rate in the fixed-rate mode.
 float Gfx_GetFramePeriod();

@@ -145,18 +145,18 @@ int32_t Gfx_BindFsmData(void* data, uint32_t size) {
   return 1;
 }
 
-int FXTWEAKABLES_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int FXTWEAKABLES_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   void* data = Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, &size);
   return data ? Gfx_BindFxTweakablesData(data, size) : 0;
 }
 
-int FXTWEAKABLES_RESOURCE_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int FXTWEAKABLES_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   Gfx_UnbindFxTweakablesData(Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, nullptr));
   return 1;
 }
 
-int FSM_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int FSM_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   void* data = Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, &size);
   return data ? Gfx_BindFsmData(data, size) : 0;

@@ -67,21 +67,21 @@ constexpr uint32_t FXTWEAKABLES_OLD_RESOURCE_TYPE = 0xB69815A5u;
 class FXTWEAKABLES_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   FXTWEAKABLES_RESOURCE_HANDLER() : KZRESOURCEHANDLER(FXTWEAKABLES_RESOURCE_TYPE) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class FXTWEAKABLES_OLD_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   FXTWEAKABLES_OLD_RESOURCE_HANDLER() : KZRESOURCEHANDLER(FXTWEAKABLES_OLD_RESOURCE_TYPE) {}
-  int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
 };
 // The data starts with two self-relative pointers; the rest is the scripted
 // scenes'. Unbinding changes nothing.
 class FSM_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   FSM_RESOURCE_HANDLER() : KZRESOURCEHANDLER(FSM_RESOURCE_TYPE) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 
 // The item data's binding: every count and pointer is checked first (counts

@@ -119,7 +119,7 @@ const uint8_t* FindResource(int32_t kind, uint32_t* size) {
   const uint32_t tries[3][2] = {{k.context_hash, k.name_hash}, {0, k.name_hash}, {0, "player"_kzhash}};
   for (const auto& t : tries) {
     KZRESOURCECONTEXT* context = nullptr;
-    KZPACKAGE_ITEM* item = Util_FindResourceItem(t[0], t[1], AO_CAPSULE_RESOURCE_TYPE, &context);
+    RESOURCE_ITEM* item = Util_FindResourceItem(t[0], t[1], AO_CAPSULE_RESOURCE_TYPE, &context);
     if (!item || !context || !context->header) continue;
     const uint8_t* data = Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, size);
     if (data) return data;

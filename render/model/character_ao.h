@@ -59,11 +59,11 @@ static_assert(sizeof(AO_SPHERE_RECORD) == 80, "a stored sphere is 80 bytes");
 class AO_CAPSULE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   AO_CAPSULE_RESOURCE_HANDLER() : KZRESOURCEHANDLER(AO_CAPSULE_RESOURCE_TYPE) {}
-  int BindWithCallback(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*, KZRESOURCECONTEXT*, KZRESOURCE_ADDRESS_TRANSLATOR,
+  int BindWithCallback(RESOURCE_ITEM*, KZPACKAGE_HEADER*, KZRESOURCECONTEXT*, KZRESOURCE_ADDRESS_TRANSLATOR,
                        void*) override {
     return 1;
   }
-  int Unbind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
 };
 void Gfx_RegisterAOCapsuleHandler();
 AO_CAPSULE_RESOURCE_HANDLER* Gfx_GetAOCapsuleHandler();

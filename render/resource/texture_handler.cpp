@@ -34,7 +34,7 @@ void* Gfx_TextureDataCallback(uint32_t offset, void* context, uint32_t* bytes) {
   return translated;
 }
 
-int KZTEXTURE_RESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,
+int KZTEXTURE_RESOURCEHANDLER::BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,
                                                 KZRESOURCE_ADDRESS_TRANSLATOR translator, void* table) {
   uint32_t record_bytes = 0, pixel_bytes = 0;
   auto* texture = static_cast<GFX_TEXTURE*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_RECORD_KIND, &record_bytes));
@@ -44,7 +44,7 @@ int KZTEXTURE_RESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_
   return Gfx_BindTextureResource(texture, record_bytes, Gfx_TextureDataCallback, &binding);
 }
 
-int KZTEXTURE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int KZTEXTURE_RESOURCEHANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   auto* texture = static_cast<GFX_TEXTURE*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_RECORD_KIND, nullptr));
   if (!texture) return 0;
   // A record the bind refused is still in its stored form.
@@ -53,7 +53,7 @@ int KZTEXTURE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* he
   return 1;
 }
 
-void KZTEXTURE_RESOURCEHANDLER::Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK*, uint32_t, uint32_t, KZPACKAGE_ITEM* item,
+void KZTEXTURE_RESOURCEHANDLER::Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK*, uint32_t, uint32_t, RESOURCE_ITEM* item,
                                        KZPACKAGE_HEADER* header) {
   if (const auto* t = static_cast<const GFX_TEXTURE*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_RECORD_KIND, nullptr)))
     Gfx_DumpTexture(t, pipe);

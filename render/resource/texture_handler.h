@@ -16,11 +16,11 @@ class KZTEXTURE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
   KZTEXTURE_RESOURCEHANDLER() : KZRESOURCEHANDLER(GFX_TEXTURE_RESOURCE_TYPE) {}
   // 1 when the item's record was found and bound; 0 when it has none or
   // the record does not fit the item.
-  int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
+  int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
                        KZRESOURCE_ADDRESS_TRANSLATOR translator, void* translator_table) override;
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   // The item's dump row, when it has a record.
-  void Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index, uint32_t level, KZPACKAGE_ITEM* item,
+  void Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index, uint32_t level, RESOURCE_ITEM* item,
               KZPACKAGE_HEADER* header) override;
 };
 

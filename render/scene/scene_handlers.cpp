@@ -13,9 +13,9 @@ KZFONT_RESOURCEHANDLER_INSTANCE font_instance;
 
 }  // namespace scene_handlers_local
 
-int KZSCENE_RESOURCEHANDLER::Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) { return 0; }
+int KZSCENE_RESOURCEHANDLER::Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) { return 0; }
 
-int KZSCENE_RESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,
+int KZSCENE_RESOURCEHANDLER::BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,
                                               KZRESOURCE_ADDRESS_TRANSLATOR translator, void* table) {
   uint32_t size = 0;
   uint8_t* record = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
@@ -29,7 +29,7 @@ int KZSCENE_RESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HE
              : 0;
 }
 
-int KZSCENE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int KZSCENE_RESOURCEHANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   uint8_t* record = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
   if (!record) return 0;
@@ -39,7 +39,7 @@ int KZSCENE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* head
   return 1;
 }
 
-void KZSCENE_RESOURCEHANDLER::Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK*, uint32_t, uint32_t, KZPACKAGE_ITEM* item,
+void KZSCENE_RESOURCEHANDLER::Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK*, uint32_t, uint32_t, RESOURCE_ITEM* item,
                                      KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   const auto* scene =

@@ -19,13 +19,13 @@ class KZSCENE_RESOURCEHANDLER : public KZRESOURCEHANDLER {
  public:
   explicit KZSCENE_RESOURCEHANDLER(uint32_t type = GFX_SCENE_RESOURCE_TYPE) : KZRESOURCEHANDLER(type) {}
   // Scenes bind only with a callback: 0.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
-  int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
                        KZRESOURCE_ADDRESS_TRANSLATOR translator, void* translator_table) override;
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   // Lists every texture of the scene to the texture dump.
   void Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index, uint32_t level,
-              KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+              RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 
 class KZFONT_RESOURCEHANDLER final : public KZSCENE_RESOURCEHANDLER {

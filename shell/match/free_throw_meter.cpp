@@ -58,7 +58,7 @@ FREETHROW_SERVICES MakeEmptyWorld() {
   s.input_pressed = [](int32_t) -> uint32_t { return 0; };
   s.is_user_action_down = [](int32_t, int32_t) -> int32_t { return 0; };
   s.input_delay_frames = [](int32_t) -> int32_t { return 0; };
-  s.frame_step = &Gfx_GetFrameDeltaTime;
+  s.frame_step = [] { return 0.0f; };
   s.is_controller_slot_free = [](int32_t) -> int32_t { return 0; };
   s.first_user_slot = []() -> int32_t { return -1; };
   s.next_user_slot = [](int32_t) -> int32_t { return -1; };

@@ -123,10 +123,6 @@ void BuildRecord(MATCH_PLAYER* record, const PLAYERDATA* row, int32_t side, cons
   Match_Call("PlayerModel_BuildMatchPlayer");
 }
 
-void ClearDepthChartEntry(TEAMDATA* copy, uint16_t unique_id) {
-  for (auto& entry : copy->depth_chart)
-    if (entry && entry->unique_id == unique_id) entry = nullptr;
-}
 
 const TEAMDATA* RecordTeam(int32_t side, const PLAYERDATA* row) {
   if (RecW().play_type() == 6) return RecW().historic_team(row);
@@ -135,17 +131,6 @@ const TEAMDATA* RecordTeam(int32_t side, const PLAYERDATA* row) {
   return &RecS().copies[side];
 }
 
-void RefreshGamePlayerRow(MATCH_PLAYER* record) {
-  const int32_t type = RecW().play_type();
-  if (type < 3 || type > 5) {
-    if (record->roster_row && RosterRecord_IsWritable(record)) {
-      record->row.word52 = record->roster_row->word52 | MATCH_PLAYER_IN_MATCH_MARK;
-      record->row.injury_days = record->roster_row->injury_days;
-    }
-  } else if (!RecW().is_living_season_game()) {
-    Match_Call("GameMode_RefreshGamePlayer");
-  }
-}
 
 void CarryFatigue(MATCH_PLAYER* record) {
   const int32_t mode = RecW().league_mode();
@@ -170,10 +155,10 @@ void BuildSide(int32_t side) {
                                                   : GameLoader_GetSideUniform(GameLoader_Get(), side);
     MATCH_PLAYER* record = &RecS().players[side][i];
     BuildRecord(record, row, side, team, uniform, &RecS().appearances[side][i], 0);
-    if (row) ClearDepthChartEntry(&copy, row->unique_id);
+    if (row) Main_ClearDepthChartEntry(&copy, row->unique_id);
     Match_Call("FrontEndPage_AssignMatchShoes");
     if (RosterRecord_IsWritable(&copy)) copy.players[i] = &record->row;
-    RefreshGamePlayerRow(record);
+    Main_RefreshGamePlayerRow(record);
     CarryFatigue(record);
   }
 }
@@ -227,6 +212,23 @@ void ResetExtra(int32_t* extra) {
 PLAYERLOADER_LOADER g_player_loader;
 
 }  // namespace match_records_local
+
+void Main_ClearDepthChartEntry(TEAMDATA* copy, uint16_t unique_id) {
+  for (auto& entry : copy->depth_chart)
+    if (entry && entry->unique_id == unique_id) entry = nullptr;
+}
+
+void Main_RefreshGamePlayerRow(MATCH_PLAYER* record) {
+  const int32_t type = match_records_local::RecW().play_type();
+  if (type < 3 || type > 5) {
+    if (record->roster_row && RosterRecord_IsWritable(record)) {
+      record->row.word52 = record->roster_row->word52 | MATCH_PLAYER_IN_MATCH_MARK;
+      record->row.injury_days = record->roster_row->injury_days;
+    }
+  } else if (!match_records_local::RecW().is_living_season_game()) {
+    Match_Call("GameMode_RefreshGamePlayer");
+  }
+}
 
 using match_records_local::RecS;
 using match_records_local::RecW;
@@ -334,7 +336,7 @@ MATCH_PLAYER* Main_GetNextGamePlayerOrStaff(const MATCH_PLAYER* record, int32_t 
   return nullptr;
 }
 
-MATCH_PLAYER* Main_FindMatchPlayerById(const PLAYERDATA* row) {
+MATCH_PLAYER* Main_FindGamePlayerWithId(const PLAYERDATA* row) {
   if (!row) return nullptr;
   for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(1); r; r = Main_GetNextGamePlayerOrStaff(r, 1))
     if (r->roster_row && r->roster_row->unique_id == row->unique_id) return r;
@@ -523,7 +525,7 @@ void Main_RefreshGamePlayerModels() {
 void Main_RefreshGamePlayerRows() {
   for (int32_t side : {1, 0})
     for (int32_t i = 0; i < Main_GetActiveCount(side); ++i)
-      match_records_local::RefreshGamePlayerRow(&RecS().players[side][i]);
+      Main_RefreshGamePlayerRow(&RecS().players[side][i]);
 }
 
 void Main_ResetPlayerExtras() {

@@ -119,7 +119,7 @@ int32_t Main_GetGamePlayerSlot(const MATCH_PLAYER* record);
 MATCH_PLAYER* Main_GetFirstGamePlayer(int32_t with_staff);
 MATCH_PLAYER* Main_GetNextGamePlayer(const MATCH_PLAYER* record);
 MATCH_PLAYER* Main_GetNextGamePlayerOrStaff(const MATCH_PLAYER* record, int32_t with_staff);
-MATCH_PLAYER* Main_FindMatchPlayerById(const PLAYERDATA* row);
+MATCH_PLAYER* Main_FindGamePlayerWithId(const PLAYERDATA* row);
 int32_t Main_IsGamePlayerRecord(const MATCH_PLAYER* record);
 MATCH_PLAYER* Main_GetStaffRecord(int32_t n);
 MATCH_APPEARANCE* Main_GetPlayerAppearance(int32_t side, int32_t position);
@@ -154,6 +154,13 @@ void Main_RebuildGamePlayers();
 void Main_ReleaseGamePlayerModels();
 void Main_RefreshGamePlayerModels();
 void Main_RefreshGamePlayerRows();
+// One record's rows: outside play types 3 to 5 the roster row's word 52
+// (with the in-match mark) and injury days through the write guard; in play
+// types 3 to 5 outside a living-season game, the game mode's refresh.
+void Main_RefreshGamePlayerRow(MATCH_PLAYER* record);
+// Takes every depth-chart entry of the player with that unique id out of a
+// team copy.
+void Main_ClearDepthChartEntry(TEAMDATA* copy, uint16_t unique_id);
 void Main_ResetPlayerExtras();
 void Main_UnloadMatchContent();
 void Main_UnloadMatchContentForReplay();

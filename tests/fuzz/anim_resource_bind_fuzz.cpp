@@ -89,8 +89,8 @@ constexpr uint32_t kMaxItems = 8;
 struct PACKAGE {
   KZPACKAGE_HEADER header;
   KZPACKAGE_BLOCK block;
-  KZPTR32<KZPACKAGE_ITEM> table[kMaxItems];
-  KZPACKAGE_ITEM items[kMaxItems];
+  KZPTR32<RESOURCE_ITEM> table[kMaxItems];
+  RESOURCE_ITEM items[kMaxItems];
 };
 
 KZRESOURCEHANDLER* HandlerOf(uint32_t type) {
@@ -99,7 +99,7 @@ KZRESOURCEHANDLER* HandlerOf(uint32_t type) {
   return &Anim_GetPoseTableHandler();
 }
 
-void ReadItem(KZPACKAGE_HEADER* h, KZPACKAGE_ITEM* item, TIMES* times) {
+void ReadItem(KZPACKAGE_HEADER* h, RESOURCE_ITEM* item, TIMES* times) {
   void* data = Util_FindResourceChunk(item, h, ANIM_CLIP_DATA_KIND, nullptr);
   if (!data) return;
   if (item->type_hash == ANM_SINGLE_ACTOR_RESOURCE_TYPE) {
@@ -113,7 +113,7 @@ void ReadItem(KZPACKAGE_HEADER* h, KZPACKAGE_ITEM* item, TIMES* times) {
 // Data that already look bound (window offsets where stored pointers
 // would be) are taken as bound, and their unbind stores them: such a
 // package cannot be given back byte for byte.
-int LooksBound(KZPACKAGE_HEADER* h, KZPACKAGE_ITEM* item) {
+int LooksBound(KZPACKAGE_HEADER* h, RESOURCE_ITEM* item) {
   uint32_t size = 0;
   const uint8_t* data = static_cast<const uint8_t*>(Util_FindResourceChunk(item, h, ANIM_CLIP_DATA_KIND, &size));
   if (!data || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
@@ -140,7 +140,7 @@ void RunPackage(const uint8_t* input, size_t size) {
   std::memset(p, 0, sizeof *p);
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* e = input + 1 + 8 * i;
-    KZPACKAGE_ITEM& item = p->items[i];
+    RESOURCE_ITEM& item = p->items[i];
     std::memcpy(&item.name_hash, e, 4);
     const uint32_t at = static_cast<uint32_t>(e[4] | (e[5] << 8));
     const uint32_t types[] = {ANM_SINGLE_ACTOR_RESOURCE_TYPE, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE,
@@ -151,7 +151,7 @@ void RunPackage(const uint8_t* input, size_t size) {
   }
   // The item table is sorted by name, as the package tool writes it.
   std::stable_sort(p->items, p->items + count,
-                   [](const KZPACKAGE_ITEM& a, const KZPACKAGE_ITEM& b) { return a.name_hash < b.name_hash; });
+                   [](const RESOURCE_ITEM& a, const RESOURCE_ITEM& b) { return a.name_hash < b.name_hash; });
   for (uint32_t i = 0; i < count; ++i) p->table[i] = &p->items[i];
   p->block.data_kind = ANIM_CLIP_DATA_KIND;
   p->block.size = n;

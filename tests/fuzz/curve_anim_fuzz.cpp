@@ -21,8 +21,8 @@ volatile float sink;
 struct PACKAGE {
   KZPACKAGE_HEADER header;
   KZPACKAGE_BLOCK block;
-  KZPTR32<KZPACKAGE_ITEM> table[1];
-  KZPACKAGE_ITEM item;
+  KZPTR32<RESOURCE_ITEM> table[1];
+  RESOURCE_ITEM item;
 };
 
 struct TICKS {

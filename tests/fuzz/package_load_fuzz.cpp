@@ -41,7 +41,7 @@ struct ALLOCATOR final : KZRESOURCEALLOCATOR {
 struct HANDLER final : KZRESOURCEHANDLER {
   explicit HANDLER(uint32_t type) : KZRESOURCEHANDLER(type) {}
   volatile uint32_t sink = 0;
-  int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* h, KZRESOURCECONTEXT* c,
+  int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* h, KZRESOURCECONTEXT* c,
                        KZRESOURCE_ADDRESS_TRANSLATOR t, void* w) override {
     for (uint32_t i = 0; i < item->block_count; ++i) {
       KZPACKAGE_BLOCK* b = h->Block(i);
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       KZSTATICCONTEXT c;
       if (c.Load(1, u"fuzz:in.iff", &w.allocators, &w.allocators, &w.handlers, &w.handlers, work, work_size, level,
                  kTag, 1)) {
-        for (KZPACKAGE_ITEM* i = c.FindItem(0, 0, nullptr); i; i = c.FindNextOwnItem(i, 0, 0)) {
+        for (RESOURCE_ITEM* i = c.FindItem(0, 0, nullptr); i; i = c.FindNextOwnItem(i, 0, 0)) {
           c.GetData(i, KZRESOURCE_DATA_KIND, 0, nullptr, 0);
         }
       }
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  static_cast<uint32_t>(w.work.size()), 0, kTag, 1)) {
         uint32_t n = c.header->item_count < 16 ? c.header->item_count : 16;
         for (uint32_t i = 0; i < n; ++i) {
-          KZPACKAGE_ITEM* item = c.header->Item(i);
+          RESOURCE_ITEM* item = c.header->Item(i);
           c.RequestItem(item, 0, KZRESOURCE_DATA_KIND, nullptr, 0);
           // Run the read here, as the request thread would.
           KZASYNCCONTEXT::SLOT* s = c.slot_list.prev;

@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   // The load reports a refused item (0) but keeps the context.
   const int loaded = Util_LoadContext(&context, SIGNATURE_CONTEXT_HASH, u"sigfuzz:sig.iff", 0, &w.allocators,
                                       nullptr, w.work.data(), static_cast<uint32_t>(w.work.size()), 0, kTag, __LINE__);
-  KZPACKAGE_ITEM* item = Util_FindItemInTable(context.header, kPackageItem, SIGNATURE_RESOURCE_TYPE);
+  RESOURCE_ITEM* item = Util_FindItemInTable(context.header, kPackageItem, SIGNATURE_RESOURCE_TYPE);
   uint8_t* data = static_cast<uint8_t*>(Util_FindResourceChunk(item, context.header, KZRESOURCE_DATA_KIND, nullptr));
   if (!item || !data) abort();
   const int bound = Anim_CheckSignaturePackage(data, package_bytes, 0);

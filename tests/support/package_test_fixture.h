@@ -114,7 +114,7 @@ struct TEST_HANDLER final : KZRESOURCEHANDLER {
   uint32_t fail_name = 0;
   KZRESOURCE_ADDRESS_TRANSLATOR translator = nullptr;
   void* table = nullptr;
-  int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER*, KZRESOURCECONTEXT*,
+  int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER*, KZRESOURCECONTEXT*,
                        KZRESOURCE_ADDRESS_TRANSLATOR t, void* w) override {
     translator = t;
     table = w;
@@ -122,7 +122,7 @@ struct TEST_HANDLER final : KZRESOURCEHANDLER {
     bound.push_back(item->name_hash);
     return 1;
   }
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER*) override {
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER*) override {
     unbound.push_back(item->name_hash);
     return 1;
   }

@@ -59,7 +59,7 @@ int Actor_CheckShapeSet(const void* data, uint64_t size) {
   return 1;
 }
 
-int COLLISION_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int COLLISION_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   void* data = item && header ? Util_FindResourceChunk(item, header, COLLISION_DATA_KIND, &size) : nullptr;
   if (!data || !Actor_CheckShapeSet(data, size)) return 0;
@@ -67,7 +67,7 @@ int COLLISION_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* hea
   return 1;
 }
 
-int COLLISION_RESOURCE_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int COLLISION_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   void* data = item && header ? Util_FindResourceChunk(item, header, COLLISION_DATA_KIND, nullptr) : nullptr;
   if (data) Player_UndoCollisionShapeFixUp(static_cast<COLLISION_SHAPE_SET*>(data));
   return 1;

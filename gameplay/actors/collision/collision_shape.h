@@ -94,8 +94,8 @@ class COLLISION_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   COLLISION_RESOURCE_HANDLER() : KZRESOURCEHANDLER(COLLISION_RESOURCE_TYPE) {}
   // 0 when the item has no data of the collision kind or the set is refused.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 
 COLLISION_RESOURCE_HANDLER& Actor_GetCollisionHandler();

@@ -39,7 +39,7 @@ constexpr float kArenaBoxes[4][4] = {
 
 // Keeps the data only when its item was bound: a set the handler refused is
 // still in its package in stored form and must not be walked.
-void KeepIfBound(void* data, uint32_t, KZRESOURCECONTEXT* context, KZPACKAGE_ITEM* item, uintptr_t user) {
+void KeepIfBound(void* data, uint32_t, KZRESOURCECONTEXT* context, RESOURCE_ITEM* item, uintptr_t user) {
   void** out = reinterpret_cast<void**>(user);
   *out = data;
   if (!context || !context->bound_marks || !context->header) return;

@@ -117,6 +117,10 @@ void Actor_SetRumble(ACTOR_CONTROLLER* controller, int32_t priority, float lengt
   L::Request(&L::users[user].motors[1], priority, length, 0.0f, strength_b);
 }
 
+void Actor_SetRumbleForController(GAME_ACTOR* actor, uint16_t strength_a, uint16_t strength_b, float length) {
+  if (actor) Actor_SetRumble(actor->controller, 1, length, strength_a, strength_b);
+}
+
 void Actor_SetRumbleMotor(ACTOR_CONTROLLER* controller, uint16_t strength, float length, int32_t motor) {
   namespace L = actor_rumble_local;
   const int32_t user = L::EligibleUser(controller);

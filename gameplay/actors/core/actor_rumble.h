@@ -60,6 +60,10 @@ void Actor_StartRumble(GAME_ACTOR* actor, int32_t row, float length);
 // An explicit request for both motors.
 void Actor_SetRumble(ACTOR_CONTROLLER* controller, int32_t priority, float length, uint16_t strength_a,
                      uint16_t strength_b);
+// The match shell's request on behalf of an actor (the free-throw meter's
+// heartbeat): both motors of the actor's user for the length, at priority 1,
+// so that any gameplay effect wins over it. A null actor changes nothing.
+void Actor_SetRumbleForController(GAME_ACTOR* actor, uint16_t strength_a, uint16_t strength_b, float length);
 // A priority-1 request for motor 0 (A) or 1 (B).
 void Actor_SetRumbleMotor(ACTOR_CONTROLLER* controller, uint16_t strength, float length, int32_t motor);
 void Actor_UpdateRumble();

@@ -62,7 +62,7 @@ void Anim_SetBallCaughtServices(const ANIM_BALL_CAUGHT_SERVICES* services) {
 ANIM_BALL_CAUGHT_SERVICES Anim_GetBallCaughtServices() { return BCT::services; }
 void Anim_SetBallCaughtTrace(ANIM_BALL_CAUGHT_TRACE trace) { BCT::trace = trace; }
 
-int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver) {
+int32_t Anim_OnBallCaught(GAME_BALL* ball, GAME_ACTOR* receiver) {
   using namespace BCT;
   if (!ball || !receiver) return 0;
   RULES_CATCH_RECORD* rec = Rules_GetCatchRecord();

@@ -3,7 +3,7 @@
 // game type and the presentation hear of the catch, the rules credit
 // rebounds, steals and completed passes, the user's control may move to the
 // receiver and the receiver's reaction timer is set. The nineteen steps run
-// in one fixed order, written out once in Anim_OnBallGained; a trace hook
+// in one fixed order, written out once in Anim_OnBallCaught; a trace hook
 // sees the number of each step as it starts.
 //
 // The rules' side (rules_catch.h), the steal posts, the touch flags and the
@@ -66,4 +66,4 @@ typedef void (*ANIM_BALL_CAUGHT_TRACE)(int32_t step);
 void Anim_SetBallCaughtTrace(ANIM_BALL_CAUGHT_TRACE trace);
 
 // 0, or the error code of the game type's catch operation.
-int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver);
+int32_t Anim_OnBallCaught(GAME_BALL* ball, GAME_ACTOR* receiver);

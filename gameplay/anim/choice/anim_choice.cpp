@@ -21,11 +21,11 @@ namespace anim_choice_local {
 int32_t Wrap16(int32_t a) { return static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a))); }
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-float Rate(GAME_ACTOR* actor, const ANIM_CHOICE_ROW* row, const ANIM_CHOICE_ENTRY* entry, const ANIM_CLIP* clip) {
+float Rate(GAME_ACTOR* actor, const ANIM_CHOICE_BAND* row, const ANIM_CHOICE* entry, const ANIM_CLIP* clip) {
   return entry && entry->rate_fn ? entry->rate_fn(actor, row, entry, clip) : 1.0f;
 }
 
-const ANIM_CHOICE_ROW* LastRow(const ANIM_CHOICE_TABLE* t) { return t->rows + (t->row_count - 1); }
+const ANIM_CHOICE_BAND* LastRow(const ANIM_CHOICE_TABLE* t) { return t->rows + (t->row_count - 1); }
 
 int32_t LayerBActive(const ANIM_PLAYER* p) { return (p->player_flags & ANIM_PLAYER_LAYER_B) && p->layer_b->clip; }
 
@@ -33,7 +33,7 @@ int32_t CycleCount(const ANIM_CLIP* c) { return c ? static_cast<int32_t>((c->wor
 
 // The row's named entry (its first when the name lies outside the row);
 // rows without entries have none.
-const ANIM_CHOICE_ENTRY* Named(const ANIM_CHOICE_ROW* row) {
+const ANIM_CHOICE* Named(const ANIM_CHOICE_BAND* row) {
   if (!row->entries || row->entry_count <= 0) return nullptr;
   return row->entries + (row->first > 0 && row->first < row->entry_count ? row->first : 0);
 }
@@ -41,7 +41,7 @@ const ANIM_CHOICE_ENTRY* Named(const ANIM_CHOICE_ROW* row) {
 }  // namespace anim_choice_local
 namespace ACL = anim_choice_local;
 
-const ANIM_CLIP* Anim_GetChoiceClip(const ANIM_CHOICE_ENTRY* entry) {
+const ANIM_CLIP* Anim_GetChoiceClip(const ANIM_CHOICE* entry) {
   return entry ? Anim_GetRefAnimation(entry->ref) : nullptr;
 }
 
@@ -59,12 +59,12 @@ void Anim_GetLocomotionInput(float* out_magnitude, int32_t* out_angle, const GAM
   if (out_angle) *out_angle = a;
 }
 
-const ANIM_CHOICE_ENTRY* Anim_FindChoiceEntry(const ANIM_CHOICE_ROW* row, const ANIM_CHOICE_ENTRY* start,
+const ANIM_CHOICE* Anim_FindChoiceEntry(const ANIM_CHOICE_BAND* row, const ANIM_CHOICE* start,
                                               int32_t rel) {
   if (!row || !row->entries || row->entry_count <= 0) return nullptr;
-  const ANIM_CHOICE_ENTRY* first = row->entries;
-  const ANIM_CHOICE_ENTRY* last = row->entries + (row->entry_count - 1);
-  const ANIM_CHOICE_ENTRY* e = start && start >= first && start <= last ? start : ACL::Named(row);
+  const ANIM_CHOICE* first = row->entries;
+  const ANIM_CHOICE* last = row->entries + (row->entry_count - 1);
+  const ANIM_CHOICE* e = start && start >= first && start <= last ? start : ACL::Named(row);
   while (e > first && rel < e->min_angle) --e;
   while (e < last && rel > e->max_angle) ++e;
   return e;
@@ -82,7 +82,7 @@ void Anim_SelectBySpeedAndAngle(GAME_ACTOR* actor, const ANIM_CHOICE_TABLE* tabl
   s->choice_row = nullptr;
   s->choice_entry = nullptr;
   if (!table->rows || table->row_count <= 0) return;
-  const ANIM_CHOICE_ROW* row = table->rows;
+  const ANIM_CHOICE_BAND* row = table->rows;
   while (row < ACL::LastRow(table) && v > row->high_speed) ++row;
   s->choice_row = row;
   s->choice_entry = Anim_FindChoiceEntry(row, nullptr, ACL::Wrap16(a - Anim_GetActorFacing(actor)));
@@ -120,13 +120,13 @@ void Anim_ReselectBySpeedAndAngle(GAME_ACTOR* actor) {
     Anim_RepointMoveSpring(s, a);
   const float speed = ACL::Clamp01(table->kind == 1 ? s->speed : v);
   s->state_flags &= ~ANIM_STATE_RESELECTED;
-  const ANIM_CHOICE_ROW* first = table->rows;
-  const ANIM_CHOICE_ROW* last = ACL::LastRow(table);
-  const ANIM_CHOICE_ROW* row = s->choice_row && s->choice_row >= first && s->choice_row <= last ? s->choice_row : first;
-  const ANIM_CHOICE_ROW* before = row;
+  const ANIM_CHOICE_BAND* first = table->rows;
+  const ANIM_CHOICE_BAND* last = ACL::LastRow(table);
+  const ANIM_CHOICE_BAND* row = s->choice_row && s->choice_row >= first && s->choice_row <= last ? s->choice_row : first;
+  const ANIM_CHOICE_BAND* before = row;
   while (row > first && speed < row->low_speed) --row;
   while (row < last && speed > row->high_speed) ++row;
-  const ANIM_CHOICE_ENTRY* start = row == before && s->choice_row == before ? s->choice_entry : nullptr;
+  const ANIM_CHOICE* start = row == before && s->choice_row == before ? s->choice_entry : nullptr;
   s->choice_row = row;
   s->choice_entry = Anim_FindChoiceEntry(row, start, ACL::Wrap16(a - Anim_GetActorFacing(actor)));
 }
@@ -136,23 +136,23 @@ void Anim_FindBlendPartner(GAME_ACTOR* actor, ANIM_STATE* state, const ANIM_CLIP
   const ANIM_CLIP* partner = nullptr;
   float rate = 1.0f;
   float weight = 0.0f;
-  const ANIM_CHOICE_ENTRY* e = state ? state->choice_entry : nullptr;
-  const ANIM_CHOICE_ROW* row = state ? state->choice_row : nullptr;
+  const ANIM_CHOICE* e = state ? state->choice_entry : nullptr;
+  const ANIM_CHOICE_BAND* row = state ? state->choice_row : nullptr;
   const ANIM_CHOICE_TABLE* table = state ? state->choice_table : nullptr;
   if (e && row && e->kind == ANIM_CHOICE_FACE_MIX) {
     const int32_t rel = ACL::Wrap16(state->move_angle - Anim_GetActorFacing(actor));
     const int32_t off = ACL::Wrap16(rel - e->center_angle);
     const int32_t p = off < 0 ? e->min_angle - ANIM_ONE_DEGREE : e->max_angle + ANIM_ONE_DEGREE;
     const int32_t q = off < 0 ? e->max_angle + ANIM_ONE_DEGREE : e->min_angle - ANIM_ONE_DEGREE;
-    const ANIM_CHOICE_ENTRY* near = Anim_FindChoiceEntry(row, nullptr, p);
-    const ANIM_CHOICE_ENTRY* with = nullptr;
+    const ANIM_CHOICE* near = Anim_FindChoiceEntry(row, nullptr, p);
+    const ANIM_CHOICE* with = nullptr;
     if (near && near->kind == ANIM_CHOICE_FACE_MIX) {
       with = near;
       // One centre angle for both would divide by zero: no mix.
       const int32_t span = ACL::Wrap16(near->center_angle - e->center_angle);
       weight = span != 0 ? ACL::Clamp01(static_cast<float>(off) / static_cast<float>(span)) : 0.0f;
     } else {
-      const ANIM_CHOICE_ENTRY* far = Anim_FindChoiceEntry(row, nullptr, q);
+      const ANIM_CHOICE* far = Anim_FindChoiceEntry(row, nullptr, q);
       if (far && far->kind == ANIM_CHOICE_FACE_MIX) with = far;
     }
     if (with) {
@@ -162,8 +162,8 @@ void Anim_FindBlendPartner(GAME_ACTOR* actor, ANIM_STATE* state, const ANIM_CLIP
   } else if (e && row && table && table->kind == 1 && table->rows && row > table->rows) {
     // The slower row's named entry fades out as the speed rises through
     // this row.
-    const ANIM_CHOICE_ROW* prev = row - 1;
-    const ANIM_CHOICE_ENTRY* with = ACL::Named(prev);
+    const ANIM_CHOICE_BAND* prev = row - 1;
+    const ANIM_CHOICE* with = ACL::Named(prev);
     if (with) {
       partner = Anim_GetChoiceClip(with);
       rate = ACL::Rate(actor, prev, with, partner);
@@ -219,7 +219,7 @@ done:
   if (out_partner_time) *out_partner_time = t2;
 }
 
-int32_t Anim_ApplyChoiceKind(GAME_ACTOR* actor, const ANIM_CHOICE_ENTRY* entry, const ANIM_CHOICE_ROW* row,
+int32_t Anim_ApplyChoiceKind(GAME_ACTOR* actor, const ANIM_CHOICE* entry, const ANIM_CHOICE_BAND* row,
                              const ANIM_CLIP** clip, ANIM_STATE* state, int32_t* out_flag) {
   if (!actor || !entry || !state) return 0;
   const int32_t kind = entry->kind;
@@ -267,8 +267,8 @@ int32_t Anim_PlaySelectedChoice(GAME_ACTOR* actor) {
   ANIM_PLAYER* p = actor->anim_player;
   const ANIM_CHOICE_TABLE* old_table = s->choice_table;
   Anim_ReselectBySpeedAndAngle(actor);
-  const ANIM_CHOICE_ENTRY* entry = s->choice_entry;
-  const ANIM_CHOICE_ROW* row = s->choice_row;
+  const ANIM_CHOICE* entry = s->choice_entry;
+  const ANIM_CHOICE_BAND* row = s->choice_row;
   if (!entry) return 0;
   const ANIM_CLIP* clip = Anim_GetChoiceClip(entry);
   const int32_t face = entry->kind == ANIM_CHOICE_FACE || entry->kind == ANIM_CHOICE_FACE_MIX;
@@ -341,7 +341,7 @@ void Anim_PlayLocomotionChoice(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->anim_player) return;
   ANIM_STATE* s = actor->anim_state;
   Anim_ReselectBySpeedAndAngle(actor);
-  const ANIM_CHOICE_ENTRY* entry = s->choice_entry;
+  const ANIM_CHOICE* entry = s->choice_entry;
   if (!entry) return;
   const ANIM_CLIP* clip = Anim_GetChoiceClip(entry);
   const float rate = ACL::Rate(actor, s->choice_row, entry, clip);
@@ -397,8 +397,8 @@ void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t l
 
 namespace anim_choice_kinds {
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
-const ANIM_CHOICE_ENTRY kEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
-const ANIM_CHOICE_ROW kRowOne[1] = {{0, 0.0f, 1.0f, &kEntry, 1}};
+const ANIM_CHOICE kEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
+const ANIM_CHOICE_BAND kRowOne[1] = {{0, 0.0f, 1.0f, &kEntry, 1}};
 }  // namespace anim_choice_kinds
 
 const ANIM_CHOICE_TABLE Anim_KindChoiceTableB = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};

@@ -24,12 +24,12 @@ struct ANIM_CLIP;
 struct ANIM_STATE;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
-struct ANIM_CHOICE_ROW;
-struct ANIM_CHOICE_ENTRY;
+struct ANIM_CHOICE_BAND;
+struct ANIM_CHOICE;
 
 // Rate (clip seconds per second) or turn rate (angle units per second) of
 // an entry's clip.
-typedef float (*ANIM_CHOICE_FN)(GAME_ACTOR* actor, const ANIM_CHOICE_ROW* row, const ANIM_CHOICE_ENTRY* entry,
+typedef float (*ANIM_CHOICE_FN)(GAME_ACTOR* actor, const ANIM_CHOICE_BAND* row, const ANIM_CHOICE* entry,
                                 const ANIM_CLIP* clip);
 
 // Entry kinds.
@@ -47,7 +47,7 @@ constexpr int32_t ANIM_ONE_DEGREE = 182;
 // anim_state.h).
 constexpr uint32_t ANIM_STATE_RESELECTED = 1u << 2;  // cleared by every re-selection
 
-struct ANIM_CHOICE_ENTRY {
+struct ANIM_CHOICE {
   int32_t kind;
   ANIM_REF* ref;  // the clip cell; null or a none hash: no clip
   int32_t min_angle;
@@ -59,11 +59,11 @@ struct ANIM_CHOICE_ENTRY {
   ANIM_CHOICE_FN turn_fn;             // null: 0
 };
 
-struct ANIM_CHOICE_ROW {
+struct ANIM_CHOICE_BAND {
   int32_t kind;  // 1: the row's clip keeps playing without re-pointing the move spring
   float low_speed;
   float high_speed;
-  const ANIM_CHOICE_ENTRY* entries;  // ascending by angle
+  const ANIM_CHOICE* entries;  // ascending by angle
   int32_t entry_count;
   // The entry the row names: where every walk from the row starts, and the
   // entry that mixes into the next faster row.
@@ -74,7 +74,7 @@ struct ANIM_CHOICE_ROW {
 typedef float (*ANIM_CHOICE_VALUE_FN)(GAME_ACTOR* actor, const void* record);
 
 struct ANIM_CHOICE_TABLE {
-  const ANIM_CHOICE_ROW* rows;  // ascending by speed
+  const ANIM_CHOICE_BAND* rows;  // ascending by speed
   int32_t kind;                 // 1: rows are chosen by the state's speed
   int32_t stride_word;          // nonzero: entering locomotion starts a stride
   ANIM_CHOICE_VALUE_FN values[2];
@@ -82,7 +82,7 @@ struct ANIM_CHOICE_TABLE {
 };
 
 // The clip of an entry, resolved on first use; null for none.
-const ANIM_CLIP* Anim_GetChoiceClip(const ANIM_CHOICE_ENTRY* entry);
+const ANIM_CLIP* Anim_GetChoiceClip(const ANIM_CHOICE* entry);
 
 // Speed and direction of the actor's locomotion: an on-court player's
 // controller sticks, otherwise the state's speed and move angle; 0 and 0
@@ -92,7 +92,7 @@ void Anim_GetLocomotionInput(float* out_magnitude, int32_t* out_angle, const GAM
 // The entry of the row for a relative angle, walking from start (the row's
 // named entry when null): down while below minAngle, up while above
 // maxAngle. Null for a row without entries.
-const ANIM_CHOICE_ENTRY* Anim_FindChoiceEntry(const ANIM_CHOICE_ROW* row, const ANIM_CHOICE_ENTRY* start,
+const ANIM_CHOICE* Anim_FindChoiceEntry(const ANIM_CHOICE_BAND* row, const ANIM_CHOICE* start,
                                               int32_t rel);
 
 void Anim_SelectBySpeedAndAngle(GAME_ACTOR* actor, const ANIM_CHOICE_TABLE* table);
@@ -111,7 +111,7 @@ void Anim_FindBlendPartner(GAME_ACTOR* actor, ANIM_STATE* state, const ANIM_CLIP
 void Anim_MatchLayerTimes(GAME_ACTOR* actor, const ANIM_CLIP* clip, const ANIM_CLIP* partner, float* out_time,
                           float* out_partner_time);
 // 1 when the entry's kind took over (a transition started, or a switch).
-int32_t Anim_ApplyChoiceKind(GAME_ACTOR* actor, const ANIM_CHOICE_ENTRY* entry, const ANIM_CHOICE_ROW* row,
+int32_t Anim_ApplyChoiceKind(GAME_ACTOR* actor, const ANIM_CHOICE* entry, const ANIM_CHOICE_BAND* row,
                              const ANIM_CLIP** clip, ANIM_STATE* state, int32_t* out_flag);
 // Re-selects and plays the selection; nonzero when a kind took over.
 int32_t Anim_PlaySelectedChoice(GAME_ACTOR* actor);

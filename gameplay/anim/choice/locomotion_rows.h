@@ -31,7 +31,7 @@ extern const ANIM_CHOICE_TABLE Anim_DribbleChoiceTable;
 extern const ANIM_CHOICE_TABLE Anim_DefenceChoiceTable;
 
 // The turn function of the rows: the entry's first word.
-float Anim_ChoiceTurnRate(GAME_ACTOR* actor, const ANIM_CHOICE_ROW* row, const ANIM_CHOICE_ENTRY* entry,
+float Anim_ChoiceTurnRate(GAME_ACTOR* actor, const ANIM_CHOICE_BAND* row, const ANIM_CHOICE* entry,
                           const ANIM_CLIP* clip);
 
 // 1 for the locomotion table and its two siblings.

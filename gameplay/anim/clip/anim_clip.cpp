@@ -336,7 +336,7 @@ ANIM_CLIP* ClipAt(ANIM_MULTI_CLIP* m, uint32_t i) { return Anim_MultiClipEntries
 
 // ------------------------------------------------------- bound pairs
 
-uint8_t* ItemData(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
+uint8_t* ItemData(const KZPACKAGE_HEADER* h, const RESOURCE_ITEM* item, uint32_t* size) {
   return Util_GetItemDataExtent(h, item, ANIM_CLIP_DATA_KIND, size);
 }
 
@@ -494,7 +494,7 @@ void RestoreAlias(const KZPACKAGE_HEADER* h, ANIM_CLIP* a, uint32_t source_name)
 // when none (the alias is then given back without a source).
 uint32_t ItemNameOf(const KZPACKAGE_HEADER* h, uint32_t type_hash, const void* data) {
   for (uint32_t i = 0; i < h->item_count; ++i) {
-    const KZPACKAGE_ITEM* item = h->Item(i);
+    const RESOURCE_ITEM* item = h->Item(i);
     if (item->type_hash == type_hash && Util_FindResourceChunk(item, h, ANIM_CLIP_DATA_KIND, nullptr) == data)
       return item->name_hash;
   }
@@ -807,14 +807,14 @@ void Anim_CopyMultiAliasData(ANIM_MULTI_CLIP* alias, ANIM_MULTI_CLIP* source) {
 void* Anim_FindItemDataInContext(uint32_t name_hash, KZPACKAGE_HEADER* header, uint32_t type_hash,
                                  uint32_t* out_size) {
   if (out_size) *out_size = 0;
-  KZPACKAGE_ITEM* item = Util_FindItemInTable(header, name_hash, type_hash);
+  RESOURCE_ITEM* item = Util_FindItemInTable(header, name_hash, type_hash);
   uint32_t size = 0;
   void* data = item ? anim_clip_local::ItemData(header, item, &size) : nullptr;
   if (out_size) *out_size = size;
   return data;
 }
 
-int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
   uint8_t* data = ItemData(header, item, &size);
@@ -849,7 +849,7 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEAD
   return 1;
 }
 
-int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
   uint8_t* data = ItemData(header, item, &size);
@@ -869,7 +869,7 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
   return 1;
 }
 
-int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
   uint8_t* data = ItemData(header, item, &size);
@@ -911,7 +911,7 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
   return 1;
 }
 
-int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
   uint8_t* data = ItemData(header, item, &size);
@@ -947,7 +947,7 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_
   return 1;
 }
 
-int ANM_RESOURCE_POSE_TABLE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int ANM_RESOURCE_POSE_TABLE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   return item && header && Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, nullptr) ? 1 : 0;
 }
 

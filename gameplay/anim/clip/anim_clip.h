@@ -255,22 +255,22 @@ class ANM_RESOURCE_SINGLE_ACTOR_HANDLER final : public KZRESOURCEHANDLER {
  public:
   ANM_RESOURCE_SINGLE_ACTOR_HANDLER() : KZRESOURCEHANDLER(ANM_SINGLE_ACTOR_RESOURCE_TYPE) {}
   // 0 when the item has no clip data or the record (or its source) is refused.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   // 1 when the record is back in its stored form (or was never bound); 0,
   // writing nothing, when a bound-looking record no longer checks.
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER final : public KZRESOURCEHANDLER {
  public:
   ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER() : KZRESOURCEHANDLER(ANM_MULTIPLE_ACTOR_RESOURCE_TYPE) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class ANM_RESOURCE_POSE_TABLE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   ANM_RESOURCE_POSE_TABLE_HANDLER() : KZRESOURCEHANDLER(ANM_POSE_TABLE_RESOURCE_TYPE) {}
   // 1 when the item has data of the animation kind.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 // The pose table's Unbind keeps the engine's default (1): its bind writes
 // nothing.

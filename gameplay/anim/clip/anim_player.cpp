@@ -435,6 +435,18 @@ void Anim_SetLayerWeight(ANIM_PLAYER* p, float rate_a, float rate_b, float weigh
   p->layer_b->rate = rb;
 }
 
+void Anim_GetPredictedRootOffset(const GAME_ACTOR* actor, float out[4]) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  const ANIM_PLAYER* p = actor ? actor->anim_player : nullptr;
+  if (!anim_player_local::Linked(p) || !p->layer_a->clip) return;
+  const ANIM_CLIP* clip = p->layer_a->clip;
+  const float t = p->layer_a->time < clip->duration ? p->layer_a->time : clip->duration;
+  ANIM_ROOT_DELTA d{};
+  Anim_SampleRootDelta(clip, t, clip->duration, &d);
+  out[0] = d.dx * p->cos_heading + d.dz * p->sin_heading;
+  out[2] = d.dz * p->cos_heading - d.dx * p->sin_heading;
+}
+
 void Anim_StopOverlayLayer(ANIM_PLAYER* p) {
   if (!anim_player_local::Linked(p)) return;
   p->layer_b->weight = 0.0f;

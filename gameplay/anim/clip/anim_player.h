@@ -201,6 +201,11 @@ void Anim_MoveSliceLayers(ANIM_PLAYER* player, GAME_ACTOR* actor, float step, fl
 
 // ------------------------------------------------------------------ pose
 
+// The root displacement layer A's clip still has, from its time to its end,
+// turned into court terms by the player's heading: (x, 0, z, 0). Zero
+// without a player or a clip.
+void Anim_GetPredictedRootOffset(const GAME_ACTOR* actor, float out[4]);
+
 // Samples layer A (and B when active) into the pose buffer and sets the
 // root height; returns 0. In the layered mode (pose_eval.h) the layered
 // pose is evaluated, the root height follows the blend factor from the

@@ -86,7 +86,7 @@ int CheckCurve(const CURVEANIM_CURVE& c, const uint8_t* blob, const PART& keys, 
 // The item's record with the bytes up to the next item's data in its block:
 // the record and every part it names must lie there, so that no other
 // item's bind can change what was checked.
-CURVEANIM_RECORD* RecordOf(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, uint32_t* size) {
+CURVEANIM_RECORD* RecordOf(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, uint32_t* size) {
   *size = 0;
   if (!item || !header) return nullptr;
   void* data = Util_GetItemDataExtent(header, item, ANIM_CLIP_DATA_KIND, size);
@@ -210,7 +210,7 @@ int32_t Anim_SampleCurveAnimation(const CURVEANIM_RECORD* record, float tick, KZ
   return channels;
 }
 
-int CURVEANIM_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int CURVEANIM_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace curve_anim_local;
   uint32_t size = 0;
   CURVEANIM_RECORD* r = RecordOf(item, header, &size);
@@ -219,7 +219,7 @@ int CURVEANIM_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* hea
   return 1;
 }
 
-int CURVEANIM_RESOURCE_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int CURVEANIM_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace curve_anim_local;
   uint32_t size = 0;
   CURVEANIM_RECORD* r = RecordOf(item, header, &size);

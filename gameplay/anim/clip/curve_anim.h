@@ -79,10 +79,10 @@ class CURVEANIM_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
   CURVEANIM_RESOURCE_HANDLER() : KZRESOURCEHANDLER(CURVEANIM_RESOURCE_TYPE) {}
   // 0 when the item has no data of the animation kind or its record is
   // refused; 1 with the four pointers converted (a bound record stays).
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   // 1 with the pointers back in their stored form (or never bound); 0,
   // writing nothing, when a bound-looking record no longer checks.
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 
 CURVEANIM_RESOURCE_HANDLER& Anim_GetCurveHandler();

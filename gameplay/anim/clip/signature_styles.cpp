@@ -129,7 +129,7 @@ int Target(const uint32_t* field, int32_t stored, uint64_t need, const uint8_t* 
 
 int KindInRange(int32_t kind) { return kind >= 0 && kind < SIGNATURE_KIND_COUNT; }
 
-uint8_t* ItemBytes(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
+uint8_t* ItemBytes(const KZPACKAGE_HEADER* h, const RESOURCE_ITEM* item, uint32_t* size) {
   return Util_GetItemDataExtent(h, item, KZRESOURCE_DATA_KIND, size);
 }
 
@@ -228,7 +228,7 @@ template <typename F>
 void ForEachPackage(KZRESOURCECONTEXT* context, F&& f) {
   std::vector<const uint8_t*> seen;
   KZRESOURCE_ITERATOR it;
-  for (KZPACKAGE_ITEM* item = Util_BeginContextItems(&it, context, 0, SIGNATURE_RESOURCE_TYPE); item;
+  for (RESOURCE_ITEM* item = Util_BeginContextItems(&it, context, 0, SIGNATURE_RESOURCE_TYPE); item;
        item = Util_NextResourceItem(&it)) {
     uint32_t size = 0;
     uint8_t* data = it.holder ? ItemBytes(it.holder->header, item, &size) : nullptr;
@@ -246,7 +246,7 @@ void ForEachPackage(KZRESOURCECONTEXT* context, F&& f) {
 void ResolvePayload(SIGNATURE_ENTRY* e) {
   uint8_t* payload = e->payload.get();
   if (e->kind == 0) {
-    for (SIGNATURE_ANIM_REF& r : reinterpret_cast<SIGNATURE_PAYLOAD_KIND0*>(payload)->refs) ResolveRef(&r);
+    Anim_ResolveSignatureRefs8(reinterpret_cast<SIGNATURE_PAYLOAD_KIND0*>(payload));
   } else if (IsDribbleKind(e->kind)) {
     ResolveRef(&reinterpret_cast<SIGNATURE_PAYLOAD_DRIBBLE*>(payload)->ref);
   } else if (e->kind == 1) {
@@ -257,34 +257,6 @@ void ResolvePayload(SIGNATURE_ENTRY* e) {
     auto* p = reinterpret_cast<SIGNATURE_PAYLOAD_PLAY*>(payload);
     Anim_ResolveSignatureRefPair(&p->a, &p->b);
   }
-}
-
-// The first entry of each name hash, in the sorted array's order.
-void BuildNameList(SIGNATURE_PACKAGE_SLOT* s) {
-  s->name_count = 0;
-  s->names = nullptr;
-  if (s->capacity <= 0) return;
-  // Open addressing over the name hashes: linear in the entries.
-  uint32_t buckets = 1;
-  while (buckets < 2u * static_cast<uint32_t>(s->capacity)) buckets <<= 1;
-  std::vector<uint32_t> keys(buckets);
-  std::vector<uint8_t> used(buckets);
-  std::vector<SIGNATURE_ENTRY*> list;
-  for (int32_t i = 0; i < s->capacity; ++i) {
-    SIGNATURE_ENTRY* e = s->entries[i];
-    uint32_t b = (e->name_hash * 2654435761u) & (buckets - 1);
-    while (used[b] && keys[b] != e->name_hash) b = (b + 1) & (buckets - 1);
-    if (used[b]) continue;
-    used[b] = 1;
-    keys[b] = e->name_hash;
-    list.push_back(e);
-  }
-  auto** names = static_cast<SIGNATURE_ENTRY**>(s->heap->Alloc(
-      static_cast<uint32_t>(list.size() * sizeof(SIGNATURE_ENTRY*)), 4, 4, SIGNATURE_SOURCE_HASH, SIGNATURE_NAME_LINE));
-  if (!names) return;
-  std::memcpy(names, list.data(), list.size() * sizeof(SIGNATURE_ENTRY*));
-  s->names = names;
-  s->name_count = static_cast<int32_t>(list.size());
 }
 
 const STYLE_ROW* StyleRow(int32_t style) {
@@ -355,7 +327,7 @@ int32_t Anim_CheckSignaturePackage(const void* data, uint64_t size, int32_t stor
   return 1;
 }
 
-int SIGNATURE_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int SIGNATURE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace signature_styles_local;
   uint32_t size = 0;
   uint8_t* data = ItemBytes(header, item, &size);
@@ -371,7 +343,7 @@ int SIGNATURE_RESOURCE_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* hea
   return Anim_CheckSignaturePackage(data, size, 0);  // bound before
 }
 
-int SIGNATURE_RESOURCE_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int SIGNATURE_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace signature_styles_local;
   uint32_t size = 0;
   uint8_t* data = ItemBytes(header, item, &size);
@@ -471,7 +443,7 @@ void Anim_BuildSignaturePackages(KZHEAPINTERFACE* heap) {
                                     [](const auto& p, SIGNATURE_ENTRY* e) { return p.first < e; })
                        ->second;
     s.capacity = s.count;
-    BuildNameList(&s);
+    Anim_BuildSignatureNameList(&s);
     s.count = 0;
     s.state = 2;
   }
@@ -640,6 +612,39 @@ int32_t Anim_IsSignatureStyleAvailable(const void* payload, int32_t kind, const 
 }
 
 // ---------------------------------------------------------- derived values
+
+void Anim_ResolveSignatureRefs8(SIGNATURE_PAYLOAD_KIND0* payload) {
+  if (!payload) return;
+  for (SIGNATURE_ANIM_REF& r : payload->refs) signature_styles_local::ResolveRef(&r);
+}
+
+void Anim_BuildSignatureNameList(SIGNATURE_PACKAGE_SLOT* s) {
+  if (!s) return;
+  s->name_count = 0;
+  s->names = nullptr;
+  if (s->capacity <= 0 || !s->heap) return;
+  // Open addressing over the name hashes: linear in the entries.
+  uint32_t buckets = 1;
+  while (buckets < 2u * static_cast<uint32_t>(s->capacity)) buckets <<= 1;
+  std::vector<uint32_t> keys(buckets);
+  std::vector<uint8_t> used(buckets);
+  std::vector<SIGNATURE_ENTRY*> list;
+  for (int32_t i = 0; i < s->capacity; ++i) {
+    SIGNATURE_ENTRY* e = s->entries[i];
+    uint32_t b = (e->name_hash * 2654435761u) & (buckets - 1);
+    while (used[b] && keys[b] != e->name_hash) b = (b + 1) & (buckets - 1);
+    if (used[b]) continue;
+    used[b] = 1;
+    keys[b] = e->name_hash;
+    list.push_back(e);
+  }
+  auto** names = static_cast<SIGNATURE_ENTRY**>(s->heap->Alloc(
+      static_cast<uint32_t>(list.size() * sizeof(SIGNATURE_ENTRY*)), 4, 4, SIGNATURE_SOURCE_HASH, SIGNATURE_NAME_LINE));
+  if (!names) return;
+  std::memcpy(names, list.data(), list.size() * sizeof(SIGNATURE_ENTRY*));
+  s->names = names;
+  s->name_count = static_cast<int32_t>(list.size());
+}
 
 void Anim_ResolveSignatureRefPair(SIGNATURE_ANIM_REF* a, SIGNATURE_ANIM_REF* b) {
   if (a) signature_styles_local::ResolveRef(a);

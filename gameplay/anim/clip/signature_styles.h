@@ -173,11 +173,11 @@ class SIGNATURE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
   SIGNATURE_RESOURCE_HANDLER() : KZRESOURCEHANDLER(SIGNATURE_RESOURCE_TYPE) {}
   // 1 when the package is bound (now or before); 0, writing nothing, when
   // the item has no data or the package is refused.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   // Releases the slots when they hold an entry of the package, then gives
   // the stored form back: 1. 0, writing nothing, when bound-looking data no
   // longer check.
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 SIGNATURE_RESOURCE_HANDLER& Anim_GetSignatureHandler();
 // Start-up: links the handler at the front of the registry's list.
@@ -235,7 +235,13 @@ int32_t Anim_GetSignatureThreshold(const void* payload, int32_t kind);
 
 // Resolution and derived values (the build runs them; court evaluation
 // refreshes single payloads).
+// Each of the eight references whose hash is not 0, looked up in every
+// context (single-actor type for role 0, multi-actor for the others).
+void Anim_ResolveSignatureRefs8(SIGNATURE_PAYLOAD_KIND0* payload);
 void Anim_ResolveSignatureRefPair(SIGNATURE_ANIM_REF* a, SIGNATURE_ANIM_REF* b);
+// The slot's name list: of its sorted entries, the first of each name hash,
+// allocated from the slot's heap.
+void Anim_BuildSignatureNameList(SIGNATURE_PACKAGE_SLOT* slot);
 void Anim_ComputeSignatureApproach(SIGNATURE_PAYLOAD_KIND1* payload);
 void Anim_ComputeSignatureReach(SIGNATURE_PAYLOAD_REACH* payload);
 void Anim_RefreshSignaturePayloadKind1(void* payload);

@@ -97,7 +97,7 @@ bool Free(GAME_ACTOR* a) {
   const ANIM_STATE* s = a->anim_state;
   if (!s) return false;
   if (!(s->state_flags & ANIM_STATE_MOVE_LOCK)) return true;
-  return s->desc == &StateMoves159 && Anim_StateParams<ANIM_PERFORMER_WORDS>(s)->move162 != 0;
+  return s->desc == &ANIM_STATE_PERFORMER_ROUTINE && Anim_StateParams<ANIM_PERFORMER_WORDS>(s)->move162 != 0;
 }
 }  // namespace courtside_states_local
 namespace CSL = courtside_states_local;
@@ -298,7 +298,7 @@ void Anim_EnterPerformerGroup(GAME_ACTOR* actor) {
   GAME_ACTOR* b = a ? Anim_FindFreePerformer(actor, a) : nullptr;
   if (!a) {
     // A routine alone: the routine state reads move 159 for a group move.
-    Anim_SwitchState(actor, &StateMoves159);
+    Anim_SwitchState(actor, &ANIM_STATE_PERFORMER_ROUTINE);
     return;
   }
   const int32_t move = CSL::Requested(actor);

@@ -69,12 +69,12 @@ ANIM_REF* const p154[2][3] = {{&r154[0][0], &r154[0][1], &r154[0][2]}, {&r154[1]
 ANIM_REF sit_refs[ANIM_SIT_DOWN_ROWS] = {};
 
 // The walk-off rows: one entry over all angles per band; their clips are content.
-constexpr ANIM_CHOICE_ENTRY kWalkOff = {ANIM_CHOICE_FACE, nullptr, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
-constexpr ANIM_CHOICE_ROW kRowsA[] = {{0, 0.0f, 0.1f, &kWalkOff, 1}, {0, 0.1f, 0.55f, &kWalkOff, 1},
+constexpr ANIM_CHOICE kWalkOff = {ANIM_CHOICE_FACE, nullptr, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
+constexpr ANIM_CHOICE_BAND kRowsA[] = {{0, 0.0f, 0.1f, &kWalkOff, 1}, {0, 0.1f, 0.55f, &kWalkOff, 1},
                                       {0, 0.55f, 0.8f, &kWalkOff, 1}, {0, 0.8f, 1.0f, &kWalkOff, 1}};
-constexpr ANIM_CHOICE_ROW kRowsB[] = {{0, 0.0f, 0.1f, &kWalkOff, 1}, {0, 0.1f, 0.55f, &kWalkOff, 1},
+constexpr ANIM_CHOICE_BAND kRowsB[] = {{0, 0.0f, 0.1f, &kWalkOff, 1}, {0, 0.1f, 0.55f, &kWalkOff, 1},
                                       {0, 0.55f, 1.0f, &kWalkOff, 1}};
-constexpr ANIM_CHOICE_ROW kRowsC[] = {{0, 0.0f, 0.1f, &kWalkOff, 1}, {0, 0.1f, 0.55f, &kWalkOff, 1},
+constexpr ANIM_CHOICE_BAND kRowsC[] = {{0, 0.0f, 0.1f, &kWalkOff, 1}, {0, 0.1f, 0.55f, &kWalkOff, 1},
                                       {0, 0.55f, 1.0f, &kWalkOff, 1}};
 
 const SEAT_POSE_TABLE* PoseTable(int32_t move) {

@@ -48,16 +48,16 @@ ANIM_SINGLE_CLIP_SERVICES services = {};
 int32_t random_phase = 0;
 ANIM_SEQUENCE_CLIP_TABLE sequence_tables[2][2] = {};  // [state B][roster player]
 
-const ANIM_CHOICE_ENTRY kHeldLoopEntry = {0, &ANIM_HELD_LOOP_REFS[0], -32768, 32768, 0, {0, 0}, nullptr, nullptr,
+const ANIM_CHOICE kHeldLoopEntry = {0, &ANIM_HELD_LOOP_REFS[0], -32768, 32768, 0, {0, 0}, nullptr, nullptr,
                                           nullptr};
-const ANIM_CHOICE_ENTRY kHeldLoopFreeEntry = {0, &ANIM_HELD_LOOP_REFS[1], -32768, 32768, 0, {0, 0}, nullptr, nullptr,
+const ANIM_CHOICE kHeldLoopFreeEntry = {0, &ANIM_HELD_LOOP_REFS[1], -32768, 32768, 0, {0, 0}, nullptr, nullptr,
                                               nullptr};
 
 // The fallback tables' rows are content: one band over every speed, one
 // entry over the whole circle, no clip.
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
-const ANIM_CHOICE_ENTRY kNoClipEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
-const ANIM_CHOICE_ROW kNoClipRow[1] = {{0, 0.0f, 1.0f, &kNoClipEntry, 1}};
+const ANIM_CHOICE kNoClipEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
+const ANIM_CHOICE_BAND kNoClipRow[1] = {{0, 0.0f, 1.0f, &kNoClipEntry, 1}};
 
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Wrap16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
@@ -114,10 +114,10 @@ void EnterSequence(GAME_ACTOR* a, int32_t state_b) {
   s->saved_time = row->end_time;
 }
 
-void EnterHeld(GAME_ACTOR* a, const ANIM_CHOICE_ROW& loop_row, float blend) {
+void EnterHeld(GAME_ACTOR* a, const ANIM_CHOICE_BAND& loop_row, float blend) {
   if (!Ready(a)) return;
   ANIM_STATE* s = a->anim_state;
-  const ANIM_CHOICE_ENTRY* remembered = s->choice_entry;
+  const ANIM_CHOICE* remembered = s->choice_entry;
   Anim_ReselectBySpeedAndAngle(a);
   s->saved_entry = remembered;
   const ANIM_CLIP* clip = Anim_GetChoiceClip(loop_row.entries);
@@ -139,7 +139,7 @@ void EnterHeld(GAME_ACTOR* a, const ANIM_CHOICE_ROW& loop_row, float blend) {
 int32_t UpdateHeld(GAME_ACTOR* a, int32_t needs_button) {
   if (!Ready(a)) return 0;
   ANIM_STATE* s = a->anim_state;
-  const ANIM_CHOICE_ENTRY* before = s->choice_entry;
+  const ANIM_CHOICE* before = s->choice_entry;
   Anim_ReselectBySpeedAndAngle(a);
   const ACTOR_CONTROLLER* c = a->controller;
   if (before == s->saved_entry && (!needs_button || (c && (c->buttons & ANIM_HELD_LOOP_BUTTON)))) {
@@ -202,8 +202,8 @@ const ANIM_STATE_DESC ANIM_STATE_PAIR_PIVOT = {0x01000000u, nullptr, Anim_Update
 const ANIM_STATE_DESC ANIM_STATE_DRILL_WAIT = {0x49000000u, Anim_EnterDrillWait, nullptr, Anim_FinishDrillWait,
                                                Anim_ExitDrillWait};
 
-const ANIM_CHOICE_ROW ANIM_HELD_LOOP_ROW = {0, 0.0f, 1.0f, &SCSL::kHeldLoopEntry, 1};
-const ANIM_CHOICE_ROW ANIM_HELD_LOOP_FREE_ROW = {0, 0.0f, 1.0f, &SCSL::kHeldLoopFreeEntry, 1};
+const ANIM_CHOICE_BAND ANIM_HELD_LOOP_ROW = {0, 0.0f, 1.0f, &SCSL::kHeldLoopEntry, 1};
+const ANIM_CHOICE_BAND ANIM_HELD_LOOP_FREE_ROW = {0, 0.0f, 1.0f, &SCSL::kHeldLoopFreeEntry, 1};
 const ANIM_CHOICE_TABLE ANIM_SEQUENCE_FALLBACK_A_ROSTER = {SCSL::kNoClipRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
 const ANIM_CHOICE_TABLE ANIM_SEQUENCE_FALLBACK_A_OTHER = {SCSL::kNoClipRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
 const ANIM_CHOICE_TABLE ANIM_SEQUENCE_FALLBACK_B = {SCSL::kNoClipRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
@@ -252,7 +252,7 @@ void Anim_EnterSeatedClip(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor->anim_state;
   s->move_index = 0;
   const ANIM_CHOICE_TABLE* t = s->choice_table;
-  const ANIM_CHOICE_ROW* row = t && t->rows && t->row_count > 0 ? t->rows : nullptr;
+  const ANIM_CHOICE_BAND* row = t && t->rows && t->row_count > 0 ? t->rows : nullptr;
   const ANIM_CLIP* clip = row && row->entry_count > 0 ? Anim_GetChoiceClip(row->entries) : nullptr;
   if (!clip) return;
   if (SCSL::random_phase) {

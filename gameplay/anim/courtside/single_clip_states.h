@@ -29,7 +29,7 @@
 #include "gameplay/anim/pairs/contact_callbacks.h"
 #include "gameplay/anim/state/state_handlers.h"
 
-struct ANIM_CHOICE_ROW;
+struct ANIM_CHOICE_BAND;
 struct ANIM_CHOICE_TABLE;
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
@@ -76,8 +76,8 @@ constexpr uint32_t ANIM_PAIR_TURN_LEFT_HASH = 0xc12898d5u;   // to the left of t
 constexpr uint32_t ANIM_PAIR_TURN_RIGHT_HASH = 0x3b27a5b6u;  // to the right
 
 // The held loops' own choice rows: the first entry names the loop.
-extern const ANIM_CHOICE_ROW ANIM_HELD_LOOP_ROW;
-extern const ANIM_CHOICE_ROW ANIM_HELD_LOOP_FREE_ROW;
+extern const ANIM_CHOICE_BAND ANIM_HELD_LOOP_ROW;
+extern const ANIM_CHOICE_BAND ANIM_HELD_LOOP_FREE_ROW;
 // The choice tables an empty sequence row falls back on: state A's for
 // roster players and for others, state B's.
 extern const ANIM_CHOICE_TABLE ANIM_SEQUENCE_FALLBACK_A_ROSTER;

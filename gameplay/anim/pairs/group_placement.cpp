@@ -26,8 +26,8 @@ int32_t table_seating = 0;
 
 // Content: one row over the whole circle, no clip.
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
-const ANIM_CHOICE_ENTRY kRestEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
-const ANIM_CHOICE_ROW kRestRow[1] = {{0, 0.0f, 1.0f, &kRestEntry, 1}};
+const ANIM_CHOICE kRestEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
+const ANIM_CHOICE_BAND kRestRow[1] = {{0, 0.0f, 1.0f, &kRestEntry, 1}};
 
 bool Ready(const GAME_ACTOR* a) { return a && a->anim_state && a->physics; }
 

@@ -368,11 +368,11 @@ const ANIM_DIRECTION_ROW* Anim_FindBumpCandidate(const GAME_ACTOR* actor, const 
   return best && std::sqrt(best_d2) < 60.96f ? best : nullptr;
 }
 
-const ANIM_CHOICE_ENTRY* Anim_PickChoiceByAngle(int32_t angle, const ANIM_CHOICE_ENTRY* const* list) {
-  const ANIM_CHOICE_ENTRY* best = nullptr;
+const ANIM_CHOICE* Anim_PickChoiceByAngle(int32_t angle, const ANIM_CHOICE* const* list) {
+  const ANIM_CHOICE* best = nullptr;
   int32_t best_error = 0;
   for (int32_t i = 0; list && list[i]; ++i) {
-    const ANIM_CHOICE_ENTRY* e = list[i];
+    const ANIM_CHOICE* e = list[i];
     const uint16_t span = static_cast<uint16_t>(e->max_angle - e->min_angle);
     const uint16_t into = static_cast<uint16_t>(angle - e->min_angle);
     if (span != 0 && span < into) continue;
@@ -396,7 +396,7 @@ int32_t Anim_IsNearBasketFacing(const GAME_ACTOR* actor, int32_t angle) {
   return PSL::Abs(PSL::Short(PSL::Direction(offence, actor->physics->position) - angle)) < 8192 ? 1 : 0;
 }
 
-const ANIM_CHOICE_ENTRY* Anim_PickBasketApproachChoice(int32_t angle_a, const GAME_ACTOR* actor,
+const ANIM_CHOICE* Anim_PickBasketApproachChoice(int32_t angle_a, const GAME_ACTOR* actor,
                                                        const ANIM_BASKET_APPROACH_LISTS* lists, int32_t angle_b,
                                                        int32_t mirror, int32_t* out_near) {
   if (!actor || !actor->physics || !lists) return nullptr;
@@ -409,7 +409,7 @@ const ANIM_CHOICE_ENTRY* Anim_PickBasketApproachChoice(int32_t angle_a, const GA
     float offence[4];
     Actor_GetAttackBasketPoint(offence);
     const int32_t to_basket = PSL::Direction(actor->physics->position, offence);
-    if (const ANIM_CHOICE_ENTRY* e = Anim_PickChoiceByAngle(PSL::Short(to_basket - angle_b), lists->near_lists[side])) {
+    if (const ANIM_CHOICE* e = Anim_PickChoiceByAngle(PSL::Short(to_basket - angle_b), lists->near_lists[side])) {
       if (out_near) *out_near = 1;
       return e;
     }

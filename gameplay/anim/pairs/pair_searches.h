@@ -26,7 +26,7 @@ struct ANIM_DIRECTION_ROW;
 struct ANIM_SCREEN_ROW;
 struct ANIM_CONTACT_CANDIDATE;
 struct ANIM_MULTI_CLIP;
-struct ANIM_CHOICE_ENTRY;
+struct ANIM_CHOICE;
 struct ANIM_GRAPH_NODE;
 
 // ------------------------------------------------------------ placement fit
@@ -95,20 +95,20 @@ const ANIM_DIRECTION_ROW* Anim_FindBumpCandidate(const GAME_ACTOR* actor, const 
 // The entry whose range holds the angle with the target nearest it (first
 // on ties); a range with low = high holds every angle. The list ends with a
 // null entry; null when none.
-const ANIM_CHOICE_ENTRY* Anim_PickChoiceByAngle(int32_t angle, const ANIM_CHOICE_ENTRY* const* list);
+const ANIM_CHOICE* Anim_PickChoiceByAngle(int32_t angle, const ANIM_CHOICE* const* list);
 
 // 1 when the actor (button 2 not held) is within 1371.6 cm of his own
 // attack basket and seen from the offence's basket within 45 degrees of a.
 int32_t Anim_IsNearBasketFacing(const GAME_ACTOR* actor, int32_t angle);
 // Lists for the basket approach: pairs of (mirrored, plain) lists.
 struct ANIM_BASKET_APPROACH_LISTS {
-  const ANIM_CHOICE_ENTRY* const* near_lists[2];
-  const ANIM_CHOICE_ENTRY* const* far_lists[2];
+  const ANIM_CHOICE* const* near_lists[2];
+  const ANIM_CHOICE* const* far_lists[2];
 };
 // None inside 548.64 cm of the basket; near and facing: the near list by
 // the basket direction less b (out_near 1); beyond 670.56 cm: the far list
 // by a - b (out_near 0); none between.
-const ANIM_CHOICE_ENTRY* Anim_PickBasketApproachChoice(int32_t angle_a, const GAME_ACTOR* actor,
+const ANIM_CHOICE* Anim_PickBasketApproachChoice(int32_t angle_a, const GAME_ACTOR* actor,
                                                        const ANIM_BASKET_APPROACH_LISTS* lists, int32_t angle_b,
                                                        int32_t mirror, int32_t* out_near);
 

@@ -589,7 +589,7 @@ void Anim_SetKindTable(ANIM_REF* refs, int32_t count) {
 
 namespace behavior_services_local {
 // The row whose window holds x; the nearer end row outside them all.
-const ANIM_CHOICE_ROW* RowFor(const ANIM_CHOICE_TABLE* t, float x) {
+const ANIM_CHOICE_BAND* RowFor(const ANIM_CHOICE_TABLE* t, float x) {
   if (!t || !t->rows || t->row_count <= 0) return nullptr;
   for (int32_t i = 0; i < t->row_count; ++i)
     if (x >= t->rows[i].low_speed && x <= t->rows[i].high_speed) return &t->rows[i];
@@ -599,7 +599,7 @@ const ANIM_CHOICE_ROW* RowFor(const ANIM_CHOICE_TABLE* t, float x) {
 
 float Anim_GetAnimationSpeed(int32_t kind, int32_t angle, float x) {
   if (kind < 0 || kind > 3) return 0.0f;
-  const ANIM_CHOICE_ENTRY* e = Anim_FindChoiceEntry(BSL::RowFor(BSL::speed_tables[kind], x), nullptr, angle);
+  const ANIM_CHOICE* e = Anim_FindChoiceEntry(BSL::RowFor(BSL::speed_tables[kind], x), nullptr, angle);
   const ANIM_CLIP* clip = Anim_GetChoiceClip(e);
   if (!clip || !(clip->duration > 0.0f)) return 0.0f;
   return BSL::ClipTravel(clip) / clip->duration;
@@ -618,6 +618,6 @@ float Anim_GetLocomotionSpeed(const GAME_ACTOR* actor, float value) {
       BSL::services.Anim_LocomotionSideCheck(actor) &&
       !(BSL::services.Anim_LocomotionBandCheck && BSL::services.Anim_LocomotionBandCheck(actor)) && v < 0.9f)
     v = 0.9f;
-  const ANIM_CHOICE_ROW* row = BSL::RowFor(s->choice_table, v);
+  const ANIM_CHOICE_BAND* row = BSL::RowFor(s->choice_table, v);
   return row ? (row->low_speed + row->high_speed) * 0.5f + 0.001f : v + 0.001f;
 }

@@ -46,7 +46,7 @@ void TurnRefEntry(int32_t k) { Anim_ResolveChoiceEntryAndRefs(Tables().turn_ref_
 // The performer entry names nothing in the data; the arena's first
 // performer takes its place when the arena has them.
 void ResolvePerformerEntry() {
-  ANIM_CHOICE_ENTRY* entry = Tables().performer_entry;
+  ANIM_CHOICE* entry = Tables().performer_entry;
   Anim_ResolveChoiceEntries(entry, 1);
   if (!entry || !entry->ref || !services.Arena_HasPerformerAnims || !services.Arena_HasPerformerAnims()) return;
   void* resource = services.Arena_GetPerformerEntry ? services.Arena_GetPerformerEntry(0, 0) : nullptr;

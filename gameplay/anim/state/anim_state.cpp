@@ -55,13 +55,13 @@ const ANIM_STATE_DESC StateMove122 = {0x1f000000u, nullptr, nullptr, nullptr, nu
 // Move 126: a defender's reach at the ball holder (gameplay/reactions/reaction_extra_states.h).
 const ANIM_STATE_DESC StateMove126 = {0x54000000u, GameType_EnterReach, GameType_UpdateReach, anim_state_local::kFinish,
                                       anim_state_local::kExit};
-const ANIM_STATE_DESC StateMoves150 = {0x01000000u, Anim_EnterBenchStandUp, Anim_UpdateBenchStandUp, Anim_FinishBenchStandUp,
+const ANIM_STATE_DESC ANIM_STATE_BENCH_STAND_UP = {0x01000000u, Anim_EnterBenchStandUp, Anim_UpdateBenchStandUp, Anim_FinishBenchStandUp,
                                        Anim_ExitBenchStandUp};
-const ANIM_STATE_DESC StateMoves152 = {0x01000000u, Anim_EnterBenchSeatPose, Anim_UpdateStateMoves152, anim_state_local::kFinish,
+const ANIM_STATE_DESC ANIM_STATE_BENCH_SEAT_POSE = {0x01000000u, Anim_EnterBenchSeatPose, Anim_UpdateStateMoves152, anim_state_local::kFinish,
                                        Anim_ExitBenchSeatPose};
-const ANIM_STATE_DESC StateMoves155 = {0x01000000u, Anim_EnterSpectatorFidget, Anim_UpdateStateMoves155,
+const ANIM_STATE_DESC ANIM_STATE_SPECTATOR_FIDGET = {0x01000000u, Anim_EnterSpectatorFidget, Anim_UpdateStateMoves155,
                                        anim_state_local::kFinish, anim_state_local::kExit};
-const ANIM_STATE_DESC StateMoves159 = {0x01000000u, Anim_EnterPerformerRoutine, Anim_UpdatePerformerRoutine,
+const ANIM_STATE_DESC ANIM_STATE_PERFORMER_ROUTINE = {0x01000000u, Anim_EnterPerformerRoutine, Anim_UpdatePerformerRoutine,
                                        Anim_FinishTurnToSavedFacing, anim_state_local::kExit};
 const ANIM_STATE_DESC StateMove161 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMoves164 = {0x01000000u, Anim_EnterPerformerGroup, Anim_UpdateTurnAndLeave,
@@ -78,9 +78,9 @@ constexpr MOVE_RANGE kMoveRanges[] = {
     {19, 41, &StateMoves17},  {94, 94, &StateMove94},    {95, 95, &StateMove95},    {99, 99, &StateMoves99},
     {110, 110, &StateMove110}, {112, 112, &StateMove112}, {114, 114, &StateMoves99}, {121, 121, &StateMove121},
     {122, 122, &StateMove122}, {126, 126, &StateMove126}, {134, 148, &ANIM_STATE_REACTION},
-    {149, 149, &ANIM_STATE_BENCH_SIT_DOWN}, {150, 151, &StateMoves150}, {152, 154, &StateMoves152}, {155, 156, &StateMoves155},
-    {157, 157, &ANIM_STATE_SEQUENCE_A}, {158, 158, &ANIM_STATE_SEQUENCE_B}, {159, 160, &StateMoves159}, {161, 161, &StateMove161},
-    {162, 163, &StateMoves159}, {164, 165, &StateMoves164}, {166, 166, &StateMoves159}, {167, 167, &ANIM_STATE_TWIN_CLIP},
+    {149, 149, &ANIM_STATE_BENCH_SIT_DOWN}, {150, 151, &ANIM_STATE_BENCH_STAND_UP}, {152, 154, &ANIM_STATE_BENCH_SEAT_POSE}, {155, 156, &ANIM_STATE_SPECTATOR_FIDGET},
+    {157, 157, &ANIM_STATE_SEQUENCE_A}, {158, 158, &ANIM_STATE_SEQUENCE_B}, {159, 160, &ANIM_STATE_PERFORMER_ROUTINE}, {161, 161, &StateMove161},
+    {162, 163, &ANIM_STATE_PERFORMER_ROUTINE}, {164, 165, &StateMoves164}, {166, 166, &ANIM_STATE_PERFORMER_ROUTINE}, {167, 167, &ANIM_STATE_TWIN_CLIP},
 };
 constexpr std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> BuildMoveTable() {
   std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> t{};

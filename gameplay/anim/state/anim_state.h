@@ -26,8 +26,8 @@
 #include "gameplay/anim/state/state_handlers.h"
 
 struct ACTOR_CONTROLLER;
-struct ANIM_CHOICE_ENTRY;
-struct ANIM_CHOICE_ROW;
+struct ANIM_CHOICE;
+struct ANIM_CHOICE_BAND;
 struct ANIM_CHOICE_TABLE;
 struct ANIM_CLIP;
 struct GAME_ACTOR;
@@ -222,8 +222,8 @@ struct ANIM_STATE {
   int32_t own_facing;     // the state's own facing, valid while state_flags bit 1 is set
   int32_t choice_fresh;   // 1 when a choice was (re)selected and not yet played
   const ANIM_CHOICE_TABLE* choice_table;
-  const ANIM_CHOICE_ROW* choice_row;
-  const ANIM_CHOICE_ENTRY* choice_entry;
+  const ANIM_CHOICE_BAND* choice_row;
+  const ANIM_CHOICE* choice_entry;
   const ANIM_CLIP* chained_clip;  // its end plays the selected choice instead of finish
   int32_t routine_word;
   uint32_t state_flags;  // ANIM_STATE_MOVE_LOCK, ANIM_STATE_OWN_FACING; other bits the routines'
@@ -326,7 +326,7 @@ struct ANIM_STATE {
   // The selection's and the small state routines' words, past the words
   // the record's own layout names.
   const ANIM_CLIP* chained_next;  // the clip a turn-in-place choice falls back on
-  const ANIM_CHOICE_ENTRY* saved_entry;  // the entry a state was entered with
+  const ANIM_CHOICE* saved_entry;  // the entry a state was entered with
   float saved_time;                      // layer A's time a state waits to pass
   int32_t saved_word;
   ANIM_REF* hold_clip;  // a clip the state plays on entry; null none
@@ -827,12 +827,12 @@ extern const ANIM_STATE_DESC StateMove122;         // 0x1f000000, a second descr
 extern const ANIM_STATE_DESC StateMove126;         // 0x54000000
 extern const ANIM_STATE_DESC ANIM_STATE_REACTION;  // 0x3a000000: 134..148
 extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN;  // 0x01000000 from here on: 149
-extern const ANIM_STATE_DESC StateMoves150;        // 150, 151
-extern const ANIM_STATE_DESC StateMoves152;        // 152..154
-extern const ANIM_STATE_DESC StateMoves155;        // 155, 156
+extern const ANIM_STATE_DESC ANIM_STATE_BENCH_STAND_UP;  // 150, 151
+extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SEAT_POSE;  // 152..154
+extern const ANIM_STATE_DESC ANIM_STATE_SPECTATOR_FIDGET;  // 155, 156
 extern const ANIM_STATE_DESC ANIM_STATE_SEQUENCE_A;  // 157
 extern const ANIM_STATE_DESC ANIM_STATE_SEQUENCE_B;  // 158
-extern const ANIM_STATE_DESC StateMoves159;        // 159, 160, 162, 163, 166
+extern const ANIM_STATE_DESC ANIM_STATE_PERFORMER_ROUTINE;  // 159, 160, 162, 163, 166
 extern const ANIM_STATE_DESC StateMove161;
 extern const ANIM_STATE_DESC StateMoves164;        // 164, 165
 extern const ANIM_STATE_DESC ANIM_STATE_TWIN_CLIP;   // 167

@@ -153,7 +153,7 @@ uint32_t Anim_GetChoiceRowLinkHash(const CHOICE_ROW* row) {
 
 // ----------------------------------------------------------- choice entries
 
-ANIM_REF* Anim_ResolveChoiceEntries(const ANIM_CHOICE_ENTRY* first, int32_t count) {
+ANIM_REF* Anim_ResolveChoiceEntries(const ANIM_CHOICE* first, int32_t count) {
   ANIM_REF* last = nullptr;
   for (int32_t i = 0; first && i < count; ++i) {
     if (!first[i].ref) continue;

@@ -102,11 +102,11 @@ struct ANIM_CHOICE_REF_ITEM {
   int32_t angle;
 };
 struct ANIM_CHOICE_WITH_PAIRS {
-  ANIM_CHOICE_ENTRY entry;
+  ANIM_CHOICE entry;
   ANIM_CHOICE_PAIR_ITEM* const* items;
 };
 struct ANIM_CHOICE_WITH_REFS {
-  ANIM_CHOICE_ENTRY entry;
+  ANIM_CHOICE entry;
   ANIM_CHOICE_REF_ITEM* const* items;
 };
 
@@ -270,7 +270,7 @@ struct ANIM_TRAVEL_ROW {
 
 // The choice-entry routines: an entry (or its reference pointer) that is
 // null is skipped. Each returns the last cell pointer handled.
-ANIM_REF* Anim_ResolveChoiceEntries(const ANIM_CHOICE_ENTRY* first, int32_t count);
+ANIM_REF* Anim_ResolveChoiceEntries(const ANIM_CHOICE* first, int32_t count);
 ANIM_REF* Anim_ResolveChoiceEntryAndPairs(ANIM_CHOICE_WITH_PAIRS* entry);  // B, then A, of each item
 ANIM_REF* Anim_ResolveChoiceEntryAndRefs(ANIM_CHOICE_WITH_REFS* entry);
 
@@ -331,7 +331,7 @@ struct ANIM_REF_TABLES {
   ANIM_ROWS<ANIM_REF> record_list_cells;
   // The turn family: one entry with a pair list, one plain, four with lists.
   ANIM_CHOICE_WITH_PAIRS* turn_pair_entry;
-  ANIM_CHOICE_ENTRY* turn_plain_entry;
+  ANIM_CHOICE* turn_plain_entry;
   ANIM_CHOICE_WITH_REFS* turn_ref_entries[4];
   // Anim_ResolveSingleRef
   ANIM_REF* single_ref;
@@ -347,13 +347,13 @@ struct ANIM_REF_TABLES {
   ANIM_ROWS<ANIM_REF> registered_constant_table;
   // The locomotion family: one entry with a pair list and two plain.
   ANIM_CHOICE_WITH_PAIRS* locomotion_pair_entry;
-  ANIM_ROWS<ANIM_CHOICE_ENTRY> locomotion_entries;
+  ANIM_ROWS<ANIM_CHOICE> locomotion_entries;
   // Anim_ResolveEntryTables: a run of two cells and one entry, then one more entry.
   ANIM_ROWS<ANIM_REF> entry_table_cells;
-  ANIM_CHOICE_ENTRY* entry_table_entry;
-  ANIM_CHOICE_ENTRY* entry_table_last_entry;
+  ANIM_CHOICE* entry_table_entry;
+  ANIM_CHOICE* entry_table_last_entry;
   // The four run tables' seven groups of 1, 1, 1, 1, 2, 2 and 1 entries.
-  ANIM_ROWS<ANIM_CHOICE_ENTRY> run_entries[7];
+  ANIM_ROWS<ANIM_CHOICE> run_entries[7];
   // Tables of the runtime with derived values.
   ANIM_ROWS<HEADING_ROW> heading_rows;
   ANIM_ROWS<ANIM_DIRECTION_ROW> direction_rows;  // 28
@@ -361,7 +361,7 @@ struct ANIM_REF_TABLES {
   ANIM_ROWS<ANIM_MOTION_ROW> motion_rows;
   ANIM_ROWS<ANIM_EVENT_ROW> event_rows;          // 27
   // Step 71: an entry whose cell names nothing in the data.
-  ANIM_CHOICE_ENTRY* performer_entry;
+  ANIM_CHOICE* performer_entry;
 };
 
 // The installed record; null installs the program's own again.

@@ -121,7 +121,7 @@ int32_t Heading(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle1
 void ResolveChoiceTable(const ANIM_CHOICE_TABLE* table) {
   if (!table || !table->rows) return;
   for (int32_t r = 0; r < table->row_count; ++r) {
-    const ANIM_CHOICE_ROW& row = table->rows[r];
+    const ANIM_CHOICE_BAND& row = table->rows[r];
     Anim_ResolveChoiceEntries(row.entries, row.entry_count);
   }
 }

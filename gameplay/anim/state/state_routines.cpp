@@ -45,8 +45,8 @@ void ReplayEnded(GAME_ACTOR* a, const ANIM_CLIP* ended, float blend) {
 // One band over every speed, one entry over the whole circle, no clip until
 // the default clip set.
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
-const ANIM_CHOICE_ENTRY kIdleEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
-const ANIM_CHOICE_ROW kIdleRow[1] = {{0, 0.0f, 1.0f, &kIdleEntry, 1}};
+const ANIM_CHOICE kIdleEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
+const ANIM_CHOICE_BAND kIdleRow[1] = {{0, 0.0f, 1.0f, &kIdleEntry, 1}};
 
 void StartList(int32_t kind, const ANIM_CHOICE_TABLE* table) {
   for (GAME_ACTOR* a = Actor_GetKindHead(kind); a; a = Actor_GetNextOfKind(a)) {
@@ -196,7 +196,7 @@ void Anim_EnterState00B(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   SRL::ResetModifierIfFree(actor);
   if (ANIM_REF* ref = actor->anim_state->hold_clip) {
-    const ANIM_CHOICE_ENTRY held = {0, ref, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
+    const ANIM_CHOICE held = {0, ref, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
     if (const ANIM_CLIP* clip = Anim_GetChoiceClip(&held))
       Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.3f, 1.0f, 0, 0, 0, nullptr);
   }

@@ -111,8 +111,8 @@ uint32_t CoastClipHash(uint32_t flags, uint32_t r) {
 // whole circle, no clip until animation content (the default clip set)
 // exists.
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
-const ANIM_CHOICE_ENTRY kFacingEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
-const ANIM_CHOICE_ROW kFacingRow[1] = {{0, 0.0f, 1.0f, &kFacingEntry, 1}};
+const ANIM_CHOICE kFacingEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
+const ANIM_CHOICE_BAND kFacingRow[1] = {{0, 0.0f, 1.0f, &kFacingEntry, 1}};
 const ANIM_CHOICE_TABLE kFacingTable = {kFacingRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
 
 // The two clips a paired hold and a waiting partner follow are of the

@@ -21,7 +21,7 @@ int32_t GiveToNonPlayer(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball || !actor) return 0;
   if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
   Ball_SetHolder(ball, actor);  // the head of the actor's list, the hold time stamped
-  const int32_t result = Anim_OnBallGained(ball, actor);
+  const int32_t result = Anim_OnBallCaught(ball, actor);
   ball->shooter = nullptr;
   ball->state = 1;
   ball->flags &= ~BALL_FLAG_ATTACH_CLEARED;

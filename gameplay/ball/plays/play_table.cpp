@@ -118,7 +118,7 @@ int32_t Ball_FindShotCue(int32_t, int32_t, int32_t) { return 0; }
 
 // ------------------------------------------------------------ handler
 
-int PLAYDATARESOURCEHANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int PLAYDATARESOURCEHANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   void* bytes = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, &size) : nullptr;
   if (!bytes || !Ball_CheckPlayData(bytes, size)) return 0;
@@ -126,7 +126,7 @@ int PLAYDATARESOURCEHANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header
   return 1;
 }
 
-int PLAYDATARESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int PLAYDATARESOURCEHANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   if (item && item->name_hash != PLAYDATA_PRIVATE_NAME) {
     // Only the item that is current clears it: a refused or private item
     // leaves the current play data alone.

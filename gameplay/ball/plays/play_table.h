@@ -107,8 +107,8 @@ int32_t Ball_FindShotCue(int32_t region, int32_t kind, int32_t same_slot);
 class PLAYDATARESOURCEHANDLER final : public KZRESOURCEHANDLER {
  public:
   PLAYDATARESOURCEHANDLER() : KZRESOURCEHANDLER(PLAYDATA_RESOURCE_TYPE) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 PLAYDATARESOURCEHANDLER& Ball_GetPlayDataHandler();
 void Ball_RegisterPlayDataHandler();

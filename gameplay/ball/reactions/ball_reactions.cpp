@@ -36,8 +36,8 @@ bool Busy(const GAME_ACTOR* a) {
 // leaves the turn to the idle, which turns itself toward the stick.
 const ANIM_CLIP* TurnClip(int32_t turn, int32_t* out_clip_turn) {
   *out_clip_turn = 0;
-  const ANIM_CHOICE_ROW* stand = Anim_KindChoiceTableA.rows;
-  const ANIM_CHOICE_ENTRY* entry = stand ? Anim_FindChoiceEntry(stand, nullptr, turn) : nullptr;
+  const ANIM_CHOICE_BAND* stand = Anim_KindChoiceTableA.rows;
+  const ANIM_CHOICE* entry = stand ? Anim_FindChoiceEntry(stand, nullptr, turn) : nullptr;
   const ANIM_CLIP* clip = entry ? Anim_GetChoiceClip(entry) : nullptr;
   if (!clip) return nullptr;
   *out_clip_turn = Short(Anim_SampleRootAngle(clip, clip->duration) - Anim_SampleRootAngle(clip, 0.0f));

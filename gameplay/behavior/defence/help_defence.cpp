@@ -276,6 +276,11 @@ int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* d, void* params) {
   auto actor = [params](int32_t w) { return Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, w))); };
   GAME_ACTOR* handler = actor(BEHAVIOR_HELP_BEHIND_HANDLER);
   GAME_ACTOR* partner = actor(BEHAVIOR_HELP_BEHIND_PARTNER);
+  // The launcher keeps the handler's court slot in the partner word: the
+  // partner is the team-mate who guards that slot's player.
+  if (!partner && handler && Behavior_GetWord(params, BEHAVIOR_HELP_BEHIND_PARTNER) == Actor_GetCourtSlot(handler))
+    partner = Player_FindMatchedOpponent(handler);
+  if (partner == d) partner = nullptr;
   GAME_ACTOR* second = actor(BEHAVIOR_HELP_BEHIND_SECOND);
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!(handler && ball && ball->holder == handler) && !Behavior_GetWord(params, BEHAVIOR_HELP_BEHIND_SCORE_SIDE))

@@ -79,7 +79,9 @@ constexpr float BEHAVIOR_SHADOW_CLOSE = 487.68f;
 // the defender guards the ball handler at the least tight spot while
 // their positions fit at all (a position fit above 0), and a hand-over makes phase 2. Words: 0 the out distance, 1 the
 // ball handler, 2 the screen partner, 3 the second actor, 5 the release
-// time, 8 the phase, 10 the score-side flag, 11 the step-out flag.
+// time, 8 the phase, 10 the score-side flag, 11 the step-out flag. A
+// partner word that holds the handler's court slot (as pushed) names the
+// handler's own defender.
 //
 // The help-spot adjustment of the later phases is not specified and not
 // made.

@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/defence/guard_movement.h"
 #include "gameplay/behavior/decisions/defence_decisions.h"
@@ -31,6 +32,7 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/fouls/rules_defence.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -45,6 +47,8 @@ constexpr uint32_t kButtonSprint = 0x1u;
 constexpr uint32_t kButton2 = 0x2u;
 constexpr uint32_t kButtonScreen = 0x8u;
 constexpr uint32_t kButtonPost = 0x10u;
+constexpr uint32_t kButtonRunBack = 0x20u;
+constexpr uint32_t kRunBackHeadingBit = 1u << 4;
 constexpr uint32_t kSprintOr4 = 0x5u;
 constexpr uint32_t kHeldFlag = 0x40u;  // the man's animation flag: his ball is held up
 constexpr uint32_t kDribbleMoveBits = 0x380u;
@@ -210,6 +214,16 @@ int32_t Behavior_UpdateGuardMan(GAME_ACTOR* d, void* params) {
       !MDL::In(MDL::kPostSubStates, reinterpret_cast<const int32_t*>(d->anim_state->params)[MDL::kPostSubStateWord])) {
     c->buttons &= ~MDL::kButtonPost;
     if (Behavior_SetPostStateStick(d)) return BEHAVIOR_STAY;
+  }
+  // 4. Outside live play the defender the camera follows runs back to his
+  // assignment while the ball is free.
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE && d->anim_player &&
+      (d->anim_player->clip_word & MDL::kRunBackHeadingBit) && Behavior_GetCameraFocusActor() == d &&
+      !Ball_GetCurrentBall()->holder) {
+    c->buttons |= MDL::kButtonRunBack;
+    c->stick_magnitude = 1.0f;
+    c->stick_angle = Rules_GetAngleToAssignment(d);
+    return BEHAVIOR_STAY;
   }
   // 5. The spot.
   c->buttons &= ~MDL::kButtonScreen;

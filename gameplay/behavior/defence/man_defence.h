@@ -13,8 +13,10 @@
 // basket, 8 and 9 the jump at a shot: its start time and the pending jump
 // (shot_contest.h).
 //
-// The camera names no focus actor, so the run-back of the focused defender
-// after a dead ball does not happen; the stance offset of an assist lock has
+// Outside live play, while nobody holds the ball, the defender the camera
+// focuses whose heading record carries bit 4 runs back toward his
+// assignment (button 0x20, magnitude 1.0) instead of guarding; without a
+// camera there is no focus actor. The stance offset of an assist lock has
 // no style tables, so it moves no spot. Main thread only.
 #pragma once
 #include <cstdint>

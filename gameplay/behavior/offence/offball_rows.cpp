@@ -1,13 +1,16 @@
 #include "gameplay/behavior/offence/offball_rows.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/defence/actor_marks.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/services/idle_actions.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "engine/memory/window.h"
@@ -18,6 +21,7 @@
 #include "gameplay/behavior/options/option_context.h"
 #include "gameplay/behavior/offence/screen_rows.h"
 #include "gameplay/behavior/offence/set_play_spot_rows.h"
+#include "gameplay/behavior/defence/guard_movement.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/courteval/defence/team_control.h"
@@ -41,6 +45,8 @@ constexpr float kAssistReach = 304.8f;
 constexpr int32_t kPostCategory = 0x24;
 constexpr int32_t kMovePostOut = 54;
 constexpr float kArrive = 76.2f;
+constexpr float kCrowdReach = 182.88f;
+constexpr int32_t kCrowdMasks = 8;  // every one of the eight marking masks
 constexpr float kSlowReach = 243.84f;
 constexpr float kSlowSpeed = 0.5f;
 constexpr float kCrossWidth = 518.16f;
@@ -113,8 +119,12 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params) {
   if (OBR::Live() && holding && actor->anim_state && !Anim_IsStateFlag40Clear(actor->anim_state)) return BEHAVIOR_POP;
   if (c && c->requested_move == 0 && Anim_GetStateCategory(actor) == OBR::kPostCategory)
     Behavior_WriteRequestedMove(c, OBR::kMovePostOut);
+  // Waiting outside live play the player may look around; one look is enough.
+  if (state != GAME_STATE_LIVE && p->idle_allowed && Anim_TryIdleAction(actor, p->spot, 0, 0)) p->idle_allowed = 0;
+  // Near a spot whose every marking mask holds a player, he stops short.
+  const bool crowded = d < OBR::kCrowdReach && Actor_CountMarkMasks(actor, ACTOR_ALL_PLAYER_BITS, 0) >= OBR::kCrowdMasks;
   float s = BEHAVIOR_RUN_SPEEDS[p->speed_index >= 0 && p->speed_index <= 4 ? p->speed_index : 0];
-  if (d < OBR::kArrive) {
+  if (crowded || d < OBR::kArrive) {
     if (c) c->stick_magnitude = 0.0f;
     return BEHAVIOR_POP_AND_RUN;
   }
@@ -123,6 +133,8 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params) {
     s = s < OBR::kSlowSpeed ? s : OBR::kSlowSpeed;
     may_sprint = false;
   }
+  // Just after a restart the side sets up at a jog.
+  if (Behavior_IsTempoLimited()) s = std::min(s, BEHAVIOR_RESTART_SPEED_CAP);
   bool sprint = false;
   if (p->sprint_until > OBR::Now()) sprint = true;
   else sprint = may_sprint && p->speed_index == 0 && s >= 1.0f;

@@ -3,11 +3,13 @@
 // push routine), the walk to a spot and the stand there
 // (BEHAVIOR_GO_TO_SPOT) and the flank spot beside a ball holder.
 //
-// Of the run's per-frame work the quick team decision, the fast-break
-// set-up, the locomotion layer's run bookkeeping and look, the idle action,
-// the mark-mask crowding test, the fast-break lane test, the side's tempo
-// limit, the magnitude easing of game state 8 and the head turn along the
-// run belong to modules not written yet, and the run goes without them.
+// The run stops short of a spot crowded in all eight of the player's
+// marking masks, keeps to 0.635 while the side's tempo limit holds after a
+// restart and, outside live play, asks once for an idle action. Of its
+// per-frame work the quick team decision, the fast-break set-up, the
+// locomotion layer's run bookkeeping and look, the fast-break lane test,
+// the magnitude easing of game state 8 and the head turn along the run
+// belong to modules not written yet, and the run goes without them.
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -179,6 +179,9 @@ const BEHAVIOR_CONTROL_SERVICES& Behavior_GetControlServices() { return BGO::ser
 int32_t Behavior_IsTeaserActive() {
   return BGO::services.Presentation_IsTeaserActive && BGO::services.Presentation_IsTeaserActive() ? 1 : 0;
 }
+GAME_ACTOR* Behavior_GetCameraFocusActor() {
+  return BGO::services.Camera_GetFocusActor ? BGO::services.Camera_GetFocusActor() : nullptr;
+}
 float Behavior_GetUserActionValue(int32_t user_slot, int32_t action) { return BGO::Analog(user_slot, action); }
 
 const BEHAVIOR_START_STEP* Behavior_GetStartSteps() { return BGO::START_STEPS; }

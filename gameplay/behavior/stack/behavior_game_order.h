@@ -24,10 +24,10 @@
 // Behavior_SetControlTrace.
 //
 // The camera's takeover rule, its cut back to the gameplay camera, the
-// user's analog game actions and the pregame teaser come from the layers
-// above through BEHAVIOR_CONTROL_SERVICES; a null entry answers as a world
-// without them (takeover allowed, no shot to cut, no analog input, no
-// teaser). Main thread only.
+// user's analog game actions, the pregame teaser and the actor the camera
+// focuses come from the layers above through BEHAVIOR_CONTROL_SERVICES; a
+// null entry answers as a world without them (takeover allowed, no shot to
+// cut, no analog input, no teaser, no focus actor). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -50,11 +50,14 @@ struct BEHAVIOR_CONTROL_SERVICES {
   // The analog value of a game action in the user's control-slot record.
   float (*Presentation_GetSlotEntryFloatAt)(int32_t user_slot, int32_t action);
   int32_t (*Presentation_IsTeaserActive)();
+  GAME_ACTOR* (*Camera_GetFocusActor)();
 };
 // The table is copied; null restores the world without the layers above.
 void Behavior_SetControlServices(const BEHAVIOR_CONTROL_SERVICES* services);
 const BEHAVIOR_CONTROL_SERVICES& Behavior_GetControlServices();
 int32_t Behavior_IsTeaserActive();
+// The actor the current camera focuses; null without a camera.
+GAME_ACTOR* Behavior_GetCameraFocusActor();
 // The analog value (0..1) of the game action in the user's control-slot
 // record; 0 without the layer above.
 float Behavior_GetUserActionValue(int32_t user_slot, int32_t action);

@@ -6,5 +6,5 @@
 // The prompts run on the frame's raw time: the stack is asked in slow
 // motion, and the line keeps its pace whatever the game speed.
 void CourtEval_DrawCommandSequences() {
-  GameType_UpdateContestPrompts(Player_GetRawFrameTime());
+  GameType_UpdateContestPrompts(Player_GetLastFrameTime());
 }

@@ -14,6 +14,9 @@
 #include "engine/input/user_input.h"
 #include "engine/math/angle.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/choice/anim_choice.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/tendencies/gameplay_utilities.h"
 #include "gameplay/multianim/locomotion/locomotion_matchup.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
@@ -200,6 +203,30 @@ int32_t MultiAnim_IsStickInDirection(const GAME_ACTOR* actor, int32_t mode) {
   if (mode == 1) return d > SQL::kStickCone;
   if (mode == 2) return d >= -SQL::kStickCone && d <= SQL::kStickCone;
   return d < -SQL::kStickCone || d > SQL::kStickCone;
+}
+
+void MultiAnim_UpdateMoveFacing(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!s || !actor->physics) return;
+  const MULTIANIM_SEAMS* seams = MultiAnim_GetSeams();
+  float target[4];
+  if (seams->Behavior_GetMoveTargetPoint && seams->Behavior_GetMoveTargetPoint(actor, target))
+    s->own_facing = s->facing_target = SQL::AngleTo(actor->physics->position, target);
+  if (c && c->stick_magnitude >= 0.1f && !(c->buttons & ANIM_BUTTON_STOP)) {
+    float root[4];
+    Anim_GetPredictedRootOffset(actor, root);
+    if (root[0] != 0.0f || root[2] != 0.0f) {
+      const int32_t along = static_cast<int32_t>(Util_Atan2Angle16(root[0], root[2]));
+      const int32_t off = MultiAnim_Signed16(c->stick_angle - along);
+      if (off > 0x5555 || off < -0x5555) {
+        c->stick_magnitude = 0.0f;
+        s->own_facing = s->facing_target = along;
+      }
+    }
+  }
+  Anim_SetSpeedKeepAngle(s, c ? c->stick_magnitude : 0.0f);
+  if (Anim_GetStateCategory(actor) == 1 && s->choice_table) Anim_ReselectBySpeedAndAngle(actor);
 }
 
 int32_t MultiAnim_GetRootTurnTo(const GAME_ACTOR* actor, const ANIM_CLIP* animation, int32_t mirror,

@@ -72,6 +72,14 @@ int32_t MultiAnim_IsStickInDirection(const GAME_ACTOR* actor, int32_t mode);
 int32_t MultiAnim_GetRootTurnTo(const GAME_ACTOR* actor, const ANIM_CLIP* animation, int32_t mirror,
                                 const float point[4]);
 
+// Points the state's facing at the target of the actor's running move (kept
+// without one). A stick of 0.1 or more, without the stop button, that points
+// more than 120 degrees away from where the running clip's root still goes
+// is dropped (magnitude 0) and the facing follows the root instead. The
+// move spring then takes the stick magnitude as its speed, and a
+// free-movement state with a choice table steps its choice.
+void MultiAnim_UpdateMoveFacing(GAME_ACTOR* actor);
+
 // A human controller's action raises its user slot's counter.
 void MultiAnim_CountUserAction(const GAME_ACTOR* actor);
 // 0 outside slots 0..9.

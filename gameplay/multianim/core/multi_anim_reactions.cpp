@@ -7,6 +7,7 @@
 #include "gameplay/ball/reactions/ball_reactions.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/launchers/defence_launchers.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 
 int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_REQUEST* request) {
@@ -67,8 +68,18 @@ int32_t MultiAnim_TakeTrapRequests() {
       });
 }
 
+int32_t MultiAnim_TakeScreenShowRequests() {
+  return multi_anim_reactions_local::TakeRequestsAtHolder(
+      ACTOR_REQUEST_SCREEN_SHOW, [](const ACTOR_REACTION_REQUEST* r, GAME_ACTOR* holder) {
+        if (!holder || r->actor->team == holder->team) return 0;
+        const int32_t screener = static_cast<int32_t>(Behavior_ActorWord(r->arg_actors[1]));
+        return Behavior_PushMarkOpponentBySlotTiming(r->actor, holder, screener, 0) ? 1 : 0;
+      });
+}
+
 void MultiAnim_ResetReactionPool() {
   MultiAnim_TakeReachInRequests();
   MultiAnim_TakeTrapRequests();
+  MultiAnim_TakeScreenShowRequests();
   Actor_BeginReactionFrame();
 }

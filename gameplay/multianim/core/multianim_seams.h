@@ -102,6 +102,9 @@ struct MULTIANIM_SEAMS {
   void (*CourtEval_PostLocomotionEvent)(GAME_ACTOR* actor, int32_t row, int32_t orientation);
   void (*GameType_NoteDefenderRelease)(GAME_ACTOR* actor);
   void (*Behavior_ReleasePlayerSlot)(GAME_ACTOR* actor);
+  // The target of the actor's running move (toward a target or to a spot)
+  // and 1; 0 without one.
+  int32_t (*Behavior_GetMoveTargetPoint)(const GAME_ACTOR* actor, float out[4]);
   void (*Rules_RequestActorControl)(int32_t user_slot, int32_t request, float value);
   float (*Rules_GetStateTenTime)();
   // The actor's position predicted t s ahead; 1 when written.

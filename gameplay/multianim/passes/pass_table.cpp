@@ -84,7 +84,7 @@ void MultiAnim_UndoPassTableFixUp(PASS_TABLE* table) {
   for (KZPTR32<PASS_ANIM_RECORD>& p : table->lists) Util_UndoSelfRelative(&p.offset);
 }
 
-int PASS_TABLE_RESOURCEHANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int PASS_TABLE_RESOURCEHANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   void* data = item && header ? Util_FindResourceChunk(item, header, PASS_TABLE_DATA_KIND, &size) : nullptr;
   if (!data || !MultiAnim_CheckPassTable(data, size)) return 0;
@@ -92,7 +92,7 @@ int PASS_TABLE_RESOURCEHANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* hea
   return 1;
 }
 
-int PASS_TABLE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int PASS_TABLE_RESOURCEHANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   void* data = item && header ? Util_FindResourceChunk(item, header, PASS_TABLE_DATA_KIND, nullptr) : nullptr;
   if (data) {
     MultiAnim_UndoPassTableFixUp(static_cast<PASS_TABLE*>(data));

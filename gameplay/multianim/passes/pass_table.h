@@ -101,9 +101,9 @@ class PASS_TABLE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
   PASS_TABLE_RESOURCEHANDLER() : KZRESOURCEHANDLER(PASS_TABLE_RESOURCE_TYPE) {}
   // 0 when the item has no data of the table's kind or the block fails the
   // check (nothing written); 1 once fixed up.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   // Restores the stored pointers; 1.
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 // The one handler object, and its registration in the global list.
 PASS_TABLE_RESOURCEHANDLER& MultiAnim_GetPassTableHandler();

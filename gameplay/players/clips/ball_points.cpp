@@ -134,7 +134,7 @@ int32_t Anim_PredictActorBallPoint(const GAME_ACTOR* actor, KZVECTOR4* out, floa
   return hands ? 1 : 0;
 }
 
-int ANIMGRAPHRESOURCEHANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+int ANIMGRAPHRESOURCEHANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   void* data = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, &size) : nullptr;
   if (!data) return 0;

@@ -44,7 +44,7 @@ class ANIMGRAPHRESOURCEHANDLER final : public KZRESOURCEHANDLER {
   ANIMGRAPHRESOURCEHANDLER() : KZRESOURCEHANDLER(ANIM_GRAPH_RESOURCE_TYPE) {}
   // 0 when the item has no data of the animation kind or the graph does not
   // fit its block (nothing is written then); 1 once it is fixed up.
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 ANIMGRAPHRESOURCEHANDLER& Player_GetAnimGraphHandler();
 // Start-up: links the one handler right after the list head.

@@ -6,7 +6,9 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -259,6 +261,16 @@ int32_t Player_RequestHasFlags(const PLAYER_ANIM_REQUEST* request) {
   if (!request) return 0;
   const uint32_t kind_mask = request->code & (1u << 30) ? 0x3D0000u : 0x70000100u;
   return (request->code & 0x00FFF000u) || (request->kind & kind_mask) ? 1 : 0;
+}
+
+int32_t Player_ClipHasMarkedChannel(const ANIM_CLIP* clip) {
+  if (!clip) return 0;
+  return Anim_HasNamedChannel(clip, 0x7432485Bu) || Anim_HasNamedChannel(clip, 0x7F115583u) ? 1 : 0;
+}
+
+void Player_PlayClipAt(GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time, float rate, int32_t turn) {
+  if (!actor || !clip) return;
+  Anim_PlayOnActorSimple(actor, clip, start_time, 0.0f, rate, turn, 1, 1, nullptr);
 }
 
 // ------------------------------------------------- record operations

@@ -144,6 +144,12 @@ int32_t Player_IsRequestBit30(const PLAYER_ANIM_REQUEST* request);
 // Code bits 12-23, or the kind word under 0x3D0000 (code bit 30 set) or
 // 0x70000100 (clear).
 int32_t Player_RequestHasFlags(const PLAYER_ANIM_REQUEST* request);
+// 1 when the clip carries the ball in a named channel (0x7432485b or
+// 0x7f115583); 0 for a null clip.
+int32_t Player_ClipHasMarkedChannel(const ANIM_CLIP* clip);
+// Starts the clip with blend time 0 (the player picks its own blend-in),
+// the turn applied and user word 1; nothing for a null actor or clip.
+void Player_PlayClipAt(GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time, float rate, int32_t turn);
 
 // ------------------------------------------------- record operations
 

@@ -703,7 +703,9 @@ void Player_SetGameOrderServices(const GAME_ORDER_SERVICES* services) {
 }
 const GAME_ORDER_SERVICES& Player_GetGameOrderServices() { return game_order_local::g_services; }
 GAME_ORDER_GLOBALS* Player_GetGameOrderGlobals() { return &game_order_local::g_globals; }
-float Player_GetRawFrameTime() { return game_order_local::g_globals.last_raw_frame_time; }
+void Player_SetGameplayFrozen(int32_t value) { game_order_local::g_globals.gameplay_frozen = value ? 1 : 0; }
+int32_t Player_IsGameplayFrozen() { return game_order_local::g_globals.gameplay_frozen; }
+float Player_GetLastFrameTime() { return game_order_local::g_globals.last_raw_frame_time; }
 
 void Player_BuildActorCounts(GAME_ACTOR_COUNTS* out) {
   if (!out) return;

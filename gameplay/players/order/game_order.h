@@ -56,9 +56,14 @@ struct GAME_ORDER_GLOBALS {
   int32_t free_user_slot2;
 };
 GAME_ORDER_GLOBALS* Player_GetGameOrderGlobals();
+// The frame step's freeze flag: while set the frame time is 0 (the timers,
+// actors and balls stand) and only the every-frame steps run. Any non-zero
+// value freezes; the game start clears it.
+void Player_SetGameplayFrozen(int32_t value);
+int32_t Player_IsGameplayFrozen();
 // This frame's time as the frame was handed it, before the clamp and the
 // game speed (the contests' prompts keep their pace with it).
-float Player_GetRawFrameTime();
+float Player_GetLastFrameTime();
 
 // ------------------------------------------------- actor counts
 

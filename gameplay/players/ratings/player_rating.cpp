@@ -98,7 +98,7 @@ int32_t Player_GetBaseRating(const PLAYERDATA* player, int32_t index) {
     case PRL::SOURCE_COMPOSITE:
       return RosterRecord_GetCompositeRating(player);
     case PRL::SOURCE_LEVEL_BLEND:
-      return RosterRecord_GetLevelBlendRating(player);
+      return RosterRecord_GetLevelCompositeRating(player);
     case PRL::SOURCE_MASKED_A:
       return static_cast<int32_t>(RosterRecord_GetMaskedOverall(player) * 100.0f);
     case PRL::SOURCE_MASKED_B:

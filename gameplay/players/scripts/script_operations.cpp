@@ -128,45 +128,55 @@ void Player_RunScriptClipEvents(GAME_ACTOR* actor, const ANIM_CLIP* clip, float 
 
 // ------------------------------------------------------------------ play
 
-void Player_ScriptOpPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t f, uint32_t) {
-  float s = 0.0f;
-  float t = 0.0f;
+int32_t Player_DecodePlayOperands(NAMED_SCRIPT_RECORD* r, uint32_t f, SCRIPT_PLAY_OPERANDS* out) {
+  SCRIPT_PLAY_OPERANDS o{};
   if (f & 1u) {
-    s = r->preset_a;
-  } else if (!Player_ScriptReadFloat(r, &s)) {
-    return;
+    o.start = r->preset_a;
+  } else if (!Player_ScriptReadFloat(r, &o.start)) {
+    return 0;
   }
   if (f & 2u) {
-    t = r->preset_b;
+    o.time = r->preset_b;
   } else if (f & (1u << 6)) {
-    t = r->preset_time1;
+    o.time = r->preset_time1;
   } else if (f & (1u << 7)) {
-    t = r->preset_time2;
+    o.time = r->preset_time2;
   } else if (f & (1u << 8)) {
-    t = r->preset_time3;
-  } else if (!Player_ScriptReadFloat(r, &t)) {
-    return;
+    o.time = r->preset_time3;
+  } else if (!Player_ScriptReadFloat(r, &o.time)) {
+    return 0;
   }
-  int32_t m = SCRIPT_OWN_CLIP_SLOT;
-  int32_t l = SCRIPT_OWN_CLIP_SLOT;
-  int32_t alternative = 0;
-  int32_t handed = 0;
+  o.slot = o.other_slot = SCRIPT_OWN_CLIP_SLOT;
   if (!(f & 4u)) {
     uint32_t w = 0;
-    if (!Player_ScriptReadWord(r, &w)) return;
-    m = static_cast<int32_t>(w);
-    l = m;
+    if (!Player_ScriptReadWord(r, &w)) return 0;
+    o.slot = o.other_slot = static_cast<int32_t>(w);
     if (f & (1u << 4) || f & (1u << 5)) {
-      if (!Player_ScriptReadWord(r, &w)) return;
-      l = static_cast<int32_t>(w);
-      alternative = (f & (1u << 4)) ? 1 : 0;
-      handed = alternative ? 0 : 1;
+      if (!Player_ScriptReadWord(r, &w)) return 0;
+      o.other_slot = static_cast<int32_t>(w);
+      o.alternative = (f & (1u << 4)) ? 1 : 0;
+      o.handed = o.alternative ? 0 : 1;
     }
   }
-  const int32_t p = (f & (1u << 9)) ? 1 : (f & (1u << 10)) ? 2 : (f & (1u << 11)) ? 3 : 0;
-  const int32_t x = (f & 8u) ? r->extra_play_word : 0;
-  if (m < 0 && m != SCRIPT_OWN_CLIP_SLOT) m = 0;
-  if (l < 0 && l != SCRIPT_OWN_CLIP_SLOT) l = 0;
+  o.part = (f & (1u << 9)) ? 1 : (f & (1u << 10)) ? 2 : (f & (1u << 11)) ? 3 : 0;
+  o.extra = (f & 8u) ? r->extra_play_word : 0;
+  if (o.slot < 0 && o.slot != SCRIPT_OWN_CLIP_SLOT) o.slot = 0;
+  if (o.other_slot < 0 && o.other_slot != SCRIPT_OWN_CLIP_SLOT) o.other_slot = 0;
+  *out = o;
+  return 1;
+}
+
+void Player_ScriptOpPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t f, uint32_t) {
+  SCRIPT_PLAY_OPERANDS o{};
+  if (!Player_DecodePlayOperands(r, f, &o)) return;
+  const float s = o.start;
+  float t = o.time;
+  const int32_t m = o.slot;
+  const int32_t l = o.other_slot;
+  const int32_t alternative = o.alternative;
+  const int32_t handed = o.handed;
+  const int32_t p = o.part;
+  const int32_t x = o.extra;
 
   int32_t slot = m;
   if (alternative) {

@@ -37,6 +37,24 @@ int32_t Player_ScriptReadFloat(NAMED_SCRIPT_RECORD* record, float* out);
 // offset leaves no room for a command.
 void Player_ScriptJumpTo(NAMED_SCRIPT_RECORD* record, uint32_t offset);
 
+// The operands of a play command by its argument bits f: the start s and
+// time t (presets or inline floats), the slot m and the other slot l
+// (inline words unless bit 2; l is an alternative slot with bit 4, a
+// handedness slot with bit 5, else m; without slots both are the own clip's
+// -2, and other negative slots become 0), the multi-actor part (1..3 for
+// bits 9..11, else 0) and the extra play word (bit 3). 1, or 0 when an
+// inline read ended the script.
+struct SCRIPT_PLAY_OPERANDS {
+  float start;
+  float time;
+  int32_t slot;
+  int32_t other_slot;
+  int32_t alternative;  // other_slot is the alternative slot
+  int32_t handed;       // other_slot is the handedness slot
+  int32_t part;
+  int32_t extra;
+};
+int32_t Player_DecodePlayOperands(NAMED_SCRIPT_RECORD* record, uint32_t f, SCRIPT_PLAY_OPERANDS* out);
 void Player_ScriptOpPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t f, uint32_t word);
 void Player_ScriptOpJump(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t argument, uint32_t word);
 void Player_ScriptOpClearVelocity(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t argument, uint32_t word);

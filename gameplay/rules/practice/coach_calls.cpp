@@ -121,7 +121,7 @@ int32_t Rules_GetRatingByFlags(const GAME_ACTOR* player, uint32_t flags) {
   for (const CCL::FlagRating& r : CCL::kFlagRatings) {
     if (!(flags & r.bit)) continue;
     if (r.field == CCL::kComposite) return RosterRecord_GetCompositeRating(row);
-    if (r.field == CCL::kSecondComposite) return RosterRecord_GetLevelBlendRating(row);
+    if (r.field == CCL::kSecondComposite) return RosterRecord_GetLevelCompositeRating(row);
     return RosterRecord_GetFieldByIndex(row, r.field);
   }
   return static_cast<int32_t>(RosterRecord_GetOverallFraction(row));

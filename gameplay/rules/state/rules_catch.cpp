@@ -47,7 +47,7 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
     if (!marked && (ball->flags & RCL::kHandedOn)) return 0;
   }
   Ball_SetHolder(ball, actor);
-  const int32_t result = Anim_OnBallGained(ball, actor);
+  const int32_t result = Anim_OnBallCaught(ball, actor);
   ball->state = 1;
   ball->flags &= ~RCL::kGiveClears;
   ball->receiver = nullptr;

@@ -162,12 +162,12 @@ namespace player_channels_local {
 class WEIGHTS_HANDLER final : public KZRESOURCEHANDLER {
  public:
   WEIGHTS_HANDLER() : KZRESOURCEHANDLER(RULES_CHANNEL_WEIGHTS_TYPE) {}
-  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override {
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
     uint32_t size = 0;
     void* bytes = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, &size) : nullptr;
     return bytes && Rules_CheckChannelWeights(bytes, size) ? 1 : 0;
   }
-  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override {
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
     void* bytes = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, nullptr) : nullptr;
     uint32_t offset = 0;
     if (bytes) std::memcpy(&offset, static_cast<const uint8_t*>(bytes) + 4, 4);
@@ -225,7 +225,7 @@ void Rules_StartPlayerChannels() {
   PCHL::state.user_count = RULES_CHANNEL_USERS;
   Rules_SetUserPlayerTypes();
   KZRESOURCECONTEXT* context = nullptr;
-  KZPACKAGE_ITEM* item = Util_FindResourceItem(0, RULES_CHANNEL_WEIGHTS_NAME, RULES_CHANNEL_WEIGHTS_TYPE, &context);
+  RESOURCE_ITEM* item = Util_FindResourceItem(0, RULES_CHANNEL_WEIGHTS_NAME, RULES_CHANNEL_WEIGHTS_TYPE, &context);
   uint32_t size = 0;
   void* bytes = item && context && context->header
                     ? Util_FindResourceChunk(item, context->header, KZRESOURCE_DATA_KIND, &size)

@@ -31,7 +31,6 @@ constexpr float kPositionBonus[6] = {0.0f, 0.08f, 0.05f, 0.1f, 0.15f, 0.2f};
 constexpr int32_t kSlots = 30;
 constexpr int32_t kLongestInjuryPlayed = 21;
 constexpr int32_t kNegotiationCost = 23;
-constexpr int32_t kSecondPlayerTable = 3;
 
 constexpr uint32_t kToggleText = 1352915304u;
 constexpr uint32_t kTeamMessageText = 1864538571u;
@@ -172,7 +171,7 @@ void GameMode_EnterLeague(void* screen) {
   GameMode_SetCareerStage(4);
   if (sv.set_up_league) sv.set_up_league();
   PLAYERDATA* player = GameMode_GetCareerPlayer();
-  auto* stored = static_cast<PLAYERDATA*>(RosterData_GetTableRecord(COL::kSecondPlayerTable, 0));
+  PLAYERDATA* stored = RosterData_GetStoredPlayer(0);
   if (player && stored && stored != player && RosterRecord_IsWritable(stored)) {
     std::memcpy(stored, player, sizeof(PLAYERDATA));
     RosterRecord_MarkPlayerModified(stored);

@@ -514,8 +514,8 @@ void GameMode_RecordResultTeams(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) 
     TEAMDATA* team = teams[side];
     const SIDE_TOTALS& t = totals[side];
     GameMode_RecordResultPlayers(r, team, side);
-    RosterData_AddTeamSeasonStat(team, 2, t.points);
-    RosterData_AddTeamSeasonStat(team, 3, totals[1 - side].points);
+    RosterData_AddTeamCurrentStat(team, 2, t.points);
+    RosterData_AddTeamCurrentStat(team, 3, totals[1 - side].points);
     made[side] = t.values[GAME_RESULT_TWOS_MADE] + t.values[GAME_RESULT_THREES_MADE];
     attempted[side] = t.values[GAME_RESULT_TWOS_ATTEMPTED] + t.values[GAME_RESULT_THREES_ATTEMPTED];
     rebounds[side] = TeamRebounds(r, side) + t.values[GAME_RESULT_OFFENSIVE_REBOUNDS] +
@@ -545,11 +545,11 @@ void GameMode_RecordResultTeams(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) 
         {5, made[side]},
         {6, attempted[side]},
     };
-    for (const auto& k : kinds) RosterData_AddTeamSeasonStat(team, k[0], k[1]);
+    for (const auto& k : kinds) RosterData_AddTeamCurrentStat(team, k[0], k[1]);
   }
   if (!results) return;
-  RosterData_AddTeamSeasonStat(home, 15, turnovers[1]);
-  RosterData_AddTeamSeasonStat(away, 15, turnovers[0]);
+  RosterData_AddTeamCurrentStat(home, 15, turnovers[1]);
+  RosterData_AddTeamCurrentStat(away, 15, turnovers[0]);
 
   const bool home_won = totals[0].points > totals[1].points;
   if (attempted[0] > 0 && attempted[1] > 0 &&
@@ -569,8 +569,8 @@ void GameMode_RecordResultTeams(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) 
 
   TEAMDATA* winner = home_won ? home : away;
   TEAMDATA* loser = home_won ? away : home;
-  RosterData_AddTeamSeasonStat(winner, 0, 1);
-  RosterData_AddTeamSeasonStat(loser, 1, 1);
+  RosterData_AddTeamCurrentStat(winner, 0, 1);
+  RosterData_AddTeamCurrentStat(loser, 1, 1);
   GameMode_RecordTeamResult(winner, loser, home_won ? 1 : 0);
   if (StreakNewsDue(winner, &r->game) && services.news_step) services.news_step(4, winner);
   if (services.note_league_game_teams) services.note_league_game_teams(winner, loser);

@@ -260,7 +260,7 @@ void GameMode_RecordTeamMatch(TEAMDATA* team, TEAMDATA* game_team, int32_t side)
       own.team_fouls,     GameMode_GetQuarterMinutes() * 4,
   };
   static_assert(sizeof(amounts) / sizeof(amounts[0]) == 18, "team kinds 2..19");
-  for (int32_t k = 0; k < 18; ++k) RosterData_AddTeamSeasonStat(team, 2 + k, amounts[k]);
+  for (int32_t k = 0; k < 18; ++k) RosterData_AddTeamCurrentStat(team, 2 + k, amounts[k]);
 
   // Shooting compares only when both sides took a field-goal shot; a tie
   // on points counts as a loss.

@@ -659,13 +659,13 @@ void GameMode_RecordSimTeam(SIM_STATE* sim, SIM_TEAM_BLOCK* block, void* process
   auto own = [&](int32_t id) { return static_cast<int32_t>(GameMode_GetSimTeamStat(block, id)); };
   auto opp = [&](int32_t id) { return static_cast<int32_t>(GameMode_GetSimTeamStat(other, id)); };
   const int32_t own_points = own(55), opp_points = opp(55);
-  RosterData_AddTeamSeasonStat(team, 2, own_points);
-  RosterData_AddTeamSeasonStat(team, 3, opp_points);
+  RosterData_AddTeamCurrentStat(team, 2, own_points);
+  RosterData_AddTeamCurrentStat(team, 3, opp_points);
   static constexpr int32_t kKinds[][2] = {{5, 3},   {6, 4},   {7, 7},   {8, 8},   {9, 1},   {10, 2},
                                           {11, 13}, {12, 14}, {13, 15}, {14, 19}, {16, 16}, {17, 18}, {18, 17}};
-  for (const auto& k : kKinds) RosterData_AddTeamSeasonStat(team, k[0], own(k[1]));
-  RosterData_AddTeamSeasonStat(team, 15, opp(19));
-  RosterData_AddTeamSeasonStat(team, 19, static_cast<int32_t>(game_minutes));
+  for (const auto& k : kKinds) RosterData_AddTeamCurrentStat(team, k[0], own(k[1]));
+  RosterData_AddTeamCurrentStat(team, 15, opp(19));
+  RosterData_AddTeamCurrentStat(team, 19, static_cast<int32_t>(game_minutes));
 
   const int32_t won = own_points > opp_points ? 1 : 0;
   const int32_t own_fga = own(4), opp_fga = opp(4);
@@ -694,8 +694,8 @@ void GameMode_FinishSimulatedGame(SCHEDULE_GAME* game, int32_t home_points, int3
   TEAMDATA* loser = RosterData_GetGameLoser(game);
   const int32_t mode = GameMode_GetLeagueMode();
   if (winner && loser) {
-    RosterData_AddTeamSeasonStat(winner, 0, 1);
-    RosterData_AddTeamSeasonStat(loser, 1, 1);
+    RosterData_AddTeamCurrentStat(winner, 0, 1);
+    RosterData_AddTeamCurrentStat(loser, 1, 1);
     if (SRL::services.arena_team_step) SRL::services.arena_team_step(winner, loser);
     GameMode_RecordTeamResult(winner, loser, winner == home ? 1 : 0);
   }

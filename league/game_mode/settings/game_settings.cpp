@@ -9,6 +9,7 @@
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
@@ -415,6 +416,7 @@ int32_t GameMode_IsFixedMatchupActive() { return GSL::settings.fixed_matchup[0];
 // Play set-up.
 void* GameMode_GetCurrentUserRecord() { return GSL::settings.play.current_user_record; }
 void GameMode_SetCurrentUserRecord(void* record) { GSL::settings.play.current_user_record = record; }
+void GameMode_SetUserRecordToCurrent(int32_t user) { GameMode_SetUserRecord(user, GameMode_GetCurrentUserRecord()); }
 STADIUMDATA* GameMode_GetVenue() { return GSL::settings.play.venue; }
 void GameMode_SetVenue(STADIUMDATA* venue) { GSL::settings.play.venue = venue; }
 TEAMDATA* GameMode_GetHomeTeam() { return GSL::settings.play.home; }
@@ -427,10 +429,10 @@ void GameMode_SetAwayTeam(TEAMDATA* team) {
   GSL::settings.play.away = team;
   GameMode_SelectAwayUniform(0);
 }
-TEAMDATA* GameMode_GetDefaultHomeTeam() { return GSL::settings.play.default_home; }
-void GameMode_SetDefaultHomeTeam(TEAMDATA* team) { GSL::settings.play.default_home = team; }
-TEAMDATA* GameMode_GetDefaultAwayTeam() { return GSL::settings.play.default_away; }
-void GameMode_SetDefaultAwayTeam(TEAMDATA* team) { GSL::settings.play.default_away = team; }
+TEAMDATA* GameMode_GetSavedHomeTeam() { return GSL::settings.play.default_home; }
+void GameMode_SetSavedHomeTeam(TEAMDATA* team) { GSL::settings.play.default_home = team; }
+TEAMDATA* GameMode_GetSavedAwayTeam() { return GSL::settings.play.default_away; }
+void GameMode_SetSavedAwayTeam(TEAMDATA* team) { GSL::settings.play.default_away = team; }
 void* GameMode_GetHomeSideRecord() { return GSL::settings.play.home_side_record; }
 void GameMode_SetHomeSideRecord(void* record) { GSL::settings.play.home_side_record = record; }
 void* GameMode_GetAwaySideRecord() { return GSL::settings.play.away_side_record; }

@@ -255,6 +255,9 @@ int32_t GameMode_IsFixedMatchupActive();
 // Play set-up (plain).
 void* GameMode_GetCurrentUserRecord();
 void GameMode_SetCurrentUserRecord(void* record);
+// The current user record becomes that user's record (nothing for a user
+// outside 0..9).
+void GameMode_SetUserRecordToCurrent(int32_t user);
 STADIUMDATA* GameMode_GetVenue();
 void GameMode_SetVenue(STADIUMDATA* venue);
 TEAMDATA* GameMode_GetHomeTeam();
@@ -263,10 +266,10 @@ TEAMDATA* GameMode_GetAwayTeam();
 // (GameMode_SelectHomeUniform or GameMode_SelectAwayUniform with flags 0).
 void GameMode_SetHomeTeam(TEAMDATA* team);
 void GameMode_SetAwayTeam(TEAMDATA* team);
-TEAMDATA* GameMode_GetDefaultHomeTeam();
-void GameMode_SetDefaultHomeTeam(TEAMDATA* team);
-TEAMDATA* GameMode_GetDefaultAwayTeam();
-void GameMode_SetDefaultAwayTeam(TEAMDATA* team);
+TEAMDATA* GameMode_GetSavedHomeTeam();
+void GameMode_SetSavedHomeTeam(TEAMDATA* team);
+TEAMDATA* GameMode_GetSavedAwayTeam();
+void GameMode_SetSavedAwayTeam(TEAMDATA* team);
 void* GameMode_GetHomeSideRecord();
 void GameMode_SetHomeSideRecord(void* record);
 void* GameMode_GetAwaySideRecord();

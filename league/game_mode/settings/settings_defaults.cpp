@@ -95,8 +95,8 @@ void TakeDefaultTeams() {
   TEAMDATA* away = TeamById(kDefaultAwayId);
   if (!away) away = RosterData_GetTeam(1);
   if (!away) away = RosterData_GetTeam(0);
-  GameMode_SetDefaultHomeTeam(home);
-  GameMode_SetDefaultAwayTeam(away);
+  GameMode_SetSavedHomeTeam(home);
+  GameMode_SetSavedAwayTeam(away);
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
   GameMode_SetVenue(VenueOf(home));

@@ -535,3 +535,13 @@ int32_t GameMode_LoadBrackets(const void* buffer) {
   std::memcpy(LRL::g_records->brackets, candidate, sizeof candidate);
   return 1;
 }
+
+namespace league_state_after_load {
+int32_t flag = 0;
+void* object = nullptr;
+}  // namespace league_state_after_load
+
+void GameMode_SetAfterLoadFlag(int32_t flag) { league_state_after_load::flag = flag; }
+int32_t GameMode_GetAfterLoadFlag() { return league_state_after_load::flag; }
+void GameMode_SetAfterLoadObject(void* object) { league_state_after_load::object = object; }
+void* GameMode_GetAfterLoadObject() { return league_state_after_load::object; }

@@ -565,3 +565,11 @@ int32_t GameMode_LoadBrackets(const void* buffer);
 int32_t GameMode_ValidateBrackets(const void* buffer);
 // Zero-fills the record and applies every reset (the state of a new league).
 void GameMode_ClearLeagueState();
+
+// The after-load flag and object: career screens set them before a load and
+// the load paths read them (a set flag keeps a career load from running the
+// career flow it would start). Not saved; a new league does not clear them.
+void GameMode_SetAfterLoadFlag(int32_t flag);
+int32_t GameMode_GetAfterLoadFlag();
+void GameMode_SetAfterLoadObject(void* object);
+void* GameMode_GetAfterLoadObject();

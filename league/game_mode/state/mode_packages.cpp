@@ -235,8 +235,8 @@ void GameMode_LoadStartupRoster(void* process) {
   TEAMDATA* away = RosterData_FindTeamById(10, nullptr);
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
-  GameMode_SetDefaultHomeTeam(home);
-  GameMode_SetDefaultAwayTeam(away);
+  GameMode_SetSavedHomeTeam(home);
+  GameMode_SetSavedAwayTeam(away);
   if (home) GameMode_SetVenue(home->arena.get());
 }
 

@@ -27,8 +27,8 @@ constexpr uint32_t UNIFORM_RESOURCE_TYPE = 0x68B693B2u;  // the name hash of NAM
 class UNIFORM_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   UNIFORM_RESOURCE_HANDLER() : KZRESOURCEHANDLER(UNIFORM_RESOURCE_TYPE) {}
-  int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
 };
 UNIFORM_RESOURCE_HANDLER& GameMode_GetUniformHandler();
 // Start-up hook: links the handler at the front of the registry's list.

@@ -8,6 +8,7 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/state/league_save.h"
 #include "league/game_mode/state/league_start.h"
+#include "league/roster/standalone_player.h"
 #include "online/franchise/franchise_save_blocks.h"
 #include "online/session/presence_context.h"
 #include "shell/match/match_records.h"
@@ -61,5 +62,10 @@ void Main_InstallLeagueSaveServices() {
   s.set_up_historic_matchup = [](int32_t index) { GameMode_SetUpHistoricMatchup(index); };
   s.quit_league = GameMode_QuitLeague;
   s.run_wait_dialog = L::RunWait;
+  // The saved career player is a created player in stored form: it takes
+  // the first free created-player slot of the installed roster.
+  s.import_saved_player = [](const void* record) {
+    return RosterData_InstallStandalonePlayer(record, GAMEMODE_SAVE_CAREER_PLAYER_SIZE);
+  };
   GameMode_SetSaveServices(&s);
 }

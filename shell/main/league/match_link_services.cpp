@@ -130,7 +130,7 @@ void Main_InstallMatchLinkServices() {
   link.get_roster_row = [](const PLAYERDATA* p) { return const_cast<PLAYERDATA*>(L::RosterRow(p)); };
   link.get_home_game_team = Main_GetHomeGameTeam;
   link.get_away_game_team = Main_GetAwayGameTeam;
-  link.find_match_player_by_id = [](const PLAYERDATA* p) { return L::Copy(Main_FindMatchPlayerById(p)); };
+  link.find_match_player_by_id = [](const PLAYERDATA* p) { return L::Copy(Main_FindGamePlayerWithId(p)); };
   link.get_active_match = Main_GetActiveMatch;
   link.get_match_state = Main_GetMatchState;
   link.set_match_state = Main_SetMatchState;

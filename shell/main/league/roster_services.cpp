@@ -86,8 +86,7 @@ void LogLine(const char* label, int32_t line, const char* level, const char* mes
   const TANGLER_LOG_VALUE values[] = {Tangler_LogInteger(line), Tangler_LogText(level), Tangler_LogText(message)};
   Tangler_LogLine(label, values, 3);
   if (Tangler_IsOnlineLoggingOn())
-    Tangler_ReportEvent(static_cast<uint32_t>(line), static_cast<uint32_t>(line), Util_HashNameConst(label),
-                        Util_HashNameConst(level));
+    Tangler_SendLogEvent(Util_HashNameConst(label), line, Util_HashNameConst(level), Util_HashNameConst(message));
 }
 int32_t match_marker = 0;
 void* ActiveMatch() { return main_seam::GetActiveMatch() ? &match_marker : nullptr; }

@@ -60,7 +60,7 @@ float Main_GetFrameTime() {
   L::last_frame_tick = now;
   L::Note("GameMode_RefreshFrameRate");
   GameMode_RefreshFrameRate();
-  if (Gfx_IsFixedFrameRate()) return Gfx_GetFrameDeltaTime();
+  if (Gfx_IsFixedStep()) return Gfx_GetFrameDeltaTime();
   return L::raw_seconds < MAIN_FRAME_CLAMP_SECONDS ? L::raw_seconds : MAIN_FRAME_CLAMP_SECONDS;
 }
 

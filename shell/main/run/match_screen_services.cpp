@@ -6,12 +6,15 @@
 #include "audio/autosave/autosave_changes.h"
 #include "engine/core/boot.h"
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
+#include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -27,10 +30,12 @@
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/small_accessors.h"
+#include "league/roster/arena_records.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
 #include "render/command/render_targets.h"
+#include "render/display/frame_pacing.h"
 #include "render/effects/screen_look.h"
 #include "render/view/view.h"
 #include "script/bind/script_bind.h"
@@ -90,6 +95,11 @@ void Main_InstallMatchScreenServices() {
   match.period_word = &Rules_GetCurrentPeriod;
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
+  // The match's detail level is the stadium detail level of the general
+  // options (configuration value 13, 1 full).
+  match.detail_level = &GameMode_GetStadiumDetailLevel;
+  // The running drill is the challenge session: its users are its participants'.
+  match.drill_user_mask = &GameType_GetChallengeUserMask;
   match.is_look_active = &Gfx_IsLookActive;
   // The front end's detail setting is the league's player detail level.
   match.menu_setting = &GameMode_GetPlayerDetailLevel;
@@ -116,6 +126,12 @@ void Main_InstallMatchScreenServices() {
   loader.home_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   loader.away_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   loader.venue = [] { return static_cast<const void*>(GameMode_GetVenue()); };
+  loader.detail_level = &GameMode_GetStadiumDetailLevel;
+  // An arena of kind 3, 4 or 5 is outdoors: the loader takes the outside
+  // sound package for it.
+  loader.is_outdoor_venue = [](const void* venue) -> int32_t {
+    return RosterData_IsArenaKind345(static_cast<const STADIUMDATA*>(venue));
+  };
   loader.team_active_count = &RosterRecord_GetActiveRosterCount;
   loader.team_uniform_at = [](const TEAMDATA* team, int32_t n) {
     return static_cast<const void*>(RosterData_GetTeamUniformAt(team, n));
@@ -161,6 +177,11 @@ void Main_InstallMatchScreenServices() {
       return std::numeric_limits<float>::infinity();
     return l->time;
   };
+  // The heartbeat pulses the shooter's controller, through his user's
+  // vibration record like every other request.
+  free_throw.request_vibration = [](void* actor, uint16_t first, uint16_t second, float pulse_length) {
+    Actor_SetRumbleForController(static_cast<GAME_ACTOR*>(actor), first, second, pulse_length);
+  };
   free_throw.actor_has_user = [](void* actor) {
     const GAME_ACTOR* a = static_cast<const GAME_ACTOR*>(actor);
     return a->controller && a->controller->user_slot >= 0 ? int32_t{1} : int32_t{0};
@@ -179,6 +200,12 @@ void Main_InstallMatchScreenServices() {
     return offence ? offence->side_index : 0;
   };
   free_throw.is_match_held = &Main_IsMatchHeld;
+  // The button release is the user's game action 8 (its mapped input held
+  // this frame); the network delay is counted in simulation steps.
+  free_throw.is_user_action_down = &Controller_IsActionHeld;
+  free_throw.frame_step = &Gfx_GetFrameDeltaTime;
+  // Option D is the fixed matchup's first word.
+  free_throw.local_option_d = &GameMode_IsFixedMatchupActive;
   // The meter's view pass puts the current view back after the GUI's.
   free_throw.copy_current_view = []() -> void* {
     static GFX_VIEW copy;

@@ -3,18 +3,25 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/exit_request.h"
+#include "league/game_mode/state/league_state.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_services.h"
 
 void Main_InstallSaveTableServices() {
   Main_InstallLoadEntries(Main_GetDefaultSaveServices());
+  // A screen opened for a load after which the career flow must not start
+  // sets the league's after-load flag; the career load result reads it.
+  SAVE_LOAD_SERVICES loads = Main_GetLoadServices();
+  loads.after_load_flag = &GameMode_GetAfterLoadFlag;
+  Main_SetLoadServices(&loads);
   // The save screens' league option and the settings a league load kept,
   // restored as the screen is left; the menus they return to, the reel
   // editor, the franchise and career flows, the pressbook and the other exit
   // steps' owners are not in the program.
   SAVE_SCREEN_SERVICES screens{};
   screens.local_option_b = &GameMode_GetLocalOptionB;
+  screens.set_after_load_flag = [] { GameMode_SetAfterLoadFlag(1); };
   screens.pending_game_value = &GameMode_IsSettingsRestorePending;
   screens.restore_settings_snapshot = [] {
     GameMode_RestoreModeSettings();

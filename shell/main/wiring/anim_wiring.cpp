@@ -34,6 +34,7 @@
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/core/ball_credit.h"
@@ -294,7 +295,7 @@ void InstallBodyAndCourtside() {
 
 // The pass chase, the ball save and the dive reach the ball's prediction,
 // the spot test, the save and dive notices, the steer toward the basket,
-// the run speeds and the save's update.
+// the run speeds, the save's update and the chase's steer into locomotion.
 void InstallBallChase() {
   BALL_CHASE_SERVICES s = Anim_GetBallChaseServices();
   Fill(s.predict_ball, +[](const GAME_BALL* ball, float ahead, float out[4]) { Ball_PredictState(ball, out, ahead); });
@@ -308,6 +309,7 @@ void InstallBallChase() {
   Fill(s.push_steer_near_basket, +[](GAME_ACTOR* actor, int32_t row) { Behavior_PushSteerNearBasket(actor, row); });
   Fill(s.animation_speed, Anim_GetAnimationSpeed);
   Fill(s.update_ball_save, TeamAI_UpdateBallSave);
+  Fill(s.set_desired_move, Anim_SetLocomotion);
   Anim_SetBallChaseServices(&s);
 }
 

@@ -12,6 +12,7 @@
 #include "gameplay/ball/shots/shot_releases.h"
 #include "gameplay/ball/plays/team_tendency_block.h"
 #include "gameplay/behavior/restarts/referee_signal_rows.h"
+#include "gameplay/behavior/stack/stack_targets.h"
 #include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/multianim/locomotion/locomotion_kinds.h"
 #include "gameplay/multianim/core/multianim_seams.h"
@@ -97,6 +98,8 @@ void Main_InstallMultiAnimAWiring() {
   });
   // The scouting block's own spots are the team's tendency clusters.
   Fill(s.Ball_GetOwnSpotClusters, &Ball_GetOwnSpotCentroids);
+  // The move facing turns toward where the running behaviour moves.
+  Fill(s.Behavior_GetMoveTargetPoint, &Behavior_GetMoveTargetPoint);
   MultiAnim_SetSeams(&s);
 
   // Opponents touching around the holder: the team AI picks the help.

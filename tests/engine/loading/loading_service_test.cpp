@@ -58,7 +58,7 @@ class RELEASE_HOOK final : public KZLIBRARY::UPDATE_FUNCTION {
 // Scene items: their handler makes each scene's links point to itself.
 struct SCENE_HANDLER final : KZRESOURCEHANDLER {
   SCENE_HANDLER() : KZRESOURCEHANDLER(KZUI_SCENE_TYPE) {}
-  int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER*, KZRESOURCECONTEXT* context,
+  int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER*, KZRESOURCECONTEXT* context,
                        KZRESOURCE_ADDRESS_TRANSLATOR, void*) override {
     void* scene = context->GetData(item, KZUI_SCENE_DATA_KIND, 0, nullptr, 0);
     if (!scene) return 0;
@@ -460,7 +460,7 @@ TEST_F(Loading, UnloadingASetWaitsForTheMemberTheWorkerIsLoading) {
 
 namespace loading_service_test {
 
-void Streamed(void* data, uint32_t, KZRESOURCECONTEXT*, KZPACKAGE_ITEM*, uintptr_t user) {
+void Streamed(void* data, uint32_t, KZRESOURCECONTEXT*, RESOURCE_ITEM*, uintptr_t user) {
   *reinterpret_cast<void**>(user) = data ? data : reinterpret_cast<void*>(1);
 }
 

@@ -72,7 +72,7 @@ TEST_F(PackageLoad, EveryStorageRoundTripsByteForByteAndUnloadRestoresTheHeap) {
         EXPECT_EQ(handler.bound.size(), 3u);
         EXPECT_EQ(c.GetItemCount(), 3u);
         KZRESOURCECONTEXT* holder = nullptr;
-        KZPACKAGE_ITEM* zeta = c.FindItem(Hash("zeta"), kType, &holder);
+        RESOURCE_ITEM* zeta = c.FindItem(Hash("zeta"), kType, &holder);
         ASSERT_NE(zeta, nullptr);
         EXPECT_EQ(holder, &c);
         uint8_t* data = static_cast<uint8_t*>(c.GetData(zeta, KZRESOURCE_DATA_KIND, 0, nullptr, 0));
@@ -82,7 +82,7 @@ TEST_F(PackageLoad, EveryStorageRoundTripsByteForByteAndUnloadRestoresTheHeap) {
         ASSERT_NE(other, nullptr);
         EXPECT_EQ(std::memcmp(other, d.blocks[1].data.data(), d.blocks[1].data.size()), 0);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(other) % 64, 0u);
-        KZPACKAGE_ITEM* mid = c.FindItem(Hash("mid"), kType, &holder);
+        RESOURCE_ITEM* mid = c.FindItem(Hash("mid"), kType, &holder);
         ASSERT_NE(mid, nullptr);
         EXPECT_EQ(c.GetData(mid, KZRESOURCE_DATA_KIND, 0, nullptr, 0), nullptr);  // no offset there
         EXPECT_EQ(heap.heap.Validate(), 1);
@@ -113,13 +113,13 @@ TEST_F(PackageLoad, ItemsAreFoundByNameAndTypeAndDataByKind) {
   files.Add("find.iff", file);
   KZSTATICCONTEXT c;
   ASSERT_EQ(Load(&c, "find.iff"), 1);
-  KZPACKAGE_ITEM* t1 = c.FindItem(Hash("same"), kType, nullptr);
-  KZPACKAGE_ITEM* t2 = c.FindItem(Hash("same"), kOtherType, nullptr);
+  RESOURCE_ITEM* t1 = c.FindItem(Hash("same"), kType, nullptr);
+  RESOURCE_ITEM* t2 = c.FindItem(Hash("same"), kOtherType, nullptr);
   ASSERT_NE(t1, nullptr);
   ASSERT_NE(t2, nullptr);
   EXPECT_EQ(t1->type_hash, kType);
   EXPECT_EQ(t2->type_hash, kOtherType);
-  KZPACKAGE_ITEM* any = c.FindItem(Hash("same"), 0, nullptr);
+  RESOURCE_ITEM* any = c.FindItem(Hash("same"), 0, nullptr);
   EXPECT_TRUE(any == t1 || any == t2);
   EXPECT_EQ(c.FindItem(Hash("same"), "NONE"_kzhash, nullptr), nullptr);
   EXPECT_EQ(c.FindItem(0, "NONE"_kzhash, nullptr), nullptr);
@@ -135,7 +135,7 @@ TEST_F(PackageLoad, ItemsAreFoundByNameAndTypeAndDataByKind) {
     uintptr_t user = 0;
   };
   static SEEN seen;
-  c.GetData(t1, KZRESOURCE_DATA_KIND, 0, [](void* p, uint32_t, KZRESOURCECONTEXT*, KZPACKAGE_ITEM*, uintptr_t u) {
+  c.GetData(t1, KZRESOURCE_DATA_KIND, 0, [](void* p, uint32_t, KZRESOURCECONTEXT*, RESOURCE_ITEM*, uintptr_t u) {
     seen.data = p;
     seen.user = u;
   }, 77);
@@ -299,7 +299,7 @@ TEST_F(PackageLoad, ChunkedBlocksLoadByDetailLevelInEveryStorage) {
     std::vector<uint8_t> seen;
     uint32_t length = 0;
     const PACKAGE_WRITER_BLOCK* block = nullptr;
-    int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* h, KZRESOURCECONTEXT* c,
+    int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* h, KZRESOURCECONTEXT* c,
                          KZRESOURCE_ADDRESS_TRANSLATOR t, void* w) override {
       uint8_t* stored = h->Block(0)->Address() + item->offsets[0];
       uint8_t* at = static_cast<uint8_t*>(t(stored, w, &length));

@@ -149,25 +149,25 @@ TEST_F(Sets, IteratorsVisitItemsAndContextsInTheirOrder) {
 
   KZRESOURCE_ITERATOR it;
   std::vector<uint32_t> seen;
-  for (KZPACKAGE_ITEM* i = Util_BeginResourceItems(&it, &registry, 0, 0, 0); i; i = Util_NextResourceItem(&it)) {
+  for (RESOURCE_ITEM* i = Util_BeginResourceItems(&it, &registry, 0, 0, 0); i; i = Util_NextResourceItem(&it)) {
     seen.push_back(i->name_hash);
     EXPECT_NE(Util_GetResourceItemData(&it, KZRESOURCE_DATA_KIND, 0, nullptr, 0), nullptr);
   }
   EXPECT_EQ(seen, (std::vector<uint32_t>{13, 14, 12, 10, 11}));
   // Type filter skips the top-level context without a match.
   seen.clear();
-  for (KZPACKAGE_ITEM* i = Util_BeginResourceItems(&it, &registry, 0, 0, kType); i; i = Util_NextResourceItem(&it))
+  for (RESOURCE_ITEM* i = Util_BeginResourceItems(&it, &registry, 0, 0, kType); i; i = Util_NextResourceItem(&it))
     seen.push_back(i->name_hash);
   EXPECT_EQ(seen, (std::vector<uint32_t>{12, 10, 11}));
   EXPECT_EQ(Util_BeginResourceItems(&it, &registry, Hash("nowhere"), 0, 0), nullptr);
   // Confined to p1: ends there although p2 would match.
   seen.clear();
-  for (KZPACKAGE_ITEM* i = Util_BeginResourceItems(&it, &registry, Hash("p1.iff"), 0, 0); i;
+  for (RESOURCE_ITEM* i = Util_BeginResourceItems(&it, &registry, Hash("p1.iff"), 0, 0); i;
        i = Util_NextResourceItem(&it))
     seen.push_back(i->name_hash);
   EXPECT_EQ(seen, (std::vector<uint32_t>{12, 10, 11}));
   seen.clear();
-  for (KZPACKAGE_ITEM* i = Util_BeginContextItems(&it, &p1, 11, 0); i; i = Util_NextResourceItem(&it))
+  for (RESOURCE_ITEM* i = Util_BeginContextItems(&it, &p1, 11, 0); i; i = Util_NextResourceItem(&it))
     seen.push_back(i->name_hash);
   EXPECT_EQ(seen, (std::vector<uint32_t>{11}));
   // The context walk: p2, then p1's tree (its child, then p1).

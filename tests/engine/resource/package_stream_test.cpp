@@ -13,7 +13,7 @@ using namespace package_test;
 
 struct CALLS {
   std::vector<std::pair<uint32_t, bool>> got;  // item name, data given
-  static void Callback(void* data, uint32_t, KZRESOURCECONTEXT*, KZPACKAGE_ITEM* item, uintptr_t user) {
+  static void Callback(void* data, uint32_t, KZRESOURCECONTEXT*, RESOURCE_ITEM* item, uintptr_t user) {
     reinterpret_cast<CALLS*>(user)->got.push_back({item->name_hash, data != nullptr});
   }
 };
@@ -76,9 +76,9 @@ TEST_F(Streamed, ItemsAreReadOnDemandIntoLeastRecentlyUsedSlots) {
     ASSERT_EQ(Load(&c, 2), 1);
     EXPECT_EQ(c.hook_registered, 1);
     CALLS calls;
-    KZPACKAGE_ITEM* one = c.FindItem(1, kType, nullptr);
-    KZPACKAGE_ITEM* two = c.FindItem(2, kType, nullptr);
-    KZPACKAGE_ITEM* three = c.FindItem(3, kType, nullptr);
+    RESOURCE_ITEM* one = c.FindItem(1, kType, nullptr);
+    RESOURCE_ITEM* two = c.FindItem(2, kType, nullptr);
+    RESOURCE_ITEM* three = c.FindItem(3, kType, nullptr);
     ASSERT_TRUE(one && two && three);
     EXPECT_EQ(c.GetItemState(one), 2);
     auto cb = reinterpret_cast<uintptr_t>(&calls);
@@ -302,7 +302,7 @@ TEST_F(Manager, UnloadingCancelsQueuedLoadsAndUnloadsRunningOnesAtTheirEnd) {
   struct SLOW final : KZRESOURCEHANDLER {
     SLOW() : KZRESOURCEHANDLER(kType) {}
     std::atomic<int> entered{0}, open{0};
-    int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override {
+    int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override {
       entered = 1;
       while (!open.load()) KZTHREAD_PLATFORM::Sleep(1000);
       return 1;

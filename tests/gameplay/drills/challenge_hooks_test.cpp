@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
@@ -332,6 +333,37 @@ TEST_F(CHALLENGE_HOOKS, ASimilarTeammateTakesTheNthActor) {
   EXPECT_EQ(Actor_GetPlayerRow(excluded), mate);
   EXPECT_EQ(Actor_GetPlayerRow(target), bench);
   EXPECT_EQ(Actor_GetPlayerRow(actor), own);
+
+  // No actor, or no n-th actor: nobody moves.
+  std::vector<PLAYERDATA*> bound;
+  for (GAME_ACTOR* a : court) bound.push_back(Actor_GetPlayerRow(a));
+  GameType_PlaceSimilarTeammate(nullptr, 1, nullptr);
+  GameType_PlaceSimilarTeammate(actor, static_cast<int32_t>(court.size()), nullptr);
+  for (size_t i = 0; i < court.size(); ++i) EXPECT_EQ(Actor_GetPlayerRow(court[i]), bound[i]) << i;
+}
+
+// The trainee takes the user's control from whoever holds it, through the
+// control hand-over: the user's stick goes with him and the player he left
+// goes to the computer with a still stick.
+TEST_F(CHALLENGE_HOOKS, TheTraineeTakesTheUsersControlWithHisStick) {
+  Play(CHALLENGE_KIND_ATTACK_BASKET, 0);
+  GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_ATTACK_BASKET, 0);
+  ASSERT_NE(trainee, nullptr);
+  GAME_ACTOR* other = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (a->controller) a->controller->user_slot = -1;
+    if (!other && a != trainee && a->controller) other = a;
+  }
+  ASSERT_NE(other, nullptr);
+  other->controller->user_slot = 0;
+  other->controller->stick_magnitude = 0.6f;
+  trainee->controller->stick_magnitude = 0.0f;
+  GameType_GiveControlToTrainee();
+  EXPECT_EQ(trainee->controller->user_slot, 0);
+  EXPECT_EQ(other->controller->user_slot, -1);
+  EXPECT_FLOAT_EQ(trainee->controller->stick_magnitude, 0.6f);
+  EXPECT_FLOAT_EQ(other->controller->stick_magnitude, 0.0f);
+  trainee->controller->user_slot = -1;
 }
 
 TEST_F(CHALLENGE_HOOKS, TheGameEndsOnceEveryRecordIsDone) {

@@ -10,7 +10,9 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/contests/drill_setup.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/drills/practice_options.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"
@@ -138,6 +140,70 @@ TEST_F(PRACTICE_OPTIONS, OptionTwoPlaysThroughTheDrillBlockInAMatch) {
   CourtEval_GetDrillSpot(after, 0);
   EXPECT_NE(std::memcmp(before, after, sizeof before), 0);
   for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+}
+
+// Option 20's attempt start: a user on offence slot 1 moves to slot 2 when
+// nobody drives slot 2, his stick with him (the control hand-over: slot 1
+// goes to the computer with its stick cleared); a user already on slot 2
+// keeps both where they are.
+TEST_F(PRACTICE_OPTIONS, OptionTwentyHandsSlotOnesUserToSlotTwo) {
+  struct CASE {
+    const char* what;
+    int32_t one_user, two_user;
+    int32_t one_after, two_after;
+  };
+  const CASE cases[] = {{"slot 2 free", 0, -1, -1, 0}, {"slot 2 driven", 0, 1, 0, 1}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartLiveGame(11);
+    ASSERT_EQ(GameType_StartPracticeOption(20), 1);
+    GAME_ACTOR* one = Player_FindBySlot(Rules_GetState()->offence, 1);
+    GAME_ACTOR* two = Player_FindBySlot(Rules_GetState()->offence, 2);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (a->controller) a->controller->user_slot = -1;
+    one->controller->user_slot = c.one_user;
+    two->controller->user_slot = c.two_user;
+    one->controller->stick_magnitude = 0.7f;
+    two->controller->stick_magnitude = 0.0f;
+    CourtEval_ResetDrillMatchups();
+    EXPECT_EQ(one->controller->user_slot, c.one_after);
+    EXPECT_EQ(two->controller->user_slot, c.two_after);
+    const bool moved = c.two_after == c.one_user;
+    EXPECT_FLOAT_EQ(two->controller->stick_magnitude, moved ? 0.7f : 0.0f);
+    EXPECT_FLOAT_EQ(one->controller->stick_magnitude, moved ? 0.0f : 0.7f);
+    EXPECT_NE(two->controller->assist_flags & 0x2u, 0u);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (a->controller) a->controller->user_slot = -1;
+    CourtEval_EndDrill();
+  }
+}
+
+// The attempt-start hooks of options 16 and 20 match the defence's first
+// player up on offence slot 2, option 31's on slot 3, after the defence's
+// control state becomes 1. (Option 20's flags do not keep match-ups, so
+// the drill block's default pairing follows its hook.)
+TEST_F(PRACTICE_OPTIONS, TheMatchupOptionsPutTheFirstDefenderOnTheirSlot) {
+  struct CASE {
+    int32_t option;
+    int32_t slot;
+  };
+  const CASE cases[] = {{16, 2}, {20, 2}, {31, 3}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.option);
+    StartLiveGame(11);
+    ASSERT_EQ(GameType_StartPracticeOption(c.option), 1);
+    TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
+    GAME_ACTOR* first = defence->first_player;
+    GAME_ACTOR* attacker = Player_FindBySlot(Rules_GetState()->offence, c.slot);
+    ASSERT_NE(attacker, nullptr);
+    CourtEval_AssignOpponent(first, Player_FindBySlot(Rules_GetState()->offence, c.slot == 2 ? 4 : 5));
+    CourtEval_GetDrillHooks()->matchup_reset();
+    EXPECT_EQ(CourtEval_GetTeamControl(defence)->assigned_opponents[Actor_GetCourtSlot(first)], attacker);
+    EXPECT_EQ(CourtEval_GetTeamControl(defence)->current_scheme, 1);
+    CourtEval_EndDrill();
+  }
 }
 
 }  // namespace

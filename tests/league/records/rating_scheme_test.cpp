@@ -370,7 +370,7 @@ TEST_F(RATINGS, PositionOverallMatchesAFloatModel) {
 TEST_F(RATINGS, CompositesAndHeightComposite) {
   MakeAllTop();
   EXPECT_EQ(RosterRecord_GetCompositeRating(&p), 97);  // 0.6 x 99 + 0.4 x 95 = 97.4, truncated
-  EXPECT_EQ(RosterRecord_GetLevelBlendRating(&p), 95);
+  EXPECT_EQ(RosterRecord_GetLevelCompositeRating(&p), 95);
   p.height_cm = 230.0f;
   EXPECT_FLOAT_EQ(RosterRecord_GetHeightComposite(&p, 0), 0.99f);
   EXPECT_EQ(RosterRecord_GetFieldByIndex(&p, 150), 99);

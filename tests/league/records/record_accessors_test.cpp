@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "league/records/league_rating_stats.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/record_setters.h"
@@ -264,6 +265,21 @@ TEST_F(LEAGUE, SortedNamesAndCollegeGroups) {
     for (int k = 1; k < groups; ++k) listed = listed || RosterRecord_GetCollegeGroup(k) == g;
     EXPECT_TRUE(listed) << g;
   }
+  RosterRecord_ResetCollegeGroupList();
+}
+
+// The league statistics of an installed roster also build the origin-group
+// list, once: a second pass keeps the groups already listed.
+TEST_F(LEAGUE, LeagueStatsBuildTheOriginGroupsOnce) {
+  LoadDefault();
+  RosterRecord_ResetCollegeGroupList();
+  ASSERT_EQ(RosterRecord_GetCollegeGroupCount(), 0);
+  RosterRecord_InitLeagueStats();
+  const int32_t groups = RosterRecord_GetCollegeGroupCount();
+  EXPECT_GE(groups, 2);
+  RosterRecord_BuildCollegeGroupList();
+  RosterRecord_InitLeagueStats();
+  EXPECT_EQ(RosterRecord_GetCollegeGroupCount(), groups);
   RosterRecord_ResetCollegeGroupList();
 }
 

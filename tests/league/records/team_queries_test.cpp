@@ -65,6 +65,12 @@ TEST_F(TeamQueries, StandingsInADivision) {
   EXPECT_EQ(tied, 1);
   EXPECT_EQ(RosterRecord_GetDivisionGamesBehind(d[2]), 4.0f);
   EXPECT_EQ(RosterRecord_GetDivisionGamesBehind(d[3]), 8.0f);
+  // The rank is the standing's position: ties share it, the next counts
+  // every team ahead.
+  EXPECT_EQ(RosterRecord_GetDivisionRank(d[0]), 1);
+  EXPECT_EQ(RosterRecord_GetDivisionRank(d[1]), 2);
+  EXPECT_EQ(RosterRecord_GetDivisionRank(d[2]), 2);
+  EXPECT_EQ(RosterRecord_GetDivisionRank(d[3]), 4);
   Record(d[0], 5, 5);
   RosterRecord_GetDivisionStanding(d[1], &position, &tied);
   EXPECT_EQ(position, 1) << "equal records share the first place";

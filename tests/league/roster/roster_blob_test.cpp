@@ -304,7 +304,7 @@ TEST_F(RosterBlob, InstallRunsItsStepsInOrderWithEveryMarkSuppressed) {
   ASSERT_NE(GameMode_GetHomeTeam(), nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam()->team_id, 17);
   EXPECT_EQ(GameMode_GetAwayTeam()->team_id, 10);
-  EXPECT_EQ(GameMode_GetDefaultHomeTeam(), GameMode_GetHomeTeam());
+  EXPECT_EQ(GameMode_GetSavedHomeTeam(), GameMode_GetHomeTeam());
   EXPECT_EQ(static_cast<void*>(GameMode_GetVenue()), static_cast<void*>(GameMode_GetHomeTeam()->arena.get()));
   EXPECT_GE(GameMode_GetHomeUniform(), 0);
   g_steps = nullptr;

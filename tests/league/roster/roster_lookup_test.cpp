@@ -5,6 +5,7 @@
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
+#include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 
@@ -29,6 +30,25 @@ TEST_F(RosterLookup, NothingIsFoundWithoutARosterAndIndicesOutOfRangeGiveNull) {
   EXPECT_EQ(RosterData_GetPlayerIndex(RosterData_GetPlayer(count - 1) + 1), -1);
   EXPECT_EQ(RosterData_GetPlayerIndex(nullptr), -1);
   EXPECT_EQ(RosterData_GetPlayerIndex(RosterData_GetPlayer(17)), 17);
+}
+
+// The stored players are the rows of the second player table, never the
+// league's players; out of range and without a roster there is none.
+TEST_F(RosterLookup, StoredPlayersAreTheSecondPlayerTablesRows) {
+  EXPECT_EQ(RosterData_GetStoredPlayer(0), nullptr);
+  LoadDefault();
+  const int32_t count = RosterData_GetTableCount(ROSTER_TABLE_PLAYERS_3);
+  ASSERT_GT(count, 0);
+  struct CASE {
+    int32_t index;
+    bool exists;
+  };
+  for (const CASE c : {CASE{-1, false}, CASE{0, true}, CASE{count - 1, true}, CASE{count, false}}) {
+    SCOPED_TRACE(c.index);
+    PLAYERDATA* stored = RosterData_GetStoredPlayer(c.index);
+    EXPECT_EQ(stored, c.exists ? RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS_3, c.index) : nullptr);
+    if (stored) EXPECT_EQ(RosterData_GetPlayerIndex(stored), -1);
+  }
 }
 
 TEST_F(RosterLookup, StepsWrapAndAnOutsideRowStartsOverOrGivesNull) {

@@ -61,12 +61,12 @@ TEST_F(TeamStats, FirstSetTakesTheHighestFreeRowAndClearsIt) {
   EXPECT_EQ(RosterData_GetTeamSeasonStatAt(team, 0, -1, 0), -1);
   const int32_t rows = RosterData_GetTableCount(ROSTER_TABLE_TEAM_STATS);
   ASSERT_EQ(GameMode_GetFreeTeamStatCount(), rows);
-  std::memset(RosterData_GetTeamStatRow(rows - 1), 0xEE, sizeof(TEAMSTATDATA));
+  std::memset(RosterData_GetTeamStatRecord(rows - 1), 0xEE, sizeof(TEAMSTATDATA));
   EXPECT_EQ(RosterData_SetTeamCurrentStat(team, 4, 99), 1);
   EXPECT_EQ(team->stat_slots[0], rows - 1);
   EXPECT_EQ(RosterData_GetTeamCurrentStat(team, 4), 99);
   EXPECT_EQ(RosterData_GetTeamCurrentStat(team, 0), 0) << "the row was cleared";
-  RosterData_AddTeamSeasonStat(team, 4, 2);
+  RosterData_AddTeamCurrentStat(team, 4, 2);
   EXPECT_EQ(RosterData_GetTeamSeasonStatAt(team, 4, 0, 0), 101);
   EXPECT_EQ(GameMode_GetFreeTeamStatLowWater(), rows - 1);
   EXPECT_EQ(RosterData_SetTeamSeasonStat(team, 20, 1, 0, 0), 0);

@@ -95,7 +95,7 @@ TEST_F(FramePacing, AFixedRateWaitsOutTheIntervalUpToAFifteenthOfASecond) {
   Gfx_BeginFixedFrameRate(20.0f);
   EXPECT_FLOAT_EQ(Gfx_GetFramePeriod(), 1.0f / 60.0f);
   Gfx_EndFixedFrameRate();
-  EXPECT_EQ(Gfx_IsFixedFrameRate(), 0);
+  EXPECT_EQ(Gfx_IsFixedStep(), 0);
   EXPECT_EQ(Gfx_GetPresentationInterval(), 5);
 }
 

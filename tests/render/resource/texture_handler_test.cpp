@@ -67,7 +67,7 @@ TEST_F(TEXTURE_HANDLER, ATextureItemIsBoundOverItsPixelBlockAndUnboundToItsStore
   const std::vector<uint8_t> stored = Stored(21, 4, 4, 3);
   const std::vector<uint8_t> pixels = Bytes(64 + 16 + 4, 7);
   ASSERT_EQ(Load(stored, pixels), 1);
-  KZPACKAGE_ITEM* item = Util_FindResourceItem(Hash("textures.iff"), Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, nullptr);
+  RESOURCE_ITEM* item = Util_FindResourceItem(Hash("textures.iff"), Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, nullptr);
   ASSERT_NE(item, nullptr);
   KZPACKAGE_HEADER* header = context.header;
   auto* t = static_cast<GFX_TEXTURE*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_RECORD_KIND, nullptr));
@@ -127,7 +127,7 @@ TEST(TEXTURE_DUMP, RowsByteForByte) {
 TEST_F(TEXTURE_HANDLER, APackageTextureBoundWhileTheListLivesDumpsAsBound) {
   Gfx_InitDeviceState(nullptr, nullptr);
   ASSERT_EQ(Load(Stored(21, 4, 4, 1), Bytes(64, 5)), 1);
-  KZPACKAGE_ITEM* item = Util_FindResourceItem(Hash("textures.iff"), Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, nullptr);
+  RESOURCE_ITEM* item = Util_FindResourceItem(Hash("textures.iff"), Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, nullptr);
   ASSERT_NE(item, nullptr);
   char row[128];
   KZSTRINGBUFFER pipe(row, sizeof row);

@@ -60,7 +60,7 @@ TEST_F(SCENE_HANDLERS, ASceneAndAFontBindFromAPackageAndUnbindWithIt) {
   // The listing of what the handler holds: this scene has no textures.
   char16_t text[64] = {};
   KZSTRINGBUFFER pipe(text, 64);
-  KZPACKAGE_ITEM* item = Util_FindResourceItem(Hash("scenes.iff"), Hash("court"), GFX_SCENE_RESOURCE_TYPE, nullptr);
+  RESOURCE_ITEM* item = Util_FindResourceItem(Hash("scenes.iff"), Hash("court"), GFX_SCENE_RESOURCE_TYPE, nullptr);
   ASSERT_NE(item, nullptr);
   Gfx_GetSceneResourceHandler()->Notify(&pipe, nullptr, 0, 0, item, context.header);
   EXPECT_EQ(pipe.Length(), 0);

@@ -361,8 +361,8 @@ TEST(BootUpProgram, RunsThroughOnTheProgramsServicesAndGivesItsBlockBack) {
 // Layout items bind as the UI framework's layout handler binds them.
 struct LAYOUT_HANDLER final : KZRESOURCEHANDLER {
   LAYOUT_HANDLER() : KZRESOURCEHANDLER(MAIN_BOOTUP_LAYOUT_TYPE_HASH) {}
-  int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
 };
 
 // A real "bootup.iff" on the default device: a context set whose language
@@ -431,7 +431,7 @@ struct BootUpPackage : ::testing::Test {
     ASSERT_TRUE(PackageWriter_Build(d, &file));
     files.Add("bootup_audio.iff", file);
   }
-  KZPACKAGE_ITEM* AudioItem() {
+  RESOURCE_ITEM* AudioItem() {
     return Util_FindResourceItem(MAIN_BOOTUP_AUDIO_CONTEXT_HASH, package_test::Hash("BOOT_SOUND"),
                                  package_test::kType, nullptr);
   }

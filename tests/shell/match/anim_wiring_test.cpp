@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -442,6 +443,37 @@ TEST_F(ANIM_WIRING, TheShotApproachSideIsTheShootersRunAgainstTheBasket) {
     a->physics->velocity[2] = c.sign * 300.0f * dz / n;
     EXPECT_EQ(Anim_GetShotApproachSide(a) == 3, c.behind) << c.sign;
   }
+}
+
+// A team-mate steering to a pass spot runs there at full speed from the
+// next step on: the steer becomes his locomotion's speed and direction at
+// once, with the move spring's velocity dropped.
+TEST_F(ANIM_WIRING, SteeringToAPassSpotSetsTheRunnersLocomotion) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 60 * 60 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f) DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
+  GAME_ACTOR* passer = Actor_GetFirstPlayer();
+  ASSERT_NE(passer, nullptr);
+  GAME_ACTOR* runner = Actor_GetNextTeammate(passer);
+  ASSERT_NE(runner, nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), passer);
+  Anim_SwitchState(passer, &StateMoves1);
+  const float target[4] = {300.0f, 0.0f, 500.0f, 1.0f};
+  std::memcpy(passer->anim_state->params + 8 * 4, target, sizeof target);
+  ANIM_STATE* s = runner->anim_state;
+  s->speed = 0.25f;
+  s->move_spring.velocity = {5.0f, 0.0f, 5.0f, 0.0f};
+  float spot[4];
+  ASSERT_EQ(Anim_SteerToPassSpot(runner, spot, 0), 1);
+  EXPECT_FLOAT_EQ(s->speed, 1.0f);
+  EXPECT_EQ(s->move_angle, runner->controller->stick_angle);
+  float sn = 0.0f, cs = 1.0f;
+  Util_AngleSinCos(s->move_angle, &sn, &cs);
+  EXPECT_NEAR(s->move_spring.position.x, sn, 1e-5f);
+  EXPECT_NEAR(s->move_spring.position.z, cs, 1e-5f);
+  EXPECT_EQ(s->move_spring.velocity.x, 0.0f);
+  EXPECT_EQ(s->move_spring.velocity.z, 0.0f);
 }
 
 }  // namespace anim_wiring_test

@@ -11,9 +11,13 @@
 #include "engine/file/passthrough_device.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
+#include "league/game_mode/settings/general_options.h"
+#include "shell/main/run/match_screen_services.h"
+#include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/loader_items.h"
 #include "shell/match/loader_services.h"
+#include "shell/match/match_services.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 
@@ -437,6 +441,38 @@ TEST_F(GameLoader, DunkContestAndPlayTypeSixChooseTheirItems) {
   world.option_b = 1;
   EXPECT_EQ(must(23), 0);
   EXPECT_EQ(must(26), 1);
+}
+
+// The program's outdoor test is the venue's arena kind (bits 22-24 of its
+// word 12): kinds 3, 4 and 5 take the outside sound package; its detail
+// level is the stadium detail level of the general options.
+TEST_F(GameLoader, TheProgramTakesTheOutsideSoundsAtAnArenaOfKindThreeToFiveAndTheStadiumDetailLevel) {
+  const MATCH_SERVICES match = Match_GetServices();
+  const GAMELOADER_SERVICES before = GameLoader_GetServices();
+  const FREETHROW_SERVICES free_throw = Main_GetFreeThrowServices();
+  Main_InstallMatchScreenServices();
+  GAMELOADER_SERVICES s = Services();
+  s.is_outdoor_venue = GameLoader_GetServices().is_outdoor_venue;
+  s.detail_level = GameLoader_GetServices().detail_level;
+  Match_SetServices(&match);
+  Main_SetFreeThrowServices(&free_throw);
+  GameLoader_SetServices(&s);
+  for (uint32_t kind = 0; kind < 8; ++kind) {
+    world.venue_words[12] = 0xFE3FFFFFu | kind << 22;  // every other bit set
+    const bool outside = kind >= 3 && kind <= 5;
+    EXPECT_EQ(File(7), outside ? u"sfx_outside.iff" : u"sfx_inside.iff") << kind;
+    EXPECT_EQ(Item(7)->GetContextHash(), outside ? 0x3f455356u : 0x7099eeafu) << kind;
+  }
+  world.dunk = 1;
+  world.venue_words[12] = 3u << 22;
+  EXPECT_EQ(File(7), u"sfx_dunkcontest.iff") << "the dunk contest has its own sounds outdoors too";
+  const int32_t level = GameMode_GetStadiumDetailLevel();
+  for (int32_t detail : {0, 1, 2}) {
+    GameMode_SetStadiumDetailLevel(detail);
+    EXPECT_EQ(File(49), detail == 1 ? u"arena.iff" : u"arena_lo.iff") << detail;
+  }
+  GameMode_SetStadiumDetailLevel(level);
+  GameLoader_SetServices(&before);
 }
 
 TEST_F(GameLoader, GameDataExtraTable) {

@@ -125,9 +125,26 @@ TEST_F(MatchRecords, RecordsAreRowCopiesPointedAtByTheTeamCopies) {
   MATCH_PLAYER foreign{};
   EXPECT_EQ(Main_GetGamePlayerSlot(&foreign), -1);
   EXPECT_FALSE(Main_IsGamePlayerRecord(&foreign));
-  EXPECT_EQ(Main_FindMatchPlayerById(&world->players[1][1]), Main_GetGamePlayer(1, 1));
+  EXPECT_EQ(Main_FindGamePlayerWithId(&world->players[1][1]), Main_GetGamePlayer(1, 1));
   EXPECT_EQ(Main_GetCourtSlot(1, 5), 5);
   EXPECT_EQ(Main_GetGamePlayerExtra(0, 0)[5], -1);
+}
+
+// A player leaves every level of the copy's depth chart he stands in; the
+// others keep their places.
+TEST_F(MatchRecords, ClearingADepthChartEntryTakesOutEveryPlaceOfThatPlayerOnly) {
+  TEAMDATA& copy = world->teams[0];
+  PLAYERDATA* rows = world->players[0];
+  rows[2].unique_id = rows[0].unique_id;  // another row of the same player
+  copy.depth_chart[0] = &rows[0];
+  copy.depth_chart[6] = &rows[1];
+  copy.depth_chart[29] = &rows[2];
+  Main_ClearDepthChartEntry(&copy, rows[0].unique_id);
+  EXPECT_EQ(copy.depth_chart[0].get(), nullptr);
+  EXPECT_EQ(copy.depth_chart[29].get(), nullptr);
+  EXPECT_EQ(copy.depth_chart[6].get(), &rows[1]);
+  Main_ClearDepthChartEntry(&copy, 999);
+  EXPECT_EQ(copy.depth_chart[6].get(), &rows[1]);
 }
 
 TEST_F(MatchRecords, ActiveCountsAboveTwelveReadAsTwelve) {

@@ -2,7 +2,13 @@
 // caught and live play resumes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/behavior/restarts/throw_in_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -39,6 +45,35 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
     inbounder = nullptr;
   }
   EXPECT_TRUE(caught);
+}
+
+// The thrower-in's walk to his spot runs at the middle of a locomotion
+// speed band: with his walk's speeds (0.9 and 0.625, 0.625 and 0.4 when slow)
+// snapped, the stick never shows one of them unsnapped while he walks in the
+// locomotion state.
+TEST_F(THROW_IN_CATCH, TheThrowerInWalksToHisSpotAtTheMiddleOfASpeedBand) {
+  default_match::DEFAULT_MATCH match;
+  default_match::SCALE_LEVEL level(1);
+  default_match::DEFAULT_MATCH::Start(7);
+  const RULES_STATE* r = Rules_GetState();
+  int32_t snapped = 0, raw = 0;
+  for (int32_t f = 0; f < 4 * 7200 && snapped < 60; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_ACTOR* t = r->inbounder;
+    if (GameType_GetCurrentStateId() != GAME_STATE_DEAD_BALL || !t || !t->anim_state || !t->controller) continue;
+    const BEHAVIOR_ENTRY* top = Behavior_GetTop(t);
+    if (!top || top->row != &BEHAVIOR_TAKE_INBOUND_SPOT) continue;
+    if (t->anim_state->desc != &ANIM_STATE_LOCOMOTION || !t->anim_state->choice_table) continue;
+    const float m = t->controller->stick_magnitude;
+    for (const float speed : {0.9f, 0.625f, 0.4f}) {
+      const float band = Anim_GetLocomotionSpeed(t, speed);
+      if (std::fabs(band - speed) < 0.002f) continue;  // a band whose middle is the speed tells nothing
+      raw += m == speed;
+      snapped += m == band;
+    }
+  }
+  EXPECT_EQ(raw, 0);
+  EXPECT_GT(snapped, 0);
 }
 
 }  // namespace throw_in_catch_test

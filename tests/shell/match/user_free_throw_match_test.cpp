@@ -3,11 +3,13 @@
 // the shot and, held, runs the match's free-throw meter; letting it go
 // inside the meter's window scores more often than holding it past the
 // window, and each free throw's ball leaves once, when the meter finished.
+// While the meter is on, its heartbeat pulses the shooter's controller.
 #include <gtest/gtest.h>
 
 #include "engine/input/controller.h"
 #include "engine/input/controller_manager.h"
 #include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -46,6 +48,9 @@ struct TALLY {
   // Meter states entered again before the ball left; balls that left from
   // the line with no meter state entered since the last one.
   int32_t unreleased = 0, extra = 0;
+  // Frames whose meter step put the heartbeat's pulse on user 0's motors,
+  // and those of them with the meter off.
+  int32_t beats = 0, beats_while_off = 0;
 };
 
 class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
@@ -134,7 +139,15 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
                                d == &ANIM_STATE_FREE_THROW_IDLE || d == &ANIM_STATE_FREE_THROW_METER ||
                                d == &ANIM_STATE_FREE_THROW_SET || d == &ANIM_STATE_FREE_THROW_SHOT;
       const bool was_held = (pending || at_the_line) && ball->holder && ball->holder == s;
+      Actor_StopUserRumble(0);
       Frame();
+      const USER_RUMBLE* rumble = Actor_GetUserRumble(0);
+      const MAIN_FREETHROW_METER* meter = Main_GetFreeThrowMeter();
+      if (rumble->motors[0].timeLeft == meter->pulse_length && rumble->motors[0].strength == meter->vibration[0] &&
+          rumble->motors[1].strength == meter->vibration[1]) {
+        ++t.beats;
+        t.beats_while_off += meter->state == FREETHROW_OFF;
+      }
       if (was_held && ball->state == 3 && previous_state != 3) {
         t.extra += !pending;
         pending = 0;
@@ -168,6 +181,22 @@ TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBal
     EXPECT_EQ(t->unreleased, 0);
     EXPECT_EQ(t->extra, 0);
   }
+}
+
+// Each free throw arms the heartbeat (two beats a period while pressure
+// time lasts); its pulses reach the user's controller, never while the
+// meter is off, and nothing reaches it with the user's vibration off.
+TEST_F(USER_FREE_THROW_MATCH, TheHeartbeatPulsesTheShootersControllerWhileTheMeterIsOn) {
+  GameMode_SetUserVibration(0, 1);  // the user's vibration setting, on as the set-up defaults have it
+  const TALLY t = Play(3, 1.1f);
+  ASSERT_GE(t.attempts, 4);
+  EXPECT_GE(t.beats, t.attempts);
+  EXPECT_EQ(t.beats_while_off, 0);
+  GameMode_SetUserVibration(0, 0);
+  const TALLY off = Play(3, 1.1f);
+  ASSERT_GE(off.attempts, 4);
+  EXPECT_EQ(off.beats, 0);
+  GameMode_SetUserVibration(0, 1);
 }
 
 }  // namespace

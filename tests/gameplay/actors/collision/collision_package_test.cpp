@@ -59,7 +59,7 @@ struct CollisionPackage : ::testing::Test {
                             static_cast<uint32_t>(work.size()), 0, kTag, __LINE__);
   }
   static uint8_t* Data(KZSTATICCONTEXT* c, uint32_t* size = nullptr) {
-    KZPACKAGE_ITEM* item = Util_FindItemInTable(c->header, kArenaSet, COLLISION_RESOURCE_TYPE);
+    RESOURCE_ITEM* item = Util_FindItemInTable(c->header, kArenaSet, COLLISION_RESOURCE_TYPE);
     return item ? static_cast<uint8_t*>(Util_FindResourceChunk(item, c->header, COLLISION_DATA_KIND, size)) : nullptr;
   }
 };
@@ -124,7 +124,7 @@ TEST_F(CollisionPackage, FoundByNameHashHitByHandAndRestoredByUnbindForARebind) 
   EXPECT_EQ(set->count, 2u);
   ExpectHits(set);
 
-  KZPACKAGE_ITEM* item = Util_FindItemInTable(c.header, kArenaSet, COLLISION_RESOURCE_TYPE);
+  RESOURCE_ITEM* item = Util_FindItemInTable(c.header, kArenaSet, COLLISION_RESOURCE_TYPE);
   uint32_t size = 0;
   uint8_t* data = Data(&c, &size);
   ASSERT_GE(size, stored.size());

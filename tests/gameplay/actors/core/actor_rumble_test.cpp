@@ -202,6 +202,34 @@ TEST_F(RumbleTest, TheControllerCallsFollowTheUsersOfThePlayers) {
   EXPECT_EQ(calls, reset);
 }
 
+// The shell's request for an actor: both motors at priority 1 for the length,
+// so a running gameplay effect keeps them and an idle or priority-1 motor
+// takes it; a null actor or one without a user changes nothing.
+TEST_F(RumbleTest, TheShellsRequestForAnActorTakesIdleOrPriorityOneMotorsOnly) {
+  first->controller->user_slot = 4;
+  const USER_RUMBLE* r = Actor_GetUserRumble(4);
+  Actor_SetRumbleForController(first, 0xffff, 0xbfff, 0.09f);
+  for (int32_t m = 0; m < 2; ++m) {
+    EXPECT_EQ(r->motors[m].priority, 1) << m;
+    EXPECT_FLOAT_EQ(r->motors[m].timeLeft, 0.09f) << m;
+    EXPECT_EQ(r->motors[m].delayLeft, 0.0f) << m;
+  }
+  EXPECT_EQ(r->motors[0].strength, 0xffff);
+  EXPECT_EQ(r->motors[1].strength, 0xbfff);
+  Actor_SetRumbleForController(first, 0x1000, 0x2000, 0.2f);
+  EXPECT_EQ(r->motors[1].strength, 0x2000) << "priority 1 replaces priority 1";
+
+  Actor_StartRumble(first, 0, 1.0f);  // priority 4
+  Actor_SetRumbleForController(first, 0x1000, 0x2000, 0.5f);
+  EXPECT_EQ(r->motors[0].priority, 4) << "a gameplay effect keeps the motors";
+  EXPECT_EQ(r->motors[1].strength, 0xffff);
+
+  Actor_SetRumbleForController(second, 0x1000, 0x2000, 0.5f);  // computer-controlled
+  Actor_SetRumbleForController(nullptr, 0x1000, 0x2000, 0.5f);
+  for (int32_t u = 0; u < RUMBLE_USER_COUNT; ++u)
+    if (u != 4) EXPECT_EQ(Actor_GetUserRumble(u)->motors[0].priority, 0) << u;
+}
+
 TEST_F(RumbleTest, NothingForAComputerActor) {
   Actor_StartRumble(first, 0, 1.0f);
   Actor_SetRumble(first->controller, 5, 1.0f, 0xffff, 0xffff);

@@ -366,7 +366,7 @@ TEST_F(BALL_CAUGHT_TEST, ReachRadiusOfAScale2ModelIsTheSmallerOfCollisionRadiusA
     if (c.attach)
       Catch(c.receiver, 5);
     else
-      Anim_OnBallGained(ball, c.receiver);
+      Anim_OnBallCaught(ball, c.receiver);
     EXPECT_NEAR(body.radius, c.collision, 1e-3f);
     EXPECT_NEAR(ai.reach_radius, c.reach, 1e-3f);
     c.receiver->scale = scale;

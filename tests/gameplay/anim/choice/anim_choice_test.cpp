@@ -43,15 +43,15 @@ struct RIG {
   }
 };
 
-float Rate15(GAME_ACTOR*, const ANIM_CHOICE_ROW*, const ANIM_CHOICE_ENTRY*, const ANIM_CLIP*) { return 1.5f; }
+float Rate15(GAME_ACTOR*, const ANIM_CHOICE_BAND*, const ANIM_CHOICE*, const ANIM_CLIP*) { return 1.5f; }
 
 // Four speed bands, each with three entries over the circle.
 #define THREE_ENTRIES(kind)                                                   \
   {{kind, nullptr, -32768, -8192, -16384, {0, 0}, nullptr, nullptr, nullptr}, \
    {kind, nullptr, -8191, 8192, 0, {0, 0}, nullptr, nullptr, nullptr},        \
    {kind, nullptr, 8193, 32768, 16384, {0, 0}, nullptr, nullptr, nullptr}}
-const ANIM_CHOICE_ENTRY kBand[4][3] = {THREE_ENTRIES(0), THREE_ENTRIES(0), THREE_ENTRIES(0), THREE_ENTRIES(0)};
-const ANIM_CHOICE_ROW kRows[4] = {{0, 0.0f, 0.1f, kBand[0], 3},
+const ANIM_CHOICE kBand[4][3] = {THREE_ENTRIES(0), THREE_ENTRIES(0), THREE_ENTRIES(0), THREE_ENTRIES(0)};
+const ANIM_CHOICE_BAND kRows[4] = {{0, 0.0f, 0.1f, kBand[0], 3},
                                   {0, 0.1f, 0.55f, kBand[1], 3},
                                   {0, 0.55f, 0.8f, kBand[2], 3},
                                   {0, 0.8f, 1.0f, kBand[3], 3}};
@@ -59,9 +59,9 @@ const ANIM_CHOICE_TABLE kTable = {kRows, 1, 0, {nullptr, nullptr}, 4};
 const ANIM_CHOICE_TABLE kOther = {kRows, 0, 0, {nullptr, nullptr}, 4};
 // Bands that stop at 0.5 and entries that stop at +-90 degrees: the walks
 // stop at the last row and the row's ends.
-const ANIM_CHOICE_ENTRY kNarrow[2] = {{0, nullptr, -16384, 0, 0, {0, 0}, nullptr, nullptr, nullptr},
+const ANIM_CHOICE kNarrow[2] = {{0, nullptr, -16384, 0, 0, {0, 0}, nullptr, nullptr, nullptr},
                                       {0, nullptr, 1, 16384, 0, {0, 0}, nullptr, nullptr, nullptr}};
-const ANIM_CHOICE_ROW kShortRows[1] = {{0, 0.0f, 0.5f, kNarrow, 2}};
+const ANIM_CHOICE_BAND kShortRows[1] = {{0, 0.0f, 0.5f, kNarrow, 2}};
 const ANIM_CHOICE_TABLE kShort = {kShortRows, 1, 0, {nullptr, nullptr}, 1};
 
 TEST(AnimChoice, SelectionPicksTheBandAndTheEntryByAngle) {
@@ -132,8 +132,8 @@ TEST(AnimChoice, ReselectionRepointsTheSpringAndWalksFromTheCurrentRow) {
 // One band of face-and-mix entries with a plain entry at its right end.
 struct MIX {
   ANIM_REF refs[3];
-  ANIM_CHOICE_ENTRY entries[3];
-  ANIM_CHOICE_ROW row;
+  ANIM_CHOICE entries[3];
+  ANIM_CHOICE_BAND row;
   ANIM_CHOICE_TABLE table;
   MIX(const ANIM_CLIP* a, const ANIM_CLIP* b, const ANIM_CLIP* c, int32_t left_centre)
       : refs{{1, const_cast<ANIM_CLIP*>(a)}, {2, const_cast<ANIM_CLIP*>(b)}, {3, const_cast<ANIM_CLIP*>(c)}},
@@ -177,9 +177,9 @@ TEST(AnimChoice, BlendPartnerOfFaceAndMixEntries) {
 TEST(AnimChoice, BlendPartnerAcrossSpeedBands) {
   WINDOW_CLIP slow(Cycle(0));
   ANIM_REF ref = {9, slow.Clip()};
-  ANIM_CHOICE_ENTRY first[2] = {{0, &ref, -32768, 0, 0, {0, 0}, nullptr, Rate15, nullptr},
+  ANIM_CHOICE first[2] = {{0, &ref, -32768, 0, 0, {0, 0}, nullptr, Rate15, nullptr},
                                 {0, nullptr, 1, 32768, 0, {0, 0}, nullptr, nullptr, nullptr}};
-  ANIM_CHOICE_ROW rows[2] = {{0, 0.0f, 0.5f, first, 2}, {0, 0.5f, 1.0f, kBand[0], 3}};
+  ANIM_CHOICE_BAND rows[2] = {{0, 0.0f, 0.5f, first, 2}, {0, 0.5f, 1.0f, kBand[0], 3}};
   ANIM_CHOICE_TABLE table = {rows, 1, 0, {nullptr, nullptr}, 2};
   RIG r;
   r.state.choice_table = &table;
@@ -194,7 +194,7 @@ TEST(AnimChoice, BlendPartnerAcrossSpeedBands) {
   EXPECT_FLOAT_EQ(weight, 0.75f);
   // The first band has no slower one, whichever entry is current; a table
   // not chosen by speed mixes nothing.
-  for (const ANIM_CHOICE_ENTRY* e : {&first[0], &first[1]}) {
+  for (const ANIM_CHOICE* e : {&first[0], &first[1]}) {
     r.state.choice_row = &rows[0];
     r.state.choice_entry = e;
     Anim_FindBlendPartner(&r.actor, &r.state, &partner, &rate, &weight);
@@ -220,8 +220,8 @@ const ANIM_STATE_DESC kFinishing = {0x01000000u, nullptr, nullptr, CountFinish};
 TEST(AnimChoice, ClipEndsRewindLoopsPlayTheChainOrFinishTheState) {
   WINDOW_CLIP loop(Cycle(ANIM_CLIP_LOOPS)), once(Cycle(0)), next(Cycle(0));
   ANIM_REF ref = {7, next.Clip()};
-  const ANIM_CHOICE_ENTRY entry[1] = {{0, &ref, -32768, 32768, 0, {0, 0}, nullptr, Rate15, nullptr}};
-  const ANIM_CHOICE_ROW row[1] = {{0, 0.0f, 1.0f, entry, 1}};
+  const ANIM_CHOICE entry[1] = {{0, &ref, -32768, 32768, 0, {0, 0}, nullptr, Rate15, nullptr}};
+  const ANIM_CHOICE_BAND row[1] = {{0, 0.0f, 1.0f, entry, 1}};
   const ANIM_CHOICE_TABLE table = {row, 0, 0, {nullptr, nullptr}, 1};
   RIG r;
   r.state.desc = &kFinishing;
@@ -276,7 +276,7 @@ TEST(AnimChoice, SwitchKindsSwitchUnlessTheStickKeepsASpeedTableGoing) {
   };
   for (const CASE& c : cases) {
     for (int32_t kind : {ANIM_CHOICE_SWITCH, ANIM_CHOICE_SWITCH_START}) {
-      ANIM_CHOICE_ENTRY e = {kind, nullptr, -32768, 32768, 0, {0, 0}, &kTarget, nullptr, nullptr};
+      ANIM_CHOICE e = {kind, nullptr, -32768, 32768, 0, {0, 0}, &kTarget, nullptr, nullptr};
       ANIM_CHOICE_TABLE table = {kRows, c.table_kind, 0, {nullptr, nullptr}, 4};
       ACTOR_CONTROLLER ctl = {};
       ctl.stick_magnitude = c.stick;
@@ -302,10 +302,10 @@ TEST(AnimChoice, SwitchKindsSwitchUnlessTheStickKeepsASpeedTableGoing) {
 TEST(AnimChoice, FacingChoicesTurnTheActorAndKeepTheirOwnFacing) {
   WINDOW_CLIP clip(Cycle(ANIM_CLIP_LOOPS));
   ANIM_REF ref = {7, clip.Clip()};
-  const ANIM_CHOICE_ENTRY faced[1] = {{ANIM_CHOICE_FACE, &ref, -32768, 32768, 1000, {0, 0}, nullptr, nullptr, nullptr}};
-  const ANIM_CHOICE_ENTRY plain[1] = {{0, &ref, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr}};
-  const ANIM_CHOICE_ROW faced_row[1] = {{0, 0.0f, 1.0f, faced, 1}};
-  const ANIM_CHOICE_ROW plain_row[1] = {{0, 0.0f, 1.0f, plain, 1}};
+  const ANIM_CHOICE faced[1] = {{ANIM_CHOICE_FACE, &ref, -32768, 32768, 1000, {0, 0}, nullptr, nullptr, nullptr}};
+  const ANIM_CHOICE plain[1] = {{0, &ref, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr}};
+  const ANIM_CHOICE_BAND faced_row[1] = {{0, 0.0f, 1.0f, faced, 1}};
+  const ANIM_CHOICE_BAND plain_row[1] = {{0, 0.0f, 1.0f, plain, 1}};
   const ANIM_CHOICE_TABLE faced_table = {faced_row, 0, 0, {nullptr, nullptr}, 1};
   const ANIM_CHOICE_TABLE plain_table = {plain_row, 0, 0, {nullptr, nullptr}, 1};
   RIG r;
@@ -382,7 +382,7 @@ TEST(AnimChoice, LayerTimesContinueWhatPlays) {
   }
 }
 
-float Turn1000(GAME_ACTOR*, const ANIM_CHOICE_ROW*, const ANIM_CHOICE_ENTRY*, const ANIM_CLIP*) { return 1000.0f; }
+float Turn1000(GAME_ACTOR*, const ANIM_CHOICE_BAND*, const ANIM_CHOICE*, const ANIM_CLIP*) { return 1000.0f; }
 
 TEST(AnimChoice, TurnInPlaceKindsTurnAtTheirRateAndPreferTheChainedClip) {
   WINDOW_CLIP own(Cycle(0)), chained(Cycle(0));
@@ -390,7 +390,7 @@ TEST(AnimChoice, TurnInPlaceKindsTurnAtTheirRateAndPreferTheChainedClip) {
   GameTimer_InitRoot();
   GameTimer_StepRoot(0.1f);  // 100 angle units at 1000 per second
   for (int32_t kind : {ANIM_CHOICE_TURN, ANIM_CHOICE_TURN_START, ANIM_CHOICE_TURN_CLIP, ANIM_CHOICE_TURN_CLIP_START}) {
-    ANIM_CHOICE_ENTRY e = {kind, &ref, -32768, 32768, 0, {0, 0}, nullptr, nullptr, Turn1000};
+    ANIM_CHOICE e = {kind, &ref, -32768, 32768, 0, {0, 0}, nullptr, nullptr, Turn1000};
     RIG r;
     r.Input(0.5f, 5000);
     r.state.chained_clip = chained.Clip();

@@ -347,16 +347,16 @@ TEST(LocomotionRows, EveryTableCoversEverySpeedAndAngleAndItsRowsNameTheirEntrie
     EXPECT_EQ(t->rows[0].low_speed, 0.0f);
     EXPECT_EQ(t->rows[t->row_count - 1].high_speed, 1.0f);
     for (int32_t r = 0; r < t->row_count; ++r) {
-      const ANIM_CHOICE_ROW& row = t->rows[r];
+      const ANIM_CHOICE_BAND& row = t->rows[r];
       if (r > 0) EXPECT_EQ(row.low_speed, t->rows[r - 1].high_speed);
       EXPECT_EQ(row.entries[0].min_angle, -32768);
       EXPECT_EQ(row.entries[row.entry_count - 1].max_angle, 32768);
       for (int32_t e = 1; e < row.entry_count; ++e) EXPECT_EQ(row.entries[e].min_angle, row.entries[e - 1].max_angle);
       // The walk from the named entry reaches every entry.
-      const ANIM_CHOICE_ENTRY* named = &row.entries[row.first];
+      const ANIM_CHOICE* named = &row.entries[row.first];
       EXPECT_EQ(Anim_FindChoiceEntry(&row, nullptr, 0), named) << "the named entry faces ahead";
       for (int32_t e = 0; e < row.entry_count; ++e) {
-        const ANIM_CHOICE_ENTRY& entry = row.entries[e];
+        const ANIM_CHOICE& entry = row.entries[e];
         const int32_t mid = (entry.min_angle + entry.max_angle) / 2;
         EXPECT_EQ(Anim_FindChoiceEntry(&row, nullptr, mid), &entry);
       }

@@ -358,18 +358,18 @@ TEST_F(ClipPackage, ClipsMultiClipsAndAliasesBindAndAreFoundByName) {
   EXPECT_EQ(Anim_RequireClip(kGroup, 0x999u), nullptr) << "outside an online game a missing clip is null";
 
   // A second bind of bound records converts nothing again.
-  KZPACKAGE_ITEM* item = Util_FindItemInTable(c.header, kClip, ANM_SINGLE_ACTOR_RESOURCE_TYPE);
+  RESOURCE_ITEM* item = Util_FindItemInTable(c.header, kClip, ANM_SINGLE_ACTOR_RESOURCE_TYPE);
   const ANIM_CLIP before = *clip;
   EXPECT_EQ(Anim_GetSingleActorHandler().Bind(item, c.header), 1);
   EXPECT_EQ(std::memcmp(&before, clip, sizeof before), 0);
-  KZPACKAGE_ITEM* multi_item = Util_FindItemInTable(c.header, kMulti, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE);
+  RESOURCE_ITEM* multi_item = Util_FindItemInTable(c.header, kMulti, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE);
   EXPECT_EQ(Anim_GetMultipleActorHandler().Bind(multi_item, c.header), 1);
   EXPECT_EQ(Anim_MultiClipEntries(multi)[1].clip.get(), second);
   EXPECT_EQ(Util_UnloadContextByHash(kGroup), 1);
   EXPECT_EQ(heap.Used(), 0u);
 }
 
-KZRESOURCEHANDLER* HandlerOf(const KZPACKAGE_ITEM* item) {
+KZRESOURCEHANDLER* HandlerOf(const RESOURCE_ITEM* item) {
   switch (item->type_hash) {
     case ANM_SINGLE_ACTOR_RESOURCE_TYPE: return &Anim_GetSingleActorHandler();
     case ANM_MULTIPLE_ACTOR_RESOURCE_TYPE: return &Anim_GetMultipleActorHandler();
@@ -381,7 +381,7 @@ KZRESOURCEHANDLER* HandlerOf(const KZPACKAGE_ITEM* item) {
 int EachItem(KZPACKAGE_HEADER* h, int bind, int backwards) {
   int ok = 1;
   for (uint32_t n = 0; n < h->item_count; ++n) {
-    KZPACKAGE_ITEM* item = h->Item(backwards ? h->item_count - 1 - n : n);
+    RESOURCE_ITEM* item = h->Item(backwards ? h->item_count - 1 - n : n);
     ok &= bind ? HandlerOf(item)->Bind(item, h) : HandlerOf(item)->Unbind(item, h);
   }
   return ok;
@@ -647,7 +647,7 @@ TEST_F(BadClips, ADamagedClipIsRefusedWholeAndTheContextStaysUsable) {
     Write("bad.iff", p);
     KZSTATICCONTEXT c;
     EXPECT_EQ(Load(&c, "bad.iff"), 0) << bad.what;
-    KZPACKAGE_ITEM* item = Util_FindItemInTable(c.header, kClip, ANM_SINGLE_ACTOR_RESOURCE_TYPE);
+    RESOURCE_ITEM* item = Util_FindItemInTable(c.header, kClip, ANM_SINGLE_ACTOR_RESOURCE_TYPE);
     ASSERT_NE(item, nullptr) << bad.what;
     uint32_t size = 0;
     uint8_t* data = static_cast<uint8_t*>(Util_FindResourceChunk(item, c.header, ANIM_CLIP_DATA_KIND, &size));
@@ -783,7 +783,7 @@ TEST_F(BadClips, MultiClipsAndAliasesThatDoNotFitAreRefused) {
     Write("bad.iff", k.parts);
     KZSTATICCONTEXT c;
     EXPECT_EQ(Load(&c, "bad.iff"), 0) << k.what;
-    KZPACKAGE_ITEM* item = Util_FindItemInTable(c.header, k.name, k.type);
+    RESOURCE_ITEM* item = Util_FindItemInTable(c.header, k.name, k.type);
     ASSERT_NE(item, nullptr) << k.what;
     KZRESOURCEHANDLER* handler = k.type == ANM_SINGLE_ACTOR_RESOURCE_TYPE
                                      ? static_cast<KZRESOURCEHANDLER*>(&Anim_GetSingleActorHandler())

@@ -326,8 +326,8 @@ TEST(CurveWriter, DescriptionsThatSamplingCouldReadPastAreRefused) {
 struct PACKAGE {
   KZPACKAGE_HEADER header;
   KZPACKAGE_BLOCK block;
-  KZPTR32<KZPACKAGE_ITEM> table[1];
-  KZPACKAGE_ITEM item;
+  KZPTR32<RESOURCE_ITEM> table[1];
+  RESOURCE_ITEM item;
 };
 
 struct ONE_ITEM {
@@ -490,7 +490,7 @@ struct CurvePackage : ::testing::Test {
                             work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__);
   }
   static CURVEANIM_RECORD* Find(KZSTATICCONTEXT* c, uint32_t name) {
-    KZPACKAGE_ITEM* item = Util_FindItemInTable(c->header, name, CURVEANIM_RESOURCE_TYPE);
+    RESOURCE_ITEM* item = Util_FindItemInTable(c->header, name, CURVEANIM_RESOURCE_TYPE);
     return item ? static_cast<CURVEANIM_RECORD*>(Util_FindResourceChunk(item, c->header, CURVEANIM_DATA_KIND, nullptr))
                 : nullptr;
   }

@@ -372,7 +372,7 @@ TEST(DefaultClips, ThePackageHoldsEveryNameTheRowsUseAndBuildsTheSameBytesTwice)
   for (const ANIM_CHOICE_TABLE* table : {&Anim_KindChoiceTableA, &Anim_DribbleChoiceTable, &Anim_DefenceChoiceTable})
     for (int32_t r = 0; r < table->row_count; ++r)
       for (int32_t e = 0; e < table->rows[r].entry_count; ++e) {
-        const ANIM_CHOICE_ENTRY& entry = table->rows[r].entries[e];
+        const ANIM_CHOICE& entry = table->rows[r].entries[e];
         EXPECT_NE(Anim_GetChoiceClip(&entry), nullptr) << "row " << r << " entry " << e;
         EXPECT_EQ(Anim_GetChoiceClip(&entry), clips.Clip(entry.ref->name_hash));
       }

@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_lookup.h"
+#include "gameplay/actors/core/anim_ref_types.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/signature_styles.h"
@@ -43,8 +44,8 @@ struct ONE_ITEM {
   struct PACKAGE {
     KZPACKAGE_HEADER header;
     KZPACKAGE_BLOCK block;
-    KZPTR32<KZPACKAGE_ITEM> table[1];
-    KZPACKAGE_ITEM item;
+    KZPTR32<RESOURCE_ITEM> table[1];
+    RESOURCE_ITEM item;
   };
   PACKAGE* p = static_cast<PACKAGE*>(Window_AllocPages(sizeof(PACKAGE), 1));
   uint8_t* data = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
@@ -289,6 +290,50 @@ struct TAG_HEAP final : KZHEAPINTERFACE {
   void Free(void* block, uint32_t file_hash, uint32_t line) override { inner->Free(block, file_hash, line); }
 };
 
+// The name list of a sorted slot keeps, per name hash, the first entry in
+// the slot's order; an empty slot or a slot without a heap gets none.
+TEST(SignatureNameList, FirstEntryOfEachNameInSlotOrder) {
+  TEST_HEAP heap;
+  struct CASE {
+    std::vector<uint32_t> names;  // of the sorted entries
+    std::vector<int32_t> kept;    // indices into them
+  };
+  const CASE cases[] = {
+      {{7, 7, 7}, {0}},
+      {{1, 2, 1, 3, 2}, {0, 1, 3}},
+      {{5, 6, 7}, {0, 1, 2}},
+      {{}, {}},
+  };
+  for (const CASE& c : cases) {
+    std::vector<SIGNATURE_ENTRY> entries(c.names.size());
+    std::vector<SIGNATURE_ENTRY*> sorted;
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      entries[i].name_hash = c.names[i];
+      entries[i].order = static_cast<int32_t>(i);
+      sorted.push_back(&entries[i]);
+    }
+    SIGNATURE_PACKAGE_SLOT slot{};
+    slot.capacity = static_cast<int32_t>(sorted.size());
+    slot.entries = sorted.data();
+    slot.heap = &heap.heap;
+    const uint32_t before = heap.Used();
+    Anim_BuildSignatureNameList(&slot);
+    ASSERT_EQ(slot.name_count, static_cast<int32_t>(c.kept.size())) << c.names.size();
+    for (size_t k = 0; k < c.kept.size(); ++k) EXPECT_EQ(slot.names[k], sorted[c.kept[k]]) << k;
+    if (slot.names) heap.heap.Free(slot.names, SIGNATURE_SOURCE_HASH, SIGNATURE_NAME_LINE);
+    EXPECT_EQ(heap.Used(), before);
+  }
+  SIGNATURE_ENTRY e{};
+  SIGNATURE_ENTRY* one = &e;
+  SIGNATURE_PACKAGE_SLOT no_heap{};
+  no_heap.capacity = 1;
+  no_heap.entries = &one;
+  Anim_BuildSignatureNameList(&no_heap);
+  EXPECT_EQ(no_heap.name_count, 0);
+  EXPECT_EQ(no_heap.names, nullptr);
+  Anim_BuildSignatureNameList(nullptr);
+}
+
 struct SignaturePackages : ::testing::Test {
   PACKAGE_FILES files;
   TEST_HEAP heap;
@@ -349,11 +394,32 @@ struct SignaturePackages : ::testing::Test {
                                work.data(), static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),
               1);
   }
-  KZPACKAGE_ITEM* SigItem() { return Util_FindItemInTable(sig.header, kSigItem, SIGNATURE_RESOURCE_TYPE); }
+  RESOURCE_ITEM* SigItem() { return Util_FindItemInTable(sig.header, kSigItem, SIGNATURE_RESOURCE_TYPE); }
   uint8_t* SigData() {
     return static_cast<uint8_t*>(Util_FindResourceChunk(SigItem(), sig.header, KZRESOURCE_DATA_KIND, nullptr));
   }
 };
+
+// A kind-0 payload's eight references: a hash is looked up in every context
+// by the type its role asks for; hash 0 and the no-animation hash name none.
+TEST_F(SignaturePackages, KindZeroReferencesResolveByRoleType) {
+  LoadSignatures({});
+  struct CASE {
+    uint32_t hash;
+    int32_t role;
+    bool found;
+  };
+  const CASE cases[8] = {{kClipA, 0, true},  {kMulti, 2, true}, {kMulti, 0, false}, {kClipA, 1, false},
+                         {0, 0, false},      {ANIM_NO_ANIMATION_HASH, 0, false},     {kClipB, 0, false},
+                         {kMulti, 4, true}};
+  auto* payload = static_cast<SIGNATURE_PAYLOAD_KIND0*>(heap.heap.Alloc(sizeof(SIGNATURE_PAYLOAD_KIND0), 4, 4, kTag, 1));
+  ASSERT_NE(payload, nullptr);
+  for (int i = 0; i < 8; ++i) payload->refs[i] = {cases[i].hash, cases[i].role, nullptr};
+  Anim_ResolveSignatureRefs8(payload);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(payload->refs[i].resource.get() != nullptr, cases[i].found) << i;
+  Anim_ResolveSignatureRefs8(nullptr);
+  heap.heap.Free(payload, kTag, 1);
+}
 
 TEST_F(SignaturePackages, NothingIsFoundBeforeABuildOrWithoutTheContext) {
   EXPECT_EQ(Anim_GetSignaturePackage(0), nullptr);

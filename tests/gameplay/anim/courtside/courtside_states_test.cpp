@@ -67,7 +67,7 @@ TEST_F(CourtsideStates, AOneEntryListIsSearchedAndStartsAtItsSeatEvent) {
   Actor_AsStaff(s)->kind_index = 0;
   Actor_AsStaff(s)->kind_word = 0;
   s->controller->requested_move = 155;
-  Anim_SwitchState(s, &StateMoves155);
+  Anim_SwitchState(s, &ANIM_STATE_SPECTATOR_FIDGET);
   EXPECT_EQ(Playing(s), clip->Clip());
   EXPECT_TRUE(s->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
 }
@@ -111,7 +111,7 @@ TEST_F(CourtsideStates, PerformerRoutinesAndTheRecordWord) {
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
     actor->controller->requested_move = move;
     Anim_SwitchState(actor, &StateMoves164);
-    EXPECT_EQ(actor->anim_state->desc, &StateMoves159);
+    EXPECT_EQ(actor->anim_state->desc, &ANIM_STATE_PERFORMER_ROUTINE);
     EXPECT_EQ(Playing(actor), p->Clip());
     EXPECT_EQ(Anim_StateParams<ANIM_PERFORMER_WORDS>(actor->anim_state)->facing, 0x8000);
   }
@@ -120,9 +120,9 @@ TEST_F(CourtsideStates, PerformerRoutinesAndTheRecordWord) {
   actor->anim_player->layer_a->clip = nullptr;
   Actor_AsStaff(actor)->cleared_word = 1;
   actor->controller->requested_move = 159;
-  Anim_SwitchState(actor, &StateMoves159);
+  Anim_SwitchState(actor, &ANIM_STATE_PERFORMER_ROUTINE);
   // Free movement again (the move state hands on to locomotion at once).
-  EXPECT_NE(actor->anim_state->desc, &StateMoves159);
+  EXPECT_NE(actor->anim_state->desc, &ANIM_STATE_PERFORMER_ROUTINE);
   EXPECT_EQ(Playing(actor), nullptr);
 }
 

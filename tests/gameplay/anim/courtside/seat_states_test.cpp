@@ -140,7 +140,7 @@ TEST_F(SEAT_STATES_TEST, SeatPoseFallsBackToMove153) {
   } cases[] = {{152, 3}, {153, 2}, {154, 6}, {150, 2}, {0, 2}};
   for (const auto& c : cases) {
     bench->controller->requested_move = c.move;
-    Anim_SwitchState(bench, &StateMoves152);
+    Anim_SwitchState(bench, &ANIM_STATE_BENCH_SEAT_POSE);
     EXPECT_EQ(bench->anim_state->seat_state, c.seat) << c.move;
     EXPECT_EQ(TeamAI_GetActivityModeRecord(bench)->mode, &ACTIVITY_MODE_WATCH);
   }

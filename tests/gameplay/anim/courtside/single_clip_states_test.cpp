@@ -173,8 +173,8 @@ TEST_F(SINGLE_CLIP_TEST, TwinClipPlaysOneOfTwoOrHandsOver) {
 
 // One band, one entry: re-selection keeps the entry that names the loop.
 struct HELD_RIG : RIG {
-  ANIM_CHOICE_ENTRY entries[2] = {};
-  ANIM_CHOICE_ROW row = {0, 0.0f, 1.0f, entries, 1};
+  ANIM_CHOICE entries[2] = {};
+  ANIM_CHOICE_BAND row = {0, 0.0f, 1.0f, entries, 1};
   ANIM_CHOICE_TABLE table = {&row, 0, 0, {nullptr, nullptr}, 1};
   HELD_RIG() : RIG(ACTOR_KIND_PLAYER) {
     entries[0] = entries[1] = {0, nullptr, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};

@@ -293,11 +293,11 @@ TEST(PairSearchBump, NearestPointStrictlyUnderSixtyCentimetres) {
 }
 
 TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
-  const ANIM_CHOICE_ENTRY near_entry{0, nullptr, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
-  const ANIM_CHOICE_ENTRY far_entry{0, nullptr, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
-  const ANIM_CHOICE_ENTRY* near_list[] = {&near_entry, nullptr};
-  const ANIM_CHOICE_ENTRY* far_list[] = {&far_entry, nullptr};
-  const ANIM_CHOICE_ENTRY* empty[] = {nullptr};
+  const ANIM_CHOICE near_entry{0, nullptr, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE far_entry{0, nullptr, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE* near_list[] = {&near_entry, nullptr};
+  const ANIM_CHOICE* far_list[] = {&far_entry, nullptr};
+  const ANIM_CHOICE* empty[] = {nullptr};
   ANIM_BASKET_APPROACH_LISTS lists{{empty, near_list}, {empty, far_list}};
   float basket[4];
   Actor_GetBasketPoint(basket, 1);
@@ -308,7 +308,7 @@ TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
   const struct {
     float distance;
     int32_t a;
-    const ANIM_CHOICE_ENTRY* want;
+    const ANIM_CHOICE* want;
     int32_t near;
   } cases[] = {
       {500.0f, 0x8000, nullptr, -1},     // inside 548.64
@@ -331,14 +331,14 @@ TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
 }
 
 TEST(PairSearchChoiceByAngle, RangeHoldsTheAngleAndTheNearestTargetWins) {
-  const ANIM_CHOICE_ENTRY a{0, nullptr, -0x2000, 0x2000, 0x1000, {0, 0}, nullptr, nullptr, nullptr};
-  const ANIM_CHOICE_ENTRY b{0, nullptr, 0, 0x4000, 0x3000, {0, 0}, nullptr, nullptr, nullptr};
-  const ANIM_CHOICE_ENTRY any{0, nullptr, 5, 5, -0x7000, {0, 0}, nullptr, nullptr, nullptr};
-  const ANIM_CHOICE_ENTRY* list[] = {&a, &b, &any, nullptr};
+  const ANIM_CHOICE a{0, nullptr, -0x2000, 0x2000, 0x1000, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE b{0, nullptr, 0, 0x4000, 0x3000, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE any{0, nullptr, 5, 5, -0x7000, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE* list[] = {&a, &b, &any, nullptr};
   EXPECT_EQ(Anim_PickChoiceByAngle(0x1800, list), &a);
   EXPECT_EQ(Anim_PickChoiceByAngle(0x2800, list), &b) << "outside a's range";
   EXPECT_EQ(Anim_PickChoiceByAngle(-0x6000, list), &any) << "low = high holds every angle";
-  const ANIM_CHOICE_ENTRY* only_b[] = {&b, nullptr};
+  const ANIM_CHOICE* only_b[] = {&b, nullptr};
   EXPECT_EQ(Anim_PickChoiceByAngle(-0x1000, only_b), nullptr);
 }
 

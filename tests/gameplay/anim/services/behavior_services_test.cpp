@@ -273,7 +273,7 @@ TEST_F(BEHAVIOR_SERVICES_TEST, ContactChainUnlinksOnlyAClosedRing) {
 }
 
 TEST_F(BEHAVIOR_SERVICES_TEST, LocomotionSpeedIsTheMiddleOfItsBand) {
-  static const ANIM_CHOICE_ROW rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
+  static const ANIM_CHOICE_BAND rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
   static const ANIM_CHOICE_TABLE table = {rows, 1, 0, {nullptr, nullptr}, 2};
   EXPECT_FLOAT_EQ(Anim_GetLocomotionSpeed(actor, 0.3f), 0.301f) << "outside the locomotion state";
   actor->anim_state->desc = &ANIM_STATE_LOCOMOTION;

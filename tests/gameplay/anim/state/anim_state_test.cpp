@@ -74,9 +74,9 @@ TEST(AnimMoveTable, GivesEachMoveItsState) {
       {99, &StateMoves99, 0x34000000u},     {114, &StateMoves99, 0x34000000u},   {112, &StateMove112, 0x0d000000u},
       {121, &StateMove121, 0x08000000u},    {122, &StateMove122, 0x1f000000u},   {126, &StateMove126, 0x54000000u},
       {134, &ANIM_STATE_REACTION, 0x3a000000u}, {148, &ANIM_STATE_REACTION, 0x3a000000u},
-      {149, &ANIM_STATE_BENCH_SIT_DOWN, 0x01000000u},    {151, &StateMoves150, 0x01000000u},  {154, &StateMoves152, 0x01000000u},
-      {156, &StateMoves155, 0x01000000u},   {157, &ANIM_STATE_SEQUENCE_A, 0x01000000u},   {158, &ANIM_STATE_SEQUENCE_B, 0x01000000u},
-      {159, &StateMoves159, 0x01000000u},   {163, &StateMoves159, 0x01000000u},  {166, &StateMoves159, 0x01000000u},
+      {149, &ANIM_STATE_BENCH_SIT_DOWN, 0x01000000u},    {151, &ANIM_STATE_BENCH_STAND_UP, 0x01000000u},  {154, &ANIM_STATE_BENCH_SEAT_POSE, 0x01000000u},
+      {156, &ANIM_STATE_SPECTATOR_FIDGET, 0x01000000u},   {157, &ANIM_STATE_SEQUENCE_A, 0x01000000u},   {158, &ANIM_STATE_SEQUENCE_B, 0x01000000u},
+      {159, &ANIM_STATE_PERFORMER_ROUTINE, 0x01000000u},   {163, &ANIM_STATE_PERFORMER_ROUTINE, 0x01000000u},  {166, &ANIM_STATE_PERFORMER_ROUTINE, 0x01000000u},
       {161, &StateMove161, 0x01000000u},    {165, &StateMoves164, 0x01000000u},  {167, &ANIM_STATE_TWIN_CLIP, 0x01000000u},
   };
   for (const CASE& c : cases) {
@@ -88,10 +88,10 @@ TEST(AnimMoveTable, GivesEachMoveItsState) {
   EXPECT_EQ(Anim_GetMoveState(ANIM_MOVE_COUNT), nullptr);
   // The default finish and the common exit where the rows name them.
   for (const ANIM_STATE_DESC* d : {&StateMoves1, &StateMove7, &StateMove94, &StateMove112, &StateMove121,
-                                   &StateMove126, &ANIM_STATE_REACTION, &StateMoves152, &StateMoves155,
+                                   &StateMove126, &ANIM_STATE_REACTION, &ANIM_STATE_BENCH_SEAT_POSE, &ANIM_STATE_SPECTATOR_FIDGET,
                                    &ANIM_STATE_SEQUENCE_A, &ANIM_STATE_SEQUENCE_B, &StateMove161, &ANIM_STATE_TWIN_CLIP})
     EXPECT_EQ(d->finish, &Anim_DefaultFinish) << std::hex << d->id;
-  for (const ANIM_STATE_DESC* d : {&StateMove126, &StateMoves155, &ANIM_STATE_SEQUENCE_A, &ANIM_STATE_SEQUENCE_B, &ANIM_STATE_TWIN_CLIP})
+  for (const ANIM_STATE_DESC* d : {&StateMove126, &ANIM_STATE_SPECTATOR_FIDGET, &ANIM_STATE_SEQUENCE_A, &ANIM_STATE_SEQUENCE_B, &ANIM_STATE_TWIN_CLIP})
     EXPECT_EQ(d->exit, &Actor_ExitAnimState) << std::hex << d->id;
 }
 
@@ -320,7 +320,7 @@ TEST_F(MATCH_TEST, AttachGivesEveryActorItsRecordAndKindValues) {
   ASSERT_EQ(a.row_count, 4);
   const float highs[] = {0.1f, 0.55f, 0.8f, 1.0f};
   for (int32_t i = 0; i < 4; ++i) {
-    const ANIM_CHOICE_ROW& row = a.rows[i];
+    const ANIM_CHOICE_BAND& row = a.rows[i];
     EXPECT_EQ(row.high_speed, highs[i]) << i;
     ASSERT_GT(row.entry_count, 0);
     EXPECT_EQ(row.entries[0].min_angle, -32768);

@@ -138,7 +138,7 @@ TEST(AnimStepActor, StateUpdatesHandOverToTheStep) {
   const float dt = 1.0f / 30.0f;
   {
     SOLO s(dt);
-    s.state.desc = &StateMoves155;
+    s.state.desc = &ANIM_STATE_SPECTATOR_FIDGET;
     s.state.move_index = 155;
     s.state.state_flags = ANIM_STATE_MOVE_LOCK;
     s.controller.requested_move = 157;
@@ -149,7 +149,7 @@ TEST(AnimStepActor, StateUpdatesHandOverToTheStep) {
     Anim_StepActor(&s.actor);
     EXPECT_EQ(s.state.desc, &ANIM_STATE_SEQUENCE_A) << "the lock is opened and the step switches";
     EXPECT_EQ(s.state.move_index, 157);
-    EXPECT_EQ(s.state.prev_desc, &StateMoves155);
+    EXPECT_EQ(s.state.prev_desc, &ANIM_STATE_SPECTATOR_FIDGET);
     EXPECT_EQ(s.state.time_in_state, dt);
     // Move 157's state leaves for move 0's once layer A passes the row's end time.
     EXPECT_EQ(s.state.saved_time, 0.25f);
@@ -163,15 +163,15 @@ TEST(AnimStepActor, StateUpdatesHandOverToTheStep) {
   }
   for (int32_t requested : {152, 150}) {
     SOLO s(dt);
-    s.state.desc = &StateMoves152;
+    s.state.desc = &ANIM_STATE_BENCH_SEAT_POSE;
     s.state.move_index = 152;
     s.state.state_flags = ANIM_STATE_MOVE_LOCK;
     s.controller.requested_move = requested;
     Anim_StepActor(&s.actor);
     EXPECT_EQ(s.state.state_flags & ANIM_STATE_MOVE_LOCK, 0u) << requested;
     // A standing actor asked to get up walks off at once.
-    if (requested == 152) EXPECT_EQ(s.state.desc, &StateMoves152);
-    else EXPECT_NE(s.state.desc, &StateMoves150);
+    if (requested == 152) EXPECT_EQ(s.state.desc, &ANIM_STATE_BENCH_SEAT_POSE);
+    else EXPECT_NE(s.state.desc, &ANIM_STATE_BENCH_STAND_UP);
     EXPECT_EQ(s.state.move_index, requested);
     EXPECT_EQ(s.state.time_in_state, dt) << "one step each";
   }

@@ -200,7 +200,7 @@ TEST_F(AnimTables, ChoiceEntriesSkipNullReferencesAndWalkTheirLists) {
   p.Clip("B", Plain(3));
   Load(ANIM_PACKAGE_GROUP_HASH, p);
   ANIM_REF a{Hash("A"), {}}, b{Hash("B"), {}}, c{Hash("A"), {}};
-  ANIM_CHOICE_ENTRY entries[3] = {};
+  ANIM_CHOICE entries[3] = {};
   entries[0].ref = &a;
   entries[2].ref = &b;  // entries[1] has no reference
   EXPECT_EQ(Anim_ResolveChoiceEntries(entries, 3), &b);
@@ -635,14 +635,14 @@ TEST_F(AnimTables, ThePassResolvesTheInstalledTablesAndThePerformerEntry) {
   ANIM_CHOICE_PAIR_ITEM item{&cells[0], &cells[1], 0};
   ANIM_CHOICE_PAIR_ITEM* const items[] = {&item, nullptr};
   ANIM_CHOICE_WITH_PAIRS turn_pairs{{6, &cells[2], 0, 0, 0, {}, nullptr, nullptr, nullptr}, items};
-  ANIM_CHOICE_ENTRY plain{3, &cells[3], 0, 0, 0, {}, nullptr, nullptr, nullptr};
+  ANIM_CHOICE plain{3, &cells[3], 0, 0, 0, {}, nullptr, nullptr, nullptr};
   ANIM_CHOICE_REF_ITEM ref_item{&cells[4], 0};
   ANIM_CHOICE_REF_ITEM* const ref_items[] = {&ref_item, nullptr};
   ANIM_CHOICE_WITH_REFS with_refs{{7, &cells[5], 0, 0, 0, {}, nullptr, nullptr, nullptr}, ref_items};
-  ANIM_CHOICE_ENTRY last{1, &cells[6], 0, 0, 0, {}, nullptr, nullptr, nullptr};
-  ANIM_CHOICE_ENTRY run{1, &cells[7], 0, 0, 0, {}, nullptr, nullptr, nullptr};
+  ANIM_CHOICE last{1, &cells[6], 0, 0, 0, {}, nullptr, nullptr, nullptr};
+  ANIM_CHOICE run{1, &cells[7], 0, 0, 0, {}, nullptr, nullptr, nullptr};
   ANIM_REF performer_ref{0, {}};
-  ANIM_CHOICE_ENTRY performer{1, &performer_ref, 0, 0, 0, {}, nullptr, nullptr, nullptr};
+  ANIM_CHOICE performer{1, &performer_ref, 0, 0, 0, {}, nullptr, nullptr, nullptr};
   tables.turn_pair_entry = &turn_pairs;
   tables.turn_plain_entry = &plain;
   tables.turn_ref_entries[3] = &with_refs;

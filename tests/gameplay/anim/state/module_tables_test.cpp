@@ -411,9 +411,9 @@ TEST_F(MODULE_TABLES_TEST, StateChoiceLookupsFallBackToTheFirstSingleActorClip) 
 
   // The choice tables' entries resolve; a null entry reference is skipped.
   ANIM_REF cell{0x7ADFEDDEu, {}};
-  ANIM_CHOICE_ENTRY entries[2] = {};
+  ANIM_CHOICE entries[2] = {};
   entries[0].ref = &cell;
-  const ANIM_CHOICE_ROW row{0, 0.0f, 1.0f, entries, 2};
+  const ANIM_CHOICE_BAND row{0, 0.0f, 1.0f, entries, 2};
   ANIM_CHOICE_TABLE table{};
   table.rows = &row;
   table.row_count = 1;

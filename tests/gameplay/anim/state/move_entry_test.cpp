@@ -80,7 +80,7 @@ const ANIM_STATE_DESC kFollowUp = {0x05000000u, [](GAME_ACTOR* a) { a->anim_stat
 
 TEST_F(MOVE_ENTRY_TEST, AChoiceThatSwitchesOrALockedFollowUpKeepsTheDispatcherOut) {
   GAME_ACTOR* a = Slot(Home(), 1);
-  ANIM_CHOICE_ENTRY entry{};
+  ANIM_CHOICE entry{};
   entry.kind = ANIM_CHOICE_SWITCH;
   entry.state_desc = &kFollowUp;
   // The switching choice takes the actor to its state; the dispatcher

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/launchers/defence_launchers.h"
@@ -157,6 +159,55 @@ TEST_F(GUARD_MAN_TEST, TheStepOutHoldsStillForAQuarterSecondThenStepsOut) {
   e = Behavior_PushHelpNearBallHandler(d, man, 0);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   EXPECT_EQ(Behavior_UpdateStepOut(d, e->params), BEHAVIOR_POP_AND_RUN);
+}
+
+GAME_ACTOR* g_focus = nullptr;
+
+// Outside live play the defender the camera follows, his heading record's
+// bit 4 set, runs back toward his assignment while nobody holds the ball;
+// any missing condition leaves him to his guard spot.
+TEST_F(GUARD_MAN_TEST, TheFocusedDefenderRunsBackToHisAssignmentWhileTheBallIsFree) {
+  ASSERT_NE(d->anim_player, nullptr);
+  GAME_ACTOR* const kept_assignment = d->assignment;
+  const uint32_t kept_clip_word = d->anim_player->clip_word;
+  d->assignment = man;  // straight behind him: heading 0x8000
+  BEHAVIOR_CONTROL_SERVICES camera{};
+  camera.Camera_GetFocusActor = [] { return g_focus; };
+  const struct {
+    const char* what;
+    int32_t state;
+    bool heading_bit, camera, focused, held;
+    bool runs_back;
+  } cases[] = {
+      {"a dead ball, focused, bit 4, the ball free", GAME_STATE_DEAD_BALL, true, true, true, false, true},
+      {"live play", GAME_STATE_LIVE, true, true, true, false, false},
+      {"bit 4 clear", GAME_STATE_DEAD_BALL, false, true, true, false, false},
+      {"the camera follows another player", GAME_STATE_DEAD_BALL, true, true, false, false, false},
+      {"no camera", GAME_STATE_DEAD_BALL, true, false, true, false, false},
+      {"somebody holds the ball", GAME_STATE_DEAD_BALL, true, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    GameType_SetState(c.state);
+    GameTimer_SetRootSeconds(60.0f);
+    Behavior_SetControlServices(c.camera ? &camera : nullptr);
+    g_focus = c.focused ? d : man;
+    d->anim_player->clip_word = c.heading_bit ? kept_clip_word | 0x10u : kept_clip_word & ~0x10u;
+    Ball_SetHolder(Ball_GetCurrentBall(), c.held ? man : nullptr);
+    d->controller->buttons = 0;
+    d->controller->stick_magnitude = 0.0f;
+    EXPECT_EQ(Run(d), BEHAVIOR_STAY) << c.what;
+    EXPECT_EQ((d->controller->buttons & 0x20u) != 0, c.runs_back) << c.what;
+    if (c.runs_back) {
+      EXPECT_EQ(d->controller->stick_magnitude, 1.0f) << c.what;
+      EXPECT_EQ(d->controller->stick_angle & 0xFFFF, 0x8000) << c.what;
+    } else {
+      EXPECT_NE(d->controller->stick_angle & 0xFFFF, 0x8000) << c.what << ": he goes to his spot at +x";
+    }
+  }
+  Behavior_SetControlServices(nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  d->anim_player->clip_word = kept_clip_word;
+  d->assignment = kept_assignment;
 }
 
 int32_t g_spread = 0;

@@ -12,6 +12,7 @@
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/offence/offball_rows.h"
@@ -100,6 +101,88 @@ TEST_F(OFFBALL_TEST, TheRunsSpeedBySpeedIndexAndItsSprint) {
   EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), BEHAVIOR_STAY);
   EXPECT_NEAR(a->controller->stick_magnitude, 0.5f, 1e-5f);
   EXPECT_EQ(a->controller->buttons & 1u, 0u);
+}
+
+// Play restarts at 30 s; the run is then looked at 'since' seconds later.
+void RestartLivePlayAt30(float since) {
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  GameTimer_SetRootSeconds(30.0f);
+  GameType_SetState(GAME_STATE_LIVE);
+  GameTimer_SetRootSeconds(30.0f + since);
+}
+
+TEST_F(OFFBALL_TEST, JustAfterARestartTheRunKeepsToAJog) {
+  const struct {
+    const char* what;
+    float since;
+    int32_t index;
+    float speed;
+    bool sprint;
+  } cases[] = {
+      {"1.9 s after the restart", 1.9f, 0, 0.635f, false},
+      {"2.1 s after: the full run and its sprint", 2.1f, 0, 1.0f, true},
+      {"a slower index keeps its own speed", 1.0f, 4, 0.41f, false},
+      {"index 2 is capped", 0.0f, 2, 0.635f, false},
+  };
+  for (const auto& c : cases) {
+    RestartLivePlayAt30(c.since);
+    BEHAVIOR_RUN_TO_SPOT_PARAMS* p = Run(50.0f, 1000.0f, c.index);
+    EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), BEHAVIOR_STAY) << c.what;
+    EXPECT_NEAR(a->controller->stick_magnitude, c.speed, 1e-5f) << c.what;
+    EXPECT_EQ((a->controller->buttons & 1u) != 0, c.sprint) << c.what;
+  }
+  // A set sprint-until time still runs flat out.
+  RestartLivePlayAt30(0.5f);
+  BEHAVIOR_RUN_TO_SPOT_PARAMS* p = Run(50.0f, 1000.0f, 1);
+  p->sprint_until = 31.0f;
+  BEHAVIOR_RUN_TO_SPOT.update(a, p);
+  EXPECT_EQ(a->controller->stick_magnitude, 1.0f);
+  EXPECT_EQ(a->controller->buttons & 1u, 1u);
+}
+
+TEST_F(OFFBALL_TEST, ARunStopsShortOfASpotWhereEveryMarkingMaskHoldsAPlayer) {
+  const struct {
+    const char* what;
+    float gap;
+    int32_t masks;
+    uint32_t bits;
+    int32_t result;
+  } cases[] = {
+      {"eight masks, 150 from the spot", 150.0f, 8, 0x1u, BEHAVIOR_POP_AND_RUN},
+      {"eight masks of player 9", 182.0f, 8, 0x200u, BEHAVIOR_POP_AND_RUN},
+      {"seven of eight", 150.0f, 7, 0x1u, BEHAVIOR_STAY},
+      {"eight, but 183 from the spot", 183.0f, 8, 0x1u, BEHAVIOR_STAY},
+      {"eight masks of a body that is no player (id 10)", 150.0f, 8, 0x400u, BEHAVIOR_STAY},
+  };
+  COLLISION_BODY body{};  // the fixture's actors have no bodies
+  a->body = &body;
+  for (const auto& c : cases) {
+    for (int32_t i = 0; i < BODY_HISTORY; ++i) body.history[i] = {i < c.masks ? c.bits : 0u, 0u};
+    BEHAVIOR_RUN_TO_SPOT_PARAMS* p = Run(a->physics->position[0], 300.0f + c.gap, 1);
+    a->controller->stick_magnitude = 1.0f;
+    EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), c.result) << c.what;
+    EXPECT_EQ(a->controller->stick_magnitude > 0.0f, c.result == BEHAVIOR_STAY) << c.what;
+  }
+  a->body = nullptr;
+}
+
+// The restart's jog in a match frame: the control pass runs the run on top
+// of his stack, capped for the first 2 s and flat out after.
+TEST_F(OFFBALL_TEST, TheRestartsJogShowsInAMatchFrame) {
+  RestartLivePlayAt30(0.0f);
+  Behavior_ClearStack(a);
+  const float spot[4] = {50.0f, 0.0f, 1200.0f, 1.0f};
+  ASSERT_NE(Behavior_PushRunToSpot(a, spot, 0, 0, 0, 0), nullptr);
+  const struct {
+    float at;
+    float speed;
+  } frames[] = {{30.5f, 0.635f}, {31.95f, 0.635f}, {32.05f, 1.0f}};
+  for (const auto& f : frames) {
+    GameTimer_SetRootSeconds(f.at);
+    Actor_UpdateAllControl(-1);
+    ASSERT_TRUE(Behavior_IsTopRow(a, &BEHAVIOR_RUN_TO_SPOT)) << f.at;
+    EXPECT_NEAR(a->controller->stick_magnitude, f.speed, 1e-5f) << f.at;
+  }
 }
 
 TEST_F(OFFBALL_TEST, ARunFromTheBackHalfAvoidsWideUntilFarFromTheCentreLine) {

@@ -299,7 +299,7 @@ TEST_F(DRIBBLE_TEST, TheCushionWidensOnceADefenderCameClose) {
 // Pressed inside his cushion, the handler dribbles away from his defender at
 // the middle of the locomotion speed band that holds 0.4, not at 0.4 itself.
 TEST_F(DRIBBLE_TEST, APressedHandlerDribblesAwayAtTheMiddleOfHisSpeedBand) {
-  static const ANIM_CHOICE_ROW rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
+  static const ANIM_CHOICE_BAND rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
   static const ANIM_CHOICE_TABLE table = {rows, 1, 0, {nullptr, nullptr}, 2};
   // A team-mate waiting in the post keeps him from attacking the basket.
   static const ANIM_STATE_DESC kWaitingEntry = {0x4b000000u};

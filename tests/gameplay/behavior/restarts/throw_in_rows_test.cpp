@@ -143,7 +143,7 @@ TEST_F(THROW_IN_TEST, NoQuickInboundGoesToAReceiverWithinReachOfAnOpponent) {
 // Off his line the thrower-in walks at his distance speed snapped to the
 // middle of its locomotion speed band.
 TEST_F(THROW_IN_TEST, TheWalkToTheSpotRunsAtTheMiddleOfItsSpeedBand) {
-  static const ANIM_CHOICE_ROW rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
+  static const ANIM_CHOICE_BAND rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
   static const ANIM_CHOICE_TABLE table = {rows, 1, 0, {nullptr, nullptr}, 2};
   static const ANIM_STATE_DESC kFree = {0x01000000u};
   const float spot[4] = {300.0f, 0.0f, 1500.0f, 1.0f};

@@ -6,6 +6,7 @@
 #include "engine/input/user_input.h"
 #include "engine/math/angle.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -290,6 +291,62 @@ TEST_F(StateQueriesMatch, TheRootTurnIsTakenFromTheClipsEnd) {
   EXPECT_EQ(MultiAnim_GetRootTurnTo(p_, walk.Clip(), 1, ahead_of_mirrored), 0);
   EXPECT_EQ(std::abs(MultiAnim_GetRootTurnTo(p_, walk.Clip(), 0, behind_end)), 0x4000);
   EXPECT_EQ(MultiAnim_GetRootTurnTo(p_, nullptr, 0, behind_end), 0);
+}
+
+// The facing turns toward the running move's target; a stick pushed more
+// than 120 degrees away from where the clip's root still goes (+z here) is
+// dropped and the facing follows the root. A weak stick or the stop button
+// keep the stick; the move spring's speed is the stick that is left.
+TEST_F(StateQueriesMatch, TheMoveFacingDropsAStickAgainstTheRootMotion) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].z = 100.0f * static_cast<float>(k) / 30.0f;
+  clip_fixture::WINDOW_CLIP walk(d);
+  Place(p_, 0.0f, 0.0f);
+  MULTIANIM_SEAMS seams = *MultiAnim_GetSeams();
+  seams.Behavior_GetMoveTargetPoint = [](const GAME_ACTOR*, float out[4]) {
+    out[0] = 100.0f, out[1] = 0.0f, out[2] = 0.0f, out[3] = 1.0f;
+    return int32_t{1};
+  };
+  MultiAnim_SetSeams(&seams);
+  const int32_t to_target = static_cast<int32_t>(Util_Atan2Angle16(100.0f, 0.0f));
+  const int32_t along_root = static_cast<int32_t>(Util_Atan2Angle16(0.0f, 100.0f));
+  ACTOR_CONTROLLER* c = p_->controller;
+  const ACTOR_CONTROLLER saved = *c;
+  const struct {
+    int32_t stick;
+    float magnitude;
+    uint32_t buttons;
+    float left;
+    int32_t facing;
+  } rows[] = {
+      {along_root, 0.8f, 0, 0.8f, to_target},
+      {along_root + 0x5555, 0.8f, 0, 0.8f, to_target},  // 120 degrees: kept
+      {along_root - 0x5556, 0.8f, 0, 0.0f, along_root},
+      {along_root + 0x8000, 1.0f, 0, 0.0f, along_root},
+      {along_root + 0x8000, 0.09f, 0, 0.09f, to_target},      // too weak to test
+      {along_root + 0x8000, 0.8f, 0x20u, 0.8f, to_target},    // the stop button
+  };
+  for (const auto& r : rows) {
+    Anim_SetClip(p_, walk.Clip(), 0.25f, 1.0f);
+    p_->anim_player->heading = 0, p_->anim_player->sin_heading = 0.0f, p_->anim_player->cos_heading = 1.0f;
+    c->stick_angle = r.stick & 0xffff, c->stick_magnitude = r.magnitude, c->buttons = r.buttons;
+    MultiAnim_UpdateMoveFacing(p_);
+    EXPECT_FLOAT_EQ(c->stick_magnitude, r.left) << r.stick;
+    EXPECT_FLOAT_EQ(p_->anim_state->speed, r.left) << r.stick;
+    EXPECT_EQ(p_->anim_state->facing_target & 0xffff, r.facing & 0xffff) << r.stick;
+  }
+  float root[4];
+  Anim_GetPredictedRootOffset(p_, root);
+  EXPECT_NEAR(root[2], 75.0f, 0.5f) << "from 0.25 s to the end";
+  EXPECT_NEAR(root[0], 0.0f, 1e-3f);
+  // Without a running move the facing stays.
+  seams.Behavior_GetMoveTargetPoint = nullptr;
+  MultiAnim_SetSeams(&seams);
+  p_->anim_state->facing_target = 0x1234;
+  c->stick_magnitude = 0.0f;
+  MultiAnim_UpdateMoveFacing(p_);
+  EXPECT_EQ(p_->anim_state->facing_target, 0x1234);
+  *c = saved;
 }
 
 }  // namespace

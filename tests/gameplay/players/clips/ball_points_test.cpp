@@ -189,7 +189,7 @@ TEST_F(GraphPackage, TheHandlerIsLinkedFirstAndBindsAGraphThatFits) {
   Write("graph.iff", Graph());
   KZSTATICCONTEXT c;
   ASSERT_EQ(Load(&c, "graph.iff"), 1);
-  KZPACKAGE_ITEM* item = Util_FindItemInTable(c.header, kGraph, ANIM_GRAPH_RESOURCE_TYPE);
+  RESOURCE_ITEM* item = Util_FindItemInTable(c.header, kGraph, ANIM_GRAPH_RESOURCE_TYPE);
   ASSERT_NE(item, nullptr);
   uint32_t size = 0;
   ANIM_GRAPH* g = static_cast<ANIM_GRAPH*>(Util_FindResourceChunk(item, c.header, ANIM_CLIP_DATA_KIND, &size));
@@ -207,7 +207,7 @@ TEST_F(GraphPackage, AGraphThatDoesNotFitOrIsMissingIsRefusedAndTheContextStaysU
   Write("bad.iff", bad);
   KZSTATICCONTEXT c;
   EXPECT_EQ(Load(&c, "bad.iff"), 0);
-  KZPACKAGE_ITEM* item = Util_FindItemInTable(c.header, kGraph, ANIM_GRAPH_RESOURCE_TYPE);
+  RESOURCE_ITEM* item = Util_FindItemInTable(c.header, kGraph, ANIM_GRAPH_RESOURCE_TYPE);
   ASSERT_NE(item, nullptr);
   uint32_t size = 0;
   uint8_t* data = static_cast<uint8_t*>(Util_FindResourceChunk(item, c.header, ANIM_CLIP_DATA_KIND, &size));

@@ -19,6 +19,8 @@
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
 #include "league/roster/arena_records.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace small_queries_test {
@@ -466,6 +468,54 @@ TEST(SmallQueries, RulesRecordCopiesAndPossessionTimer) {
   Rules_ResetRecords();
   EXPECT_EQ(Player_IsPossessionTimerNegative(), 0);
   EXPECT_EQ(Rules_GetContactRecord()->actor, nullptr);
+}
+
+TEST(SmallQueries, AClipIsMarkedByEitherBallChannel) {
+  const struct {
+    std::vector<uint32_t> channels;
+    int32_t marked;
+  } kCases[] = {
+      {{}, 0}, {{0x7432485Bu}, 1}, {{0x7F115583u}, 1}, {{0x12345678u}, 0}, {{0x12345678u, 0x7F115583u}, 1},
+  };
+  for (const auto& c : kCases) {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(2);
+    for (uint32_t hash : c.channels) {
+      CLIP_WRITER_NAMED_CHANNEL channel;
+      channel.name_hash = hash;
+      channel.keys.assign(2, clip_fixture::Joint({1, 0, 0, 0}));
+      d.named.push_back(channel);
+    }
+    clip_fixture::WINDOW_CLIP clip(d);
+    EXPECT_EQ(Player_ClipHasMarkedChannel(clip.Clip()), c.marked) << c.channels.size();
+  }
+  EXPECT_EQ(Player_ClipHasMarkedChannel(nullptr), 0);
+}
+
+class PLAY_CLIP_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+  }
+};
+
+TEST_F(PLAY_CLIP_TEST, TheClipStartsAtItsTimeAndRateWithUserWordOne) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(4);
+  d.duration = 1.0f;
+  clip_fixture::WINDOW_CLIP clip(d);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  ASSERT_NE(a->anim_player, nullptr);
+  Player_PlayClipAt(a, clip.Clip(), 0.25f, 0.8f, 0);
+  const ANIM_PLAYER* p = a->anim_player;
+  EXPECT_EQ(p->layer_a->clip, clip.Clip());
+  EXPECT_FLOAT_EQ(p->layer_a->time, 0.25f);
+  EXPECT_FLOAT_EQ(p->layer_a->rate, 0.8f);
+  EXPECT_EQ(p->user_word, 1);
+
+  Player_PlayClipAt(a, nullptr, 0.5f, 1.0f, 0);  // nothing to start: the clip plays on
+  Player_PlayClipAt(nullptr, clip.Clip(), 0.5f, 1.0f, 0);
+  EXPECT_EQ(p->layer_a->clip, clip.Clip());
+  EXPECT_FLOAT_EQ(p->layer_a->time, 0.25f);
 }
 
 TEST(SmallQueries, ControlInputAndTeamControl) {

@@ -282,6 +282,23 @@ TEST_F(GameOrderTest, CaptureReleaseIsHandledInAFrozenFrame) {
   EXPECT_FLOAT_EQ(GameTimer_GetRootSeconds(), root);
 }
 
+TEST_F(GameOrderTest, AnyNonZeroValueFreezesTheFrameUntilClearedOrTheNextStart) {
+  Player_StartGame(1);
+  const struct {
+    int32_t value, frozen;
+  } kCases[] = {{1, 1}, {0x8000, 1}, {-1, 1}, {0, 0}};
+  for (const auto& c : kCases) {
+    Player_SetGameplayFrozen(c.value);
+    EXPECT_EQ(Player_IsGameplayFrozen(), c.frozen) << c.value;
+    const float before = GameTimer_GetRootSeconds();
+    Player_StepGameFrame(1.0f / 30.0f);
+    EXPECT_EQ(GameTimer_GetRootSeconds() > before, c.frozen == 0) << c.value;
+  }
+  Player_SetGameplayFrozen(1);
+  Player_StartGame(1);
+  EXPECT_EQ(Player_IsGameplayFrozen(), 0);
+}
+
 // ------------------------------------------------- clamp and speed
 
 TEST_F(GameOrderTest, ALongFrameMovesTheRootByTheClampedScaledTime) {
@@ -296,7 +313,7 @@ TEST_F(GameOrderTest, ALongFrameMovesTheRootByTheClampedScaledTime) {
     Player_StepGameFrame(0.2f);
     EXPECT_NEAR(GameTimer_GetRootSeconds() - before, c.moved, 1e-6f) << "setting " << c.setting;
     EXPECT_NEAR(GameTimer_GetLastStep(), c.moved, 1e-6f);
-    EXPECT_FLOAT_EQ(Player_GetRawFrameTime(), 0.2f) << "the raw time is the frame's as handed in";
+    EXPECT_FLOAT_EQ(Player_GetLastFrameTime(), 0.2f) << "the raw time is the frame's as handed in";
   }
 }
 

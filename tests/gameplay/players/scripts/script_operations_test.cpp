@@ -129,6 +129,57 @@ TEST_F(ScriptOperationsTest, APlayPastANonLoopingClipsEndStartsASixthOfASecondBe
   EXPECT_NEAR(player->anim_player->layer_a->time, 1.0f, 1e-6f);
 }
 
+// The operands are read at the cursor in the order start, time, slot,
+// other slot; presets and the no-slot bit skip their reads.
+TEST_F(ScriptOperationsTest, PlayOperandsComeFromPresetsOrInlineWordsByTheArgumentBits) {
+  script_fixture::LoadSource("script debug_a_shot\n  end 0x5EED0001 f:0.25 f:0.5 3 5 -1 -2\n");
+  const uint32_t* area = Player_GetScriptCommandArea();
+  const uint32_t* marker = area;
+  while (marker < Player_GetScriptCommandEnd() && *marker != 0x5EED0001u) ++marker;
+  ASSERT_LT(marker, Player_GetScriptCommandEnd());
+  const uint32_t* floats = marker + 1;  // f:0.25 f:0.5 3 5 -1 -2
+  const uint32_t* words = marker + 3;   // 3 5 -1 -2
+  record->preset_a = 7.0f;
+  record->preset_b = 8.0f;
+  record->preset_time2 = 9.0f;
+  record->extra_play_word = 44;
+  const uint32_t kPresets = 1u | 2u;
+  const struct {
+    uint32_t f;
+    const uint32_t* at;
+    float start, time;
+    int32_t slot, other, alternative, handed, part, extra, read;
+  } kCases[] = {
+      {4u, floats, 0.25f, 0.5f, -2, -2, 0, 0, 0, 0, 2},
+      {4u | 1u | (1u << 7), floats, 7.0f, 9.0f, -2, -2, 0, 0, 0, 0, 0},
+      {kPresets, words, 7.0f, 8.0f, 3, 3, 0, 0, 0, 0, 1},
+      {kPresets | (1u << 4), words, 7.0f, 8.0f, 3, 5, 1, 0, 0, 0, 2},
+      {kPresets | (1u << 5) | (1u << 10) | 8u, words, 7.0f, 8.0f, 3, 5, 0, 1, 2, 44, 2},
+      {kPresets | (1u << 4) | (1u << 11), words + 2, 7.0f, 8.0f, 0, -2, 1, 0, 3, 0, 2},  // -1 becomes 0
+  };
+  for (const auto& c : kCases) {
+    record->next = c.at;
+    SCRIPT_PLAY_OPERANDS o{};
+    ASSERT_EQ(Player_DecodePlayOperands(record, c.f, &o), 1) << c.f;
+    EXPECT_EQ(o.start, c.start) << c.f;
+    EXPECT_EQ(o.time, c.time) << c.f;
+    EXPECT_EQ(o.slot, c.slot) << c.f;
+    EXPECT_EQ(o.other_slot, c.other) << c.f;
+    EXPECT_EQ(o.alternative, c.alternative) << c.f;
+    EXPECT_EQ(o.handed, c.handed) << c.f;
+    EXPECT_EQ(o.part, c.part) << c.f;
+    EXPECT_EQ(o.extra, c.extra) << c.f;
+    EXPECT_EQ(record->next, c.at + c.read) << c.f;
+  }
+  // A read past the command area ends the script and leaves the output.
+  record->next = Player_GetScriptCommandEnd() - 1;
+  SCRIPT_PLAY_OPERANDS o{};
+  o.part = 9;
+  EXPECT_EQ(Player_DecodePlayOperands(record, 0u, &o), 0);
+  EXPECT_EQ(record->next, nullptr);
+  EXPECT_EQ(o.part, 9);
+}
+
 TEST_F(ScriptOperationsTest, APlayTimeBelowZeroStartsAtZeroAndTakesTheRate) {
   record->rate = 1.0f;
   ASSERT_EQ(Run("  play 4 f:-0.2 f:-3\n"

@@ -198,7 +198,7 @@ TEST_F(TRACKERS, BestPlayerByTheFlagChosenRating) {
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0x20u | 0x1000u), RosterRecord_GetFieldByIndex(row, 2));
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0x1000u), RosterRecord_GetFieldByIndex(row, 31));
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0x80u | 0x100u), RosterRecord_GetCompositeRating(row));
-  EXPECT_EQ(Rules_GetRatingByFlags(two, 0x400u | 0x800u), RosterRecord_GetLevelBlendRating(row)) << "the second composite";
+  EXPECT_EQ(Rules_GetRatingByFlags(two, 0x400u | 0x800u), RosterRecord_GetLevelCompositeRating(row)) << "the second composite";
   EXPECT_EQ(Rules_GetRatingByFlags(two, 0u), 0) << "the overall fraction truncates to 0";
 
   GAME_ACTOR* best = nullptr;

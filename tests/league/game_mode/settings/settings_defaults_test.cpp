@@ -128,8 +128,8 @@ TEST_F(SettingsDefaults, PlaySetupResetChoosesTheDefaultTeamsAndReleasesControll
   ASSERT_NE(away, nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam(), home);
   EXPECT_EQ(GameMode_GetAwayTeam(), away);
-  EXPECT_EQ(GameMode_GetDefaultHomeTeam(), home);
-  EXPECT_EQ(GameMode_GetDefaultAwayTeam(), away);
+  EXPECT_EQ(GameMode_GetSavedHomeTeam(), home);
+  EXPECT_EQ(GameMode_GetSavedAwayTeam(), away);
   EXPECT_EQ(GameMode_GetVenue(), home->arena.get());
   for (int32_t i = 0; i < GAMEMODE_USER_SETUPS; ++i) {
     EXPECT_EQ(GameMode_GetUserSetup(i)->controller, -1);

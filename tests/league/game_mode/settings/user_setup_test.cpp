@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 
 namespace user_setup_test {
@@ -25,6 +26,24 @@ class UserSetup : public ::testing::Test {
   }
   int32_t record_a = 0, record_b = 0;
 };
+
+// The current user record goes to the one user named; a user outside the
+// ten changes nothing.
+TEST_F(UserSetup, TheCurrentUserRecordGoesToTheNamedUser) {
+  void* const kept = GameMode_GetCurrentUserRecord();
+  GameMode_SetUserRecord(4, &record_b);
+  GameMode_SetCurrentUserRecord(&record_a);
+  GameMode_SetUserRecordToCurrent(3);
+  EXPECT_EQ(GameMode_GetUserRecord(3), &record_a);
+  EXPECT_EQ(GameMode_GetUserRecord(4), &record_b);
+  for (int32_t user : {-1, GAMEMODE_USER_SETUPS}) GameMode_SetUserRecordToCurrent(user);
+  for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user)
+    if (user != 3) EXPECT_NE(GameMode_GetUserRecord(user), &record_a) << user;
+  GameMode_SetCurrentUserRecord(nullptr);
+  GameMode_SetUserRecordToCurrent(3);
+  EXPECT_EQ(GameMode_GetUserRecord(3), nullptr);
+  GameMode_SetCurrentUserRecord(kept);
+}
 
 TEST_F(UserSetup, DeviceCategoriesByKind) {
   struct CASE {

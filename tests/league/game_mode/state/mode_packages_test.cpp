@@ -212,7 +212,7 @@ TEST_F(ModePackages, StartupRosterWithTheProfileRosterSetsTheExhibitionPairing) 
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam(), home);
   EXPECT_EQ(GameMode_GetAwayTeam(), RosterData_FindTeamById(10, nullptr));
-  EXPECT_EQ(GameMode_GetDefaultHomeTeam(), home);
+  EXPECT_EQ(GameMode_GetSavedHomeTeam(), home);
   EXPECT_EQ(GameMode_GetVenue(), home->arena.get());
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "gameplay/anim/state/game_timer.h"
@@ -23,7 +25,9 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
+#include "league/roster/head_data.h"
 #include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "shell/main/league/league_save_services.h"
 #include "shell/main/league/section_services.h"
@@ -171,6 +175,55 @@ TEST_F(LEAGUE_SAVE_SERVICES, AHistoricSaveSetsItsMatchupUpAgain) {
   GameMode_SetSavedHistoricMatchup(0);
   GameMode_SetHistoricGameIndex(0);
   GameMode_SetHistoricStarted(0);
+}
+
+// A career save read for its player only gives a created career player
+// back as the first free created-player slot of the installed roster: the
+// saved names, head and ratings in the slot's own storage, under the
+// slot's id, marked in use. A career player of any other kind gives none
+// and takes no slot.
+TEST_F(LEAGUE_SAVE_SERVICES, ACareerImportInstallsTheCreatedPlayerInAFreeSlot) {
+  PLAYERDATA* career = RosterData_GetPlayer(2);
+  PLAYERDATA* spare = RosterData_GetPlayer(7);
+  ASSERT_NE(career, nullptr);
+  ASSERT_NE(spare, nullptr);
+  ASSERT_NE(career->last_name.get(), nullptr);
+  ASSERT_NE(career->head.get(), nullptr);
+  RosterRecord_StorePlayerField(spare, PLAYERDATA_SLOT_KIND, 1);
+  RosterRecord_StorePlayerField(spare, PLAYERDATA_ACTIVE, 0);
+  RosterRecord_StorePlayerField(career, PLAYERDATA_ACTIVE, 1);
+  GameMode_SetCareerPlayerIndex(2);
+  struct CASE {
+    const char* what;
+    int32_t slot_kind;
+  };
+  for (const CASE c : {CASE{"created", 1}, CASE{"drafted", 0}}) {
+    SCOPED_TRACE(c.what);
+    RosterRecord_StorePlayerField(career, PLAYERDATA_SLOT_KIND, c.slot_kind);
+    const std::vector<uint8_t> saved = Write(SAVE_KIND_CAREER);
+    PLAYERDATA* slot = RosterData_FindFreeCreatedPlayerSlot();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot, career);
+    const uint16_t slot_id = slot->unique_id;
+    GameMode_SetCareerImportFlag(1);
+    ASSERT_EQ(Read(SAVE_KIND_CAREER, saved), 1) << RosterData_GetLastError();
+    PLAYERDATA* imported = GameMode_GetImportedCareerPlayer();
+    GameMode_SetCareerImportFlag(0);
+    if (c.slot_kind != 1) {
+      EXPECT_EQ(imported, nullptr);
+      EXPECT_EQ(RosterData_FindFreeCreatedPlayerSlot(), slot) << "no slot taken";
+      continue;
+    }
+    ASSERT_EQ(imported, slot);
+    EXPECT_EQ(imported->unique_id, slot_id);
+    EXPECT_EQ(RosterRecord_ReadField(imported, PLAYERDATA_ACTIVE), 1);
+    EXPECT_EQ(std::u16string(imported->last_name.get()), std::u16string(career->last_name.get()));
+    EXPECT_NE(imported->last_name.get(), career->last_name.get()) << "the slot's own text";
+    EXPECT_EQ(std::memcmp(imported->ratings, career->ratings, sizeof career->ratings), 0);
+    ASSERT_NE(imported->head.get(), nullptr);
+    EXPECT_EQ(std::memcmp(imported->head.get(), career->head.get(), sizeof(HEADDATA)), 0);
+    EXPECT_NE(RosterData_FindFreeCreatedPlayerSlot(), slot) << "the slot is taken";
+  }
 }
 
 }  // namespace league_save_services_test

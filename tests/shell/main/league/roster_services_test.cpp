@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "gameplay/rules/stats/stat_hooks.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/records/rating_scheme.h"
@@ -13,6 +15,7 @@
 #include "league/roster/roster_operation_services.h"
 #include "league/schedule/schedule.h"
 #include "league/season/stats_link.h"
+#include "net/log/tangler_log.h"
 #include "league/game_mode/state/league_header.h"
 #include "shell/main/league/roster_services.h"
 #include "shell/match/match_screen.h"
@@ -79,6 +82,40 @@ TEST_F(ROSTER_SERVICES, ARecordedMatchMarksTheLeagueInSeasonOnlyWithLocalOptionA
   GameMode_OnMatchEnded();
   EXPECT_EQ(marks, 1);
   EXPECT_EQ(records, 2);
+}
+
+// The roster reset's log line also goes out as an event of four values:
+// label, line, level and message, each text by its name hash; with online
+// logging off nothing is sent.
+TEST_F(ROSTER_SERVICES, AResetLogLineSendsLabelLineLevelAndMessage) {
+  const auto log = RosterData_GetServices().log_line;
+  ASSERT_NE(log, nullptr);
+  const char* message = "roster.iff is not cached - resetting roster CRC";
+  Tangler_GetLogBuffer().Reset();
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  Tangler_SetOnlineLoggingOn(0);
+  log("RosterData_Reset", 1283, "FAILED", message);
+  Tangler_SetOnlineLoggingOn(1);
+  log("RosterData_Reset", 1283, "FAILED", message);
+  Tangler_SetOnlineLoggingOn(0);
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  std::vector<uint32_t> w(TANGLER_LOG_RING_WORDS);
+  w.resize(Tangler_GetLogBuffer().CopyWords(w.data(), TANGLER_LOG_RING_WORDS));
+  Tangler_GetLogBuffer().Reset();
+  for (uint32_t& x : w) {
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&x);
+    x = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+  }
+  // One record: its count, two words of kinds, then the clock (two
+  // values), the label, the line, the level and the message.
+  ASSERT_EQ(w.size(), 9u) << "only the line written while logging was on";
+  EXPECT_EQ(w[0], 6u);
+  EXPECT_EQ(w[5], 0x3c3c67fau);
+  EXPECT_EQ(w[6], 1283u);
+  EXPECT_EQ(w[7], 0x6e7364f1u);
+  EXPECT_EQ(w[8], Util_HashNameConst(message));
 }
 
 }  // namespace roster_services_test

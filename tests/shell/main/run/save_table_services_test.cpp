@@ -4,7 +4,9 @@
 // recorded in that career's automatic-save entry; a historic game's default
 // name numbers the chosen matchup, its file carries that matchup and reading
 // it back chooses and starts the matchup again; the game settings a league
-// load found are given back when the screen that loaded it is left.
+// load found are given back when the screen that loaded it is left; a
+// career read from the career-player load screen leaves the career flow
+// unstarted.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -219,6 +221,24 @@ TEST_F(SAVE_TABLE_SERVICES, TheSettingsALeagueLoadFoundComeBackWhenItsScreenIsLe
   }
   GameMode_SetLeagueOptions01(0, 0);
   Main_SetMatchState(match_state);
+}
+
+// The career-player load screen sets the league's after-load flag, and a
+// career read while it is set answers as a plain load, not as a career to
+// take up.
+TEST_F(SAVE_TABLE_SERVICES, TheCareerPlayerLoadScreenKeepsACareerLoadFromStartingTheCareerFlow) {
+  ASSERT_EQ(Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_CAREER), 1);
+  GameMode_SetAfterLoadFlag(0);
+  EXPECT_EQ(Main_LoadSaveByName(nullptr, -1, u"L.CMG"), SAVE_LOAD_CAREER);
+  Main_EnterSaveScreen(nullptr, SAVE_SCREEN_LOAD_CAREER);
+  EXPECT_EQ(GameMode_GetAfterLoadFlag(), 0) << "the plain career load screen leaves it";
+  Main_EnterSaveScreen(nullptr, SAVE_SCREEN_LOAD_CAREER_FLOW);
+  EXPECT_EQ(GameMode_GetAfterLoadFlag(), 1);
+  EXPECT_EQ(Main_LoadSaveByName(nullptr, -1, u"L.CMG"), SAVE_LOAD_DONE);
+  Main_SaveScreenExit(nullptr);
+  GameMode_SetAfterLoadFlag(0);
+  std::remove(Path("L.CMG").c_str());
+  Main_RescanSaves();
 }
 
 }  // namespace
