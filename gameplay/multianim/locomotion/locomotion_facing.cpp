@@ -140,7 +140,7 @@ int32_t MultiAnim_FaceBallHandlerAsDefender(GAME_ACTOR* actor) {
   const float* vm = m->physics->velocity;
   const ACTOR_CONTROLLER* mc = m->controller;
   const float lead =
-      !MultiAnim_IsDribbleRowOf(m, 0x17u) && mc && (mc->assist_flags & 0x5u) ? 0.3f : 0.0f;
+      !MultiAnim_IsDribbleRowOf(m, 0x17u) && mc && (mc->buttons & ANIM_BUTTON_ANY_SPRINT) ? 0.3f : 0.0f;
   float aim[4] = {pm[0] + lead * vm[0], pm[1], pm[2] + lead * vm[2], 1.0f};
   // The aim leads only when it lies farther along the line to the man.
   const float ux = pm[0] - pa[0], uz = pm[2] - pa[2];

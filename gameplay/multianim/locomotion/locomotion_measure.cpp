@@ -206,12 +206,14 @@ void MultiAnim_PrepareFirstTargets(GAME_ACTOR* actor, uint32_t enter_flags) {
     r.direction = r.facing;
   }
   if (!(b->pending_move & LOCOMOTION_MOVE_KEEP_KIND)) {
-    // A wide turn between travel and facing fills without the hold bits.
+    // A wide turn between travel and facing fills without the sprint
+    // buttons held.
     ACTOR_CONTROLLER* c = actor->controller;
-    const uint32_t held = c && LML::Abs(LML::Short(r.direction - r.facing)) >= 0x18e4 ? c->assist_flags & 0x5u : 0u;
-    if (held) c->assist_flags &= ~held;
+    const uint32_t held =
+        c && LML::Abs(LML::Short(r.direction - r.facing)) >= 0x18e4 ? c->buttons & ANIM_BUTTON_ANY_SPRINT : 0u;
+    if (held) c->buttons &= ~held;
     MultiAnim_FillSelection(actor, nullptr, enter_flags & MULTIANIM_RESET_HISTORY ? 0 : 2, &b->pending);
-    if (held) c->assist_flags |= held;
+    if (held) c->buttons |= held;
     if (r.speed > 0.9f) b->pending.flags |= 0x8000000u;
     b->active = b->pending;
     b->active.time = 0.4f;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -280,6 +281,33 @@ TEST_F(FacingModeChoice, TheOnBallDefenderTurnsByItsWeightAndKeepsItsSide) {
     EXPECT_EQ(MultiAnim_FaceBallHandlerAsDefender(d), c.want) << c.name;
     EXPECT_EQ(b->active.flags & 0xcu, c.sides_after) << c.name;
   }
+
+  // The handler running on away from him: the aim leads him by 0.3 s of
+  // his run only while he holds a sprint button (not for the same bits
+  // among his assist flags).
+  m->physics->velocity[0] = m->physics->velocity[2] = 300.0f;
+  const int32_t led = static_cast<int32_t>(Util_Atan2Angle16(90.0f, 390.0f)) & 0xffff;
+  struct LEAD {
+    const char* name;
+    uint32_t buttons, assist;
+    int32_t want;
+  } leads[] = {
+      {"not sprinting: at the man", 0, 0, 0},
+      {"sprinting: ahead of him", ANIM_BUTTON_SPRINT, 0, led},
+      {"a user's sprint: ahead of him", ANIM_BUTTON_USER_SPRINT, 0, led},
+      {"the bits among his assist flags: at the man", 0, 0x5u, 0},
+  };
+  for (const LEAD& c : leads) {
+    m->controller->buttons = c.buttons;
+    m->controller->assist_flags = c.assist;
+    m->controller->stick_magnitude = 1.0f;
+    d->physics->facing = 0x6000;
+    b->active.flags = 0xcu;
+    EXPECT_EQ(MultiAnim_FaceBallHandlerAsDefender(d), c.want) << c.name;
+  }
+  m->controller->buttons = 0;
+  m->controller->assist_flags = 0;
+  m->physics->velocity[0] = m->physics->velocity[2] = 0.0f;
 
   // Near the basket, the handler running across toward +x.
   Place(d, 0.0f, 700.0f);
