@@ -27,6 +27,9 @@ float Util_TanAngle16(float angle);
 
 // Degrees x 65536 / 360, rounded half away from zero.
 int32_t Util_DegreesToAngle16(float degrees);
+// Radians x 65536 x 0.15915494 (1 / 2π), rounded half away from zero; not
+// wrapped. NaN gives 0 and values beyond the int32 range are cut to it.
+int32_t Util_RadiansToAngle16(float radians);
 
 // atan2(a, b) in angle units, rounded, in -0x8000..0x8000: 0 along +b,
 // 0x4000 along +a. For a planar vector (x, z) this is its heading. The null

@@ -61,15 +61,24 @@ void Util_MultiplyMatrices(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b) 
 }
 
 void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m) {
-  KZMATRIX r;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m->m[j][i];
-    r.m[i][3] = 0.0f;
-  }
-  for (int j = 0; j < 3; ++j)
-    r.m[3][j] = -(m->m[3][0] * r.m[0][j] + m->m[3][1] * r.m[1][j] + m->m[3][2] * r.m[2][j]);
-  r.m[3][3] = 1.0f;
-  *out = r;
+  // Rows 0-2 the transposed rotation with w 0; row 3 -(t.x r0 + t.y r1 +
+  // t.z r2), summed left to right in each lane as one element at a time
+  // sums it, so the same bits. Whole rows are stored: callers load them as
+  // vectors, which element stores would hold up.
+  __m128 r0 = _mm_loadu_ps(m->m[0]), r1 = _mm_loadu_ps(m->m[1]), r2 = _mm_loadu_ps(m->m[2]);
+  __m128 r3 = _mm_setzero_ps();
+  const __m128 t = _mm_loadu_ps(m->m[3]);
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(t, t, 0x00), r0),
+                                           _mm_mul_ps(_mm_shuffle_ps(t, t, 0x55), r1)),
+                                _mm_mul_ps(_mm_shuffle_ps(t, t, 0xaa), r2));
+  const __m128 keep_xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  const __m128 row3 = _mm_or_ps(_mm_and_ps(_mm_xor_ps(sum, _mm_set1_ps(-0.0f)), keep_xyz),
+                                _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
+  _mm_storeu_ps(out->m[0], r0);
+  _mm_storeu_ps(out->m[1], r1);
+  _mm_storeu_ps(out->m[2], r2);
+  _mm_storeu_ps(out->m[3], row3);
 }
 
 int Util_InvertAffineMatrix(KZMATRIX* out, const KZMATRIX* m) {
@@ -163,4 +172,31 @@ void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az) {
   Util_RotateMatrixZ(m, az);
   Util_RotateMatrixY(m, ay);
   Util_RotateMatrixX(m, ax);
+}
+
+float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b) {
+  const float dx = a->x - b->x, dy = a->y - b->y, dz = a->z - b->z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+namespace matrix_local {
+constexpr float kHalfPi = 1.5707964f;  // the float nearest π/2, as Util_AsinTurns(1) x 2π gives it
+}  // namespace matrix_local
+
+float Util_MatrixAngleY(const KZMATRIX* m) { return Util_AsinTurns(-m->m[0][2]) * 6.2831855f; }
+
+float Util_MatrixAngleX(const KZMATRIX* m) {
+  const float y = Util_MatrixAngleY(m);
+  return -matrix_local::kHalfPi < y && y < matrix_local::kHalfPi ? Util_Atan2(m->m[1][2], m->m[2][2]) : 0.0f;
+}
+
+float Util_MatrixAngleZ(const KZMATRIX* m) {
+  const float y = Util_MatrixAngleY(m);
+  if (-matrix_local::kHalfPi < y && y < matrix_local::kHalfPi) return Util_Atan2(m->m[0][1], m->m[0][0]);
+  const float pole = Util_Atan2(-m->m[1][0], m->m[2][0]);
+  return y >= matrix_local::kHalfPi ? pole : -pole;
+}
+
+void Util_MakeScaleMatrix(KZMATRIX* out, float sx, float sy, float sz) {
+  *out = KZMATRIX{{{sx, 0.0f, 0.0f, 0.0f}, {0.0f, sy, 0.0f, 0.0f}, {0.0f, 0.0f, sz, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
 }

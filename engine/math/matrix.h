@@ -57,6 +57,19 @@ void Util_PreRotateMatrixZ(KZMATRIX* m, int32_t angle);
 void Util_RotateMatrixXYZ(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
 // m = m × Rz(az) × Ry(ay) × Rx(ax).
 void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
+// The distance of two points over x, y and z (the w components are left
+// out).
+float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b);
+// The angles of m = Rx(x) Ry(y) Rz(z) in radians, the inverse of
+// Util_MatrixFromAngles16 (gameplay/anim/services/small_math.h). Y is
+// asin(-m02) through Util_AsinTurns, in -π/2..π/2 (|m02| clamped to 1); at
+// its poles (|y| at least the float π/2) X is 0 and Z takes the whole turn
+// about the vertical, from rows 1 and 2.
+float Util_MatrixAngleY(const KZMATRIX* m);
+float Util_MatrixAngleX(const KZMATRIX* m);
+float Util_MatrixAngleZ(const KZMATRIX* m);
+// diag(sx, sy, sz, 1), every other element 0.
+void Util_MakeScaleMatrix(KZMATRIX* out, float sx, float sy, float sz);
 // The rotation of three binary angles (sa = sin a and so on), translation 0:
 // rows (cb cc, cb sc, -sb), (sa sb cc - ca sc, sa sb sc + ca cc, sa cb),
 // (ca sb cc + sa sc, ca sb sc - sa cc, ca cb).

@@ -13,6 +13,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/debug/timing_table.h"
 #include "render/command/command_list.h"
 #include "platform/gpu/gpu_device.h"
 #include "render/frame/gpu_thread.h"
@@ -76,6 +77,8 @@ struct GFX_GPU_THREAD;
 struct GFX_GPU_RESOURCE;
 using GFX_WAIT_HOOK = void (*)();
 using GFX_RELEASE_HOOK = void (*)(const GFX_GPU_RESOURCE* resource);
+using GFX_STATS_CALLBACK = void (*)();
+constexpr uint32_t GFX_STATS_CALLBACK_CAPACITY = 32;
 
 // Fields in the block's order; the frame cycle's words follow the ones the
 // writers use.
@@ -157,6 +160,13 @@ struct GFX_MODULE_DATA {
   int32_t cursor_shown;
   int32_t cursor_requested;
   int32_t quit_seen;
+  // The frame statistics display: its switch, the callbacks that fill the
+  // timing table once a frame while it is on (render/frame/frame_stats.h),
+  // and the table.
+  int32_t stats_display;
+  uint32_t stats_callback_count;
+  GFX_STATS_CALLBACK stats_callbacks[GFX_STATS_CALLBACK_CAPACITY];
+  UTIL_TIMING_TABLE timing_table;
 };
 
 GFX_MODULE_DATA* Gfx_GetModuleData();

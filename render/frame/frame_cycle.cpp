@@ -12,6 +12,7 @@
 #include "render/command/writer_state.h"
 #include "render/frame/debug_overlays.h"
 #include "render/frame/device_setup.h"
+#include "render/frame/frame_stats.h"
 #include "render/frame/frame_timing.h"
 #include "render/scene/timing_overlay.h"
 #include "render/frame/gpu_thread.h"
@@ -126,6 +127,7 @@ void Gfx_EndFrame() {
   const uint64_t hooks = Util_ReadTimer();
   Gfx_RunFrameEndHooks();
   m->stamps[5] = Util_ReadTimer() - hooks;
+  Gfx_RunStatsCallbacks();  // while the statistics display is on
   Util_TimelineDraw(Gfx_GetTimeline());  // the thread timeline graph, when enabled
   Gfx_DrawFrameTiming();  // the timing overlay, when switched on
   Gfx_TraceFrameStep("Gfx_FinishJobGraph");
@@ -294,6 +296,25 @@ void Gfx_WaitGpuIdle() {
     if (std::atomic_ref<GFX_COMMAND_BUFFER*>(m->next_to_replay).load() == buffer && L::Load(buffer->state) == state &&
         state != GFX_BUFFER_SUBMITTED && state != GFX_BUFFER_REPLAYING)
       return;
+  }
+}
+
+void Gfx_WaitForCommandBuffer(GFX_COMMAND_BUFFER* buffer) {
+  namespace L = frame_cycle_local;
+  if (!buffer) return;
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  for (;;) {
+    const int32_t state = L::Load(buffer->state);
+    if (state != GFX_BUFFER_SUBMITTED && state != GFX_BUFFER_REPLAYING && state != GFX_BUFFER_FINISHING) return;
+    GFX_GPU_PACKET* packet = buffer->packet;
+    if (!packet) return;  // nothing replays a buffer without its packet
+    if (L::Load(packet->state) == GFX_PACKET_DONE) {
+      KZTHREAD_PLATFORM::Yield();  // the replay is handing the buffer back
+      continue;
+    }
+    Gfx_WaitPacket(m->gpu_thread, packet);
+    // A stopped queue never takes it: waiting longer would never end.
+    if (L::Load(packet->state) != GFX_PACKET_DONE) return;
   }
 }
 

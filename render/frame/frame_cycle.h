@@ -52,6 +52,11 @@ int32_t Gfx_GetOption(int32_t index);
 // Waits until the next buffer to replay is neither submitted nor being
 // replayed, again until neither it nor its state moved meanwhile.
 void Gfx_WaitGpuIdle();
+// Returns once the rendering engine is done with the buffer (its commands
+// replayed, its jobs and callbacks run): at once for null, for a buffer
+// that is free or being recorded (the caller, who records it, has not
+// handed it over) and for one that nothing will replay any more.
+void Gfx_WaitForCommandBuffer(GFX_COMMAND_BUFFER* buffer);
 
 // The cursor request (the GPU thread applies it); returns the previous one.
 int32_t Gfx_SetCursorVisible(int32_t flag);

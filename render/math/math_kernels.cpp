@@ -95,7 +95,7 @@ void Gfx_SwingSectorWeights(const KZMATRIX* reference, const KZMATRIX* child, ui
     a = v.z, b = v.x;
   else
     a = v.y, b = v.x;
-  const float theta = 180.0f - 57.29578f * Util_Atan2(a, -b);
+  const float theta = 180.0f - Util_Atan2(a, -b) * 57.295776f;
   *angle_out = theta;
   *magnitude_out = m;
   if (n == 0) return;

@@ -3,7 +3,8 @@
 # through kz_test_net_server: both must exit 0, and what each received must
 # be what the other sent. With --kill-joiner the joiner is killed while its
 # data are on their way: the host must then fail, saying so. With
-# --no-joiner the host waits alone: it must time out naming where it was.
+# --no-joiner the host waits alone: it must time out naming where it was
+# (8 s, so that a host on a loaded machine reaches its join wait first).
 # Usage: kznet_loopback.sh SERVER KZNET [--kill-joiner|--no-joiner]
 set -u
 server_bin=$1 kznet_bin=$2 mode=${3:-}
@@ -35,10 +36,10 @@ done
 [ -n "$port" ] || fail "the server handed out no port"
 
 if [ "$mode" = "--no-joiner" ]; then
-  "$kznet_bin" host --server "127.0.0.1:$port" --local $host_ip --user "Loop Host" --timeout 3 >"$work/host.log" 2>&1
+  "$kznet_bin" host --server "127.0.0.1:$port" --local $host_ip --user "Loop Host" --timeout 8 >"$work/host.log" 2>&1
   code=$?
   [ "$code" -eq 3 ] || fail "a host alone exited $code, not 3 (time-out)"
-  grep -q "FAILED: timed out after 3 s in step JOINING (session READY, 1 machines)" "$work/host.log" ||
+  grep -q "FAILED: timed out after 8 s in step JOINING (session READY, 1 machines)" "$work/host.log" ||
     fail "a host alone timed out without naming its step and state"
   echo "kznet_loopback: a host alone timed out as it should: $(grep FAILED "$work/host.log")"
   exit 0

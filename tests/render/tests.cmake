@@ -1,6 +1,8 @@
 # Tests that need a process of their own: those that open the window (SDL
 # video starts once a process), the one that sees the first frame and the
-# effect frame on OpenGL (the frame's targets are made once a run).
+# effect frame on OpenGL (the frame's targets are made once a run), and the
+# side-by-side stereo frame on OpenGL, which reads back black once a headless
+# test in the same process has made and released the textures' device state.
 set(KZ_OWN_PROCESS_TESTS
     DisplayWindow.ClosingTheWindowEndsTheLoopWithCodeZero
     DisplayWindow.ASignalsQuitRequestReachesTheLoop
@@ -8,7 +10,8 @@ set(KZ_OWN_PROCESS_TESTS
     AppWindow.TerminateOnQuitEndsTheProcessWithTheCode
     AppWindow.FullScreenAndWindowSwitchTheKeptAccessibilityRecords
     FrameNumbers.TheFirstFrameIsOneAndTheCounterSkipsZero
-    GL_EFFECT_FRAME.TheSkinnedModelItsShadowAndTheToneLookThroughBeginAndApply)
+    GL_EFFECT_FRAME.TheSkinnedModelItsShadowAndTheToneLookThroughBeginAndApply
+    StereoFrameGl.ASideBySideFrameWithoutAStereoSceneShowsTheWholeImageInEachHalf)
 # The match frames of the rig kernels and the scene graph play in the match
 # fixture (roster writer); the expression and scene tests write their records
 # with the scene writers.

@@ -59,6 +59,7 @@ set(KZ_OWN_PROCESS_TESTS
     MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp
     GUARD_ASSIGNMENT_GAME.InLivePlayEveryDefendersRecordNamesHisManAndDefendersMayGoUpForRebounds
+    GUARD_ASSIGNMENT_GAME.AfterEveryCatchTheDefenceGuardsTheNewHolderAsTheBall
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines

@@ -449,6 +449,12 @@ void Actor_SetBallTarget() {
   CourtEval_SetDefenceBallTarget(Actor_GetBallHandler());
 }
 
+void Actor_UpdateDefenceOnCatch(GAME_ACTOR* receiver) {
+  if (!receiver || !receiver->team || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+  if (receiver->team != Rules_GetState()->offence) return;
+  Actor_SetBallTarget();
+}
+
 void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team) {
   if (!team) return;
   if (GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL) {

@@ -105,6 +105,11 @@ GAME_ACTOR* Actor_GetNearestOffenceHandler(int32_t (*test)(GAME_ACTOR* player));
 // The offence's ball handler (null when the handler is not on the offence)
 // becomes the ball target of all five defender slots.
 void Actor_SetBallTarget();
+// A catch in live play by the offence: the catcher becomes every defender
+// slot's ball target, so his man guards him with the on-ball spot from the
+// catch on (a pass otherwise left the passer there until the next scheme
+// change). Nothing in other game states or for a defender's catch.
+void Actor_UpdateDefenceOnCatch(GAME_ACTOR* receiver);
 // The defence's per-frame upkeep of the guard tables: at a throw-in the
 // inbound receiver (unless in category 12, 21 or 30..32) is the ball
 // target; per player of the team by court slot, the pressure deadline

@@ -210,7 +210,7 @@ int32_t Actor_DecideBallHandler(GAME_ACTOR* h, int32_t a, int32_t b) {
     c.pass_target_distance = 0.0f;
     if (d - stored < BHL::kDriftLimit) return BHL::Finish(h);
   }
-  if (c.option == 0 && Anim_GetCloseShotRange(h) > d) return BHL::Finish(h);
+  if (c.option == 0 && Anim_GetFinishRange(h) > d) return BHL::Finish(h);
 
   if (Behavior_RunDecisionStep(h, a ? BHL::kMaskWithArgument : BHL::kMaskWithoutArgument, 0, 0, 0.0f, -1)) return 1;
   if (c.run_state == TRANSITION_RUNNING ? Actor_TryTransitionPlay(h, d, b) : Behavior_DecideHalfCourt(h)) return 1;
@@ -307,7 +307,7 @@ int32_t Actor_PassToCutter(GAME_ACTOR* h, float m) {
     if (!(record.flags & SITUATION_FLAG_CUT_OPEN)) continue;
     const float dx = record.target_point[0];
     const float dz = record.target_point[2] - rim_z;
-    if (std::sqrt(dx * dx + dz * dz) < Anim_GetCloseShotRange(p) && MoveDecision_GetCurrentOption(&record) &&
+    if (std::sqrt(dx * dx + dz * dz) < Anim_GetFinishRange(p) && MoveDecision_GetCurrentOption(&record) &&
         openness > m) {
       Behavior_RequestPass(h, p, 4);
       return 1;

@@ -50,6 +50,9 @@ constexpr float kStripBase[5][5] = {{0.06f, 0.08f, 0.10f, 0.12f, 0.14f},
 constexpr int32_t kReachCategory = 0x25;
 constexpr float kReachFactor = 3.5f;
 constexpr TUNING_CURVE3 kStealRatingFactor = {25.0f, 60.0f, 99.0f, 1.3f, 1.0f, 0.7f};
+// By the speed of the holder's state (0..1): a planted holder shields the
+// ball and takes a reach cleanly, one at full speed runs through it.
+constexpr TUNING_CURVE3 kHolderSpeedFactor = {0.0f, 0.5f, 1.0f, 0.75f, 1.0f, 1.25f};
 constexpr int32_t kStealRating = 14, kHandlingRating = 9;
 
 constexpr float kCandidateRange = 548.64f;
@@ -109,6 +112,8 @@ float Ball_GetStripChance(GAME_ACTOR* actor, GAME_ACTOR* other) {
   const float g = ATL::kStripBase[level][Ball_GetDribbleClass(other)];
   float p = b <= 0.5f ? 2.0f * b * g : g + 2.0f * (b - 0.5f);
   if (Anim_GetStateCategory(other) == ATL::kReachCategory) p *= ATL::kReachFactor;
+  const float speed = other->anim_state ? std::clamp(other->anim_state->speed, 0.0f, 1.0f) : 0.0f;
+  p *= TeamAI_EvalCurve3(&ATL::kHolderSpeedFactor, speed);
   p *= TeamAI_EvalCurve3(&ATL::kStealRatingFactor, static_cast<float>(ATL::Rating(actor, ATL::kStealRating)));
   return std::clamp(p, 0.0f, 1.0f);
 }

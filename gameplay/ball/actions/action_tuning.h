@@ -23,8 +23,9 @@ int32_t Ball_GetDribbleClass(const GAME_ACTOR* holder);
 // foul: 0 while the actor's strip value (rule chance 11) is below 0.01;
 // else the level's base for the holder's dribble class, scaled by the
 // strip value (2 x b x base up to b = 0.5, base + 2 x (b - 0.5) above),
-// times 3.5 when the holder is in a reach (category 0x25) and the factor
-// of the actor's steal rating; at most 1.
+// times 3.5 when the holder is in a reach (category 0x25), the factor of
+// the holder's state speed (0.75 planted, 1 at half, 1.25 at full speed)
+// and the factor of the actor's steal rating; at most 1.
 float Ball_GetStripChance(GAME_ACTOR* actor, GAME_ACTOR* other);
 // The lane from the actor toward his attacked basket: width at the actor,
 // opening by the widening factor per centimetre of length. 0 when an

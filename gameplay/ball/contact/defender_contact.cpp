@@ -366,14 +366,16 @@ int32_t Ball_OnDefenderContact(GAME_ACTOR* toucher, GAME_ACTOR* touched) {
     c.state_time = now;
   }
   if (c.state == 2) {
-    // The toucher moving on toward the touched one.
-    const bool into = rvx * (pb[0] - pa[0]) + rvz * (pb[1] - pa[1]) > 0.0f;
+    // The toucher's own motion toward the touched one: closing speed alone
+    // would count a driver's run into a set man as the set man's.
+    const bool into = a->velocity[0] * (pb[0] - pa[0]) + a->velocity[2] * (pb[1] - pa[1]) > 0.0f;
     if (into && DCL::Draw(toucher, 1, Rules_GetRuleChance11(toucher))) {
       if (s.Rules_CallChargeOnBallHandler) s.Rules_CallChargeOnBallHandler(toucher, touched);
       c.state = 0;
       c.state_time = now;
-    } else if (DCL::Draw(toucher, 5, Rules_GetRuleChance14(toucher))) {
-      if (s.Rules_CallCollisionFoul) s.Rules_CallCollisionFoul(toucher, touched);
+    } else if (!into && DCL::Draw(toucher, 5, Rules_GetRuleChance14(toucher))) {
+      // A set man run into: the collision is the one who ran into him.
+      if (s.Rules_CallCollisionFoul) s.Rules_CallCollisionFoul(touched, toucher);
     }
   } else if (c.state == 3) {
     if (DCL::Draw(toucher, 2, Rules_GetRuleChance12(toucher))) {

@@ -79,6 +79,21 @@ void Track(GAME_ACTOR* d, GAME_ACTOR* opponent) {
   if (COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))) rec->tracked_opponent = opponent;
 }
 
+constexpr int32_t kSplitFirst = 3, kSplitLast = 5;
+constexpr int32_t kRotateNext = 4;  // the next rotator's word
+
+// The split modes hand the rotation on once their time is up: the next
+// rotator (when the entry names one) or else whoever is assigned to the
+// own man now takes over the own man, so the rotator can cover his target
+// alone. The hand-on keeps the split's tightness flag (mode 3 tight, 4
+// not).
+void HandOn(GAME_ACTOR* d, void* params, GAME_ACTOR* own, int32_t mode) {
+  if (!own) return;
+  GAME_ACTOR* next = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, kRotateNext)));
+  if (!next || next == d) next = Player_FindMatchedOpponent(own);
+  if (next && next != d && next->team == d->team) Behavior_PushMarkMatchedOpponent(next, own, 0, mode == kSplitFirst ? 1 : 0);
+}
+
 constexpr int32_t kShadowState = 18;
 constexpr int32_t kLooseBall = 7;
 constexpr int32_t kPostCategory = 0x25;
@@ -149,6 +164,10 @@ namespace HLPL = help_defence_local;
 
 int32_t Behavior_UpdateHelpRotate(GAME_ACTOR* d, void* params) {
   if (!d || !d->controller || !d->physics) return BEHAVIOR_POP;
+  // A help role the coordinator hands out in live play to the defending
+  // side: like the help on the ball it ends with live play, and once the
+  // side has the ball the men it covered are no longer to be guarded.
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || d->team != Rules_GetState()->defence) return BEHAVIOR_POP;
   GAME_ACTOR* target = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, BEHAVIOR_HELP_ROTATE_TARGET)));
   GAME_ACTOR* own = Actor_GetOpponent(d);
   int32_t mode = Behavior_GetWord(params, BEHAVIOR_HELP_ROTATE_MODE);
@@ -164,14 +183,20 @@ int32_t Behavior_UpdateHelpRotate(GAME_ACTOR* d, void* params) {
     return BEHAVIOR_POP;
   }
   if (GameTimer_GetRootSeconds() > Behavior_GetWordFloat(params, BEHAVIOR_HELP_ROTATE_END)) {
-    if (mode == HLPL::kFirstMode && !(target && Behavior_GetMarkTarget(target) == HLPL::kWaitMode))
+    if (mode == HLPL::kFirstMode && !(target && Behavior_GetMarkTarget(target) == HLPL::kWaitMode)) {
       mode = HLPL::kFirstNext;
-    else if (mode == HLPL::kWaitMode && target && CourtEval_IsDefenderReady(target))
+    } else if (mode >= HLPL::kSplitFirst && mode <= HLPL::kSplitLast) {
+      HLPL::HandOn(d, params, own, mode);
       mode = HLPL::kHandOnMode;
+    } else if (mode == HLPL::kWaitMode && target && CourtEval_IsDefenderReady(target)) {
+      mode = HLPL::kHandOnMode;
+    }
     Behavior_SetWord(params, BEHAVIOR_HELP_ROTATE_MODE, mode);
   }
+  // The split runs from the own man (its first side) to the rotation
+  // target (its second): mode 7 covers the target alone.
   COURTEVAL_GUARD_SPOT spot{};
-  if (!CourtEval_ComputeSplitSpot(&spot, d, target, own, mode)) {
+  if (!CourtEval_ComputeSplitSpot(&spot, d, own, target, mode)) {
     d->controller->stick_magnitude = 0.0f;
     return BEHAVIOR_POP;
   }

@@ -1,15 +1,15 @@
 // The help rotation of a defender (BEHAVIOR_HELP_ROTATE's update): he
-// covers between the rotation target and his own man at court evaluation's
-// split spot of the entry's mode, and takes the target over once the
-// target gets the ball (forced), or his own man in mode 7 once that one
-// has it. After the end time the mode steps: 1 becomes 4 unless the
-// target's own rotation runs in mode 6; 6 becomes 7 once the target's
-// defender is ready. It ends when the split reports done; without the
-// split entry that is at once. Words: 0 the out distance, 1 the rotation
-// target, 4 the value, 5 the end time, 8 the mode.
-//
-// Which defender the modes 3 to 5 hand the rotation on to is not named, so
-// those modes keep their value. Main thread only.
+// covers between his own man and the rotation target at court
+// evaluation's split spot of the entry's mode (7: the target alone), and
+// takes the target over once the target gets the ball (forced), or goes
+// back to his own man in mode 7 once that one has it. After the end time
+// the mode steps: 1 becomes 4 unless the target's own rotation runs in
+// mode 6; the split modes 3 to 5 hand the own man on (to the next rotator
+// the entry names, else to whoever is now assigned to him) and become 7;
+// 6 becomes 7 once the target's defender is ready. It ends when the split
+// reports done (neither man is left to cover). Words: 0 the out
+// distance, 1 the rotation target, 4 the value (the next rotator), 5 the
+// end time, 8 the mode. Main thread only.
 #pragma once
 #include <cstdint>
 

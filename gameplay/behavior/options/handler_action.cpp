@@ -8,6 +8,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/shot_choice.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -199,7 +200,7 @@ int32_t Behavior_StartFinishAction(GAME_ACTOR* actor, float force) {
   int32_t kind = 1;
   const float dist = HAL::BasketDistance(actor);
   const int32_t faces = Behavior_FacesBasket(actor);
-  if (Anim_GetCloseShotRange(actor) > dist) {
+  if (Anim_GetFinishRange(actor) > dist) {
     if (faces || (Behavior_GetDefensivePressure(actor) <= 0.3f && Behavior_IsPathToBasketClear(actor, 365.76f)))
       kind = CourtEval_TestDunk(actor, 1, nullptr) ? 5 : 4;
   }

@@ -21,6 +21,7 @@
 #include "gameplay/behavior/options/option_seams.h"
 #include "gameplay/actors/offence/spacing_kinds.h"
 #include "gameplay/anim/ball/shot_choice.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
@@ -154,7 +155,7 @@ float Behavior_ScoreShotOption(GAME_ACTOR**, const BEHAVIOR_OPTION_CONTEXT* cont
   if (Rules_IsOutOfCourtBy(handler, 0.0f)) return -1.0f;
   const float d2 = OSC::BasketDistanceSq(handler);
   const float d = std::sqrt(d2);
-  const float r = Anim_GetCloseShotRange(handler);
+  const float r = Anim_GetFinishRange(handler);
   if (Behavior_OptionSeamRunsSetPlayHandler(handler) && d > r && Actor_GetClockTimeLeft() > 2.0f &&
       OSC::PlayKind(handler) != 4)
     return -1.0f;

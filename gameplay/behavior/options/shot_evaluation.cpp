@@ -8,7 +8,7 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/actors/team/team_tendencies.h"
+#include "gameplay/actors/team/late_game.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -202,9 +202,9 @@ void Behavior_InitShotContext(BEHAVIOR_SHOT_CONTEXT* out, const GAME_ACTOR* acto
   const int32_t state = actor && actor->team ? TeamAI_GetRecordKind(actor->team->side_index) : 0;
   if (state == SEL::kCappedPlayState && t > SEL::kPlayStateCap) t = SEL::kPlayStateCap;
   out->time = t;
-  out->pace = 0.5f;
-  if (actor && actor->team && actor->team->side_index >= 0 && actor->team->side_index < 2)
-    out->pace = Actor_GetTendencyBlock()->sides[actor->team->side_index].pairs[0].current;
+  // The side's pace: its tempo setting, moved by its plan and, late on, by
+  // the time and the margin (0.5 without a team).
+  out->pace = Actor_GetTeamAggressiveness(actor ? actor->team : nullptr);
   const TeamCoachRecord* o =
       Rules_GetState()->offence ? Player_GetTeamCoachRecord(Rules_GetState()->offence->side_index) : nullptr;
   out->three_point_plan = SEL::PlanKind(SEL::Plan(o)) == SEL::kThreePointPlan ? 1 : 0;

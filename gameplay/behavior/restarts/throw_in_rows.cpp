@@ -491,6 +491,19 @@ int32_t Behavior_IsThrowerInOnLine(GAME_ACTOR* actor) {
   BEHAVIOR_ENTRY* e = actor ? Behavior_FindEntry(actor, &BEHAVIOR_TAKE_INBOUND_SPOT) : nullptr;
   return e && Behavior_GetParams<TIR::THROW_IN_WORDS>(e)->w7 ? 1 : 0;
 }
+int32_t Behavior_IsThrowerInWalkingInCourt(GAME_ACTOR* actor) {
+  BEHAVIOR_ENTRY* e = actor ? Behavior_FindEntry(actor, &BEHAVIOR_TAKE_INBOUND_SPOT) : nullptr;
+  if (!e) return 0;
+  const TIR::THROW_IN_WORDS* w = Behavior_GetParams<TIR::THROW_IN_WORDS>(e);
+  const auto in_court = [](const float q[4]) {
+    return std::fabs(q[2]) <= TIR::kBaselineZ && std::fabs(q[0]) <= TIR::kSidelineX;
+  };
+  // A spot inside the court (a check) is no throw-in from out of bounds.
+  if (w->w7 || in_court(w->spot)) return 0;
+  float p[4];
+  TIR::RS::Position(actor, p);
+  return in_court(p) ? 1 : 0;
+}
 
 BEHAVIOR_ENTRY* Behavior_PushTakeInboundSpot(GAME_ACTOR* actor, const float spot[4], int32_t heading) {
   BEHAVIOR_ENTRY* e = TIR::PushWords(actor, &BEHAVIOR_TAKE_INBOUND_SPOT, spot, heading);

@@ -54,6 +54,9 @@ int32_t Behavior_IsOnInboundLine(const float actor_position[4], const float spot
 int32_t Behavior_TryQuickInbound(GAME_ACTOR* thrower_in);
 // 1 when the actor runs the take-spot row and has come onto his line.
 int32_t Behavior_IsThrowerInOnLine(GAME_ACTOR* actor);
+// 1 when the actor runs the take-spot row toward a spot out of bounds, has
+// not come onto his line and still stands inside the court.
+int32_t Behavior_IsThrowerInWalkingInCourt(GAME_ACTOR* actor);
 
 // Pushes: each clears nothing and writes the words its row names.
 BEHAVIOR_ENTRY* Behavior_PushTakeInboundSpot(GAME_ACTOR* actor, const float spot[4], int32_t heading);

@@ -22,6 +22,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/courteval/defence/defender_slots.h"
+#include "gameplay/courteval/defence/help_coordinator.h"
 #include "gameplay/courteval/defence/team_control.h"
 
 namespace guard_spots_local {
@@ -270,7 +271,10 @@ int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* 
 
 
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player) {
-  return GSL::services.CourtEval_IsDefenderReady && player ? GSL::services.CourtEval_IsDefenderReady(player) : 0;
+  if (!player) return 0;
+  if (GSL::services.CourtEval_IsDefenderReady) return GSL::services.CourtEval_IsDefenderReady(player);
+  GAME_ACTOR* defender = Player_FindMatchedOpponent(player);
+  return defender && CourtEval_IsHelpReady(defender, player) ? 1 : 0;
 }
 
 float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player) {

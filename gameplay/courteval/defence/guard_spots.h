@@ -139,7 +139,9 @@ int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defen
 // and the preference G: the type used (2 full A, 5 or 7 full B, 4 between)
 // and w as it ends (0, 1, halved for type 3).
 int32_t CourtEval_ResolveSplitType(int32_t type, float* w, float preference, int32_t b_is_handler);
-// 0 without the entry.
+// An installed entry answers first; else 1 when the player's defender is
+// ready by the help readiness (CourtEval_IsHelpReady): committed off him,
+// rotating, or the player stands in the lane. 0 without a defender.
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
 // An installed entry answers first. 0 when the player holds no ball; else
 // his danger: nearer the basket, less covered by his defender (more while

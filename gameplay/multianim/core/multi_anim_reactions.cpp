@@ -68,6 +68,20 @@ int32_t MultiAnim_TakeTrapRequests() {
       });
 }
 
+int32_t MultiAnim_TakeRotateRequests() {
+  ACTOR_REACTION_POOL_STATE* pool = Actor_GetReactionPool();
+  int32_t taken = 0;
+  if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
+  for (int32_t i = 0; i < pool->used && i < ACTOR_REACTION_POOL; ++i) {
+    const ACTOR_REACTION_REQUEST* r = pool->table[i];
+    if (!r || r->request != ACTOR_REQUEST_ROTATE || !r->actor || !r->arg_actors[0]) continue;
+    if (r->arg_actors[0]->team == r->actor->team) continue;
+    const int32_t next = static_cast<int32_t>(Behavior_ActorWord(r->arg_actors[1]));
+    if (Behavior_PushMarkMatchedOpponent(r->actor, r->arg_actors[0], next, r->arg_value)) ++taken;
+  }
+  return taken;
+}
+
 int32_t MultiAnim_TakeScreenShowRequests() {
   return multi_anim_reactions_local::TakeRequestsAtHolder(
       ACTOR_REQUEST_SCREEN_SHOW, [](const ACTOR_REACTION_REQUEST* r, GAME_ACTOR* holder) {
@@ -80,6 +94,7 @@ int32_t MultiAnim_TakeScreenShowRequests() {
 void MultiAnim_ResetReactionPool() {
   MultiAnim_TakeReachInRequests();
   MultiAnim_TakeTrapRequests();
+  MultiAnim_TakeRotateRequests();
   MultiAnim_TakeScreenShowRequests();
   Actor_BeginReactionFrame();
 }

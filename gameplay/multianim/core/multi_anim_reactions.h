@@ -4,10 +4,9 @@
 // the stealer's reach-in at the holder, a save the saver's dive for the
 // loose ball; a cancel has nothing to stop. The reach-ins the defence
 // posted (request 12) are the defenders' reaches for the ball, the trap
-// joins (request 15) their step-outs at the trapped holder and the shows
-// on a ball screen (request 23) the screener's man's help behind it. A
-// rotate request (22) is not taken: the help rotation's hand-on in its
-// modes 3 to 5 is not built, so a rotator would never leave the row. Main
+// joins (request 15) their step-outs at the trapped holder, the rotations
+// (request 22) their covers of the man a helper left and the shows on a
+// ball screen (request 23) the screener's man's help behind it. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -29,11 +28,16 @@ int32_t MultiAnim_TakeReachInRequests();
 // (Behavior_PushHelpNearBallHandler with the called flag as the mark); the
 // requests taken.
 int32_t MultiAnim_TakeTrapRequests();
+// In live play each pending rotate request (22) that names a player of the
+// other side to cover starts its defender's help rotation onto him
+// (Behavior_PushMarkMatchedOpponent with the next rotator as the value and
+// the request's flag); the requests taken.
+int32_t MultiAnim_TakeRotateRequests();
 // In live play each pending show request (23) whose ball handler still
 // holds the current ball starts its defender's help behind the screen
 // (Behavior_PushMarkOpponentBySlotTiming at the handler, the screener as
 // the second actor); the requests taken.
 int32_t MultiAnim_TakeScreenShowRequests();
-// Once a frame: the reach-ins, trap joins and shows taken, then every
-// record of the request pool is free again.
+// Once a frame: the reach-ins, trap joins, rotations and shows taken, then
+// every record of the request pool is free again.
 void MultiAnim_ResetReactionPool();

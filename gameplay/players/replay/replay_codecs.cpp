@@ -11,6 +11,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/replay/replay_frames.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace replay_codecs_local {
 
@@ -24,8 +25,25 @@ struct MODEL_SLOTS {
 };
 MODEL_SLOTS g_slots{};
 
-// Every replay joint is an ordinary packed joint.
-const ANIM_JOINT_MAP* ReplayMap() { return Anim_GetIdentityJointMap(); }
+// Standard, mop boy, spectator. Every replay joint is an ordinary packed
+// joint: the layouts differ in their joints and the blend's mask.
+const REPLAY_JOINT_LAYOUT kLayouts[] = {
+    {REPLAY_RECORD_JOINTS, 0x7FFFFFu, Anim_GetIdentityJointMap()},
+    {REPLAY_MOP_BOY_JOINTS, 0x1FFFFFFu, Anim_GetIdentityJointMap()},
+    {REPLAY_SPECTATOR_JOINTS, 0xFFFFFFu, Anim_GetIdentityJointMap()},
+};
+// The layout of kinds 2..19.
+constexpr uint8_t kKindLayout[18] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0};
+static_assert(kKindLayout[ACTOR_KIND_MOP_BOY - 2] == 1 && kKindLayout[ACTOR_KIND_SPECTATOR - 2] == 2, "layouts");
+
+KZMATRIX g_pose_buffers[REPLAY_GROUPS][REPLAY_GROUP_MAX_RECORDS][REPLAY_POSE_BUFFER_BYTES / sizeof(KZMATRIX)];
+static_assert(sizeof(g_pose_buffers[0][0]) == REPLAY_POSE_BUFFER_BYTES, "pose buffer");
+
+constexpr int32_t kPlayedMax = REPLAY_GROUPS * REPLAY_GROUP_MAX_RECORDS;
+ACTOR_POSE_RECORD g_played[kPlayedMax];
+int32_t g_played_count = 0;
+
+constexpr int32_t kRecord = static_cast<int32_t>(sizeof(ACTOR_RECORD));
 
 uint32_t PlayerCode(const PLAYERDATA* player, int32_t home) {
   int32_t index = 0;
@@ -42,16 +60,19 @@ PLAYERDATA* RosterPlayer(int32_t home, uint32_t index) {
   return p;
 }
 
-int32_t IsRosterPlayer(uint32_t identifier, int32_t* home) {
+// The in-match player an identifier names, searched on both rosters, so
+// that a stored identifier is never taken for an address.
+const PLAYERDATA* RosterPlayerById(uint32_t identifier, int32_t* home) {
+  if (!identifier) return nullptr;
   for (int32_t side = 1; side >= 0; --side) {
     PLAYERDATA* p = side ? Player_GetHomeFirstPlayer() : Player_GetAwayFirstPlayer();
     for (; p; p = side ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p))
       if (Player_GetReplayPlayerId(p) == identifier) {
-        *home = side;
-        return 1;
+        if (home) *home = side;
+        return p;
       }
   }
-  return 0;
+  return nullptr;
 }
 
 // The entry of that ball id copied out (stored frames need not be aligned).
@@ -95,13 +116,13 @@ void Player_SetReplayServices(const PLAYER_REPLAY_SERVICES* services) {
 }
 const PLAYER_REPLAY_SERVICES* Player_GetReplayServices() { return &replay_codecs_local::g_services; }
 
-int32_t Player_GetReplayJointCount(int32_t kind) {
-  if (kind == ACTOR_KIND_MOP_BOY) return REPLAY_MOP_BOY_JOINTS;
-  if (kind == ACTOR_KIND_SPECTATOR) return REPLAY_SPECTATOR_JOINTS;
-  return REPLAY_RECORD_JOINTS;
+const REPLAY_JOINT_LAYOUT* Player_GetReplayJointLayout(int32_t kind) {
+  using namespace replay_codecs_local;
+  if (kind < 2 || kind > 19) return &kLayouts[0];
+  return &kLayouts[kKindLayout[kind - 2]];
 }
 
-const ANIM_JOINT_MAP* Player_GetReplayJointMap(int32_t) { return replay_codecs_local::ReplayMap(); }
+int32_t Player_GetReplayJointCount(int32_t kind) { return Player_GetReplayJointLayout(kind)->joints; }
 
 int16_t Player_SaturateInt16(float value) {
   if (!(value == value)) return 0;
@@ -110,8 +131,8 @@ int16_t Player_SaturateInt16(float value) {
   return static_cast<int16_t>(value);
 }
 
-const ACTOR_RECORD* Player_DecodeActorRecord(ACTOR_POSE_RECORD* out, const ACTOR_RECORD* record,
-                                             const uint8_t* tail) {
+const ACTOR_RECORD* Player_DecodeActorRecord(ACTOR_POSE_RECORD* out, const ACTOR_RECORD* record, const uint8_t* tail,
+                                             const REPLAY_JOINT_LAYOUT* layout) {
   std::memset(out, 0, sizeof *out);
   out->identifier = record->identifier;
   for (int32_t k = 0; k < 3; ++k) out->position[k] = record->position[k];
@@ -121,16 +142,26 @@ const ACTOR_RECORD* Player_DecodeActorRecord(ACTOR_POSE_RECORD* out, const ACTOR
   out->side = static_cast<int32_t>((record->flags >> 1) & 3u);
   out->kind = static_cast<int32_t>((record->flags >> 3) & 15u);
   out->variant = static_cast<int32_t>((record->flags >> 7) & 7u);
-  const ANIM_JOINT_MAP* map = Player_GetReplayJointMap(out->kind);
-  Anim_UnpackPose(out->joints, record->joints, REPLAY_RECORD_JOINTS, map);
+  if (!layout) layout = Player_GetReplayJointLayout(out->kind);
+  Anim_UnpackPose(out->joints, record->joints, REPLAY_RECORD_JOINTS, layout->map);
   out->joint_count = REPLAY_RECORD_JOINTS;
-  if (out->kind == ACTOR_KIND_MOP_BOY && tail) {
+  if (layout->joints == REPLAY_MOP_BOY_JOINTS && tail) {
     ANIM_PACKED_JOINT extra[2];
     std::memcpy(extra, tail, sizeof extra);
-    Anim_UnpackPose(out->joints + REPLAY_RECORD_JOINTS, extra, 2, map);
+    Anim_UnpackPose(out->joints + REPLAY_RECORD_JOINTS, extra, 2, layout->map);
     out->joint_count = REPLAY_MOP_BOY_JOINTS;
   }
   return record + 1;
+}
+
+const ACTOR_RECORD* Player_DecodeByKindTable(ACTOR_POSE_RECORD* out, int32_t kind, const ACTOR_RECORD* record,
+                                             const uint8_t* tail) {
+  return Player_DecodeActorRecord(out, record, tail, Player_GetReplayJointLayout(kind));
+}
+
+void Player_ReplayPoseToMatrices(const ACTOR_POSE_RECORD* record, KZMATRIX* out, int32_t count) {
+  Anim_PoseToMatrices(out, record->joints, count);
+  for (int32_t k = 0; k < 3; ++k) out[0].m[3][k] = record->position[k];
 }
 
 void Player_PackActorRecord(const ACTOR_POSE_RECORD* in, ACTOR_RECORD* out, uint8_t* tail) {
@@ -141,7 +172,7 @@ void Player_PackActorRecord(const ACTOR_POSE_RECORD* in, ACTOR_RECORD* out, uint
   out->physics[2] = Player_SaturateInt16(in->physics[1]);
   out->flags = (static_cast<uint32_t>(in->flag) & 1u) | ((static_cast<uint32_t>(in->side) & 3u) << 1) |
                ((static_cast<uint32_t>(in->kind) & 15u) << 3) | ((static_cast<uint32_t>(in->variant) & 7u) << 7);
-  const ANIM_JOINT_MAP* map = Player_GetReplayJointMap(in->kind);
+  const ANIM_JOINT_MAP* map = Player_GetReplayJointLayout(in->kind)->map;
   Anim_PackPose(in->joints, out->joints, REPLAY_RECORD_JOINTS, map);
   if (tail) {
     ANIM_PACKED_JOINT extra[2] = {};
@@ -156,10 +187,8 @@ void Player_InterpolateActorRecord(const ACTOR_POSE_RECORD* a, float factor, con
   ACTOR_POSE_RECORD r = *b;
   for (int32_t k = 0; k < 3; ++k) r.position[k] = a->position[k] + (b->position[k] - a->position[k]) * factor;
   for (int32_t k = 0; k < 2; ++k) r.physics[k] = a->physics[k] + (b->physics[k] - a->physics[k]) * factor;
-  const uint32_t mask = b->kind == ACTOR_KIND_MOP_BOY    ? 0x1FFFFFFu
-                        : b->kind == ACTOR_KIND_SPECTATOR ? 0xFFFFFFu
-                                                          : 0x7FFFFFu;
-  Anim_BlendPoseMasked(a->joints, b->joints, mask, 0, Player_GetReplayJointMap(b->kind), factor, r.joints);
+  const REPLAY_JOINT_LAYOUT* layout = Player_GetReplayJointLayout(b->kind);
+  Anim_BlendPoseMasked(a->joints, b->joints, layout->blend_mask, 0, layout->map, factor, r.joints);
   std::memcpy(r.look, a->look, sizeof r.look);
   r.look_scalar = a->look_scalar;
   *out = r;
@@ -173,20 +202,280 @@ PLAYER_REPLAY_EXTRA* Player_EncodePlayerExtra(const GAME_ACTOR* actor, PLAYER_RE
   return out + 1;
 }
 
-void Player_BlendLookAtExtra(const REPLAY_LOOK_AT* a, const REPLAY_LOOK_AT* b, float factor, REPLAY_LOOK_AT* out) {
-  if (replay_codecs_local::g_services.blend_look_at)
-    replay_codecs_local::g_services.blend_look_at(a, b, factor, out);
+namespace replay_codecs_local {
+
+int32_t ReadCount(const REPLAY_CURSOR* c) {
+  int32_t n;
+  std::memcpy(&n, c->frame + c->offset, 4);
+  return n;
+}
+
+void BlendLookAt(const REPLAY_LOOK_AT* a, const REPLAY_LOOK_AT* b, float factor, REPLAY_LOOK_AT* out) {
+  if (g_services.blend_look_at)
+    g_services.blend_look_at(a, b, factor, out);
   else
     *out = factor < 0.5f ? *a : *b;
 }
 
-void Player_BlendPlayerExtra(const PLAYER_REPLAY_EXTRA* a, const PLAYER_REPLAY_EXTRA* b, float factor,
-                             PLAYER_REPLAY_EXTRA* out) {
-  PLAYER_REPLAY_EXTRA r = *a;
-  r.contact_word = (a->contact_word & ~PLAYER_REPLAY_SLOT_FLAG) | (b->contact_word & PLAYER_REPLAY_SLOT_FLAG);
-  if (b->look_blend > a->look_blend) r.look_blend = a->look_blend + (b->look_blend - a->look_blend) * factor;
-  Player_BlendLookAtExtra(&a->look_at, &b->look_at, factor, &r.look_at);
-  *out = r;
+// Decodes the records at both cursors (each at a record of group g),
+// blends the group data behind them and interpolates; the pose gets the
+// group data and the record's place.
+void BlendRecords(REPLAY_CURSOR ra, REPLAY_CURSOR rb, int32_t group, float factor, REPLAY_EXTRA_BLEND extra,
+                  int32_t index, ACTOR_POSE_RECORD* out, REPLAY_ACTOR_POSE* pose) {
+  const REPLAY_GROUP_INFO& info = Player_GetReplayGroups()[group];
+  ACTOR_POSE_RECORD da, db;
+  for (REPLAY_CURSOR* c : {&ra, &rb}) {
+    ACTOR_RECORD r;
+    std::memcpy(&r, c->frame + c->offset, sizeof r);
+    const uint8_t* tail = group == 9 ? c->frame + c->offset + kRecord : nullptr;
+    Player_DecodeByKindTable(c == &ra ? &da : &db, info.kind, &r, tail);
+    c->offset += kRecord;
+  }
+  std::memset(pose, 0, sizeof *pose);
+  // Only a group that has data behind its records is handed to the blend.
+  if (extra && info.extra_size) extra(&ra, &rb, factor, &da, pose);
+  Player_InterpolateActorRecord(&da, factor, &db, out);
+  pose->group = group;
+  pose->index = index;
+  pose->weight = 1.0f;
+  std::memcpy(pose->look, out->look, sizeof pose->look);
+  pose->look_scalar = out->look_scalar;
+}
+
+// Every record of a group of two checked frames blended (both cursors at
+// the group's count word, left past the group), then f (record, pose,
+// index).
+template <typename F>
+void ForEachBlendedRecord(REPLAY_CURSOR* a, REPLAY_CURSOR* b, int32_t group, float factor, REPLAY_EXTRA_BLEND extra,
+                          F f) {
+  const int32_t size = Player_GetReplayGroups()[group].record_size;
+  const int32_t na = ReadCount(a), nb = ReadCount(b);
+  a->offset += 4;
+  b->offset += 4;
+  for (int32_t i = 0; i < na; ++i) {
+    ACTOR_POSE_RECORD r;
+    REPLAY_ACTOR_POSE pose;
+    BlendRecords(*a, i < nb ? *b : *a, group, factor, extra, i, &r, &pose);
+    f(r, pose, i);
+    a->offset += size;
+    if (i < nb) b->offset += size;
+  }
+  if (nb > na) b->offset += (nb - na) * size;
+}
+
+// 1 when the model of a group's kind is there to take its poses.
+int32_t GroupModelPresent(int32_t group) {
+  switch (group) {
+    case 0: return g_services.pose_player != nullptr;
+    case 1: return GameMode_GetPlayType() != 3;
+    case 8: return g_services.pose_camera_operator != nullptr;
+    case REPLAY_GROUPS - 1: return 0;
+    default: return g_services.pose_actor != nullptr;
+  }
+}
+
+// The record's matrices into its pose buffer.
+int32_t BuildPose(int32_t group, const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index,
+                  int32_t joints) {
+  if (group < 0 || group >= REPLAY_GROUPS || index < 0 || index >= REPLAY_GROUP_MAX_RECORDS) return 0;
+  KZMATRIX* m = g_pose_buffers[group][index];
+  Player_ReplayPoseToMatrices(record, m, joints);
+  pose->group = group;
+  pose->index = index;
+  pose->matrices = m;
+  pose->joint_count = joints;
+  return 1;
+}
+
+int32_t PoseCourtSide(int32_t group, const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index,
+                      int32_t joints = ACTOR_POSE_JOINTS) {
+  if (!g_services.pose_actor || !BuildPose(group, record, pose, index, joints)) return 0;
+  g_services.pose_actor(record, pose);
+  return 1;
+}
+
+}  // namespace replay_codecs_local
+
+void Player_SkipRecordExtra40(REPLAY_CURSOR* a, REPLAY_CURSOR* b) {
+  a->offset += 40;
+  b->offset += 40;
+}
+void Player_SkipRecordExtra20(REPLAY_CURSOR* a, REPLAY_CURSOR* b) {
+  a->offset += 20;
+  b->offset += 20;
+}
+void Player_SkipRecordExtra24(REPLAY_CURSOR* a, REPLAY_CURSOR* b) {
+  a->offset += 24;
+  b->offset += 24;
+}
+
+void Player_WalkActorRecords(REPLAY_CURSOR* a, REPLAY_CURSOR* b, REPLAY_RECORD_STEP step) {
+  using namespace replay_codecs_local;
+  const int32_t na = ReadCount(a), nb = ReadCount(b);
+  a->offset += 4;
+  b->offset += 4;
+  // Past the shorter group the step moves a spare cursor instead.
+  for (int32_t i = 0; i < na || i < nb; ++i) {
+    REPLAY_CURSOR spare_a{}, spare_b{};
+    REPLAY_CURSOR* ca = i < na ? a : &spare_a;
+    REPLAY_CURSOR* cb = i < nb ? b : &spare_b;
+    ca->offset += kRecord;
+    cb->offset += kRecord;
+    if (step) step(ca, cb);
+  }
+}
+
+void Player_BlendPlayerExtra(REPLAY_CURSOR* a, REPLAY_CURSOR* b, float factor, ACTOR_POSE_RECORD* record,
+                             REPLAY_ACTOR_POSE* pose) {
+  PLAYER_REPLAY_EXTRA ea, eb;
+  std::memcpy(&ea, a->frame + a->offset, sizeof ea);
+  std::memcpy(&eb, b->frame + b->offset, sizeof eb);
+  Player_SkipRecordExtra40(a, b);
+  pose->contact_word = (ea.contact_word & ~PLAYER_REPLAY_SLOT_FLAG) | (eb.contact_word & PLAYER_REPLAY_SLOT_FLAG);
+  // The look blend only eases in: a falling value jumps at the next frame.
+  record->look_scalar = ea.look_blend;
+  if (eb.look_blend > ea.look_blend) record->look_scalar = ea.look_blend + (eb.look_blend - ea.look_blend) * factor;
+  for (int32_t v = 0; v < 2; ++v)
+    for (int32_t k = 0; k < 3; ++k) record->look[v][k] = ea.look[v][k];
+  replay_codecs_local::BlendLookAt(&ea.look_at, &eb.look_at, factor, &pose->look_at);
+}
+
+void Player_BlendLookAtExtra(REPLAY_CURSOR* a, REPLAY_CURSOR* b, float factor, ACTOR_POSE_RECORD*,
+                             REPLAY_ACTOR_POSE* pose) {
+  REPLAY_LOOK_AT la, lb;
+  std::memcpy(&la, a->frame + a->offset, sizeof la);
+  std::memcpy(&lb, b->frame + b->offset, sizeof lb);
+  Player_SkipRecordExtra20(a, b);
+  replay_codecs_local::BlendLookAt(&la, &lb, factor, &pose->look_at);
+}
+
+void Player_SkipMopBoyExtra(REPLAY_CURSOR* a, REPLAY_CURSOR* b, float, ACTOR_POSE_RECORD*, REPLAY_ACTOR_POSE*) {
+  Player_SkipRecordExtra24(a, b);
+}
+
+int32_t Player_PlayActorGroup(REPLAY_CURSOR* a, REPLAY_CURSOR* b, int32_t group, float factor,
+                              REPLAY_EXTRA_BLEND extra, REPLAY_POSE_CALLBACK pose) {
+  using namespace replay_codecs_local;
+  if (group < 0 || group >= REPLAY_GROUPS) return 0;
+  int32_t posed = 0;
+  ForEachBlendedRecord(a, b, group, factor, extra, [&](const ACTOR_POSE_RECORD& r, REPLAY_ACTOR_POSE& p, int32_t i) {
+    if (r.flag) return;
+    if (g_played_count < kPlayedMax) g_played[g_played_count++] = r;
+    if (pose) posed += pose(&r, &p, i) ? 1 : 0;
+  });
+  return posed;
+}
+
+void Player_ClearPlayedRecords() { replay_codecs_local::g_played_count = 0; }
+int32_t Player_GetPlayedRecordCount() { return replay_codecs_local::g_played_count; }
+const ACTOR_POSE_RECORD* Player_GetPlayedRecord(int32_t i) {
+  if (i < 0 || i >= replay_codecs_local::g_played_count) return nullptr;
+  return &replay_codecs_local::g_played[i];
+}
+
+int32_t Player_PoseReplayPlayer(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  using namespace replay_codecs_local;
+  const PLAYERDATA* player = RosterPlayerById(record->identifier, nullptr);
+  if (!player || !g_services.pose_player || !BuildPose(0, record, pose, index, ACTOR_POSE_JOINTS)) return 0;
+  pose->blend_time = 0.0f;
+  uint32_t assets[2];
+  if (g_services.player_model_assets && g_services.player_model_assets(player, assets)) {
+    const float t = Player_BindReplayModelSlot(index, assets[0], assets[1]);
+    if (t > 0.0f) pose->blend_time = t;
+  }
+  g_services.pose_player(player, record, pose);
+  return 1;
+}
+
+int32_t Player_PoseReplayCoach(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(2, record, pose, index);
+}
+int32_t Player_PoseReplaySecondCoach(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(3, record, pose, index);
+}
+int32_t Player_PoseReplayReferee(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(4, record, pose, index);
+}
+int32_t Player_PoseReplayCheerleader(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(5, record, pose, index);
+}
+int32_t Player_PoseReplayMascot(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(6, record, pose, index);
+}
+int32_t Player_PoseReplayKind12(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(7, record, pose, index);
+}
+
+int32_t Player_PoseReplayCameraOperator(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  using namespace replay_codecs_local;
+  if (!g_services.pose_camera_operator || !BuildPose(8, record, pose, index, ACTOR_POSE_JOINTS)) return 0;
+  g_services.pose_camera_operator(record, pose);
+  return 1;
+}
+
+int32_t Player_PoseReplayMopBoy(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  pose->values[0] = record->physics[0];
+  pose->values[1] = record->physics[1];
+  return replay_codecs_local::PoseCourtSide(9, record, pose, index, ACTOR_MOP_BOY_POSE_JOINTS);
+}
+
+int32_t Player_PoseReplayBallBoy(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(10, record, pose, index);
+}
+
+int32_t Player_PoseReplayKind11(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  // The identifier packs the actor's three group values as (a x 8 + b) x 8 + c.
+  pose->group_values[0] = static_cast<int32_t>((record->identifier >> 6) & 7u);
+  pose->group_values[1] = static_cast<int32_t>((record->identifier >> 3) & 7u);
+  pose->group_values[2] = static_cast<int32_t>(record->identifier & 7u);
+  return replay_codecs_local::PoseCourtSide(11, record, pose, index);
+}
+
+int32_t Player_PoseReplayKind13(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
+  return replay_codecs_local::PoseCourtSide(12, record, pose, index);
+}
+
+int32_t Player_DecodeActorFrame(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor,
+                                float out[][4], int32_t max) {
+  using namespace replay_codecs_local;
+  if (!out || !Player_CheckActorFrame(a, size_a) || !Player_CheckActorFrame(b, size_b)) return 0;
+  REPLAY_CURSOR ca{a, 0}, cb{b, 0};
+  int32_t n = 0;
+  for (int32_t g = 0; g < REPLAY_GROUPS; ++g) {
+    const REPLAY_GROUP_INFO& info = Player_GetReplayGroups()[g];
+    if (!GroupModelPresent(g)) {
+      Player_WalkActorRecords(&ca, &cb, info.skip);
+      continue;
+    }
+    ForEachBlendedRecord(&ca, &cb, g, factor, info.blend, [&](const ACTOR_POSE_RECORD& r, REPLAY_ACTOR_POSE&, int32_t) {
+      if (r.flag || n >= max) return;
+      for (int32_t k = 0; k < 3; ++k) out[n][k] = r.position[k];
+      out[n++][3] = 1.0f;
+    });
+  }
+  return n;
+}
+
+int32_t Player_DecodeReplayPlayerPose(const REPLAY_FRAME_PAIR* frames, uint32_t identifier, ACTOR_POSE_RECORD* out,
+                                      REPLAY_ACTOR_POSE* pose) {
+  using namespace replay_codecs_local;
+  if (!frames || !identifier || !out || !pose) return 0;
+  if (!Player_CheckActorFrame(frames->a, frames->size_a) || !Player_CheckActorFrame(frames->b, frames->size_b)) return 0;
+  const float factor = frames->paused ? 0.0f : frames->factor;
+  for (int32_t group = 0; group < 2; ++group) {
+    const int32_t ia = Player_FindActorRecord(frames->a, frames->size_a, group, identifier, nullptr);
+    if (ia < 0) continue;
+    const int32_t ib = Player_FindActorRecord(frames->b, frames->size_b, group, identifier, nullptr);
+    const int32_t size = Player_GetReplayGroupRecordSize(group);
+    auto at = [&](const uint8_t* f, int32_t i) {
+      return REPLAY_CURSOR{f, static_cast<int32_t>(Player_GetReplayGroup(f, group) - f) + 4 + i * size};
+    };
+    // Not in the next frame: the record plays alone.
+    BlendRecords(at(frames->a, ia), ib >= 0 ? at(frames->b, ib) : at(frames->a, ia), group, factor,
+                 Player_GetReplayGroups()[group].blend, ia, out, pose);
+    return 1;
+  }
+  return 0;
 }
 
 uint32_t Player_GetReplayPlayerId(const PLAYERDATA* player) {
@@ -198,8 +487,8 @@ uint32_t Player_PlayerIdToCode(uint32_t identifier) {
   if (identifier == 0) return 0;
   int32_t home = 0;
   // A player on neither roster is stored as not found.
-  if (!replay_codecs_local::IsRosterPlayer(identifier, &home)) return 0x80000000u | 255u;
-  const PLAYERDATA* p = static_cast<const PLAYERDATA*>(Window_FromOffset(identifier));
+  const PLAYERDATA* p = replay_codecs_local::RosterPlayerById(identifier, &home);
+  if (!p) return 0x80000000u | 255u;
   return (home ? 0x82000000u : 0x80000000u) | replay_codecs_local::PlayerCode(p, home);
 }
 
@@ -319,6 +608,49 @@ int32_t Player_SampleBallList(const uint8_t* a, int32_t size_a, const uint8_t* b
     BlendBall(&ea, &eb, factor, out[n++]);
   }
   return n;
+}
+
+int32_t Player_SampleReplayAttachments(const REPLAY_FRAME_PAIR* balls, KZMATRIX* out_matrix, float out_point[4],
+                                       int32_t* out_ball, float* out_scale) {
+  using namespace replay_codecs_local;
+  if (!balls || !Player_CheckBallList(balls->a, balls->size_a) || !Player_CheckBallList(balls->b, balls->size_b))
+    return 0;
+  const float factor = balls->paused ? 0.0f : balls->factor;
+  const int32_t na = BallCount(balls->a);
+  for (int32_t i = 0; i < na; ++i) {
+    REPLAY_BALL_ENTRY ea, eb;
+    std::memcpy(&ea, balls->a + 4 + i * static_cast<int32_t>(sizeof ea), sizeof ea);
+    if (!(ea.flags & BALL_ENTRY_CURRENT)) continue;
+    // Only the first current ball holds the attachment.
+    if (!FindBall(balls->b, BallCount(balls->b), ea.ball_id, &eb)) return 0;
+    float point[4];
+    BlendBall(&ea, &eb, factor, point);
+    const float scale = ea.scale + (eb.scale - ea.scale) * factor;
+    ANIM_JOINT turn{};
+    Player_BlendPackedRotation(&ea, factor, &eb, &turn.rotation);
+    turn.translation = {point[0], point[1], point[2], 1.0f};
+    KZMATRIX m;
+    Anim_PoseToMatrices(&m, &turn, 1);
+    for (int32_t r = 0; r < 3; ++r)
+      for (int32_t k = 0; k < 3; ++k) m.m[r][k] *= scale;
+    if (out_matrix) *out_matrix = m;
+    if (out_point) std::memcpy(out_point, point, sizeof point);
+    if (out_ball) *out_ball = ea.ball_id;
+    if (out_scale) *out_scale = scale;
+    return 1;
+  }
+  return 0;
+}
+
+int32_t Player_ApplyReplayBallAttachment(const REPLAY_FRAME_PAIR* balls) {
+  KZMATRIX m;
+  float point[4];
+  int32_t ball = 0;
+  float scale = 0.0f;
+  if (!Player_SampleReplayAttachments(balls, &m, point, &ball, &scale)) return 0;
+  if (replay_codecs_local::g_services.apply_ball_holding)
+    replay_codecs_local::g_services.apply_ball_holding(ball, &m, point, scale);
+  return 1;
 }
 
 void Player_BlendPackedRotation(const REPLAY_BALL_ENTRY* a, float factor, const REPLAY_BALL_ENTRY* b,

@@ -17,7 +17,8 @@
 // The presentation's look-at records, the court effect slots, the court
 // prop and the player model's asset sizes lie above gameplay and come
 // through PLAYER_REPLAY_SERVICES; a null entry answers as a world without
-// them (no look-at, every effect slot off, no prop, no model, no stream). Main thread only.
+// them (no look-at, every effect slot off, no prop, no model, no stream):
+// a group whose model is missing poses nothing. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -66,17 +67,32 @@ struct ACTOR_POSE_RECORD {
   float look_scalar;
 };
 
-// Joints of a record of that kind: 25 mop boys, 24 spectators, else 23.
+// The joint layout of a record: its joints, the joints its blend takes and
+// the map they are packed by (every replay joint is an ordinary packed
+// joint). Kinds 2..19 choose theirs by a byte map, every other kind takes
+// the first (standard) layout: 25 joints for mop boys, 24 for spectators,
+// else 23.
+struct REPLAY_JOINT_LAYOUT {
+  int32_t joints;
+  uint32_t blend_mask;
+  const ANIM_JOINT_MAP* map;
+};
+const REPLAY_JOINT_LAYOUT* Player_GetReplayJointLayout(int32_t kind);
 int32_t Player_GetReplayJointCount(int32_t kind);
-// The joint layout of a kind: raw joints for none of them.
-const ANIM_JOINT_MAP* Player_GetReplayJointMap(int32_t kind);
 // Saturating float to int16, truncated towards zero (NaN gives 0).
 int16_t Player_SaturateInt16(float value);
 
-// Decodes one record; tail is the mop boy's 24 further bytes (its joints
-// 23 and 24), null for other kinds. Returns record + 1.
+// Decodes one record by a layout (null: the layout of the record's own
+// kind); tail is the mop boy's 24 further bytes (his joints 23 and 24),
+// null for other kinds. Returns record + 1.
 const ACTOR_RECORD* Player_DecodeActorRecord(ACTOR_POSE_RECORD* out, const ACTOR_RECORD* record,
+                                             const uint8_t* tail = nullptr,
+                                             const REPLAY_JOINT_LAYOUT* layout = nullptr);
+// The same by the layout of a kind the caller names (a group's kind).
+const ACTOR_RECORD* Player_DecodeByKindTable(ACTOR_POSE_RECORD* out, int32_t kind, const ACTOR_RECORD* record,
                                              const uint8_t* tail = nullptr);
+// The record's joint matrices, the root at the record's position.
+void Player_ReplayPoseToMatrices(const ACTOR_POSE_RECORD* record, KZMATRIX* out, int32_t count);
 // The record of a decoded form (cleared first); a mop boy's joints 23 and
 // 24 into tail (24 bytes) when given.
 void Player_PackActorRecord(const ACTOR_POSE_RECORD* in, ACTOR_RECORD* out, uint8_t* tail = nullptr);
@@ -101,11 +117,114 @@ constexpr uint32_t PLAYER_REPLAY_LOOK_FLAG = 1u << 31;
 
 // Writes the player data of a group-0 actor (cleared first); returns out + 1.
 PLAYER_REPLAY_EXTRA* Player_EncodePlayerExtra(const GAME_ACTOR* actor, PLAYER_REPLAY_EXTRA* out);
-// Side-contact words from a, the slot flag from b, the look blend rising
-// towards b, the look-at records blended.
-void Player_BlendPlayerExtra(const PLAYER_REPLAY_EXTRA* a, const PLAYER_REPLAY_EXTRA* b, float factor,
-                             PLAYER_REPLAY_EXTRA* out);
-void Player_BlendLookAtExtra(const REPLAY_LOOK_AT* a, const REPLAY_LOOK_AT* b, float factor, REPLAY_LOOK_AT* out);
+
+// ------------------------------------------------- playback of actor groups
+
+// A place in a checked actor frame: its bytes and the offset reached. An
+// offset may run past a frame only where nothing is read any more.
+struct REPLAY_CURSOR {
+  const uint8_t* frame;
+  int32_t offset;
+};
+
+// What a kind's model is handed for one record: the record's joint
+// matrices in its pose buffer and the group data blended beside them.
+struct REPLAY_ACTOR_POSE {
+  int32_t group;
+  int32_t index;        // the record's place in its group
+  KZMATRIX* matrices;   // the index-th pose buffer of the group
+  int32_t joint_count;  // 21, 23 for mop boys
+  float weight;         // 1
+  float offset[3];      // 0
+  float blend_time;     // players: the model slot's blend time
+  uint32_t contact_word;  // players: side-contact words, slot and look flags
+  float look[2][3];       // players: the look state
+  float look_scalar;
+  REPLAY_LOOK_AT look_at;   // players, head coaches, kind 12
+  float values[2];          // mop boys: the record's two further floats
+  int32_t group_values[3];  // kind 11: the identifier's three 3-bit values
+};
+
+// Steps both cursors over the data behind a record.
+typedef void (*REPLAY_RECORD_STEP)(REPLAY_CURSOR* a, REPLAY_CURSOR* b);
+// Blends the data behind the records at both cursors into a's decoded
+// record and the pose, and steps both cursors over it.
+typedef void (*REPLAY_EXTRA_BLEND)(REPLAY_CURSOR* a, REPLAY_CURSOR* b, float factor, ACTOR_POSE_RECORD* record,
+                                   REPLAY_ACTOR_POSE* pose);
+// Hands a blended record to its kind's model; 1 when a model took it.
+typedef int32_t (*REPLAY_POSE_CALLBACK)(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+
+void Player_SkipRecordExtra40(REPLAY_CURSOR* a, REPLAY_CURSOR* b);
+void Player_SkipRecordExtra20(REPLAY_CURSOR* a, REPLAY_CURSOR* b);
+void Player_SkipRecordExtra24(REPLAY_CURSOR* a, REPLAY_CURSOR* b);
+// Both cursors at a group's count word of two checked frames: steps over
+// each frame's records (296 bytes, then step), both left past the group.
+void Player_WalkActorRecords(REPLAY_CURSOR* a, REPLAY_CURSOR* b, REPLAY_RECORD_STEP step);
+
+// Players: side-contact words from a, the slot flag from b, the look blend
+// rising towards b, the look-at records blended; the look state of a into
+// the record.
+void Player_BlendPlayerExtra(REPLAY_CURSOR* a, REPLAY_CURSOR* b, float factor, ACTOR_POSE_RECORD* record,
+                             REPLAY_ACTOR_POSE* pose);
+// Head coaches and kind 12: the look-at records blended.
+void Player_BlendLookAtExtra(REPLAY_CURSOR* a, REPLAY_CURSOR* b, float factor, ACTOR_POSE_RECORD* record,
+                             REPLAY_ACTOR_POSE* pose);
+// Mop boys: their 24 bytes are joints the decoder has read already.
+void Player_SkipMopBoyExtra(REPLAY_CURSOR* a, REPLAY_CURSOR* b, float factor, ACTOR_POSE_RECORD* record,
+                            REPLAY_ACTOR_POSE* pose);
+
+// Both cursors at group's count word of two checked frames: every record
+// of a against the record of the same index in b (a alone where b has
+// none), the group data blended (extra may be null), interpolated, and
+// handed to pose unless hidden; both cursors left past the group. Returns
+// how many records a model took.
+int32_t Player_PlayActorGroup(REPLAY_CURSOR* a, REPLAY_CURSOR* b, int32_t group, float factor,
+                              REPLAY_EXTRA_BLEND extra, REPLAY_POSE_CALLBACK pose);
+// The records Player_PlayActorGroup played since the last clear, in play
+// order (hidden ones left out).
+void Player_ClearPlayedRecords();
+int32_t Player_GetPlayedRecordCount();
+const ACTOR_POSE_RECORD* Player_GetPlayedRecord(int32_t i);
+
+// The pose callbacks of groups 0 and 2..12: each builds the record's joint
+// matrices into the index-th pose buffer of its group and hands them with
+// the group data to the kind's model. A player is posed only when the
+// identifier names an in-match roster player.
+int32_t Player_PoseReplayPlayer(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayCoach(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplaySecondCoach(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayReferee(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayCheerleader(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayMascot(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayKind12(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayCameraOperator(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayMopBoy(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayBallBoy(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayKind11(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+int32_t Player_PoseReplayKind13(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
+
+// The current and next frames of one capture entry around the reel time,
+// as the replay playback finds them; a null a is an entry the clip lacks.
+// The factor counts as 0 while the replay is paused.
+struct REPLAY_FRAME_PAIR {
+  const uint8_t* a;
+  int32_t size_a;
+  const uint8_t* b;
+  int32_t size_b;
+  float factor;
+  int32_t paused;
+};
+
+// The blended root position (x, y, z, 1) of every shown record of two
+// actor frames whose group's model is present (its service entry is
+// filled; the bench poses unless play type 3), at most max; the count
+// written, 0 (nothing written) when either frame does not fit.
+int32_t Player_DecodeActorFrame(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor,
+                                float out[][4], int32_t max);
+// A player's record of both frames (group 0, else 1) with its data
+// blended; 1 when found, 0 for frames that do not fit or no such record.
+int32_t Player_DecodeReplayPlayerPose(const REPLAY_FRAME_PAIR* frames, uint32_t identifier, ACTOR_POSE_RECORD* out,
+                                      REPLAY_ACTOR_POSE* pose);
 
 // Actor references of a stored actor frame: identifiers of groups 0 and 1
 // to codes before saving and back after loading. Both check the frame
@@ -154,6 +273,14 @@ int32_t Player_CheckBallList(const uint8_t* frame, int32_t size);
 // max), 0 for frames that do not fit.
 int32_t Player_SampleBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b,
                               float out[][4], int32_t max, float factor);
+// The current ball (bit 3) of a and its entry in b blended as above: its
+// point, its scale and a matrix of its turn, scaled, at the point. 1 when
+// found; 0 (nothing written) for frames that do not fit or no such ball.
+int32_t Player_SampleReplayAttachments(const REPLAY_FRAME_PAIR* balls, KZMATRIX* out_matrix, float out_point[4],
+                                       int32_t* out_ball, float* out_scale);
+// The attachment sampled and handed to the arena's ball holding; 1 when
+// there was one.
+int32_t Player_ApplyReplayBallAttachment(const REPLAY_FRAME_PAIR* balls);
 
 // Effect-slot frame.
 constexpr int32_t REPLAY_EFFECT_SLOTS = 4;
@@ -250,9 +377,18 @@ struct PLAYER_REPLAY_SERVICES {
   uint8_t* (*open_entry)(uint32_t name, int32_t size);
   void (*write_marker)(uint32_t name);
   void (*keep_entry)(uint32_t name);
-  // The kind models of the court-side groups (the pose callbacks of groups
-  // 2..12): the decoded record and its index in the group.
-  void (*pose_actor)(int32_t group, const ACTOR_POSE_RECORD* record, int32_t index);
+  // The kind models of the court-side groups 2..7 and 9..12: the decoded
+  // record and its pose.
+  void (*pose_actor)(const ACTOR_POSE_RECORD* record, const REPLAY_ACTOR_POSE* pose);
+  // Player model: a replayed player's pose (height scaling and appearance
+  // binding are the model's) and the two asset words bound to him (1 when
+  // he has a model).
+  void (*pose_player)(const PLAYERDATA* player, const ACTOR_POSE_RECORD* record, const REPLAY_ACTOR_POSE* pose);
+  int32_t (*player_model_assets)(const PLAYERDATA* player, uint32_t assets[2]);
+  // Camera: a camera operator's pose places his camera model.
+  void (*pose_camera_operator)(const ACTOR_POSE_RECORD* record, const REPLAY_ACTOR_POSE* pose);
+  // Arena: the ball holding after the replay's attachment.
+  void (*apply_ball_holding)(int32_t ball_id, const KZMATRIX* matrix, const float point[4], float scale);
 };
 // The table is copied; null restores the empty world.
 void Player_SetReplayServices(const PLAYER_REPLAY_SERVICES* services);

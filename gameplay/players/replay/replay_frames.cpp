@@ -15,13 +15,20 @@ namespace replay_frames_local {
 constexpr int32_t kRecord = static_cast<int32_t>(sizeof(ACTOR_RECORD));
 
 const REPLAY_GROUP_INFO kGroups[REPLAY_GROUPS] = {
-    {ACTOR_KIND_PLAYER, 336, 40},        {ACTOR_KIND_BENCH, 296, 0},
-    {ACTOR_KIND_COACH, 316, 20},         {ACTOR_KIND_SECOND_COACH, 296, 0},
-    {ACTOR_KIND_REFEREE, 296, 0},        {ACTOR_KIND_CHEERLEADER, 296, 0},
-    {ACTOR_KIND_MASCOT, 296, 0},         {ACTOR_KIND_GAME_TYPE_B, 316, 20},
-    {ACTOR_KIND_CAMERA_OPERATOR, 296, 0}, {ACTOR_KIND_MOP_BOY, 320, 24},
-    {ACTOR_KIND_BALL_BOY, 296, 0},       {ACTOR_KIND_GAME_TYPE_A, 296, 0},
-    {ACTOR_KIND_HEAP, 296, 0},           {ACTOR_KIND_NONE, 296, 0},
+    {ACTOR_KIND_PLAYER, 336, 40, &Player_SkipRecordExtra40, &Player_BlendPlayerExtra, &Player_PoseReplayPlayer},
+    {ACTOR_KIND_BENCH, 296, 0, nullptr, nullptr, &Player_PoseBenchFromReplay},
+    {ACTOR_KIND_COACH, 316, 20, &Player_SkipRecordExtra20, &Player_BlendLookAtExtra, &Player_PoseReplayCoach},
+    {ACTOR_KIND_SECOND_COACH, 296, 0, nullptr, nullptr, &Player_PoseReplaySecondCoach},
+    {ACTOR_KIND_REFEREE, 296, 0, nullptr, nullptr, &Player_PoseReplayReferee},
+    {ACTOR_KIND_CHEERLEADER, 296, 0, nullptr, nullptr, &Player_PoseReplayCheerleader},
+    {ACTOR_KIND_MASCOT, 296, 0, nullptr, nullptr, &Player_PoseReplayMascot},
+    {ACTOR_KIND_GAME_TYPE_B, 316, 20, &Player_SkipRecordExtra20, &Player_BlendLookAtExtra, &Player_PoseReplayKind12},
+    {ACTOR_KIND_CAMERA_OPERATOR, 296, 0, nullptr, nullptr, &Player_PoseReplayCameraOperator},
+    {ACTOR_KIND_MOP_BOY, 320, 24, &Player_SkipRecordExtra24, &Player_SkipMopBoyExtra, &Player_PoseReplayMopBoy},
+    {ACTOR_KIND_BALL_BOY, 296, 0, nullptr, nullptr, &Player_PoseReplayBallBoy},
+    {ACTOR_KIND_GAME_TYPE_A, 296, 0, nullptr, nullptr, &Player_PoseReplayKind11},
+    {ACTOR_KIND_HEAP, 296, 0, nullptr, nullptr, &Player_PoseReplayKind13},
+    {ACTOR_KIND_NONE, 296, 0, nullptr, nullptr, nullptr},
 };
 
 struct CAPTURE {
@@ -36,10 +43,6 @@ CAPTURE g_capture{};
 KZMATRIX g_bench_buffers[REPLAY_BENCH_POSES][REPLAY_POSE_BUFFER_BYTES / sizeof(KZMATRIX)];
 REPLAY_BENCH_POSE g_bench_poses[REPLAY_BENCH_POSES];
 static_assert(sizeof(g_bench_buffers[0]) == REPLAY_POSE_BUFFER_BYTES, "pose buffer");
-
-constexpr int32_t kPlayedMax = REPLAY_GROUPS * REPLAY_GROUP_MAX_RECORDS;
-ACTOR_POSE_RECORD g_played[kPlayedMax];
-int32_t g_played_count = 0;
 
 int32_t GroupOfKind(int32_t kind) {
   for (int32_t g = 0; g < REPLAY_GROUPS - 1; ++g)
@@ -107,18 +110,12 @@ const uint8_t* RecordAt(const uint8_t* frame, int32_t group, int32_t index) {
   return g + 4 + index * kGroups[group].record_size;
 }
 
-// Decodes the stored entry at p (record, then the group's data).
+// Decodes the stored entry at p (record, then the group's data) by the
+// layout of the group's kind.
 void DecodeEntry(const uint8_t* p, int32_t group, ACTOR_POSE_RECORD* out) {
   ACTOR_RECORD r;
   std::memcpy(&r, p, sizeof r);
-  Player_DecodeActorRecord(out, &r, group == 9 ? p + kRecord : nullptr);
-}
-
-// Joint matrices of a pose record: its joints as matrices, the root at its
-// stored position.
-void PoseMatrices(const ACTOR_POSE_RECORD* r, KZMATRIX* out, int32_t count) {
-  Anim_PoseToMatrices(out, r->joints, count);
-  for (int32_t k = 0; k < 3; ++k) out[0].m[3][k] = r->position[k];
+  Player_DecodeByKindTable(out, kGroups[group].kind, &r, group == 9 ? p + kRecord : nullptr);
 }
 
 }  // namespace replay_frames_local
@@ -174,8 +171,10 @@ ACTOR_RECORD* Player_EncodeActorRecord(ACTOR_RECORD* record, const GAME_ACTOR* a
   if (actor->kind == ACTOR_KIND_MASCOT)
     if (const STAFF_ACTOR* s = Actor_AsStaff(const_cast<GAME_ACTOR*>(actor))) p.variant = s->mascot_variant & 7;
   const int32_t joints = Player_GetReplayJointCount(actor->kind);
+  // Kind-13 actors keep a one-joint pose: their other joints stay identity.
   const int32_t pose_joints = actor->kind == ACTOR_KIND_MOP_BOY     ? ACTOR_MOP_BOY_POSE_JOINTS
                               : actor->kind == ACTOR_KIND_SPECTATOR ? ACTOR_SPECTATOR_POSE_JOINTS
+                              : actor->kind == ACTOR_KIND_HEAP      ? 1
                                                                     : ACTOR_POSE_JOINTS;
   for (int32_t j = 0; j < joints; ++j) {
     p.joints[j].rotation.w = 1.0f;
@@ -294,7 +293,7 @@ int32_t Player_GetReplayBone(int32_t group, int32_t index, const uint8_t* a, int
   if (bone < 0 || bone >= count) return 0;
   Player_InterpolateActorRecord(&ra, factor, &rb, &r);
   KZMATRIX m[REPLAY_MAX_JOINTS];
-  replay_frames_local::PoseMatrices(&r, m, count);
+  Player_ReplayPoseToMatrices(&r, m, count);
   // The replay record keeps no model scale: every kind draws at scale 1.
   *out_matrix = m[bone];
   for (int32_t k = 0; k < 3; ++k) out_position[k] = r.position[k];
@@ -334,19 +333,24 @@ int32_t Player_GetReplayPlayerBone(const uint8_t* a, int32_t size_a, const uint8
   return 0;
 }
 
-int32_t Player_PoseBenchFromReplay(const ACTOR_POSE_RECORD* record, KZMATRIX* out_transform, int32_t index) {
+int32_t Player_PoseBenchFromReplay(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index) {
   using namespace replay_frames_local;
   if (index < 0 || index >= REPLAY_BENCH_POSES) return 0;
   if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() != 1) return 0;
   if (GameMode_IsOverrideEnabled()) return 0;
-  PoseMatrices(record, g_bench_buffers[index], ACTOR_POSE_JOINTS);
+  Player_ReplayPoseToMatrices(record, g_bench_buffers[index], ACTOR_POSE_JOINTS);
   REPLAY_BENCH_POSE& d = g_bench_poses[index];
   d.matrices = g_bench_buffers[index];
   d.blend_kind = 2;
   d.flags = static_cast<uint32_t>(record->side & 1);
   d.scale = 1.0f;  // the replay record keeps no player height scale
   d.joint_count = ACTOR_POSE_JOINTS;
-  if (out_transform) *out_transform = g_bench_buffers[index][0];
+  if (pose) {
+    pose->group = 1;
+    pose->index = index;
+    pose->matrices = g_bench_buffers[index];
+    pose->joint_count = ACTOR_POSE_JOINTS;
+  }
   return 1;
 }
 
@@ -358,42 +362,55 @@ const REPLAY_BENCH_POSE* Player_GetReplayBenchPose(int32_t index) {
 int32_t Player_PlayActorFrame(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor) {
   using namespace replay_frames_local;
   if (!Player_CheckActorFrame(a, size_a) || !Player_CheckActorFrame(b, size_b)) return 0;
-  g_played_count = 0;
-  const PLAYER_REPLAY_SERVICES* services = Player_GetReplayServices();
+  Player_ClearPlayedRecords();
+  REPLAY_CURSOR ca{a, 0}, cb{b, 0};
   for (int32_t g = 0; g < REPLAY_GROUPS; ++g) {
-    const int32_t count = ReadCount(Player_GetReplayGroup(a, g));
-    for (int32_t i = 0; i < count; ++i) {
-      const uint8_t* pa = RecordAt(a, g, i);
-      const uint8_t* pb = RecordAt(b, g, i);
-      if (!pb) pb = pa;
-      ACTOR_POSE_RECORD ra, rb, r;
-      DecodeEntry(pa, g, &ra);
-      DecodeEntry(pb, g, &rb);
-      if (g == 0) {
-        PLAYER_REPLAY_EXTRA ea, eb, e;
-        std::memcpy(&ea, pa + kRecord, sizeof ea);
-        std::memcpy(&eb, pb + kRecord, sizeof eb);
-        Player_BlendPlayerExtra(&ea, &eb, factor, &e);
-        ra.look_scalar = e.look_blend;
-        for (int32_t v = 0; v < 2; ++v)
-          for (int32_t k = 0; k < 3; ++k) ra.look[v][k] = e.look[v][k];
-      }
-      Player_InterpolateActorRecord(&ra, factor, &rb, &r);
-      if (r.flag) continue;
-      if (g_played_count < kPlayedMax) g_played[g_played_count++] = r;
-      if (g == 1)
-        Player_PoseBenchFromReplay(&r, nullptr, i);
-      else if (services->pose_actor)
-        services->pose_actor(g, &r, i);
-    }
+    if (kGroups[g].pose)
+      Player_PlayActorGroup(&ca, &cb, g, factor, kGroups[g].blend, kGroups[g].pose);
+    else
+      Player_WalkActorRecords(&ca, &cb, kGroups[g].skip);
   }
   return 1;
 }
 
-int32_t Player_GetPlayedRecordCount() { return replay_frames_local::g_played_count; }
-const ACTOR_POSE_RECORD* Player_GetPlayedRecord(int32_t i) {
-  if (i < 0 || i >= replay_frames_local::g_played_count) return nullptr;
-  return &replay_frames_local::g_played[i];
+int32_t Player_SampleReplayPoses(const REPLAY_CLIP_FRAMES* clip, float out[][4], int32_t max, uint32_t mask) {
+  if (!clip || !out || max <= 0) return 0;
+  auto factor = [](const REPLAY_FRAME_PAIR& p) { return p.paused ? 0.0f : p.factor; };
+  const REPLAY_FRAME_PAIR& actors = clip->actors;
+  const REPLAY_FRAME_PAIR& effects = clip->effects;
+  const REPLAY_FRAME_PAIR& balls = clip->balls;
+  const int32_t want_actors = (mask & REPLAY_SAMPLE_ACTORS) && actors.a;
+  const int32_t want_effects = (mask & REPLAY_SAMPLE_EFFECTS) && effects.a;
+  const int32_t want_balls = (mask & REPLAY_SAMPLE_BALLS) && balls.a;
+  // Everything asked is checked before anything is written.
+  if (want_actors && (!Player_CheckActorFrame(actors.a, actors.size_a) || !Player_CheckActorFrame(actors.b, actors.size_b)))
+    return 0;
+  REPLAY_EFFECT_FRAME slots{};
+  if (want_effects &&
+      (effects.size_a != effects.size_b || !effects.b ||
+       effects.size_a != static_cast<int32_t>(sizeof(REPLAY_EFFECT_FRAME))))
+    return 0;
+  if (want_balls && (!Player_CheckBallList(balls.a, balls.size_a) || !Player_CheckBallList(balls.b, balls.size_b)))
+    return 0;
+  int32_t n = 0;
+  if (want_actors) n += Player_DecodeActorFrame(actors.a, actors.size_a, actors.b, actors.size_b, factor(actors), out, max);
+  if (want_effects && Player_SampleEffectSlots(effects.a, effects.b, effects.size_a, &slots, factor(effects)))
+    for (int32_t i = 0; i < REPLAY_EFFECT_SLOTS && n < max; ++i) {
+      if (slots.inactive_mask & (1u << i)) continue;
+      for (int32_t k = 0; k < 3; ++k) out[n][k] = slots.position[i][k];
+      out[n++][3] = 1.0f;
+    }
+  if (want_balls) n += Player_SampleBallList(balls.a, balls.size_a, balls.b, balls.size_b, out + n, max - n, factor(balls));
+  return n;
+}
+
+int32_t Player_ReplayPlayerPose(const REPLAY_FRAME_PAIR* actors, const PLAYERDATA* player) {
+  ACTOR_POSE_RECORD r;
+  REPLAY_ACTOR_POSE pose;
+  if (!Player_DecodeReplayPlayerPose(actors, Player_GetReplayPlayerId(player), &r, &pose)) return 0;
+  if (r.flag) return 0;
+  if (pose.group == 0) return Player_PoseReplayPlayer(&r, &pose, pose.index);
+  return Player_PoseBenchFromReplay(&r, &pose, pose.index);
 }
 
 // ------------------------------------------------- capture

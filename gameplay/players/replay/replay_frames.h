@@ -42,6 +42,9 @@ struct REPLAY_GROUP_INFO {
   int32_t kind;         // the actor kind written into the group, 0 none
   int32_t record_size;  // stored bytes a record
   int32_t extra_size;   // bytes after the 296-byte record
+  REPLAY_RECORD_STEP skip;    // over the extra bytes; null without
+  REPLAY_EXTRA_BLEND blend;   // of the extra bytes; null without
+  REPLAY_POSE_CALLBACK pose;  // null: group 13
 };
 static_assert(sizeof(ACTOR_RECORD) + sizeof(PLAYER_REPLAY_EXTRA) == 336, "group 0 entry");
 static_assert(sizeof(ACTOR_RECORD) + sizeof(REPLAY_LOOK_AT) == 316, "groups 2 and 7 entry");
@@ -102,19 +105,36 @@ struct REPLAY_BENCH_POSE {
   int32_t joint_count;
 };
 static_assert(sizeof(REPLAY_BENCH_POSE) == 24, "bench pose descriptor");
-// 1 when the pose was built; 0 when benches are hidden (play type 3 without
+// The pose callback of group 1: 1 when the pose was built (pose, when
+// given, is filled too); 0 when benches are hidden (play type 3 without
 // option 1, or the override switch on) or the index is out of range.
-int32_t Player_PoseBenchFromReplay(const ACTOR_POSE_RECORD* record, KZMATRIX* out_transform, int32_t index);
+int32_t Player_PoseBenchFromReplay(const ACTOR_POSE_RECORD* record, REPLAY_ACTOR_POSE* pose, int32_t index);
 const REPLAY_BENCH_POSE* Player_GetReplayBenchPose(int32_t index);
 
-// Plays two checked actor frames at the factor: every record of a against
-// the record of the same index in b (a alone where b has none), the group
-// data blended, then the group's pose callback unless hidden. 0 (nothing
-// played) when either frame does not fit.
+// Plays two checked actor frames at the factor, group by group through the
+// group's callbacks (Player_PlayActorGroup); the played records are kept
+// (Player_GetPlayedRecord). 0 (nothing played) when either frame does not
+// fit.
 int32_t Player_PlayActorFrame(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor);
-// The records posed by the last Player_PlayActorFrame, in play order.
-int32_t Player_GetPlayedRecordCount();
-const ACTOR_POSE_RECORD* Player_GetPlayedRecord(int32_t i);
+
+// The frames of a replay clip around the reel time: the actor frames, the
+// effect-slot frames and the ball lists.
+struct REPLAY_CLIP_FRAMES {
+  REPLAY_FRAME_PAIR actors;
+  REPLAY_FRAME_PAIR effects;
+  REPLAY_FRAME_PAIR balls;
+};
+constexpr uint32_t REPLAY_SAMPLE_ACTORS = 1u << 0;
+constexpr uint32_t REPLAY_SAMPLE_EFFECTS = 1u << 1;
+constexpr uint32_t REPLAY_SAMPLE_BALLS = 1u << 2;
+// The positions (x, y, z, 1) of the clip's actors (Player_DecodeActorFrame),
+// active effect slots and balls, as the mask asks, at most max; the count
+// written. 0 (nothing written) when an asked entry the clip holds does not
+// fit.
+int32_t Player_SampleReplayPoses(const REPLAY_CLIP_FRAMES* clip, float out[][4], int32_t max, uint32_t mask);
+// Poses an in-match player from his record of the frames (group 0 through
+// the player's model, group 1 into the bench poses); 1 when posed.
+int32_t Player_ReplayPlayerPose(const REPLAY_FRAME_PAIR* actors, const PLAYERDATA* player);
 
 // Capture. dt is the frame's game time; a cut request writes the cut marker
 // (bit 0 of the capture flags or the carried request).

@@ -241,11 +241,8 @@ void Rules_GetCourtSpot(int32_t index, float out[4]) {
 }
 
 int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin) {
-  if (!actor || !actor->physics || !actor->team) return 0;
-  const TEAM_GAME_RECORD* t = actor->team;
-  const float d = t->court_side && t->court_side->attack_direction < 0 ? -1.0f : 1.0f;
-  const float x = actor->physics->position[0], z = d * actor->physics->position[2];
-  return std::fabs(x) <= 243.84f + margin && z >= 838.2f - margin && z <= 1432.56f + margin ? 1 : 0;
+  if (!actor || !actor->physics) return 0;
+  return Rules_IsPointInLane(actor->physics->position, margin);
 }
 
 int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4], uint32_t mask) {

@@ -94,9 +94,9 @@ void Rules_GetCourtSpot(int32_t index, float out[4]);
 // The spot of the mask nearest the point (planar) in the team's attack
 // frame; 0 when the mask names none of 0..20. Ties go to the lower spot.
 int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4], uint32_t mask);
-// 1 when the actor stands in the lane before his attacked basket (|x| up to
-// 243.84 and z from the free-throw line at 838.2 to the baseline, both
-// grown by the margin).
+// Rules_IsPointInLane on the actor's position: the lane of the basket the
+// offence attacks, whichever team the actor plays for, so an attacker and
+// his defender stand in the same lane. 0 without a position.
 int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin);
 // 1 when the actor stands outside the court rectangle (762 x 1432.56)
 // grown by the margin on both axes.

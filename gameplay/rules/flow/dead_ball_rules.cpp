@@ -145,7 +145,10 @@ void DeadBallPhase() {
       // the inbounder the walk-up ends by its limit and the rules hand it.
       // A ball nobody holds (one through the net) is his as soon as he
       // stands on his line: waiting out the limit there only runs the
-      // clock after a basket.
+      // clock after a basket. A thrower-in still walking to his spot is
+      // never handed it inside the court: past the limit he gets it once
+      // he is out of bounds and carries it to his spot from there.
+      if (r->inbounder && Behavior_IsThrowerInWalkingInCourt(r->inbounder)) return;
       if (GameType_GetStateTime() > RULES_HAND_OVER_LIMIT ||
           (!holder && r->inbounder && Behavior_IsThrowerInOnLine(r->inbounder)))
         HandBallToInbounder();

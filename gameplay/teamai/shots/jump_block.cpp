@@ -145,8 +145,12 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
   w->selection = selection;
   w->record = record;
   w->options = options;
+  // The parameter block still holds the words of the state before: a block
+  // starts with no strip leave and no touch value of its own.
   w->value = 0;
   w->rechoice_mark = 0;
+  w->strip_word = 0;
+  w->touch_value = 0;
   if (JBL::seams.Player_ApplyActionCost) JBL::seams.Player_ApplyActionCost(d, 5);
   if (TEAMAI_CONTACT_RECORD* r = JBL::Record(d)) {
     // The shot leaves the hands during the block: the ball in the air (a

@@ -542,7 +542,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Online_InitPresence();
        Stats_InitMenus();
        GameText_InitSpreadsheetHeaps();
-       Rig_InitComputerCount();
+       Rig_InitStallStatistic();
      }},
     {"VelkoMenu_CreateProcess", nullptr, &Step28},
     {"venue, public address, situation conditions, portrait capture", nullptr, &Step29},

@@ -51,6 +51,7 @@
 #include "gameplay/ball/core/event_tallies.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/ball/shooting_state.h"
@@ -87,9 +88,12 @@
 #include "gameplay/multianim/contacts/contact_fouls.h"
 #include "gameplay/multianim/tendencies/matchup_stats.h"
 #include "gameplay/multianim/core/multi_anim_group.h"
+#include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/behavior/modules/module_services.h"
 #include "gameplay/behavior/options/option_starters.h"
 #include "gameplay/behavior/options/default_decisions.h"
+#include "gameplay/behavior/options/option_seams.h"
+#include "gameplay/behavior/decisions/route_wait_rows.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/rules/court/option_start.h"
 #include "gameplay/behavior/modules/placement_routines.h"
@@ -103,6 +107,7 @@
 #include "gameplay/anim/courtside/single_clip_states.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/passes/move_seams.h"
 #include "gameplay/teamai/passes/pass_launch.h"
 #include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/multianim/passes/thrown_pass.h"
@@ -283,6 +288,8 @@ int32_t PlayerSlot(const PLAYERDATA* row) {
 // defensive pressure (0..100 each; pair n at position 2 n + side).
 constexpr int32_t kPressurePair = 1;
 constexpr int32_t kDoubleTeamPair = 7;
+
+float DefensivePressure(int32_t side) { return static_cast<float>(Main_GetSideTendency(side, kPressurePair)); }
 
 float TeamStat(int32_t side, int32_t stat_id, int32_t scope, int32_t extra) {
   return Stats_GetTeamValue(side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam(), stat_id, scope, extra);
@@ -658,6 +665,12 @@ void Main_InstallRulesWhistleServices() {
   // into a defender.
   calls.Ball_TryDriveContact = &Ball_TryDriveContact;
   calls.Ball_ResolveShotContact = &Ball_ResolveShotContact;
+  // A defender who has taken his stance in the drive path (the action
+  // state's contact-stance row) is set: neither the drive contact nor the
+  // shooter's contact call judges him.
+  calls.is_protected_action = [](const GAME_ACTOR* a) {
+    return MultiAnim_IsYieldingState(const_cast<GAME_ACTOR*>(a));
+  };
   Anim_SetContactCallServices(&calls);
   // The contact callbacks the ball's situation arms: a call on a runner is
   // the referee's draw of the loose-ball kind (the rules' chance 10) and,
@@ -837,8 +850,10 @@ void Main_InstallRulesWhistleServices() {
   };
   Rules_SetPlayCallSetUpServices(&setups);
 
-  // A catch tells the catcher's team record (the backcourt advance).
+  // A catch tells the catcher's team record (the backcourt advance) and, in
+  // live play, the defence who holds the ball now.
   ANIM_BALL_CAUGHT_SERVICES caught{};
+  caught.Actor_UpdateDefenceOnCatch = &Actor_UpdateDefenceOnCatch;
   caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
   caught.Presentation_PostBallCaughtEvent = &Presentation_PostBallCaughtEvent;
   Anim_SetBallCaughtServices(&caught);
@@ -1192,6 +1207,14 @@ void Main_InstallGameplayServices() {
   drill.Rules_DrillCall = [](int32_t code) { Rules_FinishLessonDrill(code); };
   drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
+  // The finish range is the one answer of the move decisions' and the
+  // drills' tables the program has; their other entries are not built.
+  TEAMAI_MOVE_SEAMS move{};
+  move.Anim_GetFinishRange = &Anim_GetFinishRange;
+  TeamAI_SetMoveSeams(&move);
+  BEHAVIOR_DRILL_SERVICES drill_rows{};
+  drill_rows.Anim_GetFinishRange = &Anim_GetFinishRange;
+  Behavior_SetDrillServices(&drill_rows);
 
   // The behaviour modules: the rule system's game events, the online sync
   // points, the presentation's generic props, the overlay's telemetry, the
@@ -1223,6 +1246,12 @@ void Main_InstallGameplayServices() {
   // Computer ball holders read the floor through the made-up player AI.
   Behavior_SetDecisions(Behavior_GetDefaultDecisions());
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
+  // A set play's ball handler waiting in its pass step for his receivers
+  // does not shoot from outside his finish range while the clock has time.
+  // The option choice's other entries have no code yet and stay empty.
+  BEHAVIOR_OPTION_SEAMS option_seams{};
+  option_seams.Behavior_IsRunningSetPlayHandler = &Behavior_IsPassOnTop;
+  Behavior_SetOptionSeams(&option_seams);
 
   // The computer coach's match-up targets live in the match's player
   // records; its alternative choice reads the shot outcomes of the
@@ -1424,9 +1453,7 @@ void Main_InstallGameplayServices() {
   trap.GameMode_GetDoubleTeamSetting = [](int32_t side) {
     return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kDoubleTeamPair)) * 0.01f;
   };
-  trap.GameMode_GetDefensivePressure = [](int32_t side) {
-    return static_cast<float>(Main_GetSideTendency(side, gameplay_services_local::kPressurePair));
-  };
+  trap.GameMode_GetDefensivePressure = &gameplay_services_local::DefensivePressure;
   trap.Rules_FindQuickClose = &Rules_FindQuickClose;
   // A screener's man hedges on the handler and joins his trap.
   trap.Rules_FindHedgeDefender = &Rules_FindHedgeDefender;
@@ -1439,6 +1466,13 @@ void Main_InstallGameplayServices() {
   trap.CourtEval_GetAutoTightness = &CourtEval_GetAutoTightness;
   trap.CourtEval_RollDenyReaction = &CourtEval_RollDenyReaction;
   CourtEval_SetTrapServices(&trap);
+
+  // The help coordinator's tightness leans on the same pressure setting.
+  // Its other asks (the per-game counter, the overlap measure, the hot-scorer
+  // test, the game type's range switch) have no owner in the program yet.
+  COURTEVAL_HELP_SERVICES help{};
+  help.GameMode_GetDefensivePressure = &gameplay_services_local::DefensivePressure;
+  CourtEval_SetHelpServices(&help);
 
   // A player's tendency in a shot zone is his hot-zone level.
   COURTEVAL_ZONE_SEAMS zones{};

@@ -643,6 +643,85 @@ TEST(MathTest, DegreesToAngle16RoundsHalfAwayFromZero) {
   for (auto [degrees, angle] : cases) EXPECT_EQ(Util_DegreesToAngle16(degrees), angle) << degrees;
 }
 
+TEST(MathTest, RadiansToAngle16RoundsHalfAwayFromZeroWithoutWrapping) {
+  // 0x1.921fb6p-15 and 0x1.f6a7a4p-13 rad are exactly 0.5 and 2.5 units.
+  const std::pair<float, int32_t> cases[] = {{0.0f, 0},
+                                             {1.5707964f, 16384},
+                                             {-3.1415927f, -32768},
+                                             {12.566371f, 131072},  // two turns stay two turns
+                                             {0x1.921fb6p-15f, 1},
+                                             {-0x1.921fb6p-15f, -1},
+                                             {0x1.f6a7a4p-13f, 3},
+                                             {-0x1.f6a7a4p-13f, -3},
+                                             {1e30f, INT32_MAX},
+                                             {-1e30f, INT32_MIN},
+                                             {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (auto [radians, angle] : cases) EXPECT_EQ(Util_RadiansToAngle16(radians), angle) << radians;
+}
+
+TEST(MathMatrix, MatrixAnglesInvertTheEulerMatrixAndHoldAtThePoles) {
+  const int32_t angles[][3] = {{0, 0, 0}, {0x1234, -0x2345, 0x3456}, {-0x7000, 0x3F00, 0x7FFF}, {0x2000, -0x3F80, -0x6000}};
+  for (const auto& a : angles) {
+    KZMATRIX m;
+    Util_EulerToMatrix(&m, a[0], a[1], a[2]);
+    const float x = Util_MatrixAngleX(&m), y = Util_MatrixAngleY(&m), z = Util_MatrixAngleZ(&m);
+    EXPECT_NEAR(x, static_cast<int16_t>(a[0]) * KZANGLE_TO_RADIANS, 2e-4f) << a[0];
+    EXPECT_NEAR(y, a[1] * KZANGLE_TO_RADIANS, 2e-4f) << a[1];
+    EXPECT_NEAR(z, static_cast<int16_t>(a[2]) * KZANGLE_TO_RADIANS, 2e-4f) << a[2];
+  }
+  // m02 at or beyond -1 is the pole +π/2 exactly, +1 the pole -π/2; there X
+  // is 0 and Z carries z - x (x + z - π at the lower pole).
+  KZMATRIX m;
+  Util_EulerToMatrix(&m, 0x1000, 0x4000, 0x3000);
+  for (float m02 : {-1.0f, -1.5f}) {
+    m.m[0][2] = m02;
+    EXPECT_EQ(Util_MatrixAngleY(&m), 1.5707964f) << m02;
+    EXPECT_EQ(Util_MatrixAngleX(&m), 0.0f);
+    EXPECT_NEAR(Util_MatrixAngleZ(&m), 0x2000 * KZANGLE_TO_RADIANS, 1e-5f);
+  }
+  Util_EulerToMatrix(&m, 0x1000, -0x4000, 0x3000);
+  m.m[0][2] = 1.0f;
+  EXPECT_EQ(Util_MatrixAngleY(&m), -1.5707964f);
+  EXPECT_EQ(Util_MatrixAngleX(&m), 0.0f);
+  EXPECT_NEAR(Util_MatrixAngleZ(&m), -0x4000 * KZANGLE_TO_RADIANS, 1e-5f);
+}
+
+// The rigid inverse gives the bits of its element-by-element sums, the
+// fourth column (0, 0, 0, 1) whatever the input's, and may overwrite its
+// input.
+TEST(MathMatrix, RigidInverseKeepsTheElementSumsBits) {
+  std::mt19937 random(41);
+  std::uniform_real_distribution<float> u(-200.0f, 200.0f);
+  for (int trial = 0; trial < 200; ++trial) {
+    KZMATRIX m;
+    for (auto& row : m.m)
+      for (float& f : row) f = u(random);
+    KZMATRIX want{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) want.m[i][j] = m.m[j][i];
+    for (int j = 0; j < 3; ++j)
+      want.m[3][j] = -(m.m[3][0] * want.m[0][j] + m.m[3][1] * want.m[1][j] + m.m[3][2] * want.m[2][j]);
+    want.m[3][3] = 1.0f;
+    KZMATRIX got;
+    Util_InvertRigidMatrix(&got, &m);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof(got)), 0) << trial;
+    Util_InvertRigidMatrix(&m, &m);
+    EXPECT_EQ(std::memcmp(&m, &want, sizeof(m)), 0) << trial;
+  }
+}
+
+TEST(MathMatrix, PointDistanceLeavesOutWAndScaleMatrixIsDiagonal) {
+  const KZVECTOR4 a{1.0f, 2.0f, 3.0f, 5.0f}, b{1.0f, 2.0f, 3.0f, -7.0f}, c{4.0f, 6.0f, 15.0f, 0.0f};
+  EXPECT_EQ(Util_PointDistance(&a, &b), 0.0f);
+  EXPECT_EQ(Util_PointDistance(&a, &c), 13.0f);
+  EXPECT_EQ(Util_PointDistance(&c, &a), 13.0f);
+  KZMATRIX m;
+  std::memset(&m, 0x7f, sizeof(m));
+  Util_MakeScaleMatrix(&m, 2.0f, -3.0f, 0.5f);
+  const KZMATRIX want{{{2, 0, 0, 0}, {0, -3, 0, 0}, {0, 0, 0.5f, 0}, {0, 0, 0, 1}}};
+  EXPECT_EQ(std::memcmp(&m, &want, sizeof(m)), 0);
+}
+
 TEST(MathHypot, MatchesTheLibraryBitForBit) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
 #include "gameplay/anim/services/small_math.h"
 
@@ -426,6 +427,36 @@ TEST(MathKernels, SwingWeightsShareTheMagnitudeBetweenTheKeysAround) {
   const float only[1] = {angle};
   Gfx_SwingSectorWeights(&id.k, &child.k, 1, only, scales, &angle, &magnitude, outs);
   EXPECT_EQ(w[0], magnitude);
+}
+
+// On a key exactly the key takes the whole length over its divisor; below
+// the first key the angle falls in the sector from the last key less 360.
+// The angle is 180 - atan2 x 57.295776, that constant's float exactly.
+TEST(MathKernels, SwingWeightsOnAKeyAndBelowTheFirstKey) {
+  const float divisors[4] = {1.0f, 2.0f, 4.0f, 0.5f};
+  float angle, length, w[4];
+  float* outs[4] = {&w[0], &w[1], &w[2], &w[3]};
+  M4 id{IdentityMatrix()}, child{Leaning(57.0, 0.4)};
+  float keys[4] = {10.0f, 100.0f, 200.0f, 300.0f};
+  Gfx_SwingSectorWeights(&id.k, &child.k, 4 | GFX_AXIS_Y << 3, keys, divisors, &angle, &length, outs);
+  EXPECT_EQ(angle, 180.0f - Util_Atan2(child.k.m[1][2], -child.k.m[1][0]) * 57.295776f);
+  // The angle (57 degrees) made key 0, then key 1.
+  for (int k = 0; k < 2; ++k) {
+    float on[4] = {10.0f, 100.0f, 200.0f, 300.0f};
+    on[k] = angle;
+    for (float& f : w) f = 9.0f;
+    Gfx_SwingSectorWeights(&id.k, &child.k, 4 | GFX_AXIS_Y << 3, on, divisors, &angle, &length, outs);
+    for (int e = 0; e < 4; ++e) EXPECT_EQ(w[e], e == k ? length / divisors[k] : 0.0f) << "key " << k << " weight " << e;
+  }
+  // 57 degrees below keys from 80: between 300 - 360 = -60 and 80.
+  const float high[4] = {80.0f, 150.0f, 220.0f, 300.0f};
+  Gfx_SwingSectorWeights(&id.k, &child.k, 4 | GFX_AXIS_Y << 3, high, divisors, &angle, &length, outs);
+  const float f = (angle + 60.0f) / 140.0f;
+  EXPECT_NEAR(w[3], (1.0f - f) * length / divisors[3], 1e-6f);
+  EXPECT_NEAR(w[0], f * length / divisors[0], 1e-6f);
+  EXPECT_EQ(w[1], 0.0f);
+  EXPECT_EQ(w[2], 0.0f);
+  EXPECT_NEAR(length, 0.4f, 1e-5f);
 }
 
 }  // namespace math_kernels_test

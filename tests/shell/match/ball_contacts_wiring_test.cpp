@@ -4,7 +4,8 @@
 // to the basket; a reach arm on the holder's body touches him; the
 // contact moment of a holder bound to his defender is his offensive foul;
 // a steal reacher's touch of the held ball that his armed hand's callback
-// does not hear knocks it loose.
+// does not hear knocks it loose; a driver who meets a defender set in his
+// stance is no drive contact of his.
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
@@ -28,6 +29,9 @@
 #include "gameplay/rules/fouls/rules_defence.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "tests/shell/match/default_match.h"
 
@@ -39,6 +43,22 @@ using default_match::DEFAULT_MATCH;
 class BALL_CONTACTS_WIRING : public match_fixture::GAME_START_TEST {};
 
 bool OnCourt(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(a) >= 1; }
+
+// Steps the started match, at most a minute, to the first live frame with
+// a held ball and a defender of the holder moving in the action state;
+// null when none comes.
+GAME_ACTOR* FindActionStateDefender(GAME_ACTOR** holder) {
+  GAME_ACTOR* defender = nullptr;
+  for (int32_t f = 0; f < 3600 && !defender; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
+    *holder = ball->holder;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !defender; p = Actor_GetNextOfKind(p))
+      if (OnCourt(p) && p->team == (*holder)->team->opponent && MultiAnim_GetActionBlock(p)) defender = p;
+  }
+  return defender;
+}
 
 // Steps the seeded match until live play with a held ball.
 GAME_ACTOR* LiveHolder(uint32_t seed) {
@@ -97,15 +117,7 @@ TEST_F(BALL_CONTACTS_WIRING, ABumperInAnUncuttableActionIsRefused) {
   DEFAULT_MATCH match;
   DEFAULT_MATCH::Start(7);
   GAME_ACTOR* holder = nullptr;
-  GAME_ACTOR* defender = nullptr;
-  for (int32_t f = 0; f < 3600 && !defender; ++f) {
-    DEFAULT_MATCH::Step();
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || ball->state != 1 || !ball->holder) continue;
-    holder = ball->holder;
-    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && !defender; p = Actor_GetNextOfKind(p))
-      if (OnCourt(p) && p->team == holder->team->opponent && MultiAnim_GetActionBlock(p)) defender = p;
-  }
+  GAME_ACTOR* defender = FindActionStateDefender(&holder);
   ASSERT_TRUE(holder && defender) << "a defender moves in the action state while the ball is held";
   const auto refuses = Ball_GetContactSeams().MultiAnim_RefusesBump;
   ASSERT_NE(refuses, nullptr);
@@ -255,6 +267,45 @@ TEST_F(BALL_CONTACTS_WIRING, AHoldersContactMomentAgainstHisDefenderIsHisOffensi
   EXPECT_EQ(Ball_GetEventTally(holder, 13), turnovers + 1);
   EXPECT_EQ(Ball_GetEventTally(holder, 14), fouls + 1);
   EXPECT_EQ(Ball_GetEventTally(defender, 15), drawn + 1) << "the defender drew it";
+}
+
+// A driver who meets a defender standing in his stance in the drive path
+// (the action state's contact-stance row) is not judged by the drive
+// contact; the same defender in his plain defence row is.
+TEST_F(BALL_CONTACTS_WIRING, ADriverMeetingADefenderSetInHisStanceIsNoDriveContact) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* holder = nullptr;
+  GAME_ACTOR* defender = FindActionStateDefender(&holder);
+  ASSERT_TRUE(holder && defender) << "a defender moves in the action state while the ball is held";
+  LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(defender);
+  const LOCOMOTION_SELECTION kept = b->active;
+  const ANIM_STATE_DESC* kept_state = holder->anim_state->desc;
+  // The driver 300 cm out on his line to the basket at 400 cm/s, the
+  // defender 70 cm ahead of him on it.
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, holder);
+  const float dir = basket[2] > 0.0f ? 1.0f : -1.0f;
+  holder->physics->position[0] = defender->physics->position[0] = 0.0f;
+  holder->physics->position[2] = basket[2] - dir * 300.0f;
+  defender->physics->position[2] = basket[2] - dir * 230.0f;
+  holder->physics->velocity[0] = 0.0f;
+  holder->physics->velocity[2] = dir * 400.0f;
+  LOCOMOTION_SET set{};
+  const struct {
+    uint32_t mask_low;
+    int32_t judged;
+  } rows[] = {{0x80000002u, 0}, {0x80001002u, 1}, {0x00000002u, 1}};
+  for (const auto& row : rows) {
+    set.mask_low = row.mask_low;
+    b->active.set = &set;
+    holder->anim_state->desc = &State17B;
+    holder->anim_state->drive_contact_mark = 0;
+    Anim_OnShooterContact(holder, defender);
+    EXPECT_EQ(holder->anim_state->drive_contact_mark, row.judged) << std::hex << row.mask_low;
+  }
+  holder->anim_state->desc = kept_state;
+  b->active = kept;
 }
 
 }  // namespace ball_contacts_wiring_test

@@ -8,6 +8,12 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/offence/ball_handler.h"
+#include "gameplay/actors/offence/transition.h"
+#include "gameplay/anim/choice/finish_range.h"
+#include "gameplay/behavior/decisions/route_wait_rows.h"
+#include "gameplay/behavior/options/option_context.h"
+#include "gameplay/behavior/options/option_scorers.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
@@ -200,6 +206,44 @@ TEST_F(HALF_COURT_OFFENCE, AStartedShotIsTakenFromWithinTheHoldersRange) {
   EXPECT_TRUE(shot);
 }
 
+
+// With the program's services a holder's finish step shoots only within his
+// finish range, not from a jump shot's distance (it took the 20-ft close-shot
+// range before), and a set play's handler waiting in his pass step takes no
+// shot from beyond it with time on the clock, however open he stands.
+TEST_F(HALF_COURT_OFFENCE, TheFinishStepAndAWaitingSetPlayHandlerShootOnlyInTheFinishRange) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = FirstHolder();
+  ASSERT_NE(h, nullptr);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(h->team));
+  for (GAME_ACTOR* d = h->team->opponent->first_player; d; d = Actor_GetNextTeammate(d))
+    d->physics->position[2] = -dir * 1200.0f;  // nobody guards him
+  const auto put = [&](float distance) {
+    h->physics->position[0] = 0.0f;
+    h->physics->position[2] = dir * (1274.445f - distance);
+  };
+  TransitionCoordinator& c = *Actor_GetTransitionCoordinator();
+  const float finish = Anim_GetFinishRange(h);
+  for (const float distance : {finish - 40.0f, 480.0f}) {
+    put(distance);
+    Behavior_ClearStack(h);
+    c.pass_target = nullptr;
+    c.option = 0;
+    c.run_state = 0;
+    Actor_DecideBallHandler(h, 1, 1);
+    EXPECT_EQ(Behavior_IsTopRow(h, &Behavior_ShotAttempt), distance < finish) << distance;
+  }
+  ASSERT_GT(Actor_GetClockTimeLeft(), 2.0f);
+  BEHAVIOR_OPTION_CONTEXT context{};
+  put(600.0f);
+  Behavior_ClearStack(h);
+  EXPECT_GT(Behavior_ScoreShotOption(nullptr, &context, nullptr, h), 0.0f) << "open, not in a set play";
+  ASSERT_NE(Behavior_PushPassToTargets(h, nullptr, 0, 0), nullptr);
+  EXPECT_FLOAT_EQ(Behavior_ScoreShotOption(nullptr, &context, nullptr, h), -1.0f);
+  put(finish - 40.0f);
+  EXPECT_GT(Behavior_ScoreShotOption(nullptr, &context, nullptr, h), 0.0f) << "waiting within the finish range";
+  Behavior_ClearStack(h);
+}
 
 // A requested pass to a court slot (the requests of the set-play pass
 // steps, the fast-break lanes and the restricted-ball carrier) is thrown to

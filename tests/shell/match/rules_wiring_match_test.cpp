@@ -1,8 +1,9 @@
 // A default match through the program's frame step with the shell's rules
 // wiring: a change of possession starts the new offence's possession clock,
 // a rotation sends the help defender at the ball once the ball defender is
-// beaten, the multi-actor matchup tables fill as the game is played and the
-// last game's shot chart comes from its shot outcomes; a half-court holder
+// beaten and a team-mate rotates behind him until the possession ends, the
+// multi-actor matchup tables fill as the game is played and the last
+// game's shot chart comes from its shot outcomes; a half-court holder
 // clearing the ball posts the cleared event.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/help_coordinator.h"
 #include "gameplay/courteval/defence/team_control.h"
@@ -115,6 +118,57 @@ TEST_F(RULES_WIRING_MATCH, TheHelpDefenderRotatesToTheBallAfterABeatenDefender) 
   ASSERT_NE(helper, nullptr) << "a helper runs the help on the ball";
   EXPECT_NE(helper, beaten);
   EXPECT_LT(closest, start - 50.0f) << "the helper closes on the handler";
+}
+
+// The same drive played on to the possession's end: once the helper has
+// left his man a team-mate rotates to cover for him (the help rotation on
+// top of his stack), every rotation is over by the end of the possession,
+// and a few frames on nobody of either side is left in the row.
+TEST_F(RULES_WIRING_MATCH, TheRotationBehindTheHelperEndsWithThePossession) {
+  DEFAULT_MATCH match;
+  StartLiveGame(5);
+  court_turn::SendHomeTowardPlusZ();
+  // The handler on the right wing; the helper inside below the ball, his
+  // man high on the left; a team-mate and his man on the left wing, the
+  // fifth pair back in the other half.
+  const float men[5][2] = {{450.0f, 800.0f}, {-300.0f, 500.0f}, {-550.0f, 950.0f}, {650.0f, 1150.0f}, {0.0f, -300.0f}};
+  const float defenders[5][2] = {{450.0f, 620.0f}, {150.0f, 650.0f}, {-500.0f, 900.0f}, {560.0f, 1180.0f}, {0.0f, -200.0f}};
+  for (int32_t s = 1; s <= 5; ++s) {
+    Place(Slot(Home(), s), men[s - 1][0], men[s - 1][1]);
+    Place(Slot(Away(), s), defenders[s - 1][0], defenders[s - 1][1]);
+  }
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  Player_StepGameFrame(1.0f / 60.0f);
+  const float saved = GameMode_GetSliderBlock()->values[51][1];
+  GameMode_GetSliderBlock()->values[51][1] = 1.0f;
+  const COURTEVAL_SPOT_SERVICES spots = *CourtEval_GetSpotServices();
+  COURTEVAL_SPOT_SERVICES danger = spots;
+  danger.CourtEval_GetBallHandlerThreat = [](GAME_ACTOR* p) { return p ? 0.9f : 0.0f; };
+  CourtEval_SetSpotServices(&danger);
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  auto rotating = [](TEAM_GAME_RECORD* team, bool anywhere) {
+    int32_t n = 0;
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
+      n += (anywhere ? Behavior_FindEntry(p, &BEHAVIOR_HELP_ROTATE) != nullptr : Behavior_IsTopMarkMatchedOpponent(p) != 0) ? 1 : 0;
+    return n;
+  };
+  bool helped = false, rotated = false;
+  int32_t f = 0;
+  for (; f < 30 * 60; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || Rules_GetState()->offence != Home()) break;
+    helped = helped || (c->primary_help && Behavior_IsTopMarkOpponentCurve(c->primary_help));
+    rotated = rotated || (helped && rotating(Away(), false) > 0);
+  }
+  CourtEval_SetSpotServices(&spots);
+  GameMode_GetSliderBlock()->values[51][1] = saved;
+  ASSERT_LT(f, 30 * 60) << "the possession ends";
+  ASSERT_TRUE(helped) << "a helper goes at the handler";
+  EXPECT_TRUE(rotated) << "a team-mate rotates behind him";
+  for (int32_t k = 0; k < 5; ++k) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(rotating(Away(), true), 0) << "no rotation outlives the possession";
+  EXPECT_EQ(rotating(Home(), true), 0);
 }
 
 // Each side's table lists its in-match players from the game start; a few

@@ -224,5 +224,24 @@ TEST_F(SHOT_CONTACTS_MATCH, AContactShotIsWorthThreeOnlyFromBeyondTheArc) {
   }
 }
 
+// Every jump block of a default game starts without leave to strip the
+// shooter's held ball: the block's parameter words are its own, not those
+// the defender's running left behind.
+TEST_F(SHOT_CONTACTS_MATCH, AJumpBlockInPlayNeverCarriesAStripLeave) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(1);
+  int32_t blocks = 0, stripping = 0;
+  for (int32_t f = 0; f < 8 * 60 * 60 && blocks < 40; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      if (!a->anim_state || a->anim_state->desc != &JUMP_BLOCK_STATE) continue;
+      ++blocks;
+      stripping += Anim_BlockWords(a->anim_state)->strip_word != 0;
+    }
+  }
+  ASSERT_GT(blocks, 0) << "the stretch has jump blocks";
+  EXPECT_EQ(stripping, 0) << stripping << " of " << blocks << " block frames may strip";
+}
+
 }  // namespace
 }  // namespace shot_contacts_match_test

@@ -12,11 +12,15 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/courteval/defence/defender_slots.h"
+#include "gameplay/courteval/defence/guard_spots.h"
+#include "gameplay/courteval/defence/scheme_hooks.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/gameplay/courteval/defence/defence_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace actor_queries_test {
@@ -317,6 +321,90 @@ TEST_F(MATCH_TEST, CountsClaimsAndRatingPicks) {
   EXPECT_EQ(Actor_IsBallHolderAvailable(), 1);
   Behavior_Push(Slot(Home(), 1), &Behavior_Committed);
   EXPECT_EQ(Actor_IsBallHolderAvailable(), 0) << "a computer holder that may not be interrupted";
+}
+
+
+using defence_spot_fixture::kBasket;
+
+namespace {
+
+// Home's slot-1 player has just passed from the right wing to the slot-2
+// player, who stands 20 ft out on the left wing with the ball; away's
+// slot-2 defender guards him from between him and the basket. The
+// defender slots still name the passer, as the pass left them.
+class DEFENCE_ON_CATCH : public defence_spot_fixture::DEFENCE_SPOT_TEST {
+ protected:
+  void SetUp() override {
+    DEFENCE_SPOT_TEST::SetUp();
+    passer = Slot(Home(), 1);
+    receiver = Slot(Home(), 2);
+    marker = Slot(Away(), 2);
+    Place(passer, 550.0f, kBasket - 500.0f);
+    Place(receiver, -430.0f, kBasket - 430.0f);  // 608 cm from the basket
+    Place(marker, -380.0f, kBasket - 380.0f);
+    CourtEval_SetDefenceBallTarget(passer);
+    Ball_SetHolder(Ball_GetCurrentBall(), receiver);
+  }
+  static float Apart(const float* p, const GAME_ACTOR* a) {
+    return std::hypot(p[0] - a->physics->position[0], p[2] - a->physics->position[2]);
+  }
+  GAME_ACTOR* passer = nullptr;
+  GAME_ACTOR* receiver = nullptr;
+  GAME_ACTOR* marker = nullptr;
+};
+
+}  // namespace
+
+// Only a catch by the offence in live play names the catcher; a throw-in's
+// catch keeps the inbound upkeep's target and a defender's catch leaves
+// the change of possession to reset it.
+TEST_F(DEFENCE_ON_CATCH, ALiveCatchByTheOffenceMakesTheCatcherEveryDefendersBallTarget) {
+  struct CASE {
+    const char* what;
+    int32_t state;
+    bool defence_catches;
+    bool named;
+  };
+  const CASE cases[] = {
+      {"live, the offence", GAME_STATE_LIVE, false, true},
+      {"throw-in", GAME_STATE_DEAD_BALL, false, false},
+      {"live, a defender", GAME_STATE_LIVE, true, false},
+  };
+  for (const CASE& c : cases) {
+    CourtEval_SetDefenceBallTarget(passer);
+    GameType_SetState(c.state);
+    GAME_ACTOR* catcher = c.defence_catches ? marker : receiver;
+    Ball_SetHolder(Ball_GetCurrentBall(), catcher);
+    Actor_UpdateDefenceOnCatch(catcher);
+    for (int32_t slot = 1; slot <= 5; ++slot)
+      EXPECT_EQ(CourtEval_GetDefenderSlot(slot)->ball_target, c.named ? receiver : passer) << c.what << " " << slot;
+  }
+  Actor_UpdateDefenceOnCatch(nullptr);  // no catcher: nothing
+  EXPECT_EQ(CourtEval_GetDefenderSlot(1)->ball_target, passer);
+}
+
+// Left on the passer, the catcher's man takes the help-and-deny spot off
+// toward the passer; after the catch he takes the on-ball spot of his man,
+// within the cushion 20 ft out.
+TEST_F(DEFENCE_ON_CATCH, TheCatchersManTakesTheOnBallSpotFromTheCatch) {
+  COURTEVAL_GUARD_SPOT stale{};
+  ASSERT_EQ(CourtEval_GetManToManSpot(&stale, marker, receiver), 1);
+  Actor_UpdateDefenceOnCatch(receiver);
+  COURTEVAL_GUARD_SPOT spot{};
+  ASSERT_EQ(CourtEval_GetManToManSpot(&spot, marker, receiver), 1);
+  COURTEVAL_GUARD_CONTEXT context;
+  CourtEval_BuildGuardContext(&context, marker, receiver,
+                              CourtEval_ChoosePickupLevel(marker, receiver, CourtEval_CurrentValue()));
+  COURTEVAL_GUARD_SPOT on_ball{};
+  CourtEval_ComputeGuardSpot(&on_ball, &context);
+  EXPECT_FLOAT_EQ(spot.point[0], on_ball.point[0]);
+  EXPECT_FLOAT_EQ(spot.point[2], on_ball.point[2]);
+  // The loosest cushion 20 ft out (no tightness, a poor shooter) and the
+  // two bodies.
+  const float loosest = 91.44f + (608.0f - 457.2f) * (274.32f - 91.44f) / 274.32f + context.bodyWidth;
+  EXPECT_LE(Apart(spot.point, receiver), loosest);
+  EXPECT_GT(Apart(stale.point, receiver), Apart(spot.point, receiver) + 100.0f)
+      << "the stale target left him " << Apart(stale.point, receiver) << " cm off his man";
 }
 
 }  // namespace actor_queries_test

@@ -120,7 +120,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
 TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
   GAME_ACTOR* h = Slot(Home(), 2);
   GuardMates(h);
-  // The close-shot range is 609.6 (487.68 for a big player).
+  // The finish range is 304.8 (365.76 for a big, strong player).
   struct CASE {
     const char* name;
     bool target;
@@ -132,9 +132,9 @@ TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
       {"caught 100 from where it was chosen", true, 100.0f, 7, 800.0f, true},
       {"drifted 160 away", true, 160.0f, 7, 800.0f, false},
       {"came 400 closer", true, -400.0f, 7, 800.0f, true},
-      {"option 0 within the close-shot range", false, 0.0f, 0, 480.0f, true},
-      {"option 0 outside it", false, 0.0f, 0, 620.0f, false},
-      {"another option within range", false, 0.0f, 2, 480.0f, false},
+      {"option 0 within the finish range", false, 0.0f, 0, 280.0f, true},
+      {"option 0 outside it, a jump shot away", false, 0.0f, 0, 480.0f, false},
+      {"another option within range", false, 0.0f, 2, 280.0f, false},
   };
   for (const CASE& c : cases) {
     h->physics->position[0] = 0.0f;
@@ -156,7 +156,7 @@ TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
   Behavior_Push(h, &Behavior_RunLane);
   C().option = 0;
   h->physics->position[0] = 0.0f;
-  h->physics->position[2] = 1274.445f - 300.0f;  // inside the close-shot range
+  h->physics->position[2] = 1274.445f - 300.0f;  // inside the finish range
   Behavior_RunStack(h);
   EXPECT_EQ(Behavior_FindEntry(h, &Behavior_ShotAttempt), nullptr) << "without the ball the lane just runs";
   Ball_SetHolder(Ball_GetCurrentBall(), h);
@@ -392,14 +392,14 @@ TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinis
     const char* name;
     float x, z;
     int32_t backing_out;
-    float scale;  // the close-shot range is 609.6 times it
+    float scale;  // the finish range is 304.8 times it
     bool guarded;  // a defender beside the end of the lane
     int32_t passed;
-  } cases[] = {{"open cutter", 250.0f, 1100.0f, 1, 1.0f, false, 1},
-               {"guarded: not opener than 0.85", 250.0f, 1100.0f, 1, 1.0f, true, 0},
-               {"not backing out: no cut flag", 250.0f, 1100.0f, 0, 1.0f, false, 0},
-               {"480 from the rim, range 304.8", 300.0f, 900.0f, 1, 0.5f, false, 0},
-               {"261 from the rim, range 304.8", 250.0f, 1200.0f, 1, 0.5f, false, 1}};
+  } cases[] = {{"open cutter 261 from the rim, range 304.8", 250.0f, 1200.0f, 1, 1.0f, false, 1},
+               {"guarded: not opener than 0.85", 250.0f, 1200.0f, 1, 1.0f, true, 0},
+               {"not backing out: no cut flag", 250.0f, 1200.0f, 0, 1.0f, false, 0},
+               {"305 from the rim, range 304.8", 250.0f, 1100.0f, 1, 1.0f, false, 0},
+               {"261 from the rim, range 152.4", 250.0f, 1200.0f, 1, 0.5f, false, 0}};
   for (const CASE& k : cases) {
     Place(p, k.x, k.z);
     side[6] = k.backing_out;
@@ -412,7 +412,7 @@ TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinis
   }
   EXPECT_EQ(h->controller->move_arg, 2) << "order 1 is slot 2";
   // Strictly opener: an open cutter (1) is not above a minimum of 1.
-  Place(p, 250.0f, 1100.0f);
+  Place(p, 250.0f, 1200.0f);
   p->scale = 1.0f;
   side[6] = 1;
   h->controller->requested_move = 0;

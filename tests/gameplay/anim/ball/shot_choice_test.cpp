@@ -1,4 +1,5 @@
 #include "gameplay/anim/ball/shot_choice.h"
+#include "gameplay/anim/choice/finish_range.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,31 @@ TEST_F(SHOT_CHOICE_TEST, CloseShotRangeBySizeAndScale) {
     shooter->scale = c.scale;
     EXPECT_NEAR(Anim_GetCloseShotRange(shooter), c.expected, 1e-3f) << c.height << " " << c.weight << " " << c.scale;
   }
+  shooter->scale = 1.0f;
+}
+
+// A holder finishes at the rim from well inside the close-shot range, and a
+// big, strong player from farther out than the others (where the close-shot
+// range is the smaller for him).
+TEST_F(SHOT_CHOICE_TEST, TheFinishRangeIsTheLargerForABigStrongPlayerAndInsideTheCloseShotRange) {
+  PLAYERDATA* row = Actor_GetPlayerRow(shooter);
+  struct CASE {
+    float height, weight, scale, expected;
+  } cases[] = {
+      {206.0f, 240.0f, 1.0f, ANIM_FINISH_RANGE_BIG},
+      {206.0f, 220.0f, 1.0f, ANIM_FINISH_RANGE},
+      {205.0f, 240.0f, 1.0f, ANIM_FINISH_RANGE},
+      {206.0f, 240.0f, 0.9f, ANIM_FINISH_RANGE_BIG * 0.9f},
+      {206.0f, 240.0f, 1.2f, ANIM_FINISH_RANGE_BIG},
+  };
+  for (const CASE& c : cases) {
+    row->height_cm = c.height;
+    row->weight_lb = c.weight;
+    shooter->scale = c.scale;
+    EXPECT_NEAR(Anim_GetFinishRange(shooter), c.expected, 1e-3f) << c.height << " " << c.weight << " " << c.scale;
+    EXPECT_LT(Anim_GetFinishRange(shooter), Anim_GetCloseShotRange(shooter)) << c.height << " " << c.weight;
+  }
+  EXPECT_GT(ANIM_FINISH_RANGE_BIG, ANIM_FINISH_RANGE);
   shooter->scale = 1.0f;
 }
 

@@ -247,11 +247,13 @@ TEST_F(ActionTuning, TheContactCandidatesAreTheNearOpponentsOfTheShootersSize) {
 
 // The strip chance: the strip value b (rule chance 11 by its slider) scales
 // the level's base for the holder's dribble class; a holder in a reach
-// triples and a half, the defender's steal rating takes its table.
+// triples and a half, the holder's state speed and the defender's steal
+// rating take their tables.
 TEST_F(ActionTuning, TheStripChanceScalesTheBaseByTheStripValue) {
   StartStepped();  // a started game: the rating cache answers
   a_ = Slot(Home(), 1);
   GAME_ACTOR* defender = Slot(Away(), 1);
+  a_->anim_state->speed = 0.5f;  // factor 1
   const int32_t level = GameMode_GetScaleLevel();
   GameMode_SetScaleLevel(0, 0, 2);
   SetRating(a_, 9, 65);        // dribble class 3
@@ -276,6 +278,11 @@ TEST_F(ActionTuning, TheStripChanceScalesTheBaseByTheStripValue) {
   a_->anim_state->desc = &kReach;
   EXPECT_NEAR(Ball_GetStripChance(defender, a_), 3.5f * g, 1e-6f) << "the holder in a reach";
   a_->anim_state->desc = was;
+  for (const auto& r : {std::pair<float, float>{0.0f, 0.75f}, {0.25f, 0.875f}, {1.0f, 1.25f}, {2.0f, 1.25f}}) {
+    a_->anim_state->speed = r.first;
+    EXPECT_NEAR(Ball_GetStripChance(defender, a_), r.second * g, 1e-6f) << "holder speed " << r.first;
+  }
+  a_->anim_state->speed = 0.5f;
   for (const auto& r : {std::pair<int32_t, float>{99, 0.7f}, {25, 1.3f}, {80, 0.8462f}}) {
     SetRating(defender, 14, r.first);
     EXPECT_NEAR(Ball_GetStripChance(defender, a_), r.second * g, 1e-4f) << r.first;

@@ -168,6 +168,7 @@ TEST_F(ACTION_CONTACTS_TEST, AStripAtItsChancePassesTheRefereesDrawAtThatChance)
   cs.Ball_GetStripChance = &Ball_GetStripChance;
   Ball_SetContactSeams(&cs);
   Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  holder->anim_state->speed = 0.5f;  // the holder's speed leaves the chance as it is
   GAME_SLIDERS* sliders = GameMode_GetSliderBlock();
   const GAME_SLIDERS found = *sliders;
   // The draws need a seeded generator; the one found is put back.

@@ -200,8 +200,9 @@ TEST_F(DEFENDER_CONTACT_TEST, ATouchThatIsNoRealContactDoesNothing) {
 
 // A driving handler run into by a defender in contact: the contact foul on
 // the defender (kind 2), or once the charge window has passed and he is
-// still in the way, the charge test first (kind 1) and the blocking foul
-// (kind 5) when it does not fire. Each ends in the handler's bump.
+// still in the way, the draw of kind 1 for a defender still moving into
+// him, which calls nothing more when it does not fire. Each ends in the
+// handler's bump.
 TEST_F(DEFENDER_CONTACT_TEST, AContactOnADriverIsAContactFoulOrAChargeTest) {
   Defender(0.0f, 40.0f);
   Ball_EnterDefenderContactState(defender);
@@ -230,8 +231,46 @@ TEST_F(DEFENDER_CONTACT_TEST, AContactOnADriverIsAContactFoulOrAChargeTest) {
   w.fire = 0;
   ai->defender.state = 2;
   EXPECT_EQ(Ball_OnDefenderContact(defender, handler), 0);
-  EXPECT_EQ(w.draw_kinds, (std::vector<int32_t>{1, 5}));
+  EXPECT_EQ(w.draw_kinds, (std::vector<int32_t>{1})) << "a man who moved in draws no charge test";
   EXPECT_TRUE(w.calls.empty());
+}
+
+// Once he is set in the driver's path (past the charge window), who moved
+// decides: a driver who runs into a man standing, or giving ground, draws
+// the collision foul himself (the charge, kind 5); a man still sliding
+// into the path is called for the block (kind 1, the defender the fouler).
+TEST_F(DEFENDER_CONTACT_TEST, ADefenderSetInThePathDrawsTheChargeAndOneStillSlidingIsCalledForTheBlock) {
+  struct CASE {
+    const char* what;
+    float x, vx, vz;  // the defender's offset across the path and his velocity (toward the basket +)
+    const char* call;
+    bool handler_fouls;
+    int32_t kind;
+  };
+  const CASE cases[] = {
+      {"standing in the path", 0.0f, 0.0f, 0.0f, "collision", true, 5},
+      {"giving ground toward the basket", 0.0f, 0.0f, 80.0f, "collision", true, 5},
+      {"sliding across into the path", 30.0f, -200.0f, 0.0f, "charge", false, 1},
+      {"stepping up into the driver", 0.0f, 0.0f, -120.0f, "charge", false, 1},
+  };
+  for (const CASE& c : cases) {
+    w = WORLD{};
+    Defender(c.x, 40.0f);
+    Ball_EnterDefenderContactState(defender);
+    ActorAiRecord* ai = Ai(defender);
+    ai->contact_partner = handler;
+    ai->contact_words[0] = ai->contact_words[1] = 1;
+    ai->defender.state_time = GameTimer_GetRootSeconds() - 1.0f;  // in his stance well before
+    handler->anim_state->flag_word1 |= 0x20u;
+    Moving(handler, 0.0f, dir * 400.0f);  // the drive
+    Moving(defender, c.vx, dir * c.vz);
+    EXPECT_EQ(Ball_OnDefenderContact(defender, handler), 0) << c.what;
+    ASSERT_EQ(w.calls.size(), 1u) << c.what;
+    EXPECT_EQ(w.calls[0].what, c.call) << c.what;
+    EXPECT_EQ(w.calls[0].a, c.handler_fouls ? handler : defender) << c.what;
+    EXPECT_EQ(w.calls[0].b, c.handler_fouls ? defender : handler) << c.what;
+    EXPECT_EQ(w.draw_kinds, (std::vector<int32_t>{c.kind})) << c.what;
+  }
 }
 
 // The strip check: an early touch (or one on a handler in the restricted
@@ -367,6 +406,41 @@ TEST_F(DEFENDER_CONTACT_TEST, AStealReachEndsAndDisarmsInAMatch) {
   Ball_SetStealEnterSeams(nullptr);
   e.on_ball_decision = nullptr;
   Anim_SetMoveStateEntries(&e);
+}
+
+// The post-up pair starts only with both players in the lane of the basket
+// the offence attacks: a defender there is in his own team's far lane, yet
+// in the lane; the other end's lane, or a defender beside it, starts none.
+TEST_F(DEFENDER_CONTACT_TEST, APostPlayerAndHisDefenderBothInTheLaneStartThePair) {
+  const ANIM_STATE_DESC pair_state = {0x33000000u, nullptr, nullptr, nullptr, nullptr};
+  BALL_DEFENDER_CONTACT_SEAMS seams{};
+  seams.post_up_pair_state = &pair_state;
+  Ball_SetDefenderContactSeams(&seams);
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(10));
+  BALL_POST_UP_PAIR_ROW* rows = Ball_GetPostUpPairRows();
+  rows[0].clip = clip.Clip();
+  GAME_ACTOR* post = Slot(Home(), 4);
+  GAME_ACTOR* guard = Slot(Away(), 4);
+  const struct {
+    const char* name;
+    float post_x, post_z, guard_x, guard_z;  // z toward the offence's basket
+    int32_t started;
+  } cases[] = {{"the other basket's lane", 30.0f, -1150.0f, 30.0f, -1060.0f, 0},
+               {"the defender beside the lane", 250.0f, 1150.0f, 330.0f, 1060.0f, 0},
+               {"both in the offence's lane", 30.0f, 1150.0f, 30.0f, 1060.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stand(post, c.post_x, dir * c.post_z);
+    Stand(guard, c.guard_x, dir * c.guard_z);
+    const float dx = post->physics->position[0] - guard->physics->position[0];
+    const float dz = post->physics->position[2] - guard->physics->position[2];
+    guard->physics->facing = static_cast<int32_t>(std::lround(std::atan2(dx, dz) * 32768.0 / M_PI)) & 0xffff;
+    Moving(guard, dx * 0.5f, dz * 0.5f);
+    EXPECT_EQ(Ball_TryStartPostUpPair(guard, post), c.started);
+    EXPECT_EQ(Ai(guard)->contact_partner == post && Ai(post)->contact_partner == guard, c.started == 1);
+    EXPECT_EQ(guard->anim_state->desc == &pair_state && post->anim_state->desc == &pair_state, c.started == 1);
+  }
+  rows[0].clip = nullptr;
 }
 
 }  // namespace defender_contact_test

@@ -72,6 +72,8 @@ class HELP_ROTATE_TEST : public DEFENCE_ROW_TEST {
     split_done = false;
     split_type = 0;
     ready = false;
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
     d = Slot(Away(), 1);
     target = Slot(Home(), 2);
     own = Slot(Home(), 1);
@@ -150,6 +152,46 @@ TEST_F(HELP_ROTATE_TEST, TheBallDecidesTheSwitchAndModeSixWaitsForReadiness) {
   EXPECT_EQ(Frame(51.3f), nullptr);
   EXPECT_EQ(Actor_GetOpponent(d), target) << "the switch takes the rotation target";
   EXPECT_EQ(Tracked(), target);
+}
+
+// Once its time is up a split mode hands the own man on and covers the
+// target alone (mode 7): to the next rotator when the entry names one (he
+// starts his rotation onto the own man), else to nobody while the own man
+// is still his.
+TEST_F(HELP_ROTATE_TEST, ASplitModeHandsTheOwnManOnOnceItsTimeIsUp) {
+  Install();
+  GAME_ACTOR* next = Slot(Away(), 3);
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named);
+    Behavior_ClearStack(next);
+    Behavior_PutWord(e, BEHAVIOR_HELP_ROTATE_MODE, 4);
+    Behavior_PutActor(e, 4, named ? next : nullptr);
+    Frame(50.5f);
+    EXPECT_EQ(Mode(), 4) << "before the end time";
+    Frame(50.8f);
+    EXPECT_EQ(Mode(), 7);
+    EXPECT_EQ(split_type, 7) << "the target alone";
+    const BEHAVIOR_ENTRY* n = Behavior_FindEntry(next, &BEHAVIOR_HELP_ROTATE);
+    ASSERT_EQ(n != nullptr, named);
+    if (n) EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(n->params, BEHAVIOR_HELP_ROTATE_TARGET))), own);
+  }
+  Behavior_ClearStack(next);
+}
+
+// Outside live play, or once his side has the ball, the rotation ends.
+TEST_F(HELP_ROTATE_TEST, TheRotationEndsWithLivePlayAndWithTheDefence) {
+  Install();
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  EXPECT_EQ(Frame(50.1f), nullptr);
+  GameType_SetState(GAME_STATE_LIVE);
+  e = Behavior_Push(d, &BEHAVIOR_HELP_ROTATE);
+  Behavior_PutActor(e, BEHAVIOR_HELP_ROTATE_TARGET, target);
+  Behavior_PutWord(e, BEHAVIOR_HELP_ROTATE_MODE, 4);
+  EXPECT_EQ(Frame(50.2f), &BEHAVIOR_HELP_ROTATE);
+  Rules_GetState()->offence = Away();
+  Rules_GetState()->defence = Home();
+  EXPECT_EQ(Frame(50.3f), nullptr);
+  EXPECT_EQ(Actor_GetOpponent(d), own) << "his assignment stays";
 }
 
 // Court evaluation's own split spot keeps the rotation going and runs the

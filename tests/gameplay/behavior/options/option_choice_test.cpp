@@ -8,8 +8,11 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/actors/team/team_tendencies.h"
 #include "gameplay/actors/offence/set_play.h"
+#include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/decisions/route_wait_rows.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/options/behavior_tables.h"
@@ -113,6 +116,32 @@ TEST_F(OPTION_TEST, AWideOpenShooterScoresOneThenFallsOffBeyondTwentySixFeet) {
     Place(handler, 0.0f, kBasket - c.distance);
     EXPECT_NEAR(Open(handler, handler), c.score, 1e-3f) << c.distance;
   }
+}
+
+// The clock's urgency reads the side's pace, its tempo setting: a quick
+// side (70) grows less choosy with 15 s left, a slow one (20) keeps its
+// choice; without a team the pace is 0.5.
+TEST_F(OPTION_TEST, TheShotClocksUrgencyFollowsTheSidesTempo) {
+  ACTOR_LINEUP_SERVICES lineup{};
+  lineup.coaching_byte = [](int32_t position) { return position == 0 ? 70 : position == 1 ? 20 : 50; };
+  Actor_SetLineupServices(&lineup);
+  Rules_GetState()->shot_clock.value = 15.0f;
+  struct CASE {
+    GAME_ACTOR* shooter;
+    float pace, urgency;
+  } cases[] = {
+      {Slot(Home(), 2), 0.7f, (15.0f - 11.6f) / (20.4f - 11.6f)},
+      {Slot(Away(), 2), 0.2f, 1.0f},
+      {nullptr, 0.5f, (15.0f - 10.0f) / (18.0f - 10.0f)},
+  };
+  for (const CASE& c : cases) {
+    BEHAVIOR_SHOT_CONTEXT context;
+    Behavior_InitShotContext(&context, c.shooter);
+    EXPECT_FLOAT_EQ(context.time, 15.0f);
+    EXPECT_NEAR(context.pace, c.pace, 1e-6f) << c.pace;
+    EXPECT_NEAR(Behavior_GetShotContextUrgency(&context), c.urgency, 1e-5f) << c.pace;
+  }
+  Actor_SetLineupServices(nullptr);
 }
 
 TEST_F(OPTION_TEST, ZoneOpenDistancesAndRefusals) {
@@ -518,6 +547,38 @@ TEST_F(OPTION_TEST, CloseRangeCapFollowsThePressureCurveAndADriveAtItsRequiremen
   Rules_GetState()->shot_clock.value = 20.0f;
   context.lane.blend_openness = 0.95f;  // a at 20 s, rating 50
   EXPECT_NEAR(Behavior_ScoreDriveOption(nullptr, &context, nullptr, handler), Behavior_GetDriveBias(handler), 1e-5f);
+}
+
+// The program counts a holder in a play step's pass wait as the set play's
+// handler: open or not, he takes no shot from outside his finish range while
+// more than 2 s remain, but he may finish close in or beat the clock.
+TEST_F(OPTION_TEST, ASetPlaysHandlerWaitingForHisReceiversShootsOnlyInHisFinishRangeOrAtTheClock) {
+  BEHAVIOR_OPTION_SEAMS seams{};
+  seams.Behavior_IsRunningSetPlayHandler = &Behavior_IsPassOnTop;
+  Behavior_SetOptionSeams(&seams);
+  for (int32_t s = 1; s <= 5; ++s) Slot(Away(), s)->physics->position[1] = 0.0f;  // nobody guards him
+  const float finish = Anim_GetFinishRange(handler);
+  struct CASE {
+    bool waiting;
+    float distance, clock;
+    bool refused;
+  } cases[] = {
+      {true, 600.0f, 10.0f, true},          {true, finish + 30.0f, 10.0f, true}, {true, 600.0f, 1.5f, false},
+      {true, finish - 20.0f, 10.0f, false}, {false, 600.0f, 10.0f, false},
+  };
+  for (const CASE& c : cases) {
+    Behavior_ClearStack(handler);
+    if (c.waiting) ASSERT_NE(Behavior_PushPassToTargets(handler, nullptr, 0, 0), nullptr);
+    Place(handler, 0.0f, kBasket - c.distance);
+    Rules_GetState()->shot_clock.value = c.clock;
+    BEHAVIOR_OPTION_CONTEXT context{};
+    const float score = Behavior_ScoreShotOption(nullptr, &context, nullptr, handler);
+    if (c.refused)
+      EXPECT_FLOAT_EQ(score, -1.0f) << c.distance << " cm, " << c.clock << " s";
+    else
+      EXPECT_GT(score, 0.01f) << c.waiting << ", " << c.distance << " cm, " << c.clock << " s";
+  }
+  Behavior_ClearStack(handler);
 }
 
 TEST_F(OPTION_TEST, TheHandlerActionIsPushedOnceAndOnlyWithTheBall) {

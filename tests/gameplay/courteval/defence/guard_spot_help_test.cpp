@@ -274,6 +274,32 @@ TEST_F(GUARD_SPOT_HELP_TEST, TheSplitSpotStandsBetweenTwoMen) {
   EXPECT_LE(std::fabs(spot.point[2]), 1402.08f);
 }
 
+// A man's defender is ready to take a rotation over once he has left him
+// (off by more than the ready gap) or while the man stands in the lane; not
+// while he guards him outside it, nor when nobody guards him.
+TEST_F(GUARD_SPOT_HELP_TEST, AMansDefenderIsReadyOnceHeHasLeftHim) {
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  control->assigned_opponents[Actor_GetCourtSlot(d)] = o;
+  struct CASE {
+    float man[2], defender[2];
+    bool guarded;
+    int32_t ready;
+  } cases[] = {
+      {{500.0f, 700.0f}, {480.0f, 740.0f}, true, 0},   // at his man on the wing
+      {{500.0f, 700.0f}, {50.0f, 850.0f}, true, 1},    // gone to help
+      {{0.0f, 1050.0f}, {0.0f, 1090.0f}, true, 1},     // his man in the lane
+      {{500.0f, 700.0f}, {480.0f, 740.0f}, false, 0},  // nobody guards the man
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.defender[0] << " " << c.man[1] << " " << c.guarded);
+    Place(o, c.man[0], c.man[1]);
+    Place(d, c.defender[0], c.defender[1]);
+    control->assigned_opponents[Actor_GetCourtSlot(d)] = c.guarded ? o : nullptr;
+    EXPECT_EQ(CourtEval_IsDefenderReady(o), c.ready);
+  }
+  control->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
+}
+
 // The deny entries the tests install: what they answer and what they saw.
 struct DENY_WORLD {
   int32_t can_deny = 0, deny_active = 0, move = 2;

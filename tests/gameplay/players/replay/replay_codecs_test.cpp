@@ -92,6 +92,136 @@ TEST(ReplayCodecs, InterpolationBlendsOnlyTheSameActor) {
   EXPECT_FLOAT_EQ(out.joints[5].rotation.x, b.joints[5].rotation.x);
 }
 
+TEST(ReplayCodecs, TheKindTableChoosesTheJointLayout) {
+  // A mop-boy record with his two further joints behind it.
+  const ACTOR_POSE_RECORD in = Sample(ACTOR_KIND_MOP_BOY, 3);
+  ACTOR_RECORD r;
+  uint8_t tail[24];
+  Player_PackActorRecord(&in, &r, tail);
+  struct CASE {
+    int32_t kind, layout_joints, decoded_joints;
+  } const cases[] = {{ACTOR_KIND_MOP_BOY, 25, 25}, {ACTOR_KIND_SPECTATOR, 24, 23}, {ACTOR_KIND_REFEREE, 23, 23},
+                     {ACTOR_KIND_PLAYER, 23, 23},  {19, 23, 23},                   {20, 23, 23},
+                     {-1, 23, 23}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(Player_GetReplayJointLayout(c.kind)->joints, c.layout_joints);
+    ACTOR_POSE_RECORD out;
+    EXPECT_EQ(Player_DecodeByKindTable(&out, c.kind, &r, tail), &r + 1);
+    EXPECT_EQ(out.joint_count, c.decoded_joints);
+    EXPECT_EQ(out.kind, ACTOR_KIND_MOP_BOY);  // the stored kind, whatever the layout
+  }
+  EXPECT_EQ(Player_GetReplayJointLayout(ACTOR_KIND_MOP_BOY)->blend_mask, 0x1FFFFFFu);
+  EXPECT_EQ(Player_GetReplayJointLayout(ACTOR_KIND_SPECTATOR)->blend_mask, 0xFFFFFFu);
+  EXPECT_EQ(Player_GetReplayJointLayout(ACTOR_KIND_PLAYER)->blend_mask, 0x7FFFFFu);
+}
+
+TEST(ReplayCodecs, PlayerDataBlendsFieldByField) {
+  struct CASE {
+    float look_a, look_b, factor, look;
+  } const cases[] = {{0.2f, 0.6f, 0.5f, 0.4f}, {0.2f, 0.6f, 0.0f, 0.2f}, {0.6f, 0.2f, 0.5f, 0.6f}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.factor);
+    PLAYER_REPLAY_EXTRA ea{}, eb{};
+    ea.contact_word = 0x155u | (0x2AAu << 10) | PLAYER_REPLAY_LOOK_FLAG;
+    eb.contact_word = 0x3u | PLAYER_REPLAY_SLOT_FLAG;
+    ea.look_blend = c.look_a;
+    eb.look_blend = c.look_b;
+    ea.look[1][2] = -7;
+    eb.look[1][2] = 9;
+    std::memset(ea.look_at.bytes, 1, 20);
+    std::memset(eb.look_at.bytes, 2, 20);
+    uint8_t ba[48], bb[48];
+    std::memcpy(ba + 8, &ea, sizeof ea);
+    std::memcpy(bb + 8, &eb, sizeof eb);
+    REPLAY_CURSOR a{ba, 8}, b{bb, 8};
+    ACTOR_POSE_RECORD r{};
+    REPLAY_ACTOR_POSE pose{};
+    Player_BlendPlayerExtra(&a, &b, c.factor, &r, &pose);
+    EXPECT_EQ(a.offset, 48);
+    EXPECT_EQ(b.offset, 48);
+    // Side-contact words and the look flag from a, the slot flag from b.
+    EXPECT_EQ(pose.contact_word, 0x155u | (0x2AAu << 10) | PLAYER_REPLAY_LOOK_FLAG | PLAYER_REPLAY_SLOT_FLAG);
+    EXPECT_FLOAT_EQ(r.look_scalar, c.look);
+    EXPECT_FLOAT_EQ(r.look[1][2], -7.0f);
+    if (c.factor == 0.0f) {
+      EXPECT_EQ(pose.look_at.bytes[0], 1);
+    }
+  }
+}
+
+TEST(ReplayCodecs, TheAttachmentFollowsTheBlendTime) {
+  // Ball 2 is current; between the frames it reaches its previous place
+  // at 0.4 of the step, and doubles in scale.
+  auto entry = [](int32_t id, float x, float previous_x, float time, float scale, uint8_t flags) {
+    REPLAY_BALL_ENTRY e{};
+    e.ball_id = id;
+    e.position[0] = x;
+    e.position[3] = 1.0f;
+    e.previous_position[0] = previous_x;
+    e.attachment_time = time;
+    e.scale = scale;
+    e.flags = flags;
+    ANIM_JOINT identity{};
+    identity.rotation.w = 1.0f;
+    Anim_PackJoint(&identity, &e.rotation, 0);
+    return e;
+  };
+  auto list = [](std::vector<REPLAY_BALL_ENTRY> entries) {
+    std::vector<uint8_t> f(4 + entries.size() * sizeof(REPLAY_BALL_ENTRY));
+    const int32_t n = static_cast<int32_t>(entries.size());
+    std::memcpy(f.data(), &n, 4);
+    for (size_t i = 0; i < entries.size(); ++i) std::memcpy(f.data() + 4 + i * sizeof entries[i], &entries[i], sizeof entries[i]);
+    return f;
+  };
+  const std::vector<uint8_t> a = list({entry(1, 500.0f, 500.0f, 0.0f, 1.0f, BALL_ENTRY_VISIBLE),
+                                       entry(2, 0.0f, 0.0f, 0.0f, 1.0f, BALL_ENTRY_VISIBLE | BALL_ENTRY_CURRENT)});
+  const std::vector<uint8_t> b = list({entry(2, 100.0f, 40.0f, 0.4f, 2.0f, BALL_ENTRY_VISIBLE | BALL_ENTRY_CURRENT)});
+  struct CASE {
+    float factor;
+    int32_t paused;
+    float x, scale;
+  } const cases[] = {{0.2f, 0, 20.0f, 1.2f}, {0.4f, 0, 40.0f, 1.4f}, {0.7f, 0, 70.0f, 1.7f}, {0.7f, 1, 0.0f, 1.0f}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.factor);
+    const REPLAY_FRAME_PAIR pair{a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()),
+                                 c.factor, c.paused};
+    KZMATRIX m;
+    float point[4];
+    int32_t ball = -1;
+    float scale = 0.0f;
+    ASSERT_EQ(Player_SampleReplayAttachments(&pair, &m, point, &ball, &scale), 1);
+    EXPECT_EQ(ball, 2);
+    EXPECT_NEAR(point[0], c.x, 1e-4f);
+    EXPECT_NEAR(scale, c.scale, 1e-6f);
+    EXPECT_NEAR(m.m[3][0], c.x, 1e-4f);
+    EXPECT_NEAR(m.m[0][0], c.scale, 1e-5f);
+  }
+  // No current ball, the holder gone from the next frame, or a list that
+  // does not fit: nothing.
+  const std::vector<uint8_t> none = list({entry(2, 0.0f, 0.0f, 0.0f, 1.0f, BALL_ENTRY_VISIBLE)});
+  const std::vector<uint8_t> other = list({entry(3, 0.0f, 0.0f, 0.0f, 1.0f, BALL_ENTRY_CURRENT)});
+  const int32_t na = static_cast<int32_t>(a.size());
+  for (const REPLAY_FRAME_PAIR& pair :
+       {REPLAY_FRAME_PAIR{none.data(), static_cast<int32_t>(none.size()), b.data(), static_cast<int32_t>(b.size()), 0.5f, 0},
+        REPLAY_FRAME_PAIR{a.data(), na, other.data(), static_cast<int32_t>(other.size()), 0.5f, 0},
+        REPLAY_FRAME_PAIR{a.data(), na - 1, b.data(), static_cast<int32_t>(b.size()), 0.5f, 0}}) {
+    int32_t ball = -1;
+    EXPECT_EQ(Player_SampleReplayAttachments(&pair, nullptr, nullptr, &ball, nullptr), 0);
+    EXPECT_EQ(ball, -1);
+    EXPECT_EQ(Player_ApplyReplayBallAttachment(&pair), 0);
+  }
+  // Applied, the arena's ball holding gets the attachment.
+  static int32_t held = -1;
+  PLAYER_REPLAY_SERVICES s{};
+  s.apply_ball_holding = [](int32_t id, const KZMATRIX*, const float*, float) { held = id; };
+  Player_SetReplayServices(&s);
+  const REPLAY_FRAME_PAIR pair{a.data(), na, b.data(), static_cast<int32_t>(b.size()), 0.5f, 0};
+  EXPECT_EQ(Player_ApplyReplayBallAttachment(&pair), 1);
+  EXPECT_EQ(held, 2);
+  Player_SetReplayServices(nullptr);
+}
+
 TEST_F(REPLAY_TEST, ReferencesGoToCodesAndBackForEveryPlayer) {
   StartReplayMatch();
   std::vector<uint8_t> f = Frame();

@@ -671,23 +671,32 @@ TEST_F(GAME_FLOW_RULES_TEST, AThrowInForTheOtherTeamNeverGoesToTheLastInbounder)
 // After a basket the ball lies free and no hand-over clip carries it: the
 // walk-up ends as soon as the thrower-in stands on his line, not by its
 // limit (the clock runs on after a basket). A ball someone still holds (a
-// hand-over under way) and a thrower-in still on his way wait for the limit.
+// hand-over under way) and a thrower-in still on his way out of bounds wait
+// for the limit; a thrower-in still walking inside the court is never
+// handed it, however long his walk takes.
 TEST_F(GAME_FLOW_RULES_TEST, AFreeBallIsTheThrowerInsOnceHeStandsOnHisLine) {
   RULES_STATE* r = Rules_GetState();
   GAME_BALL* ball = Ball_GetCurrentBall();
   const float spot[4] = {335.0f, 0.0f, -1538.0f, 1.0f};
+  constexpr float kNever = -1.0f;
   struct CASE {
-    bool on_line, held;
+    float x, z;
+    bool held;
     float handed_by;  // seconds of the dead ball
-  } cases[] = {{true, false, 0.5f}, {false, false, RULES_HAND_OVER_LIMIT + 0.1f}, {true, true, RULES_HAND_OVER_LIMIT + 0.1f}};
+  } cases[] = {{spot[0], spot[2], false, 0.5f},
+               {0.0f, -1500.0f, false, RULES_HAND_OVER_LIMIT + 0.1f},  // beyond the end line, off his spot
+               {spot[0], spot[2], true, RULES_HAND_OVER_LIMIT + 0.1f},
+               {0.0f, -300.0f, false, kNever},
+               {300.0f, -1400.0f, true, kNever}};  // 33 cm inside the end line
   for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.z << (c.held ? " held" : " free"));
     GAME_ACTOR* inbounder = Slot(Home(), 4);
     GAME_ACTOR* other = Slot(Away(), 2);
     Rules_SetThrowInSpot(Home(), spot);
     r->offence = Home();
     r->defence = Away();
     r->inbounder = inbounder;
-    Place(inbounder, c.on_line ? spot[0] : 0.0f, c.on_line ? spot[2] : -300.0f);
+    Place(inbounder, c.x, c.z);
     Place(other, 0.0f, 300.0f);
     if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
     if (c.held) Ball_SetHolder(ball, other);
@@ -705,15 +714,21 @@ TEST_F(GAME_FLOW_RULES_TEST, AFreeBallIsTheThrowerInsOnceHeStandsOnHisLine) {
       // line test runs.
       BEHAVIOR_TAKE_INBOUND_SPOT.update(inbounder, e->params);
       if (inbounder->controller) inbounder->controller->stick_magnitude = 0.0f;
+      Place(inbounder, c.x, c.z);
       GameTimer_StepRoot(1.0f / 60.0f);
       entry->seconds += 1.0f / 60.0f;
       Rules_OnDeadBall();
       if (r->inbound_phase == 3) handed = GameType_GetStateTime();
     }
-    ASSERT_GE(handed, 0.0f) << c.on_line << c.held;
-    EXPECT_LE(handed, c.handed_by) << c.on_line << c.held;
-    if (!c.on_line || c.held) EXPECT_GT(handed, RULES_HAND_OVER_LIMIT) << c.on_line << c.held;
-    EXPECT_EQ(ball->holder, inbounder) << c.on_line << c.held;
+    if (c.handed_by == kNever) {
+      EXPECT_LT(handed, 0.0f) << "handed the ball inside the court";
+      EXPECT_NE(ball->holder, inbounder);
+    } else {
+      ASSERT_GE(handed, 0.0f);
+      EXPECT_LE(handed, c.handed_by);
+      if (c.handed_by > RULES_HAND_OVER_LIMIT) EXPECT_GT(handed, RULES_HAND_OVER_LIMIT);
+      EXPECT_EQ(ball->holder, inbounder);
+    }
     Behavior_PopToLevel(inbounder, 0);
   }
 }

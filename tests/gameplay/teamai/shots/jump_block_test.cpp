@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/input/actor_controller.h"
@@ -32,6 +33,7 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/fouls/shooter_record.h"
 #include "gameplay/rules/stats/shot_box_records.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace jump_block_test {
@@ -262,6 +264,46 @@ TEST_F(JUMP_BLOCK_TEST, BlockTouchesByPartStateAndStripWord) {
   Anim_BlockWords(d->anim_state)->strip_word = 0;
 }
 
+// A block starts over the parameter block of the defender's state before it
+// (a locomotion's floats, say): the strip leave and the touch value are the
+// block's own, so a hand that meets a shooter's held ball takes nothing.
+TEST_F(JUMP_BLOCK_TEST, AStartedBlockLeavesNoStripFromTheStateBefore) {
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(31));
+  BLOCK_CANDIDATE_ROW row{};
+  row.plain.name_hash = 1;
+  row.plain.animation = clip.Clip();
+  row.mirrored = row.plain;
+  row.contact_offset[1] = 250.0f;
+  row.contact_time = 0.5f;
+  row.group_id = -1;
+  BLOCK_TABLE table{&row, 1};
+  Anim_SetBlockTable(&table);
+  struct RESTORE {
+    ~RESTORE() { Anim_SetBlockTable(nullptr); }
+  } restore;
+  // The block is chosen against the ball up in front of him; then the
+  // shooter has it in his hands.
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 0;
+  ball->position[0] = d->physics->position[0];
+  ball->position[1] = 250.0f;
+  ball->position[2] = d->physics->position[2] + 100.0f;
+  const float stale = 1.0f;
+  ANIM_BLOCK_WORDS* w = Anim_BlockWords(d->anim_state);
+  std::memcpy(&w->strip_word, &stale, sizeof stale);
+  std::memcpy(&w->touch_value, &stale, sizeof stale);
+  ASSERT_EQ(TeamAI_StartJumpBlock(d, 0), 1);
+  EXPECT_EQ(w->strip_word, 0);
+  EXPECT_EQ(w->touch_value, 0);
+  Ball_SetHolder(ball, a);
+  ball->state = 1;
+  a->anim_state->desc = &kShooting;
+  TEAMAI_TOUCH_RECORD t{};
+  t.part = 14;
+  EXPECT_EQ(TeamAI_OnBlockTouch(d, ball, 0.0f, 0, &t), 2);
+  EXPECT_EQ(ball->holder, a) << "the shooter keeps the ball";
+  EXPECT_EQ(world.applied, 0);
+}
 
 // A shot stripped from the shooter's hands by a block goes up as his shot
 // in flight without a launch: his shot record opens, both sides turn to the

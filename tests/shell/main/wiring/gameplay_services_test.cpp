@@ -14,6 +14,8 @@
 #include "gameplay/actors/core/actor_venue.h"
 #include "gameplay/actors/defence/get_back.h"
 #include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/courteval/defence/help_coordinator.h"
+#include "gameplay/courteval/defence/trap_machine.h"
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/ball/contact/action_contacts.h"
@@ -100,6 +102,8 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
     Crowd_SetCueValue(0);
+    CourtEval_SetHelpServices(nullptr);
+    CourtEval_SetTrapServices(nullptr);
     Match_SetServices(nullptr);
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
@@ -124,6 +128,21 @@ TEST_F(GameplayServices, TheShotsContactCallAndTheBlockChoiceAreWired) {
   EXPECT_NE(block->get_event_offset, nullptr);
   Anim_SetShootingServices(nullptr);
   Anim_SetBlockChoiceServices(nullptr);
+}
+
+// The defence reads one pressure setting per side, the session's team
+// setting pair 1: the trap machine and the help coordinator's tightness
+// alike, and a change in the match reaches both.
+TEST_F(GameplayServices, TheTightnessReadsTheSidesPressureSettingAsTheTrapsDo) {
+  const COURTEVAL_HELP_SERVICES& help = CourtEval_GetHelpServices();
+  const COURTEVAL_TRAP_SERVICES& trap = CourtEval_GetTrapServices();
+  ASSERT_NE(help.GameMode_GetDefensivePressure, nullptr);
+  ASSERT_NE(trap.GameMode_GetDefensivePressure, nullptr);
+  Main_SetSideTendency1(0, 85);
+  Main_SetSideTendency1(1, 15);
+  EXPECT_FLOAT_EQ(help.GameMode_GetDefensivePressure(0), 85.0f);
+  EXPECT_FLOAT_EQ(help.GameMode_GetDefensivePressure(1), 15.0f);
+  EXPECT_FLOAT_EQ(trap.GameMode_GetDefensivePressure(1), 15.0f);
 }
 
 TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
