@@ -26,6 +26,8 @@
 #include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/stats/box_layout.h"
+#include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/teamai/shots/jump_block.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
@@ -281,6 +283,12 @@ TEST_F(SHOT_CONTACTS_MATCH, AContestedShotIsBlockedAtItsRelease) {
   const RULES_SCORING_STATE* scoring = Rules_GetScoringState();
   EXPECT_EQ(scoring->blocker, blocker);
   EXPECT_EQ(scoring->block_shooter, shooter);
+  // The blocked shot ends as a miss with the block in the blocker's box.
+  const auto blocks = [&] { return Rules_GetPlayerGameRecord(blocker)->period_groups[0][BOX_GROUP_BLOCKS]; };
+  const int32_t before = blocks();
+  for (int32_t f = 0; f < 10 * 60 && ball->state != 1 && GameType_GetCurrentStateId() == GAME_STATE_LIVE; ++f)
+    default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(blocks(), before + 1);
 }
 
 }  // namespace
