@@ -762,7 +762,7 @@ namespace default_match_play_test {
 // shooter through the release, where the contest never reads him.
 TEST_F(DEFAULT_MATCH_PLAY, AContesterFromBehindTheShooterGoesRoundHimBeforeTheRelease) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(2);
+  default_match::DEFAULT_MATCH::Start(5);
   constexpr int32_t kJumpShot = 0x27;
   const auto stand = [](GAME_ACTOR* a, float x, float z) {
     const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
