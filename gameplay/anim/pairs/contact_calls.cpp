@@ -345,7 +345,9 @@ void Anim_OnBlockAtRelease(GAME_ACTOR* defender) {
   if (CCL::RollCall(defender, 4, s->block_contest_probability)) CCL::ResolveBlock(defender, shooter);
   if (sv.Player_StopShot) sv.Player_StopShot(shooter);
   CCL::ReleaseAsShot(ball);
-  if (sv.CourtEval_LaunchBall) sv.CourtEval_LaunchBall(ball, defender, 0.4f, 0, 1.0f, 0, 1.0f, 0);
+  // The launch is the blocked player's release (his shot, at the block's
+  // 0.4): the blocker only sends the ball.
+  if (sv.CourtEval_LaunchBall) sv.CourtEval_LaunchBall(ball, shooter, 0.4f, 0, 1.0f, 0, 1.0f, 0);
   if (sv.Ball_OnBlockResult) sv.Ball_OnBlockResult(defender, shooter);
   if (sv.Actor_Rumble) {
     sv.Actor_Rumble(defender, 10);
@@ -353,6 +355,7 @@ void Anim_OnBlockAtRelease(GAME_ACTOR* defender) {
   }
   if (sv.Rules_RecordBlock) sv.Rules_RecordBlock(defender, shooter);
   ball->shooter = shooter;
+  ball->last_toucher = defender;
 }
 
 void Anim_OnBlockContact(GAME_ACTOR* defender) {
@@ -369,7 +372,32 @@ void Anim_OnBlockContact(GAME_ACTOR* defender) {
     sv.Actor_Rumble(holder, 10);
   }
   ball->shooter = holder;
-  if (sv.CourtEval_LaunchBall) sv.CourtEval_LaunchBall(ball, defender, 0.4f, 0, 1.0f, 0, 1.0f, 0);
+  if (sv.CourtEval_LaunchBall) sv.CourtEval_LaunchBall(ball, holder, 0.4f, 0, 1.0f, 0, 1.0f, 0);
+}
+
+int32_t Anim_OnBlockContactMoment(GAME_ACTOR* defender) {
+  if (!Anim_IsInBlockState(defender) || !defender->anim_player || !defender->anim_player->layer_a) return 0;
+  ANIM_STATE* s = defender->anim_state;
+  const BLOCK_CANDIDATE_ROW* row = Anim_BlockWords(s)->selection.row;
+  if (!row || s->block_call_marks[0] || s->block_call_marks[1]) return 0;
+  if (defender->anim_player->layer_a->time < row->contact_time) return 0;
+  // The moment is the block's one chance at the ball in the hands; a
+  // shot already away is met, if at all, by the block's touch in flight.
+  const int32_t state = GameType_GetCurrentStateId();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = ball && ball->state == 1 ? ball->holder : nullptr;
+  int32_t at_ball = 0;
+  if ((state == 10 || state == 18) && holder && holder->kind == ACTOR_KIND_PLAYER && holder->team &&
+      holder->team != defender->team && CCL::ShootingCategory(holder) && defender->pose) {
+    for (const int32_t joint : {14, 20})
+      at_ball |= CCL::JointDistance(defender->pose[joint].m[3], ball) <= ANIM_BLOCK_HAND_REACH ? 1 : 0;
+  }
+  if (!at_ball) {
+    s->block_call_marks[0] = s->block_call_marks[1] = 1;
+    return 0;
+  }
+  Anim_OnBlockAtRelease(defender);
+  return ball->holder ? 0 : 1;
 }
 
 // ------------------------------------------------------------ grabs

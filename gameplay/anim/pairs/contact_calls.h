@@ -137,6 +137,16 @@ void Anim_ResolveHandlerContact(GAME_ACTOR* defender, GAME_ACTOR* handler, const
 void Anim_RollReachCall(GAME_ACTOR* defender);
 void Anim_OnBlockAtRelease(GAME_ACTOR* defender);
 void Anim_OnBlockContact(GAME_ACTOR* defender);
+// The block's contact moment, once per block (the block marks): the first
+// frame of the block-attempt state whose clip time reaches its row's
+// contact time. When the current ball is then still held by an opponent
+// in a shooting state and a hand of the blocker (joint 14 or 20) lies
+// within ANIM_BLOCK_HAND_REACH of it, the shot is blocked at its release
+// (Anim_OnBlockAtRelease); otherwise the moment passes and the block is
+// left to its touches on the ball in flight. Outside live play (game
+// states 10 and 18) nothing happens. 1 when the shot was blocked.
+constexpr float ANIM_BLOCK_HAND_REACH = 41.148f;  // cm, the grab's reach of a hand point
+int32_t Anim_OnBlockContactMoment(GAME_ACTOR* defender);
 void Anim_OnGrabBall(GAME_ACTOR* actor);
 void Anim_StartGrabReach(GAME_ACTOR* actor);
 void Anim_StepLooseBallGrab(const ANIM_LAYER* layer, const ANIM_CLIP* animation, GAME_ACTOR* actor);

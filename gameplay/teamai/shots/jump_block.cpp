@@ -12,6 +12,7 @@
 #include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/pairs/contact_calls.h"
 #include "gameplay/anim/state/exit_handlers.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -151,6 +152,9 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
   w->rechoice_mark = 0;
   w->strip_word = 0;
   w->touch_value = 0;
+  // Its one chance at the ball in the hands is its own as well.
+  st->block_contest_probability = 0.0f;
+  st->block_call_marks[0] = st->block_call_marks[1] = 0;
   if (JBL::seams.Player_ApplyActionCost) JBL::seams.Player_ApplyActionCost(d, 5);
   if (TEAMAI_CONTACT_RECORD* r = JBL::Record(d)) {
     // The shot leaves the hands during the block: the ball in the air (a
@@ -173,6 +177,7 @@ int32_t TeamAI_UpdateJumpBlock(GAME_ACTOR* d) {
   Anim_RechooseBlockOnTargetMove(d);
   Anim_UpdateBlockHandReach(d);
   Anim_TestBlockRimTouch(&Anim_BlockWords(d->anim_state)->record, d);
+  Anim_OnBlockContactMoment(d);
   return 0;
 }
 

@@ -60,7 +60,8 @@ const TEAMAI_JUMP_BLOCK_SEAMS& TeamAI_GetJumpBlockSeams();
 
 void TeamAI_EnterJumpBlock(GAME_ACTOR* defender);
 // The block's frame: one re-choice when the target moved, the blocking
-// hand's reach toward the target and its rim test.
+// hand's reach toward the target, its rim test and its contact moment
+// (the shot blocked at its release while the ball is still in the hands).
 int32_t TeamAI_UpdateJumpBlock(GAME_ACTOR* defender);
 // Kind 0 from the state's enter; 2, 3 and 4 from states turning into a
 // block. 1 when the block started.

@@ -37,7 +37,9 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/ball_credit.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/core/ball_queries.h"
@@ -66,6 +68,7 @@
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/fouls/shooter_record.h"
 #include "gameplay/teamai/core/contest_hooks.h"
 #include "gameplay/teamai/core/control_handover.h"
@@ -115,8 +118,18 @@ void InstallContactCalls() {
   // players' controllers shake with the block (the effect's own length).
   Fill(s.Presentation_PostShootingFoulWithoutShot, Presentation_PostShootingFoulNoShotEvent);
   Fill(s.Actor_Rumble, +[](GAME_ACTOR* actor, int32_t effect) { Actor_StartRumble(actor, effect, -1.0f); });
-  // The block is noted with the rules; the blocked shot's end records it.
-  Fill(s.Rules_RecordBlock, Rules_NoteBlock);
+  // A shot blocked in the hands leaves as its shooter's release (his shot
+  // record opens as a missed field goal) and the block is the rules' block
+  // touch, as a blocker's touch on a shot in flight: the blocked shot's
+  // end credits it.
+  Fill(s.CourtEval_LaunchBall, +[](GAME_BALL* ball, GAME_ACTOR* shooter, float chance, int32_t grade, float a,
+                                   int32_t b, float c, int32_t flag) {
+    Ball_SetShooter(shooter, ball);
+    Ball_NoteShotReleased(ball, shooter, chance, grade, a, static_cast<float>(b), c, flag);
+  });
+  Fill(s.Rules_RecordBlock, +[](GAME_ACTOR* blocker, GAME_ACTOR*) {
+    Rules_OnBallDeflected(Ball_GetCurrentBall(), blocker, 0);
+  });
   Fill(s.Ball_IsScriptedShotMarked, &Ball_IsScriptedShotMarked);
   Anim_SetContactCallServices(&s);
 }

@@ -1133,7 +1133,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_CONTACT_CALL_SERVICES", "Player_OnShotStepChanged", 9},
     {"ANIM_CONTACT_CALL_SERVICES", "Ball_ResolveReachNoCall", 15},
     {"ANIM_CONTACT_CALL_SERVICES", "Player_StopShot", 9},
-    {"ANIM_CONTACT_CALL_SERVICES", "CourtEval_LaunchBall", 12},
     {"ANIM_CONTACT_CALL_SERVICES", "Ball_OnBlockResult", 15},
     {"ANIM_CONTACT_CALL_SERVICES", "in_contact_state", 10},
     {"ANIM_CONTACT_CALL_SERVICES", "start_hand_reach", 10},

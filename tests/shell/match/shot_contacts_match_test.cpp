@@ -1,6 +1,7 @@
 // A shooter's contacts in a default match: the contact call of a defender
-// whose limbs meet the shooter, and the foul on a blocker at the shot's
-// contact event.
+// whose limbs meet the shooter, the foul on a blocker at the shot's
+// contact event, and the shot a jump blocker's hand meets in the shooter's
+// hands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,12 +25,18 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/stats/box_layout.h"
+#include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/teamai/shots/jump_block.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 
 namespace shot_contacts_match_test {
 namespace {
+
+// A seed whose default game has a shot blocked in the shooter's hands.
+constexpr uint32_t kBlockSeed = 1;
 
 class SHOT_CONTACTS_MATCH : public match_fixture::GAME_START_TEST {
  protected:
@@ -241,6 +248,47 @@ TEST_F(SHOT_CONTACTS_MATCH, AJumpBlockInPlayNeverCarriesAStripLeave) {
   }
   ASSERT_GT(blocks, 0) << "the stretch has jump blocks";
   EXPECT_EQ(stripping, 0) << stripping << " of " << blocks << " block frames may strip";
+}
+
+// A contested shot of a default game is blocked at its release: a jump
+// blocker whose contact moment finds the ball still in the shooter's hands,
+// and his hand at it, sends it off as the shooter's shot in flight, last
+// touched by him, the rules noting his block on that shooter.
+TEST_F(SHOT_CONTACTS_MATCH, AContestedShotIsBlockedAtItsRelease) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(kBlockSeed);
+  GAME_BALL* ball = nullptr;
+  GAME_ACTOR* blocker = nullptr;
+  GAME_ACTOR* shooter = nullptr;
+  int32_t frame = 0;
+  for (; frame < 8 * 60 * 60 && !blocker; ++frame) {
+    ball = Ball_GetCurrentBall();
+    GAME_ACTOR* holder = ball->state == 1 ? ball->holder : nullptr;
+    GAME_ACTOR* waiting[10] = {};
+    int32_t n = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && n < 10; a = Actor_GetNextOfKind(a))
+      if (a->anim_state && a->anim_state->desc == &JUMP_BLOCK_STATE && !a->anim_state->block_call_marks[0])
+        waiting[n++] = a;
+    default_match::DEFAULT_MATCH::Step();
+    for (int32_t i = 0; i < n && holder; ++i)
+      if (waiting[i]->anim_state->block_call_marks[0] && ball->last_toucher == waiting[i] && ball->holder != holder) {
+        blocker = waiting[i];
+        shooter = holder;
+      }
+  }
+  ASSERT_NE(blocker, nullptr) << "no shot blocked in the hands in " << frame << " frames";
+  EXPECT_NE(blocker->team, shooter->team);
+  EXPECT_EQ(ball->state, 3) << "a shot in flight";
+  EXPECT_EQ(ball->shooter, shooter);
+  const RULES_SCORING_STATE* scoring = Rules_GetScoringState();
+  EXPECT_EQ(scoring->blocker, blocker);
+  EXPECT_EQ(scoring->block_shooter, shooter);
+  // The blocked shot ends as a miss with the block in the blocker's box.
+  const auto blocks = [&] { return Rules_GetPlayerGameRecord(blocker)->period_groups[0][BOX_GROUP_BLOCKS]; };
+  const int32_t before = blocks();
+  for (int32_t f = 0; f < 10 * 60 && ball->state != 1 && GameType_GetCurrentStateId() == GAME_STATE_LIVE; ++f)
+    default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(blocks(), before + 1);
 }
 
 }  // namespace

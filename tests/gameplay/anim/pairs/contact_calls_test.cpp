@@ -6,6 +6,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/pairs/contact_calls.h"
@@ -473,6 +474,85 @@ TEST_F(CONTACT_CALLS, BlockAtReleaseOncePerBlock) {
   Anim_OnBlockAtRelease(other_);
   EXPECT_EQ(g_world.rolled.size(), 1u);
   EXPECT_EQ(ball->holder, shooter_);
+}
+
+// The block's contact moment decides a block at the release once: a hand
+// within the reach of the ball the shooter still holds when the block's
+// clip reaches its contact time blocks the shot; a hand short of it, a
+// block still rising, a shot already away, a holder who is not shooting
+// and a ball out of live play are left alone, and a moment once passed
+// never blocks later.
+TEST_F(CONTACT_CALLS, TheBlocksContactMomentBlocksAShotStillInTheHands) {
+  BLOCK_CANDIDATE_ROW row{};
+  row.contact_time = 0.5f;
+  ANIM_BLOCK_WORDS* w = Anim_BlockWords(other_->anim_state);
+  const ANIM_STATE_DESC* was = other_->anim_state->desc;
+  const ANIM_STATE_DESC* shooter_was = shooter_->anim_state->desc;
+  w->selection.row = &row;
+  other_->anim_state->desc = &StateMove112;
+  ASSERT_TRUE(other_->anim_player && other_->anim_player->layer_a && other_->pose);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct STEP {
+    float time;  // the block clip's time
+    float hand;  // cm from the ball to hand joint 20 (joint 14 kept a metre off)
+  };
+  struct CASE {
+    const char* what;
+    int32_t held;  // 0: the shot left the hands before the moment
+    const ANIM_STATE_DESC* holder_state;
+    int32_t game_state;
+    std::vector<STEP> steps;
+    int32_t blocked;
+  } const cases[] = {
+      {"hand at the ball", 1, &kShotState, 10, {{0.5f, 20.0f}}, 1},
+      {"hand at the reach", 1, &kShotState, 10, {{0.52f, 41.0f}}, 1},
+      {"hand short of the reach", 1, &kShotState, 10, {{0.5f, 42.0f}}, 0},
+      {"rising, then at the ball at the moment", 1, &kShotState, 10, {{0.3f, 5.0f}, {0.45f, 5.0f}, {0.5f, 30.0f}}, 1},
+      {"off the ball at the moment, at it after", 1, &kShotState, 10, {{0.5f, 60.0f}, {0.55f, 10.0f}}, 0},
+      {"the shot already away", 0, &kShotState, 10, {{0.5f, 10.0f}}, 0},
+      {"a holder who is not shooting", 1, &kPlainState, 10, {{0.5f, 10.0f}}, 0},
+      {"out of live play", 1, &kShotState, 8, {{0.5f, 10.0f}}, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_world = CALL_WORLD{};
+    other_->anim_state->block_call_marks[0] = other_->anim_state->block_call_marks[1] = 0;
+    other_->anim_state->block_contest_probability = 0.25f;
+    shooter_->anim_state->desc = c.holder_state;
+    GameType_SetState(c.game_state);
+    Ball_SetHolder(ball, shooter_);
+    if (!c.held) Ball_ReleaseFromHolder(ball, 3);
+    ball->last_toucher = nullptr;
+    const float at[3] = {30.0f, 270.0f, 900.0f};
+    for (int32_t i = 0; i < 3; ++i) ball->position[i] = at[i];
+    int32_t answered = 0;
+    for (const STEP& step : c.steps) {
+      other_->anim_player->layer_a->time = step.time;
+      for (int32_t i = 0; i < 3; ++i) {
+        other_->pose[20].m[3][i] = at[i] + (i == 0 ? step.hand : 0.0f);
+        other_->pose[14].m[3][i] = at[i] + (i == 2 ? 100.0f : 0.0f);
+      }
+      answered += Anim_OnBlockContactMoment(other_);
+    }
+    EXPECT_EQ(answered, c.blocked);
+    if (c.blocked) {
+      EXPECT_EQ(ball->state, 3) << "the ball leaves as a shot in flight";
+      EXPECT_EQ(ball->holder, nullptr);
+      EXPECT_EQ(ball->shooter, shooter_);
+      EXPECT_EQ(ball->last_toucher, other_);
+      ASSERT_EQ(g_world.rolled.size(), 1u) << "the block's one call";
+      EXPECT_FLOAT_EQ(g_world.rolled[0], 0.25f);
+    } else {
+      EXPECT_EQ(ball->holder, c.held ? shooter_ : nullptr);
+      EXPECT_EQ(ball->last_toucher, nullptr);
+      EXPECT_TRUE(g_world.rolled.empty());
+    }
+  }
+  Ball_SetHolder(ball, nullptr);
+  GameType_SetState(10);
+  shooter_->anim_state->desc = shooter_was;
+  other_->anim_state->desc = was;
+  w->selection.row = nullptr;
 }
 
 TEST(CONTACT_MODIFIER, AppliesBelowAndAboveZero) {

@@ -265,8 +265,9 @@ TEST_F(JUMP_BLOCK_TEST, BlockTouchesByPartStateAndStripWord) {
 }
 
 // A block starts over the parameter block of the defender's state before it
-// (a locomotion's floats, say): the strip leave and the touch value are the
-// block's own, so a hand that meets a shooter's held ball takes nothing.
+// (a locomotion's floats, say): the strip leave, the touch value and the
+// marks of its contact moment are the block's own, so a hand that meets a
+// shooter's held ball takes nothing.
 TEST_F(JUMP_BLOCK_TEST, AStartedBlockLeavesNoStripFromTheStateBefore) {
   clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(31));
   BLOCK_CANDIDATE_ROW row{};
@@ -292,9 +293,13 @@ TEST_F(JUMP_BLOCK_TEST, AStartedBlockLeavesNoStripFromTheStateBefore) {
   ANIM_BLOCK_WORDS* w = Anim_BlockWords(d->anim_state);
   std::memcpy(&w->strip_word, &stale, sizeof stale);
   std::memcpy(&w->touch_value, &stale, sizeof stale);
+  // An earlier block's spent contact moment is not this one's.
+  d->anim_state->block_call_marks[0] = d->anim_state->block_call_marks[1] = 1;
   ASSERT_EQ(TeamAI_StartJumpBlock(d, 0), 1);
   EXPECT_EQ(w->strip_word, 0);
   EXPECT_EQ(w->touch_value, 0);
+  EXPECT_EQ(d->anim_state->block_call_marks[0], 0);
+  EXPECT_EQ(d->anim_state->block_call_marks[1], 0);
   Ball_SetHolder(ball, a);
   ball->state = 1;
   a->anim_state->desc = &kShooting;
