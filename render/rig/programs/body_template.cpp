@@ -100,12 +100,17 @@ inline int32_t A16r(float radians) { return Util_RadiansToAngle16(radians); }
 // asin(-m02) as a y angle in degrees, and the x angle in degrees.
 inline float YawDegrees(const M& m) { return Util_AsinTurns(-m.m[0][2]) * kTurnsToRadians * kRadiansToDegrees; }
 inline float PitchDegrees(const M& m) { return Util_MatrixAngleX(&m) * kRadiansToDegrees; }
-// ((1 - w) d + w t) / ((1 - w) + w), w 1.
-inline V Blend(const V& d, const V& t, float w) {
-  const float a = 1.0f - w, s = a + w;
-  return V{(a * d.x + w * t.x) / s, (a * d.y + w * t.y) / s, (a * d.z + w * t.z) / s, 1.0f};
+// ((c - w) d + w t) c / ((c - w) + w), w 1 (c is 1 but for the main program).
+inline V Blend(const V& d, const V& t, float w, float c) {
+  const float a = c - w, s = a + w;
+  if (s == 0.0f) return V{d.x, d.y, d.z, 1.0f};  // no weight at all: the default point
+  return V{(a * d.x + w * t.x) * c / s, (a * d.y + w * t.y) * c / s, (a * d.z + w * t.z) * c / s, 1.0f};
 }
-inline float Span(const RIG_SPAN& s, float x) { return s.divide ? x / s.span : x * s.span; }
+// A span stored as a division of knots that coincide splits at the knot.
+inline float Span(const RIG_SPAN& s, float x) {
+  if (!s.divide) return x * s.span;
+  return s.span == 0.0f ? (x <= 0.0f ? 0.0f : 1.0f) : x / s.span;
+}
 // Rows 0-2 of `rows`, row 3 the point.
 inline M Place(const M& rows, const V& p) {
   M r = rows;
@@ -212,11 +217,11 @@ void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   // channel 9's S.
   static const int32_t kConjugated[] = {9, 2, 6, 10, 16, 3, 4, 8, 12, 18, 13, 19};
   for (int32_t ch : kConjugated) Gfx_ConjugateRotation(&c[ch], &k.s[ch], &k.t[ch], &m[ch]);
-  Gfx_ConjugateRotation(&c[7], &k.s[7], &k.t[3], &m[7]);
-  Gfx_MulRotationKeepPosition(&m[15], &c[15], &k.s[9]);
+  Gfx_ConjugateRotation(&c[7], &k.s[7], &k.t[7], &m[7]);
+  Gfx_MulRotationKeepPosition(&m[15], &c[15], &k.s[15]);
   // The hands keep the forearms' frames: S^T R S without a T.
   for (int32_t ch : {14, 20}) {
-    const KZMATRIX& s = k.s[ch - 1];
+    const KZMATRIX& s = k.s[ch];
     alignas(16) M t{};
     Gfx_TransposeRotation(&t, &s);
     Gfx_MulRotationTakePosition(&m[ch], &t, &c[ch]);
@@ -243,7 +248,7 @@ void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M& c0 = f->c[0];
   f->wt = Times(f->m[9], c0);
   const V p = Point(f->wt);
-  const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso);
+  const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso, k.look_blend);
   const float yaw = GroundBearing(f->wt, 1, c0, aim);
   const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - p.y);
   M local = MulKeep(Euler(0, A16(turn), 0), f->m[9]);
@@ -258,7 +263,7 @@ void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   f->wn = Times(f->m[15], f->wt);
   const M& wn = f->wn;
   const V pn = Point(wn);
-  const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck);
+  const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck, k.look_blend);
   RIG_REMAP bearing = k.neck_yaw;
   bearing.gain = f->tune->neck_gain;
   const float by = RigBody_Remap(bearing, GroundBearing(wn, 2, c0, aim));
@@ -283,7 +288,7 @@ void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
 void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M& w26 = *RigBody_Output(f, 26);
   const M inv26 = Inverse(w26);
-  const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes)));
+  const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes, k.look_blend)));
   const float yaw = YawDegrees(Aim(k.eye_up, aim));
   const float pitch = PitchDegrees(AimAxes(k.eye_side, aim, k.pitch_flags));
   const float p = Clamp(pitch, k.eye_pitch_lo, k.eye_pitch_hi);
@@ -296,8 +301,8 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     SetRow(&l[i], 3, Point(k.eye_bind[i]));
   }
   const V e[2] = {Point(l[0]), Point(l[1])};
-  const float l1 = p < 0.0f ? k.first_lid_down * p : k.first_lid_up * p;
-  const float l2 = p < 0.0f ? k.second_lid_down * p : k.second_lid_up * p;
+  const float l1 = p >= k.first_lid_at ? k.first_lid_up * p : k.first_lid_down * p;
+  const float l2 = p >= k.second_lid_at ? k.second_lid_up * p : k.second_lid_down * p;
   const M eye[2] = {Times(l[0], w26), Times(l[1], w26)};
   *RigBody_Output(f, 27) = eye[0];
   *RigBody_Output(f, 28) = eye[1];

@@ -92,6 +92,8 @@ struct alignas(16) RIG_BODY_SIDE {
 // offsets w 0.
 struct alignas(16) RIG_BODY_CONSTANTS {
   // Channel import: S and T by channel (rows 0-2 read), offsets by channel.
+  // The neck's right factor is s[15], the hands' S s[14] and s[20], the +x
+  // shin's T t[7].
   alignas(16) KZMATRIX s[21], t[21];
   alignas(16) KZVECTOR4 offset[21];
 
@@ -100,6 +102,8 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float torso_height_lo, torso_height_hi, torso_turn;
   float torso_bearing;  // +-: beyond it the torso holds at lo or hi
   RIG_SPAN torso_span;
+  // The look-at blends' numerator c: ((c - w) D + w T) c / ((c - w) + w).
+  float look_blend = 1.0f;
 
   // Neck look-at and slide; neck_yaw's gain is the program's tuning.
   alignas(16) KZVECTOR4 neck_look, neck_up;
@@ -112,6 +116,8 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   alignas(16) KZMATRIX eye_bind[2];  // B_27, B_28 with the eye positions as row 3
   alignas(16) KZMATRIX lid_bind[4];  // B_29 - B_32
   float first_lid_down, first_lid_up, second_lid_down, second_lid_up;
+  // From these pitches up the lids take their up factors.
+  float first_lid_at = 0.0f, second_lid_at = 0.0f;
   float contact_gain[2];  // k_29, k_30
   alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
 

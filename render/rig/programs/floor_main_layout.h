@@ -1,0 +1,210 @@
+// Where the on-court player's main program finds the body template's
+// constants in its rig constant block. The block's own entries (channel
+// import, pre-rotations, the late products, the shoulder children) sit at
+// their fixed positions; every other float of the template's record has a
+// place of its own in the block's free runs, handed out in the order the
+// visitor walks the record. The program gathers the record from the block
+// with this walk and the block writer scatters it with the same walk, so
+// both always agree.
+#pragma once
+#include <cstdint>
+
+#include "render/rig/programs/body_template.h"
+
+constexpr int32_t RIG_FLOOR_BLOCK_FLOATS = 11372;
+constexpr uint32_t RIG_FLOOR_BLOCK_BYTES = 4u * RIG_FLOOR_BLOCK_FLOATS;
+constexpr int32_t RIG_FLOOR_MAIN_OUTPUTS = 151;
+
+// The output stage's pre-rotated outputs in its order; the k-th is turned
+// by block 3-row matrix 6012 + 12 (113 - k).
+extern const int16_t RIG_FLOOR_PREROTATED[114];
+
+namespace floor_main_layout {
+
+// Free runs [first, last] of the block that no fixed entry uses.
+struct RUN {
+  int32_t first, last;
+};
+inline constexpr RUN kFree[] = {
+    {5828, 6007}, {7440, 7475}, {7552, 7563}, {7892, 7903}, {7932, 7979}, {8008, 8031}, {8092, 8150},
+    {10284, 10811}, {10940, 10971}, {11004, 11019}, {11052, 11083}, {11116, 11358}, {275, 291},
+    {309, 322}, {373, 382}, {437, 448}, {452, 459}, {173, 176}, {353, 359}, {366, 371}, {404, 407},
+    {412, 417}, {424, 428}, {469, 473}, {11360, 11371}, {231, 233}, {235, 237}, {325, 327}, {329, 331},
+    {333, 335}, {337, 339}, {341, 343}, {345, 347}, {349, 351}, {392, 394}, {396, 398}, {400, 402},
+    {433, 435}, {465, 467}, {213, 214}, {216, 217}, {248, 249}, {389, 390}};
+inline constexpr int32_t kRuns = static_cast<int32_t>(sizeof(kFree) / sizeof(kFree[0]));
+
+// Hands out block floats first fit: each field at the start of the room
+// left in the first run that still holds it whole.
+struct ALLOCATOR {
+  int32_t used[kRuns] = {};
+  int32_t Take(int32_t count) {
+    for (int32_t r = 0; r < kRuns; ++r)
+      if (kFree[r].first + used[r] + count - 1 <= kFree[r].last) {
+        const int32_t at = kFree[r].first + used[r];
+        used[r] += count;
+        return at;
+      }
+    return -1;
+  }
+};
+
+// The import table's S, T and offset positions by channel (-1: none).
+inline constexpr int32_t kImportS[21] = {-1,   -1,   10212, 10092, 10036, -1,   10188, 10064, 10008, 10240, 10164,
+                                         -1,   9980, 9924,  9868,  10136, 10120, -1,   9952,  9896,  9852};
+inline constexpr int32_t kImportT[21] = {-1,   -1,   10200, 10080, 10024, -1, 10176, 10052, 9996, 10228, 10152,
+                                         -1,   9968, 9912,  -1,    -1,    10108, -1,   9940,  9884, -1};
+inline constexpr int32_t kImportOffset[21] = {-1,   -1,   -1,   10076, 10020, -1,   -1,   10048, 9992, 10224, 10148,
+                                              -1,   9964, 9908, 9864,  10132, 10104, -1,   9936,  9880, 9848};
+
+}  // namespace floor_main_layout
+
+// Calls v(float* field, int32_t count, int32_t block_float) for every float
+// of the record that the block supplies (K is RIG_BODY_CONSTANTS, const or
+// not). The integer words (flag words, channel and output numbers) are the
+// program's and are not visited.
+template <typename K, typename V>
+void RigFloor_VisitBody(K& k, V&& v) {
+  using namespace floor_main_layout;
+  ALLOCATOR a;
+  auto f = [&](auto& field, int32_t count) { v(reinterpret_cast<decltype(&k.torso_turn)>(&field), count, a.Take(count)); };
+  auto fixed = [&](auto& field, int32_t count, int32_t at) { v(reinterpret_cast<decltype(&k.torso_turn)>(&field), count, at); };
+  auto vec = [&](auto& field) { f(field, 4); };
+  auto mat = [&](auto& field) { f(field, 16); };
+  auto remap = [&](auto& r) { f(r, 5); };
+  auto stretch = [&](auto& s) {
+    vec(s.pivot);
+    vec(s.target);
+    f(s.reciprocal, 1);
+  };
+  for (int32_t c = 0; c < 21; ++c) {
+    if (kImportS[c] >= 0) fixed(k.s[c], 12, kImportS[c]);
+    if (kImportT[c] >= 0) fixed(k.t[c], 12, kImportT[c]);
+    if (kImportOffset[c] >= 0) fixed(k.offset[c], 4, kImportOffset[c]);
+  }
+  vec(k.torso_look);
+  f(k.torso_height_lo, 4);  // lo, hi, turn, bearing
+  f(k.torso_span.span, 1);
+  vec(k.neck_look);
+  vec(k.neck_up);
+  remap(k.neck_yaw);
+  remap(k.neck_pitch);
+  remap(k.neck_slide);
+  vec(k.eye_look);
+  vec(k.eye_up);
+  vec(k.eye_side);
+  f(k.eye_pitch_lo, 4);
+  // The eyes' turns with the eye positions as their rows 3, the lids'
+  // turns (29, 30, 31, 32).
+  fixed(k.eye_bind[0], 12, 7800);
+  fixed(k.eye_bind[0].m[3], 4, 7860);
+  fixed(k.eye_bind[1], 12, 7788);
+  fixed(k.eye_bind[1].m[3], 4, 7864);
+  fixed(k.lid_bind[0], 12, 7484);
+  fixed(k.lid_bind[1], 12, 7500);
+  fixed(k.lid_bind[2], 12, 7604);
+  fixed(k.lid_bind[3], 12, 7588);
+  // The lids' factors and thresholds: l1 = 187 p from p = 180 up, else
+  // 188 p; l2 the same with 185, 186 and 179.
+  fixed(k.first_lid_down, 1, 188);
+  fixed(k.first_lid_up, 1, 187);
+  fixed(k.second_lid_down, 1, 186);
+  fixed(k.second_lid_up, 1, 185);
+  fixed(k.first_lid_at, 1, 180);
+  fixed(k.second_lid_at, 1, 179);
+  f(k.contact_gain, 2);
+  // The lids' contact points: q_29, q_30 from the provisional lids, r_31,
+  // r_32 from the second lids.
+  fixed(k.contact_first[0], 4, 5808);
+  fixed(k.contact_first[1], 4, 5812);
+  fixed(k.contact_second[0], 4, 5804);
+  fixed(k.contact_second[1], 4, 5800);
+  mat(k.neck_reference);
+  vec(k.helper_up);
+  vec(k.helper_side);
+  remap(k.helper_yaw);
+  remap(k.helper_pitch);
+  remap(k.helper_slide);
+  f(k.helper_depth, 1);
+  for (auto& p : k.helper_q) vec(p);
+  mat(k.ankle_reference);
+  vec(k.thigh_aim_offset);
+  vec(k.slide_knee);
+  mat(k.corrective_frame);
+  mat(k.half_turn);
+  vec(k.abdomen_root);
+  vec(k.abdomen_torso);
+  for (auto& g : k.leg) {
+    mat(g.hip);
+    mat(g.fa);
+    mat(g.thigh_hint_frame);
+    vec(g.thigh_hint);
+    vec(g.twist_point);
+    vec(g.toe_tip);
+    vec(g.ball);
+    vec(g.correction);
+    vec(g.mid_root);
+    vec(g.mid_twist);
+    vec(g.corrective_point);
+    stretch(g.ankle_helper);
+    stretch(g.thigh_helper);
+    stretch(g.inner);
+    stretch(g.outer);
+    stretch(g.front);
+    f(g.upper_shin, 5);  // upper_shin, lower_shin, tip_floor, ball_floor, correction_offset
+  }
+  for (auto& s : k.abdomen) stretch(s);
+  f(k.knee_wrap, 15);  // knee_wrap .. slide_floor_drop
+  remap(k.slide);
+  f(k.corrective_keys, 8);
+  remap(k.corrective);
+  f(k.corrective_square, 3);
+  mat(k.clavicle_rest);
+  vec(k.elevation_offset);
+  vec(k.armpit_offset);
+  vec(k.elbow_point);
+  // The arms' twist segments as the +x arm's joint offsets.
+  const int32_t upper[4] = {7536, 7528, 7520, 7480}, fore[4] = {7424, 7416, 7408, 7400};
+  for (int32_t i = 0; i < 4; ++i) fixed(k.upper_segments[i], 4, upper[i]);
+  for (int32_t i = 0; i < 4; ++i) fixed(k.fore_segments[i], 4, fore[i]);
+  vec(k.elbow_offset);
+  vec(k.armpit_hint_offset);
+  vec(k.shoulder_knots);
+  vec(k.gate_knots);
+  vec(k.hump);
+  for (int32_t arm = 0; arm < 2; ++arm) {
+    auto& g = k.arm[arm];
+    mat(g.shoulder_frame);
+    fixed(g.shoulder_child, 16, arm == 0 ? 10844 : 10828);
+    for (auto& m : g.fingers) mat(m);
+    vec(g.clavicle_offset);
+    vec(g.clavicle_point);
+    vec(g.swing_hint);
+    vec(g.hand_offset);
+    fixed(g.armpit_pivot, 4, arm == 0 ? 7816 : 7812);
+    vec(g.sector_rest_offset);
+    vec(g.shoulder_pivot);
+    vec(g.shoulder_hint);
+    f(g.swing_sign, 1);
+    f(g.shoulder_reciprocal, 2);  // reciprocal, armpit_x
+    f(g.shoulder_divisors, 4);
+  }
+  for (auto& s : k.side) stretch(s.joint);
+  remap(k.swing);
+  f(k.arm_twist_wrap, 2);
+  f(k.sector_keys, 12);  // keys, clavicle divisors, upper divisors
+  remap(k.shoulder_ramp);
+  remap(k.gate);
+  remap(k.lift);
+  f(k.side_limit, 1);
+  f(k.armpit_hint_gain, 5);
+  // The output stage: rows 0-2 of each pre-rotation, the two late products
+  // whole.
+  for (int32_t n = 0; n < 114; ++n) {
+    const int32_t out = RIG_FLOOR_PREROTATED[n];
+    const int32_t j = out < 33 ? out : out >= 62 ? out - 29 : -1;
+    if (j >= 0) fixed(k.bind[j], 12, 6012 + 12 * (113 - n));
+  }
+  fixed(k.bind[118], 16, 10252);
+  fixed(k.bind[119], 16, 10268);
+}
