@@ -1,9 +1,14 @@
 #include "tools/rig/rig_block_writer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/model/model_writer.h"
+#include "tools/package/package_writer.h"
+#include "tools/scene/scene_writer.h"
 
 namespace rig_block_writer_local {
 
@@ -89,4 +94,23 @@ int RigBlockWriter_BuildFloorMain(std::vector<uint8_t>* out) {
   // The host is little-endian: the floats' bytes as they lie.
   std::memcpy(out->data(), b.data(), RIG_FLOOR_BLOCK_BYTES);
   return 1;
+}
+
+int RigBlockWriter_BuildPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  scene_writer::SCENE scene;
+  scene.name = u"floor_main_rig";
+  scene.mathnode.present = 1;
+  scene.mathnode.constants = RigBlockWriter_FloorMain();
+  scene.mathnode.locals = {0.0f};
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = model_writer::ModelWriter_Hash(scene.name);
+  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  item.offsets = {0};
+  block.data = scene_writer::SceneWriter_Build(scene);
+  d.items.push_back(item);
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
 }

@@ -11,3 +11,7 @@ std::vector<float> RigBlockWriter_FloorMain();
 // The block as stored: little-endian floats, RIG_FLOOR_BLOCK_BYTES bytes.
 // 1 on success.
 int RigBlockWriter_BuildFloorMain(std::vector<uint8_t>* out);
+// "floor_main_rig.iff": the scene item "floor_main_rig", a scene with no
+// nodes whose math-node constants are the block (the form a head scene
+// carries it in). 1 on success.
+int RigBlockWriter_BuildPackage(std::vector<uint8_t>* out);

@@ -6,10 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "render/rig/programs/floor_main.h"
+#include "render/scene/scene_handlers.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
+#include "tests/render/command/replay_device_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/model/model_writer.h"
 #include "tools/rig/rig_block_writer.h"
 #include "tools/scene/scene_writer.h"
 
@@ -71,6 +78,43 @@ TEST(FloorMainScene, AShortBlockIsRefused) {
     EXPECT_EQ(Gfx_BindRigSceneData(scene.Scene(), scene.size, RIG_FLOOR_BLOCK_BYTES, nullptr, nullptr), 0);
     EXPECT_EQ(std::memcmp(scene.bytes, stored.data(), stored.size()), 0);
   }
+}
+
+// The default data set's package: loaded through the scene handler, its
+// scene's math-node constants are the writer's block.
+class FloorMainRigPackage : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_DEVICE_TEST::SetUp();
+    test_support::ResetResourceRegistry();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    std::vector<uint8_t> file;
+    ASSERT_EQ(RigBlockWriter_BuildPackage(&file), 1);
+    files.Add("floor_main_rig.iff", file);
+    ASSERT_EQ(package_test::LoadPackage(&context, package_test::Hash("floor_main_rig.iff"), "floor_main_rig.iff",
+                                        &heap, &work),
+              1);
+  }
+  void TearDown() override {
+    Util_UnloadContextByHash(package_test::Hash("floor_main_rig.iff"));
+    Gfx_GetSceneResourceHandler()->Unlink();
+    REPLAY_DEVICE_TEST::TearDown();
+  }
+
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
+  KZSTATICCONTEXT context;
+};
+
+TEST_F(FloorMainRigPackage, LoadsAsASceneCarryingTheBlock) {
+  const auto* scene = static_cast<const GFX_SCENE_INSTANCE*>(Util_FindResource(
+      KZRESOURCE_DATA_KIND, 0, model_writer::ModelWriter_Hash(u"floor_main_rig"), GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(scene, nullptr);
+  const float* block = RigFloor_GetBlock(scene);
+  ASSERT_NE(block, nullptr);
+  const std::vector<float> written = RigBlockWriter_FloorMain();
+  EXPECT_EQ(std::memcmp(block, written.data(), RIG_FLOOR_BLOCK_BYTES), 0);
 }
 
 }  // namespace floor_main_scene_test
