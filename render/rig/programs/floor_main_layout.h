@@ -8,6 +8,7 @@
 // both always agree.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "render/rig/programs/body_template.h"
 
@@ -17,7 +18,13 @@ constexpr int32_t RIG_FLOOR_MAIN_OUTPUTS = 151;
 
 // The output stage's pre-rotated outputs in its order; the k-th is turned
 // by block 3-row matrix 6012 + 12 (113 - k).
-extern const int16_t RIG_FLOOR_PREROTATED[114];
+inline constexpr int16_t RIG_FLOOR_PREROTATED[114] = {
+    25,  149, 150, 142, 141, 143, 144, 145, 146, 13,  1,   74,  68,  66,  72,  70,  71,  73,  67,  69,
+    75,  76,  77,  62,  64,  107, 79,  27,  28,  133, 105, 14,  2,   15,  3,   31,  32,  16,  4,   134,
+    17,  5,   138, 136, 139, 137, 135, 140, 18,  6,   24,  12,  19,  7,   108, 80,  20,  8,   109, 81,
+    110, 82,  30,  29,  111, 83,  21,  9,   112, 84,  113, 85,  114, 86,  115, 87,  23,  11,  116, 88,
+    117, 89,  22,  10,  118, 121, 124, 127, 130, 90,  93,  96,  99,  102, 119, 122, 125, 128, 131, 91,
+    94,  97,  100, 103, 120, 123, 126, 129, 132, 92,  95,  98,  101, 104};
 
 namespace floor_main_layout {
 
@@ -38,7 +45,7 @@ inline constexpr int32_t kRuns = static_cast<int32_t>(sizeof(kFree) / sizeof(kFr
 // left in the first run that still holds it whole.
 struct ALLOCATOR {
   int32_t used[kRuns] = {};
-  int32_t Take(int32_t count) {
+  constexpr int32_t Take(int32_t count) {
     for (int32_t r = 0; r < kRuns; ++r)
       if (kFree[r].first + used[r] + count - 1 <= kFree[r].last) {
         const int32_t at = kFree[r].first + used[r];
@@ -59,16 +66,16 @@ inline constexpr int32_t kImportOffset[21] = {-1,   -1,   -1,   10076, 10020, -1
 
 }  // namespace floor_main_layout
 
-// Calls v(float* field, int32_t count, int32_t block_float) for every float
-// of the record that the block supplies (K is RIG_BODY_CONSTANTS, const or
-// not). The integer words (flag words, channel and output numbers) are the
-// program's and are not visited.
-template <typename K, typename V>
-void RigFloor_VisitBody(K& k, V&& v) {
+// Walks the record's floats that the block supplies (K is
+// RIG_BODY_CONSTANTS, const or not): v(field, count, block_float) for each
+// field, its position fixed or, for the template's other constants, the one
+// take(count) gives. The integer words (flag words, channel and output
+// numbers) are the program's and are not walked.
+template <typename K, typename V, typename T>
+constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   using namespace floor_main_layout;
-  ALLOCATOR a;
-  auto f = [&](auto& field, int32_t count) { v(reinterpret_cast<decltype(&k.torso_turn)>(&field), count, a.Take(count)); };
-  auto fixed = [&](auto& field, int32_t count, int32_t at) { v(reinterpret_cast<decltype(&k.torso_turn)>(&field), count, at); };
+  auto f = [&](auto& field, int32_t count) { v(field, count, take(count)); };
+  auto fixed = [&](auto& field, int32_t count, int32_t at) { v(field, count, at); };
   auto vec = [&](auto& field) { f(field, 4); };
   auto mat = [&](auto& field) { f(field, 16); };
   auto remap = [&](auto& r) { f(r, 5); };
@@ -207,4 +214,53 @@ void RigFloor_VisitBody(K& k, V&& v) {
   }
   fixed(k.bind[118], 16, 10252);
   fixed(k.bind[119], 16, 10268);
+}
+
+namespace floor_main_layout {
+
+constexpr int32_t CountPlaced() {
+  RIG_BODY_CONSTANTS k{};
+  int32_t n = 0;
+  RigFloor_WalkBody(k, [](auto&, int32_t, int32_t) {}, [&](int32_t) { return n++; });
+  return n;
+}
+inline constexpr int32_t kPlaced = CountPlaced();
+
+struct POSITIONS {
+  int32_t at[kPlaced];
+};
+// The free-run positions, handed out once, at compile time.
+constexpr POSITIONS Place() {
+  RIG_BODY_CONSTANTS k{};
+  POSITIONS p{};
+  ALLOCATOR a;
+  int32_t n = 0;
+  RigFloor_WalkBody(k, [](auto&, int32_t, int32_t) {}, [&](int32_t count) { return p.at[n++] = a.Take(count); });
+  return p;
+}
+inline constexpr POSITIONS kPositions = Place();
+
+constexpr bool EveryFieldPlaced() {
+  for (int32_t i = 0; i < kPlaced; ++i)
+    if (kPositions.at[i] < 0) return false;
+  return true;
+}
+static_assert(EveryFieldPlaced(), "the free runs hold every constant of the template");
+
+}  // namespace floor_main_layout
+
+// Calls v(float* field, int32_t count, int32_t block_float) for every float
+// run of the record that the block supplies (const float* for a const K).
+template <typename K, typename V>
+void RigFloor_VisitBody(K& k, V&& v) {
+  int32_t n = 0;
+  RigFloor_WalkBody(
+      k,
+      [&](auto& field, int32_t count, int32_t at) {
+        if constexpr (std::is_const_v<K>)
+          v(reinterpret_cast<const float*>(&field), count, at);
+        else
+          v(reinterpret_cast<float*>(&field), count, at);
+      },
+      [&](int32_t) { return floor_main_layout::kPositions.at[n++]; });
 }
