@@ -1,5 +1,7 @@
 #include "render/rig/programs/floor_main.h"
 
+#include <xmmintrin.h>
+
 #include <cstring>
 
 #include "render/math/math_kernels.h"
@@ -81,7 +83,23 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
     float x = Input(inputs, in.input);
     for (int32_t i = 0; i < 7; ++i)
       if (in.input == kModelInputs[i]) x = modelValues[i];
-    for (int32_t t = 0; t < in.terms; ++t) {
+    int32_t t = 0;
+    if (in.kind == RIG_FLOOR_REMAP) {
+      // Four records at a time (they lie downwards, one vector each): the
+      // same clamps and operations as RigFloor_InputRemap, lane by lane.
+      const __m128 vx = _mm_set1_ps(x);
+      for (; t + 4 <= in.terms; t += 4, remap -= 16) {
+        // Rows are records; transposed, each holds one field of the four.
+        __m128 gain = _mm_load_ps(block + remap), offset = _mm_load_ps(block + remap - 4);
+        __m128 upper = _mm_load_ps(block + remap - 8), lower = _mm_load_ps(block + remap - 12);
+        _MM_TRANSPOSE4_PS(gain, offset, upper, lower);
+        const __m128 v = _mm_min_ps(upper, _mm_max_ps(lower, vx));
+        alignas(16) float r[4];
+        _mm_store_ps(r, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
+        for (float value : r) place(value);
+      }
+    }
+    for (; t < in.terms; ++t) {
       if (in.kind == RIG_FLOOR_REMAP) {
         place(RigFloor_InputRemap(block + remap, x));
         remap -= 4;

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "render/math/math_kernels.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
 #include "tools/rig/rig_block_writer.h"
@@ -197,6 +198,55 @@ TEST(FloorMainDrivers, SumsAreTheirRowsOnATaggedBlock) {
   EXPECT_EQ(stage_terms, 1418);
   EXPECT_EQ(handed, 47);
   EXPECT_EQ(terms[475] + terms[476], 0);
+}
+
+// Random records and inputs (bounds either way round, a NaN input): every
+// sum is its rest value plus its terms, each one remap or curve of its
+// record, added in evaluation order, bit for bit.
+TEST(FloorMainDrivers, RandomRecordsGiveTheTermByTermSums) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+  std::vector<float> b(RIG_FLOOR_BLOCK_FLOATS);
+  for (float& v : b) v = u(random);
+  for (int32_t r = 8152; r <= 9840; r += 8)
+    for (int i = 0; i < 4; ++i) b[r + 4 + i] = static_cast<float>(i) - 1.0f;  // ascending knots
+  INPUTS in = Inputs(&random);
+  in.v[1572 / 4] = std::nanf("");
+  RUN r;
+  Drivers(b, in, &r);
+  std::vector<float> sum(626, 0.0f), part(RIG_FLOOR_PART_VALUES, 0.0f);
+  for (int32_t k = 475; k <= 625; ++k) sum[k] = b[k];
+  for (int32_t k = 168; k <= 172; ++k) sum[k] = b[k];
+  int32_t remap = 5784, curve = 9840, t = 0;
+  auto add = [&](float v) {
+    const int16_t at = RIG_FLOOR_TERM_PLACE[t++];
+    if (at >= 0)
+      sum[at] += v;
+    else
+      part[-1 - at] = v;
+  };
+  for (const RIG_FLOOR_INPUT_TERMS& input : RIG_FLOOR_INPUT_ORDER) {
+    const float x = in.v[input.input / 4];
+    for (int32_t i = 0; i < input.terms + input.parts; ++i) {
+      if (i >= input.terms || input.kind == RIG_FLOOR_REMAP) {
+        add(RigFloor_InputRemap(&b[remap], x));
+        remap -= 4;
+      } else {
+        const auto* values = reinterpret_cast<const KZVECTOR4*>(&b[curve]);
+        add(input.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(values + 1, values, x) : Gfx_EvalCurve4(values + 1, values, x));
+        curve -= 8;
+      }
+    }
+  }
+  for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c) add(RigFloor_ConstantRemap(&b[1035 - 5 * c]));
+  sum[475] = b[475] - RigFloor_OrderedRemap(&b[627], in.v[1488 / 4]);
+  sum[476] = b[476] - RigFloor_OrderedRemap(&b[631], in.v[1484 / 4]);
+  for (int32_t k = 475; k <= 625; ++k) EXPECT_EQ(std::memcmp(&r.face.sum[k], &sum[k], 4), 0) << k;
+  for (int32_t k = 168; k <= 172; ++k) EXPECT_EQ(std::memcmp(&r.face.sum[k], &sum[k], 4), 0) << k;
+  for (int32_t k = 0; k < RIG_FLOOR_PART_VALUES; ++k) EXPECT_EQ(std::memcmp(&r.part[k], &part[k], 4), 0) << k;
+  int nan_sums = 0;
+  for (int32_t k = 477; k <= 625; ++k) nan_sums += std::isnan(r.face.sum[k]);
+  EXPECT_GT(nan_sums, 0) << "a NaN input makes the sums it feeds NaN";
 }
 
 // With every term 0 each sum stands at its rest value (475 and 476 less
