@@ -79,7 +79,21 @@ std::vector<float> RigBlockWriter_FloorMain() {
 
   // The body: the floor model's template values where the program gathers
   // them; the torso turn's knots at -85 and 85.
-  RigFloor_VisitBody(RIG_FLOOR_BODY_TABLE, [&](const float* field, int32_t count, int32_t at) {
+  // The limbs' twist segments as chains: the template's wrap and share of
+  // the twist in radians (factors 57.29578), its segment offsets.
+  RIG_BODY_CONSTANTS body = RIG_FLOOR_BODY_TABLE;
+  for (int32_t c = 0; c < 6; ++c) {
+    RIG_TWIST_CHAIN& chain = body.chain[c];
+    const int leg = c < 2;
+    chain.share = leg ? body.twist_share : body.arm_twist_share;
+    chain.limit = leg ? body.twist_wrap : body.arm_twist_wrap;
+    chain.g0 = chain.g1 = chain.g2 = 57.29578f;
+    for (int32_t i = 0; i < 4; ++i)
+      chain.t[i] = leg ? KZVECTOR4{0.0f, i ? body.twist_next : body.twist_first, 0.0f, 1.0f}
+                       : c < 4 ? body.upper_segments[i] : body.fore_segments[i];
+  }
+  block[floor_main_layout::kTwistMinuend] = 360.0f;
+  RigFloor_VisitBody(static_cast<const RIG_BODY_CONSTANTS&>(body), [&](const float* field, int32_t count, int32_t at) {
     std::memcpy(block + at, field, 4 * static_cast<size_t>(count));
   });
   block[429] = RIG_FLOOR_BODY_TABLE.torso_bearing;

@@ -125,6 +125,18 @@ inline void Hang(M* out, const M& rows, const V& position, const M& parent, cons
   Util_MultiplyAffine(out, &local, &parent);
 }
 
+// Joints first .. first + 3 of a twist chain under `parent`, for the
+// measured twist a (radians).
+inline void ChainJoints(RIG_BODY_FRAME* f, const RIG_TWIST_CHAIN& c, float a, int32_t first, const M& parent) {
+  const float wrapped = c.g0 * a < c.limit ? c.g1 * a : c.g2 * a - c.minus;
+  const int32_t y = A16(c.share * wrapped);
+  for (int32_t i = 0; i < 4; ++i) {
+    alignas(16) M local = Euler(A16(c.x[i]), y, A16(c.z[i]));
+    SetRow(&local, 3, c.t[i]);
+    Util_MultiplyAffine(RigBody_Output(f, first + i), &local, i ? RigBody_Output(f, first + i - 1) : &parent);
+  }
+}
+
 // The channel's translation with its offset: carried by the carrier's S
 // (w 1) or added in place.
 inline void Offset(M* l, const V& o, const M* carrier) {
@@ -434,12 +446,16 @@ void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
   const V ta_in = AsDirection(In(inverse_hip, Point(f->ta[leg])));
   const V hint = g.point_hints ? AsDirection(In(inverse_hip, From(f->thigh[leg], g.twist_point)))
                                : Turn(AsDirection(Row(f->thigh[leg], 0)), inverse_hip);
-  const float twist = RigBody_Wrap(YawDegrees(AimAxes(ta_in, hint, g.twist_flags)), k.twist_wrap);
-
-  // Four twist segments, each a quarter of the twist.
-  const M turn = Euler(0, A16(k.twist_share * twist), 0);
-  Local(&out(1), turn, V{0.0f, k.twist_first, 0.0f, 1.0f}, out(0));
-  for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
+  const M measure = AimAxes(ta_in, hint, g.twist_flags);
+  if (k.twist_chains) {
+    ChainJoints(f, k.chain[leg == 0 ? 1 : 0], Util_MatrixAngleY(&measure), b + 1, out(0));
+  } else {
+    // Four twist segments, each a quarter of the twist.
+    const float twist = RigBody_Wrap(YawDegrees(measure), k.twist_wrap);
+    const M turn = Euler(0, A16(k.twist_share * twist), 0);
+    Local(&out(1), turn, V{0.0f, k.twist_first, 0.0f, 1.0f}, out(0));
+    for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
+  }
 
   // Knee and shins aimed down the references; the ankle as animated.
   auto aimed = [&](int i, const M& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
@@ -589,20 +605,31 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
                 Difference(In(inverse_clavicle, From(hf, a.swing_hint)), origin), a.upper_flags),
         origin, clavicle);
 
-  // Twist segments: a quarter of each twist per segment.
-  auto twist = [&](const M& segment, const V& child, const M& axis_from) {
+  // Twist segments: a quarter of each twist per segment (or the arm's
+  // chains).
+  auto measure = [&](const M& segment, const V& child, const M& axis_from) {
     const M inverse = Inverse(segment);
-    const float t = YawDegrees(Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse)));
-    return RigBody_Wrap(t, k.arm_twist_wrap);
+    return Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse));
   };
+  auto twist = [&](const M& measured) { return RigBody_Wrap(YawDegrees(measured), k.arm_twist_wrap); };
   const int32_t e = a.elbow_out;
-  const M upper_turn = Euler(0, A16(k.arm_twist_share * twist(upper, Point(el), ua)), 0);
-  for (int i = 0; i < 4; ++i)
-    Local(RigBody_Output(f, a.upper_out + 1 + i), upper_turn, k.upper_segments[i], *RigBody_Output(f, a.upper_out + i));
+  const M upper_measure = measure(upper, Point(el), ua);
+  if (k.twist_chains) {
+    ChainJoints(f, k.chain[2 + arm], Util_MatrixAngleY(&upper_measure), a.upper_out + 1, upper);
+  } else {
+    const M upper_turn = Euler(0, A16(k.arm_twist_share * twist(upper_measure)), 0);
+    for (int i = 0; i < 4; ++i)
+      Local(RigBody_Output(f, a.upper_out + 1 + i), upper_turn, k.upper_segments[i], *RigBody_Output(f, a.upper_out + i));
+  }
   Local(RigBody_Output(f, e), Times(el, Inverse(*RigBody_Output(f, e - 1))), k.elbow_offset, *RigBody_Output(f, e - 1));
-  const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(el, Point(f->hd_a[arm]), f->hd_a[arm])), 0);
-  for (int i = 0; i < 4; ++i)
-    Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
+  const M fore_measure = measure(el, Point(f->hd_a[arm]), f->hd_a[arm]);
+  if (k.twist_chains) {
+    ChainJoints(f, k.chain[4 + arm], Util_MatrixAngleY(&fore_measure), e + 1, *RigBody_Output(f, e));
+  } else {
+    const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(fore_measure)), 0);
+    for (int i = 0; i < 4; ++i)
+      Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
+  }
   const M& last = *RigBody_Output(f, a.hand_out - 1);
   Local(RigBody_Output(f, a.hand_out), Times(f->hd_a[arm], Inverse(last)), a.hand_offset, last);
 

@@ -80,6 +80,16 @@ struct alignas(16) RIG_BODY_ARM {
   int32_t clavicle_out, upper_out, elbow_out, hand_out, armpit_out, finger_out, shoulder_out;
 };
 
+// A twist chain in a form of its own: the measured twist a (radians) is
+// wrapped to f = g1 a when g0 a < limit, else g2 a - minus, and joint j of
+// the chain is E(x_j, share f, z_j) (degrees) at offset t_j (all four
+// floats) under the joint before it.
+struct alignas(16) RIG_TWIST_CHAIN {
+  alignas(16) KZVECTOR4 t[4];
+  float share, g0, limit, g1, g2, minus;
+  float x[4], z[4];
+};
+
 // A torso side stretch joint: its target is a point of the rig upper arm
 // (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
 struct alignas(16) RIG_BODY_SIDE {
@@ -157,6 +167,11 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_BODY_SIDE side[12];  // outputs 37-48
   RIG_REMAP swing;        // elbow height in Ke to the hint's swing
   float arm_twist_wrap, arm_twist_share;
+  // 1: the limbs' twist segments are the six chains (0 +x leg, 1 -x leg,
+  // 2 +x upper arm, 3 -x upper arm, 4 +x forearm, 5 -x forearm) instead of
+  // the wraps, shares and segment offsets above.
+  int32_t twist_chains = 0;
+  RIG_TWIST_CHAIN chain[6] = {};
   uint32_t clavicle_sector_flags, upper_sector_flags, shoulder_sector_flags, side_flags;
   float sector_keys[4], clavicle_divisors[4], upper_divisors[4];
   RIG_REMAP shoulder_ramp, gate, lift;  // entries 1 and 2, 7 and 8, 3 and 4

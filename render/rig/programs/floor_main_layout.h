@@ -64,6 +64,20 @@ inline constexpr int32_t kImportT[21] = {-1,   -1,   10200, 10080, 10024, -1, 10
 inline constexpr int32_t kImportOffset[21] = {-1,   -1,   -1,   10076, 10020, -1,   -1,   10048, 9992, 10224, 10148,
                                               -1,   9964, 9908, 9864,  10132, 10104, -1,   9936,  9880, 9848};
 
+// The twist chains' block floats: +x leg, -x leg, +x upper arm, -x upper
+// arm, +x forearm, -x forearm.
+struct TWIST_AT {
+  int32_t share, g0, limit, g1, g2, x[4], z[4], t[4];
+};
+inline constexpr TWIST_AT kTwist[6] = {
+    {183, 244, 205, 243, 242, {78, 74, 62, 58}, {77, 73, 61, 57}, {7628, 7620, 7572, 7564}},
+    {184, 247, 206, 246, 245, {80, 76, 64, 60}, {79, 75, 63, 59}, {7632, 7624, 7576, 7568}},
+    {141, 165, 159, 164, 163, {40, 36, 32, 24}, {39, 35, 31, 23}, {7536, 7528, 7520, 7480}},
+    {140, 161, 158, 160, 162, {38, 34, 30, 22}, {37, 33, 29, 21}, {7532, 7524, 7516, 7476}},
+    {182, 223, 192, 222, 221, {20, 16, 10, 6}, {19, 15, 9, 5}, {7424, 7416, 7408, 7400}},
+    {181, 220, 190, 219, 218, {18, 14, 8, 4}, {17, 13, 7, 3}, {7420, 7412, 7404, 7396}}};
+inline constexpr int32_t kTwistMinuend = 215;
+
 }  // namespace floor_main_layout
 
 // Walks the record's floats that the block supplies (K is
@@ -170,10 +184,23 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   vec(k.elevation_offset);
   vec(k.armpit_offset);
   vec(k.elbow_point);
-  // The arms' twist segments as the +x arm's joint offsets.
-  const int32_t upper[4] = {7536, 7528, 7520, 7480}, fore[4] = {7424, 7416, 7408, 7400};
-  for (int32_t i = 0; i < 4; ++i) fixed(k.upper_segments[i], 4, upper[i]);
-  for (int32_t i = 0; i < 4; ++i) fixed(k.fore_segments[i], 4, fore[i]);
+  // The twist chains (in the template's chain order): share, g0, limit,
+  // g1, g2, each joint's x and z angles and offset. The wrap's minuend is
+  // block float 215 for all six.
+  for (int32_t c = 0; c < 6; ++c) {
+    const TWIST_AT& at = kTwist[c];
+    auto& chain = k.chain[c];
+    fixed(chain.share, 1, at.share);
+    fixed(chain.g0, 1, at.g0);
+    fixed(chain.limit, 1, at.limit);
+    fixed(chain.g1, 1, at.g1);
+    fixed(chain.g2, 1, at.g2);
+    for (int32_t i = 0; i < 4; ++i) {
+      fixed(chain.x[i], 1, at.x[i]);
+      fixed(chain.z[i], 1, at.z[i]);
+      fixed(chain.t[i], 4, at.t[i]);
+    }
+  }
   vec(k.elbow_offset);
   vec(k.armpit_hint_offset);
   vec(k.shoulder_knots);

@@ -375,6 +375,31 @@ TEST(FloorMainBody, ALidPitchAtItsThresholdTakesTheUpFactor) {
   for (int32_t j : {29, 30, 31, 32}) EXPECT_NE(std::memcmp(&at.out.o[j], &below.out.o[j], 64), 0) << j;
 }
 
+// A twist chain whose g0 a equals its limit exactly takes the wrapped
+// branch (g2 a - block float 215): with g0 and the limit 0 the +x leg's
+// segments (outputs 2-5) are those of a limit below, not above.
+TEST(FloorMainBody, ATwistExactlyAtItsLimitWraps) {
+  std::vector<float> block = RigBlockWriter_FloorMain();
+  block[244] = 0.0f;  // g0 of the +x leg
+  std::mt19937 random(7);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(nullptr);
+  RUN at, below, above;
+  auto run_with = [&](float limit, RUN* r) {
+    std::vector<float> b = block;
+    b[205] = limit;
+    Evaluate(b, pose, in, r);
+  };
+  run_with(0.0f, &at);
+  run_with(-1.0f, &below);
+  run_with(1.0f, &above);
+  for (int32_t j = 2; j <= 5; ++j) {
+    EXPECT_EQ(std::memcmp(&at.out.o[j], &below.out.o[j], 64), 0) << j;
+    EXPECT_NE(std::memcmp(&at.out.o[j], &above.out.o[j], 64), 0) << j;
+  }
+  EXPECT_EQ(std::memcmp(&at.out.o[14], &above.out.o[14], 4 * 64), 0) << "the -x leg's chain has limits of its own";
+}
+
 // Every float of the template's record has a block position of its own,
 // inside the block and clear of the network's records.
 TEST(FloorMainLayout, TheBodysConstantsHavePlacesOfTheirOwn) {
