@@ -182,13 +182,14 @@ inline void Local(M* out, const M& rows, const V& offset, const M& parent) {
   Util_MultiplyAffine(out, &local, &parent);
 }
 // A stretch joint: y aimed at the target q (model space) from the pivot o
-// in the parent, grown by s = d r along y, d from `from` (model space) to q.
+// in the parent, grown by s = d r along y, d from `from` (model space) to q,
+// and scaled by sx and sz across.
 inline void Stretch(M* out, const M& parent, const M& inverse_parent, const RIG_STRETCH& j, const V& q,
                     const V& hint, uint32_t flags, const V& from) {
   alignas(16) V p0 = from, p1 = q;
   const float s = Util_PointDistance(&p0, &p1) * j.reciprocal;
   alignas(16) M scale, rows;
-  Util_MakeScaleMatrix(&scale, 1.0f, s, 1.0f);
+  Util_MakeScaleMatrix(&scale, j.sx, s, j.sz);
   const M aim = AimAxes(Difference(In(inverse_parent, q), j.pivot), hint, flags);
   Util_MultiplyAffine(&rows, &scale, &aim);
   Local(out, rows, j.pivot, parent);
@@ -708,7 +709,7 @@ void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     const RIG_BODY_ARM& a = k.arm[arm];
     const V q = From(f->wc[arm], a.clavicle_point);
     const V from = a.shoulder_from_pivot ? From(f->w25, a.shoulder_pivot) : Point(f->wc[arm]);
-    const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal};
+    const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal, a.shoulder_sx, a.shoulder_sz};
     M& out = *RigBody_Output(f, a.shoulder_out);
     Stretch(&out, f->w25, f->inv25, joint, q, Difference(a.shoulder_hint, a.shoulder_pivot), a.shoulder_flags, from);
     *RigBody_Output(f, a.shoulder_out + 1) = Times(a.shoulder_child, out);

@@ -34,6 +34,7 @@ struct RIG_SPAN {
 struct alignas(16) RIG_STRETCH {
   alignas(16) KZVECTOR4 pivot, target;
   float reciprocal;
+  float sx = 1.0f, sz = 1.0f;  // the joint's scale across its length
 };
 
 // The per-leg values of the legs, hips and hip correctives (-x leg first).
@@ -73,6 +74,7 @@ struct alignas(16) RIG_BODY_ARM {
   uint32_t upper_flags, shoulder_flags;
   int32_t shoulder_from_pivot;  // 1: the stretch measured from the pivot, 0: from Wc's origin
   float shoulder_reciprocal, armpit_x;
+  float shoulder_sx = 1.0f, shoulder_sz = 1.0f;
   float shoulder_divisors[4];
   int32_t clavicle_channel, upper_channel, fore_channel, hand_channel;
   // Output numbers: clavicle, upper arm, elbow, hand, armpit helper, first

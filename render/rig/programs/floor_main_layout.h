@@ -64,6 +64,23 @@ inline constexpr int32_t kImportT[21] = {-1,   -1,   10200, 10080, 10024, -1, 10
 inline constexpr int32_t kImportOffset[21] = {-1,   -1,   -1,   10076, 10020, -1,   -1,   10048, 9992, 10224, 10148,
                                               -1,   9964, 9908, 9864,  10132, 10104, -1,   9936,  9880, 9848};
 
+// The stretch joints' (sx, sz, k) block floats: per leg (-x, +x) the
+// ankle and thigh helpers and the inner, outer and front hip joints
+// (outputs 23, 24, 138, 136, 139 and 11, 12, 137, 135, 140); the abdomen
+// (141-146); the torso sides (66-77); the shoulders (62, 64).
+struct STRETCH_AT {
+  int32_t sx, sz, k;
+};
+inline constexpr STRETCH_AT kLegStretch[2][5] = {
+    {{120, 119, 12}, {145, 144, 50}, {157, 156, 56}, {155, 154, 55}, {153, 152, 54}},
+    {{118, 117, 11}, {143, 142, 49}, {151, 150, 53}, {149, 148, 52}, {147, 146, 51}}};
+inline constexpr STRETCH_AT kAbdomenStretch[6] = {{301, 300, 109}, {303, 302, 110}, {299, 298, 108},
+                                                  {297, 296, 107}, {295, 294, 106}, {293, 292, 105}};
+inline constexpr STRETCH_AT kSideStretch[12] = {{270, 269, 102}, {259, 258, 97}, {272, 271, 103}, {257, 256, 96},
+                                                {266, 265, 100}, {263, 262, 99}, {268, 267, 101}, {261, 260, 98},
+                                                {274, 273, 104}, {255, 254, 95}, {253, 252, 90}, {251, 250, 89}};
+inline constexpr STRETCH_AT kShoulderStretch[2] = {{241, 240, 88}, {239, 238, 87}};
+
 // The twist chains' block floats: +x leg, -x leg, +x upper arm, -x upper
 // arm, +x forearm, -x forearm.
 struct TWIST_AT {
@@ -93,10 +110,13 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   auto vec = [&](auto& field) { f(field, 4); };
   auto mat = [&](auto& field) { f(field, 16); };
   auto remap = [&](auto& r) { f(r, 5); };
-  auto stretch = [&](auto& s) {
+  // A stretch joint's points, and its (sx, sz, k) at their block floats.
+  auto stretch = [&](auto& s, const STRETCH_AT& at) {
     vec(s.pivot);
     vec(s.target);
-    f(s.reciprocal, 1);
+    fixed(s.sx, 1, at.sx);
+    fixed(s.sz, 1, at.sz);
+    fixed(s.reciprocal, 1, at.k);
   };
   for (int32_t c = 0; c < 21; ++c) {
     if (kImportS[c] >= 0) fixed(k.s[c], 12, kImportS[c]);
@@ -155,7 +175,8 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   mat(k.half_turn);
   vec(k.abdomen_root);
   vec(k.abdomen_torso);
-  for (auto& g : k.leg) {
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    auto& g = k.leg[leg];
     mat(g.hip);
     mat(g.fa);
     mat(g.thigh_hint_frame);
@@ -167,14 +188,15 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     vec(g.mid_root);
     vec(g.mid_twist);
     vec(g.corrective_point);
-    stretch(g.ankle_helper);
-    stretch(g.thigh_helper);
-    stretch(g.inner);
-    stretch(g.outer);
-    stretch(g.front);
+    const STRETCH_AT* at = kLegStretch[leg];
+    stretch(g.ankle_helper, at[0]);
+    stretch(g.thigh_helper, at[1]);
+    stretch(g.inner, at[2]);
+    stretch(g.outer, at[3]);
+    stretch(g.front, at[4]);
     f(g.upper_shin, 5);  // upper_shin, lower_shin, tip_floor, ball_floor, correction_offset
   }
-  for (auto& s : k.abdomen) stretch(s);
+  for (int32_t i = 0; i < 6; ++i) stretch(k.abdomen[i], kAbdomenStretch[i]);
   f(k.knee_wrap, 15);  // knee_wrap .. slide_floor_drop
   remap(k.slide);
   f(k.corrective_keys, 8);
@@ -220,10 +242,13 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     vec(g.shoulder_pivot);
     vec(g.shoulder_hint);
     f(g.swing_sign, 1);
-    f(g.shoulder_reciprocal, 2);  // reciprocal, armpit_x
+    f(g.armpit_x, 1);
+    fixed(g.shoulder_sx, 1, kShoulderStretch[arm].sx);
+    fixed(g.shoulder_sz, 1, kShoulderStretch[arm].sz);
+    fixed(g.shoulder_reciprocal, 1, kShoulderStretch[arm].k);
     f(g.shoulder_divisors, 4);
   }
-  for (auto& s : k.side) stretch(s.joint);
+  for (int32_t i = 0; i < 12; ++i) stretch(k.side[i].joint, kSideStretch[i]);
   remap(k.swing);
   f(k.arm_twist_wrap, 2);
   f(k.sector_keys, 12);  // keys, clavicle divisors, upper divisors

@@ -400,6 +400,28 @@ TEST(FloorMainBody, ATwistExactlyAtItsLimitWraps) {
   EXPECT_EQ(std::memcmp(&at.out.o[14], &above.out.o[14], 4 * 64), 0) << "the -x leg's chain has limits of its own";
 }
 
+// A stretch joint's sx and sz scale it across its length: doubling sx of
+// output 141 (block float 301) doubles the determinant of its rows; its
+// neighbours stay as they were.
+TEST(FloorMainBody, AStretchJointsSxAndSzScaleItAcross) {
+  auto det = [](const KZMATRIX& m) {
+    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+           m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+           m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+  };
+  std::vector<float> block = RigBlockWriter_FloorMain();
+  std::mt19937 random(13);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(nullptr);
+  RUN plain, wide;
+  Evaluate(block, pose, in, &plain);
+  block[301] *= 2.0f;
+  block[300] *= 3.0f;
+  Evaluate(block, pose, in, &wide);
+  EXPECT_NEAR(det(wide.out.o[141]) / det(plain.out.o[141]), 6.0, 1e-4);
+  EXPECT_EQ(std::memcmp(&wide.out.o[142], &plain.out.o[142], 5 * 64), 0);
+}
+
 // Every float of the template's record has a block position of its own,
 // inside the block and clear of the network's records.
 TEST(FloorMainLayout, TheBodysConstantsHavePlacesOfTheirOwn) {
