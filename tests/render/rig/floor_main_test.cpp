@@ -9,6 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "engine/math/angle.h"
+#include "engine/math/matrix.h"
+#include "gameplay/anim/services/small_math.h"
 #include "render/math/math_kernels.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
@@ -420,6 +423,84 @@ TEST(FloorMainBody, AStretchJointsSxAndSzScaleItAcross) {
   Evaluate(block, pose, in, &wide);
   EXPECT_NEAR(det(wide.out.o[141]) / det(plain.out.o[141]), 6.0, 1e-4);
   EXPECT_EQ(std::memcmp(&wide.out.o[142], &plain.out.o[142], 5 * 64), 0);
+}
+
+// The rig's own divisions put no infinity or NaN into a bone: look-at
+// weights whose blend sums to 0 take the default points, and a torso turn
+// whose knots coincide splits at the knot (the first value at and below
+// it, the second above).
+TEST(FloorMainBody, UnguardedDivisionsAreGuarded) {
+  const std::vector<float> block = RigBlockWriter_FloorMain();
+  std::mt19937 random(19);
+  const POSE pose = Pose(&random);
+  INPUTS in = Inputs(&random);
+  for (int i = 368; i <= 370; ++i) in.v[i] = 1.0e30f;  // (1 - w) + w is 0
+  RUN r, resting;
+  Evaluate(block, pose, in, &r);
+  for (int i = 368; i <= 370; ++i) in.v[i] = 0.0f;  // the default points as they stand
+  Evaluate(block, pose, in, &resting);
+  for (int32_t j = 0; j < RIG_FLOOR_MAIN_OUTPUTS; ++j) {
+    if (j >= 33 && j <= 61) continue;
+    for (int i = 0; i < 16; ++i) ASSERT_TRUE(std::isfinite((&r.out.o[j].m[0][0])[i])) << "output " << j;
+    EXPECT_EQ(std::memcmp(&r.out.o[j], &resting.out.o[j], 64), 0) << "output " << j;
+  }
+
+  RIG_BODY_CONSTANTS k = RIG_FLOOR_BODY_TABLE;
+  k.torso_bearing = 0.0f;
+  k.torso_span = RIG_SPAN{0.0f, 1};
+  const float lo = -k.torso_turn * (0.5f - k.torso_height_lo), hi = k.torso_turn * (0.5f - k.torso_height_lo);
+  struct CASE {
+    float yaw, expect;
+  };
+  const CASE cases[] = {{-1.0f, lo}, {0.0f, lo}, {1.0f, hi}, {std::nanf(""), hi}};
+  for (const CASE& c : cases) EXPECT_FLOAT_EQ(RigBody_TorsoTurn(k, c.yaw, 0.5f), c.expect) << c.yaw;
+}
+
+// With the pose at rest, inputs 0 and no pre-rotation on outputs 89-104,
+// the -x hand's fifteen bones are their block matrices times output 89.
+TEST(FloorMainBody, TheFingersAreTheirBlockMatricesTimesTheHand) {
+  std::vector<float> block = RigBlockWriter_FloorMain();
+  for (int32_t n = 0; n < 114; ++n) {
+    const int32_t out = RIG_FLOOR_PREROTATED[n];
+    if (out < 89 || out > 104) continue;
+    float* rows = &block[6012 + 12 * (113 - n)];
+    for (int i = 0; i < 12; ++i) rows[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  }
+  RIG_BODY_CONSTANTS k{};
+  int32_t at_of[15];
+  for (int32_t i = 0; i < 15; ++i) {
+    at_of[i] = -1;
+    RigFloor_VisitBody(k, [&](float* field, int32_t, int32_t at) {
+      if (field == &k.arm[1].fingers[i].m[0][0]) at_of[i] = at;
+    });
+    ASSERT_GE(at_of[i], 0);
+  }
+  RUN r;
+  Evaluate(block, Pose(nullptr), Inputs(nullptr), &r);
+  for (int32_t i = 0; i < 15; ++i) {
+    alignas(16) KZMATRIX finger, expected;
+    std::memcpy(&finger, &block[at_of[i]], 64);
+    Util_MultiplyAffine(&expected, &finger, &r.out.o[89]);
+    for (int a = 0; a < 4; ++a)
+      for (int b = 0; b < 4; ++b) EXPECT_NEAR(r.out.o[90 + i].m[a][b], expected.m[a][b], 1e-5) << 90 + i;
+  }
+}
+
+// The angle steps the program's rotations are made of: (0, 90, 0) degrees
+// turns x onto -z; 0.002 degrees rounds to no unit and 0.003 to one; the x
+// angle of a matrix pitched by exactly +-90 degrees is 0.
+TEST(FloorMainBody, EulerAndAngleSteps) {
+  alignas(16) KZMATRIX m;
+  Util_MatrixFromAngles16(&m, Util_DegreesToAngle16(0.0f), Util_DegreesToAngle16(90.0f), Util_DegreesToAngle16(0.0f));
+  const float rows[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.m[i][j], rows[i][j], 1e-6) << i << j;
+  EXPECT_EQ(Util_DegreesToAngle16(0.002f), 0);
+  EXPECT_EQ(Util_DegreesToAngle16(0.003f), 1);
+  for (float pitch : {90.0f, -90.0f}) {
+    Util_MatrixFromAngles16(&m, Util_DegreesToAngle16(30.0f), Util_DegreesToAngle16(pitch), 0);
+    EXPECT_EQ(Util_MatrixAngleX(&m), 0.0f) << pitch;
+  }
 }
 
 // Every float of the template's record has a block position of its own,
