@@ -88,6 +88,15 @@ std::vector<float> RigBlockWriter_FloorMain() {
                        : c < 4 ? body.upper_segments[i] : body.fore_segments[i];
   }
   block[floor_main_layout::kTwistMinuend] = 360.0f;
+  // The knees: the shins' shared T taken out, the template's wrap and share
+  // of the bend in radians.
+  for (RIG_KNEE_BEND& b : body.knee_bend) {
+    b.frame = body.t[3];
+    b.g0 = b.g1 = b.g2 = 57.29578f;
+    b.limit = body.knee_wrap;
+    b.c = -360.0f;
+    b.share = body.knee_share;
+  }
   RigFloor_VisitBody(static_cast<const RIG_BODY_CONSTANTS&>(body), [&](const float* field, int32_t count, int32_t at) {
     std::memcpy(block + at, field, 4 * static_cast<size_t>(count));
   });

@@ -427,10 +427,21 @@ void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t l
   f->ankle[leg] = Times(m[g.ankle_channel], f->knee[leg]);
   f->ar[leg] = Times(k.ankle_reference, f->knee[leg]);
 
-  // The knee bend (both shins share one T).
-  const float knee = RigBody_Wrap(RigBody_ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
-  f->tr[leg] = Times(Place(Euler(A16(k.knee_share * knee), 0, 0), V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}),
-                     f->ar[leg]);
+  // The knee bend (both shins share one T, or each its own form).
+  alignas(16) M bend_turn;
+  if (k.knee_bends) {
+    const RIG_KNEE_BEND& b = k.knee_bend[leg];
+    alignas(16) M t{};
+    Gfx_TransposeRotation(&t, &b.frame);
+    const M bent = Rotated(m[g.knee_channel], t);
+    const float a = Util_MatrixAngleX(&bent);
+    const float w = b.g0 * a < b.limit ? b.g1 * a : b.c + b.g2 * a;
+    bend_turn = Euler(A16(b.share * w), A16(b.y), A16(b.z));
+  } else {
+    const float knee = RigBody_Wrap(RigBody_ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
+    bend_turn = Euler(A16(k.knee_share * knee), 0, 0);
+  }
+  f->tr[leg] = Times(Place(bend_turn, V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}), f->ar[leg]);
   const M& tr = f->tr[leg];
   const M inverse_tr = Inverse(tr);
   const M aim = Aim(Difference(In(inverse_tr, Point(f->h[leg])), k.thigh_aim_offset),

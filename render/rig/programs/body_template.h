@@ -92,6 +92,14 @@ struct alignas(16) RIG_TWIST_CHAIN {
   float x[4], z[4];
 };
 
+// A knee bend in a form of its own: the shin's x angle k (radians) taken
+// against `frame` is wrapped to f = g1 k when g0 k < limit, else c + g2 k,
+// and the thigh reference turns by E(share f, y, z) (degrees).
+struct alignas(16) RIG_KNEE_BEND {
+  alignas(16) KZMATRIX frame;
+  float g0, limit, g1, g2, c, share, y, z;
+};
+
 // A torso side stretch joint: its target is a point of the rig upper arm
 // (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
 struct alignas(16) RIG_BODY_SIDE {
@@ -160,6 +168,10 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_BODY_LEG leg[2];     // 0: -x (outputs 13-24), 1: +x (outputs 1-12)
   RIG_STRETCH abdomen[6];  // outputs 112-117
   float knee_wrap, knee_share, thigh_reference_drop, hip_point_reach;
+  // 1: the knees bend by knee_bend (-x, +x) instead of the shared T, wrap
+  // and share.
+  int32_t knee_bends = 0;
+  RIG_KNEE_BEND knee_bend[2] = {};
   float twist_wrap, twist_share, twist_first, twist_next, knee_offset;
   float toe_offset, toe_threshold, toe_drop, floor_top, correction_floor;
   float slide_floor_drop;

@@ -212,6 +212,23 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   }
   for (int32_t i = 0; i < 6; ++i) stretch(k.abdomen[i], kAbdomenStretch[i]);
   f(k.knee_wrap, 15);  // knee_wrap .. slide_floor_drop
+  // The knee bends (-x, +x): the frame taken out, g1, g0, limit, c, g2,
+  // share and the turn's y and z.
+  constexpr int32_t kBend[2][9] = {{8076, 462, 461, 423, 432, 460, 411, 114, 113},
+                                   {8064, 451, 450, 422, 431, 449, 410, 112, 111}};
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    auto& b = k.knee_bend[leg];
+    const int32_t* at = kBend[leg];
+    fixed(b.frame, 12, at[0]);
+    fixed(b.g1, 1, at[1]);
+    fixed(b.g0, 1, at[2]);
+    fixed(b.limit, 1, at[3]);
+    fixed(b.c, 1, at[4]);
+    fixed(b.g2, 1, at[5]);
+    fixed(b.share, 1, at[6]);
+    fixed(b.y, 1, at[7]);
+    fixed(b.z, 1, at[8]);
+  }
   remap(k.slide);
   f(k.corrective_keys, 8);
   remap(k.corrective);
