@@ -88,6 +88,12 @@ std::vector<float> RigBlockWriter_FloorMain() {
                        : c < 4 ? body.upper_segments[i] : body.fore_segments[i];
   }
   block[floor_main_layout::kTwistMinuend] = 360.0f;
+  // The torso turn's values as remaps of the height (-+ the turn times the
+  // height above its lower bound, held to its bounds); the neck helper's
+  // common depth as each term's factor.
+  body.torso_lo[0] = -body.torso_turn, body.torso_hi[0] = body.torso_turn;
+  for (float* r : {body.torso_lo, body.torso_hi}) r[1] = body.torso_height_hi, r[2] = body.torso_height_lo, r[3] = 0.0f;
+  for (float& g : body.helper_factors) g = body.helper_depth;
   // The knees: the shins' shared T taken out, the template's wrap and share
   // of the bend in radians.
   for (RIG_KNEE_BEND& b : body.knee_bend) {

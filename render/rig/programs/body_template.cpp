@@ -201,9 +201,23 @@ using namespace body_template_local;
 
 float RigBody_Remap(const RIG_REMAP& r, float x) { return (Clamp(x, r.lo, r.hi) + r.bias) * r.gain + r.offset; }
 
+namespace body_template_local {
+
+// (clamp(x, lower, upper) - lower) gain + offset of a (gain, upper, lower,
+// offset) record, the lower bound tested first.
+inline float OrderedRemap(const float* r, float x) {
+  float v = x;
+  if (r[2] > v) v = r[2];
+  if (v > r[1]) v = r[1];
+  return (v - r[2]) * r[0] + r[3];
+}
+
+}  // namespace body_template_local
+
 float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term) {
   const float g = Clamp(height_term, k.torso_height_lo, k.torso_height_hi) - k.torso_height_lo;
-  const float hi = k.torso_turn * g, lo = -k.torso_turn * g;
+  const float hi = k.torso_remaps ? OrderedRemap(k.torso_hi, height_term) : k.torso_turn * g;
+  const float lo = k.torso_remaps ? OrderedRemap(k.torso_lo, height_term) : -k.torso_turn * g;
   if (yaw < -k.torso_bearing) return lo;
   if (yaw > k.torso_bearing) return hi;
   return lo + Span(k.torso_span, yaw + k.torso_bearing) * (hi - lo);
@@ -263,8 +277,9 @@ void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const V p = Point(f->wt);
   const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso, k.look_blend);
   const float yaw = GroundBearing(f->wt, 1, c0, aim);
-  const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - p.y);
-  M local = MulKeep(Euler(0, A16(turn), 0), f->m[9]);
+  const float height = k.torso_remaps ? From(f->wt, k.torso_height_point).y : p.y;
+  const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - height);
+  M local = MulKeep(Euler(A16(k.torso_x), A16(turn), A16(k.torso_z)), f->m[9]);
   SetRow(&local, 3, Point(f->m[9]));
   f->w25 = Times(local, c0);
   *RigBody_Output(f, 25) = f->w25;
@@ -371,8 +386,8 @@ void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const float a = RigBody_Remap(turn, yaw);
   const float c = RigBody_Remap(bend, pitch);
   const float b = RigBody_Remap(k.helper_slide, f->z26);
-  float z = b;
-  const float na = -(a < 0.0f ? -a : a), nc = -(c < 0.0f ? -c : c);
+  float z = k.helper_factors[0] * b;
+  const float na = k.helper_factors[1] * -(a < 0.0f ? -a : a), nc = k.helper_factors[2] * -(c < 0.0f ? -c : c);
   if (na < z) z = na;
   if (nc < z) z = nc;
   z *= k.helper_depth;

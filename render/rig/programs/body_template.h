@@ -124,6 +124,14 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_SPAN torso_span;
   // The look-at blends' numerator c: ((c - w) D + w T) c / ((c - w) + w).
   float look_blend = 1.0f;
+  // 1: the torso turn's height is measured at torso_height_point (from the
+  // torso frame) and its two values are remaps of it (gain, upper, lower,
+  // offset) instead of -+ torso_turn times the clamped height; the turn is
+  // E(torso_x, turn, torso_z).
+  int32_t torso_remaps = 0;
+  alignas(16) KZVECTOR4 torso_height_point = {0, 0, 0, 1};
+  float torso_lo[4] = {}, torso_hi[4] = {};
+  float torso_x = 0.0f, torso_z = 0.0f;
 
   // Neck look-at and slide; neck_yaw's gain is the program's tuning.
   alignas(16) KZVECTOR4 neck_look, neck_up;
@@ -157,6 +165,7 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   alignas(16) KZVECTOR4 helper_up, helper_side;
   RIG_REMAP helper_yaw, helper_pitch, helper_slide;
   float helper_depth;
+  float helper_factors[3] = {1.0f, 1.0f, 1.0f};  // of the slide, the bearing and the elevation terms
   alignas(16) KZVECTOR4 helper_q[4];
 
   // Legs, hips, abdomen.

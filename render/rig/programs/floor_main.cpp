@@ -139,6 +139,8 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->twist_chains = 1;
   k->neck_turns = 1;
   k->knee_bends = 1;
+  k->torso_remaps = 1;
+  k->helper_depth = 1.0f;  // each helper term has its own factor
   for (RIG_TWIST_CHAIN& c : k->chain) c.minus = block[floor_main_layout::kTwistMinuend];
   k->torso_bearing = block[429];
   k->torso_span = RIG_SPAN{block[429] - block[430], 1};

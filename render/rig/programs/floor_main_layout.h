@@ -35,10 +35,8 @@ struct RUN {
 inline constexpr RUN kFree[] = {
     {5828, 6007}, {7440, 7475}, {7552, 7563}, {7892, 7903}, {7932, 7979}, {8008, 8031}, {8092, 8150},
     {10284, 10811}, {10940, 10971}, {11004, 11019}, {11052, 11083}, {11116, 11358}, {275, 291},
-    {309, 322}, {373, 382}, {437, 448}, {452, 459}, {173, 176}, {353, 359}, {366, 371}, {404, 407},
-    {412, 417}, {424, 428}, {469, 473}, {11360, 11371}, {231, 233}, {235, 237}, {325, 327}, {329, 331},
-    {333, 335}, {337, 339}, {341, 343}, {345, 347}, {349, 351}, {392, 394}, {396, 398}, {400, 402},
-    {433, 435}, {465, 467}, {213, 214}, {216, 217}, {248, 249}, {389, 390}};
+    {309, 322}, {373, 382}, {437, 448}, {452, 459}, {173, 176}, {356, 359}, {366, 371}, {412, 417},
+    {424, 428}, {472, 473}, {11360, 11371}, {213, 214}, {216, 217}, {248, 249}, {389, 390}, {407, 407}};
 inline constexpr int32_t kRuns = static_cast<int32_t>(sizeof(kFree) / sizeof(kFree[0]));
 
 // Hands out block floats first fit: each field at the start of the room
@@ -124,8 +122,13 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     if (kImportOffset[c] >= 0) fixed(k.offset[c], 4, kImportOffset[c]);
   }
   vec(k.torso_look);
-  f(k.torso_height_lo, 4);  // lo, hi, turn, bearing
-  f(k.torso_span.span, 1);
+  // The torso turn: its height point, the remaps of its two values, its x
+  // and z angles (its knots are block floats 430 and 429).
+  fixed(k.torso_height_point, 4, 6008);
+  fixed(k.torso_lo, 4, 468);
+  fixed(k.torso_hi, 4, 464);
+  fixed(k.torso_x, 1, 116);
+  fixed(k.torso_z, 1, 115);
   vec(k.neck_look);
   vec(k.neck_up);
   remap(k.neck_yaw);
@@ -180,7 +183,10 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   remap(k.helper_yaw);
   remap(k.helper_pitch);
   remap(k.helper_slide);
-  f(k.helper_depth, 1);
+  // The neck helper's terms each with a factor of its own.
+  fixed(k.helper_factors[0], 1, 323);
+  fixed(k.helper_factors[1], 1, 204);
+  fixed(k.helper_factors[2], 1, 203);
   for (auto& p : k.helper_q) vec(p);
   mat(k.ankle_reference);
   vec(k.thigh_aim_offset);
