@@ -94,6 +94,21 @@ std::vector<float> RigBlockWriter_FloorMain() {
   body.torso_lo[0] = -body.torso_turn, body.torso_hi[0] = body.torso_turn;
   for (float* r : {body.torso_lo, body.torso_hi}) r[1] = body.torso_height_hi, r[2] = body.torso_height_lo, r[3] = 0.0f;
   for (float& g : body.helper_factors) g = body.helper_depth;
+  // The hip correctives: the template's clamped map of 180 w3^2 times its
+  // angle gain and its reach along the frame's y.
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    RIG_HIP_CORRECTIVE& h = body.hip_corrective[leg];
+    const RIG_REMAP& r = body.corrective;
+    h.turn = body.half_turn;
+    h.square = body.corrective_square;
+    const float angle[4] = {r.gain * body.corrective_gain, r.hi, r.lo, r.offset * body.corrective_gain};
+    const float height[4] = {r.gain * body.corrective_reach, r.hi, r.lo,
+                             body.leg[leg].corrective_point.y + r.offset * body.corrective_reach};
+    std::memcpy(h.angle, angle, sizeof(angle));
+    std::memcpy(h.height, height, sizeof(height));
+    h.px = body.leg[leg].corrective_point.x;
+    h.pz = body.leg[leg].corrective_point.z;
+  }
   // The knees: the shins' shared T taken out, the template's wrap and share
   // of the bend in radians.
   for (RIG_KNEE_BEND& b : body.knee_bend) {

@@ -562,9 +562,17 @@ void RigBody_HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32
   float* const weights[4] = {&w[0], &w[1], &w[2], &w[3]};
   Gfx_SwingSectorWeights(&rest, &swing, k.corrective_flags, k.corrective_keys, k.corrective_divisors, &angle,
                          &magnitude, weights);
+  const M frame = Times(k.corrective_frame, c0);
+  if (k.corrective_remaps) {
+    const RIG_HIP_CORRECTIVE& h = k.hip_corrective[leg];
+    const float x = h.square * (w[3] * w[3]);
+    const M rows = Rotated(Euler(A16r(OrderedRemap(h.angle, x)), A16r(h.y), A16r(h.z)), h.turn);
+    const V p = From(frame, V{h.px, OrderedRemap(h.height, x), h.pz, 1.0f});
+    Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
+    return;
+  }
   const float v = RigBody_Remap(k.corrective, k.corrective_square * w[3] * w[3]);
   const M rows = Rotated(Euler(A16r(v * k.corrective_gain), 0, 0), k.half_turn);
-  const M frame = Times(k.corrective_frame, c0);
   const V p = Along(From(frame, g.corrective_point), frame, 1, v * k.corrective_reach);
   Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
 }

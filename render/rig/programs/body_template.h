@@ -100,6 +100,16 @@ struct alignas(16) RIG_KNEE_BEND {
   float g0, limit, g1, g2, c, share, y, z;
 };
 
+// A hip corrective in a form of its own: with x = square w3^2, its angle
+// (radians) and its point's height are remaps of x (gain, upper, lower,
+// offset); its rows are Er(angle, y, z) turned by `turn`, its position the
+// point (px, height, pz) from K_q.
+struct alignas(16) RIG_HIP_CORRECTIVE {
+  alignas(16) KZMATRIX turn;
+  float angle[4], height[4];
+  float square, y, z, px, pz;
+};
+
 // A torso side stretch joint: its target is a point of the rig upper arm
 // (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
 struct alignas(16) RIG_BODY_SIDE {
@@ -189,6 +199,9 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float corrective_keys[4], corrective_divisors[4];
   RIG_REMAP corrective;  // 180 w3^2 to v
   float corrective_square, corrective_gain, corrective_reach;
+  // 1: the hip correctives (-x, +x) take these forms instead.
+  int32_t corrective_remaps = 0;
+  RIG_HIP_CORRECTIVE hip_corrective[2] = {};
 
   // Shoulders, arms, hands.
   alignas(16) KZMATRIX clavicle_rest;  // K_cl

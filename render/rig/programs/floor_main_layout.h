@@ -239,6 +239,22 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   f(k.corrective_keys, 8);
   remap(k.corrective);
   f(k.corrective_square, 3);
+  // The hip correctives (-x: output 150, +x: 149): turn, angle and height
+  // remaps, the square's factor, the turn's y and z, the point's x and z.
+  constexpr int32_t kCorrective[2][8] = {{7980, 391, 395, 420, 362, 363, 383, 384},
+                                         {7992, 399, 403, 421, 364, 365, 385, 386}};
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    auto& h = k.hip_corrective[leg];
+    const int32_t* at = kCorrective[leg];
+    fixed(h.turn, 12, at[0]);
+    fixed(h.angle, 4, at[1]);
+    fixed(h.height, 4, at[2]);
+    fixed(h.square, 1, at[3]);
+    fixed(h.y, 1, at[4]);
+    fixed(h.z, 1, at[5]);
+    fixed(h.px, 1, at[6]);
+    fixed(h.pz, 1, at[7]);
+  }
   mat(k.clavicle_rest);
   vec(k.elevation_offset);
   vec(k.armpit_offset);
