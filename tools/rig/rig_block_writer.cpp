@@ -109,6 +109,15 @@ std::vector<float> RigBlockWriter_FloorMain() {
     h.px = body.leg[leg].corrective_point.x;
     h.pz = body.leg[leg].corrective_point.z;
   }
+  // The lids: the template's binds for the provisional first lids, the
+  // eyes' positions, all of l1.
+  for (int32_t i = 0; i < 4; ++i) {
+    RIG_LID_FORM& lid = body.lid[i];
+    const KZMATRIX& eye = body.eye_bind[i % 2];
+    lid.point = KZVECTOR4{eye.m[3][0], eye.m[3][1], eye.m[3][2], 1.0f};
+    lid.provisional = body.lid_bind[i % 2];
+    lid.share = lid.factor = 1.0f;
+  }
   // The knees: the shins' shared T taken out, the template's wrap and share
   // of the bend in radians.
   for (RIG_KNEE_BEND& b : body.knee_bend) {

@@ -345,11 +345,14 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   *RigBody_Output(f, 28) = eye[1];
 
   // Second lids (31 at the -x eye, 32 at the +x eye).
-  const M second_turn = Euler(A16(l2), 0, 0), first_turn = Euler(A16(l1), 0, 0);
+  const int forms = k.lid_forms;
+  auto turn = [&](float x, int32_t lid) {
+    return forms ? Euler(A16(x), A16(k.lid[lid].y), A16(k.lid[lid].z)) : Euler(A16(x), 0, 0);
+  };
   M second[2];
   for (int i = 0; i < 2; ++i) {
-    l[4 + i] = Rotated(second_turn, k.lid_bind[2 + i]);
-    SetRow(&l[4 + i], 3, e[i]);
+    l[4 + i] = Rotated(turn(l2, 2 + i), k.lid_bind[2 + i]);
+    SetRow(&l[4 + i], 3, forms ? k.lid[2 + i].point : e[i]);
     second[i] = Times(l[4 + i], w26);
     *RigBody_Output(f, 31 + i) = second[i];
   }
@@ -357,7 +360,9 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   // of the first lid, placed by l1 alone, and the second lid's point, both
   // about the eye's y axis.
   for (int i = 0; i < 2; ++i) {
-    M provisional = Rotated(first_turn, k.lid_bind[i]);
+    const RIG_LID_FORM& form = k.lid[i];
+    M provisional = forms ? Rotated(Euler(A16(l1), A16(form.provisional_y), A16(form.provisional_z)), form.provisional)
+                          : Rotated(Euler(A16(l1), 0, 0), k.lid_bind[i]);
     SetRow(&provisional, 3, e[i]);
     provisional = Times(provisional, w26);
     const V eye_y = AsDirection(Row(eye[i], 1));
@@ -367,9 +372,10 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     const V r = In(inverse_contact, From(second[i], k.contact_second[i]));
     const M measure = AimAxes(r, AsDirection(Turn(eye_y, inverse_contact)), k.lid_contact_flags);
     const float alpha = Util_MatrixAngleX(&measure);
-    const float x = l1 + k.contact_gain[i] * (alpha * kRadiansToDegrees);
-    l[2 + i] = Rotated(Euler(A16(x), 0, 0), k.lid_bind[i]);
-    SetRow(&l[2 + i], 3, e[i]);
+    const float x = forms ? form.share * (form.factor * l1) + k.contact_gain[i] * (kRadiansToDegrees * alpha)
+                          : l1 + k.contact_gain[i] * (alpha * kRadiansToDegrees);
+    l[2 + i] = Rotated(turn(x, i), k.lid_bind[i]);
+    SetRow(&l[2 + i], 3, forms ? form.point : e[i]);
     *RigBody_Output(f, 29 + i) = Times(l[2 + i], w26);
   }
 }

@@ -110,6 +110,16 @@ struct alignas(16) RIG_HIP_CORRECTIVE {
   float square, y, z, px, pz;
 };
 
+// A lid in a form of its own (29-32): its turn's y and z (degrees) and its
+// position in the neck; the first lids' provisional turn (rows 0-2) with
+// its y and z, and x = share (factor l1) + gain (57.29578 a) in place of
+// l1 + gain (a 57.29578).
+struct alignas(16) RIG_LID_FORM {
+  alignas(16) KZMATRIX provisional;
+  alignas(16) KZVECTOR4 point;
+  float y, z, provisional_y, provisional_z, share, factor;
+};
+
 // A torso side stretch joint: its target is a point of the rig upper arm
 // (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
 struct alignas(16) RIG_BODY_SIDE {
@@ -168,6 +178,8 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float first_lid_at = 0.0f, second_lid_at = 0.0f;
   float contact_gain[2];  // k_29, k_30
   alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
+  int32_t lid_forms = 0;  // 1: the lids take the forms below
+  RIG_LID_FORM lid[4] = {};
 
   // Neck helper; helper_yaw's and helper_pitch's gain is the program's
   // tuning.

@@ -170,13 +170,33 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   fixed(k.second_lid_up, 1, 185);
   fixed(k.first_lid_at, 1, 180);
   fixed(k.second_lid_at, 1, 179);
-  f(k.contact_gain, 2);
   // The lids' contact points: q_29, q_30 from the provisional lids, r_31,
   // r_32 from the second lids.
   fixed(k.contact_first[0], 4, 5808);
   fixed(k.contact_first[1], 4, 5812);
   fixed(k.contact_second[0], 4, 5804);
   fixed(k.contact_second[1], 4, 5800);
+  // The first lids' contact gains (29, 30), and each lid's form: position,
+  // turn angles, the first lids' provisional turn and share of l1.
+  fixed(k.contact_gain[0], 1, 138);
+  fixed(k.contact_gain[1], 1, 139);
+  constexpr int32_t kLid[4][8] = {{10860, 7496, 26, 25, 70, 69, 166, 177},
+                                  {10876, 7512, 28, 27, 72, 71, 167, 178},
+                                  {-1, 7616, 68, 67, -1, -1, -1, -1},
+                                  {-1, 7600, 66, 65, -1, -1, -1, -1}};
+  for (int32_t i = 0; i < 4; ++i) {
+    auto& lid = k.lid[i];
+    const int32_t* at = kLid[i];
+    fixed(lid.point, 4, at[1]);
+    fixed(lid.y, 1, at[2]);
+    fixed(lid.z, 1, at[3]);
+    if (at[0] < 0) continue;
+    fixed(lid.provisional, 12, at[0]);
+    fixed(lid.provisional_y, 1, at[4]);
+    fixed(lid.provisional_z, 1, at[5]);
+    fixed(lid.share, 1, at[6]);
+    fixed(lid.factor, 1, at[7]);
+  }
   mat(k.neck_reference);
   vec(k.helper_up);
   vec(k.helper_side);
