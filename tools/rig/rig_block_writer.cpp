@@ -118,6 +118,27 @@ std::vector<float> RigBlockWriter_FloorMain() {
     lid.provisional = body.lid_bind[i % 2];
     lid.share = lid.factor = 1.0f;
   }
+  // The armpit helpers: the gate's clamped ramp as a curve, the template's
+  // clamped weights and factors as remaps of [0, 1].
+  body.armpit_frame = body.clavicle_rest;
+  body.armpit_frame.m[3][0] = body.armpit_offset.x, body.armpit_frame.m[3][1] = body.armpit_offset.y;
+  body.armpit_frame.m[3][2] = body.armpit_offset.z, body.armpit_frame.m[3][3] = 1.0f;
+  for (int32_t arm = 0; arm < 2; ++arm) {
+    RIG_ARMPIT_FORM& q = body.armpit[arm];
+    const RIG_REMAP& g = body.gate;
+    const float at_lo = (g.lo + g.bias) * g.gain + g.offset, at_hi = (g.hi + g.bias) * g.gain + g.offset;
+    q.gate_values = KZVECTOR4{at_lo, at_hi, at_hi, 0.0f};
+    q.gate_knots = KZVECTOR4{g.lo, g.hi, g.hi + 1.0f, 0.0f};
+    q.hint_point = body.armpit_hint_offset;
+    auto unit = [](float* r, float gain) { r[0] = gain, r[1] = 1.0f, r[2] = 0.0f, r[3] = 0.0f; };
+    unit(q.y0, body.armpit_lift);
+    unit(q.y2, -1.0f);
+    unit(q.z1, -body.armpit_depth);
+    unit(q.z2, body.armpit_drop);
+    unit(q.a2, body.armpit_hint_gain);
+    q.x = body.arm[arm].armpit_x;
+    q.angle = -body.armpit_hint_tilt;
+  }
   // The knees: the shins' shared T taken out, the template's wrap and share
   // of the bend in radians.
   for (RIG_KNEE_BEND& b : body.knee_bend) {

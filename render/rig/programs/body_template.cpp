@@ -701,8 +701,13 @@ void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const float* v = f->upper_weights[1];
   const float* c = f->clavicle_weights[0];
   const float* d = f->clavicle_weights[1];
-  Weight(f, 7) = RigBody_Remap(k.gate, u[1]);
-  Weight(f, 8) = RigBody_Remap(k.gate, v[3]);
+  if (k.armpit_forms) {
+    Weight(f, 7) = Gfx_EvalCurve3(&k.armpit[0].gate_knots, &k.armpit[0].gate_values, u[1]);
+    Weight(f, 8) = Gfx_EvalCurve3(&k.armpit[1].gate_knots, &k.armpit[1].gate_values, v[3]);
+  } else {
+    Weight(f, 7) = RigBody_Remap(k.gate, u[1]);
+    Weight(f, 8) = RigBody_Remap(k.gate, v[3]);
+  }
   const float gp = Weight(f, 7), gm = Weight(f, 8);
   Weight(f, 15) = c[1] - c[1] * gp;
   Weight(f, 16) = d[3] - d[3] * gm;
@@ -740,6 +745,21 @@ void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
 void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   const RIG_BODY_ARM& a = k.arm[arm];
   const M& clavicle = *RigBody_Output(f, a.clavicle_out);
+  if (k.armpit_forms) {
+    // The remaps' bounds hold the weights.
+    const RIG_ARMPIT_FORM& q = k.armpit[arm];
+    const float c0 = f->clavicle_weights[arm][0], c2 = Weight(f, arm == 0 ? 13 : 14), c1 = Weight(f, arm == 0 ? 15 : 16);
+    const M ks = Times(k.armpit_frame, f->w25);
+    const V target = From(ks, V{q.x, OrderedRemap(q.y0, c0) + OrderedRemap(q.y2, c2),
+                                OrderedRemap(q.z1, c1) + OrderedRemap(q.z2, c2), 1.0f});
+    const M tilt =
+        Times(Place(Euler(A16(q.angle + OrderedRemap(q.a2, c2)), A16(q.hint_y), A16(q.hint_z)), q.hint_point), ks);
+    const M inverse = Inverse(clavicle);
+    Local(RigBody_Output(f, a.armpit_out),
+          Aim(Difference(In(inverse, target), a.armpit_pivot), Turn(AsDirection(Row(tilt, 2)), inverse)),
+          a.armpit_pivot, clavicle);
+    return;
+  }
   // The weights as the shoulder-weight stage left them.
   const float c0 = Clamp(f->clavicle_weights[arm][0], 0.0f, 1.0f);
   const float c2 = Clamp(Weight(f, arm == 0 ? 13 : 14), 0.0f, 1.0f);

@@ -120,6 +120,17 @@ struct alignas(16) RIG_LID_FORM {
   float y, z, provisional_y, provisional_z, share, factor;
 };
 
+// An armpit helper in a form of its own: its gate g (from the upper arm's
+// weight) a three-knot curve; its target (x, y, z) from K_s with y and z
+// sums of remaps (gain, upper, lower, offset) of the clavicle's weights
+// c0 and c2 and of the gated c1 (z) and c2; its hint frame turned by
+// E(angle + remap of c2, hint_y, hint_z) at hint_point.
+struct alignas(16) RIG_ARMPIT_FORM {
+  alignas(16) KZVECTOR4 gate_values, gate_knots, hint_point;
+  float y0[4], y2[4], z1[4], z2[4], a2[4];
+  float x, angle, hint_y, hint_z;
+};
+
 // A torso side stretch joint: its target is a point of the rig upper arm
 // (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
 struct alignas(16) RIG_BODY_SIDE {
@@ -236,6 +247,11 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float side_limit;                     // entries 17 and 18
   float armpit_hint_gain, armpit_hint_tilt;
   float armpit_lift, armpit_drop, armpit_depth;  // 5.5 c0' - c2', -2 c2' - 3.219 c1'
+  // 1: the armpit helpers (+x, -x) take these forms, K_s the local frame
+  // armpit_frame under the torso.
+  int32_t armpit_forms = 0;
+  alignas(16) KZMATRIX armpit_frame = {};
+  RIG_ARMPIT_FORM armpit[2] = {};
 
   // Output stage: one bind per output (rows 0-2 read).
   alignas(16) KZMATRIX bind[RIG_BODY_OUTPUTS];

@@ -330,6 +330,28 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   remap(k.lift);
   f(k.side_limit, 1);
   f(k.armpit_hint_gain, 5);
+  // The armpit helpers (+x: output 133, -x: 105): K_s, the gates' curves,
+  // the hint points, the target's remaps and x, the hint angle's base and
+  // the hint turn's y and z.
+  fixed(k.armpit_frame, 16, 11020);
+  constexpr int32_t kArmpit[2][11] = {{7876, 7852, 324, 332, 234, 328, 336, 191, 305, 92, 91},
+                                      {7868, 7856, 340, 348, 230, 344, 352, 189, 306, 94, 93}};
+  for (int32_t arm = 0; arm < 2; ++arm) {
+    auto& q = k.armpit[arm];
+    const int32_t* at = kArmpit[arm];
+    fixed(q.gate_values, 4, at[0]);
+    fixed(q.gate_knots, 4, at[0] + 4);
+    fixed(q.hint_point, 4, at[1]);
+    fixed(q.y0, 4, at[2]);
+    fixed(q.y2, 4, at[3]);
+    fixed(q.z1, 4, at[4]);
+    fixed(q.z2, 4, at[5]);
+    fixed(q.a2, 4, at[6]);
+    fixed(q.x, 1, at[7]);
+    fixed(q.angle, 1, at[8]);
+    fixed(q.hint_y, 1, at[9]);
+    fixed(q.hint_z, 1, at[10]);
+  }
   // The output stage: rows 0-2 of each pre-rotation, the two late products
   // whole.
   for (int32_t n = 0; n < 114; ++n) {
