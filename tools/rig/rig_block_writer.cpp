@@ -15,6 +15,25 @@ namespace rig_block_writer_local {
 // A small made-up value from an index: a gain of 0.05 to 0.5.
 inline float Gain(int32_t k) { return 0.05f * static_cast<float>(1 + (k * 7) % 10); }
 
+// The inverse of a 3x3's transpose, in double: a turn that undoes the
+// transpose of a nearly orthonormal T as closely as floats allow.
+KZMATRIX InverseTranspose3(const KZMATRIX& t) {
+  double a[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) a[i][j] = t.m[j][i];
+  const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                     a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                     a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  KZMATRIX r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+      r.m[i][j] = static_cast<float>((a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1]) / det);
+    }
+  r.m[3][3] = 1.0f;
+  return r;
+}
+
 void Translation(float* at, float x, float y, float z) {
   for (int i = 0; i < 16; ++i) at[i] = (i % 5 == 0) ? 1.0f : 0.0f;
   at[12] = x, at[13] = y, at[14] = z;
@@ -138,6 +157,22 @@ std::vector<float> RigBlockWriter_FloorMain() {
     unit(q.a2, body.armpit_hint_gain);
     q.x = body.arm[arm].armpit_x;
     q.angle = -body.armpit_hint_tilt;
+  }
+  // The shoulders: the clavicle's T turned back in, the template's K_e and
+  // sector rest frames.
+  body.elevation_frame = body.clavicle_rest;
+  for (int i = 0; i < 3; ++i) body.elevation_frame.m[3][i] = (&body.elevation_offset.x)[i];
+  body.elevation_frame.m[3][3] = 1.0f;
+  for (int32_t arm = 0; arm < 2; ++arm) {
+    RIG_SHOULDER_FORM& sh = body.shoulder[arm];
+    const RIG_BODY_ARM& a = body.arm[arm];
+    auto place = [](KZMATRIX m, const KZVECTOR4& p) {
+      m.m[3][0] = p.x, m.m[3][1] = p.y, m.m[3][2] = p.z, m.m[3][3] = 1.0f;
+      return m;
+    };
+    sh.clavicle_turn = InverseTranspose3(body.t[a.clavicle_channel]);
+    sh.clavicle_rest_frame = place(body.t[a.clavicle_channel], a.clavicle_offset);
+    sh.upper_rest_frame = place(body.t[a.upper_channel], a.sector_rest_offset);
   }
   // The knees: the shins' shared T taken out, the template's wrap and share
   // of the bend in radians.

@@ -620,7 +620,15 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   f->ua_a[arm] = Times(m[a.upper_channel], sh_a);
   f->fa_a[arm] = Times(m[a.fore_channel], f->ua_a[arm]);
   f->hd_a[arm] = Times(m[a.hand_channel], f->fa_a[arm]);
-  const M wc = Times(Place(m[a.clavicle_channel], a.clavicle_offset), w25);
+  const RIG_SHOULDER_FORM& form = k.shoulder[arm];
+  const int forms = k.shoulder_forms;
+  M clavicle_local = Place(m[a.clavicle_channel], a.clavicle_offset);
+  if (forms) {
+    alignas(16) M t{};
+    Gfx_TransposeRotation(&t, &k.t[a.clavicle_channel]);
+    clavicle_local = Place(Rotated(Rotated(m[a.clavicle_channel], t), form.clavicle_turn), a.clavicle_offset);
+  }
+  const M wc = Times(clavicle_local, w25);
   const M sh = Times(a.shoulder_frame, wc);
   f->wc[arm] = wc;
   f->sh[arm] = sh;
@@ -643,10 +651,11 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
 
   // Upper arm: its roll hint swings about the elevation frame's y as the
   // elbow rises.
-  const M ke = Times(Place(k.clavicle_rest, k.elevation_offset), w25);
+  const M ke = Times(forms ? k.elevation_frame : Place(k.clavicle_rest, k.elevation_offset), w25);
   const M inverse_ke = Inverse(ke);
   const float swing = a.swing_sign * RigBody_Remap(k.swing, In(inverse_ke, Point(el)).y);
-  const M hf = Times(Place(Euler(0, A16(swing), 0), In(inverse_ke, Point(ua))), ke);
+  const M swing_turn = forms ? Euler(A16(form.swing_x), A16(swing), A16(form.swing_z)) : Euler(0, A16(swing), 0);
+  const M hf = Times(Place(swing_turn, In(inverse_ke, Point(ua))), ke);
   const M inverse_clavicle = Inverse(clavicle);
   const V origin = In(inverse_clavicle, Point(ua));
   M& upper = *RigBody_Output(f, a.upper_out);
@@ -687,13 +696,13 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   // of the upper arm.
   float* c = f->clavicle_weights[arm];
   float* const cw[4] = {&c[0], &c[1], arm == 0 ? &Weight(f, 13) : &Weight(f, 14), &c[3]};
-  Sectors(Place(k.t[a.clavicle_channel], a.clavicle_offset), Place(m[a.clavicle_channel], a.clavicle_offset),
+  Sectors(forms ? form.clavicle_rest_frame : Place(k.t[a.clavicle_channel], a.clavicle_offset), clavicle_local,
           k.clavicle_sector_flags, k.sector_keys, k.clavicle_divisors, cw);
   c[2] = *cw[2];
   float* uw = f->upper_weights[arm];
   float* const uws[4] = {&uw[0], &uw[1], &uw[2], &uw[3]};
-  Sectors(Place(k.t[a.upper_channel], a.sector_rest_offset), f->ua_local[arm], k.upper_sector_flags, k.sector_keys,
-          k.upper_divisors, uws);
+  Sectors(forms ? form.upper_rest_frame : Place(k.t[a.upper_channel], a.sector_rest_offset), f->ua_local[arm],
+          k.upper_sector_flags, k.sector_keys, k.upper_divisors, uws);
 }
 
 void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {

@@ -131,6 +131,15 @@ struct alignas(16) RIG_ARMPIT_FORM {
   float x, angle, hint_y, hint_z;
 };
 
+// An arm's shoulder frames in a form of their own: the rig clavicle's rows
+// turned by the transpose of its channel's T and then by clavicle_turn;
+// the swing turn E(swing_x, swing, swing_z) of the elevation frame; the
+// clavicle's and upper arm's sector rest frames.
+struct alignas(16) RIG_SHOULDER_FORM {
+  alignas(16) KZMATRIX clavicle_turn, clavicle_rest_frame, upper_rest_frame;
+  float swing_x, swing_z;
+};
+
 // A torso side stretch joint: its target is a point of the rig upper arm
 // (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
 struct alignas(16) RIG_BODY_SIDE {
@@ -249,6 +258,11 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float armpit_lift, armpit_drop, armpit_depth;  // 5.5 c0' - c2', -2 c2' - 3.219 c1'
   // 1: the armpit helpers (+x, -x) take these forms, K_s the local frame
   // armpit_frame under the torso.
+  // 1: the arms' shoulder frames take the forms below (+x, -x), K_e the
+  // local frame elevation_frame under the torso.
+  int32_t shoulder_forms = 0;
+  alignas(16) KZMATRIX elevation_frame = {};
+  RIG_SHOULDER_FORM shoulder[2] = {};
   int32_t armpit_forms = 0;
   alignas(16) KZMATRIX armpit_frame = {};
   RIG_ARMPIT_FORM armpit[2] = {};

@@ -133,7 +133,7 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
     std::memcpy(field, block + at, 4 * static_cast<size_t>(count));
   });
   // The look-at blends' numerator, the forms of the twist chains, knees, neck, lids, torso turn, hip
-  // correctives and armpit helpers,
+  // correctives, shoulder frames and armpit helpers,
   // the chains' wrap's minuend, and the torso turn's knots (block floats 430 and 429, their
   // span a division here).
   k->look_blend = block[kComplement];
@@ -144,6 +144,7 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->corrective_remaps = 1;
   k->lid_forms = 1;
   k->armpit_forms = 1;
+  k->shoulder_forms = 1;
   k->helper_depth = 1.0f;  // each helper term has its own factor
   for (RIG_TWIST_CHAIN& c : k->chain) c.minus = block[floor_main_layout::kTwistMinuend];
   k->torso_bearing = block[429];

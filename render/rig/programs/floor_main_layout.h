@@ -306,7 +306,7 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     mat(g.shoulder_frame);
     fixed(g.shoulder_child, 16, arm == 0 ? 10844 : 10828);
     for (auto& m : g.fingers) mat(m);
-    vec(g.clavicle_offset);
+    fixed(g.clavicle_offset, 4, arm == 0 ? 8060 : 8044);
     vec(g.clavicle_point);
     vec(g.swing_hint);
     vec(g.hand_offset);
@@ -314,7 +314,18 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     vec(g.sector_rest_offset);
     vec(g.shoulder_pivot);
     vec(g.shoulder_hint);
-    f(g.swing_sign, 1);
+    if (arm == 1)
+      fixed(g.swing_sign, 1, 264);  // the -x swing's factor
+    else
+      f(g.swing_sign, 1);
+    // The shoulder frames: the clavicle's turn, the sector rest frames
+    // of the clavicle and the upper arm, the swing turn's x and z.
+    auto& sh = k.shoulder[arm];
+    fixed(sh.clavicle_turn, 12, arm == 0 ? 8048 : 8032);
+    fixed(sh.clavicle_rest_frame, 16, arm == 0 ? 11084 : 11100);
+    fixed(sh.upper_rest_frame, 16, arm == 0 ? 10988 : 10972);
+    fixed(sh.swing_x, 1, arm == 0 ? 86 : 84);
+    fixed(sh.swing_z, 1, arm == 0 ? 85 : 83);
     f(g.armpit_x, 1);
     fixed(g.shoulder_sx, 1, kShoulderStretch[arm].sx);
     fixed(g.shoulder_sz, 1, kShoulderStretch[arm].sz);
@@ -334,6 +345,7 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   // the hint points, the target's remaps and x, the hint angle's base and
   // the hint turn's y and z.
   fixed(k.armpit_frame, 16, 11020);
+  fixed(k.elevation_frame, 16, 11036);  // K_e
   constexpr int32_t kArmpit[2][11] = {{7876, 7852, 324, 332, 234, 328, 336, 191, 305, 92, 91},
                                       {7868, 7856, 340, 348, 230, 344, 352, 189, 306, 94, 93}};
   for (int32_t arm = 0; arm < 2; ++arm) {
