@@ -126,17 +126,14 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
 }
 
 void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
-  // The integer words (flags, channel and output numbers) are the
-  // template's own; every float comes from the block.
+  // The integer words (flag words, channel and output numbers) are the
+  // template's own, taken with the floor model's record; every float the
+  // steps below read then comes from the block.
   std::memcpy(static_cast<void*>(k), &RIG_FLOOR_BODY_TABLE, sizeof(*k));
   RigFloor_VisitBody(*k, [&](float* field, int32_t count, int32_t at) {
     std::memcpy(field, block + at, 4 * static_cast<size_t>(count));
   });
-  // The look-at blends' numerator, the forms of the twist chains, knees, neck, lids, torso turn, hip
-  // correctives, shoulder frames and armpit helpers,
-  // the chains' wrap's minuend, and the torso turn's knots (block floats 430 and 429, their
-  // span a division here).
-  k->look_blend = block[kComplement];
+  // This program's forms of the template's steps.
   k->twist_chains = 1;
   k->neck_turns = 1;
   k->knee_bends = 1;
@@ -145,7 +142,11 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->lid_forms = 1;
   k->armpit_forms = 1;
   k->shoulder_forms = 1;
-  k->helper_depth = 1.0f;  // each helper term has its own factor
+  k->helper_depth = 1.0f;  // each helper term has a factor of its own
+  // Values several steps share: the look-at blends' numerator, the chains'
+  // wrap minuend, the torso turn's knots (430 and 429; their span is a
+  // division here).
+  k->look_blend = block[kComplement];
   for (RIG_TWIST_CHAIN& c : k->chain) c.minus = block[floor_main_layout::kTwistMinuend];
   k->torso_bearing = block[429];
   k->torso_span = RIG_SPAN{block[429] - block[430], 1};
