@@ -4,16 +4,19 @@
 // through one general scalar routine per term kind.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "bench/bench_body_reference.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rig_reference.h"
 #include "render/rig/programs/bench_rig.h"
+#include "render/rig/programs/body_template_steps.h"
+#include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
 #include "tools/rig/rig_block_writer.h"
 
@@ -122,7 +125,7 @@ void NaiveDrivers(const float* b, const float* inputs, const std::vector<NAIVE_T
   const int32_t copies[8] = {564, 692, 820, 1204, 1332, 1396, 1460, 1668};
   for (int32_t i = 0; i < 8; ++i) model[i] = inputs[copies[i] / 4];
   for (int32_t k = 475; k <= 625; ++k) sum[k] = b[k];
-  for (int32_t k = 168; k <= 172; ++k) sum[k] = b[k];
+  for (int32_t h = 0; h < RIG_FLOOR_HANDED_TERMS; ++h) sum[626 + h] = 0.0f;
   for (const NAIVE_TERM& t : terms) {
     const float* r = b + t.record;
     float v;
@@ -154,14 +157,15 @@ void BM_FloorMainNetwork(benchmark::State& state) {
     for (float& v : in) v = u(random);
   struct OUT {
     float part[16], model[10];
-    RIG_FLOOR_FACE_INPUT face;
+    RIG_FLOOR_DRIVERS drivers;
   };
   std::vector<OUT> ours(runs), scalar(runs);
   double worst = 0;
   for (int i = 0; i < runs; ++i) {
-    RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].face);
-    NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, scalar[i].face.sum);
-    for (int32_t k = 475; k <= 625; ++k) worst = std::fmax(worst, std::fabs(ours[i].face.sum[k] - scalar[i].face.sum[k]));
+    RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].drivers);
+    NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, scalar[i].drivers.sum);
+    for (int32_t k = 475; k < 626 + RIG_FLOOR_HANDED_TERMS; ++k)
+      worst = std::fmax(worst, std::fabs(ours[i].drivers.sum[k] - scalar[i].drivers.sum[k]));
     for (int32_t k = 0; k < RIG_FLOOR_PART_VALUES; ++k)
       worst = std::fmax(worst, std::fabs(ours[i].part[k] - scalar[i].part[k]));
   }
@@ -172,12 +176,12 @@ void BM_FloorMainNetwork(benchmark::State& state) {
   std::vector<bench_ratio::SIDE> sides = {
       {"ours", [&] {
          for (int i = 0; i < runs; ++i)
-           RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].face);
+           RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].drivers);
          benchmark::ClobberMemory();
        }},
       {"scalar", [&] {
          for (int i = 0; i < runs; ++i)
-           NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, scalar[i].face.sum);
+           NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, scalar[i].drivers.sum);
          benchmark::ClobberMemory();
        }}};
   bench_ratio::Alternate(state, sides);
@@ -185,6 +189,68 @@ void BM_FloorMainNetwork(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FloorMainNetwork);
+
+// The jersey program against its own steps over scalar operations: the
+// same section code instantiated with BENCH_SCALAR_BODY_OPS.
+struct alignas(16) BODY_POSE {
+  KZMATRIX c[RIG_BODY_CHANNELS];
+  float inputs[425];
+};
+struct alignas(16) BODY_BONES {
+  KZMATRIX o[RIG_BODY_OUTPUTS];
+  float part[20];
+};
+
+void ScalarJersey(const BODY_POSE& in, BODY_BONES* out) {
+  alignas(16) RIG_BODY_FRAME f;
+  RigBody_Begin(&f, &in.c[0].m[0][0], in.inputs, &out->o[0].m[0][0], out->part, RIG_BODY_OUTPUT_MAP{0},
+                RIG_FLOOR_JERSEY_TUNING);
+  RIG_BODY_STEPS<bench_body_reference::BENCH_SCALAR_BODY_OPS>::EvaluateAll(&f, RIG_FLOOR_BODY_TABLE);
+}
+
+void BM_FloorJerseyRig(benchmark::State& state) {
+  const int poses = bench_ratio::Smoke() ? 4 : 64;
+  std::mt19937 random(105);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<BODY_POSE> in(poses);
+  for (BODY_POSE& p : in) {
+    const POSE body = RandomPose(&random);
+    for (int c = 0; c < RIG_BODY_CHANNELS; ++c) p.c[c] = body.c[c % RIG_BENCH_CHANNELS];
+    p.c[0].m[3][1] = 100.0f + 10.0f * u(random);
+    std::memset(p.inputs, 0, sizeof(p.inputs));
+    p.inputs[12] = 300.0f * u(random), p.inputs[13] = 160.0f + 40.0f * u(random), p.inputs[14] = 300.0f * u(random);
+    for (int w = 368; w <= 370; ++w) p.inputs[w] = 0.5f + 0.5f * u(random);
+  }
+  std::vector<BODY_BONES> ours(poses), scalar(poses);
+  double worst = 0;
+  for (int i = 0; i < poses; ++i) {
+    Rig_EvaluateFloorJersey(&in[i].c[0].m[0][0], in[i].inputs, &ours[i].o[0].m[0][0], ours[i].part, nullptr);
+    ScalarJersey(in[i], &scalar[i]);
+    for (int k = 0; k < RIG_BODY_OUTPUTS; ++k)
+      for (int r = 0; r < 4; ++r)
+        for (int j = 0; j < 4; ++j)
+          worst = std::fmax(worst, std::fabs(ours[i].o[k].m[r][j] - scalar[i].o[k].m[r][j]));
+    for (int e = 0; e < 20; ++e) worst = std::fmax(worst, std::fabs(ours[i].part[e] - scalar[i].part[e]));
+  }
+  if (!(worst < 0.05)) {
+    state.SkipWithError("the program and the scalar steps disagree");
+    return;
+  }
+  std::vector<bench_ratio::SIDE> sides = {
+      {"ours", [&] {
+         for (int i = 0; i < poses; ++i)
+           Rig_EvaluateFloorJersey(&in[i].c[0].m[0][0], in[i].inputs, &ours[i].o[0].m[0][0], ours[i].part, nullptr);
+         benchmark::ClobberMemory();
+       }},
+      {"scalar", [&] {
+         for (int i = 0; i < poses; ++i) ScalarJersey(in[i], &scalar[i]);
+         benchmark::ClobberMemory();
+       }}};
+  bench_ratio::Alternate(state, sides);
+  state.counters["largest_difference"] = worst;
+}
+
+BENCHMARK(BM_FloorJerseyRig);
 
 }  // namespace rig_bench
 
@@ -196,6 +262,8 @@ int main(int argc, char** argv) {
                           bench_ratio::RATIO_TIME, "<= 0.6");
   bench_ratio::PrintRatio(reporter, "floor main driver network, 32 runs vs scalar terms", "BM_FloorMainNetwork",
                           "ours", "scalar", bench_ratio::RATIO_TIME, "<= 0.6");
+  bench_ratio::PrintRatio(reporter, "floor jersey rig program, 64 poses vs scalar steps", "BM_FloorJerseyRig", "ours",
+                          "scalar", bench_ratio::RATIO_TIME, "<= 0.6");
   benchmark::Shutdown();
   return 0;
 }

@@ -259,6 +259,23 @@ void Actor_RefreshLanes(TEAM_GAME_RECORD* team) {
   }
 }
 
+// ------------------------------------------------- the runners' tests
+
+int32_t Actor_HasActiveRole(const GAME_ACTOR* actor) {
+  const TransitionSlot* s = TRL::SlotOf(actor);
+  if (!s || actor->team != Rules_GetState()->offence) return 0;
+  return s->lane_kind >= TRANSITION_LANE_LEFT && s->lane_kind <= TRANSITION_LANE_RIGHT &&
+                 s->pass_order < TRL::coordinator.ordered_count
+             ? 1
+             : 0;
+}
+
+int32_t Actor_MayRunFastBreak(const GAME_ACTOR* player) {
+  const TransitionSlot* s = TRL::SlotOf(player);
+  if (!s || player->team != Rules_GetState()->offence) return 0;
+  return (player->flags & 3u) == 0 && s->lock == TRANSITION_SLOT_NONE ? 1 : 0;
+}
+
 // ------------------------------------------------- starts
 
 void Actor_StartTransition(TEAM_GAME_RECORD* team) {

@@ -122,6 +122,18 @@ void Actor_ReassignLane(GAME_ACTOR* player);
 void Actor_AssignLanes(TEAM_GAME_RECORD* team);
 void Actor_RefreshLanes(TEAM_GAME_RECORD* team);
 
+// ------------------------------------------------- the runners' tests
+
+// 1 for a player of the offence whose court slot runs a lane (left,
+// middle or right) and who is among the leading attackers that form the
+// break (his slot's order below the break kind); else 0.
+int32_t Actor_HasActiveRole(const GAME_ACTOR* actor);
+// 1 when the player may run the break now: an on-court player of the
+// offence with a court slot, not out of play (actor flag bits 0 and 1, as
+// the break classification counts him), whose slot holds no lock (the
+// outlet lock brings him back toward the ball first); else 0.
+int32_t Actor_MayRunFastBreak(const GAME_ACTOR* player);
+
 // ------------------------------------------------- starts
 
 void Actor_StartTransition(TEAM_GAME_RECORD* team);

@@ -183,7 +183,9 @@ int32_t Anim_OnBallCaught(GAME_BALL* ball, GAME_ACTOR* receiver) {
   if (receiver->kind == ACTOR_KIND_PLAYER) Actor_AssignSpacingKinds(receiver);
   if (services.Actor_UpdateDefenceOnCatch) services.Actor_UpdateDefenceOnCatch(receiver);
   if (services.Ball_UpdateTeamOnCatch) services.Ball_UpdateTeamOnCatch(ball, receiver);
-  if (live) TeamAI_StampOffenceTouch();
+  // Any catch, a throw-in's included, ends the posted steal's ball: the
+  // next defender's catch in live play is a new steal.
+  TeamAI_StampOffenceTouch();
   if (game_state == kStateRestart) allow_switch = false;
 
   Step(14);

@@ -24,6 +24,11 @@ constexpr uint32_t ANIM_STRIDE_SPEEDING_UP = 1u << 2;
 constexpr uint32_t ANIM_STRIDE_SLOWING_DOWN = 1u << 3;
 constexpr uint32_t ANIM_STRIDE_SETTLED = 1u << 4;
 constexpr uint32_t ANIM_BUTTON_STOP = 0x20u;  // stop at once
+// The hold (sprint) buttons: the first for a computer or assisted player,
+// the second for a user without assist.
+constexpr uint32_t ANIM_BUTTON_SPRINT = 0x1u;
+constexpr uint32_t ANIM_BUTTON_USER_SPRINT = 0x4u;
+constexpr uint32_t ANIM_BUTTON_ANY_SPRINT = ANIM_BUTTON_SPRINT | ANIM_BUTTON_USER_SPRINT;
 // The lean and bob profile over a transition, (x, y) pairs.
 constexpr int32_t ANIM_STRIDE_CURVE_POINTS = 7;
 extern const float ANIM_STRIDE_CURVE[ANIM_STRIDE_CURVE_POINTS][2];

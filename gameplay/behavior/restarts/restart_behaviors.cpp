@@ -8,6 +8,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/restarts/restart_support.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -20,24 +21,23 @@ namespace restart_behaviors_local {
 
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
-constexpr uint32_t kFaceButton = 1u << 5;
 constexpr int32_t kFaceWindow = 0x444;  // about 6 degrees
 
 // Walks onto the point, then turns to the heading and stands there, the
-// stick let go, until the stoppage replaces the entry.
+// stick let go, until the stoppage replaces the entry. On the point the
+// stop button stays held: it keeps him where he stands and his facing on
+// the stick's last angle, where a free stick would hand his facing back to
+// the court (his assignment) and turn him away from the heading.
 int32_t UpdateGoToPoint(GAME_ACTOR* actor, void* params) {
   const auto* p = static_cast<const BEHAVIOR_GO_TO_POINT_PARAMS*>(params);
   ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
   if (!actor || !actor->physics || !p || !c) return BEHAVIOR_STAY;
+  c->buttons &= ~ANIM_BUTTON_STOP;
   if (Rules_SteerActorTo(actor, p->point, 1.0f, 0.0f) != RULES_STEER_ARRIVED) return BEHAVIOR_STAY;
-  if (restart_support::AngleGap(p->heading, Anim_GetActorFacing(actor)) <= kFaceWindow) {
-    c->buttons &= ~kFaceButton;
-    c->stick_magnitude = 0.0f;
-  } else {
-    c->buttons |= kFaceButton;
-    c->stick_angle = p->heading;
-    c->stick_magnitude = 1.0f;
-  }
+  c->buttons |= ANIM_BUTTON_STOP;
+  c->stick_angle = p->heading;
+  c->stick_magnitude =
+      restart_support::AngleGap(p->heading, Anim_GetActorFacing(actor)) <= kFaceWindow ? 0.0f : 1.0f;
   return BEHAVIOR_STAY;
 }
 

@@ -50,7 +50,10 @@ int32_t OnCourt(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER 
 int32_t Human(const GAME_ACTOR* a) { return a && Actor_IsUnassistedHuman(a->controller) ? 1 : 0; }
 float Stick(const GAME_ACTOR* a) { return a && a->controller ? a->controller->stick_magnitude : 0.0f; }
 int32_t StickAngle(const GAME_ACTOR* a) { return a && a->controller ? a->controller->stick_angle : 0; }
-uint32_t ControllerFlags(const GAME_ACTOR* a) { return a && a->controller ? a->controller->assist_flags : 0u; }
+// The sprint buttons a player holds down.
+uint32_t SprintButtons(const GAME_ACTOR* a) {
+  return a && a->controller ? a->controller->buttons & ANIM_BUTTON_ANY_SPRINT : 0u;
+}
 int32_t AngleTo(const GAME_ACTOR* a, float x, float z) {
   return static_cast<int32_t>(Util_Atan2Angle16(x - a->physics->position[0], z - a->physics->position[2]));
 }
@@ -72,10 +75,10 @@ int32_t Defending(const GAME_ACTOR* a) {
   const RULES_STATE* rules = Rules_GetState();
   return OnCourt(a) && rules && rules->defence && a->team == rules->defence ? 1 : 0;
 }
-// A human defender without assist, hold bits 0x5 clear, passing the defence
+// A human defender without assist, no sprint button down, passing the defence
 // test, the stick short of full: the one the assisted speed helps.
 int32_t AssistedHumanDefender(const GAME_ACTOR* a) {
-  return Human(a) && !(ControllerFlags(a) & 0x5u) && MultiAnim_PassesDefenceTest(a, 0) && Stick(a) < kStickFull;
+  return Human(a) && !SprintButtons(a) && MultiAnim_PassesDefenceTest(a, 0) && Stick(a) < kStickFull;
 }
 int32_t UserInput(const GAME_ACTOR* a, LOCOMOTION_USER_INPUT* out) {
   *out = {};
@@ -206,7 +209,7 @@ int32_t MultiAnim_CheckCutOff(GAME_ACTOR* actor) {
   const int32_t has_input = LDF::UserInput(actor, &input);
   if (LDF::Human(actor)) {
     if (input.bits & 0x10000u) return 1;
-    if (LDF::ControllerFlags(actor) & 0x5u) return 1;
+    if (LDF::SprintButtons(actor)) return 1;
     if (MultiAnim_PassesDefenceTest(actor, 0) && MultiAnim_PassesBallSideTest(actor) && has_input) return 1;
     return LDF::Stick(actor) > LDF::kStickFull ? 1 : 0xd;
   }
@@ -292,7 +295,7 @@ int32_t MultiAnim_IsRetreatRequest(const GAME_ACTOR* actor) {
     if (mine - his > 91.44f && mine * mine > 1486448.5f && !(court & 0x10u)) return 0;
     if (mine - his <= 91.44f) {
       const float d = LDF::DistanceToActor(actor, man);
-      if (!(LDF::ControllerFlags(man) & 0x5u) && d * d <= 92903.03f) return 0;
+      if (!LDF::SprintButtons(man) && d * d <= 92903.03f) return 0;
     }
   }
   if (LDF::seams.Anim_GetApproachFactor && LDF::seams.Anim_GetApproachFactor(man) < -0.3f) return 0;

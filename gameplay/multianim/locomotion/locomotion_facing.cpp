@@ -12,6 +12,7 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
@@ -139,7 +140,7 @@ int32_t MultiAnim_FaceBallHandlerAsDefender(GAME_ACTOR* actor) {
   const float* vm = m->physics->velocity;
   const ACTOR_CONTROLLER* mc = m->controller;
   const float lead =
-      !MultiAnim_IsDribbleRowOf(m, 0x17u) && mc && (mc->assist_flags & 0x5u) ? 0.3f : 0.0f;
+      !MultiAnim_IsDribbleRowOf(m, 0x17u) && mc && (mc->buttons & ANIM_BUTTON_ANY_SPRINT) ? 0.3f : 0.0f;
   float aim[4] = {pm[0] + lead * vm[0], pm[1], pm[2] + lead * vm[2], 1.0f};
   // The aim leads only when it lies farther along the line to the man.
   const float ux = pm[0] - pa[0], uz = pm[2] - pa[2];
@@ -248,7 +249,7 @@ int32_t MultiAnim_ChooseFacingMode(GAME_ACTOR* actor) {
   const int32_t last = actor->anim_state ? actor->anim_state->facing_mode : 0;
   const ACTOR_CONTROLLER* c = actor->controller;
   const int32_t gs = GameType_GetCurrentStateId();
-  const int32_t stopped = c && (c->assist_flags & 0x20u) &&
+  const int32_t stopped = c && (c->buttons & ANIM_BUTTON_STOP) &&
                           ((gs == 8 && actor == MultiAnim_GetRoleActor(19)) || c->user_slot < 0);
   const int32_t own = forced && b && (b->active.flags & 0x2u);
   const int32_t assignment_test = MultiAnim_PassesFacingTest(actor, 1);
@@ -316,7 +317,7 @@ int32_t MultiAnim_FaceMatchup(GAME_ACTOR* actor) {
 int32_t MultiAnim_FaceStickOrMove(GAME_ACTOR* actor) {
   const LOCOMOTION_BLOCK* b = LFL::MarkSides(actor);
   const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
-  if (c && (c->assist_flags & 0x20u) && c->stick_magnitude > 0.4f) return c->stick_angle;
+  if (c && (c->buttons & ANIM_BUTTON_STOP) && c->stick_magnitude > 0.4f) return c->stick_angle;
   if (b && b->measure[0].speed > 0.4f) return b->measure[0].direction;
   return LFL::Facing(actor);
 }

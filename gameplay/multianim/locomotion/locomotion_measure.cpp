@@ -27,10 +27,6 @@ namespace locomotion_measure_local {
 
 constexpr uint32_t kTurnNegative = 0x200000u, kTurnPositive = 0x400000u;
 constexpr float kStillSpeed = 0.01f;
-// The turn button held with the stick pushed: turn toward the stick where
-// he stands, as the held loop answers it.
-constexpr uint32_t kTurnInPlaceButton = 0x20u;
-constexpr float kTurnInPlaceStick = 0.5f;
 
 LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
@@ -58,13 +54,9 @@ void MultiAnim_MeasureRawMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m, uint
   float speed = c ? c->stick_magnitude : 0.0f;
   int32_t angle = c ? c->stick_angle : 0;
   if (c && c->user_slot < 0 && (flags & 1u)) speed = s->speed, angle = s->move_angle;
-  if (c && (c->assist_flags & 0x20u)) speed = 0.0f;
-  if (c && (c->buttons & LML::kTurnInPlaceButton) && speed > LML::kTurnInPlaceStick) {
-    m->facing = LML::Short(angle);
-    m->speed = 0.0f;
-    m->direction = m->facing;
-    return;
-  }
+  // The stop button holds him where he stands; a computer player's facing
+  // then follows the stick (the facing mode's stopped case).
+  if (c && (c->buttons & ANIM_BUTTON_STOP)) speed = 0.0f;
   if (speed < LML::kStillSpeed) angle = s->speed >= LML::kStillSpeed ? s->move_angle : LML::Facing(actor);
   m->speed = speed;
   m->direction = LML::Short(angle);
@@ -109,7 +101,7 @@ void MultiAnim_MeasureAssistedMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m)
   LOCOMOTION_BLOCK* b = LML::Block(actor);
   if (!b || !m || LML::TurnLocked(b)) return;
   ANIM_STATE* s = actor->anim_state;
-  const float desired = actor->controller && (actor->controller->assist_flags & 0x20u) ? 0.0f : s->speed;
+  const float desired = actor->controller && (actor->controller->buttons & ANIM_BUTTON_STOP) ? 0.0f : s->speed;
   const LOCOMOTION_MEASUREMENT& m0 = b->measure[0];
   int32_t facing = m->facing;
   switch (b->active.kind) {
@@ -214,12 +206,14 @@ void MultiAnim_PrepareFirstTargets(GAME_ACTOR* actor, uint32_t enter_flags) {
     r.direction = r.facing;
   }
   if (!(b->pending_move & LOCOMOTION_MOVE_KEEP_KIND)) {
-    // A wide turn between travel and facing fills without the hold bits.
+    // A wide turn between travel and facing fills without the sprint
+    // buttons held.
     ACTOR_CONTROLLER* c = actor->controller;
-    const uint32_t held = c && LML::Abs(LML::Short(r.direction - r.facing)) >= 0x18e4 ? c->assist_flags & 0x5u : 0u;
-    if (held) c->assist_flags &= ~held;
+    const uint32_t held =
+        c && LML::Abs(LML::Short(r.direction - r.facing)) >= 0x18e4 ? c->buttons & ANIM_BUTTON_ANY_SPRINT : 0u;
+    if (held) c->buttons &= ~held;
     MultiAnim_FillSelection(actor, nullptr, enter_flags & MULTIANIM_RESET_HISTORY ? 0 : 2, &b->pending);
-    if (held) c->assist_flags |= held;
+    if (held) c->buttons |= held;
     if (r.speed > 0.9f) b->pending.flags |= 0x8000000u;
     b->active = b->pending;
     b->active.time = 0.4f;

@@ -24,7 +24,9 @@ LOCOMOTION_ENTRY idle[] = {Entry(ANIM_CLIP_IDLE, kStand, 0), kEnd};
 LOCOMOTION_ENTRY turns[] = {Entry(ANIM_CLIP_TURN_L90, kStand, 90), Entry(ANIM_CLIP_TURN_R90, kStand, -90),
                             Entry(ANIM_CLIP_TURN_L180, kStand, 180), Entry(ANIM_CLIP_TURN_R180, kStand, -180), kEnd};
 LOCOMOTION_ENTRY walk[] = {Entry(ANIM_CLIP_WALK, kMove, 0), kEnd};
+LOCOMOTION_ENTRY jog[] = {Entry(ANIM_CLIP_JOG, kMove, 0), kEnd};
 LOCOMOTION_ENTRY run[] = {Entry(ANIM_CLIP_RUN, kMove, 0), kEnd};
+LOCOMOTION_ENTRY sprint[] = {Entry(ANIM_CLIP_SPRINT, kMove, 0), kEnd};
 // The stance steps every way but the diagonals: a move ahead of the facing
 // has its own step, so a stance walking at its goal goes there and does not
 // slide round it, and a slide passes through it to the other side.
@@ -46,16 +48,34 @@ LOCOMOTION_ENTRY plants[] = {Entry(ANIM_CLIP_TURN_L90, kPlant, 90), Entry(ANIM_C
 constexpr uint32_t kReverse = 0x8000u | 0x800000u | 0x40000u | 0xf0u;
 constexpr uint32_t kOneStep = 16;
 LOCOMOTION_ENTRY reversals[] = {Entry(ANIM_CLIP_SHUFFLE_PLANT, kReverse, 0, kOneStep), kEnd};
-LOCOMOTION_ENTRY* const kLists[] = {idle, turns, walk, run, shuffle, plants, reversals};
+LOCOMOTION_ENTRY* const kLists[] = {idle, turns, walk, jog, run, sprint, shuffle, plants, reversals};
 
-// {speed from, to, rate scale, flags (resting kind source), resting, transition, turn, plant, request, overlay}
+// {speed from, to, rate scale, flags (resting kind source, speed class), resting, transition, turn, plant, request,
+// overlay}. The moving bands overlap a little: a group keeps playing while
+// the wanted speed stays inside it, so a speed at a band's edge does not
+// flip the gait each frame. Each gait names its speed class (0x10 walk,
+// 0x20 jog, 0x40 run, 0x80 sprint), which the playback's speed fit reads:
+// walk up to 0.45 of full speed, jog 0.4 to 0.8, run 0.75 to 0.95 and a
+// sprint at full stick.
+constexpr uint32_t kMoving = 0x2u, kWalkClass = 0x10u, kJogClass = 0x20u, kRunClass = 0x40u, kSprintClass = 0x80u;
 const LOCOMOTION_GROUP kStandGroup = {0.0f, 0.1f, 1.0f, 0x1u, {idle, nullptr, turns, nullptr, nullptr, nullptr}};
-const LOCOMOTION_GROUP kWalkGroup = {0.1f, 0.55f, 1.0f, 0x2u, {walk, nullptr, turns, nullptr, nullptr, nullptr}};
-const LOCOMOTION_GROUP kRunGroup = {0.55f, 1.0f, 1.0f, 0x2u, {run, nullptr, turns, nullptr, nullptr, nullptr}};
+const LOCOMOTION_GROUP kWalkGroup = {0.1f, 0.45f, 1.0f, kMoving | kWalkClass, {walk, nullptr, turns, nullptr, nullptr, nullptr}};
+const LOCOMOTION_GROUP kJogGroup = {0.4f, 0.8f, 1.0f, kMoving | kJogClass, {jog, nullptr, turns, nullptr, nullptr, nullptr}};
+const LOCOMOTION_GROUP kRunGroup = {0.75f, 0.95f, 1.0f, kMoving | kRunClass, {run, nullptr, turns, nullptr, nullptr, nullptr}};
+const LOCOMOTION_GROUP kSprintGroup = {0.93f, 1.0f, 1.0f, kMoving | kSprintClass,
+                                       {sprint, nullptr, turns, nullptr, nullptr, nullptr}};
+// The defence slides up to 0.55 and runs beyond it, each gait keeping the
+// plants a cut-off steps through.
 const LOCOMOTION_GROUP kShuffleGroup = {0.1f, 0.55f, 1.0f, 0x4u, {shuffle, nullptr, reversals, plants, nullptr, nullptr}};
-const LOCOMOTION_GROUP kDefenceRunGroup = {0.55f, 1.0f, 1.0f, 0x2u, {run, nullptr, turns, plants, nullptr, nullptr}};
-const LOCOMOTION_GROUP* const kOffence[] = {&kStandGroup, &kWalkGroup, &kRunGroup, nullptr};
-const LOCOMOTION_GROUP* const kDefence[] = {&kStandGroup, &kShuffleGroup, &kDefenceRunGroup, nullptr};
+const LOCOMOTION_GROUP kDefenceJogGroup = {0.5f, 0.8f, 1.0f, kMoving | kJogClass,
+                                           {jog, nullptr, turns, plants, nullptr, nullptr}};
+const LOCOMOTION_GROUP kDefenceRunGroup = {0.75f, 0.95f, 1.0f, kMoving | kRunClass,
+                                           {run, nullptr, turns, plants, nullptr, nullptr}};
+const LOCOMOTION_GROUP kDefenceSprintGroup = {0.93f, 1.0f, 1.0f, kMoving | kSprintClass,
+                                              {sprint, nullptr, turns, plants, nullptr, nullptr}};
+const LOCOMOTION_GROUP* const kOffence[] = {&kStandGroup, &kWalkGroup, &kJogGroup, &kRunGroup, &kSprintGroup, nullptr};
+const LOCOMOTION_GROUP* const kDefence[] = {&kStandGroup,      &kShuffleGroup,       &kDefenceJogGroup,
+                                            &kDefenceRunGroup, &kDefenceSprintGroup, nullptr};
 
 // Every situation bit but the class bits (0x80005fc0) and the side bit of
 // the other team; every high bit (an on-court player's high word carries

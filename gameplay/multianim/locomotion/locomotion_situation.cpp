@@ -16,6 +16,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
@@ -148,12 +149,12 @@ int32_t MultiAnim_GetHoldMode(GAME_ACTOR* a) {
   const int32_t human = Actor_IsUnassistedHuman(c);
   int32_t mode = 0;
   if (a->kind == ACTOR_KIND_PLAYER) {
-    if (c->assist_flags & (human ? 0x4u : 0x1u)) {
+    if (c->buttons & (human ? ANIM_BUTTON_USER_SPRINT : ANIM_BUTTON_SPRINT)) {
       const PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
       mode = s && (s->readiness > 0.0f || s->float_before_cache > 5.0f) ? 2 : 1;
     }
   } else {
-    return a->kind == ACTOR_KIND_CHEERLEADER && (c->assist_flags & 0x1u) ? 2 : 0;
+    return a->kind == ACTOR_KIND_CHEERLEADER && (c->buttons & ANIM_BUTTON_SPRINT) ? 2 : 0;
   }
   LOCOMOTION_BLOCK* b = LSIT::Block(a);
   if (!b) return mode;

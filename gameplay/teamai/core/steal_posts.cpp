@@ -23,8 +23,8 @@ void (*poster)(GAME_ACTOR* stealer) = nullptr;
 int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
   steal_posts_local::POSTED& p = steal_posts_local::posted;
   if (!defender || !ball) return 0;
-  // The same steal caught again: nobody has caught the ball in live play
-  // since it was posted.
+  // The same steal caught again: nobody has caught the ball since it was
+  // posted.
   if (p.ball == ball && p.team == defender->team && p.offence_touch <= p.time) return 0;
   // The steal is the first defender's who knocked the ball away from the
   // player who lost it (a deflected pass, a slapped dribble), else the

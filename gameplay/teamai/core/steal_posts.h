@@ -1,6 +1,7 @@
 // The steals team AI posts when a defender catches the ball of an on-court
 // opponent: each steal once, so a second catch of the same ball by the same
-// team posts nothing until somebody has caught it in live play again. A
+// team posts nothing until somebody has caught it again (live play or a
+// throw-in's catch, which starts the other team's possession). A
 // posted steal is recorded (`Ball_OnSteal`) with the ball loss of the
 // opponent who last held the ball (`Ball_OnTurnover`, kind 2), and the
 // stealer's side starts its break (`Actor_StartTransitionAfterSteal`). Cleared with
@@ -21,6 +22,6 @@ void TeamAI_SetStealPoster(void (*post)(GAME_ACTOR* stealer));
 int32_t TeamAI_GetStealCount();
 GAME_ACTOR* TeamAI_GetLastStealer();
 void TeamAI_ResetSteals();
-// The offence's last touch, kept 0.05 s: stamped at a catch in live play.
+// The offence's last touch: stamped at every catch the bookkeeping runs for.
 void TeamAI_StampOffenceTouch();
 float TeamAI_GetOffenceTouchTime();  // -infinity none

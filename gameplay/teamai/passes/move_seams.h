@@ -1,5 +1,5 @@
-// What the move decisions and the pass launch ask of code that is not
-// built: the role test of the actor core (a fast-break runner's role), the
+// What the move decisions and the pass launch ask of other layers:
+// the role test of the actor core (a fast-break runner's role), the
 // behaviour-row test of the path check, the rules' back-court, special
 // phase, hot-spot and long-range tests, the player state's aggression and
 // threshold measures and pressure distance, the fast-break permission and

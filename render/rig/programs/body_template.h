@@ -7,7 +7,9 @@
 //
 // Frames are row-vector matrices (rows 0-2 the axes, row 3 the position);
 // W_j is output j in model space, C0 the root channel. Every matrix passed
-// to a section is 16-byte aligned.
+// to a section is 16-byte aligned. The steps themselves are written once
+// over an operations policy (body_template_steps.h); the functions here run
+// them over the project's kernels.
 #pragma once
 #include <cstdint>
 
@@ -350,6 +352,15 @@ void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_SideStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_Fingers(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm);
 void RigBody_OutputStage(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+// Every section once, in data order (the jersey's program).
+void RigBody_EvaluateAll(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+
+// The stretch-joint form: out = [diag(1, s, 1) aim(q in parent - pivot,
+// hint, flags); pivot] · parent with s = |from - q| · reciprocal; q and
+// from in model space, the hint in the parent's frame (flag word 136 aims
+// as from a vector).
+void RigBody_StretchJoint(KZMATRIX* out, const KZMATRIX& parent, const KZMATRIX& inverse_parent, const RIG_STRETCH& j,
+                          const KZVECTOR4& q, const KZVECTOR4& hint, uint32_t flags, const KZVECTOR4& from);
 
 // (lo, hi) of the torso's turn for the height term m11 - y of its frame.
 float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term);

@@ -10,23 +10,7 @@ void Rig_EvaluateFloorJersey(const float* channels, const float* inputs, float* 
   const RIG_BODY_CONSTANTS& k = RIG_FLOOR_BODY_TABLE;
   alignas(16) RIG_BODY_FRAME f;
   RigBody_Begin(&f, channels, inputs, outputs, partValues, RIG_BODY_OUTPUT_MAP{0}, RIG_FLOOR_JERSEY_TUNING);
-  RigBody_ImportChannels(&f, k);
-  RigBody_Torso(&f, k);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_LegFrames(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_Leg(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipStretch(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipCorrective(&f, k, leg);
-  RigBody_Abdomen(&f, k);
-  RigBody_Neck(&f, k);
-  RigBody_Eyes(&f, k);
-  RigBody_NeckHelper(&f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Arm(&f, k, arm);
-  RigBody_ShoulderWeights(&f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Armpit(&f, k, arm);
-  RigBody_ShoulderStretch(&f, k);
-  RigBody_SideStretch(&f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Fingers(&f, k, arm);
-  RigBody_OutputStage(&f, k);
+  RigBody_EvaluateAll(&f, k);
 }
 
 void Rig_EnterFloorJersey(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE*, float* outputs,

@@ -22,12 +22,14 @@ inline float Input(const float* inputs, int32_t byte) { return inputs[byte / 4];
 
 inline const KZVECTOR4* Vector(const float* block, int32_t k) { return reinterpret_cast<const KZVECTOR4*>(block + k); }
 
-// The template's frame and the face group's record, kept together so that
-// one program frame holds the whole run.
+// The template's frame, its constants, the driver stage's values and the
+// face group's record, kept together so that one program frame holds the
+// whole run.
 struct alignas(16) RUN {
   RIG_BODY_FRAME body;
   RIG_BODY_CONSTANTS k;
-  RIG_FLOOR_FACE_INPUT face;
+  RIG_FLOOR_DRIVERS drivers;
+  RIG_FACE_GROUP_INPUT face;
 };
 
 // The main program's template values that are not rig data: the neck's
@@ -65,10 +67,10 @@ const float* RigFloor_GetBlock(const GFX_SCENE_INSTANCE* instance) {
 }
 
 void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
-                              RIG_FLOOR_FACE_INPUT* face) {
-  float* sum = face->sum;
-  for (int32_t k = 477; k <= 625; ++k) sum[k] = block[k];
-  for (int32_t k = 168; k <= 172; ++k) sum[k] = block[k];
+                              RIG_FLOOR_DRIVERS* d) {
+  float* sum = d->sum;
+  for (int32_t k = 475; k <= 625; ++k) sum[k] = block[k];
+  for (int32_t h = 0; h < RIG_FLOOR_HANDED_TERMS; ++h) sum[626 + h] = 0.0f;
   int32_t remap = kFirstInputRemap, curve = kFirstCurve;
   // An input's own terms feed sums, its part-value remaps (after them)
   // partValues: the wiring has no other place.
@@ -110,12 +112,30 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
   }
   for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c)
     sum[*place++] += RigFloor_ConstantRemap(block + kFirstConstantRemap - 5 * c);
-  face->remap627 = RigFloor_OrderedRemap(block + kRemap627, Input(inputs, 1488));
-  face->remap631 = RigFloor_OrderedRemap(block + kRemap631, Input(inputs, 1484));
-  sum[475] = block[475] - face->remap627;
-  sum[476] = block[476] - face->remap631;
-  sum[553] = block[553];
-  sum[554] = block[554];
+  d->remap627 = RigFloor_OrderedRemap(block + kRemap627, Input(inputs, 1488));
+  d->remap631 = RigFloor_OrderedRemap(block + kRemap631, Input(inputs, 1484));
+  sum[475] = block[475] - d->remap627;
+  sum[476] = block[476] - d->remap631;
+}
+
+void RigFloor_FaceInput(const float* block, const RIG_FLOOR_DRIVERS& d, const RIG_BODY_FRAME& f,
+                        RIG_FACE_GROUP_INPUT* in) {
+  std::memcpy(in->sum, d.sum + RIG_FACE_FIRST_SUM, sizeof(in->sum));
+  const float* handed = d.sum + 626;
+  for (int32_t i = 0; i < RIG_FACE_LIDS; ++i) {
+    const RIG_FLOOR_LID_ROW& row = RIG_FLOOR_LID_ROWS[i];
+    RIG_FACE_LID_SUM& lid = in->lid[i];
+    float head = block[row.rest];
+    for (int32_t t = 0; t < row.head; ++t) head += *handed++;
+    lid.head = head;
+    lid.tail_count = row.tail;
+    for (int32_t t = 0; t < 3; ++t) lid.tail[t] = t < row.tail ? *handed++ : 0.0f;
+  }
+  in->look_weight = d.remap627;
+  in->follow_weight = d.remap631;
+  in->neck_point = f.neck_point;
+  in->eye_yaw = f.eye_yaw;
+  in->eye_pitch = f.eye_pitch;
 }
 
 void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
@@ -148,7 +168,7 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
 void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs, float* outputs,
                                 float* partValues, float* modelValues) {
   alignas(16) RUN run;
-  RigFloor_EvaluateDrivers(block, inputs, partValues, modelValues, &run.face);
+  RigFloor_EvaluateDrivers(block, inputs, partValues, modelValues, &run.drivers);
   const RIG_BODY_CONSTANTS& k = run.k;
   RigFloor_GatherBody(block, &run.k);
   RIG_BODY_FRAME* f = &run.body;
@@ -171,10 +191,10 @@ void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const
   RigBody_SideStretch(f, k);
   for (int32_t arm = 0; arm < 2; ++arm) RigBody_Fingers(f, k, arm);
 
-  // ---- The face group runs here: after the neck and eyes, before the
-  // output stage, from the template frame (f), the block, inputs and
-  // run.face; it writes outputs 33-61 and modelValues 8 and 9, which the
-  // output stage leaves as they are. ----
+  // The face group: after the neck and eyes, before the output stage,
+  // which leaves its outputs 33-61 as they are.
+  RigFloor_FaceInput(block, run.drivers, *f, &run.face);
+  RigFace_EvaluateFloor(f, block, run.face, inputs, modelValues);
 
   RigBody_OutputStage(f, k);
 }

@@ -46,21 +46,13 @@ inline float Curve(const V& knots, const V& values, float a) {
   return Gfx_EvalCurve3(&k, &v, a);
 }
 
-// The finger channel's import: S^T R S T with its translation plus its
-// offset turned by the parent rotation, w 1.
+// The finger channel's import from the floor body's data.
 void ImportFinger(const M& channel, int32_t c, M* l) {
-  const M& s = RIG_FLOOR_BODY_TABLE.bind[RigSecondary_FingerOutput(c)];
-  Gfx_ConjugateRotation(&channel, &s, &RigSecondary_FingerT(c), l);
   const int32_t i = c - RIG_SECONDARY_FIRST_FINGER_CHANNEL, joint = i % 3;
   const M& parent = joint == 0 ? RIG_FLOOR_BODY_TABLE.s[i < 15 ? 13 : 19]
                                : RIG_FLOOR_BODY_TABLE.bind[RigSecondary_FingerOutput(c - 1)];
-  const V& o = RIG_FLOOR_SECONDARY_TABLE.offset[i];
-  alignas(16) V t{l->m[3][0] + o.x, l->m[3][1] + o.y, l->m[3][2] + o.z, 0.0f}, turned;
-  Gfx_RotateVector(&turned, &t, &parent);
-  l->m[3][0] = turned.x;
-  l->m[3][1] = turned.y;
-  l->m[3][2] = turned.z;
-  l->m[3][3] = 1.0f;
+  RigFinger_Import(channel, RIG_FLOOR_BODY_TABLE.bind[RigSecondary_FingerOutput(c)], RigSecondary_FingerT(c),
+                   RIG_FLOOR_SECONDARY_TABLE.offset[i], parent, l);
 }
 
 // The hand's z angle in degrees in its forearm frame E: aimed from E's
@@ -78,6 +70,26 @@ float HandAim(const M& forearm, const M& hand, const V& q_model) {
 }
 
 }  // namespace floor_secondary_rig_local
+
+void RigFinger_Import(const KZMATRIX& channel, const KZMATRIX& s, const KZMATRIX& t, const KZVECTOR4& offset,
+                      const KZMATRIX& parent_s, KZMATRIX* local) {
+  Gfx_ConjugateRotation(&channel, &s, &t, local);
+  alignas(16) KZVECTOR4 v{local->m[3][0] + offset.x, local->m[3][1] + offset.y, local->m[3][2] + offset.z, 0.0f}, turned;
+  Gfx_RotateVector(&turned, &v, &parent_s);
+  local->m[3][0] = turned.x;
+  local->m[3][1] = turned.y;
+  local->m[3][2] = turned.z;
+  local->m[3][3] = 1.0f;
+}
+
+void RigFinger_Joint(const KZMATRIX& local, const KZMATRIX& t, const KZMATRIX& parent, KZMATRIX* out) {
+  alignas(16) KZMATRIX t_inverse, back, rows;
+  Gfx_TransposeRotation(&t_inverse, &t);
+  Gfx_RotateMatrix(&back, &local, &t_inverse);
+  Gfx_RotateMatrix(&rows, &back, &t);
+  for (int32_t col = 0; col < 4; ++col) rows.m[3][col] = local.m[3][col];
+  Util_MultiplyAffine(out, &rows, &parent);
+}
 
 const KZMATRIX& RigSecondary_FingerT(int32_t channel) {
   const int32_t i = channel - RIG_SECONDARY_FIRST_FINGER_CHANNEL;
@@ -168,14 +180,8 @@ void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, floa
       0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 2, 5, 8, 11, 14, 17, 20, 23, 26, 29};
   for (int32_t i : kOrder) {
     const int32_t c = RIG_SECONDARY_FIRST_FINGER_CHANNEL + i;
-    const M& t = RigSecondary_FingerT(c);
-    alignas(16) M t_inverse, back, local;
-    Gfx_TransposeRotation(&t_inverse, &t);
-    Gfx_RotateMatrix(&back, &finger[i], &t_inverse);
-    Gfx_RotateMatrix(&local, &back, &t);
-    for (int32_t col = 0; col < 4; ++col) local.m[3][col] = finger[i].m[3][col];
-    Util_MultiplyAffine(RigBody_Output(&f, RigSecondary_FingerOutput(c)), &local,
-                        RigBody_Output(&f, RigSecondary_FingerParent(c)));
+    RigFinger_Joint(finger[i], RigSecondary_FingerT(c), *RigBody_Output(&f, RigSecondary_FingerParent(c)),
+                    RigBody_Output(&f, RigSecondary_FingerOutput(c)));
   }
   RigBody_OutputStage(&f, k);
 }

@@ -32,6 +32,15 @@ const KZMATRIX& RigSecondary_FingerT(int32_t channel);
 int32_t RigSecondary_FingerOutput(int32_t channel);
 int32_t RigSecondary_FingerParent(int32_t channel);
 
+// The articulated finger joint, shared by the programs that pose fingers
+// from channels: the import (S^T R S T, with the channel's translation plus
+// the offset turned by the parent joint's S, w 1) and the joint (the
+// import's rotation with T taken out and put back, at the import's
+// translation, under its parent output).
+void RigFinger_Import(const KZMATRIX& channel, const KZMATRIX& s, const KZMATRIX& t, const KZVECTOR4& offset,
+                      const KZMATRIX& parent_s, KZMATRIX* local);
+void RigFinger_Joint(const KZMATRIX& local, const KZMATRIX& t, const KZMATRIX& parent, KZMATRIX* out);
+
 // (channels, inputs, outputs, partValues, modelValues): writes outputs
 // 0-121, partValues 1-10, 12-21 and 23-34 (0, 11 and 22 are left as they
 // are) and modelValues 0-9.

@@ -1207,10 +1207,13 @@ void Main_InstallGameplayServices() {
   drill.Rules_DrillCall = [](int32_t code) { Rules_FinishLessonDrill(code); };
   drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
   Player_SetDrillServices(&drill);
-  // The finish range is the one answer of the move decisions' and the
-  // drills' tables the program has; their other entries are not built.
+  // The move decisions' table: the finish range and the fast-break
+  // runner's role test and permission of the transition; the drills' table:
+  // the finish range. Their other entries are not built.
   TEAMAI_MOVE_SEAMS move{};
   move.Anim_GetFinishRange = &Anim_GetFinishRange;
+  move.Actor_PassesRoleTest = &Actor_HasActiveRole;
+  move.Actor_MayRunFastBreak = &Actor_MayRunFastBreak;
   TeamAI_SetMoveSeams(&move);
   BEHAVIOR_DRILL_SERVICES drill_rows{};
   drill_rows.Anim_GetFinishRange = &Anim_GetFinishRange;

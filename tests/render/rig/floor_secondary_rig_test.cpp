@@ -267,3 +267,42 @@ TEST(FloorSecondaryRig, HandAimWeights) {
 }
 
 }  // namespace floor_secondary_rig_test
+
+namespace floor_secondary_rig_test {
+
+TEST(FloorSecondaryRig, MaterialMixesOfTheShoulderWeights) {
+  // An upper arm swung by phi about its own x axis (its channel S Rx S^T)
+  // turns the rig upper arm's y axis by phi towards +z (phi > 0, sector
+  // key 90) or -z (key 270). Its half-swing weight on that key is then
+  // sin(phi / 2), its full-swing one sin(phi) / divisor, and the others 0:
+  //   u0 = sin(phi / 2): entry 19 = the curve (0, 0.688355, 0.866025) ->
+  //   (0, 1, 0), entry 1 = (clamp(u0, 0.688355, 0.866025) - 0.688355)
+  //   5.628386; a2 = sin(phi) / 0.966: entry 3 = (clamp(a2, 0.518, 1) -
+  //   0.518) 1.037344 (g+ = 0 with u1 = 0).
+  // modelValues 8 = clamp(19 + 1, 0, 1) - clamp(3, 0, 1) for the +x arm
+  // (channel 12), 9 the same of entries 0, 2, 4 for the -x arm (18).
+  const double pi = 3.14159265358979323846;
+  const float rise60 = static_cast<float>(std::sin(pi / 6.0) / 0.688355);  // u0 = 0.5: 0.726371, no ramp
+  // u0 = sin 50 = 0.766044: the curve's fall and the ramp meet at 1.
+  const float fall = static_cast<float>(1.0 - (std::sin(50.0 * pi / 180.0) - 0.688355) / (0.866025 - 0.688355));
+  const float ramp = static_cast<float>((std::sin(50.0 * pi / 180.0) - 0.688355) * 5.628386);
+  const float lift = static_cast<float>(-(std::sin(pi / 4.0) / 0.966 - 0.518) * 1.037344);  // a2 = 0.731998
+  struct CASE {
+    int channel;
+    double degrees;
+    float model8, model9;
+  } cases[] = {
+      {12, 0.0, 0.0f, 0.0f},       {12, 60.0, rise60, 0.0f}, {12, 100.0, fall + ramp, 0.0f},
+      {12, -45.0, lift, 0.0f},     {18, 60.0, 0.0f, rise60}, {18, -45.0, 0.0f, lift},
+  };
+  float inputs[425] = {};
+  for (const CASE& c : cases) {
+    POSE pose = RestPose();
+    pose.c[c.channel] = BendChannel(c.channel, c.degrees);
+    const RESULT r = RunProgram(Rig_EnterFloorSecondary, pose, inputs);
+    EXPECT_NEAR(r.model[8], c.model8, 1e-4f) << c.channel << " " << c.degrees;
+    EXPECT_NEAR(r.model[9], c.model9, 1e-4f) << c.channel << " " << c.degrees;
+  }
+}
+
+}  // namespace floor_secondary_rig_test

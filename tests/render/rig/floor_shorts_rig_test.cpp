@@ -1,14 +1,15 @@
 // The shorts program against the jersey program on the same arguments: the
 // same joints but for the neck, eyes, lids and neck helper (its neck gain
-// differs) and those too once the neck's bearing is at its low stop; its
-// six leg-bend weights at the rest, at their stops and at the pole; the
-// floats it leaves alone.
+// differs) and those too once the neck's bearing is at its low stop, the
+// neck helper once its own angles are at theirs; its six leg-bend weights
+// at the rest, at their stops and at the pole; the floats it leaves alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
 
+#include "render/rig/programs/body_template_steps.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_shorts_rig.h"
 #include "render/rig/rig_program.h"
@@ -128,6 +129,56 @@ TEST(FloorShortsRig, NeckGroupMatchesAtTheLowStops) {
     if (all_same) return;  // this side is the low stop
   }
   ADD_FAILURE() << "no side held the neck at its low stop";
+}
+
+TEST(FloorShortsRig, NeckHelperMatchesOnlyWithItsAnglesAtTheLowStop) {
+  // The neck channel tipped back about x just past vertical and the target
+  // far to the +x side: the neck's bearing holds at its low stop, so both
+  // gains turn it by -0.872665. With the neck's z axis in the helper's
+  // reference frame pointing to -x and up, its z component a ten-thousandth
+  // below 0, the helper's yaw sits on its pole (-90) and its pitch just
+  // past -90: both normalised angles are -1 whatever the gain, and output
+  // 105 agrees too. Tipped back by 89 degrees with the target to the -x
+  // side, the bearing still holds but the helper's angles are -89: 105
+  // then differs.
+  using STEPS = RIG_BODY_STEPS<RIG_BODY_KERNELS>;
+  struct CASE {
+    double tip;
+    float side, depth;
+    bool helper_stop;
+  } cases[] = {{-90.6, 5000.0f, 50.0f, true}, {-89.0, -5000.0f, 0.0f, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.tip);
+    POSE pose = RestPose();
+    pose.c[15] = Turn(0, c.tip);
+    float inputs[425] = {};
+    inputs[12] = c.side, inputs[13] = 160.0f, inputs[14] = c.depth;
+    inputs[369] = 1.0f;
+    const RESULT jersey = RunProgram(Rig_EnterFloorJersey, pose, inputs);
+    const RESULT shorts = RunProgram(Rig_EnterFloorShorts, pose, inputs);
+    for (int j = 0; j < RIG_BODY_OUTPUTS; ++j)
+      if (j != 105) EXPECT_EQ(std::memcmp(&jersey.out.o[j], &shorts.out.o[j], sizeof(KZMATRIX)), 0) << j;
+    EXPECT_EQ(std::memcmp(&jersey.out.o[105], &shorts.out.o[105], sizeof(KZMATRIX)) == 0, c.helper_stop);
+
+    // The helper's two angles as the template measures them: the neck's z
+    // axis (output 26) in the reference frame on the torso (before the
+    // output stage's pre-rotation).
+    alignas(16) RIG_BODY_FRAME f;
+    BONES scratch;
+    float part[32];
+    RigBody_Begin(&f, &pose.c[0].m[0][0], inputs, &scratch.o[0].m[0][0], part, RIG_BODY_OUTPUT_MAP{0},
+                  RIG_FLOOR_SHORTS_TUNING);
+    RigBody_ImportChannels(&f, RIG_FLOOR_BODY_TABLE);
+    RigBody_Torso(&f, RIG_FLOOR_BODY_TABLE);
+    RigBody_Neck(&f, RIG_FLOOR_BODY_TABLE);
+    const RIG_BODY_CONSTANTS& k = RIG_FLOOR_BODY_TABLE;
+    const STEPS::M reference = STEPS::Times(k.neck_reference, f.w25);
+    const STEPS::V n =
+        STEPS::AsDirection(STEPS::Turn(STEPS::AsDirection(STEPS::Row(scratch.o[26], 2)), STEPS::Inverse(reference)));
+    const float yaw = STEPS::YawDegrees(STEPS::Aim(k.helper_up, n));
+    const float pitch = STEPS::PitchDegrees(STEPS::AimAxes(k.helper_side, n, k.pitch_flags));
+    EXPECT_EQ(yaw <= -90.0f && pitch <= -90.0f, c.helper_stop) << yaw << " " << pitch;
+  }
 }
 
 TEST(FloorShortsRig, LegBendWeights) {

@@ -21,6 +21,7 @@
 #include "render/model/model.h"
 #include "render/model/skin_palette.h"
 #include "render/rig/programs/bench_rig.h"
+#include "render/rig/programs/referee_rig.h"
 #include "render/rig/rig_runtime.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -495,6 +496,37 @@ TEST_F(RigFrame, TheBenchProgramPosesItsSkeletonAsAJobOfTheFrame) {
   Gfx_EndFrame();
   Gfx_WaitGpuIdle();
   EXPECT_EQ(std::memcmp(block->data.get(), expected.data(), 48 * kBenchBones), 0);
+  c.Finish();
+}
+
+// The referee's program posing its 118 bones as a job of the frame from a
+// 53-channel table: the palette equals the one built from a direct call.
+TEST_F(RigFrame, TheRefereeProgramPosesItsSkeletonAsAJobOfTheFrame) {
+  constexpr uint32_t kChannels = 53, kRefereeBones = RIG_REFEREE_OUTPUTS;
+  std::vector<float> ch(16 * kChannels, 0.0f);
+  for (uint32_t k = 0; k < kChannels; ++k) {
+    float* m = &ch[16 * k];
+    const float a = 0.04f * static_cast<float>(k % 9) - 0.15f;
+    m[0] = std::cos(a), m[1] = std::sin(a), m[4] = -std::sin(a), m[5] = std::cos(a), m[10] = 1.0f, m[15] = 1.0f;
+  }
+  ch[13] = 100.0f;
+  std::vector<float> direct(16 * kRefereeBones);
+  Rig_EvaluateReferee(ch.data(), nullptr, direct.data(), nullptr, nullptr);
+  RIG_SCENE scene(kRefereeBones, 0);
+  const float scale = 1.0f;
+  std::vector<float> expected(12 * kRefereeBones);
+  Gfx_BuildSkinPalette(expected.data(), scene.mesh, reinterpret_cast<const KZMATRIX*>(direct.data()), &scale);
+
+  NEW_MATHNODE_COMPUTER_JOBGRAPH c;
+  c.Init(scene.instance, &Rig_EnterReferee, static_cast<int32_t>(kChannels), 0);
+  Gfx_BeginFrame();
+  GFX_PALETTE_BLOCK* block = Gfx_AllocSkinPalette(scene.mesh, Gfx_GetCommandWriter(), 64 * kChannels);
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block->data.get(), ch.data(), 64 * kChannels);
+  c.Schedule(Gfx_GetCommandWriter(), block, scale, BlockChannels(block), nullptr, nullptr, 4);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(std::memcmp(block->data.get(), expected.data(), 48 * kRefereeBones), 0);
   c.Finish();
 }
 

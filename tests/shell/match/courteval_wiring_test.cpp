@@ -101,10 +101,11 @@ TEST_F(COURTEVAL_WIRING_MATCH, ABouncesVolumeFollowsTheBallsFloorCount) {
 
 // Passes between team-mates in live play leave the receiver's shot values
 // with the rules (his rating at his basket distance is never 0 for a
-// rated player).
+// rated player within 1219.2 cm of it; farther out he has none). The
+// seed's first live pass goes to a receiver within that range.
 TEST_F(COURTEVAL_WIRING_MATCH, ReleasedPassesAreNotedByTheRules) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(2);
   const float* values = Rules_GetPlayRecorder()->launch_values;
   bool noted = false;
   for (int32_t f = 0; f < 2 * 3600 && !noted; ++f) {

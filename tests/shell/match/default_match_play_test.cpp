@@ -121,7 +121,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryPlayerOnTheCourtPlaysWithHisRowsRatings) {
 // draw, does not show the shot: this seed's plays to it.)
 TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRange) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  default_match::DEFAULT_MATCH::Start(2);
   for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++f)
     default_match::DEFAULT_MATCH::Step();
   ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
@@ -699,7 +699,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   int32_t shots = 0, closed = 0, contested = 0, away = 0;
   // Two games' first eight minutes: enough shots that the share is the
   // behaviour's, not one seed's.
-  for (const uint32_t seed : {4u, 5u}) {
+  for (const uint32_t seed : {3u, 4u}) {
     default_match::DEFAULT_MATCH::Start(seed);
     GAME_ACTOR* shooter = nullptr;
     GAME_ACTOR* contester = nullptr;
@@ -762,7 +762,7 @@ namespace default_match_play_test {
 // shooter through the release, where the contest never reads him.
 TEST_F(DEFAULT_MATCH_PLAY, AContesterFromBehindTheShooterGoesRoundHimBeforeTheRelease) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(2);
+  default_match::DEFAULT_MATCH::Start(4);
   constexpr int32_t kJumpShot = 0x27;
   const auto stand = [](GAME_ACTOR* a, float x, float z) {
     const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];

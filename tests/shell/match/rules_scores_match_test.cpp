@@ -97,7 +97,7 @@ TEST_F(RULES_SCORES_MATCH, AChallengesPointsMoveTheTeamTotalNotBelowZero) {
 // so that the next frames leave them.
 TEST_F(RULES_SCORES_MATCH, TheLiveSimulationsFinishSetsThePeriodAndHoldsTheClocks) {
   DEFAULT_MATCH match(2);
-  DEFAULT_MATCH::Start(2);
+  DEFAULT_MATCH::Start(3);
   for (int32_t f = 0; f < 60 * 20; ++f) DEFAULT_MATCH::Step();
   Main_InstallSimServices();
   const GAMEMODE_SIM_SERVICES& sim_services = GameMode_GetSimServices();

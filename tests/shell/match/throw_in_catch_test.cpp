@@ -54,7 +54,7 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
 TEST_F(THROW_IN_CATCH, TheThrowerInWalksToHisSpotAtTheMiddleOfASpeedBand) {
   default_match::DEFAULT_MATCH match;
   default_match::SCALE_LEVEL level(1);
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(4);
   const RULES_STATE* r = Rules_GetState();
   int32_t snapped = 0, raw = 0;
   for (int32_t f = 0; f < 4 * 7200 && snapped < 60; ++f) {

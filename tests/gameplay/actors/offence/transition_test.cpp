@@ -448,6 +448,88 @@ TEST_F(TRANSITION_TEST, BreakCodesAndKinds) {
   EXPECT_EQ(C().ordered_count, 0);
 }
 
+// ------------------------------------------------- the runners' tests
+
+// The role test holds for a lane runner (left, middle or right) among the
+// leading attackers the break classification counted; the permission for
+// an offence player out of no lock and not out of play. Slot 2's entry is
+// set case by case, the others hold nothing.
+TEST_F(TRANSITION_TEST, TheRunnersRoleAndPermissionReadTheirSlotsEntry) {
+  TEAM_GAME_RECORD* const offence = Rules_GetState()->offence;
+  Rules_GetState()->offence = Home();
+  struct CASE {
+    const char* name;
+    int32_t lane_kind, pass_order, ordered_count, lock;
+    uint32_t flags;
+    int32_t role, may_run;
+  };
+  const CASE cases[] = {
+      {"left lane, first of two", TRANSITION_LANE_LEFT, 0, 2, TRANSITION_SLOT_NONE, 0u, 1, 1},
+      {"middle lane, second of two", TRANSITION_LANE_MIDDLE, 1, 2, TRANSITION_SLOT_NONE, 0u, 1, 1},
+      {"right lane, third of three", TRANSITION_LANE_RIGHT, 2, 3, TRANSITION_SLOT_NONE, 0u, 1, 1},
+      {"order at the break kind", TRANSITION_LANE_LEFT, 2, 2, TRANSITION_SLOT_NONE, 0u, 0, 1},
+      {"no break", TRANSITION_LANE_MIDDLE, 0, 0, TRANSITION_SLOT_NONE, 0u, 0, 1},
+      {"ball-side trail", TRANSITION_LANE_TRAIL, 0, 3, TRANSITION_SLOT_NONE, 0u, 0, 1},
+      {"first trailer", TRANSITION_LANE_FIRST_TRAILER, 0, 3, TRANSITION_SLOT_NONE, 0u, 0, 1},
+      {"second trailer", TRANSITION_LANE_SECOND_TRAILER, 0, 3, TRANSITION_SLOT_NONE, 0u, 0, 1},
+      {"outlet lock", TRANSITION_LANE_LEFT, 0, 2, TRANSITION_SLOT_OUTLET, 0u, 1, 0},
+      {"marked slot", TRANSITION_LANE_LEFT, 0, 2, TRANSITION_SLOT_MARKED, 0u, 1, 0},
+      {"flag bit 0", TRANSITION_LANE_LEFT, 0, 2, TRANSITION_SLOT_NONE, 1u, 1, 0},
+      {"flag bit 1", TRANSITION_LANE_LEFT, 0, 2, TRANSITION_SLOT_NONE, 2u, 1, 0},
+  };
+  GAME_ACTOR* runner = Slot(Home(), 2);
+  GAME_ACTOR* defender = Slot(Away(), 2);
+  for (const CASE& c : cases) {
+    Actor_ResetTransitionCoordinator();
+    C().slots[2] = {c.lock, c.lane_kind, c.pass_order};
+    C().ordered_count = c.ordered_count;
+    runner->flags = c.flags;
+    EXPECT_EQ(Actor_HasActiveRole(runner), c.role) << c.name;
+    EXPECT_EQ(Actor_MayRunFastBreak(runner), c.may_run) << c.name;
+    // The record is the offence's: the defender in the same slot has
+    // neither.
+    EXPECT_EQ(Actor_HasActiveRole(defender), 0) << c.name;
+    EXPECT_EQ(Actor_MayRunFastBreak(defender), 0) << c.name;
+  }
+  runner->flags = 0u;
+  // The other side on offence, or none: no runner of the home side.
+  Actor_ResetTransitionCoordinator();
+  C().slots[2] = {TRANSITION_SLOT_NONE, TRANSITION_LANE_LEFT, 0};
+  C().ordered_count = 2;
+  for (TEAM_GAME_RECORD* other : {Away(), static_cast<TEAM_GAME_RECORD*>(nullptr)}) {
+    Rules_GetState()->offence = other;
+    EXPECT_EQ(Actor_HasActiveRole(runner), 0);
+    EXPECT_EQ(Actor_MayRunFastBreak(runner), 0);
+  }
+  EXPECT_EQ(Actor_HasActiveRole(nullptr), 0);
+  EXPECT_EQ(Actor_MayRunFastBreak(nullptr), 0);
+  Rules_GetState()->offence = offence;
+}
+
+// After a rebound start the classification and the lane refresh give the
+// lane runners ahead of the defence their role; the outlet's slot (1) may
+// not run the break until its lock is lifted.
+TEST_F(TRANSITION_TEST, AReboundsLaneRunnersHaveTheRoleAndTheOutletWaits) {
+  TEAM_GAME_RECORD* const offence = Rules_GetState()->offence;
+  Rules_GetState()->offence = Home();
+  Hold(Slot(Home(), 4));
+  Actor_StartTransitionAfterRebound(Slot(Home(), 4));
+  Actor_ClassifyFastBreak();
+  ASSERT_GT(C().ordered_count, 0) << "the fixture's defenders are all behind the attackers";
+  int32_t roles = 0;
+  for (int32_t s = 1; s <= 5; ++s) {
+    if (!Actor_HasActiveRole(Slot(Home(), s))) continue;
+    ++roles;
+    EXPECT_TRUE(Has(Slot(Home(), s), Behavior_RunLane)) << "slot " << s;
+    EXPECT_LT(Lanes(s), TRANSITION_LANE_FIRST_TRAILER) << "slot " << s;
+  }
+  EXPECT_GT(roles, 0);
+  EXPECT_EQ(C().slots[1].lock, TRANSITION_SLOT_OUTLET);
+  EXPECT_EQ(Actor_MayRunFastBreak(Slot(Home(), 1)), 0);
+  EXPECT_EQ(Actor_MayRunFastBreak(Slot(Home(), 2)), 1);
+  Rules_GetState()->offence = offence;
+}
+
 class EMPTY_OFFENCE_TEST : public MATCH_TEST {};
 
 TEST_F(EMPTY_OFFENCE_TEST, NoAttackersGiveKindZero) {

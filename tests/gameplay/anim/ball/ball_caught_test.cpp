@@ -165,8 +165,8 @@ TEST_F(BALL_CAUGHT_TEST, DefenderCatchAfterAnOpponentsPassPostsTheStealOnce) {
 }
 
 // A posted steal is the stealer's steal and the passer's turnover in the
-// box score; once the other team has caught the ball again, the same team's
-// next interception is a new steal.
+// box score; once the other team has caught the ball again, in live play or
+// at a throw-in, the same team's next interception is a new steal.
 TEST_F(BALL_CAUGHT_TEST, AnInterceptionIsTheStealersStealAndThePassersTurnover) {
   BoxScoreBlock* steals = Rules_GetPlayerGameRecord(defender);
   BoxScoreBlock* losses = Rules_GetPlayerGameRecord(passer);
@@ -187,6 +187,19 @@ TEST_F(BALL_CAUGHT_TEST, AnInterceptionIsTheStealersStealAndThePassersTurnover) 
   EXPECT_EQ(TeamAI_GetStealCount(), 2);
   EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 2);
   EXPECT_EQ(game(losses, BOX_GROUP_TURNOVERS), 2);
+
+  // Home's possession starts with a throw-in (caught while the ball is
+  // dead), its first pass of live play is cut: a new steal too.
+  GameTimer_StepRoot(1.0f);
+  HomeOnOffence();
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  Catch(passer, 5);
+  GameType_SetState(GAME_STATE_LIVE);
+  GameTimer_StepRoot(1.0f);
+  Catch(defender, 5);
+  EXPECT_EQ(TeamAI_GetStealCount(), 3);
+  EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 3);
+  EXPECT_EQ(game(losses, BOX_GROUP_TURNOVERS), 3);
 }
 
 // A pass knocked loose by a defender and taken by the defence: the passer

@@ -97,7 +97,8 @@ TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdl
     const float dx = target[0] - X(p), dz = target[1] - Z(p);
     distance = std::sqrt(dx * dx + dz * dz);
     if (distance < 40.0f) break;
-    Stick(p, static_cast<int32_t>(Util_Atan2Angle16(dx, dz)), 1.0f);
+    // A run's stick: a full one sprints.
+    Stick(p, static_cast<int32_t>(Util_Atan2Angle16(dx, dz)), 0.9f);
     Player_StepGameFrame(kFrame);
     ran += Playing(p) == clips.Clip(ANIM_CLIP_RUN);
   }

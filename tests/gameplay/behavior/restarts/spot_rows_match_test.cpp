@@ -115,7 +115,9 @@ TEST_F(SPOT_ROWS_MATCH_TEST, AWalkTakesThePlayerToHisPointAndTheTurnFacesHimToTh
 // At technical free throws the other players walk to their centre-line
 // points and turn to the heading they were given, then stand there on the
 // row, the stick let go, until the stoppage moves on. Before, the walk
-// never moved them.
+// never moved them; then, once faced and the stick let go, his facing went
+// back to his assignment: each frame he turned 15 degrees away and the row
+// turned him back.
 TEST_F(SPOT_ROWS_MATCH_TEST, AWalkToAPointEndsStandingOnItFacingItsHeading) {
   GameType_SetState(14);
   GAME_ACTOR* a = Slot(Away(), 2);
@@ -128,8 +130,15 @@ TEST_F(SPOT_ROWS_MATCH_TEST, AWalkToAPointEndsStandingOnItFacingItsHeading) {
   for (int32_t f = 0; f < 8 * 60; ++f) Player_StepGameFrame(kFrame);
   ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_GoToPoint) << "the row stays";
   EXPECT_LT(Distance(a, point), 60.0f);
-  EXPECT_LE(Gap(Anim_GetActorFacing(a), heading), 0x444);
-  EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
+  const float stood[3] = {a->physics->position[0], 0.0f, a->physics->position[2]};
+  for (int32_t f = 0; f < 60; ++f) {
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_GoToPoint) << "frame " << f;
+    EXPECT_LE(Gap(Anim_GetActorFacing(a), heading), 0x444) << "frame " << f;
+    EXPECT_EQ(a->controller->stick_magnitude, 0.0f) << "frame " << f;
+    EXPECT_LT(std::fabs(a->physics->position[0] - stood[0]) + std::fabs(a->physics->position[2] - stood[2]), 1.0f)
+        << "frame " << f;
+  }
 }
 
 // A player told to watch the ball from a spot walks there (the spot's z

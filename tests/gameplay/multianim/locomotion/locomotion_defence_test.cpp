@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
@@ -193,6 +194,10 @@ TEST_F(LocomotionDefence, EachCutOffCodeOnce) {
          t.defender->controller->stick_magnitude = 0.95f;
        }, 1},
       {"a user short of full stick", [](LocomotionDefence& t) { t.Human(); }, 0xd},
+      {"a user holding his sprint button short of full stick", [](LocomotionDefence& t) {
+         t.Human();
+         t.defender->controller->buttons = ANIM_BUTTON_USER_SPRINT;
+       }, 1},
       {"an assisted user's input", [](LocomotionDefence& t) {
          t.Human();
          t.defender->controller->assist_flags = 0x2u;
@@ -323,7 +328,7 @@ TEST_F(LocomotionDefence, TheMoveSpeedValueByDribbleIndex) {
 // A computer frame with a hold sets the stamp 1/6 s on; the player taken
 // over by a user reports mode 1 from it until the stamp passes.
 TEST_F(LocomotionDefence, HoldModeOneForASixthOfASecondAfterAComputerHold) {
-  defender->controller->assist_flags = 0x1u;
+  defender->controller->buttons = ANIM_BUTTON_SPRINT;
   b->measure[0].speed = 0.95f;
   ASSERT_NE(MultiAnim_GetHoldMode(defender), 0);
   Human();
@@ -478,6 +483,75 @@ TEST_F(LocomotionDefence, TheBaseRequestByRetreatAndBasketSide) {
   GameType_SetState(8);
   defender->assignment_record.mode = 2;
   EXPECT_EQ(MultiAnim_IsRetreatRequest(defender), 0) << "only in live play";
+  defender->assignment_record = {};
+}
+
+// The hold comes from the sprint button of the player's kind of control (a
+// computer's first, an unassisted user's second), never from the assist
+// flags; 2 with the first condition float positive, and a computer player
+// holds only at 0.9 of full speed.
+TEST_F(LocomotionDefence, HoldModeFromTheSprintButtonOfHisControl) {
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(defender);
+  ASSERT_TRUE(g);
+  const PLAYER_GAME_STATE kept = *g;
+  struct CASE {
+    const char* name;
+    int32_t human;
+    uint32_t buttons, assist;
+    float speed, readiness;
+    int32_t mode;
+  } cases[] = {
+      {"a computer sprinting", 0, ANIM_BUTTON_SPRINT, 0, 0.95f, 0.0f, 1},
+      {"a computer sprinting, ready", 0, ANIM_BUTTON_SPRINT, 0, 0.95f, 0.5f, 2},
+      {"a computer sprinting under 0.9", 0, ANIM_BUTTON_SPRINT, 0, 0.85f, 0.5f, 0},
+      {"a computer with the user's button", 0, ANIM_BUTTON_USER_SPRINT, 0, 0.95f, 0.5f, 0},
+      {"a computer with the bit among his assist flags", 0, 0, 0x1u, 0.95f, 0.5f, 0},
+      {"a user sprinting", 1, ANIM_BUTTON_USER_SPRINT, 0, 0.5f, 0.0f, 1},
+      {"a user with the computer's button", 1, ANIM_BUTTON_SPRINT, 0, 0.5f, 0.5f, 0},
+  };
+  for (const CASE& c : cases) {
+    Reset();
+    if (c.human) Human();
+    b->idle_variant_timer = 1.0f;
+    b->hold_stamp = 0.0f;
+    defender->controller->buttons = c.buttons;
+    defender->controller->assist_flags = c.assist;
+    b->measure[0].speed = c.speed;
+    g->readiness = c.readiness;
+    g->float_before_cache = 0.0f;
+    EXPECT_EQ(MultiAnim_GetHoldMode(defender), c.mode) << c.name;
+  }
+  *g = kept;
+}
+
+// Out of modes that always retreat, a defender at full stick on his man's
+// point side retreats within 304.8 cm of his man only while the man holds
+// a sprint button.
+TEST_F(LocomotionDefence, ARetreatCloseToTheManNeedsHisSprint) {
+  defender->assignment_record.present = 1;
+  defender->assignment_record.mode = 3;
+  b->measure[0].speed = 0.95f;
+  const GAME_ACTOR::ASSIGNMENT_RECORD kept = man->assignment_record;
+  man->assignment_record.has_point = 1;
+  for (int32_t i = 0; i < 4; ++i) man->assignment_record.point[i] = defender->physics->position[i];
+  struct CASE {
+    const char* name;
+    uint32_t buttons, assist;
+    int32_t retreat;
+  } cases[] = {
+      {"the man not sprinting", 0, 0, 0},
+      {"the man sprinting", ANIM_BUTTON_SPRINT, 0, 1},
+      {"the man on his user's sprint button", ANIM_BUTTON_USER_SPRINT, 0, 1},
+      {"the bits among the man's assist flags", 0, 0x5u, 0},
+  };
+  const ACTOR_CONTROLLER man_controller = *man->controller;
+  for (const CASE& c : cases) {
+    man->controller->buttons = c.buttons;
+    man->controller->assist_flags = c.assist;
+    EXPECT_EQ(MultiAnim_IsRetreatRequest(defender), c.retreat) << c.name;
+  }
+  *man->controller = man_controller;
+  man->assignment_record = kept;
   defender->assignment_record = {};
 }
 

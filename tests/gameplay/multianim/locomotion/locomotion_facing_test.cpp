@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_block.h"
@@ -61,20 +63,20 @@ TEST_F(LocomotionFacing, TheTableFunctionsInAMatch) {
   struct CASE {
     const char* name;
     int32_t mode;
-    uint32_t control_flags;
+    uint32_t buttons;
     float stick, desired_speed;
     int32_t facing;
   } cases[] = {
       {"the matchup", 2, 0, 0, 0.5f, 0x4000},
-      {"a driven stick", 3, 0x20u, 0.41f, 0.5f, 0x6000},
+      {"a driven stick", 3, ANIM_BUTTON_STOP, 0.41f, 0.5f, 0x6000},
       {"an undriven stick: the desired move", 3, 0, 0.9f, 0.5f, 0x2000},
-      {"a stick of 0.4 is not enough", 14, 0x20u, 0.4f, 0.5f, 0x2000},
-      {"nothing over 0.4: keep", 14, 0x20u, 0.4f, 0.4f, 0x1234},
+      {"a stick of 0.4 is not enough", 14, ANIM_BUTTON_STOP, 0.4f, 0.5f, 0x2000},
+      {"nothing over 0.4: keep", 14, ANIM_BUTTON_STOP, 0.4f, 0.4f, 0x1234},
       {"the desired facing", 11, 0, 0, 0.0f, 0x3000},
       {"keep", 16, 0, 0, 0.5f, 0x1234},
   };
   for (const CASE& k : cases) {
-    c->assist_flags = k.control_flags;
+    c->buttons = k.buttons;
     c->stick_magnitude = k.stick;
     c->stick_angle = 0x6000;
     b->measure[0].speed = k.desired_speed;
@@ -83,7 +85,7 @@ TEST_F(LocomotionFacing, TheTableFunctionsInAMatch) {
     EXPECT_EQ(b->active.flags, 0xdu) << k.name;
     EXPECT_EQ(s->facing_mode, k.mode) << k.name;
   }
-  c->assist_flags = 0;
+  c->buttons = 0;
   defender->behavior_stack->matchup_actor = nullptr;
 }
 
@@ -175,7 +177,7 @@ TEST_F(FacingModeChoice, ForcedModesAndTheUserAttackersThresholds) {
   EXPECT_EQ(a->anim_state->facing_mode, 11);
   const ACTOR_CONTROLLER saved = *a->controller;
   a->controller->user_slot = -1;
-  a->controller->assist_flags |= 0x20u;
+  a->controller->buttons |= ANIM_BUTTON_STOP;
   a->controller->stick_magnitude = 0.0f;
   MultiAnim_ChooseFacingMode(a);
   EXPECT_EQ(a->anim_state->facing_mode, 3) << "stopped: mode 3 over the forced mode";
@@ -279,6 +281,33 @@ TEST_F(FacingModeChoice, TheOnBallDefenderTurnsByItsWeightAndKeepsItsSide) {
     EXPECT_EQ(MultiAnim_FaceBallHandlerAsDefender(d), c.want) << c.name;
     EXPECT_EQ(b->active.flags & 0xcu, c.sides_after) << c.name;
   }
+
+  // The handler running on away from him: the aim leads him by 0.3 s of
+  // his run only while he holds a sprint button (not for the same bits
+  // among his assist flags).
+  m->physics->velocity[0] = m->physics->velocity[2] = 300.0f;
+  const int32_t led = static_cast<int32_t>(Util_Atan2Angle16(90.0f, 390.0f)) & 0xffff;
+  struct LEAD {
+    const char* name;
+    uint32_t buttons, assist;
+    int32_t want;
+  } leads[] = {
+      {"not sprinting: at the man", 0, 0, 0},
+      {"sprinting: ahead of him", ANIM_BUTTON_SPRINT, 0, led},
+      {"a user's sprint: ahead of him", ANIM_BUTTON_USER_SPRINT, 0, led},
+      {"the bits among his assist flags: at the man", 0, 0x5u, 0},
+  };
+  for (const LEAD& c : leads) {
+    m->controller->buttons = c.buttons;
+    m->controller->assist_flags = c.assist;
+    m->controller->stick_magnitude = 1.0f;
+    d->physics->facing = 0x6000;
+    b->active.flags = 0xcu;
+    EXPECT_EQ(MultiAnim_FaceBallHandlerAsDefender(d), c.want) << c.name;
+  }
+  m->controller->buttons = 0;
+  m->controller->assist_flags = 0;
+  m->physics->velocity[0] = m->physics->velocity[2] = 0.0f;
 
   // Near the basket, the handler running across toward +x.
   Place(d, 0.0f, 700.0f);

@@ -8,6 +8,8 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
@@ -16,6 +18,7 @@
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/locomotion/locomotion_bands.h"
 #include "gameplay/multianim/locomotion/locomotion_matchup.h"
+#include "gameplay/multianim/locomotion/locomotion_playback.h"
 #include "gameplay/multianim/locomotion/locomotion_state.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -241,8 +244,8 @@ TEST_F(Situation, ChooseSetByTheSituationMask) {
 
 // The shipped table on the default clip set, resolved by the game start
 // and installed: a standing defender takes the defence row's idle, moving he
-// shuffles, and an attacker on the move walks or runs; a mask with a class
-// bit no row has takes the default row.
+// shuffles, and an attacker on the move walks, jogs, runs or sprints by his
+// wanted speed; a mask with a class bit no row has takes the default row.
 TEST_F(Situation, TheShippedSetsOnTheDefaultClips) {
   default_clips_fixture::LOADED_CLIPS clips;
   Start();  // the game start resolves the sets
@@ -264,6 +267,13 @@ TEST_F(Situation, TheShippedSetsOnTheDefaultClips) {
       {d, 0.3f, ANIM_CLIP_SHUFFLE_L, 2},
       {m, 0.3f, ANIM_CLIP_WALK, 1},
       {m, 0.9f, ANIM_CLIP_RUN, 1},
+      {m, 0.41f, ANIM_CLIP_WALK, 1},
+      {m, 0.65f, ANIM_CLIP_JOG, 1},
+      {m, 0.751f, ANIM_CLIP_JOG, 1},
+      {m, 1.0f, ANIM_CLIP_SPRINT, 1},
+      {d, 0.65f, ANIM_CLIP_JOG, 1},
+      {d, 0.9f, ANIM_CLIP_RUN, 1},
+      {d, 1.0f, ANIM_CLIP_SPRINT, 1},
   };
   for (const CASE& c : cases) {
     LOCOMOTION_BLOCK* b = EnterState(c.actor);
@@ -279,6 +289,57 @@ TEST_F(Situation, TheShippedSetsOnTheDefaultClips) {
     EXPECT_EQ(out.kind, c.kind);
   }
   EXPECT_EQ(MultiAnim_ScanLocomotionSets(d, 0x1001u), shipped->default_row) << "class bit 0x1000: no row";
+
+  // Where two gaits' bands meet, the gait playing stays while the speed
+  // remains inside its band, so a speed wavering at the edge keeps its
+  // clip; from a gait whose band it leaves, the slowest band that holds
+  // the speed takes over. Each gait's playback rate carries its clip near
+  // its own speed: a jog between 290 and 325 cm/s, a sprint at full stick
+  // well above the run's 460.
+  struct EDGE {
+    float from, to;
+    uint32_t clip;
+  } edges[] = {
+      {0.3f, 0.43f, ANIM_CLIP_WALK},  {0.65f, 0.43f, ANIM_CLIP_JOG},   {0.65f, 0.78f, ANIM_CLIP_JOG},
+      {0.9f, 0.78f, ANIM_CLIP_RUN},   {0.9f, 0.94f, ANIM_CLIP_RUN},    {1.0f, 0.94f, ANIM_CLIP_SPRINT},
+      {0.9f, 0.6f, ANIM_CLIP_JOG},    {0.3f, 0.97f, ANIM_CLIP_SPRINT}, {1.0f, 0.5f, ANIM_CLIP_JOG},
+  };
+  for (const EDGE& e : edges) {
+    LOCOMOTION_BLOCK* b = EnterState(m);
+    b->measure[0] = {e.from, 0x4000, 0};
+    m->physics->facing = 0;
+    MultiAnim_FillSelection(m, nullptr, 0, &b->active);
+    b->measure[0].speed = e.to;
+    LOCOMOTION_SELECTION out{};
+    MultiAnim_FillSelection(m, nullptr, 0, &out);
+    ASSERT_TRUE(out.entry) << e.from << " to " << e.to;
+    EXPECT_EQ(out.entry->name_hash, e.clip) << e.from << " to " << e.to;
+  }
+  struct RATE {
+    float speed;
+    uint32_t clip;
+    float low, high;  // cm/s
+  } rates[] = {{0.5f, ANIM_CLIP_JOG, 290.0f, 325.0f},
+               {0.75f, ANIM_CLIP_JOG, 290.0f, 325.0f},
+               {1.0f, ANIM_CLIP_SPRINT, 540.0f, 660.0f}};
+  for (const RATE& r : rates) {
+    LOCOMOTION_BLOCK* b = EnterState(m);
+    b->measure[0] = {r.speed, 0x4000, 0};
+    b->measure[1] = b->measure[0];
+    m->physics->facing = 0;
+    MultiAnim_FillSelection(m, nullptr, 0, &b->active);
+    ASSERT_TRUE(b->active.entry) << r.speed;
+    ASSERT_EQ(b->active.entry->name_hash, r.clip) << r.speed;
+    b->active.kind = 1;
+    const ANIM_CLIP* clip = b->active.entry->clip;
+    ASSERT_TRUE(clip && clip->duration > 0.0f);
+    ANIM_ROOT_DELTA cycle{};
+    Anim_SampleRootDelta(clip, 0.0f, clip->duration, &cycle);
+    const float clip_speed = std::hypot(cycle.dx, cycle.dz) / clip->duration;
+    const float speed = clip_speed * MultiAnim_GetPlaybackRate(m, &b->active, r.speed, 0);
+    EXPECT_GE(speed, r.low) << r.speed;
+    EXPECT_LE(speed, r.high) << r.speed;
+  }
 
   // A defender who takes the charge (move 115) gets the contact stance, in
   // which he counts as set, and still stands or shuffles; an attacker with

@@ -12,6 +12,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/anim/state/state_routines.h"
@@ -452,18 +453,21 @@ TEST_F(LocomotionState, TheStickAndTheStoredFacing) {
     MultiAnim_MeasureRawMove(&r.actor, &b.measure[0], 0);
     EXPECT_EQ(b.measure[0].direction, c.direction) << c.stick;
   }
-  // The turn button held with the stick pushed past half: a facing request
-  // where he stands; with the stick at half or less, the stick as it is.
-  struct TURN_IN_PLACE {
-    float stick, speed;
-  } held[] = {{1.0f, 0.0f}, {0.5f, 0.5f}};
-  r.controller.buttons = 0x20u;
-  for (const TURN_IN_PLACE& c : held) {
+  // The stop button held: no speed whatever the stick, so the move keeps
+  // his facing; a computer player's facing follows a stick pushed past 0.4
+  // and stays where it is under it.
+  struct STOPPED {
+    float stick;
+    int32_t facing;
+  } held[] = {{1.0f, 0x1234}, {0.41f, 0x1234}, {0.4f, 0x4000}};
+  r.controller.buttons = ANIM_BUTTON_STOP;
+  r.controller.user_slot = -1;
+  for (const STOPPED& c : held) {
     r.controller.stick_magnitude = c.stick;
     MultiAnim_MeasureRawMove(&r.actor, &b.measure[0], 0);
-    EXPECT_EQ(b.measure[0].speed, c.speed) << c.stick;
-    EXPECT_EQ(b.measure[0].direction, 0x1234) << c.stick;
-    if (c.speed == 0.0f) EXPECT_EQ(b.measure[0].facing, 0x1234) << "toward the stick";
+    EXPECT_EQ(b.measure[0].speed, 0.0f) << c.stick;
+    EXPECT_EQ(b.measure[0].direction, 0x4000) << c.stick;
+    EXPECT_EQ(b.measure[0].facing, c.facing) << c.stick;
   }
   r.controller.buttons = 0u;
   struct TURN_CASE {
