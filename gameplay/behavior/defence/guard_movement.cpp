@@ -39,6 +39,7 @@ constexpr uint32_t kSteerClearedButtons = 0x228u;
 constexpr uint32_t kAssistLockBit = 1u << 20;
 constexpr uint32_t kAssistSlotBit = 1u << 1;
 constexpr float kStillStart = 0.1f;
+constexpr float kFullStick = 0.9f;
 constexpr float kReactionTime = 1.2f;
 constexpr float kFloorTime = 1.3f;
 constexpr float kPressure = 0.5f;
@@ -214,14 +215,18 @@ void Behavior_TrackGuardSpot(GAME_ACTOR* defender, GAME_ACTOR* guarded, COURTEVA
       speed = std::clamp(0.625f + 0.375f * (eff - D[3]) / (D[4] - D[3]), 0.625f, 1.0f);
     }
     if (hurry || threat) speed = 1.0f;
+    // A beaten spot in live play turns a full stick into full speed, the
+    // restart cap notwithstanding; a stick the bands slowed near the spot
+    // stays slow, or a beaten defender would run through his spot.
+    const bool full_stick = speed > GML::kFullStick;
     if (Behavior_IsTempoLimited()) speed = std::min(speed, BEHAVIOR_RESTART_SPEED_CAP);
     Behavior_SteerToGuardSpot(guarded, defender, spot->point, speed, stop);
-    if (c->stick_magnitude > 0.9f && (spot->flags & GUARD_SPOT_BEATEN) &&
+    if (c->stick_magnitude > GML::kFullStick && (spot->flags & GUARD_SPOT_BEATEN) &&
         (dist > Behavior_GetFarMarkDistance(defender, D) || hurry)) {
       c->buttons |= GML::kSprint;
     } else {
       c->buttons &= ~GML::kSprint;
-      if ((spot->flags & GUARD_SPOT_BEATEN) && GameType_GetCurrentStateId() == GAME_STATE_LIVE)
+      if (full_stick && (spot->flags & GUARD_SPOT_BEATEN) && GameType_GetCurrentStateId() == GAME_STATE_LIVE)
         c->stick_magnitude = 1.0f;
     }
   }

@@ -122,6 +122,28 @@ TEST_F(GUARD_TEST, NoFasterThanTheRestartCapRightAfterARestart) {
   EXPECT_NEAR(Track(Far()), 1.0f, 1e-6f);
 }
 
+// In live play a beaten spot turns a full stick into full speed; the slower
+// sticks of the bands near the spot stay as they are, so the defender slows
+// on his way in rather than running through the spot.
+TEST_F(GUARD_TEST, ABeatenSpotGivesFullSpeedOnlyToAFullStick) {
+  GameType_SetState(GAME_STATE_LIVE);
+  GameTimer_SetRootSeconds(102.01f);  // past the restart cap
+  ASSERT_EQ(Behavior_IsTempoLimited(), 0);
+  float D[6];
+  Distances(D, GUARD_SPOT_BEATEN);
+  struct CASE {
+    float eff;
+    float speed;
+  };
+  const CASE cases[] = {
+      {0.5f * (D[2] + D[3]), 0.5125f},  // shuffling in
+      {0.5f * (D[3] + D[4]), 0.8125f},  // running in
+      {D[3] + 0.9f * (D[4] - D[3]), 1.0f},  // a full stick (0.9625)
+      {Far(), 1.0f},
+  };
+  for (const CASE& c : cases) EXPECT_NEAR(Track(c.eff, GUARD_SPOT_BEATEN), c.speed, 1e-4f) << c.eff;
+}
+
 // The offence attacks +z; its basket is ahead of the spot.
 TEST_F(GUARD_TEST, ATightDefenderBehindHisSpotWalksTowardTheBasket) {
   defender->anim_state->time_in_state = 0.1f;
