@@ -36,6 +36,7 @@ struct RIG_SPAN {
 struct alignas(16) RIG_STRETCH {
   alignas(16) KZVECTOR4 pivot, target;
   float reciprocal;
+  float sx = 1.0f, sz = 1.0f;  // the joint's scale across its length
 };
 
 // The per-leg values of the legs, hips and hip correctives (-x leg first).
@@ -75,11 +76,70 @@ struct alignas(16) RIG_BODY_ARM {
   uint32_t upper_flags, shoulder_flags;
   int32_t shoulder_from_pivot;  // 1: the stretch measured from the pivot, 0: from Wc's origin
   float shoulder_reciprocal, armpit_x;
+  float shoulder_sx = 1.0f, shoulder_sz = 1.0f;
   float shoulder_divisors[4];
   int32_t clavicle_channel, upper_channel, fore_channel, hand_channel;
   // Output numbers: clavicle, upper arm, elbow, hand, armpit helper, first
   // finger, shoulder stretch joint.
   int32_t clavicle_out, upper_out, elbow_out, hand_out, armpit_out, finger_out, shoulder_out;
+};
+
+// A twist chain in a form of its own: the measured twist a (radians) is
+// wrapped to f = g1 a when g0 a < limit, else g2 a - minus, and joint j of
+// the chain is E(x_j, share f, z_j) (degrees) at offset t_j (all four
+// floats) under the joint before it.
+struct alignas(16) RIG_TWIST_CHAIN {
+  alignas(16) KZVECTOR4 t[4];
+  float share, g0, limit, g1, g2, minus;
+  float x[4], z[4];
+};
+
+// A knee bend in a form of its own: the shin's x angle k (radians) taken
+// against `frame` is wrapped to f = g1 k when g0 k < limit, else c + g2 k,
+// and the thigh reference turns by E(share f, y, z) (degrees).
+struct alignas(16) RIG_KNEE_BEND {
+  alignas(16) KZMATRIX frame;
+  float g0, limit, g1, g2, c, share, y, z;
+};
+
+// A hip corrective in a form of its own: with x = square w3^2, its angle
+// (radians) and its point's height are remaps of x (gain, upper, lower,
+// offset); its rows are Er(angle, y, z) turned by `turn`, its position the
+// point (px, height, pz) from K_q.
+struct alignas(16) RIG_HIP_CORRECTIVE {
+  alignas(16) KZMATRIX turn;
+  float angle[4], height[4];
+  float square, y, z, px, pz;
+};
+
+// A lid in a form of its own (29-32): its turn's y and z (degrees) and its
+// position in the neck; the first lids' provisional turn (rows 0-2) with
+// its y and z, and x = share (factor l1) + gain (57.29578 a) in place of
+// l1 + gain (a 57.29578).
+struct alignas(16) RIG_LID_FORM {
+  alignas(16) KZMATRIX provisional;
+  alignas(16) KZVECTOR4 point;
+  float y, z, provisional_y, provisional_z, share, factor;
+};
+
+// An armpit helper in a form of its own: its gate g (from the upper arm's
+// weight) a three-knot curve; its target (x, y, z) from K_s with y and z
+// sums of remaps (gain, upper, lower, offset) of the clavicle's weights
+// c0 and c2 and of the gated c1 (z) and c2; its hint frame turned by
+// E(angle + remap of c2, hint_y, hint_z) at hint_point.
+struct alignas(16) RIG_ARMPIT_FORM {
+  alignas(16) KZVECTOR4 gate_values, gate_knots, hint_point;
+  float y0[4], y2[4], z1[4], z2[4], a2[4];
+  float x, angle, hint_y, hint_z;
+};
+
+// An arm's shoulder frames in a form of their own: the rig clavicle's rows
+// turned by the transpose of its channel's T and then by clavicle_turn;
+// the swing turn E(swing_x, swing, swing_z) of the elevation frame; the
+// clavicle's and upper arm's sector rest frames.
+struct alignas(16) RIG_SHOULDER_FORM {
+  alignas(16) KZMATRIX clavicle_turn, clavicle_rest_frame, upper_rest_frame;
+  float swing_x, swing_z;
 };
 
 // A torso side stretch joint: its target is a point of the rig upper arm
@@ -94,6 +154,8 @@ struct alignas(16) RIG_BODY_SIDE {
 // offsets w 0.
 struct alignas(16) RIG_BODY_CONSTANTS {
   // Channel import: S and T by channel (rows 0-2 read), offsets by channel.
+  // The neck's right factor is s[15], the hands' S s[14] and s[20], the +x
+  // shin's T t[7].
   alignas(16) KZMATRIX s[21], t[21];
   alignas(16) KZVECTOR4 offset[21];
 
@@ -102,20 +164,44 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float torso_height_lo, torso_height_hi, torso_turn;
   float torso_bearing;  // +-: beyond it the torso holds at lo or hi
   RIG_SPAN torso_span;
+  // The look-at blends' numerator c: ((c - w) D + w T) c / ((c - w) + w).
+  float look_blend = 1.0f;
+  // 1: the torso turn's height is measured at torso_height_point (from the
+  // torso frame) and its two values are remaps of it (gain, upper, lower,
+  // offset) instead of -+ torso_turn times the clamped height; the turn is
+  // E(torso_x, turn, torso_z).
+  int32_t torso_remaps = 0;
+  alignas(16) KZVECTOR4 torso_height_point = {0, 0, 0, 1};
+  float torso_lo[4] = {}, torso_hi[4] = {};
+  float torso_x = 0.0f, torso_z = 0.0f;
 
   // Neck look-at and slide; neck_yaw's gain is the program's tuning.
   alignas(16) KZVECTOR4 neck_look, neck_up;
   RIG_REMAP neck_yaw, neck_pitch, neck_slide;
+  // 1: the neck's local rows are turned by the transpose of neck_turn_from
+  // and then by neck_turn_to, and its position moved by neck_offset.
+  int32_t neck_turns = 0;
+  alignas(16) KZMATRIX neck_turn_from = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  alignas(16) KZMATRIX neck_turn_to = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  alignas(16) KZVECTOR4 neck_offset = {0, 0, 0, 0};
 
   // Eyes and lids.
   alignas(16) KZVECTOR4 eye_look, eye_up, eye_side;
   float eye_pitch_lo, eye_pitch_hi, eye_yaw_lo, eye_yaw_hi;
+  // The measured angles (radians) times these are clamped to the bounds;
+  // each eye's own z turn (degrees).
+  float eye_pitch_gain = 57.29578f, eye_yaw_gain = 57.29578f;
+  float eye_roll[2] = {0.0f, 0.0f};
   uint32_t pitch_flags, lid_contact_flags;
   alignas(16) KZMATRIX eye_bind[2];  // B_27, B_28 with the eye positions as row 3
   alignas(16) KZMATRIX lid_bind[4];  // B_29 - B_32
   float first_lid_down, first_lid_up, second_lid_down, second_lid_up;
+  // From these pitches up the lids take their up factors.
+  float first_lid_at = 0.0f, second_lid_at = 0.0f;
   float contact_gain[2];  // k_29, k_30
   alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
+  int32_t lid_forms = 0;  // 1: the lids take the forms below
+  RIG_LID_FORM lid[4] = {};
 
   // Neck helper; helper_yaw's and helper_pitch's gain is the program's
   // tuning.
@@ -123,6 +209,7 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   alignas(16) KZVECTOR4 helper_up, helper_side;
   RIG_REMAP helper_yaw, helper_pitch, helper_slide;
   float helper_depth;
+  float helper_factors[3] = {1.0f, 1.0f, 1.0f};  // of the slide, the bearing and the elevation terms
   alignas(16) KZVECTOR4 helper_q[4];
 
   // Legs, hips, abdomen.
@@ -134,6 +221,10 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_BODY_LEG leg[2];     // 0: -x (outputs 13-24), 1: +x (outputs 1-12)
   RIG_STRETCH abdomen[6];  // outputs 112-117
   float knee_wrap, knee_share, thigh_reference_drop, hip_point_reach;
+  // 1: the knees bend by knee_bend (-x, +x) instead of the shared T, wrap
+  // and share.
+  int32_t knee_bends = 0;
+  RIG_KNEE_BEND knee_bend[2] = {};
   float twist_wrap, twist_share, twist_first, twist_next, knee_offset;
   float toe_offset, toe_threshold, toe_drop, floor_top, correction_floor;
   float slide_floor_drop;
@@ -142,6 +233,9 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float corrective_keys[4], corrective_divisors[4];
   RIG_REMAP corrective;  // 180 w3^2 to v
   float corrective_square, corrective_gain, corrective_reach;
+  // 1: the hip correctives (-x, +x) take these forms instead.
+  int32_t corrective_remaps = 0;
+  RIG_HIP_CORRECTIVE hip_corrective[2] = {};
 
   // Shoulders, arms, hands.
   alignas(16) KZMATRIX clavicle_rest;  // K_cl
@@ -153,12 +247,27 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_BODY_SIDE side[12];  // outputs 37-48
   RIG_REMAP swing;        // elbow height in Ke to the hint's swing
   float arm_twist_wrap, arm_twist_share;
+  // 1: the limbs' twist segments are the six chains (0 +x leg, 1 -x leg,
+  // 2 +x upper arm, 3 -x upper arm, 4 +x forearm, 5 -x forearm) instead of
+  // the wraps, shares and segment offsets above.
+  int32_t twist_chains = 0;
+  RIG_TWIST_CHAIN chain[6] = {};
   uint32_t clavicle_sector_flags, upper_sector_flags, shoulder_sector_flags, side_flags;
   float sector_keys[4], clavicle_divisors[4], upper_divisors[4];
   RIG_REMAP shoulder_ramp, gate, lift;  // entries 1 and 2, 7 and 8, 3 and 4
   float side_limit;                     // entries 17 and 18
   float armpit_hint_gain, armpit_hint_tilt;
   float armpit_lift, armpit_drop, armpit_depth;  // 5.5 c0' - c2', -2 c2' - 3.219 c1'
+  // 1: the armpit helpers (+x, -x) take these forms, K_s the local frame
+  // armpit_frame under the torso.
+  // 1: the arms' shoulder frames take the forms below (+x, -x), K_e the
+  // local frame elevation_frame under the torso.
+  int32_t shoulder_forms = 0;
+  alignas(16) KZMATRIX elevation_frame = {};
+  RIG_SHOULDER_FORM shoulder[2] = {};
+  int32_t armpit_forms = 0;
+  alignas(16) KZMATRIX armpit_frame = {};
+  RIG_ARMPIT_FORM armpit[2] = {};
 
   // Output stage: one bind per output (rows 0-2 read).
   alignas(16) KZMATRIX bind[RIG_BODY_OUTPUTS];
@@ -192,6 +301,8 @@ struct alignas(16) RIG_BODY_FRAME {
   alignas(16) KZMATRIX m[21];     // imports by channel
   alignas(16) KZMATRIX wt, w25, inv25, wn, xn;
   float z26;
+  alignas(16) KZVECTOR4 neck_point;  // row 3 of the neck's local matrix before any offset
+  float eye_yaw, eye_pitch;          // the eyes' measured bearing and elevation, radians
   // Legs: 0 -x, 1 +x.
   alignas(16) KZMATRIX h[2], thigh[2], knee[2], ankle[2], ar[2], tr[2], ta[2], f[2];
   alignas(16) KZVECTOR4 hp[2];

@@ -162,12 +162,28 @@ struct RIG_BODY_STEPS {
     return OPS::AsinTurns(-m.m[0][2]) * kTurnsToRadians * kRadiansToDegrees;
   }
   static float PitchDegrees(const KZMATRIX& m) { return OPS::MatrixAngleX(&m) * kRadiansToDegrees; }
-  // ((1 - w) d + w t) / ((1 - w) + w), w 1.
-  static V Blend(const KZVECTOR4& d, const KZVECTOR4& t, float w) {
-    const float a = 1.0f - w, s = a + w;
-    return V{(a * d.x + w * t.x) / s, (a * d.y + w * t.y) / s, (a * d.z + w * t.z) / s, 1.0f};
+  // The y angle in radians (Util_MatrixAngleY).
+  static float YawRadians(const KZMATRIX& m) { return OPS::AsinTurns(-m.m[0][2]) * kTurnsToRadians; }
+  // ((c - w) d + w t) c / ((c - w) + w), w 1 (c is 1 but for the main
+  // program); no weight at all gives the default point.
+  static V Blend(const KZVECTOR4& d, const KZVECTOR4& t, float w, float c) {
+    const float a = c - w, s = a + w;
+    if (s == 0.0f) return V{d.x, d.y, d.z, 1.0f};
+    return V{(a * d.x + w * t.x) * c / s, (a * d.y + w * t.y) * c / s, (a * d.z + w * t.z) * c / s, 1.0f};
   }
-  static float Span(const RIG_SPAN& s, float x) { return s.divide ? x / s.span : x * s.span; }
+  // A span stored as a division of knots that coincide splits at the knot.
+  static float Span(const RIG_SPAN& s, float x) {
+    if (!s.divide) return x * s.span;
+    return s.span == 0.0f ? (x <= 0.0f ? 0.0f : 1.0f) : x / s.span;
+  }
+  // (clamp(x, lower, upper) - lower) gain + offset of a (gain, upper, lower,
+  // offset) record, the lower bound tested first.
+  static float OrderedRemap(const float* r, float x) {
+    float v = x;
+    if (r[2] > v) v = r[2];
+    if (v > r[1]) v = r[1];
+    return (v - r[2]) * r[0] + r[3];
+  }
   // Rows 0-2 of `rows`, row 3 the point.
   static M Place(const KZMATRIX& rows, const KZVECTOR4& p) {
     M r = rows;
@@ -227,16 +243,30 @@ struct RIG_BODY_STEPS {
     OPS::MultiplyAffine(out, &local, &parent);
   }
   // A stretch joint: y aimed at the target q (model space) from the pivot o
-  // in the parent, grown by s = d r along y, d from `from` (model space) to q.
+  // in the parent, grown by s = d r along y, d from `from` (model space) to q,
+  // and scaled by sx and sz across.
   static void Stretch(KZMATRIX* out, const KZMATRIX& parent, const KZMATRIX& inverse_parent, const RIG_STRETCH& j,
                       const KZVECTOR4& q, const KZVECTOR4& hint, uint32_t flags, const KZVECTOR4& from) {
     V p0 = from, p1 = q;
     const float s = OPS::PointDistance(&p0, &p1) * j.reciprocal;
     M scale, rows;
-    OPS::MakeScaleMatrix(&scale, 1.0f, s, 1.0f);
+    OPS::MakeScaleMatrix(&scale, j.sx, s, j.sz);
     const M aim = AimAxes(Difference(In(inverse_parent, q), j.pivot), hint, flags);
     OPS::MultiplyAffine(&rows, &scale, &aim);
     Local(out, rows, j.pivot, parent);
+  }
+
+  // Joints first .. first + 3 of a twist chain under `parent`, for the
+  // measured twist a (radians).
+  static void ChainJoints(RIG_BODY_FRAME* f, const RIG_TWIST_CHAIN& c, float a, int32_t first,
+                          const KZMATRIX& parent) {
+    const float wrapped = c.g0 * a < c.limit ? c.g1 * a : c.g2 * a - c.minus;
+    const int32_t y = A16(c.share * wrapped);
+    for (int32_t i = 0; i < 4; ++i) {
+      M local = Euler(A16(c.x[i]), y, A16(c.z[i]));
+      SetRow(&local, 3, c.t[i]);
+      OPS::MultiplyAffine(RigBody_Output(f, first + i), &local, i ? RigBody_Output(f, first + i - 1) : &parent);
+    }
   }
 
   static void ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
@@ -247,11 +277,11 @@ struct RIG_BODY_STEPS {
     // channel 9's S.
     static const int32_t kConjugated[] = {9, 2, 6, 10, 16, 3, 4, 8, 12, 18, 13, 19};
     for (int32_t ch : kConjugated) OPS::ConjugateRotation(&c[ch], &k.s[ch], &k.t[ch], &m[ch]);
-    OPS::ConjugateRotation(&c[7], &k.s[7], &k.t[3], &m[7]);
-    OPS::MulRotationKeepPosition(&m[15], &c[15], &k.s[9]);
+    OPS::ConjugateRotation(&c[7], &k.s[7], &k.t[7], &m[7]);
+    OPS::MulRotationKeepPosition(&m[15], &c[15], &k.s[15]);
     // The hands keep the forearms' frames: S^T R S without a T.
     for (int32_t ch : {14, 20}) {
-      const KZMATRIX& s = k.s[ch - 1];
+      const KZMATRIX& s = k.s[ch];
       M t{};
       OPS::TransposeRotation(&t, &s);
       OPS::MulRotationTakePosition(&m[ch], &t, &c[ch]);
@@ -278,10 +308,11 @@ struct RIG_BODY_STEPS {
     const KZMATRIX& c0 = f->c[0];
     f->wt = Times(f->m[9], c0);
     const V p = Point(f->wt);
-    const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso);
+    const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso, k.look_blend);
     const float yaw = GroundBearing(f->wt, 1, c0, aim);
-    const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - p.y);
-    M local = MulKeep(Euler(0, A16(turn), 0), f->m[9]);
+    const float height = k.torso_remaps ? From(f->wt, k.torso_height_point).y : p.y;
+    const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - height);
+    M local = MulKeep(Euler(A16(k.torso_x), A16(turn), A16(k.torso_z)), f->m[9]);
     SetRow(&local, 3, Point(f->m[9]));
     f->w25 = Times(local, c0);
     *RigBody_Output(f, 25) = f->w25;
@@ -293,7 +324,7 @@ struct RIG_BODY_STEPS {
     f->wn = Times(f->m[15], f->wt);
     const KZMATRIX& wn = f->wn;
     const V pn = Point(wn);
-    const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck);
+    const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck, k.look_blend);
     RIG_REMAP bearing = k.neck_yaw;
     bearing.gain = f->tune->neck_gain;
     const float by = RigBody_Remap(bearing, GroundBearing(wn, 2, c0, aim));
@@ -310,39 +341,51 @@ struct RIG_BODY_STEPS {
     const float s = RigBody_Remap(k.neck_slide, pitch);
     const V slid{pn.x + s * wn.m[2][0], pn.y + s * wn.m[2][1], pn.z + s * wn.m[2][2], 1.0f};
     M local = Times(f->xn, f->inv25);
-    SetRow(&local, 3, In(f->inv25, slid));
+    f->neck_point = In(f->inv25, slid);
+    SetRow(&local, 3, f->neck_point);
     f->z26 = local.m[3][2];
+    if (k.neck_turns) {
+      M from{};
+      OPS::TransposeRotation(&from, &k.neck_turn_from);
+      local = Rotated(Rotated(local, from), k.neck_turn_to);
+      const V p = f->neck_point;
+      SetRow(&local, 3, V{p.x + k.neck_offset.x, p.y + k.neck_offset.y, p.z + k.neck_offset.z, 1.0f});
+    }
     *RigBody_Output(f, 26) = Times(local, f->w25);
   }
 
   static void Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     const KZMATRIX& w26 = *RigBody_Output(f, 26);
     const M inv26 = Inverse(w26);
-    const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes)));
-    const float yaw = YawDegrees(Aim(k.eye_up, aim));
-    const float pitch = PitchDegrees(AimAxes(k.eye_side, aim, k.pitch_flags));
-    const float p = Clamp(pitch, k.eye_pitch_lo, k.eye_pitch_hi);
-    const float y = Clamp(yaw, k.eye_yaw_lo, k.eye_yaw_hi);
+    const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes, k.look_blend)));
+    const M yaw_frame = Aim(k.eye_up, aim);
+    const M pitch_frame = AimAxes(k.eye_side, aim, k.pitch_flags);
+    f->eye_yaw = YawRadians(yaw_frame);
+    f->eye_pitch = OPS::MatrixAngleX(&pitch_frame);
+    const float p = Clamp(k.eye_pitch_gain * f->eye_pitch, k.eye_pitch_lo, k.eye_pitch_hi);
+    const float y = Clamp(k.eye_yaw_gain * f->eye_yaw, k.eye_yaw_lo, k.eye_yaw_hi);
 
     M l[6];  // locals of outputs 27-32
-    const M turn = Euler(A16(p), A16(y), 0);
     for (int i = 0; i < 2; ++i) {
-      l[i] = Rotated(turn, k.eye_bind[i]);
+      l[i] = Rotated(Euler(A16(p), A16(y), A16(k.eye_roll[i])), k.eye_bind[i]);
       SetRow(&l[i], 3, Point(k.eye_bind[i]));
     }
     const V e[2] = {Point(l[0]), Point(l[1])};
-    const float l1 = p < 0.0f ? k.first_lid_down * p : k.first_lid_up * p;
-    const float l2 = p < 0.0f ? k.second_lid_down * p : k.second_lid_up * p;
+    const float l1 = p >= k.first_lid_at ? k.first_lid_up * p : k.first_lid_down * p;
+    const float l2 = p >= k.second_lid_at ? k.second_lid_up * p : k.second_lid_down * p;
     const M eye[2] = {Times(l[0], w26), Times(l[1], w26)};
     *RigBody_Output(f, 27) = eye[0];
     *RigBody_Output(f, 28) = eye[1];
 
     // Second lids (31 at the -x eye, 32 at the +x eye).
-    const M second_turn = Euler(A16(l2), 0, 0), first_turn = Euler(A16(l1), 0, 0);
+    const int forms = k.lid_forms;
+    auto turn = [&](float x, int32_t lid) {
+      return forms ? Euler(A16(x), A16(k.lid[lid].y), A16(k.lid[lid].z)) : Euler(A16(x), 0, 0);
+    };
     M second[2];
     for (int i = 0; i < 2; ++i) {
-      l[4 + i] = Rotated(second_turn, k.lid_bind[2 + i]);
-      SetRow(&l[4 + i], 3, e[i]);
+      l[4 + i] = Rotated(turn(l2, 2 + i), k.lid_bind[2 + i]);
+      SetRow(&l[4 + i], 3, forms ? k.lid[2 + i].point : e[i]);
       second[i] = Times(l[4 + i], w26);
       *RigBody_Output(f, 31 + i) = second[i];
     }
@@ -350,7 +393,9 @@ struct RIG_BODY_STEPS {
     // of the first lid, placed by l1 alone, and the second lid's point, both
     // about the eye's y axis.
     for (int i = 0; i < 2; ++i) {
-      M provisional = Rotated(first_turn, k.lid_bind[i]);
+      const RIG_LID_FORM& form = k.lid[i];
+      M provisional = forms ? Rotated(Euler(A16(l1), A16(form.provisional_y), A16(form.provisional_z)), form.provisional)
+                            : Rotated(Euler(A16(l1), 0, 0), k.lid_bind[i]);
       SetRow(&provisional, 3, e[i]);
       provisional = Times(provisional, w26);
       const V eye_y = AsDirection(Row(eye[i], 1));
@@ -361,9 +406,10 @@ struct RIG_BODY_STEPS {
       const V r = In(inverse_contact, From(second[i], k.contact_second[i]));
       const M measure = AimAxes(r, AsDirection(Turn(eye_y, inverse_contact)), k.lid_contact_flags);
       const float alpha = OPS::MatrixAngleX(&measure);
-      const float x = l1 + k.contact_gain[i] * (alpha * kRadiansToDegrees);
-      l[2 + i] = Rotated(Euler(A16(x), 0, 0), k.lid_bind[i]);
-      SetRow(&l[2 + i], 3, e[i]);
+      const float x = forms ? form.share * (form.factor * l1) + k.contact_gain[i] * (kRadiansToDegrees * alpha)
+                            : l1 + k.contact_gain[i] * (alpha * kRadiansToDegrees);
+      l[2 + i] = Rotated(turn(x, i), k.lid_bind[i]);
+      SetRow(&l[2 + i], 3, forms ? form.point : e[i]);
       *RigBody_Output(f, 29 + i) = Times(l[2 + i], w26);
     }
   }
@@ -380,8 +426,8 @@ struct RIG_BODY_STEPS {
     const float a = RigBody_Remap(turn, yaw);
     const float c = RigBody_Remap(bend, pitch);
     const float b = RigBody_Remap(k.helper_slide, f->z26);
-    float z = b;
-    const float na = -(a < 0.0f ? -a : a), nc = -(c < 0.0f ? -c : c);
+    float z = k.helper_factors[0] * b;
+    const float na = k.helper_factors[1] * -(a < 0.0f ? -a : a), nc = k.helper_factors[2] * -(c < 0.0f ? -c : c);
     if (na < z) z = na;
     if (nc < z) z = nc;
     z *= k.helper_depth;
@@ -434,10 +480,21 @@ struct RIG_BODY_STEPS {
     f->ankle[leg] = Times(m[g.ankle_channel], f->knee[leg]);
     f->ar[leg] = Times(k.ankle_reference, f->knee[leg]);
 
-    // The knee bend (both shins share one T).
-    const float knee = RigBody_Wrap(ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
-    f->tr[leg] =
-        Times(Place(Euler(A16(k.knee_share * knee), 0, 0), V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}), f->ar[leg]);
+    // The knee bend (both shins share one T, or each its own form).
+    M bend_turn;
+    if (k.knee_bends) {
+      const RIG_KNEE_BEND& b = k.knee_bend[leg];
+      M t{};
+      OPS::TransposeRotation(&t, &b.frame);
+      const M bent = Rotated(m[g.knee_channel], t);
+      const float a = OPS::MatrixAngleX(&bent);
+      const float w = b.g0 * a < b.limit ? b.g1 * a : b.c + b.g2 * a;
+      bend_turn = Euler(A16(b.share * w), A16(b.y), A16(b.z));
+    } else {
+      const float knee = RigBody_Wrap(ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
+      bend_turn = Euler(A16(k.knee_share * knee), 0, 0);
+    }
+    f->tr[leg] = Times(Place(bend_turn, V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}), f->ar[leg]);
     const KZMATRIX& tr = f->tr[leg];
     const M inverse_tr = Inverse(tr);
     const M aim = Aim(Difference(In(inverse_tr, Point(f->h[leg])), k.thigh_aim_offset),
@@ -463,12 +520,16 @@ struct RIG_BODY_STEPS {
     const V ta_in = AsDirection(In(inverse_hip, Point(f->ta[leg])));
     const V hint = g.point_hints ? AsDirection(In(inverse_hip, From(f->thigh[leg], g.twist_point)))
                                  : Turn(AsDirection(Row(f->thigh[leg], 0)), inverse_hip);
-    const float twist = RigBody_Wrap(YawDegrees(AimAxes(ta_in, hint, g.twist_flags)), k.twist_wrap);
-
-    // Four twist segments, each a quarter of the twist.
-    const M turn = Euler(0, A16(k.twist_share * twist), 0);
-    Local(&out(1), turn, V{0.0f, k.twist_first, 0.0f, 1.0f}, out(0));
-    for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
+    const M measure = AimAxes(ta_in, hint, g.twist_flags);
+    if (k.twist_chains) {
+      ChainJoints(f, k.chain[leg == 0 ? 1 : 0], YawRadians(measure), b + 1, out(0));
+    } else {
+      // Four twist segments, each a quarter of the twist.
+      const float twist = RigBody_Wrap(YawDegrees(measure), k.twist_wrap);
+      const M turn = Euler(0, A16(k.twist_share * twist), 0);
+      Local(&out(1), turn, V{0.0f, k.twist_first, 0.0f, 1.0f}, out(0));
+      for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
+    }
 
     // Knee and shins aimed down the references; the ankle as animated.
     auto aimed = [&](int i, const KZMATRIX& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
@@ -541,9 +602,17 @@ struct RIG_BODY_STEPS {
     float* const weights[4] = {&w[0], &w[1], &w[2], &w[3]};
     OPS::SwingSectorWeights(&rest, &swing, k.corrective_flags, k.corrective_keys, k.corrective_divisors, &angle,
                             &magnitude, weights);
+    const M frame = Times(k.corrective_frame, c0);
+    if (k.corrective_remaps) {
+      const RIG_HIP_CORRECTIVE& h = k.hip_corrective[leg];
+      const float x = h.square * (w[3] * w[3]);
+      const M rows = Rotated(Euler(A16r(OrderedRemap(h.angle, x)), A16r(h.y), A16r(h.z)), h.turn);
+      const V p = From(frame, V{h.px, OrderedRemap(h.height, x), h.pz, 1.0f});
+      Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
+      return;
+    }
     const float v = RigBody_Remap(k.corrective, k.corrective_square * w[3] * w[3]);
     const M rows = Rotated(Euler(A16r(v * k.corrective_gain), 0, 0), k.half_turn);
-    const M frame = Times(k.corrective_frame, c0);
     const V p = Along(From(frame, g.corrective_point), frame, 1, v * k.corrective_reach);
     Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
   }
@@ -580,7 +649,15 @@ struct RIG_BODY_STEPS {
     f->ua_a[arm] = Times(m[a.upper_channel], sh_a);
     f->fa_a[arm] = Times(m[a.fore_channel], f->ua_a[arm]);
     f->hd_a[arm] = Times(m[a.hand_channel], f->fa_a[arm]);
-    const M wc = Times(Place(m[a.clavicle_channel], a.clavicle_offset), w25);
+    const RIG_SHOULDER_FORM& form = k.shoulder[arm];
+    const int forms = k.shoulder_forms;
+    M clavicle_local = Place(m[a.clavicle_channel], a.clavicle_offset);
+    if (forms) {
+      M t{};
+      OPS::TransposeRotation(&t, &k.t[a.clavicle_channel]);
+      clavicle_local = Place(Rotated(Rotated(m[a.clavicle_channel], t), form.clavicle_turn), a.clavicle_offset);
+    }
+    const M wc = Times(clavicle_local, w25);
     const M sh = Times(a.shoulder_frame, wc);
     f->wc[arm] = wc;
     f->sh[arm] = sh;
@@ -603,10 +680,11 @@ struct RIG_BODY_STEPS {
 
     // Upper arm: its roll hint swings about the elevation frame's y as the
     // elbow rises.
-    const M ke = Times(Place(k.clavicle_rest, k.elevation_offset), w25);
+    const M ke = Times(forms ? M(k.elevation_frame) : Place(k.clavicle_rest, k.elevation_offset), w25);
     const M inverse_ke = Inverse(ke);
     const float swing = a.swing_sign * RigBody_Remap(k.swing, In(inverse_ke, Point(el)).y);
-    const M hf = Times(Place(Euler(0, A16(swing), 0), In(inverse_ke, Point(ua))), ke);
+    const M swing_turn = forms ? Euler(A16(form.swing_x), A16(swing), A16(form.swing_z)) : Euler(0, A16(swing), 0);
+    const M hf = Times(Place(swing_turn, In(inverse_ke, Point(ua))), ke);
     const M inverse_clavicle = Inverse(clavicle);
     const V origin = In(inverse_clavicle, Point(ua));
     KZMATRIX& upper = *RigBody_Output(f, a.upper_out);
@@ -615,22 +693,33 @@ struct RIG_BODY_STEPS {
                   Difference(In(inverse_clavicle, From(hf, a.swing_hint)), origin), a.upper_flags),
           origin, clavicle);
 
-    // Twist segments: a quarter of each twist per segment.
-    auto twist = [&](const KZMATRIX& segment, const KZVECTOR4& child, const KZMATRIX& axis_from) {
+    // Twist segments: a quarter of each twist per segment (or the arm's
+    // chains).
+    auto measure = [&](const KZMATRIX& segment, const KZVECTOR4& child, const KZMATRIX& axis_from) {
       const M inverse = Inverse(segment);
-      const float t = YawDegrees(Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse)));
-      return RigBody_Wrap(t, k.arm_twist_wrap);
+      return Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse));
     };
+    auto twist = [&](const KZMATRIX& measured) { return RigBody_Wrap(YawDegrees(measured), k.arm_twist_wrap); };
     const int32_t e = a.elbow_out;
-    const M upper_turn = Euler(0, A16(k.arm_twist_share * twist(upper, Point(el), ua)), 0);
-    for (int i = 0; i < 4; ++i)
-      Local(RigBody_Output(f, a.upper_out + 1 + i), upper_turn, k.upper_segments[i],
-            *RigBody_Output(f, a.upper_out + i));
+    const M upper_measure = measure(upper, Point(el), ua);
+    if (k.twist_chains) {
+      ChainJoints(f, k.chain[2 + arm], YawRadians(upper_measure), a.upper_out + 1, upper);
+    } else {
+      const M upper_turn = Euler(0, A16(k.arm_twist_share * twist(upper_measure)), 0);
+      for (int i = 0; i < 4; ++i)
+        Local(RigBody_Output(f, a.upper_out + 1 + i), upper_turn, k.upper_segments[i],
+              *RigBody_Output(f, a.upper_out + i));
+    }
     Local(RigBody_Output(f, e), Times(el, Inverse(*RigBody_Output(f, e - 1))), k.elbow_offset,
           *RigBody_Output(f, e - 1));
-    const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(el, Point(f->hd_a[arm]), f->hd_a[arm])), 0);
-    for (int i = 0; i < 4; ++i)
-      Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
+    const M fore_measure = measure(el, Point(f->hd_a[arm]), f->hd_a[arm]);
+    if (k.twist_chains) {
+      ChainJoints(f, k.chain[4 + arm], YawRadians(fore_measure), e + 1, *RigBody_Output(f, e));
+    } else {
+      const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(fore_measure)), 0);
+      for (int i = 0; i < 4; ++i)
+        Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
+    }
     const KZMATRIX& last = *RigBody_Output(f, a.hand_out - 1);
     Local(RigBody_Output(f, a.hand_out), Times(f->hd_a[arm], Inverse(last)), a.hand_offset, last);
 
@@ -638,13 +727,13 @@ struct RIG_BODY_STEPS {
     // of the upper arm.
     float* c = f->clavicle_weights[arm];
     float* const cw[4] = {&c[0], &c[1], arm == 0 ? &Weight(f, 13) : &Weight(f, 14), &c[3]};
-    Sectors(Place(k.t[a.clavicle_channel], a.clavicle_offset), Place(m[a.clavicle_channel], a.clavicle_offset),
+    Sectors(forms ? M(form.clavicle_rest_frame) : Place(k.t[a.clavicle_channel], a.clavicle_offset), clavicle_local,
             k.clavicle_sector_flags, k.sector_keys, k.clavicle_divisors, cw);
     c[2] = *cw[2];
     float* uw = f->upper_weights[arm];
     float* const uws[4] = {&uw[0], &uw[1], &uw[2], &uw[3]};
-    Sectors(Place(k.t[a.upper_channel], a.sector_rest_offset), f->ua_local[arm], k.upper_sector_flags, k.sector_keys,
-            k.upper_divisors, uws);
+    Sectors(forms ? M(form.upper_rest_frame) : Place(k.t[a.upper_channel], a.sector_rest_offset), f->ua_local[arm],
+            k.upper_sector_flags, k.sector_keys, k.upper_divisors, uws);
   }
 
   static void ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
@@ -652,8 +741,13 @@ struct RIG_BODY_STEPS {
     const float* v = f->upper_weights[1];
     const float* c = f->clavicle_weights[0];
     const float* d = f->clavicle_weights[1];
-    Weight(f, 7) = RigBody_Remap(k.gate, u[1]);
-    Weight(f, 8) = RigBody_Remap(k.gate, v[3]);
+    if (k.armpit_forms) {
+      Weight(f, 7) = OPS::EvalCurve3(&k.armpit[0].gate_knots, &k.armpit[0].gate_values, u[1]);
+      Weight(f, 8) = OPS::EvalCurve3(&k.armpit[1].gate_knots, &k.armpit[1].gate_values, v[3]);
+    } else {
+      Weight(f, 7) = RigBody_Remap(k.gate, u[1]);
+      Weight(f, 8) = RigBody_Remap(k.gate, v[3]);
+    }
     const float gp = Weight(f, 7), gm = Weight(f, 8);
     Weight(f, 15) = c[1] - c[1] * gp;
     Weight(f, 16) = d[3] - d[3] * gm;
@@ -691,6 +785,22 @@ struct RIG_BODY_STEPS {
   static void Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
     const RIG_BODY_ARM& a = k.arm[arm];
     const KZMATRIX& clavicle = *RigBody_Output(f, a.clavicle_out);
+    if (k.armpit_forms) {
+      // The remaps' bounds hold the weights.
+      const RIG_ARMPIT_FORM& q = k.armpit[arm];
+      const float c0 = f->clavicle_weights[arm][0], c2 = Weight(f, arm == 0 ? 13 : 14);
+      const float c1 = Weight(f, arm == 0 ? 15 : 16);
+      const M ks = Times(k.armpit_frame, f->w25);
+      const V target = From(ks, V{q.x, OrderedRemap(q.y0, c0) + OrderedRemap(q.y2, c2),
+                                  OrderedRemap(q.z1, c1) + OrderedRemap(q.z2, c2), 1.0f});
+      const M tilt =
+          Times(Place(Euler(A16(q.angle + OrderedRemap(q.a2, c2)), A16(q.hint_y), A16(q.hint_z)), q.hint_point), ks);
+      const M inverse = Inverse(clavicle);
+      Local(RigBody_Output(f, a.armpit_out),
+            Aim(Difference(In(inverse, target), a.armpit_pivot), Turn(AsDirection(Row(tilt, 2)), inverse)),
+            a.armpit_pivot, clavicle);
+      return;
+    }
     // The weights as the shoulder-weight stage left them.
     const float c0 = Clamp(f->clavicle_weights[arm][0], 0.0f, 1.0f);
     const float c2 = Clamp(Weight(f, arm == 0 ? 13 : 14), 0.0f, 1.0f);
@@ -710,7 +820,7 @@ struct RIG_BODY_STEPS {
       const RIG_BODY_ARM& a = k.arm[arm];
       const V q = From(f->wc[arm], a.clavicle_point);
       const V from = a.shoulder_from_pivot ? From(f->w25, a.shoulder_pivot) : Point(f->wc[arm]);
-      const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal};
+      const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal, a.shoulder_sx, a.shoulder_sz};
       KZMATRIX& out = *RigBody_Output(f, a.shoulder_out);
       Stretch(&out, f->w25, f->inv25, joint, q, Difference(a.shoulder_hint, a.shoulder_pivot), a.shoulder_flags, from);
       *RigBody_Output(f, a.shoulder_out + 1) = Times(a.shoulder_child, out);
