@@ -88,6 +88,19 @@ KZMATRIX* Gfx_FindJointMatrix(const GFX_MODEL* skeleton, KZMATRIX* palette, uint
 
 const KZVECTOR4* Gfx_GetMathNodeConstants(const GFX_MATHNODE_OWNER* owner) { return owner->data->constants.get(); }
 
+uint32_t Gfx_GetMathNodeConstantSpan(const GFX_MATHNODE_DATA* d, const void* blob, uint32_t size) {
+  if (!d || !d->constants) return 0;
+  const uint8_t* begin = reinterpret_cast<const uint8_t*>(d->constants.get());
+  const uint8_t* end = static_cast<const uint8_t*>(blob) + size;
+  const uint8_t* next[6] = {reinterpret_cast<const uint8_t*>(d), reinterpret_cast<const uint8_t*>(d->locals.get()),
+                            reinterpret_cast<const uint8_t*>(d->parameters.get()),
+                            reinterpret_cast<const uint8_t*>(d->slots.get()),
+                            reinterpret_cast<const uint8_t*>(d->indirect.get()), d->bindings.get()};
+  for (const uint8_t* p : next)
+    if (p && p > begin && p < end) end = p;
+  return begin < end ? static_cast<uint32_t>(end - begin) : 0;
+}
+
 float* Gfx_GetMathNodeSlot(const GFX_MATHNODE_OWNER* owner, const GFX_MATHNODE_SLOT* slot) {
   const uint32_t index = slot->word >> 8;
   if (slot->word & GFX_MATHNODE_SLOT_INDIRECT) return owner->data->indirect.get()[index].get();

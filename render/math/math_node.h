@@ -94,6 +94,11 @@ int Gfx_FixupMathNodeData(GFX_MATHNODE_DATA* data, const void* blob, uint32_t si
 int Gfx_UnfixMathNodeData(GFX_MATHNODE_DATA* data);
 
 const KZVECTOR4* Gfx_GetMathNodeConstants(const GFX_MATHNODE_OWNER* owner);
+// The bytes a fixed-up block's constants can hold inside its scene data
+// [blob, blob + size): up to the nearest of the block's header and other
+// tables that begins after them, or the end of the data; 0 without
+// constants.
+uint32_t Gfx_GetMathNodeConstantSpan(const GFX_MATHNODE_DATA* data, const void* blob, uint32_t size);
 // The indirect entry of an indirect slot, else the address of the local
 // float of the slot index.
 float* Gfx_GetMathNodeSlot(const GFX_MATHNODE_OWNER* owner, const GFX_MATHNODE_SLOT* slot);

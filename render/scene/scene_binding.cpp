@@ -926,6 +926,17 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   return 1;
 }
 
+int Gfx_BindRigSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, uint32_t constant_bytes, void* translator,
+                         void* context) {
+  if (!Gfx_CheckSceneData(r, size) || !r->mathnode) return 0;
+  auto* d = reinterpret_cast<GFX_MATHNODE_DATA*>(Util_SelfRelativeTarget(&r->mathnode, r->mathnode));
+  if (!Gfx_FixupMathNodeData(d, r, size)) return 0;
+  const uint32_t span = Gfx_GetMathNodeConstantSpan(d, r, size);
+  Gfx_UnfixMathNodeData(d);
+  if (span < constant_bytes) return 0;
+  return Gfx_BindSceneData(r, size, translator, context);
+}
+
 void Gfx_BindSceneMathNodeInputs(GFX_SCENE_INSTANCE* r) {
   if (!r) return;
   GFX_MATHNODE_OWNER owner{Gfx_ScenePtr<GFX_MATHNODE_DATA>(r->mathnode), &scene_binding_local::kMathNodeAnswers, r};

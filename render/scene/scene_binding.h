@@ -26,6 +26,12 @@ struct GFX_SCENE_INSTANCE;
 int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size);
 // Checks, then binds; 1, or 0 with nothing written for a damaged record.
 int Gfx_BindSceneData(GFX_SCENE_INSTANCE* record, uint32_t size, void* translator, void* context);
+// Binds a scene whose rig program reads its math-node constants in place:
+// as Gfx_BindSceneData, but a scene without a math-node block, or whose
+// constants hold fewer than constant_bytes bytes, is refused (0) with
+// nothing written.
+int Gfx_BindRigSceneData(GFX_SCENE_INSTANCE* record, uint32_t size, uint32_t constant_bytes, void* translator,
+                         void* context);
 void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* record, void* temporary_block);
 
 // Points the external inputs of the instance's math-node data (if any) at

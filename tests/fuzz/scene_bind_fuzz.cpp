@@ -1,7 +1,9 @@
 // Scene binding and scene-part fix-up on hostile scene data.
 //
 // Byte 0 chooses the target. 0: the rest is a scene record, bound with
-// Gfx_BindSceneData; a refused record must be left as it was, an accepted
+// Gfx_BindSceneData (2: with Gfx_BindRigSceneData, as a head scene whose
+// math-node constants must hold the main rig's whole constant block); a
+// refused record must be left as it was, an accepted
 // one is advanced, written through handles, drawn (nodes, parts and text
 // objects), cloned and unbound (the sanitizers watch the reads and writes).
 // 1: a model count (byte 1, 0 to 3), the models' position and the part's
@@ -21,6 +23,7 @@
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 #include "render/model/model.h"
+#include "render/rig/programs/floor_main_layout.h"
 #include "render/scene/material.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
@@ -48,7 +51,7 @@ uint8_t* Before() {
   return before;
 }
 
-void FuzzScene(const uint8_t* input, size_t size) {
+void FuzzScene(const uint8_t* input, size_t size, int rig) {
   uint8_t* data = Data();
   static uint8_t* clone_memory = static_cast<uint8_t*>(Window_AllocPages(4 * KZWINDOW_GRANULE, 1));
   if (!data || !clone_memory || size < sizeof(GFX_SCENE_INSTANCE)) return;
@@ -56,7 +59,9 @@ void FuzzScene(const uint8_t* input, size_t size) {
   std::memcpy(data, input, size);
   std::memcpy(Before(), data, KZWINDOW_GRANULE);
   auto* scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(data);
-  if (!Gfx_BindSceneData(scene, static_cast<uint32_t>(size), nullptr, nullptr)) {
+  const int bound = rig ? Gfx_BindRigSceneData(scene, static_cast<uint32_t>(size), RIG_FLOOR_BLOCK_BYTES, nullptr, nullptr)
+                       : Gfx_BindSceneData(scene, static_cast<uint32_t>(size), nullptr, nullptr);
+  if (!bound) {
     if (std::memcmp(Before(), data, KZWINDOW_GRANULE) != 0) abort();
     return;
   }
@@ -185,8 +190,8 @@ void FuzzPart(const uint8_t* input, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   if (size < 1 || size > 60000) return 0;
-  if (input[0] == 0)
-    FuzzScene(input + 1, size - 1);
+  if (input[0] == 0 || input[0] == 2)
+    FuzzScene(input + 1, size - 1, input[0] == 2);
   else
     FuzzPart(input + 1, size - 1);
   return 0;

@@ -1,10 +1,12 @@
-// kzrig: writes the rig skeleton package "bench_skeleton.iff" into a folder.
+// kzrig: writes the rig skeleton package "bench_skeleton.iff" and the main
+// rig's constant block package "floor_main_rig.iff" into a folder.
 //   kzrig <folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/rig/rig_block_writer.h"
 #include "tools/rig/rig_skeleton_writer.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +14,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kzrig <folder>\n");
     return 2;
   }
-  std::vector<uint8_t> bytes;
-  if (!RigSkeletonWriter_BuildPackage(&bytes)) return 1;
-  return Tool_WriteStagedFile(std::string(argv[1]) + "/bench_skeleton.iff", bytes, "kzrig") ? 0 : 1;
+  std::vector<uint8_t> skeleton, block;
+  if (!RigSkeletonWriter_BuildPackage(&skeleton) || !RigBlockWriter_BuildPackage(&block)) return 1;
+  const std::string folder = argv[1];
+  return Tool_WriteStagedFile(folder + "/bench_skeleton.iff", skeleton, "kzrig") &&
+                 Tool_WriteStagedFile(folder + "/floor_main_rig.iff", block, "kzrig")
+             ? 0
+             : 1;
 }

@@ -100,12 +100,17 @@ inline int32_t A16r(float radians) { return Util_RadiansToAngle16(radians); }
 // asin(-m02) as a y angle in degrees, and the x angle in degrees.
 inline float YawDegrees(const M& m) { return Util_AsinTurns(-m.m[0][2]) * kTurnsToRadians * kRadiansToDegrees; }
 inline float PitchDegrees(const M& m) { return Util_MatrixAngleX(&m) * kRadiansToDegrees; }
-// ((1 - w) d + w t) / ((1 - w) + w), w 1.
-inline V Blend(const V& d, const V& t, float w) {
-  const float a = 1.0f - w, s = a + w;
-  return V{(a * d.x + w * t.x) / s, (a * d.y + w * t.y) / s, (a * d.z + w * t.z) / s, 1.0f};
+// ((c - w) d + w t) c / ((c - w) + w), w 1 (c is 1 but for the main program).
+inline V Blend(const V& d, const V& t, float w, float c) {
+  const float a = c - w, s = a + w;
+  if (s == 0.0f) return V{d.x, d.y, d.z, 1.0f};  // no weight at all: the default point
+  return V{(a * d.x + w * t.x) * c / s, (a * d.y + w * t.y) * c / s, (a * d.z + w * t.z) * c / s, 1.0f};
 }
-inline float Span(const RIG_SPAN& s, float x) { return s.divide ? x / s.span : x * s.span; }
+// A span stored as a division of knots that coincide splits at the knot.
+inline float Span(const RIG_SPAN& s, float x) {
+  if (!s.divide) return x * s.span;
+  return s.span == 0.0f ? (x <= 0.0f ? 0.0f : 1.0f) : x / s.span;
+}
 // Rows 0-2 of `rows`, row 3 the point.
 inline M Place(const M& rows, const V& p) {
   M r = rows;
@@ -118,6 +123,18 @@ inline void Hang(M* out, const M& rows, const V& position, const M& parent, cons
   alignas(16) M local = Times(rows, inverse_parent);
   SetRow(&local, 3, In(inverse_parent, position));
   Util_MultiplyAffine(out, &local, &parent);
+}
+
+// Joints first .. first + 3 of a twist chain under `parent`, for the
+// measured twist a (radians).
+inline void ChainJoints(RIG_BODY_FRAME* f, const RIG_TWIST_CHAIN& c, float a, int32_t first, const M& parent) {
+  const float wrapped = c.g0 * a < c.limit ? c.g1 * a : c.g2 * a - c.minus;
+  const int32_t y = A16(c.share * wrapped);
+  for (int32_t i = 0; i < 4; ++i) {
+    alignas(16) M local = Euler(A16(c.x[i]), y, A16(c.z[i]));
+    SetRow(&local, 3, c.t[i]);
+    Util_MultiplyAffine(RigBody_Output(f, first + i), &local, i ? RigBody_Output(f, first + i - 1) : &parent);
+  }
 }
 
 // The channel's translation with its offset: carried by the carrier's S
@@ -165,13 +182,14 @@ inline void Local(M* out, const M& rows, const V& offset, const M& parent) {
   Util_MultiplyAffine(out, &local, &parent);
 }
 // A stretch joint: y aimed at the target q (model space) from the pivot o
-// in the parent, grown by s = d r along y, d from `from` (model space) to q.
+// in the parent, grown by s = d r along y, d from `from` (model space) to q,
+// and scaled by sx and sz across.
 inline void Stretch(M* out, const M& parent, const M& inverse_parent, const RIG_STRETCH& j, const V& q,
                     const V& hint, uint32_t flags, const V& from) {
   alignas(16) V p0 = from, p1 = q;
   const float s = Util_PointDistance(&p0, &p1) * j.reciprocal;
   alignas(16) M scale, rows;
-  Util_MakeScaleMatrix(&scale, 1.0f, s, 1.0f);
+  Util_MakeScaleMatrix(&scale, j.sx, s, j.sz);
   const M aim = AimAxes(Difference(In(inverse_parent, q), j.pivot), hint, flags);
   Util_MultiplyAffine(&rows, &scale, &aim);
   Local(out, rows, j.pivot, parent);
@@ -212,11 +230,11 @@ void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   // channel 9's S.
   static const int32_t kConjugated[] = {9, 2, 6, 10, 16, 3, 4, 8, 12, 18, 13, 19};
   for (int32_t ch : kConjugated) Gfx_ConjugateRotation(&c[ch], &k.s[ch], &k.t[ch], &m[ch]);
-  Gfx_ConjugateRotation(&c[7], &k.s[7], &k.t[3], &m[7]);
-  Gfx_MulRotationKeepPosition(&m[15], &c[15], &k.s[9]);
+  Gfx_ConjugateRotation(&c[7], &k.s[7], &k.t[7], &m[7]);
+  Gfx_MulRotationKeepPosition(&m[15], &c[15], &k.s[15]);
   // The hands keep the forearms' frames: S^T R S without a T.
   for (int32_t ch : {14, 20}) {
-    const KZMATRIX& s = k.s[ch - 1];
+    const KZMATRIX& s = k.s[ch];
     alignas(16) M t{};
     Gfx_TransposeRotation(&t, &s);
     Gfx_MulRotationTakePosition(&m[ch], &t, &c[ch]);
@@ -243,7 +261,7 @@ void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M& c0 = f->c[0];
   f->wt = Times(f->m[9], c0);
   const V p = Point(f->wt);
-  const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso);
+  const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso, k.look_blend);
   const float yaw = GroundBearing(f->wt, 1, c0, aim);
   const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - p.y);
   M local = MulKeep(Euler(0, A16(turn), 0), f->m[9]);
@@ -258,7 +276,7 @@ void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   f->wn = Times(f->m[15], f->wt);
   const M& wn = f->wn;
   const V pn = Point(wn);
-  const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck);
+  const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck, k.look_blend);
   RIG_REMAP bearing = k.neck_yaw;
   bearing.gain = f->tune->neck_gain;
   const float by = RigBody_Remap(bearing, GroundBearing(wn, 2, c0, aim));
@@ -283,7 +301,7 @@ void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
 void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M& w26 = *RigBody_Output(f, 26);
   const M inv26 = Inverse(w26);
-  const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes)));
+  const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes, k.look_blend)));
   const float yaw = YawDegrees(Aim(k.eye_up, aim));
   const float pitch = PitchDegrees(AimAxes(k.eye_side, aim, k.pitch_flags));
   const float p = Clamp(pitch, k.eye_pitch_lo, k.eye_pitch_hi);
@@ -296,8 +314,8 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     SetRow(&l[i], 3, Point(k.eye_bind[i]));
   }
   const V e[2] = {Point(l[0]), Point(l[1])};
-  const float l1 = p < 0.0f ? k.first_lid_down * p : k.first_lid_up * p;
-  const float l2 = p < 0.0f ? k.second_lid_down * p : k.second_lid_up * p;
+  const float l1 = p >= k.first_lid_at ? k.first_lid_up * p : k.first_lid_down * p;
+  const float l2 = p >= k.second_lid_at ? k.second_lid_up * p : k.second_lid_down * p;
   const M eye[2] = {Times(l[0], w26), Times(l[1], w26)};
   *RigBody_Output(f, 27) = eye[0];
   *RigBody_Output(f, 28) = eye[1];
@@ -429,12 +447,16 @@ void RigBody_Leg(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
   const V ta_in = AsDirection(In(inverse_hip, Point(f->ta[leg])));
   const V hint = g.point_hints ? AsDirection(In(inverse_hip, From(f->thigh[leg], g.twist_point)))
                                : Turn(AsDirection(Row(f->thigh[leg], 0)), inverse_hip);
-  const float twist = RigBody_Wrap(YawDegrees(AimAxes(ta_in, hint, g.twist_flags)), k.twist_wrap);
-
-  // Four twist segments, each a quarter of the twist.
-  const M turn = Euler(0, A16(k.twist_share * twist), 0);
-  Local(&out(1), turn, V{0.0f, k.twist_first, 0.0f, 1.0f}, out(0));
-  for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
+  const M measure = AimAxes(ta_in, hint, g.twist_flags);
+  if (k.twist_chains) {
+    ChainJoints(f, k.chain[leg == 0 ? 1 : 0], Util_MatrixAngleY(&measure), b + 1, out(0));
+  } else {
+    // Four twist segments, each a quarter of the twist.
+    const float twist = RigBody_Wrap(YawDegrees(measure), k.twist_wrap);
+    const M turn = Euler(0, A16(k.twist_share * twist), 0);
+    Local(&out(1), turn, V{0.0f, k.twist_first, 0.0f, 1.0f}, out(0));
+    for (int i = 2; i <= 4; ++i) Local(&out(i), turn, V{0.0f, k.twist_next, 0.0f, 1.0f}, out(i - 1));
+  }
 
   // Knee and shins aimed down the references; the ankle as animated.
   auto aimed = [&](int i, const M& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
@@ -584,20 +606,31 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
                 Difference(In(inverse_clavicle, From(hf, a.swing_hint)), origin), a.upper_flags),
         origin, clavicle);
 
-  // Twist segments: a quarter of each twist per segment.
-  auto twist = [&](const M& segment, const V& child, const M& axis_from) {
+  // Twist segments: a quarter of each twist per segment (or the arm's
+  // chains).
+  auto measure = [&](const M& segment, const V& child, const M& axis_from) {
     const M inverse = Inverse(segment);
-    const float t = YawDegrees(Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse)));
-    return RigBody_Wrap(t, k.arm_twist_wrap);
+    return Aim(In(inverse, child), Turn(AsDirection(Row(axis_from, 2)), inverse));
   };
+  auto twist = [&](const M& measured) { return RigBody_Wrap(YawDegrees(measured), k.arm_twist_wrap); };
   const int32_t e = a.elbow_out;
-  const M upper_turn = Euler(0, A16(k.arm_twist_share * twist(upper, Point(el), ua)), 0);
-  for (int i = 0; i < 4; ++i)
-    Local(RigBody_Output(f, a.upper_out + 1 + i), upper_turn, k.upper_segments[i], *RigBody_Output(f, a.upper_out + i));
+  const M upper_measure = measure(upper, Point(el), ua);
+  if (k.twist_chains) {
+    ChainJoints(f, k.chain[2 + arm], Util_MatrixAngleY(&upper_measure), a.upper_out + 1, upper);
+  } else {
+    const M upper_turn = Euler(0, A16(k.arm_twist_share * twist(upper_measure)), 0);
+    for (int i = 0; i < 4; ++i)
+      Local(RigBody_Output(f, a.upper_out + 1 + i), upper_turn, k.upper_segments[i], *RigBody_Output(f, a.upper_out + i));
+  }
   Local(RigBody_Output(f, e), Times(el, Inverse(*RigBody_Output(f, e - 1))), k.elbow_offset, *RigBody_Output(f, e - 1));
-  const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(el, Point(f->hd_a[arm]), f->hd_a[arm])), 0);
-  for (int i = 0; i < 4; ++i)
-    Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
+  const M fore_measure = measure(el, Point(f->hd_a[arm]), f->hd_a[arm]);
+  if (k.twist_chains) {
+    ChainJoints(f, k.chain[4 + arm], Util_MatrixAngleY(&fore_measure), e + 1, *RigBody_Output(f, e));
+  } else {
+    const M fore_turn = Euler(0, A16(k.arm_twist_share * twist(fore_measure)), 0);
+    for (int i = 0; i < 4; ++i)
+      Local(RigBody_Output(f, e + 1 + i), fore_turn, k.fore_segments[i], *RigBody_Output(f, e + i));
+  }
   const M& last = *RigBody_Output(f, a.hand_out - 1);
   Local(RigBody_Output(f, a.hand_out), Times(f->hd_a[arm], Inverse(last)), a.hand_offset, last);
 
@@ -676,7 +709,7 @@ void RigBody_ShoulderStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     const RIG_BODY_ARM& a = k.arm[arm];
     const V q = From(f->wc[arm], a.clavicle_point);
     const V from = a.shoulder_from_pivot ? From(f->w25, a.shoulder_pivot) : Point(f->wc[arm]);
-    const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal};
+    const RIG_STRETCH joint{a.shoulder_pivot, q, a.shoulder_reciprocal, a.shoulder_sx, a.shoulder_sz};
     M& out = *RigBody_Output(f, a.shoulder_out);
     Stretch(&out, f->w25, f->inv25, joint, q, Difference(a.shoulder_hint, a.shoulder_pivot), a.shoulder_flags, from);
     *RigBody_Output(f, a.shoulder_out + 1) = Times(a.shoulder_child, out);

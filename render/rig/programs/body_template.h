@@ -34,6 +34,7 @@ struct RIG_SPAN {
 struct alignas(16) RIG_STRETCH {
   alignas(16) KZVECTOR4 pivot, target;
   float reciprocal;
+  float sx = 1.0f, sz = 1.0f;  // the joint's scale across its length
 };
 
 // The per-leg values of the legs, hips and hip correctives (-x leg first).
@@ -73,11 +74,22 @@ struct alignas(16) RIG_BODY_ARM {
   uint32_t upper_flags, shoulder_flags;
   int32_t shoulder_from_pivot;  // 1: the stretch measured from the pivot, 0: from Wc's origin
   float shoulder_reciprocal, armpit_x;
+  float shoulder_sx = 1.0f, shoulder_sz = 1.0f;
   float shoulder_divisors[4];
   int32_t clavicle_channel, upper_channel, fore_channel, hand_channel;
   // Output numbers: clavicle, upper arm, elbow, hand, armpit helper, first
   // finger, shoulder stretch joint.
   int32_t clavicle_out, upper_out, elbow_out, hand_out, armpit_out, finger_out, shoulder_out;
+};
+
+// A twist chain in a form of its own: the measured twist a (radians) is
+// wrapped to f = g1 a when g0 a < limit, else g2 a - minus, and joint j of
+// the chain is E(x_j, share f, z_j) (degrees) at offset t_j (all four
+// floats) under the joint before it.
+struct alignas(16) RIG_TWIST_CHAIN {
+  alignas(16) KZVECTOR4 t[4];
+  float share, g0, limit, g1, g2, minus;
+  float x[4], z[4];
 };
 
 // A torso side stretch joint: its target is a point of the rig upper arm
@@ -92,6 +104,8 @@ struct alignas(16) RIG_BODY_SIDE {
 // offsets w 0.
 struct alignas(16) RIG_BODY_CONSTANTS {
   // Channel import: S and T by channel (rows 0-2 read), offsets by channel.
+  // The neck's right factor is s[15], the hands' S s[14] and s[20], the +x
+  // shin's T t[7].
   alignas(16) KZMATRIX s[21], t[21];
   alignas(16) KZVECTOR4 offset[21];
 
@@ -100,6 +114,8 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float torso_height_lo, torso_height_hi, torso_turn;
   float torso_bearing;  // +-: beyond it the torso holds at lo or hi
   RIG_SPAN torso_span;
+  // The look-at blends' numerator c: ((c - w) D + w T) c / ((c - w) + w).
+  float look_blend = 1.0f;
 
   // Neck look-at and slide; neck_yaw's gain is the program's tuning.
   alignas(16) KZVECTOR4 neck_look, neck_up;
@@ -112,6 +128,8 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   alignas(16) KZMATRIX eye_bind[2];  // B_27, B_28 with the eye positions as row 3
   alignas(16) KZMATRIX lid_bind[4];  // B_29 - B_32
   float first_lid_down, first_lid_up, second_lid_down, second_lid_up;
+  // From these pitches up the lids take their up factors.
+  float first_lid_at = 0.0f, second_lid_at = 0.0f;
   float contact_gain[2];  // k_29, k_30
   alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
 
@@ -151,6 +169,11 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_BODY_SIDE side[12];  // outputs 37-48
   RIG_REMAP swing;        // elbow height in Ke to the hint's swing
   float arm_twist_wrap, arm_twist_share;
+  // 1: the limbs' twist segments are the six chains (0 +x leg, 1 -x leg,
+  // 2 +x upper arm, 3 -x upper arm, 4 +x forearm, 5 -x forearm) instead of
+  // the wraps, shares and segment offsets above.
+  int32_t twist_chains = 0;
+  RIG_TWIST_CHAIN chain[6] = {};
   uint32_t clavicle_sector_flags, upper_sector_flags, shoulder_sector_flags, side_flags;
   float sector_keys[4], clavicle_divisors[4], upper_divisors[4];
   RIG_REMAP shoulder_ramp, gate, lift;  // entries 1 and 2, 7 and 8, 3 and 4

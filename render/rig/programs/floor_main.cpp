@@ -1,0 +1,184 @@
+#include "render/rig/programs/floor_main.h"
+
+#include <xmmintrin.h>
+
+#include <cstring>
+
+#include "render/math/math_kernels.h"
+#include "render/math/math_node.h"
+#include "render/rig/programs/floor_jersey_rig.h"
+#include "render/scene/scene_instance.h"
+
+namespace floor_main_local {
+
+// Block positions of the stage's own values.
+constexpr int32_t kRemap627 = 627, kRemap631 = 631, kComplement = 626;
+constexpr int32_t kFirstInputRemap = 5784, kFirstCurve = 9840, kFirstConstantRemap = 1035;
+// The inputs whose remaps read their modelValues copies, in copy order; the
+// eighth (1668) is copied but its remaps read inputs.
+constexpr uint16_t kModelInputs[8] = {564, 692, 820, 1204, 1332, 1396, 1460, 1668};
+
+inline float Input(const float* inputs, int32_t byte) { return inputs[byte / 4]; }
+
+inline const KZVECTOR4* Vector(const float* block, int32_t k) { return reinterpret_cast<const KZVECTOR4*>(block + k); }
+
+// The template's frame and the face group's record, kept together so that
+// one program frame holds the whole run.
+struct alignas(16) RUN {
+  RIG_BODY_FRAME body;
+  RIG_BODY_CONSTANTS k;
+  RIG_FLOOR_FACE_INPUT face;
+};
+
+// The main program's template values that are not rig data: the neck's
+// bearing gain and the helper's as the jersey has them, and no shoulder
+// weight in partValues (partValues 0-14 are the network's).
+constexpr RIG_BODY_TUNING kTuning = {
+    0.0102669997f, 0.0102669997f, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+
+}  // namespace floor_main_local
+
+using namespace floor_main_local;
+
+float RigFloor_InputRemap(const float* r, float x) {
+  float v = x;
+  if (r[3] > v) v = r[3];
+  if (v > r[2]) v = r[2];
+  return (v - r[3]) * r[0] + r[1];
+}
+
+float RigFloor_ConstantRemap(const float* r) { return RigFloor_InputRemap(r + 1, r[0]); }
+
+float RigFloor_OrderedRemap(const float* r, float x) {
+  float v = x;
+  if (r[2] > v) v = r[2];
+  if (v > r[1]) v = r[1];
+  return (v - r[2]) * r[0] + r[3];
+}
+
+const float* RigFloor_GetBlock(const GFX_SCENE_INSTANCE* instance) {
+  if (!instance || !instance->mathnode) return nullptr;
+  GFX_MATHNODE_OWNER owner{Gfx_ScenePtr<GFX_MATHNODE_DATA>(instance->mathnode), nullptr,
+                           const_cast<GFX_SCENE_INSTANCE*>(instance)};
+  if (!owner.data || !owner.data->constants) return nullptr;
+  return reinterpret_cast<const float*>(Gfx_GetMathNodeConstants(&owner));
+}
+
+void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
+                              RIG_FLOOR_FACE_INPUT* face) {
+  float* sum = face->sum;
+  for (int32_t k = 477; k <= 625; ++k) sum[k] = block[k];
+  for (int32_t k = 168; k <= 172; ++k) sum[k] = block[k];
+  int32_t remap = kFirstInputRemap, curve = kFirstCurve, term = 0;
+  auto place = [&](float v) {
+    const int16_t at = RIG_FLOOR_TERM_PLACE[term++];
+    if (at >= 0)
+      sum[at] += v;
+    else
+      partValues[-1 - at] = v;
+  };
+  for (const RIG_FLOOR_INPUT_TERMS& in : RIG_FLOOR_INPUT_ORDER) {
+    if (in.input == 1668)
+      for (int32_t i = 0; i < 8; ++i) modelValues[i] = Input(inputs, kModelInputs[i]);
+    float x = Input(inputs, in.input);
+    for (int32_t i = 0; i < 7; ++i)
+      if (in.input == kModelInputs[i]) x = modelValues[i];
+    int32_t t = 0;
+    if (in.kind == RIG_FLOOR_REMAP) {
+      // Four records at a time (they lie downwards, one vector each): the
+      // same clamps and operations as RigFloor_InputRemap, lane by lane.
+      const __m128 vx = _mm_set1_ps(x);
+      for (; t + 4 <= in.terms; t += 4, remap -= 16) {
+        // Rows are records; transposed, each holds one field of the four.
+        __m128 gain = _mm_load_ps(block + remap), offset = _mm_load_ps(block + remap - 4);
+        __m128 upper = _mm_load_ps(block + remap - 8), lower = _mm_load_ps(block + remap - 12);
+        _MM_TRANSPOSE4_PS(gain, offset, upper, lower);
+        const __m128 v = _mm_min_ps(upper, _mm_max_ps(lower, vx));
+        alignas(16) float r[4];
+        _mm_store_ps(r, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
+        for (float value : r) place(value);
+      }
+    }
+    for (; t < in.terms; ++t) {
+      if (in.kind == RIG_FLOOR_REMAP) {
+        place(RigFloor_InputRemap(block + remap, x));
+        remap -= 4;
+      } else {
+        // Values first, then knots.
+        const KZVECTOR4* values = Vector(block, curve);
+        const KZVECTOR4* knots = Vector(block, curve + 4);
+        place(in.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(knots, values, x) : Gfx_EvalCurve4(knots, values, x));
+        curve -= 8;
+      }
+    }
+    for (int32_t p = 0; p < in.parts; ++p) {
+      place(RigFloor_InputRemap(block + remap, x));
+      remap -= 4;
+    }
+  }
+  for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c) place(RigFloor_ConstantRemap(block + kFirstConstantRemap - 5 * c));
+  face->remap627 = RigFloor_OrderedRemap(block + kRemap627, Input(inputs, 1488));
+  face->remap631 = RigFloor_OrderedRemap(block + kRemap631, Input(inputs, 1484));
+  sum[475] = block[475] - face->remap627;
+  sum[476] = block[476] - face->remap631;
+  sum[553] = block[553];
+  sum[554] = block[554];
+}
+
+void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
+  // The integer words (flags, channel and output numbers) are the
+  // template's own; every float comes from the block.
+  std::memcpy(static_cast<void*>(k), &RIG_FLOOR_BODY_TABLE, sizeof(*k));
+  RigFloor_VisitBody(*k, [&](float* field, int32_t count, int32_t at) {
+    std::memcpy(field, block + at, 4 * static_cast<size_t>(count));
+  });
+  // The look-at blends' numerator, the twist chains' form and their wrap's
+  // minuend, and the torso turn's knots (block floats 430 and 429, their
+  // span a division here).
+  k->look_blend = block[kComplement];
+  k->twist_chains = 1;
+  for (RIG_TWIST_CHAIN& c : k->chain) c.minus = block[floor_main_layout::kTwistMinuend];
+  k->torso_bearing = block[429];
+  k->torso_span = RIG_SPAN{block[429] - block[430], 1};
+}
+
+void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs, float* outputs,
+                                float* partValues, float* modelValues) {
+  alignas(16) RUN run;
+  RigFloor_EvaluateDrivers(block, inputs, partValues, modelValues, &run.face);
+  const RIG_BODY_CONSTANTS& k = run.k;
+  RigFloor_GatherBody(block, &run.k);
+  RIG_BODY_FRAME* f = &run.body;
+  RigBody_Begin(f, channels, inputs, outputs, partValues, RIG_BODY_OUTPUT_MAP{29}, kTuning);
+  RigBody_ImportChannels(f, k);
+  RigBody_Torso(f, k);
+  for (int32_t leg = 0; leg < 2; ++leg) RigBody_LegFrames(f, k, leg);
+  for (int32_t leg = 0; leg < 2; ++leg) RigBody_Leg(f, k, leg);
+  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipStretch(f, k, leg);
+  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipCorrective(f, k, leg);
+  RigBody_Abdomen(f, k);
+  RigBody_Neck(f, k);
+  RigBody_Eyes(f, k);
+  RigBody_NeckHelper(f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Arm(f, k, arm);
+  // Only the weights the armpit helpers read; none goes to partValues.
+  RigBody_ArmpitGates(f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Armpit(f, k, arm);
+  RigBody_ShoulderStretch(f, k);
+  RigBody_SideStretch(f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Fingers(f, k, arm);
+
+  // ---- The face group runs here: after the neck and eyes, before the
+  // output stage, from the template frame (f), the block, inputs and
+  // run.face; it writes outputs 33-61 and modelValues 8 and 9, which the
+  // output stage leaves as they are. ----
+
+  RigBody_OutputStage(f, k);
+}
+
+void Rig_EvaluateFloorMain(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,
+                           float* outputs, float* partValues, float* modelValues) {
+  const float* block = RigFloor_GetBlock(instance);
+  if (!block) return;  // a model binds this program only to an instance with a block
+  RigFloor_EvaluateWithBlock(block, channels, inputs, outputs, partValues, modelValues);
+}
