@@ -15,9 +15,6 @@ namespace rig_block_writer_local {
 // A small made-up value from an index: a gain of 0.05 to 0.5.
 inline float Gain(int32_t k) { return 0.05f * static_cast<float>(1 + (k * 7) % 10); }
 
-void Identity3(float* at) {
-  for (int i = 0; i < 12; ++i) at[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-}
 void Translation(float* at, float x, float y, float z) {
   for (int i = 0; i < 16; ++i) at[i] = (i % 5 == 0) ? 1.0f : 0.0f;
   at[12] = x, at[13] = y, at[14] = z;
@@ -63,14 +60,12 @@ std::vector<float> RigBlockWriter_FloorMain() {
   }
 
   // The face group's frames: the face root a little above the head-follow
-  // frame, the supplied head frame and the two look frames before the eyes,
-  // the neck's turns none.
+  // frame, the supplied head frame and the two look frames before the eyes
+  // (the neck's turns, none, come with the body below).
   Translation(block + 10812, 0.0f, 2.0f, 0.0f);
   Translation(block + 10924, 0.0f, 0.0f, 0.0f);
   Translation(block + 10908, -3.2f, 5.0f, 10.0f);
   Translation(block + 10892, 3.2f, 5.0f, 10.0f);
-  Identity3(block + 7904);
-  Identity3(block + 7916);
   // Default look points: a metre ahead, held to +-5 cm; their factors 1.
   for (int32_t k : {225, 226, 227, 228, 229}) block[k] = 1.0f;
   for (int32_t k : {201, 196, 199, 194}) block[k] = 5.0f;

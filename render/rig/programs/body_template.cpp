@@ -293,8 +293,16 @@ void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const float s = RigBody_Remap(k.neck_slide, pitch);
   const V slid{pn.x + s * wn.m[2][0], pn.y + s * wn.m[2][1], pn.z + s * wn.m[2][2], 1.0f};
   alignas(16) M local = Times(f->xn, f->inv25);
-  SetRow(&local, 3, In(f->inv25, slid));
+  f->neck_point = In(f->inv25, slid);
+  SetRow(&local, 3, f->neck_point);
   f->z26 = local.m[3][2];
+  if (k.neck_turns) {
+    alignas(16) M from{};
+    Gfx_TransposeRotation(&from, &k.neck_turn_from);
+    local = Rotated(Rotated(local, from), k.neck_turn_to);
+    const V& p = f->neck_point;
+    SetRow(&local, 3, V{p.x + k.neck_offset.x, p.y + k.neck_offset.y, p.z + k.neck_offset.z, 1.0f});
+  }
   *RigBody_Output(f, 26) = Times(local, f->w25);
 }
 
@@ -302,15 +310,16 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const M& w26 = *RigBody_Output(f, 26);
   const M inv26 = Inverse(w26);
   const V aim = AsDirection(In(inv26, Blend(From(w26, k.eye_look), f->target, f->look_eyes, k.look_blend)));
-  const float yaw = YawDegrees(Aim(k.eye_up, aim));
-  const float pitch = PitchDegrees(AimAxes(k.eye_side, aim, k.pitch_flags));
-  const float p = Clamp(pitch, k.eye_pitch_lo, k.eye_pitch_hi);
-  const float y = Clamp(yaw, k.eye_yaw_lo, k.eye_yaw_hi);
+  const M yaw_frame = Aim(k.eye_up, aim);
+  const M pitch_frame = AimAxes(k.eye_side, aim, k.pitch_flags);
+  f->eye_yaw = Util_MatrixAngleY(&yaw_frame);
+  f->eye_pitch = Util_MatrixAngleX(&pitch_frame);
+  const float p = Clamp(k.eye_pitch_gain * f->eye_pitch, k.eye_pitch_lo, k.eye_pitch_hi);
+  const float y = Clamp(k.eye_yaw_gain * f->eye_yaw, k.eye_yaw_lo, k.eye_yaw_hi);
 
   alignas(16) M l[6];  // locals of outputs 27-32
-  const M turn = Euler(A16(p), A16(y), 0);
   for (int i = 0; i < 2; ++i) {
-    l[i] = Rotated(turn, k.eye_bind[i]);
+    l[i] = Rotated(Euler(A16(p), A16(y), A16(k.eye_roll[i])), k.eye_bind[i]);
     SetRow(&l[i], 3, Point(k.eye_bind[i]));
   }
   const V e[2] = {Point(l[0]), Point(l[1])};

@@ -120,10 +120,20 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   // Neck look-at and slide; neck_yaw's gain is the program's tuning.
   alignas(16) KZVECTOR4 neck_look, neck_up;
   RIG_REMAP neck_yaw, neck_pitch, neck_slide;
+  // 1: the neck's local rows are turned by the transpose of neck_turn_from
+  // and then by neck_turn_to, and its position moved by neck_offset.
+  int32_t neck_turns = 0;
+  alignas(16) KZMATRIX neck_turn_from = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  alignas(16) KZMATRIX neck_turn_to = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  alignas(16) KZVECTOR4 neck_offset = {0, 0, 0, 0};
 
   // Eyes and lids.
   alignas(16) KZVECTOR4 eye_look, eye_up, eye_side;
   float eye_pitch_lo, eye_pitch_hi, eye_yaw_lo, eye_yaw_hi;
+  // The measured angles (radians) times these are clamped to the bounds;
+  // each eye's own z turn (degrees).
+  float eye_pitch_gain = 57.29578f, eye_yaw_gain = 57.29578f;
+  float eye_roll[2] = {0.0f, 0.0f};
   uint32_t pitch_flags, lid_contact_flags;
   alignas(16) KZMATRIX eye_bind[2];  // B_27, B_28 with the eye positions as row 3
   alignas(16) KZMATRIX lid_bind[4];  // B_29 - B_32
@@ -213,6 +223,8 @@ struct alignas(16) RIG_BODY_FRAME {
   alignas(16) KZMATRIX m[21];     // imports by channel
   alignas(16) KZMATRIX wt, w25, inv25, wn, xn;
   float z26;
+  alignas(16) KZVECTOR4 neck_point;  // row 3 of the neck's local matrix before any offset
+  float eye_yaw, eye_pitch;          // the eyes' measured bearing and elevation, radians
   // Legs: 0 -x, 1 +x.
   alignas(16) KZMATRIX h[2], thigh[2], knee[2], ankle[2], ar[2], tr[2], ta[2], f[2];
   alignas(16) KZVECTOR4 hp[2];

@@ -132,11 +132,12 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   RigFloor_VisitBody(*k, [&](float* field, int32_t count, int32_t at) {
     std::memcpy(field, block + at, 4 * static_cast<size_t>(count));
   });
-  // The look-at blends' numerator, the twist chains' form and their wrap's
-  // minuend, and the torso turn's knots (block floats 430 and 429, their
+  // The look-at blends' numerator, the twist chains' and the neck's forms,
+  // the chains' wrap's minuend, and the torso turn's knots (block floats 430 and 429, their
   // span a division here).
   k->look_blend = block[kComplement];
   k->twist_chains = 1;
+  k->neck_turns = 1;
   for (RIG_TWIST_CHAIN& c : k->chain) c.minus = block[floor_main_layout::kTwistMinuend];
   k->torso_bearing = block[429];
   k->torso_span = RIG_SPAN{block[429] - block[430], 1};

@@ -131,10 +131,24 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   remap(k.neck_yaw);
   remap(k.neck_pitch);
   remap(k.neck_slide);
+  // The neck's two turns and its offset (0, block float 361, block float
+  // 360).
+  fixed(k.neck_turn_from, 12, 7916);
+  fixed(k.neck_turn_to, 12, 7904);
+  fixed(k.neck_offset.y, 1, 361);
+  fixed(k.neck_offset.z, 1, 360);
   vec(k.eye_look);
   vec(k.eye_up);
   vec(k.eye_side);
-  f(k.eye_pitch_lo, 4);
+  // The eyes' angle factors, bounds (the lower first) and z turns.
+  fixed(k.eye_pitch_gain, 1, 224);
+  fixed(k.eye_yaw_gain, 1, 227);
+  fixed(k.eye_pitch_lo, 1, 210);
+  fixed(k.eye_pitch_hi, 1, 209);
+  fixed(k.eye_yaw_lo, 1, 208);
+  fixed(k.eye_yaw_hi, 1, 207);
+  fixed(k.eye_roll[0], 1, 82);
+  fixed(k.eye_roll[1], 1, 81);
   // The eyes' turns with the eye positions as their rows 3, the lids'
   // turns (29, 30, 31, 32).
   fixed(k.eye_bind[0], 12, 7800);
