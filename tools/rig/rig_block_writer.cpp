@@ -15,6 +15,25 @@ namespace rig_block_writer_local {
 // A small made-up value from an index: a gain of 0.05 to 0.5.
 inline float Gain(int32_t k) { return 0.05f * static_cast<float>(1 + (k * 7) % 10); }
 
+// The inverse of a 3x3's transpose, in double: a turn that undoes the
+// transpose of a nearly orthonormal T as closely as floats allow.
+KZMATRIX InverseTranspose3(const KZMATRIX& t) {
+  double a[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) a[i][j] = t.m[j][i];
+  const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                     a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                     a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  KZMATRIX r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+      r.m[i][j] = static_cast<float>((a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1]) / det);
+    }
+  r.m[3][3] = 1.0f;
+  return r;
+}
+
 void Translation(float* at, float x, float y, float z) {
   for (int i = 0; i < 16; ++i) at[i] = (i % 5 == 0) ? 1.0f : 0.0f;
   at[12] = x, at[13] = y, at[14] = z;
@@ -88,6 +107,82 @@ std::vector<float> RigBlockWriter_FloorMain() {
                        : c < 4 ? body.upper_segments[i] : body.fore_segments[i];
   }
   block[floor_main_layout::kTwistMinuend] = 360.0f;
+  // The torso turn's values as remaps of the height (-+ the turn times the
+  // height above its lower bound, held to its bounds); the neck helper's
+  // common depth as each term's factor.
+  body.torso_lo[0] = -body.torso_turn, body.torso_hi[0] = body.torso_turn;
+  for (float* r : {body.torso_lo, body.torso_hi}) r[1] = body.torso_height_hi, r[2] = body.torso_height_lo, r[3] = 0.0f;
+  for (float& g : body.helper_factors) g = body.helper_depth;
+  // The hip correctives: the template's clamped map of 180 w3^2 times its
+  // angle gain and its reach along the frame's y.
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    RIG_HIP_CORRECTIVE& h = body.hip_corrective[leg];
+    const RIG_REMAP& r = body.corrective;
+    h.turn = body.half_turn;
+    h.square = body.corrective_square;
+    const float angle[4] = {r.gain * body.corrective_gain, r.hi, r.lo, r.offset * body.corrective_gain};
+    const float height[4] = {r.gain * body.corrective_reach, r.hi, r.lo,
+                             body.leg[leg].corrective_point.y + r.offset * body.corrective_reach};
+    std::memcpy(h.angle, angle, sizeof(angle));
+    std::memcpy(h.height, height, sizeof(height));
+    h.px = body.leg[leg].corrective_point.x;
+    h.pz = body.leg[leg].corrective_point.z;
+  }
+  // The lids: the template's binds for the provisional first lids, the
+  // eyes' positions, all of l1.
+  for (int32_t i = 0; i < 4; ++i) {
+    RIG_LID_FORM& lid = body.lid[i];
+    const KZMATRIX& eye = body.eye_bind[i % 2];
+    lid.point = KZVECTOR4{eye.m[3][0], eye.m[3][1], eye.m[3][2], 1.0f};
+    lid.provisional = body.lid_bind[i % 2];
+    lid.share = lid.factor = 1.0f;
+  }
+  // The armpit helpers: the gate's clamped ramp as a curve, the template's
+  // clamped weights and factors as remaps of [0, 1].
+  body.armpit_frame = body.clavicle_rest;
+  body.armpit_frame.m[3][0] = body.armpit_offset.x, body.armpit_frame.m[3][1] = body.armpit_offset.y;
+  body.armpit_frame.m[3][2] = body.armpit_offset.z, body.armpit_frame.m[3][3] = 1.0f;
+  for (int32_t arm = 0; arm < 2; ++arm) {
+    RIG_ARMPIT_FORM& q = body.armpit[arm];
+    const RIG_REMAP& g = body.gate;
+    const float at_lo = (g.lo + g.bias) * g.gain + g.offset, at_hi = (g.hi + g.bias) * g.gain + g.offset;
+    q.gate_values = KZVECTOR4{at_lo, at_hi, at_hi, 0.0f};
+    q.gate_knots = KZVECTOR4{g.lo, g.hi, g.hi + 1.0f, 0.0f};
+    q.hint_point = body.armpit_hint_offset;
+    auto unit = [](float* r, float gain) { r[0] = gain, r[1] = 1.0f, r[2] = 0.0f, r[3] = 0.0f; };
+    unit(q.y0, body.armpit_lift);
+    unit(q.y2, -1.0f);
+    unit(q.z1, -body.armpit_depth);
+    unit(q.z2, body.armpit_drop);
+    unit(q.a2, body.armpit_hint_gain);
+    q.x = body.arm[arm].armpit_x;
+    q.angle = -body.armpit_hint_tilt;
+  }
+  // The shoulders: the clavicle's T turned back in, the template's K_e and
+  // sector rest frames.
+  body.elevation_frame = body.clavicle_rest;
+  for (int i = 0; i < 3; ++i) body.elevation_frame.m[3][i] = (&body.elevation_offset.x)[i];
+  body.elevation_frame.m[3][3] = 1.0f;
+  for (int32_t arm = 0; arm < 2; ++arm) {
+    RIG_SHOULDER_FORM& sh = body.shoulder[arm];
+    const RIG_BODY_ARM& a = body.arm[arm];
+    auto place = [](KZMATRIX m, const KZVECTOR4& p) {
+      m.m[3][0] = p.x, m.m[3][1] = p.y, m.m[3][2] = p.z, m.m[3][3] = 1.0f;
+      return m;
+    };
+    sh.clavicle_turn = InverseTranspose3(body.t[a.clavicle_channel]);
+    sh.clavicle_rest_frame = place(body.t[a.clavicle_channel], a.clavicle_offset);
+    sh.upper_rest_frame = place(body.t[a.upper_channel], a.sector_rest_offset);
+  }
+  // The knees: the shins' shared T taken out, the template's wrap and share
+  // of the bend in radians.
+  for (RIG_KNEE_BEND& b : body.knee_bend) {
+    b.frame = body.t[3];
+    b.g0 = b.g1 = b.g2 = 57.29578f;
+    b.limit = body.knee_wrap;
+    b.c = -360.0f;
+    b.share = body.knee_share;
+  }
   RigFloor_VisitBody(static_cast<const RIG_BODY_CONSTANTS&>(body), [&](const float* field, int32_t count, int32_t at) {
     std::memcpy(block + at, field, 4 * static_cast<size_t>(count));
   });

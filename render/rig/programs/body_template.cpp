@@ -201,9 +201,23 @@ using namespace body_template_local;
 
 float RigBody_Remap(const RIG_REMAP& r, float x) { return (Clamp(x, r.lo, r.hi) + r.bias) * r.gain + r.offset; }
 
+namespace body_template_local {
+
+// (clamp(x, lower, upper) - lower) gain + offset of a (gain, upper, lower,
+// offset) record, the lower bound tested first.
+inline float OrderedRemap(const float* r, float x) {
+  float v = x;
+  if (r[2] > v) v = r[2];
+  if (v > r[1]) v = r[1];
+  return (v - r[2]) * r[0] + r[3];
+}
+
+}  // namespace body_template_local
+
 float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term) {
   const float g = Clamp(height_term, k.torso_height_lo, k.torso_height_hi) - k.torso_height_lo;
-  const float hi = k.torso_turn * g, lo = -k.torso_turn * g;
+  const float hi = k.torso_remaps ? OrderedRemap(k.torso_hi, height_term) : k.torso_turn * g;
+  const float lo = k.torso_remaps ? OrderedRemap(k.torso_lo, height_term) : -k.torso_turn * g;
   if (yaw < -k.torso_bearing) return lo;
   if (yaw > k.torso_bearing) return hi;
   return lo + Span(k.torso_span, yaw + k.torso_bearing) * (hi - lo);
@@ -263,8 +277,9 @@ void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const V p = Point(f->wt);
   const V aim = Blend(From(f->wt, k.torso_look), f->target, f->look_torso, k.look_blend);
   const float yaw = GroundBearing(f->wt, 1, c0, aim);
-  const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - p.y);
-  M local = MulKeep(Euler(0, A16(turn), 0), f->m[9]);
+  const float height = k.torso_remaps ? From(f->wt, k.torso_height_point).y : p.y;
+  const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - height);
+  M local = MulKeep(Euler(A16(k.torso_x), A16(turn), A16(k.torso_z)), f->m[9]);
   SetRow(&local, 3, Point(f->m[9]));
   f->w25 = Times(local, c0);
   *RigBody_Output(f, 25) = f->w25;
@@ -330,11 +345,14 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   *RigBody_Output(f, 28) = eye[1];
 
   // Second lids (31 at the -x eye, 32 at the +x eye).
-  const M second_turn = Euler(A16(l2), 0, 0), first_turn = Euler(A16(l1), 0, 0);
+  const int forms = k.lid_forms;
+  auto turn = [&](float x, int32_t lid) {
+    return forms ? Euler(A16(x), A16(k.lid[lid].y), A16(k.lid[lid].z)) : Euler(A16(x), 0, 0);
+  };
   M second[2];
   for (int i = 0; i < 2; ++i) {
-    l[4 + i] = Rotated(second_turn, k.lid_bind[2 + i]);
-    SetRow(&l[4 + i], 3, e[i]);
+    l[4 + i] = Rotated(turn(l2, 2 + i), k.lid_bind[2 + i]);
+    SetRow(&l[4 + i], 3, forms ? k.lid[2 + i].point : e[i]);
     second[i] = Times(l[4 + i], w26);
     *RigBody_Output(f, 31 + i) = second[i];
   }
@@ -342,7 +360,9 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   // of the first lid, placed by l1 alone, and the second lid's point, both
   // about the eye's y axis.
   for (int i = 0; i < 2; ++i) {
-    M provisional = Rotated(first_turn, k.lid_bind[i]);
+    const RIG_LID_FORM& form = k.lid[i];
+    M provisional = forms ? Rotated(Euler(A16(l1), A16(form.provisional_y), A16(form.provisional_z)), form.provisional)
+                          : Rotated(Euler(A16(l1), 0, 0), k.lid_bind[i]);
     SetRow(&provisional, 3, e[i]);
     provisional = Times(provisional, w26);
     const V eye_y = AsDirection(Row(eye[i], 1));
@@ -352,9 +372,10 @@ void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     const V r = In(inverse_contact, From(second[i], k.contact_second[i]));
     const M measure = AimAxes(r, AsDirection(Turn(eye_y, inverse_contact)), k.lid_contact_flags);
     const float alpha = Util_MatrixAngleX(&measure);
-    const float x = l1 + k.contact_gain[i] * (alpha * kRadiansToDegrees);
-    l[2 + i] = Rotated(Euler(A16(x), 0, 0), k.lid_bind[i]);
-    SetRow(&l[2 + i], 3, e[i]);
+    const float x = forms ? form.share * (form.factor * l1) + k.contact_gain[i] * (kRadiansToDegrees * alpha)
+                          : l1 + k.contact_gain[i] * (alpha * kRadiansToDegrees);
+    l[2 + i] = Rotated(turn(x, i), k.lid_bind[i]);
+    SetRow(&l[2 + i], 3, forms ? form.point : e[i]);
     *RigBody_Output(f, 29 + i) = Times(l[2 + i], w26);
   }
 }
@@ -371,8 +392,8 @@ void RigBody_NeckHelper(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const float a = RigBody_Remap(turn, yaw);
   const float c = RigBody_Remap(bend, pitch);
   const float b = RigBody_Remap(k.helper_slide, f->z26);
-  float z = b;
-  const float na = -(a < 0.0f ? -a : a), nc = -(c < 0.0f ? -c : c);
+  float z = k.helper_factors[0] * b;
+  const float na = k.helper_factors[1] * -(a < 0.0f ? -a : a), nc = k.helper_factors[2] * -(c < 0.0f ? -c : c);
   if (na < z) z = na;
   if (nc < z) z = nc;
   z *= k.helper_depth;
@@ -427,10 +448,21 @@ void RigBody_LegFrames(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t l
   f->ankle[leg] = Times(m[g.ankle_channel], f->knee[leg]);
   f->ar[leg] = Times(k.ankle_reference, f->knee[leg]);
 
-  // The knee bend (both shins share one T).
-  const float knee = RigBody_Wrap(RigBody_ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
-  f->tr[leg] = Times(Place(Euler(A16(k.knee_share * knee), 0, 0), V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}),
-                     f->ar[leg]);
+  // The knee bend (both shins share one T, or each its own form).
+  alignas(16) M bend_turn;
+  if (k.knee_bends) {
+    const RIG_KNEE_BEND& b = k.knee_bend[leg];
+    alignas(16) M t{};
+    Gfx_TransposeRotation(&t, &b.frame);
+    const M bent = Rotated(m[g.knee_channel], t);
+    const float a = Util_MatrixAngleX(&bent);
+    const float w = b.g0 * a < b.limit ? b.g1 * a : b.c + b.g2 * a;
+    bend_turn = Euler(A16(b.share * w), A16(b.y), A16(b.z));
+  } else {
+    const float knee = RigBody_Wrap(RigBody_ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
+    bend_turn = Euler(A16(k.knee_share * knee), 0, 0);
+  }
+  f->tr[leg] = Times(Place(bend_turn, V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}), f->ar[leg]);
   const M& tr = f->tr[leg];
   const M inverse_tr = Inverse(tr);
   const M aim = Aim(Difference(In(inverse_tr, Point(f->h[leg])), k.thigh_aim_offset),
@@ -536,9 +568,17 @@ void RigBody_HipCorrective(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32
   float* const weights[4] = {&w[0], &w[1], &w[2], &w[3]};
   Gfx_SwingSectorWeights(&rest, &swing, k.corrective_flags, k.corrective_keys, k.corrective_divisors, &angle,
                          &magnitude, weights);
+  const M frame = Times(k.corrective_frame, c0);
+  if (k.corrective_remaps) {
+    const RIG_HIP_CORRECTIVE& h = k.hip_corrective[leg];
+    const float x = h.square * (w[3] * w[3]);
+    const M rows = Rotated(Euler(A16r(OrderedRemap(h.angle, x)), A16r(h.y), A16r(h.z)), h.turn);
+    const V p = From(frame, V{h.px, OrderedRemap(h.height, x), h.pz, 1.0f});
+    Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
+    return;
+  }
   const float v = RigBody_Remap(k.corrective, k.corrective_square * w[3] * w[3]);
   const M rows = Rotated(Euler(A16r(v * k.corrective_gain), 0, 0), k.half_turn);
-  const M frame = Times(k.corrective_frame, c0);
   const V p = Along(From(frame, g.corrective_point), frame, 1, v * k.corrective_reach);
   Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
 }
@@ -580,7 +620,15 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   f->ua_a[arm] = Times(m[a.upper_channel], sh_a);
   f->fa_a[arm] = Times(m[a.fore_channel], f->ua_a[arm]);
   f->hd_a[arm] = Times(m[a.hand_channel], f->fa_a[arm]);
-  const M wc = Times(Place(m[a.clavicle_channel], a.clavicle_offset), w25);
+  const RIG_SHOULDER_FORM& form = k.shoulder[arm];
+  const int forms = k.shoulder_forms;
+  M clavicle_local = Place(m[a.clavicle_channel], a.clavicle_offset);
+  if (forms) {
+    alignas(16) M t{};
+    Gfx_TransposeRotation(&t, &k.t[a.clavicle_channel]);
+    clavicle_local = Place(Rotated(Rotated(m[a.clavicle_channel], t), form.clavicle_turn), a.clavicle_offset);
+  }
+  const M wc = Times(clavicle_local, w25);
   const M sh = Times(a.shoulder_frame, wc);
   f->wc[arm] = wc;
   f->sh[arm] = sh;
@@ -603,10 +651,11 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
 
   // Upper arm: its roll hint swings about the elevation frame's y as the
   // elbow rises.
-  const M ke = Times(Place(k.clavicle_rest, k.elevation_offset), w25);
+  const M ke = Times(forms ? k.elevation_frame : Place(k.clavicle_rest, k.elevation_offset), w25);
   const M inverse_ke = Inverse(ke);
   const float swing = a.swing_sign * RigBody_Remap(k.swing, In(inverse_ke, Point(el)).y);
-  const M hf = Times(Place(Euler(0, A16(swing), 0), In(inverse_ke, Point(ua))), ke);
+  const M swing_turn = forms ? Euler(A16(form.swing_x), A16(swing), A16(form.swing_z)) : Euler(0, A16(swing), 0);
+  const M hf = Times(Place(swing_turn, In(inverse_ke, Point(ua))), ke);
   const M inverse_clavicle = Inverse(clavicle);
   const V origin = In(inverse_clavicle, Point(ua));
   M& upper = *RigBody_Output(f, a.upper_out);
@@ -647,13 +696,13 @@ void RigBody_Arm(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   // of the upper arm.
   float* c = f->clavicle_weights[arm];
   float* const cw[4] = {&c[0], &c[1], arm == 0 ? &Weight(f, 13) : &Weight(f, 14), &c[3]};
-  Sectors(Place(k.t[a.clavicle_channel], a.clavicle_offset), Place(m[a.clavicle_channel], a.clavicle_offset),
+  Sectors(forms ? form.clavicle_rest_frame : Place(k.t[a.clavicle_channel], a.clavicle_offset), clavicle_local,
           k.clavicle_sector_flags, k.sector_keys, k.clavicle_divisors, cw);
   c[2] = *cw[2];
   float* uw = f->upper_weights[arm];
   float* const uws[4] = {&uw[0], &uw[1], &uw[2], &uw[3]};
-  Sectors(Place(k.t[a.upper_channel], a.sector_rest_offset), f->ua_local[arm], k.upper_sector_flags, k.sector_keys,
-          k.upper_divisors, uws);
+  Sectors(forms ? form.upper_rest_frame : Place(k.t[a.upper_channel], a.sector_rest_offset), f->ua_local[arm],
+          k.upper_sector_flags, k.sector_keys, k.upper_divisors, uws);
 }
 
 void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
@@ -661,8 +710,13 @@ void RigBody_ArmpitGates(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   const float* v = f->upper_weights[1];
   const float* c = f->clavicle_weights[0];
   const float* d = f->clavicle_weights[1];
-  Weight(f, 7) = RigBody_Remap(k.gate, u[1]);
-  Weight(f, 8) = RigBody_Remap(k.gate, v[3]);
+  if (k.armpit_forms) {
+    Weight(f, 7) = Gfx_EvalCurve3(&k.armpit[0].gate_knots, &k.armpit[0].gate_values, u[1]);
+    Weight(f, 8) = Gfx_EvalCurve3(&k.armpit[1].gate_knots, &k.armpit[1].gate_values, v[3]);
+  } else {
+    Weight(f, 7) = RigBody_Remap(k.gate, u[1]);
+    Weight(f, 8) = RigBody_Remap(k.gate, v[3]);
+  }
   const float gp = Weight(f, 7), gm = Weight(f, 8);
   Weight(f, 15) = c[1] - c[1] * gp;
   Weight(f, 16) = d[3] - d[3] * gm;
@@ -700,6 +754,21 @@ void RigBody_ShoulderWeights(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
 void RigBody_Armpit(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t arm) {
   const RIG_BODY_ARM& a = k.arm[arm];
   const M& clavicle = *RigBody_Output(f, a.clavicle_out);
+  if (k.armpit_forms) {
+    // The remaps' bounds hold the weights.
+    const RIG_ARMPIT_FORM& q = k.armpit[arm];
+    const float c0 = f->clavicle_weights[arm][0], c2 = Weight(f, arm == 0 ? 13 : 14), c1 = Weight(f, arm == 0 ? 15 : 16);
+    const M ks = Times(k.armpit_frame, f->w25);
+    const V target = From(ks, V{q.x, OrderedRemap(q.y0, c0) + OrderedRemap(q.y2, c2),
+                                OrderedRemap(q.z1, c1) + OrderedRemap(q.z2, c2), 1.0f});
+    const M tilt =
+        Times(Place(Euler(A16(q.angle + OrderedRemap(q.a2, c2)), A16(q.hint_y), A16(q.hint_z)), q.hint_point), ks);
+    const M inverse = Inverse(clavicle);
+    Local(RigBody_Output(f, a.armpit_out),
+          Aim(Difference(In(inverse, target), a.armpit_pivot), Turn(AsDirection(Row(tilt, 2)), inverse)),
+          a.armpit_pivot, clavicle);
+    return;
+  }
   // The weights as the shoulder-weight stage left them.
   const float c0 = Clamp(f->clavicle_weights[arm][0], 0.0f, 1.0f);
   const float c2 = Clamp(Weight(f, arm == 0 ? 13 : 14), 0.0f, 1.0f);

@@ -92,6 +92,54 @@ struct alignas(16) RIG_TWIST_CHAIN {
   float x[4], z[4];
 };
 
+// A knee bend in a form of its own: the shin's x angle k (radians) taken
+// against `frame` is wrapped to f = g1 k when g0 k < limit, else c + g2 k,
+// and the thigh reference turns by E(share f, y, z) (degrees).
+struct alignas(16) RIG_KNEE_BEND {
+  alignas(16) KZMATRIX frame;
+  float g0, limit, g1, g2, c, share, y, z;
+};
+
+// A hip corrective in a form of its own: with x = square w3^2, its angle
+// (radians) and its point's height are remaps of x (gain, upper, lower,
+// offset); its rows are Er(angle, y, z) turned by `turn`, its position the
+// point (px, height, pz) from K_q.
+struct alignas(16) RIG_HIP_CORRECTIVE {
+  alignas(16) KZMATRIX turn;
+  float angle[4], height[4];
+  float square, y, z, px, pz;
+};
+
+// A lid in a form of its own (29-32): its turn's y and z (degrees) and its
+// position in the neck; the first lids' provisional turn (rows 0-2) with
+// its y and z, and x = share (factor l1) + gain (57.29578 a) in place of
+// l1 + gain (a 57.29578).
+struct alignas(16) RIG_LID_FORM {
+  alignas(16) KZMATRIX provisional;
+  alignas(16) KZVECTOR4 point;
+  float y, z, provisional_y, provisional_z, share, factor;
+};
+
+// An armpit helper in a form of its own: its gate g (from the upper arm's
+// weight) a three-knot curve; its target (x, y, z) from K_s with y and z
+// sums of remaps (gain, upper, lower, offset) of the clavicle's weights
+// c0 and c2 and of the gated c1 (z) and c2; its hint frame turned by
+// E(angle + remap of c2, hint_y, hint_z) at hint_point.
+struct alignas(16) RIG_ARMPIT_FORM {
+  alignas(16) KZVECTOR4 gate_values, gate_knots, hint_point;
+  float y0[4], y2[4], z1[4], z2[4], a2[4];
+  float x, angle, hint_y, hint_z;
+};
+
+// An arm's shoulder frames in a form of their own: the rig clavicle's rows
+// turned by the transpose of its channel's T and then by clavicle_turn;
+// the swing turn E(swing_x, swing, swing_z) of the elevation frame; the
+// clavicle's and upper arm's sector rest frames.
+struct alignas(16) RIG_SHOULDER_FORM {
+  alignas(16) KZMATRIX clavicle_turn, clavicle_rest_frame, upper_rest_frame;
+  float swing_x, swing_z;
+};
+
 // A torso side stretch joint: its target is a point of the rig upper arm
 // (frame 0 +x, 1 -x) or of the rig clavicle (2 +x, 3 -x).
 struct alignas(16) RIG_BODY_SIDE {
@@ -116,6 +164,14 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_SPAN torso_span;
   // The look-at blends' numerator c: ((c - w) D + w T) c / ((c - w) + w).
   float look_blend = 1.0f;
+  // 1: the torso turn's height is measured at torso_height_point (from the
+  // torso frame) and its two values are remaps of it (gain, upper, lower,
+  // offset) instead of -+ torso_turn times the clamped height; the turn is
+  // E(torso_x, turn, torso_z).
+  int32_t torso_remaps = 0;
+  alignas(16) KZVECTOR4 torso_height_point = {0, 0, 0, 1};
+  float torso_lo[4] = {}, torso_hi[4] = {};
+  float torso_x = 0.0f, torso_z = 0.0f;
 
   // Neck look-at and slide; neck_yaw's gain is the program's tuning.
   alignas(16) KZVECTOR4 neck_look, neck_up;
@@ -142,6 +198,8 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float first_lid_at = 0.0f, second_lid_at = 0.0f;
   float contact_gain[2];  // k_29, k_30
   alignas(16) KZVECTOR4 contact_first[2], contact_second[2];  // q_29, q_30; r_31, r_32
+  int32_t lid_forms = 0;  // 1: the lids take the forms below
+  RIG_LID_FORM lid[4] = {};
 
   // Neck helper; helper_yaw's and helper_pitch's gain is the program's
   // tuning.
@@ -149,6 +207,7 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   alignas(16) KZVECTOR4 helper_up, helper_side;
   RIG_REMAP helper_yaw, helper_pitch, helper_slide;
   float helper_depth;
+  float helper_factors[3] = {1.0f, 1.0f, 1.0f};  // of the slide, the bearing and the elevation terms
   alignas(16) KZVECTOR4 helper_q[4];
 
   // Legs, hips, abdomen.
@@ -160,6 +219,10 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   RIG_BODY_LEG leg[2];     // 0: -x (outputs 13-24), 1: +x (outputs 1-12)
   RIG_STRETCH abdomen[6];  // outputs 112-117
   float knee_wrap, knee_share, thigh_reference_drop, hip_point_reach;
+  // 1: the knees bend by knee_bend (-x, +x) instead of the shared T, wrap
+  // and share.
+  int32_t knee_bends = 0;
+  RIG_KNEE_BEND knee_bend[2] = {};
   float twist_wrap, twist_share, twist_first, twist_next, knee_offset;
   float toe_offset, toe_threshold, toe_drop, floor_top, correction_floor;
   float slide_floor_drop;
@@ -168,6 +231,9 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float corrective_keys[4], corrective_divisors[4];
   RIG_REMAP corrective;  // 180 w3^2 to v
   float corrective_square, corrective_gain, corrective_reach;
+  // 1: the hip correctives (-x, +x) take these forms instead.
+  int32_t corrective_remaps = 0;
+  RIG_HIP_CORRECTIVE hip_corrective[2] = {};
 
   // Shoulders, arms, hands.
   alignas(16) KZMATRIX clavicle_rest;  // K_cl
@@ -190,6 +256,16 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float side_limit;                     // entries 17 and 18
   float armpit_hint_gain, armpit_hint_tilt;
   float armpit_lift, armpit_drop, armpit_depth;  // 5.5 c0' - c2', -2 c2' - 3.219 c1'
+  // 1: the armpit helpers (+x, -x) take these forms, K_s the local frame
+  // armpit_frame under the torso.
+  // 1: the arms' shoulder frames take the forms below (+x, -x), K_e the
+  // local frame elevation_frame under the torso.
+  int32_t shoulder_forms = 0;
+  alignas(16) KZMATRIX elevation_frame = {};
+  RIG_SHOULDER_FORM shoulder[2] = {};
+  int32_t armpit_forms = 0;
+  alignas(16) KZMATRIX armpit_frame = {};
+  RIG_ARMPIT_FORM armpit[2] = {};
 
   // Output stage: one bind per output (rows 0-2 read).
   alignas(16) KZMATRIX bind[RIG_BODY_OUTPUTS];

@@ -69,14 +69,10 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
   float* sum = face->sum;
   for (int32_t k = 477; k <= 625; ++k) sum[k] = block[k];
   for (int32_t k = 168; k <= 172; ++k) sum[k] = block[k];
-  int32_t remap = kFirstInputRemap, curve = kFirstCurve, term = 0;
-  auto place = [&](float v) {
-    const int16_t at = RIG_FLOOR_TERM_PLACE[term++];
-    if (at >= 0)
-      sum[at] += v;
-    else
-      partValues[-1 - at] = v;
-  };
+  int32_t remap = kFirstInputRemap, curve = kFirstCurve;
+  // An input's own terms feed sums, its part-value remaps (after them)
+  // partValues: the wiring has no other place.
+  const int16_t* place = RIG_FLOOR_TERM_PLACE;
   for (const RIG_FLOOR_INPUT_TERMS& in : RIG_FLOOR_INPUT_ORDER) {
     if (in.input == 1668)
       for (int32_t i = 0; i < 8; ++i) modelValues[i] = Input(inputs, kModelInputs[i]);
@@ -88,7 +84,7 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
       // Four records at a time (they lie downwards, one vector each): the
       // same clamps and operations as RigFloor_InputRemap, lane by lane.
       const __m128 vx = _mm_set1_ps(x);
-      for (; t + 4 <= in.terms; t += 4, remap -= 16) {
+      for (; t + 4 <= in.terms; t += 4, remap -= 16, place += 4) {
         // Rows are records; transposed, each holds one field of the four.
         __m128 gain = _mm_load_ps(block + remap), offset = _mm_load_ps(block + remap - 4);
         __m128 upper = _mm_load_ps(block + remap - 8), lower = _mm_load_ps(block + remap - 12);
@@ -96,27 +92,24 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
         const __m128 v = _mm_min_ps(upper, _mm_max_ps(lower, vx));
         alignas(16) float r[4];
         _mm_store_ps(r, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
-        for (float value : r) place(value);
+        sum[place[0]] += r[0];
+        sum[place[1]] += r[1];
+        sum[place[2]] += r[2];
+        sum[place[3]] += r[3];
       }
-    }
-    for (; t < in.terms; ++t) {
-      if (in.kind == RIG_FLOOR_REMAP) {
-        place(RigFloor_InputRemap(block + remap, x));
-        remap -= 4;
-      } else {
-        // Values first, then knots.
+      for (; t < in.terms; ++t, remap -= 4) sum[*place++] += RigFloor_InputRemap(block + remap, x);
+    } else {
+      // Values first, then knots.
+      for (; t < in.terms; ++t, curve -= 8) {
         const KZVECTOR4* values = Vector(block, curve);
         const KZVECTOR4* knots = Vector(block, curve + 4);
-        place(in.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(knots, values, x) : Gfx_EvalCurve4(knots, values, x));
-        curve -= 8;
+        sum[*place++] += in.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(knots, values, x) : Gfx_EvalCurve4(knots, values, x);
       }
     }
-    for (int32_t p = 0; p < in.parts; ++p) {
-      place(RigFloor_InputRemap(block + remap, x));
-      remap -= 4;
-    }
+    for (int32_t p = 0; p < in.parts; ++p, remap -= 4) partValues[-1 - *place++] = RigFloor_InputRemap(block + remap, x);
   }
-  for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c) place(RigFloor_ConstantRemap(block + kFirstConstantRemap - 5 * c));
+  for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c)
+    sum[*place++] += RigFloor_ConstantRemap(block + kFirstConstantRemap - 5 * c);
   face->remap627 = RigFloor_OrderedRemap(block + kRemap627, Input(inputs, 1488));
   face->remap631 = RigFloor_OrderedRemap(block + kRemap631, Input(inputs, 1484));
   sum[475] = block[475] - face->remap627;
@@ -126,18 +119,27 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
 }
 
 void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
-  // The integer words (flags, channel and output numbers) are the
-  // template's own; every float comes from the block.
+  // The integer words (flag words, channel and output numbers) are the
+  // template's own, taken with the floor model's record; every float the
+  // steps below read then comes from the block.
   std::memcpy(static_cast<void*>(k), &RIG_FLOOR_BODY_TABLE, sizeof(*k));
   RigFloor_VisitBody(*k, [&](float* field, int32_t count, int32_t at) {
     std::memcpy(field, block + at, 4 * static_cast<size_t>(count));
   });
-  // The look-at blends' numerator, the twist chains' and the neck's forms,
-  // the chains' wrap's minuend, and the torso turn's knots (block floats 430 and 429, their
-  // span a division here).
-  k->look_blend = block[kComplement];
+  // This program's forms of the template's steps.
   k->twist_chains = 1;
   k->neck_turns = 1;
+  k->knee_bends = 1;
+  k->torso_remaps = 1;
+  k->corrective_remaps = 1;
+  k->lid_forms = 1;
+  k->armpit_forms = 1;
+  k->shoulder_forms = 1;
+  k->helper_depth = 1.0f;  // each helper term has a factor of its own
+  // Values several steps share: the look-at blends' numerator, the chains'
+  // wrap minuend, the torso turn's knots (430 and 429; their span is a
+  // division here).
+  k->look_blend = block[kComplement];
   for (RIG_TWIST_CHAIN& c : k->chain) c.minus = block[floor_main_layout::kTwistMinuend];
   k->torso_bearing = block[429];
   k->torso_span = RIG_SPAN{block[429] - block[430], 1};

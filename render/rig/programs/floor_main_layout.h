@@ -35,10 +35,8 @@ struct RUN {
 inline constexpr RUN kFree[] = {
     {5828, 6007}, {7440, 7475}, {7552, 7563}, {7892, 7903}, {7932, 7979}, {8008, 8031}, {8092, 8150},
     {10284, 10811}, {10940, 10971}, {11004, 11019}, {11052, 11083}, {11116, 11358}, {275, 291},
-    {309, 322}, {373, 382}, {437, 448}, {452, 459}, {173, 176}, {353, 359}, {366, 371}, {404, 407},
-    {412, 417}, {424, 428}, {469, 473}, {11360, 11371}, {231, 233}, {235, 237}, {325, 327}, {329, 331},
-    {333, 335}, {337, 339}, {341, 343}, {345, 347}, {349, 351}, {392, 394}, {396, 398}, {400, 402},
-    {433, 435}, {465, 467}, {213, 214}, {216, 217}, {248, 249}, {389, 390}};
+    {309, 322}, {373, 382}, {437, 448}, {452, 459}, {173, 176}, {356, 359}, {366, 371}, {412, 417},
+    {424, 428}, {472, 473}, {11360, 11371}, {213, 214}, {216, 217}, {248, 249}, {389, 390}, {407, 407}};
 inline constexpr int32_t kRuns = static_cast<int32_t>(sizeof(kFree) / sizeof(kFree[0]));
 
 // Hands out block floats first fit: each field at the start of the room
@@ -124,8 +122,13 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     if (kImportOffset[c] >= 0) fixed(k.offset[c], 4, kImportOffset[c]);
   }
   vec(k.torso_look);
-  f(k.torso_height_lo, 4);  // lo, hi, turn, bearing
-  f(k.torso_span.span, 1);
+  // The torso turn: its height point, the remaps of its two values, its x
+  // and z angles (its knots are block floats 430 and 429).
+  fixed(k.torso_height_point, 4, 6008);
+  fixed(k.torso_lo, 4, 468);
+  fixed(k.torso_hi, 4, 464);
+  fixed(k.torso_x, 1, 116);
+  fixed(k.torso_z, 1, 115);
   vec(k.neck_look);
   vec(k.neck_up);
   remap(k.neck_yaw);
@@ -167,20 +170,43 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   fixed(k.second_lid_up, 1, 185);
   fixed(k.first_lid_at, 1, 180);
   fixed(k.second_lid_at, 1, 179);
-  f(k.contact_gain, 2);
   // The lids' contact points: q_29, q_30 from the provisional lids, r_31,
   // r_32 from the second lids.
   fixed(k.contact_first[0], 4, 5808);
   fixed(k.contact_first[1], 4, 5812);
   fixed(k.contact_second[0], 4, 5804);
   fixed(k.contact_second[1], 4, 5800);
+  // The first lids' contact gains (29, 30), and each lid's form: position,
+  // turn angles, the first lids' provisional turn and share of l1.
+  fixed(k.contact_gain[0], 1, 138);
+  fixed(k.contact_gain[1], 1, 139);
+  constexpr int32_t kLid[4][8] = {{10860, 7496, 26, 25, 70, 69, 166, 177},
+                                  {10876, 7512, 28, 27, 72, 71, 167, 178},
+                                  {-1, 7616, 68, 67, -1, -1, -1, -1},
+                                  {-1, 7600, 66, 65, -1, -1, -1, -1}};
+  for (int32_t i = 0; i < 4; ++i) {
+    auto& lid = k.lid[i];
+    const int32_t* at = kLid[i];
+    fixed(lid.point, 4, at[1]);
+    fixed(lid.y, 1, at[2]);
+    fixed(lid.z, 1, at[3]);
+    if (at[0] < 0) continue;
+    fixed(lid.provisional, 12, at[0]);
+    fixed(lid.provisional_y, 1, at[4]);
+    fixed(lid.provisional_z, 1, at[5]);
+    fixed(lid.share, 1, at[6]);
+    fixed(lid.factor, 1, at[7]);
+  }
   mat(k.neck_reference);
   vec(k.helper_up);
   vec(k.helper_side);
   remap(k.helper_yaw);
   remap(k.helper_pitch);
   remap(k.helper_slide);
-  f(k.helper_depth, 1);
+  // The neck helper's terms each with a factor of its own.
+  fixed(k.helper_factors[0], 1, 323);
+  fixed(k.helper_factors[1], 1, 204);
+  fixed(k.helper_factors[2], 1, 203);
   for (auto& p : k.helper_q) vec(p);
   mat(k.ankle_reference);
   vec(k.thigh_aim_offset);
@@ -212,10 +238,43 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   }
   for (int32_t i = 0; i < 6; ++i) stretch(k.abdomen[i], kAbdomenStretch[i]);
   f(k.knee_wrap, 15);  // knee_wrap .. slide_floor_drop
+  // The knee bends (-x, +x): the frame taken out, g1, g0, limit, c, g2,
+  // share and the turn's y and z.
+  constexpr int32_t kBend[2][9] = {{8076, 462, 461, 423, 432, 460, 411, 114, 113},
+                                   {8064, 451, 450, 422, 431, 449, 410, 112, 111}};
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    auto& b = k.knee_bend[leg];
+    const int32_t* at = kBend[leg];
+    fixed(b.frame, 12, at[0]);
+    fixed(b.g1, 1, at[1]);
+    fixed(b.g0, 1, at[2]);
+    fixed(b.limit, 1, at[3]);
+    fixed(b.c, 1, at[4]);
+    fixed(b.g2, 1, at[5]);
+    fixed(b.share, 1, at[6]);
+    fixed(b.y, 1, at[7]);
+    fixed(b.z, 1, at[8]);
+  }
   remap(k.slide);
   f(k.corrective_keys, 8);
   remap(k.corrective);
   f(k.corrective_square, 3);
+  // The hip correctives (-x: output 150, +x: 149): turn, angle and height
+  // remaps, the square's factor, the turn's y and z, the point's x and z.
+  constexpr int32_t kCorrective[2][8] = {{7980, 391, 395, 420, 362, 363, 383, 384},
+                                         {7992, 399, 403, 421, 364, 365, 385, 386}};
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    auto& h = k.hip_corrective[leg];
+    const int32_t* at = kCorrective[leg];
+    fixed(h.turn, 12, at[0]);
+    fixed(h.angle, 4, at[1]);
+    fixed(h.height, 4, at[2]);
+    fixed(h.square, 1, at[3]);
+    fixed(h.y, 1, at[4]);
+    fixed(h.z, 1, at[5]);
+    fixed(h.px, 1, at[6]);
+    fixed(h.pz, 1, at[7]);
+  }
   mat(k.clavicle_rest);
   vec(k.elevation_offset);
   vec(k.armpit_offset);
@@ -247,7 +306,7 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     mat(g.shoulder_frame);
     fixed(g.shoulder_child, 16, arm == 0 ? 10844 : 10828);
     for (auto& m : g.fingers) mat(m);
-    vec(g.clavicle_offset);
+    fixed(g.clavicle_offset, 4, arm == 0 ? 8060 : 8044);
     vec(g.clavicle_point);
     vec(g.swing_hint);
     vec(g.hand_offset);
@@ -255,7 +314,18 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     vec(g.sector_rest_offset);
     vec(g.shoulder_pivot);
     vec(g.shoulder_hint);
-    f(g.swing_sign, 1);
+    if (arm == 1)
+      fixed(g.swing_sign, 1, 264);  // the -x swing's factor
+    else
+      f(g.swing_sign, 1);
+    // The shoulder frames: the clavicle's turn, the sector rest frames
+    // of the clavicle and the upper arm, the swing turn's x and z.
+    auto& sh = k.shoulder[arm];
+    fixed(sh.clavicle_turn, 12, arm == 0 ? 8048 : 8032);
+    fixed(sh.clavicle_rest_frame, 16, arm == 0 ? 11084 : 11100);
+    fixed(sh.upper_rest_frame, 16, arm == 0 ? 10988 : 10972);
+    fixed(sh.swing_x, 1, arm == 0 ? 86 : 84);
+    fixed(sh.swing_z, 1, arm == 0 ? 85 : 83);
     f(g.armpit_x, 1);
     fixed(g.shoulder_sx, 1, kShoulderStretch[arm].sx);
     fixed(g.shoulder_sz, 1, kShoulderStretch[arm].sz);
@@ -271,6 +341,29 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   remap(k.lift);
   f(k.side_limit, 1);
   f(k.armpit_hint_gain, 5);
+  // The armpit helpers (+x: output 133, -x: 105): K_s, the gates' curves,
+  // the hint points, the target's remaps and x, the hint angle's base and
+  // the hint turn's y and z.
+  fixed(k.armpit_frame, 16, 11020);
+  fixed(k.elevation_frame, 16, 11036);  // K_e
+  constexpr int32_t kArmpit[2][11] = {{7876, 7852, 324, 332, 234, 328, 336, 191, 305, 92, 91},
+                                      {7868, 7856, 340, 348, 230, 344, 352, 189, 306, 94, 93}};
+  for (int32_t arm = 0; arm < 2; ++arm) {
+    auto& q = k.armpit[arm];
+    const int32_t* at = kArmpit[arm];
+    fixed(q.gate_values, 4, at[0]);
+    fixed(q.gate_knots, 4, at[0] + 4);
+    fixed(q.hint_point, 4, at[1]);
+    fixed(q.y0, 4, at[2]);
+    fixed(q.y2, 4, at[3]);
+    fixed(q.z1, 4, at[4]);
+    fixed(q.z2, 4, at[5]);
+    fixed(q.a2, 4, at[6]);
+    fixed(q.x, 1, at[7]);
+    fixed(q.angle, 1, at[8]);
+    fixed(q.hint_y, 1, at[9]);
+    fixed(q.hint_z, 1, at[10]);
+  }
   // The output stage: rows 0-2 of each pre-rotation, the two late products
   // whole.
   for (int32_t n = 0; n < 114; ++n) {
