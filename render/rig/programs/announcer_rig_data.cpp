@@ -3,11 +3,12 @@
 #include "render/rig/programs/announcer_rig.h"
 
 // The announcers' two constant sets. Set A's body is the floor model's rig
-// data for a slighter build (its bones 0.96 as long) with the announcer's
-// own gains and limits of the torso, neck and lids, and frames of its own
-// for the six outputs the output stage leaves unturned; set B's differs in
-// the neck's pitch factor and two stretch reciprocals. The faces are made up
-// around their rest pose from a fixed seed: set B's first, set A's from it.
+// data for a slighter build (the channels' bone offsets 0.96 as long) with
+// the announcer's own gains and limits of the torso, neck and lids, and
+// frames of its own for the six outputs the output stage leaves unturned;
+// set B's differs in the neck's pitch factor and two stretch reciprocals.
+// The faces are made up around their rest pose from a fixed seed: set B's
+// first, set A's from it.
 
 constexpr RIG_ANNOUNCER_FORM RIG_ANNOUNCER_FORM_TABLE[RIG_ANNOUNCER_FORMS] = {
     // c() of the sixteen slot controls, of jx and jy, of the facial values
