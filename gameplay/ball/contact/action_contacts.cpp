@@ -76,11 +76,11 @@ int32_t Rating(const GAME_ACTOR* a, int32_t i) {
   PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
   return s ? Player_GetRating(s, i) : 25;
 }
-// The slider-adjusted rating as a fraction.
-float Adjusted(const GAME_ACTOR* a, int32_t i) {
-  const int32_t r = Seams().Player_GetAdjustedRating ? Seams().Player_GetAdjustedRating(a, i) : Rating(a, i);
-  return static_cast<float>(r) * 0.01010101f;
+int32_t AdjustedRating(const GAME_ACTOR* a, int32_t i) {
+  return Seams().Player_GetAdjustedRating ? Seams().Player_GetAdjustedRating(a, i) : Rating(a, i);
 }
+// The slider-adjusted rating as a fraction.
+float Adjusted(const GAME_ACTOR* a, int32_t i) { return static_cast<float>(AdjustedRating(a, i)) * 0.01010101f; }
 
 bool IsPlayer(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER; }
 bool Live() { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }
@@ -671,7 +671,8 @@ int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   const int32_t k45 = shooter->anim_state->shot_move == 4 || shooter->anim_state->shot_move == 5;
   const float dist = std::sqrt(Rules_GetBasketDistanceSquared(shooter, 1));
   float c = Ball_GetShootingContactChance(BACL::Rating(d, 14), dist, k45);
-  float sc = BACL::Adjusted(d, 13) * 0.3f * Ball_GetRefereeCallFactor(d, 4);
+  // The shooting-foul chance takes the adjusted rating in hundredths.
+  float sc = static_cast<float>(BACL::AdjustedRating(d, 13)) * 0.01f * 0.3f * Ball_GetRefereeCallFactor(d, 4);
   float h = k45 ? 0.08f : 0.15f;
   const bool human = d->controller && d->controller->user_slot != -1;
   if (!human) {

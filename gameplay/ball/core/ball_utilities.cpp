@@ -6,18 +6,17 @@
 
 namespace ball_utilities_local {
 
-// Each row keeps its distance and its full angle window; the default clip
-// set has one pair, the shooting contact, which fills the first row of the
-// two shot kinds (1 on the floor, 2 above the reach height) and allows
-// its foul chance (flag bit 0). It reaches 72 in: a defender closing out
-// on the shot a step and a half away contests it, not only one already
-// touching. Every other row names no animation.
+// Each row keeps its distance (one of the two a row may hold, 22 or
+// 40 in) and its full angle window; the default clip set has one pair, the
+// shooting contact, which fills the first row of the two shot kinds (1 on
+// the floor, 2 above the reach height), reaches the longer 40 in and allows
+// its foul chance (flag bit 0). Every other row names no animation.
 template <int32_t N>
 struct PAIR_TABLE {
   BALL_CONTACT_PAIR_ROW rows[N];
   constexpr explicit PAIR_TABLE(bool shot = false) : rows{} {
     for (BALL_CONTACT_PAIR_ROW& r : rows) {
-      r.distance = 22.0f;
+      r.distance = BALL_CONTACT_PAIR_SHORT;
       r.angle_min = -180.0f;
       r.angle_max = 180.0f;
     }
@@ -25,7 +24,7 @@ struct PAIR_TABLE {
       rows[0].shooter = {ANIM_CLIP_SHOT_CONTACT, {}};
       rows[0].defender = {ANIM_CLIP_CONTEST_CONTACT, {}};
       rows[0].flags = 0x1u;
-      rows[0].distance = 72.0f;
+      rows[0].distance = BALL_CONTACT_PAIR_LONG;
     }
   }
 };

@@ -10,7 +10,8 @@
 struct KZMATRIX;
 
 // A row: the shooter's and the defender's animation, a flag word, three
-// reserved words, the distance (cm), the angle window (degrees) and a flag.
+// reserved words, the distance (inches), the angle window (degrees) and a
+// flag.
 struct BALL_CONTACT_PAIR_ROW {
   ANIM_REF shooter;
   ANIM_REF defender;
@@ -21,6 +22,9 @@ struct BALL_CONTACT_PAIR_ROW {
   float angle_max;
   int32_t flag;
 };
+// The two distances a row may hold, in inches.
+constexpr float BALL_CONTACT_PAIR_SHORT = 22.0f;
+constexpr float BALL_CONTACT_PAIR_LONG = 40.0f;
 constexpr int32_t BALL_CONTACT_PAIR_KINDS = 8;
 // The row counts of kinds 0..7.
 constexpr int32_t BALL_CONTACT_PAIR_ROWS[BALL_CONTACT_PAIR_KINDS] = {4, 13, 6, 18, 4, 11, 5, 9};

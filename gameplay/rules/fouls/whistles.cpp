@@ -49,6 +49,7 @@ namespace whistles_local {
 constexpr uint32_t kCounts = 0x200u, kThree = 0x400u, kKicked = 0x200000u, kPassMarks = 0x4000u | 0x22u;
 constexpr float kSideX = 867.0f, kSideZ = 853.44f;
 constexpr float kLateGameClock = 0.105f;
+constexpr uint32_t kNoShotContact = 0x20000u;  // the shooter's animation-state flag word
 constexpr float kGoaltendWindow = 2.0f;
 constexpr float kOutOfBoundsStampBack = 2.1f;
 constexpr int32_t kHookWhistled = 14, kHookOther = 13;
@@ -813,6 +814,8 @@ int32_t Rules_CallShootingFoul(GAME_ACTOR* player, GAME_ACTOR* other, int32_t fl
   GAME_ACTOR* fouled = fouler == player ? other : player;
   const int32_t category = Anim_GetStateCategory(fouled);
   if (category == 0x30) return 0;
+  // A shooter whose flag word carries the no-contact bit draws no call.
+  if (fouled->anim_state && (fouled->anim_state->flag_word1 & WL::kNoShotContact)) return 0;
   GAME_BALL* ball = WL::Ball();
   if (ball && (category == 10 || category == 11)) ball->flags &= ~WL::kThree;
   if (!WL::FoulsCalledOn(fouler) || !WL::Live()) return 0;

@@ -152,7 +152,7 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
             1);
   Prepare(1, 2);
   GameType_SetThreePointStateTrace([](int32_t s) { World().states.push_back(s); });
-  default_match::DEFAULT_MATCH::Start(6);
+  default_match::DEFAULT_MATCH::Start(5);
   for (int32_t f = 0; f < 90; ++f) default_match::DEFAULT_MATCH::Step();
   ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_CONTEST_START) << "waits for the button";
   Press();

@@ -83,7 +83,7 @@ TEST_F(SHOT_CONTACT, ThePairStartsOnlyForADefenderItsRowHolds) {
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
   GAME_ACTOR* far = Slot(Away(), 2);
   Place(far, 0.0f, d * (1274.445f - 350.0f - 200.0f));
-  EXPECT_EQ(Ball_StartPairContact(shooter_, far, 1, 0), 0) << "200 cm away: beyond the row's 72 in";
+  EXPECT_EQ(Ball_StartPairContact(shooter_, far, 1, 0), 0) << "200 cm away: beyond the row's 40 in";
   EXPECT_NE(shooter_->anim_state->desc, &BALL_CONTACT_PAIR_STATE);
   EXPECT_EQ(Ball_StartPairContact(shooter_, defender_, 0, 0), 0) << "kind 0 names no clip";
   ASSERT_EQ(Ball_StartPairContact(shooter_, defender_, 1, 0), 1);
@@ -102,22 +102,34 @@ TEST_F(SHOT_CONTACT, ThePairStartsOnlyForADefenderItsRowHolds) {
   EXPECT_EQ(none.defender, nullptr);
 }
 
-// A defender closing out a step and a half away (160 cm, arm's length
-// beyond touching) is the shot's contact partner for either contact kind;
-// the nearer of two wins.
-TEST_F(SHOT_CONTACT, AContestingDefenderAStepAndAHalfAwayIsTheContactPartner) {
+// The shot's row holds a defender within its 40 in (101.6 cm) for either
+// contact kind, and the nearer of two wins; one a step and a half away
+// (160 cm) or just past the row is no contact partner.
+TEST_F(SHOT_CONTACT, TheShotsRowHoldsADefenderWithinItsFortyInches) {
   default_clips_fixture::LOADED_CLIPS clips;
   StageShot();
   const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
   GAME_ACTOR* second = Slot(Away(), 2);
-  Place(defender_, 0.0f, d * (1274.445f - 350.0f + 160.0f));
-  Place(second, 175.0f, d * (1274.445f - 350.0f));
-  for (int32_t kind : {1, 2}) {
-    BALL_CONTACT_MATCH found{};
-    ASSERT_EQ(Ball_FindContactPartner(shooter_, kind, &found), 1) << kind;
-    EXPECT_EQ(found.defender, defender_) << kind;
-    EXPECT_EQ(found.flags & 0x1u, 0x1u) << "the row allows the foul chance";
+  struct CASE {
+    float gap;  // cm in front of the shooter
+    bool found;
+  };
+  for (const CASE& c : {CASE{60.0f, true}, CASE{100.0f, true}, CASE{104.0f, false}, CASE{160.0f, false}}) {
+    Place(defender_, 0.0f, d * (1274.445f - 350.0f + c.gap));
+    Place(second, 300.0f, d * (1274.445f - 350.0f));
+    for (int32_t kind : {1, 2}) {
+      BALL_CONTACT_MATCH found{};
+      EXPECT_EQ(Ball_FindContactPartner(shooter_, kind, &found), c.found ? 1 : 0) << c.gap << " cm, kind " << kind;
+      EXPECT_EQ(found.defender, c.found ? defender_ : nullptr) << c.gap << " cm, kind " << kind;
+      if (c.found) EXPECT_EQ(found.flags & 0x1u, 0x1u) << "the row allows the foul chance";
+    }
   }
+  // Two within the row: the nearer is the partner.
+  Place(defender_, 0.0f, d * (1274.445f - 350.0f + 90.0f));
+  Place(second, 70.0f, d * (1274.445f - 350.0f));
+  BALL_CONTACT_MATCH found{};
+  ASSERT_EQ(Ball_FindContactPartner(shooter_, 1, &found), 1);
+  EXPECT_EQ(found.defender, second);
 }
 
 // At a shot's start the contact is drawn: over repeated starts some draw

@@ -242,6 +242,27 @@ TEST_F(WHISTLES, AShootingFoulOnAFlyingThreeGivesThree) {
   EXPECT_EQ(Rules_CallShootingFoul(nullptr, Slot(Home(), 1), 0), 0);
 }
 
+// A shooter whose animation-state flag word carries the no-contact bit
+// (0x20000) draws no shooting foul and nothing is counted; other bits of
+// the word leave the call alone.
+TEST_F(WHISTLES, AShooterWithTheNoContactBitDrawsNoShootingFoul) {
+  struct CASE {
+    uint32_t flags;
+    int32_t called;
+  };
+  for (const CASE& c : {CASE{0x20000u, 0}, CASE{0x20020000u, 0}, CASE{0x20u, 1}, CASE{0u, 1}}) {
+    GAME_BALL* ball = Live();
+    GAME_ACTOR* shooter = ball->shooter;
+    shooter->anim_state->flag_word1 = c.flags;
+    const int32_t fouls = Away()->court_side->period_fouls;
+    const int32_t left = Rules_GetScoringState()->award.left;
+    EXPECT_EQ(Rules_CallShootingFoul(Slot(Away(), 2), shooter, 0), c.called) << std::hex << c.flags;
+    EXPECT_EQ(Rules_GetScoringState()->award.left, c.called ? 2 : left) << std::hex << c.flags;
+    EXPECT_EQ(Away()->court_side->period_fouls, fouls + c.called) << std::hex << c.flags;
+    shooter->anim_state->flag_word1 = 0;
+  }
+}
+
 TEST_F(WHISTLES, NoChargeOnADefenderInTheRestrictedArea) {
   for (const bool restricted : {true, false}) {
     Live(1u << 24);
