@@ -187,9 +187,12 @@ GAME_ACTOR* Behavior_FindAheadInCone(GAME_ACTOR* actor, float radius_squared) {
   return best;
 }
 
+// The team-mate's speed is his planar velocity in cm/s (the animation
+// state's speed is a 0..1 fraction of his run, below any speed in cm/s).
 int32_t Behavior_CanTakeLeadPass(GAME_ACTOR* mate, GAME_ACTOR* passer) {
   if (!mate || !passer || !mate->physics || !passer->physics) return 0;
-  if (mate->anim_state && mate->anim_state->speed < HDL::kLeadSpeed) return 1;
+  const float vx = mate->physics->velocity[0], vz = mate->physics->velocity[2];
+  if (vx * vx + vz * vz < HDL::kLeadSpeed * HDL::kLeadSpeed) return 1;
   const int32_t to_passer = HDL::HeadingTo(mate, passer->physics->position[0], passer->physics->position[2]);
   return HDL::AngleGap(Anim_GetActorFacing(mate), to_passer) <= HDL::kLeadFacing ? 1 : 0;
 }
