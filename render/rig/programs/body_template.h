@@ -179,8 +179,11 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   alignas(16) KZVECTOR4 neck_look, neck_up;
   RIG_REMAP neck_yaw, neck_pitch, neck_slide;
   // 1: the neck's local rows are turned by the transpose of neck_turn_from
-  // and then by neck_turn_to, and its position moved by neck_offset.
+  // and then by neck_turn_to, and its position moved by neck_offset; its
+  // look-at turns are Er(b_x, x_turn_y, x_turn_z) Er(y_turn_x, b_y,
+  // y_turn_z) (radians) in place of Rx(b_x) Ry(b_y).
   int32_t neck_turns = 0;
+  float neck_x_turn_y = 0.0f, neck_x_turn_z = 0.0f, neck_y_turn_x = 0.0f, neck_y_turn_z = 0.0f;
   alignas(16) KZMATRIX neck_turn_from = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
   alignas(16) KZMATRIX neck_turn_to = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
   alignas(16) KZVECTOR4 neck_offset = {0, 0, 0, 0};

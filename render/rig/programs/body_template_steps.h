@@ -336,7 +336,12 @@ struct RIG_BODY_STEPS {
     const M pitch_frame = Aim(In(inverse_rest, aim), AsDirection(In(inverse_rest, up_model)));
     const float pitch = -PitchDegrees(pitch_frame);
     const float bx = RigBody_Remap(k.neck_pitch, pitch);
-    f->xn = Times(Euler(A16r(bx), A16r(by), 0), wn);
+    if (k.neck_turns)
+      f->xn = Times(Times(Euler(A16r(bx), A16r(k.neck_x_turn_y), A16r(k.neck_x_turn_z)),
+                          Euler(A16r(k.neck_y_turn_x), A16r(by), A16r(k.neck_y_turn_z))),
+                    wn);
+    else
+      f->xn = Times(Euler(A16r(bx), A16r(by), 0), wn);
 
     const float s = RigBody_Remap(k.neck_slide, pitch);
     const V slid{pn.x + s * wn.m[2][0], pn.y + s * wn.m[2][1], pn.z + s * wn.m[2][2], 1.0f};

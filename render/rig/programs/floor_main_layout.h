@@ -134,12 +134,16 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   remap(k.neck_yaw);
   remap(k.neck_pitch);
   remap(k.neck_slide);
-  // The neck's two turns and its offset (0, block float 361, block float
-  // 360).
+  // The neck's two turns, its offset (0, block float 361, block float 360)
+  // and its look-at turns' other angles.
   fixed(k.neck_turn_from, 12, 7916);
   fixed(k.neck_turn_to, 12, 7904);
   fixed(k.neck_offset.y, 1, 361);
   fixed(k.neck_offset.z, 1, 360);
+  fixed(k.neck_x_turn_y, 1, 387);
+  fixed(k.neck_x_turn_z, 1, 388);
+  fixed(k.neck_y_turn_x, 1, 408);
+  fixed(k.neck_y_turn_z, 1, 409);
   vec(k.eye_look);
   vec(k.eye_up);
   vec(k.eye_side);

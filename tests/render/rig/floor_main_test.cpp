@@ -546,6 +546,63 @@ TEST(FloorMainBody, TheFingersAreTheirBlockMatricesTimesTheHand) {
   }
 }
 
+// The neck's look-at turns are Er(b_x, 387, 388) Er(408, b_y, 409): with
+// b_x and b_y held by their remaps, output 26's rows are the quarter-turn
+// product R (worked by hand from Rx Ry Rz) times those of the run with
+// every angle 0. The last case tells the factors' order apart.
+TEST(FloorMainBody, TheNecksLookAtTurnsTakeTheBlocksAngles) {
+  const float q = 1.5707964f;  // a quarter turn
+  struct CASE {
+    float bx, a387, a388, a408, by, a409;
+    float r[3][3];
+  };
+  const CASE cases[] = {
+      {0, 0, q, 0, 0, 0, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},   // Rz
+      {0, q, 0, 0, 0, 0, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}},   // Ry
+      {0, 0, 0, q, 0, 0, {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}},   // Rx
+      {0, 0, 0, 0, 0, q, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},   // Rz
+      {q, 0, q, 0, 0, 0, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}},    // Rx(b_x) Rz
+      {0, 0, 0, q, q, 0, {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}},  // Rx Ry(b_y)
+      {0, 0, q, q, 0, 0, {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}},  // Rz, then Rx
+  };
+  const std::vector<float> written = RigBlockWriter_FloorMain();
+  RIG_BODY_CONSTANTS k{};
+  int32_t yaw_at = -1, pitch_at = -1;
+  RigFloor_VisitBody(k, [&](float* field, int32_t, int32_t at) {
+    if (field == &k.neck_yaw.lo) yaw_at = at;
+    if (field == &k.neck_pitch.lo) pitch_at = at;
+  });
+  ASSERT_GE(yaw_at, 0);
+  ASSERT_GE(pitch_at, 0);
+  // (clamp(x, 0, 0) + 0) gain + offset: b_y is the offset whatever the
+  // bearing, and b_x with gain 0 too.
+  auto with = [&](float bx, float a387, float a388, float a408, float by, float a409) {
+    std::vector<float> b = written;
+    for (int i = 0; i < 3; ++i) b[yaw_at + i] = 0.0f;
+    b[yaw_at + 4] = by;
+    b[pitch_at + 3] = 0.0f;
+    b[pitch_at + 4] = bx;
+    b[387] = a387, b[388] = a388, b[408] = a408, b[409] = a409;
+    return b;
+  };
+  std::mt19937 random(23);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  RUN base;
+  Evaluate(with(0, 0, 0, 0, 0, 0), pose, in, &base);
+  for (const CASE& c : cases) {
+    RUN r;
+    Evaluate(with(c.bx, c.a387, c.a388, c.a408, c.by, c.a409), pose, in, &r);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        float expect = 0.0f;
+        for (int n = 0; n < 3; ++n) expect += c.r[i][n] * base.out.o[26].m[n][j];
+        EXPECT_NEAR(r.out.o[26].m[i][j], expect, 1e-5)
+            << "case " << &c - cases << " row " << i << " column " << j;
+      }
+  }
+}
+
 // The angle steps the program's rotations are made of: (0, 90, 0) degrees
 // turns x onto -z; 0.002 degrees rounds to no unit and 0.003 to one; the x
 // angle of a matrix pitched by exactly +-90 degrees is 0.
