@@ -499,7 +499,8 @@ struct RIG_BODY_STEPS {
       const float knee = RigBody_Wrap(ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
       bend_turn = Euler(A16(k.knee_share * knee), 0, 0);
     }
-    f->tr[leg] = Times(Place(bend_turn, V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}), f->ar[leg]);
+    const V reference = k.leg_points ? V(k.thigh_reference_point) : V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f};
+    f->tr[leg] = Times(Place(bend_turn, reference), f->ar[leg]);
     const KZMATRIX& tr = f->tr[leg];
     const M inverse_tr = Inverse(tr);
     const M aim = Aim(Difference(In(inverse_tr, Point(f->h[leg])), k.thigh_aim_offset),
@@ -537,23 +538,24 @@ struct RIG_BODY_STEPS {
     }
 
     // Knee and shins aimed down the references; the ankle as animated.
-    auto aimed = [&](int i, const KZMATRIX& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
+    auto point = [&](const KZVECTOR4& p, float y) { return k.leg_points ? V(p) : V{0.0f, y, 0.0f, 1.0f}; };
+    auto aimed = [&](int i, const KZMATRIX& target, int hint_axis, const V& o, uint32_t flags, int use_axes) {
       const KZMATRIX& parent = out(i - 1);
       const M inverse = Inverse(parent);
-      const V o{0.0f, offset, 0.0f, 1.0f};
       const V v = Difference(In(inverse, Point(target)), o);
       const V h = Turn(AsDirection(Row(target, hint_axis)), inverse);
       Local(&out(i), use_axes ? AimAxes(v, h, flags) : Aim(v, h), o, parent);
     };
-    aimed(5, f->tr[leg], 2, k.knee_offset, 0, 0);
-    aimed(6, f->ar[leg], 2, g.upper_shin, 0, 0);
+    aimed(5, f->tr[leg], 2, point(k.knee_point, k.knee_offset), 0, 0);
+    aimed(6, f->ar[leg], 2, point(k.upper_shin_point[leg], g.upper_shin), 0, 0);
     const M fa = Times(g.fa, f->ankle[leg]);
-    aimed(7, fa, 0, g.lower_shin, k.stretch_flags, 1);
-    Local(&out(8), Times(f->ankle[leg], Inverse(out(7))), V{0.0f, g.lower_shin, 0.0f, 1.0f}, out(7));
+    aimed(7, fa, 0, point(k.lower_shin_point[leg], g.lower_shin), k.stretch_flags, 1);
+    Local(&out(8), Times(f->ankle[leg], Inverse(out(7))), point(k.ankle_point[leg], g.lower_shin), out(7));
 
     // Toe: tip and ball held above the floor, dropped with a low ankle.
     const KZMATRIX& ankle = out(8);
-    const float h = From(f->ankle[leg], V{0.0f, k.toe_offset, 0.0f, 1.0f}).y;
+    const V toe = point(k.toe_point, k.toe_offset);
+    const float h = From(f->ankle[leg], toe).y;
     V tip = From(ankle, g.toe_tip);
     tip.y = h < k.toe_threshold ? h - k.toe_drop : Clamp(tip.y, g.tip_floor, k.floor_top);
     V ball = From(ankle, g.ball);
@@ -561,7 +563,6 @@ struct RIG_BODY_STEPS {
     ball.y =
         Clamp(ball.y, g.ball_floor, k.floor_top) + Clamp(correction.y - g.correction_offset, -k.correction_floor, 0.0f);
     const M inverse_ankle = Inverse(ankle);
-    const V toe{0.0f, k.toe_offset, 0.0f, 1.0f};
     Local(&out(9),
           AimAxes(Difference(In(inverse_ankle, tip), toe), Difference(In(inverse_ankle, ball), toe), k.stretch_flags),
           toe, ankle);
@@ -591,7 +592,8 @@ struct RIG_BODY_STEPS {
 
     // The sliding joint: along the hip frame by the knee's height above a
     // floor reference under the root; the output stage multiplies its bind on.
-    const M floor = Times(Translation(V{0.0f, k.slide_floor_drop, 0.0f, 1.0f}), c0);
+    const M floor =
+        Times(Translation(k.leg_points ? V(k.floor_point) : V{0.0f, k.slide_floor_drop, 0.0f, 1.0f}), c0);
     const float height = In(Inverse(floor), From(f->thigh[leg], k.slide_knee)).y;
     const float s = RigBody_Remap(k.slide, height);
     const M frame = Place(*RigBody_Output(f, g.first), f->hp[leg]);

@@ -150,6 +150,7 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->twist_chains = 1;
   k->neck_turns = 1;
   k->knee_bends = 1;
+  k->leg_points = 1;
   k->torso_remaps = 1;
   k->corrective_remaps = 1;
   k->lid_forms = 1;

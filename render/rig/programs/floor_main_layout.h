@@ -242,6 +242,16 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   }
   for (int32_t i = 0; i < 6; ++i) stretch(k.abdomen[i], kAbdomenStretch[i]);
   f(k.knee_wrap, 15);  // knee_wrap .. slide_floor_drop
+  // The legs' fixed points.
+  vec(k.thigh_reference_point);
+  vec(k.knee_point);
+  vec(k.toe_point);
+  vec(k.floor_point);
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    vec(k.upper_shin_point[leg]);
+    vec(k.lower_shin_point[leg]);
+    vec(k.ankle_point[leg]);
+  }
   // The knee bends (-x, +x): the frame taken out, g1, g0, limit, c, g2,
   // share and the turn's y and z.
   constexpr int32_t kBend[2][9] = {{8076, 462, 461, 423, 432, 460, 411, 114, 113},

@@ -603,6 +603,56 @@ TEST(FloorMainBody, TheNecksLookAtTurnsTakeTheBlocksAngles) {
   }
 }
 
+// The legs' fixed points are the block's whole vectors: with no
+// pre-rotation, each joint sits at its point in its parent's frame, x and z
+// included (the template has them at 0).
+TEST(FloorMainBody, TheLegsFixedPointsAreTheBlocksVectors) {
+  std::vector<float> block = RigBlockWriter_FloorMain();
+  for (int32_t n = 0; n < 114; ++n) {
+    float* rows = &block[6012 + 12 * (113 - n)];
+    for (int i = 0; i < 12; ++i) rows[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  }
+  RIG_BODY_CONSTANTS k{};
+  struct CASE {
+    const KZVECTOR4* field;
+    KZVECTOR4 point;
+    int32_t child, parent;
+  };
+  const CASE cases[] = {
+      {&k.knee_point, {1.5f, 10.2793f, -2.0f, 1.0f}, 18, 17},
+      {&k.knee_point, {1.5f, 10.2793f, -2.0f, 1.0f}, 6, 5},
+      {&k.upper_shin_point[0], {-0.5f, 5.1f, 0.75f, 1.0f}, 19, 18},
+      {&k.upper_shin_point[1], {0.5f, 5.2f, -0.75f, 1.0f}, 7, 6},
+      {&k.lower_shin_point[0], {0.25f, 20.0f, 1.0f, 1.0f}, 20, 19},
+      {&k.ankle_point[0], {2.0f, 19.0f, -1.0f, 1.0f}, 21, 20},
+      {&k.ankle_point[1], {-2.0f, 21.0f, 1.0f, 1.0f}, 9, 8},
+      {&k.toe_point, {1.0f, 14.0f, 3.0f, 1.0f}, 22, 21},
+      {&k.toe_point, {1.0f, 14.0f, 3.0f, 1.0f}, 10, 9},
+  };
+  std::mt19937 random(29);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  for (const CASE& c : cases) {
+    int32_t at = -1;
+    RigFloor_VisitBody(k, [&](float* field, int32_t, int32_t a) {
+      if (field == &c.field->x) at = a;
+    });
+    ASSERT_GE(at, 0);
+    std::vector<float> b = block;
+    std::memcpy(&b[at], &c.point, 16);
+    RUN r;
+    Evaluate(b, pose, in, &r);
+    alignas(16) KZMATRIX inverse;
+    alignas(16) KZVECTOR4 p = {r.out.o[c.child].m[3][0], r.out.o[c.child].m[3][1], r.out.o[c.child].m[3][2], 1.0f};
+    alignas(16) KZVECTOR4 local;
+    Util_InvertRigidMatrix(&inverse, &r.out.o[c.parent]);
+    Util_TransformPoint(&inverse, &p, &local);
+    EXPECT_NEAR(local.x, c.point.x, 1e-4) << "output " << c.child;
+    EXPECT_NEAR(local.y, c.point.y, 1e-4) << "output " << c.child;
+    EXPECT_NEAR(local.z, c.point.z, 1e-4) << "output " << c.child;
+  }
+}
+
 // The angle steps the program's rotations are made of: (0, 90, 0) degrees
 // turns x onto -z; 0.002 degrees rounds to no unit and 0.003 to one; the x
 // angle of a matrix pitched by exactly +-90 degrees is 0.
