@@ -183,6 +183,10 @@ std::vector<float> RigBlockWriter_FloorMain() {
     b.c = -360.0f;
     b.share = body.knee_share;
   }
+  // The neck's bearing gain and the helper's, which the jersey keeps in its
+  // tuning.
+  body.neck_yaw.gain = RIG_FLOOR_JERSEY_TUNING.neck_gain;
+  body.helper_yaw.gain = body.helper_pitch.gain = RIG_FLOOR_JERSEY_TUNING.helper_gain;
   // The legs' fixed points: the template's (0, value, 0).
   auto up = [](float y) { return KZVECTOR4{0.0f, y, 0.0f, 1.0f}; };
   body.thigh_reference_point = up(body.thigh_reference_drop);

@@ -175,9 +175,12 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float torso_lo[4] = {}, torso_hi[4] = {};
   float torso_x = 0.0f, torso_z = 0.0f;
 
-  // Neck look-at and slide; neck_yaw's gain is the program's tuning.
+  // Neck look-at and slide; neck_yaw's gain is the program's tuning
+  // unless own_gains is 1 (then it and the neck helper's two are the
+  // remaps' own).
   alignas(16) KZVECTOR4 neck_look, neck_up;
   RIG_REMAP neck_yaw, neck_pitch, neck_slide;
+  int32_t own_gains = 0;
   // 1: the neck's local rows are turned by the transpose of neck_turn_from
   // and then by neck_turn_to, and its position moved by neck_offset; its
   // look-at turns are Er(b_x, x_turn_y, x_turn_z) Er(y_turn_x, b_y,

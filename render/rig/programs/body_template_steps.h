@@ -326,7 +326,7 @@ struct RIG_BODY_STEPS {
     const V pn = Point(wn);
     const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck, k.look_blend);
     RIG_REMAP bearing = k.neck_yaw;
-    bearing.gain = f->tune->neck_gain;
+    if (!k.own_gains) bearing.gain = f->tune->neck_gain;
     const float by = RigBody_Remap(bearing, GroundBearing(wn, 2, c0, aim));
 
     // Elevation in the neck's rest aim frame.
@@ -427,7 +427,7 @@ struct RIG_BODY_STEPS {
     const float yaw = YawDegrees(Aim(k.helper_up, n));
     const float pitch = PitchDegrees(AimAxes(k.helper_side, n, k.pitch_flags));
     RIG_REMAP turn = k.helper_yaw, bend = k.helper_pitch;
-    turn.gain = bend.gain = f->tune->helper_gain;
+    if (!k.own_gains) turn.gain = bend.gain = f->tune->helper_gain;
     const float a = RigBody_Remap(turn, yaw);
     const float c = RigBody_Remap(bend, pitch);
     const float b = RigBody_Remap(k.helper_slide, f->z26);

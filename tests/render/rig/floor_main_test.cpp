@@ -547,7 +547,7 @@ TEST(FloorMainBody, TheFingersAreTheirBlockMatricesTimesTheHand) {
 }
 
 // The neck's look-at turns are Er(b_x, 387, 388) Er(408, b_y, 409): with
-// b_x and b_y held by their remaps, output 26's rows are the quarter-turn
+// b_x and b_y held by their remaps (gains their own), output 26's rows are the quarter-turn
 // product R (worked by hand from Rx Ry Rz) times those of the run with
 // every angle 0. The last case tells the factors' order apart.
 TEST(FloorMainBody, TheNecksLookAtTurnsTakeTheBlocksAngles) {
@@ -574,12 +574,14 @@ TEST(FloorMainBody, TheNecksLookAtTurnsTakeTheBlocksAngles) {
   });
   ASSERT_GE(yaw_at, 0);
   ASSERT_GE(pitch_at, 0);
-  // (clamp(x, 0, 0) + 0) gain + offset: b_y is the offset whatever the
-  // bearing, and b_x with gain 0 too.
+  // (clamp(x, lo, hi) + bias) gain + offset: b_y is by (lo = hi = by,
+  // gain 1: the record's own gain, not a compiled one) whatever the
+  // bearing, and b_x the offset with gain 0.
   auto with = [&](float bx, float a387, float a388, float a408, float by, float a409) {
     std::vector<float> b = written;
-    for (int i = 0; i < 3; ++i) b[yaw_at + i] = 0.0f;
-    b[yaw_at + 4] = by;
+    b[yaw_at] = b[yaw_at + 1] = by;
+    b[yaw_at + 2] = b[yaw_at + 4] = 0.0f;
+    b[yaw_at + 3] = 1.0f;
     b[pitch_at + 3] = 0.0f;
     b[pitch_at + 4] = bx;
     b[387] = a387, b[388] = a388, b[408] = a408, b[409] = a409;
