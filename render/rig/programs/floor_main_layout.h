@@ -241,7 +241,8 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     f(g.upper_shin, 5);  // upper_shin, lower_shin, tip_floor, ball_floor, correction_offset
   }
   for (int32_t i = 0; i < 6; ++i) stretch(k.abdomen[i], kAbdomenStretch[i]);
-  f(k.knee_wrap, 15);  // knee_wrap .. slide_floor_drop
+  f(k.knee_wrap, 4);    // knee_wrap .. hip_point_reach
+  f(k.twist_wrap, 11);  // twist_wrap .. slide_floor_drop
   // The legs' fixed points.
   vec(k.thigh_reference_point);
   vec(k.knee_point);

@@ -655,6 +655,49 @@ TEST(FloorMainBody, TheLegsFixedPointsAreTheBlocksVectors) {
   }
 }
 
+// The toe's limits are the block's: each moved far enough to change its
+// branch moves the toes (outputs 10 and 22) and leaves the ankles as they
+// were.
+TEST(FloorMainBody, TheToesLimitsAreTheBlocks) {
+  RIG_BODY_CONSTANTS k{};
+  struct CASE {
+    const float* field;
+    float value;
+  };
+  const CASE cases[] = {
+      {&k.toe_threshold, 1.0e6f},     // always the dropped branch
+      {&k.toe_drop, 50.0f},           // with the threshold above: a lower tip
+      {&k.floor_top, -1000.0f},       // tip and ball held under the floor
+      {&k.correction_floor, -1.0e6f}, // the ball's correction at its upper bound
+  };
+  auto at_of = [&](const float* field) {
+    int32_t at = -1;
+    RigFloor_VisitBody(k, [&](float* f, int32_t count, int32_t a) {
+      if (field >= f && field < f + count) at = a + static_cast<int32_t>(field - f);
+    });
+    return at;
+  };
+  std::vector<float> base = RigBlockWriter_FloorMain();
+  const int32_t threshold_at = at_of(&k.toe_threshold);
+  ASSERT_GE(threshold_at, 0);
+  std::mt19937 random(31);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  for (const CASE& c : cases) {
+    const int32_t at = at_of(c.field);
+    ASSERT_GE(at, 0) << &c - cases;
+    std::vector<float> before = base;
+    if (c.field == &k.toe_drop) before[threshold_at] = 1.0e6f;
+    std::vector<float> after = before;
+    after[at] = c.value;
+    RUN a, b;
+    Evaluate(before, pose, in, &a);
+    Evaluate(after, pose, in, &b);
+    for (int32_t j : {10, 22}) EXPECT_NE(std::memcmp(&a.out.o[j], &b.out.o[j], 64), 0) << "case " << &c - cases;
+    for (int32_t j : {9, 21}) EXPECT_EQ(std::memcmp(&a.out.o[j], &b.out.o[j], 64), 0) << "case " << &c - cases;
+  }
+}
+
 // The angle steps the program's rotations are made of: (0, 90, 0) degrees
 // turns x onto -z; 0.002 degrees rounds to no unit and 0.003 to one; the x
 // angle of a matrix pitched by exactly +-90 degrees is 0.
@@ -673,14 +716,23 @@ TEST(FloorMainBody, EulerAndAngleSteps) {
 }
 
 // Every float of the template's record has a block position of its own,
-// inside the block and clear of the network's records.
+// inside the block and clear of the network's records, and no float of the
+// record is walked twice (a run over a field's neighbours would read a
+// flag word or a later field from the block and leave the floats beyond it
+// compiled in).
 TEST(FloorMainLayout, TheBodysConstantsHavePlacesOfTheirOwn) {
   std::vector<int32_t> owner(RIG_FLOOR_BLOCK_FLOATS, -1);
-  RIG_BODY_CONSTANTS k{};
+  static RIG_BODY_CONSTANTS k{};
+  std::vector<int32_t> walked(sizeof(k) / 4, -1);
   int32_t field = 0;
-  RigFloor_VisitBody(k, [&](float*, int32_t count, int32_t at) {
+  RigFloor_VisitBody(k, [&](float* at_field, int32_t count, int32_t at) {
     ASSERT_GE(at, 0) << "field " << field;
     ASSERT_LE(at + count, RIG_FLOOR_BLOCK_FLOATS) << "field " << field;
+    const size_t first = static_cast<size_t>(at_field - reinterpret_cast<float*>(&k));
+    for (size_t i = first; i < first + static_cast<size_t>(count); ++i) {
+      EXPECT_EQ(walked[i], -1) << "record float " << i << " of fields " << walked[i] << " and " << field;
+      walked[i] = field;
+    }
     for (int32_t i = at; i < at + count; ++i) {
       EXPECT_EQ(owner[i], -1) << "float " << i << " of fields " << owner[i] << " and " << field;
       EXPECT_FALSE(i >= 475 && i <= 5787) << "float " << i << " is the network's";
