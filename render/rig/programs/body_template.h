@@ -237,9 +237,11 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   // 1: the legs' fixed points are these (w 1) in place of (0, value, 0):
   // the thigh reference's position, the knee's offset, the toe's point, the
   // floor reference's drop, and per leg (-x, +x) the upper and lower shins'
-  // and the ankle's offsets.
+  // and the ankle's offsets; the thigh helpers' roll hint (w 0) in place of
+  // (1, 0, 0).
   int32_t leg_points = 0;
   alignas(16) KZVECTOR4 thigh_reference_point = {}, knee_point = {}, toe_point = {}, floor_point = {};
+  alignas(16) KZVECTOR4 thigh_helper_hint = {};
   alignas(16) KZVECTOR4 upper_shin_point[2] = {}, lower_shin_point[2] = {}, ankle_point[2] = {};
   RIG_REMAP slide;  // knee height above the floor reference to the slide
   uint32_t stretch_flags, corrective_flags;

@@ -573,7 +573,8 @@ struct RIG_BODY_STEPS {
             Turn(AsDirection(Row(out(6), 0)), inverse_ankle), k.stretch_flags, From(ankle, g.ankle_helper.pivot));
     const KZMATRIX& segment = out(1);
     Stretch(&out(11), segment, Inverse(segment), g.thigh_helper, From(c0, g.thigh_helper.target),
-            Direction(1.0f, 0.0f, 0.0f), k.stretch_flags, From(segment, g.thigh_helper.pivot));
+            k.leg_points ? AsDirection(k.thigh_helper_hint) : Direction(1.0f, 0.0f, 0.0f), k.stretch_flags,
+            From(segment, g.thigh_helper.pivot));
   }
 
   static void HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {

@@ -248,6 +248,7 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   vec(k.knee_point);
   vec(k.toe_point);
   vec(k.floor_point);
+  vec(k.thigh_helper_hint);
   for (int32_t leg = 0; leg < 2; ++leg) {
     vec(k.upper_shin_point[leg]);
     vec(k.lower_shin_point[leg]);

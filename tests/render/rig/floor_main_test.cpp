@@ -655,6 +655,34 @@ TEST(FloorMainBody, TheLegsFixedPointsAreTheBlocksVectors) {
   }
 }
 
+// The thigh helpers' roll hint is the block's: reversed, it turns outputs
+// 12 and 24 half about their aim (rows 0 and 2 negated, row 1 and the
+// position kept).
+TEST(FloorMainBody, TheThighHelpersHintIsTheBlocks) {
+  std::vector<float> block = RigBlockWriter_FloorMain();
+  for (int32_t n = 0; n < 114; ++n) {
+    float* rows = &block[6012 + 12 * (113 - n)];
+    for (int i = 0; i < 12; ++i) rows[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  }
+  RIG_BODY_CONSTANTS k{};
+  int32_t at = -1;
+  RigFloor_VisitBody(k, [&](float* f, int32_t, int32_t a) {
+    if (f == &k.thigh_helper_hint.x) at = a;
+  });
+  ASSERT_GE(at, 0);
+  std::mt19937 random(37);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  RUN a, b;
+  Evaluate(block, pose, in, &a);
+  block[at] = -block[at];
+  Evaluate(block, pose, in, &b);
+  const float sign[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
+  for (int32_t j : {12, 24})
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(b.out.o[j].m[r][c], sign[r] * a.out.o[j].m[r][c], 1e-4) << j << r << c;
+}
+
 // The toe's limits are the block's: each moved far enough to change its
 // branch moves the toes (outputs 10 and 22) and leaves the ankles as they
 // were.
