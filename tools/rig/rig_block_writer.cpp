@@ -183,6 +183,22 @@ std::vector<float> RigBlockWriter_FloorMain() {
     b.c = -360.0f;
     b.share = body.knee_share;
   }
+  // The neck's bearing gain and the helper's, which the jersey keeps in its
+  // tuning.
+  body.neck_yaw.gain = RIG_FLOOR_JERSEY_TUNING.neck_gain;
+  body.helper_yaw.gain = body.helper_pitch.gain = RIG_FLOOR_JERSEY_TUNING.helper_gain;
+  // The legs' fixed points: the template's (0, value, 0) and the thigh
+  // helpers' hint (1, 0, 0).
+  auto up = [](float y) { return KZVECTOR4{0.0f, y, 0.0f, 1.0f}; };
+  body.thigh_reference_point = up(body.thigh_reference_drop);
+  body.knee_point = up(body.knee_offset);
+  body.toe_point = up(body.toe_offset);
+  body.floor_point = up(body.slide_floor_drop);
+  body.thigh_helper_hint = KZVECTOR4{1.0f, 0.0f, 0.0f, 0.0f};
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    body.upper_shin_point[leg] = up(body.leg[leg].upper_shin);
+    body.lower_shin_point[leg] = body.ankle_point[leg] = up(body.leg[leg].lower_shin);
+  }
   RigFloor_VisitBody(static_cast<const RIG_BODY_CONSTANTS&>(body), [&](const float* field, int32_t count, int32_t at) {
     std::memcpy(block + at, field, 4 * static_cast<size_t>(count));
   });

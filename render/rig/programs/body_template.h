@@ -175,12 +175,18 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float torso_lo[4] = {}, torso_hi[4] = {};
   float torso_x = 0.0f, torso_z = 0.0f;
 
-  // Neck look-at and slide; neck_yaw's gain is the program's tuning.
+  // Neck look-at and slide; neck_yaw's gain is the program's tuning
+  // unless own_gains is 1 (then it and the neck helper's two are the
+  // remaps' own).
   alignas(16) KZVECTOR4 neck_look, neck_up;
   RIG_REMAP neck_yaw, neck_pitch, neck_slide;
+  int32_t own_gains = 0;
   // 1: the neck's local rows are turned by the transpose of neck_turn_from
-  // and then by neck_turn_to, and its position moved by neck_offset.
+  // and then by neck_turn_to, and its position moved by neck_offset; its
+  // look-at turns are Er(b_x, x_turn_y, x_turn_z) Er(y_turn_x, b_y,
+  // y_turn_z) (radians) in place of Rx(b_x) Ry(b_y).
   int32_t neck_turns = 0;
+  float neck_x_turn_y = 0.0f, neck_x_turn_z = 0.0f, neck_y_turn_x = 0.0f, neck_y_turn_z = 0.0f;
   alignas(16) KZMATRIX neck_turn_from = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
   alignas(16) KZMATRIX neck_turn_to = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
   alignas(16) KZVECTOR4 neck_offset = {0, 0, 0, 0};
@@ -228,6 +234,15 @@ struct alignas(16) RIG_BODY_CONSTANTS {
   float twist_wrap, twist_share, twist_first, twist_next, knee_offset;
   float toe_offset, toe_threshold, toe_drop, floor_top, correction_floor;
   float slide_floor_drop;
+  // 1: the legs' fixed points are these (w 1) in place of (0, value, 0):
+  // the thigh reference's position, the knee's offset, the toe's point, the
+  // floor reference's drop, and per leg (-x, +x) the upper and lower shins'
+  // and the ankle's offsets; the thigh helpers' roll hint (w 0) in place of
+  // (1, 0, 0).
+  int32_t leg_points = 0;
+  alignas(16) KZVECTOR4 thigh_reference_point = {}, knee_point = {}, toe_point = {}, floor_point = {};
+  alignas(16) KZVECTOR4 thigh_helper_hint = {};
+  alignas(16) KZVECTOR4 upper_shin_point[2] = {}, lower_shin_point[2] = {}, ankle_point[2] = {};
   RIG_REMAP slide;  // knee height above the floor reference to the slide
   uint32_t stretch_flags, corrective_flags;
   float corrective_keys[4], corrective_divisors[4];

@@ -326,7 +326,7 @@ struct RIG_BODY_STEPS {
     const V pn = Point(wn);
     const V aim = Blend(From(wn, k.neck_look), f->target, f->look_neck, k.look_blend);
     RIG_REMAP bearing = k.neck_yaw;
-    bearing.gain = f->tune->neck_gain;
+    if (!k.own_gains) bearing.gain = f->tune->neck_gain;
     const float by = RigBody_Remap(bearing, GroundBearing(wn, 2, c0, aim));
 
     // Elevation in the neck's rest aim frame.
@@ -336,7 +336,12 @@ struct RIG_BODY_STEPS {
     const M pitch_frame = Aim(In(inverse_rest, aim), AsDirection(In(inverse_rest, up_model)));
     const float pitch = -PitchDegrees(pitch_frame);
     const float bx = RigBody_Remap(k.neck_pitch, pitch);
-    f->xn = Times(Euler(A16r(bx), A16r(by), 0), wn);
+    if (k.neck_turns)
+      f->xn = Times(Times(Euler(A16r(bx), A16r(k.neck_x_turn_y), A16r(k.neck_x_turn_z)),
+                          Euler(A16r(k.neck_y_turn_x), A16r(by), A16r(k.neck_y_turn_z))),
+                    wn);
+    else
+      f->xn = Times(Euler(A16r(bx), A16r(by), 0), wn);
 
     const float s = RigBody_Remap(k.neck_slide, pitch);
     const V slid{pn.x + s * wn.m[2][0], pn.y + s * wn.m[2][1], pn.z + s * wn.m[2][2], 1.0f};
@@ -422,7 +427,7 @@ struct RIG_BODY_STEPS {
     const float yaw = YawDegrees(Aim(k.helper_up, n));
     const float pitch = PitchDegrees(AimAxes(k.helper_side, n, k.pitch_flags));
     RIG_REMAP turn = k.helper_yaw, bend = k.helper_pitch;
-    turn.gain = bend.gain = f->tune->helper_gain;
+    if (!k.own_gains) turn.gain = bend.gain = f->tune->helper_gain;
     const float a = RigBody_Remap(turn, yaw);
     const float c = RigBody_Remap(bend, pitch);
     const float b = RigBody_Remap(k.helper_slide, f->z26);
@@ -494,7 +499,8 @@ struct RIG_BODY_STEPS {
       const float knee = RigBody_Wrap(ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
       bend_turn = Euler(A16(k.knee_share * knee), 0, 0);
     }
-    f->tr[leg] = Times(Place(bend_turn, V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f}), f->ar[leg]);
+    const V reference = k.leg_points ? V(k.thigh_reference_point) : V{0.0f, k.thigh_reference_drop, 0.0f, 1.0f};
+    f->tr[leg] = Times(Place(bend_turn, reference), f->ar[leg]);
     const KZMATRIX& tr = f->tr[leg];
     const M inverse_tr = Inverse(tr);
     const M aim = Aim(Difference(In(inverse_tr, Point(f->h[leg])), k.thigh_aim_offset),
@@ -532,23 +538,24 @@ struct RIG_BODY_STEPS {
     }
 
     // Knee and shins aimed down the references; the ankle as animated.
-    auto aimed = [&](int i, const KZMATRIX& target, int hint_axis, float offset, uint32_t flags, int use_axes) {
+    auto point = [&](const KZVECTOR4& p, float y) { return k.leg_points ? V(p) : V{0.0f, y, 0.0f, 1.0f}; };
+    auto aimed = [&](int i, const KZMATRIX& target, int hint_axis, const V& o, uint32_t flags, int use_axes) {
       const KZMATRIX& parent = out(i - 1);
       const M inverse = Inverse(parent);
-      const V o{0.0f, offset, 0.0f, 1.0f};
       const V v = Difference(In(inverse, Point(target)), o);
       const V h = Turn(AsDirection(Row(target, hint_axis)), inverse);
       Local(&out(i), use_axes ? AimAxes(v, h, flags) : Aim(v, h), o, parent);
     };
-    aimed(5, f->tr[leg], 2, k.knee_offset, 0, 0);
-    aimed(6, f->ar[leg], 2, g.upper_shin, 0, 0);
+    aimed(5, f->tr[leg], 2, point(k.knee_point, k.knee_offset), 0, 0);
+    aimed(6, f->ar[leg], 2, point(k.upper_shin_point[leg], g.upper_shin), 0, 0);
     const M fa = Times(g.fa, f->ankle[leg]);
-    aimed(7, fa, 0, g.lower_shin, k.stretch_flags, 1);
-    Local(&out(8), Times(f->ankle[leg], Inverse(out(7))), V{0.0f, g.lower_shin, 0.0f, 1.0f}, out(7));
+    aimed(7, fa, 0, point(k.lower_shin_point[leg], g.lower_shin), k.stretch_flags, 1);
+    Local(&out(8), Times(f->ankle[leg], Inverse(out(7))), point(k.ankle_point[leg], g.lower_shin), out(7));
 
     // Toe: tip and ball held above the floor, dropped with a low ankle.
     const KZMATRIX& ankle = out(8);
-    const float h = From(f->ankle[leg], V{0.0f, k.toe_offset, 0.0f, 1.0f}).y;
+    const V toe = point(k.toe_point, k.toe_offset);
+    const float h = From(f->ankle[leg], toe).y;
     V tip = From(ankle, g.toe_tip);
     tip.y = h < k.toe_threshold ? h - k.toe_drop : Clamp(tip.y, g.tip_floor, k.floor_top);
     V ball = From(ankle, g.ball);
@@ -556,7 +563,6 @@ struct RIG_BODY_STEPS {
     ball.y =
         Clamp(ball.y, g.ball_floor, k.floor_top) + Clamp(correction.y - g.correction_offset, -k.correction_floor, 0.0f);
     const M inverse_ankle = Inverse(ankle);
-    const V toe{0.0f, k.toe_offset, 0.0f, 1.0f};
     Local(&out(9),
           AimAxes(Difference(In(inverse_ankle, tip), toe), Difference(In(inverse_ankle, ball), toe), k.stretch_flags),
           toe, ankle);
@@ -567,7 +573,8 @@ struct RIG_BODY_STEPS {
             Turn(AsDirection(Row(out(6), 0)), inverse_ankle), k.stretch_flags, From(ankle, g.ankle_helper.pivot));
     const KZMATRIX& segment = out(1);
     Stretch(&out(11), segment, Inverse(segment), g.thigh_helper, From(c0, g.thigh_helper.target),
-            Direction(1.0f, 0.0f, 0.0f), k.stretch_flags, From(segment, g.thigh_helper.pivot));
+            k.leg_points ? AsDirection(k.thigh_helper_hint) : Direction(1.0f, 0.0f, 0.0f), k.stretch_flags,
+            From(segment, g.thigh_helper.pivot));
   }
 
   static void HipStretch(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, int32_t leg) {
@@ -586,7 +593,8 @@ struct RIG_BODY_STEPS {
 
     // The sliding joint: along the hip frame by the knee's height above a
     // floor reference under the root; the output stage multiplies its bind on.
-    const M floor = Times(Translation(V{0.0f, k.slide_floor_drop, 0.0f, 1.0f}), c0);
+    const M floor =
+        Times(Translation(k.leg_points ? V(k.floor_point) : V{0.0f, k.slide_floor_drop, 0.0f, 1.0f}), c0);
     const float height = In(Inverse(floor), From(f->thigh[leg], k.slide_knee)).y;
     const float s = RigBody_Remap(k.slide, height);
     const M frame = Place(*RigBody_Output(f, g.first), f->hp[leg]);

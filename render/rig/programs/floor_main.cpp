@@ -32,11 +32,11 @@ struct alignas(16) RUN {
   RIG_FACE_GROUP_INPUT face;
 };
 
-// The main program's template values that are not rig data: the neck's
-// bearing gain and the helper's as the jersey has them, and no shoulder
-// weight in partValues (partValues 0-14 are the network's).
+// The main program's template values that are not rig data: no shoulder
+// weight in partValues (partValues 0-14 are the network's); the neck's and
+// the helper's gains are the block's remaps' own.
 constexpr RIG_BODY_TUNING kTuning = {
-    0.0102669997f, 0.0102669997f, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+    0.0f, 0.0f, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
 
 }  // namespace floor_main_local
 
@@ -150,6 +150,8 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->twist_chains = 1;
   k->neck_turns = 1;
   k->knee_bends = 1;
+  k->leg_points = 1;
+  k->own_gains = 1;
   k->torso_remaps = 1;
   k->corrective_remaps = 1;
   k->lid_forms = 1;

@@ -134,12 +134,16 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
   remap(k.neck_yaw);
   remap(k.neck_pitch);
   remap(k.neck_slide);
-  // The neck's two turns and its offset (0, block float 361, block float
-  // 360).
+  // The neck's two turns, its offset (0, block float 361, block float 360)
+  // and its look-at turns' other angles.
   fixed(k.neck_turn_from, 12, 7916);
   fixed(k.neck_turn_to, 12, 7904);
   fixed(k.neck_offset.y, 1, 361);
   fixed(k.neck_offset.z, 1, 360);
+  fixed(k.neck_x_turn_y, 1, 387);
+  fixed(k.neck_x_turn_z, 1, 388);
+  fixed(k.neck_y_turn_x, 1, 408);
+  fixed(k.neck_y_turn_z, 1, 409);
   vec(k.eye_look);
   vec(k.eye_up);
   vec(k.eye_side);
@@ -237,7 +241,19 @@ constexpr void RigFloor_WalkBody(K& k, V&& v, T&& take) {
     f(g.upper_shin, 5);  // upper_shin, lower_shin, tip_floor, ball_floor, correction_offset
   }
   for (int32_t i = 0; i < 6; ++i) stretch(k.abdomen[i], kAbdomenStretch[i]);
-  f(k.knee_wrap, 15);  // knee_wrap .. slide_floor_drop
+  f(k.knee_wrap, 4);    // knee_wrap .. hip_point_reach
+  f(k.twist_wrap, 11);  // twist_wrap .. slide_floor_drop
+  // The legs' fixed points.
+  vec(k.thigh_reference_point);
+  vec(k.knee_point);
+  vec(k.toe_point);
+  vec(k.floor_point);
+  vec(k.thigh_helper_hint);
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    vec(k.upper_shin_point[leg]);
+    vec(k.lower_shin_point[leg]);
+    vec(k.ankle_point[leg]);
+  }
   // The knee bends (-x, +x): the frame taken out, g1, g0, limit, c, g2,
   // share and the turn's y and z.
   constexpr int32_t kBend[2][9] = {{8076, 462, 461, 423, 432, 460, 411, 114, 113},

@@ -546,6 +546,186 @@ TEST(FloorMainBody, TheFingersAreTheirBlockMatricesTimesTheHand) {
   }
 }
 
+// The neck's look-at turns are Er(b_x, 387, 388) Er(408, b_y, 409): with
+// b_x and b_y held by their remaps (gains their own), output 26's rows are the quarter-turn
+// product R (worked by hand from Rx Ry Rz) times those of the run with
+// every angle 0. The last case tells the factors' order apart.
+TEST(FloorMainBody, TheNecksLookAtTurnsTakeTheBlocksAngles) {
+  const float q = 1.5707964f;  // a quarter turn
+  struct CASE {
+    float bx, a387, a388, a408, by, a409;
+    float r[3][3];
+  };
+  const CASE cases[] = {
+      {0, 0, q, 0, 0, 0, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},   // Rz
+      {0, q, 0, 0, 0, 0, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}},   // Ry
+      {0, 0, 0, q, 0, 0, {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}},   // Rx
+      {0, 0, 0, 0, 0, q, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},   // Rz
+      {q, 0, q, 0, 0, 0, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}},    // Rx(b_x) Rz
+      {0, 0, 0, q, q, 0, {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}},  // Rx Ry(b_y)
+      {0, 0, q, q, 0, 0, {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}},  // Rz, then Rx
+  };
+  const std::vector<float> written = RigBlockWriter_FloorMain();
+  RIG_BODY_CONSTANTS k{};
+  int32_t yaw_at = -1, pitch_at = -1;
+  RigFloor_VisitBody(k, [&](float* field, int32_t, int32_t at) {
+    if (field == &k.neck_yaw.lo) yaw_at = at;
+    if (field == &k.neck_pitch.lo) pitch_at = at;
+  });
+  ASSERT_GE(yaw_at, 0);
+  ASSERT_GE(pitch_at, 0);
+  // (clamp(x, lo, hi) + bias) gain + offset: b_y is by (lo = hi = by,
+  // gain 1: the record's own gain, not a compiled one) whatever the
+  // bearing, and b_x the offset with gain 0.
+  auto with = [&](float bx, float a387, float a388, float a408, float by, float a409) {
+    std::vector<float> b = written;
+    b[yaw_at] = b[yaw_at + 1] = by;
+    b[yaw_at + 2] = b[yaw_at + 4] = 0.0f;
+    b[yaw_at + 3] = 1.0f;
+    b[pitch_at + 3] = 0.0f;
+    b[pitch_at + 4] = bx;
+    b[387] = a387, b[388] = a388, b[408] = a408, b[409] = a409;
+    return b;
+  };
+  std::mt19937 random(23);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  RUN base;
+  Evaluate(with(0, 0, 0, 0, 0, 0), pose, in, &base);
+  for (const CASE& c : cases) {
+    RUN r;
+    Evaluate(with(c.bx, c.a387, c.a388, c.a408, c.by, c.a409), pose, in, &r);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        float expect = 0.0f;
+        for (int n = 0; n < 3; ++n) expect += c.r[i][n] * base.out.o[26].m[n][j];
+        EXPECT_NEAR(r.out.o[26].m[i][j], expect, 1e-5)
+            << "case " << &c - cases << " row " << i << " column " << j;
+      }
+  }
+}
+
+// The legs' fixed points are the block's whole vectors: with no
+// pre-rotation, each joint sits at its point in its parent's frame, x and z
+// included (the template has them at 0).
+TEST(FloorMainBody, TheLegsFixedPointsAreTheBlocksVectors) {
+  std::vector<float> block = RigBlockWriter_FloorMain();
+  for (int32_t n = 0; n < 114; ++n) {
+    float* rows = &block[6012 + 12 * (113 - n)];
+    for (int i = 0; i < 12; ++i) rows[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  }
+  RIG_BODY_CONSTANTS k{};
+  struct CASE {
+    const KZVECTOR4* field;
+    KZVECTOR4 point;
+    int32_t child, parent;
+  };
+  const CASE cases[] = {
+      {&k.knee_point, {1.5f, 10.2793f, -2.0f, 1.0f}, 18, 17},
+      {&k.knee_point, {1.5f, 10.2793f, -2.0f, 1.0f}, 6, 5},
+      {&k.upper_shin_point[0], {-0.5f, 5.1f, 0.75f, 1.0f}, 19, 18},
+      {&k.upper_shin_point[1], {0.5f, 5.2f, -0.75f, 1.0f}, 7, 6},
+      {&k.lower_shin_point[0], {0.25f, 20.0f, 1.0f, 1.0f}, 20, 19},
+      {&k.ankle_point[0], {2.0f, 19.0f, -1.0f, 1.0f}, 21, 20},
+      {&k.ankle_point[1], {-2.0f, 21.0f, 1.0f, 1.0f}, 9, 8},
+      {&k.toe_point, {1.0f, 14.0f, 3.0f, 1.0f}, 22, 21},
+      {&k.toe_point, {1.0f, 14.0f, 3.0f, 1.0f}, 10, 9},
+  };
+  std::mt19937 random(29);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  for (const CASE& c : cases) {
+    int32_t at = -1;
+    RigFloor_VisitBody(k, [&](float* field, int32_t, int32_t a) {
+      if (field == &c.field->x) at = a;
+    });
+    ASSERT_GE(at, 0);
+    std::vector<float> b = block;
+    std::memcpy(&b[at], &c.point, 16);
+    RUN r;
+    Evaluate(b, pose, in, &r);
+    alignas(16) KZMATRIX inverse;
+    alignas(16) KZVECTOR4 p = {r.out.o[c.child].m[3][0], r.out.o[c.child].m[3][1], r.out.o[c.child].m[3][2], 1.0f};
+    alignas(16) KZVECTOR4 local;
+    Util_InvertRigidMatrix(&inverse, &r.out.o[c.parent]);
+    Util_TransformPoint(&inverse, &p, &local);
+    EXPECT_NEAR(local.x, c.point.x, 1e-4) << "output " << c.child;
+    EXPECT_NEAR(local.y, c.point.y, 1e-4) << "output " << c.child;
+    EXPECT_NEAR(local.z, c.point.z, 1e-4) << "output " << c.child;
+  }
+}
+
+// The thigh helpers' roll hint is the block's: reversed, it turns outputs
+// 12 and 24 half about their aim (rows 0 and 2 negated, row 1 and the
+// position kept).
+TEST(FloorMainBody, TheThighHelpersHintIsTheBlocks) {
+  std::vector<float> block = RigBlockWriter_FloorMain();
+  for (int32_t n = 0; n < 114; ++n) {
+    float* rows = &block[6012 + 12 * (113 - n)];
+    for (int i = 0; i < 12; ++i) rows[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  }
+  RIG_BODY_CONSTANTS k{};
+  int32_t at = -1;
+  RigFloor_VisitBody(k, [&](float* f, int32_t, int32_t a) {
+    if (f == &k.thigh_helper_hint.x) at = a;
+  });
+  ASSERT_GE(at, 0);
+  std::mt19937 random(37);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  RUN a, b;
+  Evaluate(block, pose, in, &a);
+  block[at] = -block[at];
+  Evaluate(block, pose, in, &b);
+  const float sign[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
+  for (int32_t j : {12, 24})
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(b.out.o[j].m[r][c], sign[r] * a.out.o[j].m[r][c], 1e-4) << j << r << c;
+}
+
+// The toe's limits are the block's: each moved far enough to change its
+// branch moves the toes (outputs 10 and 22) and leaves the ankles as they
+// were.
+TEST(FloorMainBody, TheToesLimitsAreTheBlocks) {
+  RIG_BODY_CONSTANTS k{};
+  struct CASE {
+    const float* field;
+    float value;
+  };
+  const CASE cases[] = {
+      {&k.toe_threshold, 1.0e6f},     // always the dropped branch
+      {&k.toe_drop, 50.0f},           // with the threshold above: a lower tip
+      {&k.floor_top, -1000.0f},       // tip and ball held under the floor
+      {&k.correction_floor, -1.0e6f}, // the ball's correction at its upper bound
+  };
+  auto at_of = [&](const float* field) {
+    int32_t at = -1;
+    RigFloor_VisitBody(k, [&](float* f, int32_t count, int32_t a) {
+      if (field >= f && field < f + count) at = a + static_cast<int32_t>(field - f);
+    });
+    return at;
+  };
+  std::vector<float> base = RigBlockWriter_FloorMain();
+  const int32_t threshold_at = at_of(&k.toe_threshold);
+  ASSERT_GE(threshold_at, 0);
+  std::mt19937 random(31);
+  const POSE pose = Pose(&random);
+  const INPUTS in = Inputs(&random);
+  for (const CASE& c : cases) {
+    const int32_t at = at_of(c.field);
+    ASSERT_GE(at, 0) << &c - cases;
+    std::vector<float> before = base;
+    if (c.field == &k.toe_drop) before[threshold_at] = 1.0e6f;
+    std::vector<float> after = before;
+    after[at] = c.value;
+    RUN a, b;
+    Evaluate(before, pose, in, &a);
+    Evaluate(after, pose, in, &b);
+    for (int32_t j : {10, 22}) EXPECT_NE(std::memcmp(&a.out.o[j], &b.out.o[j], 64), 0) << "case " << &c - cases;
+    for (int32_t j : {9, 21}) EXPECT_EQ(std::memcmp(&a.out.o[j], &b.out.o[j], 64), 0) << "case " << &c - cases;
+  }
+}
+
 // The angle steps the program's rotations are made of: (0, 90, 0) degrees
 // turns x onto -z; 0.002 degrees rounds to no unit and 0.003 to one; the x
 // angle of a matrix pitched by exactly +-90 degrees is 0.
@@ -564,14 +744,23 @@ TEST(FloorMainBody, EulerAndAngleSteps) {
 }
 
 // Every float of the template's record has a block position of its own,
-// inside the block and clear of the network's records.
+// inside the block and clear of the network's records, and no float of the
+// record is walked twice (a run over a field's neighbours would read a
+// flag word or a later field from the block and leave the floats beyond it
+// compiled in).
 TEST(FloorMainLayout, TheBodysConstantsHavePlacesOfTheirOwn) {
   std::vector<int32_t> owner(RIG_FLOOR_BLOCK_FLOATS, -1);
-  RIG_BODY_CONSTANTS k{};
+  static RIG_BODY_CONSTANTS k{};
+  std::vector<int32_t> walked(sizeof(k) / 4, -1);
   int32_t field = 0;
-  RigFloor_VisitBody(k, [&](float*, int32_t count, int32_t at) {
+  RigFloor_VisitBody(k, [&](float* at_field, int32_t count, int32_t at) {
     ASSERT_GE(at, 0) << "field " << field;
     ASSERT_LE(at + count, RIG_FLOOR_BLOCK_FLOATS) << "field " << field;
+    const size_t first = static_cast<size_t>(at_field - reinterpret_cast<float*>(&k));
+    for (size_t i = first; i < first + static_cast<size_t>(count); ++i) {
+      EXPECT_EQ(walked[i], -1) << "record float " << i << " of fields " << walked[i] << " and " << field;
+      walked[i] = field;
+    }
     for (int32_t i = at; i < at + count; ++i) {
       EXPECT_EQ(owner[i], -1) << "float " << i << " of fields " << owner[i] << " and " << field;
       EXPECT_FALSE(i >= 475 && i <= 5787) << "float " << i << " is the network's";
