@@ -1,4 +1,4 @@
-// The body template's operations over plain scalar code: element-at-a-time
+// The rig programs' operations over plain scalar code: element-at-a-time
 // loops, full 4x4 products for the affine products, the C library's
 // square root and trigonometry. The naive baseline the rig benchmark runs
 // the template's own steps over (RIG_BODY_STEPS<BENCH_SCALAR_BODY_OPS>), so
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
 
 namespace bench_body_reference {
 
@@ -207,6 +208,70 @@ struct BENCH_SCALAR_BODY_OPS {
   static void MultiplyAffinePair(M* p, M* q, const M* a, const M* b, const M* m) {
     MultiplyAffine(p, a, m);
     MultiplyAffine(q, b, m);
+  }
+  // The face group's and the announcers' control stage's operations.
+  static void QuaternionFromMatrix(KZQUATERNION* out, const M* matrix) {
+    const float(*m)[4] = matrix->m;
+    const float trace = m[0][0] + m[1][1] + m[2][2];
+    if (trace > 0.0f) {
+      const float s = 2.0f * std::sqrt(trace + 1.0f);
+      *out = {0.25f * s, (m[1][2] - m[2][1]) / s, (m[2][0] - m[0][2]) / s, (m[0][1] - m[1][0]) / s};
+    } else if (m[0][0] >= m[1][1] && m[0][0] >= m[2][2]) {
+      const float s = 2.0f * std::sqrt(1.0f + m[0][0] - m[1][1] - m[2][2]);
+      *out = {(m[1][2] - m[2][1]) / s, 0.25f * s, (m[0][1] + m[1][0]) / s, (m[0][2] + m[2][0]) / s};
+    } else if (m[1][1] >= m[2][2]) {
+      const float s = 2.0f * std::sqrt(1.0f + m[1][1] - m[0][0] - m[2][2]);
+      *out = {(m[2][0] - m[0][2]) / s, (m[0][1] + m[1][0]) / s, 0.25f * s, (m[1][2] + m[2][1]) / s};
+    } else {
+      const float s = 2.0f * std::sqrt(1.0f + m[2][2] - m[0][0] - m[1][1]);
+      *out = {(m[0][1] - m[1][0]) / s, (m[0][2] + m[2][0]) / s, (m[1][2] + m[2][1]) / s, 0.25f * s};
+    }
+  }
+  // The shorter arc through the C library's arc cosine and sines; nearly
+  // parallel inputs blend linearly.
+  static void SlerpQuaternions(KZQUATERNION* out, const KZQUATERNION* a, const KZQUATERNION* b, float t) {
+    float d = a->w * b->w + a->x * b->x + a->y * b->y + a->z * b->z;
+    const float sign = d < 0.0f ? -1.0f : 1.0f;
+    d *= sign;
+    float wa = 1.0f - t, wb = t;
+    if (d <= 0.9998f) {
+      const float theta = std::acos(d), s = std::sin(theta);
+      wa = std::sin((1.0f - t) * theta) / s;
+      wb = std::sin(t * theta) / s;
+    }
+    wb *= sign;
+    *out = {wa * a->w + wb * b->w, wa * a->x + wb * b->x, wa * a->y + wb * b->y, wa * a->z + wb * b->z};
+  }
+  static void QuaternionToMatrix(const KZQUATERNION* q, M* out) {
+    const float w = q->w, x = q->x, y = q->y, z = q->z;
+    *out = M{{{1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y), 0.0f},
+              {2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x), 0.0f},
+              {2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y), 0.0f},
+              {0.0f, 0.0f, 0.0f, 1.0f}}};
+  }
+  // The segment found by a search over the n knots.
+  static float Curve(const float* k, const float* v, int n, float t) {
+    if (t <= k[0]) return v[0];
+    for (int i = 0; i + 1 < n; ++i)
+      if (t <= k[i + 1]) return v[i] + (t - k[i]) / (k[i + 1] - k[i]) * (v[i + 1] - v[i]);
+    return v[n - 1];
+  }
+  static float EvalCurve4(const V* keys, const V* values, float t) { return Curve(&keys->x, &values->x, 4, t); }
+  static void EvalCurve3Vec(const V* keys, const V* values, float t, V* out) {
+    float r[4];
+    for (int j = 0; j < 4; ++j) {
+      const float v[3] = {(&values[0].x)[j], (&values[1].x)[j], (&values[2].x)[j]};
+      r[j] = Curve(&keys->x, v, 3, t);
+    }
+    *out = V{r[0], r[1], r[2], r[3]};
+  }
+  static float SignedBlend(float x, float negative, float positive) {
+    return x >= 0.0f ? std::fmin(x, 1.0f) * positive : std::fmin(-x, 1.0f) * negative;
+  }
+  static void SignedBlendVec(const V* negative, const V* positive, float x, V* out) {
+    const V* v = x >= 0.0f ? positive : negative;
+    const float s = std::fmin(std::fabs(x), 1.0f);
+    *out = V{s * v->x, s * v->y, s * v->z, s * v->w};
   }
 };
 

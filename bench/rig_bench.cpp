@@ -8,14 +8,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "bench/bench_body_reference.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rig_reference.h"
+#include "render/rig/programs/announcer_rig.h"
+#include "render/rig/programs/announcer_rig_steps.h"
 #include "render/rig/programs/bench_rig.h"
 #include "render/rig/programs/body_template_steps.h"
+#include "render/rig/programs/floor_face_group_steps.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
 #include "tools/rig/rig_block_writer.h"
@@ -121,7 +125,8 @@ float NaiveCurve(const float* values, const float* knots, int32_t n, float x) {
 }
 
 void NaiveDrivers(const float* b, const float* inputs, const std::vector<NAIVE_TERM>& terms, float* part, float* model,
-                  float* sum) {
+                  RIG_FLOOR_DRIVERS* d) {
+  float* sum = d->sum;
   const int32_t copies[8] = {564, 692, 820, 1204, 1332, 1396, 1460, 1668};
   for (int32_t i = 0; i < 8; ++i) model[i] = inputs[copies[i] / 4];
   for (int32_t k = 475; k <= 625; ++k) sum[k] = b[k];
@@ -144,6 +149,8 @@ void NaiveDrivers(const float* b, const float* inputs, const std::vector<NAIVE_T
   const float w631 = NaiveRemap(inputs[1484 / 4], b[633], b[632], b[631], b[634]);
   sum[475] = b[475] - w627;
   sum[476] = b[476] - w631;
+  d->remap627 = w627;
+  d->remap631 = w631;
 }
 
 void BM_FloorMainNetwork(benchmark::State& state) {
@@ -163,7 +170,7 @@ void BM_FloorMainNetwork(benchmark::State& state) {
   double worst = 0;
   for (int i = 0; i < runs; ++i) {
     RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].drivers);
-    NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, scalar[i].drivers.sum);
+    NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, &scalar[i].drivers);
     for (int32_t k = 475; k < 626 + RIG_FLOOR_HANDED_TERMS; ++k)
       worst = std::fmax(worst, std::fabs(ours[i].drivers.sum[k] - scalar[i].drivers.sum[k]));
     for (int32_t k = 0; k < RIG_FLOOR_PART_VALUES; ++k)
@@ -181,7 +188,7 @@ void BM_FloorMainNetwork(benchmark::State& state) {
        }},
       {"scalar", [&] {
          for (int i = 0; i < runs; ++i)
-           NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, scalar[i].drivers.sum);
+           NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, &scalar[i].drivers);
          benchmark::ClobberMemory();
        }}};
   bench_ratio::Alternate(state, sides);
@@ -252,6 +259,160 @@ void BM_FloorJerseyRig(benchmark::State& state) {
 
 BENCHMARK(BM_FloorJerseyRig);
 
+// The whole main program and the announcer's against the same steps over
+// the scalar operations: the template's sections, the face group's and the
+// announcer's control stage instantiated with BENCH_SCALAR_BODY_OPS, the
+// main program's network through the scalar terms above.
+constexpr int kHeadChannels = 53;
+struct alignas(16) HEAD_POSE {
+  KZMATRIX c[kHeadChannels];
+  float inputs[RIG_ANNOUNCER_INPUT_BYTES / 4];
+};
+struct alignas(16) HEAD_BONES {
+  KZMATRIX o[RIG_ANNOUNCER_OUTPUTS];
+  float part[RIG_ANNOUNCER_PART_VALUES], model[RIG_ANNOUNCER_MODEL_VALUES];
+};
+
+std::vector<HEAD_POSE> HeadPoses(int count, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<HEAD_POSE> poses(count);
+  for (HEAD_POSE& p : poses) {
+    const POSE body = RandomPose(&random);
+    for (int c = 0; c < kHeadChannels; ++c) p.c[c] = body.c[c % RIG_BENCH_CHANNELS];
+    p.c[0].m[3][1] = 100.0f + 10.0f * u(random);
+    // Controls and drivers a little beyond their usual 0-1.
+    for (float& v : p.inputs) v = 0.5f + 0.75f * u(random);
+    // Matrix 3 (the head-follow source) a turn; the eye-look points of
+    // matrices 16 and 17 and the look-at target about the head.
+    const POSE turn = RandomPose(&random);
+    std::memcpy(p.inputs + 48, &turn.c[1], sizeof(KZMATRIX));
+    for (int j = 0; j < 3; ++j) p.inputs[268 + j] = 30.0f * u(random), p.inputs[284 + j] = 30.0f * u(random);
+    p.inputs[12] = 300.0f * u(random), p.inputs[13] = 160.0f + 40.0f * u(random), p.inputs[14] = 300.0f * u(random);
+  }
+  return poses;
+}
+
+double Largest(const HEAD_BONES& a, const HEAD_BONES& b) {
+  double worst = 0;
+  for (int k = 0; k < RIG_ANNOUNCER_OUTPUTS; ++k)
+    for (int r = 0; r < 4; ++r)
+      for (int j = 0; j < 4; ++j) worst = std::fmax(worst, std::fabs(a.o[k].m[r][j] - b.o[k].m[r][j]));
+  for (int e = 0; e < RIG_ANNOUNCER_PART_VALUES; ++e) worst = std::fmax(worst, std::fabs(a.part[e] - b.part[e]));
+  for (int e = 0; e < RIG_ANNOUNCER_MODEL_VALUES; ++e) worst = std::fmax(worst, std::fabs(a.model[e] - b.model[e]));
+  // A NaN on either side is a disagreement.
+  return worst == worst ? worst : 1e30;
+}
+
+// The main program's template values that are not rig data, as the program
+// has them (a drift shows as a difference below).
+constexpr RIG_BODY_TUNING kFloorMainTuning = {
+    0.0102669997f, 0.0102669997f, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+
+// RigFloor_EvaluateWithBlock's run, section by section, over OPS.
+template <class OPS>
+void FloorMainSteps(const float* block, const std::vector<NAIVE_TERM>& terms, const HEAD_POSE& in, HEAD_BONES* out) {
+  using BODY = RIG_BODY_STEPS<OPS>;
+  struct alignas(16) RUN {
+    RIG_BODY_FRAME body;
+    RIG_BODY_CONSTANTS k;
+    RIG_FLOOR_DRIVERS drivers;
+    RIG_FACE_GROUP_INPUT face;
+  };
+  alignas(16) RUN run;
+  NaiveDrivers(block, in.inputs, terms, out->part, out->model, &run.drivers);
+  RigFloor_GatherBody(block, &run.k);
+  const RIG_BODY_CONSTANTS& k = run.k;
+  RIG_BODY_FRAME* f = &run.body;
+  RigBody_Begin(f, &in.c[0].m[0][0], in.inputs, &out->o[0].m[0][0], out->part, RIG_BODY_OUTPUT_MAP{29},
+                kFloorMainTuning);
+  BODY::ImportChannels(f, k);
+  BODY::Torso(f, k);
+  for (int32_t leg = 0; leg < 2; ++leg) BODY::LegFrames(f, k, leg);
+  for (int32_t leg = 0; leg < 2; ++leg) BODY::Leg(f, k, leg);
+  for (int32_t leg = 0; leg < 2; ++leg) BODY::HipStretch(f, k, leg);
+  for (int32_t leg = 0; leg < 2; ++leg) BODY::HipCorrective(f, k, leg);
+  BODY::Abdomen(f, k);
+  BODY::Neck(f, k);
+  BODY::Eyes(f, k);
+  BODY::NeckHelper(f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) BODY::Arm(f, k, arm);
+  BODY::ArmpitGates(f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) BODY::Armpit(f, k, arm);
+  BODY::ShoulderStretch(f, k);
+  BODY::SideStretch(f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) BODY::Fingers(f, k, arm);
+  RigFloor_FaceInput(block, run.drivers, *f, &run.face);
+  RIG_FACE_STEPS<OPS>::EvaluateFloor(f, block, run.face, in.inputs, out->model);
+  BODY::OutputStage(f, k);
+}
+
+using SCALAR_OPS = bench_body_reference::BENCH_SCALAR_BODY_OPS;
+
+void RatioOfSides(benchmark::State& state, const std::function<void(int)>& ours,
+                  const std::function<void(int)>& scalar, int count, double worst) {
+  if (!(worst < 0.05)) {
+    state.SkipWithError("the program and the scalar steps disagree");
+    return;
+  }
+  std::vector<bench_ratio::SIDE> sides = {{"ours", [&] {
+                                             for (int i = 0; i < count; ++i) ours(i);
+                                             benchmark::ClobberMemory();
+                                           }},
+                                          {"scalar", [&] {
+                                             for (int i = 0; i < count; ++i) scalar(i);
+                                             benchmark::ClobberMemory();
+                                           }}};
+  bench_ratio::Alternate(state, sides);
+  state.counters["largest_difference"] = worst;
+}
+
+// The program run on its block directly: Rig_EvaluateFloorMain less the
+// instance's block look-up.
+void BM_FloorMainRig(benchmark::State& state) {
+  const int poses = bench_ratio::Smoke() ? 4 : 32;
+  const std::vector<float> block = RigBlockWriter_FloorMain();
+  const std::vector<NAIVE_TERM> terms = NaiveTerms();
+  const std::vector<HEAD_POSE> in = HeadPoses(poses, 31);
+  std::vector<HEAD_BONES> ours(poses), scalar(poses);
+  const auto run_ours = [&](int i) {
+    RigFloor_EvaluateWithBlock(block.data(), &in[i].c[0].m[0][0], in[i].inputs, &ours[i].o[0].m[0][0], ours[i].part,
+                               ours[i].model);
+  };
+  const auto run_scalar = [&](int i) { FloorMainSteps<SCALAR_OPS>(block.data(), terms, in[i], &scalar[i]); };
+  double worst = 0;
+  for (int i = 0; i < poses; ++i) {
+    run_ours(i);
+    run_scalar(i);
+    worst = std::fmax(worst, Largest(ours[i], scalar[i]));
+  }
+  RatioOfSides(state, run_ours, run_scalar, poses, worst);
+}
+
+BENCHMARK(BM_FloorMainRig);
+
+void BM_AnnouncerRig(benchmark::State& state) {
+  const int poses = bench_ratio::Smoke() ? 4 : 32;
+  const std::vector<HEAD_POSE> in = HeadPoses(poses, 37);
+  std::vector<HEAD_BONES> ours(poses), scalar(poses);
+  const auto run_ours = [&](int i) {
+    Rig_EvaluateAnnouncerA(&in[i].c[0].m[0][0], in[i].inputs, &ours[i].o[0].m[0][0], ours[i].part, ours[i].model);
+  };
+  const auto run_scalar = [&](int i) {
+    RIG_ANNOUNCER_STEPS<SCALAR_OPS>::Evaluate(RIG_ANNOUNCER_A_DATA, &in[i].c[0].m[0][0], in[i].inputs,
+                                              &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
+  };
+  double worst = 0;
+  for (int i = 0; i < poses; ++i) {
+    run_ours(i);
+    run_scalar(i);
+    worst = std::fmax(worst, Largest(ours[i], scalar[i]));
+  }
+  RatioOfSides(state, run_ours, run_scalar, poses, worst);
+}
+
+BENCHMARK(BM_AnnouncerRig);
+
 }  // namespace rig_bench
 
 int main(int argc, char** argv) {
@@ -263,6 +424,10 @@ int main(int argc, char** argv) {
   bench_ratio::PrintRatio(reporter, "floor main driver network, 32 runs vs scalar terms", "BM_FloorMainNetwork",
                           "ours", "scalar", bench_ratio::RATIO_TIME, "<= 0.6");
   bench_ratio::PrintRatio(reporter, "floor jersey rig program, 64 poses vs scalar steps", "BM_FloorJerseyRig", "ours",
+                          "scalar", bench_ratio::RATIO_TIME, "<= 0.6");
+  bench_ratio::PrintRatio(reporter, "floor main rig program, 32 poses vs scalar steps", "BM_FloorMainRig", "ours",
+                          "scalar", bench_ratio::RATIO_TIME, "<= 0.6");
+  bench_ratio::PrintRatio(reporter, "announcer A rig program, 32 poses vs scalar steps", "BM_AnnouncerRig", "ours",
                           "scalar", bench_ratio::RATIO_TIME, "<= 0.6");
   benchmark::Shutdown();
   return 0;

@@ -19,6 +19,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
 #include "gameplay/anim/services/small_math.h"
 #include "render/math/math_kernels.h"
 #include "render/rig/programs/body_template.h"
@@ -57,6 +58,18 @@ struct RIG_BODY_KERNELS {
   static float EvalCurve3(const V* keys, const V* values, float t) { return Gfx_EvalCurve3(keys, values, t); }
   static void MultiplyAffinePair(M* p, M* q, const M* a, const M* b, const M* m) {
     Gfx_MultiplyAffinePair(p, q, a, b, m);
+  }
+  // The face group's and the announcers' control stage's (their *_steps.h).
+  static void QuaternionFromMatrix(KZQUATERNION* out, const M* m) { Util_QuaternionFromMatrix(out, m); }
+  static void SlerpQuaternions(KZQUATERNION* out, const KZQUATERNION* a, const KZQUATERNION* b, float t) {
+    Util_SlerpQuaternions(out, a, b, t);
+  }
+  static void QuaternionToMatrix(const KZQUATERNION* q, M* out) { Util_QuaternionsToMatrices(q, 1, out); }
+  static float EvalCurve4(const V* keys, const V* values, float t) { return Gfx_EvalCurve4(keys, values, t); }
+  static void EvalCurve3Vec(const V* keys, const V* values, float t, V* out) { Gfx_EvalCurve3Vec(keys, values, t, out); }
+  static float SignedBlend(float x, float negative, float positive) { return Gfx_SignedBlend(x, negative, positive); }
+  static void SignedBlendVec(const V* negative, const V* positive, float x, V* out) {
+    Gfx_SignedBlendVec(negative, positive, x, out);
   }
 };
 
