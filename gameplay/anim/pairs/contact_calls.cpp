@@ -345,6 +345,9 @@ void Anim_OnBlockAtRelease(GAME_ACTOR* defender) {
   if (CCL::RollCall(defender, 4, s->block_contest_probability)) CCL::ResolveBlock(defender, shooter);
   if (sv.Player_StopShot) sv.Player_StopShot(shooter);
   CCL::ReleaseAsShot(ball);
+  // The shot in flight aims at the blocked player's basket: left to the
+  // last shot's, it would be over at once when that was the other side's.
+  ball->basket_shooter = shooter;
   // The launch is the blocked player's release (his shot, at the block's
   // 0.4): the blocker only sends the ball.
   if (sv.CourtEval_LaunchBall) sv.CourtEval_LaunchBall(ball, shooter, 0.4f, 0, 1.0f, 0, 1.0f, 0);

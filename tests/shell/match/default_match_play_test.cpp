@@ -208,7 +208,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
 TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  default_match::DEFAULT_MATCH::Start(2);
   const RULES_STATE* r = Rules_GetState();
   const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
   int32_t placed = 0;

@@ -523,6 +523,7 @@ TEST_F(CONTACT_CALLS, TheBlocksContactMomentBlocksAShotStillInTheHands) {
     Ball_SetHolder(ball, shooter_);
     if (!c.held) Ball_ReleaseFromHolder(ball, 3);
     ball->last_toucher = nullptr;
+    ball->basket_shooter = other_;  // the last shot was the other side's
     const float at[3] = {30.0f, 270.0f, 900.0f};
     for (int32_t i = 0; i < 3; ++i) ball->position[i] = at[i];
     int32_t answered = 0;
@@ -539,6 +540,7 @@ TEST_F(CONTACT_CALLS, TheBlocksContactMomentBlocksAShotStillInTheHands) {
       EXPECT_EQ(ball->state, 3) << "the ball leaves as a shot in flight";
       EXPECT_EQ(ball->holder, nullptr);
       EXPECT_EQ(ball->shooter, shooter_);
+      EXPECT_EQ(ball->basket_shooter, shooter_) << "the shot goes at the shooter's basket";
       EXPECT_EQ(ball->last_toucher, other_);
       ASSERT_EQ(g_world.rolled.size(), 1u) << "the block's one call";
       EXPECT_FLOAT_EQ(g_world.rolled[0], 0.25f);
