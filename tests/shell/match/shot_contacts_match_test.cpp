@@ -36,7 +36,7 @@ namespace shot_contacts_match_test {
 namespace {
 
 // A seed whose default game has a shot blocked in the shooter's hands.
-constexpr uint32_t kBlockSeed = 1;
+constexpr uint32_t kBlockSeed = 3;
 
 class SHOT_CONTACTS_MATCH : public match_fixture::GAME_START_TEST {
  protected:
