@@ -6,11 +6,9 @@
 #pragma once
 
 #include "render/rig/programs/body_template.h"
+#include "render/rig/programs/floor_body_rig_data.h"
 #include "render/rig/rig_program.h"
 
-// The rig data of the floor model's body, shared by its jersey and shorts
-// programs.
-extern const RIG_BODY_CONSTANTS RIG_FLOOR_BODY_TABLE;
 // The jersey's own values: gain 0.010267 of the neck's bearing and helper,
 // shoulder weights into partValues 0-19 as numbered.
 extern const RIG_BODY_TUNING RIG_FLOOR_JERSEY_TUNING;

@@ -1,4 +1,8 @@
-#include "render/rig/programs/floor_jersey_rig.h"
+// The rig data of the floor model's body: the jersey, shorts, secondary and
+// main programs read it, the referee imports its channels with it and the
+// announcers' body starts from it.
+#pragma once
+#include "render/rig/programs/body_template.h"
 
 // Made up for the standard skeleton: each S turns a channel's frame into its
 // bone frame, T = S^T for the torso, thighs and upper arms, S T = channel 9's
@@ -9,7 +13,7 @@
 // bones the frames their meshes were modelled in: the channel's S where a
 // joint continues a channel, the half turn for the hip correctives, small
 // turns of their own elsewhere, mirrored between the sides.
-constexpr RIG_BODY_CONSTANTS RIG_FLOOR_BODY_TABLE = {
+inline constexpr RIG_BODY_CONSTANTS RIG_FLOOR_BODY_TABLE = {
     .s = {{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}}},
           {{{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}}},
           {{{0.9981015f, -0.01412197f, 0.05994912f, 0.0f}, {-0.01298419f, -0.9997289f, -0.01932639f, 0.0f}, {0.06020579f, 0.0185113f, -0.9980143f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}},
