@@ -327,15 +327,7 @@ void FloorMainSteps(const float* block, const std::vector<NAIVE_TERM>& terms, co
   RigBody_Begin(f, &in.c[0].m[0][0], in.inputs, &out->o[0].m[0][0], out->part, RIG_BODY_OUTPUT_MAP{29},
                 kFloorMainTuning);
   BODY::ImportChannels(f, k);
-  BODY::Torso(f, k);
-  for (int32_t leg = 0; leg < 2; ++leg) BODY::LegFrames(f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) BODY::Leg(f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) BODY::HipStretch(f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) BODY::HipCorrective(f, k, leg);
-  BODY::Abdomen(f, k);
-  BODY::Neck(f, k);
-  BODY::Eyes(f, k);
-  BODY::NeckHelper(f, k);
+  BODY::TorsoLegsAndHead(f, k);
   for (int32_t arm = 0; arm < 2; ++arm) BODY::Arm(f, k, arm);
   BODY::ArmpitGates(f, k);
   for (int32_t arm = 0; arm < 2; ++arm) BODY::Armpit(f, k, arm);

@@ -126,15 +126,7 @@ struct RIG_ANNOUNCER_STEPS {
     RIG_BODY_FRAME* f = &run.body;
     RigBody_Begin(f, &run.channels[0].m[0][0], inputs, outputs, partValues, RIG_BODY_OUTPUT_MAP{29}, data.tuning);
     BODY::ImportChannels(f, k);
-    BODY::Torso(f, k);
-    for (int32_t leg = 0; leg < 2; ++leg) BODY::LegFrames(f, k, leg);
-    for (int32_t leg = 0; leg < 2; ++leg) BODY::Leg(f, k, leg);
-    for (int32_t leg = 0; leg < 2; ++leg) BODY::HipStretch(f, k, leg);
-    for (int32_t leg = 0; leg < 2; ++leg) BODY::HipCorrective(f, k, leg);
-    BODY::Abdomen(f, k);
-    BODY::Neck(f, k);
-    BODY::Eyes(f, k);
-    BODY::NeckHelper(f, k);
+    BODY::TorsoLegsAndHead(f, k);
 
     // The face hangs from the turned neck frame H (X_n before the slide):
     // the follow frame blends H's rotation towards inputs matrix 3 times

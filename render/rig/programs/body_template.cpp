@@ -49,6 +49,10 @@ void RigBody_Begin(RIG_BODY_FRAME* f, const float* channels, const float* inputs
 [[gnu::flatten]] void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   RIG_BODY_KERNEL_STEPS::ImportChannels(f, k);
 }
+
+[[gnu::flatten]] void RigBody_TorsoLegsAndHead(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+  RIG_BODY_KERNEL_STEPS::TorsoLegsAndHead(f, k);
+}
 [[gnu::flatten]] void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
   RIG_BODY_KERNEL_STEPS::Torso(f, k);
 }

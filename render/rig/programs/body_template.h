@@ -341,6 +341,8 @@ float RigBody_ChannelBend(const RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k, 
 
 // Sections, in data order.
 void RigBody_ImportChannels(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
+// Torso, legs, hips, abdomen, neck, eyes and neck helper in data order.
+void RigBody_TorsoLegsAndHead(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_Torso(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_Neck(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);
 void RigBody_Eyes(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k);

@@ -868,10 +868,9 @@ struct RIG_BODY_STEPS {
     OPS::MultiplyAffine(RigBody_Output(f, first + RIG_BODY_FINGERS - 1), &a.fingers[RIG_BODY_FINGERS - 1], hand);
   }
 
-  // The whole template, every section once in data order: the jersey's
-  // program.
-  static void EvaluateAll(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
-    ImportChannels(f, k);
+  // The sections from the torso through the neck helper, in data order:
+  // every program of the template runs them alike.
+  static void TorsoLegsAndHead(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
     Torso(f, k);
     for (int32_t leg = 0; leg < 2; ++leg) LegFrames(f, k, leg);
     for (int32_t leg = 0; leg < 2; ++leg) Leg(f, k, leg);
@@ -881,6 +880,13 @@ struct RIG_BODY_STEPS {
     Neck(f, k);
     Eyes(f, k);
     NeckHelper(f, k);
+  }
+
+  // The whole template, every section once in data order: the jersey's
+  // program.
+  static void EvaluateAll(RIG_BODY_FRAME* f, const RIG_BODY_CONSTANTS& k) {
+    ImportChannels(f, k);
+    TorsoLegsAndHead(f, k);
     for (int32_t arm = 0; arm < 2; ++arm) Arm(f, k, arm);
     ShoulderWeights(f, k);
     for (int32_t arm = 0; arm < 2; ++arm) Armpit(f, k, arm);

@@ -176,15 +176,7 @@ void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const
   RIG_BODY_FRAME* f = &run.body;
   RigBody_Begin(f, channels, inputs, outputs, partValues, RIG_BODY_OUTPUT_MAP{29}, kTuning);
   RigBody_ImportChannels(f, k);
-  RigBody_Torso(f, k);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_LegFrames(f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_Leg(f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipStretch(f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipCorrective(f, k, leg);
-  RigBody_Abdomen(f, k);
-  RigBody_Neck(f, k);
-  RigBody_Eyes(f, k);
-  RigBody_NeckHelper(f, k);
+  RigBody_TorsoLegsAndHead(f, k);
   for (int32_t arm = 0; arm < 2; ++arm) RigBody_Arm(f, k, arm);
   // Only the weights the armpit helpers read; none goes to partValues.
   RigBody_ArmpitGates(f, k);

@@ -148,15 +148,7 @@ void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, floa
   modelValues[5] = local::Curve(local::kHandKnots, local::kSignedValues, a14);
   modelValues[7] = local::Curve(local::kHandKnots, local::kSignedValues, a20);
 
-  RigBody_Torso(&f, k);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_LegFrames(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_Leg(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipStretch(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipCorrective(&f, k, leg);
-  RigBody_Abdomen(&f, k);
-  RigBody_Neck(&f, k);
-  RigBody_Eyes(&f, k);
-  RigBody_NeckHelper(&f, k);
+  RigBody_TorsoLegsAndHead(&f, k);
   for (int32_t arm = 0; arm < 2; ++arm) RigBody_Arm(&f, k, arm);
   RigBody_ShoulderWeights(&f, k);
   for (int32_t arm = 0; arm < 2; ++arm) RigBody_Armpit(&f, k, arm);

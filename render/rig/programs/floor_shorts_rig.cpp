@@ -41,15 +41,7 @@ void Rig_EvaluateFloorShorts(const float* channels, const float* inputs, float* 
   partValues[4] = RigBody_Remap(kBends.shin, a7);
   partValues[5] = RigBody_Remap(kBends.shin, a3);
 
-  RigBody_Torso(&f, k);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_LegFrames(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_Leg(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipStretch(&f, k, leg);
-  for (int32_t leg = 0; leg < 2; ++leg) RigBody_HipCorrective(&f, k, leg);
-  RigBody_Abdomen(&f, k);
-  RigBody_Neck(&f, k);
-  RigBody_Eyes(&f, k);
-  RigBody_NeckHelper(&f, k);
+  RigBody_TorsoLegsAndHead(&f, k);
   for (int32_t arm = 0; arm < 2; ++arm) RigBody_Arm(&f, k, arm);
   RigBody_ArmpitGates(&f, k);
   for (int32_t arm = 0; arm < 2; ++arm) RigBody_Armpit(&f, k, arm);
