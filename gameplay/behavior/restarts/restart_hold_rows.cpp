@@ -66,6 +66,7 @@ constexpr int32_t kLineReadyWord = 7;
 constexpr int32_t kTeamModeA = 3;
 constexpr int32_t kTeamModeB = 4;
 constexpr float kBaselineZ = 1432.56f;
+constexpr uint16_t kSpotObstacleMask = 1u << 5;
 
 BEHAVIOR_TRIO_REQUEST trio = {};
 
@@ -327,18 +328,21 @@ int32_t Behavior_IsRestartReady(GAME_ACTOR* referee, void* params) {
 void Behavior_MoveSpotOffObstacles(GAME_ACTOR* actor, float point[4]) {
   if (!actor || !point) return;
   const float r = Actor_GetCollisionRadius(actor);
-  for (int32_t i = 0; i < COLLISION_BOX_COUNT; ++i) {
-    const COLLISION_BOX_OBSTACLE* box = Actor_GetBoxObstacle(i);
-    if (!box || !box->active) continue;
-    const bool overlaps = point[0] + r > box->min.x && point[0] - r < box->max.x && point[2] + r > box->min.z &&
-                          point[2] - r < box->max.z;
+  // The venue's class-5 shapes, not the floor's box obstacles (mask bit 8).
+  COLLISION_WORLD_ITERATOR it{};
+  for (int ok = Actor_FirstWorldItem(&it, RHR::kSpotObstacleMask); ok;
+       ok = Actor_NextWorldItem(&it, RHR::kSpotObstacleMask)) {
+    if (it.state != COLLISION_ITEM_SHAPE || !it.shape) continue;
+    const KZVECTOR4& lo = it.shape->solid_min;
+    const KZVECTOR4& hi = it.shape->solid_max;
+    const bool overlaps = point[0] + r > lo.x && point[0] - r < hi.x && point[2] + r > lo.z && point[2] - r < hi.z;
     if (!overlaps) continue;
     if (std::fabs(point[2]) > RHR::kBaselineZ) {
-      point[2] = point[2] > 0.0f ? box->min.z - r : box->max.z + r;
+      point[2] = point[2] > 0.0f ? lo.z - r : hi.z + r;
     } else if (point[0] > 0.0f) {
-      point[0] = box->min.x - r;
+      point[0] = lo.x - r;
     } else if (point[0] < 0.0f) {
-      point[0] = box->max.x + r;
+      point[0] = hi.x + r;
     }
   }
 }

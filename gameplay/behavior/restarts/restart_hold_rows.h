@@ -45,6 +45,10 @@ int32_t Behavior_DeadBallTurnMove94(GAME_ACTOR* actor, const float point[4], GAM
 int32_t Behavior_AreRefereesInPlace(GAME_ACTOR* referee);
 // The caller's block word 5 is its wait start.
 int32_t Behavior_IsRestartReady(GAME_ACTOR* referee, void* params);
+// Moves the point off every class-5 venue shape whose box the actor's
+// collision square around it overlaps, in iteration order (each sees the
+// point as the earlier ones left it): beyond a baseline along z to the
+// box's near z edge, else along x to its near x edge (x = 0 stays).
 void Behavior_MoveSpotOffObstacles(GAME_ACTOR* actor, float point[4]);
 
 // The staged trio the post-game flow asks for: its spot, its three actors

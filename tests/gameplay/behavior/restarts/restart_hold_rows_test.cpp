@@ -21,7 +21,9 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/restart_seams.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "tools/collision/shape_set_writer.h"
 #include "tests/gameplay/behavior/run_top.h"
+#include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace restart_hold_rows_test {
@@ -226,24 +228,53 @@ TEST_F(STOPPAGE_TEST, RefereesCloserThan1432CountAtTheTighterLimit) {
   }
 }
 
-TEST_F(STOPPAGE_TEST, ASpotOnACourtSideBoxMovesOffItsNearSide) {
-  Actor_StartCollisionWorld();
+// The venue's class-5 shapes move a spot off them; other kinds and the
+// floor's box obstacles do not, and a later shape sees the moved point.
+TEST_F(STOPPAGE_TEST, ASpotMovesOffTheVenuesClassFiveShapesOnly) {
+  using collision_fixture::P;
+  Actor_StartCollisionWorld();  // the four floor boxes are active
+  SHAPE_SET_DESCRIPTION d;
+  d.shapes = {ShapeSetWriter_Box(5, P(-500, 0, -100), P(-400, 90, 100)),
+              ShapeSetWriter_Box(5, P(400, 0, -100), P(500, 90, 100)),
+              ShapeSetWriter_Box(5, P(-100, 0, 1400), P(100, 90, 1600)),
+              ShapeSetWriter_Box(4, P(-100, 0, -700), P(100, 90, -500)),
+              ShapeSetWriter_Box(5, P(300, 0, 300), P(360, 90, 400)),
+              ShapeSetWriter_Box(5, P(220, 0, 300), P(300, 90, 400)),
+              ShapeSetWriter_Box(5, P(-50, 0, -1000), P(50, 90, -900))};
+  collision_fixture::WINDOW_SET set(d);
+  KZMATRIX owner{};
+  ASSERT_EQ(Actor_RegisterShapeSet(set.Set(), &owner), 0);
   GAME_ACTOR* a = Slot(Home(), 1);
   const float r = Actor_GetCollisionRadius(a);
-  const COLLISION_BOX_OBSTACLE* box = nullptr;
-  for (int32_t i = 0; i < COLLISION_BOX_COUNT && !box; ++i)
-    if (Actor_GetBoxObstacle(i) && Actor_GetBoxObstacle(i)->active) box = Actor_GetBoxObstacle(i);
-  if (!box) GTEST_SKIP() << "no court-side box in this match";
-  float p[4] = {(box->min.x + box->max.x) / 2.0f, 0.0f, (box->min.z + box->max.z) / 2.0f, 1.0f};
-  const float before[4] = {p[0], p[1], p[2], p[3]};
-  Behavior_MoveSpotOffObstacles(a, p);
-  if (std::fabs(before[2]) > 1432.56f)
-    EXPECT_FLOAT_EQ(p[2], before[2] > 0.0f ? box->min.z - r : box->max.z + r);
-  else if (before[0] != 0.0f)
-    EXPECT_FLOAT_EQ(p[0], before[0] > 0.0f ? box->min.x - r : box->max.x + r);
-  const float moved[4] = {p[0], p[1], p[2], p[3]};
+  ASSERT_GT(r, 0.0f);
+  const COLLISION_BOX_OBSTACLE* floor_box = Actor_GetBoxObstacle(0);
+  ASSERT_TRUE(floor_box && floor_box->active);
+  struct CASE {
+    const char* what;
+    float x, z, want_x, want_z;
+  };
+  const float fx = (floor_box->min.x + floor_box->max.x) / 2.0f, fz = (floor_box->min.z + floor_box->max.z) / 2.0f;
+  const CASE cases[] = {
+      {"x > 0 goes to the min x edge", 450.0f, 0.0f, 400.0f - r, 0.0f},
+      {"x < 0 goes to the max x edge", -450.0f, 50.0f, -400.0f + r, 50.0f},
+      {"only within reach of the box", 500.0f + r + 1.0f, 0.0f, 500.0f + r + 1.0f, 0.0f},
+      {"beyond the baseline z moves", 20.0f, 1500.0f, 20.0f, 1400.0f - r},
+      {"x = 0 inside the court stays", 0.0f, -950.0f, 0.0f, -950.0f},
+      {"a kind-4 shape moves nothing", 50.0f, -600.0f, 50.0f, -600.0f},
+      {"a floor box moves nothing", fx, fz, fx, fz},
+      // Off the first to 300 - r, which the second (220..300) then holds.
+      {"each sees the moved point", 330.0f, 350.0f, 220.0f - r, 350.0f},
+  };
+  for (const CASE& c : cases) {
+    float p[4] = {c.x, 0.0f, c.z, 1.0f};
+    Behavior_MoveSpotOffObstacles(a, p);
+    EXPECT_FLOAT_EQ(p[0], c.want_x) << c.what;
+    EXPECT_FLOAT_EQ(p[2], c.want_z) << c.what;
+  }
+  float p[4] = {450.0f, 0.0f, 0.0f, 1.0f};
   Behavior_MoveSpotOffObstacles(nullptr, p);  // no actor: nothing
-  EXPECT_EQ(p[0], moved[0]);
+  EXPECT_EQ(p[0], 450.0f);
+  Actor_UnregisterShapeSet(set.Set(), &owner);
   Actor_ClearCollisionWorld();
 }
 
