@@ -398,6 +398,29 @@ GAME_ACTOR* Behavior_GetFastBreakLeader(const GAME_ACTOR* actor) {
   return nullptr;
 }
 
+int32_t Behavior_IsFarthestFromLane(const GAME_ACTOR* player) {
+  if (!player || !player->physics || !player->team) return 0;
+  const bool fast_break = HRL::FastBreak(player);
+  const GAME_ACTOR* farthest = nullptr;
+  float largest = -1.0f;
+  for (GAME_ACTOR* m = player->team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (!m->physics) continue;
+    float d2 = 0.0f;
+    if (fast_break) {
+      if (const auto* lane =
+              Behavior_GetParams<BEHAVIOR_FAST_BREAK_LANE_PARAMS>(Behavior_FindEntry(m, &BEHAVIOR_FAST_BREAK_LANE))) {
+        const float dx = lane->lane[0] - HRL::Pos(m)[0], dz = lane->lane[2] - HRL::Pos(m)[2];
+        d2 = dx * dx + dz * dz;
+      }
+    }
+    if (d2 > largest) {
+      largest = d2;
+      farthest = m;
+    }
+  }
+  return farthest == player ? 1 : 0;
+}
+
 int32_t Behavior_CheckLaneTrailer(GAME_ACTOR* h, GAME_ACTOR* l) {
   if (!h || !l || !h->physics || !l->physics) return 0;
   if (HRL::Depth(h) > HRL::kTrailerDepth || HRL::Depth(l) > HRL::Depth(h) || !Behavior_IsComputerControlled(l)) return 0;

@@ -39,6 +39,11 @@ extern const BEHAVIOR_DESC BEHAVIOR_FAST_BREAK_LANE;
 int32_t Behavior_UpdateFastBreakLead(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateFastBreakLane(GAME_ACTOR* actor, void* params);
 GAME_ACTOR* Behavior_GetFastBreakLeader(const GAME_ACTOR* actor);
+// 1 when the player's own planar distance to his lane point is the largest
+// of his side's players (squared; the earlier in the side's order wins a
+// tie); else 0. A player's lane point is the point of his lane row while
+// his side runs a fast break; without one it is his own position.
+int32_t Behavior_IsFarthestFromLane(const GAME_ACTOR* player);
 // 1 when the lane ends: the runner no more than 304.8 into his attacking
 // direction with a computer leader level with him or behind.
 int32_t Behavior_CheckLaneTrailer(GAME_ACTOR* runner, GAME_ACTOR* leader);

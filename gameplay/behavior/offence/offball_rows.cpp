@@ -19,6 +19,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/plays/play_table.h"
 #include "gameplay/behavior/options/option_context.h"
+#include "gameplay/behavior/offence/handler_rows.h"
 #include "gameplay/behavior/offence/screen_rows.h"
 #include "gameplay/behavior/offence/set_play_spot_rows.h"
 #include "gameplay/behavior/defence/guard_movement.h"
@@ -35,6 +36,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/gaze/gaze_requests.h"
 
 namespace offball_rows_local {
@@ -59,6 +61,9 @@ constexpr float kFlankMaxZ = 1379.22f;
 constexpr float kFlankFront = 53.34f;
 constexpr float kFlankNoCross = 106.68f;
 constexpr int32_t kFlankCentre = 12;
+
+constexpr float kLaneCheckReach = 914.4f;
+constexpr int32_t kFastBreakKind = 3;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
@@ -123,6 +128,13 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params) {
   if (state != GAME_STATE_LIVE && p->idle_allowed && Anim_TryIdleAction(actor, p->spot, 0, 0)) p->idle_allowed = 0;
   // Near a spot whose every marking mask holds a player, he stops short.
   const bool crowded = d < OBR::kCrowdReach && Actor_CountMarkMasks(actor, ACTOR_ALL_PLAYER_BITS, 0) >= OBR::kCrowdMasks;
+  // In a fast break a far runner without the ball asks whether he is the
+  // side's player farthest from his lane.
+  if (p->lane_check && OBR::Live() && !holding && d > OBR::kLaneCheckReach && actor->team &&
+      TeamAI_GetRecordKind(actor->team->side_index) == OBR::kFastBreakKind) {
+    const ActorAiRecord* ai = Actor_GetAiRecord(actor);
+    if (ai && ai->run_value > 1.0f) p->lane_check = Behavior_IsFarthestFromLane(actor);
+  }
   float s = BEHAVIOR_RUN_SPEEDS[p->speed_index >= 0 && p->speed_index <= 4 ? p->speed_index : 0];
   if (crowded || d < OBR::kArrive) {
     if (c) c->stick_magnitude = 0.0f;

@@ -262,4 +262,37 @@ TEST_F(HANDLER_TEST, TheLaneEndsForATrailerWhoseComputerLeaderIsLevelOrBehind) {
   EXPECT_EQ(BEHAVIOR_FAST_BREAK_LANE.update(runner, p), BEHAVIOR_POP) << "no fast break";
 }
 
+// Among the side's players the one farthest from his lane point answers 1;
+// outside a fast break no lane counts, so the first of the side does.
+TEST_F(HANDLER_TEST, TheFarthestFromHisLanePointIsAskedOfTheWholeSide) {
+  TeamAI_SetRecordKind(0, 3);
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Home(), s), -400.0f + 150.0f * static_cast<float>(s), 200.0f);
+  GAME_ACTOR* two = Slot(Home(), 2);
+  GAME_ACTOR* three = Slot(Home(), 3);
+  auto lane = [](GAME_ACTOR* a, float ahead) {
+    BEHAVIOR_FAST_BREAK_LANE_PARAMS* p =
+        Behavior_GetParams<BEHAVIOR_FAST_BREAK_LANE_PARAMS>(Behavior_Push(a, &BEHAVIOR_FAST_BREAK_LANE));
+    p->lane[0] = a->physics->position[0];
+    p->lane[2] = a->physics->position[2] + ahead;
+    p->lane[3] = 1.0f;
+    return p;
+  };
+  lane(two, 500.0f);
+  BEHAVIOR_FAST_BREAK_LANE_PARAMS* far = lane(three, 800.0f);
+  const struct {
+    GAME_ACTOR* player;
+    int32_t farthest;
+  } first[] = {{three, 1}, {two, 0}, {Slot(Home(), 1), 0}, {Slot(Home(), 5), 0}};
+  for (const auto& c : first) EXPECT_EQ(Behavior_IsFarthestFromLane(c.player), c.farthest) << Actor_GetCourtSlot(c.player);
+  far->lane[2] = three->physics->position[2] + 400.0f;
+  EXPECT_EQ(Behavior_IsFarthestFromLane(two), 1) << "his lane is now the farther";
+  EXPECT_EQ(Behavior_IsFarthestFromLane(three), 0);
+  TeamAI_SetRecordKind(0, 0);
+  int32_t answers = 0;
+  for (GAME_ACTOR* m = Home()->first_player; m; m = Actor_GetNextTeammate(m)) answers += Behavior_IsFarthestFromLane(m);
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(Behavior_IsFarthestFromLane(Home()->first_player), 1) << "no fast break: every distance 0";
+  EXPECT_EQ(Behavior_IsFarthestFromLane(nullptr), 0);
+}
+
 }  // namespace handler_rows_test

@@ -15,11 +15,13 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/launchers/launch_support.h"
+#include "gameplay/behavior/offence/handler_rows.h"
 #include "gameplay/behavior/offence/offball_rows.h"
 #include "gameplay/behavior/options/option_context.h"
 #include "gameplay/behavior/offence/set_play_rows.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/rules/court/rules_court.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/gaze/gaze_requests.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "tests/support/match_fixture.h"
@@ -742,6 +744,46 @@ TEST_F(SET_SCREEN_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsTheRowUnread) 
   p->count = 2;
   PlayTableRows_Set(nullptr, 0);
   EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_POP);
+}
+
+// A far runner's lane check in a fast break becomes the farthest-from-lane
+// answer once his run value is above 1; the other gates leave it set.
+TEST_F(OFFBALL_TEST, AFarRunnersLaneCheckAsksWhetherHeIsFarthestFromHisLane) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  BEHAVIOR_FAST_BREAK_LANE_PARAMS* lane =
+      Behavior_GetParams<BEHAVIOR_FAST_BREAK_LANE_PARAMS>(Behavior_Push(mate, &BEHAVIOR_FAST_BREAK_LANE));
+  lane->lane[0] = mate->physics->position[0];
+  lane->lane[2] = mate->physics->position[2] + 900.0f;  // the mate is farther from his lane than anyone
+  lane->lane[3] = 1.0f;
+  ActorAiRecord* const before = Actor_GetAiRecord(a);
+  ActorAiRecord record{};
+  ActorAiRecord* ai = before ? before : &record;
+  Actor_SetAiRecords(a, ai, Actor_GetReactionRecord(a));
+  const struct {
+    const char* what;
+    int32_t kind;
+    float run_value, spot_z;
+    int32_t lane_check;
+  } cases[] = {
+      {"asked: not the farthest", 3, 2.0f, 1300.0f, 0},
+      {"run value at most 1", 3, 1.0f, 1300.0f, 1},
+      {"no fast break", 0, 2.0f, 1300.0f, 1},
+      {"within 914.4 of the spot", 3, 2.0f, 1200.0f, 1},
+  };
+  for (const auto& c : cases) {
+    TeamAI_SetRecordKind(0, c.kind);
+    ai->run_value = c.run_value;
+    Behavior_ClearStack(a);
+    const float spot[4] = {a->physics->position[0], 0.0f, c.spot_z, 1.0f};
+    BEHAVIOR_RUN_TO_SPOT_PARAMS* p =
+        Behavior_GetParams<BEHAVIOR_RUN_TO_SPOT_PARAMS>(Behavior_PushRunToSpot(a, spot, 1, 1, 0, 0));
+    ASSERT_NE(p, nullptr);
+    BEHAVIOR_RUN_TO_SPOT.update(a, p);
+    EXPECT_EQ(p->lane_check, c.lane_check) << c.what;
+  }
+  ai->run_value = 0.0f;
+  Actor_SetAiRecords(a, before, Actor_GetReactionRecord(a));
+  TeamAI_SetRecordKind(0, 0);
 }
 
 }  // namespace offball_rows_test
