@@ -411,11 +411,11 @@ void TeamAI_ExecuteSubstitutions(TeamCoachRecord* r) {
   RULES_STATE* rules = Rules_GetState();
   const SUBL::LINEUP before = SUBL::LineupOf(team);
   const float elapsed = Rules_GetElapsedGameTime();
-  const float stint = SUBL::services.lineup_stint_start ? SUBL::services.lineup_stint_start(team) : 0.0f;
-  if (elapsed > stint && SUBL::services.begin_lineup_stint) SUBL::services.begin_lineup_stint(team, before.actors, elapsed);
+  const float stint = SUBL::services.Presentation_GetLineupStintStart ? SUBL::services.Presentation_GetLineupStintStart(team) : 0.0f;
+  if (elapsed > stint && SUBL::services.Presentation_BeginLineupStint) SUBL::services.Presentation_BeginLineupStint(team, before.actors, elapsed);
   const bool record_lineup = elapsed >= stint;
   const int32_t side = SUBL::SideCode(team);
-  if (SUBL::services.begin_lineup_change) SUBL::services.begin_lineup_change(side, before.actors);
+  if (SUBL::services.Overlay_BeginLineupChange) SUBL::services.Overlay_BeginLineupChange(side, before.actors);
   PLAYERDATA* designated = Actor_GetPlayerRow(rules->restart_actor);
   PLAYERDATA* thrower_in =
       rules->inbounder && rules->inbounder->team == team ? Actor_GetPlayerRow(rules->inbounder) : nullptr;
@@ -456,9 +456,9 @@ void TeamAI_ExecuteSubstitutions(TeamCoachRecord* r) {
     }
   }
   Actor_PostLineupChanges(before.players, after.players);
-  if (record_lineup && SUBL::services.set_lineup) SUBL::services.set_lineup(team, after.actors);
-  if (SUBL::services.end_lineup_change) SUBL::services.end_lineup_change(side, after.actors);
-  if (changed > 0 && SUBL::services.post_substitution_done) SUBL::services.post_substitution_done(changed);
+  if (record_lineup && SUBL::services.Presentation_SetLineup) SUBL::services.Presentation_SetLineup(team, after.actors);
+  if (SUBL::services.Overlay_EndLineupChange) SUBL::services.Overlay_EndLineupChange(side, after.actors);
+  if (changed > 0 && SUBL::services.Presentation_PostSubstitutionDoneEvent) SUBL::services.Presentation_PostSubstitutionDoneEvent(changed);
 
   TeamAI_LineupSettled = 1;
   r->pair_count = 0;

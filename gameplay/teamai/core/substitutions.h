@@ -37,12 +37,12 @@ extern int32_t TeamAI_QuarterBreakStage;
 // and what the quarter-break flow names; empty entries do nothing (the
 // stint start reads 0, no team is named, the hold reads clear).
 struct TEAMAI_SUBSTITUTION_SERVICES {
-  float (*lineup_stint_start)(const TEAM_GAME_RECORD* team);
-  void (*begin_lineup_stint)(const TEAM_GAME_RECORD* team, GAME_ACTOR* const actors[5], float time);
-  void (*set_lineup)(const TEAM_GAME_RECORD* team, GAME_ACTOR* const actors[5]);
-  void (*begin_lineup_change)(int32_t side, GAME_ACTOR* const actors[5]);  // side 1 home, 2 away
-  void (*end_lineup_change)(int32_t side, GAME_ACTOR* const actors[5]);
-  void (*post_substitution_done)(int32_t count);
+  float (*Presentation_GetLineupStintStart)(const TEAM_GAME_RECORD* team);
+  void (*Presentation_BeginLineupStint)(const TEAM_GAME_RECORD* team, GAME_ACTOR* const actors[5], float time);
+  void (*Presentation_SetLineup)(const TEAM_GAME_RECORD* team, GAME_ACTOR* const actors[5]);
+  void (*Overlay_BeginLineupChange)(int32_t side, GAME_ACTOR* const actors[5]);  // side 1 home, 2 away
+  void (*Overlay_EndLineupChange)(int32_t side, GAME_ACTOR* const actors[5]);
+  void (*Presentation_PostSubstitutionDoneEvent)(int32_t count);
   TEAM_GAME_RECORD* (*quarter_break_team)();
   int32_t (*quarter_break_hold)();
 };

@@ -92,7 +92,7 @@ void TeamAI_ReactToBackDown(GAME_ACTOR* offence, GAME_ACTOR* defence) {
   if (!offence) return;
   GameTimer* t = g_services.slot_timer ? g_services.slot_timer(Actor_GetCourtSlot(offence)) : nullptr;
   if (t && !(t->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR))) t->value += 1.0f;
-  if (g_services.post_back_down_event) g_services.post_back_down_event();
+  if (g_services.Presentation_PostBackDownStartEvent) g_services.Presentation_PostBackDownStartEvent(offence, defence);
   if (g_services.back_down_hook) g_services.back_down_hook(offence, defence);
   React(offence, EXPR_PLAIN, kBackDownOffence);
   if (defence) React(defence, EXPR_PLAIN, kBackDownDefence);

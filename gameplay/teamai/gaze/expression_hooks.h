@@ -21,7 +21,7 @@ struct GameTimer;
 struct EXPRESSION_HOOK_SERVICES {
   GameTimer* (*slot_timer)(int32_t court_slot);  // 1..5; null none
   void (*back_down_hook)(GAME_ACTOR* offence, GAME_ACTOR* defence);
-  void (*post_back_down_event)();
+  void (*Presentation_PostBackDownStartEvent)(GAME_ACTOR* offence, GAME_ACTOR* defence);
   GAME_ACTOR* (*throw_in_player)();
   int32_t (*throw_in_partner_test)();  // 0, 1 or 2
   GAME_ACTOR* (*designated_actor)();

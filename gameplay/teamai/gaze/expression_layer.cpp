@@ -616,7 +616,7 @@ void TeamAI_PlayExpressionClip(GAME_ACTOR* actor, int32_t clip, EXPRESSION_CLIP_
   EXPRESSION_RECORD* r = Record(actor);
   if (!r) return;
   const int32_t c = TeamAI_MapSignatureClip(actor, clip);
-  if (g_services.play_face_clip) g_services.play_face_clip(r->face_player, c, end, actor, blend, 0.2f);
+  if (g_services.Presentation_PlayFaceClip) g_services.Presentation_PlayFaceClip(r->face_player, c, end, actor, blend, 0.2f);
   r->current_clip = c;
   r->variant = 0;
   // Replay interest: a noteworthy moment of an on-court player not busy.

@@ -35,7 +35,7 @@ struct MULTI_ANIM_CANDIDATE;
 using EXPRESSION_CLIP_END = void (*)(GAME_ACTOR* actor);
 
 struct EXPRESSION_SERVICES {
-  void (*play_face_clip)(void* player, int32_t clip, EXPRESSION_CLIP_END end, GAME_ACTOR* actor, float blend,
+  void (*Presentation_PlayFaceClip)(void* player, int32_t clip, EXPRESSION_CLIP_END end, GAME_ACTOR* actor, float blend,
                          float second);
   void (*reset_face_player)(void* player);
   int32_t (*is_face_clip_done)(void* player);

@@ -131,9 +131,9 @@ void TeamAI_ExitOneShot(GAME_ACTOR* actor) {
 }
 
 void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor) {
-  if (actor && actor->kind == ACTOR_KIND_MASCOT && TOS::seams.is_mascot_flag_set && TOS::seams.is_mascot_flag_set() &&
-      TOS::seams.set_mascot_flag)
-    TOS::seams.set_mascot_flag(0);
+  if (actor && actor->kind == ACTOR_KIND_MASCOT && TOS::seams.Mascot_IsFlagSet && TOS::seams.Mascot_IsFlagSet() &&
+      TOS::seams.Mascot_SetFlag)
+    TOS::seams.Mascot_SetFlag(0);
   Actor_ExitAnimState(actor);
 }
 

@@ -31,8 +31,8 @@ struct ONE_SHOT_SCRATCH {
 };
 
 struct ONE_SHOT_SEAMS {
-  int32_t (*is_mascot_flag_set)();
-  void (*set_mascot_flag)(int32_t value);
+  int32_t (*Mascot_IsFlagSet)();
+  void (*Mascot_SetFlag)(int32_t value);
 };
 // Copied; null restores the empty world.
 void TeamAI_SetOneShotSeams(const ONE_SHOT_SEAMS* seams);

@@ -52,7 +52,7 @@ class Expressions : public MATCH_TEST {
     g_captures.clear();
     g_reserved = nullptr;
     EXPRESSION_SERVICES s{};
-    s.play_face_clip = &PlayFaceClip;
+    s.Presentation_PlayFaceClip = &PlayFaceClip;
     s.start_capture = &StartCapture;
     s.capture_bonus = [](int32_t channel) { return channel == EXPRESSION_CAPTURE_CHANNEL ? 4 : 0; };
     s.reserved_actor = [] { return g_reserved; };
@@ -218,7 +218,7 @@ TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
   static std::vector<int32_t> tracked;
   tracked.clear();
   EXPRESSION_SERVICES s{};
-  s.play_face_clip = &PlayFaceClip;
+  s.Presentation_PlayFaceClip = &PlayFaceClip;
   s.play_tracker_clip = [](GAME_ACTOR*, int32_t clip) { tracked.push_back(clip); };
   TeamAI_SetExpressionServices(&s);
   GAME_ACTOR* p = Actor_GetFirstPlayer();
@@ -324,7 +324,7 @@ class ExpressionHooks : public Expressions {
     g_thrower = nullptr;
     EXPRESSION_HOOK_SERVICES h{};
     h.slot_timer = [](int32_t) { return &g_slot_timer; };
-    h.post_back_down_event = [] { ++g_posted; };
+    h.Presentation_PostBackDownStartEvent = [](GAME_ACTOR*, GAME_ACTOR*) { ++g_posted; };
     h.throw_in_player = [] { return g_thrower; };
     TeamAI_SetExpressionHookServices(&h);
   }
