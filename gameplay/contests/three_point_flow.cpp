@@ -182,8 +182,13 @@ void BeginTurn() {
   CourtEval_HandControlToEntrant();
 }
 
+// The search starts after the flow's shooter (none: from the away side's
+// first player).
+static_assert(THREE_POINT_ENTRANT_TABLE == 1, "CourtEval_SelectNextShooter searches table 1");
 int32_t SelectNext() {
-  flow.shooter = CourtEval_SelectNextContestant(THREE_POINT_ENTRANT_TABLE, flow.shooter);
+  COURTEVAL_CONTEST_RECORD* record = CourtEval_GetContestRecord();
+  record->current_entrant = flow.shooter;
+  flow.shooter = CourtEval_SelectNextShooter() ? record->current_entrant : nullptr;
   return flow.shooter ? 1 : 0;
 }
 

@@ -43,6 +43,7 @@ void GameType_SetRuleWord(int32_t word, uint32_t value) {
 int32_t GameType_TestRuleBit(int32_t word, int32_t bit) {
   return static_cast<int32_t>((GameType_GetRuleWord(word) >> (static_cast<uint32_t>(bit) & 31u)) & 1u);
 }
+int32_t GameType_TestNextRuleBit(int32_t word, int32_t bit) { return GameType_TestRuleBit(word + 1, bit); }
 void GameType_SetRuleBit(int32_t word, int32_t bit, int32_t on) {
   const uint32_t mask = 1u << (static_cast<uint32_t>(bit) & 31u);
   const uint32_t value = GameType_GetRuleWord(word);

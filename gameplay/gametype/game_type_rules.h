@@ -30,6 +30,9 @@ void GameType_SetRuleWord(int32_t word, uint32_t value);
 // 1 when bit (bit & 31) of the word is set; 0 for a word outside 0..7 or
 // without a game type.
 int32_t GameType_TestRuleBit(int32_t word, int32_t bit);
+// The same test on the word after the given one: (5, n) tests word 6, the
+// presentation switches.
+int32_t GameType_TestNextRuleBit(int32_t word, int32_t bit);
 void GameType_SetRuleBit(int32_t word, int32_t bit, int32_t on);
 
 // OnStateChange (new, current), then the ring moves: the current entry

@@ -151,7 +151,8 @@ void UpdateHelp(uint32_t flags, float dt) {
     Actor_GetSpotTarget(d, spot, GameTimer_GetRootSeconds());
     const float d1 = Util_Hypot(TC::X(d) - spot[0], TC::Z(d) - spot[2]);
     const float d2 = TC::Distance(d, man);
-    const float a = TC::BeyondArc(man);
+    const float at[4] = {TC::X(man), 0.0f, TC::Z(man), 1.0f};
+    const float a = Rules_GetDistanceBeyondArc(at);
     const int32_t k = TC::Category(d);
     if (d1 <= kSpotReach || d2 <= kManReach || k == 49 || k == 50) {
       ClearHelp(i);

@@ -126,6 +126,11 @@ GAME_ACTOR* CourtEval_SelectNextContestant(int32_t table, GAME_ACTOR* current) {
   return nullptr;
 }
 
+int32_t CourtEval_SelectNextShooter() {
+  constexpr int32_t kThreePointTable = 1;
+  return CourtEval_SelectNextContestant(kThreePointTable, CourtEval_GetContestRecord()->current_entrant) ? 1 : 0;
+}
+
 int32_t CourtEval_EndContestRound(int32_t table) {
   if (table < 0 || table >= COURTEVAL_ENTRANT_TABLES) return 0;
   const int32_t best = CourtEval_GetBestRoundPoints(table);

@@ -33,6 +33,10 @@ int32_t CourtEval_GetBestDunkPoints();
 // first player without one), the first whose player is in the table and
 // not out; he becomes the contest record's current entrant. Null when none.
 GAME_ACTOR* CourtEval_SelectNextContestant(int32_t table, GAME_ACTOR* current);
+// The same on the three-point table (1) after the record's current
+// entrant: 1 when one is found (he becomes the current entrant), else 0
+// with the current entrant left as it was.
+int32_t CourtEval_SelectNextShooter();
 // The round's points move into the baselines; everybody below the best is
 // out. Returns the number still in.
 int32_t CourtEval_EndContestRound(int32_t table);

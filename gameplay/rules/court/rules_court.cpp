@@ -97,6 +97,13 @@ int32_t Rules_IsPointBeyondArc(const float point[4], float margin) {
   return point[0] * point[0] + dz * dz > (RCTL::kArcRadius + margin) * (RCTL::kArcRadius + margin) ? 1 : 0;
 }
 
+float Rules_GetDistanceBeyondArc(const float point[4]) {
+  if (!point) return 0.0f;
+  if (point[2] * RCTL::AttackDirection() > RCTL::kCornerDepth) return std::fabs(point[0]) - RCTL::kCornerX;
+  const float dz = point[2] - RCTL::AttackDirection() * RCTL::kBasketZ;
+  return std::sqrt(point[0] * point[0] + dz * dz) - RCTL::kArcRadius;
+}
+
 float Rules_GetDistanceToLine(const float p[4], const float a[4], const float b[4]) {
   const float dx = b[0] - a[0];
   const float dz = b[2] - a[2];

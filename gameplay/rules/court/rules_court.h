@@ -30,6 +30,10 @@ int32_t Rules_IsPointInLaneFor(const float point[4], float direction, float marg
 // deeper than 1005.84 toward the attacked basket the corner lines at
 // |x| = 670.56 apply, nearer the arc; a point on the line is not beyond.
 int32_t Rules_IsPointBeyondArc(const float point[4], float margin);
+// The point's distance outside that line (negative inside) at the
+// offence's end: past the split depth |x| less the corner line's, nearer
+// the distance from the basket less the arc's radius.
+float Rules_GetDistanceBeyondArc(const float point[4]);
 // The planar (x, z) distance from p to the line through a and b; to a when
 // a and b coincide.
 float Rules_GetDistanceToLine(const float p[4], const float a[4], const float b[4]);

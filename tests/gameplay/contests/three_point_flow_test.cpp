@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include "gameplay/courteval/contests/contest_queries.h"
+#include "gameplay/courteval/contests/dunk_contest_update.h"
 #include "gameplay/courteval/contests/three_point_update.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -221,6 +222,31 @@ TEST_F(THREE_POINT, NoContestantLeftLeavesTheContest) {
   World().states.clear();
   GameType_EnterThreePointState(THREE_POINT_STATE_ROUND_START);
   EXPECT_EQ(World().states, (std::vector<int32_t>{THREE_POINT_STATE_ROUND_START, THREE_POINT_STATE_LEAVE}));
+}
+
+// The next shooter is the first team-mate after the record's current
+// entrant whose entry is in the three-point table and not out; with none
+// left the search answers 0 and the current entrant stays.
+TEST_F(THREE_POINT, TheNextShooterSkipsTheEntrantsWhoAreOut) {
+  World().contestants = 3;
+  StartContest();
+  GAME_ACTOR* first = GameType_GetThreePointShooter();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(Actor_GetPlayerRow(first), Contestant(0));
+  COURTEVAL_CONTEST_RECORD* record = CourtEval_GetContestRecord();
+  record->current_entrant = first;
+  ASSERT_EQ(CourtEval_SelectNextShooter(), 1);
+  EXPECT_EQ(Actor_GetPlayerRow(record->current_entrant), Contestant(1));
+  record->current_entrant = first;
+  GameType_GetThreePointEntries()[1].done = 1;
+  ASSERT_EQ(CourtEval_SelectNextShooter(), 1);
+  GAME_ACTOR* third = record->current_entrant;
+  EXPECT_EQ(Actor_GetPlayerRow(third), Contestant(2));
+  EXPECT_EQ(CourtEval_SelectNextShooter(), 0) << "nobody after the last";
+  EXPECT_EQ(record->current_entrant, third);
+  record->current_entrant = nullptr;
+  ASSERT_EQ(CourtEval_SelectNextShooter(), 1) << "without an entrant from the away side's first player";
+  EXPECT_EQ(record->current_entrant, first);
 }
 
 // In a match (play type 4, variant 1) the start of play starts the contest

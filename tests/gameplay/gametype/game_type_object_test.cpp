@@ -103,6 +103,12 @@ TEST_F(GAME_TYPE_OBJECT_TEST, RuleWordsDefaultsAndBitsTakenModulo32) {
   GameType_SetRuleBit(2, 37, 1);
   EXPECT_EQ(GameType_GetRuleWord(2), 0x21u);
   EXPECT_EQ(GameType_TestRuleBit(8, 0), 0) << "no word 8";
+  GameType_SetRuleWord(6, 0x3u);
+  EXPECT_EQ(GameType_TestNextRuleBit(5, 0), 1) << "word 6 through the word before it";
+  EXPECT_EQ(GameType_TestNextRuleBit(5, 33), 1);
+  EXPECT_EQ(GameType_TestNextRuleBit(5, 2), 0);
+  EXPECT_EQ(GameType_TestNextRuleBit(6, 0), 0) << "word 7 is clear";
+  EXPECT_EQ(GameType_TestNextRuleBit(7, 0), 0) << "no word 8";
   EXPECT_EQ(*GameType_GetMenuRules(), 0u);
 }
 
@@ -117,6 +123,7 @@ TEST_F(GAME_TYPE_OBJECT_TEST, WithoutAGameTypeEveryAnswerIsZero) {
   GameType_ResetCurrent();
   GameType_SaveSnapshot();
   EXPECT_EQ(GameType_TestRuleBit(0, 0), 0);
+  EXPECT_EQ(GameType_TestNextRuleBit(5, 0), 0);
   EXPECT_EQ(GameType_GetRuleWord(4), 0u);
   EXPECT_EQ(GameType_GetCurrentStateId(), 0);
   EXPECT_EQ(GameType_GetPreviousStateId(), 0);

@@ -47,6 +47,24 @@ TEST(RulesCourt, ThreePointLineByDepth) {
     const float p[4] = {c.x, 0.0f, d * c.depth, 1.0f};
     EXPECT_EQ(Rules_IsPointBeyondArc(p, c.margin), c.beyond) << c.x << " " << c.depth << " " << c.margin;
   }
+  // The distance outside the line: the arc's or the corner line's by depth.
+  struct DISTANCE_CASE {
+    float x, depth, distance;
+  };
+  const DISTANCE_CASE distances[] = {
+      {0.0f, kBasket - 723.9f, 0.0f},  // on the arc
+      {0.0f, kBasket - 823.9f, 100.0f},
+      {0.0f, kBasket - 300.0f, -423.9f},
+      {300.0f, kBasket - 400.0f, -223.9f},
+      {0.0f, kBasket, -670.56f},  // past the split depth the corner lines hold, under the basket too
+      {700.0f, 1200.0f, 29.44f},
+      {-600.0f, 1200.0f, -70.56f},
+      {671.0f, 1005.84f, std::sqrt(671.0f * 671.0f + (kBasket - 1005.84f) * (kBasket - 1005.84f)) - 723.9f},
+  };
+  for (const DISTANCE_CASE& c : distances) {
+    const float p[4] = {c.x, 0.0f, d * c.depth, 1.0f};
+    EXPECT_NEAR(Rules_GetDistanceBeyondArc(p), c.distance, 1e-2f) << c.x << " " << c.depth;
+  }
   RULES_STATE* r = Rules_GetState();
   std::swap(r->offence, r->defence);
   ASSERT_EQ(Rules_GetOffenceDirection(), -d);
@@ -54,6 +72,8 @@ TEST(RulesCourt, ThreePointLineByDepth) {
   const float wrong_end[4] = {700.0f, 0.0f, d * 1200.0f, 1.0f};
   EXPECT_EQ(Rules_IsPointBeyondArc(mirrored, 0.0f), 1);
   EXPECT_EQ(Rules_IsPointBeyondArc(wrong_end, 0.0f), 1);  // far from the away team's basket
+  EXPECT_NEAR(Rules_GetDistanceBeyondArc(mirrored), 29.44f, 1e-2f);
+  EXPECT_GT(Rules_GetDistanceBeyondArc(wrong_end), 1000.0f);
   Rules_ResetState();
 }
 
