@@ -42,6 +42,7 @@ int CheckConstraints(const CLOTH_CONSTRAINT_BLOCK* blocks, uint32_t count, uint3
   return 1;
 }
 
+// The pinned list is applied to the step's buffer of P skinned particles.
 int CheckEntries(const uint32_t* list, uint32_t start, uint32_t count, uint32_t n) {
   for (uint32_t i = start; i < start + count; ++i)
     if (Cloth_EntrySecond(list[i]) >= n || Cloth_EntryThird(list[i]) >= n)
@@ -77,7 +78,11 @@ int Check(CLOTH_RESOURCE* r, uint32_t size, uint32_t* bones) {
                   r->min_distance_count);
   if (r->bone_count) return Refuse("the bone count word holds %u in a stored item", r->bone_count);
   const uint8_t *positions, *previous, *rest, *vertices, *skin, *capsules, *pinned, *distances, *mins, *free_list;
-  if (!Array(r, size, 0, 16ull * n, 16, &positions) || !Array(r, size, 1, 16ull * n, 16, &previous) ||
+  // The resource's own positions are never read (instances have theirs):
+  // they may be null, else they must fit as well.
+  const uint64_t own = 16ull * n;
+  if (!Array(r, size, 0, r->positions ? own : 0, 16, &positions) ||
+      !Array(r, size, 1, r->previous ? own : 0, 16, &previous) ||
       !Array(r, size, 2, 16ull * n, 16, &rest) || !Array(r, size, 3, 16ull * v, 16, &vertices) ||
       !Array(r, size, 4, 8ull * n, 16, &skin) || !Array(r, size, 5, 16ull * s, 4, &capsules) ||
       !Array(r, size, 7, 6ull * r->distance_count, 16, &distances) ||
@@ -99,7 +104,7 @@ int Check(CLOTH_RESOURCE* r, uint32_t size, uint32_t* bones) {
   const auto* pl = reinterpret_cast<const uint32_t*>(pinned);
   const auto* fl = reinterpret_cast<const uint32_t*>(free_list);
   for (uint32_t i = 0; i < s; ++i)
-    if (!CheckEntries(pl, caps[i].pinned_start, caps[i].pinned_count, n) ||
+    if (!CheckEntries(pl, caps[i].pinned_start, caps[i].pinned_count, p) ||
         !CheckEntries(fl, caps[i].free_start, caps[i].free_count, n))
       return 0;
   if (!CheckConstraints(reinterpret_cast<const CLOTH_CONSTRAINT_BLOCK*>(distances), r->distance_count, n, "distance") ||
@@ -171,6 +176,8 @@ int PlayerModel_RegisterClothHandler() {
   cloth_resource_local::handler.LinkFront(head->prev);
   return 1;
 }
+
+CLOTHRESOURCE_HANDLER* PlayerModel_GetClothHandler() { return &cloth_resource_local::handler; }
 
 int32_t PlayerModel_ClothInstanceSize(const CLOTH_RESOURCE* resource, uint32_t flags) {
   if (!resource) return 0;

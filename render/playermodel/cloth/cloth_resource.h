@@ -159,6 +159,7 @@ const char* PlayerModel_GetClothError();
 
 // Links the one static handler at the tail of the engine's list. 1.
 int PlayerModel_RegisterClothHandler();
+CLOTHRESOURCE_HANDLER* PlayerModel_GetClothHandler();
 
 // 208 + 32 N (+ 16 S with the copy flag) rounded up to 128; 0 for null.
 int32_t PlayerModel_ClothInstanceSize(const CLOTH_RESOURCE* resource, uint32_t flags);
