@@ -1,9 +1,11 @@
 // kzcloth: writes the cloth packages of the uniform models into a folder,
 // the made-up garment under every jersey and shorts cloth name; with
 // --fuzz-seeds also the cloth bind fuzz target's seeds (the garment, its
-// model-space form, an all-pinned strip, and items each broken in one way)
+// model-space form, one with a rest place that is not a number, an
+// all-pinned strip, and items each broken in one way)
 // into another.
 //   kzcloth <folder> [--fuzz-seeds <folder>]
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,6 +39,8 @@ int WriteSeeds(const std::string& folder) {
     strip.rest.insert(strip.rest.end(), {static_cast<float>(i), 0.0f, 0.0f, 1.0f});
     strip.skin.push_back(SKIN{{i, 0, 0}, {1024, 0, 0}});
   }
+  GARMENT nan = garment;
+  nan.rest[4 * 20] = std::nanf("");  // a free particle's rest place
   std::vector<uint8_t> version = item, distance = item, run = item, vertex = item, pinned = item;
   Word(&version, 0xa4, 0x019957A2u);
   Word(&distance, Target(distance, 0x8c), (Word(distance, Target(distance, 0x8c)) & 0x3FFFFFu) | 0x3FFu << 22);
@@ -46,6 +50,7 @@ int WriteSeeds(const std::string& folder) {
   const std::vector<std::pair<const char*, std::vector<uint8_t>>> seeds = {
       {"garment", item},
       {"garment_model_space", ClothWriter_Build(model)},
+      {"rest_position_not_a_number", ClothWriter_Build(nan)},
       {"strip_all_pinned", ClothWriter_Build(strip)},
       {"other_version", version},
       {"distance_past_count", distance},

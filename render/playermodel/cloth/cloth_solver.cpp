@@ -194,9 +194,8 @@ void Step(CLOTH_INSTANCE* instance, const float* palette, float scale, const flo
 
 template <bool kSse2>
 void Run(CLOTH_JOB_PARAMETERS* job) {
-  if (!job || !job->instance) return;
+  if (!job || !PlayerModel_ClothPaletteFits(job->instance, job->part)) return;
   const float* palette = PlayerModel_GetClothPalette(job->part);
-  if (!palette) return;
   if (job->reset) Reset<kSse2>(job->instance, palette, job->scale);
   Step<kSse2>(job->instance, palette, job->scale, job->force, job->dt);
 }
@@ -208,6 +207,11 @@ void PlayerModel_SetClothTargetBlock(void* block) { cloth_solver_local::target_b
 const float* PlayerModel_GetClothPalette(const GFX_SKINNED_PART* part) {
   if (!part || !part->palette.data || Gfx_PaletteEntries(part->palette.header) < 1) return nullptr;
   return reinterpret_cast<const float*>(part->palette.data.get());
+}
+
+int PlayerModel_ClothPaletteFits(const CLOTH_INSTANCE* instance, const GFX_SKINNED_PART* part) {
+  if (!instance || !PlayerModel_GetClothPalette(part)) return 0;
+  return Gfx_PaletteEntries(part->palette.header) >= (instance->bone_count ? instance->bone_count : 1u) ? 1 : 0;
 }
 
 void PlayerModel_RunClothSimulation(CLOTH_JOB_PARAMETERS* job) {

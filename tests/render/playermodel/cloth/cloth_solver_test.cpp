@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "render/playermodel/cloth/cloth_collision.h"
 #include "render/playermodel/cloth/cloth_skin.h"
@@ -288,6 +289,15 @@ TEST(CLOTH_FORMS, ARunResetsWhenAskedThenSteps) {
   std::memcpy(palette, matrices, sizeof matrices);
   GFX_SKINNED_PART part{{Gfx_PaletteHeader(1, 4, 3, 4), 1.0f, 48, reinterpret_cast<uint8_t*>(palette)}, nullptr};
   CLOTH_JOB_PARAMETERS job{run, &part, nullptr, nullptr, 1.0f, {0.0f, -1.0f, 0.0f, 0.0f}, 1, 1.0f / 60.0f};
+  // The garment's bindings name bones 0-3: a palette of three is refused.
+  part.palette.header = Gfx_PaletteHeader(1, 4, 3, 3);
+  EXPECT_EQ(PlayerModel_ClothPaletteFits(run, &part), 0);
+  std::vector<uint8_t> untouched(reinterpret_cast<uint8_t*>(run), reinterpret_cast<uint8_t*>(run) + 208);
+  PlayerModel_RunClothSimulation(&job);
+  EXPECT_EQ(std::memcmp(untouched.data(), run, 208), 0) << "nothing ran";
+  part.palette.header = Gfx_PaletteHeader(1, 4, 3, 4);
+  EXPECT_EQ(PlayerModel_ClothPaletteFits(run, &part), 1);
+  EXPECT_EQ(PlayerModel_ClothPaletteFits(run, nullptr), 0);
   PlayerModel_RunClothSimulation(&job);
   PlayerModel_ResetCloth(by_hand, palette, 1.0f);
   PlayerModel_StepCloth(by_hand, palette, 1.0f, kDown, 1.0f / 60.0f);
