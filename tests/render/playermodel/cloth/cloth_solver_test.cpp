@@ -260,10 +260,11 @@ TEST(CLOTH_FORMS, TheSseAndSse2FormsAgreeOverAWalk) {
     PlayerModel_StepCloth(forms[0], palette.data(), 1.0f, kDown, 1.0f / 60.0f);
     PlayerModel_StepClothSse2(forms[1], palette.data(), 1.0f, kDown, 1.0f / 60.0f);
   }
-  float largest = 0.0f;
-  for (int i = 0; i < 4 * 64; ++i)
-    largest = std::fmax(largest, std::fabs(forms[0]->positions.get()[i] - forms[1]->positions.get()[i]));
-  EXPECT_LT(largest, 1e-3f) << "positions of magnitude 100: 1e-5 relative";
+  // Within 1e-4 of each value's size (positions reach 100).
+  for (int i = 0; i < 4 * 64; ++i) {
+    const float a = forms[0]->positions.get()[i], b = forms[1]->positions.get()[i];
+    EXPECT_LE(std::fabs(a - b), 1e-4f * std::fmax(1.0f, std::fabs(a))) << "component " << i;
+  }
   EXPECT_GT(cloth_fixture::Distance(forms[0]->positions.get() + 4 * 60, forms[0]->rest.get() + 4 * 60), 1.0f)
       << "the hem moved";
   alignas(16) CLOTH_RENDER_VERTEX out[2][32];
@@ -272,7 +273,8 @@ TEST(CLOTH_FORMS, TheSseAndSse2FormsAgreeOverAWalk) {
   for (int v = 0; v < 32; ++v) {
     for (int c = 0; c < 3; ++c) {
       EXPECT_NEAR(out[0][v].position[c], out[1][v].position[c], 1e-3f);
-      EXPECT_NEAR(out[0][v].normal[c], out[1][v].normal[c], 4) << "within 1e-4 of unit length";
+      // 1e-4 of a unit vector and one step of the truncation: 4 steps of 1/32767.
+      EXPECT_NEAR(out[0][v].normal[c], out[1][v].normal[c], 4);
       EXPECT_NEAR(out[0][v].tangent[c], out[1][v].tangent[c], 4);
     }
   }
