@@ -185,6 +185,8 @@ TEST(CLOTH_INSTANCE_CALLS, SizesCountsAndSharedOrOwnCapsules) {
   EXPECT_EQ(PlayerModel_CreateClothInstance(r, memory + 16, 0), nullptr) << "off a 128-byte boundary";
   EXPECT_EQ(PlayerModel_CreateClothInstance(r, nullptr, 0), nullptr);
   EXPECT_EQ(PlayerModel_CreateClothInstance(nullptr, memory, 0), nullptr);
+  alignas(128) static uint8_t outside[4096];
+  EXPECT_EQ(PlayerModel_CreateClothInstance(r, outside, 0), nullptr) << "outside the address window";
   EXPECT_EQ(r->state, before) << "refusals count nothing";
 
   CLOTH_INSTANCE* shared[2] = {cloth_fixture::Instance(&window, r), cloth_fixture::Instance(&window, r)};
