@@ -9,6 +9,7 @@
 
 #include "render/playermodel/cloth/cloth_collision.h"
 #include "render/playermodel/cloth/cloth_skin.h"
+#include "render/render_services.h"
 #include "tests/render/playermodel/cloth/cloth_fixture.h"
 
 namespace cloth_solver_test {
@@ -305,6 +306,39 @@ TEST(CLOTH_FORMS, ARunResetsWhenAskedThenSteps) {
   PlayerModel_StepCloth(by_hand, palette, 1.0f, kDown, 1.0f / 60.0f);
   EXPECT_EQ(std::memcmp(run->positions.get(), by_hand->positions.get(), 16 * 64), 0)
       << "no processor test is handed down here: the SSE form";
+}
+
+// The processor test handed down chooses the form of the run and of the
+// vertex writer; without it (a world without the shell) the SSE forms run.
+TEST(CLOTH_FORMS, TheProcessorTestChoosesTheKernels) {
+  WINDOW_BLOCK window;
+  CLOTH_RESOURCE* r = cloth_fixture::Bind(&window, cloth_writer::ClothWriter_DefaultGarment());
+  auto* palette = reinterpret_cast<float*>(window.Take(48 * 4, 16));
+  std::memset(palette, 0, 48 * 4);
+  for (int b = 0; b < 4; ++b) palette[12 * b] = palette[12 * b + 5] = palette[12 * b + 10] = 1.0f;
+  palette[3] = 4.0f;
+  GFX_SKINNED_PART part{{Gfx_PaletteHeader(1, 4, 3, 4), 1.0f, 48, reinterpret_cast<uint8_t*>(palette)}, nullptr};
+  std::vector<float> ran[2];
+  for (int sse2 = 0; sse2 < 2; ++sse2) {
+    GFX_RENDER_SERVICES services{};
+    services.Main_HasSse2 = [] { return int32_t{1}; };
+    Gfx_SetRenderServices(sse2 ? &services : nullptr);
+    CLOTH_INSTANCE* chosen = cloth_fixture::Instance(&window, r);
+    CLOTH_INSTANCE* direct = cloth_fixture::Instance(&window, r);
+    auto* out = reinterpret_cast<CLOTH_RENDER_VERTEX*>(window.Take(PlayerModel_ClothOutputSize(chosen)));
+    CLOTH_RENDER_VERTEX expected[32];
+    CLOTH_JOB_PARAMETERS job{chosen, &part, nullptr, out, 1.0f, {0.0f, -1.0f, 0.0f, 0.0f}, 1, 1.0f / 60.0f};
+    PlayerModel_RunClothSimulation(&job);
+    PlayerModel_WriteClothOutput(&job);
+    (sse2 ? PlayerModel_ResetClothSse2 : PlayerModel_ResetCloth)(direct, palette, 1.0f);
+    (sse2 ? PlayerModel_StepClothSse2 : PlayerModel_StepCloth)(direct, palette, 1.0f, kDown, 1.0f / 60.0f);
+    (sse2 ? PlayerModel_WriteClothVerticesSse2 : PlayerModel_WriteClothVertices)(direct, expected);
+    Gfx_SetRenderServices(nullptr);
+    EXPECT_EQ(std::memcmp(chosen->positions.get(), direct->positions.get(), 16 * 64), 0) << sse2;
+    EXPECT_EQ(std::memcmp(out, expected, sizeof expected), 0) << sse2;
+    ran[sse2].assign(chosen->positions.get(), chosen->positions.get() + 4 * 64);
+  }
+  EXPECT_NE(ran[0], ran[1]) << "the forms differ in the last bits, so the choice shows";
 }
 
 }  // namespace
