@@ -71,6 +71,8 @@ struct GFX_RENDER_SERVICES {
   int32_t (*Venue_IsKindThreeToFive)(const STADIUMDATA* venue);
   // The UI materials' display-height factor from the display's height.
   void (*GameText_UpdateDisplayHeightFactor)();
+  // 1 when the processor has SSE2 (the cloth kernels' choice); null answers 0.
+  int32_t (*Main_HasSse2)();
 };
 
 // Null clears the table. The table is copied.

@@ -1,11 +1,8 @@
 #include "render/model/player_model.h"
 
-#include "engine/resource/resource_registry.h"
-
 namespace player_model_local {
 int32_t processors[PLAYERMODEL_MAX_CLOTH_THREADS] = {};
 int32_t processor_count = 0;
-CLOTHRESOURCE_HANDLER cloth_handler;
 }  // namespace player_model_local
 
 void PlayerModel_StartClothThreads(int32_t count, const int32_t* list) {
@@ -25,4 +22,3 @@ int32_t PlayerModel_GetClothProcessors(int32_t* out, int32_t capacity) {
 }
 
 void PlayerModel_InitModule() {}
-void PlayerModel_RegisterClothHandler() { Util_RegisterResourceHandler(&player_model_local::cloth_handler); }

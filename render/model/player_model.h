@@ -5,18 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/resource/resource_handler.h"
-
 constexpr int32_t PLAYERMODEL_MAX_CLOTH_THREADS = 4;
-constexpr uint32_t CLOTH_RESOURCE_TYPE = 0xE1124F13u;
-
-class CLOTHRESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  CLOTHRESOURCE_HANDLER() : KZRESOURCEHANDLER(CLOTH_RESOURCE_TYPE) {}
-};
 
 void PlayerModel_StartClothThreads(int32_t count, const int32_t* processors);
 // The distinct processors kept by the last start, at most four.
 int32_t PlayerModel_GetClothProcessors(int32_t* out, int32_t capacity);
 void PlayerModel_InitModule();
-void PlayerModel_RegisterClothHandler();

@@ -61,6 +61,7 @@
 #include "render/display/display.h"
 #include "render/effects/effects_module.h"
 #include "render/model/player_model.h"
+#include "render/playermodel/cloth/cloth_resource.h"
 #include "render/rig/rig_runtime.h"
 #include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
@@ -263,7 +264,7 @@ constexpr MAIN_NAMED_CALL FIRST_HANDLERS[] = {
     {"PLAYERCREATE_PRESET_RESOURCE_HANDLER", &PlayerCreate_RegisterPresetHandler},
     {"AUDIOFILTER_RESOURCE_HANDLER", &Audio_RegisterFilterHandler},
     {"AUDIOMACRORESOURCE_HANDLER", &Audio_RegisterMacroHandler},
-    {"CLOTHRESOURCE_HANDLER", &PlayerModel_RegisterClothHandler},
+    {"CLOTHRESOURCE_HANDLER", [] { PlayerModel_RegisterClothHandler(); }},
     {"AORESOURCE_HANDLER", &Audio_RegisterObjectHandler},
     {"AOSSRESOURCE_HANDLER", &Audio_RegisterObjectSetHandler},
     {"SCOCSRESOURCE_HANDLER", &Gfx_RegisterScocsHandler},

@@ -9,6 +9,7 @@
 #include "render/render_services.h"
 #include "render/resource/texture.h"
 #include "shell/config/config.h"
+#include "shell/main/run/main_run.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "ui/text/game_text_draw.h"
@@ -81,6 +82,7 @@ void Main_InstallRenderServices() {
       .GameMode_GetSecondVenue = nullptr,
       .Venue_IsKindThreeToFive = nullptr,
       .GameText_UpdateDisplayHeightFactor = GameText_UpdateDisplayHeightFactor,
+      .Main_HasSse2 = Main_HasSse2,
   };
   Gfx_SetRenderServices(&services);
 }
