@@ -383,6 +383,8 @@ TEAMDATA* RosterData_FindTeamOfPlayerInSet(const PLAYERDATA* player) {
   return nullptr;
 }
 
+TEAMDATA* RosterData_GetPlayerTeam(const PLAYERDATA* player) { return player ? player->team.get() : nullptr; }
+
 // ---------------------------------------------------------------- staff
 
 COACHDATA* RosterData_GetTeamStaff(const TEAMDATA* team, int32_t role, int32_t n) {

@@ -86,6 +86,8 @@ TEAMDATA* RosterData_GetTeamByLeagueIndex(int32_t index);
 TEAMDATA* RosterData_GetNextLeagueTeam(const TEAMDATA* team);
 TEAMDATA* RosterData_GetPreviousLeagueTeam(const TEAMDATA* team);
 TEAMDATA* RosterData_FindTeamOfPlayerInSet(const PLAYERDATA* player);
+// The team the player row refers to (+20); null for none or no row.
+TEAMDATA* RosterData_GetPlayerTeam(const PLAYERDATA* player);
 
 // Staff.
 COACHDATA* RosterData_GetTeamStaff(const TEAMDATA* team, int32_t role, int32_t n);

@@ -409,6 +409,13 @@ int32_t Main_IsSideAutoOption(int32_t side, int32_t fallback) {
   return option == 0 ? 1 : option == 1 ? fallback : 0;
 }
 
+int32_t Main_IsSideOptionFree(int32_t side, int32_t strict) {
+  if (!RecW().has_side_subject(side) || match_records_local::UserSlotOfSide(side) < 0) return 0;
+  const int32_t option2 = Main_GetSideOption(side, 2);
+  if (option2 == 0) return 1;
+  return option2 != 2 && (Main_GetSideOption(side, 5) == 0 || (strict && option2 == 1)) ? 1 : 0;
+}
+
 void Main_SetSideTendency1(int32_t side, int32_t value) { match_records_local::SetTendency(side & 1, 1, value); }
 void Main_SetSideTendency2(int32_t side, int32_t value) { match_records_local::SetTendency(side & 1, 2, value); }
 void Main_SetSideTendency6(int32_t side, int32_t value) { match_records_local::SetTendency(side & 1, 6, value); }

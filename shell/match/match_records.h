@@ -137,6 +137,10 @@ int32_t Main_GetSideTendency(int32_t side, int32_t j);
 int32_t Main_IsSideOption5Off(int32_t side);
 int32_t Main_IsSideOption6Off(int32_t side);
 int32_t Main_IsSideAutoOption(int32_t side, int32_t fallback);
+// 0 unless the presentation has a subject for the side and a user plays it;
+// then 1 when option 2 is 0, or option 2 is not 2 and option 5 is 0 (or,
+// when strict, option 2 is 1).
+int32_t Main_IsSideOptionFree(int32_t side, int32_t strict);
 void Main_SetSideTendency1(int32_t side, int32_t value);
 void Main_SetSideTendency2(int32_t side, int32_t value);
 void Main_SetSideTendency6(int32_t side, int32_t value);

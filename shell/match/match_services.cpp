@@ -119,6 +119,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.is_demonstration_running = &Zero;
   w.is_waiting_for_peers = &Zero;
   w.is_dynamic_goals_holding = &Zero;
+  w.has_side_subject = &ZeroOf;
   w.is_transition_pending = &Zero;
   w.is_look_active = &Zero;
   w.largest_free_block = []() -> uint32_t { return 0; };

@@ -89,6 +89,7 @@ struct MATCH_SERVICES {
   int32_t (*is_demonstration_running)();
   int32_t (*is_waiting_for_peers)();
   int32_t (*is_dynamic_goals_holding)();
+  int32_t (*has_side_subject)(int32_t side);  // the presentation has a subject for the side
   int32_t (*is_transition_pending)();
   int32_t (*is_look_active)();
   uint32_t (*largest_free_block)();

@@ -4,10 +4,15 @@
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/career/career_accomplishments.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/career/career_evaluations.h"
+#include "league/game_mode/career/career_moments.h"
 #include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/career/career_record_ops.h"
 #include "league/game_mode/career/career_state.h"
@@ -149,4 +154,19 @@ void Main_InstallCareerServices() {
   };
   data.get_match_score = &Rules_GetSideScore;
   GameMode_SetCareerDataServices(&data);
+
+  // The moments' offence and matchup opponent come from the rules; the
+  // dynamic-goal banner and the queued messages are the overlay's, not in
+  // the program.
+  GAMEMODE_MOMENT_SERVICES moments = {};
+  moments.get_offence_side = [] {
+    const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+    return !offence ? -1 : offence == Player_GetTeamGameRecord(0) ? 0 : 1;
+  };
+  moments.get_matchup_opponent = [](const PLAYERDATA* match_player) -> PLAYERDATA* {
+    const GAME_ACTOR* actor = Player_GetOnCourtActorOf(match_player);
+    const GAME_ACTOR* opponent = actor ? Rules_GetMatchupOpponent(actor) : nullptr;
+    return opponent ? Actor_GetPlayerRow(opponent) : nullptr;
+  };
+  GameMode_SetMomentServices(&moments);
 }

@@ -32,6 +32,7 @@
 #include "league/records/small_accessors.h"
 #include "league/roster/arena_records.h"
 #include "league/roster/uniform_lookup.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
 #include "render/command/render_targets.h"
@@ -95,6 +96,8 @@ void Main_InstallMatchScreenServices() {
   match.period_word = &Rules_GetCurrentPeriod;
   match.game_type_rule_bit = &GameType_TestRuleBit;
   match.is_drill_running = &GameType_IsDrillRunning;
+  // The dunk contest's records take their players' own teams.
+  match.player_team = [](const PLAYERDATA* row) -> const TEAMDATA* { return RosterData_GetPlayerTeam(row); };
   // The match's detail level is the stadium detail level of the general
   // options (configuration value 13, 1 full).
   match.detail_level = &GameMode_GetStadiumDetailLevel;

@@ -208,6 +208,7 @@
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/rules/history/team_record_book.h"
 #include "gameplay/rules/fouls/whistles.h"
+#include "league/game_mode/career/career_moments.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
@@ -436,9 +437,9 @@ void Main_InstallRulesEventServices() {
   // A change of possession starts the teams' possession clocks (the
   // table's default), posts its change and duration events into the
   // history, records the start of play for online games and, in live play,
-  // sends the new defence into its transition state. Camera, overlays,
-  // scripts and the career hook are not written, so their entries stay
-  // null.
+  // sends the new defence into its transition state and tells the career
+  // moments. Camera, overlays and scripts are not written, so their entries
+  // stay null.
   RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
   possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
@@ -448,6 +449,10 @@ void Main_InstallRulesEventServices() {
   };
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
   possession.GameType_GetDefenceControlState = &GameType_GetDefenceControlState;
+  // The career moments hear the new offence's side.
+  possession.GameMode_OnCareerPossessionChange = [](TEAM_GAME_RECORD* team) {
+    GameMode_OnCareerPossessionChange(team == Player_GetTeamGameRecord(0) ? 0 : 1);
+  };
   // A running tutorial drill hears the change as its objective event.
   possession.tutorial_possession_change = [](TEAM_GAME_RECORD*, TEAM_GAME_RECORD*) {
     if (TUTORIAL_MODE_BASE_DRILL_MANAGER* drill = Rules_GetActiveDrill()) drill->OnPossessionChange(nullptr, nullptr);

@@ -8,8 +8,10 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/overall_rating.h"
+#include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/uniform_lookup.h"
+#include "shell/main/run/match_screen_services.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -272,6 +274,30 @@ TEST_F(MatchRecords, SideOptionsDefaultsClampsAndTendencies) {
   EXPECT_EQ(Main_GetSideOption(1, 4), 0);
 }
 
+// A side's option is free only while the presentation has a subject for a
+// side a user plays; then by options 2 and 5 and the strict flag.
+TEST_F(MatchRecords, ASideOptionIsFreeByOptionsTwoAndFive) {
+  static int32_t options[9], subject;
+  services.side_option = [](int32_t, int32_t k) { return options[k]; };
+  services.has_side_subject = [](int32_t side) { return side == subject ? 1 : 0; };
+  Match_SetServices(&services);
+  Teams(1, 1);
+  g_user_side[2] = 1;  // a user on the home side only
+  const struct {
+    int32_t option2, option5, strict, free;
+  } cases[] = {{0, 1, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 0}, {1, 1, 1, 1}, {2, 0, 1, 0}, {2, 1, 0, 0}};
+  for (const auto& c : cases) {
+    options[2] = c.option2;
+    options[5] = c.option5;
+    subject = 0;
+    Prepare();
+    EXPECT_EQ(Main_IsSideOptionFree(0, c.strict), c.free) << c.option2 << c.option5 << c.strict;
+    EXPECT_EQ(Main_IsSideOptionFree(1, c.strict), 0) << "no user on the away side";
+    subject = 1;
+    EXPECT_EQ(Main_IsSideOptionFree(0, c.strict), 0) << "no subject for the home side";
+  }
+}
+
 TEST_F(MatchRecords, SessionBlockRoundTripsByteForByte) {
   Teams(4, 3);
   Prepare();
@@ -360,6 +386,32 @@ TEST_F(MatchRecordsUniforms, AHistoricGameTakesTheHistoricTeamsDefaultUniform) {
       const void* expected = play_type == 6 ? historic : GameLoader_GetSideUniform(GameLoader_Get(), side);
       EXPECT_EQ(r->uniform, expected) << "play type " << play_type << " side " << side;
       EXPECT_EQ(r->team, play_type == 6 ? RosterData_GetTeam(2) : (side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam()));
+    }
+  }
+}
+
+// In the dunk contest (local variant 2) the installed services give each
+// record the team its player's row refers to, not the side's copy.
+TEST_F(MatchRecordsUniforms, TheDunkContestsRecordsTakeTheirPlayersOwnTeams) {
+  const MATCH_SERVICES saved = Match_GetServices();
+  Main_InstallMatchScreenServices();
+  MATCH_SERVICES services = Match_GetServices();
+  Match_SetServices(&saved);
+  static int32_t contest;
+  services.is_local_variant2 = [] { return contest; };
+  Match_SetServices(&services);
+  for (contest = 0; contest <= 1; ++contest) {
+    Main_PrepareMatchSession(0);
+    Main_UnloadMatchContent();
+    for (int32_t side = 0; side < 2; ++side) {
+      const MATCH_PLAYER* r = Main_GetGamePlayer(side, 0);
+      ASSERT_NE(r->roster_row, nullptr);
+      const TEAMDATA* own = r->roster_row->team.get();
+      const TEAMDATA* copy = side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam();
+      ASSERT_NE(own, nullptr);
+      ASSERT_NE(own, copy);
+      EXPECT_EQ(r->team, contest ? own : copy)
+          << "contest " << contest << " side " << side;
     }
   }
 }

@@ -2,7 +2,8 @@
 // shell's rules wiring: the ball moves between the hands with its release
 // stamped, the change leaves its shot-clock reset, change, opener and
 // duration in the history, and the clocks run on afterwards; a whistle the
-// ball code reports ends in its restart through the game flow.
+// ball code reports ends in its restart through the game flow; a career
+// match's running moment hears the change.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,10 +23,18 @@
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/career/career_moments.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/match_link.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
 #include "shell/main/wiring/gameplay_services.h"
+#include "tests/league/small_roster_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace possession_frame_test {
@@ -269,6 +278,52 @@ TEST_F(WHISTLE_PROGRAM_FRAME, ABallOutOfBoundsIsTheLastThrowersOrTouchersLoss) {
     GAME_START_TEST::TearDown();
     GAME_START_TEST::SetUp();
   }
+}
+
+// A career match whose defensive-stop moment is running: the rules'
+// change of possession reaches the moments, and the stop succeeds when
+// the career player's side gains the ball, not before.
+TEST_F(POSSESSION_FRAME, TheDefensiveStopSucceedsWhenTheCareerPlayersSideGainsTheBall) {
+  static const std::vector<uint8_t> blob = small_roster_fixture::BuildSmallRoster();
+  RosterData_SetServices(nullptr);
+  RosterData_SetInstallSteps(nullptr);
+  RosterData_Init();
+  ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), 0), 1) << RosterData_GetLastError();
+  // The career player (roster row 0) plays at home, row 1 away.
+  static TEAMDATA teams[2];
+  teams[0] = teams[1] = TEAMDATA{};
+  teams[0].player_count = teams[1].player_count = 1;
+  GAMEMODE_MATCH_LINK link = {};
+  link.get_home_game_team = [] { return &teams[0]; };
+  link.get_away_game_team = [] { return &teams[1]; };
+  link.get_game_player = [](int32_t side, int32_t) { return RosterData_GetPlayer(side); };
+  GameMode_SetMatchLink(&link);
+  GameMode_SetLeagueMode(3);
+  GameMode_SetCareerStage(4);
+  GameMode_SetCareerPlayerIndex(0);
+  CAREER_MOMENT_STATE* moments = GameMode_GetCareerMomentState();
+  std::memset(moments, 0, sizeof *moments);
+  GameMode_SetCareerPoints(0, 0);
+  GameMode_StartCareerMoment(38);
+
+  Frame(0.5f);
+  Rules_ChangePossession();  // the away side takes the ball
+  EXPECT_EQ(Rules_GetState()->offence, Away());
+  EXPECT_EQ(GameMode_GetActiveMoment(), 38);
+  Frame(0.5f);
+  Rules_ChangePossession();  // back to the career player's side
+  EXPECT_EQ(Rules_GetState()->offence, Home());
+  EXPECT_EQ(GameMode_GetActiveMoment(), 0);
+  EXPECT_EQ(GameMode_GetRecentMoment(1), 38);
+  EXPECT_EQ(moments->recent[0].result, 0);
+  EXPECT_EQ(GameMode_GetCareerPoints(0), GameMode_GetMomentReward(38));
+
+  std::memset(moments, 0, sizeof *moments);
+  GameMode_SetCareerPlayerIndex(-1);
+  GameMode_SetCareerStage(0);
+  GameMode_SetLeagueMode(0);
+  GameMode_SetMatchLink(nullptr);
+  RosterData_Init();
 }
 
 }  // namespace possession_frame_test
