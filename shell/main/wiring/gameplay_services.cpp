@@ -1643,6 +1643,7 @@ void Main_InstallGameplayServices() {
   // A planned pass: the animation layer estimates the receiver's catch and
   // schedules it at the plan's catch time.
   shot_events.Anim_PredictCatch = &Anim_PredictCatch;
+  shot_events.TeamAI_SetCatchPoint = &TeamAI_SetCatchPoint;
   shot_events.Anim_StartCatchReaction = &Anim_StartCatchReaction;
   // A defender cutting a pass: the ball code's lane check starts the
   // interception (move 111) with the move chooser's meeting on the pass's

@@ -1876,7 +1876,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "Ball_GetHandTransformBlend", 15},
     {"MULTIANIM_SEAMS", "Rules_IsCatchAllowed", 16},
     {"MULTIANIM_SEAMS", "TeamAI_NotifyPassIntent", 13},
-    {"MULTIANIM_SEAMS", "TeamAI_SetCatchPoint", 13},
     {"MULTIANIM_SEAMS", "Anim_StartLobReceiver", 10},
     {"MULTIANIM_SEAMS", "Drill_NotifyGiveAndGo", 17},
     {"MULTIANIM_SEAMS", "Actor_PrepareCatch", 8},
