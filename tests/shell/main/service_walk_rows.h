@@ -1980,8 +1980,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_BACKDOWN_SEAMS", "Rules_IsGuardingMovingHandler", 16},
     {"MULTIANIM_BACKDOWN_SEAMS", "Behavior_ClassifyPostDefence", 11},
     {"MULTIANIM_BACKDOWN_SEAMS", "TeamAI_EnterDefenceState", 13},
-    {"MULTIANIM_PASS_CHECKS", "is_lane_blocked", 14},
-    {"MULTIANIM_PASS_CHECKS", "is_lane_clear", 14},
     {"MULTIANIM_PASS_CHECKS", "pass_kind", 14},
     {"MULTIANIM_PASS_PLAN_OPS", "MultiAnim_GetReleaseHeading", 14},
     {"MULTIANIM_PASS_SEAMS", "MultiAnim_FindPassMatch", 14},

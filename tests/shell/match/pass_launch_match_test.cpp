@@ -16,6 +16,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -143,6 +144,32 @@ TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
   EXPECT_EQ(g_pairs, 1);
   EXPECT_EQ(Ball_GetCurrentBall()->receiver, g_named);
   EXPECT_EQ(h->anim_state->desc, &ANIM_STATE_PASS_RELEASE);
+}
+
+// The installed lane checks read the lane between the holder and a
+// team-mate: clear with nobody about (the others left out of the frame as
+// players off the court are), blocked once an opponent stands on it half
+// way (with nothing installed every lane read blocked).
+TEST_F(PASS_LAUNCH_MATCH, TheInstalledLaneChecksReadTheLaneOfAPass) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(3);
+  ASSERT_NE(h, nullptr);
+  GAME_ACTOR* mate = FarthestMate(h);
+  GAME_ACTOR* opponent = h->team->opponent->first_player;
+  ASSERT_NE(mate, nullptr);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(h->team));
+  Place(h, -250.0f, 700.0f * dir);
+  Place(mate, 250.0f, 700.0f * dir);
+  Place(opponent, 0.0f, 700.0f * dir);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a != h && a != mate) a->flags |= ACTOR_FLAG_SKIP;
+  EXPECT_EQ(MultiAnim_IsPassLaneClear(h, mate, 0), 1);
+  EXPECT_EQ(MultiAnim_IsPassLaneBlocked(h, mate), 0);
+  opponent->flags &= ~ACTOR_FLAG_SKIP;
+  EXPECT_EQ(MultiAnim_IsPassLaneClear(h, mate, 0), 0);
+  EXPECT_EQ(MultiAnim_IsPassLaneBlocked(h, mate), 1);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a != h && a != mate) a->flags &= ~ACTOR_FLAG_SKIP;
 }
 
 // Every live pass of a default game reaches its receiver at its own pace:
