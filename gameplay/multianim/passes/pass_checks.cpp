@@ -5,6 +5,8 @@
 #include "gameplay/actors/offence/ball_handler.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/offence/move_decision.h"
+#include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/multianim/passes/pass_receiver.h"
 
 namespace pass_checks_local {
@@ -35,6 +37,20 @@ int32_t MultiAnim_IsPassLaneClear(GAME_ACTOR* passer, GAME_ACTOR* receiver, int3
 }
 int32_t MultiAnim_GetPassKind(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return PCL::checks.pass_kind ? PCL::checks.pass_kind(passer, receiver) : 0;
+}
+
+float MultiAnim_GetPassLaneValue(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (!passer || !receiver || passer == receiver || !passer->physics || !receiver->physics) return 0.0f;
+  MOVE_DECISION record;
+  CourtEval_ScorePassTarget(&record, passer, receiver, 0u);
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&record);
+  return o ? o->lane_value : 0.0f;
+}
+int32_t MultiAnim_TestPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return MultiAnim_GetPassLaneValue(passer, receiver) > 0.0f ? 0 : 1;
+}
+int32_t MultiAnim_TestPassLaneClear(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t) {
+  return MultiAnim_GetPassLaneValue(passer, receiver) > 0.0f ? 1 : 0;
 }
 
 float MultiAnim_GetRimDistanceSq(const GAME_ACTOR* actor) {

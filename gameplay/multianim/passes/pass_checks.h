@@ -29,6 +29,17 @@ int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 int32_t MultiAnim_IsPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 int32_t MultiAnim_IsPassLaneClear(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 int32_t MultiAnim_GetPassKind(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+// The lane checks the shell hands in: the pass evaluation of the pass from
+// the passer to the receiver (its plain option, every defender counted)
+// gives the lane its value: 1 with nobody near it, down to 1 less for each
+// defender who can reach the ball near its line. The lane is blocked once that
+// value is 0 or below, and clear while it is above; a passer without a
+// receiver, or the same actor, has no lane (blocked, not clear). The flag
+// asks nothing more.
+int32_t MultiAnim_TestPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+int32_t MultiAnim_TestPassLaneClear(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
+// The lane value of that evaluation; 0 without an option.
+float MultiAnim_GetPassLaneValue(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 // Squared planar distance to (0, direction x 1274.445) of the actor's team;
 // 3.4028235e38 without a physics record.
 float MultiAnim_GetRimDistanceSq(const GAME_ACTOR* actor);

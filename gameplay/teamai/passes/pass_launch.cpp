@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/move_decision_types.h"
 #include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/anim/ball/catch_estimate_types.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/small_math.h"
@@ -186,6 +187,11 @@ void TeamAI_FitPassCatchPoint(MOVE_DECISION* s, const MULTIANIM_PASS_MATCH* m, G
   s->catch_adjust[1] = dz;
   s->catch_point[0] += dx;
   s->catch_point[2] += dz;
+}
+
+void TeamAI_SetCatchPoint(MOVE_DECISION* s, const PASS_CATCH_ESTIMATE* e, GAME_ACTOR*) {
+  if (!s || !e) return;
+  for (int32_t i = 0; i < 4; ++i) s->catch_point[i] = s->run_point[i] = e->point[i];
 }
 
 int32_t TeamAI_FitPassTiming(MOVE_DECISION* s, const GAME_ACTOR* r, float a, float b, float c, int32_t f) {

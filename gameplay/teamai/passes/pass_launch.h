@@ -13,6 +13,7 @@
 struct GAME_ACTOR;
 struct MOVE_DECISION;
 struct MULTIANIM_PASS_MATCH;
+struct PASS_CATCH_ESTIMATE;
 struct ANIM_STATE_DESC;
 
 // The state the passer enters at the launch (id 0x15000000); its routines
@@ -26,6 +27,10 @@ int32_t TeamAI_LaunchPass(GAME_ACTOR* passer);
 // The launch into an existing decision (the tests and the pass states read
 // it back).
 int32_t TeamAI_LaunchPassWith(GAME_ACTOR* passer, MOVE_DECISION* decision);
+// The catch point of a planned pass from the receiver's catch estimate:
+// his catch starts there, so it is his run point too, and the timing fit
+// times his run from where he stands to it (the plan writes no other).
+void TeamAI_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
 void TeamAI_FitPassCatchPoint(MOVE_DECISION* decision, const MULTIANIM_PASS_MATCH* match, GAME_ACTOR* receiver);
 void TeamAI_GetPassRunPoint(const MOVE_DECISION* decision, const MULTIANIM_PASS_MATCH* match,
                             const GAME_ACTOR* receiver, float out[4]);

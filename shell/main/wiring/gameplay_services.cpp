@@ -103,6 +103,7 @@
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/coach/career_control.h"
+#include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/multianim/passes/pass_receiver.h"
 #include "gameplay/anim/courtside/single_clip_states.h"
 #include "gameplay/anim/state/transitional_states.h"
@@ -1648,6 +1649,7 @@ void Main_InstallGameplayServices() {
   // A planned pass: the animation layer estimates the receiver's catch and
   // schedules it at the plan's catch time.
   shot_events.Anim_PredictCatch = &Anim_PredictCatch;
+  shot_events.TeamAI_SetCatchPoint = &TeamAI_SetCatchPoint;
   shot_events.Anim_StartCatchReaction = &Anim_StartCatchReaction;
   // A defender cutting a pass: the ball code's lane check starts the
   // interception (move 111) with the move chooser's meeting on the pass's
@@ -1677,6 +1679,12 @@ void Main_InstallGameplayServices() {
     return MultiAnim_ChooseReceiver(passer, move, argument, magnitude, angle, nullptr);
   };
   MultiAnim_SetPassSeams(&pass_seams);
+  // The pass choices' lane checks read the pass evaluation's lane value;
+  // the fit check stays the built one.
+  MULTIANIM_PASS_CHECKS pass_checks = MultiAnim_GetPassChecks();
+  pass_checks.is_lane_blocked = &MultiAnim_TestPassLaneBlocked;
+  pass_checks.is_lane_clear = &MultiAnim_TestPassLaneClear;
+  MultiAnim_SetPassChecks(&pass_checks);
   // The ball code's thrown pass (the post-up pass of a plain pass move):
   // the receiver's plan and the set-up are the team AI's, the lane, the
   // pass table's animation and the release the multi-actor code's.

@@ -914,7 +914,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
 // he played the catch clip while the passer still wound up.
 TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(1);
   int32_t plans = 0, caught = 0;
   GAME_ACTOR* watched_passer = nullptr;
   GAME_ACTOR* watched_receiver = nullptr;

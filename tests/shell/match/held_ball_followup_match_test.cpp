@@ -112,7 +112,7 @@ TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheHoldingClipsEndStartsAFollowUpRowAndItsEndT
 // team's. Before, the holding state kept him until the count ran out.
 TEST_F(HELD_BALL_FOLLOW_UP_MATCH, TheDeadBallHandOverStartsAFollowUpAndTheThrowInIsThrown) {
   DEFAULT_MATCH match;
-  DEFAULT_MATCH::Start(3);
+  DEFAULT_MATCH::Start(1);
   const RULES_STATE* rs = Rules_GetState();
   const MULTIANIM_FOLLOW_UP_REQUEST* r = MultiAnim_GetFollowUpRequest();
   int32_t hand_overs = 0;

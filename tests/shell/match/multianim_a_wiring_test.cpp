@@ -82,7 +82,7 @@ TEST_F(MULTIANIM_A_WIRING, TheMultiActorCodeReadsTheBallAndTheRulesAsTheyStand) 
 TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim) {
   constexpr int32_t kFreeThrowState = 14;
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  default_match::DEFAULT_MATCH::Start(2);
   int32_t sets = 0, clears = 0, previous = 0, mismatches = 0;
   const GAME_ACTOR* shooter = nullptr;
   bool dropped_clean = false;

@@ -3,16 +3,20 @@
 // frame launches to him (given a pass pair) with its pass graded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -140,6 +144,61 @@ TEST_F(PASS_LAUNCH_MATCH, AHoldersPassMoveLaunchesToTheNamedMateGraded) {
   EXPECT_EQ(g_pairs, 1);
   EXPECT_EQ(Ball_GetCurrentBall()->receiver, g_named);
   EXPECT_EQ(h->anim_state->desc, &ANIM_STATE_PASS_RELEASE);
+}
+
+// The installed lane checks read the lane between the holder and a
+// team-mate: clear with nobody about (the others left out of the frame as
+// players off the court are), blocked once an opponent stands on it half
+// way (with nothing installed every lane read blocked).
+TEST_F(PASS_LAUNCH_MATCH, TheInstalledLaneChecksReadTheLaneOfAPass) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(3);
+  ASSERT_NE(h, nullptr);
+  GAME_ACTOR* mate = FarthestMate(h);
+  GAME_ACTOR* opponent = h->team->opponent->first_player;
+  ASSERT_NE(mate, nullptr);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(h->team));
+  Place(h, -250.0f, 700.0f * dir);
+  Place(mate, 250.0f, 700.0f * dir);
+  Place(opponent, 0.0f, 700.0f * dir);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a != h && a != mate) a->flags |= ACTOR_FLAG_SKIP;
+  EXPECT_EQ(MultiAnim_IsPassLaneClear(h, mate, 0), 1);
+  EXPECT_EQ(MultiAnim_IsPassLaneBlocked(h, mate), 0);
+  opponent->flags &= ~ACTOR_FLAG_SKIP;
+  EXPECT_EQ(MultiAnim_IsPassLaneClear(h, mate, 0), 0);
+  EXPECT_EQ(MultiAnim_IsPassLaneBlocked(h, mate), 1);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a != h && a != mate) a->flags &= ~ACTOR_FLAG_SKIP;
+}
+
+// Every live pass of a default game reaches its receiver at its own pace:
+// the plan times a receiver on the move from where his catch starts, so no
+// pass hangs in the air for seconds (one timed from the centre spot took
+// 3-4 s over a few feet and ran the backcourt count out).
+TEST_F(PASS_LAUNCH_MATCH, EveryLivePassOfAGameArrivesWithinTwoSeconds) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(3);
+  int32_t passes = 0, backcourt = 0;
+  float slowest = 0.0f;
+  int32_t was = -1;
+  for (int32_t f = 0; f < 60 * 60 * 6 && GameType_GetCurrentStateId() != 0; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball->state == 5 && was != 5 && GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->last_holder &&
+        ball->last_holder->physics && ball->last_holder->team) {
+      ++passes;
+      const float arrival = ball->catch_time - GameTimer_GetRootSeconds();
+      slowest = std::max(slowest, arrival);
+      EXPECT_LE(arrival, 2.0f) << "pass " << passes << " at " << GameTimer_GetRootSeconds() << " s";
+      const GAME_ACTOR* p = ball->last_holder;
+      if (p->physics->position[2] * static_cast<float>(Actor_GetAttackDirection(p->team)) < 0.0f) ++backcourt;
+    }
+    was = ball->state;
+  }
+  EXPECT_GE(passes, 10) << "six minutes of play pass the ball";
+  EXPECT_GE(backcourt, 5) << "some bring it up the floor";
+  std::printf("%d live passes, %d from the backcourt, slowest %.2f s\n", passes, backcourt, slowest);
 }
 
 }  // namespace

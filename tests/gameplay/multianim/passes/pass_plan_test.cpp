@@ -27,6 +27,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/last_passer.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/passes/pass_launch.h"
 #include "gameplay/teamai/passes/pass_outcome.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "tests/support/clip_fixture.h"
@@ -258,6 +259,45 @@ TEST_F(PASS_PLAN_TEST, ARefusedTimingStopsAfterEightEstimates) {
   ASSERT_EQ(Plan(0), 1);
   EXPECT_EQ(Calls().predicts, 1 + PASS_TIMING_TRIES);
   EXPECT_EQ(MultiAnim_GetPassBlock(p_)->catch_point[0], static_cast<float>(1 + PASS_TIMING_TRIES));
+}
+
+// A receiver running to a target catches the planned pass where the catch
+// estimate puts him; the catch service makes that his run point too, so the
+// timing runs him from where he stands and the flight is the same 300 cm
+// pass anywhere on the floor (with the record's run point left at the
+// centre spot a pass deep in the backcourt took over 4 s).
+TEST_F(PASS_PLAN_TEST, APassToAMovingReceiverIsTimedFromWhereHeStands) {
+  MULTIANIM_SEAMS s{};
+  s.TeamAI_SetCatchPoint = &TeamAI_SetCatchPoint;
+  MultiAnim_SetSeams(&s);
+  const struct {
+    const char* where;
+    float x, z;
+  } cases[] = {{"beside the centre spot", 300.0f, 0.0f},
+               {"deep in the backcourt", 100.0f, -1250.0f},
+               {"in a front corner", 600.0f, 1250.0f}};
+  float first = -1.0f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Place(p_, c.x - 300.0f, c.z);
+    Place(r_, c.x, c.z);
+    d_ = MOVE_DECISION{};
+    d_.option_count = 1;
+    d_.options[0].actor = r_;
+    d_.pass_rate = 1.0f;
+    d_.target_set = 1;
+    d_.approach = 2;
+    d_.run_speed = 315.0f;
+    d_.run_rate = 1.0f;
+    ASSERT_EQ(Plan(0), 1);
+    EXPECT_FLOAT_EQ(d_.run_point[0], c.x);
+    EXPECT_FLOAT_EQ(d_.run_point[2], c.z);
+    EXPECT_FLOAT_EQ(d_.catch_point[2], c.z);
+    const float arrival = MultiAnim_GetPassBlock(p_)->catch_game_time - 10.0f;
+    EXPECT_LT(arrival, 1.0f);
+    if (first < 0.0f) first = arrival;
+    EXPECT_NEAR(arrival, first, 1e-4f);
+  }
 }
 
 TEST_F(PASS_PLAN_TEST, GiveAndGoForAComputerPassOnMove8InLivePlay) {

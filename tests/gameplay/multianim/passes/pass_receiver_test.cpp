@@ -128,6 +128,46 @@ TEST_F(PassReceiver, APassFitsWhenTheSkipMarkAndLockAllowIt) {
   EXPECT_EQ(MultiAnim_CanPassTo(passer, nullptr), 0);
 }
 
+// The lane checks the shell hands in read the pass evaluation's lane value
+// of a 600 cm pass up the floor: blocked once it is 0 or below, clear while
+// above. Whoever stands on its line (a team-mate too) takes the lane; a
+// player well off it, behind the passer or beyond the receiver does not.
+// (The fixture parks every actor off the court at the centre spot: the pass
+// runs clear of it.)
+TEST_F(PassReceiver, ALaneIsBlockedByWhoeverStandsOnItsLine) {
+  GAME_ACTOR* r = mates[1];
+  GAME_ACTOR* other = nullptr;
+  const float x = -300.0f, z = 100.0f;  // the passer's spot; z along the attack
+  Place(passer, x, z * dir);
+  Place(r, x, (z + 600.0f) * dir);
+  const struct {
+    const char* where;
+    bool opponent;
+    float across, along;  // from the passer
+    int32_t blocked;
+  } cases[] = {{"nobody near", true, 1000.0f, 1300.0f, 0},
+               {"an opponent on the line half way", true, 0.0f, 300.0f, 1},
+               {"an opponent at the receiver's side", true, 40.0f, 560.0f, 1},
+               {"a team-mate on the line half way", false, 0.0f, 300.0f, 1},
+               {"an opponent 450 cm off the line", true, 450.0f, 300.0f, 0},
+               {"an opponent behind the passer", true, 0.0f, -300.0f, 0},
+               {"an opponent far behind the passer", true, 0.0f, -1100.0f, 0},
+               {"an opponent 400 cm beyond the receiver", true, 0.0f, 1000.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    if (other) Place(other, 700.0f, 1400.0f);
+    other = c.opponent ? Slot(Away(), 1) : mates[2];
+    Place(other, x + c.across, (z + c.along) * dir);
+    const float value = MultiAnim_GetPassLaneValue(passer, r);
+    EXPECT_EQ(MultiAnim_TestPassLaneBlocked(passer, r), c.blocked) << "lane value " << value;
+    EXPECT_EQ(MultiAnim_TestPassLaneClear(passer, r, 0), 1 - c.blocked);
+    if (!c.blocked) EXPECT_GT(value, 0.5f);
+  }
+  EXPECT_EQ(MultiAnim_TestPassLaneBlocked(passer, passer), 1) << "no lane to himself";
+  EXPECT_EQ(MultiAnim_TestPassLaneBlocked(passer, nullptr), 1);
+  EXPECT_EQ(MultiAnim_TestPassLaneClear(nullptr, r, 0), 0);
+}
+
 TEST_F(PassReceiver, AreaAtZeroTakesTheMateNearestItsPoint) {
   float point[4] = {};
   const int32_t attack = dir > 0 ? 0 : 0x8000;
