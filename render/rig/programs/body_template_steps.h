@@ -44,7 +44,7 @@ struct RIG_BODY_KERNELS {
   static void ConjugateRotation(const M* x, const M* m, const M* y, M* out) { Gfx_ConjugateRotation(x, m, y, out); }
   static void LookRotation(M* out, const V* up, const V* forward) { Gfx_LookRotation(out, up, forward); }
   static void AimRotation(M* out, const V* aim, const V* hint, uint32_t code) { Gfx_AimRotation(out, aim, hint, code); }
-  static void MatrixFromAngles16(M* out, int32_t x, int32_t y, int32_t z) { Util_MatrixFromAngles16(out, x, y, z); }
+  static void MatrixFromAngles16(M* out, int32_t x, int32_t y, int32_t z) { Gfx_MatrixFromAngles16(out, x, y, z); }
   static int32_t DegreesToAngle16(float degrees) { return Util_DegreesToAngle16(degrees); }
   static int32_t RadiansToAngle16(float radians) { return Util_RadiansToAngle16(radians); }
   static float AsinTurns(float x) { return Util_AsinTurns(x); }
@@ -188,14 +188,6 @@ struct RIG_BODY_STEPS {
   static float Span(const RIG_SPAN& s, float x) {
     if (!s.divide) return x * s.span;
     return s.span == 0.0f ? (x <= 0.0f ? 0.0f : 1.0f) : x / s.span;
-  }
-  // (clamp(x, lower, upper) - lower) gain + offset of a (gain, upper, lower,
-  // offset) record, the lower bound tested first.
-  static float OrderedRemap(const float* r, float x) {
-    float v = x;
-    if (r[2] > v) v = r[2];
-    if (v > r[1]) v = r[1];
-    return (v - r[2]) * r[0] + r[3];
   }
   // Rows 0-2 of `rows`, row 3 the point.
   static M Place(const KZMATRIX& rows, const KZVECTOR4& p) {
@@ -627,8 +619,8 @@ struct RIG_BODY_STEPS {
     if (k.corrective_remaps) {
       const RIG_HIP_CORRECTIVE& h = k.hip_corrective[leg];
       const float x = h.square * (w[3] * w[3]);
-      const M rows = Rotated(Euler(A16r(OrderedRemap(h.angle, x)), A16r(h.y), A16r(h.z)), h.turn);
-      const V p = From(frame, V{h.px, OrderedRemap(h.height, x), h.pz, 1.0f});
+      const M rows = Rotated(Euler(A16r(RigBody_OrderedRemap(h.angle, x)), A16r(h.y), A16r(h.z)), h.turn);
+      const V p = From(frame, V{h.px, RigBody_OrderedRemap(h.height, x), h.pz, 1.0f});
       Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
       return;
     }
@@ -812,10 +804,11 @@ struct RIG_BODY_STEPS {
       const float c0 = f->clavicle_weights[arm][0], c2 = Weight(f, arm == 0 ? 13 : 14);
       const float c1 = Weight(f, arm == 0 ? 15 : 16);
       const M ks = Times(k.armpit_frame, f->w25);
-      const V target = From(ks, V{q.x, OrderedRemap(q.y0, c0) + OrderedRemap(q.y2, c2),
-                                  OrderedRemap(q.z1, c1) + OrderedRemap(q.z2, c2), 1.0f});
+      const V target = From(ks, V{q.x, RigBody_OrderedRemap(q.y0, c0) + RigBody_OrderedRemap(q.y2, c2),
+                                  RigBody_OrderedRemap(q.z1, c1) + RigBody_OrderedRemap(q.z2, c2), 1.0f});
       const M tilt =
-          Times(Place(Euler(A16(q.angle + OrderedRemap(q.a2, c2)), A16(q.hint_y), A16(q.hint_z)), q.hint_point), ks);
+          Times(Place(Euler(A16(q.angle + RigBody_OrderedRemap(q.a2, c2)), A16(q.hint_y), A16(q.hint_z)), q.hint_point),
+                ks);
       const M inverse = Inverse(clavicle);
       Local(RigBody_Output(f, a.armpit_out),
             Aim(Difference(In(inverse, target), a.armpit_pivot), Turn(AsDirection(Row(tilt, 2)), inverse)),
