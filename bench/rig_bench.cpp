@@ -321,16 +321,13 @@ double Largest(const HEAD_BONES& a, const HEAD_BONES& b) {
 
 using SCALAR_OPS = bench_body_reference::BENCH_SCALAR_BODY_OPS;
 
-// The main program's run over the scalar operations, its driver stage the
-// scalar terms.
-struct SCALAR_FLOOR_OPS : SCALAR_OPS {
-  static void FloorDrivers(const float* block, const float* inputs, float* part, float* model,
-                           RIG_FACE_GROUP_INPUT* face) {
+// The main program's driver stage through the scalar terms.
+struct SCALAR_DRIVERS {
+  static void Evaluate(const float* block, const float* inputs, float* part, float* model, RIG_FACE_GROUP_INPUT* face) {
     static const std::vector<NAIVE_TERM> terms = NaiveTerms();
     NaiveDrivers(block, inputs, terms, part, model, face);
   }
 };
-
 
 void RatioOfSides(benchmark::State& state, const std::function<void(int)>& ours,
                   const std::function<void(int)>& scalar, int count, double worst) {
@@ -362,8 +359,8 @@ void BM_FloorMainRig(benchmark::State& state) {
                                ours[i].model);
   };
   const auto run_scalar = [&](int i) {
-    RIG_FLOOR_MAIN_STEPS<SCALAR_FLOOR_OPS>::Evaluate(block.data(), &in[i].c[0].m[0][0], in[i].inputs,
-                                                     &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
+    RIG_FLOOR_MAIN_STEPS<SCALAR_OPS, SCALAR_DRIVERS>::Evaluate(block.data(), &in[i].c[0].m[0][0], in[i].inputs,
+                                                             &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
   };
   double worst = 0;
   for (int i = 0; i < poses; ++i) {
@@ -378,7 +375,7 @@ BENCHMARK(BM_FloorMainRig);
 
 // The announcer's joints' sums one component at a time, each run of a
 // component's terms (and then of its routes) summed in table order.
-struct SCALAR_ANNOUNCER_OPS : SCALAR_OPS {
+struct SCALAR_SUMS {
   static void JointValues(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_VALUES* v) {
     std::memcpy(v->pose, face.constant, sizeof(v->pose));
     float* pose = &v->pose[0][0];
@@ -418,8 +415,8 @@ void BM_AnnouncerRig(benchmark::State& state) {
     Rig_EvaluateAnnouncerA(&in[i].c[0].m[0][0], in[i].inputs, &ours[i].o[0].m[0][0], ours[i].part, ours[i].model);
   };
   const auto run_scalar = [&](int i) {
-    RIG_ANNOUNCER_STEPS<SCALAR_ANNOUNCER_OPS>::Evaluate(RIG_ANNOUNCER_A_DATA, &in[i].c[0].m[0][0], in[i].inputs,
-                                                        &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
+    RIG_ANNOUNCER_STEPS<SCALAR_OPS, SCALAR_SUMS>::Evaluate(RIG_ANNOUNCER_A_DATA, &in[i].c[0].m[0][0], in[i].inputs,
+                                                          &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
   };
   double worst = 0;
   for (int i = 0; i < poses; ++i) {

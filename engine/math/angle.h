@@ -59,8 +59,11 @@ float Util_NextFloatDown(float x);
 
 // In line: the rig programs turn hundreds of angles a run.
 inline int32_t Util_DegreesToAngle16(float degrees) {
+  // v - 0.5 below 0, else v + 0.5, the half's sign taken from v's bits: no
+  // branch on a sign that changes from frame to frame, and for every float
+  // the same angle as the comparison gives.
   const float v = degrees * (65536.0f / 360.0f);
-  return static_cast<int32_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+  return static_cast<int32_t>(v + std::copysign(0.5f, v));
 }
 
 inline int32_t Util_RadiansToAngle16(float radians) {

@@ -8,12 +8,14 @@
 
 // The program's steps over the kernels (announcer_rig_steps.h), the joints'
 // sums in vectors.
-struct RIG_ANNOUNCER_KERNELS : RIG_BODY_KERNELS {
+namespace announcer_rig_local {
+struct VECTOR_SUMS {
   static void JointValues(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_VALUES* v) {
     RigAnnouncer_JointValues(face, v);
   }
 };
-using RIG_ANNOUNCER_KERNEL_STEPS = RIG_ANNOUNCER_STEPS<RIG_ANNOUNCER_KERNELS>;
+}  // namespace announcer_rig_local
+using RIG_ANNOUNCER_KERNEL_STEPS = RIG_ANNOUNCER_STEPS<RIG_BODY_KERNELS, announcer_rig_local::VECTOR_SUMS>;
 
 void RigAnnouncer_ControlStage(const RIG_ANNOUNCER_FACE& face, const float* inputs, RIG_ANNOUNCER_FACE_VALUES* v,
                                float* partValues, float* modelValues) {

@@ -23,14 +23,56 @@ inline float Input(const float* inputs, int32_t byte) { return inputs[byte / 4];
 
 inline const KZVECTOR4* Vector(const float* block, int32_t k) { return reinterpret_cast<const KZVECTOR4*>(block + k); }
 
+// Four terms into their places. Most of the wiring feeds runs of
+// neighbouring sums: those take the four at once, each sum the same one
+// addition.
+inline void AddFour(float* sum, const int16_t* place, __m128 terms) {
+  float* at = sum + place[0];
+  if (place[1] == place[0] + 1 && place[2] == place[0] + 2 && place[3] == place[0] + 3) {
+    _mm_storeu_ps(at, _mm_add_ps(_mm_loadu_ps(at), terms));
+    return;
+  }
+  alignas(16) float r[4];
+  _mm_store_ps(r, terms);
+  sum[place[0]] += r[0];
+  sum[place[1]] += r[1];
+  sum[place[2]] += r[2];
+  sum[place[3]] += r[3];
+}
+
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+
+// The N-knot curves of the four records from `at` down by 8 at x: the
+// segment, clamps and operations of Gfx_EvalCurve3 / Gfx_EvalCurve4, lane by
+// lane, so the same bits.
+template <int N>
+inline __m128 FourCurves(const float* at, float x) {
+  __m128 v0 = _mm_load_ps(at), v1 = _mm_load_ps(at - 8), v2 = _mm_load_ps(at - 16), v3 = _mm_load_ps(at - 24);
+  __m128 k0 = _mm_load_ps(at + 4), k1 = _mm_load_ps(at - 4), k2 = _mm_load_ps(at - 12), k3 = _mm_load_ps(at - 20);
+  _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+  _MM_TRANSPOSE4_PS(k0, k1, k2, k3);
+  const __m128 t = _mm_set1_ps(x);
+  const __m128 above1 = _mm_cmpgt_ps(t, k1);
+  __m128 ka = Select(above1, k1, k0), kb = Select(above1, k2, k1);
+  __m128 va = Select(above1, v1, v0), vb = Select(above1, v2, v1);
+  if (N == 4) {
+    const __m128 above2 = _mm_cmpgt_ps(t, k2);
+    ka = Select(above2, k2, ka), kb = Select(above2, k3, kb);
+    va = Select(above2, v2, va), vb = Select(above2, v3, vb);
+  }
+  __m128 r = _mm_add_ps(va, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(t, ka), _mm_sub_ps(kb, ka)), _mm_sub_ps(vb, va)));
+  r = Select(_mm_cmpge_ps(t, N == 4 ? k3 : k2), N == 4 ? v3 : v2, r);
+  return Select(_mm_cmple_ps(t, k0), v0, r);
+}
+
 // Every place a term feeds, by its number in the wiring (the driver sums'
 // rest floats, then the handed terms).
 constexpr int32_t kPlaces = RIG_FLOOR_HANDED_PLACE + RIG_FLOOR_HANDED_TERMS;
 
-// The program's operations: the kernels, and the driver stage below.
-struct RIG_FLOOR_KERNELS : RIG_BODY_KERNELS {
-  static void FloorDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
-                           RIG_FACE_GROUP_INPUT* face) {
+// The program's driver stage, RigFloor_EvaluateDrivers below.
+struct DRIVER_STAGE {
+  static void Evaluate(const float* block, const float* inputs, float* partValues, float* modelValues,
+                       RIG_FACE_GROUP_INPUT* face) {
     RigFloor_EvaluateDrivers(block, inputs, partValues, modelValues, face);
   }
 };
@@ -84,28 +126,18 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
         __m128 upper = _mm_load_ps(block + remap - 8), lower = _mm_load_ps(block + remap - 12);
         _MM_TRANSPOSE4_PS(gain, offset, upper, lower);
         const __m128 v = _mm_min_ps(upper, _mm_max_ps(lower, vx));
-        const __m128 terms = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset);
-        // Most of the wiring feeds runs of neighbouring sums: four sums at
-        // once, each with the same one addition.
-        float* at = sum + place[0];
-        if (place[1] == place[0] + 1 && place[2] == place[0] + 2 && place[3] == place[0] + 3) {
-          _mm_storeu_ps(at, _mm_add_ps(_mm_loadu_ps(at), terms));
-          continue;
-        }
-        alignas(16) float r[4];
-        _mm_store_ps(r, terms);
-        sum[place[0]] += r[0];
-        sum[place[1]] += r[1];
-        sum[place[2]] += r[2];
-        sum[place[3]] += r[3];
+        AddFour(sum, place, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
       }
       for (; t < in.terms; ++t, remap -= 4) sum[*place++] += RigFloor_InputRemap(block + remap, x);
     } else {
-      // Values first, then knots.
+      // Values first, then knots; four records at a time as the remaps.
+      const bool four = in.kind == RIG_FLOOR_CURVE4;
+      for (; t + 4 <= in.terms; t += 4, curve -= 32, place += 4)
+        AddFour(sum, place, four ? FourCurves<4>(block + curve, x) : FourCurves<3>(block + curve, x));
       for (; t < in.terms; ++t, curve -= 8) {
         const KZVECTOR4* values = Vector(block, curve);
         const KZVECTOR4* knots = Vector(block, curve + 4);
-        sum[*place++] += in.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(knots, values, x) : Gfx_EvalCurve4(knots, values, x);
+        sum[*place++] += four ? Gfx_EvalCurve4(knots, values, x) : Gfx_EvalCurve3(knots, values, x);
       }
     }
     for (int32_t p = 0; p < in.parts; ++p, remap -= 4) partValues[-1 - *place++] = RigFloor_InputRemap(block + remap, x);
@@ -137,8 +169,10 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   // template's own, taken with the floor model's record; every float the
   // steps below read then comes from the block.
   std::memcpy(static_cast<void*>(k), &RIG_FLOOR_BODY_TABLE, sizeof(*k));
-  RigFloor_VisitBody(*k, [&](float* field, int32_t count, int32_t at) {
-    std::memcpy(field, block + at, 4 * static_cast<size_t>(count));
+  // Float by float, not memcpy: a byte copy might change anything, so the
+  // block pointer would be fetched again for every field.
+  RigFloor_VisitBody(*k, [block](float* field, int32_t count, int32_t at) {
+    for (int32_t i = 0; i < count; ++i) field[i] = block[at + i];
   });
   // This program's forms of the template's steps.
   k->twist_chains = 1;
@@ -165,7 +199,8 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
 // left to itself the compiler keeps the small kernels as calls.
 [[gnu::flatten]] void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs,
                                                  float* outputs, float* partValues, float* modelValues) {
-  RIG_FLOOR_MAIN_STEPS<RIG_FLOOR_KERNELS>::Evaluate(block, channels, inputs, outputs, partValues, modelValues);
+  RIG_FLOOR_MAIN_STEPS<RIG_BODY_KERNELS, DRIVER_STAGE>::Evaluate(block, channels, inputs, outputs, partValues,
+                                                                 modelValues);
 }
 
 void Rig_EvaluateFloorMain(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,

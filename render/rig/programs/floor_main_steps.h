@@ -1,9 +1,9 @@
-// The main program's run over an operations policy: the one of
-// body_template_steps.h with the driver stage as one more operation,
-// FloorDrivers(block, inputs, partValues, modelValues, face record). The
-// program runs it over the kernels and RigFloor_EvaluateDrivers
-// (floor_main.cpp), the rig benchmark over plain scalar operations and
-// terms, so that the order of the sections is written once. Only the
+// The main program's run over an operations policy (the one of
+// body_template_steps.h) and a driver stage (DRIVERS::Evaluate(block,
+// inputs, partValues, modelValues, face record)). The program runs it over
+// the kernels and RigFloor_EvaluateDrivers (floor_main.cpp), the rig
+// benchmark over plain scalar operations and terms, so that the order of
+// the sections is written once. Only the
 // program's translation unit, the benchmark and tests that look inside a
 // step include this header.
 #pragma once
@@ -13,7 +13,7 @@
 #include "render/rig/programs/floor_face_group_steps.h"
 #include "render/rig/programs/floor_main.h"
 
-template <class OPS>
+template <class OPS, class DRIVERS>
 struct RIG_FLOOR_MAIN_STEPS {
   using BODY = RIG_BODY_STEPS<OPS>;
 
@@ -34,7 +34,7 @@ struct RIG_FLOOR_MAIN_STEPS {
   static void Evaluate(const float* block, const float* channels, const float* inputs, float* outputs,
                        float* partValues, float* modelValues) {
     alignas(16) RUN run;
-    OPS::FloorDrivers(block, inputs, partValues, modelValues, &run.face);
+    DRIVERS::Evaluate(block, inputs, partValues, modelValues, &run.face);
     RigFloor_GatherBody(block, &run.k);
     const RIG_BODY_CONSTANTS& k = run.k;
     RIG_BODY_FRAME* f = &run.body;
