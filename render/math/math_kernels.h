@@ -69,6 +69,9 @@ inline void Gfx_AimRotation(KZMATRIX* out, const KZVECTOR4* aim, const KZVECTOR4
 // The rig programs' angles change every frame, so the cache would miss;
 // gameplay keeps the exact cached values.
 inline void Gfx_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t z);
+// The same of three angles in degrees, each turned into 16-bit units as
+// Util_DegreesToAngle16 turns it (the same units), all three at once.
+inline void Gfx_MatrixFromDegrees(KZMATRIX* out, float x, float y, float z);
 
 // Piecewise-linear drivers: keys ascending in one vector (three or four
 // used), values in one vector (the vector form: three vectors). At or
@@ -323,8 +326,10 @@ inline float Gfx_EvalCurve4(const KZVECTOR4* keys, const KZVECTOR4* values, floa
   return Curve<4>(&keys->x, &values->x, t);
 }
 
-inline void Gfx_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t z) {
-  using namespace gfx_kernel_detail;
+namespace gfx_kernel_detail {
+
+// Gfx_MatrixFromAngles16 of the angles in lanes 0-2 (lane 3 0).
+inline void EulerRows(KZMATRIX* out, __m128i a) {
   // Util_AngleSinCos takes the sine of angle * KZANGLE_TO_RADIANS, and that
   // constant is a little over 2 pi / 65536: an angle a = r + n (r the
   // nearest eighth-turn remainder, n whole quarter turns) has the phase
@@ -334,7 +339,6 @@ inline void Gfx_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t 
   // (The sums wrap for angles near the int32 ends; r and q (mod 4) are
   // still right, and n is formed in floats.)
   constexpr float kUnitExcess = 2.66793141e-12f;  // KZANGLE_TO_RADIANS - 2 pi / 65536
-  const __m128i a = _mm_set_epi32(0, z, y, x);
   const __m128i quarter = _mm_srai_epi32(_mm_add_epi32(a, _mm_set1_epi32(8192)), 14);
   const __m128i r = _mm_sub_epi32(a, _mm_slli_epi32(quarter, 14));
   const __m128 rf = _mm_cvtepi32_ps(r);
@@ -377,4 +381,17 @@ inline void Gfx_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t 
   StoreRow(out, 1, row1);
   StoreRow(out, 2, row2);
   StoreRow(out, 3, Identity(3));
+}
+
+}  // namespace gfx_kernel_detail
+
+inline void Gfx_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t z) {
+  gfx_kernel_detail::EulerRows(out, _mm_setr_epi32(x, y, z, 0));
+}
+
+inline void Gfx_MatrixFromDegrees(KZMATRIX* out, float x, float y, float z) {
+  // v + copysign(0.5, v), truncated: Util_DegreesToAngle16 lane by lane.
+  const __m128 v = _mm_mul_ps(_mm_setr_ps(x, y, z, 0.0f), _mm_set1_ps(65536.0f / 360.0f));
+  const __m128 half = _mm_or_ps(_mm_and_ps(v, _mm_set1_ps(-0.0f)), _mm_set1_ps(0.5f));
+  gfx_kernel_detail::EulerRows(out, _mm_cvttps_epi32(_mm_add_ps(v, half)));
 }

@@ -463,7 +463,7 @@ TEST(MathKernels, SwingWeightsOnAKeyAndBelowTheFirstKey) {
 // cosines): every angle of a turn and beyond it on each axis, random
 // triples, and angles far outside any turn (they are not wrapped) stay
 // within two units of the last float place of 1 of it, the rows' other
-// lanes exact.
+// lanes exact; its degrees form turns degrees into units as gameplay does.
 TEST(MathKernels, EulerKernelKeepsToTheCachedAnglesWithinFloatRounding) {
   double largest = 0.0;
   const auto compare = [&](int32_t x, int32_t y, int32_t z) {
@@ -492,6 +492,22 @@ TEST(MathKernels, EulerKernelKeepsToTheCachedAnglesWithinFloatRounding) {
   for (int i = 0; i < 2000; ++i) compare(any(random), any(random), any(random));
   compare(INT32_MAX, INT32_MIN, INT32_MAX - 8191);
   EXPECT_LE(largest, 2.4e-7) << "the largest difference";
+
+  // From degrees: the rotation of the angles Util_DegreesToAngle16 gives,
+  // halves of a unit (rounded away from 0) and -0 included.
+  const float unit = 360.0f / 65536.0f;
+  const float degrees[] = {0.0f, -0.0f, 0.5f * unit, -0.5f * unit, 1.5f * unit, -2.5f * unit, 30.000004f,
+                           -89.99f, 179.999f, -180.0f, 359.99f, 725.3f, -1e5f, 3.0e6f};
+  std::uniform_real_distribution<float> wide(-400.0f, 400.0f);
+  std::vector<float> all(std::begin(degrees), std::end(degrees));
+  for (int i = 0; i < 3000; ++i) all.push_back(wide(random));
+  for (size_t i = 0; i + 2 < all.size(); ++i) {
+    alignas(16) KZMATRIX from_degrees, from_angles;
+    const float x = all[i], y = all[i + 1], z = all[i + 2];
+    Gfx_MatrixFromDegrees(&from_degrees, x, y, z);
+    Gfx_MatrixFromAngles16(&from_angles, Util_DegreesToAngle16(x), Util_DegreesToAngle16(y), Util_DegreesToAngle16(z));
+    ASSERT_EQ(std::memcmp(&from_degrees, &from_angles, sizeof(KZMATRIX)), 0) << x << " " << y << " " << z;
+  }
 }
 
 }  // namespace math_kernels_test
