@@ -148,6 +148,11 @@ struct BENCH_SCALAR_BODY_OPS {
               {0.0f, 0.0f, 0.0f, 1.0f}}};
   }
   static int32_t DegreesToAngle16(float degrees) { return Round16(degrees * 65536.0f / 360.0f); }
+  // The three conversions, then the rotation, at the caller: the steps'
+  // calls as they were before this operation.
+  [[gnu::always_inline]] static void MatrixFromDegrees(M* out, float x, float y, float z) {
+    MatrixFromAngles16(out, DegreesToAngle16(x), DegreesToAngle16(y), DegreesToAngle16(z));
+  }
   static int32_t RadiansToAngle16(float radians) { return Round16(radians * 65536.0f / kTwoPi); }
   static float AsinTurns(float x) { return Asin(x) / kTwoPi; }
   static float MatrixAngleX(const M* m) {

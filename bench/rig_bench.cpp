@@ -22,6 +22,7 @@
 #include "render/rig/programs/floor_face_group_steps.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
+#include "render/rig/programs/floor_main_steps.h"
 #include "tools/rig/rig_block_writer.h"
 
 namespace rig_bench {
@@ -125,12 +126,12 @@ float NaiveCurve(const float* values, const float* knots, int32_t n, float x) {
 }
 
 void NaiveDrivers(const float* b, const float* inputs, const std::vector<NAIVE_TERM>& terms, float* part, float* model,
-                  RIG_FLOOR_DRIVERS* d) {
-  float* sum = d->sum;
+                  RIG_FACE_GROUP_INPUT* face) {
   const int32_t copies[8] = {564, 692, 820, 1204, 1332, 1396, 1460, 1668};
   for (int32_t i = 0; i < 8; ++i) model[i] = inputs[copies[i] / 4];
+  float sum[RIG_FLOOR_HANDED_PLACE + RIG_FLOOR_HANDED_TERMS];
   for (int32_t k = 475; k <= 625; ++k) sum[k] = b[k];
-  for (int32_t h = 0; h < RIG_FLOOR_HANDED_TERMS; ++h) sum[626 + h] = 0.0f;
+  for (int32_t k = RIG_FLOOR_HANDED_PLACE; k < RIG_FLOOR_HANDED_PLACE + RIG_FLOOR_HANDED_TERMS; ++k) sum[k] = -0.0f;
   for (const NAIVE_TERM& t : terms) {
     const float* r = b + t.record;
     float v;
@@ -149,8 +150,17 @@ void NaiveDrivers(const float* b, const float* inputs, const std::vector<NAIVE_T
   const float w631 = NaiveRemap(inputs[1484 / 4], b[633], b[632], b[631], b[634]);
   sum[475] = b[475] - w627;
   sum[476] = b[476] - w631;
-  d->remap627 = w627;
-  d->remap631 = w631;
+  for (int32_t k = 475; k <= 625; ++k) face->sum[k - 475] = sum[k];
+  int32_t h = RIG_FLOOR_HANDED_PLACE;
+  for (int32_t i = 0; i < RIG_FACE_LIDS; ++i) {
+    const RIG_FLOOR_LID_ROW& row = RIG_FLOOR_LID_ROWS[i];
+    face->lid[i].head = b[row.rest];
+    for (int32_t t = 0; t < row.before; ++t) face->lid[i].head += sum[h++];
+    face->lid[i].tail_count = row.terms - row.before;
+    for (int32_t t = 0; t < face->lid[i].tail_count; ++t) face->lid[i].tail[t] = sum[h++];
+  }
+  face->look_weight = w627;
+  face->follow_weight = w631;
 }
 
 void BM_FloorMainNetwork(benchmark::State& state) {
@@ -164,15 +174,20 @@ void BM_FloorMainNetwork(benchmark::State& state) {
     for (float& v : in) v = u(random);
   struct OUT {
     float part[16], model[10];
-    RIG_FLOOR_DRIVERS drivers;
+    RIG_FACE_GROUP_INPUT face;
   };
   std::vector<OUT> ours(runs), scalar(runs);
   double worst = 0;
   for (int i = 0; i < runs; ++i) {
-    RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].drivers);
-    NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, &scalar[i].drivers);
-    for (int32_t k = 475; k < 626 + RIG_FLOOR_HANDED_TERMS; ++k)
-      worst = std::fmax(worst, std::fabs(ours[i].drivers.sum[k] - scalar[i].drivers.sum[k]));
+    RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].face);
+    NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, &scalar[i].face);
+    for (int32_t k = 0; k < RIG_FACE_SUMS; ++k)
+      worst = std::fmax(worst, std::fabs(ours[i].face.sum[k] - scalar[i].face.sum[k]));
+    for (int32_t k = 0; k < RIG_FACE_LIDS; ++k) {
+      worst = std::fmax(worst, std::fabs(ours[i].face.lid[k].head - scalar[i].face.lid[k].head));
+      for (int32_t t = 0; t < ours[i].face.lid[k].tail_count; ++t)
+        worst = std::fmax(worst, std::fabs(ours[i].face.lid[k].tail[t] - scalar[i].face.lid[k].tail[t]));
+    }
     for (int32_t k = 0; k < RIG_FLOOR_PART_VALUES; ++k)
       worst = std::fmax(worst, std::fabs(ours[i].part[k] - scalar[i].part[k]));
   }
@@ -183,12 +198,12 @@ void BM_FloorMainNetwork(benchmark::State& state) {
   std::vector<bench_ratio::SIDE> sides = {
       {"ours", [&] {
          for (int i = 0; i < runs; ++i)
-           RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].drivers);
+           RigFloor_EvaluateDrivers(block.data(), inputs[i].data(), ours[i].part, ours[i].model, &ours[i].face);
          benchmark::ClobberMemory();
        }},
       {"scalar", [&] {
          for (int i = 0; i < runs; ++i)
-           NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, &scalar[i].drivers);
+           NaiveDrivers(block.data(), inputs[i].data(), terms, scalar[i].part, scalar[i].model, &scalar[i].face);
          benchmark::ClobberMemory();
        }}};
   bench_ratio::Alternate(state, sides);
@@ -304,42 +319,15 @@ double Largest(const HEAD_BONES& a, const HEAD_BONES& b) {
   return worst == worst ? worst : 1e30;
 }
 
-// The main program's template values that are not rig data, as the program
-// has them (a drift shows as a difference below).
-constexpr RIG_BODY_TUNING kFloorMainTuning = {
-    0.0102669997f, 0.0102669997f, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
-
-// RigFloor_EvaluateWithBlock's run, section by section, over OPS.
-template <class OPS>
-void FloorMainSteps(const float* block, const std::vector<NAIVE_TERM>& terms, const HEAD_POSE& in, HEAD_BONES* out) {
-  using BODY = RIG_BODY_STEPS<OPS>;
-  struct alignas(16) RUN {
-    RIG_BODY_FRAME body;
-    RIG_BODY_CONSTANTS k;
-    RIG_FLOOR_DRIVERS drivers;
-    RIG_FACE_GROUP_INPUT face;
-  };
-  alignas(16) RUN run;
-  NaiveDrivers(block, in.inputs, terms, out->part, out->model, &run.drivers);
-  RigFloor_GatherBody(block, &run.k);
-  const RIG_BODY_CONSTANTS& k = run.k;
-  RIG_BODY_FRAME* f = &run.body;
-  RigBody_Begin(f, &in.c[0].m[0][0], in.inputs, &out->o[0].m[0][0], out->part, RIG_BODY_OUTPUT_MAP{29},
-                kFloorMainTuning);
-  BODY::ImportChannels(f, k);
-  BODY::TorsoLegsAndHead(f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) BODY::Arm(f, k, arm);
-  BODY::ArmpitGates(f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) BODY::Armpit(f, k, arm);
-  BODY::ShoulderStretch(f, k);
-  BODY::SideStretch(f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) BODY::Fingers(f, k, arm);
-  RigFloor_FaceInput(block, run.drivers, *f, &run.face);
-  RIG_FACE_STEPS<OPS>::EvaluateFloor(f, block, run.face, in.inputs, out->model);
-  BODY::OutputStage(f, k);
-}
-
 using SCALAR_OPS = bench_body_reference::BENCH_SCALAR_BODY_OPS;
+
+// The main program's driver stage through the scalar terms.
+struct SCALAR_DRIVERS {
+  static void Evaluate(const float* block, const float* inputs, float* part, float* model, RIG_FACE_GROUP_INPUT* face) {
+    static const std::vector<NAIVE_TERM> terms = NaiveTerms();
+    NaiveDrivers(block, inputs, terms, part, model, face);
+  }
+};
 
 void RatioOfSides(benchmark::State& state, const std::function<void(int)>& ours,
                   const std::function<void(int)>& scalar, int count, double worst) {
@@ -364,14 +352,16 @@ void RatioOfSides(benchmark::State& state, const std::function<void(int)>& ours,
 void BM_FloorMainRig(benchmark::State& state) {
   const int poses = bench_ratio::Smoke() ? 4 : 32;
   const std::vector<float> block = RigBlockWriter_FloorMain();
-  const std::vector<NAIVE_TERM> terms = NaiveTerms();
   const std::vector<HEAD_POSE> in = HeadPoses(poses, 31);
   std::vector<HEAD_BONES> ours(poses), scalar(poses);
   const auto run_ours = [&](int i) {
     RigFloor_EvaluateWithBlock(block.data(), &in[i].c[0].m[0][0], in[i].inputs, &ours[i].o[0].m[0][0], ours[i].part,
                                ours[i].model);
   };
-  const auto run_scalar = [&](int i) { FloorMainSteps<SCALAR_OPS>(block.data(), terms, in[i], &scalar[i]); };
+  const auto run_scalar = [&](int i) {
+    RIG_FLOOR_MAIN_STEPS<SCALAR_OPS, SCALAR_DRIVERS>::Evaluate(block.data(), &in[i].c[0].m[0][0], in[i].inputs,
+                                                             &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
+  };
   double worst = 0;
   for (int i = 0; i < poses; ++i) {
     run_ours(i);
@@ -383,6 +373,40 @@ void BM_FloorMainRig(benchmark::State& state) {
 
 BENCHMARK(BM_FloorMainRig);
 
+// The announcer's joints' sums one component at a time, each run of a
+// component's terms (and then of its routes) summed in table order.
+struct SCALAR_SUMS {
+  static void JointValues(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_VALUES* v) {
+    std::memcpy(v->pose, face.constant, sizeof(v->pose));
+    float* pose = &v->pose[0][0];
+    const RIG_ANNOUNCER_TERM* t = face.term;
+    const RIG_ANNOUNCER_TERM* const terms_end = t + RIG_ANNOUNCER_TERMS;
+    while (t < terms_end) {
+      const int32_t at = 6 * t->joint + t->component;
+      float s = pose[at];
+      do {
+        s += t->coefficient * v->form[t->form];
+        ++t;
+      } while (t < terms_end && 6 * t->joint + t->component == at);
+      pose[at] = s;
+    }
+    const RIG_ANNOUNCER_ROUTE* r = face.route;
+    const RIG_ANNOUNCER_ROUTE* const routes_end = r + RIG_ANNOUNCER_ROUTES;
+    while (r < routes_end) {
+      const int32_t at = 6 * r->joint + r->component;
+      float s = pose[at];
+      do {
+        s += v->result[r->result];
+        ++r;
+      } while (r < routes_end && 6 * r->joint + r->component == at);
+      pose[at] = s;
+    }
+    for (int32_t j = 0; j < RIG_ANNOUNCER_JOINTS; ++j)
+      for (int32_t a = 0; a < 3; ++a)
+        if (!(face.mask[j] >> a & 1)) v->pose[j][a] = 0.0f;
+  }
+};
+
 void BM_AnnouncerRig(benchmark::State& state) {
   const int poses = bench_ratio::Smoke() ? 4 : 32;
   const std::vector<HEAD_POSE> in = HeadPoses(poses, 37);
@@ -391,8 +415,8 @@ void BM_AnnouncerRig(benchmark::State& state) {
     Rig_EvaluateAnnouncerA(&in[i].c[0].m[0][0], in[i].inputs, &ours[i].o[0].m[0][0], ours[i].part, ours[i].model);
   };
   const auto run_scalar = [&](int i) {
-    RIG_ANNOUNCER_STEPS<SCALAR_OPS>::Evaluate(RIG_ANNOUNCER_A_DATA, &in[i].c[0].m[0][0], in[i].inputs,
-                                              &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
+    RIG_ANNOUNCER_STEPS<SCALAR_OPS, SCALAR_SUMS>::Evaluate(RIG_ANNOUNCER_A_DATA, &in[i].c[0].m[0][0], in[i].inputs,
+                                                          &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
   };
   double worst = 0;
   for (int i = 0; i < poses; ++i) {

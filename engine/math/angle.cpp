@@ -197,16 +197,4 @@ float Util_NextFloatDown(float x) {
   return BitsFloat(x > 0.0f ? bits - 1 : bits + 1);
 }
 
-int32_t Util_DegreesToAngle16(float degrees) {
-  const float v = degrees * (65536.0f / 360.0f);
-  return static_cast<int32_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
-}
 
-int32_t Util_RadiansToAngle16(float radians) {
-  // 65536 is a power of two, so the one rounding is the product with 1/2π.
-  const float v = radians * 65536.0f * 0.15915494f;
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0f) return INT32_MAX;
-  if (v <= -2147483648.0f) return INT32_MIN;
-  return static_cast<int32_t>(std::round(v));
-}

@@ -12,6 +12,7 @@
 // rounded once to float; Util_TanAngle16 takes its sine and cosine in
 // single precision.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // The float nearest 2π/65536 (9.58738e-5).
@@ -26,10 +27,10 @@ void Util_AngleSinCos(int32_t angle, float* sine, float* cosine);
 float Util_TanAngle16(float angle);
 
 // Degrees x 65536 / 360, rounded half away from zero.
-int32_t Util_DegreesToAngle16(float degrees);
+inline int32_t Util_DegreesToAngle16(float degrees);
 // Radians x 65536 x 0.15915494 (1 / 2π), rounded half away from zero; not
 // wrapped. NaN gives 0 and values beyond the int32 range are cut to it.
-int32_t Util_RadiansToAngle16(float radians);
+inline int32_t Util_RadiansToAngle16(float radians);
 
 // atan2(a, b) in angle units, rounded, in -0x8000..0x8000: 0 along +b,
 // 0x4000 along +a. For a planar vector (x, z) this is its heading. The null
@@ -55,3 +56,24 @@ float Util_AcosTurns(float x);
 // direction's sign.
 float Util_NextFloatUp(float x);
 float Util_NextFloatDown(float x);
+
+// In line: the rig programs turn hundreds of angles a run.
+inline int32_t Util_DegreesToAngle16(float degrees) {
+  // v - 0.5 below 0, else v + 0.5, the half's sign taken from v's bits: no
+  // branch on a sign that changes from frame to frame, and for every float
+  // the same angle as the comparison gives.
+  const float v = degrees * (65536.0f / 360.0f);
+  return static_cast<int32_t>(v + std::copysign(0.5f, v));
+}
+
+inline int32_t Util_RadiansToAngle16(float radians) {
+  // 65536 is a power of two, so the one rounding is the product with 1/2π.
+  const float v = radians * 65536.0f * 0.15915494f;
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0f) return INT32_MAX;
+  if (v <= -2147483648.0f) return INT32_MIN;
+  // std::round's result, without its call: v - trunc(v) is exact.
+  const int32_t i = static_cast<int32_t>(v);
+  const float f = v - static_cast<float>(i);
+  return i + (f >= 0.5f) - (f <= -0.5f);
+}

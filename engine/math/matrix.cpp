@@ -60,26 +60,6 @@ void Util_MultiplyMatrices(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b) 
   *out = r;
 }
 
-void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m) {
-  // Rows 0-2 the transposed rotation with w 0; row 3 -(t.x r0 + t.y r1 +
-  // t.z r2), summed left to right in each lane as one element at a time
-  // sums it, so the same bits. Whole rows are stored: callers load them as
-  // vectors, which element stores would hold up.
-  __m128 r0 = _mm_loadu_ps(m->m[0]), r1 = _mm_loadu_ps(m->m[1]), r2 = _mm_loadu_ps(m->m[2]);
-  __m128 r3 = _mm_setzero_ps();
-  const __m128 t = _mm_loadu_ps(m->m[3]);
-  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(t, t, 0x00), r0),
-                                           _mm_mul_ps(_mm_shuffle_ps(t, t, 0x55), r1)),
-                                _mm_mul_ps(_mm_shuffle_ps(t, t, 0xaa), r2));
-  const __m128 keep_xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-  const __m128 row3 = _mm_or_ps(_mm_and_ps(_mm_xor_ps(sum, _mm_set1_ps(-0.0f)), keep_xyz),
-                                _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
-  _mm_storeu_ps(out->m[0], r0);
-  _mm_storeu_ps(out->m[1], r1);
-  _mm_storeu_ps(out->m[2], r2);
-  _mm_storeu_ps(out->m[3], row3);
-}
 
 int Util_InvertAffineMatrix(KZMATRIX* out, const KZMATRIX* m) {
   const float(*a)[4] = m->m;
@@ -174,10 +154,6 @@ void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az) {
   Util_RotateMatrixX(m, ax);
 }
 
-float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b) {
-  const float dx = a->x - b->x, dy = a->y - b->y, dz = a->z - b->z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 namespace matrix_local {
 constexpr float kHalfPi = 1.5707964f;  // the float nearest π/2, as Util_AsinTurns(1) x 2π gives it
@@ -197,6 +173,3 @@ float Util_MatrixAngleZ(const KZMATRIX* m) {
   return y >= matrix_local::kHalfPi ? pole : -pole;
 }
 
-void Util_MakeScaleMatrix(KZMATRIX* out, float sx, float sy, float sz) {
-  *out = KZMATRIX{{{sx, 0.0f, 0.0f, 0.0f}, {0.0f, sy, 0.0f, 0.0f}, {0.0f, 0.0f, sz, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
-}

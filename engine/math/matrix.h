@@ -10,6 +10,7 @@
 // with c and s the cosine and sine of a binary angle (engine/math/angle.h).
 // Every operation accepts an output that is also one of its inputs.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include <emmintrin.h>
@@ -33,7 +34,7 @@ void Util_MultiplyMatrices(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b);
 inline void Util_MultiplyAffine(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b);
 // Inverse of a rotation-plus-translation matrix: rotation transposed,
 // translation -(t × transposed rotation).
-void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m);
+inline void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m);
 // Inverse of a general affine matrix by cofactors; 1 on success. A matrix
 // whose determinant's magnitude is at most 1e-23 is refused with 0 and copied
 // unchanged (so the translation and a finite rotation stay in place).
@@ -59,7 +60,7 @@ void Util_RotateMatrixXYZ(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
 void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
 // The distance of two points over x, y and z (the w components are left
 // out).
-float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b);
+inline float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b);
 // The angles of m = Rx(x) Ry(y) Rz(z) in radians, the inverse of
 // Util_MatrixFromAngles16 (gameplay/anim/services/small_math.h). Y is
 // asin(-m02) through Util_AsinTurns, in -π/2..π/2 (|m02| clamped to 1); at
@@ -69,7 +70,7 @@ float Util_MatrixAngleY(const KZMATRIX* m);
 float Util_MatrixAngleX(const KZMATRIX* m);
 float Util_MatrixAngleZ(const KZMATRIX* m);
 // diag(sx, sy, sz, 1), every other element 0.
-void Util_MakeScaleMatrix(KZMATRIX* out, float sx, float sy, float sz);
+inline void Util_MakeScaleMatrix(KZMATRIX* out, float sx, float sy, float sz);
 // The rotation of three binary angles (sa = sin a and so on), translation 0:
 // rows (cb cc, cb sc, -sb), (sa sb cc - ca sc, sa sb sc + ca cc, sa cb),
 // (ca sb cc + sa sc, ca sb sc - sa cc, ca cb).
@@ -94,4 +95,35 @@ inline void Util_MultiplyAffine(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX
   }
   rows[3] = _mm_or_ps(rows[3], _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
   for (int i = 0; i < 4; ++i) _mm_storeu_ps(out->m[i], rows[i]);
+}
+
+// In line as well: the rig programs call these hundreds of times a run.
+inline void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m) {
+  // Rows 0-2 the transposed rotation with w 0; row 3 -(t.x r0 + t.y r1 +
+  // t.z r2), summed left to right in each lane as one element at a time
+  // sums it, so the same bits. Whole rows are stored: callers load them as
+  // vectors, which element stores would hold up.
+  __m128 r0 = _mm_loadu_ps(m->m[0]), r1 = _mm_loadu_ps(m->m[1]), r2 = _mm_loadu_ps(m->m[2]);
+  __m128 r3 = _mm_setzero_ps();
+  const __m128 t = _mm_loadu_ps(m->m[3]);
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(t, t, 0x00), r0),
+                                           _mm_mul_ps(_mm_shuffle_ps(t, t, 0x55), r1)),
+                                _mm_mul_ps(_mm_shuffle_ps(t, t, 0xaa), r2));
+  const __m128 keep_xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  const __m128 row3 = _mm_or_ps(_mm_and_ps(_mm_xor_ps(sum, _mm_set1_ps(-0.0f)), keep_xyz),
+                                _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
+  _mm_storeu_ps(out->m[0], r0);
+  _mm_storeu_ps(out->m[1], r1);
+  _mm_storeu_ps(out->m[2], r2);
+  _mm_storeu_ps(out->m[3], row3);
+}
+
+inline float Util_PointDistance(const KZVECTOR4* a, const KZVECTOR4* b) {
+  const float dx = a->x - b->x, dy = a->y - b->y, dz = a->z - b->z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+inline void Util_MakeScaleMatrix(KZMATRIX* out, float sx, float sy, float sz) {
+  *out = KZMATRIX{{{sx, 0.0f, 0.0f, 0.0f}, {0.0f, sy, 0.0f, 0.0f}, {0.0f, 0.0f, sz, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
 }

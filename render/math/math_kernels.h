@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "engine/math/angle.h"
 #include "engine/math/matrix.h"
 
 // 1 / the length of the four-float vector (all four components); 0 for the
@@ -60,6 +61,17 @@ inline void Gfx_LookRotation(KZMATRIX* out, const KZVECTOR4* up, const KZVECTOR4
 // row (code >> 6 & 3), negated by bit 8, in that order, then (0, 0, 0, 1)
 // to row 3: later writes win. A zero aim vector gives the identity.
 inline void Gfx_AimRotation(KZMATRIX* out, const KZVECTOR4* aim, const KZVECTOR4* hint, uint32_t code);
+
+// The rotation Util_MatrixFromAngles16 builds from three 16-bit angles
+// (same rows, same products), its sines and cosines from one vector
+// polynomial in place of the cached double ones: within a unit or two of
+// the last float place of them, for any int32 angle (65536 units a turn).
+// The rig programs' angles change every frame, so the cache would miss;
+// gameplay keeps the exact cached values.
+inline void Gfx_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t z);
+// The same of three angles in degrees, each turned into 16-bit units as
+// Util_DegreesToAngle16 turns it (the same units), all three at once.
+inline void Gfx_MatrixFromDegrees(KZMATRIX* out, float x, float y, float z);
 
 // Piecewise-linear drivers: keys ascending in one vector (three or four
 // used), values in one vector (the vector form: three vectors). At or
@@ -312,4 +324,74 @@ inline float Gfx_EvalCurve3(const KZVECTOR4* keys, const KZVECTOR4* values, floa
 inline float Gfx_EvalCurve4(const KZVECTOR4* keys, const KZVECTOR4* values, float t) {
   using namespace gfx_kernel_detail;
   return Curve<4>(&keys->x, &values->x, t);
+}
+
+namespace gfx_kernel_detail {
+
+// Gfx_MatrixFromAngles16 of the angles in lanes 0-2 (lane 3 0).
+inline void EulerRows(KZMATRIX* out, __m128i a) {
+  // Util_AngleSinCos takes the sine of angle * KZANGLE_TO_RADIANS, and that
+  // constant is a little over 2 pi / 65536: an angle a = r + n (r the
+  // nearest eighth-turn remainder, n whole quarter turns) has the phase
+  // r c + n (c - 2 pi / 65536) past its n quarter turns. Both parts are
+  // small, so the polynomials on [-pi/4, pi/4] (those of the C library's
+  // single-precision sine and cosine) serve every angle.
+  // (The sums wrap for angles near the int32 ends; r and q (mod 4) are
+  // still right, and n is formed in floats.)
+  constexpr float kUnitExcess = 2.66793141e-12f;  // KZANGLE_TO_RADIANS - 2 pi / 65536
+  const __m128i quarter = _mm_srai_epi32(_mm_add_epi32(a, _mm_set1_epi32(8192)), 14);
+  const __m128i r = _mm_sub_epi32(a, _mm_slli_epi32(quarter, 14));
+  const __m128 rf = _mm_cvtepi32_ps(r);
+  const __m128 n = _mm_sub_ps(_mm_cvtepi32_ps(a), rf);
+  const __m128 t = _mm_add_ps(_mm_mul_ps(rf, _mm_set1_ps(KZANGLE_TO_RADIANS)), _mm_mul_ps(n, _mm_set1_ps(kUnitExcess)));
+  const __m128 t2 = _mm_mul_ps(t, t);
+  __m128 s = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(-1.9515295891e-4f), t2), _mm_set1_ps(8.3321608736e-3f));
+  s = _mm_add_ps(_mm_mul_ps(s, t2), _mm_set1_ps(-1.6666654611e-1f));
+  s = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, t2), t), t);
+  __m128 c = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(2.443315711809948e-5f), t2), _mm_set1_ps(-1.388731625493765e-3f));
+  c = _mm_add_ps(_mm_mul_ps(c, t2), _mm_set1_ps(4.166664568298827e-2f));
+  c = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(c, t2), t2), _mm_mul_ps(_mm_set1_ps(0.5f), t2)), _mm_set1_ps(1.0f));
+  // Quarter q (mod 4) of the turn: odd ones swap sine and cosine; the sine
+  // is negated in quarters 2 and 3, the cosine in 1 and 2.
+  const __m128i q = _mm_and_si128(quarter, _mm_set1_epi32(3));
+  const __m128 swap = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
+  const __m128 sin_sign = _mm_castsi128_ps(_mm_slli_epi32(_mm_srli_epi32(q, 1), 31));
+  const __m128 cos_sign = _mm_castsi128_ps(_mm_slli_epi32(_mm_srli_epi32(_mm_add_epi32(q, _mm_set1_epi32(1)), 1), 31));
+  const __m128 sine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(swap, c), _mm_andnot_ps(swap, s)), sin_sign);
+  const __m128 cosine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(swap, s), _mm_andnot_ps(swap, c)), cos_sign);
+  // The rows in vectors, each lane the reference's products in its order
+  // (cz sy sx is (cz sy) sx), stored whole: callers load them as vectors.
+  const auto splat = [](__m128 v, int i) {
+    const __m128i b = _mm_castps_si128(v);
+    return _mm_castsi128_ps(i == 0 ? _mm_shuffle_epi32(b, 0x00) : i == 1 ? _mm_shuffle_epi32(b, 0x55)
+                                                                         : _mm_shuffle_epi32(b, 0xaa));
+  };
+  const __m128 sx = splat(sine, 0), sy = splat(sine, 1), cx = splat(cosine, 0), cy = splat(cosine, 1);
+  const __m128 lanes01 = _mm_castsi128_ps(_mm_set_epi32(0, 0, -1, -1));
+  const __m128 lane2 = _mm_castsi128_ps(_mm_set_epi32(0, -1, 0, 0));
+  // (cz, sz, ., .), (sz, cz, ., .), v = (-sz, cz, 0, 0), u = (cz sy, sz sy, cy, 0).
+  const __m128 czsz = _mm_unpackhi_ps(cosine, sine);
+  const __m128 szcz = _mm_shuffle_ps(czsz, czsz, _MM_SHUFFLE(3, 3, 0, 1));
+  const __m128 v = _mm_and_ps(_mm_xor_ps(szcz, _mm_set_ps(0.0f, 0.0f, 0.0f, -0.0f)), lanes01);
+  const __m128 u = _mm_or_ps(_mm_and_ps(_mm_mul_ps(czsz, sy), lanes01), _mm_and_ps(cy, lane2));
+  const __m128 row0 = _mm_or_ps(_mm_and_ps(_mm_mul_ps(czsz, cy), lanes01), _mm_and_ps(Negate(sy), lane2));
+  const __m128 row1 = _mm_and_ps(_mm_add_ps(_mm_mul_ps(u, sx), _mm_mul_ps(v, cx)), WMask());
+  const __m128 row2 = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(u, cx), _mm_mul_ps(v, sx)), WMask());
+  StoreRow(out, 0, row0);
+  StoreRow(out, 1, row1);
+  StoreRow(out, 2, row2);
+  StoreRow(out, 3, Identity(3));
+}
+
+}  // namespace gfx_kernel_detail
+
+inline void Gfx_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t z) {
+  gfx_kernel_detail::EulerRows(out, _mm_setr_epi32(x, y, z, 0));
+}
+
+inline void Gfx_MatrixFromDegrees(KZMATRIX* out, float x, float y, float z) {
+  // v + copysign(0.5, v), truncated: Util_DegreesToAngle16 lane by lane.
+  const __m128 v = _mm_mul_ps(_mm_setr_ps(x, y, z, 0.0f), _mm_set1_ps(65536.0f / 360.0f));
+  const __m128 half = _mm_or_ps(_mm_and_ps(v, _mm_set1_ps(-0.0f)), _mm_set1_ps(0.5f));
+  gfx_kernel_detail::EulerRows(out, _mm_cvttps_epi32(_mm_add_ps(v, half)));
 }

@@ -1,11 +1,21 @@
 #include "render/rig/programs/announcer_rig.h"
 
+#include <xmmintrin.h>
+
 #include <cstring>
 
 #include "render/rig/programs/announcer_rig_steps.h"
 
-// The program's steps over the kernels (announcer_rig_steps.h).
-using RIG_ANNOUNCER_KERNEL_STEPS = RIG_ANNOUNCER_STEPS<RIG_BODY_KERNELS>;
+// The program's steps over the kernels (announcer_rig_steps.h), the joints'
+// sums in vectors.
+namespace announcer_rig_local {
+struct VECTOR_SUMS {
+  static void JointValues(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_VALUES* v) {
+    RigAnnouncer_JointValues(face, v);
+  }
+};
+}  // namespace announcer_rig_local
+using RIG_ANNOUNCER_KERNEL_STEPS = RIG_ANNOUNCER_STEPS<RIG_BODY_KERNELS, announcer_rig_local::VECTOR_SUMS>;
 
 void RigAnnouncer_ControlStage(const RIG_ANNOUNCER_FACE& face, const float* inputs, RIG_ANNOUNCER_FACE_VALUES* v,
                                float* partValues, float* modelValues) {
@@ -17,31 +27,27 @@ void RigAnnouncer_LookCurves(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_
 }
 
 void RigAnnouncer_JointValues(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_VALUES* v) {
-  std::memcpy(v->pose, face.constant, sizeof(v->pose));
-  // A component's terms (and routes) lie together: each run is summed in a
-  // register, in table order, and stored once.
+  // Four components at a time, each lane adding its own terms and routes in
+  // table order: the scalar sums' operations in their order, so the same
+  // bits. A lane with no more adds -0 x 0, which changes no sum.
+  float source[RIG_ANNOUNCER_SUM_ZERO + 1];
+  std::memcpy(source, v->form, sizeof(v->form));
+  std::memcpy(source + RIG_ANNOUNCER_FORMS, v->result, sizeof(v->result));
+  source[RIG_ANNOUNCER_SUM_ZERO] = 0.0f;
+  const RIG_ANNOUNCER_SUMS& s = face.sums;
+  const float* constant = &face.constant[0][0];
   float* pose = &v->pose[0][0];
-  const RIG_ANNOUNCER_TERM* t = face.term;
-  const RIG_ANNOUNCER_TERM* const terms_end = t + RIG_ANNOUNCER_TERMS;
-  while (t < terms_end) {
-    const int32_t at = 6 * t->joint + t->component;
-    float s = pose[at];
-    do {
-      s += t->coefficient * v->form[t->form];
-      ++t;
-    } while (t < terms_end && 6 * t->joint + t->component == at);
-    pose[at] = s;
-  }
-  const RIG_ANNOUNCER_ROUTE* r = face.route;
-  const RIG_ANNOUNCER_ROUTE* const routes_end = r + RIG_ANNOUNCER_ROUTES;
-  while (r < routes_end) {
-    const int32_t at = 6 * r->joint + r->component;
-    float s = pose[at];
-    do {
-      s += v->result[r->result];
-      ++r;
-    } while (r < routes_end && 6 * r->joint + r->component == at);
-    pose[at] = s;
+  for (int32_t g = 0; g < RIG_ANNOUNCER_SUM_GROUPS; ++g) {
+    const uint8_t* c = s.component[g];
+    __m128 sum = _mm_setr_ps(constant[c[0]], constant[c[1]], constant[c[2]], constant[c[3]]);
+    for (int32_t i = s.first[g]; i < s.first[g + 1]; ++i) {
+      const uint8_t* from = s.source[i];
+      const __m128 x = _mm_setr_ps(source[from[0]], source[from[1]], source[from[2]], source[from[3]]);
+      sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(s.coefficient[i]), x));
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, sum);
+    for (int32_t l = 0; l < 4; ++l) pose[c[l]] = lanes[l];
   }
   for (int32_t j = 0; j < RIG_ANNOUNCER_JOINTS; ++j)
     for (int32_t a = 0; a < 3; ++a)

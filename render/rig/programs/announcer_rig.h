@@ -81,6 +81,24 @@ struct RIG_ANNOUNCER_ROUTE {
   uint8_t result, joint, component;
 };
 
+// The joints' sums as vector work: the 162 components (joint j's component
+// c is 6 j + c) four at a time, each lane with its component's terms, then
+// its routes, in table order. A step reads one value per lane, by source:
+// form f is f, result r is RIG_ANNOUNCER_FORMS + r, and
+// RIG_ANNOUNCER_SUM_ZERO a zero with coefficient -0 where a lane has no
+// more; the last group's spare lanes repeat its first. Built from the
+// term and route tables with the set.
+constexpr int32_t RIG_ANNOUNCER_COMPONENTS = 6 * RIG_ANNOUNCER_JOINTS;
+constexpr int32_t RIG_ANNOUNCER_SUM_GROUPS = (RIG_ANNOUNCER_COMPONENTS + 3) / 4;
+constexpr int32_t RIG_ANNOUNCER_SUM_STEPS = 448;
+constexpr int32_t RIG_ANNOUNCER_SUM_ZERO = RIG_ANNOUNCER_FORMS + RIG_ANNOUNCER_RESULTS;
+struct alignas(16) RIG_ANNOUNCER_SUMS {
+  alignas(16) float coefficient[RIG_ANNOUNCER_SUM_STEPS][4];
+  uint8_t source[RIG_ANNOUNCER_SUM_STEPS][4];
+  uint8_t component[RIG_ANNOUNCER_SUM_GROUPS][4];
+  int16_t first[RIG_ANNOUNCER_SUM_GROUPS + 1];  // each group's first step; the last is the end
+};
+
 // The face set. Curves are (knots, values); the look axes are curve
 // records as the face group reads them (values, then knots).
 struct alignas(16) RIG_ANNOUNCER_FACE {
@@ -105,6 +123,7 @@ struct alignas(16) RIG_ANNOUNCER_FACE {
   float constant[RIG_ANNOUNCER_JOINTS][6];
   RIG_ANNOUNCER_TERM term[RIG_ANNOUNCER_TERMS];
   RIG_ANNOUNCER_ROUTE route[RIG_ANNOUNCER_ROUTES];
+  RIG_ANNOUNCER_SUMS sums;  // the same terms and routes, laid out for the vector sums
 };
 
 // A whole constant set: the body's rig data and tuning, the root frame and
@@ -138,7 +157,8 @@ void RigAnnouncer_ControlStage(const RIG_ANNOUNCER_FACE& face, const float* inpu
 // modelValues 8 and 9.
 void RigAnnouncer_LookCurves(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_VALUES* v, float* modelValues);
 // Each joint's components: constant, then its terms, then its routed
-// results; an angle outside the joint's mask is 0.
+// results (through the set's packed sums); an angle outside the joint's
+// mask is 0.
 void RigAnnouncer_JointValues(const RIG_ANNOUNCER_FACE& face, RIG_ANNOUNCER_FACE_VALUES* v);
 
 // The face group's view of a set: K1 as the follow frame's source, K0 the

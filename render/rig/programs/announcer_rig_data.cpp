@@ -332,6 +332,60 @@ constexpr RIG_ANNOUNCER_FACE MakeFaceB() {
   return f;
 }
 
+// The sums' vector layout of a set's terms and routes (RIG_ANNOUNCER_SUMS):
+// components with the most terms first, so that the lanes of a group have
+// about as many steps.
+constexpr void PackSums(RIG_ANNOUNCER_FACE* f) {
+  RIG_ANNOUNCER_SUMS& s = f->sums;
+  s = RIG_ANNOUNCER_SUMS{};
+  int32_t count[RIG_ANNOUNCER_COMPONENTS] = {};
+  for (const RIG_ANNOUNCER_TERM& t : f->term) ++count[6 * t.joint + t.component];
+  for (const RIG_ANNOUNCER_ROUTE& r : f->route) ++count[6 * r.joint + r.component];
+  int32_t order[RIG_ANNOUNCER_COMPONENTS] = {};
+  for (int32_t i = 0; i < RIG_ANNOUNCER_COMPONENTS; ++i) {
+    int32_t at = i;
+    while (at > 0 && count[order[at - 1]] < count[i]) {
+      order[at] = order[at - 1];
+      --at;
+    }
+    order[at] = i;
+  }
+  int32_t step = 0;
+  for (int32_t g = 0; g < RIG_ANNOUNCER_SUM_GROUPS; ++g) {
+    int32_t n = 0;
+    for (int32_t l = 0; l < 4; ++l) {
+      const int32_t i = 4 * g + l < RIG_ANNOUNCER_COMPONENTS ? 4 * g + l : 4 * g;
+      s.component[g][l] = static_cast<uint8_t>(order[i]);
+      n = count[order[i]] > n ? count[order[i]] : n;
+    }
+    s.first[g] = static_cast<int16_t>(step);
+    for (int32_t k = step; k < step + n; ++k)
+      for (int32_t l = 0; l < 4; ++l) {
+        s.source[k][l] = RIG_ANNOUNCER_SUM_ZERO;
+        s.coefficient[k][l] = -0.0f;
+      }
+    int32_t filled[4] = {};
+    auto place = [&](int32_t component, int32_t source, float coefficient) {
+      for (int32_t l = 0; l < 4; ++l)
+        if (s.component[g][l] == component) {
+          s.source[step + filled[l]][l] = static_cast<uint8_t>(source);
+          s.coefficient[step + filled[l]][l] = coefficient;
+          ++filled[l];
+        }
+    };
+    for (const RIG_ANNOUNCER_TERM& t : f->term) place(6 * t.joint + t.component, t.form, t.coefficient);
+    for (const RIG_ANNOUNCER_ROUTE& r : f->route)
+      place(6 * r.joint + r.component, RIG_ANNOUNCER_FORMS + r.result, 1.0f);
+    step += n;
+  }
+  s.first[RIG_ANNOUNCER_SUM_GROUPS] = static_cast<int16_t>(step);
+}
+
+constexpr RIG_ANNOUNCER_FACE Packed(RIG_ANNOUNCER_FACE f) {
+  PackSums(&f);
+  return f;
+}
+
 // Set A's face: eight joints set wider, eleven gain vectors a little off
 // in one lane, 69 coefficients of their own.
 constexpr RIG_ANNOUNCER_FACE MakeFaceA(const RIG_ANNOUNCER_FACE& b) {
@@ -358,7 +412,8 @@ constexpr KZMATRIX kRoot = Translation(0.0f, 96.0f, 0.0f);
 constexpr RIG_BODY_TUNING kTuning = {
     0.010064f, 0.011111f, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
 
-constexpr RIG_ANNOUNCER_FACE kFaceB = MakeFaceB();
+constexpr RIG_ANNOUNCER_FACE kFaceB = Packed(MakeFaceB());
+static_assert(kFaceB.sums.first[RIG_ANNOUNCER_SUM_GROUPS] <= RIG_ANNOUNCER_SUM_STEPS, "the packed sums fit");
 static_assert(kFaceB.route[RIG_ANNOUNCER_ROUTES - 1].result != 0xFF, "every route filled");
 static_assert(kFaceB.term[RIG_ANNOUNCER_TERMS - 1].form != 0xFF, "every term filled");
 
@@ -376,5 +431,6 @@ constexpr RIG_BODY_CONSTANTS MakeBodyB(const RIG_BODY_CONSTANTS& a) {
 
 namespace ard = announcer_rig_data_local;
 
-constexpr RIG_ANNOUNCER_DATA RIG_ANNOUNCER_A_DATA = {ard::kBodyA, ard::kTuning, ard::kRoot, ard::MakeFaceA(ard::kFaceB)};
+constexpr RIG_ANNOUNCER_DATA RIG_ANNOUNCER_A_DATA = {ard::kBodyA, ard::kTuning, ard::kRoot,
+                                                     ard::Packed(ard::MakeFaceA(ard::kFaceB))};
 constexpr RIG_ANNOUNCER_DATA RIG_ANNOUNCER_B_DATA = {ard::MakeBodyB(ard::kBodyA), ard::kTuning, ard::kRoot, ard::kFaceB};

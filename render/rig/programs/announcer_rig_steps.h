@@ -1,8 +1,10 @@
 // The announcer program's steps over an operations policy (the one of
-// body_template_steps.h): the programs run them over RIG_BODY_KERNELS
-// through the functions of announcer_rig.h, the rig benchmark over plain
-// scalar operations. Only the program's translation unit, the benchmark and
-// tests that look inside a step include this header.
+// body_template_steps.h) and a form of the joints' sums
+// (SUMS::JointValues(face, values), RigAnnouncer_JointValues' work): the
+// programs run them over the kernels through the functions of
+// announcer_rig.h, the rig benchmark over plain scalar operations. Only the program's
+// translation unit, the benchmark and tests that look inside a step include
+// this header.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -53,7 +55,7 @@ struct alignas(16) RUN {
 
 }  // namespace announcer_rig_steps_local
 
-template <class OPS>
+template <class OPS, class SUMS>
 struct RIG_ANNOUNCER_STEPS {
   using BODY = RIG_BODY_STEPS<OPS>;
   using FACE = RIG_FACE_STEPS<OPS>;
@@ -143,7 +145,7 @@ struct RIG_ANNOUNCER_STEPS {
     FACE::LookPoints(view, neck, inputs, f->eye_yaw, f->eye_pitch, source, 1.0f - source, &look);
     std::memcpy(v->look, look.g, sizeof(v->look));
     LookCurves(face, v, modelValues);
-    RigAnnouncer_JointValues(face, v);
+    SUMS::JointValues(face, v);
     FACE::PoseJoints(f, v->pose);
 
     for (int32_t arm = 0; arm < 2; ++arm) BODY::Arm(f, k, arm);

@@ -19,8 +19,8 @@ float RigBody_Remap(const RIG_REMAP& r, float x) {
 
 float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term) {
   const float g = RIG_BODY_KERNEL_STEPS::Clamp(height_term, k.torso_height_lo, k.torso_height_hi) - k.torso_height_lo;
-  const float hi = k.torso_remaps ? RIG_BODY_KERNEL_STEPS::OrderedRemap(k.torso_hi, height_term) : k.torso_turn * g;
-  const float lo = k.torso_remaps ? RIG_BODY_KERNEL_STEPS::OrderedRemap(k.torso_lo, height_term) : -k.torso_turn * g;
+  const float hi = k.torso_remaps ? RigBody_OrderedRemap(k.torso_hi, height_term) : k.torso_turn * g;
+  const float lo = k.torso_remaps ? RigBody_OrderedRemap(k.torso_lo, height_term) : -k.torso_turn * g;
   if (yaw < -k.torso_bearing) return lo;
   if (yaw > k.torso_bearing) return hi;
   return lo + RIG_BODY_KERNEL_STEPS::Span(k.torso_span, yaw + k.torso_bearing) * (hi - lo);

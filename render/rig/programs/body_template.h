@@ -382,5 +382,15 @@ void RigBody_StretchJoint(KZMATRIX* out, const KZMATRIX& parent, const KZMATRIX&
 // (lo, hi) of the torso's turn for the height term m11 - y of its frame.
 float RigBody_TorsoTurn(const RIG_BODY_CONSTANTS& k, float yaw, float height_term);
 float RigBody_Remap(const RIG_REMAP& r, float x);
+// (clamp(x, lower, upper) - lower) gain + offset of a (gain, upper, lower,
+// offset) record: x is first raised to the lower bound, then held to the
+// upper one, so a NaN stays NaN and lower above upper gives
+// (upper - lower) gain + offset.
+inline float RigBody_OrderedRemap(const float* r, float x) {
+  float v = x;
+  if (r[2] > v) v = r[2];
+  if (v > r[1]) v = r[1];
+  return (v - r[2]) * r[0] + r[3];
+}
 // x - 360 from `at` up (the legs wrap at 200 degrees, the arms at 180).
 float RigBody_Wrap(float x, float at);

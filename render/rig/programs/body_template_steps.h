@@ -8,6 +8,7 @@
 // RotateVector, MulRotationKeepPosition, MulRotationTakePosition,
 // MulRotationTakePositionPair, RotateMatrix, TransposeRotation,
 // ConjugateRotation, LookRotation, AimRotation, MatrixFromAngles16,
+// MatrixFromDegrees (the same of DegreesToAngle16 of each angle),
 // DegreesToAngle16, RadiansToAngle16, AsinTurns, MatrixAngleX,
 // PointDistance, MakeScaleMatrix, SwingSectorWeights, EvalCurve3 and
 // MultiplyAffinePair. Only the section code's own translation unit, the
@@ -44,7 +45,8 @@ struct RIG_BODY_KERNELS {
   static void ConjugateRotation(const M* x, const M* m, const M* y, M* out) { Gfx_ConjugateRotation(x, m, y, out); }
   static void LookRotation(M* out, const V* up, const V* forward) { Gfx_LookRotation(out, up, forward); }
   static void AimRotation(M* out, const V* aim, const V* hint, uint32_t code) { Gfx_AimRotation(out, aim, hint, code); }
-  static void MatrixFromAngles16(M* out, int32_t x, int32_t y, int32_t z) { Util_MatrixFromAngles16(out, x, y, z); }
+  static void MatrixFromAngles16(M* out, int32_t x, int32_t y, int32_t z) { Gfx_MatrixFromAngles16(out, x, y, z); }
+  static void MatrixFromDegrees(M* out, float x, float y, float z) { Gfx_MatrixFromDegrees(out, x, y, z); }
   static int32_t DegreesToAngle16(float degrees) { return Util_DegreesToAngle16(degrees); }
   static int32_t RadiansToAngle16(float radians) { return Util_RadiansToAngle16(radians); }
   static float AsinTurns(float x) { return Util_AsinTurns(x); }
@@ -168,6 +170,12 @@ struct RIG_BODY_STEPS {
     OPS::MatrixFromAngles16(&r, x, y, z);
     return r;
   }
+  // Euler(A16(x), A16(y), A16(z)).
+  static M EulerDegrees(float x, float y, float z) {
+    M r;
+    OPS::MatrixFromDegrees(&r, x, y, z);
+    return r;
+  }
   static int32_t A16(float degrees) { return OPS::DegreesToAngle16(degrees); }
   static int32_t A16r(float radians) { return OPS::RadiansToAngle16(radians); }
   // asin(-m02) as a y angle in degrees, and the x angle in degrees.
@@ -188,14 +196,6 @@ struct RIG_BODY_STEPS {
   static float Span(const RIG_SPAN& s, float x) {
     if (!s.divide) return x * s.span;
     return s.span == 0.0f ? (x <= 0.0f ? 0.0f : 1.0f) : x / s.span;
-  }
-  // (clamp(x, lower, upper) - lower) gain + offset of a (gain, upper, lower,
-  // offset) record, the lower bound tested first.
-  static float OrderedRemap(const float* r, float x) {
-    float v = x;
-    if (r[2] > v) v = r[2];
-    if (v > r[1]) v = r[1];
-    return (v - r[2]) * r[0] + r[3];
   }
   // Rows 0-2 of `rows`, row 3 the point.
   static M Place(const KZMATRIX& rows, const KZVECTOR4& p) {
@@ -325,7 +325,7 @@ struct RIG_BODY_STEPS {
     const float yaw = GroundBearing(f->wt, 1, c0, aim);
     const float height = k.torso_remaps ? From(f->wt, k.torso_height_point).y : p.y;
     const float turn = RigBody_TorsoTurn(k, yaw, f->wt.m[1][1] - height);
-    M local = MulKeep(Euler(A16(k.torso_x), A16(turn), A16(k.torso_z)), f->m[9]);
+    M local = MulKeep(EulerDegrees(k.torso_x, turn, k.torso_z), f->m[9]);
     SetRow(&local, 3, Point(f->m[9]));
     f->w25 = Times(local, c0);
     *RigBody_Output(f, 25) = f->w25;
@@ -385,7 +385,7 @@ struct RIG_BODY_STEPS {
 
     M l[6];  // locals of outputs 27-32
     for (int i = 0; i < 2; ++i) {
-      l[i] = Rotated(Euler(A16(p), A16(y), A16(k.eye_roll[i])), k.eye_bind[i]);
+      l[i] = Rotated(EulerDegrees(p, y, k.eye_roll[i]), k.eye_bind[i]);
       SetRow(&l[i], 3, Point(k.eye_bind[i]));
     }
     const V e[2] = {Point(l[0]), Point(l[1])};
@@ -398,7 +398,7 @@ struct RIG_BODY_STEPS {
     // Second lids (31 at the -x eye, 32 at the +x eye).
     const int forms = k.lid_forms;
     auto turn = [&](float x, int32_t lid) {
-      return forms ? Euler(A16(x), A16(k.lid[lid].y), A16(k.lid[lid].z)) : Euler(A16(x), 0, 0);
+      return forms ? EulerDegrees(x, k.lid[lid].y, k.lid[lid].z) : Euler(A16(x), 0, 0);
     };
     M second[2];
     for (int i = 0; i < 2; ++i) {
@@ -412,7 +412,7 @@ struct RIG_BODY_STEPS {
     // about the eye's y axis.
     for (int i = 0; i < 2; ++i) {
       const RIG_LID_FORM& form = k.lid[i];
-      M provisional = forms ? Rotated(Euler(A16(l1), A16(form.provisional_y), A16(form.provisional_z)), form.provisional)
+      M provisional = forms ? Rotated(EulerDegrees(l1, form.provisional_y, form.provisional_z), form.provisional)
                             : Rotated(Euler(A16(l1), 0, 0), k.lid_bind[i]);
       SetRow(&provisional, 3, e[i]);
       provisional = Times(provisional, w26);
@@ -507,7 +507,7 @@ struct RIG_BODY_STEPS {
       const M bent = Rotated(m[g.knee_channel], t);
       const float a = OPS::MatrixAngleX(&bent);
       const float w = b.g0 * a < b.limit ? b.g1 * a : b.c + b.g2 * a;
-      bend_turn = Euler(A16(b.share * w), A16(b.y), A16(b.z));
+      bend_turn = EulerDegrees(b.share * w, b.y, b.z);
     } else {
       const float knee = RigBody_Wrap(ChannelBend(f, k, g.knee_channel, 3), k.knee_wrap);
       bend_turn = Euler(A16(k.knee_share * knee), 0, 0);
@@ -627,8 +627,8 @@ struct RIG_BODY_STEPS {
     if (k.corrective_remaps) {
       const RIG_HIP_CORRECTIVE& h = k.hip_corrective[leg];
       const float x = h.square * (w[3] * w[3]);
-      const M rows = Rotated(Euler(A16r(OrderedRemap(h.angle, x)), A16r(h.y), A16r(h.z)), h.turn);
-      const V p = From(frame, V{h.px, OrderedRemap(h.height, x), h.pz, 1.0f});
+      const M rows = Rotated(Euler(A16r(RigBody_OrderedRemap(h.angle, x)), A16r(h.y), A16r(h.z)), h.turn);
+      const V p = From(frame, V{h.px, RigBody_OrderedRemap(h.height, x), h.pz, 1.0f});
       Local(RigBody_Output(f, g.corrective_out), rows, In(Inverse(c0), p), c0);
       return;
     }
@@ -704,7 +704,7 @@ struct RIG_BODY_STEPS {
     const M ke = Times(forms ? M(k.elevation_frame) : Place(k.clavicle_rest, k.elevation_offset), w25);
     const M inverse_ke = Inverse(ke);
     const float swing = a.swing_sign * RigBody_Remap(k.swing, In(inverse_ke, Point(el)).y);
-    const M swing_turn = forms ? Euler(A16(form.swing_x), A16(swing), A16(form.swing_z)) : Euler(0, A16(swing), 0);
+    const M swing_turn = forms ? EulerDegrees(form.swing_x, swing, form.swing_z) : Euler(0, A16(swing), 0);
     const M hf = Times(Place(swing_turn, In(inverse_ke, Point(ua))), ke);
     const M inverse_clavicle = Inverse(clavicle);
     const V origin = In(inverse_clavicle, Point(ua));
@@ -812,10 +812,11 @@ struct RIG_BODY_STEPS {
       const float c0 = f->clavicle_weights[arm][0], c2 = Weight(f, arm == 0 ? 13 : 14);
       const float c1 = Weight(f, arm == 0 ? 15 : 16);
       const M ks = Times(k.armpit_frame, f->w25);
-      const V target = From(ks, V{q.x, OrderedRemap(q.y0, c0) + OrderedRemap(q.y2, c2),
-                                  OrderedRemap(q.z1, c1) + OrderedRemap(q.z2, c2), 1.0f});
+      const V target = From(ks, V{q.x, RigBody_OrderedRemap(q.y0, c0) + RigBody_OrderedRemap(q.y2, c2),
+                                  RigBody_OrderedRemap(q.z1, c1) + RigBody_OrderedRemap(q.z2, c2), 1.0f});
       const M tilt =
-          Times(Place(Euler(A16(q.angle + OrderedRemap(q.a2, c2)), A16(q.hint_y), A16(q.hint_z)), q.hint_point), ks);
+          Times(Place(EulerDegrees(q.angle + RigBody_OrderedRemap(q.a2, c2), q.hint_y, q.hint_z), q.hint_point),
+                ks);
       const M inverse = Inverse(clavicle);
       Local(RigBody_Output(f, a.armpit_out),
             Aim(Difference(In(inverse, target), a.armpit_pivot), Turn(AsDirection(Row(tilt, 2)), inverse)),

@@ -146,8 +146,7 @@ struct RIG_FACE_STEPS {
     for (int32_t j = 0; j < RIG_FACE_JOINTS; ++j) {
       const float* c = pose[j];
       M local;
-      OPS::MatrixFromAngles16(&local, OPS::DegreesToAngle16(c[0]), OPS::DegreesToAngle16(c[1]),
-                              OPS::DegreesToAngle16(c[2]));
+      OPS::MatrixFromDegrees(&local, c[0], c[1], c[2]);
       SetPoint(&local, V{c[3], c[4], c[5], 1.0f});
       OPS::MultiplyAffine(&f->o[RIG_FACE_FIRST_JOINT + j], &local,
                           &f->o[floor_face_group_steps_local::kParent[j]]);

@@ -7,6 +7,7 @@
 #include "render/math/math_kernels.h"
 #include "render/math/math_node.h"
 #include "render/rig/programs/floor_jersey_rig.h"
+#include "render/rig/programs/floor_main_steps.h"
 #include "render/scene/scene_instance.h"
 
 namespace floor_main_local {
@@ -22,21 +23,59 @@ inline float Input(const float* inputs, int32_t byte) { return inputs[byte / 4];
 
 inline const KZVECTOR4* Vector(const float* block, int32_t k) { return reinterpret_cast<const KZVECTOR4*>(block + k); }
 
-// The template's frame, its constants, the driver stage's values and the
-// face group's record, kept together so that one program frame holds the
-// whole run.
-struct alignas(16) RUN {
-  RIG_BODY_FRAME body;
-  RIG_BODY_CONSTANTS k;
-  RIG_FLOOR_DRIVERS drivers;
-  RIG_FACE_GROUP_INPUT face;
-};
+// Four terms into their places. Most of the wiring feeds runs of
+// neighbouring sums: those take the four at once, each sum the same one
+// addition.
+inline void AddFour(float* sum, const int16_t* place, __m128 terms) {
+  float* at = sum + place[0];
+  if (place[1] == place[0] + 1 && place[2] == place[0] + 2 && place[3] == place[0] + 3) {
+    _mm_storeu_ps(at, _mm_add_ps(_mm_loadu_ps(at), terms));
+    return;
+  }
+  alignas(16) float r[4];
+  _mm_store_ps(r, terms);
+  sum[place[0]] += r[0];
+  sum[place[1]] += r[1];
+  sum[place[2]] += r[2];
+  sum[place[3]] += r[3];
+}
 
-// The main program's template values that are not rig data: no shoulder
-// weight in partValues (partValues 0-14 are the network's); the neck's and
-// the helper's gains are the block's remaps' own.
-constexpr RIG_BODY_TUNING kTuning = {
-    0.0f, 0.0f, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+
+// The N-knot curves of the four records from `at` down by 8 at x: the
+// segment, clamps and operations of Gfx_EvalCurve3 / Gfx_EvalCurve4, lane by
+// lane, so the same bits.
+template <int N>
+inline __m128 FourCurves(const float* at, float x) {
+  __m128 v0 = _mm_load_ps(at), v1 = _mm_load_ps(at - 8), v2 = _mm_load_ps(at - 16), v3 = _mm_load_ps(at - 24);
+  __m128 k0 = _mm_load_ps(at + 4), k1 = _mm_load_ps(at - 4), k2 = _mm_load_ps(at - 12), k3 = _mm_load_ps(at - 20);
+  _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+  _MM_TRANSPOSE4_PS(k0, k1, k2, k3);
+  const __m128 t = _mm_set1_ps(x);
+  const __m128 above1 = _mm_cmpgt_ps(t, k1);
+  __m128 ka = Select(above1, k1, k0), kb = Select(above1, k2, k1);
+  __m128 va = Select(above1, v1, v0), vb = Select(above1, v2, v1);
+  if (N == 4) {
+    const __m128 above2 = _mm_cmpgt_ps(t, k2);
+    ka = Select(above2, k2, ka), kb = Select(above2, k3, kb);
+    va = Select(above2, v2, va), vb = Select(above2, v3, vb);
+  }
+  __m128 r = _mm_add_ps(va, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(t, ka), _mm_sub_ps(kb, ka)), _mm_sub_ps(vb, va)));
+  r = Select(_mm_cmpge_ps(t, N == 4 ? k3 : k2), N == 4 ? v3 : v2, r);
+  return Select(_mm_cmple_ps(t, k0), v0, r);
+}
+
+// Every place a term feeds, by its number in the wiring (the driver sums'
+// rest floats, then the handed terms).
+constexpr int32_t kPlaces = RIG_FLOOR_HANDED_PLACE + RIG_FLOOR_HANDED_TERMS;
+
+// The program's driver stage, RigFloor_EvaluateDrivers below.
+struct DRIVER_STAGE {
+  static void Evaluate(const float* block, const float* inputs, float* partValues, float* modelValues,
+                       RIG_FACE_GROUP_INPUT* face) {
+    RigFloor_EvaluateDrivers(block, inputs, partValues, modelValues, face);
+  }
+};
 
 }  // namespace floor_main_local
 
@@ -51,13 +90,6 @@ float RigFloor_InputRemap(const float* r, float x) {
 
 float RigFloor_ConstantRemap(const float* r) { return RigFloor_InputRemap(r + 1, r[0]); }
 
-float RigFloor_OrderedRemap(const float* r, float x) {
-  float v = x;
-  if (r[2] > v) v = r[2];
-  if (v > r[1]) v = r[1];
-  return (v - r[2]) * r[0] + r[3];
-}
-
 const float* RigFloor_GetBlock(const GFX_SCENE_INSTANCE* instance) {
   if (!instance || !instance->mathnode) return nullptr;
   GFX_MATHNODE_OWNER owner{Gfx_ScenePtr<GFX_MATHNODE_DATA>(instance->mathnode), nullptr,
@@ -67,10 +99,12 @@ const float* RigFloor_GetBlock(const GFX_SCENE_INSTANCE* instance) {
 }
 
 void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
-                              RIG_FLOOR_DRIVERS* d) {
-  float* sum = d->sum;
-  for (int32_t k = 475; k <= 625; ++k) sum[k] = block[k];
-  for (int32_t h = 0; h < RIG_FLOOR_HANDED_TERMS; ++h) sum[626 + h] = 0.0f;
+                              RIG_FACE_GROUP_INPUT* face) {
+  // Driver sums by their rest floats; each handed term alone in its place,
+  // from -0 (which adds nothing, not even to a -0 term).
+  float sum[kPlaces];
+  for (int32_t k = 477; k <= 625; ++k) sum[k] = block[k];
+  for (int32_t k = RIG_FLOOR_HANDED_PLACE; k < kPlaces; ++k) sum[k] = -0.0f;
   int32_t remap = kFirstInputRemap, curve = kFirstCurve;
   // An input's own terms feed sums, its part-value remaps (after them)
   // partValues: the wiring has no other place.
@@ -92,50 +126,42 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
         __m128 upper = _mm_load_ps(block + remap - 8), lower = _mm_load_ps(block + remap - 12);
         _MM_TRANSPOSE4_PS(gain, offset, upper, lower);
         const __m128 v = _mm_min_ps(upper, _mm_max_ps(lower, vx));
-        alignas(16) float r[4];
-        _mm_store_ps(r, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
-        sum[place[0]] += r[0];
-        sum[place[1]] += r[1];
-        sum[place[2]] += r[2];
-        sum[place[3]] += r[3];
+        AddFour(sum, place, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
       }
       for (; t < in.terms; ++t, remap -= 4) sum[*place++] += RigFloor_InputRemap(block + remap, x);
     } else {
-      // Values first, then knots.
+      // Values first, then knots; four records at a time as the remaps.
+      const bool four = in.kind == RIG_FLOOR_CURVE4;
+      for (; t + 4 <= in.terms; t += 4, curve -= 32, place += 4)
+        AddFour(sum, place, four ? FourCurves<4>(block + curve, x) : FourCurves<3>(block + curve, x));
       for (; t < in.terms; ++t, curve -= 8) {
         const KZVECTOR4* values = Vector(block, curve);
         const KZVECTOR4* knots = Vector(block, curve + 4);
-        sum[*place++] += in.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(knots, values, x) : Gfx_EvalCurve4(knots, values, x);
+        sum[*place++] += four ? Gfx_EvalCurve4(knots, values, x) : Gfx_EvalCurve3(knots, values, x);
       }
     }
     for (int32_t p = 0; p < in.parts; ++p, remap -= 4) partValues[-1 - *place++] = RigFloor_InputRemap(block + remap, x);
   }
   for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c)
     sum[*place++] += RigFloor_ConstantRemap(block + kFirstConstantRemap - 5 * c);
-  d->remap627 = RigFloor_OrderedRemap(block + kRemap627, Input(inputs, 1488));
-  d->remap631 = RigFloor_OrderedRemap(block + kRemap631, Input(inputs, 1484));
-  sum[475] = block[475] - d->remap627;
-  sum[476] = block[476] - d->remap631;
-}
-
-void RigFloor_FaceInput(const float* block, const RIG_FLOOR_DRIVERS& d, const RIG_BODY_FRAME& f,
-                        RIG_FACE_GROUP_INPUT* in) {
-  std::memcpy(in->sum, d.sum + RIG_FACE_FIRST_SUM, sizeof(in->sum));
-  const float* handed = d.sum + 626;
+  face->look_weight = RigBody_OrderedRemap(block + kRemap627, Input(inputs, 1488));
+  face->follow_weight = RigBody_OrderedRemap(block + kRemap631, Input(inputs, 1484));
+  sum[475] = block[475] - face->look_weight;
+  sum[476] = block[476] - face->follow_weight;
+  std::memcpy(face->sum, sum + RIG_FACE_FIRST_SUM, sizeof(face->sum));
+  // The lid sums: rest value and the terms before the eye-look curves
+  // added left to right, the ones after them kept for the face group.
+  const float* handed = sum + RIG_FLOOR_HANDED_PLACE;
   for (int32_t i = 0; i < RIG_FACE_LIDS; ++i) {
     const RIG_FLOOR_LID_ROW& row = RIG_FLOOR_LID_ROWS[i];
-    RIG_FACE_LID_SUM& lid = in->lid[i];
+    RIG_FACE_LID_SUM& lid = face->lid[i];
     float head = block[row.rest];
-    for (int32_t t = 0; t < row.head; ++t) head += *handed++;
+    for (int32_t t = 0; t < row.before; ++t) head += handed[t];
     lid.head = head;
-    lid.tail_count = row.tail;
-    for (int32_t t = 0; t < 3; ++t) lid.tail[t] = t < row.tail ? *handed++ : 0.0f;
+    lid.tail_count = row.terms - row.before;
+    for (int32_t t = 0; t < lid.tail_count; ++t) lid.tail[t] = handed[row.before + t];
+    handed += row.terms;
   }
-  in->look_weight = d.remap627;
-  in->follow_weight = d.remap631;
-  in->neck_point = f.neck_point;
-  in->eye_yaw = f.eye_yaw;
-  in->eye_pitch = f.eye_pitch;
 }
 
 void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
@@ -143,8 +169,10 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   // template's own, taken with the floor model's record; every float the
   // steps below read then comes from the block.
   std::memcpy(static_cast<void*>(k), &RIG_FLOOR_BODY_TABLE, sizeof(*k));
-  RigFloor_VisitBody(*k, [&](float* field, int32_t count, int32_t at) {
-    std::memcpy(field, block + at, 4 * static_cast<size_t>(count));
+  // Float by float, not memcpy: a byte copy might change anything, so the
+  // block pointer would be fetched again for every field.
+  RigFloor_VisitBody(*k, [block](float* field, int32_t count, int32_t at) {
+    for (int32_t i = 0; i < count; ++i) field[i] = block[at + i];
   });
   // This program's forms of the template's steps.
   k->twist_chains = 1;
@@ -167,30 +195,12 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->torso_span = RIG_SPAN{block[429] - block[430], 1};
 }
 
-void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs, float* outputs,
-                                float* partValues, float* modelValues) {
-  alignas(16) RUN run;
-  RigFloor_EvaluateDrivers(block, inputs, partValues, modelValues, &run.drivers);
-  const RIG_BODY_CONSTANTS& k = run.k;
-  RigFloor_GatherBody(block, &run.k);
-  RIG_BODY_FRAME* f = &run.body;
-  RigBody_Begin(f, channels, inputs, outputs, partValues, RIG_BODY_OUTPUT_MAP{29}, kTuning);
-  RigBody_ImportChannels(f, k);
-  RigBody_TorsoLegsAndHead(f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Arm(f, k, arm);
-  // Only the weights the armpit helpers read; none goes to partValues.
-  RigBody_ArmpitGates(f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Armpit(f, k, arm);
-  RigBody_ShoulderStretch(f, k);
-  RigBody_SideStretch(f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Fingers(f, k, arm);
-
-  // The face group: after the neck and eyes, before the output stage,
-  // which leaves its outputs 33-61 as they are.
-  RigFloor_FaceInput(block, run.drivers, *f, &run.face);
-  RigFace_EvaluateFloor(f, block, run.face, inputs, modelValues);
-
-  RigBody_OutputStage(f, k);
+// Built whole (flatten), as the template's sections are for the jersey:
+// left to itself the compiler keeps the small kernels as calls.
+[[gnu::flatten]] void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs,
+                                                 float* outputs, float* partValues, float* modelValues) {
+  RIG_FLOOR_MAIN_STEPS<RIG_BODY_KERNELS, DRIVER_STAGE>::Evaluate(block, channels, inputs, outputs, partValues,
+                                                                 modelValues);
 }
 
 void Rig_EvaluateFloorMain(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,

@@ -33,60 +33,65 @@ struct RIG_FLOOR_INPUT_TERMS {
   uint8_t kind, terms, parts;
 };
 
+// The lid sums of the face group (RIG_FACE_LID order): the block float of
+// each one's rest value, how many of the network's terms it takes and how
+// many of them come before its eye-look curves (the rest come after).
+struct RIG_FLOOR_LID_ROW {
+  int16_t rest;
+  uint8_t terms, before;
+};
+inline constexpr RIG_FLOOR_LID_ROW RIG_FLOOR_LID_ROWS[RIG_FACE_LIDS] = {
+    {599, 8, 5}, {171, 2, 1}, {608, 7, 6}, {172, 5, 3}, {583, 8, 5},
+    {169, 2, 1}, {592, 7, 6}, {170, 3, 2}, {168, 5, 3}};
+constexpr int32_t RIG_FLOOR_HANDED_TERMS = 47;
+// The places from here up hold the handed terms, one each: the lid sums'
+// terms lid by lid, each lid's in its order of addition.
+constexpr int16_t RIG_FLOOR_HANDED_PLACE = 626;
+
+// The place of term `position` (from 0, in order of addition) of the lid
+// sum whose rest value is block float `rest`; -32768 for no such term.
+constexpr int16_t RigFloor_HandedPlace(int32_t rest, int32_t position) {
+  int32_t slot = 0;
+  for (const RIG_FLOOR_LID_ROW& row : RIG_FLOOR_LID_ROWS) {
+    if (row.rest == rest)
+      return position >= 0 && position < row.terms ? static_cast<int16_t>(RIG_FLOOR_HANDED_PLACE + slot + position)
+                                                   : INT16_MIN;
+    slot += row.terms;
+  }
+  return INT16_MIN;
+}
+
 // The network's wiring. The inputs in evaluation order; then, per term in
 // that order (each input's terms, its part-value remaps, then the 81
-// constant remaps), the place it feeds: a block float k from 0 to 625 is
-// the sum whose rest value is block float k, 626 + h the face group's
-// handed term h, -1 - p partValues p. Records follow from the order: input
-// remaps from float 5784 down by 4, curves from 9840 down by 8, constant
-// remaps from 1035 down by 5.
+// constant remaps), the place it feeds: a block float k in 477-625 is the
+// driver sum whose rest value is block float k (its terms added in
+// evaluation order), -1 - p is partValues p, and from
+// RIG_FLOOR_HANDED_PLACE up a term of a lid sum. Records follow from the
+// order: input remaps from float 5784 down by 4, curves from 9840 down by 8,
+// constant remaps from 1035 down by 5.
 extern const RIG_FLOOR_INPUT_TERMS RIG_FLOOR_INPUT_ORDER[RIG_FLOOR_INPUT_COUNT];
 extern const int16_t RIG_FLOOR_TERM_PLACE[RIG_FLOOR_TERM_COUNT];
 
-// The face group's nine lid sums (in RIG_FACE_LID order): the block float
-// of the rest value and how many handed terms come before the sum's
-// eye-look curves and after them; their terms are handed terms h in this
-// order, head terms first.
-struct RIG_FLOOR_LID_ROW {
-  int16_t rest, head, tail;
-};
-extern const RIG_FLOOR_LID_ROW RIG_FLOOR_LID_ROWS[RIG_FACE_LIDS];
-
-constexpr int32_t RIG_FLOOR_HANDED_TERMS = 47;
-
-// What the driver stage leaves. sum[k] is the sum whose rest value is
-// block float k: 475-625 final (475 and 476 the two differences, 553 and
-// 554 the rest values as they stand; 583, 592, 599 and 608 are the face
-// group's and hold their rest values); sum[626 + h] is handed term h.
-// Other entries are not written.
-struct RIG_FLOOR_DRIVERS {
-  float sum[626 + RIG_FLOOR_HANDED_TERMS];
-  float remap627;  // the eye-look source weight, remap 627 of input 1488
-  float remap631;  // the head-follow weight, remap 631 of input 1484
-};
-
 // The term records. An input remap (gain, offset, upper, lower), a constant
-// remap (x, then the same four), the remaps 627 and 631 (gain, upper,
-// lower, offset). x is first raised to the lower bound, then held to the
-// upper one: a NaN stays NaN, and lower above upper gives (upper - lower)
-// gain + offset.
+// remap (x, then the same four); the remaps 627 and 631 are the template's
+// (gain, upper, lower, offset) form, RigBody_OrderedRemap. x is first
+// raised to the lower bound, then held to the upper one: a NaN stays NaN,
+// and lower above upper gives (upper - lower) gain + offset.
 float RigFloor_InputRemap(const float* record, float x);
 float RigFloor_ConstantRemap(const float* record);
-float RigFloor_OrderedRemap(const float* record, float x);
 
 // The block of a bound instance: its math-node constants, or null when it
 // carries none.
 const float* RigFloor_GetBlock(const GFX_SCENE_INSTANCE* instance);
 
 // The driver stage: partValues 0-14, modelValues 0-7 (inputs 564, 692, 820,
-// 1204, 1332, 1396, 1460, 1668), the sums, handed terms and two remaps.
+// 1204, 1332, 1396, 1460, 1668), and into `face` the driver sums (475 and
+// 476 the two differences, 553, 554, 583, 592, 599 and 608 their rest
+// values), the lid sums' heads and tails and the two remaps (627 the
+// look weight, 631 the follow weight). The neck point and eye angles are
+// the body's to fill.
 void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
-                              RIG_FLOOR_DRIVERS* d);
-// The face group's record: the sums, the lid sums' heads (rest value and
-// the terms before the curves, added in order) and tails, the two weights,
-// and the template frame's neck point and eye angles.
-void RigFloor_FaceInput(const float* block, const RIG_FLOOR_DRIVERS& d, const RIG_BODY_FRAME& f,
-                        RIG_FACE_GROUP_INPUT* in);
+                              RIG_FACE_GROUP_INPUT* face);
 // The body's constants gathered from the block into the template's record.
 void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k);
 

@@ -459,4 +459,55 @@ TEST(MathKernels, SwingWeightsOnAKeyAndBelowTheFirstKey) {
   EXPECT_NEAR(length, 0.4f, 1e-5f);
 }
 
+// The rig's Euler kernel against gameplay's (the cached double sines and
+// cosines): every angle of a turn and beyond it on each axis, random
+// triples, and angles far outside any turn (they are not wrapped) stay
+// within two units of the last float place of 1 of it, the rows' other
+// lanes exact; its degrees form turns degrees into units as gameplay does.
+TEST(MathKernels, EulerKernelKeepsToTheCachedAnglesWithinFloatRounding) {
+  double largest = 0.0;
+  const auto compare = [&](int32_t x, int32_t y, int32_t z) {
+    alignas(16) KZMATRIX ours, theirs;
+    Gfx_MatrixFromAngles16(&ours, x, y, z);
+    Util_MatrixFromAngles16(&theirs, x, y, z);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        if (i == 3 || j == 3) {
+          ASSERT_EQ(ours.m[i][j], theirs.m[i][j]) << x << " " << y << " " << z;
+          continue;
+        }
+        largest = std::fmax(largest, std::fabs(ours.m[i][j] - theirs.m[i][j]));
+      }
+  };
+  for (int32_t a = -70000; a <= 70000; a += 7) {
+    compare(a, 0, 0);
+    compare(0, a, 0);
+    compare(0, 0, a);
+  }
+  for (int32_t a : {0, 8192, -8192, 16384, -16384, 32768, -32768, 49152, 65536, -65536, 8191, 8193})
+    compare(a, a, a);
+  std::mt19937 random(41);
+  std::uniform_int_distribution<int32_t> turn(-200000, 200000), any(INT32_MIN, INT32_MAX);
+  for (int i = 0; i < 20000; ++i) compare(turn(random), turn(random), turn(random));
+  for (int i = 0; i < 2000; ++i) compare(any(random), any(random), any(random));
+  compare(INT32_MAX, INT32_MIN, INT32_MAX - 8191);
+  EXPECT_LE(largest, 2.4e-7) << "the largest difference";
+
+  // From degrees: the rotation of the angles Util_DegreesToAngle16 gives,
+  // halves of a unit (rounded away from 0) and -0 included.
+  const float unit = 360.0f / 65536.0f;
+  const float degrees[] = {0.0f, -0.0f, 0.5f * unit, -0.5f * unit, 1.5f * unit, -2.5f * unit, 30.000004f,
+                           -89.99f, 179.999f, -180.0f, 359.99f, 725.3f, -1e5f, 3.0e6f};
+  std::uniform_real_distribution<float> wide(-400.0f, 400.0f);
+  std::vector<float> all(std::begin(degrees), std::end(degrees));
+  for (int i = 0; i < 3000; ++i) all.push_back(wide(random));
+  for (size_t i = 0; i + 2 < all.size(); ++i) {
+    alignas(16) KZMATRIX from_degrees, from_angles;
+    const float x = all[i], y = all[i + 1], z = all[i + 2];
+    Gfx_MatrixFromDegrees(&from_degrees, x, y, z);
+    Gfx_MatrixFromAngles16(&from_angles, Util_DegreesToAngle16(x), Util_DegreesToAngle16(y), Util_DegreesToAngle16(z));
+    ASSERT_EQ(std::memcmp(&from_degrees, &from_angles, sizeof(KZMATRIX)), 0) << x << " " << y << " " << z;
+  }
+}
+
 }  // namespace math_kernels_test

@@ -286,6 +286,39 @@ TEST(AnnouncerRig, JointSumsAddTheirTermsAndRoutedResultsOverTheRest) {
   }
 }
 
+// On random forms and results (a NaN among them) every component of both
+// sets is its constant, then its terms, then its routes, added one at a
+// time in table order, bit for bit; masked angles are 0.
+TEST(AnnouncerRig, JointSumsAreTheTermByTermSumsInTableOrder) {
+  uint32_t seed = 12345u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f * 4.0f - 2.0f;
+  };
+  for (const RIG_ANNOUNCER_DATA* data : {&RIG_ANNOUNCER_A_DATA, &RIG_ANNOUNCER_B_DATA}) {
+    const RIG_ANNOUNCER_FACE& face = data->face;
+    RIG_ANNOUNCER_FACE_VALUES v;
+    for (float& f : v.form) f = next();
+    for (float& r : v.result) r = next();
+    v.form[7] = kNaN;
+    float want[RIG_ANNOUNCER_JOINTS][6];
+    std::memcpy(want, face.constant, sizeof(want));
+    for (const RIG_ANNOUNCER_TERM& t : face.term) want[t.joint][t.component] += t.coefficient * v.form[t.form];
+    for (const RIG_ANNOUNCER_ROUTE& r : face.route) want[r.joint][r.component] += v.result[r.result];
+    for (int32_t j = 0; j < RIG_ANNOUNCER_JOINTS; ++j)
+      for (int32_t a = 0; a < 3; ++a)
+        if (!(face.mask[j] >> a & 1)) want[j][a] = 0.0f;
+    RigAnnouncer_JointValues(face, &v);
+    int nan = 0;
+    for (int32_t j = 0; j < RIG_ANNOUNCER_JOINTS; ++j)
+      for (int32_t c = 0; c < 6; ++c) {
+        EXPECT_EQ(std::memcmp(&v.pose[j][c], &want[j][c], 4), 0) << "joint " << j + 35 << " component " << c;
+        nan += std::isnan(want[j][c]);
+      }
+    EXPECT_GT(nan, 0) << "the NaN form reaches the sums it feeds";
+  }
+}
+
 TEST(AnnouncerRig, LookCoordinatesHoldAtTheirLimitsBeyondTheEyeRange) {
   RIG_FACE_CONSTANTS view;
   RigAnnouncer_FaceView(RIG_ANNOUNCER_A_DATA, &view);

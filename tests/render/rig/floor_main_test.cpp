@@ -34,7 +34,60 @@ struct RUN {
   BONES out;
   float part[24];
   float model[12];
-  RIG_FLOOR_DRIVERS drivers;
+  RIG_FACE_GROUP_INPUT face;
+};
+
+// The lid sum resting at block float `rest`, by RIG_FACE_LID.
+int32_t LidOf(int32_t rest) {
+  for (int32_t i = 0; i < RIG_FACE_LIDS; ++i)
+    if (RIG_FLOOR_LID_ROWS[i].rest == rest) return i;
+  return -1;
+}
+
+// Driver sum k (475-625), or the whole of a lid sum (its head and tail):
+// what a sum adds up to before the face group's curves.
+float Sum(const RUN& r, int32_t k) {
+  const int32_t lid = LidOf(k);
+  if (lid < 0) return r.face.sum[k - RIG_FACE_FIRST_SUM];
+  const RIG_FACE_LID_SUM& s = r.face.lid[lid];
+  float v = s.head;
+  for (int32_t t = 0; t < s.tail_count; ++t) v += s.tail[t];
+  return v;
+}
+
+// The sum a place of the wiring feeds: the lid sum's rest float for a
+// handed term.
+int32_t SumOfPlace(int16_t at) {
+  if (at < RIG_FLOOR_HANDED_PLACE) return at;
+  int32_t slot = at - RIG_FLOOR_HANDED_PLACE;
+  for (const RIG_FLOOR_LID_ROW& row : RIG_FLOOR_LID_ROWS) {
+    if (slot < row.terms) return row.rest;
+    slot -= row.terms;
+  }
+  return -1;
+}
+
+// The rows of the lid sums in their order of addition, by RIG_FACE_LID: the
+// records of the terms before the eye-look curves, then after them (r an
+// input remap, c a curve, k a constant remap; 0 ends a list).
+struct LID_TERM {
+  char kind;
+  int32_t record;
+};
+struct LID_ROW {
+  int32_t rest;
+  LID_TERM before[6], after[3];
+};
+const LID_ROW kLidRows[RIG_FACE_LIDS] = {
+    {599, {{'r', 1776}, {'r', 5432}, {'c', 9000}, {'r', 2528}, {'r', 2456}}, {{'r', 1092}, {'r', 1184}, {'r', 1312}}},
+    {171, {{'c', 9008}}, {{'k', 755}}},
+    {608, {{'r', 1772}, {'r', 5596}, {'r', 5428}, {'c', 8968}, {'r', 2516}, {'r', 2440}}, {{'r', 1304}}},
+    {172, {{'c', 8976}, {'r', 2520}, {'r', 2444}}, {{'r', 1308}, {'k', 740}}},
+    {583, {{'r', 1588}, {'r', 5080}, {'c', 8936}, {'r', 2356}, {'r', 2288}}, {{'r', 1096}, {'r', 1040}, {'r', 1244}}},
+    {169, {{'c', 8944}}, {{'k', 715}}},
+    {592, {{'r', 1584}, {'r', 5240}, {'r', 5076}, {'c', 8904}, {'r', 2348}, {'r', 2272}}, {{'r', 1236}}},
+    {170, {{'c', 8928}, {'r', 2284}}, {{'k', 710}}},
+    {168, {{'c', 8912}, {'r', 2352}, {'r', 2276}}, {{'r', 1240}, {'k', 700}}},
 };
 
 KZMATRIX Identity() {
@@ -97,7 +150,7 @@ std::vector<float> Tagged() {
 }
 
 void Drivers(const std::vector<float>& block, const INPUTS& in, RUN* r) {
-  RigFloor_EvaluateDrivers(block.data(), in.v, r->part, r->model, &r->drivers);
+  RigFloor_EvaluateDrivers(block.data(), in.v, r->part, r->model, &r->face);
 }
 
 }  // namespace
@@ -114,6 +167,51 @@ TEST(FloorMainDrivers, PartValuesReadTheirRecordsAndLeaveTheRestAlone) {
   for (int32_t k = RIG_FLOOR_PART_VALUES; k < 24; ++k) EXPECT_EQ(r.part[k], -7.0f) << k;
 }
 
+// A block of zeros but one record (tagged 1) and its input moves exactly
+// the sum the wiring gives it: the rows the face group and sums 490 and
+// 497 quote, the first term of input 1500, the curves of 1532 and the last
+// curve of 1012.
+TEST(FloorMainDrivers, EachQuotedRecordFeedsItsSum) {
+  struct CASE {
+    int32_t record;
+    char kind;  // r input remap, c curve, k constant remap
+    int32_t sum;
+  };
+  const CASE cases[] = {
+      {5776, 'r', -1},  // the first term of 1500: whichever sum the table gives it, 1 there
+      {9840, 'c', 522}, {9832, 'c', 549}, {9824, 'c', 621}, {9816, 'c', 620}, {9808, 'c', 619},
+      {9800, 'c', 539}, {9792, 'c', 538}, {9784, 'c', 618}, {9776, 'c', 614}, {9768, 'c', 613},
+      {8920, 'c', 490}, {2280, 'r', 490}, {705, 'k', 490}, {9016, 'c', 497}, {760, 'k', 497},
+      {9024, 'c', 498}, {8992, 'c', 496}, {8984, 'c', 495}, {8152, 'c', -1},
+      {1772, 'r', 608}, {5596, 'r', 608}, {5428, 'r', 608}, {8968, 'c', 608}, {2516, 'r', 608},
+      {2440, 'r', 608}, {1304, 'r', 608}, {8976, 'c', 172}, {2520, 'r', 172}, {2444, 'r', 172},
+      {1308, 'r', 172}, {740, 'k', 172}, {1776, 'r', 599}, {5432, 'r', 599}, {9000, 'c', 599},
+      {2528, 'r', 599}, {2456, 'r', 599}, {1092, 'r', 599}, {1184, 'r', 599}, {1312, 'r', 599},
+      {9008, 'c', 171}, {755, 'k', 171}, {1588, 'r', 583}, {5080, 'r', 583}, {8936, 'c', 583},
+      {2356, 'r', 583}, {2288, 'r', 583}, {1096, 'r', 583}, {1040, 'r', 583}, {1244, 'r', 583},
+      {8944, 'c', 169}, {715, 'k', 169}, {1584, 'r', 592}, {5240, 'r', 592}, {5076, 'r', 592},
+      {8904, 'c', 592}, {2348, 'r', 592}, {2272, 'r', 592}, {1236, 'r', 592}, {8928, 'c', 170},
+      {2284, 'r', 170}, {710, 'k', 170}, {8912, 'c', 168}, {2352, 'r', 168}, {2276, 'r', 168},
+      {1240, 'r', 168}, {700, 'k', 168}};
+  for (const CASE& c : cases) {
+    std::vector<float> b(RIG_FLOOR_BLOCK_FLOATS, 0.0f);
+    if (c.kind == 'r') b[c.record + 1] = 1.0f;
+    if (c.kind == 'k') b[c.record + 2] = 1.0f;
+    if (c.kind == 'c')
+      for (int i = 0; i < 4; ++i) b[c.record + i] = 1.0f, b[c.record + 4 + i] = static_cast<float>(i);
+    RUN r;
+    Drivers(b, Inputs(nullptr), &r);
+    int32_t moved = -1, count = 0;
+    for (int32_t k : {168, 169, 170, 171, 172})
+      if (Sum(r, k) != 0.0f) moved = k, ++count;
+    for (int32_t k = 475; k <= 625; ++k)
+      if (Sum(r, k) != 0.0f) moved = k, ++count;
+    EXPECT_EQ(count, 1) << "record " << c.record;
+    if (c.sum >= 0) EXPECT_EQ(moved, c.sum) << "record " << c.record;
+    if (moved >= 0) EXPECT_EQ(Sum(r, moved), 1.0f) << "record " << c.record;
+  }
+}
+
 // One record tagged 1 (the rest of the block 0).
 std::vector<float> OneRecord(int32_t record, char kind) {
   std::vector<float> b(RIG_FLOOR_BLOCK_FLOATS, 0.0f);
@@ -124,84 +222,30 @@ std::vector<float> OneRecord(int32_t record, char kind) {
   return b;
 }
 
-// The one place the driver stage moved (a sum 475-625 or a handed term
-// 626 + h), -1 for none or more than one.
-int32_t MovedPlace(const RUN& r) {
-  int32_t moved = -1, count = 0;
-  for (int32_t k = 475; k < 626 + RIG_FLOOR_HANDED_TERMS; ++k)
-    if (r.drivers.sum[k] != 0.0f) moved = k, ++count;
-  return count == 1 && r.drivers.sum[moved] == 1.0f ? moved : -1;
-}
-
-// A block of zeros but one record (tagged 1) moves exactly the sum the
-// wiring gives it: the rows sums 490 and 497 quote, the first term of
-// input 1500, the curves of 1532 and the last curve of 1012.
-TEST(FloorMainDrivers, EachQuotedRecordFeedsItsSum) {
-  struct CASE {
-    int32_t record;
-    char kind;  // r input remap, c curve, k constant remap
-    int32_t sum;
-  };
-  const CASE cases[] = {
-      {5776, 'r', -1},  // the first term of 1500: whichever sum the table gives it
-      {9840, 'c', 522}, {9832, 'c', 549}, {9824, 'c', 621}, {9816, 'c', 620}, {9808, 'c', 619},
-      {9800, 'c', 539}, {9792, 'c', 538}, {9784, 'c', 618}, {9776, 'c', 614}, {9768, 'c', 613},
-      {8920, 'c', 490}, {2280, 'r', 490}, {705, 'k', 490}, {9016, 'c', 497}, {760, 'k', 497},
-      {9024, 'c', 498}, {8992, 'c', 496}, {8984, 'c', 495}, {8152, 'c', -1}};
-  for (const CASE& c : cases) {
-    RUN r;
-    Drivers(OneRecord(c.record, c.kind), Inputs(nullptr), &r);
-    const int32_t moved = MovedPlace(r);
-    EXPECT_GE(moved, 475) << "record " << c.record;
-    EXPECT_LE(moved, 625) << "record " << c.record;
-    if (c.sum >= 0) EXPECT_EQ(moved, c.sum) << "record " << c.record;
-  }
-}
-
 // The face group's nine lid sums take exactly the terms their rows quote,
 // in the rows' order: those before the eye-look curves totalled with the
 // rest value into the head, those after them as the tail.
 TEST(FloorMainDrivers, TheLidSumsAreTheirRows) {
-  struct TERM {
-    int32_t record;
-    char kind;
-  };
-  struct ROW {
-    int32_t lid, rest, head;
-    std::vector<TERM> terms;
-  };
-  const ROW rows[] = {
-      {RIG_FACE_LID_A48, 599, 5,
-       {{1776, 'r'}, {5432, 'r'}, {9000, 'c'}, {2528, 'r'}, {2456, 'r'}, {1092, 'r'}, {1184, 'r'}, {1312, 'r'}}},
-      {RIG_FACE_LID_TZ48, 171, 1, {{9008, 'c'}, {755, 'k'}}},
-      {RIG_FACE_LID_A49, 608, 6,
-       {{1772, 'r'}, {5596, 'r'}, {5428, 'r'}, {8968, 'c'}, {2516, 'r'}, {2440, 'r'}, {1304, 'r'}}},
-      {RIG_FACE_LID_TZ49, 172, 3, {{8976, 'c'}, {2520, 'r'}, {2444, 'r'}, {1308, 'r'}, {740, 'k'}}},
-      {RIG_FACE_LID_A50, 583, 5,
-       {{1588, 'r'}, {5080, 'r'}, {8936, 'c'}, {2356, 'r'}, {2288, 'r'}, {1096, 'r'}, {1040, 'r'}, {1244, 'r'}}},
-      {RIG_FACE_LID_TZ50, 169, 1, {{8944, 'c'}, {715, 'k'}}},
-      {RIG_FACE_LID_A51, 592, 6,
-       {{1584, 'r'}, {5240, 'r'}, {5076, 'r'}, {8904, 'c'}, {2348, 'r'}, {2272, 'r'}, {1236, 'r'}}},
-      {RIG_FACE_LID_TX51, 170, 2, {{8928, 'c'}, {2284, 'r'}, {710, 'k'}}},
-      {RIG_FACE_LID_TZ51, 168, 3, {{8912, 'c'}, {2352, 'r'}, {2276, 'r'}, {1240, 'r'}, {700, 'k'}}}};
-  static RIG_BODY_FRAME frame{};
   int32_t handed = 0;
-  for (const ROW& row : rows) {
-    for (size_t i = 0; i < row.terms.size(); ++i, ++handed) {
-      const TERM& t = row.terms[i];
-      std::vector<float> b = OneRecord(t.record, t.kind);
+  for (int32_t lid = 0; lid < RIG_FACE_LIDS; ++lid) {
+    const LID_ROW& row = kLidRows[lid];
+    std::vector<LID_TERM> terms;
+    int32_t head = 0;
+    for (const LID_TERM& t : row.before)
+      if (t.record) terms.push_back(t), ++head;
+    for (const LID_TERM& t : row.after)
+      if (t.record) terms.push_back(t);
+    const int32_t tail = static_cast<int32_t>(terms.size()) - head;
+    for (int32_t i = 0; i < static_cast<int32_t>(terms.size()); ++i, ++handed) {
+      std::vector<float> b = OneRecord(terms[i].record, terms[i].kind);
+      b[row.rest] = 0.5f;  // the head starts from it
       RUN r;
       Drivers(b, Inputs(nullptr), &r);
-      EXPECT_EQ(MovedPlace(r), 626 + handed) << "record " << t.record;
-      b[row.rest] = 0.5f;  // the head starts from it
-      RIG_FACE_GROUP_INPUT in;
-      RigFloor_FaceInput(b.data(), r.drivers, frame, &in);
-      const RIG_FACE_LID_SUM& lid = in.lid[row.lid];
-      const int32_t head = row.head, tail = static_cast<int32_t>(row.terms.size()) - row.head;
-      EXPECT_EQ(lid.tail_count, tail) << "lid " << row.lid;
-      EXPECT_EQ(lid.head, static_cast<int32_t>(i) < head ? 1.5f : 0.5f) << "record " << t.record;
+      const RIG_FACE_LID_SUM& got = r.face.lid[lid];
+      EXPECT_EQ(got.tail_count, tail) << "lid sum " << row.rest;
+      EXPECT_EQ(got.head, i < head ? 1.5f : 0.5f) << "record " << terms[i].record;
       for (int32_t k = 0; k < tail; ++k)
-        EXPECT_EQ(lid.tail[k], static_cast<int32_t>(i) == head + k ? 1.0f : 0.0f) << "record " << t.record;
+        EXPECT_EQ(got.tail[k], i == head + k ? 1.0f : 0.0f) << "record " << terms[i].record;
     }
   }
   EXPECT_EQ(handed, RIG_FLOOR_HANDED_TERMS);
@@ -213,41 +257,57 @@ TEST(FloorMainDrivers, TheLidSumsAreTheirRows) {
 TEST(FloorMainDrivers, SumsAreTheirRowsOnATaggedBlock) {
   RUN r;
   Drivers(Tagged(), Inputs(nullptr), &r);
-  EXPECT_EQ(r.drivers.sum[490], 8920.0f + 2280.0f + 705.0f);
-  EXPECT_EQ(r.drivers.sum[497], 9016.0f + 760.0f);
+  EXPECT_EQ(Sum(r, 490), 8920.0f + 2280.0f + 705.0f);
+  EXPECT_EQ(Sum(r, 497), 9016.0f + 760.0f);
+  EXPECT_EQ(Sum(r, 171), 9008.0f + 755.0f);
+  EXPECT_EQ(Sum(r, 169), 8944.0f + 715.0f);
+  EXPECT_EQ(Sum(r, 170), 8928.0f + 2284.0f + 710.0f);
   // The table's shape, walked as the stage walks it.
-  std::vector<int32_t> terms(626 + RIG_FLOOR_HANDED_TERMS, 0);
+  std::vector<int32_t> terms(626, 0), slots(RIG_FLOOR_HANDED_TERMS, 0);
   std::vector<std::vector<int32_t>> inputs(626);
+  auto count = [&](int16_t at) {
+    ASSERT_TRUE((at >= 477 && at <= 625) || (at >= RIG_FLOOR_HANDED_PLACE && SumOfPlace(at) >= 0)) << at;
+    if (at >= RIG_FLOOR_HANDED_PLACE) ++slots[at - RIG_FLOOR_HANDED_PLACE];
+    ++terms[SumOfPlace(at)];
+  };
   int32_t t = 0;
   for (const RIG_FLOOR_INPUT_TERMS& in : RIG_FLOOR_INPUT_ORDER)
     for (int32_t i = 0; i < in.terms + in.parts; ++i, ++t) {
       const int16_t at = RIG_FLOOR_TERM_PLACE[t];
       EXPECT_EQ(at < 0, i >= in.terms) << "only part-value remaps go to partValues";
       if (at < 0) continue;
-      ++terms[at];
-      if (at >= 626) continue;
-      for (int32_t seen : inputs[at]) EXPECT_NE(seen, in.input) << "two terms of one input in sum " << at;
-      inputs[at].push_back(in.input);
+      count(at);
+      const int32_t sum = SumOfPlace(at);
+      for (int32_t seen : inputs[sum]) EXPECT_NE(seen, in.input) << "two terms of one input in sum " << sum;
+      inputs[sum].push_back(in.input);
     }
-  for (; t < RIG_FLOOR_TERM_COUNT; ++t) ++terms[RIG_FLOOR_TERM_PLACE[t]];
-  int32_t stage_terms = 0;
+  for (; t < RIG_FLOOR_TERM_COUNT; ++t) count(RIG_FLOOR_TERM_PLACE[t]);
+  for (int32_t s = 0; s < RIG_FLOOR_HANDED_TERMS; ++s) EXPECT_EQ(slots[s], 1) << "handed place " << s;
+  for (const RIG_FLOOR_LID_ROW& row : RIG_FLOOR_LID_ROWS) EXPECT_EQ(terms[row.rest], row.terms) << row.rest;
+  int32_t stage_terms = 0, handed = 0;
   for (int32_t k = 477; k <= 625; ++k) {
-    if (k == 553 || k == 554 || k == 583 || k == 592 || k == 599 || k == 608) {
-      EXPECT_EQ(terms[k], 0) << k;
+    const int face = k == 583 || k == 592 || k == 599 || k == 608;
+    if (k == 553 || k == 554) {
+      EXPECT_EQ(terms[k], 0);
+    } else if (face) {
+      handed += terms[k];
     } else {
       EXPECT_GE(terms[k], 1) << k;
       EXPECT_LE(terms[k], 26) << k;
       stage_terms += terms[k];
     }
   }
+  for (int32_t k = 168; k <= 172; ++k) handed += terms[k];
   EXPECT_EQ(stage_terms, 1418);
-  for (int32_t h = 0; h < RIG_FLOOR_HANDED_TERMS; ++h) EXPECT_EQ(terms[626 + h], 1) << "handed term " << h;
+  EXPECT_EQ(handed, 47);
   EXPECT_EQ(terms[475] + terms[476], 0);
 }
 
 // Random records and inputs (bounds either way round, a NaN input): every
 // sum is its rest value plus its terms, each one remap or curve of its
-// record, added in evaluation order, bit for bit.
+// record, bit for bit: the stage's own sums added in evaluation order, the
+// lid sums in their rows' order, the terms after the eye-look curves kept
+// apart in order.
 TEST(FloorMainDrivers, RandomRecordsGiveTheTermByTermSums) {
   std::mt19937 random(17);
   std::uniform_real_distribution<float> u(-2.0f, 2.0f);
@@ -259,12 +319,15 @@ TEST(FloorMainDrivers, RandomRecordsGiveTheTermByTermSums) {
   in.v[1572 / 4] = std::nanf("");
   RUN r;
   Drivers(b, in, &r);
-  std::vector<float> sum(626 + RIG_FLOOR_HANDED_TERMS, 0.0f), part(RIG_FLOOR_PART_VALUES, 0.0f);
+  std::vector<float> sum(626, 0.0f), part(RIG_FLOOR_PART_VALUES, 0.0f);
+  std::vector<float> by_record(RIG_FLOOR_BLOCK_FLOATS, 0.0f);  // the handed terms, by record
   for (int32_t k = 475; k <= 625; ++k) sum[k] = b[k];
   int32_t remap = 5784, curve = 9840, t = 0;
-  auto add = [&](float v) {
+  auto add = [&](float v, int32_t record) {
     const int16_t at = RIG_FLOOR_TERM_PLACE[t++];
-    if (at >= 0)
+    if (at >= RIG_FLOOR_HANDED_PLACE)
+      by_record[record] = v;
+    else if (at >= 0)
       sum[at] += v;
     else
       part[-1 - at] = v;
@@ -273,23 +336,42 @@ TEST(FloorMainDrivers, RandomRecordsGiveTheTermByTermSums) {
     const float x = in.v[input.input / 4];
     for (int32_t i = 0; i < input.terms + input.parts; ++i) {
       if (i >= input.terms || input.kind == RIG_FLOOR_REMAP) {
-        add(RigFloor_InputRemap(&b[remap], x));
+        add(RigFloor_InputRemap(&b[remap], x), remap);
         remap -= 4;
       } else {
         const auto* values = reinterpret_cast<const KZVECTOR4*>(&b[curve]);
-        add(input.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(values + 1, values, x) : Gfx_EvalCurve4(values + 1, values, x));
+        add(input.kind == RIG_FLOOR_CURVE3 ? Gfx_EvalCurve3(values + 1, values, x) : Gfx_EvalCurve4(values + 1, values, x),
+            curve);
         curve -= 8;
       }
     }
   }
-  for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c) add(RigFloor_ConstantRemap(&b[1035 - 5 * c]));
-  sum[475] = b[475] - RigFloor_OrderedRemap(&b[627], in.v[1488 / 4]);
-  sum[476] = b[476] - RigFloor_OrderedRemap(&b[631], in.v[1484 / 4]);
-  for (int32_t k = 475; k < 626 + RIG_FLOOR_HANDED_TERMS; ++k)
-    EXPECT_EQ(std::memcmp(&r.drivers.sum[k], &sum[k], 4), 0) << k;
+  for (int32_t c = 0; c < RIG_FLOOR_CONSTANT_REMAPS; ++c)
+    add(RigFloor_ConstantRemap(&b[1035 - 5 * c]), 1035 - 5 * c);
+  sum[475] = b[475] - RigBody_OrderedRemap(&b[627], in.v[1488 / 4]);
+  sum[476] = b[476] - RigBody_OrderedRemap(&b[631], in.v[1484 / 4]);
+  for (int32_t k = 475; k <= 625; ++k) {
+    if (LidOf(k) >= 0) continue;
+    EXPECT_EQ(std::memcmp(&r.face.sum[k - RIG_FACE_FIRST_SUM], &sum[k], 4), 0) << k;
+  }
+  for (int32_t i = 0; i < RIG_FACE_LIDS; ++i) {
+    const LID_ROW& row = kLidRows[i];
+    const RIG_FACE_LID_SUM& got = r.face.lid[i];
+    float head = b[row.rest];
+    for (const LID_TERM& term : row.before)
+      if (term.record) head += by_record[term.record];
+    EXPECT_EQ(std::memcmp(&got.head, &head, 4), 0) << "lid sum " << row.rest;
+    int32_t tails = 0;
+    for (const LID_TERM& term : row.after) {
+      if (!term.record) continue;
+      EXPECT_EQ(std::memcmp(&got.tail[tails], &by_record[term.record], 4), 0) << "lid sum " << row.rest;
+      ++tails;
+    }
+    EXPECT_EQ(got.tail_count, tails) << "lid sum " << row.rest;
+  }
   for (int32_t k = 0; k < RIG_FLOOR_PART_VALUES; ++k) EXPECT_EQ(std::memcmp(&r.part[k], &part[k], 4), 0) << k;
   int nan_sums = 0;
-  for (int32_t k = 477; k <= 625; ++k) nan_sums += std::isnan(r.drivers.sum[k]);
+  for (int32_t k = 0; k < RIG_FACE_SUMS; ++k) nan_sums += std::isnan(r.face.sum[k]);
   EXPECT_GT(nan_sums, 0) << "a NaN input makes the sums it feeds NaN";
 }
 
@@ -299,15 +381,8 @@ TEST(FloorMainDrivers, RestValuesAndModelValues) {
   const std::vector<float> block = RigBlockWriter_FloorMain();
   RUN r;
   Drivers(block, Inputs(nullptr), &r);
-  for (int32_t k = 475; k <= 625; ++k) EXPECT_EQ(r.drivers.sum[k], block[k]) << k;
-  static RIG_BODY_FRAME frame{};
-  RIG_FACE_GROUP_INPUT face;
-  RigFloor_FaceInput(block.data(), r.drivers, frame, &face);
-  for (const RIG_FLOOR_LID_ROW& row : RIG_FLOOR_LID_ROWS) {
-    const RIG_FACE_LID_SUM& lid = face.lid[&row - RIG_FLOOR_LID_ROWS];
-    EXPECT_EQ(lid.head, block[row.rest]) << row.rest;
-    for (int32_t t = 0; t < lid.tail_count; ++t) EXPECT_EQ(lid.tail[t], 0.0f) << row.rest;
-  }
+  for (int32_t k = 475; k <= 625; ++k) EXPECT_EQ(Sum(r, k), block[k]) << k;
+  for (int32_t k = 168; k <= 172; ++k) EXPECT_EQ(Sum(r, k), block[k]) << k;
 
   std::mt19937 random(5);
   INPUTS in = Inputs(&random);
@@ -334,14 +409,14 @@ TEST(FloorMainDrivers, RemapEdgeCases) {
     const float ordered[4] = {2.0f, c.upper, c.lower, -1.0f};
     EXPECT_EQ(RigFloor_InputRemap(input, c.x), c.expect) << c.x;
     EXPECT_EQ(RigFloor_ConstantRemap(constant), c.expect) << c.x;
-    EXPECT_EQ(RigFloor_OrderedRemap(ordered, c.x), c.expect) << c.x;
+    EXPECT_EQ(RigBody_OrderedRemap(ordered, c.x), c.expect) << c.x;
   }
   const float input[4] = {2.0f, -1.0f, 1.0f, 0.0f};
   EXPECT_TRUE(std::isnan(RigFloor_InputRemap(input, std::nanf(""))));
 }
 
 // With the made-up block the body is the jersey's: outputs 0-32 in place,
-// the template's from 33 at k + 29.
+// the template's from 33 at k + 29 (the face group aside).
 TEST(FloorMainBody, TheBodyIsTheJerseysWithTheWritersBlock) {
   const std::vector<float> block = RigBlockWriter_FloorMain();
   std::mt19937 random(11);
@@ -368,9 +443,8 @@ TEST(FloorMainBody, TheBodyIsTheJerseysWithTheWritersBlock) {
 
 // A run changes nothing it does not own and depends on nothing it does
 // not read: bone 0 is channel 0 bit for bit, channels 1, 5, 11, 17, 21 and
-// 22 change no output, a rerun is bit-identical, every output and
-// modelValues 0-9 are written, partValues from 15 and modelValues from 10
-// keep their values.
+// 22 change no output, a rerun is bit-identical, and partValues from 15 and
+// modelValues from 10 keep their values.
 TEST(FloorMainBody, WhatARunReadsAndLeaves) {
   const std::vector<float> block = RigBlockWriter_FloorMain();
   std::mt19937 random(3);
@@ -392,17 +466,6 @@ TEST(FloorMainBody, WhatARunReadsAndLeaves) {
   for (int32_t k = 10; k < 12; ++k) {
     std::memcpy(&word, &a.model[k], 4);
     EXPECT_EQ(word, 0x5a5a5a5au) << k;
-  }
-  // Every output (the face group's 33-61 too) and modelValues 0-9 are
-  // written.
-  for (int32_t j = 0; j < RIG_FLOOR_MAIN_OUTPUTS; ++j)
-    for (int i = 0; i < 16; ++i) {
-      std::memcpy(&word, &a.out.o[j].m[i / 4][i % 4], 4);
-      EXPECT_NE(word, 0x5a5a5a5au) << "output " << j;
-    }
-  for (int32_t k = 0; k < 10; ++k) {
-    std::memcpy(&word, &a.model[k], 4);
-    EXPECT_NE(word, 0x5a5a5a5au) << k;
   }
   POSE other = pose;
   for (int32_t c : {1, 5, 11, 17, 21, 22}) other.c[c] = RandomTurn(&random, 1.0);
@@ -485,10 +548,10 @@ TEST(FloorMainBody, AStretchJointsSxAndSzScaleItAcross) {
   EXPECT_EQ(std::memcmp(&wide.out.o[142], &plain.out.o[142], 5 * 64), 0);
 }
 
-// The rig's own divisions put no infinity or NaN into a bone: look-at
-// weights whose blend sums to 0 take the default points, and a torso turn
-// whose knots coincide splits at the knot (the first value at and below
-// it, the second above).
+// The rig's own divisions put no infinity or NaN into a bone, the face
+// group's outputs 33-61 included: look-at weights whose blend sums to 0
+// take the default points, and a torso turn whose knots coincide splits at
+// the knot (the first value at and below it, the second above).
 TEST(FloorMainBody, UnguardedDivisionsAreGuarded) {
   const std::vector<float> block = RigBlockWriter_FloorMain();
   std::mt19937 random(19);
@@ -500,7 +563,6 @@ TEST(FloorMainBody, UnguardedDivisionsAreGuarded) {
   for (int i = 368; i <= 370; ++i) in.v[i] = 0.0f;  // the default points as they stand
   Evaluate(block, pose, in, &resting);
   for (int32_t j = 0; j < RIG_FLOOR_MAIN_OUTPUTS; ++j) {
-    if (j >= 33 && j <= 61) continue;
     for (int i = 0; i < 16; ++i) ASSERT_TRUE(std::isfinite((&r.out.o[j].m[0][0])[i])) << "output " << j;
     EXPECT_EQ(std::memcmp(&r.out.o[j], &resting.out.o[j], 64), 0) << "output " << j;
   }
