@@ -24,8 +24,6 @@ CLOTH_SCHEDULER& Scheduler() {
 }
 int32_t started = 0;
 
-constexpr CLOTH_JOB_RUNNER kSolverRunner = {&PlayerModel_RunClothSimulation, &PlayerModel_WriteClothOutput};
-
 // The worker slots' timing stages.
 constexpr uint32_t kWorkerStages[CLOTH_MAX_WORKERS] = {GFX_STAGE_CLOTH0, GFX_STAGE_CLOTH1, GFX_STAGE_CLOTH2,
                                                        GFX_STAGE_CLOTH3};
@@ -109,12 +107,7 @@ void PlayerModel_InitClothScheduler(CLOTH_SCHEDULER* s) {
   L::MakeEmpty(&s->plain_list);
   s->latest_frame = 0;
   s->waiting = s->stop = 0;
-  s->runner = L::kSolverRunner;
   s->ready = 1;
-}
-
-void PlayerModel_SetClothJobRunner(const CLOTH_JOB_RUNNER* runner) {
-  cloth_scheduler_local::Scheduler().runner = runner ? *runner : cloth_scheduler_local::kSolverRunner;
 }
 
 uint32_t CLOTHTHREAD_WORKER::Run(uint32_t processor, uintptr_t data) {

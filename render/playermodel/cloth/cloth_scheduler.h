@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "engine/thread/thread.h"
+#include "render/playermodel/cloth/cloth_skin.h"
 #include "render/playermodel/cloth/cloth_solver.h"
 
 struct CLOTH_SCHEDULER;
@@ -86,11 +87,11 @@ class CLOTHTHREAD_WORKER final : public KZTHREAD {
   alignas(128) uint8_t target[CLOTH_TARGET_BYTES];
 };
 
-// The two functions a job runs on its worker; tests hold a job in a state
-// through them.
+// The two functions a job runs on its worker: the solver and the vertex
+// writer (tests hold a job in a state through their own).
 struct CLOTH_JOB_RUNNER {
-  void (*solve)(CLOTH_JOB_PARAMETERS* job);
-  void (*write)(CLOTH_JOB_PARAMETERS* job);
+  void (*solve)(CLOTH_JOB_PARAMETERS* job) = &PlayerModel_RunClothSimulation;
+  void (*write)(CLOTH_JOB_PARAMETERS* job) = &PlayerModel_WriteClothOutput;
 };
 
 struct CLOTH_SCHEDULER {
@@ -111,12 +112,9 @@ struct CLOTH_SCHEDULER {
 
 // The one scheduler of the program.
 CLOTH_SCHEDULER* PlayerModel_GetClothScheduler();
-// Makes the lock, the three events and the empty lists once; the workers'
-// functions are the solver and the vertex writer. Start calls it; tests
-// that drive a scheduler of their own by hand call it too.
+// Makes the lock, the three events and the empty lists once. Start calls
+// it; tests that drive a scheduler of their own by hand call it too.
 void PlayerModel_InitClothScheduler(CLOTH_SCHEDULER* scheduler);
-// The runner's functions (null restores the solver and the vertex writer).
-void PlayerModel_SetClothJobRunner(const CLOTH_JOB_RUNNER* runner);
 
 // Registers the end-frame hook, names the six timing stages and starts one
 // worker per distinct processor value of the list (-1 is none, the first of

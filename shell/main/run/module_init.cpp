@@ -633,7 +633,7 @@ void Main_InitGameModules() {
   Player_InitEditTables();
   VelkoMenu_SetMenuGuards(&Main_MenuGuardFirst, &Main_MenuGuardSecond);
   PlayerCreate_SetMenuGuard(&Main_MenuGuardFirst);
-  // The entries point at the configuration's own values, the third first.
+  // The entries point at the configuration's own values, from "CLOTH_LOGICAL_THREAD_3" down to "_0".
   const int32_t* values = Main_GetConfigValues().values;
   const UTIL_LIST_ENTRY cloth[4] = {{&values[MAIN_CONFIG_CLOTH_LOGICAL_THREAD_3], nullptr},
                                     {&values[MAIN_CONFIG_CLOTH_LOGICAL_THREAD_2], nullptr},

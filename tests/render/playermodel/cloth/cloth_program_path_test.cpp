@@ -76,6 +76,12 @@ class CLOTH_PROGRAM_PATH : public pipeline_fixture::PIPELINE_TEST {
     mesh_->stream.byte_size = vertices * sizeof(CLOTH_RENDER_VERTEX);
     mesh_->stream.repeat_count = 1;
     mesh_->stream.data = mesh_->bytes;
+    // The model object the part is drawn through: its first mesh's buffer
+    // set holds the stream (the model is not bound, so nothing is drawn).
+    mesh_->model.buffer_set_count = 1;
+    mesh_->model.buffer_sets = &mesh_->set;
+    record_ = GFX_MESH_RECORD{&mesh_->model, nullptr, 0, nullptr};
+    object = GFX_MODEL_OBJECT{1, &record_};
     Gfx_InitStreamResources(&mesh_->set);
     Gfx_RequestGpuObject(&mesh_->stream.resource, 0, &mesh_->cell);
     Frame();
@@ -89,7 +95,7 @@ class CLOTH_PROGRAM_PATH : public pipeline_fixture::PIPELINE_TEST {
   }
   void TearDown() override {
     PlayerModel_StopClothThreads();
-    PlayerModel_SetClothJobRunner(nullptr);
+    PlayerModel_GetClothScheduler()->runner = CLOTH_JOB_RUNNER{};  // the solver and the vertex writer
     for (uint32_t stage = GFX_STAGE_CLOTH0; stage <= GFX_STAGE_CLOTH3; ++stage) Gfx_SetTimingStageName(stage, nullptr);
     if (mesh_) {
       Gfx_ReleaseStreamResources(&mesh_->set);
@@ -101,6 +107,7 @@ class CLOTH_PROGRAM_PATH : public pipeline_fixture::PIPELINE_TEST {
   }
 
   struct MESH {
+    GFX_MODEL model;
     GFX_MODEL_BUFFER_SET set;
     GFX_MODEL_STREAM stream;
     uint32_t cell;
@@ -111,24 +118,27 @@ class CLOTH_PROGRAM_PATH : public pipeline_fixture::PIPELINE_TEST {
   CLOTH_INSTANCE* shown = nullptr;
   CLOTH_INSTANCE* reference = nullptr;
   uint32_t vertices = 0;
+  GFX_MODEL_OBJECT object{};
 
  private:
+  GFX_MESH_RECORD record_{};
   cloth_fixture::WINDOW_BLOCK window_;
   MESH* mesh_ = nullptr;
 };
 
 }  // namespace
 
-// Sixty frames, each with one job with output: the vertices the worker
-// writes reach the vertex buffer through "pusher" (compared with the same
-// steps run on the main thread), "pusher" waits at the call for a job that
-// is late, every frame's end waits for and passes its jobs, and no job
-// outlives its frame.
+// Sixty frames, each with one job with output bound to the cloth mesh by
+// the draw binding: the vertices the worker writes reach the vertex buffer
+// through "pusher" with a discarding lock (compared with the same steps run
+// on the main thread), "pusher" waits at the call for a job that is late,
+// every frame's end waits for and passes its jobs, and no job outlives its
+// frame.
 TEST_F(CLOTH_PROGRAM_PATH, SixtyFramesUploadEachFramesVerticesIntoTheClothMesh) {
   held_frame = 0;
   saw_pusher_wait = 0;
   const CLOTH_JOB_RUNNER runner = {&HeldSolve, &PlayerModel_WriteClothOutput};
-  PlayerModel_SetClothJobRunner(&runner);
+  PlayerModel_GetClothScheduler()->runner = runner;
   const uint32_t discards = GpuHeadless_GetCounts(device).discard_locks;
   const float down[4] = {0.0f, -1.0f, 0.0f, 0.0f};
   alignas(128) CLOTH_RENDER_VERTEX expected[32];
@@ -148,8 +158,10 @@ TEST_F(CLOTH_PROGRAM_PATH, SixtyFramesUploadEachFramesVerticesIntoTheClothMesh) 
     part->words = nullptr;
     CLOTH_JOB_PARAMETERS* job = PlayerModel_SubmitClothJob(shown, part, down, 1.0f, i == 0, 1.0f / 60, 1);
     ASSERT_NE(job, nullptr) << i;
-    job->vertex_buffer = VertexBuffer();
+    PlayerModel_DrawClothPart(&object, part, job);
+    ASSERT_EQ(job->vertex_buffer, VertexBuffer());
     CLOTH_JOB_PARAMETERS same = *job;
+    same.vertex_buffer = nullptr;
     same.instance = reference;
     same.output = expected;
     PlayerModel_RunClothSimulation(&same);

@@ -58,7 +58,7 @@ class CLOTH_WORKERS : public ::testing::Test {
   }
   void TearDown() override {
     PlayerModel_StopClothThreads();
-    PlayerModel_SetClothJobRunner(nullptr);
+    PlayerModel_GetClothScheduler()->runner = CLOTH_JOB_RUNNER{};  // the solver and the vertex writer
     for (uint32_t stage = GFX_STAGE_CLOTH0; stage <= GFX_STAGE_CLOTH3; ++stage) Gfx_SetTimingStageName(stage, nullptr);
   }
   CLOTH_SCHEDULER* s = PlayerModel_GetClothScheduler();
@@ -89,6 +89,24 @@ TEST(ClothList, TheCursorWalksTheEntriesFirstWordsAndStopsOutsideTheCount) {
   EXPECT_EQ(Util_NextListValue(&list), nullptr);
   EXPECT_EQ(list.cursor, -1);
   EXPECT_EQ(Util_NextListValue(nullptr), nullptr);
+}
+
+TEST(ClothFrameMemory, CarvesDownwardAlignedAndMovesToTheNextNodeWhenFull) {
+  alignas(128) static uint8_t memory[2][1024];
+  GFX_COMMAND_WRITER first, second;
+  Gfx_InitCommandWriter(&first, 1, memory[0], 512);
+  Gfx_InitCommandWriter(&second, 2, memory[1], 1024);
+  first.next = &second;
+  uint8_t* a = static_cast<uint8_t*>(PlayerModel_AllocFrameMemory(&first, 100, 128));
+  EXPECT_EQ(a, memory[0] + 384) << "512 - 100 rounded down to 128";
+  uint8_t* b = static_cast<uint8_t*>(PlayerModel_AllocFrameMemory(&first, 8, 4));
+  EXPECT_EQ(b, memory[0] + 376) << "alignments below 8 carve by 8";
+  uint8_t* c = static_cast<uint8_t*>(PlayerModel_AllocFrameMemory(&first, 600, 16));
+  EXPECT_EQ(c, memory[1] + 416) << "the first node is full: the next gives it";
+  EXPECT_EQ(first.top, b);
+  EXPECT_EQ(PlayerModel_AllocFrameMemory(&first, 2048, 16), nullptr);
+  EXPECT_EQ(first.top, b);
+  EXPECT_EQ(second.top, c);
 }
 
 TEST_F(CLOTH_WORKERS, OneWorkerPerDistinctProcessorPinnedWhereItExists) {
@@ -167,7 +185,7 @@ TEST_F(CLOTH_WORKERS, ALaterFramesJobWaitsWhileAnEarlierOneSolvesThoughAWorkerIs
   HELD_SOLVE::held = FakeInstance(1);
   HELD_SOLVE::release = 0;
   const CLOTH_JOB_RUNNER runner = {&HELD_SOLVE::Solve, &HELD_SOLVE::Write};
-  PlayerModel_SetClothJobRunner(&runner);
+  PlayerModel_GetClothScheduler()->runner = runner;
   Start({0, 1});
   ASSERT_EQ(s->worker_count, 2);
   CLOTH_JOB jobs[3];
@@ -372,7 +390,7 @@ CLOTH_JOB* JobOf(CLOTH_JOB_PARAMETERS* p) {
 
 TEST_F(CLOTH_WORKERS, ASubmitRefusesWhatItsJobCouldNotUse) {
   const CLOTH_JOB_RUNNER runner = {&NoSolve, &NoSolve};
-  PlayerModel_SetClothJobRunner(&runner);
+  PlayerModel_GetClothScheduler()->runner = runner;
   SUBMIT_FIXTURE f;
   const float down[4] = {0, -1, 0, 0};
   Gfx_BeginFrame();
@@ -416,7 +434,7 @@ TEST_F(CLOTH_WORKERS, ASubmitRefusesWhatItsJobCouldNotUse) {
 // the writer had; the one without is retired by its worker and has no call.
 TEST_F(CLOTH_WORKERS, AJobWithoutOutputNeverReachesTheReplayAndFramesWaitForTheirJobs) {
   const CLOTH_JOB_RUNNER runner = {&NoSolve, &NoSolve};
-  PlayerModel_SetClothJobRunner(&runner);
+  PlayerModel_GetClothScheduler()->runner = runner;
   SUBMIT_FIXTURE f;
   Start({2, 3});
   Gfx_BeginFrame();
