@@ -1,16 +1,75 @@
 // kzcloth: writes the cloth packages of the uniform models into a folder,
-// the made-up garment under every jersey and shorts cloth name.
-//   kzcloth <folder>
+// the made-up garment under every jersey and shorts cloth name; with
+// --fuzz-seeds also the cloth bind fuzz target's seeds (the garment, its
+// model-space form, one with a rest place that is not a number, an
+// all-pinned strip, and items each broken in one way)
+// into another.
+//   kzcloth <folder> [--fuzz-seeds <folder>]
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/app/staged_file.h"
 #include "tools/cloth/cloth_writer.h"
 
+namespace {
+
+void Word(std::vector<uint8_t>* b, uint32_t at, uint32_t value) { std::memcpy(b->data() + at, &value, 4); }
+uint32_t Word(const std::vector<uint8_t>& b, uint32_t at) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+// The stored target of a self-relative field.
+uint32_t Target(const std::vector<uint8_t>& b, uint32_t field) { return field + Word(b, field) - 1; }
+
+int WriteSeeds(const std::string& folder) {
+  using namespace cloth_writer;
+  const GARMENT garment = ClothWriter_DefaultGarment();
+  const std::vector<uint8_t> item = ClothWriter_Build(garment);
+  GARMENT model = garment;
+  model.model_space = 1;
+  GARMENT strip;
+  strip.substep_rate = 60.0f;
+  strip.pinned = 8;
+  for (uint32_t i = 0; i < 8; ++i) {
+    strip.rest.insert(strip.rest.end(), {static_cast<float>(i), 0.0f, 0.0f, 1.0f});
+    strip.skin.push_back(SKIN{{i, 0, 0}, {1024, 0, 0}});
+  }
+  GARMENT nan = garment;
+  nan.rest[4 * 20] = std::nanf("");  // a free particle's rest place
+  std::vector<uint8_t> version = item, distance = item, run = item, vertex = item, pinned = item;
+  Word(&version, 0xa4, 0x019957A2u);
+  Word(&distance, Target(distance, 0x8c), (Word(distance, Target(distance, 0x8c)) & 0x3FFFFFu) | 0x3FFu << 22);
+  Word(&run, Target(run, 0x84) + 8, 0xFFF80008u);  // a free run of 8 from 65528
+  Word(&vertex, Target(vertex, 0x7c) + 32, Word(vertex, Target(vertex, 0x7c) + 32) | 0x1FFu << 22);
+  Word(&pinned, Target(pinned, 0x88), 63);
+  const std::vector<std::pair<const char*, std::vector<uint8_t>>> seeds = {
+      {"garment", item},
+      {"garment_model_space", ClothWriter_Build(model)},
+      {"rest_position_not_a_number", ClothWriter_Build(nan)},
+      {"strip_all_pinned", ClothWriter_Build(strip)},
+      {"other_version", version},
+      {"distance_past_count", distance},
+      {"free_run_past_list", run},
+      {"vertex_offset_past_count", vertex},
+      {"pinned_entry_free_particle", pinned},
+      {"header_cut", std::vector<uint8_t>(item.begin(), item.begin() + 200)},
+      {"free_list_cut", std::vector<uint8_t>(item.begin(), item.end() - 16)},
+  };
+  for (const auto& [name, bytes] : seeds)
+    if (bytes.empty() || !Tool_WriteStagedFile(folder + "/" + name, bytes, "kzcloth")) return 0;
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kzcloth <folder>\n");
+  if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--fuzz-seeds") == 0)) {
+    std::fprintf(stderr, "usage: kzcloth <folder> [--fuzz-seeds <folder>]\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -19,5 +78,5 @@ int main(int argc, char** argv) {
     if (!cloth_writer::ClothWriter_BuildPackage(f.names, &bytes)) return 1;
     if (!Tool_WriteStagedFile(folder + "/" + f.file, bytes, "kzcloth")) return 1;
   }
-  return 0;
+  return argc == 4 && !WriteSeeds(argv[3]) ? 1 : 0;
 }

@@ -11,10 +11,13 @@
 namespace cloth_writer {
 namespace {
 
-constexpr uint32_t kRing = 12, kRings = 5, kFirstRing = 4;
+constexpr uint32_t kFirstRing = 4;
 constexpr float kPi = 3.14159265358979f;
 
-uint32_t Particle(uint32_t ring, uint32_t column) { return kFirstRing + ring * kRing + column % kRing; }
+struct TUBE {
+  uint32_t ring;
+  uint32_t Particle(uint32_t r, uint32_t column) const { return kFirstRing + r * ring + column % ring; }
+};
 
 float Distance(const std::vector<float>& rest, uint32_t a, uint32_t b) {
   const float dx = rest[4 * b] - rest[4 * a], dy = rest[4 * b + 1] - rest[4 * a + 1], dz = rest[4 * b + 2] - rest[4 * a + 2];
@@ -84,7 +87,8 @@ uint32_t Offset10(int32_t offset) { return static_cast<uint32_t>(offset) & 0x3FF
 
 }  // namespace
 
-GARMENT ClothWriter_DefaultGarment() {
+GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns) {
+  const TUBE t{ring_size};
   GARMENT g;
   g.max_speed_horizontal = 200.0f;
   g.max_speed_vertical = 200.0f;
@@ -94,8 +98,8 @@ GARMENT ClothWriter_DefaultGarment() {
   g.force_factor = 980.0f;
   g.min_distance_scale = 1.0f;
   g.damping = 0.05f;
-  g.pinned = kFirstRing + kRing;
-  const uint32_t n = kFirstRing + kRing * kRings;
+  g.pinned = kFirstRing + ring_size;
+  const uint32_t n = kFirstRing + ring_size * rings;
   g.rest.resize(4 * n);
   g.skin.resize(n);
   // Leg capsules: bones 2 (left thigh) and 3 (right thigh), from the hip down.
@@ -107,22 +111,22 @@ GARMENT ClothWriter_DefaultGarment() {
   }
   // Rings of radius 16 every 8 units down from the waist at 100; the waist
   // follows the pelvis (bone 1), lower rings blend toward the nearer thigh.
-  for (uint32_t r = 0; r < kRings; ++r) {
-    for (uint32_t c = 0; c < kRing; ++c) {
-      const uint32_t p = Particle(r, c);
-      const float angle = 2.0f * kPi * static_cast<float>(c) / kRing;
+  for (uint32_t r = 0; r < rings; ++r) {
+    for (uint32_t c = 0; c < ring_size; ++c) {
+      const uint32_t p = t.Particle(r, c);
+      const float angle = 2.0f * kPi * static_cast<float>(c) / ring_size;
       g.rest[4 * p] = 16.0f * std::cos(angle);
       g.rest[4 * p + 1] = 100.0f - 8.0f * static_cast<float>(r);
       g.rest[4 * p + 2] = 16.0f * std::sin(angle);
       g.rest[4 * p + 3] = 1.0f;
       const uint32_t thigh = g.rest[4 * p] < 0.0f ? 2u : 3u;
-      const uint32_t share = 128u * r;
+      const uint32_t share = 512u * r / (rings - 1);
       g.skin[p] = SKIN{{1, thigh, 0}, {1024 - share, share, 0}};
     }
   }
-  for (uint32_t r = 1; r < kRings; ++r) {
-    for (uint32_t c = 0; c < kRing; ++c) {
-      const uint32_t p = Particle(r, c), right = Particle(r, c + 1), up = Particle(r - 1, c), across = Particle(r, c + 2);
+  for (uint32_t r = 1; r < rings; ++r) {
+    for (uint32_t c = 0; c < ring_size; ++c) {
+      const uint32_t p = t.Particle(r, c), right = t.Particle(r, c + 1), up = t.Particle(r - 1, c), across = t.Particle(r, c + 2);
       g.distances.push_back(CONSTRAINT{p, right, Distance(g.rest, p, right), 0.5f, 0.5f});
       // The waist ring stays where skinning puts it.
       const float up_weight = r == 1 ? 0.0f : 0.5f;
@@ -134,27 +138,29 @@ GARMENT ClothWriter_DefaultGarment() {
     CAPSULE cap;
     cap.radius[0] = 7.0f;
     cap.radius[1] = 6.0f;
-    for (uint32_t c = 0; c < kRing; ++c) cap.pinned.push_back(ENTRY{Particle(0, c), Particle(0, c), Particle(0, c)});
-    for (uint32_t r = 1; r < kRings; ++r)
-      for (uint32_t c = 0; c < kRing; ++c) cap.free.push_back(ENTRY{Particle(r, c), Particle(r, c), Particle(r, c)});
+    for (uint32_t c = 0; c < ring_size; ++c) cap.pinned.push_back(ENTRY{t.Particle(0, c), t.Particle(0, c), t.Particle(0, c)});
+    for (uint32_t r = 1; r < rings; ++r)
+      for (uint32_t c = 0; c < ring_size; ++c) cap.free.push_back(ENTRY{t.Particle(r, c), t.Particle(r, c), t.Particle(r, c)});
     g.capsules.push_back(cap);
   }
-  // The front 8 columns of the free rings: tangent along the ring, bitangent down.
-  for (uint32_t r = 1; r < kRings; ++r) {
-    for (uint32_t c = 0; c < 8; ++c) {
-      const int32_t b = static_cast<int32_t>(Particle(r, c));
+  // The front columns of the free rings: tangent along the ring, bitangent down.
+  for (uint32_t r = 1; r < rings; ++r) {
+    for (uint32_t c = 0; c < columns; ++c) {
+      const int32_t b = static_cast<int32_t>(t.Particle(r, c));
       RENDER_VERTEX v{};
       v.base = static_cast<uint32_t>(b);
-      v.s1 = static_cast<int32_t>(Particle(r, c + kRing - 1)) - b;
-      v.s2 = static_cast<int32_t>(Particle(r, c + 1)) - b;
-      v.t1 = static_cast<int32_t>(Particle(r - 1, c)) - b;
-      v.u0 = r + 1 < kRings ? static_cast<int32_t>(Particle(r + 1, c)) - b : 0;
+      v.s1 = static_cast<int32_t>(t.Particle(r, c + ring_size - 1)) - b;
+      v.s2 = static_cast<int32_t>(t.Particle(r, c + 1)) - b;
+      v.t1 = static_cast<int32_t>(t.Particle(r - 1, c)) - b;
+      v.u0 = r + 1 < rings ? static_cast<int32_t>(t.Particle(r + 1, c)) - b : 0;
       v.facing = 1;
       g.vertices.push_back(v);
     }
   }
   return g;
 }
+
+GARMENT ClothWriter_DefaultGarment() { return ClothWriter_Tube(5, 12, 8); }
 
 std::vector<uint8_t> ClothWriter_Build(const GARMENT& g) {
   const uint32_t n = static_cast<uint32_t>(g.rest.size() / 4), s = static_cast<uint32_t>(g.capsules.size());

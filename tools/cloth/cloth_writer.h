@@ -57,6 +57,10 @@ struct GARMENT {
 
 // The shorts described above.
 GARMENT ClothWriter_DefaultGarment();
+// The same kind of tube with other sizes: rings of ring_size particles
+// (ring_size + 4 a multiple of 8), the first pinned, render vertices in the
+// first columns of the free rings.
+GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns);
 // The stored item: the header, then its arrays (the resource's positions
 // pointers 0). Constraints are packed so that no particle appears twice in
 // a block, runs padded with entries that change nothing. Empty when the

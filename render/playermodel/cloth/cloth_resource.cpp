@@ -131,6 +131,7 @@ int PlayerModel_FixupClothPointers(CLOTH_RESOURCE* resource, uint32_t size) {
   namespace L = cloth_resource_local;
   if (!resource || size < sizeof(CLOTH_RESOURCE)) return L::Refuse("cloth item shorter than its header");
   if (reinterpret_cast<uintptr_t>(resource) % 16) return L::Refuse("cloth item is not 16-byte aligned");
+  if (!Window_Contains(resource, size)) return L::Refuse("cloth item outside the address window");
   uint32_t bones = 0;
   if (!L::Check(resource, size, &bones)) return 0;
   for (uint32_t i = 0; i < L::kPointerCount; ++i)
@@ -188,6 +189,8 @@ int32_t PlayerModel_ClothInstanceSize(const CLOTH_RESOURCE* resource, uint32_t f
 
 CLOTH_INSTANCE* PlayerModel_CreateClothInstance(CLOTH_RESOURCE* resource, void* memory, uint32_t flags) {
   if (!resource || !memory || reinterpret_cast<uintptr_t>(memory) % 128) return nullptr;
+  // Its pointers are window offsets: memory outside the window cannot hold them.
+  if (!Window_Contains(memory, static_cast<uint64_t>(PlayerModel_ClothInstanceSize(resource, flags)))) return nullptr;
   auto* instance = static_cast<CLOTH_INSTANCE*>(memory);
   std::memcpy(instance, resource, sizeof(CLOTH_RESOURCE));
   const uint32_t n = Cloth_ParticleCount(resource->counts);

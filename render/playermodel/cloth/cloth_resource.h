@@ -163,8 +163,9 @@ CLOTHRESOURCE_HANDLER* PlayerModel_GetClothHandler();
 
 // 208 + 32 N (+ 16 S with the copy flag) rounded up to 128; 0 for null.
 int32_t PlayerModel_ClothInstanceSize(const CLOTH_RESOURCE* resource, uint32_t flags);
-// Null for a null resource or memory, or memory off a 128-byte boundary.
-// The memory must lie in the address window.
+// Null for a null resource or memory, memory off a 128-byte boundary or
+// memory outside the address window (the instance's pointers are window
+// offsets).
 CLOTH_INSTANCE* PlayerModel_CreateClothInstance(CLOTH_RESOURCE* resource, void* memory, uint32_t flags);
 // The resource's state word before the count fell.
 uint32_t PlayerModel_ReleaseClothInstance(CLOTH_INSTANCE* instance);

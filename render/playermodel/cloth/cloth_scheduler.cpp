@@ -196,8 +196,7 @@ CLOTH_JOB_PARAMETERS* PlayerModel_SubmitClothJob(CLOTH_INSTANCE* instance, const
   if (!instance || !part || !L::started || !Gfx_IsFrameOpen()) return nullptr;
   // Bone indices are 10 bits: a palette shorter than the highest one the
   // skin bindings name would be read past its end.
-  if (!PlayerModel_GetClothPalette(part) || Gfx_PaletteEntries(part->palette.header) < instance->bone_count)
-    return nullptr;
+  if (!PlayerModel_ClothPaletteFits(instance, part)) return nullptr;
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!buffer || !writer) return nullptr;

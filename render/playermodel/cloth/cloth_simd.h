@@ -26,18 +26,20 @@ inline __m128 Cross(__m128 a, __m128 b) {
   const __m128 c = _mm_sub_ps(_mm_mul_ps(a, b1), _mm_mul_ps(a1, b));
   return _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 2, 1));
 }
+// 1 / sqrt(x) for x > 0; not a number or infinite for 0, which the caller masks.
+template <bool kSse2>
+inline __m128 InverseRootUnmasked(__m128 x) {
+  if constexpr (kSse2) {
+    const __m128 y = _mm_rsqrt_ps(x);
+    return _mm_mul_ps(y, _mm_sub_ps(Splat(1.5f), _mm_mul_ps(_mm_mul_ps(Splat(0.5f), x), _mm_mul_ps(y, y))));
+  } else {
+    return _mm_div_ps(Splat(1.0f), _mm_sqrt_ps(x));
+  }
+}
 // 1 / sqrt(x) where x > 0, else 0.
 template <bool kSse2>
 inline __m128 InverseRoot(__m128 x) {
-  const __m128 positive = _mm_cmpgt_ps(x, _mm_setzero_ps());
-  __m128 y;
-  if constexpr (kSse2) {
-    y = _mm_rsqrt_ps(x);
-    y = _mm_mul_ps(y, _mm_sub_ps(Splat(1.5f), _mm_mul_ps(_mm_mul_ps(Splat(0.5f), x), _mm_mul_ps(y, y))));
-  } else {
-    y = _mm_div_ps(Splat(1.0f), _mm_sqrt_ps(x));
-  }
-  return _mm_and_ps(y, positive);
+  return _mm_and_ps(InverseRootUnmasked<kSse2>(x), _mm_cmpgt_ps(x, _mm_setzero_ps()));
 }
 // v / |v| over x, y, z (w of the result 0); a zero vector stays zero.
 template <bool kSse2>

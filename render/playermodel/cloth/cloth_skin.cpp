@@ -11,9 +11,13 @@ namespace cloth_skin_local {
 
 using namespace cloth_simd;
 
+// Clamped first as the SSE2 form's minimum and maximum clamp (a number
+// that is not one gives the maximum), so no conversion is out of range.
 int16_t Quantise(float c) {
-  int32_t q = static_cast<int32_t>(c * 32767.0f);
-  return static_cast<int16_t>(q > 32767 ? 32767 : (q < -32767 ? -32767 : q));
+  float v = c * 32767.0f;
+  if (!(v < 32767.0f)) v = 32767.0f;
+  if (v < -32767.0f) v = -32767.0f;
+  return static_cast<int16_t>(static_cast<int32_t>(v));
 }
 
 int32_t SignExtend10(uint32_t bits) { return static_cast<int32_t>(bits << 22) >> 22; }
@@ -64,7 +68,8 @@ void Decode(const CLOTH_VERTEX_BLOCK& d, STENCILS* s) {
 template <bool kSse2>
 void StoreFrame(__m128 v, int16_t out[4]) {
   if constexpr (kSse2) {
-    const __m128i q = _mm_cvttps_epi32(_mm_mul_ps(Xyz(v), Splat(32767.0f)));
+    const __m128 scaled = _mm_min_ps(_mm_mul_ps(Xyz(v), Splat(32767.0f)), Splat(32767.0f));
+    const __m128i q = _mm_cvttps_epi32(_mm_max_ps(scaled, Splat(-32767.0f)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(q, q));
   } else {
     alignas(16) float c[4];

@@ -60,7 +60,15 @@ void DecodeBlock(const CLOTH_CONSTRAINT_BLOCK& c, float length_scale, BLOCK* out
   }
 }
 
-// Every block: its 16 end points read, four constraints a vector, written back.
+// Broadcast of lane k.
+template <int k>
+__m128 Lane(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(k, k, k, k));
+}
+
+// Every block: its 16 end points read, then four constraints a vector: the
+// differences transposed for their lengths, each end moved along its own
+// difference by its share of the correction, all 16 written back.
 template <bool kSse2, bool kMinimum>
 void Solve(CLOTH_INSTANCE* instance, const CLOTH_CONSTRAINT_BLOCK* blocks, uint32_t count, float length_scale) {
   float* x = instance->positions.get();
@@ -71,19 +79,20 @@ void Solve(CLOTH_INSTANCE* instance, const CLOTH_CONSTRAINT_BLOCK* blocks, uint3
     for (int k = 0; k < 8; ++k) pa[k] = Load(x + 4 * blk.a[k]), pb[k] = Load(x + 4 * blk.b[k]);
     for (int h = 0; h < 2; ++h) {
       __m128 *a = pa + 4 * h, *b = pb + 4 * h;
-      _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-      _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-      const __m128 dx = _mm_sub_ps(b[0], a[0]), dy = _mm_sub_ps(b[1], a[1]), dz = _mm_sub_ps(b[2], a[2]);
+      // Every position's fourth component is 1, so the differences' are 0.
+      __m128 d[4] = {_mm_sub_ps(b[0], a[0]), _mm_sub_ps(b[1], a[1]), _mm_sub_ps(b[2], a[2]), _mm_sub_ps(b[3], a[3])};
+      __m128 dx = d[0], dy = d[1], dz = d[2], dw = d[3];
+      _MM_TRANSPOSE4_PS(dx, dy, dz, dw);
       const __m128 l2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-      __m128 f = _mm_sub_ps(_mm_mul_ps(blk.length[h], InverseRoot<kSse2>(l2)), Splat(1.0f));
-      if constexpr (kMinimum) f = _mm_max_ps(f, _mm_setzero_ps());
+      __m128 f = _mm_sub_ps(_mm_mul_ps(blk.length[h], InverseRootUnmasked<kSse2>(l2)), Splat(1.0f));
+      // A coincident pair: no correction (its f is not a number before the mask).
       f = _mm_and_ps(f, _mm_cmpgt_ps(l2, _mm_setzero_ps()));
+      if constexpr (kMinimum) f = _mm_max_ps(f, _mm_setzero_ps());
       const __m128 fa = _mm_mul_ps(blk.wa[h], f), fb = _mm_mul_ps(blk.wb[h], f);
-      a[0] = _mm_sub_ps(a[0], _mm_mul_ps(fa, dx)), b[0] = _mm_add_ps(b[0], _mm_mul_ps(fb, dx));
-      a[1] = _mm_sub_ps(a[1], _mm_mul_ps(fa, dy)), b[1] = _mm_add_ps(b[1], _mm_mul_ps(fb, dy));
-      a[2] = _mm_sub_ps(a[2], _mm_mul_ps(fa, dz)), b[2] = _mm_add_ps(b[2], _mm_mul_ps(fb, dz));
-      _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-      _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+      a[0] = _mm_sub_ps(a[0], _mm_mul_ps(Lane<0>(fa), d[0])), b[0] = _mm_add_ps(b[0], _mm_mul_ps(Lane<0>(fb), d[0]));
+      a[1] = _mm_sub_ps(a[1], _mm_mul_ps(Lane<1>(fa), d[1])), b[1] = _mm_add_ps(b[1], _mm_mul_ps(Lane<1>(fb), d[1]));
+      a[2] = _mm_sub_ps(a[2], _mm_mul_ps(Lane<2>(fa), d[2])), b[2] = _mm_add_ps(b[2], _mm_mul_ps(Lane<2>(fb), d[2]));
+      a[3] = _mm_sub_ps(a[3], _mm_mul_ps(Lane<3>(fa), d[3])), b[3] = _mm_add_ps(b[3], _mm_mul_ps(Lane<3>(fb), d[3]));
     }
     for (int k = 0; k < 8; ++k) Store(x + 4 * blk.a[k], pa[k]), Store(x + 4 * blk.b[k], pb[k]);
   }
@@ -185,9 +194,8 @@ void Step(CLOTH_INSTANCE* instance, const float* palette, float scale, const flo
 
 template <bool kSse2>
 void Run(CLOTH_JOB_PARAMETERS* job) {
-  if (!job || !job->instance) return;
+  if (!job || !PlayerModel_ClothPaletteFits(job->instance, job->part)) return;
   const float* palette = PlayerModel_GetClothPalette(job->part);
-  if (!palette) return;
   if (job->reset) Reset<kSse2>(job->instance, palette, job->scale);
   Step<kSse2>(job->instance, palette, job->scale, job->force, job->dt);
 }
@@ -199,6 +207,11 @@ void PlayerModel_SetClothTargetBlock(void* block) { cloth_solver_local::target_b
 const float* PlayerModel_GetClothPalette(const GFX_SKINNED_PART* part) {
   if (!part || !part->palette.data || Gfx_PaletteEntries(part->palette.header) < 1) return nullptr;
   return reinterpret_cast<const float*>(part->palette.data.get());
+}
+
+int PlayerModel_ClothPaletteFits(const CLOTH_INSTANCE* instance, const GFX_SKINNED_PART* part) {
+  if (!instance || !PlayerModel_GetClothPalette(part)) return 0;
+  return Gfx_PaletteEntries(part->palette.header) >= (instance->bone_count ? instance->bone_count : 1u) ? 1 : 0;
 }
 
 void PlayerModel_RunClothSimulation(CLOTH_JOB_PARAMETERS* job) {

@@ -43,6 +43,10 @@ struct CLOTH_JOB_PARAMETERS {
 
 // The palette's matrices (12 floats each); null when the part has none.
 const float* PlayerModel_GetClothPalette(const GFX_SKINNED_PART* part);
+// 1 when the part's palette holds the root and every bone the instance's
+// skin bindings name (CLOTH_RESOURCE::bone_count); a job whose palette is
+// shorter is not submitted, and a run of one does nothing.
+int PlayerModel_ClothPaletteFits(const CLOTH_INSTANCE* instance, const GFX_SKINNED_PART* part);
 
 // Reset when asked, then one step, with the processor's kernels.
 void PlayerModel_RunClothSimulation(CLOTH_JOB_PARAMETERS* job);

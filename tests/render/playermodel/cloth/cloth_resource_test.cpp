@@ -185,12 +185,15 @@ TEST(CLOTH_INSTANCE_CALLS, SizesCountsAndSharedOrOwnCapsules) {
   EXPECT_EQ(PlayerModel_CreateClothInstance(r, memory + 16, 0), nullptr) << "off a 128-byte boundary";
   EXPECT_EQ(PlayerModel_CreateClothInstance(r, nullptr, 0), nullptr);
   EXPECT_EQ(PlayerModel_CreateClothInstance(nullptr, memory, 0), nullptr);
+  alignas(128) static uint8_t outside[4096];
+  EXPECT_EQ(PlayerModel_CreateClothInstance(r, outside, 0), nullptr) << "outside the address window";
   EXPECT_EQ(r->state, before) << "refusals count nothing";
 
   CLOTH_INSTANCE* shared[2] = {cloth_fixture::Instance(&window, r), cloth_fixture::Instance(&window, r)};
+  ASSERT_TRUE(shared[0] && shared[1]);
+  EXPECT_EQ(r->state, before + (2u << 14)) << "two instances: only the live count moves, by 2";
   CLOTH_INSTANCE* own = cloth_fixture::Instance(&window, r, CLOTH_INSTANCE_COPY_CAPSULES);
-  ASSERT_TRUE(shared[0] && shared[1] && own);
-  EXPECT_EQ(r->state, before + (3u << 14)) << "only the live count moves";
+  ASSERT_NE(own, nullptr);
   EXPECT_EQ(shared[0]->state, (before & 0x3FFFu) | CLOTH_STATE_INSTANCE);
   EXPECT_EQ(shared[0]->resource.get(), r);
   EXPECT_EQ(reinterpret_cast<uint8_t*>(shared[0]->positions.get()), reinterpret_cast<uint8_t*>(shared[0]) + 208);

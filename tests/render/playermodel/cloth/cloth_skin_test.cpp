@@ -82,7 +82,8 @@ TEST(CLOTH_VERTICES, UnitComponentsQuantiseTowardZero) {
   const struct {
     float c;
     int16_t q;
-  } cases[] = {{1.0f, 32767}, {-1.0f, -32767}, {0.5f, 16383}, {-0.00001f, 0}, {1.5f, 32767}};
+  } cases[] = {{1.0f, 32767}, {-1.0f, -32767}, {0.5f, 16383}, {-0.00001f, 0}, {1.5f, 32767}, {-3.0f, -32767},
+               {std::nanf(""), 32767}};
   for (const auto& c : cases) EXPECT_EQ(PlayerModel_QuantiseClothUnit(c.c), c.q) << c.c;
 }
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "render/playermodel/cloth/cloth_collision.h"
 #include "render/playermodel/cloth/cloth_skin.h"
+#include "render/render_services.h"
 #include "tests/render/playermodel/cloth/cloth_fixture.h"
 
 namespace cloth_solver_test {
@@ -259,10 +261,11 @@ TEST(CLOTH_FORMS, TheSseAndSse2FormsAgreeOverAWalk) {
     PlayerModel_StepCloth(forms[0], palette.data(), 1.0f, kDown, 1.0f / 60.0f);
     PlayerModel_StepClothSse2(forms[1], palette.data(), 1.0f, kDown, 1.0f / 60.0f);
   }
-  float largest = 0.0f;
-  for (int i = 0; i < 4 * 64; ++i)
-    largest = std::fmax(largest, std::fabs(forms[0]->positions.get()[i] - forms[1]->positions.get()[i]));
-  EXPECT_LT(largest, 1e-3f) << "positions of magnitude 100: 1e-5 relative";
+  // Within 1e-4 of each value's size (positions reach 100).
+  for (int i = 0; i < 4 * 64; ++i) {
+    const float a = forms[0]->positions.get()[i], b = forms[1]->positions.get()[i];
+    EXPECT_LE(std::fabs(a - b), 1e-4f * std::fmax(1.0f, std::fabs(a))) << "component " << i;
+  }
   EXPECT_GT(cloth_fixture::Distance(forms[0]->positions.get() + 4 * 60, forms[0]->rest.get() + 4 * 60), 1.0f)
       << "the hem moved";
   alignas(16) CLOTH_RENDER_VERTEX out[2][32];
@@ -271,7 +274,8 @@ TEST(CLOTH_FORMS, TheSseAndSse2FormsAgreeOverAWalk) {
   for (int v = 0; v < 32; ++v) {
     for (int c = 0; c < 3; ++c) {
       EXPECT_NEAR(out[0][v].position[c], out[1][v].position[c], 1e-3f);
-      EXPECT_NEAR(out[0][v].normal[c], out[1][v].normal[c], 4) << "within 1e-4 of unit length";
+      // 1e-4 of a unit vector and one step of the truncation: 4 steps of 1/32767.
+      EXPECT_NEAR(out[0][v].normal[c], out[1][v].normal[c], 4);
       EXPECT_NEAR(out[0][v].tangent[c], out[1][v].tangent[c], 4);
     }
   }
@@ -288,11 +292,53 @@ TEST(CLOTH_FORMS, ARunResetsWhenAskedThenSteps) {
   std::memcpy(palette, matrices, sizeof matrices);
   GFX_SKINNED_PART part{{Gfx_PaletteHeader(1, 4, 3, 4), 1.0f, 48, reinterpret_cast<uint8_t*>(palette)}, nullptr};
   CLOTH_JOB_PARAMETERS job{run, &part, nullptr, nullptr, 1.0f, {0.0f, -1.0f, 0.0f, 0.0f}, 1, 1.0f / 60.0f};
+  // The garment's bindings name bones 0-3: a palette of three is refused.
+  part.palette.header = Gfx_PaletteHeader(1, 4, 3, 3);
+  EXPECT_EQ(PlayerModel_ClothPaletteFits(run, &part), 0);
+  std::vector<uint8_t> untouched(reinterpret_cast<uint8_t*>(run), reinterpret_cast<uint8_t*>(run) + 208);
+  PlayerModel_RunClothSimulation(&job);
+  EXPECT_EQ(std::memcmp(untouched.data(), run, 208), 0) << "nothing ran";
+  part.palette.header = Gfx_PaletteHeader(1, 4, 3, 4);
+  EXPECT_EQ(PlayerModel_ClothPaletteFits(run, &part), 1);
+  EXPECT_EQ(PlayerModel_ClothPaletteFits(run, nullptr), 0);
   PlayerModel_RunClothSimulation(&job);
   PlayerModel_ResetCloth(by_hand, palette, 1.0f);
   PlayerModel_StepCloth(by_hand, palette, 1.0f, kDown, 1.0f / 60.0f);
   EXPECT_EQ(std::memcmp(run->positions.get(), by_hand->positions.get(), 16 * 64), 0)
       << "no processor test is handed down here: the SSE form";
+}
+
+// The processor test handed down chooses the form of the run and of the
+// vertex writer; without it (a world without the shell) the SSE forms run.
+TEST(CLOTH_FORMS, TheProcessorTestChoosesTheKernels) {
+  WINDOW_BLOCK window;
+  CLOTH_RESOURCE* r = cloth_fixture::Bind(&window, cloth_writer::ClothWriter_DefaultGarment());
+  auto* palette = reinterpret_cast<float*>(window.Take(48 * 4, 16));
+  std::memset(palette, 0, 48 * 4);
+  for (int b = 0; b < 4; ++b) palette[12 * b] = palette[12 * b + 5] = palette[12 * b + 10] = 1.0f;
+  palette[3] = 4.0f;
+  GFX_SKINNED_PART part{{Gfx_PaletteHeader(1, 4, 3, 4), 1.0f, 48, reinterpret_cast<uint8_t*>(palette)}, nullptr};
+  std::vector<float> ran[2];
+  for (int sse2 = 0; sse2 < 2; ++sse2) {
+    GFX_RENDER_SERVICES services{};
+    services.Main_HasSse2 = [] { return int32_t{1}; };
+    Gfx_SetRenderServices(sse2 ? &services : nullptr);
+    CLOTH_INSTANCE* chosen = cloth_fixture::Instance(&window, r);
+    CLOTH_INSTANCE* direct = cloth_fixture::Instance(&window, r);
+    auto* out = reinterpret_cast<CLOTH_RENDER_VERTEX*>(window.Take(PlayerModel_ClothOutputSize(chosen)));
+    CLOTH_RENDER_VERTEX expected[32];
+    CLOTH_JOB_PARAMETERS job{chosen, &part, nullptr, out, 1.0f, {0.0f, -1.0f, 0.0f, 0.0f}, 1, 1.0f / 60.0f};
+    PlayerModel_RunClothSimulation(&job);
+    PlayerModel_WriteClothOutput(&job);
+    (sse2 ? PlayerModel_ResetClothSse2 : PlayerModel_ResetCloth)(direct, palette, 1.0f);
+    (sse2 ? PlayerModel_StepClothSse2 : PlayerModel_StepCloth)(direct, palette, 1.0f, kDown, 1.0f / 60.0f);
+    (sse2 ? PlayerModel_WriteClothVerticesSse2 : PlayerModel_WriteClothVertices)(direct, expected);
+    Gfx_SetRenderServices(nullptr);
+    EXPECT_EQ(std::memcmp(chosen->positions.get(), direct->positions.get(), 16 * 64), 0) << sse2;
+    EXPECT_EQ(std::memcmp(out, expected, sizeof expected), 0) << sse2;
+    ran[sse2].assign(chosen->positions.get(), chosen->positions.get() + 4 * 64);
+  }
+  EXPECT_NE(ran[0], ran[1]) << "the forms differ in the last bits, so the choice shows";
 }
 
 }  // namespace
