@@ -188,3 +188,14 @@ int Platform_SetThreadProcessor(uint32_t thread_id, int32_t processor) {
   // scheduler.
   return read && CPU_ISSET(processor, &allowed) ? 1 : 0;
 }
+
+int Platform_PinCurrentThread(int32_t processor) {
+  if (processor < 0 || processor >= CPU_SETSIZE) return 0;
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0 || !CPU_ISSET(processor, &allowed)) return 0;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(processor, &one);
+  return pthread_setaffinity_np(pthread_self(), sizeof(one), &one) == 0 ? 1 : 0;
+}

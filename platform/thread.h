@@ -41,3 +41,8 @@ uint64_t Platform_MinimumStackSize();
 // affinity is not narrowed (see the definition). The id is a
 // Platform_GetCurrentThreadId value.
 int Platform_SetThreadProcessor(uint32_t thread_id, int32_t processor);
+// Narrows the calling thread's affinity to the one processor, for workers
+// that are meant to stay there: 1 when the processor exists and the process
+// may use it (the thread then runs only there), 0 otherwise (the affinity
+// stays as it was).
+int Platform_PinCurrentThread(int32_t processor);

@@ -633,7 +633,11 @@ class Device final : public GPU_DEVICE {
     if (format != GPU_FMT_INDEX16 && format != GPU_FMT_INDEX32) return GPU_INVALIDCALL;
     return MakeBuffer(kIndexBuffer, bytes, format, out);
   }
-  int32_t Lock(GPU_HANDLE buffer, uint32_t offset, uint32_t bytes, void** data, uint32_t) override {
+  // A lock shows the buffer's bytes, except a discarding one, whose old
+  // bytes are forgotten: its unlock orphans the storage (a fresh store of
+  // the same size) so the upload never waits for draws still reading the
+  // old one.
+  int32_t Lock(GPU_HANDLE buffer, uint32_t offset, uint32_t bytes, void** data, uint32_t flags) override {
     Object* b = Find(buffer, kNone);
     if (!b || (b->kind != kVertexBuffer && b->kind != kIndexBuffer) || !data || b->shadow || offset > b->bytes)
       return GPU_INVALIDCALL;
@@ -641,16 +645,24 @@ class Device final : public GPU_DEVICE {
     if (bytes > b->bytes - offset) return GPU_INVALIDCALL;
     b->shadow = new (std::nothrow) uint8_t[bytes];
     if (!b->shadow) return GPU_OUTOFVIDEOMEMORY;
+    if (!(flags & GPU_LOCK_DISCARD)) {
+      glBindBuffer(GL_ARRAY_BUFFER, b->name);
+      glGetBufferSubData(GL_ARRAY_BUFFER, offset, bytes, b->shadow);
+    }
     lock_offset = offset;
     lock_bytes = bytes;
+    buffer_lock_flags = flags;
     *data = b->shadow;
     return GPU_OK;
   }
   int32_t Unlock(GPU_HANDLE buffer) override {
     Object* b = Find(buffer, kNone);
     if (!b || !b->shadow) return GPU_INVALIDCALL;
-    glBindBuffer(GL_ARRAY_BUFFER, b->name);
-    glBufferSubData(GL_ARRAY_BUFFER, lock_offset, lock_bytes, b->shadow);
+    if (!(buffer_lock_flags & GPU_LOCK_READONLY)) {
+      glBindBuffer(GL_ARRAY_BUFFER, b->name);
+      if (buffer_lock_flags & GPU_LOCK_DISCARD) glBufferData(GL_ARRAY_BUFFER, b->bytes, nullptr, GL_STREAM_DRAW);
+      glBufferSubData(GL_ARRAY_BUFFER, lock_offset, lock_bytes, b->shadow);
+    }
     delete[] b->shadow;
     b->shadow = nullptr;
     return GPU_OK;
@@ -1638,7 +1650,7 @@ class Device final : public GPU_DEVICE {
   GPU_HANDLE back_buffer = 0, depth_surface = 0, target = 0, depth_bound = 0;
   GPU_HANDLE vertex_shader = 0, pixel_shader = 0;
   uint32_t fvf = GPU_FVF_XYZ;
-  uint32_t lock_offset = 0, lock_bytes = 0;
+  uint32_t lock_offset = 0, lock_bytes = 0, buffer_lock_flags = 0;
 };
 
 const GPU_DISPLAY_MODE kFallbackModes[] = {

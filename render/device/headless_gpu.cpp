@@ -408,11 +408,14 @@ class Device final : public GPU_DEVICE {
     *out = Make(kIndexBuffer, 0, 0, format, bytes);
     return *out ? GPU_OK : GPU_OUTOFVIDEOMEMORY;
   }
-  int32_t Lock(GPU_HANDLE buffer, uint32_t offset, uint32_t bytes, void** data, uint32_t) override {
+  // A discarding lock keeps the old bytes here; what it promises is only
+  // that the caller writes them all.
+  int32_t Lock(GPU_HANDLE buffer, uint32_t offset, uint32_t bytes, void** data, uint32_t flags) override {
     Object* b = Find(buffer, kNone);
     if (!b || (b->kind != kVertexBuffer && b->kind != kIndexBuffer) || !data || b->locked || offset > b->bytes ||
         bytes > b->bytes - offset)
       return Invalid();
+    if (flags & GPU_LOCK_DISCARD) ++counts.discard_locks;
     b->locked = 1;
     *data = b->data + offset;
     return GPU_OK;

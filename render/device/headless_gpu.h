@@ -21,6 +21,7 @@ struct GPU_HEADLESS_COUNTS {
   uint32_t invalid_calls;  // calls refused with GPU_INVALIDCALL
   uint32_t live_objects;
   uint32_t fills;  // ColorFill calls that filled
+  uint32_t discard_locks;  // buffer locks that discarded the old bytes
 };
 
 class GPU_HEADLESS_DEVICE;

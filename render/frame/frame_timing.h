@@ -18,6 +18,13 @@ enum GFX_TIMING_STAGE : uint32_t {
   GFX_STAGE_D3D_PUSH = 3,
   GFX_STAGE_D3D_PRESENT = 4,
   GFX_STAGE_D3D_WAIT = 5,
+  // The cloth workers' and the GPU thread's waits for them.
+  GFX_STAGE_CLOTH0 = 6,
+  GFX_STAGE_CLOTH1 = 7,
+  GFX_STAGE_CLOTH_FRAME_WAIT = 8,  // "pusher" at the end of a frame's commands
+  GFX_STAGE_CLOTH_GPU_STALL = 9,   // "pusher" waiting for one job's vertices
+  GFX_STAGE_CLOTH2 = 10,
+  GFX_STAGE_CLOTH3 = 11,
 };
 
 struct GFX_TIMING_ENTRY {

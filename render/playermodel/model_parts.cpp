@@ -14,3 +14,5 @@ uint32_t PlayerModel_GetPartSize(int32_t) { return 0; }
 uint32_t PlayerModel_GetPartAlignment(int32_t) { return 4; }
 void* PlayerModel_CreatePart(int32_t, void*, const void*) { return nullptr; }
 void PlayerModel_ReleasePart(int32_t, void*) {}
+
+void PlayerModel_InitModule() {}

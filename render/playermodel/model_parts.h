@@ -20,3 +20,5 @@ uint32_t PlayerModel_GetPartAlignment(int32_t part);
 void* PlayerModel_CreatePart(int32_t part, void* place, const void* player);
 // Its resource, then the model object; nothing for a part without a model.
 void PlayerModel_ReleasePart(int32_t part, void* component);
+// The player models' module start: nothing to set up while none exists.
+void PlayerModel_InitModule();

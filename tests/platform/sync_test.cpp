@@ -174,6 +174,37 @@ TEST(PlatformThread, AnIdealProcessorLeavesTheThreadFreeToRunAnywhere) {
   EXPECT_EQ(Platform_SetThreadProcessor(Platform_GetCurrentThreadId(), CPU_SETSIZE), 0);
 }
 
+// A pin narrows only the calling thread, and only to a processor the
+// process may use; the test pins a thread of its own.
+TEST(PlatformThread, APinKeepsTheThreadOnItsProcessorAndRefusesOneThatIsNotThere) {
+  cpu_set_t process;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(process), &process), 0);
+  int lowest = -1;
+  for (int i = CPU_SETSIZE - 1; i >= 0; --i)
+    if (CPU_ISSET(i, &process)) lowest = i;
+  ASSERT_GE(lowest, 0);
+  int pinned = -1, refused[2] = {-1, -1}, count = -1, on = -1;
+  std::thread worker([&] {
+    refused[0] = Platform_PinCurrentThread(-1);
+    refused[1] = Platform_PinCurrentThread(CPU_SETSIZE);
+    pinned = Platform_PinCurrentThread(lowest);
+    cpu_set_t mine;
+    if (sched_getaffinity(0, sizeof(mine), &mine) == 0) {
+      count = CPU_COUNT(&mine);
+      on = CPU_ISSET(lowest, &mine) ? 1 : 0;
+    }
+  });
+  worker.join();
+  EXPECT_EQ(refused[0], 0);
+  EXPECT_EQ(refused[1], 0);
+  EXPECT_EQ(pinned, 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(on, 1);
+  cpu_set_t after;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(after), &after), 0);
+  EXPECT_TRUE(CPU_EQUAL(&process, &after)) << "the test's own thread is left as it was";
+}
+
 TEST(PlatformTime, ClocksAndZone) {
   uint64_t a = Platform_QueryPerformanceCounter();
   uint64_t b = Platform_QueryPerformanceCounter();

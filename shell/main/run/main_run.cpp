@@ -21,6 +21,7 @@
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "render/display/display.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
 #include "shell/folders/user_folders.h"
@@ -252,8 +253,10 @@ int DisplayStarted(const MAIN_SHUTDOWN&) { return Gfx_IsDisplayStarted(); }
 }
 
 // With a display, the quit message that answers the close ends the process
-// from the last step's frames.
+// from the last step's frames. The cloth workers end first, while "pusher"
+// still replays the frames that wait for their jobs.
 constexpr MAIN_STEP<MAIN_SHUTDOWN> SHUTDOWN_STEPS[] = {
+    {"PlayerModel_StopClothThreads", nullptr, [](MAIN_SHUTDOWN&) { PlayerModel_StopClothThreads(); }},
     {"Gfx_SetTerminateOnQuit(1)", nullptr, [](MAIN_SHUTDOWN&) { Gfx_SetTerminateOnQuit(1); }},
     {"close the game window", &DisplayStarted, [](MAIN_SHUTDOWN&) { PlatformWindow_PostClose(); }},
     {"black frames until the quit message", &DisplayStarted, &DrawBlackFramesUntilQuit},

@@ -42,7 +42,7 @@ struct MAIN_SHUTDOWN {
 };
 
 constexpr int32_t MAIN_RUN_STEP_COUNT = 26;
-constexpr int32_t MAIN_SHUTDOWN_STEP_COUNT = 3;
+constexpr int32_t MAIN_SHUTDOWN_STEP_COUNT = 4;
 MAIN_STEP_LIST<MAIN_RUN> Main_GetRunSteps();
 MAIN_STEP_LIST<MAIN_SHUTDOWN> Main_GetShutdownSteps();
 

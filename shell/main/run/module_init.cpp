@@ -60,8 +60,9 @@
 #include "presentation/replay/replay_init.h"
 #include "render/display/display.h"
 #include "render/effects/effects_module.h"
-#include "render/model/player_model.h"
 #include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/playermodel/model_parts.h"
 #include "render/rig/rig_runtime.h"
 #include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
@@ -632,10 +633,14 @@ void Main_InitGameModules() {
   Player_InitEditTables();
   VelkoMenu_SetMenuGuards(&Main_MenuGuardFirst, &Main_MenuGuardSecond);
   PlayerCreate_SetMenuGuard(&Main_MenuGuardFirst);
-  const int32_t cloth[4] = {
-      Main_GetConfigValue(MAIN_CONFIG_CLOTH_LOGICAL_THREAD_3), Main_GetConfigValue(MAIN_CONFIG_CLOTH_LOGICAL_THREAD_2),
-      Main_GetConfigValue(MAIN_CONFIG_CLOTH_LOGICAL_THREAD_1), Main_GetConfigValue(MAIN_CONFIG_CLOTH_LOGICAL_THREAD_0)};
-  PlayerModel_StartClothThreads(4, cloth);
+  // The entries point at the configuration's own values, from "CLOTH_LOGICAL_THREAD_3" down to "_0".
+  const int32_t* values = Main_GetConfigValues().values;
+  const UTIL_LIST_ENTRY cloth[4] = {{&values[MAIN_CONFIG_CLOTH_LOGICAL_THREAD_3], nullptr},
+                                    {&values[MAIN_CONFIG_CLOTH_LOGICAL_THREAD_2], nullptr},
+                                    {&values[MAIN_CONFIG_CLOTH_LOGICAL_THREAD_1], nullptr},
+                                    {&values[MAIN_CONFIG_CLOTH_LOGICAL_THREAD_0], nullptr}};
+  UTIL_COUNTED_LIST list = {0, 4, cloth};
+  PlayerModel_StartClothThreads(4, &list);
   GameType_InitModule();
   Camera_InitModule();
   Audio_InitEventResponses();

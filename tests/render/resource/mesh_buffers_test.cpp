@@ -210,4 +210,34 @@ TEST_F(GL_MESH_PIPELINE, BuffersAreMadeOnPushersContext) {
   Gfx_WaitGpuIdle();
 }
 
+// A discarding lock gives the buffer fresh storage (orphaning) and keeps
+// what is written; a plain lock shows the bytes the buffer holds, so part
+// of a buffer can be written over and a read-only lock reads them back.
+TEST_F(GL_MESH_PIPELINE, ADiscardingLockOrphansAndAPlainLockShowsTheBytes) {
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  GPU_DEVICE* d = Gfx_GetThreadDevice();
+  GPU_HANDLE buffer = 0;
+  ASSERT_EQ(d->CreateVertexBuffer(64, 0, 0, 0, &buffer), GPU_OK);
+  uint8_t expected[64];
+  for (int pass = 0; pass < 2; ++pass) {
+    void* bytes = nullptr;
+    ASSERT_EQ(d->Lock(buffer, 0, 0, &bytes, GPU_LOCK_DISCARD), GPU_OK);
+    for (int i = 0; i < 64; ++i) expected[i] = static_cast<uint8_t>(pass * 64 + i);
+    std::memcpy(bytes, expected, 64);
+    ASSERT_EQ(d->Unlock(buffer), GPU_OK);
+  }
+  void* part = nullptr;
+  ASSERT_EQ(d->Lock(buffer, 16, 8, &part, 0), GPU_OK);
+  EXPECT_EQ(std::memcmp(part, expected + 16, 8), 0) << "a plain lock sees the buffer's bytes";
+  std::memset(part, 0xEE, 8);
+  std::memset(expected + 16, 0xEE, 8);
+  ASSERT_EQ(d->Unlock(buffer), GPU_OK);
+  void* all = nullptr;
+  ASSERT_EQ(d->Lock(buffer, 0, 0, &all, GPU_LOCK_READONLY), GPU_OK);
+  EXPECT_EQ(std::memcmp(all, expected, 64), 0);
+  ASSERT_EQ(d->Unlock(buffer), GPU_OK);
+  d->Release(buffer);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+}
+
 }  // namespace mesh_buffers_test

@@ -20,6 +20,7 @@
 #include "online/input/controller_slots.h"
 #include "presentation/arena/input_rules.h"
 #include "render/display/frame_pacing.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/modal_word.h"
@@ -96,6 +97,7 @@ class Wiring : public ::testing::Test {
     Util_SetTimerTickSource(nullptr, 0);
     Gfx_SetFramePacingTimer(nullptr);
     if (ports_) test_controller_ports::Stop();
+    PlayerModel_StopClothThreads();  // module initialisation started them
   }
   int Frame(uint32_t ms) {
     fake_ms += ms;

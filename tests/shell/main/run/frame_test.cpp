@@ -10,6 +10,7 @@
 #include "render/display/display.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/module_init.h"
@@ -66,6 +67,7 @@ class FrameTest : public ::testing::Test {
     Online_ResetSessionView();
     Util_GetBootModuleData()->quit_flag.store(0);
     Util_SetTimerTickSource(nullptr, 0);
+    PlayerModel_StopClothThreads();  // module initialisation started them
   }
   void Advance(uint32_t ms) { fake_ms += ms; }
   MENU_PROCESS* process = nullptr;

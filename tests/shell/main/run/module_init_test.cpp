@@ -10,7 +10,7 @@
 #include "engine/resource/resource_registry.h"
 #include "frontend/create_player/shoe_editor_frame.h"
 #include "render/display/display.h"
-#include "render/model/player_model.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
 #include "shell/main/run/main_run.h"
@@ -68,6 +68,7 @@ class ModuleInit : public ::testing::Test {
     Main_SetLoadingFrameTrace(nullptr);
     Main_SetModuleInitTrace(nullptr);
     Main_SetLoadingFrameInput(nullptr);
+    PlayerModel_StopClothThreads();  // module initialisation starts them
   }
 };
 
@@ -197,11 +198,10 @@ TEST_F(ModuleInit, GameModulesHandTheClothProcessorsOverFromTheThirdDownAndSetTh
     config.value_set[MAIN_CONFIG_CLOTH_LOGICAL_THREAD_0 + i] = 1;
   }
   Main_InitGameModules();
-  int32_t processors[4] = {};
-  ASSERT_EQ(PlayerModel_GetClothProcessors(processors, 4), 3) << "one worker per distinct processor";
-  EXPECT_EQ(processors[0], 7);
-  EXPECT_EQ(processors[1], 3);
-  EXPECT_EQ(processors[2], 5);
+  CLOTH_SCHEDULER* cloth = PlayerModel_GetClothScheduler();
+  EXPECT_EQ(cloth->worker_count, 3) << "one worker per distinct processor";
+  const uint32_t expected[3] = {7, 3, 5};
+  for (int32_t i = 0; i < cloth->worker_count && i < 3; ++i) EXPECT_EQ(cloth->workers[i].start_value, expected[i]) << i;
   EXPECT_EQ(VelkoMenu_GetMenuGuard(0), &Main_MenuGuardFirst);
   EXPECT_EQ(VelkoMenu_GetMenuGuard(1), &Main_MenuGuardSecond);
   EXPECT_EQ(PlayerCreate_GetMenuGuard(), &Main_MenuGuardFirst);
