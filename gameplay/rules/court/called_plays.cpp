@@ -4,7 +4,7 @@ namespace called_plays_local {
 int32_t started[RULES_STARTED_SIDES] = {};
 }
 
-void Rules_UpdateSideStartedFlag(int32_t) {}
+void Rules_MarkSideStarted(int32_t) {}
 
 void Rules_SetSideStartedFlag(int32_t side, int32_t on) {
   if (side >= 0 && side < RULES_STARTED_SIDES) called_plays_local::started[side] = on ? 1 : 0;

@@ -11,7 +11,7 @@ struct TEAM_GAME_RECORD;
 constexpr int32_t RULES_STARTED_SIDES = 3;
 
 // Sides 0..2; nothing for any other.
-void Rules_UpdateSideStartedFlag(int32_t side);
+void Rules_MarkSideStarted(int32_t side);
 void Rules_SetSideStartedFlag(int32_t side, int32_t on);
 // 0 outside 0..2.
 int32_t Rules_IsSideStarted(int32_t side);
