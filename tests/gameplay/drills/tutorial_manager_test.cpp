@@ -362,9 +362,7 @@ TEST_F(TUTORIAL_MATCH, APassIsGradedByItsAngleToTheDefender) {
     const float r = static_cast<float>(c.angle) * 6.283185307f / 65536.0f;
     Place(trainee_, 400.0f * std::sin(r), 400.0f * std::cos(r));
     d->objectives.Reset();
-    d->passer = trainee_;
-    d->receiver = receiver;
-    d->GradePass();
+    Rules_ScoreDrillPass(d, trainee_, receiver);
     std::vector<float> got;
     for (int32_t i = 0; i < d->objectives.modifier_count; ++i)
       if (d->objectives.modifiers[i] != Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_FACING_BASKET))
