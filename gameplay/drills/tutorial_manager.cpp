@@ -261,7 +261,7 @@ void TUTORIAL_MODE_BASE_DRILL_MANAGER::AdvancePhase() {
 }
 
 void TUTORIAL_MODE_BASE_DRILL_MANAGER::Succeed() {
-  Rules_ReportTutorialAttempt(objectives.Score(), 1);
+  Rules_CountDrillAttempt(Rules_GetTutorialAttempts(), objectives.Score(), 1);
   if (attempt_state != TUTORIAL_ATTEMPT_RUNNING) return;
   OnAttemptEnded(TUTORIAL_ATTEMPT_SUCCEEDED);
   attempt_state = TUTORIAL_ATTEMPT_SUCCEEDED;
@@ -280,7 +280,7 @@ void TUTORIAL_MODE_BASE_DRILL_MANAGER::Raise(uint32_t bits) {
 }
 
 void TUTORIAL_MODE_BASE_DRILL_MANAGER::Fail() {
-  Rules_ReportTutorialAttempt(0, 0);
+  Rules_CountDrillAttempt(Rules_GetTutorialAttempts(), 0, 0);
   if (attempt_state == TUTORIAL_ATTEMPT_RUNNING) {
     OnAttemptEnded(TUTORIAL_ATTEMPT_FAILED);
     attempt_state = TUTORIAL_ATTEMPT_FAILED;
