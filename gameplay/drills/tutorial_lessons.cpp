@@ -332,8 +332,8 @@ void TUTORIALMODE_DRILL_PASSING::OnPass(GAME_ACTOR* from, GAME_ACTOR* to) {
     SetupPhase(1, 2);
   }
 }
-void TUTORIALMODE_DRILL_PASSING::GradePass() {
-  if (!passer || !receiver || !receiver->physics || !passer->physics) return;
+void Rules_ScoreDrillPass(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (!drill || !passer || !receiver || !receiver->physics || !passer->physics) return;
   GAME_ACTOR* opponent = Rules_FindNearestOpponent(receiver, 0);
   if (!opponent || !opponent->physics) return;
   const float* at = receiver->physics->position;
@@ -341,26 +341,30 @@ void TUTORIALMODE_DRILL_PASSING::GradePass() {
   const int32_t d = player_geometry_inline::AngleTo(at, opponent->physics->position);
   const int32_t b = Rules_GetAngleToBasket(receiver);
   const int32_t gap = player_geometry_inline::AngleGap(a, d);
-  if (gap > 10922) objectives.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_AWAY));
-  if (gap <= 8192) objectives.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_NEAR));
+  TutorialObjectiveRecord& cues = drill->objectives;
+  if (gap > 10922) cues.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_AWAY));
+  if (gap <= 8192) cues.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_NEAR));
   if (player_geometry_inline::AngleGap(b, d) >= 10923)
-    objectives.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_FACING_BASKET));
+    cues.AddModifier(Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_FACING_BASKET));
 }
-void TUTORIALMODE_DRILL_PASSING::OnBallGiven(GAME_ACTOR* to, GAME_BALL*) {
-  if (!receiver || to != receiver) {
-    passer = receiver = nullptr;
-    Fail();
+void Rules_OnDrillPassCaught(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* to) {
+  if (!drill) return;
+  TUTORIALMODE_DRILL_PASSING& d = *drill;
+  if (!d.receiver || to != d.receiver) {
+    d.passer = d.receiver = nullptr;
+    d.Fail();
     return;
   }
-  if (phase == 1) {
-    GradePass();
-    const int32_t c = TLL::Category(receiver);
+  if (d.phase == 1) {
+    Rules_ScoreDrillPass(drill, d.passer, d.receiver);
+    const int32_t c = TLL::Category(d.receiver);
     if (c == 10 || c == 11) {
-      if (attempt_state == TUTORIAL_ATTEMPT_RUNNING && Tutorial_IsFlowOn()) Succeed();
+      if (d.attempt_state == TUTORIAL_ATTEMPT_RUNNING && Tutorial_IsFlowOn()) d.Succeed();
     } else {
-      AdvancePhase();
+      d.AdvancePhase();
     }
   }
-  trainee = to;
-  passer = receiver = nullptr;
+  d.trainee = to;
+  d.passer = d.receiver = nullptr;
 }
+void TUTORIALMODE_DRILL_PASSING::OnBallGiven(GAME_ACTOR* to, GAME_BALL*) { Rules_OnDrillPassCaught(this, to); }

@@ -114,12 +114,25 @@ class TUTORIALMODE_DRILL_PASSING : public TUTORIAL_MODE_BASE_DRILL_MANAGER {
   void PrepareCourt() override;
   void CheckPhase(int32_t phase) override;
   void OnPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) override;
+  // The drill's catch operation: Rules_OnDrillPassCaught.
   void OnBallGiven(GAME_ACTOR* receiver, GAME_BALL* ball) override;
-  // The pass's modifiers by the angles at the receiver.
-  void GradePass();
   GAME_ACTOR* passer = nullptr;
   GAME_ACTOR* receiver = nullptr;
+
+ private:
+  friend void Rules_OnDrillPassCaught(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* catcher);
 };
+// The pass's scored items by the angles at the receiver, against his
+// nearest opponent: the passing angle (60 degrees or more from the passer),
+// the pass into the defender (45 degrees or less) and the clear receiver
+// (the basket 60 degrees or more from the opponent). Nothing without an
+// opponent.
+void Rules_ScoreDrillPass(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* passer, GAME_ACTOR* receiver);
+// A caught pass: the receiver of the pass in flight has it scored in the
+// second step and passes the attempt with a catch (category 10 or 11), else
+// moves on a step, and becomes the trainee; another catcher fails the
+// attempt. The pass in flight is forgotten either way.
+void Rules_OnDrillPassCaught(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* catcher);
 
 // The lesson's drill object; null outside 0..8.
 TUTORIAL_MODE_BASE_DRILL_MANAGER* GameType_DrillByLesson(int32_t lesson);

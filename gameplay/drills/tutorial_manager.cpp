@@ -261,7 +261,7 @@ void TUTORIAL_MODE_BASE_DRILL_MANAGER::AdvancePhase() {
 }
 
 void TUTORIAL_MODE_BASE_DRILL_MANAGER::Succeed() {
-  Rules_ReportTutorialAttempt(objectives.Score(), 1);
+  Rules_CountDrillAttempt(Rules_GetTutorialAttempts(), objectives.Score(), 1);
   if (attempt_state != TUTORIAL_ATTEMPT_RUNNING) return;
   OnAttemptEnded(TUTORIAL_ATTEMPT_SUCCEEDED);
   attempt_state = TUTORIAL_ATTEMPT_SUCCEEDED;
@@ -280,7 +280,7 @@ void TUTORIAL_MODE_BASE_DRILL_MANAGER::Raise(uint32_t bits) {
 }
 
 void TUTORIAL_MODE_BASE_DRILL_MANAGER::Fail() {
-  Rules_ReportTutorialAttempt(0, 0);
+  Rules_CountDrillAttempt(Rules_GetTutorialAttempts(), 0, 0);
   if (attempt_state == TUTORIAL_ATTEMPT_RUNNING) {
     OnAttemptEnded(TUTORIAL_ATTEMPT_FAILED);
     attempt_state = TUTORIAL_ATTEMPT_FAILED;
@@ -303,11 +303,11 @@ const TutorialAwardRow* TUTORIAL_MODE_BASE_DRILL_MANAGER::FindShotAward() const 
   return nullptr;
 }
 
-int32_t TUTORIAL_MODE_BASE_DRILL_MANAGER::CheckRequirements(uint32_t mask) {
+int32_t Rules_CheckDrillConditions(TutorialObjectiveRecord* cues, GAME_ACTOR* trainee, uint32_t mask) {
   GAME_ACTOR* t = trainee;
-  if (!t) return TUTORIAL_REQUIREMENT_VIOLATED;
+  if (!t || !cues) return TUTORIAL_REQUIREMENT_VIOLATED;
   if (TML::FailsStateTests(t, mask)) return TUTORIAL_REQUIREMENT_VIOLATED;
-  if (objectives.entry_count <= 0) return TUTORIAL_REQUIREMENT_NONE;
+  if (cues->entry_count <= 0) return TUTORIAL_REQUIREMENT_NONE;
   if (TML::IsLocked(t)) return (mask & TUTORIAL_REQ_LOCK_FAILS) ? TUTORIAL_REQUIREMENT_VIOLATED : TUTORIAL_REQUIREMENT_KEPT;
   const uint32_t f = TML::StanceFlags(t);
   const bool stance = (f & 0x20u) != 0;
@@ -324,48 +324,52 @@ int32_t TUTORIAL_MODE_BASE_DRILL_MANAGER::CheckRequirements(uint32_t mask) {
   } else if ((mask & TUTORIAL_REQ_DRIVE) && !(s.Anim_IsAirborneAbove && s.Anim_IsAirborneAbove(t, -1.0f))) {
     return TUTORIAL_REQUIREMENT_VIOLATED;
   }
-  if (TML::Now() - objectives.LastEntryTime() > TUTORIAL_AWARD_LIFE) {
+  if (TML::Now() - cues->LastEntryTime() > TUTORIAL_AWARD_LIFE) {
     if (mask & TUTORIAL_REQ_AWARDS_EXPIRE_FAIL) return TUTORIAL_REQUIREMENT_VIOLATED;
-    if (!(mask & TUTORIAL_REQ_KEEP_AWARDS)) objectives.Reset();
+    if (!(mask & TUTORIAL_REQ_KEEP_AWARDS)) cues->Reset();
   }
   return TUTORIAL_REQUIREMENT_KEPT;
 }
 
-void TUTORIAL_MODE_BASE_DRILL_MANAGER::Tick() {
+void Rules_StepDrillManager(TUTORIAL_MODE_BASE_DRILL_MANAGER* drill) {
+  if (!drill) return;
+  TUTORIAL_MODE_BASE_DRILL_MANAGER& d = *drill;
   const float now = TML::Now();
-  if (attempt_state == TUTORIAL_ATTEMPT_RUNNING) {
+  GAME_ACTOR* trainee = d.trainee;
+  if (d.attempt_state == TUTORIAL_ATTEMPT_RUNNING) {
     if (!trainee || !trainee->controller || trainee->controller->user_slot == -1) {
-      Fail();
+      d.Fail();
       return;
     }
     const int32_t c = Anim_GetStateCategory(trainee);
-    if (last_category == -1) {
-      last_category = c;
-    } else if (c != last_category) {
-      last_category = c;
-      objectives.Award(Tutorial_FindAwardRow(
-          TraineeOnOffence() ? TUTORIAL_AWARDS_OFFENCE_CATEGORY : TUTORIAL_AWARDS_OTHER_CATEGORY,
+    if (d.last_category == -1) {
+      d.last_category = c;
+    } else if (c != d.last_category) {
+      d.last_category = c;
+      d.objectives.Award(Tutorial_FindAwardRow(
+          d.TraineeOnOffence() ? TUTORIAL_AWARDS_OFFENCE_CATEGORY : TUTORIAL_AWARDS_OTHER_CATEGORY,
           static_cast<uint32_t>(c)));
     }
-    if (requirement_mask != 0 && CheckRequirements(requirement_mask) == TUTORIAL_REQUIREMENT_VIOLATED) {
-      Fail();
+    if (d.requirement_mask != 0 &&
+        Rules_CheckDrillConditions(&d.objectives, trainee, d.requirement_mask) == TUTORIAL_REQUIREMENT_VIOLATED) {
+      d.Fail();
       return;
     }
-    if (now - attempt_start_time >= TUTORIAL_ATTEMPT_TIME && !TML::BallInAir()) {
-      Fail();
+    if (now - d.attempt_start_time >= TUTORIAL_ATTEMPT_TIME && !TML::BallInAir()) {
+      d.Fail();
       return;
     }
     // The restart test: the trainee out of bounds with the ball.
     if (Rules_ActorHasBall(trainee) && !Player_MeasureFeetOutOfBounds(trainee, 0.0f, nullptr, nullptr)) {
-      Fail();
+      d.Fail();
       return;
     }
-    if (attempt_state == TUTORIAL_ATTEMPT_RUNNING && Tutorial_IsFlowOn()) CheckPhase(phase);
+    if (d.attempt_state == TUTORIAL_ATTEMPT_RUNNING && Tutorial_IsFlowOn()) d.CheckPhase(d.phase);
     return;
   }
-  if (attempt_state != TUTORIAL_ATTEMPT_IDLE && now - attempt_end_time > TUTORIAL_RESTART_DELAY &&
+  if (d.attempt_state != TUTORIAL_ATTEMPT_IDLE && now - d.attempt_end_time > TUTORIAL_RESTART_DELAY &&
       Rules_GetPracticeSequence()->hold == 0)
-    Start();
+    d.Start();
 }
 
 void TUTORIAL_MODE_BASE_DRILL_MANAGER::SetUpCourt(bool ball_stance) {

@@ -144,11 +144,9 @@ class TUTORIAL_MODE_BASE_DRILL_MANAGER {
   void OnContactResult(GAME_ACTOR* actor, int32_t type);
 
   void Start();
-  void Tick();
   void AdvancePhase();
   void Raise(uint32_t bits);
   void Fail();
-  int32_t CheckRequirements(uint32_t mask);
   // Every field back to its built value (the flow's stop).
   void Reset();
   // The flow's stop: an attempt in play ends aborted first.
@@ -175,12 +173,28 @@ class TUTORIAL_MODE_BASE_DRILL_MANAGER {
  protected:
   bool IsTrainee(const GAME_ACTOR* a) const { return a && a == trainee; }
   bool TraineeOnOffence() const;
+  friend void Rules_StepDrillManager(TUTORIAL_MODE_BASE_DRILL_MANAGER* drill);
   // Adds a modifier while fewer than four are held; 1 when it fit.
   int32_t AddModifier(int32_t id);
   void Succeed();
   // The shared court set-up; ball stance sets flag 0x20 on the handler.
   void SetUpCourt(bool ball_stance);
 };
+
+// The drill's step, every update of practice sequence state 6: a running
+// attempt fails without a user's trainee, on a broken requirement, when 10
+// s have passed without the ball in the air, or with the trainee holding
+// the ball outside the court; else the phase is checked while the flow
+// runs. An ended attempt starts again 3 s after its end unless the
+// sequence holds it. Null: nothing.
+void Rules_StepDrillManager(TUTORIAL_MODE_BASE_DRILL_MANAGER* drill);
+// The requirement test of the trainee against the drill's cue record
+// (TUTORIAL_REQ_* bits): TUTORIAL_REQUIREMENT_VIOLATED at the first broken
+// one, NONE while the record holds no cue yet, else KEPT (a cue older than
+// 2 s breaks the requirement under TUTORIAL_REQ_AWARDS_EXPIRE_FAIL, else
+// the record is cleared unless TUTORIAL_REQ_KEEP_AWARDS). Violated without
+// a trainee.
+int32_t Rules_CheckDrillConditions(TutorialObjectiveRecord* cues, GAME_ACTOR* trainee, uint32_t mask);
 
 // The flow's gate: 1 while the training-camp flow runs the lesson.
 int32_t Tutorial_IsFlowOn();

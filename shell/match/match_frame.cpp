@@ -211,6 +211,7 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
      [](F& f) {
        FrmCT("Player_StepGameFrame", f.dt);
        FrmC("Rules_RunMatchFrameHooks");
+       FrmC("Rules_UpdateClearBallIndicator");
      }},
     {"12 rules flush", nullptr, [](F&) { FrmCT("ScriptBind_UpdateRules", 0.0f); }},
     {"13 spectators, actors, overlay system", nullptr,

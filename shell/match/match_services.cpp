@@ -28,6 +28,7 @@
 #include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/flow/match_frame_hooks.h"
+#include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/teamai/core/team_ai_frame.h"
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
@@ -254,6 +255,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},
+    {"Rules_UpdateClearBallIndicator", &Rules_UpdateClearBallIndicator, nullptr, nullptr},
     // The leader tables: cleared on entering the match screen, filled in
     // each match frame's spare time.
     {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},

@@ -92,7 +92,7 @@ void Ball_UpdatePracticeSequence(RULES_PRACTICE_SEQUENCE* c) {
       }
       break;
     case 6:
-      if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = Rules_GetActiveDrill()) d->Tick();
+      Rules_StepDrillManager(Rules_GetActiveDrill());
       break;
     case 7:
     case 8:

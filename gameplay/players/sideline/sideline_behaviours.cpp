@@ -535,7 +535,7 @@ int32_t Player_UpdateSidelineStand(GAME_ACTOR* actor, void* params) {
     b->column = c;
     TeamAI_RelaxActorMode(actor);
     const int32_t side = SBL::SideOf(actor);
-    Rules_UpdateSideStartedFlag(side);
+    Rules_MarkSideStarted(side);
     if (Rules_IsSideStarted(side)) {
       b->prepared = 0;
       if (s != 1 && s != 8) {

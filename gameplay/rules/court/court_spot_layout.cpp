@@ -19,12 +19,28 @@ constexpr uint32_t Bits(std::initializer_list<int32_t> spots) {
   for (int32_t s : spots) m |= 1u << s;
   return m;
 }
-constexpr uint32_t kNeighbours[RULES_COURT_SPOTS] = {
+// The constant tables give the positive-side spots only; the game start
+// fills their negative-side partners (Rules_MirrorCourtSpotMasks).
+constexpr uint32_t kNeighbourBase[RULES_COURT_SPOTS] = {
     0, 0, 0, Bits({4, 5, 12}), Bits({3, 6, 13}), 0, Bits({4, 8, 13}), 0, Bits({6, 10}), 0, Bits({8, 15}), 0,
     Bits({3, 17, 18}), Bits({4, 6, 17}), 0, Bits({10, 19}), 0, Bits({12, 13, 19}), 0, Bits({15, 17}), 0};
-constexpr uint32_t kExclusions[RULES_COURT_SPOTS] = {
+constexpr uint32_t kExclusionBase[RULES_COURT_SPOTS] = {
     0, 0, 0, 0, Bits({12, 17}), 0, Bits({17}), 0, Bits({13}), 0, 0, 0,
     Bits({4, 5}), Bits({8}), 0, Bits({13}), 0, Bits({4, 6, 15, 18, 20}), 0, Bits({8, 10, 13, 15, 18, 20}), 0};
+uint32_t neighbours[RULES_COURT_SPOTS] = {};
+uint32_t exclusions[RULES_COURT_SPOTS] = {};
+bool mirrored = false;
+// The spot pairs (4, 5), (6, 7) ... (19, 20) swap places in a mask; the
+// middle spots 0..3 and 12 and the bits past the court stay.
+constexpr uint32_t kKeptBits = 0xffe0100fu;
+constexpr uint32_t MirrorMask(uint32_t m) {
+  return (m & kKeptBits) | ((m & RULES_SPOTS_POSITIVE_SIDE) << 1) | ((m & RULES_SPOTS_NEGATIVE_SIDE) >> 1);
+}
+static_assert((RULES_SPOTS_POSITIVE_SIDE | RULES_SPOTS_NEGATIVE_SIDE | kKeptBits) == 0xffffffffu);
+static_assert(MirrorMask(1u << 4 | 1u << 13 | 1u << 3) == (1u << 5 | 1u << 14 | 1u << 3));
+void EnsureMirrored() {
+  if (!mirrored) Rules_MirrorCourtSpotMasks();
+}
 constexpr int32_t kPerimeterFirst = 3, kPerimeterLast = 11;
 constexpr int32_t kLowFirst = 17, kLowLast = 20;
 constexpr int32_t kPerimeterRating = 33;
@@ -67,9 +83,24 @@ int32_t Nearest(const float position[4], uint32_t mask, QUALIFIES qualifies) {
 
 namespace CSL = court_spot_layout_local;
 
-uint32_t Rules_GetCourtSpotNeighbours(int32_t spot) { return CSL::IsSpot(spot) ? CSL::kNeighbours[spot] : 0; }
+void Rules_MirrorCourtSpotMasks() {
+  for (int32_t n = 0; n < RULES_COURT_SPOTS; ++n) {
+    const bool negative = (RULES_SPOTS_NEGATIVE_SIDE >> n) & 1u;
+    CSL::neighbours[n] = negative ? CSL::MirrorMask(CSL::kNeighbourBase[n - 1]) : CSL::kNeighbourBase[n];
+    CSL::exclusions[n] = negative ? CSL::MirrorMask(CSL::kExclusionBase[n - 1]) : CSL::kExclusionBase[n];
+  }
+  CSL::mirrored = true;
+}
 
-uint32_t Rules_GetCourtSpotExclusions(int32_t spot) { return CSL::IsSpot(spot) ? CSL::kExclusions[spot] : 0; }
+uint32_t Rules_GetCourtSpotNeighbours(int32_t spot) {
+  CSL::EnsureMirrored();
+  return CSL::IsSpot(spot) ? CSL::neighbours[spot] : 0;
+}
+
+uint32_t Rules_GetCourtSpotExclusions(int32_t spot) {
+  CSL::EnsureMirrored();
+  return CSL::IsSpot(spot) ? CSL::exclusions[spot] : 0;
+}
 
 int32_t Rules_FindNearestCourtSpot(const float position[4], uint32_t mask) {
   if (!position) return 0;
@@ -106,9 +137,10 @@ int32_t Rules_AssignCourtSpot(CourtSpotLayout* layout, const GAME_ACTOR* actor, 
   CSL::OffenceSpot(spot, layout->positions[k]);
   layout->spots[k] = spot;
   layout->occupied_slots |= 1u << k;
-  const uint32_t closed = bit | CSL::kNeighbours[spot];
+  CSL::EnsureMirrored();
+  const uint32_t closed = bit | CSL::neighbours[spot];
   if (ball_side) {
-    const uint32_t all = closed | CSL::kExclusions[spot];
+    const uint32_t all = closed | CSL::exclusions[spot];
     layout->free_mask &= ~all;
     layout->second_free_mask &= ~all;
   } else {

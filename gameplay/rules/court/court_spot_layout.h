@@ -26,6 +26,11 @@ struct CourtSpotLayout {
   int32_t negative_count;
 };
 
+// Fills the negative-side spots' neighbour and exclusion masks from their
+// positive-side partners (4 -> 5, 6 -> 7 ... 19 -> 20) with each mask's
+// pairs swapped, so both sides of the floor close alike. Run at game start
+// (the rules reset); a query before any start runs it first.
+void Rules_MirrorCourtSpotMasks();
 // The spots too close to use together with the spot; 0 outside 0..20.
 uint32_t Rules_GetCourtSpotNeighbours(int32_t spot);
 // The spots also closed when the spot is taken for the ball side.

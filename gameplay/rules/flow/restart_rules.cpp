@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -166,6 +167,15 @@ void Rules_UpdateBallClearing() {
   Rules_GetState()->ball_take_only_player = nullptr;
   if (L::g_services.Presentation_PostBallClearedEvent) L::g_services.Presentation_PostBallClearedEvent(holder);
   if (L::g_services.Overlay_OnBallCleared) L::g_services.Overlay_OnBallCleared(holder);
+}
+
+void Rules_UpdateClearBallIndicator() {
+  namespace L = restart_rules_local;
+  if (!GameType_TestRuleBit(2, 5) || GameMode_IsLocalVariant2() || GameMode_GetPlayType() != 6) return;
+  if (GameType_GetCurrentStateId() != 10 || !GameType_IsStarted()) return;
+  GAME_ACTOR* holder = Rules_GetBallHolder();  // a player holding the current ball
+  if (!holder || !Rules_IsBallTakeRestricted(holder, Ball_GetCurrentBall())) return;
+  if (L::g_services.Overlay_ShowClearBallIndicator) L::g_services.Overlay_ShowClearBallIndicator(Rules_GetOffenceDirection());
 }
 
 void Rules_ResetSituationWords() {}

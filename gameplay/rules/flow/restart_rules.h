@@ -63,6 +63,8 @@ struct RULES_THROW_IN_SERVICES {
   int32_t (*Player_IsClearingUser)(const GAME_ACTOR* holder);
   void (*Presentation_PostBallClearedEvent)(GAME_ACTOR* actor);
   void (*Overlay_OnBallCleared)(GAME_ACTOR* actor);  // the street-game overlay
+  // The overlay's clear-the-ball indicator, for an attack direction.
+  void (*Overlay_ShowClearBallIndicator)(int32_t direction);
 };
 void Rules_SetThrowInServices(const RULES_THROW_IN_SERVICES* services);  // null: all entries null
 const RULES_THROW_IN_SERVICES& Rules_GetThrowInServices();
@@ -100,6 +102,12 @@ void Rules_SetUpBaselineRestart();
 // the arc (or, in play type 3 with option 2, as the user's player): the
 // rule ends and the cleared event is posted.
 void Rules_UpdateBallClearing();
+// Every match frame: in a started street game (play type 6) in live play,
+// under the clearing rule (rule word 2 bit 5) and outside the local
+// variant, a holder who may not keep the ball he holds (the ball must be
+// cleared first) shows the overlay's clear-the-ball indicator for the
+// offence's attack direction.
+void Rules_UpdateClearBallIndicator();
 // The opponent a dead-ball behaviour faces: the dead-ball flow designates
 // none yet, so the opposing team's first player; null without one.
 GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor);

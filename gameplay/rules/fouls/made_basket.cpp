@@ -423,7 +423,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   if (team) {
     const int32_t index = team->side_index;
     const int32_t before = Rules_IsSideStarted(index);
-    Rules_UpdateSideStartedFlag(index);
+    Rules_MarkSideStarted(index);
     if (!(!before && Rules_IsSideStarted(index) && !close)) Player_BroadcastEventHook(team, hooks[0], 0);
     const int32_t category = Anim_GetStateCategory(shooter);
     if (category == 10 || category == 11 || category == 12 || category == 22)

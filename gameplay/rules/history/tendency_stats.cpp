@@ -87,21 +87,25 @@ void Rules_NormaliseBucketShares(float v[6]) {
     if (v[k] > 0.0f) v[k] /= sum;
 }
 
+int32_t Rules_CopyNearestBucket(RULES_TEAM_TENDENCIES* t, int32_t bank, int32_t b) {
+  if (!t || bank < 0 || bank >= RULES_BANKS || b < 0 || b >= RULES_CLOCK_BUCKETS) return 0;
+  for (int32_t step = 1; step < RULES_CLOCK_BUCKETS; ++step) {
+    const int32_t later = b + step, earlier = b - step;
+    const int32_t sl = later < RULES_CLOCK_BUCKETS ? static_cast<int32_t>(TSL::BucketSum(t, bank, later)) : 0;
+    const int32_t se = earlier >= 0 ? static_cast<int32_t>(TSL::BucketSum(t, bank, earlier)) : 0;
+    if (sl == 0 && se == 0) continue;
+    const int32_t from = sl >= se ? later : earlier;
+    std::memcpy(t->action_counts[bank][b], t->action_counts[bank][from], sizeof t->action_counts[bank][b]);
+    return 1;
+  }
+  return 0;
+}
+
 void Rules_FillEmptyBuckets(RULES_TEAM_TENDENCIES* t) {
   if (!t) return;
   for (int32_t bank = 0; bank < RULES_BANKS; ++bank)
-    for (int32_t b = 0; b < RULES_CLOCK_BUCKETS; ++b) {
-      if (TSL::BucketSum(t, bank, b) != 0.0f) continue;
-      for (int32_t step = 1; step < RULES_CLOCK_BUCKETS; ++step) {
-        const int32_t later = b + step, earlier = b - step;
-        const int32_t sl = later < RULES_CLOCK_BUCKETS ? static_cast<int32_t>(TSL::BucketSum(t, bank, later)) : 0;
-        const int32_t se = earlier >= 0 ? static_cast<int32_t>(TSL::BucketSum(t, bank, earlier)) : 0;
-        if (sl == 0 && se == 0) continue;
-        const int32_t from = sl >= se ? later : earlier;
-        std::memcpy(t->action_counts[bank][b], t->action_counts[bank][from], sizeof t->action_counts[bank][b]);
-        break;
-      }
-    }
+    for (int32_t b = 0; b < RULES_CLOCK_BUCKETS; ++b)
+      if (TSL::BucketSum(t, bank, b) == 0.0f) Rules_CopyNearestBucket(t, bank, b);
 }
 
 void Rules_MergeActionCounts(RULES_TEAM_TENDENCIES* t, int32_t from, int32_t to, float weight) {

@@ -23,6 +23,12 @@ void Rules_NormaliseBucketShares(float values[6]);
 // 0) take a copy of the nearest non-empty bucket, the larger truncated sum
 // first, the later one on a tie.
 void Rules_FillEmptyBuckets(RULES_TEAM_TENDENCIES* tendency);
+// Copies into the bank's bucket the whole bucket (7 rows of 11) nearest it
+// that is not empty: one step later and one earlier compared by their
+// truncated sums, the larger first, the later on a tie, widening until both
+// ends are passed. 1 when one was copied; 0 when all are empty or the
+// bank or bucket is outside the record.
+int32_t Rules_CopyNearestBucket(RULES_TEAM_TENDENCIES* tendency, int32_t bank, int32_t bucket);
 // destination += weight x source for values 0, 2, 4, 6, 8 and 10 of every
 // row, and for the bucket totals.
 void Rules_MergeActionCounts(RULES_TEAM_TENDENCIES* tendency, int32_t source_bank, int32_t destination_bank,

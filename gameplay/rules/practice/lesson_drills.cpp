@@ -178,8 +178,8 @@ void Rules_OnLessonMenuReset(void* menu, int32_t selection, void* target) {
   if (s.VelkoMenu_ReturnAndSwitch) s.VelkoMenu_ReturnAndSwitch(menu, target);
 }
 
-void Rules_ReportTutorialAttempt(int32_t points, int32_t made) {
-  GAMETYPE_DRILL_ATTEMPTS* counter = &LDL::attempts;
+void Rules_CountDrillAttempt(GAMETYPE_DRILL_ATTEMPTS* counter, int32_t points, int32_t made) {
+  if (!counter) return;
   counter->count += 1;
   if (made && points > 0) counter->total += points;
   const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();

@@ -85,10 +85,11 @@ void Rules_ApplyLessonProfile(const int32_t* block);
 // practice team rows present, the progress reset, then the menu finishes
 // its transition and returns to the target.
 void Rules_OnLessonMenuReset(void* menu, int32_t selection, void* target);
-// One attempt of the active lesson: counted, a success's score added to
-// the total; after the descriptor's attempt count the total is the
-// lesson's result, passed at its pass score.
-void Rules_ReportTutorialAttempt(int32_t score, int32_t success);
+// One attempt of the active lesson on the counter (null: nothing): counted,
+// a made attempt's positive points added to the total, the overlay told;
+// after the descriptor's attempt count the total is the lesson's result,
+// passed at its pass score.
+void Rules_CountDrillAttempt(GAMETYPE_DRILL_ATTEMPTS* counter, int32_t points, int32_t made);
 
 // 1 when every placed participant of the record passes its flags' tests.
 int32_t Rules_ArePlayEntriesReady(const RULES_SITUATION_RECORD* record);

@@ -13,6 +13,7 @@
 #include "gameplay/rules/state/off_ball_control.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/called_plays.h"
+#include "gameplay/rules/court/court_spot_layout.h"
 #include "gameplay/rules/practice/coach_calls.h"
 #include "gameplay/rules/flow/dead_ball_scene.h"
 #include "gameplay/rules/state/last_passer.h"
@@ -60,6 +61,7 @@ void Rules_ResetState() {
   Player_ResetPassRequests();
   Rules_ResetDeadBallScene();
   Rules_ClearPlayCall();
+  Rules_MirrorCourtSpotMasks();
   Rules_ResetTrackerState();
   Rules_ResetCoachCallState();
   // The off-ball control names the last match's players; a new match

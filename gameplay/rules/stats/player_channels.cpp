@@ -440,6 +440,8 @@ void Rules_SaveLoadPlayerChannels(RULES_CHANNEL_SNAPSHOT* snap, int32_t mode) {
   move(s.offence_changed, snap->words[2]);
 }
 
+void Rules_AwardDiveChannel(GAME_ACTOR* diver) { Rules_AwardChannelToActorUser(diver, 32, 0, 1.0f); }
+
 // The rules events' channels where the award sites name one channel: each
 // made free throw (47), the dive and the credited block (32), the and-one
 // (40); a made basket under 4 s on the clock (42) and one that ties the
@@ -449,7 +451,7 @@ void Rules_OnRulesChannelEvent(int32_t event, GAME_ACTOR* player, GAME_ACTOR* ot
   switch (event) {
     case RULES_CHANNEL_FOUL: Rules_OnTrioFoul(player, other); return;
     case RULES_CHANNEL_FREE_THROW: Rules_AwardChannelToActorUser(player, 47, 0, 1.0f); return;
-    case RULES_CHANNEL_DIVE:
+    case RULES_CHANNEL_DIVE: Rules_AwardDiveChannel(player); return;
     case RULES_CHANNEL_BLOCK: Rules_AwardChannelToActorUser(player, 32, 0, 1.0f); return;
     case RULES_CHANNEL_AND_ONE: Rules_AwardChannelToActorUser(player, 40, 0, 1.0f); return;
     case RULES_CHANNEL_MADE_BASKET: {

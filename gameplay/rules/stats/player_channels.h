@@ -148,6 +148,8 @@ int32_t Rules_GetChannelEntry(int32_t user, int32_t channel, float* sum, int32_t
 // 75 + the mapped running score; 75 for an index outside the users.
 float Rules_GetPlayerPerformanceScore(int32_t user);
 
+// A dive for a loose ball: channel 32 to the diver's user (full strength).
+void Rules_AwardDiveChannel(GAME_ACTOR* diver);
 // The rules events' channel awards (RULES_CHANNEL_* of ball_credit.h).
 void Rules_OnRulesChannelEvent(int32_t event, GAME_ACTOR* player, GAME_ACTOR* other, int32_t value);
 

@@ -127,7 +127,7 @@ TEST_F(TUTORIAL_MATCH, TheTickFailsAnAttemptByItsRules) {
     d->requirement_mask = c.mask;
     trainee_->controller->user_slot = c.user ? 0 : -1;
     GameTimer_SetRootSeconds(100.0f + c.elapsed);
-    d->Tick();
+    Rules_StepDrillManager(d);
     EXPECT_EQ(d->attempt_state, c.state);
     EXPECT_EQ(Count(), c.state == TUTORIAL_ATTEMPT_FAILED ? 1 : 0);
     trainee_->controller->user_slot = 0;
@@ -153,15 +153,15 @@ TEST_F(TUTORIAL_MATCH, AwardsOlderThanTwoSecondsAreLostOrFailTheAttempt) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.mask);
     d->objectives.Reset();
-    EXPECT_EQ(d->CheckRequirements(c.mask), TUTORIAL_REQUIREMENT_NONE);
+    EXPECT_EQ(Rules_CheckDrillConditions(&d->objectives, d->trainee, c.mask), TUTORIAL_REQUIREMENT_NONE);
     GameTimer_SetRootSeconds(100.0f);
     d->objectives.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 13));
     GameTimer_SetRootSeconds(100.0f + c.age);
-    EXPECT_EQ(d->CheckRequirements(c.mask), c.answer);
+    EXPECT_EQ(Rules_CheckDrillConditions(&d->objectives, d->trainee, c.mask), c.answer);
     EXPECT_EQ(d->objectives.entry_count, c.entries_left);
   }
   // A violated state test comes first: the trainee is not on defence.
-  EXPECT_EQ(d->CheckRequirements(TUTORIAL_REQ_DEFENCE), TUTORIAL_REQUIREMENT_VIOLATED);
+  EXPECT_EQ(Rules_CheckDrillConditions(&d->objectives, d->trainee, TUTORIAL_REQ_DEFENCE), TUTORIAL_REQUIREMENT_VIOLATED);
 }
 
 TEST_F(TUTORIAL_MATCH, TheNextAttemptStartsThreeSecondsLaterFresh) {
@@ -171,14 +171,14 @@ TEST_F(TUTORIAL_MATCH, TheNextAttemptStartsThreeSecondsLaterFresh) {
   d->Fail();
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
   GameTimer_SetRootSeconds(103.0f);
-  d->Tick();
+  Rules_StepDrillManager(d);
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
   GameTimer_SetRootSeconds(103.5f);
   Rules_GetPracticeSequence()->hold = 1;
-  d->Tick();
+  Rules_StepDrillManager(d);
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
   Rules_GetPracticeSequence()->hold = 0;
-  d->Tick();
+  Rules_StepDrillManager(d);
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   EXPECT_FLOAT_EQ(d->attempt_start_time, 103.5f);
   EXPECT_EQ(d->phase, 0);
@@ -362,9 +362,7 @@ TEST_F(TUTORIAL_MATCH, APassIsGradedByItsAngleToTheDefender) {
     const float r = static_cast<float>(c.angle) * 6.283185307f / 65536.0f;
     Place(trainee_, 400.0f * std::sin(r), 400.0f * std::cos(r));
     d->objectives.Reset();
-    d->passer = trainee_;
-    d->receiver = receiver;
-    d->GradePass();
+    Rules_ScoreDrillPass(d, trainee_, receiver);
     std::vector<float> got;
     for (int32_t i = 0; i < d->objectives.modifier_count; ++i)
       if (d->objectives.modifiers[i] != Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_FACING_BASKET))

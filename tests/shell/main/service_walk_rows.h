@@ -767,6 +767,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"RULES_PRACTICE_SERVICES", "VelkoMenu_FinishTransition", 25},
     {"RULES_PRACTICE_SERVICES", "VelkoMenu_ReturnAndSwitch", 25},
     {"RULES_THROW_IN_SERVICES", "Overlay_OnBallCleared", 30},
+    {"RULES_THROW_IN_SERVICES", "Overlay_ShowClearBallIndicator", 30},
     {"RULES_FLOW_SERVICES", "Overlay_IsTimeoutMenuGame", 30},
     {"RULES_FLOW_SERVICES", "Arena_IsStateRestored", 31},
     {"RULES_FLOW_SERVICES", "Script_HandJumpBallGroup", 26},

@@ -1,7 +1,8 @@
 // The rules' per-frame hooks in the shell's match frame of a match started
 // through the program's game start: once a frame, after the gameplay step,
 // and a game type of kind 2 steps once a frame (the gameplay step's), not
-// a second time from the hooks.
+// a second time from the hooks; the clear-the-ball indicator's update
+// follows them every frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,7 @@ class MATCH_HOOKS_FRAME : public match_fixture::GAME_START_TEST {
     Match_SetTrace([](const char* name) {
       const std::string n = name;
       if (n.rfind("Player_StepGameFrame", 0) == 0) g_trail.emplace_back("gameplay step");
+      if (n == "Rules_UpdateClearBallIndicator") g_trail.emplace_back("clear-ball indicator");
     });
     process = VelkoMenu_CreateProcess(0x1234, nullptr);
     process->frame_seconds = 1.0f / 60.0f;
@@ -62,7 +64,8 @@ class MATCH_HOOKS_FRAME : public match_fixture::GAME_START_TEST {
 };
 
 TEST_F(MATCH_HOOKS_FRAME, TheHooksRunOnceAFrameAndAKindTwoTypeStepsOnce) {
-  const std::vector<std::string> frame = {"gameplay step", "game type", "object 1", "object 4"};
+  const std::vector<std::string> frame = {"gameplay step", "game type", "object 1", "object 4",
+                                          "clear-ball indicator"};
   for (int32_t f = 0; f < 3; ++f) {
     g_trail.clear();
     Main_UpdateMatch(process);
@@ -73,7 +76,7 @@ TEST_F(MATCH_HOOKS_FRAME, TheHooksRunOnceAFrameAndAKindTwoTypeStepsOnce) {
   g_holding = 1;
   g_trail.clear();
   Main_UpdateMatch(process);
-  EXPECT_EQ(g_trail, (std::vector<std::string>{"gameplay step", "object 1", "object 4"}));
+  EXPECT_EQ(g_trail, (std::vector<std::string>{"gameplay step", "object 1", "object 4", "clear-ball indicator"}));
 }
 
 }  // namespace match_hooks_frame_test

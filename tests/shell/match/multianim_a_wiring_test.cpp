@@ -103,8 +103,10 @@ TEST_F(MULTIANIM_A_WIRING, AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsThe
     if (word && b->state == 9 && b->shooter == shooter) dropped_clean = true;  // through the hoop, rim untouched
     if (!word && previous) {
       ++clears;
-      // In flight, or over (4) when it ends in the frame it hits the rim.
-      EXPECT_TRUE(b->state == 3 || b->state == 4) << "the shot is in flight: " << b->state;
+      // In flight, over (4) when it ends in the frame it hits the rim, or
+      // through the hoop (9) when it drops in off the rim within that frame
+      // (the ball steps 1/128 s at a time).
+      EXPECT_TRUE(b->state == 3 || b->state == 4 || b->state == 9) << "the shot is in flight: " << b->state;
       if (!dropped_clean) EXPECT_EQ(b->shooter, shooter);
     }
     previous = word;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -21,6 +22,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/help_coordinator.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/tendencies/matchup_stats.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -269,6 +271,58 @@ TEST_F(RULES_WIRING_MATCH, AHalfCourtHolderClearingTheBallPostsTheClearedEvent) 
   GameMode_SetPlayTypeOption(option);
   GameType_SetRuleWord(0, words[0]);
   GameType_SetRuleWord(2, words[1]);
+}
+
+// In a street game's live play under the clearing rule, a holder who may
+// not keep the ball he holds shows the overlay's clear-the-ball indicator
+// for the offence's attack direction; another play type, the rule off, a
+// holder the rule spares and a dead ball show nothing.
+TEST_F(RULES_WIRING_MATCH, AStreetGameHolderWhoMustClearTheBallShowsTheIndicator) {
+  static std::vector<int32_t> shown;
+  shown.clear();
+  DEFAULT_MATCH match;
+  StartLiveGame(5);
+  const RULES_THROW_IN_SERVICES installed = Rules_GetThrowInServices();
+  RULES_THROW_IN_SERVICES s = installed;
+  s.Overlay_ShowClearBallIndicator = [](int32_t direction) { shown.push_back(direction); };
+  Rules_SetThrowInServices(&s);
+  const uint32_t words[2] = {GameType_GetRuleWord(0), GameType_GetRuleWord(2)};
+  const int32_t play_type = GameMode_GetPlayType();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  struct CASE {
+    const char* what;
+    int32_t play_type;
+    bool rule, spared, live, started, shown;
+  } cases[] = {
+      {"a street game", 6, true, false, true, true, true},
+      {"another play type", 1, true, false, true, true, false},
+      {"the clearing rule off", 6, false, false, true, true, false},
+      {"the holder may take it", 6, true, true, true, true, false},
+      {"a dead ball", 6, true, false, false, true, false},
+      {"the game type not started", 6, true, false, true, false, false},
+  };
+  const int32_t started = GameType_IsStarted();
+  for (const CASE& k : cases) {
+    shown.clear();
+    GameMode_SetPlayType(k.play_type);
+    GameType_SetRuleWord(0, words[0] | (1u << 27));
+    GameType_SetRuleWord(2, k.rule ? (words[1] | (1u << 5)) & ~(1u << 10) : words[1] & ~(1u << 5));
+    GameType_SetState(k.live ? GAME_STATE_LIVE : 8);
+    GameType_SetStarted(k.started ? 1 : 0);
+    Rules_GetState()->ball_take_only_player = k.spared ? holder : Slot(Away(), 1);
+    Rules_UpdateClearBallIndicator();
+    EXPECT_EQ(shown, k.shown ? std::vector<int32_t>{Actor_GetAttackDirection(Home())} : std::vector<int32_t>{})
+        << k.what;
+  }
+  GameType_SetState(GAME_STATE_LIVE);
+  GameType_SetStarted(started);
+  GameMode_SetPlayType(play_type);
+  GameType_SetRuleWord(0, words[0]);
+  GameType_SetRuleWord(2, words[1]);
+  Rules_SetThrowInServices(&installed);
 }
 
 }  // namespace rules_wiring_match_test

@@ -22,7 +22,10 @@
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/sideline/side_records.h"
 #include "gameplay/players/stoppage/injuries.h"
+#include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/court/called_plays.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/sideline/actor_modes.h"
 #include "gameplay/teamai/states/candidate_placement.h"
 #include "tests/support/collision_fixture.h"
@@ -698,6 +701,45 @@ TEST_F(SIDELINE_TEST, InjuryStoppageMakesTheInjuredPlayersBenchReact) {
   Player_UpdateSidelineStand(other, q);
   EXPECT_EQ(q->prepared, 0);
   *Player_GetInjuryRecord() = PLAYER_INJURY_RECORD{};
+}
+
+// A side starts once the game's whole elapsed seconds are not negative, or
+// before that once its team has scored; once started it stays started.
+TEST_F(SIDELINE_TEST, ASideStartsOnceGameTimeRunsOrItHasScored) {
+  StartSideline();
+  RULES_STATE* r = Rules_GetState();
+  r->period = 1;
+  struct CASE {
+    float clock;  // above the period's length: the game time is negative
+    int32_t home_points;
+    int32_t started;
+  };
+  const CASE cases[] = {
+      {r->period_length + 2.0f, 0, 0},  // two seconds before the start
+      {r->period_length + 0.5f, 0, 1},  // under a whole second before it
+      {r->period_length + 2.0f, 2, 1},  // before the start, but scored
+      {r->period_length - 5.0f, 0, 1},
+  };
+  for (const CASE& c : cases) {
+    Rules_ResetSideStarted();
+    Rules_SetGameClock(c.clock);
+    BoxScoreBlock* box = Home()->box_score;
+    Player_AddBoxPoints(box, c.home_points - Player_GetBoxPoints(box, 0), 0);
+    Rules_MarkSideStarted(0);
+    EXPECT_EQ(Rules_IsSideStarted(0), c.started) << c.clock << " " << c.home_points;
+    // Once set, a later call before the start does not clear it.
+    Rules_SetGameClock(r->period_length + 10.0f);
+    Player_AddBoxPoints(box, -Player_GetBoxPoints(box, 0), 0);
+    Rules_MarkSideStarted(0);
+    EXPECT_EQ(Rules_IsSideStarted(0), c.started);
+  }
+  // Side 2 has no team: only the game time counts. Other sides: nothing.
+  Rules_ResetSideStarted();
+  Rules_SetGameClock(r->period_length - 1.0f);
+  for (int32_t side : {-1, 3}) Rules_MarkSideStarted(side);
+  EXPECT_EQ(Rules_IsSideStarted(0) + Rules_IsSideStarted(1) + Rules_IsSideStarted(2), 0);
+  Rules_MarkSideStarted(2);
+  EXPECT_EQ(Rules_IsSideStarted(2), 1);
 }
 
 // ------------------------------------------------- standing at one's place

@@ -72,13 +72,40 @@ TEST(CourtSpotLayout, NearestSpotOfAMask) {
 }
 
 TEST(CourtSpotLayout, NeighbourAndExclusionTables) {
+  Rules_MirrorCourtSpotMasks();
   EXPECT_EQ(Rules_GetCourtSpotNeighbours(3), Bit(4) | Bit(5) | Bit(12));
   EXPECT_EQ(Rules_GetCourtSpotExclusions(19), Bit(8) | Bit(10) | Bit(13) | Bit(15) | Bit(18) | Bit(20));
   // Spots without entries and indexes outside the table have none.
-  for (int32_t s : {0, 5, 11, 20, -1, 21}) {
+  for (int32_t s : {0, 1, 2, -1, 21}) {
     EXPECT_EQ(Rules_GetCourtSpotNeighbours(s), 0u) << s;
     EXPECT_EQ(Rules_GetCourtSpotExclusions(s), 0u) << s;
   }
+}
+
+// The negative-side spots take their positive partners' masks with every
+// pair swapped; the middle spots (3, 12) in a mask stay where they are.
+TEST(CourtSpotLayout, NegativeSideSpotsTakeTheirPartnersMasksMirrored) {
+  Rules_MirrorCourtSpotMasks();
+  struct CASE {
+    int32_t spot;
+    uint32_t neighbours, exclusions;
+  };
+  const CASE cases[] = {
+      {5, Bit(3) | Bit(7) | Bit(14), Bit(12) | Bit(18)},                                  // 4: 3, 6, 13 / 12, 17
+      {9, Bit(7) | Bit(11), Bit(14)},                                                     // 8: 6, 10 / 13
+      {14, Bit(5) | Bit(7) | Bit(18), Bit(9)},                                            // 13: 4, 6, 17 / 8
+      {18, Bit(12) | Bit(14) | Bit(20), Bit(5) | Bit(7) | Bit(16) | Bit(17) | Bit(19)},   // 17
+      {20, Bit(16) | Bit(18), Bit(9) | Bit(11) | Bit(14) | Bit(16) | Bit(17) | Bit(19)},  // 19
+      {4, Bit(3) | Bit(6) | Bit(13), Bit(12) | Bit(17)},                                  // unchanged
+      {12, Bit(3) | Bit(17) | Bit(18), Bit(4) | Bit(5)},                                  // unchanged
+  };
+  for (const CASE& c : cases) {
+    EXPECT_EQ(Rules_GetCourtSpotNeighbours(c.spot), c.neighbours) << c.spot;
+    EXPECT_EQ(Rules_GetCourtSpotExclusions(c.spot), c.exclusions) << c.spot;
+  }
+  // Run again (a second game start) it gives the same masks.
+  Rules_MirrorCourtSpotMasks();
+  EXPECT_EQ(Rules_GetCourtSpotNeighbours(5), cases[0].neighbours);
 }
 
 // With the offence attacking -z, spot 4 lies at (-320, -555) and the
@@ -110,6 +137,12 @@ TEST_F(SPOT_MATCH, AssignClosesNeighboursAndByTheBallSideExclusions) {
   const uint32_t closed = Bit(3) | Bit(4) | Bit(6) | Bit(13) | Bit(12) | Bit(17);
   EXPECT_EQ(ball.free_mask, 0xFFFFFFF8u & ~closed);
   EXPECT_EQ(ball.second_free_mask, 0xFFFFFFF8u & ~closed);
+
+  // Spot 5, 4's partner across the floor, closes the mirrored set.
+  CourtSpotLayout mirrored = FreshLayout();
+  ASSERT_EQ(Rules_AssignCourtSpot(&mirrored, a, 5, 1), 1);
+  const uint32_t closed5 = Bit(3) | Bit(5) | Bit(7) | Bit(14) | Bit(12) | Bit(18);
+  EXPECT_EQ(mirrored.free_mask, 0xFFFFFFF8u & ~closed5);
 
   // Refused: a spot outside the table, an actor without a court slot.
   CourtSpotLayout before = FreshLayout(), l = before;

@@ -72,6 +72,28 @@ TEST(TENDENCY_STATS, AnEmptyBucketTakesTheNearestNonEmptyOne) {
       for (float v : row) EXPECT_EQ(v, 0.0f);
 }
 
+// The copy of one bucket: equal sums either side give the later bucket; a
+// bank with nothing, or a bank or bucket outside the record, copies none.
+TEST(TENDENCY_STATS, TheNearestBucketCopyPrefersTheLaterOnATie) {
+  RULES_TEAM_TENDENCIES t{};
+  t.action_counts[2][0][1][2] = 4.0f;
+  t.action_counts[2][2][5][6] = 4.0f;
+  EXPECT_EQ(Rules_CopyNearestBucket(&t, 2, 1), 1);
+  EXPECT_FLOAT_EQ(t.action_counts[2][1][5][6], 4.0f);
+  EXPECT_EQ(t.action_counts[2][1][1][2], 0.0f);
+  // A sum below 1 truncates to 0: such a bucket is passed over.
+  t.action_counts[1][1][0][0] = 0.5f;
+  t.action_counts[1][2][0][8] = 1.0f;
+  EXPECT_EQ(Rules_CopyNearestBucket(&t, 1, 0), 1);
+  EXPECT_FLOAT_EQ(t.action_counts[1][0][0][8], 1.0f);
+  EXPECT_EQ(t.action_counts[1][0][0][0], 0.0f);
+  RULES_TEAM_TENDENCIES empty{};
+  EXPECT_EQ(Rules_CopyNearestBucket(&empty, 0, 1), 0);
+  EXPECT_EQ(Rules_CopyNearestBucket(&t, 3, 0), 0);
+  EXPECT_EQ(Rules_CopyNearestBucket(&t, 0, 3), 0);
+  EXPECT_EQ(Rules_CopyNearestBucket(nullptr, 0, 0), 0);
+}
+
 TEST(TENDENCY_STATS, TheWeightedPickReturnsMinusOneWhenTheDrawOutlastsTheEntries) {
   const float none[3] = {0.0f, 0.0f, 0.0f};
   const float all[2] = {0.0f, 1.0f};

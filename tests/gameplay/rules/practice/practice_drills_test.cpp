@@ -248,10 +248,10 @@ TEST_F(PRACTICE_MATCH, TheLastAttemptAgainstThePassScoreDecidesTheLesson) {
     Rules_ResetLessonProgress();
     StartDrill(0);
     GAMETYPE_DRILL_ATTEMPTS* attempts = Rules_GetTutorialAttempts();
-    for (int32_t i = 0; i < 13; ++i) Rules_ReportTutorialAttempt(100, 1);
-    Rules_ReportTutorialAttempt(500, 0);  // a failure adds nothing
+    for (int32_t i = 0; i < 13; ++i) Rules_CountDrillAttempt(Rules_GetTutorialAttempts(), 100, 1);
+    Rules_CountDrillAttempt(Rules_GetTutorialAttempts(), 500, 0);  // a failure adds nothing
     EXPECT_EQ(attempts->done, 0);
-    Rules_ReportTutorialAttempt(last + 100, 1);
+    Rules_CountDrillAttempt(Rules_GetTutorialAttempts(), last + 100, 1);
     EXPECT_EQ(attempts->done, 1);
     EXPECT_EQ(attempts->count, 0);
     EXPECT_EQ(Rules_GetPlayRowWord(0), 1400 + last);

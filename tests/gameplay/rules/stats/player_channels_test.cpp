@@ -8,6 +8,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -163,6 +164,25 @@ TEST_F(ChannelAwards, CareerAwardsGoToUserZero) {
   controller.user_slot = -1;
   Rules_AwardChannelToActorUser(&actor, 47, 0, 1.0f);
   EXPECT_FLOAT_EQ(Score(0), 2.0f);
+}
+
+// A dive for a loose ball earns its user channel 32 at full strength, by
+// the dive's own award and by the dive event of the ball credits alike.
+TEST_F(ChannelAwards, ADiveEarnsItsUserChannel32) {
+  GAME_ACTOR actor{};
+  ACTOR_CONTROLLER controller{};
+  actor.controller = &controller;
+  controller.user_slot = 2;
+  Rules_AwardDiveChannel(&actor);
+  int32_t count = 0;
+  ASSERT_EQ(Rules_GetChannelEntry(2, 32, nullptr, &count, nullptr), 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_FLOAT_EQ(Score(2), 2.0f);
+  Rules_OnRulesChannelEvent(RULES_CHANNEL_DIVE, &actor, nullptr, 0);
+  Rules_GetChannelEntry(2, 32, nullptr, &count, nullptr);
+  EXPECT_EQ(count, 2);
+  Rules_AwardDiveChannel(nullptr);  // no diver: nothing
+  EXPECT_FLOAT_EQ(Score(2), 4.0f);
 }
 
 // Five displays at once; a sixth pushes the oldest out. The first counts
