@@ -964,7 +964,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_ACTION_INPUT_SERVICES", "Rules_GetSituationPlayer", 16},
     {"ANIM_ACTION_INPUT_SERVICES", "Actor_GetHeldFacing", 8},
     {"ANIM_ACTION_INPUT_SERVICES", "Behavior_GetLineUpFacing", 11},
-    {"ANIM_ACTION_INPUT_SERVICES", "Behavior_GetMarkedActor", 11},
     {"ANIM_ACTION_INPUT_SERVICES", "Team_GetSlotDefenceSetting", 10},
     {"ANIM_ACTION_INPUT_SERVICES", "CourtEval_IsSpecialDefender", 12},
     {"ANIM_ACTION_INPUT_SERVICES", "MultiAnim_GetRecordClip", 14},
