@@ -24,6 +24,7 @@
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/help_coordinator.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/courteval/possession/court_events.h"
 
 namespace guard_spots_local {
 COURTEVAL_SPOT_SERVICES services = {};
@@ -326,8 +327,10 @@ float CourtEval_GetHelpSpreadFactor(float threat) {
 }
 
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver) {
-  return GSL::services.CourtEval_FindShadowEntry ? GSL::services.CourtEval_FindShadowEntry(defender, passer, receiver)
-                                                 : 0;
+  if (GSL::services.CourtEval_FindShadowEntry) return GSL::services.CourtEval_FindShadowEntry(defender, passer, receiver);
+  // The court events' shadow lookup for the pass's pair: its pick's entry,
+  // or the one its push makes.
+  return passer && receiver && CourtEval_FindShadowEntry(passer, receiver) ? 1 : 0;
 }
 
 int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player,

@@ -4,9 +4,10 @@
 // guard spot), the double-team spot at a spread angle, the help-and-deny
 // spot of a guard context, and how tightly a defender guards a player. An
 // installed entry answers first (tests install them); without one the
-// spots, the ball handler's threat and the tight-guard spot are computed
-// here, while the readiness test, the shadow entry and the help hand-over
-// answer 0 and the help spread factor 1. Main thread only.
+// spots, the readiness test, the ball handler's threat and the tight-guard
+// spot are computed here and the shadow entry asks the court events' shadow
+// lookup, while the help hand-over answers 0 and the help spread factor 1.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -73,7 +74,8 @@ struct COURTEVAL_SPOT_SERVICES {
   // court evaluation's tuning).
   float (*CourtEval_GetHelpSpreadFactor)(float threat);
   // Asks the shadow lookup to follow a pass from the passer to the
-  // receiver; 1 when it takes it up.
+  // receiver; 1 when it takes it up. Empty: the court events' lookup
+  // (CourtEval_FindShadowEntry of the pair) answers.
   int32_t (*CourtEval_FindShadowEntry)(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
   // 1 and the guard spot against the player at the least tightness.
   int32_t (*CourtEval_ComputeGuardSpotMinTight)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player,
@@ -150,7 +152,8 @@ int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
 float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 // 1 (the spread as pushed) without the entry.
 float CourtEval_GetHelpSpreadFactor(float threat);
-// 0 (the pass is not followed) without the entry.
+// Without the entry the court events' shadow lookup for the passer and the
+// receiver: 1 when it gives an entry (a picked shadow's or a pushed one).
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
 // The guard spot with the tightness raised to at least the given value.
 int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player,

@@ -43,6 +43,7 @@
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/core/ball_queries.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/ball_utilities.h"
 #include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/ball/shots/shot_tables.h"
@@ -245,6 +246,8 @@ void InstallPlayerSettings() {
   // a user's defender holding both stance inputs takes no boost.
   Fill(s.MultiAnim_GetStepEndTime, MultiAnim_GetStepEndTime);
   Fill(s.MultiAnim_IsDoubleInputHeld, MultiAnim_IsDoubleInputHeld);
+  // The actor marked in a player's behaviour record is his stack's matchup.
+  Fill(s.Behavior_GetMarkedActor, Behavior_GetMatchupActor);
   Anim_SetActionInputServices(&s);
 }
 

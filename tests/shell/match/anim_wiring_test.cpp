@@ -33,6 +33,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/players/order/behavior_stack_types.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
@@ -212,6 +213,25 @@ TEST_F(ANIM_WIRING, FacingTheRestartFacesTheRulesRestartPoint) {
     }
   }
   EXPECT_EQ(checked, 30);
+}
+
+// The partner-release pick's marked actor is the player's behaviour-stack
+// matchup, whoever sets it.
+TEST_F(ANIM_WIRING, TheMarkedActorIsTheBehaviourStacksMatchup) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 30; ++f) DEFAULT_MATCH::Step();
+  const auto marked = Anim_GetActionInputServices().Behavior_GetMarkedActor;
+  ASSERT_NE(marked, nullptr);
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = Actor_GetNextOfKind(a);
+  ASSERT_TRUE(a && b && a->behavior_stack);
+  GAME_ACTOR* kept = a->behavior_stack->matchup_actor;
+  a->behavior_stack->matchup_actor = b;
+  EXPECT_EQ(marked(a), b);
+  a->behavior_stack->matchup_actor = nullptr;
+  EXPECT_EQ(marked(a), nullptr);
+  a->behavior_stack->matchup_actor = kept;
 }
 
 // A defender told to pressure unless his man's help setting says otherwise

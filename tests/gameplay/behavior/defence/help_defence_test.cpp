@@ -13,6 +13,7 @@
 #include "gameplay/courteval/defence/help_entries.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/courteval/possession/court_events.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -461,6 +462,44 @@ TEST_F(SHADOW_TEST, APairedTargetsPassIsFollowedWhenFar) {
   EXPECT_EQ(shadow_passer, target);
   EXPECT_EQ(shadow_receiver, partner);
   EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_PARTNER))), partner);
+}
+
+// Without a spot entry the pass goes to the court events' shadow lookup for
+// the pair: the picked player's running shadow is the answer, else the push
+// makes one; neither gives nothing.
+GAME_ACTOR* picked = nullptr;
+BEHAVIOR_ENTRY* pushed = nullptr;
+TEST_F(SHADOW_TEST, WithoutASpotEntryThePassGoesToTheCourtEventsShadowLookup) {
+  const COURTEVAL_COURT_EVENT_SERVICES saved = *CourtEval_GetCourtEventServices();
+  COURTEVAL_COURT_EVENT_SERVICES court = saved;
+  court.Behavior_PickShadow = [](GAME_ACTOR* from, GAME_ACTOR* to) {
+    shadow_passer = from;
+    shadow_receiver = to;
+    return picked;
+  };
+  court.Behavior_PushShadow = [](GAME_ACTOR*, GAME_ACTOR*) { return pushed; };
+  CourtEval_SetCourtEventServices(&court);
+  target->anim_state->desc = &kPaired;
+  MultiAnim_SetStatePartner(target, partner);
+  Behavior_PutFloat(e, BEHAVIOR_SHADOW_SCORE, 0.7f);
+  Frame(50.0f);
+  EXPECT_EQ(shadow_passer, target) << "the shadow row's far pass reaches the lookup";
+  EXPECT_EQ(shadow_receiver, partner);
+  struct CASE {
+    GAME_ACTOR* pick;
+    bool push;
+    int32_t found;
+  };
+  const CASE cases[] = {{nullptr, true, 0}, {d, false, 1}, {partner, true, 1}, {partner, false, 0}};
+  for (const CASE& c : cases) {
+    picked = c.pick;
+    pushed = c.push ? e : nullptr;
+    EXPECT_EQ(CourtEval_FindShadowEntry(d, target, partner), c.found) << (c.pick == d) << c.push;
+  }
+  EXPECT_EQ(CourtEval_FindShadowEntry(d, target, nullptr), 0) << "no receiver, no lookup";
+  picked = nullptr;
+  pushed = nullptr;
+  CourtEval_SetCourtEventServices(&saved);
 }
 
 // Court evaluation's spot moves the holder's shadow; it ends at once off
