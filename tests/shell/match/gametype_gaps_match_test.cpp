@@ -1,6 +1,8 @@
 // The game type's routines the shell hands to lower tables, seen in a
-// match: the multi-actor shot release's answer is the game type's, and the
-// rules' block and expired shot clock sound the game type's cues.
+// match: the multi-actor shot release's answer is the game type's, a street
+// game's defenders tighten on shooters by range, and the rules' block,
+// expired shot clock and last seconds of a period sound the game type's
+// cues.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +13,13 @@
 #include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/courteval/defence/help_coordinator.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/horse_shot.h"
 #include "gameplay/gametype/horse_shot_state.h"
+#include "gameplay/gametype/rule_presets.h"
+#include "gameplay/gametype/street_games.h"
 #include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/fouls/whistles.h"
@@ -45,7 +50,14 @@ struct SOUND_RECORDER {
   SOUND_RECORDER& operator=(const SOUND_RECORDER&) = delete;
 };
 
-class GAMETYPE_GAPS : public match_fixture::GAME_START_TEST {};
+class GAMETYPE_GAPS : public match_fixture::GAME_START_TEST {
+ protected:
+  // A test may make a game type of its own current; it goes on leaving.
+  void TearDown() override {
+    GameType_DestroyCurrent();
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+};
 class GAMETYPE_GAPS_HORSE : public default_match::HORSE_MATCH_TEST {};
 
 // A block recorded by the rules plays the cue its blocker's animation
@@ -95,6 +107,50 @@ TEST_F(GAMETYPE_GAPS, TheShotClockRunningOutSoundsTheBuzzerOnce) {
     EXPECT_EQ(std::count(played.begin(), played.end(), 0x8368deabu), due) << "due " << due;
     if (due) EXPECT_EQ(played.front(), 0x8368deabu);
   }
+}
+
+// The last four whole seconds of the game clock each sound the countdown
+// tick once, while the game clock shows less than the shot clock.
+TEST_F(GAMETYPE_GAPS, TheLastFourSecondsOfAPeriodTickOnceEach) {
+  DEFAULT_MATCH match;
+  ASSERT_NE(DEFAULT_MATCH::ToLiveHolder(3), nullptr);
+  SOUND_RECORDER sounds;
+  Rules_GetGameClockTimer()->value = 6.5f;
+  Rules_GetShotClockTimer()->value = 20.0f;
+  for (int32_t f = 0; f < 8 * 60 && Rules_GetGameClockTimer()->value > 0.0f; ++f) DEFAULT_MATCH::Step();
+  ASSERT_LE(Rules_GetGameClockTimer()->value, 0.0f) << "the game clock did not run down";
+  const std::vector<uint32_t>& played = SOUND_RECORDER::played;
+  EXPECT_EQ(std::count(played.begin(), played.end(), 0x3bd31aabu), 4);
+}
+
+// A street game adds the shooter's range to how tightly a defender guards
+// him; the normal game does not. Hot scorers get their own term either
+// way, so only the others can show it.
+TEST_F(GAMETYPE_GAPS, AStreetGamesDefendersGuardTighterByTheShootersRange) {
+  DEFAULT_MATCH match;
+  ASSERT_NE(DEFAULT_MATCH::ToLiveHolder(3), nullptr);
+  struct PAIR {
+    GAME_ACTOR* defender;
+    GAME_ACTOR* opponent;
+    float normal;
+  };
+  std::vector<PAIR> pairs;
+  for (GAME_ACTOR* d = Actor_GetFirstPlayer(); d; d = d->next_actor)
+    for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = o->next_actor)
+      if (d->team != o->team && Actor_GetCourtSlot(d) > 0 && Actor_GetCourtSlot(o) > 0)
+        pairs.push_back({d, o, CourtEval_GetAutoTightness(d, o)});
+  ASSERT_FALSE(pairs.empty());
+  ASSERT_EQ(GameType_GetCurrent() ? GameType_GetCurrent()->IsStreetGame() : 0, 0);
+  GameTypeRules rules;
+  GameType_InitRules(&rules);
+  GameType_SetCurrent(new (GameType_GetObjectStorage(sizeof(GAMETYPE_HALFCOURT))) GAMETYPE_HALFCOURT(rules, 21, 0));
+  int32_t tighter = 0;
+  for (const PAIR& p : pairs) {
+    const float street = CourtEval_GetAutoTightness(p.defender, p.opponent);
+    EXPECT_GE(street, p.normal);
+    tighter += street > p.normal;
+  }
+  EXPECT_GT(tighter, 0);
 }
 
 // The multi-actor shot release answers what the game type answers: the
