@@ -888,6 +888,10 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"KZUSER_INPUT_SERVICES", "copy_matrix_block", 29},
     {"TEAMAI_ROUTINE_SEAMS", "hide_overlay", 30},
     {"BALL_GIVE_SERVICES", "GameMode_OnBallCaught", 34},
+    {"STATS_CONTEXT_SERVICES", "get_calendar_date", 30},
+    {"STATS_CONTEXT_SERVICES", "get_story_pick_dates", 30},
+    {"STATS_CONTEXT_SERVICES", "get_side_record_date", 30},
+    {"GAMETYPE_CALLBACK_SERVICES", "CoachSettings_IsClipboardPromptOn", 30},
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is
@@ -1546,7 +1550,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COACH_SCHEME_SERVICES", "RosterRecord_GetTeamCoachLevel", 6},
     {"COACH_SCHEME_SERVICES", "GetAlternativeDefenceSetting", 17},
     {"COACH_SCHEME_SERVICES", "RosterRecord_GetTeamCoachFlags", 6},
-    {"GAMETYPE_CALLBACK_SERVICES", "CoachSettings_IsClipboardPromptOn", 17},
     {"GAMETYPE_CALLBACK_SERVICES", "GameMode_GetGameSetting", 7},
     {"GAMETYPE_CALLBACK_SERVICES", "GameMode_IsCareerMode", 7},
     {"GAMETYPE_CALLBACK_SERVICES", "RosterRecord_IsHomeArenaLoud", 6},
@@ -2442,9 +2445,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"SAVE_SERVICES", "resume_after_save", 7},
     {"SAVE_SERVICES", "roster_change_state", 5},
     {"SAVE_SERVICES", "clear_roster_change_mark", 5},
-    {"STATS_CONTEXT_SERVICES", "get_calendar_date", 18},
-    {"STATS_CONTEXT_SERVICES", "get_story_pick_dates", 18},
-    {"STATS_CONTEXT_SERVICES", "get_side_record_date", 18},
     {"STATS_TRACKER_SERVICES", "draw_debug_text", 18},
     {"FREETHROW_SERVICES", "meter_timing", 3},
     {"FREETHROW_SERVICES", "match_setting_d", 3},
