@@ -2380,7 +2380,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_AWARD_SERVICES", "get_defensive_score", 6},
     {"GAMEMODE_AWARD_SERVICES", "get_team_strength", 6},
     {"GAMEMODE_SIM_SERVICES", "count_post_game", 7},
-    {"GAMEMODE_SIM_SERVICES", "is_on_court", 17},
     {"GAMEMODE_SIM_SERVICES", "set_player_energy", 9},
     {"GAMEMODE_SIM_SERVICES", "set_team_state", 16},
     {"GAMEMODE_SIM_SERVICES", "step_match", 9},

@@ -21,8 +21,11 @@
 #include "gameplay/gametype/rule_presets.h"
 #include "gameplay/gametype/street_games.h"
 #include "gameplay/multianim/ball/shot_start.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/fouls/whistles.h"
+#include "league/game_mode/season/sim_records.h"
+#include "shell/main/league/sim_services.h"
 #include "tests/shell/match/default_match.h"
 
 namespace gametype_gaps_match_test {
@@ -185,6 +188,29 @@ TEST_F(GAMETYPE_GAPS_HORSE, HorseTakesOverAMultiActorReleaseAndCountsOnlyTheArme
     EXPECT_EQ(MultiAnim_OnShotReleased(&shot, other), 1);
     EXPECT_EQ(shot.ball->flags & HORSE_BALL_COUNTING, 0u);
   }
+}
+
+// The live simulation's starting list puts the match players on the court
+// first: a player is on it while an on-court actor plays him; the bench
+// and no player are not.
+TEST_F(GAMETYPE_GAPS, TheSimulationsOnCourtTestFollowsTheOnCourtActors) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(2);
+  Main_InstallSimServices();
+  const auto on_court = GameMode_GetSimServices().is_on_court;
+  ASSERT_NE(on_court, nullptr);
+  int32_t court = 0, bench = 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    ASSERT_NE(team, nullptr);
+    for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a), ++court)
+      EXPECT_EQ(on_court(Actor_GetPlayerRow(a)), 1) << "side " << side << " slot " << Actor_GetCourtSlot(a);
+    for (GAME_ACTOR* a = team->first_bench; a; a = Actor_GetNextTeammate(a), ++bench)
+      EXPECT_EQ(on_court(Actor_GetPlayerRow(a)), 0) << "side " << side;
+  }
+  EXPECT_EQ(court, 10);
+  EXPECT_GT(bench, 0);
+  EXPECT_EQ(on_court(nullptr), 0);
 }
 
 }  // namespace
