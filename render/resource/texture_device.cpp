@@ -69,16 +69,18 @@ void ApplySamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) { Gfx_ApplySampl
 constexpr GFX_SCENE_SAMPLER_SERVICES kSamplerServices{ApplySamplerStates};
 
 // What the replay's sampler rules ask of the texture module: the device
-// object a texture already has (none is made on the replaying thread), the
+// object a texture already has (none is made on the replaying thread),
+// whether its pixels are stored gamma-encoded (its layout's sRGB bit), the
 // configured bias and anisotropy, and the texture's own sampler block.
 GPU_HANDLE DeviceTexture(GFX_TEXTURE* t) { return t ? Gfx_PeekGpuObject(&t->device) : 0; }
+int32_t IsSrgb(const GFX_TEXTURE* t) { return t && (t->layout.flags & GFX_FORMAT_SRGB) ? 1 : 0; }
 float LodBias() { return Gfx_GetMipLodBias(); }
 uint32_t MaxAnisotropy() {
   const GFX_DEVICE_STATE* s = published;
   return s ? static_cast<uint32_t>(s->max_anisotropy > 0 ? s->max_anisotropy : 0) : 16u;
 }
 const GFX_SAMPLER_BLOCK* SamplerBlock(GFX_TEXTURE* t) { return t ? &t->sampler : nullptr; }
-constexpr GFX_DEVICE_TEXTURE_SERVICES kDeviceTextureServices{DeviceTexture, nullptr, LodBias, MaxAnisotropy,
+constexpr GFX_DEVICE_TEXTURE_SERVICES kDeviceTextureServices{DeviceTexture, IsSrgb, LodBias, MaxAnisotropy,
                                                              SamplerBlock};
 
 // The texture module's side of every texture record's operations: the

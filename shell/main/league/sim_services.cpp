@@ -1,5 +1,6 @@
 #include "shell/main/league/sim_services.h"
 
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/live_counters.h"
@@ -45,5 +46,15 @@ void Main_InstallSimServices() {
   services.recompute_scores = &Rules_RebuildTeamSummaries;
   services.set_current_period = [](int32_t period) { Rules_GetState()->period = period; };
   services.set_clocks = SSL::SetClocks;
+  // A match player is on the court while an on-court actor of either team
+  // plays him.
+  services.is_on_court = [](const PLAYERDATA* player) -> int32_t {
+    if (!player) return 0;
+    for (int32_t side = 0; side < 2; ++side)
+      if (const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side))
+        for (const GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
+          if (Actor_GetPlayerRow(a) == player) return 1;
+    return 0;
+  };
   GameMode_SetSimServices(&services);
 }

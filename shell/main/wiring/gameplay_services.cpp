@@ -1767,6 +1767,7 @@ void Main_InstallGameplayServices() {
   Main_InstallPlayersBehaviourWiring();
   Main_InstallEventWiring();
   Main_InstallTeamAIGapsWiring();
+  Main_InstallGameTypeGapsWiring();
   Main_InstallCourtEvalGapsWiring();
   Main_InstallPlayersGapsWiring();
 }

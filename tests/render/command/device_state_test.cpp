@@ -3,12 +3,15 @@
 // the vertex declaration cache, on the headless device.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "render/command/render_state.h"
 #include "render/device/device_state.h"
+#include "render/device/headless_device.h"
+#include "render/resource/texture_device.h"
 #include "render/model/model.h"
 #include "tests/render/command/replay_device_fixture.h"
 
@@ -69,6 +72,33 @@ TEST_F(DeviceState, DepthTestAndSrgbWriteFollowTheTargets) {
   Apply(89, 0);
   Gfx_SetDeviceTextureServices(nullptr);
   EXPECT_EQ(SentStates(), (std::vector<std::pair<uint32_t, uint32_t>>{{7, 0}, {7, 1}, {7, 0}, {194, 1}, {194, 0}}));
+}
+
+// With the texture module started, a texture is sRGB by its layout's
+// gamma-encoded bit: the sRGB write and the sampler's sRGB rule follow it.
+TEST_F(DeviceState, TheTextureModuleNamesATextureSrgbByItsLayout) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  // In the address window: a sampler block names its owner by offset.
+  auto* pair = static_cast<GFX_TEXTURE*>(Gfx_AllocGraphicsMemory(2 * sizeof(GFX_TEXTURE), 16));
+  ASSERT_NE(pair, nullptr);
+  std::memset(static_cast<void*>(pair), 0, 2 * sizeof(GFX_TEXTURE));
+  GFX_TEXTURE& srgb = pair[0];
+  GFX_TEXTURE& linear = pair[1];
+  srgb.layout.flags = GFX_FORMAT_SRGB;
+  for (GFX_TEXTURE* t : {&srgb, &linear}) {
+    Gfx_SetCurrentTarget(0, t);
+    Apply(89, 2);
+    Gfx_ResetDeviceState(nullptr);
+    GFX_SAMPLER_BLOCK block{};
+    block.values[GPU_SAMP_SRGBTEXTURE] = 2;
+    block.owner = t;
+    Gfx_ApplySamplers(nullptr, 3, &block, 1);
+    EXPECT_EQ(State().sampler_states[3][GPU_SAMP_SRGBTEXTURE], t == &srgb ? 1u : 0u);
+  }
+  Gfx_SetCurrentTarget(0, nullptr);
+  Gfx_ReleaseDeviceState();
+  Gfx_FreeGraphicsMemory(pair);
+  EXPECT_EQ(SentStates(), (std::vector<std::pair<uint32_t, uint32_t>>{{194, 1}, {194, 0}}));
 }
 
 TEST_F(DeviceState, SamplerRulesLimitAnisotropyBiasAndLevels) {
