@@ -14,6 +14,7 @@
 #include "render/math/math_kernels.h"
 #include "render/rig/programs/announcer_rig.h"
 #include "render/rig/programs/floor_face_group.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace announcer_rig_test {
 
@@ -34,11 +35,7 @@ struct alignas(16) RESULT {
   float model[RIG_ANNOUNCER_MODEL_VALUES];
 };
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 // A turn of `degrees` about axis 0 (x), 1 (y) or 2 (z), row-vector form.
 KZMATRIX Turn(int axis, double degrees) {

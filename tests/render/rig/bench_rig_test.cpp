@@ -16,6 +16,7 @@
 #include "render/rig/programs/bench_rig.h"
 #include "tests/render/model/bound_model.h"
 #include "tools/rig/rig_skeleton_writer.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace bench_rig_test {
 
@@ -49,11 +50,7 @@ KZMATRIX RandomRotation(std::mt19937* random, double limit) {
   return m;
 }
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 // Every channel turned at random (the root also moved), as animation gives.
 POSE RandomPose(std::mt19937* random, double limit = 1.2) {

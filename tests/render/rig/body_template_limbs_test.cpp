@@ -11,6 +11,7 @@
 
 #include "render/rig/programs/body_template.h"
 #include "render/rig/programs/floor_jersey_rig.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace body_template_limbs_test {
 
@@ -25,11 +26,7 @@ struct alignas(16) BONES {
 
 constexpr double kPi = 3.14159265358979323846;
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 KZMATRIX Turn(int axis, double degrees) {
   const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);

@@ -12,6 +12,7 @@
 
 #include "render/rig/programs/body_template.h"
 #include "render/rig/programs/floor_jersey_rig.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace body_template_test {
 
@@ -29,11 +30,7 @@ struct INPUTS {
 
 constexpr double kPi = 3.14159265358979323846;
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 // A turn of `degrees` about axis 0 (x), 1 (y) or 2 (z), row-vector form.
 KZMATRIX Turn(int axis, double degrees) {

@@ -17,6 +17,7 @@
 #include "render/rig/programs/body_template.h"
 #include "render/rig/programs/floor_face_group.h"
 #include "render/rig/programs/floor_jersey_rig.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace floor_face_group_test {
 
@@ -40,11 +41,10 @@ struct INPUTS {
   float v[425];
 };
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
+using rig_test_matrices::Times;
+using rig_test_matrices::Inverse;
+using rig_test_matrices::Euler;
 
 // A turn of `degrees` about axis 0 (x), 1 (y) or 2 (z), row-vector form.
 KZMATRIX Turn(int axis, double degrees) {
@@ -63,16 +63,6 @@ KZMATRIX Moved(KZMATRIX m, float x, float y, float z) {
   return m;
 }
 
-KZMATRIX Times(const KZMATRIX& a, const KZMATRIX& b) {
-  alignas(16) KZMATRIX r;
-  Util_MultiplyAffine(&r, &a, &b);
-  return r;
-}
-KZMATRIX Inverse(const KZMATRIX& m) {
-  alignas(16) KZMATRIX r;
-  Util_InvertRigidMatrix(&r, &m);
-  return r;
-}
 KZVECTOR4 From(const KZMATRIX& m, KZVECTOR4 p) {
   p.w = 1.0f;
   KZVECTOR4 out;
@@ -80,11 +70,6 @@ KZVECTOR4 From(const KZMATRIX& m, KZVECTOR4 p) {
   return out;
 }
 KZVECTOR4 Point(const KZMATRIX& m) { return KZVECTOR4{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f}; }
-KZMATRIX Euler(float x, float y, float z) {
-  alignas(16) KZMATRIX r;
-  Util_MatrixFromAngles16(&r, Util_DegreesToAngle16(x), Util_DegreesToAngle16(y), Util_DegreesToAngle16(z));
-  return r;
-}
 
 void ExpectRows(const KZMATRIX& got, const KZMATRIX& want, int rows, float tolerance, const char* what) {
   for (int i = 0; i < rows; ++i)

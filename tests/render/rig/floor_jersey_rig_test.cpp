@@ -10,6 +10,7 @@
 
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/rig_program.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace floor_jersey_rig_test {
 
@@ -49,11 +50,7 @@ KZMATRIX RandomTurn(std::mt19937* random, double limit) {
   return m;
 }
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 // The rest pose (root at the pelvis height) or every channel turned at
 // random, the root also moved.

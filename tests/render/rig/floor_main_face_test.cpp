@@ -15,6 +15,7 @@
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
 #include "tools/rig/rig_block_writer.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace floor_main_face_test {
 
@@ -35,26 +36,10 @@ struct RUN {
   float model[10];
 };
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
-KZMATRIX Times(const KZMATRIX& a, const KZMATRIX& b) {
-  alignas(16) KZMATRIX r;
-  Util_MultiplyAffine(&r, &a, &b);
-  return r;
-}
-KZMATRIX Inverse(const KZMATRIX& m) {
-  alignas(16) KZMATRIX r;
-  Util_InvertRigidMatrix(&r, &m);
-  return r;
-}
-KZMATRIX Euler(float x, float y, float z) {
-  alignas(16) KZMATRIX r;
-  Util_MatrixFromAngles16(&r, Util_DegreesToAngle16(x), Util_DegreesToAngle16(y), Util_DegreesToAngle16(z));
-  return r;
-}
+using rig_test_matrices::Identity;
+using rig_test_matrices::Times;
+using rig_test_matrices::Inverse;
+using rig_test_matrices::Euler;
 
 // A pose with the neck and torso turned, so that the head is off the axes.
 POSE Pose() {

@@ -16,6 +16,7 @@
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
 #include "tools/rig/rig_block_writer.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace floor_main_test {
 
@@ -90,11 +91,7 @@ const LID_ROW kLidRows[RIG_FACE_LIDS] = {
     {168, {{'c', 8912}, {'r', 2352}, {'r', 2276}}, {{'r', 1240}, {'k', 700}}},
 };
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 // A turn of up to `limit` radians about a random axis.
 KZMATRIX RandomTurn(std::mt19937* random, double limit) {

@@ -12,6 +12,7 @@
 #include "render/rig/programs/floor_secondary_rig.h"
 #include "render/rig/programs/floor_shorts_rig.h"
 #include "render/rig/rig_program.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace floor_secondary_rig_test {
 
@@ -32,11 +33,7 @@ struct RESULT {
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kSentinel = 0x7F7F7F7Fu;
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 KZMATRIX Turn(int axis, double degrees) {
   const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);

@@ -14,6 +14,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/referee_rig.h"
+#include "tests/render/rig/rig_test_matrices.h"
 
 namespace referee_rig_test {
 
@@ -30,11 +31,7 @@ struct alignas(16) BONES {
   KZMATRIX o[kRoom];
 };
 
-KZMATRIX Identity() {
-  KZMATRIX m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
+using rig_test_matrices::Identity;
 
 KZMATRIX Turn(int axis, double degrees) {
   const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
