@@ -41,12 +41,13 @@ int WriteSeeds(const std::string& folder) {
   }
   GARMENT nan = garment;
   nan.rest[4 * 20] = std::nanf("");  // a free particle's rest place
-  std::vector<uint8_t> version = item, distance = item, run = item, vertex = item, pinned = item;
+  std::vector<uint8_t> version = item, distance = item, run = item, vertex = item, pinned = item, overlap = item;
   Word(&version, 0xa4, 0x019957A2u);
   Word(&distance, Target(distance, 0x8c), (Word(distance, Target(distance, 0x8c)) & 0x3FFFFFu) | 0x3FFu << 22);
   Word(&run, Target(run, 0x84) + 8, 0xFFF80008u);  // a free run of 8 from 65528
   Word(&vertex, Target(vertex, 0x7c) + 32, Word(vertex, Target(vertex, 0x7c) + 32) | 0x1FFu << 22);
   Word(&pinned, Target(pinned, 0x88), 63);
+  Word(&overlap, 0x84, static_cast<uint32_t>(0x70 - 0x84 + 1));  // capsules over the pointer words
   const std::vector<std::pair<const char*, std::vector<uint8_t>>> seeds = {
       {"garment", item},
       {"garment_model_space", ClothWriter_Build(model)},
@@ -57,6 +58,7 @@ int WriteSeeds(const std::string& folder) {
       {"free_run_past_list", run},
       {"vertex_offset_past_count", vertex},
       {"pinned_entry_free_particle", pinned},
+      {"capsules_over_header", overlap},
       {"header_cut", std::vector<uint8_t>(item.begin(), item.begin() + 200)},
       {"free_list_cut", std::vector<uint8_t>(item.begin(), item.end() - 16)},
   };

@@ -28,7 +28,17 @@ int Array(CLOTH_RESOURCE* r, uint32_t size, uint32_t i, uint64_t need, uint32_t 
   if (!*field) return need == 0 ? 1 : Refuse("cloth array at 0x%x is missing", kFirstPointer + 4 * i);
   if (!Util_CheckSelfRelative(field, r, size, need, alignment))
     return Refuse("cloth array at 0x%x lies outside the item or is misaligned", kFirstPointer + 4 * i);
+  // The fix-up rewrites the header's pointer words after the checks, so an
+  // array over the header would change under them.
+  if (*out < reinterpret_cast<const uint8_t*>(r) + sizeof(CLOTH_RESOURCE))
+    return Refuse("cloth array at 0x%x overlaps the header", kFirstPointer + 4 * i);
   return 1;
+}
+
+// Capsule radii are written into the shared capsule array; it may share no
+// byte with an array the checks have read.
+int Overlaps(const uint8_t* a, uint64_t a_bytes, const uint8_t* b, uint64_t b_bytes) {
+  return a_bytes && b_bytes && a < b + b_bytes && b < a + a_bytes;
 }
 
 int CheckConstraints(const CLOTH_CONSTRAINT_BLOCK* blocks, uint32_t count, uint32_t n, const char* kind) {
@@ -101,6 +111,12 @@ int Check(CLOTH_RESOURCE* r, uint32_t size, uint32_t* bones) {
   }
   if (!Array(r, size, 6, 4ull * pinned_end, 4, &pinned) || !Array(r, size, 9, 4ull * free_end, 4, &free_list))
     return Refuse("a capsule's collision run lies outside its list");
+  const uint8_t* const read[] = {rest, vertices, skin, pinned, distances, mins, free_list};
+  const uint64_t read_bytes[] = {16ull * n, 16ull * v, 8ull * n, 4ull * pinned_end, 6ull * r->distance_count,
+                                 6ull * r->min_distance_count, 4ull * free_end};
+  for (int k = 0; k < 7; ++k)
+    if (Overlaps(capsules, 16ull * s, read[k], read_bytes[k]))
+      return Refuse("the capsule array overlaps the array at 0x%x", kFirstPointer + 4 * (k < 3 ? k + 2 : k + 3));
   const auto* pl = reinterpret_cast<const uint32_t*>(pinned);
   const auto* fl = reinterpret_cast<const uint32_t*>(free_list);
   for (uint32_t i = 0; i < s; ++i)

@@ -134,6 +134,8 @@ TEST(CLOTH_FIXUP, EachBrokenRuleIsRefusedBeforeAnythingIsWritten) {
          word(b, f, get(b, f) | 0x200u);            // t0 = -512
        },
        "render vertex 0"},
+      {"capsules over the header's pointer words", [&](auto& b) { word(b, 0x84, static_cast<uint32_t>(0x70 - 0x84 + 1)); }, "overlaps the header"},
+      {"distance blocks read from the capsule array", [&](auto& b) { word(b, 0x8c, target(b, 0x84) - 0x8c + 1); }, "capsule array overlaps the array at 0x8c"},
       {"render vertex base past N", [&](auto& b) { word(b, target(b, 0x7c) + 4, (get(b, target(b, 0x7c) + 4) & ~0xFFFu) | 70); }, "render vertex 1"},
   };
   for (const CASE& c : cases) {
