@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/restart_support.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
@@ -41,6 +42,24 @@ int32_t UpdateGoToPoint(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_STAY;
 }
 
+// Walks to the restart spot of the entry's code and faces its heading, as
+// the go-to-point row does. When no spot answers for the code he stands,
+// the stick let go: the stack was cleared under him, and the last row's
+// stick would otherwise run him on at its angle, off the court.
+int32_t UpdateGoToRestartSpot(GAME_ACTOR* actor, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_RESTART_SPOT_PARAMS*>(params);
+  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!actor || !p || !c) return BEHAVIOR_STAY;
+  const ACTOR_PLACEMENT_SEAMS& seams = Actor_GetPlacementSeams();
+  BEHAVIOR_GO_TO_POINT_PARAMS spot{};
+  if (!seams.get_restart_spot || !seams.get_restart_spot(p->code, spot.point, &spot.heading)) {
+    c->stick_magnitude = 0.0f;
+    return BEHAVIOR_STAY;
+  }
+  spot.heading &= 0xFFFF;
+  return UpdateGoToPoint(actor, &spot);
+}
+
 // The stick stays released until the end time of word 6.
 int32_t UpdateWait(GAME_ACTOR* actor, void* params) {
   if (actor && actor->controller) actor->controller->stick_magnitude = 0.0f;
@@ -67,7 +86,7 @@ void EndToInbound(int32_t transition) {
 namespace RBL = restart_behaviors_local;
 
 const BEHAVIOR_DESC Behavior_GoToPoint = {&RBL::UpdateGoToPoint, nullptr, 0, &Behavior_GoToPoint};
-const BEHAVIOR_DESC Behavior_GoToRestartSpot = {&RBL::Stay, nullptr, 0, &Behavior_GoToRestartSpot};
+const BEHAVIOR_DESC Behavior_GoToRestartSpot = {&RBL::UpdateGoToRestartSpot, nullptr, 0, &Behavior_GoToRestartSpot};
 const BEHAVIOR_DESC Behavior_GameEndMove = {&RBL::Stay, nullptr, 0, &Behavior_GameEndMove};
 const BEHAVIOR_DESC Behavior_StarGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_StarGameEnd};
 const BEHAVIOR_DESC Behavior_CoachGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_CoachGameEnd};

@@ -178,7 +178,7 @@ TEST_F(PASS_LAUNCH_MATCH, TheInstalledLaneChecksReadTheLaneOfAPass) {
 // 3-4 s over a few feet and ran the backcourt count out).
 TEST_F(PASS_LAUNCH_MATCH, EveryLivePassOfAGameArrivesWithinTwoSeconds) {
   DEFAULT_MATCH match;
-  DEFAULT_MATCH::Start(3);
+  DEFAULT_MATCH::Start(4);
   int32_t passes = 0, backcourt = 0;
   float slowest = 0.0f;
   int32_t was = -1;

@@ -10,6 +10,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/offence/inbound_moves.h"
+#include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/courtside/sideline_rows.h"
@@ -139,6 +140,56 @@ TEST_F(SPOT_ROWS_MATCH_TEST, AWalkToAPointEndsStandingOnItFacingItsHeading) {
     EXPECT_LT(std::fabs(a->physics->position[0] - stood[0]) + std::fabs(a->physics->position[2] - stood[2]), 1.0f)
         << "frame " << f;
   }
+}
+
+namespace {
+constexpr int32_t kSpotCode = 7;
+constexpr float kRestartSpot[4] = {150.0f, 0.0f, -400.0f, 1.0f};
+constexpr int32_t kRestartHeading = 0x4000;
+int32_t RestartSpotOfCode(int32_t code, float out[4], int32_t* heading) {
+  if (code != kSpotCode) return 0;
+  for (int32_t i = 0; i < 4; ++i) out[i] = kRestartSpot[i];
+  *heading = kRestartHeading;
+  return 1;
+}
+}  // namespace
+
+// A player sent to his restart spot, his stack cleared under a running
+// row's full stick (a substitution at the free-throw line), walks to the
+// spot of his code and faces its heading; with no spot for his code he
+// stands. Before, the row did nothing and the stick left by the last row
+// ran him at its angle far off the court.
+TEST_F(SPOT_ROWS_MATCH_TEST, APlayerSentToHisRestartSpotGoesThereOrStandsButNeverRunsOn) {
+  const ACTOR_PLACEMENT_SEAMS saved = Actor_GetPlacementSeams();
+  ACTOR_PLACEMENT_SEAMS seams = saved;
+  seams.get_restart_spot = &RestartSpotOfCode;
+  Actor_SetPlacementSeams(&seams);
+  GameType_SetState(14);
+  struct CASE {
+    int32_t code;
+    int32_t has_spot;
+  };
+  for (const CASE& c : {CASE{kSpotCode, 1}, CASE{kSpotCode + 1, 0}}) {
+    SCOPED_TRACE(c.code);
+    GAME_ACTOR* a = Slot(Home(), 3);
+    Place(a, -300.0f, 200.0f);
+    Behavior_ClearStack(a);
+    a->controller->stick_magnitude = 1.0f;
+    a->controller->stick_angle = 0xC000;
+    Behavior_SaveControl(a);  // as the running row's frame left it
+    ASSERT_NE(Behavior_SendToRestartSpot(a, c.code), nullptr);
+    const float start[4] = {a->physics->position[0], 0.0f, a->physics->position[2], 1.0f};
+    for (int32_t f = 0; f < 8 * 60; ++f) Player_StepGameFrame(kFrame);
+    ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_GoToRestartSpot) << "the row stays";
+    EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
+    if (c.has_spot) {
+      EXPECT_LT(Distance(a, kRestartSpot), 60.0f);
+      EXPECT_LE(Gap(Anim_GetActorFacing(a), kRestartHeading), 0x444);
+    } else {
+      EXPECT_LT(Distance(a, start), 60.0f) << "he stands where the stack was cleared";
+    }
+  }
+  Actor_SetPlacementSeams(&saved);
 }
 
 // A player told to watch the ball from a spot walks there (the spot's z
