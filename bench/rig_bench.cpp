@@ -329,8 +329,16 @@ struct SCALAR_DRIVERS {
   }
 };
 
+// Both sides run once on every pose and must agree (difference(i) after
+// the two runs of pose i), then are timed alternately.
 void RatioOfSides(benchmark::State& state, const std::function<void(int)>& ours,
-                  const std::function<void(int)>& scalar, int count, double worst) {
+                  const std::function<void(int)>& scalar, int count, const std::function<double(int)>& difference) {
+  double worst = 0;
+  for (int i = 0; i < count; ++i) {
+    ours(i);
+    scalar(i);
+    worst = std::fmax(worst, difference(i));
+  }
   if (!(worst < 0.05)) {
     state.SkipWithError("the program and the scalar steps disagree");
     return;
@@ -362,13 +370,7 @@ void BM_FloorMainRig(benchmark::State& state) {
     RIG_FLOOR_MAIN_STEPS<SCALAR_OPS, SCALAR_DRIVERS>::Evaluate(block.data(), &in[i].c[0].m[0][0], in[i].inputs,
                                                              &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
   };
-  double worst = 0;
-  for (int i = 0; i < poses; ++i) {
-    run_ours(i);
-    run_scalar(i);
-    worst = std::fmax(worst, Largest(ours[i], scalar[i]));
-  }
-  RatioOfSides(state, run_ours, run_scalar, poses, worst);
+  RatioOfSides(state, run_ours, run_scalar, poses, [&](int i) { return Largest(ours[i], scalar[i]); });
 }
 
 BENCHMARK(BM_FloorMainRig);
@@ -418,13 +420,7 @@ void BM_AnnouncerRig(benchmark::State& state) {
     RIG_ANNOUNCER_STEPS<SCALAR_OPS, SCALAR_SUMS>::Evaluate(RIG_ANNOUNCER_A_DATA, &in[i].c[0].m[0][0], in[i].inputs,
                                                           &scalar[i].o[0].m[0][0], scalar[i].part, scalar[i].model);
   };
-  double worst = 0;
-  for (int i = 0; i < poses; ++i) {
-    run_ours(i);
-    run_scalar(i);
-    worst = std::fmax(worst, Largest(ours[i], scalar[i]));
-  }
-  RatioOfSides(state, run_ours, run_scalar, poses, worst);
+  RatioOfSides(state, run_ours, run_scalar, poses, [&](int i) { return Largest(ours[i], scalar[i]); });
 }
 
 BENCHMARK(BM_AnnouncerRig);
