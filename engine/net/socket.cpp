@@ -359,7 +359,10 @@ int KZSOCKETSTREAM::Open(int tcp, const KZSOCKETADDRESS& local, const KZSOCKETAD
   socket = s;
   socket_local::CountSocket(1);
   Platform_SetSocketLinger(s, 0, 0);
-  Platform_SetSocketReuseAddress(s, 1);
+  // Linux lets a datagram socket that asks for any port share one already
+  // held by another reuse-address socket, so two streams could end up on
+  // one port and read each other's datagrams: only a named port reuses.
+  if (tcp || local.port != 0) Platform_SetSocketReuseAddress(s, 1);
   const uint32_t timeout_ms = SetTimeouts(timeout, 2);
   // The local address's own IPv4 part is honoured (0 is any address), so a
   // datagram socket can be kept to one interface such as loopback.

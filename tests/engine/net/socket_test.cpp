@@ -1,6 +1,7 @@
 // Every socket here talks to 127.0.0.1 only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -349,6 +350,22 @@ TEST(SocketStream, DatagramsOnLoopback) {
   EXPECT_EQ(peer, b.local_address);
   EXPECT_EQ(std::memcmp(buffer, "back", 4), 0);
   EXPECT_EQ(a.Close(0.0f), KZSOCKET_OK);  // nothing to shut down on a datagram socket
+}
+
+// Hundreds of streams asking for any port, on loopback and on any address:
+// each gets a port of its own (with reuse-address on such a bind Linux
+// handed out ports already held, some seven in five hundred).
+TEST(SocketStream, DatagramStreamsThatAskForAnyPortNeverShareOne) {
+  std::vector<KZSOCKETSTREAM> streams(500);
+  std::vector<uint16_t> ports;
+  for (size_t i = 0; i < streams.size(); ++i) {
+    ASSERT_EQ(streams[i].OpenDatagram(i % 2 ? Loopback(0) : kAnyLocal, KZSOCKETADDRESS{}), KZSOCKET_OK);
+    ports.push_back(streams[i].local_address.port);
+  }
+  std::sort(ports.begin(), ports.end());
+  const auto shared = std::adjacent_find(ports.begin(), ports.end());
+  EXPECT_TRUE(shared == ports.end()) << "port " << *shared << " handed out twice";
+  for (KZSOCKETSTREAM& s : streams) s.Release();
 }
 
 TEST(SocketStream, ADatagramLongerThanTheBufferFailsAndIsLost) {
