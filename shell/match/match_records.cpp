@@ -536,10 +536,9 @@ void Main_RebuildGamePlayers() {
 }
 
 void Main_ReleaseGamePlayerModels() {
-  for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(1); r; r = Main_GetNextGamePlayerOrStaff(r, 1)) {
+  for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(1); r; r = Main_GetNextGamePlayerOrStaff(r, 1))
     Match_Call("PlayerModel_ReleaseRecordModel");
-    if (r->loader) MatchPlayer_Release(r);
-  }
+  // The records stay readable after the match; only their packages go.
   match_records_local::UnloadLoaders();
   PlayerLoader_EndBatch();
   if (Main_GetMatchState() != 2) {
