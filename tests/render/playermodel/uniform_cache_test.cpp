@@ -11,7 +11,9 @@
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/static_context.h"
+#include "render/playermodel/match_player.h"
 #include "render/playermodel/player_loader.h"
+#include "render/playermodel/player_services.h"
 #include "render/playermodel/uniform_cache.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -224,6 +226,42 @@ TEST_F(Cache, RandomisedOperationsKeepTheThreeListsOfTheModel) {
   KZLIBRARY::RunUpdateFunctions();
   EXPECT_TRUE(List(UNIFORM_CACHE_LOADED_LIST).empty());
   EXPECT_EQ(List(UNIFORM_CACHE_FREE_LIST).size(), static_cast<size_t>(kSlots));
+}
+
+// In historic-roster play a loader names his uniform package, requests it
+// into the cache under his team context's hash and, where his own contexts
+// have nothing, finds the uniform's resources there; his release frees the
+// slot.
+TEST_F(Cache, AHistoricLoaderFindsItsUniformThroughTheCache) {
+  AddCacheFile();
+  PLAYERMODEL_SERVICES s = PlayerModel_EmptyServices();
+  s.play_type = []() -> int32_t { return 6; };
+  s.format_uniform_package_name = [](const void*, char16_t* out, int32_t capacity) -> int32_t {
+    const char16_t name[] = u"uh550.iff";
+    if (capacity < 10) return 0;
+    std::copy(name, name + 10, out);
+    return 1;
+  };
+  PlayerModel_SetPlayerServices(&s);
+  UniformCache_Create(2);
+  MATCH_PLAYER p{};
+  p.row.value58 = 1;
+  PLAYERLOADER_GAME loader;
+  PlayerLoader_BeginBatch();
+  ASSERT_EQ(loader.RequestLoad(&p, 0), 1);
+  EXPECT_EQ(std::u16string(loader.team.path), u"uh550.iff");
+  EXPECT_NE(loader.UniformKey(), 0u);
+  EXPECT_EQ(UniformCache_GetSlot(0)->key, loader.UniformKey());
+  UniformCache_OpenRequested();
+  Settle();
+  EXPECT_TRUE(UniformCache_AllLoaded());
+  EXPECT_NE(loader.FindResource(PLAYERLOADER_LOOKUP_TEAM, kType, Hash("uh550")), nullptr);
+  loader.ReleaseUniform();
+  Settle();
+  EXPECT_EQ(loader.FindResource(PLAYERLOADER_LOOKUP_TEAM, kType, Hash("uh550")), nullptr);
+  loader.Unload();
+  PlayerLoader_EndBatch();
+  PlayerModel_SetPlayerServices(nullptr);
 }
 
 }  // namespace uniform_cache_test
