@@ -62,6 +62,11 @@ struct PLAYERMODEL_SERVICES {
   void (*draw_number_atlas)(int32_t number, const void* glyph_set, GFX_TEXTURE* texture, int32_t keep_uncompressed);
   // A generated texture compressed in place.
   void (*compress_texture)(GFX_TEXTURE* texture);
+  // Copies a width x height rectangle from (source x, source y) of the
+  // source to (x, y) of the target for the first level_count levels,
+  // clipped to both.
+  void (*blit_texture)(GFX_TEXTURE* target, int32_t x, int32_t y, const GFX_TEXTURE* source, int32_t source_x,
+                       int32_t source_y, int32_t width, int32_t height, int32_t level_count);
 };
 
 // The empty world above.

@@ -7,6 +7,7 @@
 #include "league/records/small_records.h"
 #include "league/roster/roster_text.h"
 #include "render/playermodel/player_services.h"
+#include "ui/text/texture_copy.h"
 
 namespace player_model_services_local {
 
@@ -49,5 +50,11 @@ void Main_InstallPlayerModelServices() {
   s.format_uniform_package_name = FormatUniformPackageName;
   s.uniform_name = UniformName;
   s.localized_name = [](const PLAYERDATA* player) { return RosterData_GetLocalizedName(player); };
+  // The number glyphs are copied texel for texel; no writer draws a name
+  // with this glyph set form, no digit atlas and no compressor exist yet.
+  s.blit_texture = [](GFX_TEXTURE* target, int32_t x, int32_t y, const GFX_TEXTURE* source, int32_t sx, int32_t sy,
+                      int32_t w, int32_t h, int32_t levels) {
+    GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
+  };
   PlayerModel_SetPlayerServices(&s);
 }
