@@ -56,6 +56,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
+    PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp
