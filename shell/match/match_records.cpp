@@ -13,6 +13,8 @@
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
+#include "render/playermodel/player_loader.h"
+#include "render/playermodel/uniform_cache.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
@@ -107,22 +109,34 @@ int32_t TeamWord(const TEAMDATA* team, int32_t word) {
   return v;
 }
 
+// Each record's player loader, outside the address window (never
+// destroyed: a loader's packages are unloaded by the match's release).
+struct LOADERS {
+  PLAYERLOADER_GAME players[2][MATCH_SIDE_PLAYERS];
+  PLAYERLOADER_GAME staff[MATCH_STAFF_RECORDS];
+};
+LOADERS& Loaders() {
+  static LOADERS* loaders = new LOADERS;
+  return *loaders;
+}
+
 void BuildRecord(MATCH_PLAYER* record, const PLAYERDATA* row, int32_t side, const TEAMDATA* team,
-                 const void* uniform, MATCH_APPEARANCE* appearance, int32_t staff) {
+                 const void* uniform, MATCH_APPEARANCE* appearance, PLAYERLOADER_BASE* loader, int32_t staff) {
   *record = MATCH_PLAYER{};
-  if (row) record->row = *row;
-  record->row.word52 |= MATCH_PLAYER_IN_MATCH_MARK;
-  record->row.word116 = (record->row.word116 & ~(3u << 10)) | (static_cast<uint32_t>(side) << 10);
-  record->roster_row = row;
   if (team && (TeamWord(team, 39) & (1 << 8))) record->team_value = TeamWord(team, 11);
   *appearance = MATCH_APPEARANCE{};
   record->appearance = appearance;
-  record->team = team;
-  record->uniform = uniform;
-  record->staff = staff;
-  Match_Call("PlayerModel_BuildMatchPlayer");
+  // The player models' set-up of the record: the row copy, its marks, and
+  // the loader's request of his packages (staff records carry no cloth).
+  MatchPlayer_InitFromRecord(record, row, side, team, uniform, loader, 0, 0, staff, 0, 0);
 }
 
+
+void UnloadLoaders() {
+  for (auto& side : Loaders().players)
+    for (PLAYERLOADER_GAME& loader : side) loader.Unload();
+  for (PLAYERLOADER_GAME& loader : Loaders().staff) loader.Unload();
+}
 
 const TEAMDATA* RecordTeam(int32_t side, const PLAYERDATA* row) {
   if (RecW().play_type() == 6) return RecW().historic_team(row);
@@ -154,7 +168,7 @@ void BuildSide(int32_t side) {
     const void* uniform = RecW().play_type() == 6 ? static_cast<const void*>(RosterData_GetDefaultTeamUniform(0, team))
                                                   : GameLoader_GetSideUniform(GameLoader_Get(), side);
     MATCH_PLAYER* record = &RecS().players[side][i];
-    BuildRecord(record, row, side, team, uniform, &RecS().appearances[side][i], 0);
+    BuildRecord(record, row, side, team, uniform, &RecS().appearances[side][i], &Loaders().players[side][i], 0);
     if (row) Main_ClearDepthChartEntry(&copy, row->unique_id);
     Match_Call("FrontEndPage_AssignMatchShoes");
     if (RosterRecord_IsWritable(&copy)) copy.players[i] = &record->row;
@@ -176,7 +190,8 @@ void BuildStaff() {
       PLAYERDATA row = first ? *first : PLAYERDATA{};
       RecW().apply_staff_to_row(&row, RosterData_GetTeamStaff(&RecS().copies[side], role, 0));
       const int32_t n = side + 2 * role;
-      BuildRecord(&RecS().staff[n], &row, side, RecordTeam(side, &row), uniform, &RecS().staff_appearances[n], 1);
+      BuildRecord(&RecS().staff[n], &row, side, RecordTeam(side, &row), uniform, &RecS().staff_appearances[n],
+                  &Loaders().staff[n], 1);
       RecS().staff[n].roster_row = first;
       RecS().staff_present[n] = 1;
     }
@@ -504,9 +519,15 @@ void Main_BuildGamePlayers() {
     }
   }
   Match_Call("PlayerModel_ResetMatchRegistry");
+  // Every record's packages are requested in one batch: a rebuild first
+  // gives the former ones back.
+  match_records_local::UnloadLoaders();
+  PlayerLoader_BeginBatch();
   BuildSide(0);
   BuildSide(1);
   match_records_local::BuildStaff();
+  PlayerLoader_FlushBatch();
+  if (RecW().play_type() == 6) UniformCache_OpenRequested();
 }
 
 void Main_RebuildGamePlayers() {
@@ -517,6 +538,9 @@ void Main_RebuildGamePlayers() {
 void Main_ReleaseGamePlayerModels() {
   for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(1); r; r = Main_GetNextGamePlayerOrStaff(r, 1))
     Match_Call("PlayerModel_ReleaseRecordModel");
+  // The records stay readable after the match; only their packages go.
+  match_records_local::UnloadLoaders();
+  PlayerLoader_EndBatch();
   if (Main_GetMatchState() != 2) {
     Match_CallWith("GameMode_SelectHomeUniform", 0);
     Match_CallWith("GameMode_SelectAwayUniform", 0);

@@ -28,25 +28,9 @@
 
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
+#include "render/playermodel/match_player.h"
 
-// The player-model appearance record of one match record; its package list
-// is what the loader's player items load.
-struct MATCH_APPEARANCE {
-  uint32_t words[16];
-};
-
-struct MATCH_PLAYER {
-  PLAYERDATA row;                // word 13 bit 14: in-match mark; word 29 bits 10-11: side
-  const PLAYERDATA* roster_row;  // null for none
-  int32_t reserved;
-  int32_t team_value;
-  MATCH_APPEARANCE* appearance;
-  int32_t reserved_words[4];
-  const TEAMDATA* team;
-  const void* uniform;  // the 68-byte uniform row
-  int32_t staff;        // 1 for a coaching-staff record
-  int32_t further[2];
-};
+// MATCH_PLAYER and MATCH_APPEARANCE: render/playermodel/match_player.h.
 
 constexpr int32_t MATCH_SIDE_PLAYERS = 12;
 constexpr int32_t MATCH_STAFF_RECORDS = 4;

@@ -48,6 +48,7 @@
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/free_throw_meter.h"
+#include "render/playermodel/uniform_cache.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
 #include "shell/timed/screen_fade.h"
@@ -192,6 +193,15 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"GameType_ResetSituationGoals", [] { GameType_ResetSituationGoals(); }, nullptr, nullptr},
     // A match entered without a game type (no front end built one) runs as
     // a normal game with the settings' rules.
+    // The uniform cache of historic-roster play: sized at the match start,
+    // its slots given back and freed at the end.
+    {"PlayerModel_SetUniformCacheSlots", nullptr, nullptr, [](int32_t count) { UniformCache_Create(count); }},
+    {"PlayerModel_ReleaseUniformCache",
+     [] {
+       UniformCache_ReleaseAll();
+       UniformCache_Destroy();
+     },
+     nullptr, nullptr},
     {"GameType_StartAndRestore",
      [] {
        if (!GameType_GetCurrent()) GameType_StartSettingsGame();
@@ -584,7 +594,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_UpdateSubjects", 30},
     {"PLAYERMODEL_APPEARANCE::Refresh", 20},
     {"PlayerModel_AssignMatchModels", 20},
-    {"PlayerModel_BuildMatchPlayer", 20},
     {"PlayerModel_ClearUniformCache", 20},
     {"PlayerModel_CreateMatchModels", 20},
     {"PlayerModel_DestroyMatchModels", 20},
@@ -595,12 +604,10 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"PlayerModel_RegisterMatchModels", 20},
     {"PlayerModel_ReleaseMatchRegistry", 20},
     {"PlayerModel_ReleaseRecordModel", 20},
-    {"PlayerModel_ReleaseUniformCache", 20},
     {"PlayerModel_ResetLoaders", 20},
     {"PlayerModel_ResetMatchRegistry", 20},
     {"PlayerModel_ResetUniformCache", 20},
     {"PlayerModel_SetSideModelCount", 20},
-    {"PlayerModel_SetUniformCacheSlots", 20},
     {"PlayerModel_UpdateDetailLevel", 20},
     {"PlayerModel_UpdateUniformCache", 20},
     {"Player_PrepareDraw", 9},

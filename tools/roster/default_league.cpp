@@ -243,6 +243,9 @@ void WritePlayer(BUILD* b, int32_t i, uint32_t team, int32_t position, int32_t t
   RosterRecord_StoreField(p, PLAYERDATA_HAIR_STYLE, b->r.Range(0, 40));
   RosterRecord_StoreField(p, PLAYERDATA_ROLE, position * 6 + tier);
   for (int32_t& v : p->editor_values) v = b->r.Range(1, 10);
+  // The data set's heads 1-4 and stock shoes 1-3 of kind 0, by row.
+  p->value58 = static_cast<uint16_t>(1 + i % 4);
+  p->word152 = static_cast<uint32_t>(1 + i % 3);
   if (team) {
     static const int32_t kSalary[4] = {18000000, 9000000, 4000000, 1200000};
     const int32_t years = b->r.Range(1, 5);

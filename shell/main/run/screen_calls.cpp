@@ -31,6 +31,7 @@
 #include "shell/main/league/settings_services.h"
 #include "shell/main/league/sim_services.h"
 #include "shell/main/league/uniform_services.h"
+#include "shell/main/run/player_model_services.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_manager.h"
 
@@ -76,6 +77,7 @@ void Main_InstallScreenCalls() {
   Main_InstallLivingServices();
   Main_InstallCacheServices();
   Main_InstallUniformServices();
+  Main_InstallPlayerModelServices();
   Main_InstallDraftServices();
   Main_InstallRumbleServices();
   Main_InstallMatchScreenServices();
