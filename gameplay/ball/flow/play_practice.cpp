@@ -16,6 +16,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/flow/possession_change.h"
@@ -79,6 +80,7 @@ void Ball_SetUpPlayPractice() {
   if (!p.team) return;
   RULES_STATE* r = Rules_GetState();
   Rules_ClearPendingHook();
+  Rules_ResetPlayersForPreview();
   r->offence = PPL::Opponent(p.team);
   r->defence = p.team;
   Rules_ChangePossession();

@@ -127,4 +127,32 @@ TEST_F(GAME_START_LAYOUT_TEST, APracticeRunWithoutAFormationLinesTheDefendersUpA
   EXPECT_TRUE(p->formation == 1 || p->formation == 2 || p->formation == 4 || p->formation == 6) << p->formation;
 }
 
+// A practice run starts from a clean slate: the players' stacks back to
+// their base and the stick let go, each turned about, the actor flags down
+// to the one kept bit; a player flagged out keeps his stack.
+TEST_F(GAME_START_LAYOUT_TEST, APracticeRunResetsThePlayersBeforePlacingThem) {
+  Util_GetGameRandomGenerator().Seed(4);
+  Player_StartGame(1);
+  GAME_ACTOR* mover = Slot(Home(), 3);
+  GAME_ACTOR* out = Slot(Home(), 4);
+  ASSERT_NE(mover, nullptr);
+  ASSERT_NE(out, nullptr);
+  for (GAME_ACTOR* a : {mover, out}) {
+    Behavior_Push(a, &Behavior_RefereeHold);
+    a->controller->stick_magnitude = 1.0f;
+  }
+  mover->flags |= 0x200000u | 0x4u;
+  out->flags |= ACTOR_FLAG_SKIP;
+  const int32_t facing = mover->physics->facing;
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
+  p->first_side = 1;
+  Ball_StartPlayPractice();
+  EXPECT_EQ(Behavior_FindEntry(mover, &Behavior_RefereeHold), nullptr);
+  EXPECT_EQ(mover->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(static_cast<int16_t>(mover->physics->facing - facing), static_cast<int16_t>(0x8000));
+  EXPECT_EQ(mover->flags, 0x200000u);
+  EXPECT_NE(Behavior_FindEntry(out, &Behavior_RefereeHold), nullptr) << "flagged out: left alone";
+  EXPECT_EQ(out->flags & ACTOR_FLAG_SKIP, 0u) << "but his flags are cleared";
+}
+
 }  // namespace game_start_placement_test
