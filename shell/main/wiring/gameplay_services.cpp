@@ -1669,6 +1669,7 @@ void Main_InstallGameplayServices() {
     Ball_SetStealSeams(&caught);
   }
   shot_events.Rules_UpdateHoldState31 = &Rules_UpdateHoldState31;
+  shot_events.Rules_UpdateHoldState27A = &Rules_UpdateHoldState27A;
   shot_events.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
   MultiAnim_SetSeams(&shot_events);
   // The pass launch's receiver: the multi-actor choice for the move, its
