@@ -22,6 +22,8 @@ class GAME_START_LAYOUT_TEST : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
     GameMode_SetPlayType(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     *Ball_GetPlayPractice() = PLAY_PRACTICE_STATE{};
     GAME_START_TEST::TearDown();
   }
@@ -153,6 +155,21 @@ TEST_F(GAME_START_LAYOUT_TEST, APracticeRunResetsThePlayersBeforePlacingThem) {
   EXPECT_EQ(mover->flags, 0x200000u);
   EXPECT_NE(Behavior_FindEntry(out, &Behavior_RefereeHold), nullptr) << "flagged out: left alone";
   EXPECT_EQ(out->flags & ACTOR_FLAG_SKIP, 0u) << "but his flags are cleared";
+}
+
+// Places a drill left vacant are played again: the practising side's
+// always, the defence's when it takes a formation.
+TEST_F(GAME_START_LAYOUT_TEST, APracticeRunPlaysThePlacesAnEarlierDrillLeftVacant) {
+  Util_GetGameRandomGenerator().Seed(4);
+  Player_StartGame(1);
+  GameMode_SetHomeVacantPlaces(5);
+  GameMode_SetAwayVacantPlaces(5);
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
+  p->first_side = 1;
+  p->formation = 2;
+  Ball_StartPlayPractice();
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0) << "the practising side";
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 0) << "a defence in formation 2";
 }
 
 }  // namespace game_start_placement_test
