@@ -61,6 +61,8 @@ void MoveTo(GAME_ACTOR* a, float x, float z) {
   Actor_MoveBy(a, x - a->physics->position[0], z - a->physics->position[2]);
   a->physics->placed_flag = 1;
   Anim_ResetMoveSpring(a);
+  // Placed, not planted: no foot stays locked where he stood.
+  Anim_SetFootLockMode(a, 0);
 }
 
 }  // namespace play_practice_local

@@ -131,7 +131,8 @@ TEST_F(GAME_START_LAYOUT_TEST, APracticeRunWithoutAFormationLinesTheDefendersUpA
 
 // A practice run starts from a clean slate: the players' stacks back to
 // their base and the stick let go, each turned about, the actor flags down
-// to the one kept bit; a player flagged out keeps his stack.
+// to the one kept bit, and placed with no foot locked; a player flagged out
+// keeps his stack.
 TEST_F(GAME_START_LAYOUT_TEST, APracticeRunResetsThePlayersBeforePlacingThem) {
   Util_GetGameRandomGenerator().Seed(4);
   Player_StartGame(1);
@@ -144,6 +145,7 @@ TEST_F(GAME_START_LAYOUT_TEST, APracticeRunResetsThePlayersBeforePlacingThem) {
     a->controller->stick_magnitude = 1.0f;
   }
   mover->flags |= 0x200000u | 0x4u;
+  mover->anim_state->foot_lock_mode = 2;
   out->flags |= ACTOR_FLAG_SKIP;
   const int32_t facing = mover->physics->facing;
   PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
@@ -153,6 +155,7 @@ TEST_F(GAME_START_LAYOUT_TEST, APracticeRunResetsThePlayersBeforePlacingThem) {
   EXPECT_EQ(mover->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(static_cast<int16_t>(mover->physics->facing - facing), static_cast<int16_t>(0x8000));
   EXPECT_EQ(mover->flags, 0x200000u);
+  EXPECT_EQ(mover->anim_state->foot_lock_mode, 0) << "placed, no foot locked";
   EXPECT_NE(Behavior_FindEntry(out, &Behavior_RefereeHold), nullptr) << "flagged out: left alone";
   EXPECT_EQ(out->flags & ACTOR_FLAG_SKIP, 0u) << "but his flags are cleared";
 }
