@@ -30,8 +30,8 @@
 #include "gameplay/rules/history/team_record_book.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/clip/anim_root.h"
-#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/practice/practice_services.h"
 
 namespace game_flow_hooks_local {
 struct REQUEST {
@@ -228,13 +228,14 @@ int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, in
 }
 
 void Rules_ResetPlayersForPreview() {
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
   for (int32_t side = 0; side < 2; ++side) {
     const TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
     for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
       if (a->flags & ACTOR_FLAG_SKIP) continue;
       Player_ClearScriptRecord(a);
-      Behavior_ClearStack(a);
-      Behavior_RestoreControl(a);
+      if (s.Behavior_ClearStack) s.Behavior_ClearStack(a);
+      if (s.Behavior_RestoreControl) s.Behavior_RestoreControl(a);
       if (a->controller) a->controller->stick_magnitude = 0.0f;
       if (a->physics) Anim_TurnActorTo(a, (a->physics->facing + 0x8000) & 0xFFFF);
     }

@@ -68,8 +68,9 @@ int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, in
 
 // Before a preview places the players: every on-court player not flagged
 // out has his script record reset, his behaviour stack returned to its
-// base (a pinned top kept), the control state saved with the stack back
-// with the stick let go, and turns about; then every on-court player's
-// actor flags keep only RULES_PREVIEW_KEPT_FLAG.
+// base (a pinned top kept) and the control state saved with the stack back
+// (both through the practice services), the stick let go, and turns
+// about; then every on-court player's actor flags keep only
+// RULES_PREVIEW_KEPT_FLAG.
 constexpr uint32_t RULES_PREVIEW_KEPT_FLAG = 0x200000u;
 void Rules_ResetPlayersForPreview();

@@ -1563,6 +1563,8 @@ void Main_InstallGameplayServices() {
   practice.Overlay_OnDrillResult = &Overlay_OnDrillResult;
   practice.Overlay_ShowDrillCue = &Overlay_ShowDrillCue;
   practice.Overlay_FinishSequenceStep = &Overlay_FinishSequenceStep;
+  practice.Behavior_ClearStack = &Behavior_ClearStack;
+  practice.Behavior_RestoreControl = &Behavior_RestoreControl;
   Rules_SetPracticeServices(&practice);
   // Reaction row 8 starts an offence player's crash-and-face, the
   // practice rows' stop-and-face.

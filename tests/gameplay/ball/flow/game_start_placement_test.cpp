@@ -12,6 +12,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/restarts/referee_signal_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/practice/practice_services.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -20,13 +21,24 @@ namespace game_start_placement_test {
 
 class GAME_START_LAYOUT_TEST : public match_fixture::GAME_START_TEST {
  protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    found = Rules_GetPracticeServices();
+    // The program's stack reset and control restore, as the shell fills them.
+    RULES_PRACTICE_SERVICES s = found;
+    s.Behavior_ClearStack = &Behavior_ClearStack;
+    s.Behavior_RestoreControl = &Behavior_RestoreControl;
+    Rules_SetPracticeServices(&s);
+  }
   void TearDown() override {
+    Rules_SetPracticeServices(&found);
     GameMode_SetPlayType(0);
     GameMode_SetHomeVacantPlaces(0);
     GameMode_SetAwayVacantPlaces(0);
     *Ball_GetPlayPractice() = PLAY_PRACTICE_STATE{};
     GAME_START_TEST::TearDown();
   }
+  RULES_PRACTICE_SERVICES found{};
 };
 
 TEST_F(GAME_START_LAYOUT_TEST, PlayTypeThreeLinesTheTeamsUpAndHandsTheFirstPlayerTheBall) {
