@@ -16,6 +16,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/flow/possession_change.h"
@@ -49,11 +50,19 @@ GAME_ACTOR* SlotPlayer(const TEAM_GAME_RECORD* team, int32_t slot) {
   return nullptr;
 }
 
+void SetVacantPlaces(const TEAM_GAME_RECORD* team, int32_t places) {
+  if (!team) return;
+  if (team == Player_GetTeamGameRecord(0)) GameMode_SetHomeVacantPlaces(places);
+  else if (team == Player_GetTeamGameRecord(1)) GameMode_SetAwayVacantPlaces(places);
+}
+
 void MoveTo(GAME_ACTOR* a, float x, float z) {
   if (!a || !a->physics) return;
   Actor_MoveBy(a, x - a->physics->position[0], z - a->physics->position[2]);
   a->physics->placed_flag = 1;
   Anim_ResetMoveSpring(a);
+  // Placed, not planted: no foot stays locked where he stood.
+  Anim_SetFootLockMode(a, 0);
 }
 
 }  // namespace play_practice_local
@@ -79,6 +88,7 @@ void Ball_SetUpPlayPractice() {
   if (!p.team) return;
   RULES_STATE* r = Rules_GetState();
   Rules_ClearPendingHook();
+  Rules_ResetPlayersForPreview();
   r->offence = PPL::Opponent(p.team);
   r->defence = p.team;
   Rules_ChangePossession();
@@ -109,6 +119,11 @@ void Ball_SetUpPlayPractice() {
     if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
     Rules_GiveBallToActor(ball, handler);
   }
+  // The practising side plays all five places, and so does a defence that
+  // takes a formation: a drill or contest before may have left places
+  // vacant, their players parked.
+  PPL::SetVacantPlaces(offence, 0);
+  if (PPL::HasFormation(p.formation)) PPL::SetVacantPlaces(defence, 0);
   if (handler && handler->physics) {
     const float d = offence && offence->court_side && offence->court_side->attack_direction < 0 ? -1.0f : 1.0f;
     const float basket[4] = {0.0f, 0.0f, PPL::kBasketZ * d, 1.0f};

@@ -362,7 +362,7 @@ void MultiAnim_SetShotSignature(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PIC
   }
 }
 int32_t MultiAnim_UpdateShotState(GAME_ACTOR* actor) {
-  return MSL::seams.Ball_UpdateShotState ? MSL::seams.Ball_UpdateShotState(actor) : 0;
+  return MSL::seams.Rules_UpdateHoldState27A ? MSL::seams.Rules_UpdateHoldState27A(actor) : 0;
 }
 void MultiAnim_FinishShotStateStart(GAME_ACTOR* actor) {
   if (MSL::seams.Ball_FinishShotStateStart) {

@@ -222,7 +222,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_GetShotHeadingOffset)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
   void (*Ball_SetUpShotRecord)(GAME_ACTOR* actor, int32_t kind, int32_t record_kind);
   void (*Ball_SetShotSignature)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
-  int32_t (*Ball_UpdateShotState)(GAME_ACTOR* actor);
+  // The rules' update of the shot state: a pass requested before the
+  // release leaves the hands instead (null: 0, the shot runs on).
+  int32_t (*Rules_UpdateHoldState27A)(GAME_ACTOR* actor);
   void (*Ball_FinishShotStateStart)(GAME_ACTOR* actor);
   void (*Ball_BindShot)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
   void (*Ball_RecordShotContext)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);

@@ -4,7 +4,11 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/actions/pass_start.h"
+#include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/contacts/double_team.h"
 #include "gameplay/rules/state/rules_ball.h"
@@ -55,4 +59,19 @@ int32_t Rules_UpdateHoldState31(GAME_ACTOR* holder) {
       holder->anim_state->time_in_state >= OHL::kEscapeAfter)
     MultiAnim_ChooseHolderEscape();
   return 0;
+}
+
+int32_t Rules_UpdateHoldState27A(GAME_ACTOR* actor) {
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || !actor->anim_state || !actor->controller) return 0;
+  const int32_t move = actor->controller->requested_move;
+  if (move < 1 || move > 16) return 0;
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_EVENT* release = layer && layer->clip ? Anim_FindEvent(layer->clip, RULES_SHOT_RELEASE_EVENT) : nullptr;
+  if (!release || release->time <= layer->time) return 0;
+  const BALL_CONTACT_SEAMS& cs = Ball_GetContactSeams();
+  if (cs.Anim_IsBallProtected && cs.Anim_IsBallProtected(actor)) return 0;
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  const uint32_t flags = cs.TeamAI_MarksPassOut && cs.TeamAI_MarksPassOut(actor) ? 0x400u : 0u;
+  Ball_StartPassByMove(actor, &StateMoves1, flags);
+  return 1;
 }

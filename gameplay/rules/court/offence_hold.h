@@ -13,6 +13,14 @@ struct GAME_ACTOR;
 // hold ended, else 0.
 int32_t Rules_UpdateHoldState31(GAME_ACTOR* holder);
 
+// Each frame of a player's shot state (category 0x27): a pass requested
+// (moves 1..16) while the clip's release event (13) still lies ahead
+// starts in the pass state instead of the shot, with the pass-out flag
+// 0x400 when the team AI marks the shooter's pass-out; a protected ball
+// holds the pass back. 1 when the pass started, else 0.
+constexpr int32_t RULES_SHOT_RELEASE_EVENT = 13;
+int32_t Rules_UpdateHoldState27A(GAME_ACTOR* actor);
+
 // The second defender for one offered to trap the holder: another defence
 // player who may join him too (MultiAnim_CanDefenderJoin), the holder's
 // own marker first, else the one nearest the holder (the earlier in the

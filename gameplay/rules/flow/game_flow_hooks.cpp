@@ -28,6 +28,10 @@
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/history/team_record_book.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/practice/practice_services.h"
 
 namespace game_flow_hooks_local {
 struct REQUEST {
@@ -221,4 +225,24 @@ int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, in
   if (kind == 3) word = (word & ~GFH::kPrincipalBits) | ((static_cast<uint32_t>(extra) & 7u) << 20);
   if (!GFH::clipboard.start_play) return 0;
   return GFH::clipboard.start_play(team, kind, index, word) ? 1 : 0;
+}
+
+void Rules_ResetPlayersForPreview() {
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
+    for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+      if (a->flags & ACTOR_FLAG_SKIP) continue;
+      Player_ClearScriptRecord(a);
+      if (s.Behavior_ClearStack) s.Behavior_ClearStack(a);
+      if (s.Behavior_RestoreControl) s.Behavior_RestoreControl(a);
+      if (a->controller) a->controller->stick_magnitude = 0.0f;
+      if (a->physics) Anim_TurnActorTo(a, (a->physics->facing + 0x8000) & 0xFFFF);
+    }
+  }
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
+    for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+      a->flags &= RULES_PREVIEW_KEPT_FLAG;
+  }
 }

@@ -65,3 +65,12 @@ struct RULES_CLIPBOARD_SERVICES {
 void Rules_SetClipboardServices(const RULES_CLIPBOARD_SERVICES* services);  // null: none
 const RULES_CLIPBOARD_SERVICES& Rules_GetClipboardServices();
 int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, int32_t extra);
+
+// Before a preview places the players: every on-court player not flagged
+// out has his script record reset, his behaviour stack returned to its
+// base (a pinned top kept) and the control state saved with the stack back
+// (both through the practice services), the stick let go, and turns
+// about; then every on-court player's actor flags keep only
+// RULES_PREVIEW_KEPT_FLAG.
+constexpr uint32_t RULES_PREVIEW_KEPT_FLAG = 0x200000u;
+void Rules_ResetPlayersForPreview();

@@ -81,6 +81,11 @@ struct RULES_PRACTICE_SERVICES {
   void (*Behavior_PushDrillWait)(GAME_ACTOR* actor);
   void (*Behavior_PushDrillStartMove)(GAME_ACTOR* actor);
   void (*Behavior_PushWaitAtSpot)(GAME_ACTOR* actor);
+  // The behaviour stack's return to its base (a pinned top kept) and the
+  // control state saved with it put back in the controller: the reset of
+  // the players before a preview places them.
+  void (*Behavior_ClearStack)(GAME_ACTOR* actor);
+  void (*Behavior_RestoreControl)(GAME_ACTOR* actor);
   // The course drill's report that a station is finished.
   int32_t (*GameType_IsStationFinished)(int32_t station);
   // The multi-actor pairing of two players as a matchup (1 when paired).

@@ -1563,6 +1563,8 @@ void Main_InstallGameplayServices() {
   practice.Overlay_OnDrillResult = &Overlay_OnDrillResult;
   practice.Overlay_ShowDrillCue = &Overlay_ShowDrillCue;
   practice.Overlay_FinishSequenceStep = &Overlay_FinishSequenceStep;
+  practice.Behavior_ClearStack = &Behavior_ClearStack;
+  practice.Behavior_RestoreControl = &Behavior_RestoreControl;
   Rules_SetPracticeServices(&practice);
   // Reaction row 8 starts an offence player's crash-and-face, the
   // practice rows' stop-and-face.
@@ -1669,6 +1671,7 @@ void Main_InstallGameplayServices() {
     Ball_SetStealSeams(&caught);
   }
   shot_events.Rules_UpdateHoldState31 = &Rules_UpdateHoldState31;
+  shot_events.Rules_UpdateHoldState27A = &Rules_UpdateHoldState27A;
   shot_events.Rules_PairDoubleTeamDefender = &Rules_PairDoubleTeamDefender;
   MultiAnim_SetSeams(&shot_events);
   // The pass launch's receiver: the multi-actor choice for the move, its

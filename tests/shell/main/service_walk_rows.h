@@ -1857,7 +1857,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MULTIANIM_SEAMS", "Player_GetShotTendencies", 9},
     {"MULTIANIM_SEAMS", "Input_GetUserEntry", 4},
     {"MULTIANIM_SEAMS", "Ball_SetUpShotRecord", 15},
-    {"MULTIANIM_SEAMS", "Ball_UpdateShotState", 15},
     {"MULTIANIM_SEAMS", "Ball_BindShot", 15},
     {"MULTIANIM_SEAMS", "Ball_RecordShotContext", 15},
     {"MULTIANIM_SEAMS", "Behavior_PushReboundJob", 11},

@@ -12,6 +12,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/restarts/referee_signal_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/practice/practice_services.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -20,11 +21,24 @@ namespace game_start_placement_test {
 
 class GAME_START_LAYOUT_TEST : public match_fixture::GAME_START_TEST {
  protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    found = Rules_GetPracticeServices();
+    // The program's stack reset and control restore, as the shell fills them.
+    RULES_PRACTICE_SERVICES s = found;
+    s.Behavior_ClearStack = &Behavior_ClearStack;
+    s.Behavior_RestoreControl = &Behavior_RestoreControl;
+    Rules_SetPracticeServices(&s);
+  }
   void TearDown() override {
+    Rules_SetPracticeServices(&found);
     GameMode_SetPlayType(0);
+    GameMode_SetHomeVacantPlaces(0);
+    GameMode_SetAwayVacantPlaces(0);
     *Ball_GetPlayPractice() = PLAY_PRACTICE_STATE{};
     GAME_START_TEST::TearDown();
   }
+  RULES_PRACTICE_SERVICES found{};
 };
 
 TEST_F(GAME_START_LAYOUT_TEST, PlayTypeThreeLinesTheTeamsUpAndHandsTheFirstPlayerTheBall) {
@@ -125,6 +139,52 @@ TEST_F(GAME_START_LAYOUT_TEST, APracticeRunWithoutAFormationLinesTheDefendersUpA
   p->formation = 0;
   Ball_SetUpPlayPractice();
   EXPECT_TRUE(p->formation == 1 || p->formation == 2 || p->formation == 4 || p->formation == 6) << p->formation;
+}
+
+// A practice run starts from a clean slate: the players' stacks back to
+// their base and the stick let go, each turned about, the actor flags down
+// to the one kept bit, and placed with no foot locked; a player flagged out
+// keeps his stack.
+TEST_F(GAME_START_LAYOUT_TEST, APracticeRunResetsThePlayersBeforePlacingThem) {
+  Util_GetGameRandomGenerator().Seed(4);
+  Player_StartGame(1);
+  GAME_ACTOR* mover = Slot(Home(), 3);
+  GAME_ACTOR* out = Slot(Home(), 4);
+  ASSERT_NE(mover, nullptr);
+  ASSERT_NE(out, nullptr);
+  for (GAME_ACTOR* a : {mover, out}) {
+    Behavior_Push(a, &Behavior_RefereeHold);
+    a->controller->stick_magnitude = 1.0f;
+  }
+  mover->flags |= 0x200000u | 0x4u;
+  mover->anim_state->foot_lock_mode = 2;
+  out->flags |= ACTOR_FLAG_SKIP;
+  const int32_t facing = mover->physics->facing;
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
+  p->first_side = 1;
+  Ball_StartPlayPractice();
+  EXPECT_EQ(Behavior_FindEntry(mover, &Behavior_RefereeHold), nullptr);
+  EXPECT_EQ(mover->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(static_cast<int16_t>(mover->physics->facing - facing), static_cast<int16_t>(0x8000));
+  EXPECT_EQ(mover->flags, 0x200000u);
+  EXPECT_EQ(mover->anim_state->foot_lock_mode, 0) << "placed, no foot locked";
+  EXPECT_NE(Behavior_FindEntry(out, &Behavior_RefereeHold), nullptr) << "flagged out: left alone";
+  EXPECT_EQ(out->flags & ACTOR_FLAG_SKIP, 0u) << "but his flags are cleared";
+}
+
+// Places a drill left vacant are played again: the practising side's
+// always, the defence's when it takes a formation.
+TEST_F(GAME_START_LAYOUT_TEST, APracticeRunPlaysThePlacesAnEarlierDrillLeftVacant) {
+  Util_GetGameRandomGenerator().Seed(4);
+  Player_StartGame(1);
+  GameMode_SetHomeVacantPlaces(5);
+  GameMode_SetAwayVacantPlaces(5);
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
+  p->first_side = 1;
+  p->formation = 2;
+  Ball_StartPlayPractice();
+  EXPECT_EQ(GameMode_GetHomeVacantPlaces(), 0) << "the practising side";
+  EXPECT_EQ(GameMode_GetAwayVacantPlaces(), 0) << "a defence in formation 2";
 }
 
 }  // namespace game_start_placement_test
