@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 // The player-model appearance record of one match record; its package list
 // is what the loader's player items load.

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/ball/actions/follow_up_types.h"
+#include "gameplay/ball/handling/follow_up_types.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
 
 struct GAME_ACTOR;

@@ -5,7 +5,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/double_team.h"
 #include "gameplay/rules/state/rules_ball.h"
 

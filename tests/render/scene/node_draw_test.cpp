@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "render/command/draw_recording.h"
-#include "render/scene/default_shader.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/primitive_batch.h"
-#include "render/scene/shader_cache.h"
+#include "render/scene/materials/shader_cache.h"
 #include "render/scene/timing_overlay.h"
 #include "render/model/model.h"
 #include "render/scene/scene_module.h"
