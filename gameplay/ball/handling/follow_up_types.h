@@ -1,5 +1,5 @@
 // The held-ball follow-up's rows and request, read by the ball's matcher
-// and starters (gameplay/ball/actions/held_ball_rows.h); the table and the
+// and starters (gameplay/ball/handling/held_ball_rows.h); the table and the
 // follow-up itself are gameplay/multianim/ball/held_ball_followup.h.
 #pragma once
 #include <cstdint>
