@@ -17,9 +17,9 @@
 #include "render/command/writer_group.h"
 #include "render/device/headless_gpu.h"
 #include "render/frame/frame_cycle.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
-#include "render/scene/shader_cache.h"
+#include "render/scene/materials/shader_cache.h"
 
 namespace {
 

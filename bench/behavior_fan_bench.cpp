@@ -21,7 +21,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/decisions/direction_choice.h"
 #include "gameplay/behavior/modules/placement_routines.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "tests/support/game_type_fixture.h"

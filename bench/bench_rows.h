@@ -10,7 +10,7 @@
 
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tools/roster/roster_writer.h"
 
 namespace bench_rows {

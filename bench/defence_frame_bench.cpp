@@ -29,7 +29,7 @@
 #include "gameplay/courteval/defence/matchup_pairs.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/courteval/defence/trap_machine.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"

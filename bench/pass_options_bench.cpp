@@ -25,7 +25,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/courteval/offence/move_decision.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/passes/pass_options.h"

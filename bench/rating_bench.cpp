@@ -10,7 +10,7 @@
 #include "bench/bench_league.h"
 #include "bench/bench_ratio.h"
 #include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

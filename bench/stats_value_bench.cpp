@@ -18,7 +18,7 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/record_fields.h"
-#include "league/roster/player_stats.h"
+#include "league/roster/history/player_stats.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"

@@ -28,7 +28,7 @@
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/gaze/gaze_controller.h"

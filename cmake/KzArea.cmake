@@ -115,6 +115,24 @@ function(kz_add_areas)
   set(KZ_TOP_AREA ${top} ${writers_built} CACHE INTERNAL "")
 endfunction()
 
+# The include check (cmake/KzIncludeCheck.cmake) over the area libraries'
+# sources as they stand: its faults stop the configuration.
+function(kz_check_includes)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DKZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DKZ_AREA_USES=${PROJECT_BINARY_DIR}/kz_area_uses.cmake
+            -P ${PROJECT_SOURCE_DIR}/cmake/KzIncludeCheck.cmake
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The include check failed:\n${output}")
+  endif()
+  string(REGEX REPLACE "^-- |\n$" "" output "${output}")
+  message(STATUS "${output}")
+  file(GLOB layer_lists "${PROJECT_SOURCE_DIR}/*/layers.txt")
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${layer_lists} "${PROJECT_SOURCE_DIR}/cmake/KzIncludeCheck.cmake")
+endfunction()
+
 function(kz_add_area_tests)
   # The shared fixtures are built once and linked into every test binary.
   file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")

@@ -1,6 +1,6 @@
 #include "frontend/pages/practice_start.h"
 
-#include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/gametype/core/game_type_starts.h"
 #include "gameplay/rules/practice/lesson_drills.h"
 #include "gameplay/rules/practice/play_lists.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -6,7 +6,7 @@
 #include "engine/localize/localize.h"
 #include "engine/text/pipe.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "stats/ids/stat_ids.h"

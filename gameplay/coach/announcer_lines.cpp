@@ -1,7 +1,7 @@
 #include "gameplay/coach/announcer_lines.h"
 
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 namespace announcer_lines_local {
 GAMETYPE_ANNOUNCER_SERVICES services{};

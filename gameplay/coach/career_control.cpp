@@ -1,4 +1,4 @@
-#include "gameplay/gametype/rating_sliders.h"
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "gameplay/coach/career_control.h"
 
 #include "engine/input/actor_controller.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 namespace census_local {
 GAMETYPE_CENSUS_SERVICES services = {};

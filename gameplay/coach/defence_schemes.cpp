@@ -19,7 +19,7 @@
 #include "gameplay/courteval/defence/guard_spot_steps.h"
 #include "gameplay/courteval/defence/scheme_hooks.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -30,7 +30,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 
 namespace defence_schemes_local {
 

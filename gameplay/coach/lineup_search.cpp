@@ -12,8 +12,8 @@
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/lineup_minutes.h"
-#include "league/records/overall_rating.h"
+#include "league/records/teams/lineup_minutes.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 

@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_guard.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
-#include "league/records/team_operations.h"
-#include "league/records/team_queries.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_operations.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 
 const RATING_PRESET_ROW RATING_PRESETS[RATING_PRESET_ROWS + 1] = {

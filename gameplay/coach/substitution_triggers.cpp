@@ -7,7 +7,7 @@
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/coach/lineup_search.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/live_counters.h"
@@ -18,7 +18,7 @@
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/team_match_settings.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/record_fields.h"
 
 namespace substitution_triggers_local {

@@ -22,7 +22,7 @@
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contests/dunk_contest_update.h"
-#include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/gametype/street/dunk_contest_step.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/anim/choice/actor_facing.h"

@@ -20,7 +20,7 @@
 #include "gameplay/courteval/contests/contest_queries.h"
 #include "gameplay/courteval/contests/dunk_contest_update.h"
 #include "gameplay/courteval/contests/three_point_update.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"

@@ -29,7 +29,7 @@
 #include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/drills/shooting_challenges.h"
 #include "gameplay/drills/team_play_challenges.h"
-#include "gameplay/gametype/drill_record.h"
+#include "gameplay/gametype/drills/drill_record.h"
 
 namespace challenge_behaviors_local {
 

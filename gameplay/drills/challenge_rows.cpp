@@ -26,7 +26,7 @@
 #include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/drills/team_play_challenges.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/state/last_passer.h"
 #include "gameplay/rules/court/rules_chase.h"

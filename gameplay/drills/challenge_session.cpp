@@ -9,7 +9,7 @@
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/court_layout.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "league/game_mode/state/league_header.h"
 
 namespace challenge_session_local {

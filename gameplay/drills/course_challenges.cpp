@@ -15,7 +15,7 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/court_layout.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -15,7 +15,7 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/court_layout.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"

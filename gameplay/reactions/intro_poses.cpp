@@ -7,7 +7,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"

@@ -19,7 +19,7 @@
 #include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/courteval/defence/guard_spot_double.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/script_records.h"

@@ -17,7 +17,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/presentation/intro_pose_start.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/ball/actions/travel_moves.h"
+#include "gameplay/ball/handling/travel_moves.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/scripts/script_records.h"

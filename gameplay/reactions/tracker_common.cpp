@@ -10,7 +10,7 @@
 #include "gameplay/ball/shots/jump_shot.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"

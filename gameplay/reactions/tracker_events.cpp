@@ -1,6 +1,6 @@
 #include "gameplay/reactions/tracker_events.h"
 
-#include "gameplay/gametype/game_type_hooks.h"
+#include "gameplay/gametype/hooks/game_type_hooks.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/reactions/tracker_screens.h"

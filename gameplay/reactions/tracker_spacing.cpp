@@ -7,7 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -18,7 +18,7 @@
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/rules/stats/situation_trackers.h"
 #include "gameplay/multianim/core/multianim_seams.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 
 namespace tracker_spacing_local {

@@ -1,10 +1,10 @@
 #include "league/records/field_access.h"
 
 #include "league/game_mode/state/league_header.h"
-#include "league/records/composite_ratings.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/composite_ratings.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_adjust.h"
+#include "league/records/ratings/rating_adjust.h"
 
 namespace field_access_local {
 

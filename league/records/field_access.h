@@ -18,7 +18,7 @@
 #pragma once
 #include <cstdint>
 
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 constexpr int32_t ROSTER_PLAY_ATTRIBUTE1 = 34;
 constexpr int32_t ROSTER_PLAY_ATTRIBUTE2 = 37;

@@ -1,10 +1,10 @@
 #include "league/records/player_flags.h"
 
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_records.h"
-#include "league/records/team_queries.h"
+#include "league/records/teams/team_queries.h"
 
 namespace player_flags_local {
 

@@ -9,14 +9,14 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/records/archetype_template.h"
 #include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/player_scores.h"
 #include "league/records/record_guard.h"
 #include "league/records/record_setters.h"
 #include "league/records/record_utils.h"
 #include "league/records/small_records.h"
-#include "league/records/team_operations.h"
+#include "league/records/teams/team_operations.h"
 #include "league/roster/league_date.h"
 
 const PLAYER_GENERATION_BODY PLAYER_GENERATION_BODIES[5] = {

@@ -2,7 +2,7 @@
 
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 
 namespace record_guard_local {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace record_setters_local {
 

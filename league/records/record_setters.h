@@ -12,7 +12,7 @@
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 // PLAYERDATA bit fields (name, offset, bit, width, signed).
 #define KZ_PLAYER_FIELDS(X)                        \

@@ -1,7 +1,7 @@
 #include "engine/resource/resource_handler.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 namespace records_local {
 

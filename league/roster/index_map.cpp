@@ -5,7 +5,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 namespace index_map_local {

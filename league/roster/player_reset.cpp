@@ -4,7 +4,7 @@
 
 #include "engine/math/random.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_guard.h"
 #include "league/records/record_setters.h"
 #include "league/records/record_utils.h"

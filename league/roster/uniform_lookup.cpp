@@ -4,7 +4,7 @@
 
 #include "league/records/record_guard.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 namespace uniform_lookup_local {

@@ -6,7 +6,7 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"

@@ -4,8 +4,8 @@
 
 #include "engine/math/random.h"
 #include "league/game_mode/season/living_season.h"
-#include "league/records/overall_rating.h"
-#include "league/records/team_operations.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/teams/team_operations.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

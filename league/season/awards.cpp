@@ -2,8 +2,8 @@
 
 #include "league/game_mode/season/brackets.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
-#include "league/records/team_queries.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

@@ -6,11 +6,11 @@
 #include "league/game_mode/career/career_offers.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
-#include "league/records/team_data.h"
-#include "league/records/team_operations.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_operations.h"
 
 namespace franchise_offers_local {
 

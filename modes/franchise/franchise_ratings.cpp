@@ -11,7 +11,7 @@
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
 #include "league/records/record_utils.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 int32_t Franchise_GetPlayerRatingModifier(const PLAYERDATA* player, int32_t) {

@@ -1,5 +1,5 @@
 #include "modes/franchise/franchise_scouting.h"
 
-#include "league/records/search_rating.h"
+#include "league/records/ratings/search_rating.h"
 
 int32_t Franchise_GetScoutedRating(const PLAYERDATA* player) { return RosterRecord_GetSearchRating(player); }

@@ -6,7 +6,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "platform/time.h"

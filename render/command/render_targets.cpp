@@ -8,7 +8,7 @@
 #include "render/command/module_data.h"
 #include "render/command/draw_recording.h"
 #include "render/command/render_state.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/device/device_state.h"
 #include "render/device/headless_device.h"

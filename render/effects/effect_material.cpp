@@ -7,7 +7,7 @@
 #include "render/command/render_state.h"
 #include "render/frame/device_setup.h"
 #include "render/resource/texture.h"
-#include "render/scene/shader_cache.h"
+#include "render/scene/materials/shader_cache.h"
 #include "render/shaders/shader_sources.h"
 
 namespace effect_material_local {

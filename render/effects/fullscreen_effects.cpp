@@ -14,7 +14,7 @@
 #include "render/effects/stereo.h"
 #include "render/frame/frame_cycle.h"
 #include "render/render_services.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 

@@ -19,7 +19,7 @@
 #include "render/render_services.h"
 #include "render/resource/texture_handler.h"
 #include "render/effects/fullscreen_effects.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 
 // Colours sit on 16-byte boundaries; the words between groups carry nothing.

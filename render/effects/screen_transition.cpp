@@ -6,10 +6,10 @@
 #include "render/effects/stereo.h"
 #include "render/render_services.h"
 #include "render/resource/texture.h"
-#include "render/scene/default_shader.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/primitive_batch.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/view/view.h"
 
 namespace screen_transition_local {

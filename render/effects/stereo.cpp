@@ -12,7 +12,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "render/render_services.h"
 #include "render/resource/texture.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 

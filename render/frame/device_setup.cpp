@@ -26,7 +26,7 @@
 #include "render/frame/window_glue.h"
 #include "render/model/model.h"
 #include "render/scene/primitive_batch.h"
-#include "render/scene/shader_cache.h"
+#include "render/scene/materials/shader_cache.h"
 #include "render/scene/scene_module.h"
 
 namespace device_setup_local {

@@ -23,10 +23,10 @@
 #include "render/resource/mesh_buffers.h"
 #include "render/resource/texture.h"
 #include "render/resource/vertex_elements.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_node.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/view/view.h"
 
 const AO_CAPSULE_KIND AO_CAPSULE_KINDS[AO_KIND_COUNT] = {

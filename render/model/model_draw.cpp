@@ -7,7 +7,7 @@
 #include "render/command/module_data.h"
 #include "render/model/skin_palette.h"
 #include "render/scene/debug_views.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/scene_records.h"
 
 namespace model_draw_local {

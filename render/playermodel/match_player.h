@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 class PLAYERLOADER_BASE;
 struct GFX_TEXTURE;

@@ -12,7 +12,7 @@
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_format.h"
 #include "render/resource/texture_device.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 
 namespace texture_local {
 

@@ -13,7 +13,7 @@
 #include "render/resource/pixel_convert.h"
 #include "render/resource/pixel_format.h"
 #include "render/scene/scene_records.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 
 namespace texture_device_local {
 

@@ -18,8 +18,8 @@
 #include "render/model/skin_palette.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/vertex_elements.h"
-#include "render/scene/default_shader.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 

@@ -8,10 +8,10 @@
 #include "render/command/module_data.h"
 #include "render/model/model.h"
 #include "render/resource/format_convert.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/resource/texture.h"
-#include "render/scene/material.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/material.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/timing_overlay.h"
 #include "render/view/view.h"
 

@@ -22,7 +22,7 @@
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
 #include "render/scene/scene_text.h"
-#include "render/scene/shader_cache.h"
+#include "render/scene/materials/shader_cache.h"
 
 namespace scene_binding_local {
 

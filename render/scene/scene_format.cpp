@@ -5,7 +5,7 @@
 
 #include "engine/math/color.h"
 #include "render/resource/mesh_state.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 
 namespace scene_format_local {
 

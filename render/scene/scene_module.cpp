@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/core/boot.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 
 namespace scene_module_local {
 

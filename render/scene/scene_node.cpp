@@ -12,7 +12,7 @@
 #include "render/scene/scene_expressions.h"
 #include "render/scene/scene_format.h"
 #include "render/scene/scene_module.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 
 namespace scene_node_local {
 

@@ -33,7 +33,7 @@ typedef uintptr_t (*GFX_SCENE_RESOLVER)(uint32_t type_hash, uint32_t key1, uint3
 constexpr uint32_t GFX_DEFINITION_TYPE = 0x74d2bd1bu;
 constexpr uint32_t GFX_TEXTURE_TYPE = 0x601cc54au;
 
-// The node's draw list of enabled parts (render/scene/material.h).
+// The node's draw list of enabled parts (render/scene/materials/material.h).
 void Gfx_BuildNodeDrawList(GFX_SCENE_NODE* node);
 
 // Look-up. A linked definition's names are also held in an index the

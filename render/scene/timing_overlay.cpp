@@ -8,7 +8,7 @@
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
 #include "render/frame/frame_timing.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 

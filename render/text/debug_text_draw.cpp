@@ -9,10 +9,10 @@
 #include "render/resource/mesh_state.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
-#include "render/scene/default_shader.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/primitive_batch.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/view/view.h"
 
 namespace debug_text_draw_local {

@@ -12,7 +12,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/multianim/services/press_breaker.h"
 #include "gameplay/players/scripts/player_script.h"
 #include "gameplay/rules/state/rules_state.h"

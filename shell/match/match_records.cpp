@@ -8,7 +8,7 @@
 #include "engine/memory/window.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_state.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

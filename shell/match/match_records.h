@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "render/playermodel/match_player.h"
 
 // MATCH_PLAYER and MATCH_APPEARANCE: render/playermodel/match_player.h.

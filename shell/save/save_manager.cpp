@@ -15,7 +15,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/team_file.h"
 #include "modes/franchise/franchise_ratings.h"

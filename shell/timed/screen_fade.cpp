@@ -2,7 +2,7 @@
 
 #include "render/command/module_data.h"
 #include "render/display/display.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/primitive_batch.h"
 
 namespace screen_fade_local {

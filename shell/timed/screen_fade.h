@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/view/view.h"
 
 typedef void (*MAIN_SCREEN_FADE_COMPLETION)(uint32_t argument, int32_t value);

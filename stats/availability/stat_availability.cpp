@@ -6,7 +6,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/box_lines.h"
 #include "league/schedule/schedule.h"
 #include "league/season/season_lines.h"

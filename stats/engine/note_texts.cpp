@@ -4,7 +4,7 @@
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/engine/timed_notices.h"
 #include "stats/ids/stat_ids.h"

@@ -5,7 +5,7 @@
 #include "engine/math/random.h"
 #include "gameplay/players/order/game_state.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/value/stat_value.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"
-#include "league/roster/player_stats.h"
+#include "league/roster/history/player_stats.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_by_scope.h"
 

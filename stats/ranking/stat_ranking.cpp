@@ -1,9 +1,9 @@
 #include "stats/ranking/stat_ranking.h"
 
 #include "league/game_mode/state/league_header.h"
-#include "league/records/team_queries.h"
-#include "league/roster/coach_stats.h"
-#include "league/roster/player_stats.h"
+#include "league/records/teams/team_queries.h"
+#include "league/roster/history/coach_stats.h"
+#include "league/roster/history/player_stats.h"
 #include "league/schedule/schedule.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_value.h"

@@ -10,7 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -24,7 +24,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/matchup/matchup_counters.h"
 

@@ -10,7 +10,7 @@
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "stats/availability/stat_availability.h"

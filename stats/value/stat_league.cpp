@@ -1,8 +1,8 @@
 #include "stats/value/stat_league.h"
 
 #include "league/game_mode/state/league_header.h"
-#include "league/records/team_queries.h"
-#include "league/roster/player_stats.h"
+#include "league/records/teams/team_queries.h"
+#include "league/roster/history/player_stats.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_value.h"

@@ -7,7 +7,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "stats/ranking/stat_ranking.h"

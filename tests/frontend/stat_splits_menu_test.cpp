@@ -4,7 +4,7 @@
 
 #include "frontend/pages/stat_splits_menu.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "league/season/split_stats.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "league/game_mode/season/game_result.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/game_type_save.h"
-#include "gameplay/gametype/normal_game.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_save.h"
+#include "gameplay/gametype/normal/normal_game.h"
 #include "league/game_mode/settings/general_options.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/ladder_battle.h"
-#include "gameplay/gametype/game_type_starts.h"
-#include "gameplay/gametype/rule_presets.h"
-#include "gameplay/gametype/street_builders.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/ladder_battle.h"
+#include "gameplay/gametype/core/game_type_starts.h"
+#include "gameplay/gametype/normal/rule_presets.h"
+#include "gameplay/gametype/street/street_builders.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/fuzz/fuzz_patch.h"

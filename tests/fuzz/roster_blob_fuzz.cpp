@@ -22,9 +22,9 @@
 #include "league/game_mode/teams/depth_chart.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/player_progression.h"
-#include "league/records/league_rating_stats.h"
+#include "league/records/ratings/league_rating_stats.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 

@@ -24,7 +24,7 @@
 #include "render/device/headless_device.h"
 #include "render/model/model.h"
 #include "render/rig/programs/floor_main_layout.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"

@@ -17,7 +17,7 @@
 
 #include "engine/memory/window.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "league/season/season_lines.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/team_file.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "modes/franchise/franchise_ratings.h"
 
 namespace franchise_team_modifier_test {

@@ -12,7 +12,7 @@
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"

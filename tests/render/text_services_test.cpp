@@ -13,7 +13,7 @@
 #include "render/scene/scene.h"
 #include "render/scene/scene_instance.h"
 #include "render/text/text_services.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 #include "tests/render/command/replay_device_fixture.h"

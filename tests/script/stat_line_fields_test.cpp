@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/season/season_lines.h"
 #include "script/bind/stat_line_fields.h"
 #include "stats/availability/stat_availability.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/stat_script_fields.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 #include "stats/value/stat_by_scope.h"
 #include "stats/value/stat_value.h"
 #include "tests/league/roster_fixture.h"

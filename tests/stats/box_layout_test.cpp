@@ -9,7 +9,7 @@
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/shot_box_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_live.h"

@@ -11,7 +11,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/box_lines.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/players/court/player_queries.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/schedule/schedule.h"
 #include "stats/value/stat_live.h"

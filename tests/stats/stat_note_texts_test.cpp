@@ -21,7 +21,7 @@
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/engine/timed_notices.h"
 #include "shell/main/league/roster_services.h"

@@ -4,7 +4,7 @@
 
 #include "engine/memory/window.h"
 #include "gameplay/players/order/game_state.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "stats/engine/timed_notices.h"
 #include "tests/support/replay_fixture.h"
 

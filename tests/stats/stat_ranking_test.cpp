@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
-#include "league/roster/player_stats.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/player_stats.h"
 #include "league/roster/roster_lookup.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 #include "stats/ranking/stat_ranking.h"
 #include "tests/league/roster_fixture.h"
 

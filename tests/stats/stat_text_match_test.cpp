@@ -2,7 +2,7 @@
 
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/stoppage/match_box_line.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "stats/text/stat_text.h"
 #include "tests/stats/stat_text_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/season/split_stats.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/ids/stat_ids.h"

@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/stats/stat_hooks.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
-#include "league/roster/player_stats.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/player_stats.h"
 #include "league/roster/roster_lookup.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 #include "league/schedule/box_lines.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"

@@ -4,9 +4,9 @@
 // game state 1. Install it before setting states or rule words; Remove
 // leaves no game type behind.
 #pragma once
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/normal_game.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/normal/normal_game.h"
 
 namespace game_type_fixture {
 

@@ -15,7 +15,7 @@
 
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/state/game_mode_init.h"
-#include "league/records/league_rating_stats.h"
+#include "league/records/ratings/league_rating_stats.h"
 
 namespace match_globals_listener {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/rules/state/scoring_state.h"

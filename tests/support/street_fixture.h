@@ -2,9 +2,9 @@
 // street game builders and the front end's options set for the call, then
 // both back to the empty world and the play type restored.
 #pragma once
-#include "gameplay/gametype/game_type_starts.h"
-#include "gameplay/gametype/rule_presets.h"
-#include "gameplay/gametype/street_builders.h"
+#include "gameplay/gametype/core/game_type_starts.h"
+#include "gameplay/gametype/normal/rule_presets.h"
+#include "gameplay/gametype/street/street_builders.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace street_fixture {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 #include "ui/menu/user_slots.h"

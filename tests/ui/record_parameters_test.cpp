@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "stats/text/stat_text.h"
 #include "tests/stats/stat_text_fixture.h"
 #include "ui/text/game_text_parameters.h"

@@ -8,7 +8,7 @@
 #include "engine/text/pipe.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/menu/text_value.h"
 

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "gameplay/players/order/game_fingerprint.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "platform/process.h"
 #include "tools/app/kzmatch_game.h"

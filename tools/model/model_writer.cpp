@@ -9,7 +9,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/contests/three_point_flow.h"
-#include "gameplay/gametype/horse_aim.h"
+#include "gameplay/gametype/street/horse_aim.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
 #include "render/device/device_state.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gameplay/ball/plays/play_steps.h"
-#include "gameplay/gametype/scripted_plays.h"
+#include "gameplay/gametype/hooks/scripted_plays.h"
 #include "tools/package/package_writer.h"
 
 namespace play_data_writer_local {

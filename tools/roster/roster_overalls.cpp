@@ -1,4 +1,4 @@
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "tools/roster/roster_writer.h"

@@ -4,7 +4,7 @@
 #include "league/game_mode/settings/general_options.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 
 namespace roster_texts_local {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 namespace user_slots_local {

@@ -10,7 +10,7 @@
 #include "gameplay/anim/clip/collision_ops.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/stack/behavior_steering.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 
 namespace actor_steering_local {

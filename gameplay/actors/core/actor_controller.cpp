@@ -9,7 +9,7 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/pointer_assist.h"
 #include "gameplay/coach/shot_zones.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/players/order/team_game_record.h"

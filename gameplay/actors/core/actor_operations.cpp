@@ -17,14 +17,14 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/stack/game_state_rows.h"
 #include "gameplay/courteval/game_state/side_check.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace actor_operations_local {
 

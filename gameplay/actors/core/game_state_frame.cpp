@@ -21,7 +21,7 @@
 #include "gameplay/behavior/stack/game_state_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/pointer_assist.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_frame.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/fouls/rules_events.h"

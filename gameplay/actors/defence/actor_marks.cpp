@@ -9,7 +9,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 
 namespace actor_marks_local {
 

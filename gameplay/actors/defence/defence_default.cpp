@@ -4,7 +4,7 @@
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/launchers/default_launchers.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace defence_default_local {

@@ -24,7 +24,7 @@
 #include "gameplay/behavior/defence/defence_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"

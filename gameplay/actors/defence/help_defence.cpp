@@ -22,7 +22,7 @@
 #include "gameplay/courteval/defence/guard_spot_steps.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_partners.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"

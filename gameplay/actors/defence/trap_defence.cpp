@@ -8,7 +8,7 @@
 #include "gameplay/courteval/defence/scheme_hooks.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/courteval/defence/trap_partner.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -18,7 +18,7 @@
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_reactions.h"
 #include "gameplay/players/court/court_zones.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -30,7 +30,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 
 namespace zone_defence_local {
 

@@ -20,8 +20,8 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/defence/help_entries.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -30,7 +30,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 const CRASH_TABLE_ROW Actor_CrashTable[CRASH_TABLE_ROWS] = {
     {0.75f, 4, 1}, {0.333f, 3, 1}, {0.167f, 3, 2}, {0.0f, 2, 3}};

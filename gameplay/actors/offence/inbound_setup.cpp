@@ -18,7 +18,7 @@
 #include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/behavior/offence/inbound_moves.h"
 #include "gameplay/courteval/offence/situation_flags.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/receive_spot.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/actors/core/team_game_record_types.h"

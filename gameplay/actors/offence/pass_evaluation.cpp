@@ -7,7 +7,7 @@
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/courteval/offence/situation_flags.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/rules/state/rules_state.h"
 

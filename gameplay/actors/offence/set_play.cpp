@@ -21,7 +21,7 @@
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/defence/help_entries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_partners.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/rules_state.h"

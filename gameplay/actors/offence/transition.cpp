@@ -20,7 +20,7 @@
 #include "gameplay/behavior/offence/offence_rows.h"
 #include "gameplay/behavior/offence/transition_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/possession_hook.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"

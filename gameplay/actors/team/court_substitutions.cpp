@@ -16,7 +16,7 @@
 #include "gameplay/ball/actions/ball_actor_anim.h"
 #include "gameplay/ball/actions/ball_anim_reset.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/player_script.h"

@@ -19,9 +19,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/plays/play_table.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/game_type_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/core/game_type_queries.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -29,7 +29,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/roster/player_stats.h"
+#include "league/roster/history/player_stats.h"
 
 const ACTOR_LATE_PLAN_ROW Actor_LateGamePlanTable[ACTOR_LATE_PLAN_ROWS] = {
     {-3, -1, 1.0f, 28.0f, 1, {4, 13, 1.0f}},   {-3, -1, 1.0f, 35.0f, 1, {2, 13, 1.0f}},

@@ -15,15 +15,15 @@
 #include "gameplay/behavior/stack/catch_reaction.h"
 #include "gameplay/courteval/possession/possession_touch.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/drill_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/fouls/free_throw_awards.h"
 #include "gameplay/rules/state/rules_catch.h"
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/fouls/whistles.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
-#include "gameplay/teamai/core/steal_posts.h"
+#include "gameplay/teamai/events/steal_posts.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace ball_caught_local {

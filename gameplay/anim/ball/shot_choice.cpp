@@ -25,7 +25,7 @@
 #include "gameplay/ball/shots/shot_tables.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/offence/dunk_test.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/free_throw_update.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/named_scripts.h"

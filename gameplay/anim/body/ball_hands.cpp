@@ -15,7 +15,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/clips/pose_chains.h"

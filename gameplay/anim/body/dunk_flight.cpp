@@ -19,7 +19,7 @@
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/contests/dunk_contest_flow.h"
-#include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/gametype/street/dunk_contest_step.h"
 #include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/clips/pose_chains.h"
 

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"

@@ -13,7 +13,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/hash/name_hash.h"
-#include "gameplay/gametype/clip_name_types.h"
+#include "gameplay/gametype/core/clip_name_types.h"
 
 constexpr uint32_t ANIM_CLIP_IDLE = "kz_idle"_kzhash;
 // The idle row's clips of idle kinds 1, 2 and 8.

@@ -22,7 +22,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_lookup.h"
 

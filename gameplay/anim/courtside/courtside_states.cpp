@@ -19,7 +19,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/actors/core/anim_state_exit.h"
 #include "gameplay/actors/collision/collision_body.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 
 ANIM_REF SPECTATOR_IDLE_LIST[ANIM_SPECTATOR_IDLE_COUNT] = {

@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/actions/obstacle_clip.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/obstacle_fit.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"

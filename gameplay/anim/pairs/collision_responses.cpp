@@ -21,7 +21,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/players/order/behavior_stack_types.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/core/player_contact.h"

@@ -22,7 +22,7 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"

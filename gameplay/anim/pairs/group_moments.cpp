@@ -14,7 +14,7 @@
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/players/order/behavior_stack_types.h"
 #include "gameplay/behavior/courtside/group_moment_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 
 namespace group_moments_local {

@@ -33,8 +33,8 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/presentation/actor_capture.h"
 #include "gameplay/courteval/contests/dunk_approach.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/reaction_codes.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/hooks/reaction_codes.h"
 #include "gameplay/multianim/contacts/group_locomotion.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/order/game_state.h"
@@ -47,7 +47,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/career/career_state.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 #include "gameplay/rules/state/rules_state.h"
 
 const ANIM_STATE_DESC ANIM_STATE_GROUP_POSE = {0x01000004u, nullptr, MultiAnim_UpdateGroupLocomotion,

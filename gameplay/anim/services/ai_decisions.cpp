@@ -30,7 +30,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/decisions/team_decisions.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/players/order/game_state.h"
@@ -38,7 +38,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/player_data.h"
 
 namespace ai_decisions_local {

@@ -29,7 +29,7 @@
 #include "engine/math/random.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"

@@ -3,8 +3,8 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/actor_idle.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/hooks/actor_idle.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/behavior_stack_types.h"
 
 int32_t Anim_MayStartIdleAction(const GAME_ACTOR* actor) {

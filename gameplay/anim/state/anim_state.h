@@ -642,7 +642,7 @@ struct ANIM_STATE {
     float next_allowed;
   } steal_attempts;
 
-  // dribble moves (ball/actions/dribble_move_kinds.h): the current move and the
+  // dribble moves (ball/handling/dribble_move_kinds.h): the current move and the
   // new one the locomotion step fills, with the record after it; the
   // move's blend (length, offset, time, turn and two vectors), its carry,
   // move word and move flags, the follow-up state it points at with its

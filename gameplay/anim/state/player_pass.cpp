@@ -17,7 +17,7 @@
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/courteval/offence/passer_follow_up.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/ball_gather.h"
 #include "gameplay/multianim/services/frame_contests.h"
 #include "gameplay/players/order/game_seams.h"

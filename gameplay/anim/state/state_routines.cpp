@@ -19,8 +19,8 @@
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/body/turn_towards_input.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/group_locomotion.h"
 
 namespace state_routines_local {

@@ -20,7 +20,7 @@
 #include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/ball/actions/hold_states.h"
+#include "gameplay/ball/handling/hold_states.h"
 #include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/shots/ball_contact.h"

@@ -14,7 +14,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/shots/shot_request.h"
+#include "gameplay/ball/shot_choice/shot_request.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "league/records/player_data.h"
 #include "gameplay/players/order/game_state.h"

@@ -16,7 +16,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/clips/foot_events.h"

@@ -32,7 +32,7 @@
 #include "gameplay/rules/state/rules_ball.h"
 #include "league/records/player_data.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"

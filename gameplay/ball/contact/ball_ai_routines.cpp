@@ -13,7 +13,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/contact/steal_enters.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/rules/court/attack_phase.h"
 #include "gameplay/rules/court/rules_chase.h"

@@ -26,7 +26,7 @@
 #include "gameplay/ball/contact/contact_releases.h"
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/post_up/post_contact.h"
 #include "gameplay/players/court/player_geometry.h"

@@ -25,7 +25,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/contact/slot_requests.h"
 #include "gameplay/ball/contact/steal_contacts.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -7,7 +7,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/ball/core/game_ball.h"
 
 namespace ball_anim_tables_local {

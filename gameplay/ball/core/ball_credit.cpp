@@ -6,7 +6,7 @@
 #include "gameplay/actors/offence/transition.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_hooks.h"
+#include "gameplay/gametype/hooks/game_type_hooks.h"
 #include "gameplay/multianim/tendencies/tendency_record.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -16,7 +16,7 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 
 namespace ball_credit_local {
 constexpr uint32_t kBlocked = 0x800u;

@@ -2,7 +2,7 @@
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/rules/history/play_recorder.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -17,7 +17,7 @@
 #include "gameplay/ball/physics/deflection_launch.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/presentation/shot_meter.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -16,7 +16,7 @@
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/possession/court_events.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/teamai/shots/ball_contact.h"

@@ -19,7 +19,7 @@
 #include "gameplay/ball/shots/shot_attempts.h"
 #include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/ball/shots/shot_record.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/guard_stance.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"

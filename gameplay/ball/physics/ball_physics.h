@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/gametype/ball_physics_types.h"
+#include "gameplay/gametype/core/ball_physics_types.h"
 
 struct GAME_BALL;
 

@@ -20,7 +20,7 @@
 #include "gameplay/ball/physics/deflection_launch.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/rim_geometry.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/multianim/ball/state_queries.h"
 #include "gameplay/rules/state/rules_catch.h"

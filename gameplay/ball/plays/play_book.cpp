@@ -6,7 +6,7 @@
 #include "league/records/play_attributes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 
 namespace play_book_local {
 

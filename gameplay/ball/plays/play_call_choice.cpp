@@ -10,7 +10,7 @@
 #include "gameplay/ball/plays/play_calls.h"
 #include "gameplay/ball/plays/play_table.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"

@@ -7,8 +7,8 @@
 #include "gameplay/multianim/tendencies/gameplay_utilities.h"
 #include "gameplay/multianim/tendencies/play_data_helpers.h"
 #include "gameplay/players/court/player_queries.h"
-#include "league/records/overall_rating.h"
-#include "league/records/team_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/teams/team_data.h"
 
 namespace play_calls_local {
 

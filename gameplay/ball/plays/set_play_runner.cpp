@@ -13,7 +13,7 @@
 #include "gameplay/ball/plays/play_steps.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/decisions/route_wait_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/tendencies/gameplay_utilities.h"
 #include "gameplay/multianim/tendencies/play_data_helpers.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/ball/actions/travel_moves.h"
+#include "gameplay/ball/handling/travel_moves.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 
 namespace ball_reactions_local {

@@ -28,7 +28,7 @@
 #include "engine/math/random.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/jump_to_height.h"

@@ -5,7 +5,7 @@
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/launchers/default_launchers.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/court/rules_chase.h"
 #include "league/game_mode/settings/game_settings.h"
 

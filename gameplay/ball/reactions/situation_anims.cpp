@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/ball_routines.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 
 namespace situation_anims_local {

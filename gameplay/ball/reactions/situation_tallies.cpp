@@ -7,7 +7,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/reactions/reaction_posts.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -17,7 +17,7 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 
 namespace situation_tallies_local {
 constexpr int32_t kSixtyDegrees = 10923;

@@ -1,5 +1,5 @@
 #include "gameplay/ball/shots/ball_shot_start.h"
-#include "gameplay/ball/shots/contact_reaction.h"
+#include "gameplay/ball/shot_choice/contact_reaction.h"
 
 #include <cfloat>
 #include <cmath>
@@ -20,10 +20,10 @@
 #include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/actions/ball_anim_reset.h"
 #include "gameplay/ball/core/ball_routines.h"
-#include "gameplay/ball/shots/drive_choice.h"
-#include "gameplay/ball/shots/shot_request.h"
+#include "gameplay/ball/shot_choice/drive_choice.h"
+#include "gameplay/ball/shot_choice/shot_request.h"
 #include "gameplay/ball/shots/shot_support.h"
-#include "gameplay/ball/shots/signature_picks.h"
+#include "gameplay/ball/shot_choice/signature_picks.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/multianim/locomotion/locomotion_search.h"
 #include "gameplay/multianim/core/multianim_seams.h"

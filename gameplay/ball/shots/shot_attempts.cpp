@@ -4,7 +4,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shots/jump_shot.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/tendencies/matchup_stats.h"
 #include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/court/rules_basket.h"

@@ -8,7 +8,7 @@
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/three_point_flow.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 

@@ -14,7 +14,7 @@
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"

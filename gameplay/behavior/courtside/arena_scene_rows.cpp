@@ -16,7 +16,7 @@
 #include "gameplay/behavior/courtside/bench_reactions.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/stack/small_behaviors.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/stand_positions.h"

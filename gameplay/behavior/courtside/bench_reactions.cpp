@@ -23,14 +23,14 @@
 #include "gameplay/behavior/courtside/sideline_rows.h"
 #include "gameplay/behavior/stack/small_behaviors.h"
 #include "gameplay/behavior/launchers/stand_spots.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 #include "gameplay/teamai/core/substitutions.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 const float BEHAVIOR_STAGGER_DELAYS[BEHAVIOR_STAGGER_ENTRIES] = {0.15f, 0.0f,  0.35f, 0.15f, 0.05f, 0.2f,
                                                                   0.45f, 0.15f, 0.35f, 0.1f,  0.25f};

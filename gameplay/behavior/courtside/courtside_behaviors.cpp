@@ -30,7 +30,7 @@
 #include "gameplay/behavior/launchers/scene_launchers.h"
 #include "gameplay/behavior/stack/small_behaviors.h"
 #include "gameplay/behavior/launchers/stand_spots.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"

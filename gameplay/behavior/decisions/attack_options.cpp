@@ -10,15 +10,15 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/modules/decision_rolls.h"
-#include "gameplay/gametype/drill_course.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_course.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/core/team_ai_records.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace attack_options_local {
 

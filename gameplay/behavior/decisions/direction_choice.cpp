@@ -12,9 +12,9 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/options/option_context.h"
 #include "gameplay/behavior/modules/placement_routines.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace direction_choice_local {
 

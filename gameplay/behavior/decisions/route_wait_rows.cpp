@@ -18,7 +18,7 @@
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/courteval/possession/possession_record.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/rules/court/rules_court.h"

@@ -28,8 +28,8 @@
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/decision_services.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -44,7 +44,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 const BEHAVIOR_DRIBBLE_MOVE BEHAVIOR_DRIBBLE_MOVE_TABLE[BEHAVIOR_DRIBBLE_MOVES] = {
     {0.1f, 0.0f, 3017.52f, 0.5f, 0x3FFu, {-1, -1}, 23},

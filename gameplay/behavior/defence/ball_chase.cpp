@@ -8,7 +8,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/reactions/ball_reactions.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/chase_services.h"
 #include "gameplay/multianim/core/multi_anim_frame.h"
 #include "gameplay/players/court/player_queries.h"

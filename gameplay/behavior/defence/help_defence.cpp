@@ -18,7 +18,7 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/behavior/decisions/team_decisions.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/defence/close_defence.h"

@@ -30,7 +30,7 @@
 #include "gameplay/courteval/defence/guard_spot_help.h"
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/fouls/rules_defence.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -22,7 +22,7 @@
 #include "gameplay/behavior/decisions/defence_decisions.h"
 #include "gameplay/behavior/decisions/mark_routines.h"
 #include "gameplay/behavior/decisions/team_decisions.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -13,7 +13,7 @@
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/behavior/defence/rebound_positioning.h"
 #include "gameplay/behavior/decisions/team_decisions.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/court/rules_court.h"
 

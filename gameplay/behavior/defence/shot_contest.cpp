@@ -18,7 +18,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"

@@ -14,7 +14,7 @@
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"

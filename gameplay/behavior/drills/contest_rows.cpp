@@ -19,7 +19,7 @@
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/guard_spot_help.h"
 #include "gameplay/courteval/defence/guard_spots.h"
-#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drills/drill_roles.h"
 #include "gameplay/multianim/ball/release_timing.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -16,7 +16,7 @@
 #include "gameplay/behavior/defence/rebound_positioning.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/guard_spots.h"
-#include "gameplay/gametype/drill_record.h"
+#include "gameplay/gametype/drills/drill_record.h"
 #include "gameplay/rules/court/rules_chase.h"
 
 namespace drill_guard_rows_local {

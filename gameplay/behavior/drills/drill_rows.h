@@ -4,7 +4,7 @@
 // station, cone routes and obstacles), the ball collection, the pass
 // station, the wait for the ball, the walk to the drill's spot, the drive
 // and the attack on the basket. They read the current drill record
-// (gameplay/gametype/drill_record.h), the ball list and the current ball.
+// (gameplay/gametype/drills/drill_record.h), the ball list and the current ball.
 // The drill's pass-spot chooser is the drill record's current spot with
 // its kind. Draws come from the game generator.
 //

@@ -8,9 +8,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/horse_game.h"
-#include "gameplay/gametype/horse_shot.h"
-#include "gameplay/gametype/horse_shot_state.h"
+#include "gameplay/gametype/street/horse_game.h"
+#include "gameplay/gametype/street/horse_shot.h"
+#include "gameplay/gametype/street/horse_shot_state.h"
 #include "gameplay/rules/court/rules_court.h"
 
 namespace horse_shooting_local {

@@ -18,7 +18,7 @@
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/decisions/defence_decisions.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/scenes/scene_tables.h"
 #include "gameplay/players/court/player_geometry.h"

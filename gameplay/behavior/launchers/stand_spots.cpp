@@ -19,7 +19,7 @@
 #include "gameplay/behavior/modules/decision_rolls.h"
 #include "gameplay/behavior/modules/module_services.h"
 #include "gameplay/behavior/stack/small_behaviors.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"

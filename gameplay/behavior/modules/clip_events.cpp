@@ -6,7 +6,7 @@
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/modules/module_services.h"
-#include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/gametype/street/dunk_contest_step.h"
 #include "gameplay/players/order/team_game_record.h"
 
 namespace clip_events_local {

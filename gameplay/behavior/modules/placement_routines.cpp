@@ -13,7 +13,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/modules/decision_rolls.h"
 #include "gameplay/behavior/decisions/direction_fan.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_ball.h"

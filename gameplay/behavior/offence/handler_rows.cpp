@@ -30,7 +30,7 @@
 #include "gameplay/behavior/decisions/team_decisions.h"
 #include "gameplay/courteval/defence/running_toward.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/multianim/passes/pass_checks.h"
@@ -43,8 +43,8 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/states/dribble_state.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "league/records/rating_scheme.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace handler_rows_local {
 

@@ -27,7 +27,7 @@
 #include "gameplay/behavior/offence/post_rows.h"
 #include "gameplay/behavior/options/shot_evaluation.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/history/move_choice.h"

@@ -29,7 +29,7 @@
 #include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/launchers/offence_launchers.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/rules_basket.h"

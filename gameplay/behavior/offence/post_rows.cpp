@@ -22,9 +22,9 @@
 #include "gameplay/behavior/options/option_context.h"
 #include "gameplay/behavior/offence/set_play_moves.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/drill_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
@@ -36,7 +36,7 @@
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace post_rows_local {
 

@@ -16,7 +16,7 @@
 #include "gameplay/behavior/options/option_context.h"
 #include "gameplay/behavior/decisions/team_decisions.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/option_start.h"
 #include "gameplay/rules/court/rules_basket.h"

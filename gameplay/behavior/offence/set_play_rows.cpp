@@ -22,7 +22,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/rules/court/option_start.h"
-#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drills/drill_roles.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/behavior/modules/decision_rolls.h"
 #include "gameplay/behavior/options/handler_action.h"
@@ -33,7 +33,7 @@
 #include "gameplay/behavior/decisions/team_decisions.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/defence/running_toward.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -46,8 +46,8 @@
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/overall_rating.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace set_play_rows_local {
 

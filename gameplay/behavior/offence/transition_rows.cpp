@@ -11,7 +11,7 @@
 #include "gameplay/actors/offence/transition.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/offence/holder_decision_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -23,9 +23,9 @@
 #include "gameplay/behavior/modules/placement_routines.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
 #include "gameplay/courteval/offence/detour.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -37,10 +37,10 @@
 #include "gameplay/teamai/offence/slot_records.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/teamai/core/team_ai_records.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/player_data.h"
 #include "league/game_mode/season/match_situation.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 const float BEHAVIOR_POST_EDGE_TABLE[BEHAVIOR_POST_EDGE_ROWS][4] = {
     {-20, 0, 0, 4}, {-10, 0, 8, 10}, {0, 7, 10, 12}, {10, 8.5f, 11, 13}, {20, 10, 12, 14},

@@ -13,7 +13,7 @@
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
 #include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/courteval/offence/situation_flags.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/court/rules_basket.h"
 
 namespace default_decisions_local {

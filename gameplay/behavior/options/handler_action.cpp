@@ -12,7 +12,7 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/shots/finish_tests.h"
+#include "gameplay/ball/shot_choice/finish_tests.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/options/behavior_decisions.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
@@ -30,7 +30,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace handler_action_local {
 

@@ -31,8 +31,8 @@
 #include "gameplay/behavior/options/shot_evaluation.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -47,7 +47,7 @@
 #include "gameplay/teamai/core/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace option_context_local {
 

@@ -30,8 +30,8 @@
 #include "gameplay/teamai/core/team_ai_records.h"
 #include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -42,7 +42,7 @@
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace option_scorers_local {
 

@@ -17,7 +17,7 @@
 #include "gameplay/behavior/restarts/throw_in_rows.h"
 #include "gameplay/courteval/possession/restart_seams.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_catch.h"

@@ -7,8 +7,8 @@
 #include "gameplay/behavior/courtside/courtside_behaviors.h"
 #include "gameplay/behavior/modules/decision_rolls.h"
 #include "gameplay/behavior/stack/small_behaviors.h"
-#include "gameplay/gametype/game_state_steps.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/normal/game_state_steps.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 
 namespace gather_around_local {
 // The state entry already gathered for; a new entry gathers again.

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/restart_support.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/rules/court/rules_court.h"

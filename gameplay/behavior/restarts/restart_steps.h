@@ -3,7 +3,7 @@
 // play-state step of live play, and the set-up routines of an immediate
 // throw-in, the thrower-in's hold, the referee on the baseline, a touch of
 // the ball and a group behaviour. They are plain steps that the game
-// type's per-state table calls (gameplay/gametype/game_state_steps.h).
+// type's per-state table calls (gameplay/gametype/normal/game_state_steps.h).
 //
 // The referees are the kind-3 actors; the one of index 1 tosses the ball.
 // The jumpers are the rules' one per side. What these steps ask of the

@@ -16,7 +16,7 @@
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/courtside/courtside_behaviors.h"
 #include "gameplay/behavior/restarts/restart_support.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -18,7 +18,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/contests/contest_queries.h"
 #include "gameplay/courteval/contests/drill_setup.h"
-#include "gameplay/gametype/drill_record.h"
+#include "gameplay/gametype/drills/drill_record.h"
 #include "gameplay/players/court/stand_positions.h"
 
 namespace contest_reactions_local {

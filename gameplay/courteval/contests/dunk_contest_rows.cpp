@@ -7,7 +7,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/anim_root.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/pose_chains.h"
 
 namespace dunk_contest_rows_local {

@@ -17,7 +17,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/scheme_hooks.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/rules_court.h"

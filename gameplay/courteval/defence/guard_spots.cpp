@@ -8,7 +8,7 @@
 #include "engine/math/matrix.h"
 #include "engine/math/point_table.h"
 #include "engine/math/hypot.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/courteval/defence/guard_spot_help.h"

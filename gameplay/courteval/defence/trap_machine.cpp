@@ -31,7 +31,7 @@
 #include "gameplay/courteval/defence/matchup_pairs.h"
 #include "gameplay/courteval/defence/running_toward.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/chase_services.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"

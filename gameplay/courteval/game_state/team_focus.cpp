@@ -1,6 +1,6 @@
 #include "gameplay/courteval/game_state/team_focus.h"
 
-#include "gameplay/gametype/rating_sliders.h"
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/records/player_data.h"

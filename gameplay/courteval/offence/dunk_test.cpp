@@ -13,7 +13,7 @@
 #include "gameplay/ball/core/ball_scripts.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/slider_side.h"
@@ -22,7 +22,7 @@
 #include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace dunk_test_local {
 constexpr float kAirborne = 30.48f;

@@ -12,7 +12,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/offence/offball_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -22,8 +22,8 @@
 #include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/teamai/offence/team_ai_timing.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/overall_rating.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace offence_roles_local {
 constexpr float kBasketZ = 1274.445f;

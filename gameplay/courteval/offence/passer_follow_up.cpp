@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/ball/actions/pass_start.h"
+#include "gameplay/ball/handling/pass_start.h"
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
@@ -32,7 +32,7 @@
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/offence/offence_actions.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace passer_follow_up_local {
 constexpr float kBasketZ = 1274.445f;

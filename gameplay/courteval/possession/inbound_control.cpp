@@ -12,7 +12,7 @@
 #include "gameplay/behavior/restarts/spot_rows.h"
 #include "gameplay/behavior/restarts/throw_in_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/state/rules_state.h"

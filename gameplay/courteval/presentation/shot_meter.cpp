@@ -11,7 +11,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_group.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/gaze/expression_layer.h"

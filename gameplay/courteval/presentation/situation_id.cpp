@@ -1,7 +1,7 @@
 #include "gameplay/courteval/presentation/situation_id.h"
 
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 

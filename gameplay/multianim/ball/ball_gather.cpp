@@ -13,7 +13,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/anim_state_exit.h"
 #include "gameplay/actors/collision/collision_body.h"

@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/post_up/post_contact.h"

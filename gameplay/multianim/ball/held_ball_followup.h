@@ -4,13 +4,13 @@
 // hand, stance, stick, size and height, and started. The rows name the
 // default set's held-ball clips and reach-in pairs; the matcher that scores
 // them and the two starters are the ball's named entries of
-// multianim_seams.h (gameplay/ball/actions/held_ball_rows.h).
+// multianim_seams.h (gameplay/ball/handling/held_ball_rows.h).
 // Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/ball/actions/follow_up_types.h"
+#include "gameplay/ball/handling/follow_up_types.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
 
 struct GAME_ACTOR;

@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/gametype/signature_pick_types.h"
+#include "gameplay/gametype/core/signature_pick_types.h"
 
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;

@@ -21,7 +21,7 @@
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
 #include "gameplay/multianim/core/multi_anim_play.h"

@@ -18,7 +18,7 @@
 #include "gameplay/ball/core/ball_queries.h"
 #include "gameplay/ball/core/ball_scripts.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/core/multi_anim_play.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"

@@ -10,7 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/module_tables.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/multianim/contacts/contact_fouls.h"

@@ -8,7 +8,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/box_out_pairs.h"
 #include "gameplay/multianim/core/offball_state.h"
 #include "gameplay/players/order/team_game_record.h"

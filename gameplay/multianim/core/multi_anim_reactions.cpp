@@ -8,7 +8,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/launchers/defence_launchers.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 
 int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_REQUEST* request) {
   if (!actor || !request) return 0;

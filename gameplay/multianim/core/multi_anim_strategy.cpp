@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/actors/collision/collision_body.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/multianim/core/multi_anim_group.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/clips/pose_chains.h"

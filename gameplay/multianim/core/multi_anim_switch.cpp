@@ -7,7 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/reactions/tracker_ball.h"
 
 int32_t MultiAnim_SwitchAnimState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, const void* params) {

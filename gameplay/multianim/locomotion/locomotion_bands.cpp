@@ -9,7 +9,7 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/multianim/locomotion/action_block.h"

@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/behavior/stack/court_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/locomotion/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion/locomotion_measure.h"
@@ -29,7 +29,7 @@
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/anim/state/game_timer.h"
 
 namespace locomotion_defence_local {

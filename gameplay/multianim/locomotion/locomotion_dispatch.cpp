@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
 #include "gameplay/multianim/locomotion/locomotion_entries.h"
 #include "gameplay/multianim/locomotion/locomotion_search.h"

@@ -13,7 +13,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
 #include "gameplay/players/order/behavior_stack_types.h"

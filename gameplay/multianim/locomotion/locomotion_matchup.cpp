@@ -17,7 +17,7 @@
 #include "gameplay/multianim/locomotion/locomotion_situation.h"
 #include "gameplay/multianim/locomotion/locomotion_state.h"
 #include "gameplay/multianim/core/multianim_seams.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -21,7 +21,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/core/ball_queries.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/ball_path.h"
 #include "gameplay/multianim/passes/hand_off_events.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"

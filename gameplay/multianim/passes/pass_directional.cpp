@@ -12,7 +12,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/offence/move_decision.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/passes/pass_static_records.h"
 #include "gameplay/players/court/player_queries.h"

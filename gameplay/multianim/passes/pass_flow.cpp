@@ -21,7 +21,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/offence/move_decision.h"
 #include "gameplay/courteval/offence/situation_flags.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/guard_stance.h"
 #include "gameplay/multianim/passes/hand_off_events.h"
 #include "gameplay/multianim/core/multi_anim_group.h"

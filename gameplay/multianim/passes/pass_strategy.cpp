@@ -20,7 +20,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/small_accessors.h"
 
 namespace pass_strategy_local {

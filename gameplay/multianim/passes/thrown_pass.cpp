@@ -10,7 +10,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/actions/pass_start.h"
+#include "gameplay/ball/handling/pass_start.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/multianim/passes/pass_plan.h"
 #include "gameplay/teamai/passes/pass_risk_inputs.h"

@@ -1,5 +1,5 @@
 // The multi-actor share of a thrown pass (the ball code's throw,
-// Ball_ThrowPassTo in gameplay/ball/actions/pass_start.h): the passing lane, whether
+// Ball_ThrowPassTo in gameplay/ball/handling/pass_start.h): the passing lane, whether
 // the pass leads the receiver into a finishing move, the pass animation the
 // pass table chooses for the throw and its release. The ball leaves the
 // passer's hands at his clip's release event, through the pass release

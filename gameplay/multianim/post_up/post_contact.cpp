@@ -16,8 +16,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/drill_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/contact_tables.h"
 #include "gameplay/multianim/locomotion/locomotion_matchup.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
@@ -28,7 +28,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
-#include "gameplay/teamai/core/reaction_modes.h"
+#include "gameplay/teamai/events/reaction_modes.h"
 #include "league/game_mode/settings/game_settings.h"
 
 const uint8_t MULTIANIM_CONTACT_SLOT_MODES[MULTIANIM_CONTACT_SLOTS] = {

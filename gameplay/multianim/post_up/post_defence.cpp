@@ -20,7 +20,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/core/ball_queries.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/contact_tables.h"
 #include "gameplay/multianim/core/multi_anim_play.h"
 #include "gameplay/multianim/core/multianim_seams.h"

@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_queries.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/core/contact_tables.h"
 #include "gameplay/multianim/locomotion/locomotion_matchup.h"

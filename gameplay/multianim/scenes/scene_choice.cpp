@@ -7,7 +7,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/held_ball_followup.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/scenes/scene_participants.h"

@@ -2,7 +2,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -1,7 +1,7 @@
 #include "gameplay/multianim/tendencies/call_validity.h"
 
 #include "gameplay/ball/plays/play_table.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 
 int32_t MultiAnim_IsCallValid(uint32_t call) {
   const bool inbound = GameType_GetCurrentStateId() == GAME_STATE_DEAD_BALL;

@@ -15,7 +15,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 
 const MULTIANIM_COURT_ZONE MULTIANIM_COURT_ZONE_TABLE[MULTIANIM_COURT_ZONES] = {
     {0xdbd8bbc3u, PLAYERDATA_ZONE_VALUES[13], 14}, {0xacdf8b55u, PLAYERDATA_ZONE_VALUES[12], 13},

@@ -13,8 +13,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/plays/play_state.h"
 #include "gameplay/ball/plays/play_table.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/tendencies/scouting_block.h"
@@ -23,8 +23,8 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/rating_scheme.h"
-#include "league/roster/arena_records.h"
+#include "league/records/ratings/rating_scheme.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_lookup.h"
 
 namespace gameplay_utilities_local {

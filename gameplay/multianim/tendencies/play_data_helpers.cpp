@@ -7,15 +7,15 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/plays/play_table.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/core/gameplay_hold.h"
 #include "gameplay/multianim/tendencies/court_modes.h"
 #include "gameplay/multianim/tendencies/gameplay_utilities.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace play_data_helpers_local {
 MULTIANIM_PLAY_WORDS words = {};

@@ -10,7 +10,7 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/history/move_choice.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 
 namespace scouting_block_local {
 

@@ -12,14 +12,14 @@
 #include "gameplay/anim/state/state_event_ops.h"
 #include "gameplay/ball/physics/ball_state_step.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/ball_events.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/hooks/ball_events.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/hand_off_events.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/teamai/core/event_commands.h"
+#include "gameplay/teamai/events/event_commands.h"
 #include "gameplay/teamai/passes/move_adjust.h"
 
 namespace court_fitting_local {

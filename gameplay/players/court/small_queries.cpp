@@ -15,10 +15,10 @@
 #include "gameplay/rules/state/rules_records.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 
 namespace small_queries_local {
 

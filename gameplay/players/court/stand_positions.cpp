@@ -15,7 +15,7 @@
 #include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 
 namespace stand_positions_local {
 

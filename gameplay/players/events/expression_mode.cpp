@@ -5,7 +5,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/gaze/expression_layer.h"

@@ -12,7 +12,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/courteval/offence/situation_flags.h"
-#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drills/drill_roles.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/passes/pass_checks.h"

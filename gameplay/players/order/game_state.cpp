@@ -24,10 +24,10 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/records/field_access.h"
-#include "league/records/match_side.h"
+#include "league/records/teams/match_side.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 namespace game_state_local {
 

@@ -1,16 +1,16 @@
 #include "gameplay/players/ratings/player_rating.h"
 
 #include "gameplay/courteval/game_state/team_focus.h"
-#include "gameplay/gametype/rating_sliders.h"
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/rating_terms.h"
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/player_form.h"
-#include "league/records/composite_ratings.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/composite_ratings.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace player_rating_local {
 

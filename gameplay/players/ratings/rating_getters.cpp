@@ -3,7 +3,7 @@
 #include "engine/math/point_table.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/rating_sliders.h"
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -5,7 +5,7 @@
 // order, but slot 21 (a rating without a source) is empty and slot 23
 // holds the getter of index 22; the 12-slot table holds the getters of the
 // two-bit levels 44..55 in order. Index 35's getter is the game type's
-// (gameplay/gametype/rating_sliders.h) and is the table's slot 35.
+// (gameplay/gametype/normal/rating_sliders.h) and is the table's slot 35.
 //
 // Beside them: the cache refresh that walks the big table, the rating-3
 // percentage and the three actor getters that weigh a rating by the

@@ -3,15 +3,15 @@
 #include <array>
 
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/drill_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/slider_side.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/teams/injury_types.h"
 #include "league/game_mode/settings/slider_terms.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace rating_terms_local {
 

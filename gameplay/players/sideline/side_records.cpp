@@ -2,7 +2,7 @@
 
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/model_parts.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -8,7 +8,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/behavior/launchers/situation_launchers.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -2,8 +2,8 @@
 
 #include "engine/math/point_table.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/core/gameplay_hold.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/players/court/player_queries.h"

@@ -2,7 +2,7 @@
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/offence/transition.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 

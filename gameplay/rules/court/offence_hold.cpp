@@ -7,9 +7,9 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/actions/pass_start.h"
+#include "gameplay/ball/handling/pass_start.h"
 #include "gameplay/ball/contact/contact_seams.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/double_team.h"
 #include "gameplay/rules/state/rules_ball.h"
 

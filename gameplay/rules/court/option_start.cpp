@@ -5,7 +5,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/options/handler_action.h"
-#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drills/drill_roles.h"
 
 namespace option_start_local {
 RULES_OPTION_STARTERS starters = {};

@@ -14,7 +14,7 @@
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/basket_angles.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"

@@ -7,7 +7,7 @@
 #include "gameplay/actors/collision/actor_steering.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 
 namespace rules_steering_local {

@@ -5,7 +5,7 @@
 #include "gameplay/actors/offence/play_call.h"
 #include "gameplay/ball/plays/play_state.h"
 #include "gameplay/ball/plays/play_table.h"
-#include "gameplay/gametype/scripted_plays.h"
+#include "gameplay/gametype/hooks/scripted_plays.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/state/rules_state.h"
 

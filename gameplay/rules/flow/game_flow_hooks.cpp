@@ -14,7 +14,7 @@
 #include "gameplay/ball/core/basket_angles.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/box_recorders.h"

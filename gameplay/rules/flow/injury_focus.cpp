@@ -1,7 +1,7 @@
 #include "gameplay/rules/flow/injury_focus.h"
 
-#include "gameplay/gametype/game_state_steps.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/normal/game_state_steps.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/rules/flow/match_clock.h"
 
-#include "gameplay/gametype/normal_game_rules.h"
+#include "gameplay/gametype/normal/normal_game_rules.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,8 +12,8 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/drill_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"

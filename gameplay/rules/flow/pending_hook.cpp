@@ -1,7 +1,7 @@
 #include "gameplay/rules/flow/pending_hook.h"
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/gametype/core/gameplay_hold.h"
 #include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"

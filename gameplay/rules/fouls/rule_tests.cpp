@@ -9,7 +9,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/state/rules_state.h"

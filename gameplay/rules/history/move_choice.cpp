@@ -14,7 +14,7 @@
 #include "gameplay/multianim/tendencies/scouting_block.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/history/team_history.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 
 // The tables, by what each choice does. Rated play (the holder's rating
 // class): 0 crossover, 1 hesitation (or the follow-up series), 2 spin,

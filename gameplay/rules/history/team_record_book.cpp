@@ -14,11 +14,11 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/composite_ratings.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/composite_ratings.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 namespace team_record_book_local {
 RULES_RECORD_BOOK_SERVICES services{};

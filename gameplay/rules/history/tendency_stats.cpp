@@ -9,7 +9,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/history/cluster_stats.h"
@@ -17,8 +17,8 @@
 #include "gameplay/rules/history/slap_words_types.h"
 #include "gameplay/rules/history/team_history.h"
 #include "league/game_mode/settings/user_setup.h"
-#include "league/records/composite_ratings.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/composite_ratings.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 
 namespace tendency_stats_local {

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/drills/tutorial_lessons.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/practice/coach_calls.h"
 #include "gameplay/rules/practice/play_lists.h"

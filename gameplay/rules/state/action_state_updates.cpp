@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/ball/actions/travel_moves.h"
+#include "gameplay/ball/handling/travel_moves.h"
 
 int32_t Rules_UpdateStumble(GAME_ACTOR* actor) {
   const ANIM_LAYER* layer = actor && actor->anim_player ? actor->anim_player->layer_a : nullptr;

@@ -13,7 +13,7 @@
 #include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/stack/court_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"

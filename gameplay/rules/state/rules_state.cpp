@@ -5,8 +5,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/normal_game_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/normal/normal_game_rules.h"
 #include "gameplay/multianim/tendencies/matchup_stats.h"
 #include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/stoppage/match_box_line.h"
@@ -30,7 +30,7 @@
 #include "gameplay/rules/stats/stat_hooks.h"
 #include "gameplay/rules/flow/stoppage_resume.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 
 namespace rules_state_local {
 int32_t state_word = 0;

@@ -9,7 +9,7 @@
 #include "gameplay/actors/team/possession_values.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/flow/match_clock.h"

@@ -8,7 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/actors/core/actor_queries.h"

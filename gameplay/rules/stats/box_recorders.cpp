@@ -20,7 +20,7 @@
 #include "gameplay/rules/state/snapshot_copy.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/rules/history/team_history.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace box_recorders_local {

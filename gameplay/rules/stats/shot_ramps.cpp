@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 
 namespace shot_ramps_local {

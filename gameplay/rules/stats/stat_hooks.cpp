@@ -1,6 +1,6 @@
 #include "gameplay/rules/stats/stat_hooks.h"
 
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/flow/match_clock.h"
 

@@ -14,7 +14,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
@@ -24,7 +24,7 @@
 #include "gameplay/teamai/alleyoop/alleyoop_table.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace teamai_alleyoop_choice_local {
 constexpr float kBasketZ = 1274.445f;

@@ -11,7 +11,7 @@
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/teamai/alleyoop/alleyoop_choice.h"
 #include "gameplay/teamai/alleyoop/alleyoop_receiver.h"
 #include "gameplay/anim/services/behavior_services.h"

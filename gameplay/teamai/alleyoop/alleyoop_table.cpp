@@ -8,7 +8,7 @@
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/teamai/alleyoop/alleyoop_choice.h"

@@ -1,7 +1,7 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/teamai/core/steal_posts.h"
+#include "gameplay/teamai/events/steal_posts.h"
 
 const ACTOR_AI_ROUTINE ACTOR_AI_DEFAULT_ROUTINE = {0};
 

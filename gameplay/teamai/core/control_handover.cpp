@@ -14,7 +14,7 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/offence/passer_follow_up.h"
 #include "gameplay/courteval/game_state/switch_requests.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_watch.h"
 #include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/order/control_focus.h"

@@ -12,7 +12,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/game_state/switch_requests.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_partners.h"
 #include "gameplay/multianim/passes/pass_watch.h"
 #include "gameplay/players/court/player_queries.h"

@@ -4,7 +4,7 @@
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/drills/move_drill_tracker.h"
 #include "gameplay/players/order/team_game_record.h"
 

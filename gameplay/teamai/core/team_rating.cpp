@@ -2,7 +2,7 @@
 
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "league/records/team_strength.h"
+#include "league/records/teams/team_strength.h"
 
 int32_t TeamAI_GetRatingValue(const TEAM_GAME_RECORD* team) {
   if (!team) return 0;

@@ -1,6 +1,6 @@
 // The rating value of a team's team-AI record: the overall rating (0..99)
 // of its in-match team, a mix of its players' composites, of its size and
-// of its head coach (league/records/team_strength.h), read when asked so
+// of its head coach (league/records/teams/team_strength.h), read when asked so
 // that it follows the match's own copy of the team. Main thread only.
 #pragma once
 #include <cstdint>

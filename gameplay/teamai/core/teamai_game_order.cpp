@@ -6,7 +6,7 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/sideline/actor_modes.h"
 #include "gameplay/teamai/shots/ball_contact.h"
-#include "gameplay/teamai/core/contest_hooks.h"
+#include "gameplay/teamai/events/contest_hooks.h"
 #include "gameplay/teamai/core/control_handover.h"
 #include "gameplay/teamai/core/defence_marks.h"
 #include "gameplay/teamai/gaze/expression_layer.h"

@@ -8,7 +8,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/events/expression_mode.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/teamai/gaze/expression_layer.h"

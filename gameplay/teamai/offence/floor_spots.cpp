@@ -17,7 +17,7 @@
 #include "gameplay/behavior/offence/set_play_rows.h"
 #include "gameplay/behavior/offence/set_play_spot_rows.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -26,7 +26,7 @@
 #include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace floor_spots_local {
 constexpr int32_t kNone = -1;

@@ -31,7 +31,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/offence/offence_roles.h"
 #include "gameplay/courteval/offence/passer_follow_up.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -46,9 +46,9 @@
 #include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/team_match_settings.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 const int32_t TEAMAI_SPOTS_LEFT_TO_RIGHT[9] = {10, 8, 6, 4, 3, 5, 7, 9, 11};
 const int32_t TEAMAI_SPOTS_RIGHT_TO_LEFT[9] = {11, 9, 7, 5, 3, 4, 6, 8, 10};

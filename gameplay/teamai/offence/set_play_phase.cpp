@@ -14,7 +14,7 @@
 #include "gameplay/behavior/restarts/live_play_hooks.h"
 #include "gameplay/courteval/offence/play_script.h"
 #include "gameplay/courteval/possession/restart_seams.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/play_call_setups.h"

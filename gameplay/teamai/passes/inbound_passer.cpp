@@ -18,7 +18,7 @@
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/possession/inbound_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"

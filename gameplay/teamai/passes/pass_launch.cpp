@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/possession/pass_release.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_receiver.h"
 #include "gameplay/multianim/passes/pass_seams.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -1,5 +1,5 @@
 // The team AI's share of a thrown pass (the ball code's throw,
-// Ball_ThrowPassTo in gameplay/ball/actions/pass_start.h): the receiver's plan in
+// Ball_ThrowPassTo in gameplay/ball/handling/pass_start.h): the receiver's plan in
 // the ball code's catch plan record (Ball_GetCatchPlan) - where and when he
 // meets the ball over an open lane, a finishing move he is led into, or a
 // catch where he stands - and the pass set-up. A plan's time is the ball's

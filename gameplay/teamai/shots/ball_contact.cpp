@@ -13,7 +13,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/shots/shot_chance.h"

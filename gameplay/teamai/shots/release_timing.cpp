@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -18,7 +18,7 @@
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 
 namespace release_timing_local {
 constexpr TEAMAI_RELEASE_WINDOWS kNormal[5] = {{{-0.8f, -0.5f, 0.5f, 0.8f}},

@@ -12,7 +12,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/modules/decision_rolls.h"
 #include "gameplay/behavior/courtside/group_moment_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/candidate_picks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/stand_positions.h"

@@ -13,7 +13,7 @@
 #include "gameplay/ball/physics/ball_gravity.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/pass_flight.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"

@@ -14,7 +14,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"

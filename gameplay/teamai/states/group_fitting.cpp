@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/restarts/throw_in_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/clips/clip_points.h"
 #include "gameplay/players/clips/foot_events.h"

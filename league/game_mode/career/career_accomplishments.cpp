@@ -10,7 +10,7 @@
 #include "league/game_mode/state/match_link.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/roster/record_book.h"
+#include "league/roster/history/record_book.h"
 #include "league/schedule/schedule.h"
 
 namespace career_accomplishments_local {

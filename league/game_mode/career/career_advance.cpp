@@ -9,12 +9,12 @@
 #include "league/game_mode/season/league_events.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/teams/league_queries.h"
-#include "league/records/lineup_minutes.h"
-#include "league/records/overall_rating.h"
+#include "league/records/teams/lineup_minutes.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
-#include "league/records/team_operations.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_operations.h"
 #include "league/schedule/schedule.h"
 
 namespace career_advance_local {

@@ -12,12 +12,12 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/game_mode/season/season_awards.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 
 namespace career_evaluations_local {
 

@@ -12,11 +12,11 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/game_mode/season/match_situation.h"
-#include "league/records/lineup_minutes.h"
-#include "league/records/overall_rating.h"
+#include "league/records/teams/lineup_minutes.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 // Kinds 11, 15, 16, 20 and 21 are fractions; kind 4 (a pair) is judged at
 // the end; kinds 9 and 19 count what a player should keep low. The counting

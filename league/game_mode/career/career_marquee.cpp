@@ -9,11 +9,11 @@
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/career/career_tables.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
-#include "league/records/team_queries.h"
-#include "league/roster/team_stats.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
+#include "league/roster/history/team_stats.h"
 #include "league/schedule/schedule.h"
 
 namespace career_marquee_local {

@@ -9,10 +9,10 @@
 #include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/match_link.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/roster/record_book.h"
+#include "league/roster/history/record_book.h"
 
 namespace career_moments_local {
 

@@ -11,7 +11,7 @@
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/career/career_goals.h"
 #include "league/game_mode/career/career_state.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_lookup.h"
 

@@ -9,10 +9,10 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
-#include "league/records/team_data.h"
-#include "league/roster/player_stats.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/player_stats.h"
 #include "league/roster/roster_lookup.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 
 namespace career_record_ops_local {
 

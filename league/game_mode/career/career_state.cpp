@@ -6,7 +6,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/user_setup.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_lookup.h"
 

@@ -13,13 +13,13 @@
 #include "league/game_mode/teams/league_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/match_link.h"
-#include "league/records/lineup_minutes.h"
-#include "league/records/overall_rating.h"
+#include "league/records/teams/lineup_minutes.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 #include "league/schedule/schedule.h"
 
 namespace career_topics_local {

@@ -1,7 +1,7 @@
 #include "league/game_mode/career/stat_sheet.h"
 
 #include "engine/localize/localize.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"

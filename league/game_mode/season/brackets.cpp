@@ -6,7 +6,7 @@
 #include "league/game_mode/season/league_events.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 

@@ -13,8 +13,8 @@
 #include "league/game_mode/state/match_link.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
-#include "league/roster/arena_records.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
 

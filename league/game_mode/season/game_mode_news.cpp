@@ -4,7 +4,7 @@
 
 #include "league/game_mode/season/league_news.h"
 #include "league/records/player_data.h"
-#include "league/roster/record_book.h"
+#include "league/roster/history/record_book.h"
 
 void GameMode_ReportRecordBroken(int32_t entry, int32_t scope, const PLAYERDATA* player, const TEAMDATA* team,
                                  uint32_t, float value) {

@@ -5,7 +5,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 namespace historic_matchups_local {

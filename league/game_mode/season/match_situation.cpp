@@ -12,7 +12,7 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/game_mode/season/news_items.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 
 // The tracker kinds of the goals: kinds 4, 11 and 16 are pairs, 20 the

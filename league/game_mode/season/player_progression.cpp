@@ -4,13 +4,13 @@
 
 #include "engine/math/random.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 namespace player_progression_local {

@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "league/game_mode/state/league_header.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
-#include "league/records/search_rating.h"
+#include "league/records/ratings/rating_scheme.h"
+#include "league/records/ratings/search_rating.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 namespace player_search_local {

@@ -7,8 +7,8 @@
 #include "league/records/player_scores.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
-#include "league/records/team_queries.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
 
 namespace selection_teams_local {
 

@@ -12,7 +12,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 namespace game_settings_local {

@@ -11,12 +11,12 @@
 #include "league/game_mode/settings/unlocks.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
-#include "league/records/team_operations.h"
-#include "league/records/team_season_record.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_operations.h"
+#include "league/records/teams/team_season_record.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 
 namespace league_start_local {
 

@@ -7,7 +7,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 namespace match_link_local {
 GAMEMODE_MATCH_LINK link = {};

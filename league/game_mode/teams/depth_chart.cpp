@@ -5,10 +5,10 @@
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/teams/injuries.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 const int32_t DEPTH_CHART_POSITION_PREFERENCE[DEPTH_CHART_POSITIONS][DEPTH_CHART_POSITIONS] = {
     {0, 1, 2, 3, 4}, {1, 0, 2, 3, 4}, {2, 1, 0, 3, 4}, {3, 4, 2, 1, 0}, {4, 3, 2, 1, 0}};

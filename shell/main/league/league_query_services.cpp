@@ -2,7 +2,7 @@
 
 #include "audio/music/mode_songs.h"
 #include "frontend/pages/pending_event.h"
-#include "gameplay/gametype/controller_assignments.h"
+#include "gameplay/gametype/hooks/controller_assignments.h"
 #include "league/game_mode/career/career_caps.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/settings/franchise_options.h"

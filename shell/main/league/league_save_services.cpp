@@ -3,7 +3,7 @@
 #include "camera/core/camera_settings.h"
 #include "frontend/pages/career_images.h"
 #include "gameplay/teamai/core/team_ai_save.h"
-#include "gameplay/gametype/game_type_save.h"
+#include "gameplay/gametype/core/game_type_save.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/state/league_save.h"

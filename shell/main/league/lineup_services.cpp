@@ -1,7 +1,7 @@
 #include "shell/main/league/lineup_services.h"
 
 #include "league/game_mode/career/career_data.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "modes/franchise/franchise_ratings.h"
 
 void Main_InstallLineupServices() {

@@ -1,9 +1,9 @@
 #include "shell/main/league/mode_package_services.h"
 
 #include "audio/music/mode_songs.h"
-#include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/gametype/core/game_type_starts.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/mode_packages.h"
 #include "shell/main/run/main_run.h"

@@ -33,7 +33,7 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/ball/shots/shot_tables.h"
 #include "gameplay/anim/services/situation_goals.h"
-#include "gameplay/gametype/game_type_module.h"
+#include "gameplay/gametype/core/game_type_module.h"
 #include "gameplay/ball/plays/play_table.h"
 #include "gameplay/multianim/passes/pass_table.h"
 #include "gameplay/players/clips/ball_points.h"

@@ -12,7 +12,7 @@
 #include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/shots/ball_shot_start.h"
-#include "gameplay/ball/shots/shot_request.h"
+#include "gameplay/ball/shot_choice/shot_request.h"
 #include "gameplay/courteval/possession/ball_events.h"
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/rules/history/holder_picks.h"

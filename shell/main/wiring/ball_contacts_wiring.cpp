@@ -23,7 +23,7 @@
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/coach/sound_cues.h"
-#include "gameplay/ball/actions/dribble_drive.h"
+#include "gameplay/ball/handling/dribble_drive.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/ball/contact/steal_enters.h"

@@ -23,7 +23,7 @@
 #include "gameplay/courteval/possession/possession_steps.h"
 #include "gameplay/courteval/possession/restart_seams.h"
 #include "gameplay/courteval/presentation/shot_meter.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/rules/history/play_recorder.h"
 #include "gameplay/teamai/gaze/look_requests.h"
 #include "gameplay/teamai/offence/offence_actions.h"

@@ -7,8 +7,8 @@
 // only its empty entries are filled.
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/courteval/defence/help_coordinator.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/horse_game.h"
 #include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/rules/flow/rules_game_flow.h"

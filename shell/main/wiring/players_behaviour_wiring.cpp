@@ -16,7 +16,7 @@
 #include "gameplay/behavior/offence/set_play_spot_rows.h"
 #include "gameplay/behavior/stack/stack_targets.h"
 #include "gameplay/courteval/defence/guard_spot_zone.h"
-#include "gameplay/gametype/street_services.h"
+#include "gameplay/gametype/street/street_services.h"
 #include "gameplay/multianim/passes/hand_off_events.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/core/multianim_seams.h"

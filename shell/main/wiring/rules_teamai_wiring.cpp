@@ -16,7 +16,7 @@
 #include "gameplay/rules/stats/situation_trackers.h"
 #include "gameplay/rules/state/state_exits.h"
 #include "gameplay/teamai/alleyoop/alleyoop_pass.h"
-#include "gameplay/teamai/core/contest_hooks.h"
+#include "gameplay/teamai/events/contest_hooks.h"
 #include "gameplay/teamai/passes/inbound_passer.h"
 #include "gameplay/teamai/shots/release_grade.h"
 #include "gameplay/teamai/core/team_ai_frame.h"

@@ -6,7 +6,7 @@
 #include "audio/sound/voice.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "gameplay/coach/sound_cues.h"
-#include "gameplay/gametype/street_builders.h"
+#include "gameplay/gametype/street/street_builders.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "presentation/arena/lip_sync.h"
 #include "presentation/overlay/presentation_subjects.h"

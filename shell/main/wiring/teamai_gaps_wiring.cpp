@@ -14,7 +14,7 @@
 #include "gameplay/rules/practice/practice_services.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/teamai/states/anim_support.h"
-#include "gameplay/teamai/core/contact_restart.h"
+#include "gameplay/teamai/events/contact_restart.h"
 #include "gameplay/teamai/states/dribble_state.h"
 #include "gameplay/teamai/shots/jump_block.h"
 #include "gameplay/teamai/shots/release_timing.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gameplay/coach/announcer_lines.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/support/match_fixture.h"
 
 namespace announcer_lines_test {

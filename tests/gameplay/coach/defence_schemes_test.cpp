@@ -6,7 +6,7 @@
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/scheme_hooks.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/records/player_data.h"

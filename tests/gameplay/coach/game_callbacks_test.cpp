@@ -7,7 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/game_callbacks.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/stats/box_score_events.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"

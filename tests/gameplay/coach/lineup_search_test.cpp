@@ -4,7 +4,7 @@
 
 #include "gameplay/coach/lineup_search.h"
 #include "gameplay/players/order/game_state.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "tests/support/match_fixture.h"

@@ -7,9 +7,9 @@
 #include "league/records/record_fields.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
-#include "league/records/team_operations.h"
-#include "league/records/team_queries.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_operations.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "gameplay/ball/flow/game_flow.h"
 #include "gameplay/coach/lineup_search.h"
 #include "gameplay/coach/substitution_triggers.h"
-#include "gameplay/gametype/normal_game_rules.h"
+#include "gameplay/gametype/normal/normal_game_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/flow/rules_elapsed.h"

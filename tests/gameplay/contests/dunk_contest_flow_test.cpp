@@ -15,7 +15,7 @@
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_contest_scenes.h"
 #include "gameplay/contests/dunk_prompts.h"
-#include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/gametype/street/dunk_contest_step.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/courteval/contests/contest_queries.h"

@@ -14,7 +14,7 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/court_layout.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/player_data.h"

@@ -6,7 +6,7 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/contests/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace challenge_match_fixture {

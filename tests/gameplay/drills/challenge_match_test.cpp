@@ -6,7 +6,7 @@
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/fouls/rules_events.h"

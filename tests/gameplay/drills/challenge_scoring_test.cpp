@@ -5,7 +5,7 @@
 
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 
 namespace challenge_scoring_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "league/game_mode/state/league_header.h"
 
 namespace challenge_session_test {

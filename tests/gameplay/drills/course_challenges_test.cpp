@@ -14,7 +14,7 @@
 #include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/course_challenges.h"
 #include "gameplay/drills/court_layout.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/reactions/special_states.h"
 #include "tests/support/default_clips_fixture.h"

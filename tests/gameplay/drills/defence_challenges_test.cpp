@@ -12,7 +12,7 @@
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/defence_challenges.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/gameplay/drills/challenge_match_fixture.h"

@@ -13,7 +13,7 @@
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/knockout_challenge.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "tests/support/match_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/drills/offence_challenges.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"

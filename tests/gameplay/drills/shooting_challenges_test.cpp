@@ -16,7 +16,7 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/drills/shooting_challenges.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "gameplay/anim/clip/anim_player.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/street_services.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/street/street_services.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/reactions/greetings_poses.h"

@@ -18,7 +18,7 @@
 #include "gameplay/behavior/courtside/play_reaction.h"
 #include "gameplay/courteval/defence/guard_spot_double.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/rules/fouls/made_basket.h"

@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/reactions/tracker_services.h"
 #include "gameplay/reactions/tracker_table.h"
 #include "gameplay/rules/stats/player_channels.h"

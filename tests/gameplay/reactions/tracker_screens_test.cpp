@@ -6,7 +6,7 @@
 
 #include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_hooks.h"
+#include "gameplay/gametype/hooks/game_type_hooks.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/reactions/tracker_defence.h"

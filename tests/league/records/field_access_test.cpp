@@ -8,7 +8,7 @@
 
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_adjust.h"
+#include "league/records/ratings/rating_adjust.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

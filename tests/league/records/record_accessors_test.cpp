@@ -9,14 +9,14 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "league/records/league_rating_stats.h"
+#include "league/records/ratings/league_rating_stats.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_setters.h"
 #include "league/records/record_utils.h"
 #include "league/records/small_accessors.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 

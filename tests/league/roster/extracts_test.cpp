@@ -6,7 +6,7 @@
 
 #include "tests/league/copy_roster_fixture.h"
 #include "engine/memory/main_heap.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/extracts.h"
 #include "league/roster/index_map.h"
 

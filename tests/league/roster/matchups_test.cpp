@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/matchups.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/tracked_store.h"

@@ -5,7 +5,7 @@
 
 #include "engine/math/random.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/small_records.h"
 #include "league/roster/player_reset.h"
 #include "league/roster/roster_lookup.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
-#include "league/records/team_strength.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_strength.h"
 #include "league/roster/draft_class.h"
 #include "league/roster/index_map.h"
 #include "league/roster/player_steps.h"

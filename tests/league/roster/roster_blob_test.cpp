@@ -17,7 +17,7 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/memory/window.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_text.h"
 #include "tests/league/small_roster_fixture.h"
 

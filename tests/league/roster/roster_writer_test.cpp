@@ -10,13 +10,13 @@
 
 #include "engine/math/random.h"
 #include "league/records/archetype_template.h"
-#include "league/records/composite_ratings.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/ratings/composite_ratings.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/player_generation.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 

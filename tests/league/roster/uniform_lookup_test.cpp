@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "tests/league/roster_fixture.h"

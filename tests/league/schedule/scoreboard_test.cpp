@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "league/records/overall_rating.h"
-#include "league/records/team_operations.h"
-#include "league/records/team_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/teams/team_operations.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/box_lines.h"

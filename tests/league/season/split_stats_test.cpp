@@ -8,7 +8,7 @@
 
 #include "engine/memory/window.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

@@ -19,7 +19,7 @@
 #include "render/resource/gpu_resource.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "tests/render/command/replay_device_fixture.h"
 
 namespace render_targets_test {

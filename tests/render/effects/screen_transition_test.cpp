@@ -12,7 +12,7 @@
 #include "render/effects/stereo.h"
 #include "render/render_services.h"
 #include "render/resource/texture.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/primitive_batch.h"
 #include "render/device/headless_device.h"
 #include "render/resource/gpu_resource.h"

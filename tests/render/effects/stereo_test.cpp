@@ -17,7 +17,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "render/frame/gpu_thread.h"
 #include "render/render_services.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 #include "tests/render/command/replay_device_fixture.h"

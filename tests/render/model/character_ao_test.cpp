@@ -13,7 +13,7 @@
 #include "render/display/display.h"
 #include "render/effects/stereo.h"
 #include "render/render_services.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/material.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/effects/effects_writer.h"

@@ -25,7 +25,7 @@
 #include "render/resource/gpu_resource.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_part.h"
-#include "render/scene/shader_cache.h"
+#include "render/scene/materials/shader_cache.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tools/model/model_writer.h"
 

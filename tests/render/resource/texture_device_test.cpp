@@ -13,7 +13,7 @@
 #include "render/resource/pixel_convert.h"
 #include "render/resource/texture_device.h"
 #include "render/scene/scene_records.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 #include <cstddef>
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"

@@ -18,10 +18,10 @@
 #include "render/device/device_state.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
-#include "render/scene/default_shader.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/primitive_batch.h"
-#include "render/scene/shader_cache.h"
+#include "render/scene/materials/shader_cache.h"
 
 namespace gl_draw_fixture {
 

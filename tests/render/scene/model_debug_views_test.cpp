@@ -9,7 +9,7 @@
 #include "render/command/command_frame.h"
 #include "render/model/model_draw.h"
 #include "render/scene/debug_views.h"
-#include "render/scene/default_shader.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/model/skin_palette.h"
 #include "tests/render/command/replay_device_fixture.h"

@@ -17,7 +17,7 @@
 #include "render/view/orbit_camera.h"
 #include "render/view/view.h"
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/horse_aim.h"
+#include "gameplay/gametype/street/horse_aim.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"

@@ -12,7 +12,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "tests/shell/match/default_match.h"

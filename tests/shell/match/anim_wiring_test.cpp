@@ -41,7 +41,7 @@
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "engine/input/user_input.h"

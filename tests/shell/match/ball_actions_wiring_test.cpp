@@ -23,7 +23,7 @@
 #include "gameplay/ball/reactions/reaction_queue.h"
 #include "gameplay/courteval/possession/ball_events.h"
 #include "gameplay/courteval/presentation/ball_sounds.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/rules/flow/game_periods.h"
 #include "gameplay/rules/history/holder_picks.h"

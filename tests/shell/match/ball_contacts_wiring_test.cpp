@@ -21,7 +21,7 @@
 #include "gameplay/ball/core/event_tallies.h"
 #include "gameplay/ball/contact/steal_contacts.h"
 #include "gameplay/ball/contact/steal_enters.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/anim/ball/dribble_state.h"

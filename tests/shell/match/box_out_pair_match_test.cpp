@@ -22,7 +22,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"

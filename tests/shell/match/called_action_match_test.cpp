@@ -9,7 +9,7 @@
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/behavior/options/behavior_decisions.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/rules/court/play_call_setups.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/set_play_phase.h"

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/rules_game_flow.h"

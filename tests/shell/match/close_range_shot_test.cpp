@@ -19,7 +19,7 @@
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/shots/shot_tables.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_operations.h"

@@ -30,7 +30,7 @@
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"

@@ -9,11 +9,11 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/actions/ball_actions.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
-#include "gameplay/teamai/core/contact_restart.h"
+#include "gameplay/teamai/events/contact_restart.h"
 #include "tests/shell/match/default_match.h"
 
 namespace contact_restart_match_test {

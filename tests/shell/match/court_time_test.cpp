@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"

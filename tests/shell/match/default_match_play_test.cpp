@@ -32,7 +32,7 @@
 #include "gameplay/courteval/possession/possession_record.h"
 #include "gameplay/courteval/possession/possession_start.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"

@@ -12,7 +12,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/behavior/decisions/team_decisions.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"

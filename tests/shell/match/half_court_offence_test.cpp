@@ -25,7 +25,7 @@
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
 #include "gameplay/behavior/offence/set_play_rows.h"
 #include "gameplay/behavior/offence/set_play_spot_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/court/option_start.h"
 #include "gameplay/rules/state/rules_state.h"

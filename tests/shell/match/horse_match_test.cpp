@@ -7,12 +7,12 @@
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/possession/event_glue.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/horse_aim.h"
-#include "gameplay/gametype/horse_game.h"
-#include "gameplay/gametype/horse_shot.h"
-#include "gameplay/gametype/horse_shot_state.h"
-#include "gameplay/gametype/rule_presets.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/horse_aim.h"
+#include "gameplay/gametype/street/horse_game.h"
+#include "gameplay/gametype/street/horse_shot.h"
+#include "gameplay/gametype/street/horse_shot_state.h"
+#include "gameplay/gametype/normal/rule_presets.h"
 #include "tests/shell/match/default_match.h"
 
 namespace horse_match_test {

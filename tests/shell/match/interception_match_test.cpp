@@ -17,10 +17,10 @@
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/teamai/core/steal_posts.h"
+#include "gameplay/teamai/events/steal_posts.h"
 #include "tests/shell/match/default_match.h"
 
 namespace interception_match_test {

@@ -5,8 +5,8 @@
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/court/play_call_setups.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/floor_spots.h"

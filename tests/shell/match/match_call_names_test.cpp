@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gameplay/contests/dunk_contest_flow.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "render/effects/fx_tweakables.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_frame_hooks.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"

@@ -9,9 +9,9 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/game_type_save.h"
-#include "gameplay/gametype/normal_game.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_save.h"
+#include "gameplay/gametype/normal/normal_game.h"
 #include "render/view/view.h"
 #include "ui/menu/menu_process.h"
 

@@ -17,10 +17,10 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/drills/drill_rows.h"
 #include "gameplay/courteval/possession/pass_release.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/teamai/core/steal_posts.h"
+#include "gameplay/teamai/events/steal_posts.h"
 #include "tests/shell/match/default_match.h"
 
 namespace pass_reaction_match_test {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/events/play_events.h"

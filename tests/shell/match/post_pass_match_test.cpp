@@ -15,7 +15,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_plan.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/rules/court/post_up_start.h"

@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/drills/tutorial_lessons.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/practice/lesson_drills.h"
 #include "gameplay/rules/state/off_ball_control.h"
 #include "gameplay/rules/practice/play_lists.h"

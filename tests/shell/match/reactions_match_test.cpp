@@ -11,7 +11,7 @@
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "tests/shell/match/default_match.h"

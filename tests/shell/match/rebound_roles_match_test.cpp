@@ -16,7 +16,7 @@
 #include "gameplay/behavior/decisions/defence_decisions.h"
 #include "gameplay/behavior/defence/rebound_rows.h"
 #include "gameplay/behavior/defence/ball_chase.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"

@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/flow/ball_end.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/last_passer.h"
 #include "gameplay/rules/flow/rules_game_flow.h"

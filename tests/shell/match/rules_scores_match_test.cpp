@@ -26,7 +26,7 @@
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/sim_records.h"
-#include "shell/main/league/career_services.h"
+#include "shell/main/career/career_services.h"
 #include "shell/main/league/sim_services.h"
 #include "tests/shell/match/default_match.h"
 

@@ -12,7 +12,7 @@
 #include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/teamai/core/contest_hooks.h"
+#include "gameplay/teamai/events/contest_hooks.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "tests/shell/match/default_match.h"
 

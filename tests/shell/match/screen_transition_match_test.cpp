@@ -16,7 +16,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "ui/menu/menu_process.h"
 
 namespace screen_transition_match_test {

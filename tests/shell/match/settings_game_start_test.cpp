@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "shell/match/match_services.h"

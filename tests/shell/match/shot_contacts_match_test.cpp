@@ -22,7 +22,7 @@
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/scoring_state.h"

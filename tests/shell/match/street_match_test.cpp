@@ -4,8 +4,8 @@
 // wait for the check ball.
 #include <gtest/gtest.h>
 
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/street_games.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/street_games.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/shell/match/default_match.h"

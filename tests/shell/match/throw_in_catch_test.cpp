@@ -10,7 +10,7 @@
 #include "gameplay/behavior/restarts/throw_in_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"

@@ -16,7 +16,7 @@
 #include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/behavior/stack/game_state_rows.h"
 #include "gameplay/teamai/core/team_ai_save.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/actors/defence/help_defence.h"
 #include "gameplay/actors/defence/zone_defence.h"
 

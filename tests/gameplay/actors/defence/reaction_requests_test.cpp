@@ -14,7 +14,7 @@
 #include "gameplay/ball/reactions/ball_reactions.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/defence/defence_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_reactions.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/fouls/rules_defence.h"

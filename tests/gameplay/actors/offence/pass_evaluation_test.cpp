@@ -5,7 +5,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/state/rules_state.h"

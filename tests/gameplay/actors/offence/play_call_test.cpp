@@ -21,7 +21,7 @@
 #include "gameplay/multianim/tendencies/call_validity.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
-#include "gameplay/gametype/scripted_plays.h"
+#include "gameplay/gametype/hooks/scripted_plays.h"
 #include "tools/play/play_data_writer.h"
 
 namespace play_call_test {

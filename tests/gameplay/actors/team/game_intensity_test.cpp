@@ -9,7 +9,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/team/game_intensity.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/stats/rules_game_queries.h"

@@ -20,7 +20,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/restarts/spot_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/clip_fixture.h"

@@ -16,7 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
 #include "gameplay/multianim/locomotion/locomotion_values.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -10,7 +10,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/stats/box_layout.h"
@@ -20,7 +20,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
-#include "gameplay/teamai/core/steal_posts.h"
+#include "gameplay/teamai/events/steal_posts.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/dribble_moves.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/post_up.h"

@@ -11,7 +11,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/game_type_fixture.h"
 

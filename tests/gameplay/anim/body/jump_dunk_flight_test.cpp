@@ -14,7 +14,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/gametype/street/dunk_contest_step.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/clip_fixture.h"
 

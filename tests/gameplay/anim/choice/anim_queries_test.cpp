@@ -6,7 +6,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_ref.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"

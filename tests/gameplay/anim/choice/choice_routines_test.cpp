@@ -7,7 +7,7 @@
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "tests/support/clip_fixture.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"

@@ -21,7 +21,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"

@@ -12,7 +12,7 @@
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"

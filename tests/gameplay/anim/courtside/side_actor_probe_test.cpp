@@ -16,7 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/obstacle_fit.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/collision_fixture.h"

@@ -19,7 +19,7 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/presentation/actor_capture.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/locomotion_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"

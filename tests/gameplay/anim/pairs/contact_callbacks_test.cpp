@@ -17,7 +17,7 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "tests/support/match_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/behavior/stack/behavior_rows.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -11,7 +11,7 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/courtside/group_moment_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
 namespace group_moments_test {

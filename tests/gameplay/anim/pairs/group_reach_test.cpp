@@ -8,7 +8,7 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/court/player_queries.h"
 #include "tests/support/clip_fixture.h"

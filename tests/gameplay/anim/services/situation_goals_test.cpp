@@ -14,7 +14,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 namespace situation_goals_test {
 

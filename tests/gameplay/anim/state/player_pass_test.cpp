@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/teamai/core/actor_ai_record.h"

@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/courteval/presentation/actor_capture.h"
-#include "gameplay/gametype/game_type_cues.h"
+#include "gameplay/gametype/hooks/game_type_cues.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "tests/support/match_fixture.h"

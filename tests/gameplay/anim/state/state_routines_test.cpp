@@ -10,8 +10,8 @@
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/free_throw_states.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/game_type_fixture.h"
 
 namespace state_routines_test {

@@ -19,7 +19,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/clip_fixture.h"

@@ -19,7 +19,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/courteval/offence/play_record.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/events/post_up.h"

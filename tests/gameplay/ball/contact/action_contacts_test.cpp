@@ -14,7 +14,7 @@
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/match_clock.h"

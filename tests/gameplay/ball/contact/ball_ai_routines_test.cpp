@@ -13,7 +13,7 @@
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/actor_ai_record.h"

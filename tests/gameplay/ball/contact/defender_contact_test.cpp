@@ -18,7 +18,7 @@
 #include "gameplay/ball/contact/steal_chance.h"
 #include "gameplay/ball/contact/steal_enters.h"
 #include "gameplay/ball/contact/steal_reach_choice.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/actor_ai_record.h"

@@ -27,7 +27,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/ball/contact/slot_requests.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/rules_state.h"

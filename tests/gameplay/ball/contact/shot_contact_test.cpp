@@ -13,7 +13,7 @@
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/decisions/court_positioning.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"

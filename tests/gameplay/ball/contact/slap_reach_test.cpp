@@ -24,7 +24,7 @@
 #include "gameplay/ball/contact/steal_reach_choice.h"
 #include "gameplay/anim/ball/reach_play.h"
 #include "gameplay/ball/contact/intercept_choice.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_state.h"

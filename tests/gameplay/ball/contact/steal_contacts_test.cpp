@@ -19,7 +19,7 @@
 #include "gameplay/ball/contact/steal_contacts.h"
 #include "gameplay/ball/contact/steal_enters.h"
 #include "gameplay/ball/contact/steal_reach_choice.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -28,7 +28,7 @@
 #include "tests/support/default_clips_fixture.h"
 #include "gameplay/rules/stats/box_layout.h"
 #include "gameplay/rules/stats/box_recorders.h"
-#include "gameplay/teamai/core/steal_posts.h"
+#include "gameplay/teamai/events/steal_posts.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "tests/support/match_fixture.h"
 

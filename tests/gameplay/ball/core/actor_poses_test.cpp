@@ -18,7 +18,7 @@
 #include "gameplay/ball/core/ball_queries.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/launchers/offence_launchers.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/default_clips_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "gameplay/ball/core/ball_credit.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "tests/support/scoring_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 

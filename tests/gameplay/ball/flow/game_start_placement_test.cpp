@@ -11,7 +11,7 @@
 #include "gameplay/ball/flow/play_practice.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/restarts/referee_signal_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/practice/practice_services.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -14,7 +14,7 @@
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/physics/rim_geometry.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/actors/collision/collision_world.h"

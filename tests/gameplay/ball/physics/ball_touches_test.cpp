@@ -13,7 +13,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/rim_geometry.h"
 #include "gameplay/ball/contact/steal_chance.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_catch.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -11,7 +11,7 @@
 #include "gameplay/rules/stats/player_channels.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 #include "tests/league/small_roster_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/play_table_rows.h"

@@ -391,7 +391,7 @@ TEST_F(SetPlayRunner, AStepOrAnOptionThatCannotGoOnEndsThePlayAfterTenSeconds) {
 #include "gameplay/ball/plays/play_book.h"
 #include "gameplay/behavior/restarts/live_play_hooks.h"
 #include "gameplay/players/order/game_order.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/small_roster_fixture.h"

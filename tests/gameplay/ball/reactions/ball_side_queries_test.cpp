@@ -23,7 +23,7 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "gameplay/ball/plays/play_table.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"

@@ -26,7 +26,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/reactions/situation_tallies.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"

@@ -9,7 +9,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shots/shot_attempts.h"
 #include "gameplay/ball/shots/shot_support.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/tendencies/matchup_stats.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/fouls/rule_tests.h"

@@ -16,7 +16,7 @@
 #include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/behavior/options/handler_action.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/players/scripts/script_records.h"

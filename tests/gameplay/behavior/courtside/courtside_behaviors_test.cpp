@@ -17,7 +17,7 @@
 #include "gameplay/behavior/courtside/hook_sets.h"
 #include "gameplay/behavior/stack/small_behaviors.h"
 #include "gameplay/behavior/launchers/stand_spots.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "tests/support/match_fixture.h"
 

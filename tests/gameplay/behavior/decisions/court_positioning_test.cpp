@@ -8,7 +8,7 @@
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/decisions/court_positioning.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/decision_services.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/slot_states.h"

@@ -6,8 +6,8 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/decisions/direction_choice.h"
 #include "gameplay/behavior/options/option_context.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "league/records/rating_scheme.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/match_fixture.h"
 
 namespace direction_choice_test {

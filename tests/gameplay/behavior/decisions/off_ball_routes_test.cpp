@@ -13,7 +13,7 @@
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/behavior/decisions/off_ball_routes.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "tests/support/match_fixture.h"

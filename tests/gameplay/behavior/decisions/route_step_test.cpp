@@ -8,7 +8,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/decisions/route_step.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/decision_services.h"
 #include "gameplay/teamai/gaze/gaze_requests.h"
 #include "tests/support/match_fixture.h"

@@ -13,7 +13,7 @@
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/possession/possession_record.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/behavior/options/option_seams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/courteval/contests/drill_block.h"

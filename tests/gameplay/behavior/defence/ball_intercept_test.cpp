@@ -8,7 +8,7 @@
 #include "gameplay/actors/offence/spacing_kinds.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/defence/ball_chase.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_stack.h"

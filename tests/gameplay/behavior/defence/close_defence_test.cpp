@@ -14,10 +14,10 @@
 #include "gameplay/behavior/modules/module_services.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/guard_spots.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/actions/dribble_drive.h"
+#include "gameplay/ball/handling/dribble_drive.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/rules/state/rules_state.h"
 

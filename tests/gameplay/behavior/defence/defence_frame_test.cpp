@@ -25,7 +25,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "league/game_mode/settings/user_setup.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/flow/pending_hook.h"

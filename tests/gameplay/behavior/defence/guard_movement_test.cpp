@@ -9,7 +9,7 @@
 #include "gameplay/behavior/defence/guard_movement.h"
 #include "gameplay/behavior/decisions/defence_decisions.h"
 #include "gameplay/courteval/defence/defender_slots.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
 namespace guard_movement_test {

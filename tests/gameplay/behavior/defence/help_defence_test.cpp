@@ -14,7 +14,7 @@
 #include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/courteval/possession/court_events.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"

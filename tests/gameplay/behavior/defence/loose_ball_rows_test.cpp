@@ -15,7 +15,7 @@
 #include "gameplay/behavior/defence/loose_ball_rows.h"
 #include "gameplay/behavior/defence/rebound_rows.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/multianim/core/multi_anim_partners.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"

@@ -15,7 +15,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"

@@ -12,7 +12,7 @@
 #include "gameplay/behavior/launchers/defence_launchers.h"
 #include "gameplay/behavior/defence/rebound_positioning.h"
 #include "gameplay/behavior/defence/ball_chase.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
 namespace rebound_positioning_test {

@@ -13,7 +13,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/defence/rebound_positioning.h"
 #include "gameplay/behavior/defence/rebound_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "tests/support/match_fixture.h"
 

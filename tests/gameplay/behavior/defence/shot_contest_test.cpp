@@ -34,7 +34,7 @@
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/defence/man_defence.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/stats/box_layout.h"

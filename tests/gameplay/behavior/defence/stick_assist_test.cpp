@@ -15,7 +15,7 @@
 #include "gameplay/behavior/defence/stick_assist.h"
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "engine/input/user_input.h"
 #include "tests/support/match_fixture.h"

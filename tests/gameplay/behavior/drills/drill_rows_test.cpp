@@ -17,8 +17,8 @@
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/drill_record.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_record.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/drill_fixture.h"
 

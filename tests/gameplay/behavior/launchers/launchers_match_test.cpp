@@ -13,7 +13,7 @@
 #include "gameplay/behavior/launchers/scene_launchers.h"
 #include "gameplay/behavior/launchers/situation_launchers.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/dead_ball_scene.h"
 #include "tests/support/match_fixture.h"
 

@@ -31,7 +31,7 @@
 #include "gameplay/courteval/defence/defender_slots.h"
 #include "gameplay/courteval/defence/help_entries.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "tests/gameplay/behavior/draw_count.h"

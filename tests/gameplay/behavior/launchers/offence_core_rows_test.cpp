@@ -12,7 +12,7 @@
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/behavior/launchers/scene_launchers.h"
 #include "gameplay/behavior/launchers/situation_launchers.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/behavior/options/clock_decisions.h"
 #include "gameplay/behavior/launchers/default_launchers.h"
 #include "gameplay/rules/court/rules_court.h"

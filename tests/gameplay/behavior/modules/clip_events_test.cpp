@@ -8,7 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/modules/decision_rolls.h"
 #include "gameplay/behavior/modules/module_services.h"
-#include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/gametype/street/dunk_contest_step.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"

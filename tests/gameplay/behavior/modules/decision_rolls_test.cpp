@@ -10,11 +10,11 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/behavior/options/option_context.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "league/records/overall_rating.h"
-#include "league/records/team_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/teams/team_data.h"
 #include "tests/support/match_fixture.h"
 
 namespace decision_rolls_test {

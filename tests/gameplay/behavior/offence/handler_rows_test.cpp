@@ -10,7 +10,7 @@
 #include "gameplay/behavior/options/option_seams.h"
 #include "gameplay/teamai/states/dribble_state.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/drills/drill_roles.h"
 #include "engine/math/random.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/generator_checks.h"

@@ -22,7 +22,7 @@
 #include "gameplay/behavior/launchers/offence_launchers.h"
 #include "gameplay/behavior/launchers/scene_launchers.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/court/rules_court.h"

@@ -12,7 +12,7 @@
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "gameplay/behavior/offence/handler_rows.h"

@@ -10,7 +10,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"

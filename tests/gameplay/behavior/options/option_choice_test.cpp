@@ -27,7 +27,7 @@
 #include "gameplay/behavior/offence/transition_rows.h"
 #include "gameplay/courteval/offence/situation_flags.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/court/option_start.h"
 #include "gameplay/rules/state/rules_catch.h"
 #include "gameplay/teamai/offence/slot_records.h"

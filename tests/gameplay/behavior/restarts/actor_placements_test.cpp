@@ -15,7 +15,7 @@
 #include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/restarts/staging_rows.h"
 #include "gameplay/behavior/restarts/throw_in_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/team_routines.h"
 #include "league/game_mode/settings/game_settings.h"

@@ -19,7 +19,7 @@
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/behavior/restarts/stoppage_rows.h"
 #include "engine/math/random.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/teamai/gaze/gaze_requests.h"
 #include "gameplay/teamai/states/paired_state.h"
 #include "gameplay/anim/clip/default_clip_names.h"

@@ -16,7 +16,7 @@
 #include "gameplay/courteval/possession/possession_record.h"
 #include "gameplay/courteval/possession/possession_start.h"
 #include "gameplay/courteval/possession/restart_seams.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/restart_seams.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"

@@ -15,7 +15,7 @@
 #include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/courtside/sideline_rows.h"
 #include "gameplay/behavior/restarts/spot_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -11,7 +11,7 @@
 #include "gameplay/behavior/restarts/restart_record.h"
 #include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/restarts/throw_in_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/gameplay/behavior/pass_lane.h"

@@ -7,7 +7,7 @@
 #include "gameplay/behavior/offence/offence_rows.h"
 #include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/behavior/courtside/sideline_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "tests/support/match_fixture.h"

@@ -9,10 +9,10 @@
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/match_teams.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/support/match_fixture.h"
 
 namespace control_frame_test {

@@ -4,7 +4,7 @@
 
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/court_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"

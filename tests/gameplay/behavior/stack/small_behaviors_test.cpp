@@ -11,7 +11,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/stack/small_behaviors.h"
 #include "gameplay/players/court/stand_positions.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 

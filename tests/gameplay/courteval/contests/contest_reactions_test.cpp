@@ -8,7 +8,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/courteval/contests/drill_setup.h"
-#include "gameplay/gametype/drill_record.h"
+#include "gameplay/gametype/drills/drill_record.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 

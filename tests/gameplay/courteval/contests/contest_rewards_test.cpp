@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/match_fixture.h"
 
 namespace contest_rewards_test {

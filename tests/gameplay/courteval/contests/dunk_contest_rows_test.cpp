@@ -7,7 +7,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"

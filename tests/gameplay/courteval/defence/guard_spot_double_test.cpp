@@ -12,7 +12,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/scheme_hooks.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/gameplay/courteval/defence/defence_spot_fixture.h"

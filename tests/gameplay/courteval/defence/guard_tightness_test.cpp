@@ -10,7 +10,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/courteval/defence/help_coordinator.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/rules_state.h"

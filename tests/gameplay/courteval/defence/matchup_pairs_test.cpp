@@ -16,7 +16,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "league/records/record_fields.h"
 #include "tests/support/match_fixture.h"

@@ -29,7 +29,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "gameplay/behavior/launchers/offence_launchers.h"

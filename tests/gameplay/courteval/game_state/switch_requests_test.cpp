@@ -5,7 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/control_handover.h"
 #include "gameplay/teamai/core/human_control.h"

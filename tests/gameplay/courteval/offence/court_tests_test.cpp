@@ -10,7 +10,7 @@
 #include "gameplay/courteval/presentation/actor_capture.h"
 #include "gameplay/courteval/offence/basket_line.h"
 #include "gameplay/courteval/offence/pickup_scores.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"

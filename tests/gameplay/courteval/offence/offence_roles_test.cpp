@@ -9,8 +9,8 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "league/records/overall_rating.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/match_fixture.h"
 
 namespace offence_roles_test {

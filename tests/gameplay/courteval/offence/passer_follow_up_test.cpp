@@ -14,10 +14,10 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/floor_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 

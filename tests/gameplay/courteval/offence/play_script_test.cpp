@@ -7,7 +7,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/behavior/options/option_seams.h"
 #include "league/game_mode/settings/game_settings.h"

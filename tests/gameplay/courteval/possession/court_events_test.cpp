@@ -12,7 +12,7 @@
 #include "gameplay/behavior/offence/handler_rows.h"
 #include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/courteval/offence/play_record.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/possession/free_throw_possession.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/behavior/options/option_seams.h"

@@ -11,7 +11,7 @@
 #include "gameplay/behavior/offence/offball_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/restarts/throw_in_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/passes/inbound_passer.h"
 #include "tests/support/match_fixture.h"

@@ -19,7 +19,7 @@
 #include "gameplay/courteval/possession/inbound_control.h"
 #include "gameplay/courteval/possession/possession_record.h"
 #include "gameplay/courteval/possession/possession_start.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -9,7 +9,7 @@
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/rules/state/reaction_slot_rules.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
 namespace pass_release_test {

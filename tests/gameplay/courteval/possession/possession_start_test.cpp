@@ -19,7 +19,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/possession/possession_record.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/team_ai_frame.h"

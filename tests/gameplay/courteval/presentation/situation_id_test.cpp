@@ -4,7 +4,7 @@
 
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/possession/event_glue.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/ball_gather.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/actors/core/actor_queries.h"

@@ -7,7 +7,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/ball/free_throw_update.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "tests/support/match_fixture.h"

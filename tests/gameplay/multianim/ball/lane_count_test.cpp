@@ -16,7 +16,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/offence/offence_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/ball/contact/slot_requests.h"
 #include "gameplay/multianim/ball/lane_count.h"
 #include "gameplay/multianim/services/multianim_game_order.h"

@@ -17,7 +17,7 @@
 #include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/multianim/ball/shot_timing.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/clip_fixture.h"

@@ -14,7 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/box_out_pairs.h"
 #include "gameplay/multianim/services/multianim_game_order.h"
 #include "gameplay/multianim/core/multianim_seams.h"

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/contact_fouls.h"
 #include "gameplay/multianim/contacts/double_team.h"
 #include "gameplay/multianim/contacts/group_locomotion.h"

@@ -17,7 +17,7 @@
 #include "gameplay/behavior/launchers/defence_launchers.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/double_team.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"

@@ -6,7 +6,7 @@
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/multianim/contacts/group_locomotion.h"
 #include "gameplay/multianim/core/multianim_seams.h"

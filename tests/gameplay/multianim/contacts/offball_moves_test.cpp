@@ -8,7 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/bumps.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/contacts/offball_moves.h"

@@ -17,7 +17,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
 #include "gameplay/multianim/locomotion/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion/locomotion_measure.h"

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/locomotion/action_state_tables.h"
 #include "gameplay/multianim/locomotion/locomotion_defence.h"

@@ -11,7 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/physics/ball_flight_words.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/guard_stance.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/anim/clip/anim_root.h"

@@ -8,7 +8,7 @@
 #include "engine/math/random.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/courteval/offence/move_decision.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/passes/pass_directional.h"
 #include "gameplay/multianim/passes/pass_static_records.h"
 #include "gameplay/players/court/player_queries.h"

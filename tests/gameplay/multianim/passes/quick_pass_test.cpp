@@ -17,7 +17,7 @@
 #include "gameplay/multianim/passes/quick_pass.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/courteval/offence/move_decision.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/rules/state/rules_state.h"

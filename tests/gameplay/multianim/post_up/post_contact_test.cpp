@@ -11,7 +11,7 @@
 #include "gameplay/multianim/core/contact_tables.h"
 #include "gameplay/multianim/locomotion/locomotion_values.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
-#include "gameplay/teamai/core/reaction_modes.h"
+#include "gameplay/teamai/events/reaction_modes.h"
 #include "tests/gameplay/multianim/post_up/back_down_fixture.h"
 #include "engine/math/angle.h"
 #include "gameplay/multianim/post_up/post_stance.h"

@@ -6,7 +6,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/multianim/scenes/group_scenes.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 
 namespace group_scenes_test {
 namespace {

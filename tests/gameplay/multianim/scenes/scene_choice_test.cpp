@@ -19,7 +19,7 @@
 #include "gameplay/multianim/scenes/scene_participants.h"
 #include "gameplay/players/court/player_queries.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"

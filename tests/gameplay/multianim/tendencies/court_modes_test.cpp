@@ -12,7 +12,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/hot_zones.h"
 #include "tests/support/match_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "gameplay/multianim/tendencies/tendency_record.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "tests/support/match_fixture.h"
 
 namespace tendency_counters_test {

@@ -9,7 +9,7 @@
 #include "gameplay/multianim/tendencies/tendency_record.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/history/cluster_stats.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "tests/support/match_fixture.h"
 #include "tools/tendency/tendency_record_writer.h"
 

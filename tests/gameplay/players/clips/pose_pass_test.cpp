@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 
 namespace pose_pass_test {
 

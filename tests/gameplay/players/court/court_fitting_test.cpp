@@ -12,10 +12,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_event_ops.h"
 #include "gameplay/ball/physics/ball_state_step.h"
-#include "gameplay/gametype/ball_events.h"
+#include "gameplay/gametype/hooks/ball_events.h"
 #include "gameplay/multianim/passes/hand_off_events.h"
 #include "gameplay/rules/flow/match_clock.h"
-#include "gameplay/teamai/core/event_commands.h"
+#include "gameplay/teamai/events/event_commands.h"
 
 namespace court_fitting_test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "league/game_mode/settings/game_settings.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 #include "tests/support/match_fixture.h"
 
 namespace stand_positions_test {

@@ -9,7 +9,7 @@
 #include "gameplay/actors/collision/body_contact.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/behavior/courtside/group_rows.h"
-#include "gameplay/gametype/game_type_queries.h"
+#include "gameplay/gametype/core/game_type_queries.h"
 #include "gameplay/multianim/services/multianim_game_order.h"
 #include "gameplay/players/sideline/side_records.h"
 #include "gameplay/rules/flow/rules_elapsed.h"

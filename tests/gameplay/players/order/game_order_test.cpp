@@ -13,7 +13,7 @@
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/flow/ball_end.h"
 #include "gameplay/ball/core/ball_game_order.h"
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/small_queries.h"
@@ -21,7 +21,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/game_speed.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/support/match_fixture.h"
 
 namespace game_order_test {

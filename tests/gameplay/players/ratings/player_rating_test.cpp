@@ -4,8 +4,8 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/courteval/game_state/team_focus.h"
-#include "gameplay/gametype/drill_state.h"
-#include "gameplay/gametype/rating_sliders.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/ratings/rating_getters.h"
@@ -15,7 +15,7 @@
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/match_fixture.h"
 
 namespace player_rating_test {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "gameplay/gametype/drill_state.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/rating_sliders.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/ratings/rating_terms.h"
@@ -16,7 +16,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/slider_terms.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/game_type_fixture.h"
 

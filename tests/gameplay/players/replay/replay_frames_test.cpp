@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gameplay/actors/core/game_actor.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
 #include "league/game_mode/settings/game_settings.h"

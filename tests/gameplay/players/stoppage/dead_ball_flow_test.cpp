@@ -10,7 +10,7 @@
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/restarts/restart_behaviors.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/flow/restart_rules.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/gametype/core/gameplay_hold.h"
 #include "gameplay/rules/state/rules_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"

@@ -6,7 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/settings/game_sliders.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"

@@ -12,7 +12,7 @@
 #include "gameplay/behavior/options/behavior_decisions.h"
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/match_clock.h"

@@ -8,7 +8,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/court/play_call_start.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"

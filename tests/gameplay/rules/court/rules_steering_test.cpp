@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/angle.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/court/rules_steering.h"
 #include "tests/support/match_fixture.h"

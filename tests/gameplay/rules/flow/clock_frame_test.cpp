@@ -7,7 +7,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/ball/flow/game_flow.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/rules/flow/match_frame_hooks.h"
 
 namespace match_frame_hooks_test {

@@ -10,7 +10,7 @@
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/shots/shot_search.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/fouls/made_basket.h"

@@ -4,7 +4,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/fouls/free_throw_awards.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"

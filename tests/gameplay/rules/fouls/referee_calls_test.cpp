@@ -4,7 +4,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/courteval/contests/drill_block.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/fouls/referee_calls.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/state/rules_state.h"

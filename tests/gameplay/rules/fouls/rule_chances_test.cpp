@@ -1,7 +1,7 @@
 // The referee's call chances: rule bit, slider level and the null player.
 #include <gtest/gtest.h>
 
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/fouls/rules_defence.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "tests/support/match_fixture.h"

@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_frame.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/rules/fouls/rule_tests.h"

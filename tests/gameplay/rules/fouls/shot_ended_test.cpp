@@ -3,7 +3,7 @@
 // away again; a touch of a shot in flight.
 #include <gtest/gtest.h>
 
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/fouls/rules_events.h"

@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/fouls/made_basket.h"
 #include "gameplay/rules/flow/match_clock.h"

@@ -18,7 +18,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/history/move_choice.h"
 #include "gameplay/rules/history/team_history.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/offence/situation_walker.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/history/play_recorder.h"

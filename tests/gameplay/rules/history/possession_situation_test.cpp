@@ -2,7 +2,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/history/possession_situation.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/history/team_history.h"

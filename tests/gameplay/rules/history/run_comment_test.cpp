@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/history/run_comment.h"
 #include "gameplay/teamai/core/team_rating.h"
-#include "league/records/team_strength.h"
+#include "league/records/teams/team_strength.h"
 #include "tests/support/match_fixture.h"
 
 namespace run_comment_test {

@@ -11,7 +11,7 @@
 #include "gameplay/courteval/offence/situation_walker.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/offence/offball_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/history/possession_situation.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/history/situation_steps.h"

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "engine/math/random.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/rules/history/cluster_stats.h"
-#include "league/records/composite_ratings.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "league/records/record_fields.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/rules/history/tendency_stats.h"

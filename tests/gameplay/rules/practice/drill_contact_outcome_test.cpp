@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/rules/practice/lesson_drills.h"
 
 namespace drill_contact_outcome_test {

@@ -6,7 +6,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/actions/travel_moves.h"
+#include "gameplay/ball/handling/travel_moves.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/action_state_updates.h"
 #include "tests/support/clip_fixture.h"

@@ -9,7 +9,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/pass_requests.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/fouls/rule_tests.h"

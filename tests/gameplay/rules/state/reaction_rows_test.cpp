@@ -8,7 +8,7 @@
 #include "gameplay/ball/reactions/reaction_posts.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/offence/offball_rows.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/multianim/tendencies/tendency_counters.h"
 #include "gameplay/multianim/tendencies/tendency_record.h"

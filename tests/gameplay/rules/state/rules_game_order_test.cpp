@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_game_order.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/roster/arena_records.h"
+#include "league/roster/history/arena_records.h"
 #include "tests/support/game_type_fixture.h"
 
 namespace rules_game_order_test {

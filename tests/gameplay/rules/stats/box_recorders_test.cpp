@@ -10,7 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/stats/box_recorders.h"

@@ -13,7 +13,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/alleyoop/alleyoop_finish.h"
 #include "gameplay/teamai/alleyoop/alleyoop_table.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 

@@ -17,7 +17,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/core/game_ball.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/teamai/alleyoop/alleyoop_choice.h"
 #include "gameplay/teamai/alleyoop/alleyoop_finish.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/angle.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/game_type_fixture.h"
 

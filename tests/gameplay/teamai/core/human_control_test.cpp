@@ -12,7 +12,7 @@
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/game_state/switch_requests.h"
-#include "gameplay/gametype/gametype_game_order.h"
+#include "gameplay/gametype/core/gametype_game_order.h"
 #include "gameplay/players/order/control_focus.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_catch.h"

@@ -9,7 +9,7 @@
 #include "gameplay/actors/team/team_tendencies.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/coach/game_callbacks.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/flow/restart_rules.h"

@@ -13,7 +13,7 @@
 #include "gameplay/players/events/expression_mode.h"
 #include "gameplay/rules/state/rules_catch.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"

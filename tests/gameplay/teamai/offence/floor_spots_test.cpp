@@ -10,7 +10,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/offence/slot_states.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/floor_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 

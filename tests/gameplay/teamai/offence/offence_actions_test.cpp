@@ -25,7 +25,7 @@
 #include "gameplay/teamai/offence/offence_actions.h"
 #include "gameplay/teamai/offence/slot_states.h"
 #include "league/game_mode/settings/team_match_settings.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/ratings/rating_scheme.h"
 #include "tests/support/floor_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 

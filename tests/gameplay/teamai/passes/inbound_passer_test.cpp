@@ -12,7 +12,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/launchers/launch_support.h"
 #include "engine/math/angle.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -7,7 +7,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/sideline/sideline_coach.h"
 #include "tests/support/match_fixture.h"

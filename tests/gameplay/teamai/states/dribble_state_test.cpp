@@ -21,7 +21,7 @@
 #include "gameplay/courteval/defence/guard_spots.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "league/game_mode/settings/game_speed.h"

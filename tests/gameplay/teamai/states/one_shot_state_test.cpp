@@ -16,7 +16,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/multianim/core/path_clearance.h"
-#include "gameplay/teamai/core/clock_end.h"
+#include "gameplay/teamai/events/clock_end.h"
 #include "gameplay/teamai/states/paired_state.h"
 #include "gameplay/teamai/gaze/gaze_controller.h"
 #include "league/game_mode/settings/game_settings.h"

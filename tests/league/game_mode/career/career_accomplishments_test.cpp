@@ -16,7 +16,7 @@
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/roster/league_date.h"
-#include "league/roster/record_book.h"
+#include "league/roster/history/record_book.h"
 #include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/league/small_roster_fixture.h"

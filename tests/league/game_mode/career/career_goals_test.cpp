@@ -16,11 +16,11 @@
 #include "league/game_mode/state/match_link.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/records/field_access.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/league/small_roster_fixture.h"
 #include "tools/career/goal_table_writer.h"
 

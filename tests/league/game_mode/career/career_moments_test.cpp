@@ -10,10 +10,10 @@
 #include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/match_link.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/league/small_roster_fixture.h"
 
 namespace career_moments_test {

@@ -15,11 +15,11 @@
 #include "league/game_mode/career/career_profiles.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/overall_rating.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/record_guard.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/league/small_roster_fixture.h"
 #include "tools/localize/localize_writer.h"
 

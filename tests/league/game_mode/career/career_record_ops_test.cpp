@@ -8,7 +8,7 @@
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
-#include "league/roster/player_stats.h"
+#include "league/roster/history/player_stats.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"

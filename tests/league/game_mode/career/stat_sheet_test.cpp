@@ -11,7 +11,7 @@
 #include "engine/localize/localize.h"
 #include "engine/memory/window.h"
 #include "league/game_mode/career/stat_sheet.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "league/season/season_lines.h"

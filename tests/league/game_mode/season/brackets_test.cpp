@@ -10,7 +10,7 @@
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/season/league_events.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/team_queries.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"

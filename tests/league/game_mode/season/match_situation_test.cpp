@@ -14,7 +14,7 @@
 #include "league/game_mode/career/career_goals.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/records/player_data.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"

@@ -7,9 +7,9 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/player_search.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
-#include "league/records/search_rating.h"
-#include "league/records/team_data.h"
+#include "league/records/ratings/rating_scheme.h"
+#include "league/records/ratings/search_rating.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 

@@ -13,11 +13,11 @@
 #include "league/game_mode/season/season_awards.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
-#include "league/records/team_data.h"
-#include "league/records/team_queries.h"
-#include "league/roster/player_stats.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
+#include "league/roster/history/player_stats.h"
 #include "league/roster/roster_lookup.h"
-#include "league/roster/team_stats.h"
+#include "league/roster/history/team_stats.h"
 #include "tests/league/roster_fixture.h"
 
 namespace season_awards_test {

@@ -12,7 +12,7 @@
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "league/game_mode/settings/user_setup.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 

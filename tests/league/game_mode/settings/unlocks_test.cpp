@@ -7,7 +7,7 @@
 #include "league/game_mode/settings/unlocks.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_records.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "tests/league/roster_fixture.h"

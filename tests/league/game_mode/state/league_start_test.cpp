@@ -17,7 +17,7 @@
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"

@@ -16,9 +16,9 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
-#include "league/records/rating_scheme.h"
-#include "league/records/team_data.h"
-#include "league/records/team_queries.h"
+#include "league/records/ratings/rating_scheme.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/roster_data.h"
 #include "tests/league/roster_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "render/command/command_list.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
-#include "render/scene/texture_slot.h"
+#include "render/scene/materials/texture_slot.h"
 #include "shell/main/run/render_services.h"
 #include "tests/support/pipeline_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "league/game_mode/teams/injury_types.h"
 #include "league/game_mode/season/league_events.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "shell/main/league/injury_services.h"

@@ -5,7 +5,7 @@
 
 #include "frontend/pages/pending_event.h"
 #include "gameplay/coach/rating_presets.h"
-#include "gameplay/gametype/controller_assignments.h"
+#include "gameplay/gametype/hooks/controller_assignments.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/career/career_moments.h"
 #include "league/game_mode/settings/franchise_options.h"
@@ -16,7 +16,7 @@
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/gametype/game_type_current.h"
-#include "gameplay/gametype/game_type_save.h"
-#include "gameplay/gametype/normal_game.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_save.h"
+#include "gameplay/gametype/normal/normal_game.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/league_events.h"

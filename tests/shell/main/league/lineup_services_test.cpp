@@ -3,7 +3,7 @@
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/state/league_header.h"
-#include "league/records/lineup_minutes.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "shell/main/league/lineup_services.h"

@@ -18,7 +18,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/ball/contact/tip_release.h"
-#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"

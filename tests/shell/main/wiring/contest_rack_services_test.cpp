@@ -10,7 +10,7 @@
 #include "engine/resource/static_context.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/contests/three_point_flow.h"
-#include "render/scene/material.h"
+#include "render/scene/materials/material.h"
 #include "render/scene/scene.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"

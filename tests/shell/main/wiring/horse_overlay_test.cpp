@@ -9,7 +9,7 @@
 
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
-#include "gameplay/gametype/horse_aim.h"
+#include "gameplay/gametype/street/horse_aim.h"
 #include "render/command/command_list.h"
 #include "render/model/model.h"
 #include "render/scene/scene_handlers.h"

@@ -1,0 +1,3 @@
+#include "gameplay/gametype/core/game_type_module.h"
+
+void GameType_InitModule() {}

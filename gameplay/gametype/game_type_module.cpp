@@ -1,3 +1,0 @@
-#include "gameplay/gametype/game_type_module.h"
-
-void GameType_InitModule() {}

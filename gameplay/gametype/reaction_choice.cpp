@@ -1,3 +1,0 @@
-#include "gameplay/gametype/reaction_choice.h"
-
-int32_t GameType_ChooseReaction(const GAME_ACTOR*, int32_t) { return 0; }

@@ -1,3 +1,0 @@
-#include "league/records/match_side.h"
-
-int32_t RosterRecord_HasMatchSideResource(const TEAMDATA*) { return 0; }

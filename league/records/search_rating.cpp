@@ -1,7 +1,0 @@
-#include "league/records/search_rating.h"
-
-#include "league/records/overall_rating.h"
-
-int32_t RosterRecord_GetSearchRating(const PLAYERDATA* player) {
-  return player ? RosterRecord_GetOverallRating(player) : 0;
-}

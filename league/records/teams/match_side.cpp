@@ -1,0 +1,3 @@
+#include "league/records/teams/match_side.h"
+
+int32_t RosterRecord_HasMatchSideResource(const TEAMDATA*) { return 0; }
