@@ -89,7 +89,9 @@ int32_t Scene_IsArenaSceneDone();
 // Each is a named entry; unset, it answers as an empty world does: no
 // restart index has a spot (0) and its kind is 0, no preparation runs, no
 // mode keeps a spot (0), and no end-line or stand-idle row exists (null:
-// the actor is placed but nothing is pushed).
+// the actor is placed but nothing is pushed). The walk to the restart spot
+// of a code (Behavior_SendToRestartSpot) asks get_restart_spot when it is
+// set and the free-throw line-up places otherwise.
 struct ACTOR_PLACEMENT_SEAMS {
   int32_t (*get_restart_spot)(int32_t index, float out[4], int32_t* heading);
   int32_t (*get_restart_kind)(int32_t index);  // 0, 1 or 2

@@ -10,12 +10,14 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/decisions/court_positioning.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/restart_support.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/stoppage_word.h"
 
 namespace restart_behaviors_local {
@@ -42,17 +44,32 @@ int32_t UpdateGoToPoint(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_STAY;
 }
 
+// The spot of a slot or order code: an installed restart table's, else the
+// free-throw line-up place of that index (0 the line, the restart actor's
+// hand depth added; 1..9 the lane and the places behind it).
+int32_t RestartSpotOfCode(int32_t code, float out[4], int32_t* heading) {
+  const ACTOR_PLACEMENT_SEAMS& seams = Actor_GetPlacementSeams();
+  if (seams.get_restart_spot) return seams.get_restart_spot(code, out, heading);
+  return Behavior_GetFreeThrowSpot(Rules_GetState()->restart_actor, code, out, heading) != 0 ? 1 : 0;
+}
+
 // Walks to the restart spot of the entry's code and faces its heading, as
 // the go-to-point row does. When no spot answers for the code he stands,
 // the stick let go: the stack was cleared under him, and the last row's
-// stick would otherwise run him on at its angle, off the court.
+// stick would otherwise run him on at its angle, off the court. Live play
+// ends the restart: the row leaves him to his side's rows (the last free
+// throw goes live at its release, and a lane player who kept the row would
+// stand on his spot through the possession).
 int32_t UpdateGoToRestartSpot(GAME_ACTOR* actor, void* params) {
   const auto* p = static_cast<const BEHAVIOR_RESTART_SPOT_PARAMS*>(params);
   ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
   if (!actor || !p || !c) return BEHAVIOR_STAY;
-  const ACTOR_PLACEMENT_SEAMS& seams = Actor_GetPlacementSeams();
+  if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
+    c->buttons &= ~ANIM_BUTTON_STOP;
+    return BEHAVIOR_POP_AND_RUN;
+  }
   BEHAVIOR_GO_TO_POINT_PARAMS spot{};
-  if (!seams.get_restart_spot || !seams.get_restart_spot(p->code, spot.point, &spot.heading)) {
+  if (!RestartSpotOfCode(p->code, spot.point, &spot.heading)) {
     c->stick_magnitude = 0.0f;
     return BEHAVIOR_STAY;
   }

@@ -56,6 +56,10 @@ void Behavior_SetStoppageWord(int32_t value);
 // written without an actor or its physics.
 int32_t Behavior_GetCentreLineSpot(const GAME_ACTOR* actor, float out[4]);
 BEHAVIOR_ENTRY* Behavior_PushGoToPoint(GAME_ACTOR* actor, const float point[4], int32_t heading);
+// Pushes the walk to the restart spot of a slot or order code: the
+// placement seams' restart table when one is installed, else the
+// free-throw line-up place of that index (0 the line; 1..9 the lane and
+// the places behind it).
 BEHAVIOR_ENTRY* Behavior_SendToRestartSpot(GAME_ACTOR* actor, int32_t code);
 // No seat or side-line placement exists yet: nobody is moved and the value
 // passed on is 0.

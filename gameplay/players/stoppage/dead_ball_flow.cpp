@@ -195,6 +195,11 @@ void Rules_EndDeadBallForInbound() {
     return;
   }
 
+  Player_SetUpFreeThrows();
+}
+
+void Player_SetUpFreeThrows() {
+  RULES_STATE* rs = Rules_GetState();
   GameType_SetState(14);
   if (rs->restart_actor && rs->restart_actor->team != rs->offence) Rules_ChangePossession();
   rs->restart_pending = rs->restart_kind != 7 && Rules_AllowsFreeThrowSubstitution() ? 1 : 0;

@@ -58,6 +58,11 @@ void Player_CheckForcedSubstitutions();
 
 // The end action of the dead-ball sequences of fouls and stoppages.
 void Rules_EndDeadBallForInbound();
+// Its free throws (game state 14) for the rules' restart actor: the ball
+// goes to his side, the substitution window opens, forced substitutions
+// and the restart set-up run (every other player to the spot of his code:
+// the lane and the places behind the line), then the free-throw start.
+void Player_SetUpFreeThrows();
 // 1 while a sequence runs whose end action is Rules_EndDeadBallForInbound.
 int32_t Player_IsInboundEndPending();
 

@@ -11,6 +11,7 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/restart_rules.h"
@@ -94,8 +95,11 @@ void Player_StartFreeThrows() {
     GameType_SetState(8);
     return;
   }
+  // The free-throw start of the dead-ball flow: it lines the others up on
+  // the lane, where setting the state alone left them running their live
+  // rows through the throws.
   Rules_GetState()->restart_actor = s.award.shooter;
-  GameType_SetState(14);
+  Player_SetUpFreeThrows();
 }
 
 int32_t Rules_IsOnCourtPlayer(const GAME_ACTOR* actor) {

@@ -164,11 +164,14 @@ void PlaceAgain(TEAM_GAME_RECORD* team) {
 }
 
 // The walk back to the leaving player's place, for the team in possession
-// at a dead ball; both teams' actors stand still meanwhile.
+// at a dead ball; both teams' actors stand still meanwhile. The thrower-in
+// is left his walk to the throw-in spot: the walk back on top of it held
+// him where he was, the ball never reached him and the game stayed in its
+// inbound state for good.
 void HoldAtDeadBall(GAME_ACTOR* l, const float place[4]) {
   const RULES_STATE* rules = Rules_GetState();
   if (State() != 8 || Rules_GetRestartWords()->dead_ball_armed) return;
-  if (l->team == rules->offence) {
+  if (l->team == rules->offence && l != rules->inbounder) {
     if (BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(l, &BEHAVIOR_GO_TO_SPOT)) {
       auto* p = reinterpret_cast<BEHAVIOR_GO_TO_SPOT_PARAMS*>(e->params);
       for (int32_t i = 0; i < 4; ++i) p->spot[i] = place[i];

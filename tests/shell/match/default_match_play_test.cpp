@@ -22,9 +22,12 @@
 #include "gameplay/multianim/passes/pass_plan.h"
 #include "gameplay/teamai/shots/shot_chance.h"
 #include "gameplay/rules/fouls/free_throw_awards.h"
+#include "gameplay/actors/team/team_tendencies.h"
+#include "gameplay/behavior/decisions/court_positioning.h"
 #include "gameplay/behavior/defence/ball_chase.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
+#include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/defence/shot_contest.h"
 #include "gameplay/behavior/launchers/spots_and_rolls.h"
@@ -697,9 +700,10 @@ namespace default_match_play_test {
 TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   default_match::DEFAULT_MATCH match;
   int32_t shots = 0, closed = 0, contested = 0, away = 0;
-  // Two games' first eight minutes: enough shots that the share is the
-  // behaviour's, not one seed's.
-  for (const uint32_t seed : {3u, 4u}) {
+  // Three games' first eight minutes: enough shots that the share is the
+  // behaviour's, not one seed's (seeds 3 and 4 alone, once the free throws
+  // lined the players up, held 19 closed of 31).
+  for (const uint32_t seed : {3u, 4u, 5u}) {
     default_match::DEFAULT_MATCH::Start(seed);
     GAME_ACTOR* shooter = nullptr;
     GAME_ACTOR* contester = nullptr;
@@ -875,7 +879,9 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
   int32_t thrown = 0, live = 0;
   const GAME_ACTOR* had = nullptr;
   bool pending = false;
-  for (int32_t f = 0; f < 4 * 60 * 60 && live < 3; ++f) {
+  // Six minutes: free throws now line the players up before they are
+  // shot, and seed 1's first four minutes hold two made baskets' throw-ins.
+  for (int32_t f = 0; f < 6 * 60 * 60 && live < 3; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
     const GAME_ACTOR* in = r->inbounder;
@@ -942,4 +948,63 @@ TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
   EXPECT_GE(caught, 4) << "planned passes are caught by their receivers";
 }
 
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// A shooting foul's free throws line the other nine up: by the first
+// throw's release each stands on the free-throw place of his order code
+// (the defence on the three lane places nearest the basket, the offence on
+// the next two, the rest behind the line), and once the last throw is in
+// the air nobody keeps the restart row. Before, the throws started with
+// the state change alone: everybody ran his live rows through them.
+TEST_F(DEFAULT_MATCH_PLAY, TheFreeThrowsLineTheOthersUpOnTheLane) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* shooter = nullptr;
+  for (int32_t f = 0; f < 4 * 60 * 60 && !shooter; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !h || !h->team ||
+        !Ball_IsShootingCategory(Anim_GetStateCategory(h)) || Rules_IsThreePointPosition(h))
+      continue;
+    GAME_ACTOR* fouler = nullptr;
+    for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o))
+      if (o->team != h->team && Actor_GetCourtSlot(o) > 0) fouler = o;
+    ASSERT_EQ(Rules_CallShootingFoul(fouler, h, 1), 1) << "frame " << f;
+    shooter = h;
+  }
+  ASSERT_NE(shooter, nullptr);
+  int32_t releases = 0, was = 0, f = 0;
+  bool throws = false;  // the fouled shot may still be in the air
+  for (; f < 60 * 60 && releases < 2; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    throws = throws || GameType_GetCurrentStateId() == GAME_STATE_FREE_THROWS;
+    const bool released = throws && b->state == 3 && was != 3 && b->shooter == shooter;
+    was = b->state;
+    if (!released || releases++ > 0) continue;
+    int32_t lane = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      if (Actor_GetCourtSlot(a) <= 0 || a == shooter) continue;
+      const int32_t code = Actor_GetOrderCode(a);
+      float spot[4];
+      int32_t facing = 0;
+      ASSERT_NE(Behavior_GetFreeThrowSpot(shooter, code, spot, &facing), 0) << "code " << code;
+      EXPECT_LT(Planar(a->physics->position, spot[0], spot[2]), 60.0f)
+          << (a->team == shooter->team ? "offence" : "defence") << " code " << code;
+      EXPECT_EQ(Behavior_GetTop(a)->row, &Behavior_GoToRestartSpot);
+      const bool on_lane = code == 1 || code == 2 || code == 5 || code == 6 || code == 7;
+      lane += on_lane;
+      if (code >= 5) EXPECT_NE(a->team, shooter->team) << "the places of codes 5..9 are the defence's";
+    }
+    EXPECT_EQ(lane, 5) << "every lane place is taken";
+  }
+  ASSERT_EQ(releases, 2) << "frame " << f;
+  for (int32_t k = 0; k < 30; ++k) default_match::DEFAULT_MATCH::Step();
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (Actor_GetCourtSlot(a) > 0 && GameType_GetCurrentStateId() == GAME_STATE_LIVE)
+      EXPECT_NE(Behavior_GetTop(a)->row, &Behavior_GoToRestartSpot) << "slot " << Actor_GetCourtSlot(a);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
 }  // namespace default_match_play_test

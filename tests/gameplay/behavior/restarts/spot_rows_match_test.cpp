@@ -8,6 +8,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/decisions/court_positioning.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/offence/inbound_moves.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
@@ -190,6 +191,35 @@ TEST_F(SPOT_ROWS_MATCH_TEST, APlayerSentToHisRestartSpotGoesThereOrStandsButNeve
     }
   }
   Actor_SetPlacementSeams(&saved);
+}
+
+// With no restart table installed, the spot of a code is the free-throw
+// line-up place of that index, turned to the shooter's basket: code 6 is
+// the lane place nearest the basket on the left. Live play ends the row and
+// lets the stick go, so a lane player is not held on his place once the
+// last throw is up.
+TEST_F(SPOT_ROWS_MATCH_TEST, TheSpotOfACodeIsItsFreeThrowPlaceUntilLivePlay) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->restart_actor = Slot(Away(), 1);
+  GameType_SetState(GAME_STATE_FREE_THROWS);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  Place(a, 0.0f, 0.0f);
+  Behavior_ClearStack(a);
+  float spot[4];
+  int32_t heading = 0;
+  const int32_t d = Behavior_GetFreeThrowSpot(rules->restart_actor, 6, spot, &heading);
+  ASSERT_NE(d, 0);
+  EXPECT_FLOAT_EQ(spot[2], static_cast<float>(d) * 1255.78f);
+  ASSERT_NE(Behavior_SendToRestartSpot(a, 6), nullptr);
+  for (int32_t f = 0; f < 8 * 60; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(Behavior_GetTop(a)->row, &Behavior_GoToRestartSpot);
+  EXPECT_LT(Distance(a, spot), 60.0f);
+  EXPECT_LE(Gap(Anim_GetActorFacing(a), heading), 0x444);
+  GameType_SetState(GAME_STATE_LIVE);
+  Player_StepGameFrame(kFrame);
+  EXPECT_EQ(Behavior_FindEntry(a, &Behavior_GoToRestartSpot), nullptr);
+  EXPECT_EQ(a->controller->buttons & ANIM_BUTTON_STOP, 0u);
+  rules->restart_actor = nullptr;
 }
 
 // A player told to watch the ball from a spot walks there (the spot's z

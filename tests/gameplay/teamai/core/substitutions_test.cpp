@@ -8,6 +8,9 @@
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/team/team_tendencies.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/restarts/throw_in_rows.h"
+#include "gameplay/behavior/offence/offball_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -212,6 +215,32 @@ TEST_F(Substitutions, ACourtSlotExchangeUsesNoBenchActorAndPostsNoDoneEvent) {
   for (GAME_ACTOR* b = Home()->first_bench; b; b = Actor_GetNextTeammate(b)) after.push_back(Actor_GetPlayerRow(b));
   EXPECT_EQ(after, bench);
   for (const std::string& c : calls) EXPECT_NE(c.rfind("done", 0), 0u) << c;
+}
+
+// At an inbound after a basket a player of the team in possession who
+// comes on walks back to the place of the man he replaced, but the
+// thrower-in keeps his walk to the throw-in spot on top. Before, the walk
+// back went on top of it: he stood where he was, the ball never reached
+// him and the game stayed in the inbound for good.
+TEST_F(Substitutions, AtAnInboundTheThrowerInKeepsHisWalkToTheSpot) {
+  GameType_SetState(8);
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Home();
+  rules->defence = Away();
+  GAME_ACTOR* thrower = Slot(Home(), 4);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  rules->inbounder = thrower;
+  const float spot[4] = {-335.28f, 0.0f, -1537.56f, 1.0f};
+  for (GAME_ACTOR* a : {thrower, other}) Behavior_ClearStack(a);
+  ASSERT_NE(Behavior_PushTakeInboundSpot(thrower, spot, 0), nullptr);
+  Home()->control->pairs[0] = {thrower, BenchPlayer(Home(), 0)};
+  Home()->control->pairs[1] = {other, BenchPlayer(Home(), 1)};
+  Home()->control->pair_count = 2;
+  TeamAI_ExecuteSubstitutions(Home()->control);
+  EXPECT_EQ(Behavior_GetTop(thrower)->row, &BEHAVIOR_TAKE_INBOUND_SPOT);
+  ASSERT_NE(Behavior_GetTop(other), nullptr);
+  EXPECT_EQ(Behavior_GetTop(other)->row, &BEHAVIOR_GO_TO_SPOT) << "the others walk back to their places";
+  rules->inbounder = nullptr;
 }
 
 TEST_F(Substitutions, OneExecutionPassMakesItsCallsInOrder) {
