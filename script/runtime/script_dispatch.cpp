@@ -179,8 +179,11 @@ uint32_t Script_GetV1EventId(uint32_t event_id) {
 
 int32_t Script_GetV1RuleTypeCount() { return SCRIPT_V1_RULE_TYPES; }
 
-int32_t Script_CallRegistryField(const SCRIPT_REGISTRY& registry, const SCRIPT_EVENT* context, uint32_t field,
-                                 const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* output) {
+int32_t Script_CallRegistryField(const SCRIPT_REGISTRY& registry, SCRIPT_REGISTRY_ID numbering,
+                                 const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
+                                 uint8_t argument, SCRIPT_VALUE* output) {
+  const SCRIPT_EVENT copy = context && numbering == SCRIPT_REGISTRY_V1 ? SDL::V1Context(context) : SCRIPT_EVENT{};
+  if (context && numbering == SCRIPT_REGISTRY_V1) context = &copy;
   if (!object || !output) return 0;
   const SCRIPT_FIELD_ROW* row = Script_GetFieldRow(registry, object->type, field);
   if (!row || row->call_kind > SCRIPT_CALL_CAST || !Script_GetRowFunction(*row)) return 0;
@@ -209,8 +212,11 @@ int32_t Script_CallRegistryField(const SCRIPT_REGISTRY& registry, const SCRIPT_E
   return ok ? 1 : 0;
 }
 
-int32_t Script_CallRegistryGlobal(const SCRIPT_REGISTRY& registry, const SCRIPT_EVENT* context, uint32_t global,
-                                  uint8_t argument, SCRIPT_VALUE* output) {
+int32_t Script_CallRegistryGlobal(const SCRIPT_REGISTRY& registry, SCRIPT_REGISTRY_ID numbering,
+                                  const SCRIPT_EVENT* context, uint32_t global, uint8_t argument,
+                                  SCRIPT_VALUE* output) {
+  const SCRIPT_EVENT copy = context && numbering == SCRIPT_REGISTRY_V1 ? SDL::V1Context(context) : SCRIPT_EVENT{};
+  if (context && numbering == SCRIPT_REGISTRY_V1) context = &copy;
   if (!output) return 0;
   const SCRIPT_FIELD_ROW* row = Script_GetGlobalRow(registry, global);
   if (!row || row->call_kind > SCRIPT_GLOBAL_CONTEXT) return 0;
@@ -236,24 +242,24 @@ int32_t Script_CallRegistryGlobal(const SCRIPT_REGISTRY& registry, const SCRIPT_
 
 int32_t Script_CallMemberField(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object, uint8_t argument,
                                SCRIPT_VALUE* output) {
-  const SCRIPT_EVENT copy = context ? SDL::V1Context(context) : SCRIPT_EVENT{};
-  return Script_CallRegistryField(Script_GetRegistry(SCRIPT_REGISTRY_V1), context ? &copy : nullptr, field, object,
+  return Script_CallRegistryField(Script_GetRegistry(SCRIPT_REGISTRY_V1), SCRIPT_REGISTRY_V1, context, field, object,
                                   argument, output);
 }
 
 int32_t Script_CallGlobalFunction(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output) {
-  const SCRIPT_EVENT copy = context ? SDL::V1Context(context) : SCRIPT_EVENT{};
-  return Script_CallRegistryGlobal(Script_GetRegistry(SCRIPT_REGISTRY_V1), context ? &copy : nullptr, global, argument,
-                                   output);
+  return Script_CallRegistryGlobal(Script_GetRegistry(SCRIPT_REGISTRY_V1), SCRIPT_REGISTRY_V1, context, global,
+                                   argument, output);
 }
 
 int32_t Script_CallMemberFieldB(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
                                 uint8_t argument, SCRIPT_VALUE* output) {
-  return Script_CallRegistryField(Script_GetRegistry(SCRIPT_REGISTRY_V2), context, field, object, argument, output);
+  return Script_CallRegistryField(Script_GetRegistry(SCRIPT_REGISTRY_V2), SCRIPT_REGISTRY_V2, context, field, object,
+                                  argument, output);
 }
 
 int32_t Script_CallGlobalFunctionB(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output) {
-  return Script_CallRegistryGlobal(Script_GetRegistry(SCRIPT_REGISTRY_V2), context, global, argument, output);
+  return Script_CallRegistryGlobal(Script_GetRegistry(SCRIPT_REGISTRY_V2), SCRIPT_REGISTRY_V2, context, global,
+                                   argument, output);
 }
 
 void Script_InitModule() {

@@ -24,11 +24,14 @@ int32_t Script_CallGlobalFunction(const SCRIPT_EVENT* context, uint32_t global, 
 int32_t Script_CallMemberFieldB(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
                                 uint8_t argument, SCRIPT_VALUE* output);
 int32_t Script_CallGlobalFunctionB(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output);
-// The same over any registry (V1's with the context translated or not).
-int32_t Script_CallRegistryField(const SCRIPT_REGISTRY& registry, const SCRIPT_EVENT* context, uint32_t field,
-                                 const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* output);
-int32_t Script_CallRegistryGlobal(const SCRIPT_REGISTRY& registry, const SCRIPT_EVENT* context, uint32_t global,
-                                  uint8_t argument, SCRIPT_VALUE* output);
+// The same over any registry: with SCRIPT_REGISTRY_V1 numbering the
+// accessors see the V1 context copy, with V2 the context itself.
+int32_t Script_CallRegistryField(const SCRIPT_REGISTRY& registry, SCRIPT_REGISTRY_ID numbering,
+                                 const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
+                                 uint8_t argument, SCRIPT_VALUE* output);
+int32_t Script_CallRegistryGlobal(const SCRIPT_REGISTRY& registry, SCRIPT_REGISTRY_ID numbering,
+                                  const SCRIPT_EVENT* context, uint32_t global, uint8_t argument,
+                                  SCRIPT_VALUE* output);
 
 // The director-event name lists: the current one (350 names, index = event
 // id) and the V1 one (336: the current names 0-334, then the last name).

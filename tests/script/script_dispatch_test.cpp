@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "script/runtime/script_dispatch.h"
+
+namespace script_dispatch_test {
+
+// A one-type registry whose rows are the cases below; type 3 is the
+// object type, the result types 40 + row.
+struct SEEN {
+  const SCRIPT_VALUE* object = nullptr;
+  uint32_t index = 0xFFFFFFFFu;
+  uint8_t argument = 0;
+  uint32_t event = 0xFFFFFFFFu;
+  const SCRIPT_EVENT* context = nullptr;
+};
+SEEN g_seen;
+float g_real = 0.0f;
+int32_t g_integer = 0;
+
+float Real() { return g_real; }
+int32_t Integer() { return g_integer; }
+int32_t FailingObject(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  g_seen.object = object;
+  Script_SetIntValue(result, 5, 0);
+  return 0;
+}
+int32_t WithArgument(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result) {
+  g_seen.object = object;
+  g_seen.argument = argument;
+  return Script_SetIntValue(result, argument, 0);
+}
+int32_t Indexed(SCRIPT_VALUE* result, uint32_t index) {
+  g_seen.index = index;
+  return Script_SetZeroNumber(result);
+}
+int32_t WithContext(const SCRIPT_EVENT* context, uint8_t argument, SCRIPT_VALUE* result) {
+  g_seen.event = context ? context->kind : 0xFFFFFFFFu;
+  g_seen.context = context;
+  g_seen.argument = argument;
+  return Script_SetZeroNumber(result);
+}
+int32_t ContextResult(const SCRIPT_EVENT* context, SCRIPT_VALUE* result) {
+  g_seen.event = context ? context->kind : 0xFFFFFFFFu;
+  g_seen.context = context;
+  return Script_SetPointerValueAlways(result, context ? context->node : nullptr, 0);
+}
+
+SCRIPT_FIELD_ROW Rows[] = {
+    Script_ObjectRow(40, &FailingObject),   // 0
+    Script_RealRow(41, &Real),              // 1
+    Script_IntegerRow(42, &Integer),        // 2
+    Script_ArgumentRow(43, &WithArgument),  // 3
+    Script_IndexedRow(44, &Indexed),        // 4
+    Script_ContextRow(45, &WithContext),    // 5
+    Script_CastRow(46),                     // 6
+    {47, 7, {&FailingObject}},              // 7: no such kind
+    Script_UnfilledRow(),                   // 8
+    {},
+};
+SCRIPT_TYPE_TABLE Types[4] = {{nullptr, 0}, {nullptr, 0}, {nullptr, 0}, {Rows, 9}};
+SCRIPT_FIELD_ROW Globals[] = {Script_IndexedRow(60, &Indexed, SCRIPT_GLOBAL_INDEXED),
+                              Script_ContextRow(61, &WithContext, SCRIPT_GLOBAL_ARGUMENT),
+                              Script_GlobalContextRow(62, &ContextResult),
+                              {63, 3, {&FailingObject}},
+                              {}};
+const SCRIPT_REGISTRY kRegistry = {Types, 4, Globals, 4};
+
+SCRIPT_VALUE Filled() {
+  SCRIPT_VALUE v;
+  std::memset(&v, 0xAB, sizeof v);
+  return v;
+}
+bool Same(const SCRIPT_VALUE& a, const SCRIPT_VALUE& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+class Dispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_seen = {};
+    object_ = {};
+    object_.type = 3;
+  }
+  int32_t Call(uint32_t field, SCRIPT_VALUE* out, uint8_t argument = 0) {
+    return Script_CallRegistryField(kRegistry, SCRIPT_REGISTRY_V2, &context_, field, &object_, argument, out);
+  }
+  SCRIPT_VALUE object_ = {};
+  SCRIPT_EVENT context_ = {12, 0, 0, nullptr, 1.5f, 0};
+};
+
+TEST_F(Dispatch, CallKindsStoreAndTypeAsTheRowSays) {
+  struct REAL_CASE {
+    float got;
+    int32_t result;
+  };
+  for (const REAL_CASE& c : {REAL_CASE{SCRIPT_NO_REAL, 0}, REAL_CASE{0.0f, 1}, REAL_CASE{-3.5f, 1},
+                             REAL_CASE{3.4028234e38f * 0.5f, 1}}) {
+    g_real = c.got;
+    SCRIPT_VALUE out = Filled();
+    const SCRIPT_VALUE before = out;
+    EXPECT_EQ(Call(1, &out), c.result) << c.got;
+    if (!c.result) {
+      EXPECT_TRUE(Same(out, before)) << "no value leaves the output untouched, type word included";
+    } else {
+      EXPECT_EQ(Script_GetValueNumber(&out), c.got);
+      EXPECT_EQ(out.type, 41u);
+    }
+  }
+  struct INT_CASE {
+    int32_t got;
+    int32_t result;
+    float stored;
+  };
+  for (const INT_CASE& c : {INT_CASE{SCRIPT_NO_INTEGER, 0, 0}, INT_CASE{0x7ffffffe, 1, 2147483648.0f},
+                            INT_CASE{-7, 1, -7.0f}}) {
+    g_integer = c.got;
+    SCRIPT_VALUE out = Filled();
+    const SCRIPT_VALUE before = out;
+    EXPECT_EQ(Call(2, &out), c.result) << c.got;
+    if (c.result) {
+      EXPECT_EQ(Script_GetValueNumber(&out), c.stored);
+      EXPECT_EQ(out.type, 42u);
+    } else {
+      EXPECT_TRUE(Same(out, before));
+    }
+  }
+  // A failing kind-0 accessor still retypes what it left.
+  SCRIPT_VALUE out = Filled();
+  EXPECT_EQ(Call(0, &out), 0);
+  EXPECT_EQ(out.type, 40u);
+  EXPECT_EQ(Script_GetValueNumber(&out), 5.0f);
+  EXPECT_EQ(g_seen.object, &object_);
+  // Kind 3 sees the argument byte.
+  EXPECT_EQ(Call(3, &out, 200), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 200.0f);
+  EXPECT_EQ(out.type, 43u);
+  // Kind 4 sees the field index, never the object; a null object word runs.
+  g_seen = {};
+  EXPECT_EQ(Call(4, &out), 1);
+  EXPECT_EQ(g_seen.index, 4u);
+  EXPECT_EQ(g_seen.object, nullptr);
+  EXPECT_EQ(out.type, 44u);
+  // Kind 6 copies the object whole and retypes it.
+  object_.extra = 99;
+  EXPECT_EQ(Call(6, &out), 1);
+  EXPECT_EQ(out.extra, 99u);
+  EXPECT_EQ(out.type, 46u);
+  // Kind 7, an unfilled row, a field past the rows, a type past the array
+  // and a primitive type fail untouched.
+  for (uint32_t field : {7u, 8u, 9u, 0xFFFFu}) {
+    out = Filled();
+    const SCRIPT_VALUE before = out;
+    EXPECT_EQ(Call(field, &out), 0) << field;
+    EXPECT_TRUE(Same(out, before)) << field;
+  }
+  for (uint32_t type : {0u, 2u, 4u, 757u, 0xFFFFFFFFu}) {
+    object_.type = type;
+    out = Filled();
+    const SCRIPT_VALUE before = out;
+    EXPECT_EQ(Call(0, &out), 0) << type;
+    EXPECT_TRUE(Same(out, before)) << type;
+  }
+}
+
+TEST_F(Dispatch, GlobalsCallByKindAndTypeOnFailureToo) {
+  SCRIPT_VALUE out = Filled();
+  EXPECT_EQ(Script_CallRegistryGlobal(kRegistry, SCRIPT_REGISTRY_V2, &context_, 0, 0, &out), 1);
+  EXPECT_EQ(g_seen.index, 0u);
+  EXPECT_EQ(out.type, 60u);
+  EXPECT_EQ(Script_CallRegistryGlobal(kRegistry, SCRIPT_REGISTRY_V2, &context_, 1, 9, &out), 1);
+  EXPECT_EQ(g_seen.argument, 9);
+  EXPECT_EQ(g_seen.context, &context_);
+  EXPECT_EQ(out.type, 61u);
+  int node = 0;
+  context_.node = &node;
+  EXPECT_EQ(Script_CallRegistryGlobal(kRegistry, SCRIPT_REGISTRY_V2, &context_, 2, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), &node);
+  EXPECT_EQ(out.type, 62u);
+  for (uint32_t global : {3u, 4u, 74u}) {
+    out = Filled();
+    const SCRIPT_VALUE before = out;
+    EXPECT_EQ(Script_CallRegistryGlobal(kRegistry, SCRIPT_REGISTRY_V2, &context_, global, 0, &out), 0) << global;
+    EXPECT_TRUE(Same(out, before)) << global;
+  }
+}
+
+TEST(EventIds, V1SeesTheOlderNumbering) {
+  Script_InitModule();
+  EXPECT_EQ(Script_GetV1RuleTypeCount(), 335);
+  struct ID {
+    uint32_t current, v1;
+  };
+  for (const ID& id : {ID{0, 0}, ID{3, 3}, ID{109, 109}, ID{334, 334}, ID{335, 0}, ID{341, 0}, ID{348, 0},
+                       ID{349, 335}, ID{350, 0}, ID{0xFFFFFFFFu, 0}})
+    EXPECT_EQ(Script_GetV1EventId(id.current), id.v1) << id.current;
+  const char16_t* const* names = Script_GetEventNames();
+  const char16_t* const* v1 = Script_GetV1EventNames();
+  EXPECT_EQ(std::u16string(names[339]), u"DIRECTOR_EVENT_END_EVENT");
+  EXPECT_EQ(std::u16string(v1[335]), u"DIRECTOR_EVENT_MAX");
+  EXPECT_EQ(std::u16string(v1[3]), u"DIRECTOR_EVENT_MADE_SHOT");
+}
+
+TEST(EventIds, TheV1DispatchersTranslateTheContextAndV2PassesIt) {
+  Script_InitModule();
+  // V1 global 48 (V2 49) stores the context's history node.
+  int node = 0;
+  for (uint32_t kind : {12u, 340u, 349u}) {
+    SCRIPT_EVENT context = {kind, 4, 0, &node, 2.0f, 0};
+    SCRIPT_VALUE out = {};
+    ASSERT_EQ(Script_CallGlobalFunction(&context, 48, 0, &out), 1);
+    EXPECT_EQ(Script_GetValueObject(&out), &node);
+    EXPECT_EQ(out.type, 552u);
+    ASSERT_EQ(Script_CallGlobalFunctionB(&context, 49, 0, &out), 1);
+    EXPECT_EQ(out.type, 561u);
+  }
+  // Namespace entries: the zero of the row's type.
+  SCRIPT_VALUE out = {};
+  ASSERT_EQ(Script_CallGlobalFunction(nullptr, 49, 0, &out), 1);
+  EXPECT_EQ(out.type, 659u);
+  EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+  ASSERT_EQ(Script_CallGlobalFunctionB(nullptr, 50, 0, &out), 1);
+  EXPECT_EQ(out.type, 668u);
+  // A row of a family built later fails untouched; a global past the table too.
+  for (uint32_t g : {6u, 73u, 0xFFFFu}) {
+    SCRIPT_VALUE filled = Filled();
+    const SCRIPT_VALUE before = filled;
+    EXPECT_EQ(Script_CallGlobalFunction(nullptr, g, 0, &filled), 0) << g;
+    EXPECT_TRUE(Same(filled, before)) << g;
+  }
+  // The event id a V1 and a V2 context-kind accessor see.
+  static SCRIPT_FIELD_ROW row[] = {Script_ContextRow(1, &WithContext), {}};
+  static SCRIPT_TYPE_TABLE types[4] = {{}, {}, {}, {row, 1}};
+  const SCRIPT_REGISTRY registry = {types, 4, Globals, 4};
+  SCRIPT_VALUE object = {};
+  object.type = 3;
+  struct SEEN_ID {
+    uint32_t kind, v1;
+  };
+  for (const SEEN_ID& id : {SEEN_ID{12, 12}, SEEN_ID{335, 0}, SEEN_ID{340, 0}, SEEN_ID{349, 335}}) {
+    SCRIPT_EVENT context = {id.kind, 7, 0, &node, 0.0f, 0};
+    ASSERT_EQ(Script_CallRegistryField(registry, SCRIPT_REGISTRY_V2, &context, 0, &object, 0, &out), 1);
+    EXPECT_EQ(g_seen.event, id.kind) << "V2 passes the context itself";
+    EXPECT_EQ(g_seen.context, &context);
+    ASSERT_EQ(Script_CallRegistryField(registry, SCRIPT_REGISTRY_V1, &context, 0, &object, 0, &out), 1);
+    EXPECT_EQ(g_seen.event, id.v1) << id.kind;
+    EXPECT_NE(g_seen.context, &context) << "V1 passes a copy";
+    EXPECT_EQ(context.kind, id.kind) << "the context itself keeps its id";
+    ASSERT_EQ(Script_CallRegistryGlobal(registry, SCRIPT_REGISTRY_V1, &context, 1, 0, &out), 1);
+    EXPECT_EQ(g_seen.event, id.v1) << id.kind;
+    ASSERT_EQ(Script_CallRegistryGlobal(registry, SCRIPT_REGISTRY_V1, &context, 2, 0, &out), 1);
+    EXPECT_EQ(g_seen.event, id.v1) << id.kind;
+    EXPECT_EQ(Script_GetValueObject(&out), &node) << "the copy keeps the fourth word";
+  }
+}
+
+}  // namespace script_dispatch_test

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "league/records/team_data.h"
+#include "script/bind/script_value.h"
+#include "script/bind/stat_line_fields.h"
+#include "script/runtime/script_dispatch.h"
+#include "shell/main/wiring/script_services.h"
+#include "tests/support/match_fixture.h"
+
+namespace script_services_test {
+
+// In-match team copies whose players are the match's rows, as the match
+// session makes them.
+TEAMDATA g_home = {};
+TEAMDATA g_away = {};
+
+class ScriptMatchValues : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    for (int32_t side = 0; side < 2; ++side) {
+      TEAMDATA& copy = side ? g_away : g_home;
+      copy = TEAMDATA{};
+      for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+        copy.players[i] = &match_fixture::Rows().rows[side][static_cast<size_t>(i)];
+      copy.player_count = static_cast<uint8_t>(match_fixture::kSideRows);
+    }
+    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+    teams.home_team = [] { return &g_home; };
+    teams.away_team = [] { return &g_away; };
+    Player_SetMatchTeams(&teams);
+    Main_InstallScriptServices();
+    // The roster's records: the writer's league as the roster holds it.
+    ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
+    shape.per_team = match_fixture::kSideRows;
+    ROSTER_WRITER w(2 * ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
+    ASSERT_EQ(RosterWriter_WriteLeague(&w, ROSTER_WRITER_DEFAULT_SEED, shape), 1);
+    ASSERT_GT(w.Count(ROSTER_TABLE_PLAYERS), 2 * match_fixture::kSideRows);
+    RosterWriter_CopyMatchPlayer(&w, match_fixture::kSideRows + 3, &roster_away3_);  // plays away
+    RosterWriter_CopyMatchPlayer(&w, 2 * match_fixture::kSideRows, &roster_bench_);  // not in the match
+  }
+  void TearDown() override {
+    Script_SetGameServices(nullptr);
+    MATCH_TEST::TearDown();
+  }
+  PLAYERDATA roster_away3_ = {};
+  PLAYERDATA roster_bench_ = {};
+};
+
+TEST_F(ScriptMatchValues, APlayerValueHoldsTheRecordTheMatchUses) {
+  const PLAYERDATA* in_match = &match_fixture::Rows().rows[1][3];
+  ASSERT_EQ(in_match->unique_id, roster_away3_.unique_id);
+  SCRIPT_VALUE v = {};
+  // A roster player who plays: his in-match record.
+  ASSERT_EQ(Script_SetObjectValue(&v, &roster_away3_, 138), 1);
+  EXPECT_EQ(Script_GetValueObject(&v), in_match);
+  // An in-match record stays itself; one who does not play is his own record.
+  ASSERT_EQ(Script_SetObjectValue(&v, in_match, 138), 1);
+  EXPECT_EQ(Script_GetValueObject(&v), in_match);
+  ASSERT_EQ(Script_SetObjectValue(&v, &roster_bench_, 138), 1);
+  EXPECT_EQ(Script_GetValueObject(&v), &roster_bench_);
+  // A pair of players: both mapped.
+  ASSERT_EQ(Script_SetObjectPairValue(&v, &roster_away3_, &roster_bench_, 118), 1);
+  EXPECT_EQ(Script_GetValueObject(&v, 0), in_match);
+  EXPECT_EQ(Script_GetValueObject(&v, 1), &roster_bench_);
+
+  // The player type's statistics field reads the mapped record through V1's dispatch.
+  Script_InitModule();
+  SCRIPT_VALUE player = {};
+  ASSERT_EQ(Script_SetObjectValue(&player, &roster_away3_, 138), 1);
+  SCRIPT_VALUE stats = player;
+  ASSERT_EQ(Stats_MakePlayerStatsValue(&player, &stats), 1);
+  SCRIPT_VALUE line = stats;
+  ASSERT_EQ(Script_CallMemberField(nullptr, 6, &stats, 0, &line), 1);
+  EXPECT_EQ(line.type, 206u);
+  EXPECT_EQ(line.value.line.player, in_match);
+}
+
+}  // namespace script_services_test
