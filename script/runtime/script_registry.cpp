@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
 
 const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 192, 193, 194, 195, 548};
@@ -113,6 +114,7 @@ const V1_STORE& V1() {
     for (uint32_t t = 3; t < SCRIPT_TYPE_COUNT_V1; ++t) {
       int32_t count = 0;
       const SCRIPT_FIELD_ROW* rows = Stats_FindTypeFields(SCRIPT_REGISTRY_V1, t, &count);
+      if (!rows) rows = ScriptBind_FindTypeRows(t, &count);
       s.types[t] = rows ? SCRIPT_TYPE_TABLE{rows, static_cast<uint32_t>(count)} : SCRIPT_TYPE_TABLE{&kEndRow, 0};
     }
     s.globals = GlobalsV1(g_calls);

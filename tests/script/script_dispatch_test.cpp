@@ -254,3 +254,60 @@ TEST(EventIds, TheV1DispatchersTranslateTheContextAndV2PassesIt) {
 }
 
 }  // namespace script_dispatch_test
+
+namespace script_dispatch_test {
+
+// The runtime's own rows, read through both dispatchers.
+TEST(RuntimeRows, FlagsGroupsRatingsAndDistances) {
+  struct CASE {
+    uint32_t v1_type;
+    uint32_t field;
+    float number;  // the object's number
+    int32_t result;
+    uint32_t type_v1;
+    float stored;
+  };
+  const CASE cases[] = {
+      {88, 0, 5.0f, 1, 1, 1.0f},       {88, 1, 5.0f, 1, 1, 0.0f},   {88, 2, 5.9f, 1, 1, 1.0f},
+      {88, 10, 1024.0f, 1, 1, 1.0f},   {88, 10, -1.0f, 1, 1, 1.0f}, {417, 0, 250.0f, 1, 0, 2.5f},
+      {417, 2, 100.0f, 1, 0, 3.28084f}, {417, 3, 100.0f, 1, 0, 39.370078f},
+  };
+  for (int32_t registry = 0; registry < 2; ++registry)
+    for (const CASE& c : cases) {
+      SCRIPT_VALUE object = {};
+      object.type = registry ? Script_MapTypeToV2(c.v1_type) : c.v1_type;
+      Script_PutValueNumber(&object, 0, c.number);
+      SCRIPT_VALUE out = object;
+      const int32_t got = registry ? Script_CallMemberFieldB(nullptr, c.field, &object, 0, &out)
+                                   : Script_CallMemberField(nullptr, c.field, &object, 0, &out);
+      EXPECT_EQ(got, c.result) << c.v1_type << "." << c.field;
+      EXPECT_EQ(out.type, c.type_v1) << c.v1_type << "." << c.field;
+      EXPECT_FLOAT_EQ(Script_GetValueNumber(&out), c.stored) << c.v1_type << "." << c.field;
+    }
+  // Distance row 1 is another family's: no value yet.
+  SCRIPT_VALUE distance = {};
+  distance.type = 417;
+  SCRIPT_VALUE out = Filled();
+  EXPECT_EQ(Script_CallMemberField(nullptr, 1, &distance, 0, &out), 0);
+  // A team's rating groups keep the team word and write the group; the
+  // ratings cast to the groups' type.
+  int team = 0;
+  for (int32_t registry = 0; registry < 2; ++registry) {
+    SCRIPT_VALUE ratings = {};
+    ratings.type = registry ? 423 : 415;
+    Script_PutValueObject(&ratings, 1, &team);
+    SCRIPT_VALUE slot = ratings;
+    auto call = [registry](uint32_t field, const SCRIPT_VALUE* o, SCRIPT_VALUE* r) {
+      return registry ? Script_CallMemberFieldB(nullptr, field, o, 0, r) : Script_CallMemberField(nullptr, field, o, 0, r);
+    };
+    ASSERT_EQ(call(2, &ratings, &slot), 1);
+    EXPECT_EQ(slot.type, registry ? 422u : 414u);
+    const SCRIPT_VALUE groups = slot;
+    ASSERT_EQ(call(1, &groups, &slot), 1);
+    EXPECT_EQ(slot.type, registry ? 416u : 408u);
+    EXPECT_EQ(Script_GetValueObject(&slot, 1), &team);
+    EXPECT_EQ(slot.value.words[2], 2u);
+  }
+}
+
+}  // namespace script_dispatch_test

@@ -75,6 +75,29 @@ TEST_F(ScriptMatchValues, APlayerValueHoldsTheRecordTheMatchUses) {
   ASSERT_EQ(Script_CallMemberField(nullptr, 6, &stats, 0, &line), 1);
   EXPECT_EQ(line.type, 206u);
   EXPECT_EQ(line.value.line.player, in_match);
+
+  // The player-id type answers from the match's records and teams.
+  struct ID_CASE {
+    uint16_t id;
+    float in_match, at_home, away;
+  };
+  const uint16_t home_id = match_fixture::Rows().rows[0][0].unique_id;
+  for (const ID_CASE& c : {ID_CASE{home_id, 1, 1, 0}, ID_CASE{roster_away3_.unique_id, 1, 0, 1},
+                           ID_CASE{roster_bench_.unique_id, 0, 0, 0}}) {
+    SCRIPT_VALUE id = {};
+    ASSERT_EQ(Script_SetIntValue(&id, c.id, 151), 1);
+    const float expected[3] = {c.in_match, c.at_home, c.away};
+    for (uint32_t field = 0; field < 3; ++field) {
+      SCRIPT_VALUE out = id;
+      ASSERT_EQ(Script_CallMemberFieldB(nullptr, field, &id, 0, &out), 1) << c.id << " " << field;
+      EXPECT_EQ(Script_GetValueNumber(&out), expected[field]) << c.id << " " << field;
+      EXPECT_EQ(out.type, 1u);
+    }
+    SCRIPT_VALUE out = id;
+    EXPECT_EQ(Script_CallMemberField(nullptr, 3, &id, 0, &out), c.in_match ? 1 : 0);
+    EXPECT_EQ(out.type, 138u);
+    if (c.in_match) EXPECT_EQ(Script_GetValueObject(&out), c.id == home_id ? &match_fixture::Rows().rows[0][0] : in_match);
+  }
 }
 
 }  // namespace script_services_test

@@ -1,0 +1,42 @@
+// Field tables of the script types whose rows the script runtime's own
+// services give: the shot-outcome flags (88), the player and team ids (151,
+// 152), the team rating groups and ratings (414, 415) and the distance
+// (417), in V1 numbering; the registry derives their V2 twins. Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+#include "script/runtime/script_registry.h"
+
+constexpr uint32_t SCRIPT_TYPE_SHOT_OUTCOME_FLAGS = 88;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_ID = 151;
+constexpr uint32_t SCRIPT_TYPE_TEAM_ID = 152;
+constexpr uint32_t SCRIPT_TYPE_TEAM_RATING_GROUPS = 414;
+constexpr uint32_t SCRIPT_TYPE_TEAM_RATINGS = 415;
+constexpr uint32_t SCRIPT_TYPE_DISTANCE = 417;
+
+// The V1 rows of one of these types (count without the end row); null for
+// any other type.
+const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count);
+
+// Bit K of the value's number truncated toward zero to a 32-bit integer, as
+// a truth value; never fails.
+template <int32_t K>
+int32_t ScriptBind_ShotOutcomeFlag(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
+// The value's number as a 16-bit unique player id: whether an in-match
+// player has it; whether a player of the home (away) in-match team has it
+// (no value without that team); that in-match player as a player value.
+int32_t ScriptBind_IsMatchPlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t ScriptBind_IsHomePlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t ScriptBind_IsAwayPlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t ScriptBind_GetMatchPlayerOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// The roster's team of the value's number as a team id; no value when none.
+int32_t ScriptBind_GetTeamOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// Writes group G into word 2 of the output (the object's own slot: the team
+// word stays); fails only for a null object or output.
+template <uint32_t G>
+int32_t ScriptBind_SelectRatingGroup(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// The value's number scaled (centimetres to metres, feet, inches); never fails.
+int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t ScriptBind_DistanceInFeet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t ScriptBind_DistanceInInches(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
