@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/stat_line_fields.h"
 
 namespace script_types_local {
 
@@ -69,8 +72,30 @@ const std::array<SCRIPT_FIELD_ROW, 5> kDistance = {
     Script_ObjectRow(0, &ScriptBind_DistanceInFeet), Script_ObjectRow(0, &ScriptBind_DistanceInInches),
     SCRIPT_FIELD_ROW{}};
 
+// A type of COUNT rows, all unfilled but those given.
+template <size_t COUNT>
+std::array<SCRIPT_FIELD_ROW, COUNT + 1> Partial(std::initializer_list<std::pair<size_t, SCRIPT_FIELD_ROW>> given) {
+  std::array<SCRIPT_FIELD_ROW, COUNT + 1> rows = {};
+  for (size_t i = 0; i < COUNT; ++i) rows[i] = Script_UnfilledRow();
+  for (const auto& [field, row] : given) rows[field] = row;
+  return rows;
+}
+
 }  // namespace script_types_local
 namespace STL = script_types_local;
+
+namespace script_types_local {
+
+const std::array<SCRIPT_FIELD_ROW, 43> kPlayer =
+    Partial<42>({{33, Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue)},
+                 {36, Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &ScriptBind_MakePlayerRatings)}});
+const std::array<SCRIPT_FIELD_ROW, 36> kTeam =
+    Partial<35>({{22, Script_ObjectRow(SCRIPT_TYPE_TEAM_STATS, &Stats_MakeTeamStatsValue)},
+                 {25, Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &ScriptBind_MakeTeamRatings)}});
+const std::array<SCRIPT_FIELD_ROW, 8> kPlayerRatings = Partial<7>(
+    {{3, Script_CastRow(399)}, {4, Script_CastRow(400)}, {5, Script_CastRow(401)}, {6, Script_CastRow(402)}});
+
+}  // namespace script_types_local
 
 template <int32_t K>
 int32_t ScriptBind_ShotOutcomeFlag(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
@@ -106,6 +131,24 @@ int32_t ScriptBind_SelectRatingGroup(const SCRIPT_VALUE* object, SCRIPT_VALUE* r
   return 1;
 }
 
+int32_t ScriptBind_MakePlayerRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const void* player = object ? Script_GetValueObject(object) : nullptr;
+  if (!result || !player) return 0;
+  Script_PutValueObject(result, 0, player);
+  Script_PutValueWord(result, 1, 0);
+  Script_PutValueWord(result, 2, 0);
+  return 1;
+}
+
+int32_t ScriptBind_MakeTeamRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const void* team = object ? Script_GetValueObject(object) : nullptr;
+  if (!result || !team) return 0;
+  Script_PutValueWord(result, 0, 0);
+  Script_PutValueObject(result, 1, team);
+  Script_PutValueWord(result, 2, 0);
+  return 1;
+}
+
 int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return STL::Scaled(object, result, 0.01f);
 }
@@ -128,6 +171,9 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
     case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
+    case SCRIPT_TYPE_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
+    case SCRIPT_TYPE_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
+    case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
     default:
       if (count) *count = 0;
       return nullptr;

@@ -1,14 +1,17 @@
 // Field tables of the script types whose rows the script runtime's own
 // services give: the shot-outcome flags (88), the player and team ids (151,
 // 152), the team rating groups and ratings (414, 415) and the distance
-// (417), in V1 numbering; the registry derives their V2 twins. Main thread
-// only.
+// (417), with the player (138), team (106) and player-ratings (135) types
+// whose other rows belong to families not built yet (unfilled rows keep
+// the numbering), in V1 numbering; the registry derives their V2 twins.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "script/runtime/script_registry.h"
 
 constexpr uint32_t SCRIPT_TYPE_SHOT_OUTCOME_FLAGS = 88;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_RATINGS = 135;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_ID = 151;
 constexpr uint32_t SCRIPT_TYPE_TEAM_ID = 152;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATING_GROUPS = 414;
@@ -36,6 +39,11 @@ int32_t ScriptBind_GetTeamOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result)
 // word stays); fails only for a null object or output.
 template <uint32_t G>
 int32_t ScriptBind_SelectRatingGroup(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// Player field 36 and team field 25: a ratings value of the object word's
+// player (word 0; words 1 and 2 zero) or team (word 1; words 0 and 2
+// zero); no value for a null record.
+int32_t ScriptBind_MakePlayerRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t ScriptBind_MakeTeamRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 // The value's number scaled (centimetres to metres, feet, inches); never fails.
 int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 int32_t ScriptBind_DistanceInFeet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);

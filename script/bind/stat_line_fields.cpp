@@ -39,7 +39,10 @@ int32_t Stats_MakePlayerStatsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* res
 int32_t Stats_MakeTeamStatsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const TEAMDATA* team = object ? static_cast<const TEAMDATA*>(Script_GetValueObject(object)) : nullptr;
   if (!result || !team) return 0;
-  result->value.line = {team, nullptr, 0, 0};
+  // The third word is left as it was.
+  result->value.line.team = team;
+  result->value.line.player = nullptr;
+  result->value.line.scope = 0;
   result->extra = 0;
   result->type = SCRIPT_TYPE_TEAM_STATS;
   return 1;

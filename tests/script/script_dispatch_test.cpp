@@ -311,3 +311,43 @@ TEST(RuntimeRows, FlagsGroupsRatingsAndDistances) {
 }
 
 }  // namespace script_dispatch_test
+
+namespace script_dispatch_test {
+
+TEST(RuntimeRows, PlayerAndTeamValuesLeadToTheirStatisticsAndRatings) {
+  int player = 0, team = 0;
+  struct CASE {
+    uint32_t type, field;
+    const void* object;
+    uint32_t result_type;
+    int32_t object_word;  // the word that holds the object afterwards
+  };
+  for (const CASE& c : {CASE{138, 33, &player, 133, 1}, CASE{138, 36, &player, 135, 0}, CASE{106, 22, &team, 134, 0},
+                        CASE{106, 25, &team, 415, 1}}) {
+    SCRIPT_VALUE object = {};
+    object.type = c.type;
+    Script_PutValueObject(&object, 0, c.object);
+    SCRIPT_VALUE out = object;
+    Script_PutValueWord(&out, 2, 0x55);
+    ASSERT_EQ(Script_CallMemberField(nullptr, c.field, &object, 0, &out), 1) << c.type << "." << c.field;
+    EXPECT_EQ(out.type, c.result_type);
+    EXPECT_EQ(Script_GetValueObject(&out, c.object_word), c.object);
+    EXPECT_EQ(Script_GetValueObject(&out, 1 - c.object_word), nullptr);
+    // The team statistics value keeps its third word; the others clear it.
+    EXPECT_EQ(out.value.words[2], c.result_type == 134 ? 0x55u : 0u) << c.type << "." << c.field;
+    SCRIPT_VALUE empty = {};
+    empty.type = c.type;
+    SCRIPT_VALUE slot = empty;
+    EXPECT_EQ(Script_CallMemberFieldB(nullptr, c.field, &empty, 0, &slot), 0);
+    EXPECT_EQ(slot.type, Script_MapTypeToV2(c.result_type)) << "a failed read is typed all the same";
+  }
+  // The rows of other families keep their numbers and fail.
+  SCRIPT_VALUE object = {};
+  object.type = 138;
+  SCRIPT_VALUE out = Filled();
+  EXPECT_EQ(Script_CallMemberField(nullptr, 0, &object, 0, &out), 0);
+  EXPECT_EQ(Script_GetTypeTable(Script_GetRegistry(SCRIPT_REGISTRY_V2), 138)->count, 42u);
+  EXPECT_EQ(Script_GetTypeTable(Script_GetRegistry(SCRIPT_REGISTRY_V1), 106)->count, 35u);
+}
+
+}  // namespace script_dispatch_test

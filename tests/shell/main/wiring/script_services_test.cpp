@@ -70,7 +70,8 @@ TEST_F(ScriptMatchValues, APlayerValueHoldsTheRecordTheMatchUses) {
   SCRIPT_VALUE player = {};
   ASSERT_EQ(Script_SetObjectValue(&player, &roster_away3_, 138), 1);
   SCRIPT_VALUE stats = player;
-  ASSERT_EQ(Stats_MakePlayerStatsValue(&player, &stats), 1);
+  ASSERT_EQ(Script_CallMemberField(nullptr, 33, &player, 0, &stats), 1);
+  EXPECT_EQ(stats.type, 133u);
   SCRIPT_VALUE line = stats;
   ASSERT_EQ(Script_CallMemberField(nullptr, 6, &stats, 0, &line), 1);
   EXPECT_EQ(line.type, 206u);
