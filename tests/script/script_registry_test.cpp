@@ -180,70 +180,71 @@ TEST(ScriptRegistry, V2IsDerivedByTheMapAndTheInsertedRows) {
 }
 
 // 10,000 (type, field) pairs of either registry against a model from the
-// declaration and the map: the same accessor, the mapped result type.
-TEST(ScriptRegistry, RandomPairsMatchTheModel) {
-  const FIXTURE& f = Fixture();
+// V1 declaration and the map: the same accessor, the mapped result type.
+void CheckRandomPairs(const SCRIPT_REGISTRY& v1, const SCRIPT_REGISTRY& v2, const std::vector<SCRIPT_ROW_INSERT>& inserts,
+                      int32_t* mapped_out) {
   std::vector<int32_t> v2_to_v1(SCRIPT_TYPE_COUNT_V2, -1);
   for (uint32_t t = 0; t < SCRIPT_TYPE_COUNT_V1; ++t) v2_to_v1[Script_MapTypeToV2(t)] = static_cast<int32_t>(t);
   // The model's V1 field for a V2 field: -1 for an inserted row.
-  auto model_field = [&f](uint32_t v1_type, uint32_t v2_field) -> int64_t {
-    int64_t field = v2_field;
+  auto model_field = [&inserts](uint32_t v1_type, uint32_t v2_field) -> int64_t {
     std::vector<SCRIPT_ROW_INSERT> ins;
-    for (const SCRIPT_ROW_INSERT& i : f.inserts)
+    for (const SCRIPT_ROW_INSERT& i : inserts)
       if (i.v1_type == v1_type) ins.push_back(i);
     std::sort(ins.begin(), ins.end(), [](auto& a, auto& b) { return a.at < b.at; });
     int64_t shift = 0;
     for (const SCRIPT_ROW_INSERT& i : ins) {
-      if (field < i.at + shift) break;
-      if (field < i.at + shift + i.count) return -1;
+      if (v2_field < i.at + shift) break;
+      if (v2_field < i.at + shift + i.count) return -1;
       shift += i.count;
     }
-    return field - shift;
+    return v2_field - shift;
   };
   std::mt19937 random(17);
-  int32_t mapped = 0, inserted = 0, missing = 0;
+  int32_t mapped = 0;
   for (int32_t n = 0; n < 10000; ++n) {
-    if (n % 2 == 0) {  // a V1 pair: the declaration itself
+    if (n % 2 == 0) {  // a V1 pair: the declaration's row, none past it
       const uint32_t t = 3 + random() % (SCRIPT_TYPE_COUNT_V1 - 3);
-      const uint32_t k = random() % (f.types[t].count + 2);
-      const SCRIPT_FIELD_ROW* row = Script_GetFieldRow(f.v1, t, k);
-      if (k >= f.types[t].count) {
-        EXPECT_EQ(row, nullptr);
-        ++missing;
-      } else {
-        EXPECT_EQ(row, &f.rows[t][k]);
-      }
+      const uint32_t count = v1.types[t].count;
+      const uint32_t k = random() % (count + 2);
+      const SCRIPT_FIELD_ROW* row = Script_GetFieldRow(v1, t, k);
+      EXPECT_EQ(row, k < count ? &v1.types[t].rows[k] : nullptr) << t << " " << k;
       continue;
     }
     const uint32_t t2 = 3 + random() % (SCRIPT_TYPE_COUNT_V2 - 3);
-    const SCRIPT_TYPE_TABLE* table = Script_GetTypeTable(f.v2.registry, t2);
+    const SCRIPT_TYPE_TABLE* table = Script_GetTypeTable(v2, t2);
     ASSERT_NE(table, nullptr) << t2;
     const uint32_t k = random() % (table->count + 2);
-    const SCRIPT_FIELD_ROW* row = Script_GetFieldRow(f.v2.registry, t2, k);
-    if (v2_to_v1[t2] < 0) {
-      EXPECT_EQ(row, nullptr) << t2;  // V2-only: empty
+    const SCRIPT_FIELD_ROW* row = Script_GetFieldRow(v2, t2, k);
+    if (v2_to_v1[t2] < 0 || k >= table->count) {
+      EXPECT_EQ(row, nullptr) << t2 << " " << k;  // V2-only types are empty
       continue;
     }
     const uint32_t t1 = static_cast<uint32_t>(v2_to_v1[t2]);
-    if (k >= table->count) {
-      EXPECT_EQ(row, nullptr);
-      ++missing;
-      continue;
-    }
     const int64_t k1 = model_field(t1, k);
     if (k1 < 0) {
       EXPECT_EQ(row->accessor.indexed, &InsertedRow);
-      ++inserted;
       continue;
     }
-    const SCRIPT_FIELD_ROW& declared = f.rows[t1][static_cast<size_t>(k1)];
+    ASSERT_LT(k1, static_cast<int64_t>(v1.types[t1].count)) << t2 << " " << k;
+    const SCRIPT_FIELD_ROW& declared = v1.types[t1].rows[k1];
     EXPECT_EQ(Script_GetRowFunction(*row), Script_GetRowFunction(declared)) << t2 << " " << k;
-    EXPECT_EQ(row->result_type, Script_MapTypeToV2(declared.result_type)) << t2 << " " << k;
+    EXPECT_EQ(row->call_kind, declared.call_kind) << t2 << " " << k;
+    if (declared.call_kind != SCRIPT_CALL_UNFILLED)
+      EXPECT_EQ(row->result_type, Script_MapTypeToV2(declared.result_type)) << t2 << " " << k;
     ++mapped;
   }
+  *mapped_out = mapped;
+}
+
+TEST(ScriptRegistry, RandomPairsMatchTheModel) {
+  const FIXTURE& f = Fixture();
+  int32_t mapped = 0;
+  CheckRandomPairs(f.v1, f.v2.registry, f.inserts, &mapped);
   EXPECT_GT(mapped, 3000);
-  EXPECT_GT(missing, 0);
-  (void)inserted;
+  // The real registries: only the families built so far have rows, and no
+  // insertion reaches them yet.
+  CheckRandomPairs(Script_GetRegistry(SCRIPT_REGISTRY_V1), Script_GetRegistry(SCRIPT_REGISTRY_V2), {}, &mapped);
+  EXPECT_GT(mapped, 0);
 }
 
 TEST(ScriptRegistry, IndexMapEdges) {

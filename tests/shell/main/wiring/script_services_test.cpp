@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "league/records/team_data.h"
+#include "presentation/replay/director_events.h"
 #include "script/bind/script_value.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/runtime/script_dispatch.h"
@@ -99,6 +100,29 @@ TEST_F(ScriptMatchValues, APlayerValueHoldsTheRecordTheMatchUses) {
     EXPECT_EQ(out.type, 138u);
     if (c.in_match) EXPECT_EQ(Script_GetValueObject(&out), c.id == home_id ? &match_fixture::Rows().rows[0][0] : in_match);
   }
+}
+
+TEST_F(ScriptMatchValues, TheEventReferenceGlobalFallsBackOnTheNewestEvent) {
+  Replay_ResetHistory();
+  DIRECTOR_EVENT made = {};
+  made.id = 3;
+  ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+  DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+  ASSERT_NE(newest, nullptr);
+  Script_InitModule();
+  // A game event's context has no node: the history's newest event.
+  SCRIPT_EVENT context = {3, 0, 0, nullptr, 0.0f, 0};
+  SCRIPT_VALUE out = {};
+  ASSERT_EQ(Script_CallGlobalFunction(&context, 48, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), newest);
+  EXPECT_EQ(out.type, 552u);
+  // A director event's own node wins.
+  DIRECTOR_EVENT other = {};
+  context.node = &other;
+  ASSERT_EQ(Script_CallGlobalFunctionB(&context, 49, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), &other);
+  EXPECT_EQ(out.type, 561u);
+  Replay_ClearHistory();
 }
 
 }  // namespace script_services_test
