@@ -23,7 +23,9 @@ uint32_t TruncatedBits(float number) {
   return static_cast<uint32_t>(static_cast<int32_t>(t));
 }
 
-uint16_t IdOf(const SCRIPT_VALUE* object) { return static_cast<uint16_t>(TruncatedBits(Script_GetValueNumber(object))); }
+uint16_t IdOf(const SCRIPT_VALUE* object) {
+  return static_cast<uint16_t>(TruncatedBits(Script_GetValueNumber(object)));
+}
 
 const PLAYERDATA* FindMatchPlayer(uint16_t id) {
   for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
@@ -48,16 +50,18 @@ int32_t Scaled(const SCRIPT_VALUE* object, SCRIPT_VALUE* result, float factor) {
 }
 
 const std::array<SCRIPT_FIELD_ROW, 12> kShotOutcomeFlags = {
-    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<0>), Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<1>),
-    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<2>), Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<3>),
-    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<4>), Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<5>),
-    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<6>), Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<7>),
-    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<8>), Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<9>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<0>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<1>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<2>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<3>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<4>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<5>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<6>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<7>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<8>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<9>),
     Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<10>), SCRIPT_FIELD_ROW{},
 };
 const std::array<SCRIPT_FIELD_ROW, 5> kPlayerId = {
-    Script_ObjectRow(1, &ScriptBind_IsMatchPlayerId), Script_ObjectRow(1, &ScriptBind_IsHomePlayerId),
-    Script_ObjectRow(1, &ScriptBind_IsAwayPlayerId), Script_ObjectRow(138, &ScriptBind_GetMatchPlayerOfId),
+    Script_ObjectRow(1, &ScriptBind_IsMatchPlayerId),
+    Script_ObjectRow(1, &ScriptBind_IsHomePlayerId),
+    Script_ObjectRow(1, &ScriptBind_IsAwayPlayerId),
+    Script_ObjectRow(138, &ScriptBind_GetMatchPlayerOfId),
     SCRIPT_FIELD_ROW{},
 };
 const std::array<SCRIPT_FIELD_ROW, 2> kTeamId = {Script_ObjectRow(106, &ScriptBind_GetTeamOfId), SCRIPT_FIELD_ROW{}};

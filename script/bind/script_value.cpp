@@ -109,7 +109,7 @@ int32_t Script_SetOwnedVectorValue(SCRIPT_VALUE* value, const float* vector, int
 }
 
 int32_t Script_SetPairValue(SCRIPT_VALUE* value, const void* first, const void* second, const void* third,
-                           uint32_t type) {
+                            uint32_t type) {
   if (!value) return 0;
   if (!third && first && second)
     third = RosterData_GetGameOpponent(static_cast<const SCHEDULE_GAME*>(first), static_cast<const TEAMDATA*>(second));

@@ -59,7 +59,7 @@ static_assert(sizeof(SCRIPT_PAYLOAD) == SCRIPT_VALUE_WORDS * sizeof(SCRIPT_WORD)
               "the payload carries a stat query and the statistics' records whole, one word per slot");
 
 struct SCRIPT_VALUE {
-  uint32_t type;  // 0 a plain number, 1 whole, 2 unsigned, 3 and above an object type
+  uint32_t type;         // 0 a plain number, 1 whole, 2 unsigned, 3 and above an object type
   uint32_t reserved[3];  // the first carries the possession index in an evaluation context
   alignas(16) SCRIPT_PAYLOAD value;
   uint32_t extra;     // some object types keep a text reference here
@@ -129,7 +129,7 @@ int32_t Script_SetOwnedVectorValue(SCRIPT_VALUE* value, const float* vector, int
 // team's opponent in the game (0 when either is null). 1 when both pointers
 // are non-null (written either way).
 int32_t Script_SetPairValue(SCRIPT_VALUE* value, const void* first, const void* second, const void* third,
-                           uint32_t type);
+                            uint32_t type);
 int32_t Script_SetObjectIndexValue(SCRIPT_VALUE* value, const void* object, uint32_t index, uint32_t type);
 // Words 0 and 1 = the in-match records of the two objects (as
 // Script_SetObjectValue); 0, writing nothing, when either is null.

@@ -127,8 +127,10 @@ constexpr auto kP = Rows<106>(kNotInP, false);
 constexpr auto kT = Rows<111>(kNotInT, false);
 constexpr auto kS = Rows<53>(kInS, true);
 constexpr auto kM = Rows<14>(kInM, true);
-static_assert(kF[114].accessor.object == &Stats_GetLineSelectedField && kP[105].accessor.object == &Stats_GetLineSelectedField &&
-                  kT[110].accessor.object == &Stats_GetLineSelectedField && kS[52].accessor.object == &Stats_GetLineSelectedField &&
+static_assert(kF[114].accessor.object == &Stats_GetLineSelectedField &&
+                  kP[105].accessor.object == &Stats_GetLineSelectedField &&
+                  kT[110].accessor.object == &Stats_GetLineSelectedField &&
+                  kS[52].accessor.object == &Stats_GetLineSelectedField &&
                   kM[13].accessor.object == &Stats_GetLineSelectedField,
               "each layout ends with the selected stat");
 

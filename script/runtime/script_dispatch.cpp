@@ -173,9 +173,7 @@ void Script_BuildV1EventIdMap() {
         SDL::g_v1_ids[static_cast<size_t>(i)] = static_cast<uint32_t>(j);
 }
 
-uint32_t Script_GetV1EventId(uint32_t event_id) {
-  return event_id < SCRIPT_EVENT_NAMES ? SDL::g_v1_ids[event_id] : 0;
-}
+uint32_t Script_GetV1EventId(uint32_t event_id) { return event_id < SCRIPT_EVENT_NAMES ? SDL::g_v1_ids[event_id] : 0; }
 
 int32_t Script_GetV1RuleTypeCount() { return SCRIPT_V1_RULE_TYPES; }
 
@@ -240,13 +238,14 @@ int32_t Script_CallRegistryGlobal(const SCRIPT_REGISTRY& registry, SCRIPT_REGIST
   return ok ? 1 : 0;
 }
 
-int32_t Script_CallMemberField(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object, uint8_t argument,
-                               SCRIPT_VALUE* output) {
+int32_t Script_CallMemberField(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
+                               uint8_t argument, SCRIPT_VALUE* output) {
   return Script_CallRegistryField(Script_GetRegistry(SCRIPT_REGISTRY_V1), SCRIPT_REGISTRY_V1, context, field, object,
                                   argument, output);
 }
 
-int32_t Script_CallGlobalFunction(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output) {
+int32_t Script_CallGlobalFunction(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument,
+                                  SCRIPT_VALUE* output) {
   return Script_CallRegistryGlobal(Script_GetRegistry(SCRIPT_REGISTRY_V1), SCRIPT_REGISTRY_V1, context, global,
                                    argument, output);
 }
@@ -257,7 +256,8 @@ int32_t Script_CallMemberFieldB(const SCRIPT_EVENT* context, uint32_t field, con
                                   argument, output);
 }
 
-int32_t Script_CallGlobalFunctionB(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output) {
+int32_t Script_CallGlobalFunctionB(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument,
+                                   SCRIPT_VALUE* output) {
   return Script_CallRegistryGlobal(Script_GetRegistry(SCRIPT_REGISTRY_V2), SCRIPT_REGISTRY_V2, context, global,
                                    argument, output);
 }

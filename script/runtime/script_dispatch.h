@@ -18,20 +18,20 @@ constexpr int32_t SCRIPT_EVENT_NAMES = DIRECTOR_EVENT_MAX + 1;  // 350
 constexpr int32_t SCRIPT_V1_EVENT_NAMES = 336;
 constexpr int32_t SCRIPT_V1_RULE_TYPES = 335;
 
-int32_t Script_CallMemberField(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object, uint8_t argument,
-                               SCRIPT_VALUE* output);
+int32_t Script_CallMemberField(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
+                               uint8_t argument, SCRIPT_VALUE* output);
 int32_t Script_CallGlobalFunction(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output);
 int32_t Script_CallMemberFieldB(const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
                                 uint8_t argument, SCRIPT_VALUE* output);
-int32_t Script_CallGlobalFunctionB(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output);
+int32_t Script_CallGlobalFunctionB(const SCRIPT_EVENT* context, uint32_t global, uint8_t argument,
+                                   SCRIPT_VALUE* output);
 // The same over any registry: with SCRIPT_REGISTRY_V1 numbering the
 // accessors see the V1 context copy, with V2 the context itself.
 int32_t Script_CallRegistryField(const SCRIPT_REGISTRY& registry, SCRIPT_REGISTRY_ID numbering,
                                  const SCRIPT_EVENT* context, uint32_t field, const SCRIPT_VALUE* object,
                                  uint8_t argument, SCRIPT_VALUE* output);
 int32_t Script_CallRegistryGlobal(const SCRIPT_REGISTRY& registry, SCRIPT_REGISTRY_ID numbering,
-                                  const SCRIPT_EVENT* context, uint32_t global, uint8_t argument,
-                                  SCRIPT_VALUE* output);
+                                  const SCRIPT_EVENT* context, uint32_t global, uint8_t argument, SCRIPT_VALUE* output);
 
 // The director-event name lists: the current one (350 names, index = event
 // id) and the V1 one (336: the current names 0-334, then the last name).

@@ -63,7 +63,9 @@ SCRIPT_GLOBAL_CALLS g_calls = {};
 
 constexpr SCRIPT_FIELD_ROW kEndRow = {};
 
-SCRIPT_FIELD_ROW IntZero(uint32_t type) { return Script_IndexedRow(type, &ScriptBind_TypedZero, SCRIPT_GLOBAL_INDEXED); }
+SCRIPT_FIELD_ROW IntZero(uint32_t type) {
+  return Script_IndexedRow(type, &ScriptBind_TypedZero, SCRIPT_GLOBAL_INDEXED);
+}
 SCRIPT_FIELD_ROW RealZero(uint32_t type) {
   return Script_IndexedRow(type, &ScriptBind_TypedZeroReal, SCRIPT_GLOBAL_INDEXED);
 }
@@ -80,24 +82,26 @@ SCRIPT_FIELD_ROW LaterIndexed(uint32_t type, SCRIPT_INDEXED_ACCESSOR f) {
 // The V1 global-function table, in index order, and its end row.
 std::array<SCRIPT_FIELD_ROW, SCRIPT_GLOBAL_COUNT_V1 + 1> GlobalsV1(const SCRIPT_GLOBAL_CALLS& c) {
   return {
-      IntZero(154), IntZero(155), IntZero(149), IntZero(150), IntZero(156), IntZero(157),        // 0-5
-      Later(69, c.type69), Later(41, c.type41), Later(55, c.type55), Later(86, c.type86_row9),   // 6-9
-      Later(86, c.type86_row10), Later(77, c.type77), Later(70, c.type70), Later(71, c.type71),  // 10-13
-      Later(148, c.type148), Later(147, c.type147), RealZero(24), RealZero(174),                 // 14-17
-      Later(57, c.type57), Later(61, c.type61), Later(63, c.type63), Later(58, c.type58),        // 18-21
-      Later(38, c.type38), Later(7, c.type7), Later(8, c.type8), Later(10, c.type10),            // 22-25
-      Later(28, c.type28), Later(141, c.type141), Later(142, c.type142), Later(75, c.type75),    // 26-29
-      Later(160, c.venue), Later(158, c.type158), Later(162, c.type162), Later(163, c.type163),  // 30-33
-      Later(167, c.type167), Later(168, c.type168), LaterResult(173, c.type173),                 // 34-36
-      LaterResult(518, c.type518), RealZero(176), RealZero(23), RealZero(182), RealZero(183),    // 37-41
-      RealZero(185), RealZero(186), RealZero(187), LaterIndexed(419, c.type419), IntZero(432),   // 42-46
-      RealZero(179), Script_GlobalContextRow(552, &GetDirectorEventRef), RealZero(659),          // 47-49
-      RealZero(580), RealZero(582), RealZero(584), RealZero(585), RealZero(586), RealZero(416),  // 50-55
-      RealZero(591), IntZero(672), IntZero(684), RealZero(685), RealZero(747),                   // 56-60
-      Later(720, c.type720), Later(725, c.type725), Later(703, c.type703),                       // 61-63
-      LaterResult(736, c.type736), Later(730, c.type730), RealZero(731), RealZero(9),            // 64-67
-      RealZero(742), RealZero(744), RealZero(745), LaterIndexed(1, c.arena_word),                // 68-71
-      LaterIndexed(1, c.overlay_flag), kEndRow,                                                  // 72, end
+      IntZero(SCRIPT_PLAYER_ENUM), IntZero(SCRIPT_LISTED_PLAYERS), IntZero(SCRIPT_TEAM_ENUM),   // 0-2
+      IntZero(150), IntZero(156), IntZero(157),                                                 // 3-5
+      Later(69, c.type69), Later(41, c.type41), Later(55, c.type55), Later(86, c.type86_row9),  // 6-9
+      Later(86, c.type86_row10), Later(77, c.type77), Later(70, c.type70), Later(71, c.type71), // 10-13
+      Later(148, c.type148), Later(147, c.type147), RealZero(24), RealZero(174),                // 14-17
+      Later(57, c.type57), Later(61, c.type61), Later(63, c.type63), Later(58, c.type58),       // 18-21
+      Later(38, c.type38), Later(7, c.type7), Later(8, c.type8), Later(10, c.type10),           // 22-25
+      Later(28, c.type28), Later(141, c.type141), Later(142, c.type142), Later(75, c.type75),   // 26-29
+      Later(SCRIPT_VENUE, c.venue), Later(158, c.type158), Later(162, c.type162),               // 30-32
+      Later(163, c.type163), Later(167, c.type167), Later(168, c.type168),                      // 33-35
+      LaterResult(173, c.type173), LaterResult(518, c.type518), RealZero(SCRIPT_MATCHUP_STORY), // 36-38
+      RealZero(23), RealZero(SCRIPT_OUTCOME_TALLY_SIDES), RealZero(183), RealZero(185),         // 39-42
+      RealZero(186), RealZero(187), LaterIndexed(419, c.type419), IntZero(SCRIPT_HIGHLIGHT_REEL), // 43-46
+      RealZero(179), Script_GlobalContextRow(DIRECTOR_EVENT_REF, &GetDirectorEventRef),         // 47-48
+      RealZero(659), RealZero(580), RealZero(582), RealZero(584), RealZero(585),                // 49-53
+      RealZero(586), RealZero(416), RealZero(591), IntZero(SCRIPT_CAMERA_ROOT), IntZero(684),   // 54-58
+      RealZero(685), RealZero(747), Later(720, c.type720), Later(725, c.type725),               // 59-62
+      Later(703, c.type703), LaterResult(736, c.type736), Later(730, c.type730), RealZero(731), // 63-66
+      RealZero(9), RealZero(742), RealZero(744), RealZero(745), LaterIndexed(1, c.arena_word),  // 67-71
+      LaterIndexed(1, c.overlay_flag), kEndRow,                                                 // 72, end
   };
 }
 
@@ -144,7 +148,9 @@ SCRIPT_FIELD_ROW Mapped(SCRIPT_FIELD_ROW row) {
 }  // namespace script_registry_local
 namespace SRL = script_registry_local;
 
-void Script_SetGlobalCalls(const SCRIPT_GLOBAL_CALLS* calls) { SRL::g_calls = calls ? *calls : SCRIPT_GLOBAL_CALLS{}; }
+void Script_SetGlobalCalls(const SCRIPT_GLOBAL_CALLS* calls) {
+  SRL::g_calls = calls ? *calls : SCRIPT_GLOBAL_CALLS{};
+}
 
 void Script_DeriveRegistryV2(const SCRIPT_REGISTRY& v1, const SCRIPT_V2_SOURCE& source, SCRIPT_REGISTRY_STORE* out) {
   *out = SCRIPT_REGISTRY_STORE{};
@@ -169,7 +175,8 @@ void Script_DeriveRegistryV2(const SCRIPT_REGISTRY& v1, const SCRIPT_V2_SOURCE& 
                      [](const SCRIPT_ROW_INSERT* a, const SCRIPT_ROW_INSERT* b) { return a->at < b->at; });
     size_t next = 0;
     for (uint32_t f = 0; f <= table.count; ++f) {
-      for (; next < inserts.size() && inserts[next]->at == f; ++next) emit_unfilled_or(inserts[next]->rows, inserts[next]->count);
+      for (; next < inserts.size() && inserts[next]->at == f; ++next)
+        emit_unfilled_or(inserts[next]->rows, inserts[next]->count);
       if (f < table.count) out->rows.push_back(SRL::Mapped(table.rows[f]));
     }
     counts[t2] = static_cast<uint32_t>(out->rows.size() - static_cast<size_t>(start[t2]));

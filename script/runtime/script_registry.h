@@ -150,6 +150,17 @@ constexpr uint32_t SCRIPT_GLOBAL_COUNT_V1 = 73;
 constexpr uint32_t SCRIPT_GLOBAL_COUNT_V2 = 74;
 constexpr uint32_t SCRIPT_V2_GLOBAL_INSERTED = 45;  // V1 globals 45.. are V2 46..
 
+// Types the global-function table names (V1 numbering).
+constexpr uint32_t SCRIPT_PLAYER_ENUM = 154;
+constexpr uint32_t SCRIPT_LISTED_PLAYERS = 155;
+constexpr uint32_t SCRIPT_TEAM_ENUM = 149;
+constexpr uint32_t SCRIPT_VENUE = 160;
+constexpr uint32_t SCRIPT_MATCHUP_STORY = 176;
+constexpr uint32_t SCRIPT_OUTCOME_TALLY_SIDES = 182;
+constexpr uint32_t SCRIPT_HIGHLIGHT_REEL = 432;
+constexpr uint32_t DIRECTOR_EVENT_REF = 552;
+constexpr uint32_t SCRIPT_CAMERA_ROOT = 672;
+
 // The V2 index of a V1 type (itself for 0-187, + 8 for 188-539, + 9 from
 // 540); past 747 none (SCRIPT_TYPE_COUNT_V2).
 uint32_t Script_MapTypeToV2(uint32_t v1_type);
@@ -159,16 +170,16 @@ uint32_t Script_MapTypeToV2(uint32_t v1_type);
 // and a null row fails its call untouched. Handed down before the
 // registries are first used; later changes are not seen.
 struct SCRIPT_GLOBAL_CALLS {
-  SCRIPT_CONTEXT_ACCESSOR type69, type41, type55, type86_row9, type86_row10, type77, type70, type71, type148,
-      type147, type57, type61, type63, type58, type38, type7, type8, type10, type28, type141, type142, type75,
-      venue, type158, type162, type163, type167, type168;  // V1 rows 6-15, 18-35 (kind 1)
-  SCRIPT_CONTEXT_RESULT_ACCESSOR type173, type518;          // rows 36, 37 (kind 2)
-  SCRIPT_INDEXED_ACCESSOR type419;                          // row 45 (kind 0)
-  SCRIPT_CONTEXT_ACCESSOR type720, type725, type703;        // rows 61-63 (kind 1)
-  SCRIPT_CONTEXT_RESULT_ACCESSOR type736;                   // row 64 (kind 2)
-  SCRIPT_CONTEXT_ACCESSOR type730;                          // row 65 (kind 1)
-  SCRIPT_INDEXED_ACCESSOR arena_word, overlay_flag;         // rows 71, 72 (kind 0, integers)
-  SCRIPT_CONTEXT_ACCESSOR v2_type188;                       // V2 row 45 (kind 1)
+  SCRIPT_CONTEXT_ACCESSOR type69, type41, type55, type86_row9, type86_row10, type77, type70, type71, type148, type147,
+      type57, type61, type63, type58, type38, type7, type8, type10, type28, type141, type142, type75, venue, type158,
+      type162, type163, type167, type168;             // V1 rows 6-15, 18-35 (kind 1)
+  SCRIPT_CONTEXT_RESULT_ACCESSOR type173, type518;    // rows 36, 37 (kind 2)
+  SCRIPT_INDEXED_ACCESSOR type419;                    // row 45 (kind 0)
+  SCRIPT_CONTEXT_ACCESSOR type720, type725, type703;  // rows 61-63 (kind 1)
+  SCRIPT_CONTEXT_RESULT_ACCESSOR type736;             // row 64 (kind 2)
+  SCRIPT_CONTEXT_ACCESSOR type730;                    // row 65 (kind 1)
+  SCRIPT_INDEXED_ACCESSOR arena_word, overlay_flag;   // rows 71, 72 (kind 0, integers)
+  SCRIPT_CONTEXT_ACCESSOR v2_type188;                 // V2 row 45 (kind 1)
 };
 void Script_SetGlobalCalls(const SCRIPT_GLOBAL_CALLS* calls);
 

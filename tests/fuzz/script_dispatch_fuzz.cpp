@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ok = v2 ? Script_CallMemberFieldB(&context, index, &object, argument, &out)
               : Script_CallMemberField(&context, index, &object, argument, &out);
     const SCRIPT_REGISTRY& registry = Script_GetRegistry(v2 ? SCRIPT_REGISTRY_V2 : SCRIPT_REGISTRY_V1);
-    const bool refused = global ? !Script_GetGlobalRow(registry, index) : !Script_GetFieldRow(registry, object.type, index);
+    const bool refused =
+        global ? !Script_GetGlobalRow(registry, index) : !Script_GetFieldRow(registry, object.type, index);
     if (refused && (ok || std::memcmp(&out, &before, sizeof out) != 0)) std::abort();
     if (Script_GetV1EventId(context.kind) > 335) std::abort();
     object = out;

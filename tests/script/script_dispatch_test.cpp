@@ -1,8 +1,8 @@
+#include "script/runtime/script_dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "script/runtime/script_dispatch.h"
 
 namespace script_dispatch_test {
 
@@ -93,8 +93,8 @@ TEST_F(Dispatch, CallKindsStoreAndTypeAsTheRowSays) {
     float got;
     int32_t result;
   };
-  for (const REAL_CASE& c : {REAL_CASE{SCRIPT_NO_REAL, 0}, REAL_CASE{0.0f, 1}, REAL_CASE{-3.5f, 1},
-                             REAL_CASE{3.4028234e38f * 0.5f, 1}}) {
+  for (const REAL_CASE& c :
+       {REAL_CASE{SCRIPT_NO_REAL, 0}, REAL_CASE{0.0f, 1}, REAL_CASE{-3.5f, 1}, REAL_CASE{3.4028234e38f * 0.5f, 1}}) {
     g_real = c.got;
     SCRIPT_VALUE out = Filled();
     const SCRIPT_VALUE before = out;
@@ -111,8 +111,8 @@ TEST_F(Dispatch, CallKindsStoreAndTypeAsTheRowSays) {
     int32_t result;
     float stored;
   };
-  for (const INT_CASE& c : {INT_CASE{SCRIPT_NO_INTEGER, 0, 0}, INT_CASE{0x7ffffffe, 1, 2147483648.0f},
-                            INT_CASE{-7, 1, -7.0f}}) {
+  for (const INT_CASE& c :
+       {INT_CASE{SCRIPT_NO_INTEGER, 0, 0}, INT_CASE{0x7ffffffe, 1, 2147483648.0f}, INT_CASE{-7, 1, -7.0f}}) {
     g_integer = c.got;
     SCRIPT_VALUE out = Filled();
     const SCRIPT_VALUE before = out;
@@ -190,8 +190,8 @@ TEST(EventIds, V1SeesTheOlderNumbering) {
   struct ID {
     uint32_t current, v1;
   };
-  for (const ID& id : {ID{0, 0}, ID{3, 3}, ID{109, 109}, ID{334, 334}, ID{335, 0}, ID{341, 0}, ID{348, 0},
-                       ID{349, 335}, ID{350, 0}, ID{0xFFFFFFFFu, 0}})
+  for (const ID& id : {ID{0, 0}, ID{3, 3}, ID{109, 109}, ID{334, 334}, ID{335, 0}, ID{341, 0}, ID{348, 0}, ID{349, 335},
+                       ID{350, 0}, ID{0xFFFFFFFFu, 0}})
     EXPECT_EQ(Script_GetV1EventId(id.current), id.v1) << id.current;
   const char16_t* const* names = Script_GetEventNames();
   const char16_t* const* v1 = Script_GetV1EventNames();
@@ -268,8 +268,8 @@ TEST(RuntimeRows, FlagsGroupsRatingsAndDistances) {
     float stored;
   };
   const CASE cases[] = {
-      {88, 0, 5.0f, 1, 1, 1.0f},       {88, 1, 5.0f, 1, 1, 0.0f},   {88, 2, 5.9f, 1, 1, 1.0f},
-      {88, 10, 1024.0f, 1, 1, 1.0f},   {88, 10, -1.0f, 1, 1, 1.0f}, {417, 0, 250.0f, 1, 0, 2.5f},
+      {88, 0, 5.0f, 1, 1, 1.0f},        {88, 1, 5.0f, 1, 1, 0.0f},          {88, 2, 5.9f, 1, 1, 1.0f},
+      {88, 10, 1024.0f, 1, 1, 1.0f},    {88, 10, -1.0f, 1, 1, 1.0f},        {417, 0, 250.0f, 1, 0, 2.5f},
       {417, 2, 100.0f, 1, 0, 3.28084f}, {417, 3, 100.0f, 1, 0, 39.370078f},
   };
   for (int32_t registry = 0; registry < 2; ++registry)
@@ -298,7 +298,8 @@ TEST(RuntimeRows, FlagsGroupsRatingsAndDistances) {
     Script_PutValueObject(&ratings, 1, &team);
     SCRIPT_VALUE slot = ratings;
     auto call = [registry](uint32_t field, const SCRIPT_VALUE* o, SCRIPT_VALUE* r) {
-      return registry ? Script_CallMemberFieldB(nullptr, field, o, 0, r) : Script_CallMemberField(nullptr, field, o, 0, r);
+      return registry ? Script_CallMemberFieldB(nullptr, field, o, 0, r)
+                      : Script_CallMemberField(nullptr, field, o, 0, r);
     };
     ASSERT_EQ(call(2, &ratings, &slot), 1);
     EXPECT_EQ(slot.type, registry ? 422u : 414u);

@@ -1,3 +1,5 @@
+#include "script/runtime/script_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "script/bind/stat_line_fields.h"
-#include "script/runtime/script_registry.h"
 
 namespace script_registry_test {
 
@@ -57,10 +58,9 @@ struct FIXTURE {
 
   explicit FIXTURE(uint32_t seed) {
     std::mt19937 random(seed);
-    const std::map<uint32_t, uint32_t> given = {{55, 32},  {86, 14},  {119, 1128}, {154, 1965}, {421, 1128},
-                                                {543, 111}, {544, 112}, {545, 111}, {546, 111}, {547, 112},
-                                                {548, 111}, {549, 111}, {550, 112}, {562, 469}, {663, 34},
-                                                {665, 2030}};
+    const std::map<uint32_t, uint32_t> given = {
+        {55, 32},   {86, 14},   {119, 1128}, {154, 1965}, {421, 1128}, {543, 111}, {544, 112}, {545, 111},
+        {546, 111}, {547, 112}, {548, 111},  {549, 111},  {550, 112},  {562, 469}, {663, 34},  {665, 2030}};
     rows.resize(SCRIPT_TYPE_COUNT_V1);
     types.assign(SCRIPT_TYPE_COUNT_V1, SCRIPT_TYPE_TABLE{nullptr, 0});
     for (uint32_t t = 3; t < SCRIPT_TYPE_COUNT_V1; ++t) {
@@ -75,7 +75,8 @@ struct FIXTURE {
       types[t] = {rows[t].data(), n};
     }
     for (uint32_t g = 0; g < SCRIPT_GLOBAL_COUNT_V1; ++g)
-      globals.push_back(Script_IndexedRow(random() % SCRIPT_TYPE_COUNT_V1, &ScriptBind_TypedZero, SCRIPT_GLOBAL_INDEXED));
+      globals.push_back(
+          Script_IndexedRow(random() % SCRIPT_TYPE_COUNT_V1, &ScriptBind_TypedZero, SCRIPT_GLOBAL_INDEXED));
     globals.push_back(SCRIPT_FIELD_ROW{});
     v1 = {types.data(), SCRIPT_TYPE_COUNT_V1, globals.data(), SCRIPT_GLOBAL_COUNT_V1};
     insert_rows.resize(Script_V2RowInsertCount);
@@ -127,9 +128,9 @@ TEST(ScriptRegistry, TheRealRegistriesHaveTheirSlotsAndEndRows) {
   struct GLOBAL {
     uint32_t v1, result_v1, result_v2, kind;
   };
-  for (const GLOBAL& g : {GLOBAL{0, 154, 154, 0}, GLOBAL{37, 518, 526, 2}, GLOBAL{45, 419, 427, 0},
-                          GLOBAL{48, 552, 561, 2}, GLOBAL{49, 659, 668, 0}, GLOBAL{60, 747, 756, 0},
-                          GLOBAL{72, 1, 1, 0}}) {
+  for (const GLOBAL& g :
+       {GLOBAL{0, 154, 154, 0}, GLOBAL{37, 518, 526, 2}, GLOBAL{45, 419, 427, 0}, GLOBAL{48, 552, 561, 2},
+        GLOBAL{49, 659, 668, 0}, GLOBAL{60, 747, 756, 0}, GLOBAL{72, 1, 1, 0}}) {
     EXPECT_EQ(Script_GetGlobalRow(v1, g.v1)->result_type, g.result_v1) << g.v1;
     EXPECT_EQ(Script_GetGlobalRow(v2, g.v1 < 45 ? g.v1 : g.v1 + 1)->result_type, g.result_v2) << g.v1;
     EXPECT_EQ(Script_GetGlobalRow(v1, g.v1)->call_kind, g.kind) << g.v1;
@@ -181,8 +182,8 @@ TEST(ScriptRegistry, V2IsDerivedByTheMapAndTheInsertedRows) {
 
 // 10,000 (type, field) pairs of either registry against a model from the
 // V1 declaration and the map: the same accessor, the mapped result type.
-void CheckRandomPairs(const SCRIPT_REGISTRY& v1, const SCRIPT_REGISTRY& v2, const std::vector<SCRIPT_ROW_INSERT>& inserts,
-                      int32_t* mapped_out) {
+void CheckRandomPairs(const SCRIPT_REGISTRY& v1, const SCRIPT_REGISTRY& v2,
+                      const std::vector<SCRIPT_ROW_INSERT>& inserts, int32_t* mapped_out) {
   std::vector<int32_t> v2_to_v1(SCRIPT_TYPE_COUNT_V2, -1);
   for (uint32_t t = 0; t < SCRIPT_TYPE_COUNT_V1; ++t) v2_to_v1[Script_MapTypeToV2(t)] = static_cast<int32_t>(t);
   // The model's V1 field for a V2 field: -1 for an inserted row.

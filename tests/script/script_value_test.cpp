@@ -1,3 +1,5 @@
+#include "script/bind/script_value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
-#include "script/bind/script_value.h"
 #include "tests/league/roster_fixture.h"
 
 namespace script_value_test {
@@ -31,7 +32,7 @@ struct STORE_CASE {
 };
 
 TEST(ScriptValue, SettersStoreTheirNumbersAndResults) {
-  const uint32_t leap = RosterData_MakeDate(2012, 1, 29, 10, 0);     // 29 February 2012
+  const uint32_t leap = RosterData_MakeDate(2012, 1, 29, 10, 0);  // 29 February 2012
   const uint32_t no_leap = (RosterData_MakeDate(2011, 1, 28, 10, 0) & ~(31u << 16)) | (29u << 16);
   const uint32_t april31 = (RosterData_MakeDate(2011, 3, 30, 0, 0) & ~(31u << 16)) | (31u << 16);
   ASSERT_NE(leap, 0u);
@@ -56,8 +57,8 @@ TEST(ScriptValue, SettersStoreTheirNumbersAndResults) {
       {"float number", [](SCRIPT_VALUE* v) { return Script_SetFloatNumberValue(v, 0.25f); }, 1, false, 0.25f, 0},
       {"zero", [](SCRIPT_VALUE* v) { return Script_SetZeroNumber(v); }, 1, false, 0.0f, 0},
       {"null vector", [](SCRIPT_VALUE* v) { return Script_SetVectorValue(v, nullptr, 75); }, 0, true, 0, 0},
-      {"null owned vector", [](SCRIPT_VALUE* v) { return Script_SetOwnedVectorValue(v, nullptr, 1, 75); }, 0, true,
-       0, 0},
+      {"null owned vector", [](SCRIPT_VALUE* v) { return Script_SetOwnedVectorValue(v, nullptr, 1, 75); }, 0, true, 0,
+       0},
       {"null copy source", [](SCRIPT_VALUE* v) { return Script_CopyValueWithType(v, nullptr, 4); }, 0, true, 0, 0},
       {"null cast source", [](SCRIPT_VALUE* v) { return Script_CastToBase(v, nullptr); }, 0, true, 0, 0},
       {"object pair, second null",

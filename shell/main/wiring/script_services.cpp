@@ -6,9 +6,7 @@
 
 void Main_InstallScriptServices() {
   static const SCRIPT_GAME_SERVICES services = {
-      [](const void* player) -> const void* {
-        return Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player));
-      },
+      [](const void* player) -> const void* { return Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)); },
       []() -> const void* { return Replay_GetNewestEvent(); },
   };
   Script_SetGameServices(&services);

@@ -1,3 +1,5 @@
+#include "shell/main/wiring/script_services.h"
+
 #include <gtest/gtest.h>
 
 #include "league/records/team_data.h"
@@ -5,7 +7,6 @@
 #include "script/bind/script_value.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/runtime/script_dispatch.h"
-#include "shell/main/wiring/script_services.h"
 #include "tests/support/match_fixture.h"
 
 namespace script_services_test {
@@ -98,7 +99,8 @@ TEST_F(ScriptMatchValues, APlayerValueHoldsTheRecordTheMatchUses) {
     SCRIPT_VALUE out = id;
     EXPECT_EQ(Script_CallMemberField(nullptr, 3, &id, 0, &out), c.in_match ? 1 : 0);
     EXPECT_EQ(out.type, 138u);
-    if (c.in_match) EXPECT_EQ(Script_GetValueObject(&out), c.id == home_id ? &match_fixture::Rows().rows[0][0] : in_match);
+    if (c.in_match)
+      EXPECT_EQ(Script_GetValueObject(&out), c.id == home_id ? &match_fixture::Rows().rows[0][0] : in_match);
   }
 }
 
