@@ -352,3 +352,39 @@ TEST(RuntimeRows, PlayerAndTeamValuesLeadToTheirStatisticsAndRatings) {
 }
 
 }  // namespace script_dispatch_test
+
+namespace script_dispatch_test {
+
+// The shared shapes: a view copies the object whole, a retype leaves the
+// object in its own slot, a constant stores its value; every one takes the
+// row's type.
+TEST(RowShapes, ViewsRetypesConstantsAndNamespaceEntries) {
+  static SCRIPT_FIELD_ROW rows[] = {Script_ObjectRow(50, &ScriptBind_ViewAs),
+                                    Script_ObjectRow(51, &ScriptBind_Retype),
+                                    Script_ObjectRow(52, &ScriptBind_ConstantGetter<7>),
+                                    Script_IndexedRow(53, &ScriptBind_TypedZero),
+                                    Script_IndexedRow(54, &ScriptBind_TypedZeroReal),
+                                    {}};
+  static SCRIPT_TYPE_TABLE types[4] = {{}, {}, {}, {rows, 5}};
+  const SCRIPT_REGISTRY registry = {types, 4, Globals, 4};
+  int record = 0;
+  SCRIPT_VALUE object = Filled();
+  object.type = 3;
+  Script_PutValueObject(&object, 0, &record);
+  SCRIPT_VALUE slot = {};
+  ASSERT_EQ(Script_CallRegistryField(registry, SCRIPT_REGISTRY_V2, nullptr, 0, &object, 0, &slot), 1);
+  EXPECT_EQ(slot.type, 50u);
+  slot.type = object.type;
+  EXPECT_TRUE(Same(slot, object)) << "a view is the whole object";
+  slot = object;  // the interpreter's slot holds the object
+  ASSERT_EQ(Script_CallRegistryField(registry, SCRIPT_REGISTRY_V2, nullptr, 1, &object, 0, &slot), 1);
+  EXPECT_EQ(slot.type, 51u);
+  EXPECT_EQ(Script_GetValueObject(&slot), &record);
+  for (uint32_t field = 2; field < 5; ++field) {
+    ASSERT_EQ(Script_CallRegistryField(registry, SCRIPT_REGISTRY_V2, nullptr, field, &object, 0, &slot), 1);
+    EXPECT_EQ(slot.type, 50u + field);
+    EXPECT_EQ(Script_GetValueNumber(&slot), field == 2 ? 7.0f : 0.0f);
+  }
+}
+
+}  // namespace script_dispatch_test
