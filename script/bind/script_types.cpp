@@ -10,6 +10,7 @@
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
 #include "script/bind/stat_line_fields.h"
+#include "stats/matchup/matchup_counters.h"
 
 namespace script_types_local {
 
@@ -90,6 +91,10 @@ namespace STL = script_types_local;
 
 namespace script_types_local {
 
+const std::array<SCRIPT_FIELD_ROW, 4> kMatchupPair = {Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<0>),
+                                                      Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<1>),
+                                                      Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<2>),
+                                                      SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 43> kPlayer =
     Partial<42>({{33, Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue)},
                  {36, Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &ScriptBind_MakePlayerRatings)}});
@@ -153,6 +158,33 @@ int32_t ScriptBind_MakeTeamRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* res
   return 1;
 }
 
+int32_t ScriptBind_PlayerStatsSeasonHighs(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetObjectValue(result, Script_GetValueObject(object, 1), 65);
+}
+
+int32_t ScriptBind_PlayerStatsMatchups(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetObjectValue(result, Script_GetValueObject(object, 1), 0);
+}
+
+int32_t ScriptBind_TeamStatsSeasonHighs(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetPointerValue(result, Script_GetValueObject(object, 0), 66);
+}
+
+template <int32_t K>
+int32_t ScriptBind_MatchupPairCounter(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const auto* first = static_cast<const PLAYERDATA*>(Script_GetValueObject(object, 0));
+  const auto* second = static_cast<const PLAYERDATA*>(Script_GetValueObject(object, 1));
+  if (!first || !second) return 0;
+  const int32_t n = K == 0   ? Stats_GetMatchupShots(first, second)
+                    : K == 1 ? Stats_GetMatchupMakes(first, second)
+                             : Stats_GetMatchupPoints(first, second);
+  return Script_SetIntValue(result, n, 0);
+}
+
 int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return STL::Scaled(object, result, 0.01f);
 }
@@ -175,6 +207,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
     case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
+    case SCRIPT_TYPE_MATCHUP_PAIR: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
     case SCRIPT_TYPE_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
     case SCRIPT_TYPE_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());

@@ -1,5 +1,6 @@
 // Field tables of the script types whose rows the script runtime's own
-// services give: the shot-outcome flags (88), the player and team ids (151,
+// services give: the shot-outcome flags (88), the matchup pair (118), the
+// player and team ids (151,
 // 152), the team rating groups and ratings (414, 415) and the distance
 // (417), with the player (138), team (106) and player-ratings (135) types
 // whose other rows belong to families not built yet (unfilled rows keep
@@ -12,6 +13,7 @@
 
 constexpr uint32_t SCRIPT_TYPE_SHOT_OUTCOME_FLAGS = 88;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_RATINGS = 135;
+constexpr uint32_t SCRIPT_TYPE_MATCHUP_PAIR = 118;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_ID = 151;
 constexpr uint32_t SCRIPT_TYPE_TEAM_ID = 152;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATING_GROUPS = 414;
@@ -44,6 +46,17 @@ int32_t ScriptBind_SelectRatingGroup(const SCRIPT_VALUE* object, SCRIPT_VALUE* r
 // zero); no value for a null record.
 int32_t ScriptBind_MakePlayerRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 int32_t ScriptBind_MakeTeamRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// Player-statistics fields 1 and 5: the value's player (word 1) as a
+// player of the season highs (type 65) or the matchups; team-statistics
+// field 2: the value's team (word 0) as a team of the season highs (type
+// 66). No value for a null record.
+int32_t ScriptBind_PlayerStatsSeasonHighs(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
+int32_t ScriptBind_PlayerStatsMatchups(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
+int32_t ScriptBind_TeamStatsSeasonHighs(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
+// Counter K (0 attempts, 1 makes, 2 points) of the first player (word 0)
+// against the second (word 1) in the match; no value when either is null.
+template <int32_t K>
+int32_t ScriptBind_MatchupPairCounter(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
 // The value's number scaled (centimetres to metres, feet, inches); never fails.
 int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 int32_t ScriptBind_DistanceInFeet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "script/bind/script_types.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_value.h"
 
@@ -173,6 +174,15 @@ constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows() {
   for (const STAT_LINE_TYPE& t : Stats_LineTypes)
     if (t.maker_type == TYPE)
       rows[static_cast<size_t>(t.maker_field)] = Script_ObjectRow(t.reference_type, MakerOf(t.scope));
+  // The fields before the scopes that the runtime's own rows give.
+  if (TYPE == SCRIPT_TYPE_PLAYER_STATS) {
+    rows[0] = Script_CastRow(117);
+    rows[1] = Script_ArgumentRow(65, &ScriptBind_PlayerStatsSeasonHighs);
+    rows[4] = Script_CastRow(132);
+    rows[5] = Script_ArgumentRow(119, &ScriptBind_PlayerStatsMatchups);
+  } else {
+    rows[2] = Script_ArgumentRow(66, &ScriptBind_TeamStatsSeasonHighs);
+  }
   return rows;
 }
 

@@ -388,3 +388,43 @@ TEST(RowShapes, ViewsRetypesConstantsAndNamespaceEntries) {
 }
 
 }  // namespace script_dispatch_test
+
+namespace script_dispatch_test {
+
+TEST(RuntimeRows, StatisticsValuesLeadToSeasonHighsMatchupsAndPairs) {
+  int player = 0, team = 0, other = 0;
+  SCRIPT_VALUE player_stats = {};
+  player_stats.type = 133;
+  Script_PutValueObject(&player_stats, 1, &player);
+  SCRIPT_VALUE team_stats = {};
+  team_stats.type = 134;
+  Script_PutValueObject(&team_stats, 0, &team);
+  struct CASE {
+    const SCRIPT_VALUE* object;
+    uint32_t field, type;
+    const void* stored;
+  };
+  for (const CASE& c : {CASE{&player_stats, 1, 65, &player}, CASE{&player_stats, 5, 119, &player},
+                        CASE{&team_stats, 2, 66, &team}, CASE{&player_stats, 0, 117, nullptr},
+                        CASE{&player_stats, 4, 132, nullptr}}) {
+    SCRIPT_VALUE out = *c.object;
+    ASSERT_EQ(Script_CallMemberFieldB(nullptr, c.field, c.object, 0, &out), 1) << c.field;
+    EXPECT_EQ(out.type, c.type) << c.field;
+    if (c.stored) EXPECT_EQ(Script_GetValueObject(&out), c.stored) << c.field;
+  }
+  // A pair outside a match has no counts; a pair without its second player no value.
+  SCRIPT_VALUE pair = {};
+  ASSERT_EQ(Script_SetObjectPairValue(&pair, &player, &other, 118), 1);
+  for (uint32_t field = 0; field < 3; ++field) {
+    SCRIPT_VALUE out = pair;
+    ASSERT_EQ(Script_CallMemberField(nullptr, field, &pair, 0, &out), 1);
+    EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+    EXPECT_EQ(out.type, 1u);
+  }
+  Script_PutValueObject(&pair, 1, nullptr);
+  SCRIPT_VALUE out = pair;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 2, &pair, 0, &out), 0);
+  EXPECT_EQ(out.type, 1u);
+}
+
+}  // namespace script_dispatch_test
