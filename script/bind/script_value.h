@@ -94,8 +94,11 @@ struct SCRIPT_GAME_SERVICES {
   // The record the running match uses for a player record (the in-match
   // player of the same unique id), null when none.
   const void* (*find_match_player)(const void* player);
-  // The newest node of the director-event history, null when none.
+  // The newest node of the director-event history, null when none; the
+  // game-clock and elapsed-time stamps new director events receive.
   const void* (*newest_event)();
+  float (*event_clock)();
+  float (*elapsed_time)();
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

@@ -124,6 +124,18 @@ TEST_F(ScriptMatchValues, TheEventReferenceGlobalFallsBackOnTheNewestEvent) {
   ASSERT_EQ(Script_CallGlobalFunctionB(&context, 49, 0, &out), 1);
   EXPECT_EQ(Script_GetValueObject(&out), &other);
   EXPECT_EQ(out.type, 561u);
+  // Its views pass the node on; its stamps are those of now, whatever the node.
+  SCRIPT_VALUE ref = out;
+  ASSERT_EQ(Script_CallMemberFieldB(&context, 1, &ref, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), &other);
+  EXPECT_EQ(out.type, 553u);
+  Replay_SetEventClock(431.5f);
+  ASSERT_EQ(Script_CallMemberFieldB(&context, 4, &ref, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 431.5f);
+  EXPECT_EQ(out.type, 0u);
+  ref.type = DIRECTOR_EVENT_REF;  // the V1 numbering
+  ASSERT_EQ(Script_CallMemberField(&context, 5, &ref, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), Replay_GetElapsedTime());
   Replay_ClearHistory();
 }
 
