@@ -1,4 +1,5 @@
 #include "script/bind/script_value.h"
+#include "script/runtime/script_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/records/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
@@ -195,6 +197,21 @@ TEST_F(PairValue, AZeroThirdWordIsTheTeamsOpponent) {
   EXPECT_EQ(v.value.words[2], 0u);
   RosterData_ClearSchedule(nullptr);
   RosterData_FreeSchedule(s);
+}
+
+TEST_F(PairValue, ATeamIdIsTheRostersTeam) {
+  LoadDefault();
+  const TEAMDATA* team = RosterData_GetTeam(2);
+  ASSERT_NE(team, nullptr);
+  SCRIPT_VALUE id = {};
+  ASSERT_EQ(Script_SetIntValue(&id, team->team_id, 152), 1);
+  SCRIPT_VALUE out = id;
+  ASSERT_EQ(Script_CallMemberFieldB(nullptr, 0, &id, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), team);
+  EXPECT_EQ(out.type, 106u);
+  ASSERT_EQ(Script_SetIntValue(&id, 0x7fff, 152), 1);
+  EXPECT_EQ(Script_CallMemberField(nullptr, 0, &id, 0, &out), 0) << "no such team";
+  EXPECT_EQ(out.type, 106u);
 }
 
 }  // namespace script_value_test
