@@ -207,7 +207,7 @@ struct SCRIPT_V2_SOURCE {
   SCRIPT_TYPE_TABLE v2_only[SCRIPT_V2_ONLY_TYPES];  // in Script_V2OnlyTypes order; null rows: none
   SCRIPT_FIELD_ROW global45;
 };
-// The V2 rows 26.210 inserts, in V1 field numbering.
+// The rows V2 inserts, in V1 field numbering.
 extern const SCRIPT_ROW_INSERT Script_V2RowInserts[];
 extern const size_t Script_V2RowInsertCount;
 

@@ -44,7 +44,7 @@ bool EveryTableEndsOnce(const SCRIPT_REGISTRY& r, std::string* why) {
   return Script_IsEndRow(r.globals[r.global_count]);
 }
 
-// A V1 declaration in which every type has rows: the counts 26.210 gives
+// A V1 declaration in which every type has rows: the registries' counts
 // for the types V2 extends, random counts elsewhere; result types point at
 // random V1 types so that the map shows in every row.
 struct FIXTURE {
