@@ -1,74 +1,150 @@
 // The script value: the interpreter's stack slot, the object an accessor
-// reads and the result it writes. Numbers are floats in value word 0 (the
-// first payload member) whatever the type word says; objects are pointers
-// in the payload, never owned. The statistics' native records (the stat
-// selector, the stat line and the stat context) are carried in the payload
-// itself, which is sized to hold the largest of them. Of the setters only
-// those the statistics accessors need exist yet.
+// reads and the result it writes. Its payload is an array of pointer-wide
+// words, each a float, a 32-bit integer or a native pointer (a four-float
+// vector overlays words 0 and 1), so value word k is slot k and a pointer
+// never reaches into the next word. Numbers are floats in word 0 whatever
+// the type word says; objects are pointers, never owned. Records carried
+// inside a value (the stat selector, the stat line, the stat context, a stat
+// query of 20 words) occupy the words from word 0 on. The layout is native:
+// no stored or wire format holds a script value.
+//
+// Every setter takes the destination first and returns the success flag
+// that the calling accessor passes on. A number written to a word clears
+// the word's upper half, so a null test on the word holds. Main thread only.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "stats/context/stat_context.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
+struct SCHEDULE_GAME;
 
-// A stat selector: a subject, a selector index (the window kind of the
-// window stats) and the scope and extra word the other fields read.
+// A stat selector: word 0 a player, 1 a team, 2 a selector index (the
+// window kind of the window stats), 3 a scope, 4 an extra word.
 struct STAT_SELECTOR {
   const PLAYERDATA* player;
   const TEAMDATA* team;
-  int32_t index;
-  int32_t scope;
-  int32_t extra;
+  alignas(8) int32_t index;
+  alignas(8) int32_t scope;
+  alignas(8) int32_t extra;
 };
 
 // A stat line, and the player- and team-statistics values it is made from:
-// a team or a player (the player wins when both are set) and the scope;
-// the extra word is the value's own (SCRIPT_VALUE::extra).
+// word 0 a team, 1 a player (the player wins when both are set), 3 the
+// scope; the extra word is the value's own (SCRIPT_VALUE::extra).
 struct STAT_LINE_PAYLOAD {
   const TEAMDATA* team;
   const PLAYERDATA* player;
-  uint32_t unused;
-  int32_t scope;
+  alignas(8) uint32_t unused;
+  alignas(8) int32_t scope;
 };
 
+constexpr int32_t SCRIPT_VALUE_WORDS = 20;  // a stat query's 20 words
+using SCRIPT_WORD = uintptr_t;
+
 union SCRIPT_PAYLOAD {
-  float number;
-  uint32_t words[4];
-  const void* pointers[2];  // an object, or a pair
+  SCRIPT_WORD words[SCRIPT_VALUE_WORDS];
   float vector[4];
   STAT_SELECTOR selector;
   STAT_LINE_PAYLOAD line;
   StatContext context;
 };
+static_assert(sizeof(SCRIPT_WORD) == sizeof(void*), "a word holds a native pointer");
+static_assert(sizeof(SCRIPT_PAYLOAD) == SCRIPT_VALUE_WORDS * sizeof(SCRIPT_WORD) &&
+                  sizeof(StatContext) <= sizeof(SCRIPT_PAYLOAD) && sizeof(STAT_SELECTOR) == 5 * sizeof(SCRIPT_WORD) &&
+                  sizeof(STAT_LINE_PAYLOAD) == 4 * sizeof(SCRIPT_WORD) && sizeof(float[4]) <= 2 * sizeof(SCRIPT_WORD),
+              "the payload carries a stat query and the statistics' records whole, one word per slot");
 
 struct SCRIPT_VALUE {
-  uint32_t type;  // 0 a plain number, 1 whole, 2 unsigned, 3 and above an object type
-  uint32_t reserved[3];
+  uint32_t type;         // 0 a plain number, 1 whole, 2 unsigned, 3 and above an object type
+  uint32_t reserved[3];  // the first carries the possession index in an evaluation context
   alignas(16) SCRIPT_PAYLOAD value;
-  uint32_t extra;
-  int32_t direction;
+  uint32_t extra;     // some object types keep a text reference here
+  int32_t direction;  // a court position's attack direction (+1 or -1)
+  uint32_t tail[14];  // never written by the setters; whole-record copies carry it
 };
-static_assert(sizeof(SCRIPT_PAYLOAD) >= sizeof(StatContext) && sizeof(SCRIPT_PAYLOAD) >= sizeof(STAT_SELECTOR),
-              "the payload carries the stat records whole");
 
-// Call kinds of a field row: 0 (object, result) accessor, 6 a cast.
-constexpr int32_t SCRIPT_CALL_ACCESSOR = 0;
-constexpr int32_t SCRIPT_CALL_CAST = 6;
-using SCRIPT_ACCESSOR = int32_t (*)(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
-// A field of a script type; a type's rows end with an all-zero row.
-struct SCRIPT_FIELD_ROW {
-  uint32_t result_type;
-  int32_t call_kind;
-  SCRIPT_ACCESSOR accessor;
+// Word k of the payload read as a float, a 32-bit word or a pointer (k
+// below SCRIPT_VALUE_WORDS).
+inline float Script_GetValueNumber(const SCRIPT_VALUE* v, int32_t k = 0) {
+  return std::bit_cast<float>(static_cast<uint32_t>(v->value.words[k]));
+}
+inline uint32_t Script_GetValueWord(const SCRIPT_VALUE* v, int32_t k = 0) {
+  return static_cast<uint32_t>(v->value.words[k]);
+}
+inline const void* Script_GetValueObject(const SCRIPT_VALUE* v, int32_t k = 0) {
+  return reinterpret_cast<const void*>(v->value.words[k]);
+}
+// Writes word k; a float or 32-bit word clears the upper half.
+inline void Script_PutValueNumber(SCRIPT_VALUE* v, int32_t k, float number) {
+  v->value.words[k] = std::bit_cast<uint32_t>(number);
+}
+inline void Script_PutValueWord(SCRIPT_VALUE* v, int32_t k, uint32_t word) { v->value.words[k] = word; }
+inline void Script_PutValueObject(SCRIPT_VALUE* v, int32_t k, const void* object) {
+  v->value.words[k] = reinterpret_cast<SCRIPT_WORD>(object);
+}
+inline void Script_GetValueVector(const SCRIPT_VALUE* v, float out[4]) { std::memcpy(out, v->value.words, 16); }
+
+// What the setters read of the running match. The table is copied; null
+// restores the empty world (a player record maps to no in-match record).
+struct SCRIPT_GAME_SERVICES {
+  // The record the running match uses for a player record (the in-match
+  // player of the same unique id), null when none.
+  const void* (*find_match_player)(const void* player);
+  // The newest node of the director-event history, null when none; the
+  // game-clock and elapsed-time stamps new director events receive.
+  const void* (*newest_event)();
+  float (*event_clock)();
+  float (*elapsed_time)();
 };
+const SCRIPT_GAME_SERVICES& Script_GetGameServices();
+void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);
 
 // 0, writing nothing, when either is null; else the whole source, then the type.
 int32_t Script_CopyValueWithType(SCRIPT_VALUE* destination, const SCRIPT_VALUE* source, uint32_t type);
 int32_t Script_SetValueType(SCRIPT_VALUE* value, uint32_t type);
-// Value word 0 = the float, and the type; 1.
+// Word 0 = the integer as the nearest float (ties to even); 1.
+int32_t Script_SetIntValue(SCRIPT_VALUE* value, int32_t number, uint32_t type);
+// As Script_SetIntValue; 0, writing nothing, for a negative integer.
+int32_t Script_SetNonNegIntValue(SCRIPT_VALUE* value, int32_t number, uint32_t type);
 int32_t Script_SetFloatValue(SCRIPT_VALUE* value, uint32_t type, float number);
-// The accessor of every cast row: the whole object, then type 0 (the row's
-// result type is set by the caller).
-int32_t Script_CastToBase(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// Word 0 = 1.0 for a nonzero flag, else 0.0; 1.
+int32_t Script_SetBoolValue(SCRIPT_VALUE* value, int32_t flag, uint32_t type);
+// Words 0-1 = the four floats; 0, writing nothing, for a null pointer.
+int32_t Script_SetVectorValue(SCRIPT_VALUE* value, const float* vector, uint32_t type);
+// Word 0 = the object's in-match record when the match has one, else the
+// object itself; 1 for a non-null object, else 0 (written either way).
+int32_t Script_SetObjectValue(SCRIPT_VALUE* value, const void* object, uint32_t type);
+// Word 0 = the date's raw 32 bits; whether the date is valid (written either way).
+int32_t Script_SetDateValue(SCRIPT_VALUE* value, uint32_t date, uint32_t type);
+// Word 0 = the pointer; 1 when it is non-null (written either way).
+int32_t Script_SetPointerValue(SCRIPT_VALUE* value, const void* pointer, uint32_t type);
+int32_t Script_SetPointerValueAlways(SCRIPT_VALUE* value, const void* pointer, uint32_t type);
+// Word 0 = the exact unsigned value rounded once to the nearest float; 1.
+int32_t Script_SetUnsignedValue(SCRIPT_VALUE* value, uint32_t number, uint32_t type);
+// The direction (the offence's attack direction for 0) and the four floats
+// with w forced to 1.0; 0, writing nothing, for a null pointer.
+int32_t Script_SetOwnedVectorValue(SCRIPT_VALUE* value, const float* vector, int32_t direction, uint32_t type);
+// Words 0 and 1 = a game and a team; word 2 = the third word, or for 0 the
+// team's opponent in the game (0 when either is null). 1 when both pointers
+// are non-null (written either way).
+int32_t Script_SetPairValue(SCRIPT_VALUE* value, const void* first, const void* second, const void* third,
+                            uint32_t type);
+int32_t Script_SetObjectIndexValue(SCRIPT_VALUE* value, const void* object, uint32_t index, uint32_t type);
+// Words 0 and 1 = the in-match records of the two objects (as
+// Script_SetObjectValue); 0, writing nothing, when either is null.
+int32_t Script_SetObjectPairValue(SCRIPT_VALUE* value, const void* first, const void* second, uint32_t type);
+// Words 0-2; 1 when the second word is nonzero (written either way).
+int32_t Script_SetTripleValue(SCRIPT_VALUE* value, uint32_t first, uint32_t second, uint32_t third, uint32_t type);
+// Type 0 numbers; 1.
+int32_t Script_SetNumberValue(SCRIPT_VALUE* value, int32_t number);
+int32_t Script_SetFloatNumberValue(SCRIPT_VALUE* value, float number);
+// The accessor of every cast row: the whole source, then type 0 (the
+// dispatcher stamps the row's result type); 0, writing nothing, when either
+// is null.
+int32_t Script_CastToBase(SCRIPT_VALUE* destination, const SCRIPT_VALUE* source);
+// Word 0 = 0.0, type 0; 1.
+int32_t Script_SetZeroNumber(SCRIPT_VALUE* value);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "script/bind/script_types.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_value.h"
 
@@ -28,7 +29,7 @@ int32_t Stats_GetLineSelectedField(const SCRIPT_VALUE* line, SCRIPT_VALUE* resul
 }
 
 int32_t Stats_MakePlayerStatsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const PLAYERDATA* player = object ? static_cast<const PLAYERDATA*>(object->value.pointers[0]) : nullptr;
+  const PLAYERDATA* player = object ? static_cast<const PLAYERDATA*>(Script_GetValueObject(object)) : nullptr;
   if (!result || !player) return 0;
   result->value.line = {nullptr, player, 0, 0};
   result->extra = 0;
@@ -37,9 +38,12 @@ int32_t Stats_MakePlayerStatsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* res
 }
 
 int32_t Stats_MakeTeamStatsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const TEAMDATA* team = object ? static_cast<const TEAMDATA*>(object->value.pointers[0]) : nullptr;
+  const TEAMDATA* team = object ? static_cast<const TEAMDATA*>(Script_GetValueObject(object)) : nullptr;
   if (!result || !team) return 0;
-  result->value.line = {team, nullptr, 0, 0};
+  // The third word is left as it was.
+  result->value.line.team = team;
+  result->value.line.player = nullptr;
+  result->value.line.scope = 0;
   result->extra = 0;
   result->type = SCRIPT_TYPE_TEAM_STATS;
   return 1;
@@ -106,8 +110,8 @@ constexpr std::array<SCRIPT_FIELD_ROW, FIELDS + 1> Rows(const int16_t (&list)[N]
   std::array<SCRIPT_FIELD_ROW, FIELDS + 1> rows = {};
   size_t k = 0;
   for (size_t i = 0; i < kSetCount; ++i)
-    if (Contains(list, N, kSet[i]) == keep) rows[k++] = {0, SCRIPT_CALL_ACCESSOR, kAccessors[i]};
-  rows[k++] = {0, SCRIPT_CALL_ACCESSOR, &Stats_GetLineSelectedField};
+    if (Contains(list, N, kSet[i]) == keep) rows[k++] = Script_ObjectRow(0, kAccessors[i]);
+  rows[k++] = Script_ObjectRow(0, &Stats_GetLineSelectedField);
   return rows;
 }
 
@@ -124,9 +128,11 @@ constexpr auto kP = Rows<106>(kNotInP, false);
 constexpr auto kT = Rows<111>(kNotInT, false);
 constexpr auto kS = Rows<53>(kInS, true);
 constexpr auto kM = Rows<14>(kInM, true);
-static_assert(kF[114].accessor == &Stats_GetLineSelectedField && kP[105].accessor == &Stats_GetLineSelectedField &&
-                  kT[110].accessor == &Stats_GetLineSelectedField && kS[52].accessor == &Stats_GetLineSelectedField &&
-                  kM[13].accessor == &Stats_GetLineSelectedField,
+static_assert(kF[114].accessor.object == &Stats_GetLineSelectedField &&
+                  kP[105].accessor.object == &Stats_GetLineSelectedField &&
+                  kT[110].accessor.object == &Stats_GetLineSelectedField &&
+                  kS[52].accessor.object == &Stats_GetLineSelectedField &&
+                  kM[13].accessor.object == &Stats_GetLineSelectedField,
               "each layout ends with the selected stat");
 
 const STAT_LINE_FIELDS kLayouts[STAT_LINE_LAYOUT_COUNT] = {
@@ -160,16 +166,23 @@ constexpr SCRIPT_ACCESSOR MakerOf(int32_t scope) {
   }
 }
 
-constexpr uint32_t Shift(int32_t registry) { return registry ? SCRIPT_REGISTRY_B_SHIFT : 0; }
-
 // 133 has fields 0..23 (24 rows and the end row), 134 fields 0..20.
 template <uint32_t TYPE, size_t ROWS>
-constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows(int32_t registry) {
+constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows() {
   std::array<SCRIPT_FIELD_ROW, ROWS + 1> rows = {};
+  for (size_t i = 0; i < ROWS; ++i) rows[i] = Script_UnfilledRow();
   for (const STAT_LINE_TYPE& t : Stats_LineTypes)
     if (t.maker_type == TYPE)
-      rows[static_cast<size_t>(t.maker_field)] = {t.reference_type + Shift(registry), SCRIPT_CALL_ACCESSOR,
-                                                  MakerOf(t.scope)};
+      rows[static_cast<size_t>(t.maker_field)] = Script_ObjectRow(t.reference_type, MakerOf(t.scope));
+  // The fields before the scopes that the runtime's own rows give.
+  if (TYPE == SCRIPT_TYPE_PLAYER_STATS) {
+    rows[0] = Script_CastRow(117);
+    rows[1] = Script_ArgumentRow(65, &ScriptBind_PlayerStatsSeasonHighs);
+    rows[4] = Script_CastRow(132);
+    rows[5] = Script_ArgumentRow(119, &ScriptBind_PlayerStatsMatchups);
+  } else {
+    rows[2] = Script_ArgumentRow(66, &ScriptBind_TeamStatsSeasonHighs);
+  }
   return rows;
 }
 
@@ -177,24 +190,35 @@ constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows(int32_t registry) {
 struct CAST_ROWS {
   SCRIPT_FIELD_ROW rows[2];
 };
-std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> CastRows(int32_t registry) {
+std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> CastRows() {
   std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> all = {};
   for (int32_t i = 0; i < STAT_LINE_TYPE_COUNT; ++i)
-    all[static_cast<size_t>(i)].rows[0] = {Stats_LineTypes[i].line_type + Shift(registry), SCRIPT_CALL_CAST,
-                                           &Script_CastToBase};
+    all[static_cast<size_t>(i)].rows[0] = Script_CastRow(Stats_LineTypes[i].line_type);
   return all;
 }
 
-struct REGISTRY_ROWS {
-  std::array<SCRIPT_FIELD_ROW, 25> player_stats;
-  std::array<SCRIPT_FIELD_ROW, 22> team_stats;
-  std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> casts;
-};
-REGISTRY_ROWS MakeRegistry(int32_t registry) {
-  return {MakerRows<SCRIPT_TYPE_PLAYER_STATS, 24>(registry), MakerRows<SCRIPT_TYPE_TEAM_STATS, 21>(registry),
-          CastRows(registry)};
+// The V1 declarations.
+const std::array<SCRIPT_FIELD_ROW, 25> kPlayerStats = MakerRows<SCRIPT_TYPE_PLAYER_STATS, 24>();
+const std::array<SCRIPT_FIELD_ROW, 22> kTeamStats = MakerRows<SCRIPT_TYPE_TEAM_STATS, 21>();
+const std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> kCasts = CastRows();
+
+const SCRIPT_FIELD_ROW* FindV1(uint32_t type, int32_t* count) {
+  auto answer = [count](const SCRIPT_FIELD_ROW* r, int32_t n) {
+    if (count) *count = n;
+    return r;
+  };
+  if (type == SCRIPT_TYPE_PLAYER_STATS) return answer(kPlayerStats.data(), 24);
+  if (type == SCRIPT_TYPE_TEAM_STATS) return answer(kTeamStats.data(), 21);
+  for (int32_t i = 0; i < STAT_LINE_TYPE_COUNT; ++i) {
+    const STAT_LINE_TYPE& t = Stats_LineTypes[i];
+    if (type == t.line_type) {
+      const STAT_LINE_FIELDS& f = kLayouts[t.layout];
+      return answer(f.rows, f.count);
+    }
+    if (type == t.reference_type) return answer(kCasts[static_cast<size_t>(i)].rows, 1);
+  }
+  return nullptr;
 }
-const REGISTRY_ROWS kRegistries[2] = {MakeRegistry(0), MakeRegistry(1)};
 
 }  // namespace stat_line_fields_local
 namespace SLF = stat_line_fields_local;
@@ -211,22 +235,20 @@ const STAT_LINE_FIELDS& Stats_GetLayoutFields(STAT_LINE_LAYOUT layout) { return 
 
 const SCRIPT_FIELD_ROW* Stats_FindTypeFields(int32_t registry, uint32_t type, int32_t* count) {
   if (count) *count = 0;
-  if (registry != 0 && registry != 1) return nullptr;
-  const SLF::REGISTRY_ROWS& rows = SLF::kRegistries[registry];
-  const uint32_t shift = SLF::Shift(registry);
-  auto answer = [count](const SCRIPT_FIELD_ROW* r, int32_t n) {
-    if (count) *count = n;
-    return r;
-  };
-  if (type == SCRIPT_TYPE_PLAYER_STATS) return answer(rows.player_stats.data(), 24);
-  if (type == SCRIPT_TYPE_TEAM_STATS) return answer(rows.team_stats.data(), 21);
-  for (int32_t i = 0; i < STAT_LINE_TYPE_COUNT; ++i) {
-    const STAT_LINE_TYPE& t = Stats_LineTypes[i];
-    if (type == t.line_type + shift) {
-      const STAT_LINE_FIELDS& f = SLF::kLayouts[t.layout];
-      return answer(f.rows, f.count);
-    }
-    if (type == t.reference_type + shift) return answer(rows.casts[static_cast<size_t>(i)].rows, 1);
-  }
-  return nullptr;
+  if (registry == SCRIPT_REGISTRY_V1) return SLF::FindV1(type, count);
+  if (registry != SCRIPT_REGISTRY_V2) return nullptr;
+  // The V1 twin of the type: a stats type keeps its place in V2 only through
+  // the index map, so a V2-only type has none.
+  uint32_t v1 = type;
+  if (type >= 196 && type < 548)
+    v1 = type - 8;
+  else if (type >= 549)
+    v1 = type - 9;
+  else if (type >= 188)
+    return nullptr;
+  if (!SLF::FindV1(v1, nullptr)) return nullptr;
+  const SCRIPT_TYPE_TABLE* table = Script_GetTypeTable(Script_GetRegistry(SCRIPT_REGISTRY_V2), type);
+  if (!table) return nullptr;
+  if (count) *count = static_cast<int32_t>(table->count);
+  return table->rows;
 }

@@ -4,13 +4,13 @@
 // of the line reads one stat for the line's player or team in that scope,
 // with the line's extra word. Field numbers are stored in compiled rule
 // databases, so every table's order is binding. Both type registries carry
-// the same tables; registry B numbers the stat-line and reference types 8
-// higher. Main thread only (the scope contexts are process-wide).
+// the same tables; registry V2 numbers the stat-line and reference types 8
+// higher (the registries' index map). Main thread only (the scope contexts are process-wide).
 #pragma once
 #include <array>
 #include <cstdint>
 
-#include "script/bind/script_value.h"
+#include "script/runtime/script_registry.h"
 
 constexpr uint32_t SCRIPT_TYPE_TEAM = 106;
 constexpr uint32_t SCRIPT_TYPE_PLAYER = 138;
@@ -18,7 +18,6 @@ constexpr uint32_t SCRIPT_TYPE_PLAYER_STATS = 133;
 constexpr uint32_t SCRIPT_TYPE_TEAM_STATS = 134;
 constexpr int32_t SCRIPT_PLAYER_STATS_FIELD = 33;  // of the player type
 constexpr int32_t SCRIPT_TEAM_STATS_FIELD = 22;    // of the team type
-constexpr uint32_t SCRIPT_REGISTRY_B_SHIFT = 8;
 
 // The 114 stats with a line field, ascending.
 constexpr int32_t STAT_LINE_SET_COUNT = 114;
@@ -47,11 +46,12 @@ struct STAT_LINE_TYPE {
 constexpr int32_t STAT_LINE_TYPE_COUNT = 36;
 extern const STAT_LINE_TYPE Stats_LineTypes[STAT_LINE_TYPE_COUNT];
 
-// The field rows of a type of registry 0 (A) or 1 (B): a stat-line type's
+// The field rows of a type of registry 0 (V1) or 1 (V2): a stat-line type's
 // stat fields, a reference type's one cast row, or the scope fields of the
 // player- and team-statistics types (fields from 0; the rows before the
-// first scope field belong to other families and are empty here). Null for
-// any other type or registry.
+// first scope field belong to other families and are unfilled here). The V1
+// rows are these types' declarations; the V2 rows are the registry's
+// derived rows. Null for any other type or registry.
 const SCRIPT_FIELD_ROW* Stats_FindTypeFields(int32_t registry, uint32_t type, int32_t* count);
 
 // The line's stat N (an id of the stat-line set) as a number: false for a

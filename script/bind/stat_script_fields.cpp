@@ -29,18 +29,18 @@ namespace SSF = stat_script_fields_local;
 
 int32_t Stats_ScriptContextOfPlayer(const SCRIPT_VALUE* source, SCRIPT_VALUE* result) {
   if (!source || !result) return 0;
-  return SSF::MakeContext(result, 1, source->value.pointers[1]);
+  return SSF::MakeContext(result, 1, Script_GetValueObject(source, 1));
 }
 
 int32_t Stats_ScriptContextOfTeam(const SCRIPT_VALUE* source, SCRIPT_VALUE* result) {
   if (!source || !result) return 0;
-  return SSF::MakeContext(result, 2, source->value.pointers[0]);
+  return SSF::MakeContext(result, 2, Script_GetValueObject(source));
 }
 
 int32_t Stats_ScriptContextOfTeamGame(const SCRIPT_VALUE* source, SCRIPT_VALUE* result) {
   if (!source || !result) return 0;
-  const void* game = source->value.pointers[0];
-  const int32_t ok = SSF::MakeContext(result, 2, source->value.pointers[1]);
+  const void* game = Script_GetValueObject(source);
+  const int32_t ok = SSF::MakeContext(result, 2, Script_GetValueObject(source, 1));
   result->value.context.fixed_game = static_cast<const SCHEDULE_GAME*>(game);
   result->value.context.combine = 1;
   result->value.context.selection = 1;
@@ -58,23 +58,23 @@ int32_t Stats_ScriptContextInWeeks(const SCRIPT_VALUE* source, SCRIPT_VALUE* res
 }
 
 int32_t Stats_ScriptSelectPlayer(const SCRIPT_VALUE* source, SCRIPT_VALUE* result) {
-  if (!result || !source || !source->value.pointers[0]) return 0;
+  if (!result || !source || !Script_GetValueObject(source)) return 0;
   STAT_SELECTOR& s = result->value.selector;
-  s = {static_cast<const PLAYERDATA*>(source->value.pointers[0]), nullptr, s.index, 0, 0};
+  s = {static_cast<const PLAYERDATA*>(Script_GetValueObject(source)), nullptr, s.index, 0, 0};
   return 1;
 }
 
 int32_t Stats_ScriptSelectTeam(const SCRIPT_VALUE* source, SCRIPT_VALUE* result) {
-  if (!result || !source || !source->value.pointers[0]) return 0;
+  if (!result || !source || !Script_GetValueObject(source)) return 0;
   STAT_SELECTOR& s = result->value.selector;
-  s = {nullptr, static_cast<const TEAMDATA*>(source->value.pointers[0]), s.index, 0, 0};
+  s = {nullptr, static_cast<const TEAMDATA*>(Script_GetValueObject(source)), s.index, 0, 0};
   return 1;
 }
 
 // The index is a number value (the window kind); a zero word 0 is no index.
 int32_t Stats_ScriptSelectIndex(const SCRIPT_VALUE* source, SCRIPT_VALUE* result) {
   if (!result || !source || source->value.words[0] == 0) return 0;
-  result->value.selector = {nullptr, nullptr, Stats_SaturateToInt(source->value.number), 0, 0};
+  result->value.selector = {nullptr, nullptr, Stats_SaturateToInt(Script_GetValueNumber(source)), 0, 0};
   return 1;
 }
 
@@ -98,7 +98,7 @@ constexpr std::array<int16_t, STATS_SCRIPT_LEAGUE_AVERAGES> kAverageOrder = {
 };
 
 template <std::size_t... I>
-constexpr std::array<SCRIPT_RESULT_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> MakeAverages(std::index_sequence<I...>) {
+constexpr std::array<SCRIPT_INDEXED_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> MakeAverages(std::index_sequence<I...>) {
   return {&Stats_ScriptLeagueAverage<kAverageOrder[I]>...};
 }
 
@@ -107,10 +107,10 @@ constexpr std::array<SCRIPT_RESULT_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> MakeA
 const std::array<int16_t, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverageOrder = SSF::kAverageOrder;
 
 template <int32_t N>
-int32_t Stats_ScriptLeagueAverage(SCRIPT_VALUE* result) {
+int32_t Stats_ScriptLeagueAverage(SCRIPT_VALUE* result, uint32_t) {
   if (!result) return 0;
   return Script_SetFloatValue(result, 0, Stats_GetLeagueAverage(N, 20, 0));
 }
 
-const std::array<SCRIPT_RESULT_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverages =
+const std::array<SCRIPT_INDEXED_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverages =
     SSF::MakeAverages(std::make_index_sequence<STATS_SCRIPT_LEAGUE_AVERAGES>{});

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "script/bind/script_value.h"
+#include "script/runtime/script_registry.h"
 
 // Stat contexts: a zeroed context of kind 1 with the source's player (word
 // 1), of kind 2 with the source's team (word 0), or of kind 2 with the
@@ -62,10 +62,9 @@ extern const SCRIPT_ACCESSOR Stats_ScriptScopeSetters[STATS_SCRIPT_SCOPE_SETTERS
 
 // League averages: each stores, as a number, the league average of its team
 // stat in scope 20 (the current season), extra 0; it fails only for a null
-// result. In the script types' order.
-using SCRIPT_RESULT_ACCESSOR = int32_t (*)(SCRIPT_VALUE* result);
+// result. In the script types' order; rows of call kind 4 (no object).
 template <int32_t N>
-int32_t Stats_ScriptLeagueAverage(SCRIPT_VALUE* result);
+int32_t Stats_ScriptLeagueAverage(SCRIPT_VALUE* result, uint32_t field);
 constexpr int32_t STATS_SCRIPT_LEAGUE_AVERAGES = 114;
 extern const std::array<int16_t, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverageOrder;
-extern const std::array<SCRIPT_RESULT_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverages;
+extern const std::array<SCRIPT_INDEXED_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverages;

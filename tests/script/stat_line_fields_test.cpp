@@ -35,9 +35,9 @@ class LineFields : public ::testing::Test {
   // (ok, value) of the field on the line.
   static std::pair<int32_t, float> Read(SCRIPT_ACCESSOR field, const SCRIPT_VALUE& line) {
     SCRIPT_VALUE result = line;  // evaluated in place, as the interpreter does
-    result.value.number = -1.0f;
+    Script_PutValueNumber(&result, 0, -1.0f);
     const int32_t ok = field(&line, &result);
-    return {ok, result.value.number};
+    return {ok, Script_GetValueNumber(&result)};
   }
   SEASON_PLAYER_LINE player_line_ = {};
   SEASON_TEAM_LINE team_line_ = {};
@@ -91,11 +91,11 @@ TEST_F(LineFields, LayoutsListTheirStatsInOrderThenTheSelectedStat) {
     ASSERT_EQ(f.count, counts[l]);
     ASSERT_EQ(static_cast<size_t>(f.count), expected[l].size() + 1) << l;
     for (size_t k = 0; k < expected[l].size(); ++k)
-      EXPECT_EQ(f.rows[k].accessor, Stats_GetLineFieldOf(expected[l][k])) << "layout " << l << " field " << k;
-    EXPECT_EQ(f.rows[f.count - 1].accessor, &Stats_GetLineSelectedField);
-    EXPECT_EQ(f.rows[f.count].accessor, nullptr);  // the end row
+      EXPECT_EQ(f.rows[k].accessor.object, Stats_GetLineFieldOf(expected[l][k])) << "layout " << l << " field " << k;
+    EXPECT_EQ(f.rows[f.count - 1].accessor.object, &Stats_GetLineSelectedField);
+    EXPECT_TRUE(Script_IsEndRow(f.rows[f.count]));  // the end row
   }
-  EXPECT_EQ(Stats_GetLayoutFields(STAT_LAYOUT_F).rows[20].accessor, Stats_GetLineFieldOf(22));
+  EXPECT_EQ(Stats_GetLayoutFields(STAT_LAYOUT_F).rows[20].accessor.object, Stats_GetLineFieldOf(22));
   // The selected stat follows the presentation's choice.
   static const STATS_ALIAS_SERVICES aliases = {[] { return 3; }, nullptr};
   Stats_SetAliasServices(&aliases);
@@ -108,7 +108,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
   // A player value's record becomes the player-statistics value's player.
   SCRIPT_VALUE value = {};
   value.type = SCRIPT_TYPE_PLAYER;
-  value.value.pointers[0] = &player_;
+  Script_PutValueObject(&value, 0, &player_);
   ASSERT_EQ(Stats_MakePlayerStatsValue(&value, &value), 1);
   EXPECT_EQ(value.type, SCRIPT_TYPE_PLAYER_STATS);
   EXPECT_EQ(value.value.line.player, &player_);
@@ -122,12 +122,12 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(count, 24);
     SCRIPT_VALUE line = value;
-    ASSERT_EQ(rows[11].accessor(&line, &line), 1);
+    ASSERT_EQ(rows[11].accessor.object(&line, &line), 1);
     EXPECT_EQ(rows[11].result_type, 211u + shift);
     EXPECT_EQ(line.value.line.scope, 13);
     EXPECT_EQ(line.extra, 3u);
     EXPECT_EQ(line.value.line.player, &player_);
-    ASSERT_EQ(rows[7].accessor(&line, &line), 1);
+    ASSERT_EQ(rows[7].accessor.object(&line, &line), 1);
     EXPECT_EQ(line.value.line.scope, 19);
     EXPECT_EQ(line.extra, 0u);
     // The reference type's one field casts to the stat-line type.
@@ -136,14 +136,20 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(cast[0].call_kind, SCRIPT_CALL_CAST);
     EXPECT_EQ(cast[0].result_type, 193u + shift);
-    // Stat-line types carry their layout; team type 227 is layout M.
-    EXPECT_EQ(Stats_FindTypeFields(registry, 193 + shift, &count), Stats_GetLayoutFields(STAT_LAYOUT_S).rows);
-    EXPECT_EQ(Stats_FindTypeFields(registry, 227 + shift, &count), Stats_GetLayoutFields(STAT_LAYOUT_M).rows);
-    EXPECT_EQ(count, 14);
+    // Stat-line types carry their layout; team type 227 is layout M (V2's
+    // rows are the registry's derived copies of the same accessors).
+    const SCRIPT_FIELD_ROW* s_rows = Stats_FindTypeFields(registry, 193 + shift, &count);
+    ASSERT_EQ(count, Stats_GetLayoutFields(STAT_LAYOUT_S).count);
+    const SCRIPT_FIELD_ROW* m_rows = Stats_FindTypeFields(registry, 227 + shift, &count);
+    ASSERT_EQ(count, 14);
+    for (int32_t k = 0; k < 14; ++k)
+      EXPECT_EQ(m_rows[k].accessor.object, Stats_GetLayoutFields(STAT_LAYOUT_M).rows[k].accessor.object);
+    EXPECT_EQ(s_rows[52].accessor.object, &Stats_GetLineSelectedField);
+    EXPECT_TRUE(Script_IsEndRow(m_rows[14]));
     rows = Stats_FindTypeFields(registry, SCRIPT_TYPE_TEAM_STATS, &count);
     EXPECT_EQ(count, 21);
     EXPECT_EQ(rows[3].result_type, 242u + shift);
-    EXPECT_EQ(rows[2].accessor, nullptr);
+    EXPECT_EQ(rows[0].call_kind, SCRIPT_CALL_UNFILLED);  // another family's row, not built
   }
   EXPECT_EQ(Stats_FindTypeFields(1, 188, &count), nullptr);  // registry A's first line type is not B's
   EXPECT_EQ(count, 0);

@@ -19,14 +19,14 @@ TEST(StatScriptFields, SelectorsWriteTheirWordsAndKeepTheIndex) {
   SCRIPT_VALUE result = {};
   result.value.selector = {&player, &team, 7, 13, 3};
   SCRIPT_VALUE source = {};
-  source.value.pointers[0] = &team;
+  Script_PutValueObject(&source, 0, &team);
   ASSERT_EQ(Stats_ScriptSelectTeam(&source, &result), 1);
   EXPECT_EQ(result.value.selector.player, nullptr);
   EXPECT_EQ(result.value.selector.team, &team);
   EXPECT_EQ(result.value.selector.index, 7);
   EXPECT_EQ(result.value.selector.scope, 0);
   EXPECT_EQ(result.value.selector.extra, 0);
-  source.value.pointers[0] = &player;
+  Script_PutValueObject(&source, 0, &player);
   ASSERT_EQ(Stats_ScriptSelectPlayer(&source, &result), 1);
   EXPECT_EQ(result.value.selector.player, &player);
   EXPECT_EQ(result.value.selector.team, nullptr);
@@ -34,7 +34,7 @@ TEST(StatScriptFields, SelectorsWriteTheirWordsAndKeepTheIndex) {
   // The index clears both subjects.
   result.value.selector.team = &team;
   SCRIPT_VALUE number = {};
-  number.value.number = 5.0f;
+  Script_PutValueNumber(&number, 0, 5.0f);
   ASSERT_EQ(Stats_ScriptSelectIndex(&number, &result), 1);
   EXPECT_EQ(result.value.selector.index, 5);
   EXPECT_EQ(result.value.selector.player, nullptr);
@@ -75,7 +75,7 @@ TEST(StatScriptFields, ContextBuildersAndWindowUnits) {
   EXPECT_EQ(result.value.context.object, &team);
   // A team's game without a game: selection 1 with no fixed game (the start date's game).
   SCRIPT_VALUE team_game = {};
-  team_game.value.pointers[1] = &team;
+  Script_PutValueObject(&team_game, 1, &team);
   result.value.context.window_count = 9;
   ASSERT_EQ(Stats_ScriptContextOfTeamGame(&team_game, &result), 1);
   EXPECT_EQ(result.value.context.kind, 2);
@@ -137,10 +137,10 @@ TEST_F(LeagueAverages, AnEmptySlotEndsTheSumButEverySlotDivides) {
   ASSERT_EQ(Stats_ScriptLeagueAverageOrder[58], 55);
   SCRIPT_VALUE result = {};
   result.type = 7;
-  ASSERT_EQ(Stats_ScriptLeagueAverages[58](&result), 1);
-  EXPECT_EQ(result.value.number, sum / 30.0f);
+  ASSERT_EQ(Stats_ScriptLeagueAverages[58](&result, 58), 1);
+  EXPECT_EQ(Script_GetValueNumber(&result), sum / 30.0f);
   EXPECT_EQ(result.type, 0u);
-  EXPECT_EQ(Stats_ScriptLeagueAverages[58](nullptr), 0);
+  EXPECT_EQ(Stats_ScriptLeagueAverages[58](nullptr, 58), 0);
 }
 
 }  // namespace stat_script_fields_test

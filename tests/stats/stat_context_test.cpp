@@ -330,12 +330,12 @@ TEST_F(ContextSeason, RecentGamesAndTheCurrentGame) {
   EXPECT_EQ(Stats_GetTeamValue(home_, 70, 13, 1000000), 12.0f);
   // A rule's scope-13 line (player statistics, field 11) passes its extra 3 on.
   SCRIPT_VALUE line = {};
-  line.value.pointers[0] = player_;
+  Script_PutValueObject(&line, 0, player_);
   ASSERT_EQ(Stats_MakePlayerStatsValue(&line, &line), 1);
   int32_t fields = 0;
-  ASSERT_EQ(Stats_FindTypeFields(0, SCRIPT_TYPE_PLAYER_STATS, &fields)[11].accessor(&line, &line), 1);
+  ASSERT_EQ(Stats_FindTypeFields(0, SCRIPT_TYPE_PLAYER_STATS, &fields)[11].accessor.object(&line, &line), 1);
   ASSERT_EQ(Stats_GetLineFieldOf(55)(&line, &line), 1);
-  EXPECT_EQ(line.value.number, 10.0f + 11 + 12);
+  EXPECT_EQ(Script_GetValueNumber(&line), 10.0f + 11 + 12);
   // The rest of the month, and this month from its first day.
   GameMode_SetLeagueDate(Day(20));
   EXPECT_EQ(Stats_GetTeamValue(home_, 70, 36, 0), 12.0f);

@@ -67,6 +67,7 @@
 #include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
 #include "script/director/director.h"
+#include "script/runtime/script_dispatch.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
 #include "shell/main/run/frame.h"
@@ -498,6 +499,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitSoundSystem();
        Audio_InitMacroSounds();
        Script_InitDirectorState();
+       Script_InitModule();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();
      }},

@@ -27,6 +27,7 @@
 #include "shell/main/league/roster_services.h"
 #include "shell/main/run/save_table_services.h"
 #include "shell/main/wiring/rumble_services.h"
+#include "shell/main/wiring/script_services.h"
 #include "shell/main/league/section_services.h"
 #include "shell/main/league/settings_services.h"
 #include "shell/main/league/sim_services.h"
@@ -80,6 +81,7 @@ void Main_InstallScreenCalls() {
   Main_InstallPlayerModelServices();
   Main_InstallDraftServices();
   Main_InstallRumbleServices();
+  Main_InstallScriptServices();
   Main_InstallMatchScreenServices();
   Main_InstallRenderServices();
 }

@@ -1,0 +1,239 @@
+#include "script/bind/script_types.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "gameplay/players/order/match_teams.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
+#include "league/roster/roster_lookup.h"
+#include "script/bind/stat_line_fields.h"
+#include "stats/matchup/matchup_counters.h"
+
+namespace script_types_local {
+
+// The float truncated toward zero to a 32-bit integer's bits (saturated;
+// NaN is 0).
+uint32_t TruncatedBits(float number) {
+  if (!(number == number)) return 0;
+  const double t = std::trunc(static_cast<double>(number));
+  if (t >= 2147483647.0) return 0x7fffffffu;
+  if (t <= -2147483648.0) return 0x80000000u;
+  return static_cast<uint32_t>(static_cast<int32_t>(t));
+}
+
+uint16_t IdOf(const SCRIPT_VALUE* object) {
+  return static_cast<uint16_t>(TruncatedBits(Script_GetValueNumber(object)));
+}
+
+const PLAYERDATA* FindMatchPlayer(uint16_t id) {
+  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+    if (p->unique_id == id) return p;
+  for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
+    if (p->unique_id == id) return p;
+  return nullptr;
+}
+
+int32_t TeamHasId(const TEAMDATA* team, const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result || !team) return 0;
+  const uint16_t id = IdOf(object);
+  int32_t found = 0;
+  for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(team); p && !found; p = RosterRecord_GetNextPlayer(team, p))
+    found = p->unique_id == id;
+  return Script_SetBoolValue(result, found, 0);
+}
+
+int32_t Scaled(const SCRIPT_VALUE* object, SCRIPT_VALUE* result, float factor) {
+  if (!object || !result) return 0;
+  return Script_SetFloatNumberValue(result, Script_GetValueNumber(object) * factor);
+}
+
+const std::array<SCRIPT_FIELD_ROW, 12> kShotOutcomeFlags = {
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<0>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<1>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<2>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<3>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<4>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<5>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<6>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<7>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<8>),  Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<9>),
+    Script_ArgumentRow(1, &ScriptBind_ShotOutcomeFlag<10>), SCRIPT_FIELD_ROW{},
+};
+const std::array<SCRIPT_FIELD_ROW, 5> kPlayerId = {
+    Script_ObjectRow(1, &ScriptBind_IsMatchPlayerId),
+    Script_ObjectRow(1, &ScriptBind_IsHomePlayerId),
+    Script_ObjectRow(1, &ScriptBind_IsAwayPlayerId),
+    Script_ObjectRow(138, &ScriptBind_GetMatchPlayerOfId),
+    SCRIPT_FIELD_ROW{},
+};
+const std::array<SCRIPT_FIELD_ROW, 2> kTeamId = {Script_ObjectRow(106, &ScriptBind_GetTeamOfId), SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 4> kRatingGroups = {
+    Script_ObjectRow(405, &ScriptBind_SelectRatingGroup<1>), Script_ObjectRow(408, &ScriptBind_SelectRatingGroup<2>),
+    Script_ObjectRow(411, &ScriptBind_SelectRatingGroup<3>), SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 4> kTeamRatings = {Script_CastRow(412), Script_CastRow(413), Script_CastRow(414),
+                                                      SCRIPT_FIELD_ROW{}};
+// Row 1 belongs to another family.
+const std::array<SCRIPT_FIELD_ROW, 5> kDistance = {
+    Script_ObjectRow(0, &ScriptBind_DistanceInMetres), Script_UnfilledRow(),
+    Script_ObjectRow(0, &ScriptBind_DistanceInFeet), Script_ObjectRow(0, &ScriptBind_DistanceInInches),
+    SCRIPT_FIELD_ROW{}};
+
+// A type of COUNT rows, all unfilled but those given.
+template <size_t COUNT>
+std::array<SCRIPT_FIELD_ROW, COUNT + 1> Partial(std::initializer_list<std::pair<size_t, SCRIPT_FIELD_ROW>> given) {
+  std::array<SCRIPT_FIELD_ROW, COUNT + 1> rows = {};
+  for (size_t i = 0; i < COUNT; ++i) rows[i] = Script_UnfilledRow();
+  for (const auto& [field, row] : given) rows[field] = row;
+  return rows;
+}
+
+}  // namespace script_types_local
+namespace STL = script_types_local;
+
+namespace script_types_local {
+
+const std::array<SCRIPT_FIELD_ROW, 4> kMatchupPair = {Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<0>),
+                                                      Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<1>),
+                                                      Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<2>),
+                                                      SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 7> kEventRef = {
+    Script_ObjectRow(543, &ScriptBind_ViewByPointer),  Script_ObjectRow(544, &ScriptBind_ViewByPointer),
+    Script_ObjectRow(545, &ScriptBind_ViewByPointer),  Script_ObjectRow(550, &ScriptBind_ViewByPointer),
+    Script_ObjectRow(0, &ScriptBind_GetEventClock),    Script_ObjectRow(0, &ScriptBind_GetElapsedTime),
+    SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 43> kPlayer =
+    Partial<42>({{33, Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue)},
+                 {36, Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &ScriptBind_MakePlayerRatings)}});
+const std::array<SCRIPT_FIELD_ROW, 36> kTeam =
+    Partial<35>({{22, Script_ObjectRow(SCRIPT_TYPE_TEAM_STATS, &Stats_MakeTeamStatsValue)},
+                 {25, Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &ScriptBind_MakeTeamRatings)}});
+const std::array<SCRIPT_FIELD_ROW, 8> kPlayerRatings = Partial<7>(
+    {{3, Script_CastRow(399)}, {4, Script_CastRow(400)}, {5, Script_CastRow(401)}, {6, Script_CastRow(402)}});
+
+}  // namespace script_types_local
+
+template <int32_t K>
+int32_t ScriptBind_ShotOutcomeFlag(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  return Script_SetBoolValue(result, (STL::TruncatedBits(Script_GetValueNumber(object)) >> K) & 1u, 0);
+}
+
+int32_t ScriptBind_IsMatchPlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  return Script_SetBoolValue(result, STL::FindMatchPlayer(STL::IdOf(object)) != nullptr, 0);
+}
+int32_t ScriptBind_IsHomePlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return STL::TeamHasId(Player_GetHomeGameTeam(), object, result);
+}
+int32_t ScriptBind_IsAwayPlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return STL::TeamHasId(Player_GetAwayGameTeam(), object, result);
+}
+int32_t ScriptBind_GetMatchPlayerOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  return Script_SetObjectValue(result, STL::FindMatchPlayer(STL::IdOf(object)), 0);
+}
+
+int32_t ScriptBind_GetTeamOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const int32_t id = static_cast<int32_t>(STL::TruncatedBits(Script_GetValueNumber(object)));
+  return Script_SetPointerValue(result, RosterData_FindTeamById(id, nullptr), 0);
+}
+
+template <uint32_t G>
+int32_t ScriptBind_SelectRatingGroup(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  Script_PutValueWord(result, 2, G);
+  return 1;
+}
+
+int32_t ScriptBind_MakePlayerRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const void* player = object ? Script_GetValueObject(object) : nullptr;
+  if (!result || !player) return 0;
+  Script_PutValueObject(result, 0, player);
+  Script_PutValueWord(result, 1, 0);
+  Script_PutValueWord(result, 2, 0);
+  return 1;
+}
+
+int32_t ScriptBind_MakeTeamRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const void* team = object ? Script_GetValueObject(object) : nullptr;
+  if (!result || !team) return 0;
+  Script_PutValueWord(result, 0, 0);
+  Script_PutValueObject(result, 1, team);
+  Script_PutValueWord(result, 2, 0);
+  return 1;
+}
+
+int32_t ScriptBind_PlayerStatsSeasonHighs(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetObjectValue(result, Script_GetValueObject(object, 1), 65);
+}
+
+int32_t ScriptBind_PlayerStatsMatchups(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetObjectValue(result, Script_GetValueObject(object, 1), 0);
+}
+
+int32_t ScriptBind_TeamStatsSeasonHighs(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetPointerValue(result, Script_GetValueObject(object, 0), 66);
+}
+
+template <int32_t K>
+int32_t ScriptBind_MatchupPairCounter(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const auto* first = static_cast<const PLAYERDATA*>(Script_GetValueObject(object, 0));
+  const auto* second = static_cast<const PLAYERDATA*>(Script_GetValueObject(object, 1));
+  if (!first || !second) return 0;
+  const int32_t n = K == 0   ? Stats_GetMatchupShots(first, second)
+                    : K == 1 ? Stats_GetMatchupMakes(first, second)
+                             : Stats_GetMatchupPoints(first, second);
+  return Script_SetIntValue(result, n, 0);
+}
+
+int32_t ScriptBind_ViewByPointer(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetPointerValueAlways(result, Script_GetValueObject(object), 0);
+}
+
+int32_t ScriptBind_GetEventClock(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
+  return s.event_clock ? Script_SetFloatValue(result, 0, s.event_clock()) : 0;
+}
+
+int32_t ScriptBind_GetElapsedTime(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
+  return s.elapsed_time ? Script_SetFloatValue(result, 0, s.elapsed_time()) : 0;
+}
+
+int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return STL::Scaled(object, result, 0.01f);
+}
+int32_t ScriptBind_DistanceInFeet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return STL::Scaled(object, result, 0.0328084f);
+}
+int32_t ScriptBind_DistanceInInches(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return STL::Scaled(object, result, 0.39370078f);
+}
+
+const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count) {
+  auto answer = [count](const SCRIPT_FIELD_ROW* rows, size_t n) {
+    if (count) *count = static_cast<int32_t>(n - 1);
+    return rows;
+  };
+  switch (v1_type) {
+    case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
+    case SCRIPT_TYPE_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
+    case SCRIPT_TYPE_TEAM_ID: return answer(STL::kTeamId.data(), STL::kTeamId.size());
+    case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());
+    case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
+    case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
+    case SCRIPT_TYPE_MATCHUP_PAIR: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
+    case DIRECTOR_EVENT_REF: return answer(STL::kEventRef.data(), STL::kEventRef.size());
+    case SCRIPT_TYPE_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
+    case SCRIPT_TYPE_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
+    case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
+    default:
+      if (count) *count = 0;
+      return nullptr;
+  }
+}

@@ -1,0 +1,142 @@
+#include "shell/main/wiring/script_services.h"
+
+#include <gtest/gtest.h>
+
+#include "league/records/team_data.h"
+#include "presentation/replay/director_events.h"
+#include "script/bind/script_value.h"
+#include "script/bind/stat_line_fields.h"
+#include "script/runtime/script_dispatch.h"
+#include "tests/support/match_fixture.h"
+
+namespace script_services_test {
+
+// In-match team copies whose players are the match's rows, as the match
+// session makes them.
+TEAMDATA g_home = {};
+TEAMDATA g_away = {};
+
+class ScriptMatchValues : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    for (int32_t side = 0; side < 2; ++side) {
+      TEAMDATA& copy = side ? g_away : g_home;
+      copy = TEAMDATA{};
+      for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+        copy.players[i] = &match_fixture::Rows().rows[side][static_cast<size_t>(i)];
+      copy.player_count = static_cast<uint8_t>(match_fixture::kSideRows);
+    }
+    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+    teams.home_team = [] { return &g_home; };
+    teams.away_team = [] { return &g_away; };
+    Player_SetMatchTeams(&teams);
+    Main_InstallScriptServices();
+    // The roster's records: the writer's league as the roster holds it.
+    ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
+    shape.per_team = match_fixture::kSideRows;
+    ROSTER_WRITER w(2 * ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
+    ASSERT_EQ(RosterWriter_WriteLeague(&w, ROSTER_WRITER_DEFAULT_SEED, shape), 1);
+    ASSERT_GT(w.Count(ROSTER_TABLE_PLAYERS), 2 * match_fixture::kSideRows);
+    RosterWriter_CopyMatchPlayer(&w, match_fixture::kSideRows + 3, &roster_away3_);  // plays away
+    RosterWriter_CopyMatchPlayer(&w, 2 * match_fixture::kSideRows, &roster_bench_);  // not in the match
+  }
+  void TearDown() override {
+    Script_SetGameServices(nullptr);
+    MATCH_TEST::TearDown();
+  }
+  PLAYERDATA roster_away3_ = {};
+  PLAYERDATA roster_bench_ = {};
+};
+
+TEST_F(ScriptMatchValues, APlayerValueHoldsTheRecordTheMatchUses) {
+  const PLAYERDATA* in_match = &match_fixture::Rows().rows[1][3];
+  ASSERT_EQ(in_match->unique_id, roster_away3_.unique_id);
+  SCRIPT_VALUE v = {};
+  // A roster player who plays: his in-match record.
+  ASSERT_EQ(Script_SetObjectValue(&v, &roster_away3_, 138), 1);
+  EXPECT_EQ(Script_GetValueObject(&v), in_match);
+  // An in-match record stays itself; one who does not play is his own record.
+  ASSERT_EQ(Script_SetObjectValue(&v, in_match, 138), 1);
+  EXPECT_EQ(Script_GetValueObject(&v), in_match);
+  ASSERT_EQ(Script_SetObjectValue(&v, &roster_bench_, 138), 1);
+  EXPECT_EQ(Script_GetValueObject(&v), &roster_bench_);
+  // A pair of players: both mapped.
+  ASSERT_EQ(Script_SetObjectPairValue(&v, &roster_away3_, &roster_bench_, 118), 1);
+  EXPECT_EQ(Script_GetValueObject(&v, 0), in_match);
+  EXPECT_EQ(Script_GetValueObject(&v, 1), &roster_bench_);
+
+  // The player type's statistics field reads the mapped record through V1's dispatch.
+  Script_InitModule();
+  SCRIPT_VALUE player = {};
+  ASSERT_EQ(Script_SetObjectValue(&player, &roster_away3_, 138), 1);
+  SCRIPT_VALUE stats = player;
+  ASSERT_EQ(Script_CallMemberField(nullptr, 33, &player, 0, &stats), 1);
+  EXPECT_EQ(stats.type, 133u);
+  SCRIPT_VALUE line = stats;
+  ASSERT_EQ(Script_CallMemberField(nullptr, 6, &stats, 0, &line), 1);
+  EXPECT_EQ(line.type, 206u);
+  EXPECT_EQ(line.value.line.player, in_match);
+
+  // The player-id type answers from the match's records and teams.
+  struct ID_CASE {
+    uint16_t id;
+    float in_match, at_home, away;
+  };
+  const uint16_t home_id = match_fixture::Rows().rows[0][0].unique_id;
+  for (const ID_CASE& c : {ID_CASE{home_id, 1, 1, 0}, ID_CASE{roster_away3_.unique_id, 1, 0, 1},
+                           ID_CASE{roster_bench_.unique_id, 0, 0, 0}}) {
+    SCRIPT_VALUE id = {};
+    ASSERT_EQ(Script_SetIntValue(&id, c.id, 151), 1);
+    const float expected[3] = {c.in_match, c.at_home, c.away};
+    for (uint32_t field = 0; field < 3; ++field) {
+      SCRIPT_VALUE out = id;
+      ASSERT_EQ(Script_CallMemberFieldB(nullptr, field, &id, 0, &out), 1) << c.id << " " << field;
+      EXPECT_EQ(Script_GetValueNumber(&out), expected[field]) << c.id << " " << field;
+      EXPECT_EQ(out.type, 1u);
+    }
+    SCRIPT_VALUE out = id;
+    EXPECT_EQ(Script_CallMemberField(nullptr, 3, &id, 0, &out), c.in_match ? 1 : 0);
+    EXPECT_EQ(out.type, 138u);
+    if (c.in_match)
+      EXPECT_EQ(Script_GetValueObject(&out), c.id == home_id ? &match_fixture::Rows().rows[0][0] : in_match);
+  }
+}
+
+TEST_F(ScriptMatchValues, TheEventReferenceGlobalFallsBackOnTheNewestEvent) {
+  Replay_ResetHistory();
+  DIRECTOR_EVENT made = {};
+  made.id = 3;
+  ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+  DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+  ASSERT_NE(newest, nullptr);
+  Script_InitModule();
+  // A game event's context has no node: the history's newest event.
+  SCRIPT_EVENT context = {3, 0, 0, nullptr, 0.0f, 0};
+  SCRIPT_VALUE out = {};
+  ASSERT_EQ(Script_CallGlobalFunction(&context, 48, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), newest);
+  EXPECT_EQ(out.type, 552u);
+  // A director event's own node wins.
+  DIRECTOR_EVENT other = {};
+  context.node = &other;
+  ASSERT_EQ(Script_CallGlobalFunctionB(&context, 49, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), &other);
+  EXPECT_EQ(out.type, 561u);
+  // Its views pass the node on; its stamps are those of now, whatever the node.
+  SCRIPT_VALUE ref = out;
+  ASSERT_EQ(Script_CallMemberFieldB(&context, 1, &ref, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), &other);
+  EXPECT_EQ(out.type, 553u);
+  Replay_SetEventClock(431.5f);
+  ASSERT_EQ(Script_CallMemberFieldB(&context, 4, &ref, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 431.5f);
+  EXPECT_EQ(out.type, 0u);
+  ref.type = DIRECTOR_EVENT_REF;  // the V1 numbering
+  ASSERT_EQ(Script_CallMemberField(&context, 5, &ref, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), Replay_GetElapsedTime());
+  Replay_ClearHistory();
+}
+
+}  // namespace script_services_test
