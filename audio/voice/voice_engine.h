@@ -101,7 +101,7 @@ static_assert(sizeof(AUDIO_FORMAT_HEADER) == 56, "format header is 56 bytes");
 
 // A buffer handed to the engine (its context).
 struct AUDIO_VOICE_BUFFER {
-  volatile int32_t done;
+  int32_t done;  // set on the mixing thread: atomic loads and stores
   IXAudio2SourceVoice* next_voice;  // started when this buffer ends
   IXAudio2SourceVoice* voice;  // submitted to, or the no-device marker
   uint32_t same_format;

@@ -39,6 +39,10 @@ float Seconds(uint64_t ticks) { return float(double(ticks) * double(Util_Seconds
 int IsWma(uint32_t kind) { return kind == 9 || kind == 10; }
 int IsHeld(const AUDIO_VOICE& v) { return v.pitch == AUDIO_HELD_PITCH; }
 
+// The done flag is set on the mixing thread and read on the main thread.
+int IsDone(const AUDIO_VOICE_BUFFER& b) { return __atomic_load_n(&b.done, __ATOMIC_ACQUIRE); }
+void SetDone(AUDIO_VOICE_BUFFER& b) { __atomic_store_n(&b.done, 1, __ATOMIC_RELEASE); }
+
 void ClearBuffer(AUDIO_VOICE_BUFFER& b) { std::memset(&b, 0, sizeof b); }
 
 // Every ring field naming `dead` is cleared.
@@ -114,15 +118,15 @@ void Audio_ServiceVoice(AUDIO_VOICE* voice, float dt) {
   // Retire finished buffers, oldest first.
   while (v.buffer_count > 0) {
     AUDIO_VOICE_BUFFER& b = VSL::Oldest(v);
-    if (b.voice == AUDIO_NO_DEVICE_VOICE && !b.done && !VSL::IsHeld(v) && !v.paused) {
+    if (b.voice == AUDIO_NO_DEVICE_VOICE && !VSL::IsDone(b) && !VSL::IsHeld(v) && !v.paused) {
       b.time_left -= dt;
       if (b.time_left <= 0.0f) {
-        b.done = 1;
+        VSL::SetDone(b);
         VL::ReleaseUse(b.sample);
         VSL::StartNext(b);
       }
     }
-    if (!b.done) break;
+    if (!VSL::IsDone(b)) break;
     if (b.next_voice) {
       IXAudio2SourceVoice* next = b.next_voice;
       IXAudio2SourceVoice* old = v.source_voice;
@@ -231,7 +235,7 @@ void Audio_ResetVoice(AUDIO_VOICE* voice) {
     AUDIO_VOICE_BUFFER& b = VSL::Oldest(v);
     --v.buffer_count;
     VSL::Advance(v, b.bytes);
-    if (!b.done) VL::ReleaseUse(b.sample);
+    if (!VSL::IsDone(b)) VL::ReleaseUse(b.sample);
   }
   v.read_cursor = v.data_start;
   v.buffer_count = 0;
@@ -321,7 +325,7 @@ int Audio_SubmitVoiceBuffer(AUDIO_VOICE* voice) {
       if (!s) return 0;
       b.voice = s;
       v.last_header = h;
-      if (last && !last->done) {
+      if (last && !VSL::IsDone(*last)) {
         last->next_voice = s;
       } else {
         Audio_SwitchSourceVoice(&v, s);
@@ -342,7 +346,7 @@ int Audio_SubmitVoiceBuffer(AUDIO_VOICE* voice) {
     b.time_left = frame_bytes > 0.0 ? float(double(b.bytes) / (rate * frame_bytes))
                                     : float(double(b.bytes) / double(b.header.avg_bytes_per_sec ? b.header.avg_bytes_per_sec : 4000));
   } else if (!b.voice->SubmitSourceBuffer(&x, wma_p)) {
-    b.done = 1;
+    VSL::SetDone(b);
     VL::ReleaseUse(b.sample);
     return 0;
   }
@@ -413,7 +417,7 @@ IXAudio2SourceVoice* Audio_CreateSourceVoice(const AUDIO_FORMAT_HEADER* header, 
 
 void Audio_OnVoiceBufferEnd(AUDIO_VOICE_BUFFER* buffer) {
   if (!buffer) return;
-  buffer->done = 1;
+  VSL::SetDone(*buffer);
   VL::ReleaseUse(buffer->sample);
   VSL::StartNext(*buffer);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace audio_device_local {
@@ -53,6 +54,59 @@ struct FILTER {
     }
   }
 };
+
+// One channel of one voice's filter over a block. Filters are run four
+// lanes at a time: a filter's state is a chain of dependent operations, and
+// four independent chains keep the processor busy where one would wait.
+struct LANE {
+  float* x;
+  uint32_t stride;
+  FILTER* filter;
+  uint32_t channel;
+};
+
+void RunLanes(const LANE* lanes, size_t count, uint32_t n) {
+  float dummy = 0.0f;
+  for (size_t g = 0; g < count; g += 4) {
+    float* x[4];
+    uint32_t stride[4];
+    float lo[4], bd[4], f[4], q[4], a[4], b[4], c[4];
+    for (size_t j = 0; j < 4; ++j) {
+      if (g + j < count) {
+        const LANE& l = lanes[g + j];
+        x[j] = l.x;
+        stride[j] = l.stride;
+        lo[j] = l.filter->low[l.channel];
+        bd[j] = l.filter->band[l.channel];
+        f[j] = l.filter->p.frequency;
+        q[j] = l.filter->p.one_over_q;
+        const int32_t t = l.filter->p.type;
+        // The output as a weighted sum: low, band, high or notch (high + low).
+        a[j] = (t == 0 || t == 3 || t < 0 || t > 3) ? 1.0f : 0.0f;
+        b[j] = t == 1 ? 1.0f : 0.0f;
+        c[j] = (t == 2 || t == 3) ? 1.0f : 0.0f;
+      } else {
+        x[j] = &dummy;
+        stride[j] = 0;
+        lo[j] = bd[j] = f[j] = q[j] = a[j] = b[j] = c[j] = 0.0f;
+      }
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+      for (size_t j = 0; j < 4; ++j) {
+        float& in = x[j][size_t(i) * stride[j]];
+        lo[j] += f[j] * bd[j];
+        const float hi = in - lo[j] - q[j] * bd[j];
+        bd[j] += f[j] * hi;
+        in = a[j] * lo[j] + b[j] * bd[j] + c[j] * hi;
+      }
+    }
+    for (size_t j = 0; j < 4 && g + j < count; ++j) {
+      const LANE& l = lanes[g + j];
+      l.filter->low[l.channel] = lo[j];
+      l.filter->band[l.channel] = bd[j];
+    }
+  }
+}
 
 class VOICE_BASE {
  public:
@@ -147,7 +201,8 @@ class ENGINE final : public IXAudio2 {
   std::vector<SOURCE*> sources;
   std::vector<SUBMIX*> submixes;  // by stage, lowest first
   std::vector<float> scratch;
-  std::vector<float> mixed;
+  std::vector<std::pair<SOURCE*, size_t>> rendered;
+  std::vector<LANE> lanes;
 };
 
 // ---- voices ---------------------------------------------------------------
@@ -314,7 +369,7 @@ void SOURCE::Render(float* out, uint32_t n) {
     // Frames whose successor is inside this buffer's current span.
     const uint32_t last = end - 1;
     while (i < n && f < last) {
-      const float t = float(uint32_t(position) * (1.0 / 4294967296.0));
+      const float t = float(uint32_t(position) >> 8) * (1.0f / 16777216.0f);
       const uint8_t* p = q.b.audio_data + size_t(f) * frame_bytes;
       if (format.bits_per_sample == 16) {
         for (uint32_t c = 0; c < C; ++c) {
@@ -347,7 +402,7 @@ void SOURCE::Render(float* out, uint32_t n) {
     } else if (count > 1) {
       next = &queue[(head + 1) % XAUDIO2_MAX_QUEUED_BUFFERS];
     }
-    const float t = float(uint32_t(position) * (1.0 / 4294967296.0));
+    const float t = float(uint32_t(position) >> 8) * (1.0f / 16777216.0f);
     for (uint32_t c = 0; c < C; ++c) {
       const float a = Sample(q, f, c);
       const float b = next ? Sample(*next, next_frame, c) : a;
@@ -358,7 +413,6 @@ void SOURCE::Render(float* out, uint32_t n) {
     ++i;
   }
   if (i < n) std::fill(out + i * C, out + n * C, 0.0f);
-  if (filter.on) filter.Run(out, C, n);
 }
 
 int SUBMIX::SetOutputMatrix(IXAudio2Voice* d, uint32_t S, uint32_t D, const float* m, uint32_t) {
@@ -592,18 +646,32 @@ void ENGINE::Mix(float* out, uint32_t frames) {
     std::fill(out, out + size_t(frames) * std::max(device_channels, 1u), 0.0f);
     return;
   }
-  scratch.resize(size_t(kBlock) * PLATFORM_AUDIO_MAX_CHANNELS);
+  // Room for every voice's block: all are rendered, then filtered
+  // together, then sent.
+  size_t room = 0;
+  for (SOURCE* s : sources) room += size_t(kBlock) * s->in_channels;
+  if (scratch.size() < room) scratch.resize(room);
   while (frames) {
     const uint32_t n = std::min(frames, kBlock);
     std::fill(master->input.begin(), master->input.end(), 0.0f);
     for (SUBMIX* s : submixes) std::fill(s->input.begin(), s->input.end(), 0.0f);
+    rendered.clear();
+    lanes.clear();
+    size_t at = 0;
     // Index loop: a buffer-end callback may start other voices.
     for (size_t k = 0; k < sources.size(); ++k) {
       SOURCE* s = sources[k];
       if (!s->started || !s->count) continue;
-      s->Render(scratch.data(), n);
-      s->Send(scratch.data(), n);
+      if (at + size_t(n) * s->in_channels > scratch.size()) break;  // made by a callback: from the next block
+      float* x = scratch.data() + at;
+      s->Render(x, n);
+      rendered.push_back({s, at});
+      if (s->filter.on)
+        for (uint32_t c = 0; c < s->in_channels; ++c) lanes.push_back({x + c, s->in_channels, &s->filter, c});
+      at += size_t(n) * s->in_channels;
     }
+    RunLanes(lanes.data(), lanes.size(), n);
+    for (const auto& r : rendered) r.first->Send(scratch.data() + r.second, n);
     for (size_t k = 0; k < submixes.size(); ++k) {
       SUBMIX* s = submixes[k];
       float* x = s->input.data();
