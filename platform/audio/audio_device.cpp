@@ -55,9 +55,10 @@ struct FILTER {
   }
 };
 
-// One channel of one voice's filter over a block. Filters are run four
-// lanes at a time: a filter's state is a chain of dependent operations, and
-// four independent chains keep the processor busy where one would wait.
+// One channel of one voice's filter over a block. Filters are run sixteen
+// lanes at a time, four to a vector: a filter's state is a chain of
+// dependent operations, and independent chains keep the processor busy
+// where one would wait.
 struct LANE {
   float* x;
   uint32_t stride;
@@ -65,47 +66,129 @@ struct LANE {
   uint32_t channel;
 };
 
+typedef float V4 __attribute__((vector_size(16)));
+constexpr size_t kLaneGroup = 16;  // four vectors of four lanes
+
 void RunLanes(const LANE* lanes, size_t count, uint32_t n) {
-  float dummy = 0.0f;
-  for (size_t g = 0; g < count; g += 4) {
-    float* x[4];
-    uint32_t stride[4];
-    float lo[4], bd[4], f[4], q[4], a[4], b[4], c[4];
-    for (size_t j = 0; j < 4; ++j) {
+  constexpr size_t K = kLaneGroup / 4;
+  float dummy[kBlock] = {};
+  for (size_t g = 0; g < count; g += kLaneGroup) {
+    float* x[kLaneGroup];
+    uint32_t stride[kLaneGroup];
+    V4 lo[K], bd[K], f[K], q[K], a[K], b[K], c[K];
+    for (size_t j = 0; j < kLaneGroup; ++j) {
+      const size_t v = j / 4, e = j % 4;
       if (g + j < count) {
         const LANE& l = lanes[g + j];
         x[j] = l.x;
         stride[j] = l.stride;
-        lo[j] = l.filter->low[l.channel];
-        bd[j] = l.filter->band[l.channel];
-        f[j] = l.filter->p.frequency;
-        q[j] = l.filter->p.one_over_q;
+        lo[v][e] = l.filter->low[l.channel];
+        bd[v][e] = l.filter->band[l.channel];
+        f[v][e] = l.filter->p.frequency;
+        q[v][e] = l.filter->p.one_over_q;
         const int32_t t = l.filter->p.type;
         // The output as a weighted sum: low, band, high or notch (high + low).
-        a[j] = (t == 0 || t == 3 || t < 0 || t > 3) ? 1.0f : 0.0f;
-        b[j] = t == 1 ? 1.0f : 0.0f;
-        c[j] = (t == 2 || t == 3) ? 1.0f : 0.0f;
+        a[v][e] = (t == 0 || t == 3 || t < 0 || t > 3) ? 1.0f : 0.0f;
+        b[v][e] = t == 1 ? 1.0f : 0.0f;
+        c[v][e] = (t == 2 || t == 3) ? 1.0f : 0.0f;
       } else {
-        x[j] = &dummy;
-        stride[j] = 0;
-        lo[j] = bd[j] = f[j] = q[j] = a[j] = b[j] = c[j] = 0.0f;
+        x[j] = dummy;
+        stride[j] = 1;
+        lo[v][e] = bd[v][e] = f[v][e] = q[v][e] = a[v][e] = b[v][e] = c[v][e] = 0.0f;
       }
     }
-    for (uint32_t i = 0; i < n; ++i) {
-      for (size_t j = 0; j < 4; ++j) {
-        float& in = x[j][size_t(i) * stride[j]];
-        lo[j] += f[j] * bd[j];
-        const float hi = in - lo[j] - q[j] * bd[j];
-        bd[j] += f[j] * hi;
-        in = a[j] * lo[j] + b[j] * bd[j] + c[j] * hi;
+    // A group of low-pass filters only (the usual case) skips the weighting.
+    int low_only = 1;
+    for (size_t j = 0; j < kLaneGroup && g + j < count; ++j) low_only &= lanes[g + j].filter->p.type == 0;
+    auto step = [&](size_t v, V4 in) {
+      lo[v] += f[v] * bd[v];
+      const V4 hi = in - lo[v] - q[v] * bd[v];
+      bd[v] += f[v] * hi;
+      return low_only ? lo[v] : a[v] * lo[v] + b[v] * bd[v] + c[v] * hi;
+    };
+    int contiguous = 1;
+    for (size_t j = 0; j < kLaneGroup; ++j) contiguous &= stride[j] == 1;
+    uint32_t i = 0;
+    if (contiguous) {
+      // Four frames of four lanes at a time, turned into four vectors of
+      // one frame each and back.
+      for (; i + 4 <= n; i += 4) {
+        V4 frame[K][4];
+        for (size_t v = 0; v < K; ++v) {
+          V4 r[4];
+          for (size_t e = 0; e < 4; ++e) std::memcpy(&r[e], x[v * 4 + e] + i, sizeof(V4));
+          const V4 t0 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5);
+          const V4 t1 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
+          const V4 t2 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+          const V4 t3 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+          frame[v][0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+          frame[v][1] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+          frame[v][2] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+          frame[v][3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+        }
+        for (size_t k = 0; k < 4; ++k)
+          for (size_t v = 0; v < K; ++v) frame[v][k] = step(v, frame[v][k]);
+        for (size_t v = 0; v < K; ++v) {
+          const V4 t0 = __builtin_shufflevector(frame[v][0], frame[v][1], 0, 4, 1, 5);
+          const V4 t1 = __builtin_shufflevector(frame[v][0], frame[v][1], 2, 6, 3, 7);
+          const V4 t2 = __builtin_shufflevector(frame[v][2], frame[v][3], 0, 4, 1, 5);
+          const V4 t3 = __builtin_shufflevector(frame[v][2], frame[v][3], 2, 6, 3, 7);
+          const V4 r[4] = {__builtin_shufflevector(t0, t2, 0, 1, 4, 5), __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
+                           __builtin_shufflevector(t1, t3, 0, 1, 4, 5), __builtin_shufflevector(t1, t3, 2, 3, 6, 7)};
+          for (size_t e = 0; e < 4; ++e) std::memcpy(x[v * 4 + e] + i, &r[e], sizeof(V4));
+        }
       }
     }
-    for (size_t j = 0; j < 4 && g + j < count; ++j) {
+    for (; i < n; ++i) {
+      for (size_t v = 0; v < K; ++v) {
+        V4 in;
+        for (size_t e = 0; e < 4; ++e) in[e] = x[v * 4 + e][size_t(i) * stride[v * 4 + e]];
+        const V4 out = step(v, in);
+        for (size_t e = 0; e < 4; ++e) x[v * 4 + e][size_t(i) * stride[v * 4 + e]] = out[e];
+      }
+    }
+    for (size_t j = 0; j < kLaneGroup && g + j < count; ++j) {
       const LANE& l = lanes[g + j];
-      l.filter->low[l.channel] = lo[j];
-      l.filter->band[l.channel] = bd[j];
+      l.filter->low[l.channel] = lo[j / 4][j % 4];
+      l.filter->band[l.channel] = bd[j / 4][j % 4];
     }
   }
+}
+
+// Mono voices into the six planes of the mastering voice, all voices at
+// once for eight frames at a time: the planes stay in registers while every
+// voice adds to them.
+struct MONO_SEND {
+  const float* x;
+  V4 gain[PLATFORM_AUDIO_MIX_CHANNELS];
+};
+
+void MixMono(float* planes, const MONO_SEND* sends, size_t count, uint32_t n) {
+  constexpr uint32_t D = PLATFORM_AUDIO_MIX_CHANNELS;
+  uint32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    V4 acc[D][2];
+    for (uint32_t d = 0; d < D; ++d) {
+      std::memcpy(&acc[d][0], planes + d * kBlock + i, sizeof(V4));
+      std::memcpy(&acc[d][1], planes + d * kBlock + i + 4, sizeof(V4));
+    }
+    for (size_t k = 0; k < count; ++k) {
+      V4 x0, x1;
+      std::memcpy(&x0, sends[k].x + i, sizeof x0);
+      std::memcpy(&x1, sends[k].x + i + 4, sizeof x1);
+      for (uint32_t d = 0; d < D; ++d) {
+        acc[d][0] += sends[k].gain[d] * x0;
+        acc[d][1] += sends[k].gain[d] * x1;
+      }
+    }
+    for (uint32_t d = 0; d < D; ++d) {
+      std::memcpy(planes + d * kBlock + i, &acc[d][0], sizeof(V4));
+      std::memcpy(planes + d * kBlock + i + 4, &acc[d][1], sizeof(V4));
+    }
+  }
+  for (; i < n; ++i)
+    for (size_t k = 0; k < count; ++k)
+      for (uint32_t d = 0; d < D; ++d) planes[d * kBlock + i] += sends[k].gain[d][0] * sends[k].x[i];
 }
 
 class VOICE_BASE {
@@ -116,12 +199,15 @@ class VOICE_BASE {
   uint32_t out_channels = 0;
   std::vector<SEND> sends;
   FILTER filter;
-  std::vector<float> input;  // mix of what others send here (submix, master)
+  // The mix of what others send here (submix, master), one plane of
+  // kBlock frames per channel.
+  std::vector<float> input;
 
   int SetMatrix(IXAudio2Voice* destination, uint32_t S, uint32_t D, const float* m);
   void InitSends(const XAUDIO2_VOICE_SENDS* list, IXAudio2Voice* master);
   void DefaultMatrix(SEND& s, uint32_t D);
-  void Send(const float* frames, uint32_t count);
+  // To every destination but `skip`.
+  void Send(const float* frames, uint32_t count, const IXAudio2Voice* skip = nullptr);
 };
 
 class SOURCE final : public IXAudio2SourceVoice, public VOICE_BASE {
@@ -202,6 +288,7 @@ class ENGINE final : public IXAudio2 {
   std::vector<SUBMIX*> submixes;  // by stage, lowest first
   std::vector<float> scratch;
   std::vector<std::pair<SOURCE*, size_t>> rendered;
+  std::vector<MONO_SEND> mono;
   std::vector<LANE> lanes;
 };
 
@@ -247,20 +334,32 @@ int VOICE_BASE::SetMatrix(IXAudio2Voice* destination, uint32_t S, uint32_t D, co
   return 0;
 }
 
-void VOICE_BASE::Send(const float* frames, uint32_t n) {
+void VOICE_BASE::Send(const float* frames, uint32_t n, const IXAudio2Voice* skip) {
   const uint32_t S = out_channels;
   for (SEND& s : sends) {
+    if (s.voice == skip) continue;
     VOICE_BASE* b = engine->Find(s.voice);
     if (!b) continue;
     const uint32_t D = b->in_channels;
-    float* dst = b->input.data();
     for (uint32_t d = 0; d < D; ++d) {
+      float* y = b->input.data() + size_t(d) * kBlock;
       for (uint32_t c = 0; c < S; ++c) {
         const float g = s.matrix[d * S + c];
         if (g == 0.0f) continue;
         const float* x = frames + c;
-        float* y = dst + d;
-        for (uint32_t i = 0; i < n; ++i) y[i * D] += g * x[i * S];
+        uint32_t i = 0;
+        if (S == 1) {
+          // Four frames at a time into the destination's plane.
+          const V4 gv = {g, g, g, g};
+          for (; i + 4 <= n; i += 4) {
+            V4 xv, yv;
+            std::memcpy(&xv, x + i, sizeof xv);
+            std::memcpy(&yv, y + i, sizeof yv);
+            yv += gv * xv;
+            std::memcpy(y + i, &yv, sizeof yv);
+          }
+        }
+        for (; i < n; ++i) y[i] += g * x[size_t(i) * S];
       }
     }
   }
@@ -348,7 +447,7 @@ float SOURCE::Sample(const QUEUED& q, uint32_t frame, uint32_t channel) const {
 void SOURCE::Render(float* out, uint32_t n) {
   const uint32_t C = in_channels;
   const double step_d = double(ratio) * double(format.samples_per_sec) / double(PLATFORM_AUDIO_MIX_RATE);
-  const uint64_t step = uint64_t(step_d * 4294967296.0);
+  const uint64_t step = std::max<uint64_t>(uint64_t(step_d * 4294967296.0), 1);
   uint32_t i = 0;
   while (i < n) {
     if (!count) break;
@@ -368,27 +467,78 @@ void SOURCE::Render(float* out, uint32_t n) {
     }
     // Frames whose successor is inside this buffer's current span.
     const uint32_t last = end - 1;
-    while (i < n && f < last) {
-      const float t = float(uint32_t(position) >> 8) * (1.0f / 16777216.0f);
-      const uint8_t* p = q.b.audio_data + size_t(f) * frame_bytes;
-      if (format.bits_per_sample == 16) {
-        for (uint32_t c = 0; c < C; ++c) {
+    if (f < last) {
+      // Output frames whose source frame and its successor are both inside
+      // the span: no bound check in the loops below.
+      const uint64_t left = (uint64_t(last) << 32) - position;
+      uint32_t k = uint32_t(std::min<uint64_t>((left + step - 1) / step, n - i));
+      const uint8_t* data = q.b.audio_data;
+      float* o = out + size_t(i) * C;
+      uint64_t pos = position;
+      if (format.bits_per_sample == 16 && C == 1) {
+        // Four frames at a time: packed conversions, and the fractions as
+        // one vector of the positions' low words.
+        typedef int32_t I4 __attribute__((vector_size(16)));
+        typedef uint32_t U4 __attribute__((vector_size(16)));
+        U4 frac = {uint32_t(pos), uint32_t(pos + step), uint32_t(pos + 2 * step), uint32_t(pos + 3 * step)};
+        const uint32_t s4 = uint32_t(4 * step);
+        const U4 inc = {s4, s4, s4, s4};
+        const V4 unit = {1.0f / 16777216.0f, 1.0f / 16777216.0f, 1.0f / 16777216.0f, 1.0f / 16777216.0f};
+        const V4 scale = {1.0f / 32768.0f, 1.0f / 32768.0f, 1.0f / 32768.0f, 1.0f / 32768.0f};
+        uint32_t j = 0;
+        for (; j + 4 <= k; j += 4) {
+          // A frame and its successor in one 32-bit load each (little-endian:
+          // the frame in the low half).
+          I4 w;
+          uint64_t p = pos;
+          for (int e = 0; e < 4; ++e, p += step) {
+            int32_t pair;
+            std::memcpy(&pair, data + size_t(p >> 32) * 2, 4);
+            w[e] = pair;
+          }
+          const I4 a = (w << 16) >> 16, b = w >> 16;
+          const V4 fa = __builtin_convertvector(a, V4), fb = __builtin_convertvector(b, V4);
+          const V4 t = __builtin_convertvector((I4)(frac >> 8), V4) * unit;
+          const V4 o = (fa + (fb - fa) * t) * scale;
+          std::memcpy(out + size_t(i) + j, &o, sizeof o);
+          pos += 4 * step;
+          frac += inc;
+        }
+        for (; j < k; ++j, pos += step) {
+          const uint32_t at = uint32_t(pos >> 32);
+          const float t = float(uint32_t(pos) >> 8) * (1.0f / 16777216.0f);
           int16_t a, b;
-          std::memcpy(&a, p + c * 2, 2);
-          std::memcpy(&b, p + frame_bytes + c * 2, 2);
-          const float fa = float(a) * (1.0f / 32768.0f);
-          out[i * C + c] = fa + (float(b) * (1.0f / 32768.0f) - fa) * t;
+          std::memcpy(&a, data + size_t(at) * 2, 2);
+          std::memcpy(&b, data + size_t(at) * 2 + 2, 2);
+          const float fa = float(a);
+          o[j] = (fa + (float(b) - fa) * t) * (1.0f / 32768.0f);
+        }
+      } else if (format.bits_per_sample == 16) {
+        for (uint32_t j = 0; j < k; ++j, pos += step) {
+          const uint8_t* p = data + size_t(pos >> 32) * frame_bytes;
+          const float t = float(uint32_t(pos) >> 8) * (1.0f / 16777216.0f);
+          for (uint32_t c = 0; c < C; ++c) {
+            int16_t a, b;
+            std::memcpy(&a, p + c * 2, 2);
+            std::memcpy(&b, p + frame_bytes + c * 2, 2);
+            const float fa = float(a);
+            o[j * C + c] = (fa + (float(b) - fa) * t) * (1.0f / 32768.0f);
+          }
         }
       } else {
-        for (uint32_t c = 0; c < C; ++c) {
-          const float fa = (float(p[c]) - 128.0f) * (1.0f / 128.0f);
-          const float fb = (float(p[frame_bytes + c]) - 128.0f) * (1.0f / 128.0f);
-          out[i * C + c] = fa + (fb - fa) * t;
+        for (uint32_t j = 0; j < k; ++j, pos += step) {
+          const uint8_t* p = data + size_t(pos >> 32) * frame_bytes;
+          const float t = float(uint32_t(pos) >> 8) * (1.0f / 16777216.0f);
+          for (uint32_t c = 0; c < C; ++c) {
+            const float fa = float(p[c]) - 128.0f;
+            const float fb = float(p[frame_bytes + c]) - 128.0f;
+            o[j * C + c] = (fa + (fb - fa) * t) * (1.0f / 128.0f);
+          }
         }
       }
-      position += step;
-      ++played;
-      ++i;
+      position = pos;
+      played += k;
+      i += k;
       f = uint32_t(position >> 32);
     }
     if (i >= n || f != last) continue;
@@ -607,8 +757,11 @@ void ENGINE::Release() {
 }
 
 // Folds the six mix channels to the device's layout.
-void Fold(const float* m, float* out, uint32_t n, uint32_t channels) {
-  for (uint32_t i = 0; i < n; ++i, m += 6) {
+// The mix is planar: channel k of frame i at k * kBlock + i.
+void Fold(const float* planes, float* out, uint32_t n, uint32_t channels) {
+  for (uint32_t i = 0; i < n; ++i) {
+    float m[6];
+    for (uint32_t k = 0; k < 6; ++k) m[k] = planes[k * kBlock + i];
     const float fl = m[0], fr = m[1], c = m[2], rl = m[4], rr = m[5];
     float* o = out + size_t(i) * channels;
     switch (channels) {
@@ -648,7 +801,7 @@ void ENGINE::Mix(float* out, uint32_t frames) {
   }
   // Room for every voice's block: all are rendered, then filtered
   // together, then sent.
-  size_t room = 0;
+  size_t room = size_t(kBlock) * PLATFORM_AUDIO_MAX_CHANNELS;  // at least a submix block
   for (SOURCE* s : sources) room += size_t(kBlock) * s->in_channels;
   if (scratch.size() < room) scratch.resize(room);
   while (frames) {
@@ -671,13 +824,34 @@ void ENGINE::Mix(float* out, uint32_t frames) {
       at += size_t(n) * s->in_channels;
     }
     RunLanes(lanes.data(), lanes.size(), n);
-    for (const auto& r : rendered) r.first->Send(scratch.data() + r.second, n);
+    mono.clear();
+    for (const auto& r : rendered) {
+      SOURCE* s = r.first;
+      const float* x = scratch.data() + r.second;
+      const IXAudio2Voice* batched = nullptr;
+      if (s->out_channels == 1)
+        for (const SEND& sd : s->sends)
+          if (sd.voice == master) {
+            MONO_SEND m{x, {}};
+            for (uint32_t d = 0; d < PLATFORM_AUDIO_MIX_CHANNELS; ++d)
+              m.gain[d] = V4{sd.matrix[d], sd.matrix[d], sd.matrix[d], sd.matrix[d]};
+            mono.push_back(m);
+            batched = master;
+            break;
+          }
+      s->Send(x, n, batched);
+    }
+    MixMono(master->input.data(), mono.data(), mono.size(), n);
     for (size_t k = 0; k < submixes.size(); ++k) {
       SUBMIX* s = submixes[k];
-      float* x = s->input.data();
-      if (s->filter.on) s->filter.Run(x, s->in_channels, n);
+      // Effects and sends take interleaved frames.
+      const uint32_t C = s->in_channels;
+      float* x = scratch.data();
+      for (uint32_t c = 0; c < C; ++c)
+        for (uint32_t i = 0; i < n; ++i) x[size_t(i) * C + c] = s->input[size_t(c) * kBlock + i];
+      if (s->filter.on) s->filter.Run(x, C, n);
       for (XAUDIO2_EFFECT_DESCRIPTOR& d : s->effects)
-        if (d.effect && d.initial_state) d.effect->Process(x, s->in_channels, n);
+        if (d.effect && d.initial_state) d.effect->Process(x, C, n);
       s->Send(x, n);
     }
     Fold(master->input.data(), out, n, device_channels);
