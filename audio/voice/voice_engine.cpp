@@ -33,14 +33,16 @@ constexpr uint32_t kFileHash = "voice_engine"_kzhash;
 constexpr uint32_t kAlignment = 2048;
 constexpr uint32_t kHeapRecords = 256;
 
+// Never destroyed: the device's mixing thread may still call back while
+// the process exits.
 GLOBALS& G() {
-  static GLOBALS g;
-  return g;
+  static GLOBALS* g = new GLOBALS;
+  return *g;
 }
 
 VOICE_CALLBACK* Callback() {
-  static VOICE_CALLBACK callback;
-  return &callback;
+  static VOICE_CALLBACK* callback = new VOICE_CALLBACK;
+  return callback;
 }
 
 uint32_t SourceChannels(uint32_t kind) { return kind < AUDIO_SAMPLE_KIND_COUNT ? AUDIO_SAMPLE_KINDS[kind].channels : 1; }
