@@ -62,8 +62,10 @@ void DestroyAndForget(AUDIO_VOICE& v, IXAudio2SourceVoice* s) {
   ForgetVoice(v, s);
 }
 
+// The next voice is named on the main thread and started on either.
 void StartNext(AUDIO_VOICE_BUFFER& b) {
-  if (VL::G().engine && VL::IsRealVoice(b.next_voice)) b.next_voice->Start(0, 0);
+  IXAudio2SourceVoice* next = __atomic_load_n(&b.next_voice, __ATOMIC_ACQUIRE);
+  if (VL::G().engine && VL::IsRealVoice(next)) next->Start(0, 0);
 }
 
 // The buffer at the oldest ring slot.
@@ -326,7 +328,7 @@ int Audio_SubmitVoiceBuffer(AUDIO_VOICE* voice) {
       b.voice = s;
       v.last_header = h;
       if (last && !VSL::IsDone(*last)) {
-        last->next_voice = s;
+        __atomic_store_n(&last->next_voice, s, __ATOMIC_RELEASE);
       } else {
         Audio_SwitchSourceVoice(&v, s);
       }
