@@ -1,1 +1,1 @@
-target_link_libraries(audio PUBLIC engine)
+target_link_libraries(audio PUBLIC engine platform)

@@ -10,6 +10,7 @@ set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/platform/mouse.cpp"
   "${PROJECT_SOURCE_DIR}/platform/pad.cpp"
   "${PROJECT_SOURCE_DIR}/platform/gpu/gl_device.cpp"
+  "${PROJECT_SOURCE_DIR}/platform/audio/audio_device.cpp"
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 if(TARGET PkgConfig::SDL2)
   target_link_libraries(platform PUBLIC "-Wl,--push-state,--as-needed" PkgConfig::SDL2 "-Wl,--pop-state")

@@ -1,5 +1,9 @@
 #include "audio/system/audio_modules.h"
 
+#include <cstring>
+
+#include "audio/mix/mix_buses.h"
+#include "audio/voice/voice_engine.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/thread/thread.h"
 
@@ -16,6 +20,22 @@ AUDIOMACRORESOURCE_HANDLER macro;
 AORESOURCE_HANDLER object;
 AOSSRESOURCE_HANDLER object_set;
 UTIL_LOCK speech_cache_lock;
+
+void FullMasterVolume() { Audio_SetMasterVolume(1.0f); }
+
+AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
+    {"Audio_ClearSoundClock", nullptr},  // pause count, audio clock, listener words
+    {"Audio_ResetSlotLists", nullptr},
+    {"Audio_FillFreeLists", nullptr},
+    {"Audio_ResetStaticSounds", nullptr},
+    {"Audio_ResetSoundRequests", nullptr},
+    {"Audio_InitListenerAndBankGroups", nullptr},
+    {"Audio_InitMixBuses", &Audio_InitMixBuses},
+    {"Audio_ResetFades", nullptr},
+    {"Audio_SetMasterVolume(1.0)", &FullMasterVolume},
+    {"Replay_LinkClip(Aa, Ae, As)", nullptr},  // the resident sounds' capture channels
+    {"Audio_ResetTrackedSounds", nullptr},
+};
 }  // namespace audio_modules_local
 
 namespace L = audio_modules_local;
@@ -36,7 +56,21 @@ void Audio_InitSpeechCaches() {
   if (!L::speech_cache_lock.initialised) L::speech_cache_lock.Init();
 }
 int32_t Audio_AreSpeechCachesReady() { return L::speech_cache_lock.initialised; }
-void Audio_InitSoundSystem() {}
+void Audio_InitSoundSystem() {
+  for (const AUDIO_INIT_STEP& step : L::init_steps)
+    if (step.run) step.run();
+}
+
+AUDIO_INIT_STEP* Audio_GetInitSoundSteps() { return L::init_steps; }
+
+int Audio_SetInitSoundStep(const char* name, void (*run)()) {
+  for (AUDIO_INIT_STEP& step : L::init_steps)
+    if (name && std::strcmp(step.name, name) == 0) {
+      step.run = run;
+      return 1;
+    }
+  return 0;
+}
 void Audio_InitMacroSounds() {}
 void Audio_InitStaticSounds() {}
 void Audio_ResetSoundObjects() {}

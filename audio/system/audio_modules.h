@@ -53,7 +53,18 @@ void Audio_RegisterObjectSetHandler();
 // The speech caches' lock and their empty list.
 void Audio_InitSpeechCaches();
 int32_t Audio_AreSpeechCachesReady();
+// The sound system's start in its eleven steps, in order; a step whose
+// module does not exist yet has no function and does nothing, and the
+// modules put theirs in with Audio_SetInitSoundStep.
+struct AUDIO_INIT_STEP {
+  const char* name;
+  void (*run)();
+};
+constexpr int32_t AUDIO_INIT_SOUND_STEP_COUNT = 11;
 void Audio_InitSoundSystem();
+AUDIO_INIT_STEP* Audio_GetInitSoundSteps();
+// 0 for a name that is not a step.
+int Audio_SetInitSoundStep(const char* name, void (*run)());
 void Audio_InitMacroSounds();
 void Audio_InitStaticSounds();
 void Audio_ResetSoundObjects();

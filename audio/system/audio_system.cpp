@@ -1,5 +1,9 @@
 #include "audio/system/audio_system.h"
 
+#include <cstring>
+
+#include "audio/mix/mix_buses.h"
+#include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 
@@ -8,7 +12,19 @@ KZHEAPINTERFACE* stream_heap = nullptr;
 uint32_t pool_size = 0;
 int32_t movie_count = 0;
 
-const KZENGINE_AUDIO_SERVICES kEngineServices = {&Audio_SetStreamHeap};
+const KZENGINE_AUDIO_SERVICES kEngineServices = {&Audio_SetStreamHeap, &Audio_InitVoiceSystem};
+
+AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
+    {"Audio_UpdateSounds", nullptr},
+    {"Audio_UpdatePresentation", nullptr},
+    {"Audio_UpdateMixBuses", &Audio_UpdateMixBuses},
+    {"Audio_UpdateFades", nullptr},
+    {"Audio_UpdateMacros", nullptr},  // with the replay-hold argument 0
+    {"Audio_UpdateSoundRequests", nullptr},
+    {"Audio_UpdateSequenceStreams", nullptr},
+    {"Audio_UpdatePositionedSounds", nullptr},
+    {"Audio_UpdateDraftSpeech", nullptr},
+};
 
 // No movie is open before the audio's movie playback exists.
 void UpdateMovies() {}
@@ -36,7 +52,21 @@ int Audio_InitMovieSystem() {
 int32_t Audio_GetMovieSystemCount() { return audio_system_local::movie_count; }
 
 void Audio_UpdateSoundTimers(float) {}
-void Audio_Update(float) {}
+void Audio_Update(float seconds) {
+  for (const AUDIO_UPDATE_STEP& step : audio_system_local::steps)
+    if (step.run) step.run(seconds);
+}
+
+AUDIO_UPDATE_STEP* Audio_GetUpdateSteps() { return audio_system_local::steps; }
+
+int Audio_SetUpdateStep(const char* name, void (*run)(float)) {
+  for (AUDIO_UPDATE_STEP& step : audio_system_local::steps)
+    if (name && std::strcmp(step.name, name) == 0) {
+      step.run = run;
+      return 1;
+    }
+  return 0;
+}
 void Audio_UpdateMusicEvents(float) {}
 void Audio_UpdateEventResponseQueue(float) {}
 void Audio_UpdateSpeechCaches() {}

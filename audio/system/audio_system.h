@@ -20,7 +20,19 @@ int Audio_InitMovieSystem();
 int32_t Audio_GetMovieSystemCount();
 
 void Audio_UpdateSoundTimers(float seconds);
+
+// The per-frame audio step: its nine steps in order, each with the frame
+// time. A step whose module does not exist yet has no function and does
+// nothing; the modules put theirs in with Audio_SetUpdateStep.
+struct AUDIO_UPDATE_STEP {
+  const char* name;
+  void (*run)(float seconds);
+};
+constexpr int32_t AUDIO_UPDATE_STEP_COUNT = 9;
 void Audio_Update(float seconds);
+AUDIO_UPDATE_STEP* Audio_GetUpdateSteps();
+// 0 for a name that is not a step.
+int Audio_SetUpdateStep(const char* name, void (*run)(float seconds));
 void Audio_UpdateMusicEvents(float seconds);
 void Audio_UpdateEventResponseQueue(float seconds);
 void Audio_UpdateSpeechCaches();

@@ -25,11 +25,15 @@ void SetAudioStreamHeap() {
   if (audio && audio->set_stream_heap) audio->set_stream_heap(Main_GetMainHeap());
 }
 
+void StartVoices() {
+  if (audio && audio->init_voice_system) audio->init_voice_system();
+}
+
 // The services come in this order and no other. The rendering steps
 // without a function stay empty: the render area sets up its device state
 // and models when its device pipeline starts (render/frame/device_setup.cpp)
-// and has no scene-graph or view start. The audio's voice and stream starts
-// are null until the audio gives them.
+// and has no scene-graph or view start. The audio's stream start is null
+// until the audio gives it.
 constexpr KZENGINE_START_STEP STEPS[] = {
     {"Util_SeedRandom(1)", &SeedRandomWithOne},
     {"Util_StartCallAll", &Util_StartCallAll},
@@ -41,7 +45,7 @@ constexpr KZENGINE_START_STEP STEPS[] = {
     {"Gfx_InitModelTables", nullptr},
     {"Util_StartProfiling", &Util_StartProfiling},
     {"Audio_SetStreamHeap(Main_GetMainHeap())", &SetAudioStreamHeap},
-    {"Audio_StartVoices", nullptr},
+    {"Audio_StartVoices", &StartVoices},
     {"Audio_StartStreams", nullptr},
 };
 static_assert(sizeof STEPS / sizeof STEPS[0] == UTIL_ENGINE_START_STEP_COUNT, "every engine start step once");

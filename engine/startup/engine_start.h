@@ -37,6 +37,7 @@ struct KZENGINE_RENDER_SERVICES {
 // What the engine start calls of the audio area.
 struct KZENGINE_AUDIO_SERVICES {
   void (*set_stream_heap)(KZHEAPINTERFACE* heap);
+  void (*init_voice_system)();
 };
 // The tables stay the caller's; null hands the service back to nothing.
 void Util_SetEngineRenderServices(const KZENGINE_RENDER_SERVICES* services);

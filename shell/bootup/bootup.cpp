@@ -51,7 +51,7 @@ struct BOOTUP_STATE {
 BOOTUP_STATE state;
 // Kept outside the cleared record.
 AUDIO_SOUND* sound = nullptr;
-AUDIO_VOICE* voice = nullptr;
+AUDIO_SOUND_VOICE* voice = nullptr;
 void* block = nullptr;
 
 // The boot scene's word; nothing sets it.
@@ -81,12 +81,12 @@ int OpenMovie(const char* name) { return Overlay_OpenMovie(name, 0, 0, 0, 1); }
 AUDIO_SOUND* FindSound(uint32_t context_hash, uint32_t sound_hash) {
   return Audio_FindSound(context_hash, sound_hash, 0, 0, 0);
 }
-AUDIO_VOICE* StartVoice(AUDIO_SOUND* s, int32_t volume) { return Audio_StartSoundVoice(s, volume, -1, 0); }
-void SetMixLevels(AUDIO_VOICE* v, float a, float b) {
+AUDIO_SOUND_VOICE* StartVoice(AUDIO_SOUND* s, int32_t volume) { return Audio_StartSoundVoice(s, volume, -1, 0); }
+void SetMixLevels(AUDIO_SOUND_VOICE* v, float a, float b) {
   Audio_SetVoiceMixLevelA(v, a);
   Audio_SetVoiceMixLevelB(v, b);
 }
-void SetEndCallback(AUDIO_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
+void SetEndCallback(AUDIO_SOUND_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
   Audio_SetVoiceEndCallback(v, callback, argument);
 }
 int IsAudioContextIdle(uint32_t context_hash) { return Audio_IsContextIdle(context_hash, 0); }
@@ -98,7 +98,7 @@ const MAIN_BOOTUP_SERVICES kDefaultServices = {
     &Overlay_StartMovie,  &Overlay_IsMoviePlaying, &Overlay_StopMovie,     &Overlay_SetMovieVolume,
     &Overlay_DrawMovie,   &FindSound,            &StartVoice,             &Audio_SetVoiceHeld,
     &Audio_ClearVoiceHeld, &SetMixLevels,        &SetEndCallback,         &Audio_PlayVoice,
-    &Audio_SetVoiceVolume, &Audio_StopVoice,     &IsAudioContextIdle,     &Util_ReadTimer,
+    &Audio_SetSoundVoiceVolume, &Audio_StopVoice,     &IsAudioContextIdle,     &Util_ReadTimer,
 };
 
 // The intro layout's element rows and its timeline.
@@ -142,7 +142,7 @@ float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f :
 int PlayBootSound(uint32_t sound_hash) {
   AUDIO_SOUND* found = S().find_sound(MAIN_BOOTUP_AUDIO_CONTEXT_HASH, sound_hash);
   if (!found) return 0;
-  AUDIO_VOICE* started = S().start_voice(found, 100);
+  AUDIO_SOUND_VOICE* started = S().start_voice(found, 100);
   if (!started) return 0;
   sound = found;
   voice = started;
@@ -305,7 +305,7 @@ const VELKO_LAYOUT_BINDINGS* Main_GetBootUpIntroBindings() { return &bootup_loca
 void Main_OnBootUpVoiceEnd(int32_t status, void* ended) {
   namespace L = bootup_local;
   if (status == 0 || !ended) return;
-  L::S().clear_voice_held(static_cast<AUDIO_VOICE*>(ended));
+  L::S().clear_voice_held(static_cast<AUDIO_SOUND_VOICE*>(ended));
   L::sound = nullptr;
   L::voice = nullptr;
   if (L::state.mark_passed && !L::state.music_over) L::state.music_over = 1;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "audio/voice/voice_engine.h"
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
@@ -310,6 +311,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"GAME_LOADER::Unload", [] { GameLoader_Get()->Unload(); }, nullptr, nullptr},
     // The engine's update pass, run between the start's loads.
     {"Util_UpdateEngine", [] { Util_UpdateEngine(); }, nullptr, nullptr},
+    // Quitting from the match screen: every voice chain is released at once.
+    {"Audio_StopAllVoices", &Audio_ReleaseAllVoices, nullptr, nullptr},
     {"Gfx_CallFrameHook", &Gfx_CallFrameHook, nullptr, nullptr},
     {"GameMode_ClearUserSlotValue6", &GameMode_ClearUserSlotValue6, nullptr, nullptr},
     {"GameMode_SetLeagueOption", nullptr, nullptr, &GameMode_SetLeagueOption},
@@ -441,7 +444,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Audio_SetMusicContext", 24},
     {"Audio_StartPublicAddress", 24},
     {"Audio_StopAllStreams", 24},
-    {"Audio_StopAllVoices", 24},
     {"Audio_StopMatchSounds", 24},
     {"Audio_UpdateCrowdMomentum", 24},
     {"Audio_UpdateMatchSounds", 24},

@@ -32,6 +32,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/history/team_stats.h"
 #include "league/schedule/schedule.h"
+#include "platform/audio/audio_device.h"
 #include "render/display/display.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
@@ -196,6 +197,8 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
   // every frame's hand-off gives the processor away twice). The frames'
   // work is the same either way.
   Gfx_SetGraphicsModuleIndex(1);
+  // Nobody listens: the voice layer runs without a device.
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
   // Of the run's steps before module initialisation: the engine start
   // (display threads on the headless video driver) and the file command
   // poll that completes the save files' commands.

@@ -23,6 +23,7 @@
 #include "shell/main/run/module_init.h"
 #include "shell/main/league/award_services.h"
 #include "shell/main/league/post_game_services.h"
+#include "shell/main/run/audio_services.h"
 #include "shell/main/run/render_services.h"
 #include "shell/main/league/roster_services.h"
 #include "shell/main/run/save_table_services.h"
@@ -84,4 +85,5 @@ void Main_InstallScreenCalls() {
   Main_InstallScriptServices();
   Main_InstallMatchScreenServices();
   Main_InstallRenderServices();
+  Main_InstallAudioServices();
 }

@@ -42,8 +42,8 @@ struct WORLD {
   int releases = 0;
   int logos_syncs = 0;
   std::vector<uint32_t> played;  // sound hashes, in order
-  std::vector<AUDIO_VOICE*> stopped;
-  AUDIO_VOICE voices[8] = {};
+  std::vector<AUDIO_SOUND_VOICE*> stopped;
+  AUDIO_SOUND_VOICE voices[8] = {};
   int voice_count = 0;
 };
 WORLD* world = nullptr;
@@ -86,22 +86,22 @@ AUDIO_SOUND* FindSound(uint32_t context, uint32_t name) {
     if (known == name) return reinterpret_cast<AUDIO_SOUND*>(&known);
   return nullptr;
 }
-AUDIO_VOICE* StartVoice(AUDIO_SOUND* sound, int32_t) {
-  AUDIO_VOICE* v = &world->voices[world->voice_count++];
+AUDIO_SOUND_VOICE* StartVoice(AUDIO_SOUND* sound, int32_t) {
+  AUDIO_SOUND_VOICE* v = &world->voices[world->voice_count++];
   *v = {};
   v->sound = sound;
   world->played.push_back(*reinterpret_cast<uint32_t*>(sound));
   return v;
 }
-void SetMix(AUDIO_VOICE* v, float a, float b) {
+void SetMix(AUDIO_SOUND_VOICE* v, float a, float b) {
   v->mix_level_a = a;
   v->mix_level_b = b;
 }
-void SetEnd(AUDIO_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
+void SetEnd(AUDIO_SOUND_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
   v->end_callback = callback;
   v->end_argument = argument;
 }
-void Stop(AUDIO_VOICE* v) {
+void Stop(AUDIO_SOUND_VOICE* v) {
   world->stopped.push_back(v);
   Audio_StopVoice(v);  // the audio layer's own stop runs the end callback
 }
@@ -113,7 +113,7 @@ const MAIN_BOOTUP_SERVICES kServices = {
     &SetMovieHeap, &OpenMovie,       &SetSlot,      &Fit,              &IsMovieOpen,    &IsMovieReady,
     &StartMovie,   &IsMoviePlaying,  &StopMovie,    &SetMovieVolume,   &DrawMovie,      &FindSound,
     &StartVoice,   &Audio_SetVoiceHeld, &Audio_ClearVoiceHeld, &SetMix, &SetEnd,        &Audio_PlayVoice,
-    &Audio_SetVoiceVolume, &Stop,    &IsIdle,       &ReadTimer,
+    &Audio_SetSoundVoiceVolume, &Stop,    &IsIdle,       &ReadTimer,
 };
 
 uint64_t Ticks(double seconds) { return static_cast<uint64_t>(seconds * static_cast<double>(Util_TimerFrequency)); }
@@ -163,7 +163,7 @@ TEST_F(BootUp, APressBeforeTheMarkLetsTheMusicRunOutAndALaterPressDoesNotStopIt)
   Start();
   Main_OnBootUpTimeline(0.5f);
   ASSERT_EQ(w.played, std::vector<uint32_t>{MAIN_BOOTUP_MUSIC_HASH});
-  AUDIO_VOICE* music = Main_GetBootUpView().voice;
+  AUDIO_SOUND_VOICE* music = Main_GetBootUpView().voice;
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->playing && music->held);
   EXPECT_EQ(music->mix_level_a, 0.0f);
@@ -183,13 +183,13 @@ TEST_F(BootUp, APressBeforeTheMarkLetsTheMusicRunOutAndALaterPressDoesNotStopIt)
 TEST_F(BootUp, APressAfterTheMarkStopsTheMusicAndItsEndMarksItOver) {
   Start();
   Main_OnBootUpTimeline(0.5f);
-  AUDIO_VOICE* music = Main_GetBootUpView().voice;
+  AUDIO_SOUND_VOICE* music = Main_GetBootUpView().voice;
   Main_OnBootUpTimeline(8.333333f);
   EXPECT_FALSE(Main_GetBootUpView().mark_passed) << "the mark lies beyond 8.333333 s";
   Main_OnBootUpTimeline(8.4f);
   ASSERT_TRUE(Main_GetBootUpView().mark_passed);
   Main_OnBootUpButton(process);
-  EXPECT_EQ(w.stopped, std::vector<AUDIO_VOICE*>{music});
+  EXPECT_EQ(w.stopped, std::vector<AUDIO_SOUND_VOICE*>{music});
   EXPECT_FALSE(music->held);
   EXPECT_TRUE(Main_GetBootUpView().music_over);
   EXPECT_EQ(Main_GetBootUpView().voice, nullptr);
@@ -222,7 +222,7 @@ TEST_F(BootUp, TheConfirmEventsOfTheMenuAreTheButton) {
 TEST_F(BootUp, TheVolumeFadesThroughThePlatformCurveFromTheMoviesStart) {
   Start();
   Main_OnBootUpTimeline(0.5f);
-  AUDIO_VOICE* music = Main_GetBootUpView().voice;
+  AUDIO_SOUND_VOICE* music = Main_GetBootUpView().voice;
   ASSERT_NE(music, nullptr);
   StartMovieAt(100.0);
   const struct {

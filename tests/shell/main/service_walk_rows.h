@@ -88,6 +88,14 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"AUDIO_SERVICES", "Overlay_HasPresentationFlags", 30},
+    {"AUDIO_SERVICES", "Overlay_IsPresentationMode6", 30},
+    {"AUDIO_SERVICES", "Presentation_IsTeaserActive", 29},
+    {"AUDIO_SERVICES", "Presentation_IsHighlightPackagePlaying", 29},
+    {"AUDIO_SERVICES", "Career_GetSceneAudioLevel", 34},
+    {"AUDIO_SERVICES", "Replay_LinkClip", 32},
+    {"AUDIO_SERVICES", "Audio_GetMentorDuckLevel", 24},
+    {"AUDIO_SERVICES", "Audio_GetDraftDuckLevel", 24},
     {"ANIM_ACTION_INPUT_SERVICES", "Presentation_IsSlotEntryActive", 29},
     {"ANIM_ACTION_INPUT_SERVICES", "Presentation_IsSlotEntryPressed", 29},
     {"ANIM_ACTION_INPUT_SERVICES", "Presentation_GetSlotEntryFloat", 29},
@@ -958,6 +966,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"AUDIO_SERVICES", "GameType_GetAmbienceMode", 17},
+    {"AUDIO_SERVICES", "GameMode_GetAudioVolume", 7},
     {"GAMEMODE_MATCH_LINK", "is_simulating_game", 3},
     {"GAMEMODE_STAT_SHEET_SERVICES", "post_timed_notice", 18},
     {"GFX_RENDER_SERVICES", "GameMode_GetMenuSetting", 7},

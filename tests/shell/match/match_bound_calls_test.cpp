@@ -28,8 +28,8 @@ TEST(MatchBoundCalls, SettingsRestoreRunsTheRealRestoreAndSkipsTheCatchAll) {
   Match_Call("GameMode_RestoreSettings");
   EXPECT_EQ(GameMode_GetDifficulty(), 2);
   Match_CallWith("GameMode_SelectHomeUniform", 0);  // no home team: the choice is none, nothing caught
-  Match_Call("Audio_StopAllVoices");
-  EXPECT_EQ(caught, std::vector<std::string>{"Audio_StopAllVoices"});
+  Match_Call("Audio_StopAllStreams");
+  EXPECT_EQ(caught, std::vector<std::string>{"Audio_StopAllStreams"});
   Match_SetServices(nullptr);
 }
 
@@ -80,13 +80,13 @@ TEST(MatchBoundCalls, AReusedNameBufferIsLookedUpByItsNewText) {
     std::strcpy(buffer, "GameMode_RestoreSettings");
     Match_Call(buffer);
     EXPECT_EQ(GameMode_GetDifficulty(), 2) << round;
-    std::strcpy(buffer, "Audio_StopAllVoices");
+    std::strcpy(buffer, "Audio_StopAllStreams");
     Match_Call(buffer);
     std::strcpy(buffer, long_name.c_str());
     Match_Call(buffer);
     Match_Call(buffer);
   }
-  const std::vector<std::string> unbound{"Audio_StopAllVoices", long_name, long_name};
+  const std::vector<std::string> unbound{"Audio_StopAllStreams", long_name, long_name};
   EXPECT_EQ(caught, (std::vector<std::string>{unbound[0], unbound[1], unbound[2], unbound[0], unbound[1], unbound[2]}));
   Match_SetServices(nullptr);
 }

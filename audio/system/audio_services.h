@@ -1,0 +1,35 @@
+// What the audio code asks of the layers above it (and of its own later
+// modules), handed down by the shell; tests set their own. An entry left
+// null answers as a world without it: no match, no screen fade, no
+// presentation flag, mode or teaser, no highlight package, scene level and
+// duck levels 1, the normal ambience (1), every volume setting 1.0, and no
+// replay capture to link into.
+#pragma once
+#include <cstdint>
+
+struct AUDIO_SERVICES {
+  int32_t (*Main_GetActiveMatch)();
+  int32_t (*Main_IsScreenFadeActive)();
+  // Elapsed over time plus hold of the running fade, 0..1.
+  float (*Main_GetScreenFadeProgress)();
+  float (*Main_GetScreenFadeHold)();
+  // The running fade's time plus hold.
+  float (*Main_GetScreenFadeLength)();
+  int32_t (*Overlay_HasPresentationFlags)();
+  int32_t (*Overlay_IsPresentationMode6)();
+  int32_t (*Presentation_IsTeaserActive)();
+  int32_t (*Presentation_IsHighlightPackagePlaying)();
+  float (*Career_GetSceneAudioLevel)();
+  // Links a replay capture channel record into the active clip list.
+  void (*Replay_LinkClip)(void* clip);
+  // 1 normal, 2 silent, 3 reduced.
+  int32_t (*GameType_GetAmbienceMode)();
+  // The ten audio volume settings V0..V9 of the match settings.
+  float (*GameMode_GetAudioVolume)(int32_t index);
+  float (*Audio_GetMentorDuckLevel)();
+  float (*Audio_GetDraftDuckLevel)();
+};
+
+// Null restores the empty world.
+void Audio_SetServices(const AUDIO_SERVICES* services);
+const AUDIO_SERVICES& Audio_GetServices();
