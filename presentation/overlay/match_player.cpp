@@ -3,7 +3,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 
 const PLAYERDATA* Overlay_FindMatchPlayer(const PLAYERDATA* player) {
   if (!player) return nullptr;

@@ -9,7 +9,7 @@
 
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/rules/state/rules_state.h"
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "league/records/team_data.h"
+#include "league/records/teams/team_data.h"
 #include "presentation/replay/director_events.h"
 #include "script/bind/script_value.h"
 #include "script/bind/stat_line_fields.h"
