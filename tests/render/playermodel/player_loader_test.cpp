@@ -36,6 +36,19 @@ struct WORLD {
   std::vector<std::pair<const PLAYERDATA*, const PLAYERDATA*>> composed;
   KZRESOURCEHANDLER_SENTINEL* handlers = nullptr;
   int32_t play_type = 0;
+  // While set, submitted requests wait here until the test releases them,
+  // so a completion that asks for the next load cannot also see it finish.
+  bool hold = false;
+  std::vector<REQUEST> held;
+  void Post(const REQUEST& r) const {
+    Loading_GetService().LoadStaticContext(r.context, r.hash, r.path, nullptr, handlers, nullptr, r.callback, r.user,
+                                           0, package_test::kTag, __LINE__);
+  }
+  void Release() {
+    hold = false;
+    for (const REQUEST& r : held) Post(r);
+    held.clear();
+  }
 };
 WORLD* g_world = nullptr;
 
@@ -68,9 +81,10 @@ struct Loader : ::testing::Test {
     };
     s.reset_batch = [] { g_world->queue.clear(); };
     s.submit_batch = [] {
-      for (const WORLD::REQUEST& r : g_world->queue)
-        Loading_GetService().LoadStaticContext(r.context, r.hash, r.path, nullptr, g_world->handlers, nullptr,
-                                               r.callback, r.user, 0, package_test::kTag, __LINE__);
+      for (const WORLD::REQUEST& r : g_world->queue) {
+        if (g_world->hold) g_world->held.push_back(r);
+        else g_world->Post(r);
+      }
       g_world->queue.clear();
     };
     s.is_batch_empty = []() -> int32_t { return g_world->queue.empty(); };
@@ -178,13 +192,16 @@ TEST_F(Loader, TwoShoeChangesWhileLoadingReuseTheSlotAndTheCurrentShoesStayFound
   EXPECT_EQ(world.queued_paths.back(), u"shoe_002_00.iff");
   EXPECT_NE(Find(loader, PLAYERLOADER_LOOKUP_SHOE, "shoe_001_00.iff"), nullptr);
 
-  // B's load of shoe 2 completes: the player wants shoe 3, so B asks again.
+  // B's load of shoe 2 completes: the player wants shoe 3, so B asks again
+  // (held back until the checks below have seen B still loading).
+  world.hold = true;
   ASSERT_TRUE(Pump([&] { return world.queued_paths.back() == u"shoe_003_00.iff"; }));
   EXPECT_EQ(loader.shoe_states[0], PLAYERLOADER_SHOE_CURRENT);
   EXPECT_EQ(loader.shoe_states[1], PLAYERLOADER_SHOE_LOADING);
   EXPECT_NE(Find(loader, PLAYERLOADER_LOOKUP_SHOE, "shoe_001_00.iff"), nullptr);
   EXPECT_TRUE(world.composed.empty());
 
+  world.Release();
   ASSERT_TRUE(Settle());
   EXPECT_EQ(loader.shoe_states[0], PLAYERLOADER_SHOE_SUPERSEDED);
   EXPECT_EQ(loader.shoe_states[1], PLAYERLOADER_SHOE_CURRENT);
