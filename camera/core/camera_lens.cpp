@@ -35,6 +35,6 @@ float Camera_GetViewFocalLength(const GFX_VIEW* view) {
   if (!view) return 0.0f;
   // Without the user interface's reader the zoom is the view's horizontal
   // scale as the camera set it.
-  const auto get = Camera_Services().VelkoMenu_GetViewZoom;
+  const auto get = Camera_GetServices().VelkoMenu_GetViewZoom;
   return 18.0f * (get ? get(view) : view->projection.m[0][0]);
 }

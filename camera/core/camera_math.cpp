@@ -66,7 +66,7 @@ CAMERA_FOCUS_OVERRIDE focus_override = nullptr;
 
 int32_t FacingDifference(int32_t heading, const CAMERA_GAME_OBJECT* object, const KZVECTOR4* point) {
   KZVECTOR4 p{0.0f, 0.0f, 0.0f, 1.0f};
-  if (const auto get = Camera_Services().Overlay_GetObjectPoint) get(object, 0, &p);
+  if (const auto get = Camera_GetServices().Overlay_GetObjectPoint) get(object, 0, &p);
   const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(point->x - p.x, point->z - p.z));
   const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(heading - to)));
   return d < 0 ? -d : d;
@@ -219,14 +219,14 @@ int32_t Camera_HeadingTo(const KZVECTOR4* from, const KZVECTOR4* to) {
 
 int32_t Camera_GetFacingDifference(const CAMERA_GAME_OBJECT* object, const KZVECTOR4* point) {
   if (!object || !point) return 0;
-  const auto heading = Camera_Services().Overlay_GetObjectHeading;
+  const auto heading = Camera_GetServices().Overlay_GetObjectHeading;
   return camera_math_local::FacingDifference(heading ? heading(object) : 0, object, point);
 }
 
 int32_t Camera_GetPredictedFacingDifference(const CAMERA_GAME_OBJECT* object, const KZVECTOR4* point,
                                             float seconds) {
   if (!object || !point || !(seconds > 0.0f)) return 0;
-  const auto heading = Camera_Services().Overlay_GetPredictedObjectHeading;
+  const auto heading = Camera_GetServices().Overlay_GetPredictedObjectHeading;
   return camera_math_local::FacingDifference(heading ? heading(object, seconds) : 0, object, point);
 }
 

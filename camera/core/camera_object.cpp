@@ -143,7 +143,7 @@ int32_t Camera_ResetObject(CAMERA_OBJECT* c) {
     s->next = nullptr;
   }
   for (CAMERA_PIPELINE_STAGE* s : order) Camera_AppendStage(&c->pipeline, s);
-  if (const auto aspect = Camera_Services().VelkoMenu_ApplyViewAspect) aspect(&c->view);
+  if (const auto aspect = Camera_GetServices().VelkoMenu_ApplyViewAspect) aspect(&c->view);
   return camera_object_local::RunOnce(c, 0.0f);
 }
 
@@ -164,7 +164,7 @@ void Camera_SetViewLook(GFX_VIEW* view, const KZVECTOR4* focus, const KZVECTOR4*
   Camera_ComputeBasis(focus, eye, up, &right, &u, &forward);
   view->SetOrientation(eye, &forward, &u, &right);
   const float zoom = Camera_ZoomForFocalLength(focal_length);
-  if (const auto set = Camera_Services().VelkoMenu_SetViewZoom) set(view, zoom);
+  if (const auto set = Camera_GetServices().VelkoMenu_SetViewZoom) set(view, zoom);
   else view->SetXScale(1, zoom);
 }
 
@@ -188,7 +188,7 @@ void Camera_UpdateObject(CAMERA_OBJECT* c) {
   const float by_distance = std::fmin(std::fmax(15.24f + (d - 200.0f) * 984.76f / 19800.0f, 15.24f), 1000.0f);
   const float by_focal = std::fmin(std::fmax(91.44f + (f - 50.0f) * 908.56f / 450.0f, 91.44f), 1000.0f);
   box.first[2] = -std::fmin(by_distance, by_focal);
-  if (const auto near_override = Camera_Services().Camera_GetNearPlaneOverride) {
+  if (const auto near_override = Camera_GetServices().Camera_GetNearPlaneOverride) {
     const float o = near_override(c);
     if (o > 0.0f) box.first[2] = -o;
   }

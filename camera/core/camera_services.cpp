@@ -13,4 +13,4 @@ void Camera_SetServices(const CAMERA_SERVICES* services) {
   Table() = services ? *services : Camera_EmptyServices();
 }
 
-const CAMERA_SERVICES& Camera_Services() { return Table(); }
+const CAMERA_SERVICES& Camera_GetServices() { return Table(); }

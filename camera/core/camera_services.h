@@ -95,4 +95,4 @@ struct CAMERA_SERVICES {
 CAMERA_SERVICES Camera_EmptyServices();
 // Null restores the empty world. The table is copied.
 void Camera_SetServices(const CAMERA_SERVICES* services);
-const CAMERA_SERVICES& Camera_Services();
+const CAMERA_SERVICES& Camera_GetServices();

@@ -28,7 +28,7 @@ CAMERA_SET* Sets() {
 
 CAMERA_SET& CurrentSet() { return Sets()[state.current_set]; }
 
-const CAMERA_SERVICES& Sv() { return Camera_Services(); }
+const CAMERA_SERVICES& Sv() { return Camera_GetServices(); }
 
 int32_t UserPreset() { return Sv().Camera_GetUserGameplayPreset ? Sv().Camera_GetUserGameplayPreset() : 0; }
 
@@ -265,7 +265,7 @@ bool Camera_IsPointNearView(float x, float y, float z, float squared_radius) {
 }
 
 void Camera_SetSharedFocusDistance(float a, float b) {
-  if (const auto set = Camera_Services().Arena_SetSharedDistance) set(std::fabs(a - b));
+  if (const auto set = Camera_GetServices().Arena_SetSharedDistance) set(std::fabs(a - b));
 }
 
 void Camera_PushCamera() {

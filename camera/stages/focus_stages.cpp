@@ -31,9 +31,9 @@ void UpdateNow(CAMERA_FOCUS* focus) {
 void Fill(CAMERA_FOCUS_TARGET* t, int32_t kind) {
   t->Clear();
   t->kind = kind;
-  const auto resolve = Camera_Services().Camera_ResolveContextObject;
+  const auto resolve = Camera_GetServices().Camera_ResolveContextObject;
   t->object = resolve ? resolve(kind) : nullptr;
-  const auto player = Camera_Services().Overlay_GetObjectPlayer;
+  const auto player = Camera_GetServices().Overlay_GetObjectPlayer;
   t->player = t->object && player ? player(t->object) : nullptr;
 }
 
@@ -41,7 +41,7 @@ void FillObject(CAMERA_FOCUS_TARGET* t, const CAMERA_GAME_OBJECT* object) {
   t->Clear();
   t->kind = 0;
   t->object = object;
-  const auto player = Camera_Services().Overlay_GetObjectPlayer;
+  const auto player = Camera_GetServices().Overlay_GetObjectPlayer;
   t->player = object && player ? player(object) : nullptr;
 }
 
@@ -67,7 +67,7 @@ CAMERA_FOCUS_TUNING& Camera_GetFocusTuning() {
 }
 
 void Camera_GetFocusKindPoint(CAMERA_OBJECT* camera, int32_t kind, KZVECTOR4* point, KZVECTOR4* velocity) {
-  const CAMERA_SERVICES& sv = Camera_Services();
+  const CAMERA_SERVICES& sv = Camera_GetServices();
   if (kind == 5) {
     // The director's kind, resolved by the same table; it never names 5.
     const int32_t named = sv.Camera_GetDirectorFocusKind ? sv.Camera_GetDirectorFocusKind() : 0;
@@ -132,13 +132,13 @@ void CAMERA_FOCUS::SetDefaults() {
 void CAMERA_FOCUS::CopyFrom(CAMERA_OBJECT* other) { Camera_CopyStageKeepLinks(this, other->focus); }
 
 KZVECTOR4 CAMERA_FOCUS::HintedOffset() const {
-  const auto hint = Camera_Services().Camera_GetFocusHint;
+  const auto hint = Camera_GetServices().Camera_GetFocusHint;
   return {offset.x, offset.y, offset.z * (hint ? hint() : 1.0f), 0.0f};
 }
 
 void CAMERA_FOCUS::UpdateTarget(CAMERA_FOCUS_TARGET* t, CAMERA_OBJECT* camera, float dt) {
   using namespace focus_local;
-  const CAMERA_SERVICES& sv = Camera_Services();
+  const CAMERA_SERVICES& sv = Camera_GetServices();
   if (t->kind != 0 && !t->object && sv.Camera_ResolveContextObject) t->object = sv.Camera_ResolveContextObject(t->kind);
   if (t->object && sv.Overlay_GetObjectPlayer && sv.Overlay_GetObjectPlayer(t->object) != t->player && t->player &&
       sv.Overlay_GetPlayerObject)

@@ -80,7 +80,7 @@ float Camera_FocalForPreset(CAMERA_OBJECT* camera, int32_t preset, const KZVECTO
   KZVECTOR4 right, up, forward;
   Camera_ComputeBasis(eye, &F, &world_up, &right, &up, &forward);
   const CAMERA_FOCUS_TARGET& t = camera->focus.targets[0];
-  const auto point_of = Camera_Services().Overlay_GetObjectPoint;
+  const auto point_of = Camera_GetServices().Overlay_GetObjectPoint;
   float h_min = 0.0f, h_max = 0.0f, v_min = 0.0f, v_max = 0.0f;
   bool any = false;
   for (const FRAMING_SUBJECT& s : p.subjects) {
@@ -158,7 +158,7 @@ void CAMERA_LENS_STABILIZER::Reset() {
 
 void CAMERA_LENS_STABILIZER::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
   if (!enabled || dt == 0.0f) return;
-  if (const auto active = Camera_Services().Camera_IsGameplayCameraActive)
+  if (const auto active = Camera_GetServices().Camera_IsGameplayCameraActive)
     if (active()) return;
   const float p = in->focal_length;
   if (reset_next) {
@@ -300,7 +300,7 @@ void CAMERA_LENS_BLEND::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
     a = b;
   }
   elapsed += dt;
-  const auto blocked = Camera_Services().Overlay_IsPresentationBlocked;
+  const auto blocked = Camera_GetServices().Overlay_IsPresentationBlocked;
   if (!(blocked && blocked())) {
     const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
     drift = Clamp(drift + (r * 2.0f - 1.0f) * 0.0002f, 0.999f, 1.001f);

@@ -20,7 +20,7 @@ constexpr KZVECTOR4 kWorldUp{0.0f, 1.0f, 0.0f, 0.0f};
 // The heading of the focus's first subject (by its context id).
 int32_t SubjectHeading(CAMERA_OBJECT* camera) {
   if (!camera) return 0;
-  const CAMERA_SERVICES& sv = Camera_Services();
+  const CAMERA_SERVICES& sv = Camera_GetServices();
   const CAMERA_FOCUS_TARGET& t = camera->focus.targets[0];
   const CAMERA_GAME_OBJECT* o = t.object;
   if (!o && sv.Camera_ResolveContextObject) o = sv.Camera_ResolveContextObject(t.kind);
@@ -47,7 +47,7 @@ void CAMERA_POSITION::SetDefaults() {
   offset_record = {};
   site_record = {};
   site_record.site = 0;
-  const auto entry = Camera_Services().Camera_GetSiteEntry;
+  const auto entry = Camera_GetServices().Camera_GetSiteEntry;
   site_record.entry = entry ? entry(0) : nullptr;
   site_record.point = site_record.entry ? site_record.entry->initial_point : position;
   site_record.point.w = 1.0f;
@@ -88,7 +88,7 @@ void Camera_StepSite(CAMERA_POSITION_SITE_RECORD* r, CAMERA_OBJECT* camera, floa
 
 void CAMERA_POSITION::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
   using namespace position_local;
-  const CAMERA_SERVICES& sv = Camera_Services();
+  const CAMERA_SERVICES& sv = Camera_GetServices();
   CAMERA_OBJECT* camera = in->camera;
   switch (source) {
     case CAMERA_POSITION_OBJECT:
@@ -316,7 +316,7 @@ void Camera_SetPositionSite(CAMERA_POSITION* p, int32_t site, CAMERA_OBJECT* cam
   if (!p) return;
   (void)argument;
   Camera_SetPositionSource(p, CAMERA_POSITION_SITE, camera);
-  const auto entry = Camera_Services().Camera_GetSiteEntry;
+  const auto entry = Camera_GetServices().Camera_GetSiteEntry;
   p->site_record.site = site;
   p->site_record.entry = entry ? entry(site) : nullptr;
   if (p->site_record.entry) p->site_record.point = p->site_record.entry->initial_point;

@@ -139,7 +139,7 @@ TEST_F(CameraOutput, ZeroDistanceKeepsThePreviousViewAndTheFocalNeverGoesBelow2)
 }
 
 TEST_F(CameraOutput, NearPlaneOverrideAndTheFarPlaneOfPlayType6) {
-  CAMERA_SERVICES s = Camera_Services();
+  CAMERA_SERVICES s = Camera_GetServices();
   s.Camera_GetNearPlaneOverride = [](const CAMERA_OBJECT*) { return 2.0f; };
   Camera_SetServices(&s);
   GFX_VIEW_BOX box = camera->view.clip_box;
