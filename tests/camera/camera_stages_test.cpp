@@ -277,4 +277,41 @@ TEST_F(CameraStages, FramingPresetsFitTheSubjectAndPresetZeroFitsWithSeven) {
   EXPECT_EQ(Running().focal_length, 20.0f);
 }
 
+const CAMERA_SITE_ENTRY kSiteZero{{0.0f, 900.0f, 2500.0f, 1.0f},
+                                  {-3000.0f, 0.0f, 2000.0f, 1.0f},
+                                  {3000.0f, 800.0f, 3000.0f, 1.0f},
+                                  2,
+                                  nullptr};
+
+TEST_F(CameraStages, DefaultsStandAtSiteZeroKeptInItsBoxLookingAtTheFocus) {
+  CAMERA_SERVICES s = Camera_EmptyServices();
+  s.Camera_GetSiteEntry = [](int32_t site) { return site == 0 ? &kSiteZero : nullptr; };
+  Camera_SetServices(&s);
+  auto fresh = std::make_unique<CAMERA_OBJECT>();
+  Camera_ResetObject(fresh.get());
+  EXPECT_EQ(fresh->position.source, CAMERA_POSITION_SITE);
+  EXPECT_EQ(fresh->pipeline.running.eye.y, 800.0f) << "the initial point kept in the box";
+  EXPECT_EQ(fresh->pipeline.running.eye.z, 2500.0f);
+  EXPECT_EQ(fresh->heading, 32768) << "looking from +z toward the focus at the origin";
+  Camera_SetPositionSite(&fresh->position, 0, fresh.get(), 0);
+  EXPECT_EQ(fresh->handheld_effect.preset, 2);
+  EXPECT_EQ(fresh->depth_of_field.enabled, 1);
+}
+
+TEST_F(CameraStages, TheFocusStabiliserOnlyResetsItselfDuringAFocusBlend) {
+  Aim({0.0f, 300.0f, 2000.0f, 1.0f}, {0.0f, 100.0f, 0.0f, 1.0f});
+  CAMERA_FOCUS_STABILIZER& st = camera->focus_stabilizer;
+  st.reset_next = 0;
+  st.lock_horizontal = 1;
+  camera->focus_blend.active = 1;
+  camera->focus_blend.duration = 10.0f;
+  CAMERA_STATE in = Running(), out = Running();
+  in.focus = {40.0f, 100.0f, 0.0f, 1.0f};
+  out = in;
+  st.Update(&in, &out, 0.1f);
+  EXPECT_EQ(out.focus.x, 40.0f);
+  EXPECT_EQ(st.stabilised.x, 40.0f);
+  EXPECT_EQ(st.reset_next, 0);
+}
+
 }  // namespace camera_stages_test
