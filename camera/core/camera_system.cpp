@@ -184,10 +184,14 @@ void Camera_OnCut() {
   using namespace camera_system_local;
   state.cut_this_frame = 1;
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  // The mode is saved once, when the first attached camera takes over (a
+  // cut between two attached cameras keeps the mode from before them), and
+  // a saved mode of 0 is restored as well: -1 alone means none saved.
   if (c && c->position.source == CAMERA_POSITION_ATTACHED) {
-    state.saved_draw_mode = Sv().PlayerModel_GetDrawMode ? Sv().PlayerModel_GetDrawMode() : 0;
+    if (state.saved_draw_mode < 0)
+      state.saved_draw_mode = Sv().PlayerModel_GetDrawMode ? Sv().PlayerModel_GetDrawMode() : 0;
     if (Sv().PlayerModel_SetDrawMode) Sv().PlayerModel_SetDrawMode(1);
-  } else if (state.saved_draw_mode > 0) {
+  } else if (state.saved_draw_mode >= 0) {
     if (Sv().PlayerModel_SetDrawMode) Sv().PlayerModel_SetDrawMode(state.saved_draw_mode);
     state.saved_draw_mode = -1;
   }

@@ -244,6 +244,25 @@ TEST_F(CameraSystem, TheCaptureRecordHoldsFocalCutFocusEyeAndUp) {
   EXPECT_EQ(Camera_EncodeCaptureFocal(500000.0f, 0), 0x80000000u);
 }
 
+int32_t draw_mode = 0;
+
+TEST_F(CameraSystem, AttachedCamerasDrawPlayersInMode1AndTheModeBeforeThemComesBack) {
+  services.PlayerModel_GetDrawMode = [] { return draw_mode; };
+  services.PlayerModel_SetDrawMode = [](int32_t mode) { draw_mode = mode; };
+  Camera_SetServices(&services);
+  draw_mode = 0;
+  CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  Camera_SetPositionAttached(&c->position, 40, c);
+  Camera_OnCut();
+  EXPECT_EQ(draw_mode, 1);
+  Camera_OnCut();  // a second attached shot keeps the mode from before
+  EXPECT_EQ(Camera_GetSystemState().saved_draw_mode, 0);
+  Camera_SetPositionSource(&c->position, CAMERA_POSITION_POINT, c);
+  Camera_OnCut();
+  EXPECT_EQ(draw_mode, 0);
+  EXPECT_EQ(Camera_GetSystemState().saved_draw_mode, -1);
+}
+
 TEST_F(CameraSystem, PresetsStepOverTheUnavailableAndWrap) {
   services.Camera_IsPresetAvailable = [](int32_t p) { return p % 5 == 0 ? 1 : 0; };
   Camera_SetServices(&services);
