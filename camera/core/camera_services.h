@@ -45,6 +45,9 @@ struct CAMERA_SERVICES {
   // Arena.
   void (*Arena_SetCrowdCameraCutTime)(int32_t milliseconds);
   void (*Arena_SetSharedDistance)(float distance);
+  // An arena scene camera owns the view; a pregame teaser runs.
+  int32_t (*Arena_IsSceneCameraActive)();
+  int32_t (*Presentation_IsTeaserActive)();
   // Replay capture: the camera's clip is linked and unlinked by the
   // capture; an entry is a record of the camera's clip in the frame being
   // written (null while no capture stream is open).
@@ -71,7 +74,6 @@ struct CAMERA_SERVICES {
   void (*Camera_ClearGameplayPresets)();
   int32_t (*Camera_IsPresetAvailable)(int32_t preset);
   int32_t (*Camera_GetUserGameplayPreset)();
-  int32_t (*Camera_IsGameplayCameraActive)();
   // Request layer.
   void (*Camera_ResetRequests)(int32_t kind);
   void (*Camera_ReleaseRequests)();

@@ -32,9 +32,7 @@ const CAMERA_SERVICES& Sv() { return Camera_GetServices(); }
 
 int32_t UserPreset() { return Sv().Camera_GetUserGameplayPreset ? Sv().Camera_GetUserGameplayPreset() : 0; }
 
-int32_t GameplayActive() {
-  return Sv().Camera_IsGameplayCameraActive ? Sv().Camera_IsGameplayCameraActive() : Camera_IsGameplayCameraActive();
-}
+int32_t GameplayActive() { return Camera_IsGameplayCameraActive(); }
 
 void StopTransition() { Gfx_StopScreenTransition(); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera/core/camera_lens.h"
+#include "camera/core/camera_module.h"
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "engine/math/angle.h"
@@ -158,8 +159,7 @@ void CAMERA_LENS_STABILIZER::Reset() {
 
 void CAMERA_LENS_STABILIZER::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
   if (!enabled || dt == 0.0f) return;
-  if (const auto active = Camera_GetServices().Camera_IsGameplayCameraActive)
-    if (active()) return;
+  if (Camera_IsGameplayCameraActive()) return;
   const float p = in->focal_length;
   if (reset_next) {
     held = p;

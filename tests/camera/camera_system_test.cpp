@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/core/camera_module.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "render/effects/effect_slots.h"
@@ -16,7 +17,7 @@ namespace camera_system_test {
 
 std::vector<std::string> trace;
 std::vector<int32_t> cut_times;
-int32_t preset = 0, gameplay_active = 0, online = 0, updating = 0;
+int32_t preset = 0, online = 0, updating = 0;
 float viewport[5];
 uint8_t capture[64];
 int32_t capture_asked = 0;
@@ -37,7 +38,6 @@ CAMERA_SERVICES Traced() {
   s.Camera_ReleaseRequests = [] { Note("ReleaseRequests"); };
   s.Arena_SetCrowdCameraCutTime = [](int32_t ms) { cut_times.push_back(ms); };
   s.Camera_GetUserGameplayPreset = [] { return preset; };
-  s.Camera_IsGameplayCameraActive = [] { return gameplay_active; };
   s.Online_IsGameInProgress = [] { return online; };
   s.Main_IsMatchUpdating = [] { return updating; };
   s.Overlay_SetViewViewport = [](GFX_VIEW*, const float* r, float scale) {
@@ -57,7 +57,7 @@ class CameraSystem : public ::testing::Test {
   void SetUp() override {
     trace.clear();
     cut_times.clear();
-    preset = gameplay_active = online = updating = 0;
+    preset = online = updating = 0;
     capture_asked = 0;
     services = Traced();
     Camera_SetServices(&services);
@@ -146,9 +146,13 @@ TEST_F(CameraSystem, CutEffectTakesThePresetsCutTimeWhileTheGameplayCameraRuns) 
       {0, 3, 0, 0, 2, 500}, {1, 3, 0, 0, 1, -500}, {1, 4, 0, 0, 1, 0},
       {1, 3, 0, 1, 2, 500}, {0, 3, 1, 0, 2, 0},    {1, 17, 1, 0, 1, -500},
   };
+  CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   for (const ROW& r : rows) {
-    gameplay_active = r.active;
     preset = r.preset;
+    // Following the gameplay camera: focus source 2, position and lens source 3.
+    if (r.active) Camera_ResetToGameplay();
+    else Camera_SetPositionSource(&c->position, CAMERA_POSITION_POINT, c);
+    ASSERT_EQ(Camera_IsGameplayCameraActive(), r.active);
     online = r.online;
     updating = r.updating;
     cut_times.clear();
@@ -157,7 +161,18 @@ TEST_F(CameraSystem, CutEffectTakesThePresetsCutTimeWhileTheGameplayCameraRuns) 
     EXPECT_EQ(cut_times[0], r.time) << "preset " << r.preset;
     EXPECT_EQ(Gfx_GetEffectSlotLevel(3), r.level) << "preset " << r.preset;
   }
-  gameplay_active = 1;
+  Camera_ResetToGameplay();
+  // An arena scene camera or a pregame teaser owns the picture: not active.
+  services.Arena_IsSceneCameraActive = [] { return 1; };
+  Camera_SetServices(&services);
+  EXPECT_EQ(Camera_IsGameplayCameraActive(), 0);
+  services.Arena_IsSceneCameraActive = nullptr;
+  services.Presentation_IsTeaserActive = [] { return 1; };
+  Camera_SetServices(&services);
+  EXPECT_EQ(Camera_IsGameplayCameraActive(), 0);
+  services.Presentation_IsTeaserActive = nullptr;
+  Camera_SetServices(&services);
+  EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
   preset = 3;
   Camera_SetSuppressGameplayEffect(1);
   Camera_ApplyCutEffect();
