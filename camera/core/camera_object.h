@@ -7,7 +7,7 @@
 
 #include "camera/core/camera_state.h"
 #include "camera/stages/focus_stages.h"
-#include "camera/stages/later_stages.h"
+#include "camera/stages/passing_stages.h"
 #include "camera/stages/lens_stages.h"
 #include "camera/stages/position_stages.h"
 #include "render/view/view.h"

@@ -59,7 +59,7 @@ struct CAMERA_SERVICES {
   int32_t (*Main_IsMatchUpdating)();
   int32_t (*Online_IsGameInProgress)();
 
-  // The camera's own later parts.
+  // The camera's own parts that are not built yet.
   // Director.
   void (*Camera_InitDirector)();
   void (*Camera_UpdateDirector)(float dt);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "camera/core/camera_state.h"
-#include "camera/stages/later_stages.h"
+#include "camera/stages/passing_stages.h"
 #include "engine/math/spring.h"
 
 struct CAMERA_GAME_OBJECT;

@@ -9,7 +9,7 @@
 
 #include "camera/core/camera_math.h"
 #include "camera/core/camera_state.h"
-#include "camera/stages/later_stages.h"
+#include "camera/stages/passing_stages.h"
 
 struct CAMERA_GAME_OBJECT;
 

@@ -1,4 +1,4 @@
-#include "camera/stages/later_stages.h"
+#include "camera/stages/passing_stages.h"
 
 #include "camera/core/camera_object.h"
 
