@@ -1,12 +1,12 @@
-// The camera module's start-up before cameras exist: nothing to set up.
-// The camera system is not on yet, so no camera takes the gameplay
-// camera's position and lens.
+// The camera module's start-up (nothing to set up) and the gameplay
+// camera queries.
 #pragma once
 #include <cstdint>
 
 void Camera_InitModule();
-// 1 when the camera system is on and the active camera takes position and
-// lens from the gameplay camera; 0 while no camera exists.
+// 1 when the camera system is on, no arena scene camera owns the view, no
+// pregame teaser runs, and the current camera follows the gameplay camera:
+// focus source 2, position source 3, lens source 3.
 int32_t Camera_IsGameplayCameraActive();
 // The gameplay camera's current setting value (its attract-play value
 // while no controller slot is in use, else its play value); no gameplay

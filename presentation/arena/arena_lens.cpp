@@ -24,7 +24,7 @@ float Arena_GetFNumber() { return arena_lens_local::f_number; }
 
 void Arena_ComputeLensFocus(float point[3]) {
   namespace L = arena_lens_local;
-  const float f = Camera_GetFocalLength(Gfx_GetCurrentView());
+  const float f = Camera_GetViewFocalLength(Gfx_GetCurrentView());
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
   const float H = back ? static_cast<float>(back->height) : 0.0f;
   const float D = L::focus_distance;

@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
+#include "camera/core/camera_system.h"
 #include "render/view/view.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
@@ -382,11 +383,15 @@ void Main_OnMatchScreenDraw() {
   FrmC("Main_DrawVenueTexture");
   GFX_VIEW saved;
   const int32_t had_view = Gfx_CopyCurrentView(&saved);
-  // No camera gives the frame's view: the match draws through the default
-  // perspective view of the back buffer.
-  GFX_VIEW view;
-  Gfx_InitPerspectiveView(&view, nullptr);
-  Main_SetMatchView(view);
+  // The current camera gives the frame's view; without the camera system
+  // the match draws through the default perspective view of the back buffer.
+  if (const GFX_VIEW* camera_view = Camera_GetCurrentView()) {
+    Main_SetMatchView(*camera_view);
+  } else {
+    GFX_VIEW view;
+    Gfx_InitPerspectiveView(&view, nullptr);
+    Main_SetMatchView(view);
+  }
   Main_DrawMatchWorld();
   Main_DrawMatchOverlays();
   FrmC("Gfx_DrawScreenTransition");

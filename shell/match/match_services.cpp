@@ -36,6 +36,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
+#include "camera/core/camera_system.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "league/game_mode/settings/settings_defaults.h"
@@ -155,6 +156,12 @@ struct BOUND_CALL {
   void (*with)(int32_t argument);
 };
 constexpr BOUND_CALL BOUND_CALLS[] = {
+    // The match's camera system: two sets of four cameras from the start to
+    // the end; each frame's update runs them on the frame time (the real
+    // time follows it).
+    {"Camera_StartMatch", [] { Camera_Init(2, 0); }, nullptr, nullptr},
+    {"Camera_Update", nullptr, [](float seconds) { Camera_Update(seconds, -1.0f); }, nullptr},
+    {"Camera_LeaveDirector", &Camera_Shutdown, nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     // The screen's activation re-applies every port's configuration
@@ -457,10 +464,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Camera_DestroyCameraOperators", 23},
     {"Camera_DrawCameraOperators", 23},
     {"Camera_DrawDebug", 23},
-    {"Camera_LeaveDirector", 23},
     {"Camera_ReleaseRenderTargets", 23},
-    {"Camera_StartMatch", 23},
-    {"Camera_Update", 23},
     {"Camera_UpdateCameraSets", 23},
     {"Career_EndMatchScene", 34},
     {"Career_EndPressQuestions", 34},

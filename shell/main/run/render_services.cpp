@@ -60,8 +60,8 @@ void Main_InstallRenderServices() {
       .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
       // Full-screen effect frame; no replay or match capture exists yet, so
       // their entries stay null.
-      .Camera_EvalBlendCurve = Camera_EvalBlendCurve,
-      .Camera_GetFocalLength = Camera_GetFocalLength,
+      .Camera_EvalBlendCurve = Camera_Ease,
+      .Camera_GetFocalLength = Camera_GetViewFocalLength,
       .Main_SetConfigValue = Main_SetConfigValue,
       .Main_IsMatchUpdating = Main_IsMatchUpdating,
       .Main_ApplyCaptureTargets = nullptr,

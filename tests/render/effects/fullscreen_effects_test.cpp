@@ -56,8 +56,8 @@ struct EFFECT_FRAME : ::testing::Test, pipeline_fixture::PIPELINE {
     s.Main_SetConfigValue = L::SetConfig;
     s.Main_GetActiveMatch = L::Match;
     s.GameMode_IsCacheReady = L::Ready;
-    s.Camera_EvalBlendCurve = Camera_EvalBlendCurve;
-    s.Camera_GetFocalLength = Camera_GetFocalLength;
+    s.Camera_EvalBlendCurve = Camera_Ease;
+    s.Camera_GetFocalLength = Camera_GetViewFocalLength;
     s.Arena_GetSharedWord = L::On;
     s.GameText_UpdateDisplayHeightFactor = L::UpdateFactor;
     Gfx_SetRenderServices(&s);
@@ -296,7 +296,7 @@ class EffectMatchFrame : public match_fixture::MATCH_TEST, public pipeline_fixtu
     s.Main_GetConfigValue = L::Config;
     s.Main_GetActiveMatch = L::Match;
     s.GameMode_IsCacheReady = L::Ready;
-    s.Camera_EvalBlendCurve = Camera_EvalBlendCurve;
+    s.Camera_EvalBlendCurve = Camera_Ease;
     Gfx_SetRenderServices(&s);
     Gfx_InitFullScreenEffects();
     Gfx_ReleaseMsaaTargets();

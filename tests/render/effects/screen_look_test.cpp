@@ -14,7 +14,7 @@ namespace {
 struct LOOK_TEST : ::testing::Test {
   void SetUp() override {
     GFX_RENDER_SERVICES services{};
-    services.Camera_EvalBlendCurve = Camera_EvalBlendCurve;
+    services.Camera_EvalBlendCurve = Camera_Ease;
     Gfx_SetRenderServices(&services);
     Gfx_ResetLookState();
   }

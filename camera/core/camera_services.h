@@ -1,0 +1,100 @@
+// What the camera system asks of the areas that come after it (the user
+// interface's view zoom, the player models' draw mode, the overlay
+// objects, the arena, replay capture, the match frame, online play) and of
+// its own parts that are not built yet (the director, the gameplay camera's
+// presets, the request layer, context objects, subject points, the site
+// table). The shell fills the first group; an entry left null answers as
+// the empty world: no object, no request, no director, no capture.
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/math/matrix.h"
+
+struct GFX_VIEW;
+struct CAMERA_OBJECT;
+struct CAMERA_SITE_ENTRY;
+
+// A game object of the overlay layer (a player, the ball, a court point's
+// holder); the camera never looks inside it.
+struct CAMERA_GAME_OBJECT;
+
+struct CAMERA_SERVICES {
+  // User interface.
+  void (*VelkoMenu_ApplyViewAspect)(GFX_VIEW* view);
+  void (*VelkoMenu_SetViewZoom)(GFX_VIEW* view, float zoom);
+  float (*VelkoMenu_GetViewZoom)(const GFX_VIEW* view);
+  // Player models.
+  int32_t (*PlayerModel_GetDrawMode)();
+  void (*PlayerModel_SetDrawMode)(int32_t mode);
+  // Overlay objects and the recorded-pose cache.
+  void (*Overlay_ClearPointCache)();
+  void (*Overlay_ClearPointCacheFlags)();
+  void (*Overlay_SetViewViewport)(GFX_VIEW* view, const float* rectangle, float scale);
+  int32_t (*Overlay_IsPresentationBlocked)();
+  void (*Overlay_GetObjectPoint)(const CAMERA_GAME_OBJECT* object, int32_t point, KZVECTOR4* out);
+  void (*Overlay_TransformObjectVector)(const CAMERA_GAME_OBJECT* object, int32_t point, const KZVECTOR4* in,
+                                        KZVECTOR4* out);
+  float (*Overlay_GetObjectScale)(const CAMERA_GAME_OBJECT* object);
+  void (*Overlay_GetObjectVelocity)(const CAMERA_GAME_OBJECT* object, KZVECTOR4* out);
+  const void* (*Overlay_GetObjectPlayer)(const CAMERA_GAME_OBJECT* object);
+  const CAMERA_GAME_OBJECT* (*Overlay_GetPlayerObject)(const void* player);
+  int32_t (*Overlay_GetObjectHeading)(const CAMERA_GAME_OBJECT* object);
+  int32_t (*Overlay_GetPredictedObjectHeading)(const CAMERA_GAME_OBJECT* object, float seconds);
+  // Arena.
+  void (*Arena_SetCrowdCameraCutTime)(int32_t milliseconds);
+  void (*Arena_SetSharedDistance)(float distance);
+  // An arena scene camera owns the view; a pregame teaser runs.
+  int32_t (*Arena_IsSceneCameraActive)();
+  int32_t (*Presentation_IsTeaserActive)();
+  // Replay capture: the camera's clip is linked and unlinked by the
+  // capture; an entry is a record of the camera's clip in the frame being
+  // written (null while no capture stream is open).
+  int32_t (*Replay_LinkCameraClip)();
+  void (*Replay_UnlinkCameraClip)();
+  uint8_t* (*Replay_FindCaptureEntry)(int32_t size);
+  int32_t (*Replay_IsReelInPhase6)();
+  // The match frame and online play.
+  int32_t (*Main_IsMatchUpdating)();
+  int32_t (*Online_IsGameInProgress)();
+
+  // The camera's own parts that are not built yet.
+  // Director.
+  void (*Camera_InitDirector)();
+  void (*Camera_UpdateDirector)(float dt);
+  void (*Camera_ClearDirector)();
+  int32_t (*Camera_IsDirectorActive)();
+  void (*Camera_PushDirectorShot)(int32_t key);
+  void (*Camera_RemoveDirectorShot)(int32_t key);
+  int32_t (*Camera_GetDirectorFocusKind)();
+  // Gameplay camera and its presets.
+  void (*Camera_UpdateGameplayHook)(float dt);
+  void (*Camera_SelectGameplayPresets)();
+  void (*Camera_ClearGameplayPresets)();
+  int32_t (*Camera_IsPresetAvailable)(int32_t preset);
+  int32_t (*Camera_GetUserGameplayPreset)();
+  // Request layer.
+  void (*Camera_ResetRequests)(int32_t kind);
+  void (*Camera_ReleaseRequests)();
+  void (*Camera_UpdateSceneCamera)();
+  void (*Camera_UpdateRequests)(float dt);
+  void (*Camera_OnCutRequests)();
+  void (*Camera_AdjustCurrentView)(GFX_VIEW* view);
+  float (*Camera_GetNearPlaneOverride)(const CAMERA_OBJECT* camera);
+  void (*Camera_RestoreOverridePreset)(int32_t result);
+  void (*Camera_PrepareDirectorRequests)();
+  float (*Camera_GetFocusHint)();
+  // Context objects and subject points.
+  const CAMERA_GAME_OBJECT* (*Camera_ResolveContextObject)(int32_t id);
+  void (*Camera_GetSubjectPoint)(int32_t id, KZVECTOR4* out);
+  void (*Camera_GetSubjectVelocity)(int32_t id, KZVECTOR4* out);
+  // Site table: null for an index it does not hold.
+  const CAMERA_SITE_ENTRY* (*Camera_GetSiteEntry)(int32_t site);
+};
+
+// Every entry null: the empty world.
+CAMERA_SERVICES Camera_EmptyServices();
+// Null restores the empty world. The table is copied.
+void Camera_SetServices(const CAMERA_SERVICES* services);
+const CAMERA_SERVICES& Camera_GetServices();

@@ -1,0 +1,22 @@
+#include "shell/main/run/camera_services.h"
+
+#include "camera/core/camera_services.h"
+#include "online/input/controller_slots.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "render/playermodel/draw_mode.h"
+#include "shell/match/match_frame.h"
+
+void Main_InstallCameraServices() {
+  // The view zoom and aspect, the overlay objects and point cache, and the
+  // replay capture's camera clip have no functions yet: their entries stay
+  // null and the camera answers as in a world without them (the zoom is
+  // the view's horizontal scale, no object resolves, nothing is captured).
+  CAMERA_SERVICES s = Camera_EmptyServices();
+  s.PlayerModel_GetDrawMode = PlayerModel_GetDrawMode;
+  s.PlayerModel_SetDrawMode = PlayerModel_SetDrawMode;
+  s.Arena_SetCrowdCameraCutTime = Arena_SetCrowdCameraCutTime;
+  s.Arena_SetSharedDistance = Arena_SetSharedDistance;
+  s.Main_IsMatchUpdating = Main_IsMatchUpdating;
+  s.Online_IsGameInProgress = Online_IsGameInProgress;
+  Camera_SetServices(&s);
+}

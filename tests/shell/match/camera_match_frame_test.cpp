@@ -1,0 +1,132 @@
+// The camera system in the shell's match frames: the match start turns it
+// on with two sets of four cameras, every frame's update runs the current
+// cameras, the frame's world is drawn through the current camera's view,
+// the camera's replay record is written when the camera updates outside
+// the match update (the menus' backdrop), and the match end turns it off.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "camera/core/camera_services.h"
+#include "camera/core/camera_system.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "render/effects/effect_slots.h"
+#include "shell/main/run/camera_services.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
+#include "shell/match/match_services.h"
+#include "tests/support/match_fixture.h"
+#include "ui/menu/menu_process.h"
+
+namespace camera_match_frame_test {
+
+uint8_t record[40];
+int32_t asked = 0;
+
+class CameraMatchFrame : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    asked = 0;
+    std::memset(record, 0, sizeof record);
+    world = Match_EmptyWorld();
+    Match_SetServices(&world);
+    kept = Camera_GetServices();
+    Main_InstallCameraServices();
+    CAMERA_SERVICES s = Camera_GetServices();
+    s.Replay_LinkCameraClip = [] { return 1; };
+    s.Replay_FindCaptureEntry = [](int32_t size) -> uint8_t* {
+      ++asked;
+      return size == 40 ? record : nullptr;
+    };
+    Camera_SetServices(&s);
+    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process->frame_seconds = 1.0f / 60.0f;
+  }
+  void TearDown() override {
+    Main_EndMatch();
+    Camera_SetServices(&kept);
+    Match_SetServices(nullptr);
+    VelkoMenu_DestroyProcess(process);
+    GAME_START_TEST::TearDown();
+  }
+  MATCH_SERVICES world{};
+  CAMERA_SERVICES kept{};
+  MENU_PROCESS* process = nullptr;
+};
+
+bool Finite(const KZMATRIX& m) {
+  for (const auto& row : m.m)
+    for (float v : row)
+      if (!std::isfinite(v)) return false;
+  return true;
+}
+
+TEST_F(CameraMatchFrame, TheMatchRunsItsCamerasAndDrawsThroughTheCurrentView) {
+  ASSERT_EQ(Camera_GetSystemState().on, 0);
+  Main_StartMatch(1);
+  ASSERT_EQ(Camera_GetSystemState().on, 1) << "the match start runs Camera_Init";
+  EXPECT_EQ(Camera_GetSystemState().set_count, 2);
+  CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
+  ASSERT_NE(camera, nullptr);
+  // A courtside shot: the eye at the side line looking at mid-court, a
+  // 45 mm lens, and (once the cut has ended every move) a slow dolly along
+  // the side line.
+  const KZVECTOR4 eye{0.0f, 400.0f, 1600.0f, 1.0f}, focus{0.0f, 100.0f, 0.0f, 1.0f};
+  Camera_SetPositionPoint(&camera->position, &eye, camera);
+  Camera_SetFocusPoint(&camera->focus, &focus);
+  camera->lens.focal_length = 45.0f;
+  Camera_RequestCut();
+  const float time_before = camera->time;
+  asked = 0;  // the start's own update, outside the match update, wrote one
+
+  for (int32_t frame = 0; frame < 120; ++frame) {
+    Main_UpdateMatch(process);
+    Main_OnMatchScreenDraw();
+    const GFX_VIEW& drawn = Main_GetMatchView();
+    const CAMERA_OBJECT* current = Camera_GetCurrentCamera();
+    ASSERT_EQ(current, camera) << frame;
+    ASSERT_TRUE(Finite(drawn.camera_to_world)) << frame;
+    ASSERT_TRUE(Finite(drawn.projection)) << frame;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(drawn.camera_to_world.m[r][c], current->view.camera_to_world.m[r][c]) << frame;
+    EXPECT_FLOAT_EQ(drawn.camera_to_world.m[3][0], current->pipeline.running.eye.x) << frame;
+    EXPECT_FLOAT_EQ(drawn.projection.m[0][0], current->pipeline.running.focal_length / 18.0f) << frame;
+    if (frame == 0) {
+      // The cut's effect: the crowd's cut time and render effect slot 3 at
+      // level 2, the gameplay camera not being active.
+      EXPECT_EQ(Arena_GetCrowdCameraCutTime(), 500);
+      EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 2);
+    }
+    if (frame == 0) camera->position_animator.channels[0] = {1, {60.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 3.4e38f, 0.0f, 0.0f};
+  }
+  EXPECT_FLOAT_EQ(camera->pipeline.running.focal_length, 45.0f);
+  EXPECT_NEAR(camera->time - time_before, 2.0f, 1e-3f) << "120 frames of 1/60 s";
+  EXPECT_NEAR(camera->pipeline.running.eye.x, 119.0f, 0.05f) << "the dolly moved 60 cm/s for 119 frames";
+  EXPECT_NEAR(Main_GetMatchView().camera_to_world.m[3][0], camera->pipeline.running.eye.x, 1e-4f);
+  EXPECT_EQ(asked, 0) << "nothing is captured while the match updates";
+
+  // Menus over the match update the camera outside the match update: the
+  // record of that frame is written.
+  Main_UpdateMatchBackdrop(process);
+  ASSERT_EQ(asked, 1);
+  CAMERA_CAPTURE_RECORD r;
+  std::memcpy(&r, record, sizeof r);
+  EXPECT_EQ(r.focal_and_cut & 1u, 0u);
+  const double focal = static_cast<double>(r.focal_and_cut & ~1u) * 99997.0 / 2147483648.0 + 2.0;
+  EXPECT_NEAR(focal, 45.0, 0.01);
+  EXPECT_EQ(r.focus[0], camera->pipeline.running.focus.x);
+  EXPECT_EQ(r.focus[1], 100.0f);
+  EXPECT_EQ(r.eye[0], camera->pipeline.running.eye.x);
+  EXPECT_EQ(r.eye[1], 400.0f);
+  EXPECT_EQ(r.up[1], camera->rolled_up.y);
+
+  Main_EndMatch();
+  EXPECT_EQ(Camera_GetSystemState().on, 0) << "the match end runs Camera_Shutdown";
+  EXPECT_EQ(Camera_GetCurrentView(), nullptr);
+  EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 1);
+}
+
+}  // namespace camera_match_frame_test
