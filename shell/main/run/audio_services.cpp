@@ -5,13 +5,13 @@
 #include "shell/timed/screen_fade.h"
 
 void Main_InstallAudioServices() {
-  static const AUDIO_SERVICES services = {
-      .Main_GetActiveMatch = Main_GetActiveMatch,
-      .Main_IsScreenFadeActive = Main_IsScreenFadeActive,
-      .Main_GetScreenFadeProgress = Main_GetScreenFadeProgress,
-      .Main_GetScreenFadeHold = Main_GetScreenFadeHold,
-      // The fade's time plus hold.
-      .Main_GetScreenFadeLength = Main_GetScreenFadeDuration,
-  };
+  // The table is kept by address, so it lives as long as the program.
+  static AUDIO_SERVICES services = {};
+  services.Main_GetActiveMatch = Main_GetActiveMatch;
+  services.Main_IsScreenFadeActive = Main_IsScreenFadeActive;
+  services.Main_GetScreenFadeProgress = Main_GetScreenFadeProgress;
+  services.Main_GetScreenFadeHold = Main_GetScreenFadeHold;
+  // The fade's time plus hold.
+  services.Main_GetScreenFadeLength = Main_GetScreenFadeDuration;
   Audio_SetServices(&services);
 }
