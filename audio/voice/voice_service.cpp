@@ -405,7 +405,10 @@ IXAudio2SourceVoice* Audio_CreateSourceVoice(const AUDIO_FORMAT_HEADER* header, 
     f.format_tag = 0;
     f.block_align = uint16_t(header->block_align);
     const double divisor = header->sample_rate ? double(header->rate_divisor) / double(header->sample_rate) : 0.0;
-    f.avg_bytes_per_sec = divisor != 0.0 ? uint32_t(std::round(double(header->frame_factor) * header->block_align / divisor)) : 0;
+    // The header comes from package bytes: a rate past 32 bits is held at
+    // the largest, never converted out of range.
+    const double avg = divisor != 0.0 ? std::round(double(header->frame_factor) * header->block_align / divisor) : 0.0;
+    f.avg_bytes_per_sec = avg >= 4294967295.0 ? 0xffffffffu : avg > 0.0 ? uint32_t(avg) : 0u;
   }
   const uint32_t flags = cutoff > 0.0f ? XAUDIO2_VOICE_USEFILTER : 0;
   IXAudio2SourceVoice* s = nullptr;
