@@ -1,5 +1,5 @@
 // The rules' gameplay events as the situation trackers hear them: each
-// entry calls the trackers' notifications in the order their Parts fix.
+// entry calls the trackers' notifications in the order the trackers fix.
 // Main thread only.
 #pragma once
 #include <cstdint>

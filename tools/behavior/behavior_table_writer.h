@@ -1,7 +1,7 @@
 // Writer of the behaviour table file ("behaviortables.dat") that the ball
 // handler's decisions read: the drive bias and its play-kind weights, the
 // court-slot-1 drive factors, the post move kinds and the set-play spot
-// rows. The default set is small and plausible (no Part gives the values):
+// rows. The default set is small and plausible (the values are made up):
 // drives and post-ups happen in a default match. The same bytes on every
 // run.
 #pragma once

@@ -72,7 +72,7 @@ struct BALL_ACTION_SEAMS {
   void (*TeamAI_ScheduleContactRestart)(GAME_ACTOR* holder);
   // The team AI's notice that a player's catch state finished.
   void (*TeamAI_OnCatchFinished)(GAME_ACTOR* actor);
-  // Ball code of other Parts: the bank test (null: no bank), the release
+  // Ball code of other modules: the bank test (null: no bank), the release
   // timing of a metered shot, the dunk flights, the warm-up shot's and
   // category 0x09's contact ends.
   int32_t (*Ball_ShouldBank)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t arc);

@@ -4,7 +4,7 @@
 // handedness flag), the fixed ball animation and the tap, each from time
 // 0 at speed 1. Main thread only.
 //
-// The module's references ship unnamed (the Part's content is the game's
+// The module's references ship unnamed (what they name is the game's
 // animation data); tests name them through Ball_SetEventAnimNames.
 #pragma once
 #include <cstdint>

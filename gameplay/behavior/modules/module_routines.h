@@ -121,7 +121,7 @@ struct BEHAVIOR_ANIM_SETS {
   int32_t counts[4];
   uint32_t fallback_name;  // 0 or 0x135e11fb: none
 };
-// The module's sets; the Parts give none (null: no set has rows).
+// The module's sets; none ship (null: no set has rows).
 void Behavior_SetAnimationSets(BEHAVIOR_ANIM_SETS* sets);
 // Draws the set 0..3 and keeps the first two distinct ids of its enabled
 // rows; every further enabled row with another id is disabled and takes the

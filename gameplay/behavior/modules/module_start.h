@@ -58,7 +58,7 @@ struct BEHAVIOR_VARIANT_ARRAY {
 void Behavior_ResolveVariantRows(BEHAVIOR_VARIANT_TABLE* table);
 // Every kind-2 row of the array's tables back to kind 1 without a resource.
 void Behavior_ResetVariantRowGroup(BEHAVIOR_VARIANT_ARRAY* array);
-// The crew's table arrays; the Parts give no rows. Tests install their own
+// The crew's table arrays; no rows ship. Tests install their own
 // (null restores the empty ones).
 void Behavior_SetCrewVariantArrays(BEHAVIOR_VARIANT_ARRAY* arrays);
 int32_t Behavior_AreVariantTablesResolved();

@@ -63,8 +63,8 @@ RECORDS<MULTIANIM_NEAR_BUMP_RECORDS> near_basket(false);
 const MULTIANIM_BUMP_LIST kDefaults[2] = {{plain.r, MULTIANIM_BUMP_RECORDS}, {near_basket.r, MULTIANIM_NEAR_BUMP_RECORDS}};
 MULTIANIM_BUMP_LIST lists[2] = {kDefaults[0], kDefaults[1]};
 
-// The re-bump delay by the stick's angle off the basket: no Part gives the
-// two curves, so both are 0 s.
+// The re-bump delay by the stick's angle off the basket: the two curves are not
+// known, so both are 0 s.
 const TUNING_CURVE3 kHumanDelay = {};
 const TUNING_CURVE3 kComputerDelay = {};
 

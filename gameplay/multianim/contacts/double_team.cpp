@@ -188,7 +188,7 @@ int32_t MultiAnim_IsInHoldState(const GAME_ACTOR* actor) {
   return s && (s->desc == &MULTIANIM_STATE_OFFENCE_HOLD || s->desc == &MULTIANIM_STATE_DEFENCE_HOLD) ? 1 : 0;
 }
 
-// No Part gives the cooldown's rating curves (ratings 24 and 25): 0 s.
+// The cooldown's rating curves are not known (ratings 24 and 25): 0 s.
 void MultiAnim_EnterHoldState(GAME_ACTOR*, GAME_ACTOR* actor, int32_t mode, const MULTIANIM_HOLD_SLIDE* slide,
                               int32_t heading) {
   if (!actor || !actor->anim_state) return;

@@ -3,7 +3,7 @@
 // Every record opens with two animation references (one side and its
 // mirror) and a multi-actor word (bit 0: both name multi-actor resources,
 // whose first participant's animation stands for the record); the fields
-// after the head belong to the Parts that play the records. The name
+// after the head belong to the modules that play the records. The name
 // hashes are compiled in; the resolution pass at each game start turns them
 // into resources (first in the gameplay animation group, then anywhere)
 // and derives the timed rows' headings. The default clip set's only

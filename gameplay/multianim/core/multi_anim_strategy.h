@@ -113,7 +113,7 @@ struct STADIUM_INTRO_MULTI_ANIM_UTIL : MULTI_ANIM_UTIL {
 void MultiAnim_SetStadiumIntroAlignment(void (*align)(MULTI_ANIM_MATCH* match));
 
 // Passes and hand-offs: no ball-hand switch; three further slots the pass
-// Parts fill (until then no participant moves at the start).
+// modules fill (until then no participant moves at the start).
 struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {
   using MULTI_ANIM_UTIL::MULTI_ANIM_UTIL;
   void FillBlendParams(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,

@@ -74,7 +74,7 @@ int32_t MultiAnim_IsInHeldBallState(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsHeldBallState(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsMoveBlockedByDrill(int32_t move);
 
-// Shared small helpers of the back-down Parts.
+// Shared small helpers of the back-down modules.
 int32_t MultiAnim_Signed16(int32_t angle);
 float MultiAnim_RandomFloat();
 // The actor's rating (0 without a per-game state).

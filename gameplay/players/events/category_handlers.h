@@ -37,7 +37,7 @@
 struct ANIM_STATE;
 
 struct PLAYER_CATEGORY_SERVICES {
-  // Ball code of other Parts.
+  // Ball code of other modules.
   void (*Ball_OnTipEvent)(GAME_ACTOR* actor);
   void (*Ball_OnMoveEndEvent)(GAME_ACTOR* actor);
   void (*Ball_SetHoldMode)(GAME_ACTOR* actor, int32_t mode);

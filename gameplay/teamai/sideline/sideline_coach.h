@@ -54,7 +54,7 @@ int32_t TeamAI_GetCoachExcitability(const GAME_ACTOR* coach);
 // One draw below the curve at the excitability; 1 when the coach reacts.
 int32_t TeamAI_RollCoachReaction(const TUNING_CURVE3* curve, int32_t excitability);
 
-// The entries of reaction states 1 to 13 (null: the state's own Part's);
+// The entries of reaction states 1 to 13 (null: the state's own behaviour);
 // entry n at index n - 1. TeamAI_EnterCoachState calls the entry and
 // stores the state number.
 using TEAMAI_COACH_ENTRY = void (*)(GAME_ACTOR* coach);

@@ -67,7 +67,7 @@ void DayWindow(LEAGUE_DATE date, LEAGUE_DATE* start, LEAGUE_DATE* end) {
   *end = RosterData_NextDay(*start);
 }
 
-// The match of a day search, or -1 with *stop the index the Part's callers read.
+// The match of a day search, or -1 with *stop the index the callers read.
 int32_t FindOnDay(LEAGUE_DATE date, int32_t type, int32_t* stop) {
   LEAGUE_DATE start, end;
   DayWindow(date, &start, &end);

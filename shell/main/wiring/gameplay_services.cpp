@@ -974,7 +974,7 @@ void Main_InstallGameplayServices() {
   venue.venue_marker = &Arena_GetVenueMarker;
   Actor_SetVenueServices(&venue);
 
-  // The defending side's data flag word has no owner that the Parts name:
+  // The defending side's data flag word has no known owner:
   // that entry stays empty (clear).
   // The coaching bytes are the match's team settings: the head coaches'
   // tendencies the session copied into its side block (pair n at position

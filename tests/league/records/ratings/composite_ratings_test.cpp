@@ -81,7 +81,7 @@ TEST_F(COMPOSITES, MaskedOverallsClampAndTreatAnEmptyWeightedRangeAsAStep) {
   EXPECT_FLOAT_EQ(RosterRecord_GetMaskedOverallB(&p), 0.99f);  // at it
 }
 
-// The Part's formulas written out again: the masked overall over a set of
+// The composite formulas written out again: the masked overall over a set of
 // indices and the height composite, on decoded base values.
 float ModelMasked(const PLAYERDATA& p, const std::vector<int>& set, int pos) {
   static const int kLevel[4] = {40, 60, 80, 95};
