@@ -250,7 +250,7 @@ constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
     {"VelkoMenu_DrawProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(&f.process->menu); }},
     {"GameText_DrawOverlayText", nullptr, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
     {"Online_DrawStatusIcon", nullptr, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
-    {"Audio_DrawDebugInfo", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugInfo(); }},
+    {"Audio_DrawDebugOverlay", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugOverlay(); }},
     {"Audio_DrawMusicEventPanel", nullptr, [](MAIN_FRAME&) { Audio_DrawMusicEventPanel(); }},
     {"VelkoMenu_DrawUserCursors", nullptr, [](MAIN_FRAME&) { VelkoMenu_DrawUserCursors(); }},
     {"Gfx_ApplyFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_ApplyFullScreenEffects(); }},
