@@ -31,9 +31,9 @@ struct AUDIO_SERVICES {
   // The later audio modules' debug displays: the event-response music's
   // (it draws only while that object's display switch is set), the audio
   // streams' list, and the music-event panel (while it is shown).
-  void (*EventResponseMusic_DrawDebug)();
+  void (*Audio_DrawMusicDebug)();
   void (*Audio_DrawStreamDebug)();
-  void (*MusicEvents_DrawPanel)();
+  void (*Audio_DrawMusicEventPanel)();
 };
 
 // Null restores the empty world.

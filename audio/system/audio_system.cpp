@@ -83,17 +83,13 @@ void Audio_DrawDebugOverlay() {
   Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
   Gfx_SetView(&screen);
   const AUDIO_SERVICES& s = Audio_GetServices();
-  if (s.EventResponseMusic_DrawDebug) s.EventResponseMusic_DrawDebug();
+  if (s.Audio_DrawMusicDebug) s.Audio_DrawMusicDebug();
   if (s.Audio_DrawStreamDebug) s.Audio_DrawStreamDebug();
   Audio_DrawVoiceDebug();
   if (had_view)
     Gfx_SetView(&saved);
   else
     writer->view_set = 0;
-}
-
-void Audio_DrawMusicEventPanel() {
-  if (const auto draw = Audio_GetServices().MusicEvents_DrawPanel) draw();
 }
 
 void Audio_ResetGameplaySounds() {}

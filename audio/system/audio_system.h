@@ -41,8 +41,6 @@ void Audio_UpdateSpeechCaches();
 // list and the voice overlay; the view current before is current again
 // after (none when there was none).
 void Audio_DrawDebugOverlay();
-// While the music-event panel is shown, draws it (its module answers).
-void Audio_DrawMusicEventPanel();
 // The game start's reset of the gameplay sounds; no gameplay sound plays
 // before the sound banks of a match exist.
 void Audio_ResetGameplaySounds();

@@ -45,7 +45,7 @@ void Audio_DrawVoiceDebug() {
     const float bottom = top + AUDIO_DEBUG_ROW - 1.0f;
     const uint32_t bytes =
         voice.data_start && voice.data_end > voice.data_start ? static_cast<uint32_t>(voice.data_end - voice.data_start) : 0;
-    if (!voice.in_use || bytes == 0) {
+    if (!voice.in_use) {
       D::Box(v + 4 * quads++, AUDIO_DEBUG_LEFT, top, AUDIO_DEBUG_LEFT + AUDIO_DEBUG_ROW - 1.0f, bottom,
              AUDIO_DEBUG_FREE_COLOUR);
       continue;
@@ -54,7 +54,8 @@ void Audio_DrawVoiceDebug() {
     if (length > longest) length = longest;
     if (length < 1.0f) length = 1.0f;
     D::Box(v + 4 * quads++, AUDIO_DEBUG_LEFT, top, AUDIO_DEBUG_LEFT + length, bottom, AUDIO_DEBUG_BAR_COLOUR);
-    const float at = AUDIO_DEBUG_LEFT + length * static_cast<float>(voice.consumed % bytes) / static_cast<float>(bytes);
+    const float played = bytes ? static_cast<float>(voice.consumed % bytes) / static_cast<float>(bytes) : 0.0f;
+    const float at = AUDIO_DEBUG_LEFT + length * played;
     D::Box(v + 4 * quads++, at, top, at + AUDIO_DEBUG_MARK_WIDTH, bottom, AUDIO_DEBUG_MARK_COLOUR);
   }
   Gfx_EndPrimitives(4 * quads);

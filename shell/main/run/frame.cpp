@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_sync.h"
 #include "engine/startup/engine_start.h"
@@ -251,7 +252,11 @@ constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
     {"GameText_DrawOverlayText", nullptr, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
     {"Online_DrawStatusIcon", nullptr, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
     {"Audio_DrawDebugOverlay", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugOverlay(); }},
-    {"Audio_DrawMusicEventPanel", nullptr, [](MAIN_FRAME&) { Audio_DrawMusicEventPanel(); }},
+    // The music-event panel's module answers through its entry.
+    {"Audio_DrawMusicEventPanel", nullptr,
+     [](MAIN_FRAME&) {
+       if (const auto draw = Audio_GetServices().Audio_DrawMusicEventPanel) draw();
+     }},
     {"VelkoMenu_DrawUserCursors", nullptr, [](MAIN_FRAME&) { VelkoMenu_DrawUserCursors(); }},
     {"Gfx_ApplyFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_ApplyFullScreenEffects(); }},
     {"Main_DrawScreenFade(0)", nullptr, [](MAIN_FRAME&) { Main_DrawScreenFade(0); }},

@@ -97,8 +97,15 @@ TEST_F(VoiceDebugFrame, BarsWhileTheSwitchIsOnAndOnlyTheClearWhileOff) {
   ASSERT_NE(v, nullptr);
   ASSERT_LT(v->index, 8) << "its row is on the screen";
   v->consumed = 12800;
+  // 102,400 bytes would be 400 pixels: clamped to the screen less its
+  // margins (128); nothing consumed, so its mark is at the start.
+  SAMPLE big(1, 44100, 102400);
+  big.desc.length = big.desc.loop_end = 51200;
+  AUDIO_VOICE* w = Audio_CreateVoiceList(&big.set, 1, -1, 0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_LT(w->index, 8);
   AUDIO_SERVICES services{};
-  services.EventResponseMusic_DrawDebug = &CountDraw;
+  services.Audio_DrawMusicDebug = &CountDraw;
   services.Audio_DrawStreamDebug = &CountDraw;
   Audio_SetServices(&services);
   draws_asked = 0;
@@ -124,6 +131,10 @@ TEST_F(VoiceDebugFrame, BarsWhileTheSwitchIsOnAndOnlyTheClearWhileOff) {
       EXPECT_EQ(At(on, 110, y), AUDIO_DEBUG_BAR_COLOUR & 0xFFFFFFu);
       EXPECT_EQ(At(on, 66, y), 0xFFFFFFu) << "the consumed position, half way along";
       EXPECT_EQ(At(on, 118, y), 0u) << "past the data's 100 pixels";
+    } else if (row == w->index) {
+      EXPECT_EQ(At(on, 16, y), 0xFFFFFFu) << "consumed 0";
+      EXPECT_EQ(At(on, 143, y), AUDIO_DEBUG_BAR_COLOUR & 0xFFFFFFu);
+      EXPECT_EQ(At(on, 145, y), 0u) << "clamped";
     } else {
       EXPECT_EQ(At(on, 17, y), 0x0000FFu) << "a free voice's blue mark";
       EXPECT_EQ(At(on, 24, y), 0u);
