@@ -3,7 +3,7 @@
 // null answers as a world without it: no match, no screen fade, no
 // presentation flag, mode or teaser, no highlight package, scene level and
 // duck levels 1, the normal ambience (1), every volume setting 1.0, and no
-// replay capture to link into.
+// replay capture to link into, and no debug display besides the voices'.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +28,12 @@ struct AUDIO_SERVICES {
   float (*GameMode_GetAudioVolume)(int32_t index);
   float (*Audio_GetMentorDuckLevel)();
   float (*Audio_GetDraftDuckLevel)();
+  // The later audio modules' debug displays: the event-response music's
+  // (it draws only while that object's display switch is set), the audio
+  // streams' list, and the music-event panel (while it is shown).
+  void (*Audio_DrawMusicDebug)();
+  void (*Audio_DrawStreamDebug)();
+  void (*Audio_DrawMusicEventPanel)();
 };
 
 // Null restores the empty world.

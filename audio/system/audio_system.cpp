@@ -3,9 +3,13 @@
 #include <cstring>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/system/audio_services.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
+#include "render/view/view.h"
 
 namespace audio_system_local {
 KZHEAPINTERFACE* stream_heap = nullptr;
@@ -70,7 +74,22 @@ int Audio_SetUpdateStep(const char* name, void (*run)(float)) {
 void Audio_UpdateMusicEvents(float) {}
 void Audio_UpdateEventResponseQueue(float) {}
 void Audio_UpdateSpeechCaches() {}
-void Audio_DrawDebugInfo() {}
-void Audio_DrawMusicEventPanel() {}
+void Audio_DrawDebugOverlay() {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer) return;
+  const GFX_VIEW saved = writer->view;
+  const uint32_t had_view = writer->view_set;
+  GFX_VIEW screen;
+  Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
+  Gfx_SetView(&screen);
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  if (s.Audio_DrawMusicDebug) s.Audio_DrawMusicDebug();
+  if (s.Audio_DrawStreamDebug) s.Audio_DrawStreamDebug();
+  Audio_DrawVoiceDebug();
+  if (had_view)
+    Gfx_SetView(&saved);
+  else
+    writer->view_set = 0;
+}
 
 void Audio_ResetGameplaySounds() {}

@@ -36,8 +36,11 @@ int Audio_SetUpdateStep(const char* name, void (*run)(float seconds));
 void Audio_UpdateMusicEvents(float seconds);
 void Audio_UpdateEventResponseQueue(float seconds);
 void Audio_UpdateSpeechCaches();
-void Audio_DrawDebugInfo();
-void Audio_DrawMusicEventPanel();
+// The audio debug overlay, just before rendering: in a full-screen view
+// of the back buffer, the event-response music's debug display, the stream
+// list and the voice overlay; the view current before is current again
+// after (none when there was none).
+void Audio_DrawDebugOverlay();
 // The game start's reset of the gameplay sounds; no gameplay sound plays
 // before the sound banks of a match exist.
 void Audio_ResetGameplaySounds();

@@ -284,7 +284,24 @@ int32_t Audio_IsVoiceStalled(const AUDIO_VOICE* head);
 void Audio_PauseAllVoices();
 void Audio_ResumeAllVoices();
 void Audio_ReleaseAllVoices();
+// The audio debug switch: off at start, and nothing in the program turns
+// it on.
 void Audio_SetVoiceDebug(int32_t on);
+
+// ---- debug overlay (voice_debug.cpp) ----
+// While the debug switch is on, one row per voice in screen pixels of the
+// back buffer under the current view: a free voice a small blue mark, a
+// voice in use a bar as long as its data (clamped to the screen) with a
+// white mark at its consumed position. Drawn as quads of one batch.
+constexpr float AUDIO_DEBUG_LEFT = 16.0f;
+constexpr float AUDIO_DEBUG_TOP = 16.0f;
+constexpr float AUDIO_DEBUG_ROW = 4.0f;
+constexpr float AUDIO_DEBUG_MARK_WIDTH = 2.0f;
+constexpr float AUDIO_DEBUG_BYTES_PER_PIXEL = 256.0f;
+constexpr uint32_t AUDIO_DEBUG_FREE_COLOUR = 0xFF0000FFu;
+constexpr uint32_t AUDIO_DEBUG_BAR_COLOUR = 0xFF00A000u;
+constexpr uint32_t AUDIO_DEBUG_MARK_COLOUR = 0xFFFFFFFFu;
+void Audio_DrawVoiceDebug();
 
 // ---- service (voice_service.cpp) ----
 void Audio_VoiceTick();

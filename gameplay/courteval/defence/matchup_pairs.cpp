@@ -297,7 +297,7 @@ GAME_ACTOR* CourtEval_FindScreenUser(GAME_ACTOR* o, GAME_ACTOR* d, GAME_ACTOR* b
 int32_t CourtEval_GetHardShowWord(const TEAM_GAME_RECORD* team) { return team ? MPL::hard_show[team->side_index & 1] : 0; }
 
 int32_t CourtEval_IsHardShow(GAME_ACTOR* b, GAME_ACTOR* d) {
-  if (!b || !d || !d->team || !MPL::HoldsBall(b) || Player_IsPlayType4Or5()) return 0;
+  if (!b || !d || !d->team || !MPL::HoldsBall(b) || Util_IsPlayType4Or5()) return 0;
   const int32_t w = CourtEval_GetCoachMatchupWord(d->team, b, 4);
   if (w == 4) return 1;
   if (w != 0) return 0;

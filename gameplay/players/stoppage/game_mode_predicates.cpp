@@ -73,13 +73,13 @@ int32_t Player_IsPlayType3Option4() { return GMP::PlayType3Option(4); }
 
 int32_t Player_IsPlayType4Variant1() { return GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 1 ? 1 : 0; }
 
-int32_t Player_IsPlayType4Or5() {
+int32_t Util_IsPlayType4Or5() {
   const int32_t play_type = GameMode_GetPlayType();
   return play_type == 4 || play_type == 5 ? 1 : 0;
 }
 
 int32_t Player_IsBenchShown() {
-  if (Player_IsPlayType4Or5() || !Actor_GetFirstBench()) return 0;
+  if (Util_IsPlayType4Or5() || !Actor_GetFirstBench()) return 0;
   if (GameMode_GetLeagueMode() == 3 && GMP::g_services.is_bench_scene_allowed &&
       !GMP::g_services.is_bench_scene_allowed())
     return 0;

@@ -33,7 +33,7 @@ int32_t Player_IsPlayType3Option2();
 int32_t Player_IsPlayType3Option3();
 int32_t Player_IsPlayType3Option4();
 int32_t Player_IsPlayType4Variant1();
-int32_t Player_IsPlayType4Or5();
+int32_t Util_IsPlayType4Or5();  // play type 4 or 5; every area above asks it here
 // Play type not 4 or 5, a bench actor exists, and in league mode 3 the
 // career scene allows it.
 int32_t Player_IsBenchShown();

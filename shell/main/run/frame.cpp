@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_sync.h"
 #include "engine/startup/engine_start.h"
@@ -250,8 +251,12 @@ constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
     {"VelkoMenu_DrawProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(&f.process->menu); }},
     {"GameText_DrawOverlayText", nullptr, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
     {"Online_DrawStatusIcon", nullptr, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
-    {"Audio_DrawDebugInfo", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugInfo(); }},
-    {"Audio_DrawMusicEventPanel", nullptr, [](MAIN_FRAME&) { Audio_DrawMusicEventPanel(); }},
+    {"Audio_DrawDebugOverlay", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugOverlay(); }},
+    // The music-event panel's module answers through its entry.
+    {"Audio_DrawMusicEventPanel", nullptr,
+     [](MAIN_FRAME&) {
+       if (const auto draw = Audio_GetServices().Audio_DrawMusicEventPanel) draw();
+     }},
     {"VelkoMenu_DrawUserCursors", nullptr, [](MAIN_FRAME&) { VelkoMenu_DrawUserCursors(); }},
     {"Gfx_ApplyFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_ApplyFullScreenEffects(); }},
     {"Main_DrawScreenFade(0)", nullptr, [](MAIN_FRAME&) { Main_DrawScreenFade(0); }},

@@ -113,7 +113,7 @@ TEST_F(PREDICATES_TEST, PlayTypePredicates) {
     EXPECT_EQ(Player_IsPlayType3Option3(), r.o3);
     EXPECT_EQ(Player_IsPlayType3Option4(), r.o4);
     EXPECT_EQ(Player_IsPlayType4Variant1(), r.v1);
-    EXPECT_EQ(Player_IsPlayType4Or5(), r.t45);
+    EXPECT_EQ(Util_IsPlayType4Or5(), r.t45);
   }
   GameMode_SetPlayTypeOption(option);
   GameMode_SetPlayVariant(variant);
