@@ -109,6 +109,20 @@ TEST_F(SetWorld, AnUnmeasuredTemplateInstantiatesNothingAndAMeasuredOneBuildsAtT
   set->~PLAYERMODEL_SET();
 }
 
+TEST_F(SetWorld, TheInstanceSizeGrowsByEachModelsRoundingInListOrder) {
+  g_level = 2;
+  PLAYERMODEL_SET* set = NewSet();
+  // Two built parts of 10 bytes at alignment 16 (counted with their stored
+  // size): the bench model without cloth, then the low reflection.
+  auto* stand_in = reinterpret_cast<GFX_SCENE_INSTANCE*>(memory->bytes);
+  set->bench_nocloth.part = PLAYERMODEL_PART{stand_in, 1, 10, 16, 0};
+  set->reflection_lo.part = PLAYERMODEL_PART{stand_in, 1, 10, 16, 0};
+  PLAYERMODEL_SET::Measure(set, nullptr);
+  EXPECT_EQ(set->instance_size, static_cast<int32_t>(sizeof(PLAYERMODEL_SET)) + 26);
+  EXPECT_EQ(set->instance_alignment, 16u);
+  set->~PLAYERMODEL_SET();
+}
+
 TEST_F(SetWorld, PerFrameOperationsNeedAnAttachedSetAndADrawnMode) {
   g_level = 2;
   PLAYERMODEL_SET* set = NewSet();
