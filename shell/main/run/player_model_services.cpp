@@ -6,6 +6,8 @@
 #include "league/game_mode/settings/general_options.h"
 #include "league/records/small_records.h"
 #include "league/roster/roster_text.h"
+#include "presentation/arena/arena_player_draws.h"
+#include "render/playermodel/model_services.h"
 #include "render/playermodel/player_services.h"
 #include "ui/text/texture_copy.h"
 
@@ -57,4 +59,11 @@ void Main_InstallPlayerModelServices() {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
   PlayerModel_SetPlayerServices(&s);
+  // The models draw through the arena; no material binder, garment, face
+  // data, render mark or effect service exists yet.
+  PLAYERMODEL_MODEL_SERVICES m{};
+  m.draw_instance = Arena_DrawInstance;
+  m.draw_mesh = Arena_DrawMesh;
+  m.draw_skinned_mesh = Arena_DrawSkinnedMesh;
+  PlayerModel_SetModelServices(&m);
 }

@@ -1010,6 +1010,29 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"BEHAVIOR_OPTION_SEAMS", "TeamAI_EvaluateContest", 13},
     {"REACTION_WORLD_SERVICES", "Rules_GetCalledPlayer", 16},
     {"RULES_OPTION_STARTERS", "start_post_up", 16},
+    {"PLAYERMODEL_MODEL_SERVICES", "bind_materials", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "bind_material_parameters", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "bind_variant_colors", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "apply_node_masks", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "set_shoe_textures", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "apply_visibility_rules", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "render_part_to_texture", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "set_node_enabled", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "items_update_visibility", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "items_hide_all", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "get_jersey_scene", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "get_shorts_scene", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "get_shared_body", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "step_garment", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "draw_cloth_part", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "get_low_head", 20},
+    {"PLAYERMODEL_MODEL_SERVICES", "sample_hand_pose", 28},
+    {"PLAYERMODEL_MODEL_SERVICES", "push_render_mark", 31},
+    {"PLAYERMODEL_MODEL_SERVICES", "pop_render_mark", 31},
+    {"PLAYERMODEL_MODEL_SERVICES", "setup_prop_material", 29},
+    {"PLAYERMODEL_MODEL_SERVICES", "has_face_data", 29},
+    {"PLAYERMODEL_MODEL_SERVICES", "release_face_data", 29},
+    {"PLAYERMODEL_MODEL_SERVICES", "write_low_detail_face", 29},
 };
 
 // Empty entries of built subsystems: work left. Remove a row when its entry
@@ -2538,6 +2561,9 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMELOADER_SERVICES", "is_pregame_multi_bound", 14},
     {"GAMELOADER_SERVICES", "are_cheerleader_anims_bound", 11},
     {"GAMELOADER_SERVICES", "supports_shader_model3", 19},
+    {"PLAYERMODEL_MODEL_SERVICES", "set_reflection_parameters", 3},
+    {"PLAYERMODEL_MODEL_SERVICES", "register_effect_target", 19},
+    {"PLAYERMODEL_MODEL_SERVICES", "add_effect_instance", 19},
 };
 
 }  // namespace service_walk

@@ -1,0 +1,33 @@
+// The player models' scene instances: measured and built in the caller's
+// memory from a model resource (the creation flags are the clone flags),
+// and released. No material resolver answers yet, so an instance keeps its
+// scene's own materials.
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GFX_SCENE_INSTANCE;
+
+// What a variant hands the material resolver while its instance is built:
+// the floor word, a word that is 1, the part kind, the player's skin tone,
+// the side context hash and the scene being instantiated.
+struct PLAYERMODEL_RESOLVER_RECORD {
+  int32_t floor_word;
+  int32_t one;
+  int32_t part_kind;
+  int32_t skin_tone;
+  uint32_t side_hash;
+  GFX_SCENE_INSTANCE* scene;
+};
+
+// The size and alignment an instance of the scene needs with those creation
+// flags; 0 and 1 for a null scene.
+void PlayerModel_CreateSceneInstance(GFX_SCENE_INSTANCE* scene, uint32_t flags, int32_t* size, uint32_t* alignment,
+                                     PLAYERMODEL_RESOLVER_RECORD* record);
+// The instance built in memory (measured beforehand); null when the scene
+// is null or the memory does not suit.
+GFX_SCENE_INSTANCE* PlayerModel_BuildSceneInstance(GFX_SCENE_INSTANCE* scene, uint32_t flags, void* memory,
+                                                   PLAYERMODEL_RESOLVER_RECORD* record);
+// The frame hook, then the instance's scene data unbound.
+void PlayerModel_ReleaseSceneInstance(GFX_SCENE_INSTANCE* instance);

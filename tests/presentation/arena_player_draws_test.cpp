@@ -1,0 +1,73 @@
+// The arena's player-model draws reach the device as the model draw's own:
+// one record skinned with a palette, one placed by a transform, and an
+// instance's parts each give the indexed draws of a direct model draw.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "presentation/arena/arena_player_draws.h"
+#include "render/model/model_draw.h"
+#include "render/model/skin_palette.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
+#include "tests/render/command/replay_device_fixture.h"
+#include "tests/render/model/bound_model.h"
+
+namespace arena_player_draws_test {
+
+class ArenaPlayerDraws : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  std::vector<std::vector<uint32_t>> IndexedDraws() const {
+    std::vector<std::vector<uint32_t>> out;
+    for (const GPU_HEADLESS_CALL& c : Calls(27)) out.emplace_back(c.args, c.args + 6);
+    return out;
+  }
+};
+
+TEST_F(ArenaPlayerDraws, EachDrawGivesTheModelDrawsIndexedDraws) {
+  bound_model::BOUND_MODEL b(bound_model::EightEntries());
+  ASSERT_EQ(b.Bind(), 1);
+  GFX_MODEL* model = b.Model();
+  auto* page = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  std::memset(page, 0, KZWINDOW_GRANULE);
+  auto* instance = reinterpret_cast<GFX_SCENE_INSTANCE*>(page);
+  auto* record = reinterpret_cast<GFX_SCENE_PART*>(page + 256);
+  auto* matrices = reinterpret_cast<KZMATRIX*>(page + 1024);
+  const uint32_t joints = model->joint_count ? model->joint_count : 1;
+  for (uint32_t j = 0; j < joints; ++j) matrices[j] = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  record->model = model;
+  record->world_matrices = matrices;
+  record->flags = GFX_PART_SKIP_VIEW_TEST;
+  instance->part_count = 1;
+  instance->parts = Window_ToOffset(record);
+
+  const uint32_t all = 0xFFFFFFFFu;
+  Gfx_DrawSkinnedModel(model, matrices, nullptr, nullptr, 0, &all);
+  Replay();
+  const std::vector<std::vector<uint32_t>> direct = IndexedDraws();
+  ASSERT_FALSE(direct.empty());
+
+  NewFrame();
+  Arena_DrawMesh(record, matrices);
+  Replay();
+  EXPECT_EQ(IndexedDraws(), direct);
+  NewFrame();
+  Arena_DrawInstance(instance);
+  Replay();
+  EXPECT_EQ(IndexedDraws(), direct);
+  NewFrame();
+  GFX_PALETTE_BLOCK* palette = Gfx_PrepareSkinPalette(model, matrices, writer);
+  EXPECT_EQ(Arena_DrawSkinnedMesh(record, palette), 1u);
+  Replay();
+  EXPECT_EQ(IndexedDraws(), direct);
+  // Nothing to draw without a record or its model.
+  NewFrame();
+  EXPECT_EQ(Arena_DrawSkinnedMesh(nullptr, palette), 0u);
+  Arena_DrawMesh(nullptr, matrices);
+  Arena_DrawInstance(nullptr);
+  Replay();
+  EXPECT_TRUE(IndexedDraws().empty());
+  Window_FreePages(page, KZWINDOW_GRANULE);
+}
+
+}  // namespace arena_player_draws_test
