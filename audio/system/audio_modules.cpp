@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/thread/thread.h"
@@ -24,9 +25,9 @@ UTIL_LOCK speech_cache_lock;
 void FullMasterVolume() { Audio_SetMasterVolume(1.0f); }
 
 AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
-    {"Audio_ClearSoundClock", nullptr},  // pause count, audio clock, listener words
-    {"Audio_ResetSlotLists", nullptr},
-    {"Audio_FillFreeLists", nullptr},
+    {"Audio_ClearSoundClock", &Audio_ClearSoundClock},  // pause count, audio clock, listener words
+    {"Audio_ResetSlotLists", &Audio_ResetSlotLists},
+    {"Audio_FillFreeLists", &Audio_FillFreeLists},
     {"Audio_ResetStaticSounds", nullptr},
     {"Audio_ResetSoundRequests", nullptr},
     {"Audio_InitListenerAndBankGroups", nullptr},

@@ -2,8 +2,8 @@
 // modules), handed down by the shell; tests set their own. An entry left
 // null answers as a world without it: no match, no screen fade, no
 // presentation flag, mode or teaser, no highlight package, scene level and
-// duck levels 1, the normal ambience (1), every volume setting 1.0, and no
-// replay capture to link into.
+// duck levels 1, the normal ambience (1), every volume setting 1.0, no
+// replay capture to link into, no reel menu and no popup.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +28,10 @@ struct AUDIO_SERVICES {
   float (*GameMode_GetAudioVolume)(int32_t index);
   float (*Audio_GetMentorDuckLevel)();
   float (*Audio_GetDraftDuckLevel)();
+  // 1 while the highlight-reel menu holds audio: pausing changes only the count.
+  int32_t (*Replay_IsReelMenuOpen)();
+  // Opens a popup with that text and kind that closes once poll answers 1.
+  void (*VelkoMenu_OpenPopup)(uint32_t text_hash, int32_t kind, int (*poll)());
 };
 
 // Null restores the empty world.

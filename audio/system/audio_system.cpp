@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
@@ -15,7 +16,7 @@ int32_t movie_count = 0;
 const KZENGINE_AUDIO_SERVICES kEngineServices = {&Audio_SetStreamHeap, &Audio_InitVoiceSystem};
 
 AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
-    {"Audio_UpdateSounds", nullptr},
+    {"Audio_UpdateSounds", &Audio_UpdateSounds},
     {"Audio_UpdatePresentation", nullptr},
     {"Audio_UpdateMixBuses", &Audio_UpdateMixBuses},
     {"Audio_UpdateFades", nullptr},

@@ -38,6 +38,8 @@ const AUDIO_SERVICES kServices = {
     [](int32_t i) { return w->volume[i]; },
     nullptr,
     nullptr,
+    nullptr,
+    nullptr,
 };
 
 class MixBuses : public ::testing::Test {
