@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/resource/resource_registry.h"
@@ -29,7 +30,7 @@ AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
     {"Audio_ResetSlotLists", &Audio_ResetSlotLists},
     {"Audio_FillFreeLists", &Audio_FillFreeLists},
     {"Audio_ResetStaticSounds", nullptr},
-    {"Audio_ResetSoundRequests", nullptr},
+    {"Audio_ResetSoundRequests", &Audio_ResetSoundRequests},
     {"Audio_InitListenerAndBankGroups", nullptr},
     {"Audio_InitMixBuses", &Audio_InitMixBuses},
     {"Audio_ResetFades", nullptr},

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
@@ -21,7 +22,7 @@ AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
     {"Audio_UpdateMixBuses", &Audio_UpdateMixBuses},
     {"Audio_UpdateFades", nullptr},
     {"Audio_UpdateMacros", nullptr},  // with the replay-hold argument 0
-    {"Audio_UpdateSoundRequests", nullptr},
+    {"Audio_UpdateSoundRequests", &Audio_UpdateSoundRequests},
     {"Audio_UpdateSequenceStreams", nullptr},
     {"Audio_UpdatePositionedSounds", nullptr},
     {"Audio_UpdateDraftSpeech", nullptr},
