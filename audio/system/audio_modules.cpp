@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
@@ -33,7 +34,7 @@ AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
     {"Audio_ResetSoundRequests", &Audio_ResetSoundRequests},
     {"Audio_InitListenerAndBankGroups", nullptr},
     {"Audio_InitMixBuses", &Audio_InitMixBuses},
-    {"Audio_ResetFades", nullptr},
+    {"Audio_ResetFades", &Audio_ResetFades},
     {"Audio_SetMasterVolume(1.0)", &FullMasterVolume},
     {"Replay_LinkClip(Aa, Ae, As)", nullptr},  // the resident sounds' capture channels
     {"Audio_ResetTrackedSounds", nullptr},

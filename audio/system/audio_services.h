@@ -32,6 +32,9 @@ struct AUDIO_SERVICES {
   int32_t (*Replay_IsReelMenuOpen)();
   // Opens a popup with that text and kind that closes once poll answers 1.
   void (*VelkoMenu_OpenPopup)(uint32_t text_hash, int32_t kind, int (*poll)());
+  // 0 while the game window is minimised or below 0.01, else the level's
+  // square root at -6 dB, at most 1.
+  float (*Main_MapAudioLevel)(float level);
 };
 
 // Null restores the empty world.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
@@ -20,7 +21,7 @@ AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
     {"Audio_UpdateSounds", &Audio_UpdateSounds},
     {"Audio_UpdatePresentation", nullptr},
     {"Audio_UpdateMixBuses", &Audio_UpdateMixBuses},
-    {"Audio_UpdateFades", nullptr},
+    {"Audio_UpdateFades", &Audio_UpdateFades},
     {"Audio_UpdateMacros", nullptr},  // with the replay-hold argument 0
     {"Audio_UpdateSoundRequests", &Audio_UpdateSoundRequests},
     {"Audio_UpdateSequenceStreams", nullptr},

@@ -2,6 +2,7 @@
 
 #include "audio/system/audio_services.h"
 #include "shell/match/match_screen.h"
+#include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 
 void Main_InstallAudioServices() {
@@ -12,6 +13,7 @@ void Main_InstallAudioServices() {
       .Main_GetScreenFadeHold = Main_GetScreenFadeHold,
       // The fade's time plus hold.
       .Main_GetScreenFadeLength = Main_GetScreenFadeDuration,
+      .Main_MapAudioLevel = Main_GetWindowVolumeScale,
   };
   Audio_SetServices(&services);
 }
