@@ -62,7 +62,7 @@ void ForEntries(AUDIO_SOUND* slot, F f) {
 
 bool OwnerHoldsItems(const AUDIO_SOUND* s) { return s->owner && s->owner->GetItemCount() != 0; }
 uint16_t UseCount(const AUDIO_SOUND* s) {
-  return s->data && s->data->count && s->data->samples ? s->data->samples[0].use_count : 0;
+  return s->data && s->data->count && s->data->samples ? s->data->samples.get()[0].use_count : 0;
 }
 
 // Adds the running span to the accumulated time and stops the clock.
@@ -103,7 +103,7 @@ void Audio_ResetSoundSlot(AUDIO_SOUND* slot) {
   slot->voices.prev = slot->voices.next = &slot->voices;
 }
 
-AUDIO_SOUND* Audio_AcquireSoundSlot(KZRESOURCECONTEXT* context, RESOURCE_ITEM* item, AUDIO_SAMPLE_SET* data) {
+AUDIO_SOUND* Audio_AcquireSoundSlot(KZRESOURCECONTEXT* context, RESOURCE_ITEM* item, AUDIO_SOUND_DATA* data) {
   if (!context || !item || SS::free_list.next == &SS::free_list) return nullptr;
   AUDIO_SOUND* s = SS::free_list.next;
   SS::Unlink(s);
@@ -127,7 +127,7 @@ void Audio_OnSoundDataReady(void* data, uint32_t kind, KZRESOURCECONTEXT* contex
   if (!s) return;
   s->owner = context;
   s->item = item;
-  s->data = static_cast<AUDIO_SAMPLE_SET*>(data);
+  s->data = static_cast<AUDIO_SOUND_DATA*>(data);
   if (s->ready_callback) s->ready_callback(s, kind, context, item, s->ready_data);
 }
 
@@ -151,7 +151,8 @@ AUDIO_SOUND* Audio_LoadSoundByHash(uint32_t context_hash, uint32_t name_hash, ui
 
 SOUND_VOICE* Audio_StartSoundVoice(AUDIO_SOUND* slot, int32_t priority, int32_t bus, int32_t loop_mode) {
   if (!slot || !slot->data || SS::free_entries.Empty()) return nullptr;
-  AUDIO_VOICE* voice = Audio_CreateVoiceList(slot->data, priority, bus, loop_mode);
+  const AUDIO_SAMPLE_SET set = Audio_GetSampleSet(slot->data);
+  AUDIO_VOICE* voice = Audio_CreateVoiceList(&set, priority, bus, loop_mode);
   if (!voice) return nullptr;
   SOUND_VOICE* e = SS::Entry(SS::free_entries.next);
   SS::Unlink(e);
@@ -316,7 +317,7 @@ int Audio_PollSoundsReleased() {
   SS::ForSlots(&SS::retiring_list, [](AUDIO_SOUND* s) {
     if (SS::OwnerHoldsItems(s) && s->data && SS::audio_clock > AUDIO_RELEASE_GRACE_SECONDS && s->data->count &&
         s->data->samples)
-      s->data->samples[0].use_count = 0;
+      s->data->samples.get()[0].use_count = 0;
   });
   return Audio_StopSounds(nullptr);
 }
@@ -326,7 +327,8 @@ void Audio_UpdateSounds(float dt) {
   const uint64_t now = Util_ReadTimer();
   SS::ForSlots(&SS::active_list, [&](AUDIO_SOUND* s) {
     if (!SS::OwnerHoldsItems(s) || !s->data) return;
-    const float length = Audio_GetSampleSetDuration(s->data);
+    const AUDIO_SAMPLE_SET set = Audio_GetSampleSet(s->data);
+    const float length = Audio_GetSampleSetDuration(&set);
     const float limit = std::max(length + 5.0f, length * 1.1f);
     SS::ForEntries(s, [&](SOUND_VOICE* e) {
       if (!e->voice || e->looping) return;

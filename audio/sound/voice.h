@@ -28,6 +28,18 @@ constexpr float AUDIO_RELEASE_GRACE_SECONDS = 5.0f;
 class AUDIO_SOUND;
 struct SOUND_VOICE;
 
+// A sound item's sample set as its bound package holds it: the count and
+// the descriptions (whose data words are window offsets once bound).
+struct AUDIO_SOUND_DATA {
+  uint32_t count;
+  KZPTR32<AUDIO_SAMPLE_DESC> samples;
+};
+static_assert(sizeof(AUDIO_SOUND_DATA) == 8, "sample set head is 8 bytes");
+// The voice layer's view of it.
+inline AUDIO_SAMPLE_SET Audio_GetSampleSet(const AUDIO_SOUND_DATA* data) {
+  return data ? AUDIO_SAMPLE_SET{data->count, data->samples.get()} : AUDIO_SAMPLE_SET{0, nullptr};
+}
+
 // (voice, code, user data): code 3 when the voice was released.
 using SOUND_VOICE_END_CALLBACK = void (*)(AUDIO_VOICE* voice, int32_t code, void* user_data);
 // (slot, data kind, context, item, user data) once the slot's data is there.
@@ -64,14 +76,14 @@ class AUDIO_SOUND {
   SOUND_VOICE_LINK voices;
   KZRESOURCECONTEXT* owner = nullptr;
   RESOURCE_ITEM* item = nullptr;
-  AUDIO_SAMPLE_SET* data = nullptr;
+  AUDIO_SOUND_DATA* data = nullptr;
   char16_t name[64] = {};
   AUDIO_SOUND_READY_CALLBACK ready_callback = nullptr;
   void* ready_data = nullptr;
 };
 
 // ---- slots ----
-AUDIO_SOUND* Audio_AcquireSoundSlot(KZRESOURCECONTEXT* context, RESOURCE_ITEM* item, AUDIO_SAMPLE_SET* data);
+AUDIO_SOUND* Audio_AcquireSoundSlot(KZRESOURCECONTEXT* context, RESOURCE_ITEM* item, AUDIO_SOUND_DATA* data);
 void Audio_ReleaseSoundSlot(AUDIO_SOUND* slot);
 void Audio_ResetSoundSlot(AUDIO_SOUND* slot);
 AUDIO_SOUND* Audio_LoadSound(KZRESOURCECONTEXT* context, RESOURCE_ITEM* item, uint32_t option,

@@ -21,7 +21,7 @@ uint32_t FakeTicks() { return fake_ms; }
 class SOUND_CONTEXT final : public KZRESOURCECONTEXT {
  public:
   RESOURCE_ITEM item{0x5EEDu, AUDIO_SOUND_RESOURCE_TYPE, 0, {0}};
-  AUDIO_SAMPLE_SET* set = nullptr;
+  AUDIO_SOUND_DATA* set = nullptr;
   uint32_t items = 1;
   int Unload() override { return 1; }
   int Load(const KZLOAD_REQUEST&) override { return 0; }
@@ -63,7 +63,8 @@ class SoundSlots : public VoiceTest {
     Audio_ResetSlotLists();
     Audio_FillFreeLists();
     sample.reset(SAMPLE::Sine(22050, 440.0f, 22050 * 2));  // 2 s
-    context.set = &sample->set;
+    data = {1, &sample->desc};
+    context.set = &data;
   }
   void TearDown() override {
     Audio_StopSounds(nullptr);
@@ -80,6 +81,7 @@ class SoundSlots : public VoiceTest {
     return e;
   }
   std::unique_ptr<SAMPLE> sample;
+  AUDIO_SOUND_DATA data{};
   SOUND_CONTEXT context;
 };
 
@@ -95,7 +97,7 @@ TEST_F(SoundSlots, LoadFillsTheSlotAndTheDataReadyCallbackRuns) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(seen, s);
   EXPECT_TRUE(s->IsLoaded());
-  EXPECT_EQ(s->data, &sample->set);
+  EXPECT_EQ(s->data, &data);
   EXPECT_EQ(s->owner, &context);
   EXPECT_TRUE(OnList(Audio_GetActiveSlotList(), s));
   EXPECT_EQ(Audio_LoadSound(nullptr, &context.item, 0, nullptr, nullptr), nullptr);
@@ -109,7 +111,7 @@ TEST_F(SoundSlots, LoadFillsTheSlotAndTheDataReadyCallbackRuns) {
   AUDIO_SOUND* missing = Audio_LoadSoundByHash(0, 0x0BADu, 0, nullptr, nullptr);
   context.UnlinkSibling();
   ASSERT_NE(by_hash, nullptr);
-  EXPECT_EQ(by_hash->data, &sample->set);
+  EXPECT_EQ(by_hash->data, &data);
   EXPECT_NE(any, nullptr);
   EXPECT_EQ(missing, nullptr);
 }
@@ -175,7 +177,7 @@ TEST_F(SoundSlots, TheWatchdogStopsOnlyStuckOneShots) {
 
 TEST_F(SoundSlots, StopSoundsAnswersOneOnlyOnceBuffersAreDone) {
   SOUND_CONTEXT other_context;
-  other_context.set = &sample->set;
+  other_context.set = &data;
   AUDIO_SOUND* mine = Load();
   AUDIO_SOUND* theirs = Audio_LoadSound(&other_context, &other_context.item, 0, nullptr, nullptr);
   AUDIO_SOUND* idle = Load();
