@@ -7,6 +7,7 @@
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
+#include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/thread/thread.h"
 
@@ -23,6 +24,7 @@ AUDIOMACRORESOURCE_HANDLER macro;
 AORESOURCE_HANDLER object;
 AOSSRESOURCE_HANDLER object_set;
 UTIL_LOCK speech_cache_lock;
+const uint8_t* filter_table = nullptr;
 
 void FullMasterVolume() { Audio_SetMasterVolume(1.0f); }
 
@@ -50,6 +52,26 @@ void Audio_RegisterSpeechIndexNewHandler() { Util_RegisterResourceHandler(&L::sp
 void Audio_RegisterEventResponseHandler() { Util_RegisterResourceHandler(&L::event_response); }
 void Audio_RegisterEventResponseBeatTableHandler() { Util_RegisterResourceHandler(&L::event_response_beat_table); }
 void Audio_RegisterStringHandler() { Util_RegisterResourceHandler(&L::string_table); }
+int AUDIOFILTER_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  const uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data) return 0;
+  // The count must cover only entries that are there.
+  uint32_t count = 0;
+  if (size < 4) return 0;
+  std::memcpy(&count, data, 4);
+  if (uint64_t(count) * 8064u > size - 4) return 0;
+  if (item->name_hash == AUDIOFILTER_TABLE_NAME && !L::filter_table) L::filter_table = data;
+  return 1;
+}
+int AUDIOFILTER_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  if (!Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size)) return 0;
+  L::filter_table = nullptr;
+  return 1;
+}
+const uint8_t* Audio_GetFilterTable() { return L::filter_table; }
+
 void Audio_RegisterFilterHandler() { Util_RegisterResourceHandler(&L::filter); }
 void Audio_RegisterMacroHandler() { Util_RegisterResourceHandler(&L::macro); }
 void Audio_RegisterObjectHandler() { Util_RegisterResourceHandler(&L::object); }

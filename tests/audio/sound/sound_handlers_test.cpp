@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/sound/sound_handlers.h"
+#include "audio/system/audio_modules.h"
 #include "audio/sound/voice.h"
 #include "engine/resource/resource_lookup.h"
 #include "tests/audio/voice/voice_fixture.h"
@@ -153,6 +154,41 @@ TEST_F(SoundPackage, ItsSoundsPlayAndAPausedVoiceDoesNotHoldTheUnload) {
   EXPECT_EQ(e->voice, nullptr);
   Audio_UpdateSounds(0.0f);
   EXPECT_EQ(Audio_GetActiveSlotList()->next, Audio_GetActiveSlotList());
+}
+
+}  // namespace sound_handlers_test
+
+namespace sound_handlers_test {
+
+TEST(FilterTable, TheNamedTableIsHeldWhileBoundAndAShortOneRefused) {
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 16);
+  KZRESOURCEHANDLER_SENTINEL handlers;
+  AUDIOFILTER_RESOURCE_HANDLER filter;
+  filter.LinkFront(&handlers);
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK b;
+  b.data.assign(16 + 4 + 8064 + 16, 0);
+  b.data[0] = 1;           // the table: one entry
+  b.data[16 + 4 + 8064] = 9;  // a second item claiming nine entries
+  d.blocks = {b};
+  d.items = {{AUDIOFILTER_TABLE_NAME, AUDIOFILTER_RESOURCE_TYPE, {0}, {}, 0},
+             {AUDIOFILTER_TABLE_NAME + 1, AUDIOFILTER_RESOURCE_TYPE, {16 + 4 + 8064}, {}, 0}};
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("filters.iff", file);
+  KZSTATICCONTEXT context;
+  EXPECT_EQ(context.Load(0xF17u, package_test::Path("filters.iff").c_str(), &heap.list, nullptr, &handlers, nullptr,
+                         work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__),
+            0);
+  ASSERT_NE(Audio_GetFilterTable(), nullptr);
+  uint32_t count = 0;
+  std::memcpy(&count, Audio_GetFilterTable(), 4);
+  EXPECT_EQ(count, 1u);
+  context.Unload();
+  EXPECT_EQ(Audio_GetFilterTable(), nullptr);
+  filter.Unlink();
 }
 
 }  // namespace sound_handlers_test
