@@ -390,5 +390,3 @@ AUDIO_SOUND* Audio_GetFreeSlotList() { return &SS::free_list; }
 AUDIO_SOUND* Audio_GetActiveSlotList() { return &SS::active_list; }
 AUDIO_SOUND* Audio_GetRetiringSlotList() { return &SS::retiring_list; }
 SOUND_VOICE_LINK* Audio_GetFreeSoundVoiceList() { return &SS::free_entries; }
-
-void* Audio_PlaySound(uint32_t, const float*, int32_t, AUDIO_PLAY_SOUND_END_CALLBACK, void*) { return nullptr; }

@@ -141,9 +141,3 @@ AUDIO_SOUND* Audio_GetActiveSlotList();
 AUDIO_SOUND* Audio_GetRetiringSlotList();
 SOUND_VOICE_LINK* Audio_GetFreeSoundVoiceList();
 
-// Starts the sound of that name (position null: unpositioned). Sounds by
-// name are macros; until the macro module exists no name is found and the
-// answer is null.
-using AUDIO_PLAY_SOUND_END_CALLBACK = void (*)(int32_t status, void* argument);
-void* Audio_PlaySound(uint32_t sound_hash, const float* position, int32_t volume,
-                      AUDIO_PLAY_SOUND_END_CALLBACK end_callback, void* end_argument);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "audio/macro/audio_macro.h"
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/positioned_sounds.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
@@ -39,7 +41,7 @@ AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
     {"Audio_ResetFades", &Audio_ResetFades},
     {"Audio_SetMasterVolume(1.0)", &FullMasterVolume},
     {"Replay_LinkClip(Aa, Ae, As)", nullptr},  // the resident sounds' capture channels
-    {"Audio_ResetTrackedSounds", nullptr},
+    {"Audio_ResetTrackedSounds", &Audio_ResetTrackedSounds},
 };
 }  // namespace audio_modules_local
 
@@ -71,6 +73,21 @@ int AUDIOFILTER_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* 
   return 1;
 }
 const uint8_t* Audio_GetFilterTable() { return L::filter_table; }
+
+int AUDIOMACRORESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data || !Audio_CheckMacroBank(data, size)) return 0;
+  Audio_BindMacroBank(reinterpret_cast<AUDIO_MACRO_BANK*>(data));
+  return 1;
+}
+int AUDIOMACRORESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data) return 0;
+  Audio_UnbindMacroBank(reinterpret_cast<AUDIO_MACRO_BANK*>(data));
+  return 1;
+}
 
 void Audio_RegisterFilterHandler() { Util_RegisterResourceHandler(&L::filter); }
 void Audio_RegisterMacroHandler() { Util_RegisterResourceHandler(&L::macro); }

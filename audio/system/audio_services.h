@@ -35,6 +35,8 @@ struct AUDIO_SERVICES {
   // 0 while the game window is minimised or below 0.01, else the level's
   // square root at -6 dB, at most 1.
   float (*Main_MapAudioLevel)(float level);
+  // 1 while the match frame update runs.
+  int32_t (*Main_IsMatchUpdating)();
 };
 
 // Null restores the empty world.

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "audio/macro/audio_macro.h"
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/positioned_sounds.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
@@ -22,10 +24,10 @@ AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
     {"Audio_UpdatePresentation", nullptr},
     {"Audio_UpdateMixBuses", &Audio_UpdateMixBuses},
     {"Audio_UpdateFades", &Audio_UpdateFades},
-    {"Audio_UpdateMacros", nullptr},  // with the replay-hold argument 0
+    {"Audio_UpdateMacros", &Audio_UpdateMacrosStep},  // with the replay-hold argument 0
     {"Audio_UpdateSoundRequests", &Audio_UpdateSoundRequests},
     {"Audio_UpdateSequenceStreams", nullptr},
-    {"Audio_UpdatePositionedSounds", nullptr},
+    {"Audio_UpdatePositionedSounds", &Audio_UpdatePositionedSounds},
     {"Audio_UpdateDraftSpeech", nullptr},
 };
 

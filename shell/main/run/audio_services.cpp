@@ -1,6 +1,7 @@
 #include "shell/main/run/audio_services.h"
 
 #include "audio/system/audio_services.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
@@ -14,6 +15,7 @@ void Main_InstallAudioServices() {
       // The fade's time plus hold.
       .Main_GetScreenFadeLength = Main_GetScreenFadeDuration,
       .Main_MapAudioLevel = Main_GetWindowVolumeScale,
+      .Main_IsMatchUpdating = Main_IsMatchUpdating,
   };
   Audio_SetServices(&services);
 }

@@ -41,6 +41,7 @@ const AUDIO_SERVICES kServices = {
     nullptr,
     nullptr,
     nullptr,
+    nullptr,
 };
 
 class MixBuses : public ::testing::Test {
