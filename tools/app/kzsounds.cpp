@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<uint8_t> bytes;
-  if (!PackageWriter_Build(SoundSetWriter_Package(SoundSetWriter_DefaultSounds()), &bytes)) return 1;
+  if (!PackageWriter_Build(SoundSetWriter_DefaultPackage(), &bytes)) return 1;
   return Tool_WriteStagedFile(std::string(argv[1]) + "/audio.iff", bytes, "kzsounds") ? 0 : 1;
 }

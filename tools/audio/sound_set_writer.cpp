@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "tools/audio/macro_bank_writer.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ std::vector<SOUND_SET_SOUND> SoundSetWriter_DefaultSounds() {
   };
   const char* loops[] = {"crowd-cheer-loop", "crowd-scream-loop", "crowd-clap-loop",     "crowd-boo-loop",
                          "crowd-stomp-loop", "crowd-tstick-loop", "crowd-lferumble-loop"};
-  for (int i = 0; i < 7; ++i) add(loops[i], SOUND_SYNTH_LOOP, 2.0f, 22050, 2, 400.0f + 300.0f * float(i), 1);
+  for (int i = 0; i < 7; ++i) add(loops[i], SOUND_SYNTH_LOOP, 1.0f, 22050, 2, 400.0f + 300.0f * float(i), 1);
   add("horn-24-second", SOUND_SYNTH_TONE, 1.2f, 22050, 1, 220.0f, 0);
   add("horn-period", SOUND_SYNTH_TONE, 1.6f, 22050, 1, 196.0f, 0);
   add("ref-whistle", SOUND_SYNTH_TONE, 0.5f, 44100, 1, 2800.0f, 0);
@@ -153,7 +154,59 @@ std::vector<SOUND_SET_SOUND> SoundSetWriter_DefaultSounds() {
                            "cwd-rmp-fast",        "cwd-rmp-shoot",       "cwd-cheer-sml-rear",  "cwd-cheer-med-rear",
                            "cwd-cheer-lrg-rear",  "cwd-ahh-rear",        "cwd-boo-rear",        "cwd-freethrow-rear"};
   for (int i = 0; i < 24; ++i)
-    add(effects[i], SOUND_SYNTH_NOISE_BURST, 0.6f + 0.05f * float(i % 5), i % 2 ? 44100 : 22050, i < 18 ? 1 : 2,
+    add(effects[i], SOUND_SYNTH_NOISE_BURST, 0.3f + 0.05f * float(i % 5), i % 2 ? 44100 : 22050, i < 18 ? 1 : 2,
         900.0f + 150.0f * float(i), 0);
   return out;
+}
+
+void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* p, uint32_t name_hash, const std::vector<uint8_t>& bank) {
+  std::vector<uint8_t>& sets = p->blocks[0].data;
+  while (sets.size() % 16) sets.push_back(0);
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = name_hash;
+  item.type_hash = 0x249FD2C9u;
+  item.offsets = {uint32_t(sets.size()), 0xFFFFFFFFu};
+  sets.insert(sets.end(), bank.begin(), bank.end());
+  p->items.push_back(item);
+  std::sort(p->items.begin(), p->items.end(),
+            [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
+}
+
+PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage() {
+  std::vector<SOUND_SET_SOUND> sounds = SoundSetWriter_DefaultSounds();
+  struct NAMED {
+    uint32_t macro;  // the name hash the program plays
+    const char* sound;
+    SOUND_SYNTH synth;
+    float seconds, pitch;
+    int three_d;
+  };
+  const NAMED named[] = {
+      {0x3bd31aabu, "challenge-tick", SOUND_SYNTH_TONE, 0.06f, 1800.0f, 0},
+      {0x8368deabu, "challenge-buzzer", SOUND_SYNTH_TONE, 1.0f, 150.0f, 0},
+      {0x6a8bee9cu, "dunk-choose", SOUND_SYNTH_NOISE_BURST, 0.3f, 3000.0f, 1},
+  };
+  uint32_t seed = 100;
+  std::vector<MACRO_WRITER_MACRO> macros;
+  for (const NAMED& n : named) {
+    for (int v = 1; v <= 2; ++v) {
+      SOUND_SET_SOUND s;
+      s.name = std::string(n.sound) + (v == 1 ? "_01" : "_02");
+      s.synth = n.synth;
+      s.seconds = n.seconds;
+      s.pitch = n.pitch * (v == 1 ? 1.0f : 1.12f);
+      s.rate = v == 1 ? 22050 : 44100;
+      s.seed = seed++;
+      sounds.push_back(s);
+    }
+    MACRO_WRITER_MACRO m;
+    m.name_hash = n.macro;
+    m.layers.resize(1);
+    m.layers[0].sound = n.sound;
+    m.layers[0].three_d = n.three_d;
+    macros.push_back(m);
+  }
+  PACKAGE_DESCRIPTION p = SoundSetWriter_Package(sounds);
+  SoundSetWriter_AddMacroBank(&p, SoundSetWriter_NameHash("audio-macros"), MacroBankWriter_Build(macros));
+  return p;
 }

@@ -37,6 +37,12 @@ std::vector<uint8_t> SoundSetWriter_SampleSet(const SOUND_SET_SOUND& sound, uint
 uint32_t SoundSetWriter_NameHash(const std::string& name);
 // The items of the sounds, sorted by name hash, in two blocks.
 PACKAGE_DESCRIPTION SoundSetWriter_Package(const std::vector<SOUND_SET_SOUND>& sounds);
+// Adds a macro bank item (type 0x249FD2C9, its bytes in the set block).
+void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* package, uint32_t name_hash, const std::vector<uint8_t>& bank);
+// The made-up set: the resident sounds and the sounds the program plays by
+// name (challenge tick and buzzer, dunk choice) as a macro bank whose
+// sounds have two variations each, some layers 3-D.
+PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage();
 // The resident sounds the program plays: the crowd loops, horns, whistle,
 // wipe, the 24 crowd effects and the score ticker.
 std::vector<SOUND_SET_SOUND> SoundSetWriter_DefaultSounds();

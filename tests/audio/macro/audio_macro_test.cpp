@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "audio/macro/audio_macro.h"
+#include "audio/mix/mix_buses.h"
+#include "audio/system/audio_modules.h"
 #include "audio/sound/positioned_sounds.h"
 #include "audio/sound/sound_handlers.h"
 #include "audio/sound/voice.h"
@@ -192,6 +194,92 @@ TEST_F(MacroPlay, TheMatchHoldSkipsTheAudioUpdatesCall) {
   EXPECT_EQ(in->elapsed, 0.0f);
   Audio_UpdateMacros(0, 0.02f);
   EXPECT_FLOAT_EQ(in->elapsed, 0.02f);
+}
+
+}  // namespace audio_macro_test
+
+namespace audio_macro_test {
+
+// The made-up set as kzsounds writes it, bound whole, played by the names
+// the program uses and read back from the mixer.
+class DefaultSoundSet : public VoiceTest {
+ protected:
+  void SetUp() override {
+    Open(PLATFORM_AUDIO_MODE_PULL);
+    Audio_ResetSlotLists();
+    Audio_FillFreeLists();
+    Audio_ResetMacros();
+    Audio_ResetTrackedSounds();
+    Audio_InitMixBuses();
+    Audio_GetResourceHandlerInstance()->Init();
+    macro_handler.LinkFront(&handlers);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(PackageWriter_Build(SoundSetWriter_DefaultPackage(), &file));
+    files.Add("audio.iff", file);
+    loaded = Util_LoadContext(&context, 0xA1D10u, package_test::Path("audio.iff").c_str(), 0, &heap.list, &handlers,
+                              work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__);
+  }
+  void TearDown() override {
+    Audio_StopMacros();
+    if (context.IsLinked()) Util_UnloadContextByHash(0xA1D10u);
+    macro_handler.Unlink();
+    KZAUDIO_RESOURCEHANDLER_INSTANCE* i = Audio_GetResourceHandlerInstance();
+    i->sound.Unlink();
+    i->stream_bank.Unlink();
+    i->permanent.Unlink();
+    i->temporary.Unlink();
+    VoiceTest::TearDown();
+  }
+  // Left and right RMS of the next frames.
+  std::pair<double, double> Mix(uint32_t frames) {
+    Service(0.0f);
+    const std::vector<float> out = Render(frames);
+    double l = 0, r = 0;
+    for (size_t i = 0; i + 1 < out.size(); i += 2) {
+      l += double(out[i]) * out[i];
+      r += double(out[i + 1]) * out[i + 1];
+    }
+    return {std::sqrt(l / frames), std::sqrt(r / frames)};
+  }
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
+  KZRESOURCEHANDLER_SENTINEL handlers;
+  AUDIOMACRORESOURCE_HANDLER macro_handler;
+  KZSTATICCONTEXT context;
+  int loaded = -1;
+};
+
+TEST_F(DefaultSoundSet, BindsWholeAndItsNamedSoundsReachTheMix) {
+  ASSERT_EQ(loaded, 1);
+  for (uint32_t name : {0x3bd31aabu, 0x8368deabu, 0x6a8bee9cu}) EXPECT_NE(Audio_FindMacro(name), nullptr);
+  for (const char* resident : {"crowd-cheer-loop_01", "ref-whistle_01", "horn-period_01", "kavwipe_01",
+                               "cwd-freethrow-rear_01", "score-ticker_01"})
+    EXPECT_NE(Util_FindResourceItem(0, SoundSetWriter_NameHash(resident), AUDIO_SOUND_RESOURCE_TYPE, nullptr),
+              nullptr)
+        << resident;
+  ASSERT_NE(Audio_PlaySound(0x8368deabu, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr), nullptr);
+  Audio_UpdateMacros(0, 0.0f);
+  const auto [l, r] = Mix(2205);
+  EXPECT_GT(l, 0.01);
+  EXPECT_NEAR(l, r, 1e-3);
+}
+
+TEST_F(DefaultSoundSet, ADunkChoiceFiveMetresRightIsLouderOnTheRight) {
+  ASSERT_EQ(loaded, 1);
+  // The default listener faces half a turn round, (0, 0, -1), up +y: its right is +x.
+  float front[4];
+  Audio_GetListenerFront(front);
+  ASSERT_NEAR(front[2], -1.0f, 1e-4f);
+  Audio_UpdatePositionedSounds(0.0f);
+  const float right[4] = {500, 0, 0, 1}, still[4] = {0, 0, 0, 0};
+  MACRO_INSTANCE* in = Audio_PlaySound(0x6a8bee9cu, right, still, 0.0f, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(in, nullptr);
+  Audio_UpdateMacros(0, 0.0f);
+  ASSERT_NE(in->layers[0].voice_a, nullptr);
+  EXPECT_EQ(in->layers[0].voice_a->positioning, AUDIO_POSITION_3D);
+  const auto [l, r] = Mix(2205);
+  EXPECT_GT(r, 2.0 * l);
 }
 
 }  // namespace audio_macro_test
