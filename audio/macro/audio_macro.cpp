@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/positioned_sounds.h"
@@ -185,32 +186,63 @@ MIX_BUS* Audio_GetMacroCategoryBus(int32_t category) {
   }
 }
 
+// Binding writes every pointer field and each variation record's current
+// number: the head, the entries, the layer arrays and the records may not
+// overlap (records may be shared whole), so no write changes a checked field.
 int Audio_CheckMacroBank(const uint8_t* bank, uint32_t size) {
   if (!bank || size < sizeof(AUDIO_MACRO_BANK)) return 0;
-  int32_t count;
-  std::memcpy(&count, bank, 4);
+  AUDIO_MACRO_BANK head;
+  std::memcpy(&head, bank, sizeof head);
   const uint32_t* field = reinterpret_cast<const uint32_t*>(bank + 4);
-  if (count < 0 || (count > 0 && *field == 0)) return 0;
-  if (!Util_CheckSelfRelative(field, bank, size, uint64_t(count) * sizeof(AUDIO_MACRO), 4)) return 0;
+  if (head.count < 0 || (head.count > 0 && *field == 0) || head.next.offset != 0) return 0;  // a run-time link
+  if (!Util_CheckSelfRelative(field, bank, size, uint64_t(head.count) * sizeof(AUDIO_MACRO), 4)) return 0;
+  // 1: a structure's byte; 3 and 2: the first and later bytes of a record.
+  std::vector<uint8_t> marks(size, 0);
+  auto claim = [&](const uint8_t* p, uint64_t n) {
+    if (!AM::Inside(p, n, bank, size)) return false;
+    for (uint64_t i = 0; i < n; ++i)
+      if (marks[size_t(p - bank) + i]++) return false;
+    return true;
+  };
+  if (!claim(bank, sizeof head)) return 0;
   const uint8_t* entries = Util_SelfRelativeTarget(field, *field);
-  if (count > 0 && entries < bank + sizeof(AUDIO_MACRO_BANK)) return 0;
+  if (head.count > 0 && !claim(entries, uint64_t(head.count) * sizeof(AUDIO_MACRO))) return 0;
   uint32_t last = 0;
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < head.count; ++i) {
     const uint8_t* e = entries + size_t(i) * sizeof(AUDIO_MACRO);
     AUDIO_MACRO m;
     std::memcpy(&m, e, sizeof m);
-    if (i > 0 && m.name_hash <= last) return 0;
+    if ((i > 0 && m.name_hash <= last) || m.layer_count < 0) return 0;
     last = m.name_hash;
-    if (m.layer_count < 0) return 0;
     const uint32_t* lf = reinterpret_cast<const uint32_t*>(e + 8);
     if (m.layer_count > 0 && *lf == 0) return 0;
     if (!Util_CheckSelfRelative(lf, bank, size, uint64_t(m.layer_count) * sizeof(AUDIO_MACRO_LAYER), 4)) return 0;
+    if (m.layer_count > 0 &&
+        !claim(Util_SelfRelativeTarget(lf, *lf), uint64_t(m.layer_count) * sizeof(AUDIO_MACRO_LAYER)))
+      return 0;
+  }
+  for (int32_t i = 0; i < head.count; ++i) {
+    const uint8_t* e = entries + size_t(i) * sizeof(AUDIO_MACRO);
+    AUDIO_MACRO m;
+    std::memcpy(&m, e, sizeof m);
+    const uint32_t* lf = reinterpret_cast<const uint32_t*>(e + 8);
     const uint8_t* layers = Util_SelfRelativeTarget(lf, *lf);
     for (int32_t k = 0; k < m.layer_count; ++k) {
-      const uint8_t* l = layers + size_t(k) * sizeof(AUDIO_MACRO_LAYER);
-      if (!AM::Inside(l, sizeof(AUDIO_MACRO_LAYER), bank, size)) return 0;
-      if (!Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(l), bank, size, sizeof(AUDIO_MACRO_VARIATION), 4))
-        return 0;
+      const uint32_t* vf = reinterpret_cast<const uint32_t*>(layers + size_t(k) * sizeof(AUDIO_MACRO_LAYER));
+      if (!Util_CheckSelfRelative(vf, bank, size, sizeof(AUDIO_MACRO_VARIATION), 4)) return 0;
+      if (*vf == 0) continue;
+      const size_t at = size_t(Util_SelfRelativeTarget(vf, *vf) - bank);
+      const bool fresh = std::all_of(&marks[at], &marks[at] + sizeof(AUDIO_MACRO_VARIATION),
+                                     [](uint8_t b) { return b == 0; });
+      const bool shared = marks[at] == 3 && std::all_of(&marks[at + 1], &marks[at] + sizeof(AUDIO_MACRO_VARIATION),
+                                                        [](uint8_t b) { return b == 2; });
+      if (!fresh && !shared) return 0;
+      // The current number is the bound bank's: stored, it is 0.
+      int32_t current;
+      std::memcpy(&current, bank + at, 4);
+      if (current != 0) return 0;
+      marks[at] = 3;
+      std::fill(&marks[at + 1], &marks[at] + sizeof(AUDIO_MACRO_VARIATION), uint8_t(2));
     }
   }
   return 1;
