@@ -1,5 +1,6 @@
 #include "shell/static_objects.h"
 
+#include "audio/sound/sound_handlers.h"
 #include "audio/system/audio_system.h"
 #include "engine/input/controller.h"
 #include "engine/input/keyboard.h"
@@ -79,6 +80,8 @@ void Main_RegisterStaticObjects() {
   Util_FillStaticHookSlot("KZTEXTURE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterTextureResourceHandler);
   Util_FillStaticHookSlot("KZSCENE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterSceneHandlerInstance);
   Util_FillStaticHookSlot("KZFONT_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterFontHandlerInstance);
+  // The sound item and stream bank handlers with the audio heap's blocks.
+  Util_FillStaticHookSlot("KZAUDIO_RESOURCEHANDLER_INSTANCE", &Audio_RegisterResourceHandlerInstance);
   Util_RegisterStaticObjects();
   // The character shadows' capsule items (no start-up slot of their own).
   Gfx_RegisterAOCapsuleHandler();

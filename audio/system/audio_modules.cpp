@@ -2,8 +2,14 @@
 
 #include <cstring>
 
+#include "audio/macro/audio_macro.h"
 #include "audio/mix/mix_buses.h"
+#include "audio/sound/positioned_sounds.h"
+#include "audio/sound/sound_handle.h"
+#include "audio/sound/sound_requests.h"
+#include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
+#include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/thread/thread.h"
 
@@ -20,21 +26,22 @@ AUDIOMACRORESOURCE_HANDLER macro;
 AORESOURCE_HANDLER object;
 AOSSRESOURCE_HANDLER object_set;
 UTIL_LOCK speech_cache_lock;
+const uint8_t* filter_table = nullptr;
 
 void FullMasterVolume() { Audio_SetMasterVolume(1.0f); }
 
 AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
-    {"Audio_ClearSoundClock", nullptr},  // pause count, audio clock, listener words
-    {"Audio_ResetSlotLists", nullptr},
-    {"Audio_FillFreeLists", nullptr},
+    {"Audio_ClearSoundClock", &Audio_ClearSoundClock},  // pause count, audio clock, listener words
+    {"Audio_ResetSlotLists", &Audio_ResetSlotLists},
+    {"Audio_FillFreeLists", &Audio_FillFreeLists},
     {"Audio_ResetStaticSounds", nullptr},
-    {"Audio_ResetSoundRequests", nullptr},
+    {"Audio_ResetSoundRequests", &Audio_ResetSoundRequests},
     {"Audio_InitListenerAndBankGroups", nullptr},
     {"Audio_InitMixBuses", &Audio_InitMixBuses},
-    {"Audio_ResetFades", nullptr},
+    {"Audio_ResetFades", &Audio_ResetFades},
     {"Audio_SetMasterVolume(1.0)", &FullMasterVolume},
     {"Replay_LinkClip(Aa, Ae, As)", nullptr},  // the resident sounds' capture channels
-    {"Audio_ResetTrackedSounds", nullptr},
+    {"Audio_ResetTrackedSounds", &Audio_ResetTrackedSounds},
 };
 }  // namespace audio_modules_local
 
@@ -47,6 +54,41 @@ void Audio_RegisterSpeechIndexNewHandler() { Util_RegisterResourceHandler(&L::sp
 void Audio_RegisterEventResponseHandler() { Util_RegisterResourceHandler(&L::event_response); }
 void Audio_RegisterEventResponseBeatTableHandler() { Util_RegisterResourceHandler(&L::event_response_beat_table); }
 void Audio_RegisterStringHandler() { Util_RegisterResourceHandler(&L::string_table); }
+int AUDIOFILTER_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  const uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data) return 0;
+  // The count must cover only entries that are there.
+  uint32_t count = 0;
+  if (size < 4) return 0;
+  std::memcpy(&count, data, 4);
+  if (uint64_t(count) * 8064u > size - 4) return 0;
+  if (item->name_hash == AUDIOFILTER_TABLE_NAME && !L::filter_table) L::filter_table = data;
+  return 1;
+}
+int AUDIOFILTER_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  if (!Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size)) return 0;
+  L::filter_table = nullptr;
+  return 1;
+}
+const uint8_t* Audio_GetFilterTable() { return L::filter_table; }
+
+int AUDIOMACRORESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data || !Audio_CheckMacroBank(data, size)) return 0;
+  Audio_BindMacroBank(reinterpret_cast<AUDIO_MACRO_BANK*>(data));
+  return 1;
+}
+int AUDIOMACRORESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data) return 0;
+  Audio_UnbindMacroBank(reinterpret_cast<AUDIO_MACRO_BANK*>(data));
+  return 1;
+}
+
 void Audio_RegisterFilterHandler() { Util_RegisterResourceHandler(&L::filter); }
 void Audio_RegisterMacroHandler() { Util_RegisterResourceHandler(&L::macro); }
 void Audio_RegisterObjectHandler() { Util_RegisterResourceHandler(&L::object); }

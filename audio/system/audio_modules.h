@@ -31,13 +31,44 @@ AUDIO_UNBOUND_HANDLER(SPEECHINDEX_NEW_RESOURCE_HANDLER, SPEECHINDEX_NEW_RESOURCE
 AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_RESOURCE_HANDLER, EVENTRESPONSE_RESOURCE_TYPE);
 AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER, EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE);
 AUDIO_UNBOUND_HANDLER(STRING_RESOURCE_HANDLER, STRING_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(AUDIOFILTER_RESOURCE_HANDLER, AUDIOFILTER_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(AUDIOMACRORESOURCE_HANDLER, AUDIOMACRO_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(AORESOURCE_HANDLER, AO_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(AOSSRESOURCE_HANDLER, AOSS_RESOURCE_TYPE);
 #undef AUDIO_UNBOUND_HANDLER
 
-// Each links its handler at the front of the registry's list.
+constexpr uint32_t AUDIOFILTER_TABLE_NAME = 0x834B81A8u;
+
+// Binds a macro bank once it is checked; a damaged bank is refused.
+class AUDIOMACRORESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  AUDIOMACRORESOURCE_HANDLER() : KZRESOURCEHANDLER(AUDIOMACRO_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+};
+
+// Keeps the filter table (the item 0x834B81A8: a count, then 8064-byte
+// entries); nothing reads its entries.
+class AUDIOFILTER_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  AUDIOFILTER_RESOURCE_HANDLER() : KZRESOURCEHANDLER(AUDIOFILTER_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+};
+// Audio object and object-set items: read outside the audio code; binding
+// only succeeds.
+class AORESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  AORESOURCE_HANDLER() : KZRESOURCEHANDLER(AO_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+};
+class AOSSRESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  AOSSRESOURCE_HANDLER() : KZRESOURCEHANDLER(AOSS_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+};
+// The held filter table, or null.
+const uint8_t* Audio_GetFilterTable();
+
+// Each links its handler into the registry's list.
 void Audio_RegisterSpeechPrebuiltCacheHandler();
 void Audio_RegisterSpeechBankScheduleHandler();
 void Audio_RegisterSpeechIndexHandler();

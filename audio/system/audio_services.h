@@ -2,8 +2,9 @@
 // modules), handed down by the shell; tests set their own. An entry left
 // null answers as a world without it: no match, no screen fade, no
 // presentation flag, mode or teaser, no highlight package, scene level and
-// duck levels 1, the normal ambience (1), every volume setting 1.0, and no
-// replay capture to link into, and no debug display besides the voices'.
+// duck levels 1, the normal ambience (1), every volume setting 1.0, no
+// replay capture to link into, no debug display besides the voices', no
+// reel menu and no popup.
 #pragma once
 #include <cstdint>
 
@@ -34,6 +35,15 @@ struct AUDIO_SERVICES {
   void (*Audio_DrawMusicDebug)();
   void (*Audio_DrawStreamDebug)();
   void (*Audio_DrawMusicEventPanel)();
+  // 1 while the highlight-reel menu holds audio: pausing changes only the count.
+  int32_t (*Replay_IsReelMenuOpen)();
+  // Opens a popup with that text and kind that closes once poll answers 1.
+  void (*VelkoMenu_OpenPopup)(uint32_t text_hash, int32_t kind, int (*poll)());
+  // 0 while the game window is minimised or below 0.01, else the level's
+  // square root at -6 dB, at most 1.
+  float (*Main_MapAudioLevel)(float level);
+  // 1 while the match frame update runs.
+  int32_t (*Main_IsMatchUpdating)();
 };
 
 // Null restores the empty world.

@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include "audio/macro/audio_macro.h"
 #include "audio/mix/mix_buses.h"
 #include "audio/system/audio_services.h"
+#include "audio/sound/positioned_sounds.h"
+#include "audio/sound/sound_handle.h"
+#include "audio/sound/sound_requests.h"
+#include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
@@ -19,14 +24,14 @@ int32_t movie_count = 0;
 const KZENGINE_AUDIO_SERVICES kEngineServices = {&Audio_SetStreamHeap, &Audio_InitVoiceSystem};
 
 AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
-    {"Audio_UpdateSounds", nullptr},
+    {"Audio_UpdateSounds", &Audio_UpdateSounds},
     {"Audio_UpdatePresentation", nullptr},
     {"Audio_UpdateMixBuses", &Audio_UpdateMixBuses},
-    {"Audio_UpdateFades", nullptr},
-    {"Audio_UpdateMacros", nullptr},  // with the replay-hold argument 0
-    {"Audio_UpdateSoundRequests", nullptr},
+    {"Audio_UpdateFades", &Audio_UpdateFades},
+    {"Audio_UpdateMacros", &Audio_UpdateMacrosStep},  // with the replay-hold argument 0
+    {"Audio_UpdateSoundRequests", &Audio_UpdateSoundRequests},
     {"Audio_UpdateSequenceStreams", nullptr},
-    {"Audio_UpdatePositionedSounds", nullptr},
+    {"Audio_UpdatePositionedSounds", &Audio_UpdatePositionedSounds},
     {"Audio_UpdateDraftSpeech", nullptr},
 };
 

@@ -9,6 +9,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/memory/mutex_heap.h"
 #include "engine/resource/context_set.h"
+#include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "engine/startup/engine_start.h"
@@ -51,7 +52,7 @@ struct BOOTUP_STATE {
 BOOTUP_STATE state;
 // Kept outside the cleared record.
 AUDIO_SOUND* sound = nullptr;
-AUDIO_SOUND_VOICE* voice = nullptr;
+SOUND_VOICE* voice = nullptr;
 void* block = nullptr;
 
 // The boot scene's word; nothing sets it.
@@ -79,26 +80,47 @@ void BindLayout(void* layout, const VELKO_LAYOUT_BINDINGS* bindings) {
 }
 int OpenMovie(const char* name) { return Overlay_OpenMovie(name, 0, 0, 0, 1); }
 AUDIO_SOUND* FindSound(uint32_t context_hash, uint32_t sound_hash) {
-  return Audio_FindSound(context_hash, sound_hash, 0, 0, 0);
+  return Audio_LoadSoundByHash(context_hash, sound_hash, 0, nullptr, nullptr);
 }
-AUDIO_SOUND_VOICE* StartVoice(AUDIO_SOUND* s, int32_t volume) { return Audio_StartSoundVoice(s, volume, -1, 0); }
-void SetMixLevels(AUDIO_SOUND_VOICE* v, float a, float b) {
-  Audio_SetVoiceMixLevelA(v, a);
-  Audio_SetVoiceMixLevelB(v, b);
+SOUND_VOICE* StartVoice(AUDIO_SOUND* s, int32_t volume) { return Audio_StartSoundVoice(s, volume, -1, 0); }
+void HoldVoice(SOUND_VOICE* v) { Audio_ProtectSoundVoice(v); }
+void ReleaseVoiceHold(SOUND_VOICE* v) { Audio_UnprotectSoundVoice(v); }
+// The two mix levels are the chain's pan and front-back balance.
+void SetMixLevels(SOUND_VOICE* v, float a, float b) {
+  if (!v || !v->voice) return;
+  Audio_SetVoicePan(v->voice, a);
+  Audio_SetVoiceBalance(v->voice, b);
 }
-void SetEndCallback(AUDIO_SOUND_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
-  Audio_SetVoiceEndCallback(v, callback, argument);
+// The boot's end callbacks take (status, argument); one pair per entry.
+struct END_PAIR {
+  void (*callback)(int32_t, void*);
+  void* argument;
+};
+END_PAIR end_pairs[AUDIO_SOUND_VOICE_COUNT];
+void OnVoiceEnd(AUDIO_VOICE*, int32_t code, void* pair) {
+  const END_PAIR p = *static_cast<END_PAIR*>(pair);
+  if (p.callback) p.callback(code, p.argument);
 }
-int IsAudioContextIdle(uint32_t context_hash) { return Audio_IsContextIdle(context_hash, 0); }
+void SetEndCallback(SOUND_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
+  if (!v) return;
+  END_PAIR* p = &end_pairs[v - Audio_GetSoundVoices()];
+  *p = {callback, argument};
+  Audio_SetSoundVoiceEndCallback(v, &OnVoiceEnd, p);
+}
+int IsAudioContextIdle(uint32_t context_hash) {
+  KZRESOURCECONTEXT* context = Util_FindContext(&Util_GetResourceRegistry().contexts, context_hash);
+  // A package that is not loaded has nothing playing.
+  return context ? Audio_StopSounds(context) : 1;
+}
 
 const MAIN_BOOTUP_SERVICES kDefaultServices = {
     &FindLayout,          &BindLayout,           &VelkoMenu_SyncItemClock, &VelkoMenu_IsLayoutFinished,
     &VelkoMenu_InitScreenObject, &VelkoMenu_ReleaseLayout, &Overlay_SetMovieHeap, &OpenMovie,
     &Overlay_SetMovieDrawSlot, &Overlay_SetMovieFitToDisplay, &Overlay_IsMovieOpen, &Overlay_IsMovieReady,
     &Overlay_StartMovie,  &Overlay_IsMoviePlaying, &Overlay_StopMovie,     &Overlay_SetMovieVolume,
-    &Overlay_DrawMovie,   &FindSound,            &StartVoice,             &Audio_SetVoiceHeld,
-    &Audio_ClearVoiceHeld, &SetMixLevels,        &SetEndCallback,         &Audio_PlayVoice,
-    &Audio_SetSoundVoiceVolume, &Audio_StopVoice,     &IsAudioContextIdle,     &Util_ReadTimer,
+    &Overlay_DrawMovie,   &FindSound,            &StartVoice,             &HoldVoice,
+    &ReleaseVoiceHold,    &SetMixLevels,         &SetEndCallback,         &Audio_PlaySoundVoice,
+    &Audio_SetSoundVoiceVolume, &Audio_StopSoundVoice,     &IsAudioContextIdle,     &Util_ReadTimer,
 };
 
 // The intro layout's element rows and its timeline.
@@ -142,7 +164,7 @@ float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f :
 int PlayBootSound(uint32_t sound_hash) {
   AUDIO_SOUND* found = S().find_sound(MAIN_BOOTUP_AUDIO_CONTEXT_HASH, sound_hash);
   if (!found) return 0;
-  AUDIO_SOUND_VOICE* started = S().start_voice(found, 100);
+  SOUND_VOICE* started = S().start_voice(found, 100);
   if (!started) return 0;
   sound = found;
   voice = started;
@@ -305,7 +327,7 @@ const VELKO_LAYOUT_BINDINGS* Main_GetBootUpIntroBindings() { return &bootup_loca
 void Main_OnBootUpVoiceEnd(int32_t status, void* ended) {
   namespace L = bootup_local;
   if (status == 0 || !ended) return;
-  L::S().clear_voice_held(static_cast<AUDIO_SOUND_VOICE*>(ended));
+  L::S().clear_voice_held(static_cast<SOUND_VOICE*>(ended));
   L::sound = nullptr;
   L::voice = nullptr;
   if (L::state.mark_passed && !L::state.music_over) L::state.music_over = 1;

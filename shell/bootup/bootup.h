@@ -24,8 +24,8 @@
 #pragma once
 #include <cstdint>
 
-struct AUDIO_SOUND;
-struct AUDIO_SOUND_VOICE;
+class AUDIO_SOUND;
+struct SOUND_VOICE;
 struct MENU_DEFINITION;
 struct MENU_PROCESS;
 struct VELKO_LAYOUT_BINDINGS;
@@ -77,14 +77,14 @@ struct MAIN_BOOTUP_SERVICES {
   void (*draw_movie)(int32_t slot);
   // Sounds of the boot audio package.
   AUDIO_SOUND* (*find_sound)(uint32_t context_hash, uint32_t sound_hash);
-  AUDIO_SOUND_VOICE* (*start_voice)(AUDIO_SOUND* sound, int32_t volume);
-  void (*set_voice_held)(AUDIO_SOUND_VOICE* voice);
-  void (*clear_voice_held)(AUDIO_SOUND_VOICE* voice);
-  void (*set_voice_mix_levels)(AUDIO_SOUND_VOICE* voice, float a, float b);
-  void (*set_voice_end_callback)(AUDIO_SOUND_VOICE* voice, void (*callback)(int32_t status, void* voice), void* argument);
-  void (*play_voice)(AUDIO_SOUND_VOICE* voice);
-  void (*set_voice_volume)(AUDIO_SOUND_VOICE* voice, float level);
-  void (*stop_voice)(AUDIO_SOUND_VOICE* voice);
+  SOUND_VOICE* (*start_voice)(AUDIO_SOUND* sound, int32_t volume);
+  void (*set_voice_held)(SOUND_VOICE* voice);
+  void (*clear_voice_held)(SOUND_VOICE* voice);
+  void (*set_voice_mix_levels)(SOUND_VOICE* voice, float a, float b);
+  void (*set_voice_end_callback)(SOUND_VOICE* voice, void (*callback)(int32_t status, void* voice), void* argument);
+  void (*play_voice)(SOUND_VOICE* voice);
+  void (*set_voice_volume)(SOUND_VOICE* voice, float level);
+  void (*stop_voice)(SOUND_VOICE* voice);
   int (*is_audio_context_idle)(uint32_t context_hash);
   // The clock of the fade, in timer ticks.
   uint64_t (*read_timer)();
@@ -146,7 +146,7 @@ struct MAIN_BOOTUP_VIEW {
   int32_t logos_sound_started;
   int32_t music_over;
   int32_t has_block;       // the 1,024-byte block was obtained
-  AUDIO_SOUND_VOICE* voice;      // the current boot voice
+  SOUND_VOICE* voice;      // the current boot voice
   MENU_PROCESS* screen;    // the boot screen object
 };
 MAIN_BOOTUP_VIEW Main_GetBootUpView();

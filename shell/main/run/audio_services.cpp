@@ -1,7 +1,9 @@
 #include "shell/main/run/audio_services.h"
 
 #include "audio/system/audio_services.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
+#include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 
 void Main_InstallAudioServices() {
@@ -13,5 +15,7 @@ void Main_InstallAudioServices() {
   services.Main_GetScreenFadeHold = Main_GetScreenFadeHold;
   // The fade's time plus hold.
   services.Main_GetScreenFadeLength = Main_GetScreenFadeDuration;
+  services.Main_MapAudioLevel = Main_GetWindowVolumeScale;
+  services.Main_IsMatchUpdating = Main_IsMatchUpdating;
   Audio_SetServices(&services);
 }

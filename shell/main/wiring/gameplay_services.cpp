@@ -21,7 +21,7 @@
 #include <cstring>
 
 #include "audio/crowd/crowd_cues.h"
-#include "audio/sound/voice.h"
+#include "audio/sound/positioned_sounds.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_operators.h"
@@ -343,7 +343,7 @@ OVERLAY_CLIP_SERVICES OverlayClips() {
   clips.item_time = [](void* i) { return Item(i)->time; };
   clips.set_item_time = [](void* i, float seconds) { VelkoMenu_SetItemTime(Item(i), seconds); };
   clips.is_match_updating = &Main_IsMatchUpdating;
-  clips.play_sound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
+  clips.play_sound = [](uint32_t name) { Audio_PlaySound(name, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr); };
   return clips;
 }
 
@@ -867,7 +867,8 @@ void Main_InstallRulesWhistleServices() {
 }
 
 void Main_PlayActorSound(uint32_t name, const GAME_ACTOR* actor) {
-  Audio_PlaySound(name, actor && actor->physics ? actor->physics->position : nullptr, 100, nullptr, nullptr);
+  Audio_PlaySound(name, actor && actor->physics ? actor->physics->position : nullptr, nullptr, 1.0f, nullptr, nullptr,
+                  nullptr, nullptr);
 }
 
 void Main_InstallGameplayServices() {
@@ -1348,7 +1349,7 @@ void Main_InstallGameplayServices() {
   contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
   contest_flow.MultiAnim_TakeBall = &MultiAnim_TakeBall;
-  contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
+  contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr); };
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   // A contestant's celebration is the court evaluation's, in the

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/announcer/announcer_sequencer.h"
-#include "audio/sound/voice.h"
+#include "audio/sound/positioned_sounds.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/gametype/street/street_builders.h"
@@ -25,8 +25,25 @@ void Main_InstallStreetServices() {
   GAMETYPE_SOUND_SERVICES& sound = GameType_GetSoundServices();
   sound.play = [](uint32_t hash, const GAME_ACTOR* actor, const GAME_BALL* ball, float volume, GAMETYPE_SOUND_END end,
                   void* argument) -> int32_t {
-    const int32_t level = static_cast<int32_t>(std::lround(volume * 100.0f));
-    return Audio_PlaySound(hash, GameType_GetSoundPosition(actor, ball), level, end, argument) ? 1 : 0;
+    // The game type's end callbacks take (status, argument): one pair per
+    // tracked sound, taken in turn.
+    struct END_PAIR {
+      GAMETYPE_SOUND_END end;
+      void* argument;
+    };
+    static END_PAIR pairs[AUDIO_TRACKED_SOUND_COUNT];
+    static int32_t next = 0;
+    END_PAIR* pair = &pairs[next];
+    next = (next + 1) % AUDIO_TRACKED_SOUND_COUNT;
+    *pair = {end, argument};
+    auto ended = [](void* data) {
+      const END_PAIR* p = static_cast<END_PAIR*>(data);
+      if (p->end) p->end(0, p->argument);
+    };
+    return Audio_PlaySound(hash, GameType_GetSoundPosition(actor, ball), nullptr, volume, nullptr, nullptr,
+                           end ? +ended : nullptr, pair)
+               ? 1
+               : 0;
   };
 
   // The referees' whistle is the game type's whistle cue.

@@ -22,26 +22,22 @@ struct WORLD {
 };
 WORLD* w = nullptr;
 
-const AUDIO_SERVICES kServices = {
-    [] { return w->match; },
-    [] { return w->fade_active; },
-    [] { return w->progress; },
-    [] { return w->hold; },
-    [] { return w->length; },
-    [] { return w->flags; },
-    [] { return w->mode6; },
-    [] { return w->teaser; },
-    nullptr,
-    nullptr,
-    nullptr,
-    [] { return w->ambience; },
-    [](int32_t i) { return w->volume[i]; },
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-};
+// Only the entries the mix reads; the rest stay empty.
+AUDIO_SERVICES MakeServices() {
+  AUDIO_SERVICES s = {};
+  s.Main_GetActiveMatch = [] { return w->match; };
+  s.Main_IsScreenFadeActive = [] { return w->fade_active; };
+  s.Main_GetScreenFadeProgress = [] { return w->progress; };
+  s.Main_GetScreenFadeHold = [] { return w->hold; };
+  s.Main_GetScreenFadeLength = [] { return w->length; };
+  s.Overlay_HasPresentationFlags = [] { return w->flags; };
+  s.Overlay_IsPresentationMode6 = [] { return w->mode6; };
+  s.Presentation_IsTeaserActive = [] { return w->teaser; };
+  s.GameType_GetAmbienceMode = [] { return w->ambience; };
+  s.GameMode_GetAudioVolume = [](int32_t i) { return w->volume[i]; };
+  return s;
+}
+const AUDIO_SERVICES kServices = MakeServices();
 
 class MixBuses : public ::testing::Test {
  protected:

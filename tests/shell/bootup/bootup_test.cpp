@@ -42,8 +42,15 @@ struct WORLD {
   int releases = 0;
   int logos_syncs = 0;
   std::vector<uint32_t> played;  // sound hashes, in order
-  std::vector<AUDIO_SOUND_VOICE*> stopped;
-  AUDIO_SOUND_VOICE voices[8] = {};
+  std::vector<SOUND_VOICE*> stopped;
+  struct VOICE {
+    SOUND_VOICE entry;
+    const AUDIO_SOUND* sound;
+    int held, playing;
+    float mix_level_a, mix_level_b, volume;
+    void (*end_callback)(int32_t, void*);
+    void* end_argument;
+  } voices[8] = {};
   int voice_count = 0;
 };
 WORLD* world = nullptr;
@@ -86,24 +93,37 @@ AUDIO_SOUND* FindSound(uint32_t context, uint32_t name) {
     if (known == name) return reinterpret_cast<AUDIO_SOUND*>(&known);
   return nullptr;
 }
-AUDIO_SOUND_VOICE* StartVoice(AUDIO_SOUND* sound, int32_t) {
-  AUDIO_SOUND_VOICE* v = &world->voices[world->voice_count++];
-  *v = {};
+using VOICE = WORLD::VOICE;
+VOICE* Of(SOUND_VOICE* v) {
+  for (VOICE& f : world->voices)
+    if (&f.entry == v) return &f;
+  return nullptr;
+}
+SOUND_VOICE* StartVoice(AUDIO_SOUND* sound, int32_t) {
+  VOICE* v = &world->voices[world->voice_count++];
   v->sound = sound;
   world->played.push_back(*reinterpret_cast<uint32_t*>(sound));
-  return v;
+  return &v->entry;
 }
-void SetMix(AUDIO_SOUND_VOICE* v, float a, float b) {
-  v->mix_level_a = a;
-  v->mix_level_b = b;
+void Hold(SOUND_VOICE* v) { Of(v)->held = 1; }
+void Unhold(SOUND_VOICE* v) { Of(v)->held = 0; }
+void SetMix(SOUND_VOICE* v, float a, float b) {
+  Of(v)->mix_level_a = a;
+  Of(v)->mix_level_b = b;
 }
-void SetEnd(AUDIO_SOUND_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
-  v->end_callback = callback;
-  v->end_argument = argument;
+void SetEnd(SOUND_VOICE* v, void (*callback)(int32_t, void*), void* argument) {
+  Of(v)->end_callback = callback;
+  Of(v)->end_argument = argument;
 }
-void Stop(AUDIO_SOUND_VOICE* v) {
+void Play(SOUND_VOICE* v) { Of(v)->playing = 1; }
+void SetVolume(SOUND_VOICE* v, float level) { Of(v)->volume = level; }
+// A stop ends the voice: its end callback runs with the release code.
+void Stop(SOUND_VOICE* v) {
   world->stopped.push_back(v);
-  Audio_StopVoice(v);  // the audio layer's own stop runs the end callback
+  VOICE* f = Of(v);
+  if (!f->playing) return;
+  f->playing = 0;
+  if (f->end_callback) f->end_callback(AUDIO_VOICE_RELEASED, f->end_argument);
 }
 int IsIdle(uint32_t) { return 1; }
 uint64_t ReadTimer() { return world->now; }
@@ -112,8 +132,8 @@ const MAIN_BOOTUP_SERVICES kServices = {
     &FindLayout,   &BindLayout,      &SyncLayout,   &IsLayoutFinished, &DrawLayout,     &ReleaseLayout,
     &SetMovieHeap, &OpenMovie,       &SetSlot,      &Fit,              &IsMovieOpen,    &IsMovieReady,
     &StartMovie,   &IsMoviePlaying,  &StopMovie,    &SetMovieVolume,   &DrawMovie,      &FindSound,
-    &StartVoice,   &Audio_SetVoiceHeld, &Audio_ClearVoiceHeld, &SetMix, &SetEnd,        &Audio_PlayVoice,
-    &Audio_SetSoundVoiceVolume, &Stop,    &IsIdle,       &ReadTimer,
+    &StartVoice,   &Hold,            &Unhold,       &SetMix,           &SetEnd,         &Play,
+    &SetVolume,    &Stop,    &IsIdle,       &ReadTimer,
 };
 
 uint64_t Ticks(double seconds) { return static_cast<uint64_t>(seconds * static_cast<double>(Util_TimerFrequency)); }
@@ -163,7 +183,7 @@ TEST_F(BootUp, APressBeforeTheMarkLetsTheMusicRunOutAndALaterPressDoesNotStopIt)
   Start();
   Main_OnBootUpTimeline(0.5f);
   ASSERT_EQ(w.played, std::vector<uint32_t>{MAIN_BOOTUP_MUSIC_HASH});
-  AUDIO_SOUND_VOICE* music = Main_GetBootUpView().voice;
+  VOICE* music = Of(Main_GetBootUpView().voice);
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->playing && music->held);
   EXPECT_EQ(music->mix_level_a, 0.0f);
@@ -177,19 +197,19 @@ TEST_F(BootUp, APressBeforeTheMarkLetsTheMusicRunOutAndALaterPressDoesNotStopIt)
   Main_OnBootUpButton(process);
   EXPECT_TRUE(w.stopped.empty());
   EXPECT_TRUE(music->playing);
-  EXPECT_EQ(Main_GetBootUpView().voice, music);
+  EXPECT_EQ(Of(Main_GetBootUpView().voice), music);
 }
 
 TEST_F(BootUp, APressAfterTheMarkStopsTheMusicAndItsEndMarksItOver) {
   Start();
   Main_OnBootUpTimeline(0.5f);
-  AUDIO_SOUND_VOICE* music = Main_GetBootUpView().voice;
+  VOICE* music = Of(Main_GetBootUpView().voice);
   Main_OnBootUpTimeline(8.333333f);
   EXPECT_FALSE(Main_GetBootUpView().mark_passed) << "the mark lies beyond 8.333333 s";
   Main_OnBootUpTimeline(8.4f);
   ASSERT_TRUE(Main_GetBootUpView().mark_passed);
   Main_OnBootUpButton(process);
-  EXPECT_EQ(w.stopped, std::vector<AUDIO_SOUND_VOICE*>{music});
+  EXPECT_EQ(w.stopped, std::vector<SOUND_VOICE*>{&music->entry});
   EXPECT_FALSE(music->held);
   EXPECT_TRUE(Main_GetBootUpView().music_over);
   EXPECT_EQ(Main_GetBootUpView().voice, nullptr);
@@ -222,7 +242,7 @@ TEST_F(BootUp, TheConfirmEventsOfTheMenuAreTheButton) {
 TEST_F(BootUp, TheVolumeFadesThroughThePlatformCurveFromTheMoviesStart) {
   Start();
   Main_OnBootUpTimeline(0.5f);
-  AUDIO_SOUND_VOICE* music = Main_GetBootUpView().voice;
+  VOICE* music = Of(Main_GetBootUpView().voice);
   ASSERT_NE(music, nullptr);
   StartMovieAt(100.0);
   const struct {

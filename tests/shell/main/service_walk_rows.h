@@ -99,6 +99,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Audio_DrawMusicDebug", 24},
     {"AUDIO_SERVICES", "Audio_DrawStreamDebug", 24},
     {"AUDIO_SERVICES", "Audio_DrawMusicEventPanel", 24},
+    {"AUDIO_SERVICES", "Replay_IsReelMenuOpen", 32},
+    {"AUDIO_SERVICES", "VelkoMenu_OpenPopup", 25},
     {"CAMERA_SERVICES", "VelkoMenu_ApplyViewAspect", 25},
     {"CAMERA_SERVICES", "VelkoMenu_SetViewZoom", 25},
     {"CAMERA_SERVICES", "VelkoMenu_GetViewZoom", 25},

@@ -1,0 +1,212 @@
+#include "tools/audio/sound_set_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/hash/name_hash.h"
+#include "tools/audio/macro_bank_writer.h"
+
+namespace {
+
+constexpr uint32_t kSetKind = 0xBB05A9C1u;
+constexpr uint32_t kSampleKind = 0x76CBC6E7u;
+constexpr uint32_t kSoundType = 0x1AEDDA1Fu;
+constexpr uint32_t kDescBytes = 36;
+
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
+}
+void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+  out[at] = uint8_t(v);
+  out[at + 1] = uint8_t(v >> 8);
+}
+
+// A small linear-congruential generator: the same bytes on every machine.
+struct NOISE {
+  uint32_t state;
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return float(int32_t(state >> 8) - (1 << 23)) / float(1 << 23);
+  }
+};
+
+}  // namespace
+
+std::vector<uint8_t> SoundSetWriter_Synthesize(const SOUND_SET_SOUND& s) {
+  const uint32_t frames = std::max<uint32_t>(1, uint32_t(s.seconds * float(s.rate)));
+  std::vector<uint8_t> pcm(size_t(frames) * s.channels * 2);
+  NOISE noise{s.seed * 2654435761u + 1};
+  const double two_pi = 6.283185307179586;
+  // One-pole low-pass coefficient for the noise kinds.
+  const float a = float(1.0 - std::exp(-two_pi * double(s.pitch) / double(s.rate)));
+  float lp[2] = {0.0f, 0.0f};
+  for (uint32_t i = 0; i < frames; ++i) {
+    const float t = float(i) / float(s.rate);
+    for (uint32_t c = 0; c < s.channels; ++c) {
+      float v = 0.0f;
+      switch (s.synth) {
+        case SOUND_SYNTH_NOISE_BURST:
+          lp[c] += a * (noise.Next() - lp[c]);
+          v = lp[c] * std::exp(-6.0f * t / s.seconds);
+          break;
+        case SOUND_SYNTH_TONE: {
+          const double ph = two_pi * double(s.pitch) * double(i) / double(s.rate);
+          v = float((std::sin(ph) + 0.3 * std::sin(2.0 * ph + 0.5 * c)) / 1.3) * std::exp(-4.0f * t / s.seconds);
+          break;
+        }
+        case SOUND_SYNTH_LOOP: {
+          lp[c] += a * (noise.Next() - lp[c]);
+          // Even level; a short fade at both ends keeps the seam quiet.
+          const float edge = std::min(1.0f, std::min(t, s.seconds - t) / 0.01f);
+          v = lp[c] * 2.0f * edge;
+          break;
+        }
+      }
+      const int32_t q = int32_t(std::lround(std::clamp(v * s.amplitude, -1.0f, 1.0f) * 32767.0f));
+      Put16(pcm, (size_t(i) * s.channels + c) * 2, uint16_t(int16_t(q)));
+    }
+  }
+  return pcm;
+}
+
+std::vector<uint8_t> SoundSetWriter_SampleSet(const SOUND_SET_SOUND& s, uint32_t pcm_offset, uint32_t pcm_bytes) {
+  std::vector<uint8_t> set(8 + kDescBytes, 0);
+  const uint32_t frames = pcm_bytes / (2 * s.channels);
+  Put32(set, 0, 1);
+  Put32(set, 4, 8 - 4 + 1);  // self-relative: the description follows
+  const size_t d = 8;
+  Put32(set, d + 0, s.channels == 2 ? 4 : 1);  // PCM 16-bit stereo or mono
+  Put32(set, d + 4, frames);
+  Put32(set, d + 8, s.rate);
+  Put32(set, d + 12, pcm_offset);
+  Put32(set, d + 16, pcm_bytes);
+  Put16(set, d + 20, uint16_t(2 * s.channels));
+  Put16(set, d + 22, 0);
+  Put32(set, d + 24, 0);
+  Put32(set, d + 28, s.loop ? frames : 0);
+  return set;
+}
+
+uint32_t SoundSetWriter_NameHash(const std::string& name) {
+  std::u16string wide(name.begin(), name.end());
+  return Util_HashWideString(wide.c_str(), KZHASH_NO_LIMIT);
+}
+
+PACKAGE_DESCRIPTION SoundSetWriter_Package(const std::vector<SOUND_SET_SOUND>& sounds) {
+  PACKAGE_DESCRIPTION p;
+  p.blocks.resize(2);
+  p.blocks[0].allocator_kind = kSetKind;
+  p.blocks[0].data_kind = kSetKind;
+  p.blocks[1].allocator_kind = kSampleKind;
+  p.blocks[1].data_kind = kSampleKind;
+  std::vector<const SOUND_SET_SOUND*> sorted;
+  for (const SOUND_SET_SOUND& s : sounds) sorted.push_back(&s);
+  std::sort(sorted.begin(), sorted.end(), [](const SOUND_SET_SOUND* a, const SOUND_SET_SOUND* b) {
+    return SoundSetWriter_NameHash(a->name) < SoundSetWriter_NameHash(b->name);
+  });
+  for (const SOUND_SET_SOUND* s : sorted) {
+    std::vector<uint8_t> pcm = SoundSetWriter_Synthesize(*s);
+    std::vector<uint8_t>& sets = p.blocks[0].data;
+    std::vector<uint8_t>& samples = p.blocks[1].data;
+    while (sets.size() % 16) sets.push_back(0);
+    while (samples.size() % 16) samples.push_back(0);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = SoundSetWriter_NameHash(s->name);
+    item.type_hash = kSoundType;
+    item.offsets = {uint32_t(sets.size()), uint32_t(samples.size())};
+    std::vector<uint8_t> set = SoundSetWriter_SampleSet(*s, 0, uint32_t(pcm.size()));
+    sets.insert(sets.end(), set.begin(), set.end());
+    samples.insert(samples.end(), pcm.begin(), pcm.end());
+    p.items.push_back(item);
+  }
+  return p;
+}
+
+std::vector<SOUND_SET_SOUND> SoundSetWriter_DefaultSounds() {
+  std::vector<SOUND_SET_SOUND> out;
+  uint32_t seed = 1;
+  auto add = [&](const char* base, SOUND_SYNTH synth, float seconds, uint32_t rate, uint32_t channels, float pitch,
+                 int loop) {
+    SOUND_SET_SOUND s;
+    s.name = std::string(base) + "_01";
+    s.synth = synth;
+    s.seconds = seconds;
+    s.rate = rate;
+    s.channels = channels;
+    s.pitch = pitch;
+    s.loop = loop;
+    s.seed = seed++;
+    out.push_back(s);
+  };
+  const char* loops[] = {"crowd-cheer-loop", "crowd-scream-loop", "crowd-clap-loop",     "crowd-boo-loop",
+                         "crowd-stomp-loop", "crowd-tstick-loop", "crowd-lferumble-loop"};
+  for (int i = 0; i < 7; ++i) add(loops[i], SOUND_SYNTH_LOOP, 1.0f, 22050, 2, 400.0f + 300.0f * float(i), 1);
+  add("horn-24-second", SOUND_SYNTH_TONE, 1.2f, 22050, 1, 220.0f, 0);
+  add("horn-period", SOUND_SYNTH_TONE, 1.6f, 22050, 1, 196.0f, 0);
+  add("ref-whistle", SOUND_SYNTH_TONE, 0.5f, 44100, 1, 2800.0f, 0);
+  add("kavwipe", SOUND_SYNTH_NOISE_BURST, 0.4f, 44100, 2, 6000.0f, 0);
+  add("score-ticker", SOUND_SYNTH_TONE, 0.08f, 44100, 1, 1500.0f, 0);
+  const char* effects[] = {"cwd-cheer-sml-front", "cwd-cheer-med-front", "cwd-cheer-lrg-front", "cwd-ahh-front",
+                           "cwd-boo-front",       "cwd-freethrow-front", "cwd-cheer-explode",   "cwd-small-ahh-front",
+                           "cwd-rmp-sml",         "cwd-rmp-med",         "cwd-rmp-lrg",         "cwd-rmp-brk-med",
+                           "cwd-rmp-brk-lrg",     "cwd-rmp-cnc-med",     "cwd-rmp-cnc-lrg",     "cwd-rmp-hsc-lrg",
+                           "cwd-rmp-fast",        "cwd-rmp-shoot",       "cwd-cheer-sml-rear",  "cwd-cheer-med-rear",
+                           "cwd-cheer-lrg-rear",  "cwd-ahh-rear",        "cwd-boo-rear",        "cwd-freethrow-rear"};
+  for (int i = 0; i < 24; ++i)
+    add(effects[i], SOUND_SYNTH_NOISE_BURST, 0.3f + 0.05f * float(i % 5), i % 2 ? 44100 : 22050, i < 18 ? 1 : 2,
+        900.0f + 150.0f * float(i), 0);
+  return out;
+}
+
+void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* p, uint32_t name_hash, const std::vector<uint8_t>& bank) {
+  std::vector<uint8_t>& sets = p->blocks[0].data;
+  while (sets.size() % 16) sets.push_back(0);
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = name_hash;
+  item.type_hash = 0x249FD2C9u;
+  item.offsets = {uint32_t(sets.size()), 0xFFFFFFFFu};
+  sets.insert(sets.end(), bank.begin(), bank.end());
+  p->items.push_back(item);
+  std::sort(p->items.begin(), p->items.end(),
+            [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
+}
+
+PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage() {
+  std::vector<SOUND_SET_SOUND> sounds = SoundSetWriter_DefaultSounds();
+  struct NAMED {
+    uint32_t macro;  // the name hash the program plays
+    const char* sound;
+    SOUND_SYNTH synth;
+    float seconds, pitch;
+    int three_d;
+  };
+  const NAMED named[] = {
+      {0x3bd31aabu, "challenge-tick", SOUND_SYNTH_TONE, 0.06f, 1800.0f, 0},
+      {0x8368deabu, "challenge-buzzer", SOUND_SYNTH_TONE, 1.0f, 150.0f, 0},
+      {0x6a8bee9cu, "dunk-choose", SOUND_SYNTH_NOISE_BURST, 0.3f, 3000.0f, 1},
+  };
+  uint32_t seed = 100;
+  std::vector<MACRO_WRITER_MACRO> macros;
+  for (const NAMED& n : named) {
+    for (int v = 1; v <= 2; ++v) {
+      SOUND_SET_SOUND s;
+      s.name = std::string(n.sound) + (v == 1 ? "_01" : "_02");
+      s.synth = n.synth;
+      s.seconds = n.seconds;
+      s.pitch = n.pitch * (v == 1 ? 1.0f : 1.12f);
+      s.rate = v == 1 ? 22050 : 44100;
+      s.seed = seed++;
+      sounds.push_back(s);
+    }
+    MACRO_WRITER_MACRO m;
+    m.name_hash = n.macro;
+    m.layers.resize(1);
+    m.layers[0].sound = n.sound;
+    m.layers[0].three_d = n.three_d;
+    macros.push_back(m);
+  }
+  PACKAGE_DESCRIPTION p = SoundSetWriter_Package(sounds);
+  SoundSetWriter_AddMacroBank(&p, SoundSetWriter_NameHash("audio-macros"), MacroBankWriter_Build(macros));
+  return p;
+}

@@ -1,0 +1,48 @@
+// Writer of the made-up sound set: a small synthesiser of our own (noise
+// bursts, decaying tones, filtered loops; deterministic from a seed) and
+// the package form of sound items: each item's sample set (a count and a
+// self-relative pointer to 36-byte descriptions, data kind 0xBB05A9C1) and
+// its 16-bit PCM in the sample-data block (0x76CBC6E7), the descriptions'
+// data words being offsets inside the item's part of that block.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/package/package_writer.h"
+
+enum SOUND_SYNTH : uint32_t {
+  SOUND_SYNTH_NOISE_BURST = 0,  // white noise with a fast decay
+  SOUND_SYNTH_TONE = 1,         // a decaying sine with one overtone
+  SOUND_SYNTH_LOOP = 2,         // low-passed noise, even level, loops cleanly
+};
+
+struct SOUND_SET_SOUND {
+  std::string name;  // the item's name; hashed as a wide text
+  SOUND_SYNTH synth = SOUND_SYNTH_TONE;
+  float seconds = 0.5f;
+  uint32_t rate = 22050;  // 22050 or 44100
+  uint32_t channels = 1;  // 1 or 2
+  float pitch = 440.0f;   // tones: Hz; noise: the low-pass corner
+  float amplitude = 0.5f;
+  uint32_t seed = 1;
+  int loop = 0;
+};
+
+// 16-bit little-endian PCM, channels interleaved.
+std::vector<uint8_t> SoundSetWriter_Synthesize(const SOUND_SET_SOUND& sound);
+// The stored sample set of one sound whose PCM starts at pcm_offset of its
+// part of the sample-data block.
+std::vector<uint8_t> SoundSetWriter_SampleSet(const SOUND_SET_SOUND& sound, uint32_t pcm_offset, uint32_t pcm_bytes);
+uint32_t SoundSetWriter_NameHash(const std::string& name);
+// The items of the sounds, sorted by name hash, in two blocks.
+PACKAGE_DESCRIPTION SoundSetWriter_Package(const std::vector<SOUND_SET_SOUND>& sounds);
+// Adds a macro bank item (type 0x249FD2C9, its bytes in the set block).
+void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* package, uint32_t name_hash, const std::vector<uint8_t>& bank);
+// The made-up set: the resident sounds and the sounds the program plays by
+// name (challenge tick and buzzer, dunk choice) as a macro bank whose
+// sounds have two variations each, some layers 3-D.
+PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage();
+// The resident sounds the program plays: the crowd loops, horns, whistle,
+// wipe, the 24 crowd effects and the score ticker.
+std::vector<SOUND_SET_SOUND> SoundSetWriter_DefaultSounds();
