@@ -58,6 +58,14 @@ struct CAMERA_SERVICES {
   // The match frame and online play.
   int32_t (*Main_IsMatchUpdating)();
   int32_t (*Online_IsGameInProgress)();
+  int32_t (*Main_GetActiveMatch)();
+  int32_t (*Main_IsStartingMatch)();
+  // None of the ten controller slots is in use.
+  int32_t (*Main_IsNoControllerActive)();
+  int32_t (*Online_IsControllerSlotFree)(int32_t slot);
+  // The rules' dead-ball code is not zero.
+  int32_t (*Rules_IsDeadBallCodeSet)();
+  int32_t (*GameMode_GetCareerPhase)();
 
   // The camera's own parts that are not built yet.
   // Director.
@@ -70,9 +78,6 @@ struct CAMERA_SERVICES {
   int32_t (*Camera_GetDirectorFocusKind)();
   // Gameplay camera and its presets.
   void (*Camera_UpdateGameplayHook)(float dt);
-  void (*Camera_SelectGameplayPresets)();
-  void (*Camera_ClearGameplayPresets)();
-  int32_t (*Camera_IsPresetAvailable)(int32_t preset);
   int32_t (*Camera_GetUserGameplayPreset)();
   // Request layer.
   void (*Camera_ResetRequests)(int32_t kind);

@@ -5,6 +5,7 @@
 
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_services.h"
+#include "camera/gameplay/gameplay_selection.h"
 #include "engine/math/angle.h"
 #include "render/effects/effect_slots.h"
 #include "render/effects/screen_transition.h"
@@ -103,7 +104,7 @@ void Camera_Init(int32_t set_count, int32_t kind) {
   }
   if (Sv().Overlay_ClearPointCache) Sv().Overlay_ClearPointCache();
   if (!state.capture_linked && Sv().Replay_LinkCameraClip) state.capture_linked = Sv().Replay_LinkCameraClip();
-  if (Sv().Camera_SelectGameplayPresets) Sv().Camera_SelectGameplayPresets();
+  Camera_SelectGameplayPresets();
   if (Sv().Camera_InitDirector) Sv().Camera_InitDirector();
   state.refresh_requested = 0;
   state.cut_this_frame = 0;
@@ -122,7 +123,7 @@ void Camera_Shutdown() {
   using namespace camera_system_local;
   if (!state.on) return;
   if (Sv().Camera_ClearDirector) Sv().Camera_ClearDirector();
-  if (Sv().Camera_ClearGameplayPresets) Sv().Camera_ClearGameplayPresets();
+  Camera_ClearGameplayPresets();
   if (state.capture_linked && Sv().Replay_UnlinkCameraClip) Sv().Replay_UnlinkCameraClip();
   state.capture_linked = 0;
   if (Sv().Overlay_ClearPointCache) Sv().Overlay_ClearPointCache();
@@ -366,7 +367,7 @@ void Camera_ResetCameraSystem() {
 
 namespace camera_system_local {
 bool Available(int32_t preset) {
-  return Sv().Camera_IsPresetAvailable ? Sv().Camera_IsPresetAvailable(preset) != 0 : true;
+  return Camera_IsPresetAvailable(preset) != 0;
 }
 int32_t Step(int32_t n, int32_t direction) {
   int32_t p = ((n % 28) + 28) % 28;

@@ -278,13 +278,17 @@ TEST_F(CameraSystem, AttachedCamerasDrawPlayersInMode1AndTheModeBeforeThemComesB
   EXPECT_EQ(Camera_GetSystemState().saved_draw_mode, -1);
 }
 
+// A computer game in a match with no controller: the player-lock, player,
+// drill, contest and direct-call presets are refused.
 TEST_F(CameraSystem, PresetsStepOverTheUnavailableAndWrap) {
-  services.Camera_IsPresetAvailable = [](int32_t p) { return p % 5 == 0 ? 1 : 0; };
+  services.Main_GetActiveMatch = [] { return 1; };
+  services.Main_IsNoControllerActive = [] { return 1; };
   Camera_SetServices(&services);
-  EXPECT_EQ(Camera_NextGameplayPreset(0), 5);
-  EXPECT_EQ(Camera_NextGameplayPreset(25), 0);
-  EXPECT_EQ(Camera_PreviousGameplayPreset(0), 25);
-  EXPECT_EQ(Camera_CountGameplayPresets(), 6);
+  EXPECT_EQ(Camera_NextGameplayPreset(6), 8);
+  EXPECT_EQ(Camera_NextGameplayPreset(26), 0);
+  EXPECT_EQ(Camera_PreviousGameplayPreset(0), 26);
+  EXPECT_EQ(Camera_PreviousGameplayPreset(26), 19);
+  EXPECT_EQ(Camera_CountGameplayPresets(), 18);
 }
 
 TEST_F(CameraSystem, ResetToGameplayFollowsTheGameplayCameraWithTheUsersPreset) {

@@ -123,9 +123,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Camera_RemoveDirectorShot", 23},
     {"CAMERA_SERVICES", "Camera_GetDirectorFocusKind", 23},
     {"CAMERA_SERVICES", "Camera_UpdateGameplayHook", 23},
-    {"CAMERA_SERVICES", "Camera_SelectGameplayPresets", 23},
-    {"CAMERA_SERVICES", "Camera_ClearGameplayPresets", 23},
-    {"CAMERA_SERVICES", "Camera_IsPresetAvailable", 23},
     {"CAMERA_SERVICES", "Camera_GetUserGameplayPreset", 23},
     {"CAMERA_SERVICES", "Arena_IsSceneCameraActive", 31},
     {"CAMERA_SERVICES", "Presentation_IsTeaserActive", 29},
@@ -957,6 +954,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 // Override hooks: the caller runs its own area's routine while the entry is
 // empty, so empty is the wired state.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    {"GAMEMODE_SAVE_SERVICES", "validate_camera", 23},
     {"BALL_CONTACT_SEAMS", "Player_GetAdjustedRating", 9},
     {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
     {"COURTEVAL_PASS_STATE_SEAMS", "MultiAnim_StartPass", 14},
@@ -1013,6 +1011,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"CAMERA_SERVICES", "Rules_IsDeadBallCodeSet", 16},
+    {"CAMERA_SERVICES", "GameMode_GetCareerPhase", 7},
     {"AUDIO_SERVICES", "GameType_GetAmbienceMode", 17},
     {"AUDIO_SERVICES", "GameMode_GetAudioVolume", 7},
     {"GAMEMODE_MATCH_LINK", "is_simulating_game", 3},
