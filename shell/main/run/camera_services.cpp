@@ -24,5 +24,7 @@ void Main_InstallCameraServices() {
   s.Main_IsStartingMatch = Main_IsStartingMatch;
   s.Main_IsNoControllerActive = Main_IsNoControllerActive;
   s.Online_IsControllerSlotFree = Online_IsControllerSlotFree;
+  s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
+  s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
   Camera_SetServices(&s);
 }

@@ -88,6 +88,9 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"CAMERA_SERVICES", "Overlay_ResolveSubject", 30},
+    {"CAMERA_SERVICES", "ScriptBind_GetNamedPlayer", 27},
+    {"CAMERA_SERVICES", "Camera_GetShotInterestId", 23},
     {"AUDIO_SERVICES", "Overlay_HasPresentationFlags", 30},
     {"AUDIO_SERVICES", "Overlay_IsPresentationMode6", 30},
     {"AUDIO_SERVICES", "Presentation_IsTeaserActive", 29},
@@ -136,7 +139,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Camera_RestoreOverridePreset", 23},
     {"CAMERA_SERVICES", "Camera_PrepareDirectorRequests", 23},
     {"CAMERA_SERVICES", "Camera_GetFocusHint", 23},
-    {"CAMERA_SERVICES", "Camera_ResolveContextObject", 23},
     {"CAMERA_SERVICES", "Camera_GetSubjectPoint", 23},
     {"CAMERA_SERVICES", "Camera_GetSubjectVelocity", 23},
     {"CAMERA_SERVICES", "Camera_GetSiteEntry", 23},
@@ -1011,6 +1013,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"CAMERA_SERVICES", "Player_GetMultiAnimParticipants", 9},
+    {"CAMERA_SERVICES", "Anim_GetObjectStateId", 10},
+    {"CAMERA_SERVICES", "TeamAI_GetAnimStatePartner", 13},
     {"CAMERA_SERVICES", "Rules_IsDeadBallCodeSet", 16},
     {"CAMERA_SERVICES", "GameMode_GetCareerPhase", 7},
     {"AUDIO_SERVICES", "GameType_GetAmbienceMode", 17},
