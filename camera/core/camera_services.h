@@ -79,6 +79,8 @@ struct CAMERA_SERVICES {
   int32_t (*Main_IsStartingMatch)();
   // None of the ten controller slots is in use.
   int32_t (*Main_IsNoControllerActive)();
+  // The in-game overlay page is shown.
+  int32_t (*FrontEndPage_IsOverlayPageShown)();
   int32_t (*Online_IsControllerSlotFree)(int32_t slot);
   // The rules' dead-ball code is not zero.
   int32_t (*Rules_IsDeadBallCodeSet)();
@@ -95,18 +97,12 @@ struct CAMERA_SERVICES {
   int32_t (*Camera_GetDirectorFocusKind)();
   // Gameplay camera and its presets.
   void (*Camera_UpdateGameplayHook)(float dt);
-  int32_t (*Camera_GetUserGameplayPreset)();
   // Request layer.
-  void (*Camera_ResetRequests)(int32_t kind);
-  void (*Camera_ReleaseRequests)();
   void (*Camera_UpdateSceneCamera)();
   void (*Camera_UpdateRequests)(float dt);
   void (*Camera_OnCutRequests)();
   void (*Camera_AdjustCurrentView)(GFX_VIEW* view);
   float (*Camera_GetNearPlaneOverride)(const CAMERA_OBJECT* camera);
-  void (*Camera_RestoreOverridePreset)(int32_t result);
-  void (*Camera_PrepareDirectorRequests)();
-  float (*Camera_GetFocusHint)();
   // The context id held by the current director shot's interest
   // condition, 0 when it is neither armed nor the last to fire.
   int32_t (*Camera_GetShotInterestId)();

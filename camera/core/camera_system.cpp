@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "camera/core/camera_module.h"
+#include "camera/core/camera_requests.h"
 #include "camera/core/camera_services.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "engine/math/angle.h"
@@ -31,7 +32,7 @@ CAMERA_SET& CurrentSet() { return Sets()[state.current_set]; }
 
 const CAMERA_SERVICES& Sv() { return Camera_GetServices(); }
 
-int32_t UserPreset() { return Sv().Camera_GetUserGameplayPreset ? Sv().Camera_GetUserGameplayPreset() : 0; }
+int32_t UserPreset() { return Camera_GetSelectedPreset(); }
 
 int32_t GameplayActive() { return Camera_IsGameplayCameraActive(); }
 
@@ -113,7 +114,7 @@ void Camera_Init(int32_t set_count, int32_t kind) {
   state.on = 1;
   state.saved_draw_mode = -1;
   state.in_reset = 0;
-  if (Sv().Camera_ResetRequests) Sv().Camera_ResetRequests(kind);
+  Camera_ResetRequests(kind);
   Camera_Update(0.0f, -1.0f);
 }
 
@@ -127,7 +128,7 @@ void Camera_Shutdown() {
   if (state.capture_linked && Sv().Replay_UnlinkCameraClip) Sv().Replay_UnlinkCameraClip();
   state.capture_linked = 0;
   if (Sv().Overlay_ClearPointCache) Sv().Overlay_ClearPointCache();
-  if (Sv().Camera_ReleaseRequests) Sv().Camera_ReleaseRequests();
+  Camera_ReleaseRequests();
   Gfx_SetEffectSlot(3, 1, 0);
   state.on = 0;
   state.kind = 0;
@@ -360,8 +361,8 @@ void Camera_ResetCameraSystem() {
   if (GameplayActive() && !director) ResetToGameplay();
   Camera_ApplyCutEffect();
   Camera_GetCurrentCamera()->depth_of_field.Cut();
-  const int32_t result = Camera_Update(0.0f, -1.0f);
-  if (Sv().Camera_RestoreOverridePreset) Sv().Camera_RestoreOverridePreset(result);
+  Camera_Update(0.0f, -1.0f);
+  Camera_RestoreOverridePreset();
   state.in_reset = 0;
 }
 
@@ -391,7 +392,7 @@ void Camera_StartDirectorMode() {
   using namespace camera_system_local;
   if (!state.on) return;
   if (Sv().Arena_SetCrowdCameraCutTime) Sv().Arena_SetCrowdCameraCutTime(500);
-  if (Sv().Camera_PrepareDirectorRequests) Sv().Camera_PrepareDirectorRequests();
+  Camera_PrepareDirectorRequests();
   Camera_PushCamera();
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   c->time = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "camera/core/camera_lens.h"
 #include "camera/core/camera_object.h"
+#include "camera/core/camera_requests.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "camera/core/context_objects.h"
@@ -132,8 +133,7 @@ void CAMERA_FOCUS::SetDefaults() {
 void CAMERA_FOCUS::CopyFrom(CAMERA_OBJECT* other) { Camera_CopyStageKeepLinks(this, other->focus); }
 
 KZVECTOR4 CAMERA_FOCUS::HintedOffset() const {
-  const auto hint = Camera_GetServices().Camera_GetFocusHint;
-  return {offset.x, offset.y, offset.z * (hint ? hint() : 1.0f), 0.0f};
+  return {offset.x, offset.y, offset.z * static_cast<float>(Camera_GetFocusHint()), 0.0f};
 }
 
 void CAMERA_FOCUS::UpdateTarget(CAMERA_FOCUS_TARGET* t, CAMERA_OBJECT* camera, float dt) {

@@ -11,13 +11,14 @@
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
+#include "camera/gameplay/gameplay_selection.h"
 #include "render/effects/effect_slots.h"
 
 namespace camera_system_test {
 
 std::vector<std::string> trace;
 std::vector<int32_t> cut_times;
-int32_t preset = 0, online = 0, updating = 0;
+int32_t online = 0, updating = 0;
 float viewport[5];
 uint8_t capture[64];
 int32_t capture_asked = 0;
@@ -34,10 +35,8 @@ CAMERA_SERVICES Traced() {
   s.Camera_UpdateRequests = [](float dt) { Note("Requests " + std::to_string(dt)); };
   s.Camera_OnCutRequests = [] { Note("CutRequests"); };
   s.Camera_InitDirector = [] { Note("InitDirector"); };
-  s.Camera_ResetRequests = [](int32_t kind) { Note("ResetRequests " + std::to_string(kind)); };
-  s.Camera_ReleaseRequests = [] { Note("ReleaseRequests"); };
   s.Arena_SetCrowdCameraCutTime = [](int32_t ms) { cut_times.push_back(ms); };
-  s.Camera_GetUserGameplayPreset = [] { return preset; };
+  s.Main_GetActiveMatch = [] { return 1; };
   s.Online_IsGameInProgress = [] { return online; };
   s.Main_IsMatchUpdating = [] { return updating; };
   s.Overlay_SetViewViewport = [](GFX_VIEW*, const float* r, float scale) {
@@ -57,7 +56,7 @@ class CameraSystem : public ::testing::Test {
   void SetUp() override {
     trace.clear();
     cut_times.clear();
-    preset = online = updating = 0;
+    online = updating = 0;
     capture_asked = 0;
     services = Traced();
     Camera_SetServices(&services);
@@ -91,18 +90,19 @@ TEST_F(CameraSystem, OneUpdateRunsItsStepsAndHooksInOrder) {
   Camera_Shutdown();
   trace.clear();
   Camera_Init(1, 3);
-  const std::vector<std::string> start = {"ClearPointCache",      "InitDirector",   "ResetRequests 3",
-                                          "ClearPointCacheFlags", "GameplayHook 0.000000", "Director 0.000000",
-                                          "SceneCamera",          "Requests 0.000000"};
+  // The start puts the cameras on the gameplay camera: its update cuts.
+  const std::vector<std::string> start = {"ClearPointCache",       "InitDirector",      "ClearPointCacheFlags",
+                                          "GameplayHook 0.000000", "Director 0.000000", "CutRequests",
+                                          "SceneCamera",           "Requests 0.000000"};
   EXPECT_EQ(trace, start);
   trace.clear();
   Camera_Shutdown();
   EXPECT_EQ(Camera_GetCurrentView(), nullptr);
   EXPECT_EQ(Camera_GetKind(), 0);
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 1);
-  EXPECT_EQ(trace, (std::vector<std::string>{"ClearPointCache", "ReleaseRequests"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"ClearPointCache"}));
   Camera_Update(0.1f, 0.1f);  // off: nothing runs
-  EXPECT_EQ(trace.size(), 2u);
+  EXPECT_EQ(trace.size(), 1u);
 }
 
 TEST_F(CameraSystem, NegativeRealTimeUsesGameTimeAndBothSetsRun) {
@@ -148,7 +148,7 @@ TEST_F(CameraSystem, CutEffectTakesThePresetsCutTimeWhileTheGameplayCameraRuns) 
   };
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   for (const ROW& r : rows) {
-    preset = r.preset;
+    Camera_SetSelectedPreset(r.preset, 0);
     // Following the gameplay camera: focus source 2, position and lens source 3.
     if (r.active) Camera_ResetToGameplay();
     else Camera_SetPositionSource(&c->position, CAMERA_POSITION_POINT, c);
@@ -173,7 +173,7 @@ TEST_F(CameraSystem, CutEffectTakesThePresetsCutTimeWhileTheGameplayCameraRuns) 
   services.Presentation_IsTeaserActive = nullptr;
   Camera_SetServices(&services);
   EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
-  preset = 3;
+  Camera_SetSelectedPreset(3, 0);
   Camera_SetSuppressGameplayEffect(1);
   Camera_ApplyCutEffect();
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 2);
@@ -230,6 +230,7 @@ TEST_F(CameraSystem, ViewportAnimationStartsOnTheStartAndEndsOnTheEndRectangle) 
 TEST_F(CameraSystem, TheCaptureRecordHoldsFocalCutFocusEyeAndUp) {
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   Aim(c, 400.0f);
+  c->lens.source = 0;  // its own focal length, not the gameplay camera's
   c->lens.focal_length = 52.0f;
   Camera_RequestCut();
   std::memset(capture, 0xAB, sizeof capture);
@@ -292,7 +293,7 @@ TEST_F(CameraSystem, PresetsStepOverTheUnavailableAndWrap) {
 }
 
 TEST_F(CameraSystem, ResetToGameplayFollowsTheGameplayCameraWithTheUsersPreset) {
-  preset = 12;
+  Camera_SetSelectedPreset(12, 0);
   Camera_ResetToGameplay();
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   EXPECT_EQ(c->position.source, CAMERA_POSITION_GAMEPLAY);
