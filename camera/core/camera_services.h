@@ -95,8 +95,6 @@ struct CAMERA_SERVICES {
   void (*Camera_PushDirectorShot)(int32_t key);
   void (*Camera_RemoveDirectorShot)(int32_t key);
   int32_t (*Camera_GetDirectorFocusKind)();
-  // Gameplay camera and its presets.
-  void (*Camera_UpdateGameplayHook)(float dt);
   // Request layer.
   void (*Camera_UpdateSceneCamera)();
   void (*Camera_UpdateRequests)(float dt);

@@ -141,7 +141,7 @@ int32_t Camera_Update(float dt, float real_dt) {
   if (real_dt < 0.0f) real_dt = dt;
   state.cut_this_frame = 0;
   if (Sv().Overlay_ClearPointCacheFlags) Sv().Overlay_ClearPointCacheFlags();
-  if (Sv().Camera_UpdateGameplayHook) Sv().Camera_UpdateGameplayHook(real_dt);
+  Camera_UpdateGameplayHook(real_dt);
   if (Sv().Camera_UpdateDirector) Sv().Camera_UpdateDirector(dt);
   CAMERA_VIEWPORT_ANIMATION& v = state.viewport;
   if (v.enabled && v.animating) {

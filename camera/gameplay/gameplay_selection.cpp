@@ -1,5 +1,7 @@
 #include "camera/gameplay/gameplay_selection.h"
 
+#include "camera/core/camera_module.h"
+#include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_settings.h"
 #include "camera/core/camera_system.h"
@@ -304,3 +306,12 @@ int32_t Camera_GetUserPreset(int32_t slot) {
 
 int32_t Camera_NextPlayerPreset(int32_t slot) { return GSL::StepList(slot, 1); }
 int32_t Camera_PreviousPlayerPreset(int32_t slot) { return GSL::StepList(slot, -1); }
+
+void Camera_UpdateGameplayHook(float) {
+  Camera_CountLocalUsers();
+  if (!Camera_IsGameplayCameraActive() || !GSL::selection.lone_user) return;
+  // A lone user watching the broadcast-venue preset gets the player camera.
+  if (Camera_GetCurrentCamera()->position.gameplay.preset != 1) return;
+  Camera_SetSelectedPreset(21, 0);
+  Camera_ResetToGameplay();
+}

@@ -39,3 +39,6 @@ int32_t Camera_PreviousPlayerPreset(int32_t slot);
 // on-court player whose controller belongs to a user is the lone user's.
 void Camera_CountLocalUsers();
 GAME_ACTOR* Camera_GetLoneUserPlayer();
+// Every frame: recounts the users; a lone user's player on the gameplay
+// camera's preset 1 moves the camera to preset 21.
+void Camera_UpdateGameplayHook(float real_dt);

@@ -126,7 +126,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Camera_PushDirectorShot", 23},
     {"CAMERA_SERVICES", "Camera_RemoveDirectorShot", 23},
     {"CAMERA_SERVICES", "Camera_GetDirectorFocusKind", 23},
-    {"CAMERA_SERVICES", "Camera_UpdateGameplayHook", 23},
     {"CAMERA_SERVICES", "Arena_IsSceneCameraActive", 31},
     {"CAMERA_SERVICES", "Presentation_IsTeaserActive", 29},
     {"CAMERA_SERVICES", "Camera_UpdateSceneCamera", 23},
