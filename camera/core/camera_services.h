@@ -15,6 +15,7 @@
 struct GFX_VIEW;
 struct CAMERA_OBJECT;
 struct CAMERA_SITE_ENTRY;
+struct MATCH_PLAYER;
 
 // A game object of the overlay layer (a player, the ball, a court point's
 // holder); the camera never looks inside it.
@@ -42,6 +43,22 @@ struct CAMERA_SERVICES {
   const CAMERA_GAME_OBJECT* (*Overlay_GetPlayerObject)(const void* player);
   int32_t (*Overlay_GetObjectHeading)(const CAMERA_GAME_OBJECT* object);
   int32_t (*Overlay_GetPredictedObjectHeading)(const CAMERA_GAME_OBJECT* object, float seconds);
+  // A presentation subject's object, null when it names none now.
+  const CAMERA_GAME_OBJECT* (*Overlay_ResolveSubject)(int32_t subject);
+  // The named-player table: entry 0..832's player unique id, -1 for none.
+  int32_t (*ScriptBind_GetNamedPlayer)(int32_t entry);
+  // The in-match player records: the home side's in slot order, then the away side's.
+  MATCH_PLAYER* (*Main_GetFirstGamePlayer)(int32_t with_staff);
+  MATCH_PLAYER* (*Main_GetNextGamePlayer)(const MATCH_PLAYER* record);
+  // The multi-actor animation the object takes part in (its newest such
+  // layer): writes up to capacity participants in order, answers their
+  // count, 0 for none.
+  int32_t (*Player_GetMultiAnimParticipants)(const CAMERA_GAME_OBJECT* object, const CAMERA_GAME_OBJECT** out,
+                                             int32_t capacity);
+  // The 32-bit id of the object's current animation state (0 for none) and
+  // that state's partner link.
+  uint32_t (*Anim_GetObjectStateId)(const CAMERA_GAME_OBJECT* object);
+  const CAMERA_GAME_OBJECT* (*TeamAI_GetAnimStatePartner)(const CAMERA_GAME_OBJECT* object);
   // Arena.
   void (*Arena_SetCrowdCameraCutTime)(int32_t milliseconds);
   void (*Arena_SetSharedDistance)(float distance);
@@ -58,6 +75,16 @@ struct CAMERA_SERVICES {
   // The match frame and online play.
   int32_t (*Main_IsMatchUpdating)();
   int32_t (*Online_IsGameInProgress)();
+  int32_t (*Main_GetActiveMatch)();
+  int32_t (*Main_IsStartingMatch)();
+  // None of the ten controller slots is in use.
+  int32_t (*Main_IsNoControllerActive)();
+  // The in-game overlay page is shown.
+  int32_t (*FrontEndPage_IsOverlayPageShown)();
+  int32_t (*Online_IsControllerSlotFree)(int32_t slot);
+  // The rules' dead-ball code is not zero.
+  int32_t (*Rules_IsDeadBallCodeSet)();
+  int32_t (*GameMode_GetCareerPhase)();
 
   // The camera's own parts that are not built yet.
   // Director.
@@ -68,25 +95,16 @@ struct CAMERA_SERVICES {
   void (*Camera_PushDirectorShot)(int32_t key);
   void (*Camera_RemoveDirectorShot)(int32_t key);
   int32_t (*Camera_GetDirectorFocusKind)();
-  // Gameplay camera and its presets.
-  void (*Camera_UpdateGameplayHook)(float dt);
-  void (*Camera_SelectGameplayPresets)();
-  void (*Camera_ClearGameplayPresets)();
-  int32_t (*Camera_IsPresetAvailable)(int32_t preset);
-  int32_t (*Camera_GetUserGameplayPreset)();
   // Request layer.
-  void (*Camera_ResetRequests)(int32_t kind);
-  void (*Camera_ReleaseRequests)();
   void (*Camera_UpdateSceneCamera)();
   void (*Camera_UpdateRequests)(float dt);
   void (*Camera_OnCutRequests)();
   void (*Camera_AdjustCurrentView)(GFX_VIEW* view);
   float (*Camera_GetNearPlaneOverride)(const CAMERA_OBJECT* camera);
-  void (*Camera_RestoreOverridePreset)(int32_t result);
-  void (*Camera_PrepareDirectorRequests)();
-  float (*Camera_GetFocusHint)();
-  // Context objects and subject points.
-  const CAMERA_GAME_OBJECT* (*Camera_ResolveContextObject)(int32_t id);
+  // The context id held by the current director shot's interest
+  // condition, 0 when it is neither armed nor the last to fire.
+  int32_t (*Camera_GetShotInterestId)();
+  // Subject points.
   void (*Camera_GetSubjectPoint)(int32_t id, KZVECTOR4* out);
   void (*Camera_GetSubjectVelocity)(int32_t id, KZVECTOR4* out);
   // Site table: null for an index it does not hold.

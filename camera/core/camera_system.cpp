@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "camera/core/camera_module.h"
+#include "camera/core/camera_requests.h"
 #include "camera/core/camera_services.h"
+#include "camera/gameplay/gameplay_selection.h"
 #include "engine/math/angle.h"
 #include "render/effects/effect_slots.h"
 #include "render/effects/screen_transition.h"
@@ -30,7 +32,7 @@ CAMERA_SET& CurrentSet() { return Sets()[state.current_set]; }
 
 const CAMERA_SERVICES& Sv() { return Camera_GetServices(); }
 
-int32_t UserPreset() { return Sv().Camera_GetUserGameplayPreset ? Sv().Camera_GetUserGameplayPreset() : 0; }
+int32_t UserPreset() { return Camera_GetSelectedPreset(); }
 
 int32_t GameplayActive() { return Camera_IsGameplayCameraActive(); }
 
@@ -103,7 +105,7 @@ void Camera_Init(int32_t set_count, int32_t kind) {
   }
   if (Sv().Overlay_ClearPointCache) Sv().Overlay_ClearPointCache();
   if (!state.capture_linked && Sv().Replay_LinkCameraClip) state.capture_linked = Sv().Replay_LinkCameraClip();
-  if (Sv().Camera_SelectGameplayPresets) Sv().Camera_SelectGameplayPresets();
+  Camera_SelectGameplayPresets();
   if (Sv().Camera_InitDirector) Sv().Camera_InitDirector();
   state.refresh_requested = 0;
   state.cut_this_frame = 0;
@@ -112,7 +114,7 @@ void Camera_Init(int32_t set_count, int32_t kind) {
   state.on = 1;
   state.saved_draw_mode = -1;
   state.in_reset = 0;
-  if (Sv().Camera_ResetRequests) Sv().Camera_ResetRequests(kind);
+  Camera_ResetRequests(kind);
   Camera_Update(0.0f, -1.0f);
 }
 
@@ -122,11 +124,11 @@ void Camera_Shutdown() {
   using namespace camera_system_local;
   if (!state.on) return;
   if (Sv().Camera_ClearDirector) Sv().Camera_ClearDirector();
-  if (Sv().Camera_ClearGameplayPresets) Sv().Camera_ClearGameplayPresets();
+  Camera_ClearGameplayPresets();
   if (state.capture_linked && Sv().Replay_UnlinkCameraClip) Sv().Replay_UnlinkCameraClip();
   state.capture_linked = 0;
   if (Sv().Overlay_ClearPointCache) Sv().Overlay_ClearPointCache();
-  if (Sv().Camera_ReleaseRequests) Sv().Camera_ReleaseRequests();
+  Camera_ReleaseRequests();
   Gfx_SetEffectSlot(3, 1, 0);
   state.on = 0;
   state.kind = 0;
@@ -139,7 +141,7 @@ int32_t Camera_Update(float dt, float real_dt) {
   if (real_dt < 0.0f) real_dt = dt;
   state.cut_this_frame = 0;
   if (Sv().Overlay_ClearPointCacheFlags) Sv().Overlay_ClearPointCacheFlags();
-  if (Sv().Camera_UpdateGameplayHook) Sv().Camera_UpdateGameplayHook(real_dt);
+  Camera_UpdateGameplayHook(real_dt);
   if (Sv().Camera_UpdateDirector) Sv().Camera_UpdateDirector(dt);
   CAMERA_VIEWPORT_ANIMATION& v = state.viewport;
   if (v.enabled && v.animating) {
@@ -359,14 +361,14 @@ void Camera_ResetCameraSystem() {
   if (GameplayActive() && !director) ResetToGameplay();
   Camera_ApplyCutEffect();
   Camera_GetCurrentCamera()->depth_of_field.Cut();
-  const int32_t result = Camera_Update(0.0f, -1.0f);
-  if (Sv().Camera_RestoreOverridePreset) Sv().Camera_RestoreOverridePreset(result);
+  Camera_Update(0.0f, -1.0f);
+  Camera_RestoreOverridePreset();
   state.in_reset = 0;
 }
 
 namespace camera_system_local {
 bool Available(int32_t preset) {
-  return Sv().Camera_IsPresetAvailable ? Sv().Camera_IsPresetAvailable(preset) != 0 : true;
+  return Camera_IsPresetAvailable(preset) != 0;
 }
 int32_t Step(int32_t n, int32_t direction) {
   int32_t p = ((n % 28) + 28) % 28;
@@ -390,7 +392,7 @@ void Camera_StartDirectorMode() {
   using namespace camera_system_local;
   if (!state.on) return;
   if (Sv().Arena_SetCrowdCameraCutTime) Sv().Arena_SetCrowdCameraCutTime(500);
-  if (Sv().Camera_PrepareDirectorRequests) Sv().Camera_PrepareDirectorRequests();
+  Camera_PrepareDirectorRequests();
   Camera_PushCamera();
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   c->time = 0.0f;

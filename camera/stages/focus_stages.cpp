@@ -4,8 +4,10 @@
 
 #include "camera/core/camera_lens.h"
 #include "camera/core/camera_object.h"
+#include "camera/core/camera_requests.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/context_objects.h"
 #include "engine/math/angle.h"
 
 namespace focus_local {
@@ -31,8 +33,7 @@ void UpdateNow(CAMERA_FOCUS* focus) {
 void Fill(CAMERA_FOCUS_TARGET* t, int32_t kind) {
   t->Clear();
   t->kind = kind;
-  const auto resolve = Camera_GetServices().Camera_ResolveContextObject;
-  t->object = resolve ? resolve(kind) : nullptr;
+  t->object = Camera_ResolveContextObject(nullptr, kind);
   const auto player = Camera_GetServices().Overlay_GetObjectPlayer;
   t->player = t->object && player ? player(t->object) : nullptr;
 }
@@ -95,8 +96,8 @@ void Camera_GetFocusKindPoint(CAMERA_OBJECT* camera, int32_t kind, KZVECTOR4* po
       *velocity = {};
       break;
     case 4:
-      if (camera && camera->position.source == CAMERA_POSITION_ATTACHED && sv.Camera_ResolveContextObject) {
-        const CAMERA_GAME_OBJECT* o = sv.Camera_ResolveContextObject(camera->position.attached);
+      if (camera && camera->position.source == CAMERA_POSITION_ATTACHED) {
+        const CAMERA_GAME_OBJECT* o = Camera_ResolveContextObject(camera, camera->position.attached);
         if (o && sv.Overlay_GetObjectPoint && sv.Overlay_TransformObjectVector) {
           const KZVECTOR4 ahead{0.0f, 0.0f, 500.0f, 0.0f};
           KZVECTOR4 turned{}, at{};
@@ -132,14 +133,13 @@ void CAMERA_FOCUS::SetDefaults() {
 void CAMERA_FOCUS::CopyFrom(CAMERA_OBJECT* other) { Camera_CopyStageKeepLinks(this, other->focus); }
 
 KZVECTOR4 CAMERA_FOCUS::HintedOffset() const {
-  const auto hint = Camera_GetServices().Camera_GetFocusHint;
-  return {offset.x, offset.y, offset.z * (hint ? hint() : 1.0f), 0.0f};
+  return {offset.x, offset.y, offset.z * static_cast<float>(Camera_GetFocusHint()), 0.0f};
 }
 
 void CAMERA_FOCUS::UpdateTarget(CAMERA_FOCUS_TARGET* t, CAMERA_OBJECT* camera, float dt) {
   using namespace focus_local;
   const CAMERA_SERVICES& sv = Camera_GetServices();
-  if (t->kind != 0 && !t->object && sv.Camera_ResolveContextObject) t->object = sv.Camera_ResolveContextObject(t->kind);
+  if (t->kind != 0 && !t->object) t->object = Camera_ResolveContextObject(camera, t->kind);
   if (t->object && sv.Overlay_GetObjectPlayer && sv.Overlay_GetObjectPlayer(t->object) != t->player && t->player &&
       sv.Overlay_GetPlayerObject)
     t->object = sv.Overlay_GetPlayerObject(t->player);

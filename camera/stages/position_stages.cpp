@@ -6,6 +6,7 @@
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/context_objects.h"
 #include "engine/math/angle.h"
 
 namespace position_local {
@@ -22,9 +23,10 @@ int32_t SubjectHeading(CAMERA_OBJECT* camera) {
   if (!camera) return 0;
   const CAMERA_SERVICES& sv = Camera_GetServices();
   const CAMERA_FOCUS_TARGET& t = camera->focus.targets[0];
-  const CAMERA_GAME_OBJECT* o = t.object;
-  if (!o && sv.Camera_ResolveContextObject) o = sv.Camera_ResolveContextObject(t.kind);
-  return o && sv.Overlay_GetObjectHeading ? sv.Overlay_GetObjectHeading(o) : 0;
+  if (t.object) return sv.Overlay_GetObjectHeading ? sv.Overlay_GetObjectHeading(t.object) : 0;
+  int32_t heading = 0;
+  Camera_GetContextObjectHeading(camera, t.kind, &heading);
+  return heading;
 }
 
 KZVECTOR4 Turn(const KZVECTOR4& v, int32_t heading) {
@@ -129,8 +131,8 @@ void CAMERA_POSITION::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
       break;
     }
     case CAMERA_POSITION_ATTACHED:
-      if (sv.Camera_ResolveContextObject && sv.Overlay_GetObjectPoint)
-        if (const CAMERA_GAME_OBJECT* o = sv.Camera_ResolveContextObject(attached))
+      if (sv.Overlay_GetObjectPoint)
+        if (const CAMERA_GAME_OBJECT* o = Camera_ResolveContextObject(camera, attached))
           sv.Overlay_GetObjectPoint(o, 2, &position);
       break;
     default:

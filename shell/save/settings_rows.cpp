@@ -20,9 +20,9 @@ void WritePayload(int32_t type, void* out) {
 
 int32_t RestoreSettings(const void* payload, uint32_t size) {
   const uint32_t snapshot = GameMode_GetSnapshotSize();
-  if (!payload || size < snapshot + Camera_GetSettingsSize()) return 0;
+  if (!payload || size < snapshot + Camera_GetGameplaySettingsSize()) return 0;
   GameMode_ReadSettingsSnapshot(payload);
-  Camera_ReadSettings(static_cast<const uint8_t*>(payload) + snapshot);
+  Camera_LoadGameplaySettings(static_cast<const uint8_t*>(payload) + snapshot);
   return 1;
 }
 
@@ -39,8 +39,8 @@ void Main_FillSettingsSaveRows(SAVE_SERVICES* services) {
   if (!services) return;
   services->settings_snapshot_size = GameMode_GetSnapshotSize;
   services->write_settings_snapshot = GameMode_WriteSettingsSnapshot;
-  services->camera_settings_size = Camera_GetSettingsSize;
-  services->write_camera_settings = Camera_WriteSettings;
+  services->camera_settings_size = Camera_GetGameplaySettingsSize;
+  services->write_camera_settings = Camera_SaveGameplaySettings;
   services->payload_size = settings_rows_local::PayloadSize;
   services->write_payload = settings_rows_local::WritePayload;
 }

@@ -11,13 +11,14 @@
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
+#include "camera/gameplay/gameplay_selection.h"
 #include "render/effects/effect_slots.h"
 
 namespace camera_system_test {
 
 std::vector<std::string> trace;
 std::vector<int32_t> cut_times;
-int32_t preset = 0, online = 0, updating = 0;
+int32_t online = 0, updating = 0;
 float viewport[5];
 uint8_t capture[64];
 int32_t capture_asked = 0;
@@ -28,16 +29,13 @@ CAMERA_SERVICES Traced() {
   CAMERA_SERVICES s = Camera_EmptyServices();
   s.Overlay_ClearPointCache = [] { Note("ClearPointCache"); };
   s.Overlay_ClearPointCacheFlags = [] { Note("ClearPointCacheFlags"); };
-  s.Camera_UpdateGameplayHook = [](float dt) { Note("GameplayHook " + std::to_string(dt)); };
   s.Camera_UpdateDirector = [](float dt) { Note("Director " + std::to_string(dt)); };
   s.Camera_UpdateSceneCamera = [] { Note("SceneCamera"); };
   s.Camera_UpdateRequests = [](float dt) { Note("Requests " + std::to_string(dt)); };
   s.Camera_OnCutRequests = [] { Note("CutRequests"); };
   s.Camera_InitDirector = [] { Note("InitDirector"); };
-  s.Camera_ResetRequests = [](int32_t kind) { Note("ResetRequests " + std::to_string(kind)); };
-  s.Camera_ReleaseRequests = [] { Note("ReleaseRequests"); };
   s.Arena_SetCrowdCameraCutTime = [](int32_t ms) { cut_times.push_back(ms); };
-  s.Camera_GetUserGameplayPreset = [] { return preset; };
+  s.Main_GetActiveMatch = [] { return 1; };
   s.Online_IsGameInProgress = [] { return online; };
   s.Main_IsMatchUpdating = [] { return updating; };
   s.Overlay_SetViewViewport = [](GFX_VIEW*, const float* r, float scale) {
@@ -57,7 +55,7 @@ class CameraSystem : public ::testing::Test {
   void SetUp() override {
     trace.clear();
     cut_times.clear();
-    preset = online = updating = 0;
+    online = updating = 0;
     capture_asked = 0;
     services = Traced();
     Camera_SetServices(&services);
@@ -81,9 +79,8 @@ class CameraSystem : public ::testing::Test {
 TEST_F(CameraSystem, OneUpdateRunsItsStepsAndHooksInOrder) {
   Camera_SetCutDelay(0.01f);
   Camera_Update(0.25f, 0.5f);
-  const std::vector<std::string> expected = {
-      "ClearPointCacheFlags", "GameplayHook 0.500000", "Director 0.250000", "CutRequests",
-      "SceneCamera",          "Requests 0.500000"};
+  const std::vector<std::string> expected = {"ClearPointCacheFlags", "Director 0.250000", "CutRequests",
+                                             "SceneCamera", "Requests 0.500000"};
   EXPECT_EQ(trace, expected);
   EXPECT_EQ(Camera_GetSystemState().cut_this_frame, 1);
   EXPECT_EQ(Camera_GetKind(), 7);
@@ -91,18 +88,19 @@ TEST_F(CameraSystem, OneUpdateRunsItsStepsAndHooksInOrder) {
   Camera_Shutdown();
   trace.clear();
   Camera_Init(1, 3);
-  const std::vector<std::string> start = {"ClearPointCache",      "InitDirector",   "ResetRequests 3",
-                                          "ClearPointCacheFlags", "GameplayHook 0.000000", "Director 0.000000",
-                                          "SceneCamera",          "Requests 0.000000"};
+  // The start puts the cameras on the gameplay camera: its update cuts.
+  const std::vector<std::string> start = {"ClearPointCache",   "InitDirector", "ClearPointCacheFlags",
+                                          "Director 0.000000", "CutRequests",  "SceneCamera",
+                                          "Requests 0.000000"};
   EXPECT_EQ(trace, start);
   trace.clear();
   Camera_Shutdown();
   EXPECT_EQ(Camera_GetCurrentView(), nullptr);
   EXPECT_EQ(Camera_GetKind(), 0);
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 1);
-  EXPECT_EQ(trace, (std::vector<std::string>{"ClearPointCache", "ReleaseRequests"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"ClearPointCache"}));
   Camera_Update(0.1f, 0.1f);  // off: nothing runs
-  EXPECT_EQ(trace.size(), 2u);
+  EXPECT_EQ(trace.size(), 1u);
 }
 
 TEST_F(CameraSystem, NegativeRealTimeUsesGameTimeAndBothSetsRun) {
@@ -148,7 +146,7 @@ TEST_F(CameraSystem, CutEffectTakesThePresetsCutTimeWhileTheGameplayCameraRuns) 
   };
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   for (const ROW& r : rows) {
-    preset = r.preset;
+    Camera_SetSelectedPreset(r.preset, 0);
     // Following the gameplay camera: focus source 2, position and lens source 3.
     if (r.active) Camera_ResetToGameplay();
     else Camera_SetPositionSource(&c->position, CAMERA_POSITION_POINT, c);
@@ -173,7 +171,7 @@ TEST_F(CameraSystem, CutEffectTakesThePresetsCutTimeWhileTheGameplayCameraRuns) 
   services.Presentation_IsTeaserActive = nullptr;
   Camera_SetServices(&services);
   EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
-  preset = 3;
+  Camera_SetSelectedPreset(3, 0);
   Camera_SetSuppressGameplayEffect(1);
   Camera_ApplyCutEffect();
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 2);
@@ -230,6 +228,7 @@ TEST_F(CameraSystem, ViewportAnimationStartsOnTheStartAndEndsOnTheEndRectangle) 
 TEST_F(CameraSystem, TheCaptureRecordHoldsFocalCutFocusEyeAndUp) {
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   Aim(c, 400.0f);
+  c->lens.source = 0;  // its own focal length, not the gameplay camera's
   c->lens.focal_length = 52.0f;
   Camera_RequestCut();
   std::memset(capture, 0xAB, sizeof capture);
@@ -278,17 +277,21 @@ TEST_F(CameraSystem, AttachedCamerasDrawPlayersInMode1AndTheModeBeforeThemComesB
   EXPECT_EQ(Camera_GetSystemState().saved_draw_mode, -1);
 }
 
+// A computer game in a match with no controller: the player-lock, player,
+// drill, contest and direct-call presets are refused.
 TEST_F(CameraSystem, PresetsStepOverTheUnavailableAndWrap) {
-  services.Camera_IsPresetAvailable = [](int32_t p) { return p % 5 == 0 ? 1 : 0; };
+  services.Main_GetActiveMatch = [] { return 1; };
+  services.Main_IsNoControllerActive = [] { return 1; };
   Camera_SetServices(&services);
-  EXPECT_EQ(Camera_NextGameplayPreset(0), 5);
-  EXPECT_EQ(Camera_NextGameplayPreset(25), 0);
-  EXPECT_EQ(Camera_PreviousGameplayPreset(0), 25);
-  EXPECT_EQ(Camera_CountGameplayPresets(), 6);
+  EXPECT_EQ(Camera_NextGameplayPreset(6), 8);
+  EXPECT_EQ(Camera_NextGameplayPreset(26), 0);
+  EXPECT_EQ(Camera_PreviousGameplayPreset(0), 26);
+  EXPECT_EQ(Camera_PreviousGameplayPreset(26), 19);
+  EXPECT_EQ(Camera_CountGameplayPresets(), 18);
 }
 
 TEST_F(CameraSystem, ResetToGameplayFollowsTheGameplayCameraWithTheUsersPreset) {
-  preset = 12;
+  Camera_SetSelectedPreset(12, 0);
   Camera_ResetToGameplay();
   CAMERA_OBJECT* c = Camera_GetCurrentCamera();
   EXPECT_EQ(c->position.source, CAMERA_POSITION_GAMEPLAY);

@@ -38,9 +38,12 @@ int32_t RunWait(void* menu, uint32_t hash, int32_t (*done)(void*), void* user) {
 void Main_InstallLeagueSaveServices() {
   namespace L = league_save_services_local;
   GAMEMODE_SAVE_SERVICES s{};
-  s.write_camera = Camera_WriteSettings;
-  s.validate_camera = Camera_CheckSettings;
-  s.read_camera = Camera_ReadSettings;
+  // A damaged camera block resets the camera settings; the rest loads.
+  s.write_camera = Camera_SaveGameplaySettings;
+  s.read_camera = [](const void* block) {
+    Camera_LoadGameplaySettings(block);
+    return int32_t{1};
+  };
   s.write_game_type = GameType_ExportSnapshot;
   s.validate_game_type = GameType_CheckSnapshot;
   s.read_game_type = GameType_ImportSnapshot;

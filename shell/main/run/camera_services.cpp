@@ -5,6 +5,8 @@
 #include "presentation/arena/arena_shared_word.h"
 #include "render/playermodel/draw_mode.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
 
 void Main_InstallCameraServices() {
   // The view zoom and aspect, the overlay objects and point cache, and the
@@ -18,5 +20,11 @@ void Main_InstallCameraServices() {
   s.Arena_SetSharedDistance = Arena_SetSharedDistance;
   s.Main_IsMatchUpdating = Main_IsMatchUpdating;
   s.Online_IsGameInProgress = Online_IsGameInProgress;
+  s.Main_GetActiveMatch = Main_GetActiveMatch;
+  s.Main_IsStartingMatch = Main_IsStartingMatch;
+  s.Main_IsNoControllerActive = Main_IsNoControllerActive;
+  s.Online_IsControllerSlotFree = Online_IsControllerSlotFree;
+  s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
+  s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
   Camera_SetServices(&s);
 }

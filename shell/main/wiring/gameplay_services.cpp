@@ -25,7 +25,7 @@
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_operators.h"
-#include "camera/core/game_camera_choice.h"
+#include "camera/core/camera_requests.h"
 #include "engine/loading/loading_thread.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/core/actor_operations.h"
@@ -449,6 +449,7 @@ void Main_InstallRulesEventServices() {
     Presentation_PostPossessionDurationEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
   };
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
+  possession.Camera_SetFocusHint = &Camera_SetFocusHint;
   possession.GameType_GetDefenceControlState = &GameType_GetDefenceControlState;
   // The career moments hear the new offence's side.
   possession.GameMode_OnCareerPossessionChange = [](TEAM_GAME_RECORD* team) {
@@ -1590,8 +1591,8 @@ void Main_InstallGameplayServices() {
   sequence.Overlay_EndSequence = &Overlay_EndSequence;
   Ball_SetSequenceOverlayServices(&sequence);
   GAMETYPE_CAREER_SERVICES career{};
-  career.Camera_UseCamera25 = &Camera_UseCamera25;
-  career.Camera_RestoreCamera = &Camera_RestoreCamera;
+  career.Camera_UseCamera25 = &Camera_BeginPresetOverride;
+  career.Camera_RestoreCamera = &Camera_EndPresetOverride;
   career.Overlay_SetCareerOffCourt = &Overlay_SetCareerOffCourt;
   GameType_SetCareerServices(&career);
 

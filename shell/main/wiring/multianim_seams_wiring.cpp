@@ -3,6 +3,7 @@
 // own.
 #include <cstdint>
 
+#include "camera/core/camera_system.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/rules/court/rules_court.h"
@@ -23,5 +24,6 @@ void Main_InstallMultiAnimSeamsWiring() {
   Fill(seams.Rules_GetGuardTurn, &Rules_GetAngleOffBasketLine);
   Fill(seams.CourtEval_ClearDeadBallReactions,
        [] { MultiAnim_WithdrawSlotEverywhere(multianim_seams_wiring_local::kDeadBallReactionSlot); });
+  Fill(seams.Camera_RequestCut, &Camera_RequestCut);
   MultiAnim_SetSeams(&seams);
 }

@@ -5,6 +5,7 @@
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
+#include "camera/core/camera_requests.h"
 #include "engine/input/user_input.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/ball/core/ball_scripts.h"
@@ -56,6 +57,7 @@ void InstallReleaseGrade() {
   Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
   Fill(s.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
   Fill(s.Rules_RecordCatch, &Rules_RecordCatch);
+  Fill(s.Camera_SetFocusHint, &Camera_SetFocusHint);
   TeamAI_SetReleaseGradeSeams(&s);
 }
 

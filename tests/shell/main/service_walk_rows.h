@@ -88,6 +88,10 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"CAMERA_SERVICES", "FrontEndPage_IsOverlayPageShown", 36},
+    {"CAMERA_SERVICES", "Overlay_ResolveSubject", 30},
+    {"CAMERA_SERVICES", "ScriptBind_GetNamedPlayer", 27},
+    {"CAMERA_SERVICES", "Camera_GetShotInterestId", 23},
     {"AUDIO_SERVICES", "Overlay_HasPresentationFlags", 30},
     {"AUDIO_SERVICES", "Overlay_IsPresentationMode6", 30},
     {"AUDIO_SERVICES", "Presentation_IsTeaserActive", 29},
@@ -127,24 +131,13 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Camera_PushDirectorShot", 23},
     {"CAMERA_SERVICES", "Camera_RemoveDirectorShot", 23},
     {"CAMERA_SERVICES", "Camera_GetDirectorFocusKind", 23},
-    {"CAMERA_SERVICES", "Camera_UpdateGameplayHook", 23},
-    {"CAMERA_SERVICES", "Camera_SelectGameplayPresets", 23},
-    {"CAMERA_SERVICES", "Camera_ClearGameplayPresets", 23},
-    {"CAMERA_SERVICES", "Camera_IsPresetAvailable", 23},
-    {"CAMERA_SERVICES", "Camera_GetUserGameplayPreset", 23},
     {"CAMERA_SERVICES", "Arena_IsSceneCameraActive", 31},
     {"CAMERA_SERVICES", "Presentation_IsTeaserActive", 29},
-    {"CAMERA_SERVICES", "Camera_ResetRequests", 23},
-    {"CAMERA_SERVICES", "Camera_ReleaseRequests", 23},
     {"CAMERA_SERVICES", "Camera_UpdateSceneCamera", 23},
     {"CAMERA_SERVICES", "Camera_UpdateRequests", 23},
     {"CAMERA_SERVICES", "Camera_OnCutRequests", 23},
     {"CAMERA_SERVICES", "Camera_AdjustCurrentView", 23},
     {"CAMERA_SERVICES", "Camera_GetNearPlaneOverride", 23},
-    {"CAMERA_SERVICES", "Camera_RestoreOverridePreset", 23},
-    {"CAMERA_SERVICES", "Camera_PrepareDirectorRequests", 23},
-    {"CAMERA_SERVICES", "Camera_GetFocusHint", 23},
-    {"CAMERA_SERVICES", "Camera_ResolveContextObject", 23},
     {"CAMERA_SERVICES", "Camera_GetSubjectPoint", 23},
     {"CAMERA_SERVICES", "Camera_GetSubjectVelocity", 23},
     {"CAMERA_SERVICES", "Camera_GetSiteEntry", 23},
@@ -804,7 +797,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MULTIANIM_SEAMS", "Arena_SetTossTarget", 31},
     {"MULTIANIM_SEAMS", "Camera_GetCurrentKind", 23},
     {"MULTIANIM_SEAMS", "Camera_RequestKind", 23},
-    {"MULTIANIM_SEAMS", "Camera_RequestCut", 23},
     {"MULTIANIM_SEAMS", "Overlay_TestModeFlags", 30},
     {"MULTIANIM_SEAMS", "Arena_ResetCourtState", 31},
     {"MULTIANIM_SEAMS", "Script_GetGameFlowWord", 26},
@@ -820,7 +812,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"RULES_COACH_CALL_SERVICES", "Overlay_RefreshClipboardCall", 30},
     {"RULES_COACH_CALL_SERVICES", "Overlay_GetState", 30},
     {"RULES_COACH_CALL_SERVICES", "Overlay_SetRedraw", 30},
-    {"RULES_POSSESSION_SERVICES", "Camera_SetFocusHint", 23},
     {"RULES_POSSESSION_SERVICES", "Overlay_RefreshClipboardPanels", 30},
     {"RULES_POSSESSION_SERVICES", "Overlay_OnPossessionChange", 30},
     {"RULES_POSSESSION_SERVICES", "Script_CountGameEvent", 26},
@@ -857,7 +848,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEAMAI_RELEASE_GRADE_SEAMS", "Overlay_ShowElement", 30},
     {"TEAMAI_RELEASE_GRADE_SEAMS", "Overlay_SetElementText", 30},
     {"TEAMAI_RELEASE_GRADE_SEAMS", "Overlay_RecordRelease", 30},
-    {"TEAMAI_RELEASE_GRADE_SEAMS", "Camera_SetFocusHint", 23},
     {"TEAMAI_RELEASE_GRADE_SEAMS", "Camera_HasHintActor", 23},
     {"TEAMAI_RELEASE_GRADE_SEAMS", "Camera_ClearHintActor", 23},
     {"TEAMAI_RELEASE_GRADE_SEAMS", "Camera_FocusOverride", 23},
@@ -962,6 +952,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 // Override hooks: the caller runs its own area's routine while the entry is
 // empty, so empty is the wired state.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    {"GAMEMODE_SAVE_SERVICES", "validate_camera", 23},
     {"BALL_CONTACT_SEAMS", "Player_GetAdjustedRating", 9},
     {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
     {"COURTEVAL_PASS_STATE_SEAMS", "MultiAnim_StartPass", 14},
@@ -1041,6 +1032,11 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"CAMERA_SERVICES", "Player_GetMultiAnimParticipants", 9},
+    {"CAMERA_SERVICES", "Anim_GetObjectStateId", 10},
+    {"CAMERA_SERVICES", "TeamAI_GetAnimStatePartner", 13},
+    {"CAMERA_SERVICES", "Rules_IsDeadBallCodeSet", 16},
+    {"CAMERA_SERVICES", "GameMode_GetCareerPhase", 7},
     {"AUDIO_SERVICES", "GameType_GetAmbienceMode", 17},
     {"AUDIO_SERVICES", "GameMode_GetAudioVolume", 7},
     {"GAMEMODE_MATCH_LINK", "is_simulating_game", 3},

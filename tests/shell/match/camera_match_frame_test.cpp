@@ -8,12 +8,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "camera/core/camera_module.h"
+#include "camera/core/camera_requests.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
+#include "camera/gameplay/gameplay_selection.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "render/effects/effect_slots.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "tests/support/match_fixture.h"
@@ -127,6 +131,33 @@ TEST_F(CameraMatchFrame, TheMatchRunsItsCamerasAndDrawsThroughTheCurrentView) {
   EXPECT_EQ(Camera_GetSystemState().on, 0) << "the match end runs Camera_Shutdown";
   EXPECT_EQ(Camera_GetCurrentView(), nullptr);
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 1);
+}
+
+// A computer game with no controller: back on the gameplay camera, every
+// set runs the spectator preset of context 1.
+TEST_F(CameraMatchFrame, TheGameplayCameraRunsTheSpectatorPresetOfAComputerGame) {
+  Main_StartMatch(1);
+  ASSERT_EQ(Camera_GetSystemState().on, 1);
+  ASSERT_EQ(Main_IsNoControllerActive(), 1);
+  EXPECT_EQ(Camera_GetGameplayContext(), 1);
+  Camera_ResetRequests(1);
+  for (int32_t set = 0; set < 2; ++set) {
+    const CAMERA_SET* s = Camera_GetSet(set);
+    const CAMERA_OBJECT& c = s->cameras[s->active];
+    EXPECT_EQ(c.focus.targets[0].kind, 2) << set;
+    EXPECT_EQ(c.position.source, CAMERA_POSITION_GAMEPLAY) << set;
+    EXPECT_EQ(c.lens.source, 3) << set;
+    EXPECT_EQ(c.position.gameplay.preset, Camera_GetSelectedPreset()) << set;
+  }
+  EXPECT_EQ(Camera_GetSelectedPreset(), 0);
+  for (int32_t frame = 0; frame < 120; ++frame) {
+    Main_UpdateMatch(process);
+    Main_OnMatchScreenDraw();
+    ASSERT_EQ(Camera_IsGameplayCameraActive(), 1) << frame;
+    ASSERT_TRUE(Finite(Main_GetMatchView().camera_to_world)) << frame;
+  }
+  Main_EndMatch();
+  EXPECT_EQ(Camera_GetSystemState().on, 0);
 }
 
 }  // namespace camera_match_frame_test

@@ -49,9 +49,9 @@ TEST_F(SettingsRows, SettingsRowWritesAndRestoresTheSnapshotAndCameraSettings) {
   Audio_ReadSettingsSection(audio.data());
   PlayerCreate_ReadEditSection(edit.data());
   std::vector<uint8_t> camera(696);
-  Camera_WriteSettings(camera.data());
+  Camera_SaveGameplaySettings(camera.data());
   camera[4 + 8] = 9;  // context 2 takes preset 9
-  ASSERT_EQ(Camera_ReadSettings(camera.data()), 1);
+  Camera_LoadGameplaySettings(camera.data());
 
   std::vector<uint8_t> payload(46144 + 696);
   save_.write_settings_snapshot(payload.data());
@@ -62,7 +62,7 @@ TEST_F(SettingsRows, SettingsRowWritesAndRestoresTheSnapshotAndCameraSettings) {
   Camera_ResetGameplaySettings();
   std::memcpy(blank.data(), camera.data(), 48);
   blank[4 + 8] = 4;
-  ASSERT_EQ(Camera_ReadSettings(blank.data()), 1);
+  Camera_LoadGameplaySettings(blank.data());
 
   EXPECT_EQ(load_.restore_settings(payload.data(), static_cast<uint32_t>(payload.size() - 1)), 0);
   ASSERT_EQ(load_.restore_settings(payload.data(), static_cast<uint32_t>(payload.size())), 1);
@@ -73,23 +73,29 @@ TEST_F(SettingsRows, SettingsRowWritesAndRestoresTheSnapshotAndCameraSettings) {
   PlayerCreate_WriteEditSection(out.data());
   EXPECT_EQ(out, edit);
   out.resize(696);
-  Camera_WriteSettings(out.data());
+  Camera_SaveGameplaySettings(out.data());
   EXPECT_EQ(out, camera);
 }
 
-// A camera block of another format, or naming a preset past 27, is refused
-// and the current settings stay.
-TEST_F(SettingsRows, CameraSettingsOfAnotherFormatAreRefused) {
-  std::vector<uint8_t> now(696), bad(696), after(696);
-  Camera_WriteSettings(now.data());
-  bad = now;
-  bad[0] = 26;
-  EXPECT_EQ(Camera_ReadSettings(bad.data()), 0);
-  bad = now;
-  bad[4 + 4 * 3] = 28;
-  EXPECT_EQ(Camera_ReadSettings(bad.data()), 0);
-  Camera_WriteSettings(after.data());
-  EXPECT_EQ(after, now);
+// A camera block of another format, or naming a preset past 27, resets
+// the camera settings to their defaults as the row restores.
+TEST_F(SettingsRows, CameraSettingsOfAnotherFormatResetToTheDefaults) {
+  std::vector<uint8_t> defaults(696), bad(696), after(696);
+  Camera_ResetGameplaySettings();
+  Camera_SaveGameplaySettings(defaults.data());
+  for (int32_t at : {0, 4 + 4 * 3}) {
+    bad = defaults;
+    bad[4 + 8] = 9;
+    bad[48] = 7;
+    bad[at] = at == 0 ? 26 : 28;
+    std::vector<uint8_t> payload(46144 + 696);
+    save_.write_settings_snapshot(payload.data());
+    std::memcpy(payload.data() + 46144, bad.data(), bad.size());
+    Camera_SetContextSelection(2, 9);
+    ASSERT_EQ(load_.restore_settings(payload.data(), static_cast<uint32_t>(payload.size())), 1);
+    Camera_SaveGameplaySettings(after.data());
+    EXPECT_EQ(after, defaults) << at;
+  }
 }
 
 TEST_F(SettingsRows, SliderRowsCarryTheSliderSection) {
