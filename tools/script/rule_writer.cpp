@@ -7,6 +7,7 @@
 #include "engine/memory/window.h"
 #include "script/natives/native_call.h"
 #include "script/runtime/rule_database.h"
+#include "tools/package/package_writer.h"
 
 namespace {
 
@@ -518,4 +519,17 @@ int32_t RuleWriter_Read(const uint8_t* data, size_t size, int32_t v1, RULE_WRITE
     m->tables.push_back(std::move(out));
   }
   return 1;
+}
+
+int32_t RuleWriter_BuildPackage(const std::vector<uint8_t>& chunk, uint32_t name_hash, std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  block.data = chunk;
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = name_hash;
+  item.type_hash = RULE_DATABASE_ITEM_TYPE;
+  item.offsets = {0};
+  d.items.push_back(item);
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
 }
