@@ -42,7 +42,7 @@ class RULE_LAYOUT_CHECK {
  private:
   // The pointer at field (need bytes behind its target); *target 0 for a
   // null field.
-  int32_t Pointer(uint32_t field, uint64_t need, uint32_t* target);
+  int32_t Pointer(uint32_t field, uint64_t need, uint32_t* target, uint32_t alignment = 1);
   int32_t Field(uint32_t field);
 
   const uint8_t* base_;
@@ -60,19 +60,21 @@ int32_t RULE_LAYOUT_CHECK::Field(uint32_t field) {
   return 1;
 }
 
-int32_t RULE_LAYOUT_CHECK::Pointer(uint32_t field, uint64_t need, uint32_t* target) {
+int32_t RULE_LAYOUT_CHECK::Pointer(uint32_t field, uint64_t need, uint32_t* target, uint32_t alignment) {
   *target = 0;
   const uint32_t v = Load32(base_ + field);
   if (v == 0) return 1;
   const int64_t at = static_cast<int64_t>(field) + static_cast<int32_t>(v - 1u);
   if (at < 0 || static_cast<uint64_t>(at) + need > size_) return Fail("a pointer leaves the rule database");
   if (at == 0) return Fail("a pointer names the rule database's header");
+  if (at % alignment) return Fail("a record of the rule database is not aligned");
   *target = static_cast<uint32_t>(at);
   return Field(field);
 }
 
 int32_t RULE_LAYOUT_CHECK::Run() {
   if (size_ < sizeof(RULE_DATABASE)) return Fail("the rule database is shorter than its header");
+  if (reinterpret_cast<uintptr_t>(base_) % 4) return Fail("the rule database is not aligned");
   RULE_DATABASE h;
   std::memcpy(&h, base_, sizeof h);
   if (sizeof(RULE_DATABASE) + 4ull * h.expression_count > size_)
@@ -81,11 +83,11 @@ int32_t RULE_LAYOUT_CHECK::Run() {
   marks_.assign(size_, 0);
   uint32_t events = 0;
   const uint32_t n = EventCount(v1_);
-  if (!Pointer(20, 4ull * n, &events)) return 0;
+  if (!Pointer(20, 4ull * n, &events, 4)) return 0;
   for (uint32_t e = 0; events && e < n; ++e) {
     uint32_t table = 0;
     const uint32_t entry = events + 4 * e;
-    if (!Pointer(entry, sizeof(RULE_EVENT_TABLE), &table)) return 0;
+    if (!Pointer(entry, sizeof(RULE_EVENT_TABLE), &table, 4)) return 0;
     if (!table) continue;
     RULE_EVENT_TABLE t;
     std::memcpy(&t, base_ + table, sizeof t);
@@ -107,7 +109,7 @@ int32_t RULE_LAYOUT_CHECK::Run() {
     }
     for (uint32_t r = 0; r < t.rule_count; ++r) {
       uint32_t record = 0;
-      if (!Pointer(table + 28 + 4 * r, sizeof(RULE_RECORD) + 1, &record)) return 0;
+      if (!Pointer(table + 28 + 4 * r, sizeof(RULE_RECORD) + 1, &record, 4)) return 0;
       if (!record) return Fail("an event table names a missing rule");
     }
   }
@@ -117,7 +119,7 @@ int32_t RULE_LAYOUT_CHECK::Run() {
     if (!program) return Fail("an expression pointer is null");
   }
   uint32_t strings = 0;
-  if (!Pointer(16, 4ull * h.string_count, &strings)) return 0;
+  if (!Pointer(16, 4ull * h.string_count, &strings, 4)) return 0;
   if (h.string_count && !strings) return Fail("the string table is missing");
   for (uint32_t s = 0; s < h.string_count; ++s) {
     uint32_t text = 0;
@@ -125,10 +127,10 @@ int32_t RULE_LAYOUT_CHECK::Run() {
     if (!text) return Fail("a string pointer is null");
   }
   uint32_t pools = 0;
-  if (!Pointer(24, 4ull * RULE_POOL_COUNT, &pools)) return 0;
+  if (!Pointer(24, 4ull * RULE_POOL_COUNT, &pools, 4)) return 0;
   for (uint32_t p = 0; pools && p < RULE_POOL_COUNT; ++p) {
     uint32_t pool = 0;
-    if (!Pointer(pools + 4 * p, sizeof(RULE_VALUE_POOL), &pool)) return 0;
+    if (!Pointer(pools + 4 * p, sizeof(RULE_VALUE_POOL), &pool, 4)) return 0;
     if (!pool) continue;
     uint32_t tree = 0, values = 0;
     if (!Pointer(pool + 4, 2, &tree)) return 0;

@@ -83,6 +83,35 @@ uint32_t Continuing(uint8_t f) {
   return ((f & 1) ? 1 : 0) + ((f & 2) ? 1 : 0) + ((f & 4) ? 1 : 0);
 }
 
+// Every entry must be reached from a condition's start, and every
+// continuation must land on an entry: the stream has no length of its own,
+// so an entry nothing reaches could not be read back.
+int32_t CheckReached(const RULE_WRITER_TABLE& t, std::string* error) {
+  const size_t n = t.entries.size();
+  std::vector<uint8_t> reached(n, 0);
+  std::vector<uint32_t> todo(t.starts.begin(), t.starts.end());
+  while (!todo.empty()) {
+    const uint32_t i = todo.back();
+    todo.pop_back();
+    if (i >= n) return Refuse(error, "a condition or entry continues past the stream");
+    if (reached[i]) continue;
+    reached[i] = 1;
+    const RULE_WRITER_ENTRY& e = t.entries[i];
+    if (e.flags == 0xFF) continue;
+    if (!(e.flags & 0x80)) {
+      if (Continuing(e.flags) > 0) todo.push_back(i + 1);
+      for (uint32_t b : e.branches) todo.push_back(b);
+    } else if (e.flags & 0x01) {
+      todo.push_back(i + 1);
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!reached[i]) return Refuse(error, "entry " + std::to_string(i) + " of event " + std::to_string(t.event_id) +
+                                              " is never reached");
+  }
+  return 1;
+}
+
 // The stream of one table, laid out until every distance fits its width.
 int32_t EncodeStream(const RULE_WRITER_TABLE& t, std::vector<uint8_t>* out, std::vector<uint32_t>* positions,
                      std::string* error) {
@@ -277,6 +306,7 @@ int32_t RuleWriter_Build(const RULE_WRITER_DATABASE& m, std::vector<uint8_t>* ou
     if (!t.initial_bits.empty()) ch.Point(table + 8, ch.Append(t.initial_bits.data(), t.initial_bits.size(), 1));
     std::vector<uint8_t> stream;
     std::vector<uint32_t> positions;
+    if (!CheckReached(t, error)) return 0;
     if (!EncodeStream(t, &stream, &positions, error)) return 0;
     std::vector<uint8_t> conds(4ull * c);
     uint32_t previous = 0;
