@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint32_t RULE_DATABASE_ITEM_TYPE = 0xED586383u;
 constexpr uint32_t RULE_POOL_COUNT = 10;
 constexpr uint32_t RULE_V2_EVENT_COUNT = 349;
 constexpr uint32_t RULE_MAX_RULES = 65535;

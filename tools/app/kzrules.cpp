@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   if (verb == "compile" && argc == 5) {
     std::vector<uint8_t> chunk, package;
     if (!Compile(argv[2], &chunk)) return 1;
-    const uint32_t name = Util_HashString(argv[4], static_cast<int32_t>(std::strlen(argv[4])));
+    const uint32_t name = Util_HashString(argv[4], KZHASH_NO_LIMIT);
     if (!RuleWriter_BuildPackage(chunk, name, &package)) {
       std::fprintf(stderr, "kzrules: the package cannot be built\n");
       return 1;

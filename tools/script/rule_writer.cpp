@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/memory/window.h"
+#include "script/director/director.h"
 #include "script/natives/native_call.h"
 #include "script/runtime/rule_database.h"
 #include "tools/package/package_writer.h"
@@ -557,7 +558,7 @@ int32_t RuleWriter_BuildPackage(const std::vector<uint8_t>& chunk, uint32_t name
   block.data = chunk;
   PACKAGE_WRITER_ITEM item;
   item.name_hash = name_hash;
-  item.type_hash = RULE_DATABASE_ITEM_TYPE;
+  item.type_hash = DIRECTOR_RESOURCE_TYPE;
   item.offsets = {0};
   d.items.push_back(item);
   d.blocks.push_back(std::move(block));

@@ -78,5 +78,5 @@ int32_t RuleWriter_Read(const uint8_t* data, size_t size, int32_t v1, RULE_WRITE
                         std::string* error);
 
 // A package holding the chunk as the data of one director database item
-// (type RULE_DATABASE_ITEM_TYPE) named by name_hash.
+// (type DIRECTOR_RESOURCE_TYPE) named by name_hash.
 int32_t RuleWriter_BuildPackage(const std::vector<uint8_t>& chunk, uint32_t name_hash, std::vector<uint8_t>* out);
