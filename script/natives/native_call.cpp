@@ -157,6 +157,8 @@ struct SIG {
   template <size_t... I>
   static int32_t Decode(SCRIPT_BIT_CURSOR* cursor, ARGS* args, std::index_sequence<I...>) {
     int32_t ok = 1;
+    (void)cursor;  // a signature without parameters decodes nothing
+    (void)args;
     // Left to right: the order of the parameters is the order of decoding.
     ((ok = ok && KIND<S.s[I]>::Read(cursor, &std::get<I>(*args))), ...);
     return ok;
