@@ -1,5 +1,7 @@
 #include "script/runtime/script_interpret.h"
 
+#include "script/runtime/script_dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,6 +96,37 @@ TEST(SCRIPT_INTERPRET_TEST, ArithmeticKeepsTheLeftOperandsType) {
   EXPECT_EQ(result, 3.0f);
   EXPECT_EQ(stack[0].type, 7u);
   EXPECT_EQ(stack[1].type, 0u);
+}
+
+}  // namespace script_interpret_test
+
+namespace script_interpret_test {
+
+// The registry flag picks the dispatch: the director-event reference is
+// global 48 of V1 and 49 of V2, and each stamps its registry's type index
+// (V2's is V1's moved up by the index map).
+TEST(SCRIPT_INTERPRET_TEST, TheFlagPicksTheRegistrysDispatch) {
+  Script_InitModule();
+  const SCRIPT_EVENT context = {};
+  auto type_after = [&](uint8_t global, int32_t v1) {
+    SCRIPT_VALUE stack[2] = {};
+    const uint8_t program[] = {1, 0, global, 0};
+    const SCRIPT_STACK_HOLDER holder = {stack, 2, program + sizeof program};
+    float result = -1;
+    EXPECT_EQ(Script_Interpret(&holder, &context, program, &result, v1), 1);
+    return stack[0].type;
+  };
+  const uint32_t v1_type = type_after(48, 1);
+  const uint32_t v2_type = type_after(49, 0);
+  EXPECT_EQ(v2_type, v1_type + (v1_type >= 540 ? 9u : v1_type >= 188 ? 8u : 0u));
+  EXPECT_NE(v1_type, v2_type);
+  SCRIPT_VALUE stack[2] = {};
+  const uint8_t past[] = {1, 0xFF, 0xFF, 0};
+  const SCRIPT_STACK_HOLDER holder = {stack, 2, past + sizeof past};
+  float result = -1;
+  EXPECT_EQ(Script_Interpret(&holder, &context, past, &result, 1), 0);
+  EXPECT_EQ(Script_Interpret(&holder, &context, past, &result, 0), 0);
+  EXPECT_EQ(result, -1.0f);
 }
 
 }  // namespace script_interpret_test
