@@ -1,5 +1,6 @@
 #include "script/runtime/rule_database.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
