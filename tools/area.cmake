@@ -1,5 +1,6 @@
+# The rule compiler reads its chunks back through the rule runtime (script).
 # The localisation writer names the stat notes' text ids (stats).
 # kzmatch (tools/app/) plays a game through the program's own path: the
 # shell, its display and menu framework; kznet (tools/net/) one machine of
 # a game session through the network library and the settings store.
-target_link_libraries(tools PUBLIC platform engine league gameplay stats render ui net shell ZLIB::ZLIB)
+target_link_libraries(tools PUBLIC platform engine league gameplay stats render ui script net shell ZLIB::ZLIB)

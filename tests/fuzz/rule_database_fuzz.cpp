@@ -1,0 +1,105 @@
+// A rule database chunk as a package would carry it: the first byte picks
+// the registry (bit 0 set: V1), the rest is the chunk. The fix-up must
+// refuse it whole or accept it; an accepted chunk's expressions run
+// against a recording host, its condition streams are walked and its
+// action streams decoded, every read inside the chunk.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "script/natives/native_call.h"
+#include "script/runtime/rule_database.h"
+#include "script/runtime/script_interpret.h"
+
+namespace {
+
+uint32_t g_calls = 0;
+
+int32_t Global(const SCRIPT_EVENT*, uint32_t global, uint8_t argument, SCRIPT_VALUE* out) {
+  ++g_calls;
+  if ((global + argument) % 7 == 3) return 0;
+  out->type = global & 0xFF;
+  Script_PutValueNumber(out, 0, static_cast<float>(global) - 100.0f);
+  return 1;
+}
+int32_t Field(const SCRIPT_EVENT*, uint32_t field, const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* out) {
+  ++g_calls;
+  if (field % 5 == 4) return 0;
+  *out = *object;
+  Script_PutValueNumber(out, 0, Script_GetValueNumber(object) * 0.5f + static_cast<float>(field));
+  return 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > (1u << 20)) return 0;
+  const int32_t v1 = data[0] & 1;
+  const uint32_t n = static_cast<uint32_t>(size - 1);
+  uint8_t* chunk = static_cast<uint8_t*>(Window_AllocPages(n ? n : 1, 1));
+  if (!chunk) return 0;
+  if (n) std::memcpy(chunk, data + 1, n);
+  const std::vector<uint8_t> before(chunk, chunk + n);
+  if (!Script_FixUpRuleDatabase(chunk, n, v1)) {
+    if (n && std::memcmp(chunk, before.data(), n) != 0) std::abort();  // a refused chunk is left whole
+    Window_FreePages(chunk, n ? n : 1);
+    return 0;
+  }
+  const RULE_DATABASE* db = reinterpret_cast<const RULE_DATABASE*>(chunk);
+  const uint8_t* end = chunk + n;
+  std::vector<SCRIPT_VALUE> stack(db->max_stack);
+  const SCRIPT_STACK_HOLDER holder = {stack.data(), db->max_stack, end};
+  const SCRIPT_INTERPRET_HOST host = {Global, Field};
+  const SCRIPT_EVENT context = {};
+  for (uint32_t x = 0; x < db->expression_count; ++x) {
+    float result = 0;
+    Script_InterpretWith(host, &holder, &context, Script_GetRuleExpression(db, x), &result);
+  }
+  for (uint32_t e = 0; e < Script_GetRuleEventCount(v1); ++e) {
+    const RULE_EVENT_TABLE* t = Script_GetRuleEventTable(db, v1, e);
+    if (!t) continue;
+    const uint8_t* stream = static_cast<const uint8_t*>(Script_RulePointer(t->stream));
+    const uint8_t* conds = static_cast<const uint8_t*>(Script_RulePointer(t->conditions));
+    uint64_t pos = 0;
+    for (uint32_t c = 0; c < t->condition_count; ++c) {
+      uint16_t advance;
+      std::memcpy(&advance, conds + 4 * c + 2, 2);
+      pos += advance;
+      // The first outcome of every comparison, to the condition's end.
+      uint64_t at = pos;
+      for (int steps = 0; steps < 4096; ++steps) {
+        RULE_CONDITION_ENTRY entry;
+        if (!Script_ReadConditionEntry(stream, static_cast<uint64_t>(end - stream), at, t->condition_count,
+                                       t->slot_count, &entry))
+          std::abort();  // the check walked every reachable entry
+        int64_t next = -1;
+        if (entry.kind == RULE_ENTRY_COMPARE) {
+          for (int64_t o : entry.next) {
+            if (o >= 0) next = o;
+          }
+        } else if (entry.kind != RULE_ENTRY_END) {
+          next = entry.following;
+        }
+        if (next < 0) break;
+        at = static_cast<uint64_t>(next);
+      }
+    }
+    for (uint32_t r = 0; r < t->rule_count; ++r) {
+      SCRIPT_BIT_CURSOR cursor = {Script_GetRuleActions(Script_GetRuleRecord(t, r)), 0, db, end};
+      for (int calls = 0; calls < 4096; ++calls) {
+        SCRIPT_BIT_CURSOR probe = cursor;
+        uint32_t index = 0;
+        if (!Script_ReadNativeIndex(&probe, &index) || index == 0) break;
+        if (v1)
+          Script_CallNative(&cursor, 0, 1);
+        else
+          Script_CallNativeV2(&cursor, 0, 1);
+      }
+    }
+  }
+  Window_FreePages(chunk, n ? n : 1);
+  return 0;
+}
