@@ -246,6 +246,10 @@ int32_t RULE_CONTENT_CHECK::Tree(uint32_t p) {
   if (!pool || p == 8) return 1;
   const uint8_t* tree = static_cast<const uint8_t*>(Script_RulePointer(pool->tree));
   const uint8_t* values = static_cast<const uint8_t*>(Script_RulePointer(pool->values));
+  // Both arrays must start inside the chunk before any length is taken from
+  // where they start.
+  if (!tree || tree < base_ || tree >= end_ || !values || values < base_ || values > end_)
+    return Fail("a value pool lies outside the rule database");
   const uint64_t nodes = static_cast<uint64_t>(end_ - tree) / 2;
   std::vector<uint8_t> done(nodes, 0);
   std::vector<uint64_t> todo{0};
