@@ -80,7 +80,7 @@ SCRIPT_FIELD_ROW LaterIndexed(uint32_t type, SCRIPT_INDEXED_ACCESSOR f) {
 }
 
 // The V1 global-function table, in index order, and its end row.
-std::array<SCRIPT_FIELD_ROW, SCRIPT_GLOBAL_COUNT_V1 + 1> GlobalsV1(const SCRIPT_GLOBAL_CALLS& c) {
+SCRIPT_GLOBALS_V1 GlobalsV1(const SCRIPT_GLOBAL_CALLS& c) {
   return {
       IntZero(SCRIPT_PLAYER_ENUM), IntZero(SCRIPT_LISTED_PLAYERS), IntZero(SCRIPT_TEAM_ENUM),   // 0-2
       IntZero(150), IntZero(156), IntZero(157),                                                 // 3-5
@@ -107,7 +107,7 @@ std::array<SCRIPT_FIELD_ROW, SCRIPT_GLOBAL_COUNT_V1 + 1> GlobalsV1(const SCRIPT_
 
 struct V1_STORE {
   std::array<SCRIPT_TYPE_TABLE, SCRIPT_TYPE_COUNT_V1> types;
-  std::array<SCRIPT_FIELD_ROW, SCRIPT_GLOBAL_COUNT_V1 + 1> globals;
+  SCRIPT_GLOBALS_V1 globals;
   SCRIPT_REGISTRY registry;
 };
 

@@ -10,6 +10,7 @@
 // rows. Each table keeps its row count beside the all-zero end row; no read
 // goes past either. Main thread only.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -149,6 +150,11 @@ constexpr uint32_t SCRIPT_TYPE_COUNT_V2 = 757;
 constexpr uint32_t SCRIPT_GLOBAL_COUNT_V1 = 73;
 constexpr uint32_t SCRIPT_GLOBAL_COUNT_V2 = 74;
 constexpr uint32_t SCRIPT_V2_GLOBAL_INSERTED = 45;  // V1 globals 45.. are V2 46..
+// The two global-function tables, each with its all-zero end row: V1's is
+// declared whole; V2's is derived from whatever V1 table it is given
+// (global 45 inserted), so its length follows its source.
+using SCRIPT_GLOBALS_V1 = std::array<SCRIPT_FIELD_ROW, SCRIPT_GLOBAL_COUNT_V1 + 1>;
+using SCRIPT_GLOBALS_V2 = std::vector<SCRIPT_FIELD_ROW>;
 
 // Types the global-function table names (V1 numbering).
 constexpr uint32_t SCRIPT_PLAYER_ENUM = 154;
@@ -215,7 +221,7 @@ extern const size_t Script_V2RowInsertCount;
 struct SCRIPT_REGISTRY_STORE {
   std::vector<SCRIPT_TYPE_TABLE> types;
   std::vector<SCRIPT_FIELD_ROW> rows;
-  std::vector<SCRIPT_FIELD_ROW> globals;
+  SCRIPT_GLOBALS_V2 globals;
   SCRIPT_REGISTRY registry = {};
 };
 void Script_DeriveRegistryV2(const SCRIPT_REGISTRY& v1, const SCRIPT_V2_SOURCE& source, SCRIPT_REGISTRY_STORE* out);
