@@ -61,6 +61,27 @@ void Camera_CopyStageKeepLinks(STAGE* to, const STAGE& from) {
   to->received.camera = camera;
 }
 
+// A blend's own run of stages on a private state: each stage records what
+// it received and produced, and the state ends as the last one's output.
+template <int N>
+void Camera_RunStageChain(CAMERA_PIPELINE_STAGE* const (&stages)[N], CAMERA_STATE* state, float dt) {
+  for (CAMERA_PIPELINE_STAGE* s : stages) {
+    CAMERA_STATE produced = *state;
+    s->Update(state, &produced, dt);
+    s->received = *state;
+    s->produced = produced;
+    *state = produced;
+  }
+}
+
+// How far a blend of that duration has come after `elapsed` seconds, 0..1
+// (1 at once when it has no duration).
+inline float Camera_BlendProgress(float elapsed, float duration) {
+  if (!(duration > 0.0f)) return 1.0f;
+  const float t = elapsed / duration;
+  return t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+}
+
 struct CAMERA_PIPELINE {
   CAMERA_STATE first;    // only its camera is used
   CAMERA_STATE running;  // input at the start of a run, output at its end

@@ -460,16 +460,10 @@ void CAMERA_FOCUS_BLEND::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
   CAMERA_OBJECT* camera = in->camera;
   CAMERA_STATE a = camera->focus.received;
   a.camera = camera;
-  CAMERA_PIPELINE_STAGE* chain[5] = {&focus, &stabilizer, &animator, &adjustment, &frame_tracking};
-  for (CAMERA_PIPELINE_STAGE* s : chain) {
-    CAMERA_STATE b = a;
-    s->Update(&a, &b, dt);
-    s->received = a;
-    s->produced = b;
-    a = b;
-  }
+  CAMERA_PIPELINE_STAGE* const chain[5] = {&focus, &stabilizer, &animator, &adjustment, &frame_tracking};
+  Camera_RunStageChain(chain, &a, dt);
   elapsed += dt;
-  const float t = duration > 0.0f ? Clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+  const float t = Camera_BlendProgress(elapsed, duration);
   const float c = Camera_Ease(curve, t);
   KZVECTOR4 blended = Add(a.focus, Scale(Sub(in->focus, a.focus), c));
   blended.w = 1.0f;

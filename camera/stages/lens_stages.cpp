@@ -291,21 +291,15 @@ void CAMERA_LENS_BLEND::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
   CAMERA_OBJECT* camera = in->camera;
   CAMERA_STATE a = camera->lens.received;
   a.camera = camera;
-  CAMERA_PIPELINE_STAGE* chain[3] = {&lens, &stabilizer, &animator};
-  for (CAMERA_PIPELINE_STAGE* s : chain) {
-    CAMERA_STATE b = a;
-    s->Update(&a, &b, dt);
-    s->received = a;
-    s->produced = b;
-    a = b;
-  }
+  CAMERA_PIPELINE_STAGE* const chain[3] = {&lens, &stabilizer, &animator};
+  Camera_RunStageChain(chain, &a, dt);
   elapsed += dt;
   const auto blocked = Camera_GetServices().Overlay_IsPresentationBlocked;
   if (!(blocked && blocked())) {
     const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
     drift = Clamp(drift + (r * 2.0f - 1.0f) * 0.0002f, 0.999f, 1.001f);
   }
-  const float t = duration > 0.0f ? Clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+  const float t = Camera_BlendProgress(elapsed, duration);
   const float H = a.focal_length;
   out->focal_length = Clamp(H + Camera_Ease(curve, t) * (in->focal_length - H), std::fmin(H, in->focal_length),
                             std::fmax(H, in->focal_length));

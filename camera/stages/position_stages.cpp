@@ -246,16 +246,10 @@ void CAMERA_POSITION_BLEND::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt
   CAMERA_OBJECT* camera = in->camera;
   CAMERA_STATE a = camera->position.received;
   a.camera = camera;
-  CAMERA_PIPELINE_STAGE* chain[2] = {&position, &animator};
-  for (CAMERA_PIPELINE_STAGE* s : chain) {
-    CAMERA_STATE b = a;
-    s->Update(&a, &b, dt);
-    s->received = a;
-    s->produced = b;
-    a = b;
-  }
+  CAMERA_PIPELINE_STAGE* const chain[2] = {&position, &animator};
+  Camera_RunStageChain(chain, &a, dt);
   elapsed += dt;
-  const float t = duration > 0.0f ? Clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+  const float t = Camera_BlendProgress(elapsed, duration);
   const float c = Camera_Ease(curve, t);
   out->focus = Add(a.focus, Scale(Sub(in->focus, a.focus), c));
   out->focus.w = 1.0f;
