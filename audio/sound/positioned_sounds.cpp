@@ -5,6 +5,10 @@
 
 #include "audio/macro/audio_macro.h"
 #include "audio/voice/voice_engine.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/core/ball_physics_types.h"
 
 namespace positioned_sounds_local {
 AUDIO_TRACKED_SOUND records[AUDIO_TRACKED_SOUND_COUNT];
@@ -100,4 +104,18 @@ void Audio_GetListenerFront(float* out) {
     f[2] /= n;
   }
   std::memcpy(out, f, sizeof f);
+}
+
+void Audio_GetActorSoundPosition(const void* actor, float* position, float* velocity) {
+  const ACTOR_PHYSICS* physics = actor ? static_cast<const GAME_ACTOR*>(actor)->physics : nullptr;
+  if (!physics) return;
+  std::memcpy(position, physics->position, sizeof physics->position);
+  std::memcpy(velocity, physics->velocity, sizeof physics->velocity);
+}
+
+void Audio_GetBallSoundPosition(const void* ball, float* position, float* velocity) {
+  const BALL_KINEMATIC_STATE* state = ball ? static_cast<const GAME_BALL*>(ball)->kinematic : nullptr;
+  if (!state) return;
+  std::memcpy(position, state->position, sizeof state->position);
+  std::memcpy(velocity, state->velocity, sizeof state->velocity);
 }

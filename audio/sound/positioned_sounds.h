@@ -25,6 +25,11 @@ struct AUDIO_TRACKED_SOUND {
 MACRO_INSTANCE* Audio_PlaySound(uint32_t name_hash, const float* position, const float* velocity, float intensity,
                                 AUDIO_POSITION_CALLBACK position_callback, const void* callback_data,
                                 AUDIO_SOUND_END_CALLBACK end_callback, void* end_data);
+// Ready-made position callbacks. The user data is a GAME_ACTOR (the
+// position and velocity of its physics state) or the GAME_BALL (of its
+// kinematic state); without that state the outputs are left as they were.
+void Audio_GetActorSoundPosition(const void* actor, float* position, float* velocity);
+void Audio_GetBallSoundPosition(const void* ball, float* position, float* velocity);
 // Step 8 of the audio update.
 void Audio_UpdatePositionedSounds(float dt);
 void Audio_ResetTrackedSounds();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "audio/sound/positioned_sounds.h"
 #include "audio/sound/sound_handlers.h"
 #include "audio/sound/voice.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/core/ball_physics_types.h"
 #include "tests/audio/voice/voice_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/macro_bank_writer.h"
@@ -129,6 +134,50 @@ class MacroPlay : public VoiceTest {
 
 int ended = 0;
 void Ended(void*) { ++ended; }
+
+// The ready-made callbacks read the actor's physics state and the ball's
+// kinematic state; with no state (or no object) the outputs stay as given.
+TEST(PositionCallbacks, ActorAndBallGiveTheirStatesAndNothingWithoutThem) {
+  ACTOR_PHYSICS physics{};
+  const float where[4] = {120.0f, 0.0f, -340.0f, 1.0f}, moving[4] = {50.0f, 0.0f, 25.0f, 0.0f};
+  std::copy(where, where + 4, physics.position);
+  std::copy(moving, moving + 4, physics.velocity);
+  GAME_ACTOR actor{};
+  BALL_KINEMATIC_STATE kinematic{};
+  const float ball_at[4] = {0.0f, 305.0f, 150.0f, 1.0f}, ball_speed[4] = {0.0f, -980.0f, 10.0f, 0.0f};
+  std::copy(ball_at, ball_at + 4, kinematic.position);
+  std::copy(ball_speed, ball_speed + 4, kinematic.velocity);
+  GAME_BALL ball{};
+  struct CASE {
+    const char* what;
+    AUDIO_POSITION_CALLBACK callback;
+    const void* object;
+    const float* position;  // null: the outputs stay as given
+    const float* velocity;
+  };
+  const CASE cases[] = {
+      {"actor without physics", &Audio_GetActorSoundPosition, &actor, nullptr, nullptr},
+      {"no actor", &Audio_GetActorSoundPosition, nullptr, nullptr, nullptr},
+      {"ball without its state", &Audio_GetBallSoundPosition, &ball, nullptr, nullptr},
+      {"no ball", &Audio_GetBallSoundPosition, nullptr, nullptr, nullptr},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    float p[4] = {-1, -1, -1, -1}, v[4] = {-2, -2, -2, -2};
+    c.callback(c.object, p, v);
+    EXPECT_EQ(std::vector<float>(p, p + 4), std::vector<float>(4, -1.0f));
+    EXPECT_EQ(std::vector<float>(v, v + 4), std::vector<float>(4, -2.0f));
+  }
+  actor.physics = &physics;
+  ball.kinematic = &kinematic;
+  float p[4], v[4];
+  Audio_GetActorSoundPosition(&actor, p, v);
+  EXPECT_EQ(std::vector<float>(p, p + 4), std::vector<float>(where, where + 4));
+  EXPECT_EQ(std::vector<float>(v, v + 4), std::vector<float>(moving, moving + 4));
+  Audio_GetBallSoundPosition(&ball, p, v);
+  EXPECT_EQ(std::vector<float>(p, p + 4), std::vector<float>(ball_at, ball_at + 4));
+  EXPECT_EQ(std::vector<float>(v, v + 4), std::vector<float>(ball_speed, ball_speed + 4));
+}
 
 TEST_F(MacroPlay, ZeroDelaysStartOnTheFirstUpdateAndEndAfterTheVoices) {
   ended = 0;
