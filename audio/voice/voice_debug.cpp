@@ -4,25 +4,7 @@
 #include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 
-namespace voice_debug_local {
-
-struct VERTEX {
-  float x, y, z;
-  uint32_t colour;
-  float u, v;
-};
-
-void Box(VERTEX* v, float x0, float y0, float x1, float y1, uint32_t colour) {
-  v[0] = VERTEX{x0, y0, 0, colour, 0, 0};
-  v[1] = VERTEX{x1, y0, 0, colour, 1, 0};
-  v[2] = VERTEX{x1, y1, 0, colour, 1, 1};
-  v[3] = VERTEX{x0, y1, 0, colour, 0, 1};
-}
-
-}  // namespace voice_debug_local
-
 void Audio_DrawVoiceDebug() {
-  namespace D = voice_debug_local;
   if (!voice_local::G().debug) return;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer) return;
@@ -35,7 +17,7 @@ void Audio_DrawVoiceDebug() {
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
   const float width = static_cast<float>(back->width), height = static_cast<float>(back->height);
   Gfx_SetScreenConstants(writer, width, height);
-  auto* v = reinterpret_cast<D::VERTEX*>(
+  auto* v = reinterpret_cast<GFX_PLAIN_VERTEX*>(
       Gfx_BeginPrimitives(GFX_PRIMITIVE_QUADS, Gfx_GetPlainVertexLayout(), node, nullptr));
   if (!v) return;
   const float longest = width - 2.0f * AUDIO_DEBUG_LEFT;
@@ -46,17 +28,17 @@ void Audio_DrawVoiceDebug() {
     const uint32_t bytes =
         voice.data_start && voice.data_end > voice.data_start ? static_cast<uint32_t>(voice.data_end - voice.data_start) : 0;
     if (!voice.in_use) {
-      D::Box(v + 4 * quads++, AUDIO_DEBUG_LEFT, top, AUDIO_DEBUG_LEFT + AUDIO_DEBUG_ROW - 1.0f, bottom,
+      Gfx_WritePlainBox(v + 4 * quads++, AUDIO_DEBUG_LEFT, top, AUDIO_DEBUG_LEFT + AUDIO_DEBUG_ROW - 1.0f, bottom,
              AUDIO_DEBUG_FREE_COLOUR);
       continue;
     }
     float length = static_cast<float>(bytes) / AUDIO_DEBUG_BYTES_PER_PIXEL;
     if (length > longest) length = longest;
     if (length < 1.0f) length = 1.0f;
-    D::Box(v + 4 * quads++, AUDIO_DEBUG_LEFT, top, AUDIO_DEBUG_LEFT + length, bottom, AUDIO_DEBUG_BAR_COLOUR);
+    Gfx_WritePlainBox(v + 4 * quads++, AUDIO_DEBUG_LEFT, top, AUDIO_DEBUG_LEFT + length, bottom, AUDIO_DEBUG_BAR_COLOUR);
     const float played = bytes ? static_cast<float>(voice.consumed % bytes) / static_cast<float>(bytes) : 0.0f;
     const float at = AUDIO_DEBUG_LEFT + length * played;
-    D::Box(v + 4 * quads++, at, top, at + AUDIO_DEBUG_MARK_WIDTH, bottom, AUDIO_DEBUG_MARK_COLOUR);
+    Gfx_WritePlainBox(v + 4 * quads++, at, top, at + AUDIO_DEBUG_MARK_WIDTH, bottom, AUDIO_DEBUG_MARK_COLOUR);
   }
   Gfx_EndPrimitives(4 * quads);
 }

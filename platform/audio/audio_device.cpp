@@ -696,11 +696,11 @@ void DeviceCallback(void* user, Uint8* stream, int len) {
 }
 
 uint32_t PreferredChannels() {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec device_format;
   char* name = nullptr;
-  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) {
+  if (SDL_GetDefaultAudioInfo(&name, &device_format, 0) == 0) {
     SDL_free(name);
-    if (spec.channels >= 1) return spec.channels;
+    if (device_format.channels >= 1) return device_format.channels;
   }
   return 2;
 }

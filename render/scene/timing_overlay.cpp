@@ -14,19 +14,6 @@
 
 namespace timing_overlay_local {
 
-struct VERTEX {
-  float x, y, z;
-  uint32_t colour;
-  float u, v;
-};
-
-void Box(VERTEX* v, float x0, float y0, float x1, float y1, uint32_t colour) {
-  v[0] = VERTEX{x0, y0, 0, colour, 0, 0};
-  v[1] = VERTEX{x1, y0, 0, colour, 1, 0};
-  v[2] = VERTEX{x1, y1, 0, colour, 1, 1};
-  v[3] = VERTEX{x0, y1, 0, colour, 0, 1};
-}
-
 GFX_MATERIAL_DESC Blended() {
   GFX_MATERIAL_DESC d{};
   d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
@@ -45,9 +32,10 @@ void DrawBoxes(const float (*boxes)[4], const uint32_t* colours, uint32_t count)
   GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 1);
   if (!node) return;
   Gfx_SetScreenConstants(w, Gfx_GetBackBuffer()->width, Gfx_GetBackBuffer()->height);
-  auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(7, Gfx_GetPlainVertexLayout(), node, nullptr));
+  auto* v = reinterpret_cast<GFX_PLAIN_VERTEX*>(Gfx_BeginPrimitives(7, Gfx_GetPlainVertexLayout(), node, nullptr));
   if (!v) return;
-  for (uint32_t i = 0; i < count; ++i) Box(v + 4 * i, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3], colours[i]);
+  for (uint32_t i = 0; i < count; ++i)
+    Gfx_WritePlainBox(v + 4 * i, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3], colours[i]);
   Gfx_EndPrimitives(4 * count);
 }
 constexpr UTIL_TIMELINE_DRAW_SERVICES kTimelineServices{&DrawBoxes};
@@ -86,12 +74,12 @@ int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
   }
   int32_t bars = 0;
   const uint32_t boxes = GFX_TIMING_STAGES * (1 + frames) + 4;
-  auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(7, Gfx_GetPlainVertexLayout(), node, nullptr));
+  auto* v = reinterpret_cast<GFX_PLAIN_VERTEX*>(Gfx_BeginPrimitives(7, Gfx_GetPlainVertexLayout(), node, nullptr));
   if (!v) return 0;
   uint32_t n = 0;
   for (uint32_t stage = 0; stage < GFX_TIMING_STAGES; ++stage) {
     const float y0 = left + row * static_cast<float>(stage), y1 = y0 + row - 1.0f;
-    Box(v + 4 * n++, left, y0, left + names, y1, 0x80404040u);
+    Gfx_WritePlainBox(v + 4 * n++, left, y0, left + names, y1, 0x80404040u);
     for (uint32_t f = 0; f < frames; ++f) {
       const GFX_TIMING_ENTRY& e = slots[f]->stages[stage];
       // Frames more than the ring's span before the earliest start are
@@ -101,7 +89,7 @@ int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
                                           GFX_OVERLAY_FRAME_WIDTH;
       const float x1 = std::max(x0 + 1.0f, left + names + (static_cast<float>(static_cast<int64_t>(e.end - earliest)) /
                                                           ticks) * GFX_OVERLAY_FRAME_WIDTH);
-      Box(v + 4 * n++, x0, y0 + f, x1, y0 + f + 2.0f, GFX_OVERLAY_FRAME_COLOURS[f]);
+      Gfx_WritePlainBox(v + 4 * n++, x0, y0 + f, x1, y0 + f + 2.0f, GFX_OVERLAY_FRAME_COLOURS[f]);
       ++bars;
     }
   }
@@ -109,7 +97,7 @@ int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
   const float bottom = left + row * GFX_TIMING_STAGES;
   for (uint32_t k = 0; k < 4 && n < boxes; ++k) {
     const float x = left + names + GFX_OVERLAY_FRAME_WIDTH * static_cast<float>(k);
-    Box(v + 4 * n++, x, left, x + 1.0f, bottom, 0xFF808080u);
+    Gfx_WritePlainBox(v + 4 * n++, x, left, x + 1.0f, bottom, 0xFF808080u);
   }
   Gfx_EndPrimitives(4 * n);
   for (uint32_t stage = 0; stage < GFX_TIMING_STAGES; ++stage) {

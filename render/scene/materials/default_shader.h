@@ -84,6 +84,19 @@ GFX_SCENE_NODE* Gfx_GetSharedVertexNode();
 // 24 bytes) and with normals (position, normal, texture coordinate; 32).
 GFX_VERTEX_LAYOUT* Gfx_GetPlainVertexLayout();
 GFX_VERTEX_LAYOUT* Gfx_GetNormalVertexLayout();
+// A vertex of the plain layout, and the four corners of a screen box in
+// quad order (texture coordinates 0..1 across it).
+struct GFX_PLAIN_VERTEX {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+inline void Gfx_WritePlainBox(GFX_PLAIN_VERTEX* v, float x0, float y0, float x1, float y1, uint32_t colour) {
+  v[0] = GFX_PLAIN_VERTEX{x0, y0, 0, colour, 0, 0};
+  v[1] = GFX_PLAIN_VERTEX{x1, y0, 0, colour, 1, 0};
+  v[2] = GFX_PLAIN_VERTEX{x1, y1, 0, colour, 1, 1};
+  v[3] = GFX_PLAIN_VERTEX{x0, y1, 0, colour, 0, 1};
+}
 // Makes the built-in definitions, nodes and records in the window; 1 when
 // they exist (made now or before).
 int Gfx_MakeDefaultShaders();
