@@ -10,7 +10,9 @@
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/voice.h"
 #include "audio/system/audio_services.h"
+#include "audio/system/replay_channels.h"
 #include "audio/voice/voice_engine.h"
+#include "engine/hash/name_format.h"
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_handler.h"
@@ -20,6 +22,10 @@ namespace audio_macro_local {
 AUDIO_MACRO_BANK* banks = nullptr;
 MACRO_INSTANCE instances[AUDIO_MACRO_INSTANCE_COUNT];
 int32_t hold = 0;
+void ReplayStart(const void* record, int32_t skip) {
+  Audio_ReplayMacroStart(static_cast<const MACRO_REPLAY_RECORD*>(record), skip);
+}
+AUDIO_REPLAY_CHANNEL channel = {{'A', 'M'}, int32_t(sizeof(MACRO_REPLAY_RECORD)), &ReplayStart};
 
 float R() { return Util_RandomBitsToFloat(uint32_t(Util_GetRandomGenerator().Next())); }
 
@@ -53,14 +59,6 @@ void StopLayers(MACRO_INSTANCE* in) {
     if (s.voice_b) Audio_StopVoiceHandle(s.voice_b);
     s.voice_a = s.voice_b = nullptr;
   }
-}
-
-void OnVoiceEnd(AUDIO_VOICE* voice, int32_t code, void* state) {
-  auto* s = static_cast<MACRO_LAYER_STATE*>(state);
-  if (code == 0 || !s) return;
-  Audio_UnprotectVoices(voice);
-  if (s->voice_a == voice) s->voice_a = nullptr;
-  if (s->voice_b == voice) s->voice_b = nullptr;
 }
 
 // Starts one layer's voice; 0 when it was skipped.
@@ -122,7 +120,7 @@ void StartLayer(MACRO_INSTANCE* in, int32_t i, bool frame_3d) {
     s.voice_a = voice;
     s.second_pending = l.split_stereo && !layer_3d;
   }
-  Audio_SetSoundVoiceEndCallback(e, &OnVoiceEnd, &s);
+  Audio_SetSoundVoiceEndCallback(e, &Audio_OnMacroVoiceEnd, &s);
   Audio_ProtectVoices(voice);
   Audio_PlaySoundVoice(e);
 }
@@ -165,11 +163,7 @@ void UpdateInstance(MACRO_INSTANCE* in, float dt) {
 namespace AM = audio_macro_local;
 
 uint32_t Audio_MacroVariationHash(uint32_t base_hash, int32_t variation) {
-  char narrow[16];
-  std::snprintf(narrow, sizeof narrow, "_%02d", int(variation));
-  char16_t wide[16] = {};
-  for (int i = 0; narrow[i] && i < 15; ++i) wide[i] = char16_t(narrow[i]);
-  return Util_ContinueNameHash(base_hash, wide, 16);
+  return Util_HashAppendFormat(base_hash, "_%02d", int(variation));
 }
 
 MIX_BUS* Audio_GetMacroCategoryBus(int32_t category) {
@@ -381,6 +375,9 @@ MACRO_INSTANCE* Audio_StartMacro(const AUDIO_MACRO* macro, const float* position
   Audio_ComputeMacroLayers(&image);
   MACRO_REPLAY_RECORD record;
   Audio_RecordMacroStart(&image, &record);
+  bool recordable = true;
+  for (int32_t i = 0; i < AM::UsedLayers(macro); ++i) recordable = recordable && macro->layers.get()[i].recordable;
+  if (recordable) Audio_CaptureReplayRecord(&AM::channel, &record);
   MACRO_INSTANCE* in = Audio_FindFreeMacroInstance();
   if (!in) return nullptr;
   *in = image;
@@ -418,6 +415,36 @@ void Audio_ResetMacros() {
   AM::hold = 0;
   AM::banks = nullptr;
   for (MACRO_INSTANCE& in : AM::instances) in = MACRO_INSTANCE{};
+  Audio_LinkReplayChannel(&AM::channel);
+}
+
+AUDIO_REPLAY_CHANNEL* Audio_GetMacroReplayChannel() { return &AM::channel; }
+
+void Audio_OnMacroVoiceEnd(AUDIO_VOICE* voice, int32_t code, void* state) {
+  auto* s = static_cast<MACRO_LAYER_STATE*>(state);
+  if (code == 0 || !s) return;
+  Audio_UnprotectVoices(voice);
+  if (s->voice_a == voice) s->voice_a = nullptr;
+  if (s->voice_b == voice) s->voice_b = nullptr;
+}
+
+MACRO_INSTANCE* Audio_ReplayMacroStart(const MACRO_REPLAY_RECORD* r, int32_t skip) {
+  if (skip || !r || Audio_IsReplayAudioMuted()) return nullptr;
+  const AUDIO_MACRO* macro = Audio_FindMacro(r->name_hash);
+  if (!macro) return nullptr;
+  MACRO_INSTANCE image{};
+  std::memcpy(image.position, r->position, sizeof image.position);
+  std::memcpy(image.velocity, r->velocity, sizeof image.velocity);
+  image.macro = macro;
+  image.intensity = r->intensity;
+  image.positioned = r->positioned;
+  std::memcpy(image.variations, r->variations, sizeof image.variations);
+  image.first_update = 1;
+  Audio_ComputeMacroLayers(&image);
+  MACRO_INSTANCE* in = Audio_FindFreeMacroInstance();
+  if (!in) return nullptr;
+  *in = image;
+  return in;
 }
 
 void Audio_AdvanceVariation(const AUDIO_MACRO_LAYER* layer) {

@@ -124,7 +124,16 @@ const AUDIO_MACRO* Audio_FindMacro(uint32_t name_hash);
 MACRO_INSTANCE* Audio_StartMacro(const AUDIO_MACRO* macro, const float* position, const float* velocity,
                                  float intensity, MACRO_END_CALLBACK end_callback, void* end_data);
 void Audio_ComputeMacroLayers(MACRO_INSTANCE* image);
+// Fills the "AM" record and the image's variation bytes; the start hands
+// it to the replay capture when every used layer is recordable.
 void Audio_RecordMacroStart(MACRO_INSTANCE* image, MACRO_REPLAY_RECORD* record);
+// A recorded start played again (new random draws, the recorded
+// variations); nothing when skipped or while replayed game audio is muted.
+MACRO_INSTANCE* Audio_ReplayMacroStart(const MACRO_REPLAY_RECORD* record, int32_t skip);
+struct AUDIO_REPLAY_CHANNEL;
+AUDIO_REPLAY_CHANNEL* Audio_GetMacroReplayChannel();
+// The end callback of every layer voice (user data: its layer state).
+void Audio_OnMacroVoiceEnd(AUDIO_VOICE* voice, int32_t code, void* layer_state);
 MACRO_INSTANCE* Audio_FindFreeMacroInstance();
 void Audio_UpdateMacros(int32_t replay_hold, float dt);
 void Audio_SetMacroPosition(MACRO_INSTANCE* instance, const float* position);

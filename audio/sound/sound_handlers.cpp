@@ -30,13 +30,26 @@ int Find(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, uint8_t** set, uint32_t*
   return *set && *samples;
 }
 
-// Stops every voice of a slot playing from this set.
-void StopVoicesOf(const uint8_t* set) {
+// Stops every voice playing from this set: the slots' voices, then every
+// other chain (the resident sounds start theirs straight from the sample
+// set, and their loops never end by themselves).
+void StopVoicesOf(uint8_t* set) {
   AUDIO_SOUND* head = Audio_GetActiveSlotList();
   for (AUDIO_SOUND *s = head->next, *n = s->next; s != head; s = n, n = s->next) {
     if (reinterpret_cast<const uint8_t*>(s->data) != set) continue;
     for (SOUND_VOICE_LINK *e = s->voices.next, *m = e->next; e != &s->voices; e = m, m = e->next)
       Audio_StopSoundVoice(static_cast<SOUND_VOICE*>(e));
+  }
+  AUDIO_VOICE* voices = Audio_GetVoices();
+  const AUDIO_SAMPLE_DESC* first = Descriptions(set);
+  const uint32_t count = reinterpret_cast<const STORED_SET*>(set)->count;
+  if (!voices || !first) return;
+  for (int32_t i = 0; i < AUDIO_VOICE_COUNT; ++i) {
+    if (!voices[i].in_use || !voices[i].chain_head) continue;
+    bool uses = false;
+    for (AUDIO_VOICE* v = &voices[i]; v && !uses; v = v->next >= 0 ? Audio_FindVoiceByIndex(v->next) : nullptr)
+      uses = v->sample >= first && v->sample < first + count;
+    if (uses) Audio_ReleaseVoiceList(&voices[i]);
   }
 }
 }  // namespace sound_handlers_local

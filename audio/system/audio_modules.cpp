@@ -4,6 +4,7 @@
 
 #include "audio/macro/audio_macro.h"
 #include "audio/mix/mix_buses.h"
+#include "audio/resident/resident_sounds.h"
 #include "audio/sound/positioned_sounds.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
@@ -34,13 +35,13 @@ AUDIO_INIT_STEP init_steps[AUDIO_INIT_SOUND_STEP_COUNT] = {
     {"Audio_ClearSoundClock", &Audio_ClearSoundClock},  // pause count, audio clock, listener words
     {"Audio_ResetSlotLists", &Audio_ResetSlotLists},
     {"Audio_FillFreeLists", &Audio_FillFreeLists},
-    {"Audio_ResetStaticSounds", nullptr},
+    {"Audio_ResetStaticSounds", &Audio_ResetStaticSounds},
     {"Audio_ResetSoundRequests", &Audio_ResetSoundRequests},
-    {"Audio_InitListenerAndBankGroups", nullptr},
+    {"Audio_InitListenerAndBankGroups", &Audio_InitListenerAndBankGroups},
     {"Audio_InitMixBuses", &Audio_InitMixBuses},
     {"Audio_ResetFades", &Audio_ResetFades},
     {"Audio_SetMasterVolume(1.0)", &FullMasterVolume},
-    {"Replay_LinkClip(Aa, Ae, As)", nullptr},  // the resident sounds' capture channels
+    {"Replay_LinkClip(Aa, Ae, As)", &Audio_LinkResidentReplayChannels},
     {"Audio_ResetTrackedSounds", &Audio_ResetTrackedSounds},
 };
 }  // namespace audio_modules_local
@@ -113,7 +114,10 @@ int Audio_SetInitSoundStep(const char* name, void (*run)()) {
     }
   return 0;
 }
-void Audio_InitMacroSounds() {}
+// The listener callbacks stay those installed (the default listener until
+// the game types hand theirs down); the first resident group loads.
+void Audio_InitListenerAndBankGroups() { Audio_InitResidentBankGroups(); }
+void Audio_InitMacroSounds() { Audio_ResetMacros(); }
 void Audio_InitStaticSounds() {}
 void Audio_ResetSoundObjects() {}
 void Audio_InitPublicAddress() {}

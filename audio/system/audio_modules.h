@@ -1,9 +1,8 @@
-// The audio code's resource handlers and start-up calls before audio
-// content exists. The handlers are registered under their types and bind
+// The audio code's resource handlers and start-up calls. The speech and
+// event-response handlers are registered under their types and bind
 // nothing yet; a handler whose type is not known before its data exists
-// has type 0, which matches no item. No sound, macro, resident sound,
-// public-address lookup or event response exists, so the calls that reset
-// them find nothing.
+// has type 0, which matches no item. No public-address lookup or event
+// response exists, so the calls that reset them find nothing.
 #pragma once
 #include <cstdint>
 
@@ -96,6 +95,8 @@ void Audio_InitSoundSystem();
 AUDIO_INIT_STEP* Audio_GetInitSoundSteps();
 // 0 for a name that is not a step.
 int Audio_SetInitSoundStep(const char* name, void (*run)());
+void Audio_InitListenerAndBankGroups();
+// The macros' start: Audio_ResetMacros (the "AM" channel is linked).
 void Audio_InitMacroSounds();
 void Audio_InitStaticSounds();
 void Audio_ResetSoundObjects();

@@ -23,6 +23,14 @@ struct AUDIO_SERVICES {
   float (*Career_GetSceneAudioLevel)();
   // Links a replay capture channel record into the active clip list.
   void (*Replay_LinkClip)(void* clip);
+  // A data area of that size for the frame being captured on that
+  // channel, or null while nothing captures.
+  void* (*Replay_ReserveCaptureData)(void* clip, int32_t size);
+  // Bits 0 and 1 of the instant-replay state: playing, with its audio.
+  int32_t (*Replay_IsInstantReplayActive)();
+  int32_t (*Replay_IsReplayAudioOn)();
+  // 1 while the reel maker mutes replayed game sounds.
+  int32_t (*Replay_IsReelMakerMuting)();
   // 1 normal, 2 silent, 3 reduced.
   int32_t (*GameType_GetAmbienceMode)();
   // The ten audio volume settings V0..V9 of the match settings.

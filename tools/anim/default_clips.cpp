@@ -38,6 +38,8 @@ constexpr int32_t kPhaseMark = 57;
 // The moment two bodies or a hand and the ball meet: the fouls of the
 // contact states are judged there.
 constexpr int32_t kContactMoment = 105;
+// A sound at the actor (skippable): the dunks' slam on the rim.
+constexpr int32_t kSlamSound = 59;
 
 // ------------------------------------------------------------------ math
 
@@ -1160,6 +1162,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   BothHands(&dunk, {{0.0, kChest}, {0.55, {10.0, 80.0, 10.0}}, {0.8, {10.0, 108.0, 40.0}}, {0.86, {10.0, 96.0, 46.0}},
                     {1.4, kHangA}});
   dunk.events.push_back(Event(kRelease, 0.85));
+  dunk.events.push_back(Event(kSlamSound, 0.85));
   add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
   // The dunk contest's dunk: the same run-up with the dunk's release (31)
   // in place of the shot's, the contest's after-dunk step (125) once the
@@ -1180,6 +1183,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   BothHands(&drive_dunk, {{0.0, kChest}, {0.65, {10.0, 84.0, 10.0}}, {0.95, {10.0, 118.0, 40.0}},
                           {1.01, {10.0, 106.0, 46.0}}, {1.6, kHangA}});
   drive_dunk.events.push_back(Event(kRelease, 1.0));
+  drive_dunk.events.push_back(Event(kSlamSound, 1.0));
   add("kz_shot_dunk_drive", ANIM_CLIP_SHOT_DUNK_DRIVE, drive_dunk.Build());
   // An alley-oop layup: a long leap from the run-up, the ball caught high
   // with both hands (event 21) and laid in on the way down (event 30); the

@@ -40,8 +40,9 @@ PACKAGE_DESCRIPTION SoundSetWriter_Package(const std::vector<SOUND_SET_SOUND>& s
 // Adds a macro bank item (type 0x249FD2C9, its bytes in the set block).
 void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* package, uint32_t name_hash, const std::vector<uint8_t>& bank);
 // The made-up set: the resident sounds and the sounds the program plays by
-// name (challenge tick and buzzer, dunk choice) as a macro bank whose
-// sounds have two variations each, some layers 3-D.
+// name (challenge tick and buzzer, dunk choice, the players' animation
+// sounds, the ball's bounces and touches, rim and backboard hits) as a
+// macro bank whose sounds have two variations each, most layers 3-D.
 PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage();
 // The resident sounds the program plays: the crowd loops, horns, whistle,
 // wipe, the 24 crowd effects and the score ticker.

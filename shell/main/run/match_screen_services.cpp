@@ -147,6 +147,14 @@ void Main_InstallMatchScreenServices() {
   loader.game_type_kind = &GameType_GetCurrentKind;
   loader.menu_setting = &GameMode_GetPlayerDetailLevel;
   loader.is_drill_flag_set = &CourtEval_IsDrillFlagSet;
+  // The crowd's sound bank: play types 4 to 6 are kind 2, else kind 1.
+  // The made-up sound set is one package for both kinds: the crowd and
+  // arena residents and the macro bank of the match's named sounds.
+  loader.crowd_kind = [] {
+    const int32_t t = GameMode_GetPlayType();
+    return t >= 4 && t <= 6 ? 2 : 1;
+  };
+  loader.crowd_bank_file = [](int32_t) -> const char16_t* { return u"audio.iff"; };
   GameLoader_SetServices(&loader);
 
   FREETHROW_SERVICES free_throw = Main_FreeThrowEmptyWorld();

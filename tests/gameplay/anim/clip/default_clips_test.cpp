@@ -227,6 +227,15 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
     }
     case 57:
       break;
+    case 59: {  // a dunk's slam sound, at its release (the contest dunk's is 31)
+      bool at_release = false;
+      for (int32_t release : {34, 31}) {
+        const ANIM_EVENT* r = Anim_FindIdAfterTime(clip, release, e.time - 1e-4f);
+        at_release = at_release || (r && std::fabs(r->time - e.time) < 1e-4f);
+      }
+      EXPECT_TRUE(at_release) << what;
+      break;
+    }
     case 125:  // the contest's after-dunk step, once landed
       EXPECT_LT(w.At(0).y, 120.0f) << what << ": the pelvis down, on the floor";
       break;

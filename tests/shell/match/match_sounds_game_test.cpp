@@ -1,0 +1,151 @@
+// Sounds by name in the program's own game on the built data set: the
+// match loads the made-up sound set with the crowd's bank, a dunk's first
+// sound event starts its macro, and the macro's voice is mixed into the
+// output of SDL's disk audio driver.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audio/macro/audio_macro.h"
+#include "audio/voice/voice_engine.h"
+#include "engine/resource/resource_registry.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/coach/sound_cues.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "platform/audio/audio_device.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace match_sounds_game_test {
+
+struct DUNK_SOUND {
+  static inline DUNK_SOUND* self = nullptr;
+  decltype(GAMETYPE_SOUND_SERVICES::play) original = nullptr;
+  GAME_ACTOR* dunker = nullptr;
+  uint32_t hash = 0;           // the first sound event of a dunk that started
+  const AUDIO_MACRO* macro = nullptr;
+  const MACRO_INSTANCE* instance = nullptr;
+  AUDIO_VOICE* voice = nullptr;  // its first layer's voice
+  int32_t frames_after = 0;
+  int32_t ended = 0;
+
+  static int32_t Category(const GAME_ACTOR* a) {
+    return a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
+  }
+  static int32_t Play(uint32_t hash, const GAME_ACTOR* actor, const GAME_BALL* ball, float volume,
+                      GAMETYPE_SOUND_END end, void* argument) {
+    // Every other sound is kept out, so that the mix holds only this one.
+    if (self->hash || !self->dunker) return 0;
+    const int32_t started = self->original ? self->original(hash, actor, ball, volume, end, argument) : 0;
+    if (started) {
+      self->hash = hash;
+      self->macro = Audio_FindMacro(hash);
+      for (int32_t i = 0; i < AUDIO_MACRO_INSTANCE_COUNT; ++i)
+        if (Audio_GetMacroInstances()[i].macro && Audio_GetMacroInstances()[i].macro == self->macro)
+          self->instance = &Audio_GetMacroInstances()[i];
+    }
+    return started;
+  }
+  static void OnFrame(int64_t, void* context) {
+    DUNK_SOUND* s = static_cast<DUNK_SOUND*>(context);
+    if (s->ended) return;
+    GAMETYPE_SOUND_SERVICES& sv = GameType_GetSoundServices();
+    if (sv.play != &Play) {
+      s->original = sv.play;
+      sv.play = &Play;
+    }
+    if (!s->hash) {
+      s->dunker = nullptr;
+      const GAME_BALL* b = Ball_GetCurrentBall();
+      for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+        const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(p);
+        const int32_t c = Category(p);
+        if (r && r->own_clip && (c == 0x16 || c == 0x17) && (Anim_ClipFlagWord(r->own_clip) & 0x6000u) == 0x4000u &&
+            (b->holder == p || b->shooter == p))
+          s->dunker = p;
+      }
+      return;
+    }
+    // Real time from the sound on, so that the device mixes it.
+    if (!s->voice && s->instance && s->instance->macro == s->macro) s->voice = s->instance->layers[0].voice_a;
+    usleep(17000);
+    if (++s->frames_after >= 40 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
+      s->ended = 1;
+      Rules_SetGameOver(1);
+      Rules_EndGame(0);
+      GameType_SetState(12);
+    }
+  }
+};
+
+class MATCH_SOUNDS_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver) {
+  char folder[] = "/tmp/kz_match_audio_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/mix.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  Audio_ShutdownVoiceSystem();
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
+  Audio_InitVoiceSystem();
+  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+
+  DUNK_SOUND watch;
+  DUNK_SOUND::self = &watch;
+  for (uint32_t seed = 1; seed <= 12 && !watch.hash; ++seed) {
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 2;
+    options.seed = seed;
+    options.frame = &DUNK_SOUND::OnFrame;
+    options.context = &watch;
+    KZMATCH_RESULT result;
+    ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  }
+  GameType_GetSoundServices().play = watch.original;
+  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
+  Audio_InitVoiceSystem();
+  std::vector<float> mix;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    float buffer[4096];
+    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  std::remove(file.c_str());
+  rmdir(folder);
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  ASSERT_NE(watch.hash, 0u) << "a dunk played a sound";
+  ASSERT_NE(watch.macro, nullptr) << std::hex << watch.hash << ": the sound set names it";
+  ASSERT_NE(watch.instance, nullptr);
+  ASSERT_NE(watch.voice, nullptr) << "its layer started";
+  // Nothing else was let play: the file holds the dunk's sound, about as
+  // long as its samples (0.4 s at the 48 kHz of the device).
+  size_t first = 0, last = 0;
+  for (size_t i = 0; i < mix.size(); ++i)
+    if (mix[i] != 0.0f) {
+      if (!first) first = i;
+      last = i;
+    }
+  double energy = 0;
+  for (float v : mix) energy += double(v) * v;
+  EXPECT_GT(energy, 0.0) << "the disk file holds the sound";
+  EXPECT_GT((last - first) / 2, size_t(48000 / 10));
+  EXPECT_LT((last - first) / 2, size_t(48000));
+}
+
+}  // namespace match_sounds_game_test
