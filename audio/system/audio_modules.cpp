@@ -10,6 +10,7 @@
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
 #include "audio/voice/voice_engine.h"
+#include "gameplay/coach/game_type_listener.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/thread/thread.h"
@@ -114,9 +115,10 @@ int Audio_SetInitSoundStep(const char* name, void (*run)()) {
     }
   return 0;
 }
-// The listener callbacks stay those installed (the default listener until
-// the game types hand theirs down); the first resident group loads.
-void Audio_InitListenerAndBankGroups() { Audio_InitResidentBankGroups(); }
+void Audio_InitListenerAndBankGroups() {
+  Audio_SetListenerCallbacks(&GameType_GetListenerPosition, &GameType_GetListenerHeading);
+  Audio_InitResidentBankGroups();
+}
 void Audio_InitMacroSounds() { Audio_ResetMacros(); }
 void Audio_InitStaticSounds() {}
 void Audio_ResetSoundObjects() {}

@@ -31,6 +31,12 @@ struct GAMETYPE_SOUND_SERVICES {
   int32_t (*buzzer_due)();                                      // a rules node in state word 1; 0
   // The bank resource of that name (kind 451795487) in the registry; 0 none.
   uint32_t (*find_bank_resource)(uint32_t name_hash);
+  // The listener's sources: whether a match runs (0), the current camera's
+  // heading (0x8000), and the replay camera's position and heading while a
+  // replay shows (0: none).
+  int32_t (*is_match_active)();
+  int32_t (*camera_heading)();
+  int32_t (*replay_listener)(float* position, uint16_t* heading);
 };
 // The position the shell plays an actor's or the ball's sound at (null:
 // no position).

@@ -4,6 +4,7 @@
 
 #include "audio/announcer/announcer_sequencer.h"
 #include "audio/sound/positioned_sounds.h"
+#include "camera/core/camera_system.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/gametype/street/street_builders.h"
@@ -11,6 +12,7 @@
 #include "presentation/arena/lip_sync.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
 
 namespace street_services_local {
 AUDIO_ANNOUNCER_SEQUENCE* Sequence(void* s) { return static_cast<AUDIO_ANNOUNCER_SEQUENCE*>(s); }
@@ -45,6 +47,11 @@ void Main_InstallStreetServices() {
                ? 1
                : 0;
   };
+
+  // The listener: a match and the current camera; no replay camera
+  // exists yet (replay_listener stays empty).
+  sound.is_match_active = [] { return Main_GetActiveMatch() ? 1 : 0; };
+  sound.camera_heading = &Camera_GetHeading;
 
   // The referees' whistle is the game type's whistle cue.
   RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,16 @@ void TakeCapture() {
       if (std::string(l->tag, 2) == captured.back().tag) c = l;
     if (c) captured.back().bytes.assign(capture_area, capture_area + c->size);
   }
+}
+
+struct END_LOG {
+  int calls = 0;
+  SOUND_HANDLE* handle = nullptr;
+};
+void OnEnd(void* data, SOUND_HANDLE* h) {
+  auto* log = static_cast<END_LOG*>(data);
+  ++log->calls;
+  log->handle = h;
 }
 
 int32_t VoicesInUse() {
@@ -116,6 +127,12 @@ class Residents : public VoiceTest {
     }
     return {std::sqrt(l / frames), std::sqrt(r / frames)};
   }
+  // Handles and end records outlive the voices told through them: the
+  // tear-down releases every voice first.
+  SOUND_HANDLE& NewHandle() { return handles.emplace_back(SOUND_HANDLE{}); }
+  END_LOG& NewLog() { return logs.emplace_back(); }
+  std::deque<SOUND_HANDLE> handles;
+  std::deque<END_LOG> logs;
   AUDIO_SERVICES services;
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
@@ -181,19 +198,10 @@ TEST_F(Residents, BankGroupsFillAndEmptyTheirRecords) {
   EXPECT_EQ(Audio_GetResidentRecord(43)->state, 1);
 }
 
-struct END_LOG {
-  int calls = 0;
-  SOUND_HANDLE* handle = nullptr;
-};
-void OnEnd(void* data, SOUND_HANDLE* h) {
-  auto* log = static_cast<END_LOG*>(data);
-  ++log->calls;
-  log->handle = h;
-}
 
 TEST_F(Residents, APlayFillsTheHandleAndItsEndIsToldOnce) {
-  SOUND_HANDLE handle = {};
-  END_LOG log;
+  SOUND_HANDLE& handle = NewHandle();
+  END_LOG& log = NewLog();
   ASSERT_EQ(Audio_PlayResident(78, &handle, 0.8f, &OnEnd, &log, -1), 1);
   EXPECT_EQ(handle.playing, 1);
   EXPECT_EQ(handle.volume, 0.8f);
@@ -207,11 +215,11 @@ TEST_F(Residents, APlayFillsTheHandleAndItsEndIsToldOnce) {
   EXPECT_EQ(log.handle, &handle);
   EXPECT_EQ(handle.playing, 0);
   // An empty record tells the caller at once.
-  END_LOG none;
+  END_LOG& none = NewLog();
   EXPECT_EQ(Audio_PlayResident(0, nullptr, 1.0f, &OnEnd, &none, -1), 0);
   EXPECT_EQ(none.calls, 1);
   // A looping record stays protected.
-  SOUND_HANDLE loop = {};
+  SOUND_HANDLE& loop = NewHandle();
   ASSERT_EQ(Audio_PlayResident(43, &loop, 1.0f, nullptr, nullptr, -1), 1);
   EXPECT_EQ(loop.voice->protected_flag, 1);
   EXPECT_EQ(loop.looping, 1);
@@ -224,13 +232,13 @@ TEST_F(Residents, FrontRearBalanceFollowsTheIndexWithRearSpeakers) {
     float balance;
   } cases[] = {{53, 1.0f}, {56, 1.0f}, {59, -1.0f}, {62, -1.0f}, {63, 0.0f}, {78, 0.0f}};
   for (const CASE& c : cases) {
-    SOUND_HANDLE h = {};
+    SOUND_HANDLE& h = NewHandle();
     ASSERT_EQ(Audio_PlayResident(c.index, &h, 1.0f, nullptr, nullptr, -1), 1) << c.index;
     EXPECT_FLOAT_EQ(h.voice->balance, c.balance) << c.index;
   }
   // Without rear speakers everything plays at the front.
   Util_GetSystem()->platform_words[1] = 0;
-  SOUND_HANDLE h = {};
+  SOUND_HANDLE& h = NewHandle();
   ASSERT_EQ(Audio_PlayResident(59, &h, 1.0f, nullptr, nullptr, -1), 1);
   EXPECT_FLOAT_EQ(h.voice->balance, 1.0f);
 }
@@ -311,8 +319,8 @@ TEST_F(Residents, EveryPlayAsksForTheCurrentVariationWhichStaysAtTheFirst) {
 }
 
 TEST_F(Residents, UnloadingTheSetEndsItsLoopingResidentVoicesAtOnce) {
-  SOUND_HANDLE loop = {};
-  END_LOG log;
+  SOUND_HANDLE& loop = NewHandle();
+  END_LOG& log = NewLog();
   ASSERT_EQ(Audio_PlayResident(43, &loop, 1.0f, &OnEnd, &log, -1), 1);
   ASSERT_EQ(Audio_PlayResident(3, nullptr, 1.0f, nullptr, nullptr, -1), 1);  // a stereo one-shot
   Mix(2205);
