@@ -396,18 +396,9 @@ TEST_F(ProgramTest, SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten
 #if defined(KZ_HAVE_X11)
 
 TEST_F(ProgramTest, UnderXvfbTheWindowOpensAndClosingItEndsTheProgramWithZero) {
-  const char* server = "/usr/bin/Xvfb";
-  if (!Exists(server)) GTEST_SKIP() << "no Xvfb";
-  const std::string name = ":" + std::to_string(60 + getpid() % 200);
-  pid_t xvfb = fork();
-  if (xvfb == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execl(server, server, name.c_str(), "-nolisten", "tcp", "-screen", "0", "1920x1080x24", nullptr);
-    _exit(127);
-  }
-  running.push_back(xvfb);
+  xvfb_server::XVFB_SERVER server;
+  if (!server.Start()) GTEST_SKIP() << "no Xvfb server";
+  const std::string name = server.display;
   Display* display = nullptr;
   ASSERT_TRUE(Until([&] { return (display = XOpenDisplay(name.c_str())) != nullptr; })) << "Xvfb did not start";
   const char* kept_display = getenv("DISPLAY");
@@ -432,9 +423,6 @@ TEST_F(ProgramTest, UnderXvfbTheWindowOpensAndClosingItEndsTheProgramWithZero) {
   xvfb_server::SendWindowClose(display, window);
   EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
   XCloseDisplay(display);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
-  std::erase(running, xvfb);
 }
 #endif
 
