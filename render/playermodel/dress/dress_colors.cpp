@@ -60,7 +60,7 @@ int32_t PlayerModel_SetColorParameter(GFX_SCENE_NODE* node, uint32_t key, uint32
   if (!PlayerDress_HasParameter(node, key)) return 0;
   float v[4];
   PlayerModel_ColorToFloats(v, argb, PlayerDress_DetailLevel());
-  return Gfx_SetSceneFloat4Parameter(node, key, v[0], v[1], v[2], v[3]);
+  return Gfx_SetSceneFloat4Parameter(node, key, v[0], v[1], v[2], v[3]) ? 1 : 0;
 }
 
 uint32_t PlayerModel_UniformColorSlot(const UNIFORMDATA* uniform, int32_t slot) {
