@@ -280,13 +280,7 @@ void FillRestHands(uint8_t* buffer) {
 // The shoe textures of a node list: alternate (colour, normal) while the
 // node's flag is set, else the normal pair.
 void SetShoeSamplers(GFX_SCENE_INSTANCE* part, std::initializer_list<uint32_t> nodes, PLAYERMODEL_NODE* node) {
-  GFX_TEXTURE* colour = node->shoe_textures[node->alternate_shoes ? 0 : 2];
-  GFX_TEXTURE* normal = node->shoe_textures[node->alternate_shoes ? 1 : 3];
-  for (uint32_t hash : nodes)
-    if (GFX_SCENE_NODE* n = PlayerModel_FindNode(part, hash)) {
-      Gfx_SetSceneTexture(n, kColorSampler, colour);
-      Gfx_SetSceneTexture(n, kNormalSampler, normal);
-    }
+  PlayerModel_SetShoeTextures(part, nodes.begin(), static_cast<int32_t>(nodes.size()), node);
 }
 
 }  // namespace player_model_variants_local

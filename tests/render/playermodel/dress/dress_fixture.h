@@ -55,10 +55,17 @@ inline void Write(GFX_SCENE_NODE* node, uint32_t key, std::vector<float> v) {
   if (Gfx_FindSceneParameter(node, key, &h)) Gfx_WriteSceneParameter(h, v.data(), static_cast<int32_t>(v.size()));
 }
 
-// Small textures in the window, released with the block.
+// Small textures in the window, released (out of the live list) before
+// their block goes.
 struct TEXTURES {
   scene_fixture::WINDOW_BLOCK block{32 * sizeof(GFX_TEXTURE)};
   int32_t used = 0;
+  TEXTURES() = default;
+  TEXTURES(const TEXTURES&) = delete;
+  TEXTURES& operator=(const TEXTURES&) = delete;
+  ~TEXTURES() {
+    for (int32_t i = 0; i < used; ++i) Gfx_ReleaseTexture(reinterpret_cast<GFX_TEXTURE*>(block.bytes + i * sizeof(GFX_TEXTURE)));
+  }
   GFX_TEXTURE* Make(uint16_t size = 4) {
     auto* t = reinterpret_cast<GFX_TEXTURE*>(block.bytes + used++ * sizeof(GFX_TEXTURE));
     Gfx_InitTextureWithFormat(t, 2, 21, size, size, 1, 1, 1, nullptr, nullptr, 1, 0, 0);
