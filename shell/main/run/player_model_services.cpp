@@ -8,6 +8,7 @@
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
 #include "presentation/arena/arena_player_materials.h"
+#include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/dress_services.h"
 #include "render/playermodel/model_services.h"
@@ -62,10 +63,11 @@ void Main_InstallPlayerModelServices() {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
   PlayerModel_SetPlayerServices(&s);
-  // The models draw through the arena and switch nodes themselves; no
-  // low-detail binder, garment, face data, render mark or effect service
-  // exists yet.
+  // The models draw through the arena and take the low-detail dress; no
+  // garment, face data, render mark or effect service exists yet.
   PLAYERMODEL_MODEL_SERVICES m{};
+  m.bind_variant_colors = PlayerModel_BindVariantColors;
+  m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
   m.set_node_enabled = PlayerModel_SetNodeEnabled;
   m.draw_instance = Arena_DrawInstance;
   m.draw_mesh = Arena_DrawMesh;

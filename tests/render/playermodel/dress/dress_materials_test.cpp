@@ -12,10 +12,13 @@
 #include "league/records/teams/team_data.h"
 #include "render/playermodel/dress/dress_binders.h"
 #include "render/playermodel/dress/dress_colors.h"
+#include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/player_model_variants.h"
 #include "render/playermodel/player_services.h"
+#include "render/playermodel/scene_instances.h"
+#include "render/scene/scene_instance.h"
 #include "tests/render/playermodel/dress/dress_fixture.h"
 
 namespace dress_materials_test {
@@ -256,6 +259,63 @@ TEST_F(DressTest, BindingThePartsDressesTheComplexionTheShortsStyleAndCutsSkinUn
       EXPECT_EQ(body.Node(kSegments[bit])->pass_mask != 0, bit < 5 || bit > 7) << bit;
     floor.parts[3].instance = floor.parts[2].instance = nullptr;
   }
+}
+
+}  // namespace dress_materials_test
+
+namespace dress_materials_test {
+
+TEST_F(DressTest, LowDetailVisibilityHidesWhatIsNotListedAndFollowsTheFlags) {
+  // Low-detail reflection: the variant range 5000-5999 swaps the uniform
+  // nodes for the variant nodes; shoes always shown; others hidden.
+  for (uint32_t value : {4999u, 5000u, 5999u, 6000u}) {
+    DRESS_SCENE s({0x545ad06cu, 0x6140d372u, 0xbd5d7bc8u, 0x92753e24u, 0xc6121fc2u, 0x12121212u});
+    s.ShowAll();
+    MATCH_PLAYER p{};
+    p.row.word28 = value;
+    PlayerModel_ApplyVisibilityRules(s.instance(), &p, PLAYERMODEL_REFLECTION_LO_CLASS, 2);
+    const bool f = value >= 5000 && value <= 5999;
+    EXPECT_EQ(s.Node(0x545ad06cu)->pass_mask != 0, !f) << value;
+    EXPECT_EQ(s.Node(0xbd5d7bc8u)->pass_mask != 0, !f) << value;
+    EXPECT_EQ(s.Node(0xc6121fc2u)->pass_mask != 0, f) << value;
+    EXPECT_NE(s.Node(0x92753e24u)->pass_mask, 0u);
+    EXPECT_EQ(s.Node(0x12121212u)->pass_mask, 0u);
+  }
+  // Bench without cloth: the accessory by code, the shorts of the style,
+  // the no-cloth nodes by the staff flag.
+  for (int32_t staff : {0, 1}) {
+    DRESS_SCENE s({0x17f5f399u, 0x98b50639u, 0x03f81af3u, 0xbd5d7bc8u, 0x95f22d9fu, 0x793a1c89u, 0x12121212u});
+    s.ShowAll();
+    UNIFORMDATA uniform{};
+    uniform.word52 = 0x40000000u;
+    MATCH_PLAYER p{};
+    p.row.appearance[0] = 0x100;
+    p.row.appearance[1] = 2u << 8;
+    p.uniform = &uniform;
+    p.staff = staff;
+    PlayerModel_ApplyVisibilityRules(s.instance(), &p, PLAYERMODEL_BENCH_NOCLOTH_CLASS, 2);
+    EXPECT_NE(s.Node(0x17f5f399u)->pass_mask, 0u);
+    EXPECT_EQ(s.Node(0x98b50639u)->pass_mask, 0u);
+    EXPECT_EQ(s.Node(0x03f81af3u)->pass_mask != 0, staff == 0);
+    EXPECT_EQ(s.Node(0xbd5d7bc8u)->pass_mask, 0u);
+    EXPECT_EQ(s.Node(0x95f22d9fu)->pass_mask != 0, staff == 1);
+    EXPECT_EQ(s.Node(0x793a1c89u)->pass_mask, ~0u) << "unchanged";
+    EXPECT_EQ(s.Node(0x12121212u)->pass_mask, 0u);
+  }
+}
+
+TEST_F(DressTest, TheMaterialResolverAnswersOnlyTheReplaceRequestAndNoNameHasARow) {
+  PLAYERMODEL_RESOLVER_RECORD record{0, 1, 0, 0, 0, nullptr};
+  for (uint32_t kind : {0u, GFX_NODE_TYPE, 0x8d685713u})
+    EXPECT_EQ(PlayerModel_ResolveMaterial(kind, 0x109120cbu, 0, &record), 0u) << std::hex << kind;
+  for (int32_t part : {0, 1, 2, 3, 4})
+    for (int32_t tone : {0, 5, 6, 7}) {
+      record.part_kind = part;
+      record.skin_tone = tone;
+      EXPECT_EQ(PlayerModel_ResolveMaterial(GFX_REPLACE_NODE_TYPE, 0x109120cbu, 0, &record), 0u)
+          << "authored material kept: " << part << " " << tone;
+    }
+  EXPECT_EQ(PlayerModel_ResolveMaterial(GFX_REPLACE_NODE_TYPE, 1, 0, nullptr), 0u);
 }
 
 }  // namespace dress_materials_test
