@@ -433,8 +433,10 @@ void PlayerModel_PruneHiddenNodes(GFX_SCENE_INSTANCE* instance) {
   GFX_SCENE_NODE* nodes = instance->Nodes();
   GFX_SCENE_PART* parts = reinterpret_cast<GFX_SCENE_PART*>(instance->Parts());
   for (int32_t i = 0; nodes && parts && i < instance->part_count; ++i) {
+    // Only a model cloned into the player's memory is edited: a shared
+    // model's entries belong to every player drawing it.
     GFX_MODEL* model = parts[i].model.get();
-    GFX_MODEL_DRAW* draws = model ? model->draws.get() : nullptr;
+    GFX_MODEL_DRAW* draws = model && (model->flags & GFX_MODEL_CLONE) ? model->draws.get() : nullptr;
     for (uint32_t d = 0; draws && d < model->draw_count; ++d)
       if (draws[d].node < static_cast<uint32_t>(instance->node_count) && nodes[draws[d].node].pass_mask == 0)
         draws[d].mask = 0;

@@ -32,8 +32,9 @@ void PlayerModel_SetNodeEnabled(GFX_SCENE_INSTANCE* instance, uint32_t name_hash
 void PlayerModel_SetBodySegments(GFX_SCENE_INSTANCE* instance, uint32_t mask, int32_t on);
 // All ten segments on, then off those under every shown covering node.
 void PlayerModel_HideCoveredSegments(GFX_SCENE_INSTANCE* instance);
-// Draw entries of hidden nodes are switched off in the part's model, so
-// they stay off when the node is shown later.
+// Draw entries of hidden nodes are switched off in the part's cloned
+// model, so they stay off when the node is shown later; a shared model is
+// left alone.
 void PlayerModel_PruneHiddenNodes(GFX_SCENE_INSTANCE* instance);
 // The listed shoe nodes take the draw node's alternate textures when its
 // alternate-shoes flag is set, else the normal ones.

@@ -10,6 +10,7 @@
 
 #include "league/records/small_records.h"
 #include "league/records/teams/team_data.h"
+#include "render/model/model.h"
 #include "render/playermodel/dress/dress_binders.h"
 #include "render/playermodel/dress/dress_colors.h"
 #include "render/playermodel/dress/dress_low_detail.h"
@@ -19,6 +20,7 @@
 #include "render/playermodel/player_services.h"
 #include "render/playermodel/scene_instances.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
 #include "tests/render/playermodel/dress/dress_fixture.h"
 
 namespace dress_materials_test {
@@ -131,7 +133,7 @@ TEST_F(DressTest, EveryShownCoveringNodeTurnsItsSegmentsOffAndAHiddenOneNone) {
     }
 }
 
-TEST_F(DressTest, AccessoriesByCodeAndHeadIdAndTheJerseyName) {
+TEST_F(DressTest, AccessoriesByCodeAndHeadIdComplexionsAndTheJerseyName) {
   MATCH_PLAYER created{};
   created.row.appearance[0] = 0x100;
   struct CODE {
@@ -171,6 +173,8 @@ TEST_F(DressTest, AccessoriesByCodeAndHeadIdAndTheJerseyName) {
     team.word756 = n.word;
     EXPECT_EQ(PlayerModel_JerseyTextureName(&team), n.name) << std::hex << n.word;
   }
+  const float offsets[8] = {-6.5f, -5.1f, -3.7f, 0.35f, 0.0f, -6.5f, -6.5f, -6.5f};
+  for (int32_t kind = 0; kind < 8; ++kind) EXPECT_EQ(PlayerModel_ComplexionOffset(kind), offsets[kind]) << kind;
   PLAYERMODEL_FLOOR floor;
   PLAYERMODEL_BENCH bench;
   EXPECT_EQ(PlayerModel_QualityIndex(&floor, 1, 4), 1);
@@ -316,6 +320,43 @@ TEST_F(DressTest, TheMaterialResolverAnswersOnlyTheReplaceRequestAndNoNameHasARo
           << "authored material kept: " << part << " " << tone;
     }
   EXPECT_EQ(PlayerModel_ResolveMaterial(GFX_REPLACE_NODE_TYPE, 1, 0, nullptr), 0u);
+}
+
+}  // namespace dress_materials_test
+
+namespace dress_materials_test {
+
+TEST_F(DressTest, PruningSwitchesOffTheEntriesOfHiddenNodesInAClonedModelOnly) {
+  for (uint32_t flags : {GFX_MODEL_CLONE, 0u}) {
+    DRESS_SCENE s({0x0a0a0a0au, 0x0b0b0b0bu});
+    s.Node(0x0a0a0a0au)->pass_mask = ~0u;
+    s.Node(0x0b0b0b0bu)->pass_mask = 0;
+    scene_fixture::WINDOW_BLOCK block(4096);
+    auto* part = reinterpret_cast<GFX_SCENE_PART*>(block.bytes);
+    auto* model = reinterpret_cast<GFX_MODEL*>(block.bytes + 256);
+    auto* draws = reinterpret_cast<GFX_MODEL_DRAW*>(block.bytes + 1024);
+    for (uint32_t e = 0; e < 8; ++e) {
+      draws[e].node = static_cast<uint16_t>(e < 4 ? 0 : 1);
+      draws[e].mask = 1u << e;
+    }
+    draws[7].node = 9;  // outside the node table: left alone
+    model->flags = flags;
+    model->draw_count = 8;
+    model->draws = draws;
+    part->model = model;
+    GFX_SCENE_INSTANCE* instance = s.instance();
+    const int32_t kept_count = instance->part_count;
+    const auto kept_parts = instance->parts;
+    instance->part_count = 1;
+    instance->parts = Window_ToOffset(part);
+    PlayerModel_PruneHiddenNodes(instance);
+    // Shown later, the node's entries stay off.
+    s.Node(0x0b0b0b0bu)->pass_mask = ~0u;
+    for (uint32_t e = 0; e < 8; ++e)
+      EXPECT_EQ(draws[e].mask, flags && e >= 4 && e < 7 ? 0u : 1u << e) << e << " flags " << flags;
+    instance->part_count = kept_count;
+    instance->parts = kept_parts;
+  }
 }
 
 }  // namespace dress_materials_test
