@@ -16,6 +16,7 @@ struct GFX_VIEW;
 struct CAMERA_OBJECT;
 struct CAMERA_SITE_ENTRY;
 struct MATCH_PLAYER;
+struct GameplayRigVariant;
 
 // A game object of the overlay layer (a player, the ball, a court point's
 // holder); the camera never looks inside it.
@@ -85,6 +86,20 @@ struct CAMERA_SERVICES {
   // The rules' dead-ball code is not zero.
   int32_t (*Rules_IsDeadBallCodeSet)();
   int32_t (*GameMode_GetCareerPhase)();
+  // The display is wide-screen (the gameplay camera then takes its presets'
+  // wide-screen records).
+  int32_t (*VelkoMenu_IsWidescreen)();
+  // The reel maker is making a reel.
+  int32_t (*Replay_IsReelMakerBusy)();
+  // The arena's choice among the nine variants of a venue camera record
+  // (0..8, given the current one); null keeps the current variant.
+  int32_t (*Camera_SelectRigVariant)(const GameplayRigVariant* variants, int32_t current);
+  // The points of the arena's two fixed camera objects (index 0 or 1); null
+  // leaves the point as it is.
+  void (*Arena_GetFixedCameraPoint)(int32_t index, KZVECTOR4* out);
+  // The venue presentation's camera shot of the shell's scenes: eye,
+  // look-at and focal length; 0 writes nothing.
+  int32_t (*Main_GetVenueCameraShot)(KZVECTOR4* eye, KZVECTOR4* look_at, float* focal_length, float dt);
 
   // The camera's own parts that are not built yet.
   // Director.

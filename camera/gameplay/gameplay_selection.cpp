@@ -6,6 +6,7 @@
 #include "camera/core/camera_settings.h"
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_presets.h"
+#include "camera/gameplay/gameplay_solvers.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -204,7 +205,11 @@ int32_t Camera_IsPresetAvailable(int32_t preset) {
     if (!listed) return 0;
   }
   if (!GSL::PassesFilter(row->ranges->context_filter)) return 0;
-  return GSL::KindTest(preset, row->kind);
+  if (!GSL::KindTest(preset, row->kind)) return 0;
+  const GameplayCameraSolver* solver = Camera_GetGameplaySolver(row->kind);
+  if (!solver || !solver->available) return 1;
+  const auto wide = Camera_GetServices().VelkoMenu_IsWidescreen;
+  return solver->available(preset, wide && wide() ? row->wide_record : row->standard_record);
 }
 
 int32_t Camera_GetFallbackPreset() {

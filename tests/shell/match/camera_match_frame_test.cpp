@@ -20,6 +20,15 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "camera/gameplay/gameplay_records.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "tests/shell/match/default_match.h"
 #include "tests/support/match_fixture.h"
 #include "ui/menu/menu_process.h"
 
@@ -158,6 +167,98 @@ TEST_F(CameraMatchFrame, TheGameplayCameraRunsTheSpectatorPresetOfAComputerGame)
   }
   Main_EndMatch();
   EXPECT_EQ(Camera_GetSystemState().on, 0);
+}
+
+}  // namespace camera_match_frame_test
+
+namespace camera_match_frame_test {
+
+// A default game watched through the camera's own view: the broadcast
+// preset of a computer game follows the ball holder.
+class GameplayCameraMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    kept = Camera_GetServices();
+    Main_InstallCameraServices();
+  }
+  void TearDown() override {
+    Camera_Shutdown();
+    Camera_SetServices(&kept);
+    GAME_START_TEST::TearDown();
+  }
+  CAMERA_SERVICES kept{};
+};
+
+float Dot(const float* row, KZVECTOR4 v) { return row[0] * v.x + row[1] * v.y + row[2] * v.z; }
+
+// The point in normalised device units of the camera's view: rows of the
+// camera matrix are right, up, back and the eye.
+bool InMiddle(const GFX_VIEW& view, KZVECTOR4 p, float part) {
+  const KZMATRIX& m = view.camera_to_world;
+  const KZVECTOR4 d{p.x - m.m[3][0], p.y - m.m[3][1], p.z - m.m[3][2], 0.0f};
+  const float ahead = -Dot(m.m[2], d);
+  if (ahead <= 1.0f) return false;
+  const float x = Dot(m.m[0], d) * view.projection.m[0][0] / ahead;
+  const float y = Dot(m.m[1], d) * view.projection.m[1][1] / ahead;
+  return std::fabs(x) <= part && std::fabs(y) <= part;
+}
+
+TEST_F(GameplayCameraMatch, TheBroadcastCameraFollowsTheBallHolderThroughLivePlay) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  Camera_Init(2, 1);
+  ASSERT_EQ(Camera_GetGameplayContext(), 1);
+  ASSERT_EQ(Camera_GetSelectedPreset(), 0);
+  const GameplayRigCompound* broadcast = static_cast<const GameplayRigCompound*>(Camera_GetPresetRecord(0, 0));
+  const CAMERA_CLAMP_BOX& box = broadcast->working.clamp;
+  int32_t sampled = 0, inside = 0, settled = 0, near = 0, turns = 0, turned = 0;
+  const GAME_ACTOR* holder = nullptr;
+  float held = 0.0f;
+  int32_t offence = Rules_GetOffenceDirection(), since_change = -1;
+  for (int32_t frame = 0; frame < 1800; ++frame) {
+    default_match::DEFAULT_MATCH::Step();
+    Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+    ASSERT_EQ(Camera_IsGameplayCameraActive(), 1) << frame;
+    const CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+    ASSERT_EQ(c->position.gameplay.preset, 0) << frame;
+    const KZVECTOR4 eye = c->position.gameplay.eye;
+    ASSERT_TRUE(eye.x >= box.x_min - 1.0f && eye.x <= box.x_max + 1.0f && eye.y >= box.y_min - 1.0f &&
+                eye.y <= box.y_max + 1.0f && eye.z >= box.z_min - 1.0f && eye.z <= box.z_max + 1.0f)
+        << frame << ": eye " << eye.x << ", " << eye.y << ", " << eye.z;
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    const GAME_ACTOR* h = ball->state == 1 ? ball->holder : nullptr;
+    held = h && h == holder ? held + 1.0f / 60.0f : 0.0f;
+    holder = h;
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && Actor_GetCourtSlot(h) > 0) {
+      float at[4];
+      Player_GetPosition(h, at);
+      ++sampled;
+      inside += InMiddle(c->view, {at[0], at[1] + 100.0f, at[2], 1.0f}, 0.8f);
+      if (held >= 1.0f) {
+        ++settled;
+        const KZVECTOR4& f = c->pipeline.running.focus;
+        near += std::hypot(f.x - at[0], f.z - at[2]) <= 100.0f;
+      }
+    }
+    // A change of possession turns the camera's attack direction within
+    // two seconds.
+    if (Rules_GetOffenceDirection() != offence) {
+      offence = Rules_GetOffenceDirection();
+      since_change = 0;
+      ++turns;
+    } else if (since_change >= 0 && ++since_change == 120) {
+      turned += c->position.gameplay.attack_direction == offence ||
+                c->position.gameplay.accepted_direction == offence;
+      since_change = -1;
+    }
+  }
+  ASSERT_GT(sampled, 300) << "live frames with an on-court holder";
+  EXPECT_GE(inside * 10, sampled * 9) << inside << " of " << sampled;
+  ASSERT_GT(settled, 60);
+  EXPECT_GE(near * 10, settled * 9) << near << " of " << settled;
+  ASSERT_GT(turns, 0) << "the game changed possession";
+  EXPECT_EQ(turned, turns);
 }
 
 }  // namespace camera_match_frame_test
