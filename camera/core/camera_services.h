@@ -17,6 +17,17 @@ struct CAMERA_OBJECT;
 struct CAMERA_SITE_ENTRY;
 struct MATCH_PLAYER;
 struct GameplayRigVariant;
+struct GAME_ACTOR;
+
+// The director's top shot as the camera's guards read it.
+struct CAMERA_DIRECTOR_SHOT {
+  int32_t key;
+  int32_t cut_count;
+  const CAMERA_OBJECT* camera;
+  float since_cut;  // seconds since the shot's last cut
+  int32_t story_kind;
+  int32_t subject_flag26;
+};
 
 // A game object of the overlay layer (a player, the ball, a court point's
 // holder); the camera never looks inside it.
@@ -110,18 +121,41 @@ struct CAMERA_SERVICES {
   void (*Camera_PushDirectorShot)(int32_t key);
   void (*Camera_RemoveDirectorShot)(int32_t key);
   int32_t (*Camera_GetDirectorFocusKind)();
-  // Request layer.
-  void (*Camera_UpdateSceneCamera)();
-  void (*Camera_UpdateRequests)(float dt);
-  void (*Camera_OnCutRequests)();
-  void (*Camera_AdjustCurrentView)(GFX_VIEW* view);
-  float (*Camera_GetNearPlaneOverride)(const CAMERA_OBJECT* camera);
   // The context id held by the current director shot's interest
   // condition, 0 when it is neither armed nor the last to fire.
   int32_t (*Camera_GetShotInterestId)();
-  // Subject points.
-  void (*Camera_GetSubjectPoint)(int32_t id, KZVECTOR4* out);
-  void (*Camera_GetSubjectVelocity)(int32_t id, KZVECTOR4* out);
+  // The director's top shot while the director is active (0: none).
+  int32_t (*Camera_GetDirectorTopShot)(CAMERA_DIRECTOR_SHOT* out);
+  void (*Camera_ResetDirector)();
+  // Replays, the arena and the presentation as the request layer and the
+  // subject points read them: a reel plays; the arena state is restored;
+  // the arena's scene camera, its focus point and its shared word; the
+  // crowd's camera-dependent level; the recorded ball at the reel's time.
+  int32_t (*Overlay_GetPlayingReel)();
+  int32_t (*Arena_IsStateRestored)();
+  void (*Arena_ApplySceneCamera)(GFX_VIEW* view);
+  int32_t (*Arena_GetSceneFocusPoint)(KZVECTOR4* out);
+  void (*Arena_SetSceneCameraActive)(int32_t active);
+  void (*Arena_SetSharedWord)(int32_t value);
+  void (*CourtEval_NotifyCameraCut)();
+  int32_t (*Replay_GetRecordedBall)(float seconds_ahead, KZVECTOR4* position, KZVECTOR4* velocity);
+  // Points of the arena and the presentation: 0 when there is none.
+  int32_t (*Arena_GetSceneObjectPoint)(KZVECTOR4* out);
+  int32_t (*Arena_GetMarkerPoint)(int32_t marker, KZVECTOR4* out);
+  int32_t (*Arena_GetSpotPoint)(int32_t spot, KZVECTOR4* out);
+  int32_t (*Presentation_GetIndicatorPoint)(KZVECTOR4* out);
+  int32_t (*GameType_GetHorseSpotPoint)(int32_t spot, KZVECTOR4* out);
+  // The game objects of the actor list in order (null at the end), an
+  // object's flags word (bit 0 hidden) and its class.
+  const CAMERA_GAME_OBJECT* (*Overlay_GetFirstActorObject)();
+  const CAMERA_GAME_OBJECT* (*Overlay_GetNextActorObject)(const CAMERA_GAME_OBJECT* object);
+  uint32_t (*Overlay_GetObjectFlags)(const CAMERA_GAME_OBJECT* object);
+  int32_t (*Overlay_GetObjectClass)(const CAMERA_GAME_OBJECT* object);
+  // A sphere swept from `from` to `to` hits the scene's collision geometry
+  // of the class mask.
+  int32_t (*Actor_SweepTest)(const KZVECTOR4* from, const KZVECTOR4* to, float radius, uint32_t class_mask);
+  // The presentation's ball look-ahead tuning (seconds).
+  float (*Overlay_GetBallLookAhead)();
   // Site table: null for an index it does not hold.
   const CAMERA_SITE_ENTRY* (*Camera_GetSiteEntry)(int32_t site);
 };
