@@ -20,7 +20,10 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "camera/core/subject_points.h"
 #include "camera/gameplay/gameplay_records.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -259,6 +262,81 @@ TEST_F(GameplayCameraMatch, TheBroadcastCameraFollowsTheBallHolderThroughLivePla
   EXPECT_GE(near * 10, settled * 9) << near << " of " << settled;
   ASSERT_GT(turns, 0) << "the game changed possession";
   EXPECT_EQ(turned, turns);
+}
+
+}  // namespace camera_match_frame_test
+
+namespace camera_match_frame_test {
+
+// The players of a started game block the view to a point only within
+// 182.88 of it (horizontally) and nearer than the eye.
+TEST_F(GameplayCameraMatch, PlayersBlockTheViewWithin182Point88OfThePoint) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* first = Actor_GetFirstPlayer();
+  ASSERT_NE(first, nullptr);
+  for (GAME_ACTOR* a = first; a; a = Actor_GetNextOfKind(a)) {
+    ASSERT_NE(a->physics, nullptr);
+    a->physics->position[2] = 5000.0f;  // far from the point
+  }
+  const KZVECTOR4 point{0.0f, 0.0f, 0.0f, 1.0f}, eye{1000.0f, 300.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Camera_IsPointBlockedByPlayers(&point, &eye), 0);
+  struct CASE {
+    float x, z;
+    int32_t blocked;
+  } cases[] = {
+      {182.88f, 0.0f, 1},    {182.9f, 0.0f, 0},  // the reach
+      {100.0f, 30.0f, 1},    // 17 degrees off the line
+      {100.0f, 60.0f, 0},    // 31 degrees, beyond 60.96
+      {20.0f, 40.0f, 1},     // 63 degrees within 60.96
+      {-100.0f, 0.0f, 0},    // behind the point
+  };
+  for (const CASE& c : cases) {
+    first->physics->position[0] = c.x;
+    first->physics->position[2] = c.z;
+    EXPECT_EQ(Camera_IsPointBlockedByPlayers(&point, &eye), c.blocked) << c.x << ", " << c.z;
+  }
+  // An eye nearer the point than the player sees past him.
+  first->physics->position[0] = 150.0f;
+  first->physics->position[2] = 0.0f;
+  const KZVECTOR4 near{120.0f, 300.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Camera_IsPointBlockedByPlayers(&point, &near), 0);
+}
+
+// The basket of the play follows the offence at once; the ball's point is
+// predicted ahead within 0.01..1 second.
+TEST_F(GameplayCameraMatch, SubjectPointsFollowTheOffenceAndTheBall) {
+  default_match::DEFAULT_MATCH match;
+  GAME_ACTOR* holder = default_match::DEFAULT_MATCH::ToLiveHolder(7);
+  ASSERT_NE(holder, nullptr);
+  KZVECTOR4 basket{};
+  Camera_GetSubjectPoint(nullptr, 7, &basket);
+  EXPECT_EQ(basket.z, 1274.445f * static_cast<float>(Rules_GetOffenceDirection()));
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* offence = rules->offence;
+  rules->offence = rules->defence;
+  Camera_GetSubjectPoint(nullptr, 7, &basket);
+  EXPECT_EQ(basket.z, 1274.445f * static_cast<float>(Rules_GetOffenceDirection()));
+  rules->offence = offence;
+  KZVECTOR4 untouched{1.0f, 2.0f, 3.0f, 1.0f};
+  for (int32_t id : {4, 21, 2037, 2064}) {
+    Camera_GetSubjectPoint(nullptr, id, &untouched);
+    EXPECT_EQ(untouched.x, 1.0f) << id;
+  }
+  // A ball in flight: look-aheads outside 0.01..1 s predict at the ends.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t state = ball->state;
+  ball->state = 3;
+  ball->velocity[0] = 300.0f;
+  KZVECTOR4 a{}, b{};
+  Camera_PredictBallPoint(&a, -1.0f);
+  Camera_PredictBallPoint(&b, 0.01f);
+  EXPECT_FLOAT_EQ(a.x, b.x);
+  Camera_PredictBallPoint(&a, 5.0f);
+  Camera_PredictBallPoint(&b, 1.0f);
+  EXPECT_FLOAT_EQ(a.x, b.x);
+  EXPECT_NEAR(b.x - ball->position[0], 300.0f, 1.0f);
+  ball->state = state;
 }
 
 }  // namespace camera_match_frame_test
