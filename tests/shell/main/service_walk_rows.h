@@ -753,7 +753,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETYPE_CALLBACK_SERVICES", "Replay_GetInstantPoint", 32},
     {"SPECIAL_TEAM_SERVICES", "FrontEnd_GetCandidateTeam", 35},
     {"CONTEST_FLOW_SERVICES", "FrontEndPage_GetContestUser", 36},
-    {"CONTEST_FLOW_SERVICES", "Camera_ResetToGameplay", 23},
     {"CONTEST_FLOW_SERVICES", "GameText_DrawFrame", 28},
     {"CONTEST_FLOW_SERVICES", "GameText_FillRect", 28},
     {"COURTEVAL_CAPTURE_SERVICES", "Replay_GetStateCaptureRule", 32},
