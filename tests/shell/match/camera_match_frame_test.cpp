@@ -20,7 +20,10 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "camera/core/occlusion.h"
 #include "camera/core/subject_points.h"
+#include "camera/gameplay/gameplay_presets.h"
+#include "camera/gameplay/gameplay_solvers.h"
 #include "camera/gameplay/gameplay_records.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -337,6 +340,85 @@ TEST_F(GameplayCameraMatch, SubjectPointsFollowTheOffenceAndTheBall) {
   EXPECT_FLOAT_EQ(a.x, b.x);
   EXPECT_NEAR(b.x - ball->position[0], 300.0f, 1.0f);
   ball->state = state;
+}
+
+}  // namespace camera_match_frame_test
+
+namespace camera_match_frame_test {
+
+// The orbit camera (preset 6) of a computer game circles the first on-court
+// player; with him holding the ball it looks at the attacked rim, and in
+// the lane it keeps the lane distance whatever the zoom.
+TEST_F(GameplayCameraMatch, TheOrbitCameraCirclesTheFirstOnCourtPlayer) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* first = Actor_GetFirstPlayer();
+  while (first && Actor_GetCourtSlot(first) == 0) first = Actor_GetNextOfKind(first);
+  ASSERT_NE(first, nullptr);
+  Ball_AttachToActor(Ball_GetCurrentBall(), first);
+  CAMERA_GAMEPLAY g;
+  g.SetPreset(6);
+  ASSERT_EQ(g.kind, 2);
+  KZVECTOR4 p{}, v{};
+  g.GetFocusTarget(&p, &v);
+  EXPECT_EQ(g.scratch.look_mode, 1);
+  EXPECT_FLOAT_EQ(p.y, 304.8f);
+  EXPECT_FLOAT_EQ(p.z, 1324.445f * static_cast<float>(Rules_GetOffenceDirection()));
+  GameplayCameraSettings* live = Camera_GetPresetSettings(6);
+  const GameplayCameraSettings kept = *live;
+  CAMERA_STATE in{};
+  in.focus = p;
+  float distances[2][2];
+  for (int32_t lane = 0; lane < 2; ++lane) {
+    for (int32_t i = 0; i < 2; ++i) {
+      live->zoom = i == 0 ? 1 : 10;
+      g.lane = lane;
+      g.scratch.own_snap = 1;
+      Camera_GetGameplaySolver(2)->solve(&g, &in, 1.0f / 60.0f);
+      distances[lane][i] = g.scratch.distance.position;
+    }
+  }
+  EXPECT_NE(distances[0][0], distances[0][1]) << "out of the lane the zoom moves the camera";
+  EXPECT_FLOAT_EQ(distances[1][0], 600.0f);
+  EXPECT_FLOAT_EQ(distances[1][1], 600.0f);
+  *live = kept;
+}
+
+// The player lock (preset 7) finds no user-controlled player in a computer
+// game: its solve leaves the outputs and its focus target is the shared one.
+TEST_F(GameplayCameraMatch, ThePlayerLockWithoutAUsersPlayerFollowsTheSharedTarget) {
+  default_match::DEFAULT_MATCH match;
+  ASSERT_NE(default_match::DEFAULT_MATCH::ToLiveHolder(7), nullptr);
+  CAMERA_GAMEPLAY g;
+  g.SetPreset(7);
+  ASSERT_EQ(g.kind, 4);
+  KZVECTOR4 lock{}, lock_v{}, shared{}, shared_v{};
+  g.GetFocusTarget(&lock, &lock_v);
+  Camera_GetGameplayFocusTarget(&g, &shared, &shared_v);
+  const GameplayRigRecord* r = static_cast<const GameplayRigRecord*>(Camera_GetPresetRecord(7, 0));
+  EXPECT_FLOAT_EQ(lock.x, shared.x);
+  EXPECT_NEAR(lock.z, shared.z + r->look_ahead * shared_v.z, 1e-3f);
+  const KZVECTOR4 eye = g.eye;
+  CAMERA_STATE in{}, out{};
+  g.snap = 0;
+  Camera_GetGameplaySolver(4)->solve(&g, &in, 1.0f / 60.0f);
+  EXPECT_EQ(g.eye.x, eye.x) << "no player: the solve writes nothing";
+}
+
+// The frame position of the broadcast camera's view: the look-at is the
+// centre, a point behind the eye lies beyond the frame.
+TEST_F(GameplayCameraMatch, FramePositionsAreZeroAtTheCentreAndBeyondOneBehindTheEye) {
+  default_match::DEFAULT_MATCH match;
+  ASSERT_NE(default_match::DEFAULT_MATCH::ToLiveHolder(7), nullptr);
+  Camera_Init(2, 1);
+  for (int32_t f = 0; f < 30; ++f) Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  const CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  const KZVECTOR4 focus = c->pipeline.running.focus, eye = c->pipeline.running.eye;
+  EXPECT_NEAR(Camera_GetFramePosition(&focus, 0.2f), 0.0f, 1e-3f);
+  const KZVECTOR4 behind{2.0f * eye.x - focus.x, eye.y, 2.0f * eye.z - focus.z, 1.0f};
+  EXPECT_GT(Camera_GetFramePosition(&behind, 0.2f), 1.0f);
+  const KZVECTOR4 aside{focus.x, focus.y, focus.z + 5000.0f, 1.0f};
+  EXPECT_GT(Camera_GetFramePosition(&aside, 0.2f), 1.0f) << "50 m along the court is out of the frame";
 }
 
 }  // namespace camera_match_frame_test
