@@ -19,6 +19,18 @@ struct MATCH_PLAYER;
 struct GameplayRigVariant;
 struct GAME_ACTOR;
 
+// The main user's two gameplay-camera choices (the first for every camera
+// context but 10, the second for context 10): enabled, preset and the six
+// settings in the saved block's order.
+struct CAMERA_USER_CHOICE {
+  int32_t enabled;
+  int32_t preset;
+  int32_t settings[6];
+};
+struct CAMERA_USER_CHOICES {
+  CAMERA_USER_CHOICE choice[2];
+};
+
 // The director's top shot as the camera's guards read it.
 struct CAMERA_DIRECTOR_SHOT {
   int32_t key;
@@ -97,6 +109,8 @@ struct CAMERA_SERVICES {
   // The rules' dead-ball code is not zero.
   int32_t (*Rules_IsDeadBallCodeSet)();
   int32_t (*GameMode_GetCareerPhase)();
+  // The main user's record (null: none).
+  const CAMERA_USER_CHOICES* (*GameMode_GetMainUserRecord)();
   // The display is wide-screen (the gameplay camera then takes its presets'
   // wide-screen records).
   int32_t (*VelkoMenu_IsWidescreen)();

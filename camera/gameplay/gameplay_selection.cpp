@@ -269,6 +269,19 @@ void Camera_SelectGameplayPresets() {
   }
   if (c != 7 && c != 9 && c != 10 && s.lone_user) s.selected = s.spectator = 21;
 
+  // The main user's own choice for the context (selected preset only).
+  const auto main_user = Camera_GetServices().GameMode_GetMainUserRecord;
+  const CAMERA_USER_CHOICES* choices = main_user ? main_user() : nullptr;
+  if (choices && !GSL::IsDrill() && !Player_IsPlayType4Variant1() && !GSL::IsDunkContest() &&
+      !(GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 1)) {
+    const CAMERA_USER_CHOICE& choice = choices->choice[c == 10 ? 1 : 0];
+    if (choice.enabled && Camera_GetPresetRow(choice.preset)) {
+      s.selected = choice.preset;
+      GameplayCameraSettings& live = *Camera_GetPresetSettings(choice.preset);
+      live = {choice.settings[0], choice.settings[1], choice.settings[2],
+              choice.settings[3], choice.settings[4], choice.settings[5]};
+    }
+  }
   if (GameMode_GetPlayType() == 6) {
     if (c == 2 && GSL::IsRuleWord2Bit5()) s.selected = s.spectator = 27;
     if (c == 7) s.selected = s.spectator = 26;

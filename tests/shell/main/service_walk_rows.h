@@ -1048,6 +1048,7 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CAMERA_SERVICES", "Main_GetVenueCameraShot", 3},
+    {"CAMERA_SERVICES", "GameMode_GetMainUserRecord", 7},
     {"CAMERA_SERVICES", "GameType_GetHorseSpotPoint", 17},
     {"CAMERA_SERVICES", "Actor_SweepTest", 8},
     {"CAMERA_SERVICES", "Player_GetMultiAnimParticipants", 9},
