@@ -8,6 +8,7 @@
 #include "camera/gameplay/gameplay_presets.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "camera/gameplay/gameplay_solvers.h"
+#include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -77,8 +78,18 @@ GAME_ACTOR* Camera_GetFollowedPlayer() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = nullptr;
   if (ball) holder = ball->holder ? ball->holder : (GCL::IsDunkContest() ? nullptr : ball->last_holder);
-  if (GAME_ACTOR* lone = Camera_GetLoneUserPlayer()) return lone;
-  return holder;
+  GAME_ACTOR* f = Camera_GetLoneUserPlayer();
+  if (!f) f = Camera_GetRememberedPlayer();
+  if (!f) f = holder;
+  if (GCL::IsPresentation()) {
+    // The presentation follows the last user's player on court.
+    const auto free_slot = Camera_GetServices().Online_IsControllerSlotFree;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      if (Actor_GetCourtSlot(a) == 0 || !a->controller || a->controller->user_slot < 0) continue;
+      if (free_slot && free_slot(a->controller->user_slot)) f = a;
+    }
+  }
+  return f;
 }
 
 int32_t Camera_GetGameplayFocusTarget(CAMERA_GAMEPLAY_BASE* g, KZVECTOR4* p, KZVECTOR4* v) {

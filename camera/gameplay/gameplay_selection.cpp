@@ -233,6 +233,7 @@ void Camera_CountLocalUsers() {
 }
 
 GAME_ACTOR* Camera_GetLoneUserPlayer() { return GSL::selection.lone_user; }
+GAME_ACTOR* Camera_GetRememberedPlayer() { return GSL::selection.remembered; }
 
 void Camera_ClearGameplayPresets() {
   GSL::SELECTION& s = GSL::selection;
