@@ -430,6 +430,21 @@ void OrbitBoxEnter(CAMERA_GAMEPLAY_BASE* g) {
   g->eye_spring.SetConstants(k ? k[0] : 81.0f, k ? k[1] : 18.0f);
 }
 
+// Heading, pitch (degrees) and distance of the baseline shot of a focus
+// point under the mirror factors.
+void OrbitBoxShot(const CAMERA_GAMEPLAY_BASE* g, const GameplayOrbitBoxRecord* r, const KZVECTOR4& focus, float xf,
+                  float zf, float* h, float* p, float* d) {
+  const float nx = Norm(focus.x * xf, r->box_x), nz = Norm(focus.z * zf, r->box_z);
+  *h = Curve(r->heading_weight, nz) * Curve(r->heading, 1.0f - nx) + 180.0f;
+  if (zf < 0.0f) *h -= 180.0f;
+  *p = BlendCurves(r->pitch_low, r->pitch_high, HeightPlace(g), nz);
+  *d = BlendCurves(r->distance_low, r->distance_high, ZoomPlace(g), nz);
+  if (g->lane) {
+    *p = r->lane_pitch;
+    *d = r->lane_distance;
+  }
+}
+
 void OrbitBoxSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
   const GameplayOrbitBoxRecord* r = OrbitBoxOf(g);
   if (!r) return;
@@ -453,14 +468,17 @@ void OrbitBoxSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
     zf = -zf;
   }
   const KZVECTOR4 focus = s->focus;
-  const float nx = Norm(focus.x * xf, r->box_x), nz = Norm(focus.z * zf, r->box_z);
-  float h = Curve(r->heading_weight, nz) * Curve(r->heading, 1.0f - nx) + 180.0f;
-  if (zf < 0.0f) h -= 180.0f;
-  float p = BlendCurves(r->pitch_low, r->pitch_high, HeightPlace(g), nz);
-  float d = BlendCurves(r->distance_low, r->distance_high, ZoomPlace(g), nz);
-  if (g->lane) {
-    p = r->lane_pitch;
-    d = r->lane_distance;
+  float h, p, d;
+  OrbitBoxShot(g, r, focus, xf, zf, &h, &p, &d);
+  if (g->situation == 5 && g->live->flip && r->blend_time > 0.0f) {
+    // A change of possession swings the camera over from the mirrored shot.
+    float h0, p0, d0;
+    OrbitBoxShot(g, r, focus, -xf, -zf, &h0, &p0, &d0);
+    const float t = Clamp01(g->situation_time / r->blend_time);
+    const float w = 3.0f * t * t - 2.0f * t * t * t;
+    h = Lerp(h0, h, w);
+    p = Lerp(p0, p, w);
+    d = Lerp(d0, d, w);
   }
   const float hr = static_cast<float>(Util_DegreesToAngle16(h)) * KZANGLE_TO_RADIANS;
   const float pr = static_cast<float>(Util_DegreesToAngle16(p)) * KZANGLE_TO_RADIANS;

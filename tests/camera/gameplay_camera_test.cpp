@@ -227,3 +227,47 @@ TEST_F(GameplayCameraSituation, EveryPresetChangeSnapsTheNextSolveToItsTargets) 
 }
 
 }  // namespace gameplay_camera_test
+
+namespace gameplay_camera_test {
+
+// Preset 5 (kind 1) stands behind the focus along the court at its
+// distance and pitch; a change of possession with the flip switch swings
+// it over from the mirrored shot with a smooth step.
+TEST_F(GameplayCameraSituation, TheBaselineCameraStandsBehindTheFocusAndSwingsOverOnAFlip) {
+  g.SetPreset(5);
+  ASSERT_EQ(g.kind, 1);
+  GameplayCameraSettings* live = Camera_GetPresetSettings(5);
+  const GameplayCameraSettings kept = *live;
+  *live = {10, 1, 0, 0, 0, 0};
+  CAMERA_STATE in{};
+  in.focus = {0.0f, 100.0f, 0.0f, 1.0f};
+  auto solve = [&] {
+    Camera_GetGameplaySolver(1)->solve(&g, &in, 1.0f / 60.0f);
+    g.Snap();
+  };
+  solve();
+  const float dx = g.eye.x - in.focus.x, dy = g.eye.y - in.focus.y, dz = g.eye.z - in.focus.z;
+  EXPECT_LT(dz, -500.0f) << "behind the focus toward -z";
+  EXPECT_NEAR(std::fabs(dx), 0.0f, 1.0f) << "a centred focus, no heading";
+  EXPECT_GT(dy, 0.0f);
+  const float straight = g.eye.z;
+  // The flip with the offence attacking -z mirrors the shot.
+  live->flip = 1;
+  side.attack_direction = -1;
+  g.attack_direction = -1;
+  g.situation = 0;
+  solve();
+  const float mirrored = g.eye.z;
+  EXPECT_GT(mirrored, 500.0f) << "the flipped shot stands on the +z side";
+  g.situation = 5;
+  g.situation_time = 0.0f;
+  solve();
+  EXPECT_NEAR(g.eye.z, straight, 1.0f) << "the swing starts at the mirrored shot";
+  g.situation = 5;
+  g.situation_time = 5.0f;
+  solve();
+  EXPECT_NEAR(g.eye.z, mirrored, 1.0f) << "and ends at the new one";
+  *live = kept;
+}
+
+}  // namespace gameplay_camera_test
