@@ -151,7 +151,7 @@ void Script_CollectRuleCandidates(RULE_DATABASE_SLOT* slot, const RULE_DATABASE*
   const uint32_t c = table->condition_count, k = table->slot_count, r = table->rule_count;
   // The work buffers hold the header's maxima, which the fix-up checked.
   if (c > slot->condition_count || k > slot->slot_count) return;
-  std::memcpy(slot->active, Script_RulePointer(table->initial_bits), (c + 7) / 8);
+  if (c) std::memcpy(slot->active, Script_RulePointer(table->initial_bits), (c + 7) / 8);
   if (k) std::memcpy(slot->owners, Script_RulePointer(table->owners), 2u * k);
   const uint8_t* conditions = static_cast<const uint8_t*>(Script_RulePointer(table->conditions));
   const uint8_t* stream = static_cast<const uint8_t*>(Script_RulePointer(table->stream));
