@@ -71,6 +71,24 @@ TEST_F(RULE_INSTANCES, AnEmptyListCompletesAtOnceAndLeavesItsSuccessFollowUpAtTh
   EXPECT_EQ(seen.engine_random, 1u);
 }
 
+// A follow-up queued while a flushed batch is evaluated (here by an instance
+// failing at its first step) is kept for the drain's next pass.
+TEST_F(RULE_INSTANCES, TheDrainEvaluatesFollowUpsQueuedDuringAFlush) {
+  BOUND db("database v2 identity 1 stack 2 spare 0\nexpression push 1\n"
+           "event 49 slots 1 bits 0x01\n  condition 0 at 0\n  fire 0x80 0 r0\n  owners 0\n  extra\n"
+           "  rule priority 1 cooldown 0 repeat 0 unit 0 channels 0\n    action 29 50\nend\n"
+           "event 50 slots 1 bits 0x01\n  condition 0 at 0\n  fire 0x80 0 r0\n  owners 0\n  extra\n"
+           "  rule priority 1 cooldown 0 repeat 0 unit 0 channels 0x2\n    action 30 51\n    action 4\nend\n"
+           "event 51 slots 1 bits 0x01\n  condition 0 at 0\n  fire 0x80 0 r0\n  owners 0\n  extra\n"
+           "  rule priority 1 cooldown 0 repeat 0 unit 0 channels 0\n    action 2\nend\n",
+           kKey);
+  const SCRIPT_EVENT e = Event(49);
+  EXPECT_EQ(Script_EvaluateEvents(&e, 1), 1);
+  EXPECT_EQ(g_count, 1);
+  EXPECT_EQ(Script_GetFollowUpCount(), 0);
+  EXPECT_EQ(Script_GetChannelCount(1), 0);
+}
+
 TEST_F(RULE_INSTANCES, AWaitRunsWhileItsTimerIsNotAboveItsSecondsAndMatchUpdateTimeDoesNotCount) {
   BOUND db(OneTable(9, {"rule priority 1 cooldown 0 repeat 0 unit 0 channels 0x80\n    action 27 2\n"
                         "    action 2"}),
