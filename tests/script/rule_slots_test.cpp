@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
 #include "script/director/director.h"
+#include "script/runtime/script_dispatch.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/script/rule_fixture.h"
 
 namespace rule_slots_test {
@@ -100,6 +104,27 @@ TEST_F(RULE_SLOTS, TheScriptTeamTable) {
   EXPECT_EQ(Script_GetScriptTeamId(65), -1);
   EXPECT_EQ(Script_GetTeamForScriptIndex(-1), nullptr);
   EXPECT_EQ(Script_GetTeamForScriptIndex(65), nullptr);
+}
+
+// On the default league: index k is the team of the table's k-th id, and
+// the table type's field k reads it as a team value.
+class SCRIPT_TEAMS : public roster_fixture::ROSTER_TEST {};
+
+TEST_F(SCRIPT_TEAMS, IndexThirtyIsTeamSevenAndThirtyOneTeamThirty) {
+  LoadDefault();
+  const TEAMDATA* seven = Script_GetTeamForScriptIndex(30);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->team_id, 7);
+  EXPECT_EQ(Script_GetTeamForScriptIndex(31), RosterData_FindTeamById(30, nullptr));
+  EXPECT_EQ(Script_GetTeamForScriptIndex(8)->team_id, 9);
+  SCRIPT_VALUE table = {};
+  table.type = 150;
+  SCRIPT_VALUE out = {};
+  const SCRIPT_EVENT context = {};
+  ASSERT_EQ(Script_CallMemberField(&context, 30, &table, 0, &out), 1);
+  EXPECT_EQ(out.type, 106u);
+  EXPECT_EQ(Script_GetValueObject(&out), seven);
+  EXPECT_EQ(Script_CallMemberField(&context, 65, &table, 0, &out), 0) << "no field past the table";
 }
 
 }  // namespace rule_slots_test
