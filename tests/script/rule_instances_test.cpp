@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+
+#include "camera/core/camera_bell.h"
+#include "engine/math/random.h"
 
 #include "tests/script/rule_fixture.h"
 
@@ -125,6 +129,28 @@ TEST_F(RULE_INSTANCES, AWaitRunsWhileItsTimerIsNotAboveItsSecondsAndMatchUpdateT
   Script_ResumeRules();
   Script_StepRuleInstances(5.0f);
   EXPECT_EQ(Script_GetRuleInstance(0)->rule, nullptr);
+}
+
+// The random wait draws the bell around its centre (half the spread as its
+// width, clamped to the spread) from the game's generator and waits past it.
+TEST_F(RULE_INSTANCES, ARandomWaitEndsPastItsDrawnThreshold) {
+  BOUND db(OneTable(9, {"rule priority 1 cooldown 0 repeat 0 unit 0 channels 0\n    action 28 1 0.5\n    action 2"}),
+           kKey);
+  RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  const SCRIPT_EVENT e = Event(9);
+  Script_StartRuleInstance(db.Rule(9, 0), &e, db.db);
+  RANDOM_GENERATOR after = Util_GetGameRandomGenerator();
+  Util_GetGameRandomGenerator() = before;
+  const float drawn = std::clamp(Camera_RandomBell(1.0f, 0.25f), 0.5f, 1.5f);
+  Util_GetGameRandomGenerator() = after;
+  float elapsed = 0.0f;
+  while (g_count == 0 && elapsed < 3.0f) {
+    Script_StepRuleInstances(0.01f);
+    elapsed += 0.01f;
+  }
+  EXPECT_EQ(g_count, 1);
+  EXPECT_GT(elapsed, drawn - 0.001f);
+  EXPECT_LT(elapsed, drawn + 0.02f);
 }
 
 TEST_F(RULE_INSTANCES, ChannelOperationsAndTheStopClearOutsideHolds) {
