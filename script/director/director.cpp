@@ -86,4 +86,6 @@ void Script_SetDirectorPackageLoader(const DIRECTOR_PACKAGE_LOADER* loader) {
   director_local::loader = loader ? *loader : director_local::THREAD_LOADER;
 }
 
+const DIRECTOR_PACKAGE_LOADER& Script_GetDirectorPackageLoader() { return director_local::loader; }
+
 void Career_InitDatabase() {}

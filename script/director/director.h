@@ -50,5 +50,6 @@ struct DIRECTOR_PACKAGE_LOADER {
   int (*unload)(uint32_t name_hash);
 };
 void Script_SetDirectorPackageLoader(const DIRECTOR_PACKAGE_LOADER* loader);
+const DIRECTOR_PACKAGE_LOADER& Script_GetDirectorPackageLoader();
 
 void Career_InitDatabase();

@@ -2,7 +2,6 @@
 
 #include "gameplay/anim/clip/shared_animations.h"
 #include "render/display/display.h"
-#include "script/director/director.h"
 
 namespace loader_services_local {
 
@@ -78,8 +77,8 @@ GAMELOADER_SERVICES MakeEmptyWorld() {
   w.reel_editor_holds_capture = &Zero;
   w.load_reel_maker_package = &Nothing;
   w.is_capture_list_running = &Zero;
-  w.load_director_database = &Script_LoadDirectorDatabase;
-  w.unload_director_database = &Script_UnloadDirectorDatabase;
+  w.load_director_database = &NothingWith;
+  w.unload_director_database = &NothingWith;
   w.crowd_kind = &Zero;
   w.crowd_bank_file = [](int32_t) -> const char16_t* { return nullptr; };
   w.crowd_set_name = [](int32_t) -> const char16_t* { return nullptr; };
