@@ -88,6 +88,10 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"SCRIPT_GAME_SERVICES", "presentation_blocked", 30},
+    {"SCRIPT_GAME_SERVICES", "reel_playing", 32},
+    {"SCRIPT_GAME_SERVICES", "is_rule_on_long_cooldown", 27},
+    {"SCRIPT_GAME_SERVICES", "start_long_cooldown", 27},
     {"CAMERA_SERVICES", "FrontEndPage_IsOverlayPageShown", 36},
     {"CAMERA_SERVICES", "Overlay_ResolveSubject", 30},
     {"CAMERA_SERVICES", "ScriptBind_GetNamedPlayer", 27},
@@ -729,8 +733,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMELOADER_SERVICES", "reel_editor_holds_capture", 32},
     {"GAMELOADER_SERVICES", "load_reel_maker_package", 32},
     {"GAMELOADER_SERVICES", "is_capture_list_running", 32},
-    {"GAMELOADER_SERVICES", "load_director_database", 26},
-    {"GAMELOADER_SERVICES", "unload_director_database", 26},
     {"GAMELOADER_SERVICES", "crowd_kind", 31},
     {"GAMELOADER_SERVICES", "crowd_bank_file", 31},
     {"GAMELOADER_SERVICES", "crowd_set_name", 31},
