@@ -26,16 +26,13 @@ constexpr float kPaintY = 0.3f, kLineY = 0.6f;
 using V3 = std::array<float, 3>;
 
 struct MESH {
-  std::vector<V3> positions, normals;
+  std::vector<V3> positions;
   std::vector<uint32_t> indices;
 
   // A quad a-b-c-d, seen from both sides: the stand-ins have no inside.
-  void Quad(const V3& a, const V3& b, const V3& c, const V3& d, const V3& normal) {
+  void Quad(const V3& a, const V3& b, const V3& c, const V3& d) {
     const auto first = static_cast<uint32_t>(positions.size());
-    for (const V3* p : {&a, &b, &c, &d}) {
-      positions.push_back(*p);
-      normals.push_back(normal);
-    }
+    for (const V3* p : {&a, &b, &c, &d}) positions.push_back(*p);
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
   }
@@ -45,7 +42,7 @@ struct MESH {
     const float length = std::sqrt(dx * dx + dz * dz);
     if (!(length > 0.0f)) return;
     const float nx = -dz / length * width * 0.5f, nz = dx / length * width * 0.5f;
-    Quad({x0 + nx, y, z0 + nz}, {x1 + nx, y, z1 + nz}, {x1 - nx, y, z1 - nz}, {x0 - nx, y, z0 - nz}, {0, 1, 0});
+    Quad({x0 + nx, y, z0 + nz}, {x1 + nx, y, z1 + nz}, {x1 - nx, y, z1 - nz}, {x0 - nx, y, z0 - nz});
   }
   // A ring of the floor about (cx, cz) between the two radii, from angle a0
   // to a1 (radians from +x toward +z).
@@ -55,11 +52,11 @@ struct MESH {
       const auto at = [&](double t, float r) {
         return V3{cx + r * static_cast<float>(std::cos(t)), y, cz + r * static_cast<float>(std::sin(t))};
       };
-      Quad(at(t0, outer), at(t1, outer), at(t1, inner), at(t0, inner), {0, 1, 0});
+      Quad(at(t0, outer), at(t1, outer), at(t1, inner), at(t0, inner));
     }
   }
   void Rectangle(float x0, float z0, float x1, float z1, float y) {
-    Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, {0, 1, 0});
+    Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1});
   }
 };
 
@@ -68,10 +65,7 @@ struct MESH {
 MESH BothEnds(const MESH& m) {
   MESH both = m;
   const auto offset = static_cast<uint32_t>(m.positions.size());
-  for (size_t v = 0; v < m.positions.size(); ++v) {
-    both.positions.push_back({m.positions[v][0], m.positions[v][1], -m.positions[v][2]});
-    both.normals.push_back({m.normals[v][0], m.normals[v][1], -m.normals[v][2]});
-  }
+  for (const V3& p : m.positions) both.positions.push_back({p[0], p[1], -p[2]});
   for (uint32_t i : m.indices) both.indices.push_back(i + offset);
   return both;
 }
@@ -84,6 +78,9 @@ void PutShort(std::vector<uint8_t>& data, int32_t v) {
 
 // One joint, one piece, one draw entry: positions SHORT4 in 1/16 units and
 // normals SHORT4N (16 bytes), blend indices UBYTE4 and weights UBYTE4N.
+// The normals are zero: the skinned-model shader lights a vertex by its
+// normal's facing along z and draws one without a normal at its colour,
+// which is what flat painted stand-ins want.
 MODEL ToModel(const MESH& mesh, const char16_t* name, V3 centre, float radius) {
   MODEL m;
   m.name = name;
@@ -103,8 +100,7 @@ MODEL ToModel(const MESH& mesh, const char16_t* name, V3 centre, float radius) {
   for (size_t v = 0; v < mesh.positions.size(); ++v) {
     for (float c : mesh.positions[v]) PutShort(positions, static_cast<int32_t>(std::lround(c / q)));
     PutShort(positions, 1);
-    for (float c : mesh.normals[v]) PutShort(positions, static_cast<int32_t>(std::lround(c * 32767.0f)));
-    PutShort(positions, 0);
+    for (int k = 0; k < 4; ++k) PutShort(positions, 0);
     blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
   }
   const auto count = static_cast<uint32_t>(mesh.positions.size());
@@ -173,7 +169,7 @@ MODEL ModelWriter_CourtModel(COURT_PIECE piece) {
       return ToModel(m, COURT_SCENES[piece].name, {0, 0, 0}, std::sqrt(hw * hw + hl * hl) + 10.0f);
     case COURT_BACKBOARD: {
       const float z = COURT_BACKBOARD_Z;
-      m.Quad({-91.44f, 274.32f, z}, {91.44f, 274.32f, z}, {91.44f, 381.0f, z}, {-91.44f, 381.0f, z}, {0, 0, -1});
+      m.Quad({-91.44f, 274.32f, z}, {91.44f, 274.32f, z}, {91.44f, 381.0f, z}, {-91.44f, 381.0f, z});
       return ToModel(BothEnds(m), COURT_SCENES[piece].name, {0, 330, 0}, COURT_BACKBOARD_Z + 110.0f);
     }
     case COURT_RIM: {
@@ -185,12 +181,12 @@ MODEL ModelWriter_CourtModel(COURT_PIECE piece) {
                     COURT_BASKET_Z + radius * static_cast<float>(std::sin(t))};
         };
         r.Quad(at(t0, COURT_RIM_RADIUS), at(t1, COURT_RIM_RADIUS), at(t1, COURT_RIM_RADIUS - 2.0f),
-               at(t0, COURT_RIM_RADIUS - 2.0f), {0, 1, 0});
+               at(t0, COURT_RIM_RADIUS - 2.0f));
       }
       // The bracket from the rim to the board.
       m.Quad({-3.0f, COURT_RIM_HEIGHT, COURT_BASKET_Z + COURT_RIM_RADIUS},
              {3.0f, COURT_RIM_HEIGHT, COURT_BASKET_Z + COURT_RIM_RADIUS}, {3.0f, COURT_RIM_HEIGHT, COURT_BACKBOARD_Z},
-             {-3.0f, COURT_RIM_HEIGHT, COURT_BACKBOARD_Z}, {0, 1, 0});
+             {-3.0f, COURT_RIM_HEIGHT, COURT_BACKBOARD_Z});
       return ToModel(BothEnds(m), COURT_SCENES[piece].name, {0, COURT_RIM_HEIGHT, 0}, COURT_BACKBOARD_Z + 40.0f);
     }
     case COURT_NET: {
@@ -203,8 +199,7 @@ MODEL ModelWriter_CourtModel(COURT_PIECE piece) {
         const float z0 = COURT_BASKET_Z + (COURT_RIM_RADIUS - 1.0f) * static_cast<float>(std::sin(t));
         const float x1 = 13.0f * static_cast<float>(std::cos(u)), z1 = COURT_BASKET_Z + 13.0f * static_cast<float>(std::sin(u));
         const float tx = -0.5f * static_cast<float>(std::sin(t)), tz = 0.5f * static_cast<float>(std::cos(t));
-        m.Quad({x0 - tx, top, z0 - tz}, {x0 + tx, top, z0 + tz}, {x1 + tx, bottom, z1 + tz}, {x1 - tx, bottom, z1 - tz},
-               {static_cast<float>(std::cos(t)), 0, static_cast<float>(std::sin(t))});
+        m.Quad({x0 - tx, top, z0 - tz}, {x0 + tx, top, z0 + tz}, {x1 + tx, bottom, z1 + tz}, {x1 - tx, bottom, z1 - tz});
       }
       return ToModel(BothEnds(m), COURT_SCENES[piece].name, {0, top - 21.0f, 0}, COURT_BASKET_Z + 40.0f);
     }
@@ -219,12 +214,9 @@ MODEL ModelWriter_CourtModel(COURT_PIECE piece) {
       for (int ring = 0; ring < kRings; ++ring)
         for (int side = 0; side < kSides; ++side) {
           V3 c[4] = {at(ring, side), at(ring, side + 1), at(ring + 1, side + 1), at(ring + 1, side)};
-          V3 n{0, 0, 0};
-          for (const V3& p : c)
-            for (int k = 0; k < 3; ++k) n[k] += p[k] * 0.25f;
           for (V3& p : c)
             for (float& v : p) v *= COURT_BALL_RADIUS;
-          m.Quad(c[0], c[1], c[2], c[3], n);
+          m.Quad(c[0], c[1], c[2], c[3]);
         }
       return ToModel(m, COURT_SCENES[COURT_BALL].name, {0, 0, 0}, COURT_BALL_RADIUS);
     }
