@@ -399,7 +399,7 @@ TEST_F(GameplayCameraMatch, ThePlayerLockWithoutAUsersPlayerFollowsTheSharedTarg
   EXPECT_FLOAT_EQ(lock.x, shared.x);
   EXPECT_NEAR(lock.z, shared.z + r->look_ahead * shared_v.z, 1e-3f);
   const KZVECTOR4 eye = g.eye;
-  CAMERA_STATE in{}, out{};
+  CAMERA_STATE in{};
   g.snap = 0;
   Camera_GetGameplaySolver(4)->solve(&g, &in, 1.0f / 60.0f);
   EXPECT_EQ(g.eye.x, eye.x) << "no player: the solve writes nothing";
