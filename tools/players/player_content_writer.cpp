@@ -6,6 +6,7 @@
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
 #include "tools/package/package_writer.h"
+#include "tools/players/player_scene_writer.h"
 
 namespace player_content_writer_local {
 
@@ -30,22 +31,48 @@ std::vector<uint8_t> StoredTexture(uint32_t name_hash, uint32_t size) {
 
 }  // namespace player_content_writer_local
 
+PLAYER_CONTENT_ITEM PlayerContentWriter_TextureItem(uint32_t name_hash, uint32_t size, uint32_t colour) {
+  PLAYER_CONTENT_ITEM item;
+  item.name_hash = name_hash;
+  item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
+  if (size == 0) return item;
+  item.record = player_content_writer_local::StoredTexture(name_hash, size);
+  item.pixels.resize(size_t{size} * size * 4);
+  for (size_t i = 0; i < item.pixels.size(); i += 4) std::memcpy(&item.pixels[i], &colour, 4);
+  return item;
+}
+
+int PlayerContentWriter_BuildPackage(const std::vector<PLAYER_CONTENT_ITEM>& items, std::vector<uint8_t>* out) {
+  if (!out || items.empty()) return 0;
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK records, pixels;
+  pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
+  for (const PLAYER_CONTENT_ITEM& x : items) {
+    if (x.record.empty()) return 0;
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = x.name_hash;
+    item.type_hash = x.type_hash;
+    records.data.resize((records.data.size() + 15) & ~size_t{15});
+    item.offsets = {static_cast<uint32_t>(records.data.size()), 0xFFFFFFFFu};
+    records.data.insert(records.data.end(), x.record.begin(), x.record.end());
+    if (!x.pixels.empty()) {
+      pixels.data.resize((pixels.data.size() + 15) & ~size_t{15});
+      item.offsets[1] = static_cast<uint32_t>(pixels.data.size());
+      pixels.data.insert(pixels.data.end(), x.pixels.begin(), x.pixels.end());
+    }
+    d.items.push_back(item);
+  }
+  d.blocks.push_back(std::move(records));
+  if (!pixels.data.empty()) d.blocks.push_back(std::move(pixels));
+  for (PACKAGE_WRITER_ITEM& item : d.items)
+    if (d.blocks.size() == 1) item.offsets.resize(1);
+  return PackageWriter_Build(d, out);
+}
+
 int PlayerContentWriter_BuildTexturePackage(uint32_t name_hash, uint32_t size, uint32_t colour,
                                             std::vector<uint8_t>* out) {
   if (!out || size == 0) return 0;
-  PACKAGE_DESCRIPTION d;
-  PACKAGE_WRITER_BLOCK records, pixels;
-  records.data = player_content_writer_local::StoredTexture(name_hash, size);
-  pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
-  pixels.data.resize(size_t{size} * size * 4);
-  for (size_t i = 0; i < pixels.data.size(); i += 4) std::memcpy(&pixels.data[i], &colour, 4);
-  PACKAGE_WRITER_ITEM item;
-  item.name_hash = name_hash;
-  item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
-  item.offsets = {0, 0};
-  d.items.push_back(item);
-  d.blocks = {records, pixels};
-  return PackageWriter_Build(d, out);
+  return PlayerContentWriter_BuildPackage({PlayerContentWriter_TextureItem(name_hash, size, colour)}, out);
 }
 
 std::vector<PLAYER_CONTENT_FILE> PlayerContentWriter_DefaultPackages() {
@@ -57,7 +84,9 @@ std::vector<PLAYER_CONTENT_FILE> PlayerContentWriter_DefaultPackages() {
   for (int32_t i = 0; i < PLAYER_CONTENT_HEADS; ++i) {
     std::snprintf(name, sizeof name, "png%04d.iff", i + 1);
     PLAYER_CONTENT_FILE f{name, {}};
-    if (!PlayerContentWriter_BuildTexturePackage(PLAYER_CONTENT_FACE_TEXTURE, 16, kFaces[i], &f.bytes)) return {};
+    std::vector<PLAYER_CONTENT_ITEM> items = {PlayerContentWriter_TextureItem(PLAYER_CONTENT_FACE_TEXTURE, 16, kFaces[i])};
+    for (PLAYER_CONTENT_ITEM& scene : PlayerSceneWriter_HeadScenes(i + 1)) items.push_back(std::move(scene));
+    if (!PlayerContentWriter_BuildPackage(items, &f.bytes)) return {};
     files.push_back(std::move(f));
   }
   for (int32_t i = 0; i < PLAYER_CONTENT_SHOES; ++i) {

@@ -2,18 +2,28 @@
 // (tools/app/kzmatch_game.h) on the built data set: the match set-up
 // requests every player's head and shoe packages in one batch, they load,
 // and each player's loader finds his face texture in his head package and
-// his shoe texture in his current shoes.
+// his shoe texture in his current shoes; the shared game data package's
+// player scenes and each player's head scenes are bound, with the nodes
+// the models address and the floor head's rig block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/resource/resource_registry.h"
 #include "render/playermodel/player_loader.h"
+#include "render/playermodel/player_model.h"
+#include "render/playermodel/player_model_variants.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_part.h"
+#include "render/model/model.h"
 #include "shell/match/match_records.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 #include "tools/players/player_content_writer.h"
+#include "tools/players/player_scene_writer.h"
 
 namespace player_packages_game_test {
 
@@ -21,11 +31,40 @@ struct WATCH {
   int64_t checked_frame = -1;
   int32_t players = 0, loaded = 0, faces = 0, shoes = 0, current = 0;
   std::vector<uint32_t> head_contexts;
+  int32_t global_scenes = 0, global_expected = 0, body_nodes = 0;
+  int32_t floor_heads = 0, rigged_heads = 0, faces_nodes = 0, bench_heads = 0, low_heads = 0;
+
+  // Every parameter the models write on that node is found there.
+  static int Has(GFX_SCENE_INSTANCE* scene, uint32_t node, std::initializer_list<uint32_t> parameters) {
+    GFX_SCENE_NODE* n = scene ? PlayerModel_FindNode(scene, node) : nullptr;
+    if (!n) return 0;
+    for (uint32_t p : parameters) {
+      GFX_PARAMETER_HANDLE h;
+      if (!Gfx_FindSceneParameter(n, p, &h)) return 0;
+    }
+    return 1;
+  }
+  static GFX_SCENE_INSTANCE* Head(PLAYERLOADER_GAME* loader, uint32_t hash) {
+    return static_cast<GFX_SCENE_INSTANCE*>(
+        loader->FindResource(PLAYERLOADER_LOOKUP_PLAYER, PLAYERMODEL_SCENE_TYPE, hash));
+  }
 
   static void OnFrame(int64_t frame, void* context) {
     WATCH* self = static_cast<WATCH*>(context);
     if (frame != 30) return;
     self->checked_frame = frame;
+    // "gamedata.iff" loads as its own static context.
+    for (const PLAYER_CONTENT_ITEM& item : PlayerSceneWriter_GlobalScenes()) {
+      ++self->global_expected;
+      self->global_scenes += Util_FindResource(KZRESOURCE_DATA_KIND, 0x3df16510u, item.name_hash,
+                                               PLAYERMODEL_SCENE_TYPE, 0, nullptr, 0) != nullptr;
+    }
+    // The default body's skin nodes carry the two body groups, its jersey
+    // node the heading, and it has a shoe node.
+    auto* body = static_cast<GFX_SCENE_INSTANCE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, PLAYERMODEL_FLOOR_BODIES[2], PLAYERMODEL_SCENE_TYPE, 0, nullptr, 0));
+    self->body_nodes = Has(body, 0x206ce0a7u, {0x951d65fau, 0x50ba5b74u}) && Has(body, 0x6140d372u, {0x336a6e4eu}) &&
+                       Has(body, 0x545ad06cu, {PLAYER_SCENE_HEADING_PARAMETER}) && Has(body, PLAYER_SCENE_SHOE_NODE, {});
     for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(0); r; r = Main_GetNextGamePlayer(r)) {
       ++self->players;
       auto* loader = static_cast<PLAYERLOADER_GAME*>(r->loader);
@@ -37,6 +76,16 @@ struct WATCH {
       self->shoes += loader->FindResource(PLAYERLOADER_LOOKUP_SHOE, PLAYERLOADER_TEXTURE_TYPE,
                                           PLAYER_CONTENT_SHOE_TEXTURE) != nullptr;
       self->current += loader->shoe_states[0] == PLAYERLOADER_SHOE_CURRENT;
+      if (GFX_SCENE_INSTANCE* head = Head(loader, PLAYER_SCENE_FLOOR_HEAD)) {
+        ++self->floor_heads;
+        const GFX_SCENE_PART* part = PlayerModel_GetFirstPart(head);
+        self->rigged_heads += head->mathnode && part &&
+                              Gfx_GetModelJointCount(part->model.get()) == PLAYER_SCENE_HEAD_JOINTS;
+        self->faces_nodes += Has(head, PLAYER_SCENE_FACE_NODE, {PLAYER_SCENE_HEADING_PARAMETER, 0x951d65fau, 0x50ba5b74u}) &&
+                             Has(head, PLAYER_SCENE_EYE_NODE, {0xc19bd796u, 0xf073cd0bu});
+      }
+      self->bench_heads += Head(loader, PLAYER_SCENE_BENCH_HEAD) != nullptr;
+      self->low_heads += Head(loader, PLAYER_SCENE_LOW_HEAD) != nullptr;
     }
   }
 };
@@ -59,6 +108,14 @@ TEST_F(PLAYER_PACKAGES_GAME, EveryPlayersHeadAndShoePackagesLoadAndTheirTextures
   EXPECT_EQ(watch.faces, watch.players);
   EXPECT_EQ(watch.shoes, watch.players);
   EXPECT_EQ(watch.current, watch.players);
+  EXPECT_EQ(watch.global_scenes, watch.global_expected);
+  EXPECT_EQ(watch.global_expected, 10);
+  EXPECT_EQ(watch.body_nodes, 1);
+  EXPECT_EQ(watch.floor_heads, watch.players);
+  EXPECT_EQ(watch.rigged_heads, watch.players);
+  EXPECT_EQ(watch.faces_nodes, watch.players);
+  EXPECT_EQ(watch.bench_heads, watch.players);
+  EXPECT_EQ(watch.low_heads, watch.players);
   // Each player's head has a context of its own, shared heads included.
   std::vector<uint32_t> unique = watch.head_contexts;
   std::sort(unique.begin(), unique.end());
