@@ -8,7 +8,9 @@
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
 #include "render/playermodel/model_services.h"
+#include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
+#include "ui/text/hand_poses.h"
 #include "ui/text/texture_copy.h"
 
 namespace player_model_services_local {
@@ -59,11 +61,20 @@ void Main_InstallPlayerModelServices() {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
   PlayerModel_SetPlayerServices(&s);
-  // The models draw through the arena; no material binder, garment, face
-  // data, render mark or effect service exists yet.
+  // The models draw through the arena inside their render marks, sample
+  // their hands and register with the instanced-effect service. No
+  // material binder, garment, face data, prop material or reflection
+  // parameters exist yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.draw_instance = Arena_DrawInstance;
   m.draw_mesh = Arena_DrawMesh;
   m.draw_skinned_mesh = Arena_DrawSkinnedMesh;
+  m.push_render_mark = Arena_PushRenderMark;
+  m.pop_render_mark = Arena_PopRenderMark;
+  m.sample_hand_pose = [](const PLAYERMODEL_HAND_POSE* pose, KZMATRIX* matrices) {
+    GameText_SampleHandPoses(pose, nullptr, matrices, nullptr);
+  };
+  m.register_effect_target = Gfx_RegisterEffectTarget;
+  m.add_effect_instance = Gfx_AddEffectInstance;
   PlayerModel_SetModelServices(&m);
 }
