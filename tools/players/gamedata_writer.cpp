@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/players/player_scene_writer.h"
+#include "tools/players/uniform_content_writer.h"
 
 namespace gamedata_writer_local {
 
@@ -19,6 +20,7 @@ int PlayerScenes(std::vector<PLAYER_CONTENT_ITEM>* items) {
 const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
   static const std::vector<GAMEDATA_ITEM_SET> sets = {
       {"player scenes", &gamedata_writer_local::PlayerScenes},
+      {"uniform slot textures", &UniformContentWriter_SlotTextures},
   };
   return sets;
 }

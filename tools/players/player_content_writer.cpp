@@ -1,6 +1,7 @@
 #include "tools/players/player_content_writer.h"
 
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 
 #include "render/resource/texture.h"
@@ -14,12 +15,12 @@ constexpr uint32_t kA8R8G8B8 = 21;
 
 // The stored record of a one-level texture whose pixels start the pixel
 // block.
-std::vector<uint8_t> StoredTexture(uint32_t name_hash, uint32_t size) {
+std::vector<uint8_t> StoredTexture(uint32_t name_hash, uint32_t width, uint32_t height) {
   std::vector<uint8_t> bytes(sizeof(GFX_TEXTURE));
   auto* t = reinterpret_cast<GFX_TEXTURE*>(bytes.data());
   GFX_TEXTURE_OPTIONS o{};
   o.words[7] = 1;
-  Gfx_CreateTexture(t, kA8R8G8B8, size, size, 1, 1, 1, nullptr, 1, 0, &o, name_hash);
+  Gfx_CreateTexture(t, kA8R8G8B8, width, height, 1, 1, 1, nullptr, 1, 0, &o, name_hash);
   std::memset(static_cast<void*>(&t->device), 0, sizeof(t->device));
   t->sampler.owner = nullptr;
   t->flags |= GFX_TEXTURE_UNBOUND;
@@ -32,13 +33,37 @@ std::vector<uint8_t> StoredTexture(uint32_t name_hash, uint32_t size) {
 }  // namespace player_content_writer_local
 
 PLAYER_CONTENT_ITEM PlayerContentWriter_TextureItem(uint32_t name_hash, uint32_t size, uint32_t colour) {
+  return PlayerContentWriter_PixelTextureItem(name_hash, size, size,
+                                              std::vector<uint32_t>(size_t{size} * size, colour));
+}
+
+PLAYER_CONTENT_ITEM PlayerContentWriter_PixelTextureItem(uint32_t name_hash, uint32_t width, uint32_t height,
+                                                         const std::vector<uint32_t>& texels) {
   PLAYER_CONTENT_ITEM item;
   item.name_hash = name_hash;
   item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
-  if (size == 0) return item;
-  item.record = player_content_writer_local::StoredTexture(name_hash, size);
-  item.pixels.resize(size_t{size} * size * 4);
-  for (size_t i = 0; i < item.pixels.size(); i += 4) std::memcpy(&item.pixels[i], &colour, 4);
+  if (width == 0 || height == 0 || texels.size() != size_t{width} * height) return item;
+  item.record = player_content_writer_local::StoredTexture(name_hash, width, height);
+  item.pixels.resize(texels.size() * 4);
+  std::memcpy(item.pixels.data(), texels.data(), item.pixels.size());
+  return item;
+}
+
+PLAYER_CONTENT_ITEM PlayerContentWriter_WritableTextureItem(uint32_t name_hash, uint32_t width, uint32_t height,
+                                                            const std::vector<uint32_t>& texels) {
+  PLAYER_CONTENT_ITEM item;
+  item.name_hash = name_hash;
+  item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
+  if (width == 0 || height == 0 || texels.size() != size_t{width} * height) return item;
+  // The pixels follow the record in its own chunk, reached self-relatively:
+  // the bind keeps them in the package's memory.
+  item.record = player_content_writer_local::StoredTexture(name_hash, width, height);
+  const size_t at = (item.record.size() + 15) & ~size_t{15};
+  item.record.resize(at + texels.size() * 4, 0);
+  std::memcpy(item.record.data() + at, texels.data(), texels.size() * 4);
+  auto* t = reinterpret_cast<GFX_TEXTURE*>(item.record.data());
+  t->flags |= GFX_TEXTURE_SELF_RELATIVE;
+  t->data.offset = static_cast<uint32_t>(at - offsetof(GFX_TEXTURE, data) + 1);
   return item;
 }
 

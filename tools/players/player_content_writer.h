@@ -30,6 +30,15 @@ struct PLAYER_CONTENT_FILE {
 // A texture item: size x size texels of colour (0xAARRGGBB); an empty
 // record for size 0.
 PLAYER_CONTENT_ITEM PlayerContentWriter_TextureItem(uint32_t name_hash, uint32_t size, uint32_t colour);
+// A texture item of these texels (0xAARRGGBB, rows top down); an empty
+// record when the count is not width x height or a side is 0.
+PLAYER_CONTENT_ITEM PlayerContentWriter_PixelTextureItem(uint32_t name_hash, uint32_t width, uint32_t height,
+                                                         const std::vector<uint32_t>& texels);
+// A texture the program writes into at run time: its pixels stored after
+// the record and reached from it, so that they stay in the package's
+// memory once the device has its copy.
+PLAYER_CONTENT_ITEM PlayerContentWriter_WritableTextureItem(uint32_t name_hash, uint32_t width, uint32_t height,
+                                                            const std::vector<uint32_t>& texels);
 // A package of those items. 1 on success; 0 for no items or an item
 // without a record.
 int PlayerContentWriter_BuildPackage(const std::vector<PLAYER_CONTENT_ITEM>& items, std::vector<uint8_t>* out);

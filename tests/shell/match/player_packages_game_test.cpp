@@ -15,6 +15,11 @@
 #include "render/playermodel/player_loader.h"
 #include "render/playermodel/player_model.h"
 #include "render/playermodel/player_model_variants.h"
+#include "render/playermodel/player_names.h"
+#include "render/playermodel/player_services.h"
+#include "render/playermodel/uniform_textures.h"
+#include "render/resource/pixel_convert.h"
+#include "render/resource/texture.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
@@ -24,6 +29,7 @@
 #include "tools/app/kzmatch_game.h"
 #include "tools/players/player_content_writer.h"
 #include "tools/players/player_scene_writer.h"
+#include "tools/players/uniform_content_writer.h"
 
 namespace player_packages_game_test {
 
@@ -90,7 +96,68 @@ struct WATCH {
   }
 };
 
+// Each player's uniform textures bound for his player slot (his place in
+// the game's player list), as the model set's material binding will.
+struct UNIFORMS {
+  int64_t checked_frame = -1;
+  int32_t level = -1, players = 0, plates = 0, numbers = 0, inked = 0, sides[2] = {};
+
+  static GFX_TEXTURE* SlotTexture(uint32_t base, int32_t slot) {
+    return static_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, PlayerNames_ExtendBySlot(base, slot),
+                                                       PLAYERLOADER_TEXTURE_TYPE, 0, nullptr, 0));
+  }
+  static void OnFrame(int64_t frame, void* context) {
+    UNIFORMS* self = static_cast<UNIFORMS*>(context);
+    if (frame != 30) return;
+    self->checked_frame = frame;
+    self->level = PlayerModel_GetPlayerServices().detail_level();
+    int32_t slot = 0;
+    for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(0); r && slot < UNIFORM_CONTENT_SLOTS; r = Main_GetNextGamePlayer(r), ++slot) {
+      ++self->players;
+      PlayerModel_BindUniformTextures(r, slot);
+      GFX_TEXTURE* plate = SlotTexture(self->level == 2 ? UNIFORM_LOW_PLATE : UNIFORM_NAME_PLATE, slot);
+      GFX_TEXTURE* number = SlotTexture(self->level == 2 ? UNIFORM_LOW_PLATE : UNIFORM_NUMBER, slot);
+      self->plates += plate && r->name_plate_texture == plate;
+      self->numbers += number && r->number_texture == number;
+      if (!number || r->number_texture != number) continue;
+      // The number's fill is the side's body colour with alpha 0; the
+      // digits' ink shows in the middle of the texture.
+      int32_t side = -1;
+      for (int32_t s = 0; s < 2; ++s)
+        if (Gfx_GetTexel(number, 0, 0, 0, 0, 0, 0) == (UniformContentWriter_Body(s) & 0x00FFFFFFu)) side = s;
+      if (side < 0) continue;
+      ++self->sides[side];
+      int32_t ink = 0;
+      for (int32_t y = 0; y < static_cast<int32_t>(UNIFORM_CONTENT_NUMBER_HEIGHT); ++y)
+        for (int32_t x = 0; x < static_cast<int32_t>(UNIFORM_CONTENT_NUMBER_WIDTH); ++x)
+          ink += Gfx_GetTexel(number, static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0, 0, 0, 0) == UniformContentWriter_Ink(side);
+      self->inked += ink > 0;
+    }
+  }
+};
+
 class PLAYER_PACKAGES_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(PLAYER_PACKAGES_GAME, EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours) {
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 5;
+  options.frame_limit = 40;
+  UNIFORMS watch;
+  options.frame = &UNIFORMS::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_EQ(watch.checked_frame, 30);
+  ASSERT_GE(watch.players, 10);
+  EXPECT_EQ(watch.plates, watch.players);
+  EXPECT_EQ(watch.numbers, watch.players);
+  if (watch.level != 2) {
+    EXPECT_EQ(watch.inked, watch.players) << "the digits' ink is on every number";
+    EXPECT_GT(watch.sides[0], 0);
+    EXPECT_GT(watch.sides[1], 0);
+  }
+}
 
 TEST_F(PLAYER_PACKAGES_GAME, EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound) {
   KZMATCH_OPTIONS options;
