@@ -181,33 +181,42 @@ WORLD& World() {
   return *g_world;
 }
 
+void ModelsFrame(WORLD& w, int wait) {
+  Gfx_BeginFrame();
+  for (auto& p : w.players) {
+    PLAYERMODEL_SET::Update(p->set, &p->node);
+    PLAYERMODEL_SET::DrawFirst(p->set, &p->node, 1);
+    PLAYERMODEL_SET::DrawSecond(p->set, &p->node, 1);
+    PLAYERMODEL_SET::ClearFlags(p->set, &p->node);
+  }
+  Gfx_EndFrame();
+  if (wait) Gfx_WaitGpuIdle();
+}
+void SkinnedFrame(WORLD& w, int wait) {
+  Gfx_BeginFrame();
+  for (auto& p : w.players) {
+    DrawDirect(p->body->Part(), p->body_matrices);
+    DrawDirect(p->head->Part(), p->head_matrices);
+  }
+  Gfx_EndFrame();
+  if (wait) Gfx_WaitGpuIdle();
+}
+
+// The whole frame: the replay (with the main program's jobs) waited out.
 void BM_TenFloorPlayers(benchmark::State& state) {
   WORLD& w = World();
-  bench_ratio::Alternate(state, {{"models",
-                                  [&] {
-                                    Gfx_BeginFrame();
-                                    for (auto& p : w.players) {
-                                      PLAYERMODEL_SET::Update(p->set, &p->node);
-                                      PLAYERMODEL_SET::DrawFirst(p->set, &p->node, 1);
-                                      PLAYERMODEL_SET::DrawSecond(p->set, &p->node, 1);
-                                      PLAYERMODEL_SET::ClearFlags(p->set, &p->node);
-                                    }
-                                    Gfx_EndFrame();
-                                    Gfx_WaitGpuIdle();
-                                  }},
-                                 {"skinned",
-                                  [&] {
-                                    Gfx_BeginFrame();
-                                    for (auto& p : w.players) {
-                                      DrawDirect(p->body->Part(), p->body_matrices);
-                                      DrawDirect(p->head->Part(), p->head_matrices);
-                                    }
-                                    Gfx_EndFrame();
-                                    Gfx_WaitGpuIdle();
-                                  }}});
+  bench_ratio::Alternate(state, {{"models", [&] { ModelsFrame(w, 1); }}, {"skinned", [&] { SkinnedFrame(w, 1); }}});
+}
+// The main thread's share: the frame handed to "pusher" and not waited
+// for (a frame end still waits when the replay falls behind).
+void BM_TenFloorPlayersMainThread(benchmark::State& state) {
+  WORLD& w = World();
+  bench_ratio::Alternate(state, {{"models", [&] { ModelsFrame(w, 0); }}, {"skinned", [&] { SkinnedFrame(w, 0); }}});
+  Gfx_WaitGpuIdle();
 }
 
 BENCHMARK(BM_TenFloorPlayers)->UseRealTime();
+BENCHMARK(BM_TenFloorPlayersMainThread)->UseRealTime();
 
 }  // namespace
 
@@ -217,6 +226,8 @@ int main(int argc, char** argv) {
   bench_ratio::PrintHeading("Time ratio to plain skinned draws (below 1 is faster):");
   bench_ratio::PrintRatio(reporter, "ten floor players' update and draws", "BM_TenFloorPlayers", "models", "skinned",
                           bench_ratio::RATIO_TIME, "<= 1.5");
+  bench_ratio::PrintRatio(reporter, "the same, main thread only", "BM_TenFloorPlayersMainThread", "models",
+                          "skinned", bench_ratio::RATIO_TIME, nullptr);
   delete g_world;
   benchmark::Shutdown();
   return 0;
