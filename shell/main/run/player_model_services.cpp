@@ -11,6 +11,7 @@
 #include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
 #include "ui/text/hand_poses.h"
+#include "ui/text/texture_compress.h"
 #include "ui/text/texture_copy.h"
 
 namespace player_model_services_local {
@@ -54,12 +55,14 @@ void Main_InstallPlayerModelServices() {
   s.format_uniform_package_name = FormatUniformPackageName;
   s.uniform_name = UniformName;
   s.localized_name = [](const PLAYERDATA* player) { return RosterData_GetLocalizedName(player); };
-  // The number glyphs are copied texel for texel; no writer draws a name
-  // with this glyph set form, no digit atlas and no compressor exist yet.
+  // The number glyphs are copied texel for texel and the number compressed;
+  // no writer draws a name with this glyph set form and no digit atlas
+  // exists yet.
   s.blit_texture = [](GFX_TEXTURE* target, int32_t x, int32_t y, const GFX_TEXTURE* source, int32_t sx, int32_t sy,
                       int32_t w, int32_t h, int32_t levels) {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
+  s.compress_texture = [](GFX_TEXTURE* texture) { GameText_CompressTexture(texture); };
   PlayerModel_SetPlayerServices(&s);
   // The models draw through the arena inside their render marks, sample
   // their hands and register with the instanced-effect service. No

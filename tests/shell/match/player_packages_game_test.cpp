@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "shell/match/match_records.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
+#include "ui/text/texture_compress.h"
 #include "tools/players/player_content_writer.h"
 #include "tools/players/player_scene_writer.h"
 #include "tools/players/uniform_content_writer.h"
@@ -98,9 +100,16 @@ struct WATCH {
 
 // Each player's uniform textures bound for his player slot (his place in
 // the game's player list), as the model set's material binding will.
+// Equal within the block compression's rounding, alpha exact.
+bool Near(uint32_t a, uint32_t b) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+  return (a >> 24) == (b >> 24);
+}
+
 struct UNIFORMS {
   int64_t checked_frame = -1;
-  int32_t level = -1, players = 0, plates = 0, numbers = 0, inked = 0, sides[2] = {};
+  int32_t level = -1, players = 0, plates = 0, numbers = 0, inked = 0, compressed = 0, sides[2] = {};
 
   static GFX_TEXTURE* SlotTexture(uint32_t base, int32_t slot) {
     return static_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, PlayerNames_ExtendBySlot(base, slot),
@@ -124,13 +133,15 @@ struct UNIFORMS {
       // digits' ink shows in the middle of the texture.
       int32_t side = -1;
       for (int32_t s = 0; s < 2; ++s)
-        if (Gfx_GetTexel(number, 0, 0, 0, 0, 0, 0) == (UniformContentWriter_Body(s) & 0x00FFFFFFu)) side = s;
+        if (Near(Gfx_GetTexel(number, 0, 0, 0, 0, 0, 0), UniformContentWriter_Body(s) & 0x00FFFFFFu)) side = s;
       if (side < 0) continue;
       ++self->sides[side];
+      self->compressed += number->format == GAMETEXT_DXT5;
       int32_t ink = 0;
       for (int32_t y = 0; y < static_cast<int32_t>(UNIFORM_CONTENT_NUMBER_HEIGHT); ++y)
         for (int32_t x = 0; x < static_cast<int32_t>(UNIFORM_CONTENT_NUMBER_WIDTH); ++x)
-          ink += Gfx_GetTexel(number, static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0, 0, 0, 0) == UniformContentWriter_Ink(side);
+          ink += Near(Gfx_GetTexel(number, static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0, 0, 0, 0),
+                      UniformContentWriter_Ink(side));
       self->inked += ink > 0;
     }
   }
@@ -156,6 +167,7 @@ TEST_F(PLAYER_PACKAGES_GAME, EachPlayersNamePlateAndNumberAreBoundAndTheNumberIs
     EXPECT_EQ(watch.inked, watch.players) << "the digits' ink is on every number";
     EXPECT_GT(watch.sides[0], 0);
     EXPECT_GT(watch.sides[1], 0);
+    EXPECT_EQ(watch.compressed, watch.players) << "numbers are compressed at levels 0 and 1";
   }
 }
 
