@@ -58,6 +58,7 @@ set(KZ_OWN_PROCESS_TESTS
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
+    PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp

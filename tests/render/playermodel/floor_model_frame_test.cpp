@@ -200,21 +200,24 @@ TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWork) 
   Gfx_ResetInstancedEffects();
 }
 
-// A part whose value array is shorter than its program writes, and a head
-// without the main rig's constant block, get no runner.
+// A part whose value array or skeleton is shorter than its program
+// writes, and a head without the main rig's constant block, get no runner.
 TEST(FloorModelRunners, ShortValueArraysAndAHeadWithoutItsBlockGetNoRunner) {
   const std::vector<float> block = RigBlockWriter_FloorMain();
   struct CASE {
     uint32_t body_floats, head_floats;
     bool head_block, body_runner, head_runner;
+    uint32_t body_joints = RIG_BODY_OUTPUTS, head_joints = RIG_FLOOR_MAIN_OUTPUTS;
   };
   const CASE cases[] = {{35, 15, true, true, true},
                         {34, 15, true, false, true},
                         {35, 14, true, true, false},
-                        {40, 20, false, true, false}};
+                        {40, 20, false, true, false},
+                        {35, 15, true, false, true, RIG_BODY_OUTPUTS - 1},
+                        {35, 15, true, true, false, RIG_BODY_OUTPUTS, RIG_FLOOR_MAIN_OUTPUTS - 1}};
   for (const CASE& c : cases) {
-    PART_SCENE body(RIG_BODY_OUTPUTS, c.body_floats, nullptr);
-    PART_SCENE head(RIG_FLOOR_MAIN_OUTPUTS, c.head_floats, c.head_block ? &block : nullptr);
+    PART_SCENE body(c.body_joints, c.body_floats, nullptr);
+    PART_SCENE head(c.head_joints, c.head_floats, c.head_block ? &block : nullptr);
     PLAYERMODEL_FLOOR floor;
     floor.Init();
     floor.parts[2].instance = body.instance;
@@ -222,8 +225,9 @@ TEST(FloorModelRunners, ShortValueArraysAndAHeadWithoutItsBlockGetNoRunner) {
     MATCH_PLAYER player{};
     const PLAYERMODEL_OPTIONS options{1, 1, 0};
     floor.AttachRigPrograms(&player, &options);
-    EXPECT_EQ(floor.runners[0].instance != nullptr, c.body_runner) << c.body_floats;
-    EXPECT_EQ(floor.runners[1].instance != nullptr, c.head_runner) << c.head_floats << " " << c.head_block;
+    EXPECT_EQ(floor.runners[0].instance != nullptr, c.body_runner) << c.body_floats << " " << c.body_joints;
+    EXPECT_EQ(floor.runners[1].instance != nullptr, c.head_runner)
+        << c.head_floats << " " << c.head_block << " " << c.head_joints;
     floor.FinishRigJobs();
   }
 }
