@@ -32,6 +32,7 @@
 #include "league/records/small_accessors.h"
 #include "script/director/director.h"
 #include "league/roster/history/arena_records.h"
+#include "league/records/small_records.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -139,6 +140,11 @@ void Main_InstallMatchScreenServices() {
   loader.team_active_count = &RosterRecord_GetActiveRosterCount;
   loader.team_uniform_at = [](const TEAMDATA* team, int32_t n) {
     return static_cast<const void*>(RosterData_GetTeamUniformAt(team, n));
+  };
+  // A side's uniform package is named by its uniform record's name.
+  loader.uniform_name = [](const void* uniform) -> const char16_t* {
+    const char16_t* name = uniform ? static_cast<const UNIFORMDATA*>(uniform)->text8.get() : nullptr;
+    return name && name[0] ? name : nullptr;
   };
   loader.is_scheduled_game_kind3 = [] { return RosterData_IsGameKind3(RosterData_GetCurrentScheduledGame()); };
   loader.is_no_replay_match = &Main_IsNoReplayMatch;

@@ -1031,9 +1031,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERMODEL_MODEL_SERVICES", "step_garment", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "draw_cloth_part", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "get_low_head", 20},
-    {"PLAYERMODEL_MODEL_SERVICES", "sample_hand_pose", 28},
-    {"PLAYERMODEL_MODEL_SERVICES", "push_render_mark", 31},
-    {"PLAYERMODEL_MODEL_SERVICES", "pop_render_mark", 31},
     {"PLAYERMODEL_MODEL_SERVICES", "setup_prop_material", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "has_face_data", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "release_face_data", 29},
@@ -2562,7 +2559,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMELOADER_SERVICES", "team_kind", 6},
     {"GAMELOADER_SERVICES", "team_mascot_byte", 6},
     {"GAMELOADER_SERVICES", "uniform_team_name", 5},
-    {"GAMELOADER_SERVICES", "uniform_name", 5},
     {"GAMELOADER_SERVICES", "venue_stadium_name", 5},
     {"GAMELOADER_SERVICES", "venue_adboard_name", 5},
     {"GAMELOADER_SERVICES", "venue_led_name", 5},
@@ -2576,8 +2572,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMELOADER_SERVICES", "are_cheerleader_anims_bound", 11},
     {"GAMELOADER_SERVICES", "supports_shader_model3", 19},
     {"PLAYERMODEL_MODEL_SERVICES", "set_reflection_parameters", 3},
-    {"PLAYERMODEL_MODEL_SERVICES", "register_effect_target", 19},
-    {"PLAYERMODEL_MODEL_SERVICES", "add_effect_instance", 19},
 };
 
 }  // namespace service_walk
