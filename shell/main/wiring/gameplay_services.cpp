@@ -462,15 +462,16 @@ void Main_InstallRulesEventServices() {
   Rules_SetPossessionServices(&possession);
 
   // The throw-in set-up: the sideline boxes of the collision world, the
-  // user's holder for the clearing rule and the cleared event. No per-game
-  // drop height or street-game overlay exists yet: those entries stay
-  // empty.
+  // user's holder for the clearing rule, the cleared event and the
+  // check-ball restart's pressbook photo. No per-game drop height or
+  // street-game overlay exists yet: those entries stay empty.
   RULES_THROW_IN_SERVICES throw_in{};
   throw_in.Actor_IterateCourtSideObstacles = &gameplay_services_local::CourtSideObstacle;
   throw_in.Player_IsClearingUser = [](const GAME_ACTOR* holder) {
     return Player_GetControllingUserSlot(holder) >= 0 ? 1 : 0;
   };
   throw_in.Presentation_PostBallClearedEvent = &Presentation_PostBallClearedEvent;
+  throw_in.Presentation_PostPressbookPhotoEvent = &Presentation_PostPressbookPhotoEvent;
   Rules_SetThrowInServices(&throw_in);
 
   // The team histories: a user slot's record (none is kept yet), the reset
