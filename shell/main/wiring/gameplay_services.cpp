@@ -439,8 +439,8 @@ void Main_InstallRulesEventServices() {
   // table's default), posts its change and duration events into the
   // history, records the start of play for online games and, in live play,
   // sends the new defence into its transition state and tells the career
-  // moments. Camera, overlays and scripts are not written, so their entries
-  // stay null.
+  // moments; the camera gets the new offence's direction. Overlays and
+  // scripts are not written, so their entries stay null.
   RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
   possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
