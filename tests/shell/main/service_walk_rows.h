@@ -2449,7 +2449,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_LIVING_SERVICES", "record_game", 5},
     {"GAMEMODE_LIVING_SERVICES", "close_store", 5},
     {"GAMEMODE_LIVING_SERVICES", "is_store_done", 5},
-    {"GAMEMODE_LIVING_SERVICES", "now_seconds", 1},
     {"GAMEMODE_LIVING_SERVICES", "write_save_file", 3},
     {"GAMEMODE_LIVING_SERVICES", "is_setting_on", 7},
     {"GAMEMODE_LIVING_SERVICES", "set_venue", 7},
