@@ -52,6 +52,7 @@ set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
     SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
+    SERVICE_TABLES.TheWalkFailsOnAnEmptiedEntryADroppedDefaultAndAStaleRow
     TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
