@@ -7,7 +7,10 @@
 #include "league/roster/head_data.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"
+#include "render/model/model.h"
 #include "render/model/skin_palette.h"
+#include "render/playermodel/dress/dress_materials.h"
+#include "render/playermodel/dress/player_items.h"
 #include "render/playermodel/head_morphs.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/model_services.h"
@@ -18,6 +21,7 @@
 #include "render/rig/programs/bench_rig.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
+#include "render/rig/programs/floor_main_layout.h"
 #include "render/rig/programs/floor_secondary_rig.h"
 #include "render/rig/programs/floor_shorts_rig.h"
 #include "render/scene/scene_instance.h"
@@ -163,11 +167,21 @@ PLAYERMODEL_RESOLVER_RECORD BenchRecord(MATCH_PLAYER* player, int32_t index, GFX
   return {1, 1, index, UniformVariant(player), PlayerLoader_GetSideHash(side), current};
 }
 
-// A runner for a part whose value array holds what the program writes (a
-// shorter array gets no runner).
+// 1 when the part's first mesh and its skeleton have a joint for every
+// matrix the program writes (it writes them all, whatever the mesh).
+int32_t HoldsOutputs(GFX_SCENE_INSTANCE* part, uint32_t outputs) {
+  const GFX_SCENE_PART* first = PlayerModel_GetFirstPart(part);
+  return first && Gfx_GetModelJointCount(first->model.get()) >= outputs &&
+                 Gfx_GetModelJointCount(part->GetFirstSkeleton()) >= outputs
+             ? 1
+             : 0;
+}
+
+// A runner for a part whose value array and joints hold what the program
+// writes (a shorter array or skeleton gets no runner).
 void BindRunner(NEW_MATHNODE_COMPUTER_JOBGRAPH* runner, GFX_SCENE_INSTANCE* part, RIG_PROGRAM program,
-                uint32_t values, int32_t channels, int32_t input_bytes) {
-  if (!part || PlayerModel_GetPartFloatBlock(part).count < values) return;
+                uint32_t values, uint32_t outputs, int32_t channels, int32_t input_bytes) {
+  if (!part || PlayerModel_GetPartFloatBlock(part).count < values || !HoldsOutputs(part, outputs)) return;
   runner->Init(part, program, channels, input_bytes);
 }
 
@@ -180,7 +194,7 @@ void ApplyHeadMorphs(GFX_SCENE_INSTANCE* head, MATCH_PLAYER* player) {
 float* PartValues(GFX_SCENE_INSTANCE* instance) { return PlayerModel_GetPartFloatBlock(instance).values; }
 
 void SetShoes(GFX_SCENE_INSTANCE* part, std::initializer_list<uint32_t> nodes, PLAYERMODEL_NODE* node) {
-  if (auto set = M().set_shoe_textures) set(part, nodes.begin(), static_cast<int32_t>(nodes.size()), node);
+  PlayerModel_SetShoeTextures(part, nodes.begin(), static_cast<int32_t>(nodes.size()), node);
 }
 
 // Each shorts node shown only for its style, and none while `hide_all`.
@@ -278,13 +292,7 @@ void FillRestHands(uint8_t* buffer) {
 // The shoe textures of a node list: alternate (colour, normal) while the
 // node's flag is set, else the normal pair.
 void SetShoeSamplers(GFX_SCENE_INSTANCE* part, std::initializer_list<uint32_t> nodes, PLAYERMODEL_NODE* node) {
-  GFX_TEXTURE* colour = node->shoe_textures[node->alternate_shoes ? 0 : 2];
-  GFX_TEXTURE* normal = node->shoe_textures[node->alternate_shoes ? 1 : 3];
-  for (uint32_t hash : nodes)
-    if (GFX_SCENE_NODE* n = PlayerModel_FindNode(part, hash)) {
-      Gfx_SetSceneTexture(n, kColorSampler, colour);
-      Gfx_SetSceneTexture(n, kNormalSampler, normal);
-    }
+  PlayerModel_SetShoeTextures(part, nodes.begin(), static_cast<int32_t>(nodes.size()), node);
 }
 
 }  // namespace player_model_variants_local
@@ -342,7 +350,7 @@ void PLAYERMODEL_FLOOR::PrepareParts(MATCH_PLAYER* player) {
     if (i == 2 && player) {
       if (GFX_SCENE_INSTANCE* kind = FindScene(0, PLAYERMODEL_FLOOR_BODIES[PlayerModel_GetBodyKind(player)]))
         resource = kind;
-      if (M().items_update_visibility) M().items_update_visibility(resource, player);
+      PlayerItems_UpdateVisibility(resource, player);
     }
     PLAYERMODEL_RESOLVER_RECORD rec = FloorRecord(player, i, part.instance);
     int32_t size;
@@ -364,7 +372,7 @@ void PLAYERMODEL_FLOOR::Instantiate(PLAYERMODEL_FLOOR* source, MATCH_PLAYER* pla
       parts[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, from.flags};
       continue;
     }
-    if (i == 2 && M().items_update_visibility) M().items_update_visibility(resource, player);
+    if (i == 2) PlayerItems_UpdateVisibility(resource, player);
     PLAYERMODEL_RESOLVER_RECORD rec = FloorRecord(player, i, resource);
     BuildAt(&parts[i], resource, from.flags, &rec, cursor);
   }
@@ -380,12 +388,13 @@ void PLAYERMODEL_FLOOR::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   const int32_t level = DetailLevel();
   const int32_t style = PlayerModel_GetUniformStyle(player);
   if (level != 2 && (style == 5 || style == 6)) {
-    BindRunner(&runners[2], parts[1].instance, &Rig_EnterFloorJersey, kJerseyValues, 53, 1700);
-    BindRunner(&runners[3], parts[0].instance, &Rig_EnterFloorShorts, kShortsValues, 53, 1700);
+    BindRunner(&runners[2], parts[1].instance, &Rig_EnterFloorJersey, kJerseyValues, RIG_BODY_OUTPUTS, 53, 1700);
+    BindRunner(&runners[3], parts[0].instance, &Rig_EnterFloorShorts, kShortsValues, RIG_BODY_OUTPUTS, 53, 1700);
   }
   // 3. The main program needs the head's constant block.
-  if (head && head->mathnode) BindRunner(&runners[1], head, &Rig_EvaluateFloorMain, kMainValues, 53, 1700);
-  BindRunner(&runners[0], parts[2].instance, &Rig_EnterFloorSecondary, kSecondaryValues, 53, 1700);
+  if (head && head->mathnode)
+    BindRunner(&runners[1], head, &Rig_EvaluateFloorMain, kMainValues, RIG_FLOOR_MAIN_OUTPUTS, 53, 1700);
+  BindRunner(&runners[0], parts[2].instance, &Rig_EnterFloorSecondary, kSecondaryValues, RIG_BODY_OUTPUTS, 53, 1700);
   // 4.
   head_parameters = nullptr;
   if (head && (level != 2 || (M().has_face_data && M().has_face_data(head)))) head_parameters = PartValues(head);
@@ -399,7 +408,7 @@ void PLAYERMODEL_FLOOR::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   for (int32_t i = 0; i < 4; ++i)
     if (!parts[i].instance) return;
   // 8.
-  if (options->items && M().items_hide_all) M().items_hide_all(parts[2].instance);
+  if (options->items) PlayerItems_HideAll(parts[2].instance, 0);
   // 9.
   if (!cloth_started) {
     if (effect) RegisterEffect();
@@ -407,8 +416,8 @@ void PLAYERMODEL_FLOOR::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   }
   // 10.
   if (options->items) {
-    if (M().items_update_visibility) M().items_update_visibility(parts[2].instance, player);
-    if (M().apply_node_masks) M().apply_node_masks(parts[2].instance, 1, 0);
+    PlayerItems_UpdateVisibility(parts[2].instance, player);
+    PlayerModel_ApplyNodeMasks(parts[2].instance, 1, 0);
   }
 }
 
@@ -875,7 +884,7 @@ void PLAYERMODEL_BENCH::PrepareParts(MATCH_PLAYER* player) {
       layout.Add(part.size, part.alignment);
       continue;
     }
-    if (i == 0 && player && M().items_update_visibility) M().items_update_visibility(part.instance, player);
+    if (i == 0 && player) PlayerItems_UpdateVisibility(part.instance, player);
     PLAYERMODEL_RESOLVER_RECORD rec = BenchRecord(player, i + 2, part.instance);
     int32_t size;
     uint32_t alignment;
@@ -893,7 +902,7 @@ void PLAYERMODEL_BENCH::Instantiate(PLAYERMODEL_BENCH* source, MATCH_PLAYER* pla
       *to[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, kLowFlags};
       continue;
     }
-    if (i == 0 && M().items_update_visibility) M().items_update_visibility(from[i]->instance, player);
+    if (i == 0) PlayerItems_UpdateVisibility(from[i]->instance, player);
     PLAYERMODEL_RESOLVER_RECORD rec = BenchRecord(player, i + 2, from[i]->instance);
     BuildAt(to[i], from[i]->instance, kLowFlags, &rec, cursor);
   }
@@ -915,8 +924,10 @@ void PLAYERMODEL_BENCH::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   effect = !options->no_effect;
   PlayerModel_BindBenchMaterials(this, player);
   if (effect) RegisterEffect();
-  if (body.instance) runners[0].Init(body.instance, &Rig_EnterBenchA, 23, 0);
-  if (head.instance) runners[1].Init(head.instance, &Rig_EnterBenchB, 23, 0);
+  if (body.instance && HoldsOutputs(body.instance, RIG_BENCH_OUTPUTS))
+    runners[0].Init(body.instance, &Rig_EnterBenchA, 23, 0);
+  if (head.instance && HoldsOutputs(head.instance, RIG_BENCH_OUTPUTS))
+    runners[1].Init(head.instance, &Rig_EnterBenchB, 23, 0);
 }
 
 void PLAYERMODEL_BENCH::FinishRigJobs() {
@@ -1120,7 +1131,7 @@ void SetReflectionParameters(GFX_SCENE_INSTANCE* part) {
 void PLAYERMODEL_REFLECTION::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODEL_OPTIONS*) {
   SetReflectionParameters(part.instance);
   BindColorTextures(player);
-  if (part.instance && M().apply_node_masks) M().apply_node_masks(part.instance, 1, 0);
+  if (part.instance) PlayerModel_ApplyNodeMasks(part.instance, 1, 0);
 }
 
 void PLAYERMODEL_REFLECTION_LO::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODEL_OPTIONS*) {

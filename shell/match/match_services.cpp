@@ -51,6 +51,8 @@
 #include "shell/main/run/main_run.h"
 #include "shell/match/free_throw_meter.h"
 #include "render/playermodel/uniform_cache.h"
+#include "script/bind/script_bind.h"
+#include "script/runtime/rule_eval.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
 #include "shell/timed/screen_fade.h"
@@ -63,14 +65,6 @@ int32_t Zero() { return 0; }
 int32_t One() { return 1; }
 int32_t ZeroOf(int32_t) { return 0; }
 int32_t ZeroOf2(int32_t, int32_t) { return 0; }
-
-// A network device serves the game's files; else the "DVD:" device answers.
-int32_t GameMediaPresent() {
-  KZFILE& files = File_GetFileSystem();
-  if (files.FindDevice(FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH)) return 1;
-  KZFILEDEVICE* dvd = files.FindDevice("DVD:"_kzhash);
-  return dvd ? dvd->IsDevicePresent() : 1;
-}
 
 MATCH_SERVICES MakeEmptyWorld() {
   MATCH_SERVICES w{};
@@ -90,7 +84,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.side_option = &ZeroOf2;
   w.is_online_game = &Zero;
   w.is_fatigue_carry_over = &Zero;
-  w.is_living_season_game = &GameMode_IsLivingSeasonGame;
+  w.is_living_season_game = &Zero;
   w.match_setting = &ZeroOf;
   w.set_match_setting = [](int32_t, int32_t) {};
   w.is_settings_changed = &Zero;
@@ -141,7 +135,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.period_word = &Zero;
   w.close_loading_screen = &One;
   w.is_quitting = &Zero;
-  w.is_game_media_present = &GameMediaPresent;
+  w.is_game_media_present = &One;
   w.find_backdrop = [](uint32_t) -> MATCH_BACKDROP_SCENE* { return nullptr; };
   w.call = nullptr;
   return w;
@@ -276,6 +270,12 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Rules_UpdateClearBallIndicator", &Rules_UpdateClearBallIndicator, nullptr, nullptr},
     // The leader tables: cleared on entering the match screen, filled in
     // each match frame's spare time.
+    // The rules: the match start and end stop every rule instance and clear
+    // the channels, the start stamps and the rules clock; the frame's update
+    // evaluates the events raised for it and steps the instances.
+    {"Script_ResetDirectorDatabases", &Script_ResetRuleStamps, nullptr, nullptr},
+    {"ScriptBind_UpdateRules", nullptr, &ScriptBind_UpdateRules, nullptr},
+    {"ScriptBind_RaiseGameEvent", nullptr, nullptr, [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); }},
     {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
     {"Stats_UpdateRankingTables", &Stats_UpdateRankingTables, nullptr, nullptr},
     {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},
@@ -671,11 +671,8 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"ScriptBind_EndMatch", 27},
     {"ScriptBind_ListMatchPlayers", 27},
     {"ScriptBind_PrepareMatch", 27},
-    {"ScriptBind_RaiseGameEvent", 27},
     {"ScriptBind_SetMatchFlag", 27},
     {"ScriptBind_StartMatch", 27},
-    {"ScriptBind_UpdateRules", 27},
-    {"Script_ResetDirectorDatabases", 26},
     {"Stats_ResetMatchStore", 18},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},
@@ -872,6 +869,14 @@ void (*g_trace)(const char*) = nullptr;
 }  // namespace match_services_local
 
 MATCH_SERVICES Match_EmptyWorld() { return match_services_local::MakeEmptyWorld(); }
+
+// A network device serves the game's files; else the "DVD:" device answers.
+int32_t Match_HasGameMedia() {
+  KZFILE& files = File_GetFileSystem();
+  if (files.FindDevice(FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH)) return 1;
+  KZFILEDEVICE* dvd = files.FindDevice("DVD:"_kzhash);
+  return dvd ? dvd->IsDevicePresent() : 1;
+}
 
 void Match_SetServices(const MATCH_SERVICES* services) {
   match_services_local::g_services = services ? *services : match_services_local::MakeEmptyWorld();

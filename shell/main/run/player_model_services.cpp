@@ -7,8 +7,15 @@
 #include "league/records/small_records.h"
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
+#include "presentation/arena/arena_player_materials.h"
+#include "render/playermodel/dress/dress_low_detail.h"
+#include "render/playermodel/dress/dress_materials.h"
+#include "render/playermodel/dress/dress_services.h"
 #include "render/playermodel/model_services.h"
+#include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
+#include "ui/text/hand_poses.h"
+#include "ui/text/texture_compress.h"
 #include "ui/text/texture_copy.h"
 
 namespace player_model_services_local {
@@ -52,18 +59,39 @@ void Main_InstallPlayerModelServices() {
   s.format_uniform_package_name = FormatUniformPackageName;
   s.uniform_name = UniformName;
   s.localized_name = [](const PLAYERDATA* player) { return RosterData_GetLocalizedName(player); };
-  // The number glyphs are copied texel for texel; no writer draws a name
-  // with this glyph set form, no digit atlas and no compressor exist yet.
+  // The number glyphs are copied texel for texel and the number compressed;
+  // no writer draws a name with this glyph set form and no digit atlas
+  // exists yet.
   s.blit_texture = [](GFX_TEXTURE* target, int32_t x, int32_t y, const GFX_TEXTURE* source, int32_t sx, int32_t sy,
                       int32_t w, int32_t h, int32_t levels) {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
+  s.compress_texture = [](GFX_TEXTURE* texture) { GameText_CompressTexture(texture); };
   PlayerModel_SetPlayerServices(&s);
-  // The models draw through the arena; no material binder, garment, face
-  // data, render mark or effect service exists yet.
+  // The models draw through the arena inside their render marks, sample
+  // their hands, register with the instanced-effect service and take the
+  // low-detail dress. No garment, face data, prop material or reflection
+  // parameters exist yet.
   PLAYERMODEL_MODEL_SERVICES m{};
+  m.bind_variant_colors = PlayerModel_BindVariantColors;
+  m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
+  m.set_node_enabled = PlayerModel_SetNodeEnabled;
   m.draw_instance = Arena_DrawInstance;
   m.draw_mesh = Arena_DrawMesh;
   m.draw_skinned_mesh = Arena_DrawSkinnedMesh;
+  m.push_render_mark = Arena_PushRenderMark;
+  m.pop_render_mark = Arena_PopRenderMark;
+  m.sample_hand_pose = [](const PLAYERMODEL_HAND_POSE* pose, KZMATRIX* matrices) {
+    GameText_SampleHandPoses(pose, nullptr, matrices, nullptr);
+  };
+  m.register_effect_target = Gfx_RegisterEffectTarget;
+  m.add_effect_instance = Gfx_AddEffectInstance;
   PlayerModel_SetModelServices(&m);
+  // The dress takes the arena's skin set-up, tweak and team looks; no
+  // shared detail texture, jersey-name rule or composition exists yet.
+  PLAYERDRESS_SERVICES d{};
+  d.setup_skin_material = Arena_SetupSkinMaterial;
+  d.historic_material_tweak = Arena_ApplyHistoricMaterialTweak;
+  d.find_team_look_tweakables = Arena_FindTeamLookTweakables;
+  PlayerDress_SetServices(&d);
 }

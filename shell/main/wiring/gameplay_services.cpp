@@ -26,6 +26,7 @@
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_operators.h"
 #include "camera/core/camera_requests.h"
+#include "camera/core/camera_system.h"
 #include "engine/loading/loading_thread.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/core/actor_operations.h"
@@ -439,8 +440,8 @@ void Main_InstallRulesEventServices() {
   // table's default), posts its change and duration events into the
   // history, records the start of play for online games and, in live play,
   // sends the new defence into its transition state and tells the career
-  // moments. Camera, overlays and scripts are not written, so their entries
-  // stay null.
+  // moments; the camera gets the new offence's direction. Overlays and
+  // scripts are not written, so their entries stay null.
   RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
   possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
@@ -462,15 +463,16 @@ void Main_InstallRulesEventServices() {
   Rules_SetPossessionServices(&possession);
 
   // The throw-in set-up: the sideline boxes of the collision world, the
-  // user's holder for the clearing rule and the cleared event. No per-game
-  // drop height or street-game overlay exists yet: those entries stay
-  // empty.
+  // user's holder for the clearing rule, the cleared event and the
+  // check-ball restart's pressbook photo. No per-game drop height or
+  // street-game overlay exists yet: those entries stay empty.
   RULES_THROW_IN_SERVICES throw_in{};
   throw_in.Actor_IterateCourtSideObstacles = &gameplay_services_local::CourtSideObstacle;
   throw_in.Player_IsClearingUser = [](const GAME_ACTOR* holder) {
     return Player_GetControllingUserSlot(holder) >= 0 ? 1 : 0;
   };
   throw_in.Presentation_PostBallClearedEvent = &Presentation_PostBallClearedEvent;
+  throw_in.Presentation_PostPressbookPhotoEvent = &Presentation_PostPressbookPhotoEvent;
   Rules_SetThrowInServices(&throw_in);
 
   // The team histories: a user slot's record (none is kept yet), the reset
@@ -1299,11 +1301,13 @@ void Main_InstallGameplayServices() {
   // request, replay capture, the sounds, the script's game events, the
   // users' pressed buttons, the rack take, the contest dunk's take-off
   // point, its run-up event, start, run-up start and the partner hold of the animation
-  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element. No front-end
-  // page assigns the contestants' users, no camera, racking clip, control
+  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element, the
+  // camera's return to the gameplay shot. No front-end
+  // page assigns the contestants' users, no racking clip, control
   // slot or GUI rectangle exists and no other dunk animation entry yet:
   // those entries stay empty (every contestant is a computer's).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Camera_ResetToGameplay = &Camera_ResetToGameplay;
   contest_flow.Overlay_HideAll = [] { Overlay_HideAll(Overlay_GetManager(), 0); };
   // The ready element in layer 1, shown and hiding by itself, spared by a
   // hide-all; 0 when the registry has no record for it.
