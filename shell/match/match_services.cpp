@@ -151,9 +151,10 @@ struct BOUND_CALL {
 };
 constexpr BOUND_CALL BOUND_CALLS[] = {
     // The match's camera system: two sets of four cameras from the start to
-    // the end; each frame's update runs them on the frame time (the real
-    // time follows it).
-    {"Camera_StartMatch", [] { Camera_Init(2, 0); }, nullptr, nullptr},
+    // the end, each set reset to the gameplay camera at the start (so the
+    // tip-off is seen through it before any director shot); each frame's
+    // update runs them on the frame time (the real time follows it).
+    {"Camera_StartMatch", [] { Camera_Init(2, 1); }, nullptr, nullptr},
     {"Camera_Update", nullptr, [](float seconds) { Camera_Update(seconds, -1.0f); }, nullptr},
     {"Camera_LeaveDirector", &Camera_Shutdown, nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},

@@ -95,6 +95,8 @@ TEST_F(CameraMatchFrame, TheMatchRunsItsCamerasAndDrawsThroughTheCurrentView) {
   const KZVECTOR4 eye{0.0f, 400.0f, 1600.0f, 1.0f}, focus{0.0f, 100.0f, 0.0f, 1.0f};
   Camera_SetPositionPoint(&camera->position, &eye, camera);
   Camera_SetFocusPoint(&camera->focus, &focus);
+  // The match starts on the gameplay camera: the shot takes a fixed lens.
+  camera->lens.source = 0;
   camera->lens.focal_length = 45.0f;
   Camera_RequestCut();
   const float time_before = camera->time;
