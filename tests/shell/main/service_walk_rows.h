@@ -90,8 +90,6 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"SCRIPT_GAME_SERVICES", "presentation_blocked", 30},
     {"SCRIPT_GAME_SERVICES", "reel_playing", 32},
-    {"SCRIPT_GAME_SERVICES", "is_rule_on_long_cooldown", 27},
-    {"SCRIPT_GAME_SERVICES", "start_long_cooldown", 27},
     {"CAMERA_SERVICES", "FrontEndPage_IsOverlayPageShown", 36},
     {"CAMERA_SERVICES", "Overlay_ResolveSubject", 30},
     {"CAMERA_SERVICES", "ScriptBind_GetNamedPlayer", 27},
