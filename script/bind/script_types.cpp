@@ -240,8 +240,8 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
     case SCRIPT_TYPE_MATCHUP_PAIR: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
     case DIRECTOR_EVENT_REF: return answer(STL::kEventRef.data(), STL::kEventRef.size());
-    case SCRIPT_TYPE_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
-    case SCRIPT_TYPE_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
+    case SCRIPT_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
+    case SCRIPT_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
     default:
       if (count) *count = 0;
