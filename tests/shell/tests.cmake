@@ -117,6 +117,7 @@ set(KZ_OWN_PROCESS_TESTS
     ScreenCalls.NoteTextsAreTextValuesAndThePlayEventsReachThePosters
     ScreenCalls.AKnockedBallIsASlapTheDirectorHearsAndTipsAreInstalled
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
+    WHOLE_GAME.TheMatchIsDrawnThroughACameraThatFramesTheHolderAndTheShot
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath

@@ -15,7 +15,9 @@
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/flow/game_flow.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/stats/box_score_events.h"
 #include "gameplay/rules/fouls/free_throw_awards.h"
 #include "gameplay/rules/fouls/whistles.h"
@@ -27,6 +29,8 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
+#include "render/view/view.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tools/app/kzmatch_game.h"
@@ -174,6 +178,53 @@ TEST_F(WHOLE_GAME, AFouledShooterShootsEachFreeThrowFromItsClip) {
     EXPECT_LT(trip.throws[i] - last, kCountFrames / 2);
     last = trip.throws[i];
   }
+}
+
+// What the match draws through is the gameplay camera's view: in live
+// play it keeps the ball's holder inside the middle 80% of the picture, and
+// a shot in flight stays inside the picture.
+struct FRAMING {
+  int32_t live = 0, framed = 0, shot = 0, shot_inside = 0;
+  static bool Inside(float part, float x, float y, float z) {
+    GFX_VIEW view = Main_GetMatchView();
+    const KZVECTOR4 point{x, y, z, 1.0f};
+    KZVECTOR4 out;
+    view.Project(&point, &out);
+    const float w = view.viewport_box.second[0] - view.viewport_box.first[0];
+    const float h = view.viewport_box.second[1] - view.viewport_box.first[1];
+    const float margin = (1.0f - part) * 0.5f;
+    return out.w > 0.0f && out.x >= w * margin && out.x <= w * (1.0f - margin) && out.y >= h * margin &&
+           out.y <= h * (1.0f - margin);
+  }
+  static void OnFrame(int64_t frame, void* context) {
+    auto* f = static_cast<FRAMING*>(context);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (!ball || frame % 6 != 0) return;
+    if (ball->state == 3) {
+      ++f->shot;
+      f->shot_inside += Inside(1.0f, ball->position[0], ball->position[1], ball->position[2]);
+    }
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || ball->state != 1 || !ball->holder) return;
+    float at[4];
+    Player_GetPosition(ball->holder, at);
+    ++f->live;
+    f->framed += Inside(0.8f, at[0], at[1] + 100.0f, at[2]);
+  }
+};
+
+TEST_F(WHOLE_GAME, TheMatchIsDrawnThroughACameraThatFramesTheHolderAndTheShot) {
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;
+  FRAMING framing;
+  options.frame = &FRAMING::OnFrame;
+  options.context = &framing;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  ASSERT_GT(framing.live, 100);
+  EXPECT_GE(framing.framed * 10, framing.live * 9) << framing.framed << " of " << framing.live << " live frames";
+  ASSERT_GT(framing.shot, 10);
+  EXPECT_EQ(framing.shot_inside, framing.shot) << "every sampled frame of a shot in flight";
 }
 
 // The match's end path on its own: the end request of a finished game is
