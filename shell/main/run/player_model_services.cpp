@@ -7,8 +7,12 @@
 #include "league/records/small_records.h"
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
+#include "render/playermodel/manager/player_cloth.h"
+#include "render/playermodel/manager/player_manager.h"
+#include "render/playermodel/manager/player_sweat.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_services.h"
+#include "shell/match/match_screen.h"
 #include "ui/text/texture_copy.h"
 
 namespace player_model_services_local {
@@ -59,11 +63,23 @@ void Main_InstallPlayerModelServices() {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
   PlayerModel_SetPlayerServices(&s);
-  // The models draw through the arena; no material binder, garment, face
-  // data, render mark or effect service exists yet.
+  // The models draw through the arena and wear the garments of the uniform
+  // tables and the manager's shared low-detail bodies; no material binder,
+  // face data, render mark or effect service exists yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.draw_instance = Arena_DrawInstance;
   m.draw_mesh = Arena_DrawMesh;
   m.draw_skinned_mesh = Arena_DrawSkinnedMesh;
+  m.get_jersey_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetJerseyScene(player, table); };
+  m.get_shorts_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetShortsScene(player, table); };
+  m.get_shared_body = &PlayerModel_GetSharedBody;
   PlayerModel_SetModelServices(&m);
+  // The sweat level counts only in a match. No view zoom, hand animation,
+  // prop table, arena player model, venue colour or shared skeleton exists
+  // above render yet: the manager's entries stay empty (the zoom is the
+  // view's horizontal scale).
+  const PLAYERSWEAT_SERVICES sweat = {&Main_GetActiveMatch};
+  PlayerSweat_SetServices(&sweat);
+  PLAYERMODEL_MANAGER_SERVICES manager{};
+  PlayerModel_SetManagerServices(&manager);
 }
