@@ -96,10 +96,9 @@ void StartModule(int32_t count) {
   } else {
     PlayerCloth_AddUser(nullptr);
   }
-  for (int32_t i = 0; i < 2; ++i)
-    manager.hand_animations[i] =
-        services.acquire_hand_animation ? services.acquire_hand_animation(PLAYERMODEL_HAND_ANIMATIONS[i]) : nullptr;
-  if (services.resolve_prop_table) services.resolve_prop_table();
+  if (services.GameText_AcquireHandAnimations)
+    services.GameText_AcquireHandAnimations(PLAYERMODEL_HAND_ANIMATIONS[0], PLAYERMODEL_HAND_ANIMATIONS[1]);
+  if (services.Presentation_ResolvePropTable) services.Presentation_ResolvePropTable();
   PlayerModel_CreateTexturePool(2u * static_cast<uint32_t>(count) + 6u, PLAYERMODEL_POOL_SIZE, PLAYERMODEL_POOL_SIZE,
                                 PLAYERMODEL_POOL_FORMAT, PLAYERMODEL_POOL_LEVELS);
   PlayerModel_AcquireDynamicTextures(PlayerModel_GetBenchDynamicTextures());
@@ -112,9 +111,8 @@ void StopModule() {
   PlayerModel_ReleaseSharedBodies();
   EmptyList();
   manager.mark_tables[0] = manager.mark_tables[1] = nullptr;
-  if (services.release_hand_animations) services.release_hand_animations();
-  manager.hand_animations[0] = manager.hand_animations[1] = nullptr;
-  if (services.clear_prop_table) services.clear_prop_table();
+  if (services.GameText_ReleaseHandAnimations) services.GameText_ReleaseHandAnimations();
+  if (services.Presentation_ClearPropTable) services.Presentation_ClearPropTable();
   PlayerModel_ReleaseDynamicTextures(PlayerModel_GetBenchDynamicTextures());
   PlayerModel_DestroyTexturePool();
 }
@@ -248,8 +246,8 @@ void PassHeads() {
     });
     if (PLAYERMODEL_SET::HasCloth(n->set, n->no_cloth))
       PlayerSweat_Draw(static_cast<PLAYERSWEAT_SPRAY*>(n->sweat_spray));
-    if (manager.arena_player_model && services.queue_model_instance && n->world_matrices)
-      services.queue_model_instance(manager.arena_player_model, n->world_matrices);
+    if (manager.arena_player_model && services.Arena_QueueModelInstance && n->world_matrices)
+      services.Arena_QueueModelInstance(manager.arena_player_model, n->world_matrices);
   });
   Gfx_SetEffectGroup(0);
 }
@@ -285,7 +283,7 @@ void PassEndOfFrame() {
     n->mode = 0;
   });
   manager.refresh_all = 0;
-  if (services.apply_venue_colour) services.apply_venue_colour(0);
+  if (services.Arena_ApplyVenueColour) services.Arena_ApplyVenueColour(0);
 }
 
 using PASS = void (*)();
@@ -327,7 +325,8 @@ void PlayerModel_BeginGroup(PLAYERGAMEDATA_ITERATOR* players, KZHEAPINTERFACE* h
       delete t;
     }
   }
-  m.arena_player_model = PML::services.arena_player_model ? PML::services.arena_player_model() : nullptr;
+  m.arena_player_model =
+      PML::services.Arena_GetPlayerModelResource ? PML::services.Arena_GetPlayerModelResource(0) : nullptr;
   m.refresh_all = 0;
   PlayerModel_SetCullingMode(2);
   PlayerModel_SetFaceInPlace(1);
@@ -407,7 +406,8 @@ float PlayerModel_GetNodeDistance(const PLAYERMODEL_NODE* node) {
   if (view->dirty & PML::kViewDirtyOrientation) view->UpdateOrientation();
   // Without the menu's zoom (which widens it for a wide display) the zoom
   // is the view's first value, its horizontal scale.
-  const float z = PML::services.view_zoom ? PML::services.view_zoom(view) : view->projection.m[0][0];
+  const float z = PML::services.VelkoMenu_GetViewZoom ? PML::services.VelkoMenu_GetViewZoom(view)
+                                                      : view->projection.m[0][0];
   if (z == 0.0f) return 0.0f;
   const float* p = node->world_matrices[0].m[3];
   const float* e = view->camera_to_world.m[3];
@@ -462,7 +462,8 @@ void PlayerModel_BindAllUniformTextures(PLAYERGAMEDATA_ITERATOR* players, int32_
 }
 
 void PlayerModel_ComputeBoneMatrices(const KZMATRIX* root, const KZMATRIX* local, KZMATRIX* out) {
-  if (PML::services.eval_shared_skeleton && root && local && out) PML::services.eval_shared_skeleton(root, local, out);
+  if (PML::services.Franchise_EvalSharedSkeleton && root && local && out)
+    PML::services.Franchise_EvalSharedSkeleton(out, local, root);
 }
 
 void PlayerModel_LoadSharedBodies() {

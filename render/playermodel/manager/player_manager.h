@@ -67,17 +67,19 @@ struct PLAYERMODEL_DRAWREQUEST {
 // What the manager asks of the areas above render; a null entry does
 // nothing and finds nothing.
 struct PLAYERMODEL_MANAGER_SERVICES {
-  float (*view_zoom)(const GFX_VIEW* view);
-  void* (*acquire_hand_animation)(uint32_t name_hash);
-  void (*release_hand_animations)();
-  void (*resolve_prop_table)();
-  void (*clear_prop_table)();
-  // The part instance of the arena's per-player model, queued at every
-  // drawn player's world matrices in the heads pass.
-  GFX_SCENE_INSTANCE* (*arena_player_model)();
-  void (*queue_model_instance)(GFX_SCENE_INSTANCE* instance, const KZMATRIX* world);
-  void (*apply_venue_colour)(int32_t view);
-  void (*eval_shared_skeleton)(const KZMATRIX* root, const KZMATRIX* local, KZMATRIX* out);
+  float (*VelkoMenu_GetViewZoom)(const GFX_VIEW* view);
+  // A reference on the two hand animations (first group) and its drop
+  // (last).
+  void (*GameText_AcquireHandAnimations)(uint32_t first, uint32_t second);
+  void (*GameText_ReleaseHandAnimations)();
+  void (*Presentation_ResolvePropTable)();
+  void (*Presentation_ClearPropTable)();
+  // The arena's per-player model (venue 0), queued at every drawn
+  // player's world matrices in the heads pass.
+  GFX_SCENE_INSTANCE* (*Arena_GetPlayerModelResource)(int32_t venue);
+  void (*Arena_QueueModelInstance)(GFX_SCENE_INSTANCE* model, const KZMATRIX* transform);
+  void (*Arena_ApplyVenueColour)(int32_t view);
+  void (*Franchise_EvalSharedSkeleton)(KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root);
 };
 void PlayerModel_SetManagerServices(const PLAYERMODEL_MANAGER_SERVICES* services);
 const PLAYERMODEL_MANAGER_SERVICES& PlayerModel_GetManagerServices();
@@ -95,7 +97,6 @@ struct PLAYERMODEL_MANAGER {
   GFX_SCENE_INSTANCE* arena_player_model;
   const int32_t* mark_tables[2];
   int32_t refresh_all;
-  void* hand_animations[2];
   GFX_SCENE_INSTANCE* shared_bodies[4];
   void* shared_body_block;
 };

@@ -79,6 +79,8 @@ void PlayerSweat_SetServices(const PLAYERSWEAT_SERVICES* services) {
   PSL::services = services ? *services : PLAYERSWEAT_SERVICES{};
 }
 
+const PLAYERSWEAT_SERVICES& PlayerSweat_GetServices() { return PSL::services; }
+
 void PlayerSweat_Accumulate(PLAYERMODEL_DYNAMIC_RECORD* record, float amount) {
   if (record && amount > 0.0f) record->accumulated += amount;
 }
@@ -102,7 +104,7 @@ float PlayerSweat_LevelFromPlayingTime(float stat, float game_length, float entr
 void PlayerSweat_ComputeLevel(PLAYERMODEL_DYNAMIC_RECORD* record, const MATCH_PLAYER* player) {
   if (!record) return;
   record->level = 0.0f;
-  if (!player || !PSL::services.in_match || !PSL::services.in_match()) return;
+  if (!player || !PSL::services.Main_GetActiveMatch || !PSL::services.Main_GetActiveMatch()) return;
   const PLAYER_GAME_STATE* state = Player_GetGameState(&player->row);
   record->level = PlayerSweat_LevelFromPlayingTime(Stats_GetPlayerValue(&player->row, PLAYERSWEAT_LEVEL_STAT, 0, 0),
                                                    2.0f * static_cast<float>(GameMode_GetQuarterMinutes()),

@@ -45,9 +45,10 @@ struct alignas(16) PLAYERSWEAT_SPRAY {
 // What the sweat level reads above render: whether a match runs. Null:
 // never in a match.
 struct PLAYERSWEAT_SERVICES {
-  int32_t (*in_match)();
+  int32_t (*Main_GetActiveMatch)();
 };
 void PlayerSweat_SetServices(const PLAYERSWEAT_SERVICES* services);
+const PLAYERSWEAT_SERVICES& PlayerSweat_GetServices();
 
 void PlayerSweat_Accumulate(PLAYERMODEL_DYNAMIC_RECORD* record, float amount);
 // The level from the player's playing time this game; 0 outside a match or
