@@ -90,7 +90,10 @@ void Normalize(const float* in, float* out) {
   for (int32_t i = 0; i < 4; ++i) out[i] = in[i] * k;
 }
 
+// Joints of the current registration only: after the last user leaves,
+// the skeleton they were found in may be gone.
 int32_t Resolved(std::initializer_list<int32_t> which) {
+  if (PlayerCloth_GetUserCount() < 1) return 0;
   for (int32_t w : which)
     if (joints[w] < 0) return 0;
   return 1;

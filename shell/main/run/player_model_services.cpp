@@ -11,6 +11,7 @@
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/dress_services.h"
+#include "render/playermodel/manager/cloth_step.h"
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/manager/player_sweat.h"
@@ -67,9 +68,10 @@ void Main_InstallPlayerModelServices() {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
   PlayerModel_SetPlayerServices(&s);
-  // The models draw through the arena, take the low-detail dress and wear
-  // the garments of the uniform tables and the manager's shared low-detail
-  // bodies; no face data, render mark or effect service exists yet.
+  // The models draw through the arena, take the low-detail dress, wear the
+  // garments of the uniform tables and the manager's shared low-detail
+  // bodies and step their cloth through the nodes' slots; no face data,
+  // render mark or effect service exists yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.bind_variant_colors = PlayerModel_BindVariantColors;
   m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
@@ -80,6 +82,8 @@ void Main_InstallPlayerModelServices() {
   m.get_jersey_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetJerseyScene(player, table); };
   m.get_shorts_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetShortsScene(player, table); };
   m.get_shared_body = &PlayerModel_GetSharedBody;
+  m.step_garment = &PlayerCloth_StepGarment;
+  m.draw_cloth_part = &PlayerCloth_DrawGarment;
   PlayerModel_SetModelServices(&m);
   // The sweat level counts only in a match. No view zoom, hand animation,
   // prop table, arena player model, venue colour or shared skeleton exists

@@ -1017,8 +1017,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERDRESS_SERVICES", "jersey_name_key", 30},
     {"PLAYERDRESS_SERVICES", "jersey_name_too_wide", 7},
     {"PLAYERDRESS_SERVICES", "composed_texture", 20},
-    {"PLAYERMODEL_MODEL_SERVICES", "step_garment", 20},
-    {"PLAYERMODEL_MODEL_SERVICES", "draw_cloth_part", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "get_low_head", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "sample_hand_pose", 28},
     {"PLAYERMODEL_MODEL_SERVICES", "push_render_mark", 31},

@@ -8,6 +8,7 @@
 #include "engine/memory/main_heap.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
+#include "render/playermodel/manager/cloth_step.h"
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/manager/texture_pool.h"
@@ -16,6 +17,7 @@
 #include "render/playermodel/player_model_set.h"
 #include "render/playermodel/player_services.h"
 #include "render/view/view.h"
+#include "tests/render/playermodel/part_scene.h"
 #include "tests/support/pipeline_fixture.h"
 
 namespace player_manager_test {
@@ -299,6 +301,31 @@ TEST_F(PlayerManagerFrame, BodiesNearestFirstHeadsFarthestFirst) {
   Gfx_WaitGpuIdle();
   g_drawn = nullptr;
   PlayerModel_EndGroup(&team);
+}
+
+// A garment's cloth step in a frame: the slot is stamped with the frame and
+// its anchor follows the body's joints; without a cloth instance no job is
+// submitted.
+TEST_F(PlayerManagerFrame, TheClothStepStampsTheSlotAndMovesItsAnchor) {
+  part_scene::PART_SCENE body(8, 1, nullptr);
+  PLAYERCLOTH_SHORTS_SLOT shorts{};
+  PLAYERCLOTH_JERSEY_SLOT jersey{};
+  PLAYERMODEL_NODE node{};
+  node.shorts_slot = &shorts;
+  node.jersey_slot = &jersey;
+  node.cloth_time_step = 0.01f;
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 0, body.instance, nullptr, 1.0f, 0), 0u) << "no open frame";
+  Gfx_BeginFrame();
+  const uint32_t frame = Gfx_GetCurrentCommandBuffer()->frame_number;
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 0, body.instance, nullptr, 1.0f, 0), 0u) << "no cloth instance";
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 1, body.instance, nullptr, 1.0f, 1), 0u);
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 2, body.instance, nullptr, 1.0f, 0), 0u);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(shorts.frame_token, frame);
+  EXPECT_EQ(jersey.frame_token, frame);
+  EXPECT_FLOAT_EQ(PlayerCloth_GetShortsPull(&shorts).y, -0.4f) << "unresolved joints: at rest";
+  PlayerCloth_DrawGarment(&node, 0, nullptr, nullptr, 0);  // nothing to draw
 }
 
 }  // namespace player_manager_test
