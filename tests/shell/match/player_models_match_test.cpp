@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "gameplay/gametype/core/game_type_current.h"
 #include "render/playermodel/manager/player_manager.h"
@@ -18,6 +20,8 @@
 
 namespace player_models_match_test {
 namespace {
+
+std::vector<std::string> g_passes;
 
 class PLAYER_MODELS_MATCH : public match_fixture::GAME_START_TEST {
  protected:
@@ -34,6 +38,7 @@ class PLAYER_MODELS_MATCH : public match_fixture::GAME_START_TEST {
     process->frame_seconds = 1.0f / 60.0f;
   }
   void TearDown() override {
+    Match_SetTrace(nullptr);
     Main_EndMatch();
     GameType_DestroyCurrent();
     Match_SetServices(nullptr);
@@ -72,7 +77,16 @@ TEST_F(PLAYER_MODELS_MATCH, EveryRecordGetsItsSetInOneBlockUntilTheMatchEnds) {
   EXPECT_GE(records, 10);
   for (int32_t f = 0; f < 5; ++f) {
     Main_OnMatchScreenUpdate(process);
+    g_passes.clear();
+    Match_SetTrace([](const char* name) {
+      if (std::string(name).rfind("PlayerModel_DrawPass", 0) == 0) g_passes.push_back(name);
+    });
     Main_OnMatchScreenDraw();
+    Match_SetTrace(nullptr);
+    const std::vector<std::string> frame = {"PlayerModel_DrawPass(3)", "PlayerModel_DrawPass(5)",
+                                            "PlayerModel_DrawPass(1)", "PlayerModel_DrawPass(2)",
+                                            "PlayerModel_DrawPass(7)"};
+    EXPECT_EQ(g_passes, frame) << f;
   }
   for (const PLAYERMODEL_NODE* n = m.head.next; n != &m.head; n = n->next)
     EXPECT_EQ(n->mode, 0) << "the end-of-frame pass clears every mode";
