@@ -1,5 +1,5 @@
 # The rule databases are resources: their handlers are the engine's kind. The
 # statistics accessors read stats and carry its records in script values;
 # the value setters read dates and games of the league and the offence's
-# attack direction of the match rules.
-target_link_libraries(script PUBLIC engine league gameplay stats)
+# attack direction of the match rules. A random wait draws the camera's bell.
+target_link_libraries(script PUBLIC engine league gameplay stats camera)

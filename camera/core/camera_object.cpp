@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "camera/core/camera_lens.h"
+#include "camera/core/camera_module.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "engine/math/angle.h"
@@ -188,10 +189,8 @@ void Camera_UpdateObject(CAMERA_OBJECT* c) {
   const float by_distance = std::fmin(std::fmax(15.24f + (d - 200.0f) * 984.76f / 19800.0f, 15.24f), 1000.0f);
   const float by_focal = std::fmin(std::fmax(91.44f + (f - 50.0f) * 908.56f / 450.0f, 91.44f), 1000.0f);
   box.first[2] = -std::fmin(by_distance, by_focal);
-  if (const auto near_override = Camera_GetServices().Camera_GetNearPlaneOverride) {
-    const float o = near_override(c);
-    if (o > 0.0f) box.first[2] = -o;
-  }
+  const float near_override = Camera_GetNearPlaneOverride(c);
+  if (near_override > 0.0f) box.first[2] = -near_override;
   if (GameMode_GetPlayType() == 6 && box.second[2] >= -120000.0f) box.second[2] = -120000.0f;
   c->view.SetClipRect(&box);
 }

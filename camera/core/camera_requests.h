@@ -31,3 +31,28 @@ void Camera_BeginPresetOverride();
 void Camera_EndPresetOverride();
 void Camera_PrepareDirectorRequests();
 void Camera_RestoreOverridePreset();
+
+struct GAME_ACTOR;
+struct GFX_VIEW;
+// The hooks the camera system calls: at the end of every cut (the
+// director-shot word and the cut's effect level), every frame (live play
+// kept on the gameplay camera, first-person mode on preset 25's kind) and
+// the arena's scene camera.
+void Camera_OnCutRequests();
+void Camera_UpdateRequests(float dt);
+void Camera_UpdateSceneCamera();
+// The arena applies its scene camera to the shared current view.
+void Camera_AdjustCurrentView(GFX_VIEW* view);
+// The on-court actor of the career player, else his bench actor, else null.
+GAME_ACTOR* Camera_GetCareerPlayerActor();
+
+// Director guards. 0 while a replay reel plays or a director shot hides
+// live play; gameplay code waits while it is 0.
+int32_t Camera_IsGameplayVisible();
+// Also 1 when the director's shot last cut more than a second ago.
+int32_t Camera_IsGameplayOrLateShot();
+void Camera_EndStaleDirectorShot();
+// With the player lock on the gameplay camera: the selected preset; else
+// 1 unless the camera stands at placement 12 or 13.
+int32_t Camera_AllowsPlayerFocus();
+void Camera_UpdateDirectorGuards(float dt);

@@ -16,6 +16,30 @@ struct GFX_VIEW;
 struct CAMERA_OBJECT;
 struct CAMERA_SITE_ENTRY;
 struct MATCH_PLAYER;
+struct GameplayRigVariant;
+struct GAME_ACTOR;
+
+// The main user's two gameplay-camera choices (the first for every camera
+// context but 10, the second for context 10): enabled, preset and the six
+// settings in the saved block's order.
+struct CAMERA_USER_CHOICE {
+  int32_t enabled;
+  int32_t preset;
+  int32_t settings[6];
+};
+struct CAMERA_USER_CHOICES {
+  CAMERA_USER_CHOICE choice[2];
+};
+
+// The director's top shot as the camera's guards read it.
+struct CAMERA_DIRECTOR_SHOT {
+  int32_t key;
+  int32_t cut_count;
+  const CAMERA_OBJECT* camera;
+  float since_cut;  // seconds since the shot's last cut
+  int32_t story_kind;
+  int32_t subject_flag26;
+};
 
 // A game object of the overlay layer (a player, the ball, a court point's
 // holder); the camera never looks inside it.
@@ -85,6 +109,22 @@ struct CAMERA_SERVICES {
   // The rules' dead-ball code is not zero.
   int32_t (*Rules_IsDeadBallCodeSet)();
   int32_t (*GameMode_GetCareerPhase)();
+  // The main user's record (null: none).
+  const CAMERA_USER_CHOICES* (*GameMode_GetMainUserRecord)();
+  // The display is wide-screen (the gameplay camera then takes its presets'
+  // wide-screen records).
+  int32_t (*VelkoMenu_IsWidescreen)();
+  // The reel maker is making a reel.
+  int32_t (*Replay_IsReelMakerBusy)();
+  // The arena's choice among the nine variants of a venue camera record
+  // (0..8, given the current one); null keeps the current variant.
+  int32_t (*Camera_SelectRigVariant)(const GameplayRigVariant* variants, int32_t current);
+  // The points of the arena's two fixed camera objects (index 0 or 1); null
+  // leaves the point as it is.
+  void (*Arena_GetFixedCameraPoint)(int32_t index, KZVECTOR4* out);
+  // The venue presentation's camera shot of the shell's scenes: eye,
+  // look-at and focal length; 0 writes nothing.
+  int32_t (*Main_GetVenueCameraShot)(KZVECTOR4* eye, KZVECTOR4* look_at, float* focal_length, float dt);
 
   // The camera's own parts that are not built yet.
   // Director.
@@ -95,18 +135,41 @@ struct CAMERA_SERVICES {
   void (*Camera_PushDirectorShot)(int32_t key);
   void (*Camera_RemoveDirectorShot)(int32_t key);
   int32_t (*Camera_GetDirectorFocusKind)();
-  // Request layer.
-  void (*Camera_UpdateSceneCamera)();
-  void (*Camera_UpdateRequests)(float dt);
-  void (*Camera_OnCutRequests)();
-  void (*Camera_AdjustCurrentView)(GFX_VIEW* view);
-  float (*Camera_GetNearPlaneOverride)(const CAMERA_OBJECT* camera);
   // The context id held by the current director shot's interest
   // condition, 0 when it is neither armed nor the last to fire.
   int32_t (*Camera_GetShotInterestId)();
-  // Subject points.
-  void (*Camera_GetSubjectPoint)(int32_t id, KZVECTOR4* out);
-  void (*Camera_GetSubjectVelocity)(int32_t id, KZVECTOR4* out);
+  // The director's top shot while the director is active (0: none).
+  int32_t (*Camera_GetDirectorTopShot)(CAMERA_DIRECTOR_SHOT* out);
+  void (*Camera_ResetDirector)();
+  // Replays, the arena and the presentation as the request layer and the
+  // subject points read them: a reel plays; the arena state is restored;
+  // the arena's scene camera, its focus point and its shared word; the
+  // crowd's camera-dependent level; the recorded ball at the reel's time.
+  int32_t (*Overlay_GetPlayingReel)();
+  int32_t (*Arena_IsStateRestored)();
+  void (*Arena_ApplySceneCamera)(GFX_VIEW* view);
+  int32_t (*Arena_GetSceneFocusPoint)(KZVECTOR4* out);
+  void (*Arena_SetSceneCameraActive)(int32_t active);
+  void (*Arena_SetSharedWord)(int32_t value);
+  void (*CourtEval_NotifyCameraCut)();
+  int32_t (*Replay_GetRecordedBall)(float seconds_ahead, KZVECTOR4* position, KZVECTOR4* velocity);
+  // Points of the arena and the presentation: 0 when there is none.
+  int32_t (*Arena_GetSceneObjectPoint)(KZVECTOR4* out);
+  int32_t (*Arena_GetMarkerPoint)(int32_t marker, KZVECTOR4* out);
+  int32_t (*Arena_GetSpotPoint)(int32_t spot, KZVECTOR4* out);
+  int32_t (*Presentation_GetIndicatorPoint)(KZVECTOR4* out);
+  int32_t (*GameType_GetHorseSpotPoint)(int32_t spot, KZVECTOR4* out);
+  // The game objects of the actor list in order (null at the end), an
+  // object's flags word (bit 0 hidden) and its class.
+  const CAMERA_GAME_OBJECT* (*Overlay_GetFirstActorObject)();
+  const CAMERA_GAME_OBJECT* (*Overlay_GetNextActorObject)(const CAMERA_GAME_OBJECT* object);
+  uint32_t (*Overlay_GetObjectFlags)(const CAMERA_GAME_OBJECT* object);
+  int32_t (*Overlay_GetObjectClass)(const CAMERA_GAME_OBJECT* object);
+  // A sphere swept from `from` to `to` hits the scene's collision geometry
+  // of the class mask.
+  int32_t (*Actor_SweepTest)(const KZVECTOR4* from, const KZVECTOR4* to, float radius, uint32_t class_mask);
+  // The presentation's ball look-ahead tuning (seconds).
+  float (*Overlay_GetBallLookAhead)();
   // Site table: null for an index it does not hold.
   const CAMERA_SITE_ENTRY* (*Camera_GetSiteEntry)(int32_t site);
 };

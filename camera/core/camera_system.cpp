@@ -174,8 +174,8 @@ int32_t Camera_Update(float dt, float real_dt) {
     c->heading = static_cast<int32_t>(Util_Atan2Angle16(s.focus.x - s.eye.x, s.focus.z - s.eye.z));
   }
   state.current_set = kept < 0 ? 0 : (kept > state.set_count - 1 ? state.set_count - 1 : kept);
-  if (Sv().Camera_UpdateSceneCamera) Sv().Camera_UpdateSceneCamera();
-  if (Sv().Camera_UpdateRequests) Sv().Camera_UpdateRequests(real_dt);
+  Camera_UpdateSceneCamera();
+  Camera_UpdateRequests(real_dt);
   CaptureCamera();
   return previous;
 }
@@ -196,7 +196,7 @@ void Camera_OnCut() {
     state.saved_draw_mode = -1;
   }
   Camera_ApplyCutEffect();
-  if (Sv().Camera_OnCutRequests) Sv().Camera_OnCutRequests();
+  Camera_OnCutRequests();
 }
 
 void Camera_ApplyCutEffect() {
@@ -219,7 +219,7 @@ GFX_VIEW* Camera_GetCurrentView() {
   using namespace camera_system_local;
   if (!state.on) return nullptr;
   current_view = Camera_GetCurrentCamera()->view;
-  if (Sv().Camera_AdjustCurrentView) Sv().Camera_AdjustCurrentView(&current_view);
+  Camera_AdjustCurrentView(&current_view);
   const CAMERA_VIEWPORT_ANIMATION& v = state.viewport;
   if (!v.enabled) return &current_view;
   float rect[4];

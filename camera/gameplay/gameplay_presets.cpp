@@ -1,5 +1,6 @@
 #include "camera/gameplay/gameplay_presets.h"
 
+#include "camera/gameplay/gameplay_records.h"
 #include "engine/hash/name_hash.h"
 
 namespace gameplay_presets_local {
@@ -59,6 +60,8 @@ int32_t Fill(TABLE& t) {
     row.ranges = &t.ranges[kRangesOf[i]];
     row.defaults = &kDefaults[i];
     row.live = kDefaults[i];
+    row.standard_record = Camera_GetPresetRecord(i, 0);
+    row.wide_record = Camera_GetPresetRecord(i, 1);
   }
   return 1;
 }

@@ -6,6 +6,7 @@
 #include "camera/core/camera_settings.h"
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_presets.h"
+#include "camera/gameplay/gameplay_solvers.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -204,7 +205,11 @@ int32_t Camera_IsPresetAvailable(int32_t preset) {
     if (!listed) return 0;
   }
   if (!GSL::PassesFilter(row->ranges->context_filter)) return 0;
-  return GSL::KindTest(preset, row->kind);
+  if (!GSL::KindTest(preset, row->kind)) return 0;
+  const GameplayCameraSolver* solver = Camera_GetGameplaySolver(row->kind);
+  if (!solver || !solver->available) return 1;
+  const auto wide = Camera_GetServices().VelkoMenu_IsWidescreen;
+  return solver->available(preset, wide && wide() ? row->wide_record : row->standard_record);
 }
 
 int32_t Camera_GetFallbackPreset() {
@@ -228,6 +233,7 @@ void Camera_CountLocalUsers() {
 }
 
 GAME_ACTOR* Camera_GetLoneUserPlayer() { return GSL::selection.lone_user; }
+GAME_ACTOR* Camera_GetRememberedPlayer() { return GSL::selection.remembered; }
 
 void Camera_ClearGameplayPresets() {
   GSL::SELECTION& s = GSL::selection;
@@ -264,6 +270,19 @@ void Camera_SelectGameplayPresets() {
   }
   if (c != 7 && c != 9 && c != 10 && s.lone_user) s.selected = s.spectator = 21;
 
+  // The main user's own choice for the context (selected preset only).
+  const auto main_user = Camera_GetServices().GameMode_GetMainUserRecord;
+  const CAMERA_USER_CHOICES* choices = main_user ? main_user() : nullptr;
+  if (choices && !GSL::IsDrill() && !Player_IsPlayType4Variant1() && !GSL::IsDunkContest() &&
+      !(GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 1)) {
+    const CAMERA_USER_CHOICE& choice = choices->choice[c == 10 ? 1 : 0];
+    if (choice.enabled && Camera_GetPresetRow(choice.preset)) {
+      s.selected = choice.preset;
+      GameplayCameraSettings& live = *Camera_GetPresetSettings(choice.preset);
+      live = {choice.settings[0], choice.settings[1], choice.settings[2],
+              choice.settings[3], choice.settings[4], choice.settings[5]};
+    }
+  }
   if (GameMode_GetPlayType() == 6) {
     if (c == 2 && GSL::IsRuleWord2Bit5()) s.selected = s.spectator = 27;
     if (c == 7) s.selected = s.spectator = 26;

@@ -39,6 +39,8 @@ int32_t Camera_PreviousPlayerPreset(int32_t slot);
 // on-court player whose controller belongs to a user is the lone user's.
 void Camera_CountLocalUsers();
 GAME_ACTOR* Camera_GetLoneUserPlayer();
+// The player the camera kept following (dropped when more than one user plays).
+GAME_ACTOR* Camera_GetRememberedPlayer();
 // Every frame: recounts the users; a lone user's player on the gameplay
 // camera's preset 1 moves the camera to preset 21.
 void Camera_UpdateGameplayHook(float real_dt);

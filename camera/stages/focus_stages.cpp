@@ -8,6 +8,7 @@
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "camera/core/context_objects.h"
+#include "camera/core/subject_points.h"
 #include "engine/math/angle.h"
 
 namespace focus_local {
@@ -109,8 +110,8 @@ void Camera_GetFocusKindPoint(CAMERA_OBJECT* camera, int32_t kind, KZVECTOR4* po
       *velocity = {};
       break;
     default:
-      if (sv.Camera_GetSubjectPoint) sv.Camera_GetSubjectPoint(kind, point);
-      if (sv.Camera_GetSubjectVelocity) sv.Camera_GetSubjectVelocity(kind, velocity);
+      Camera_GetSubjectPoint(camera, kind, point);
+      Camera_GetSubjectVelocity(kind, velocity);
       break;
   }
   point->w = 1.0f;

@@ -1,10 +1,11 @@
-// Stages whose work belongs to the framing, effect, gameplay-camera and
+// Stages whose work belongs to the framing, effect and
 // site parts of the camera: each keeps the fields other stages read and
 // passes the state through.
 #pragma once
 #include <cstdint>
 
 #include "camera/core/camera_state.h"
+#include "camera/gameplay/gameplay_camera.h"
 
 struct CAMERA_FRAME_TRACKING : CAMERA_PIPELINE_STAGE {
   int32_t active = 0;
@@ -27,35 +28,6 @@ struct CAMERA_HANDHELD_EFFECT : CAMERA_PIPELINE_STAGE {
 };
 struct CAMERA_SHAKE : CAMERA_PIPELINE_STAGE {};
 struct CAMERA_CLAMPER : CAMERA_PIPELINE_STAGE {};
-
-// The gameplay camera as the position, focus and lens stages read it: its
-// preset, its eye and up vector, its look-at point and velocity and its
-// focal length. Until it solves, its solve takes the state it is given.
-struct CAMERA_GAMEPLAY {
-  int32_t preset = 0;
-  int32_t snap = 0;
-  KZVECTOR4 eye{0.0f, 0.0f, 0.0f, 1.0f};
-  KZVECTOR4 up{0.0f, 1.0f, 0.0f, 0.0f};
-  KZVECTOR4 look_at{0.0f, 0.0f, 0.0f, 1.0f};
-  KZVECTOR4 look_at_velocity{};
-  float focal_length = 40.0f;
-
-  void Reset() {
-    snap = 0;
-    up = {0.0f, 1.0f, 0.0f, 0.0f};
-  }
-  void SetPreset(int32_t p) { preset = p; }
-  void MarkSnap() { snap = 1; }
-  void Solve(const CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
-    (void)out;
-    (void)dt;
-    eye = in->eye;
-    look_at = in->focus;
-    look_at_velocity = in->focus_velocity;
-    focal_length = in->focal_length;
-    snap = 0;
-  }
-};
 
 // One fixed camera site of the arena: where it starts, the box it keeps
 // to, its handheld preset and its own update (null: none).

@@ -10,6 +10,7 @@
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
 #include "script/bind/stat_line_fields.h"
+#include "script/runtime/rule_slots.h"
 #include "stats/matchup/matchup_counters.h"
 
 namespace script_types_local {
@@ -65,6 +66,15 @@ const std::array<SCRIPT_FIELD_ROW, 5> kPlayerId = {
     Script_ObjectRow(138, &ScriptBind_GetMatchPlayerOfId),
     SCRIPT_FIELD_ROW{},
 };
+template <int32_t K>
+int32_t ScriptTeam(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  return Script_SetPointerValue(result, Script_GetTeamForScriptIndex(K), 0);
+}
+template <size_t... K>
+constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(K) + 1> ScriptTeamRows(std::index_sequence<K...>) {
+  return {Script_ObjectRow(106, &ScriptTeam<static_cast<int32_t>(K)>)..., SCRIPT_FIELD_ROW{}};
+}
+const auto kScriptTeams = ScriptTeamRows(std::make_index_sequence<SCRIPT_TEAM_COUNT>());
 const std::array<SCRIPT_FIELD_ROW, 2> kTeamId = {Script_ObjectRow(106, &ScriptBind_GetTeamOfId), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 4> kRatingGroups = {
     Script_ObjectRow(405, &ScriptBind_SelectRatingGroup<1>), Script_ObjectRow(408, &ScriptBind_SelectRatingGroup<2>),
@@ -222,6 +232,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   };
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
+    case SCRIPT_TYPE_SCRIPT_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
     case SCRIPT_TYPE_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
     case SCRIPT_TYPE_TEAM_ID: return answer(STL::kTeamId.data(), STL::kTeamId.size());
     case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());

@@ -14,6 +14,8 @@
 constexpr uint32_t SCRIPT_TYPE_SHOT_OUTCOME_FLAGS = 88;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_RATINGS = 135;
 constexpr uint32_t SCRIPT_TYPE_MATCHUP_PAIR = 118;
+// The script team table: field k is the team at script index k.
+constexpr uint32_t SCRIPT_TYPE_SCRIPT_TEAMS = 150;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_ID = 151;
 constexpr uint32_t SCRIPT_TYPE_TEAM_ID = 152;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATING_GROUPS = 414;

@@ -99,6 +99,17 @@ struct SCRIPT_GAME_SERVICES {
   const void* (*newest_event)();
   float (*event_clock)();
   float (*elapsed_time)();
+  // The rule runtime's calls out; a null entry answers no match, not
+  // updating, not blocked, no reel, never cooling down, and adds no timer.
+  int32_t (*active_match)();
+  int32_t (*is_match_updating)();
+  int32_t (*add_timed_callback)(int32_t owner, void (*callback)(uint32_t argument), float seconds,
+                                uint32_t argument);
+  int32_t (*presentation_blocked)();
+  int32_t (*reel_playing)();
+  // The long cooldowns of a rule (database, rule record).
+  int32_t (*is_rule_on_long_cooldown)(const void* database, const void* rule);
+  void (*start_long_cooldown)(const void* database, const void* rule);
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

@@ -129,5 +129,13 @@ int32_t Script_ReadPoolU8(SCRIPT_BIT_CURSOR* cursor, uint32_t pool, uint8_t* out
 int32_t Script_ReadPoolU16(SCRIPT_BIT_CURSOR* cursor, uint32_t pool, uint16_t* out);
 int32_t Script_ReadPoolU32(SCRIPT_BIT_CURSOR* cursor, uint32_t pool, uint32_t* out);
 int32_t Script_ReadPoolFloat(SCRIPT_BIT_CURSOR* cursor, float* out);
+// The pools by the kinds the natives take: 1 and 2 bytes, 3 and 4 16-bit,
+// 5 and 6 32-bit values.
+inline int32_t Script_ReadPoolByteA(SCRIPT_BIT_CURSOR* c, uint8_t* out) { return Script_ReadPoolU8(c, 1, out); }
+inline int32_t Script_ReadPoolByteB(SCRIPT_BIT_CURSOR* c, uint8_t* out) { return Script_ReadPoolU8(c, 2, out); }
+inline int32_t Script_ReadPoolShortA(SCRIPT_BIT_CURSOR* c, uint16_t* out) { return Script_ReadPoolU16(c, 3, out); }
+inline int32_t Script_ReadPoolShortB(SCRIPT_BIT_CURSOR* c, uint16_t* out) { return Script_ReadPoolU16(c, 4, out); }
+inline int32_t Script_ReadPoolIntA(SCRIPT_BIT_CURSOR* c, uint32_t* out) { return Script_ReadPoolU32(c, 5, out); }
+inline int32_t Script_ReadPoolIntB(SCRIPT_BIT_CURSOR* c, uint32_t* out) { return Script_ReadPoolU32(c, 6, out); }
 // The database's own string (no copy) named by a pool-9 index.
 int32_t Script_ReadPoolText(SCRIPT_BIT_CURSOR* cursor, const char16_t** out);

@@ -262,8 +262,3 @@ int32_t Script_CallGlobalFunctionB(const SCRIPT_EVENT* context, uint32_t global,
                                    argument, output);
 }
 
-void Script_InitModule() {
-  Script_GetRegistry(SCRIPT_REGISTRY_V1);
-  Script_GetRegistry(SCRIPT_REGISTRY_V2);
-  Script_BuildV1EventIdMap();
-}

@@ -44,7 +44,3 @@ void Script_BuildV1EventIdMap();
 // map is built).
 uint32_t Script_GetV1EventId(uint32_t event_id);
 int32_t Script_GetV1RuleTypeCount();
-
-// The director-script module's start: the registries derived and the V1
-// event-id map built.
-void Script_InitModule();

@@ -52,6 +52,8 @@
 #include "shell/match/free_throw_meter.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/uniform_cache.h"
+#include "script/bind/script_bind.h"
+#include "script/runtime/rule_eval.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
@@ -298,6 +300,12 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Rules_UpdateClearBallIndicator", &Rules_UpdateClearBallIndicator, nullptr, nullptr},
     // The leader tables: cleared on entering the match screen, filled in
     // each match frame's spare time.
+    // The rules: the match start and end stop every rule instance and clear
+    // the channels, the start stamps and the rules clock; the frame's update
+    // evaluates the events raised for it and steps the instances.
+    {"Script_ResetDirectorDatabases", &Script_ResetRuleStamps, nullptr, nullptr},
+    {"ScriptBind_UpdateRules", nullptr, &ScriptBind_UpdateRules, nullptr},
+    {"ScriptBind_RaiseGameEvent", nullptr, nullptr, [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); }},
     {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
     {"Stats_UpdateRankingTables", &Stats_UpdateRankingTables, nullptr, nullptr},
     {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},
@@ -690,11 +698,8 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"ScriptBind_EndMatch", 27},
     {"ScriptBind_ListMatchPlayers", 27},
     {"ScriptBind_PrepareMatch", 27},
-    {"ScriptBind_RaiseGameEvent", 27},
     {"ScriptBind_SetMatchFlag", 27},
     {"ScriptBind_StartMatch", 27},
-    {"ScriptBind_UpdateRules", 27},
-    {"Script_ResetDirectorDatabases", 26},
     {"Stats_ResetMatchStore", 18},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},

@@ -139,15 +139,16 @@ TEST_F(CameraOutput, ZeroDistanceKeepsThePreviousViewAndTheFocalNeverGoesBelow2)
 }
 
 TEST_F(CameraOutput, NearPlaneOverrideAndTheFarPlaneOfPlayType6) {
-  CAMERA_SERVICES s = Camera_GetServices();
-  s.Camera_GetNearPlaneOverride = [](const CAMERA_OBJECT*) { return 2.0f; };
-  Camera_SetServices(&s);
   GFX_VIEW_BOX box = camera->view.clip_box;
   box.second[2] = -50000.0f;
   camera->view.SetClipRect(&box);
   const int32_t type = GameMode_GetPlayType();
   GameMode_SetPlayType(6);
   Shoot(3000.0f, 35.0f);
+  // Preset 25 on the gameplay camera brings the near plane to 2.
+  camera->position.source = CAMERA_POSITION_GAMEPLAY;
+  camera->position.gameplay.preset = 25;
+  Camera_UpdateObject(camera.get());
   GameMode_SetPlayType(type);
   EXPECT_EQ(camera->view.clip_box.first[2], -2.0f);
   EXPECT_EQ(camera->view.clip_box.second[2], -120000.0f);

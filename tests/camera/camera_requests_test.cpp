@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "camera/core/camera_module.h"
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
@@ -90,6 +91,110 @@ TEST_F(CameraRequests, BlockedPresentationDimsSlot3ForTheDirector) {
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 2);
   Camera_ReleaseRequests();
   EXPECT_EQ(Gfx_GetEffectSlotLevel(3), 1);
+}
+
+}  // namespace camera_requests_test
+
+namespace camera_requests_test {
+
+int32_t draw_mode = 0;
+int32_t scene_camera_cleared = 0;
+
+class CameraRequestHooks : public CameraRequests {
+ protected:
+  void SetUp() override {
+    CameraRequests::SetUp();
+    draw_mode = 3;
+    scene_camera_cleared = 0;
+    CAMERA_SERVICES s = Camera_GetServices();
+    s.PlayerModel_GetDrawMode = [] { return draw_mode; };
+    s.PlayerModel_SetDrawMode = [](int32_t m) { draw_mode = m; };
+    s.Arena_SetSceneCameraActive = [](int32_t active) { scene_camera_cleared += active == 0; };
+    Camera_SetServices(&s);
+  }
+};
+
+TEST_F(CameraRequestHooks, ACutToAnotherShotMarksTheDirectorShotAndACutBackClearsIt) {
+  CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  const KZVECTOR4 eye{0.0f, 300.0f, 1500.0f, 1.0f};
+  Camera_SetPositionPoint(&c->position, &eye, c);
+  Camera_RequestCut();
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  EXPECT_EQ(Camera_GetRequestBlock().director_shot_shown, 1);
+  EXPECT_EQ(Camera_IsShowingDirectorShot(), 1);
+  EXPECT_EQ(Camera_GetGameplayPreset(c), -1);
+  EXPECT_EQ(Camera_GetGameplayKind(c), -1);
+  EXPECT_EQ(Camera_GetPlacementIndex(c), -1);
+  Camera_ResetToGameplay();
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  EXPECT_EQ(Camera_GetRequestBlock().director_shot_shown, 0);
+  EXPECT_EQ(scene_camera_cleared, 2) << "every cut switches the arena's scene camera off";
+  EXPECT_EQ(Camera_GetGameplayPreset(c), Camera_GetSelectedPreset());
+  EXPECT_EQ(Camera_GetNearPlaneOverride(c), -1.0f);
+}
+
+TEST_F(CameraRequestHooks, SetIndicesAreClampedToTheSets) {
+  struct CASE {
+    int32_t asked, current;
+  } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 1}, {99, 1}};
+  for (const CASE& c : cases) {
+    Camera_SetCurrentSet(c.asked);
+    EXPECT_EQ(Camera_GetCurrentSet(), c.current) << c.asked;
+  }
+  EXPECT_EQ(Camera_GetSetCount(), 2);
+  EXPECT_EQ(Camera_GetSystemKind(), 1);
+  EXPECT_EQ(Camera_IsInReset(), 0);
+}
+
+// Preset 25 is the first-person camera: outside the match update the
+// player models draw in mode 1 while it runs, and the saved mode returns.
+TEST_F(CameraRequestHooks, FirstPersonModeFollowsPreset25OutsideTheMatchUpdate) {
+  Camera_BeginPresetOverride();
+  CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  ASSERT_EQ(Camera_GetGameplayKind(c), 8);
+  EXPECT_EQ(Camera_GetNearPlaneOverride(c), 2.0f);
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  EXPECT_EQ(Camera_GetRequestBlock().first_person, 1);
+  EXPECT_EQ(draw_mode, 1);
+  updating = 1;
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  EXPECT_EQ(Camera_GetRequestBlock().first_person, 0) << "the match update ends it";
+  EXPECT_EQ(draw_mode, 3);
+  updating = 0;
+  Camera_EndPresetOverride();
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  EXPECT_EQ(Camera_GetRequestBlock().first_person, 0);
+  EXPECT_EQ(draw_mode, 3);
+}
+
+TEST_F(CameraRequestHooks, LivePlayShowsUnlessAReelPlaysOrADirectorShotHidesIt) {
+  EXPECT_EQ(Camera_IsGameplayVisible(), 1);
+  CAMERA_SERVICES s = Camera_GetServices();
+  s.Overlay_GetPlayingReel = [] { return 1; };
+  Camera_SetServices(&s);
+  EXPECT_EQ(Camera_IsGameplayVisible(), 0);
+  s.Overlay_GetPlayingReel = nullptr;
+  s.Camera_IsDirectorActive = [] { return 1; };
+  s.Camera_GetDirectorTopShot = [](CAMERA_DIRECTOR_SHOT* shot) {
+    *shot = {22, 1, Camera_GetCurrentCamera(), 0.5f, 0, 0};
+    return 1;
+  };
+  Camera_SetServices(&s);
+  EXPECT_EQ(Camera_IsGameplayVisible(), 0) << "shot key 22";
+  EXPECT_EQ(Camera_IsGameplayOrLateShot(), 0) << "cut half a second ago";
+  s.Camera_GetDirectorTopShot = [](CAMERA_DIRECTOR_SHOT* shot) {
+    *shot = {16, 1, Camera_GetCurrentCamera(), 2.0f, 0, 0};
+    return 1;
+  };
+  Camera_SetServices(&s);
+  EXPECT_EQ(Camera_IsGameplayVisible(), 1) << "shot 16 on the current camera, one cut";
+  s.Camera_GetDirectorTopShot = [](CAMERA_DIRECTOR_SHOT* shot) {
+    *shot = {16, 2, Camera_GetCurrentCamera(), 2.0f, 0, 0};
+    return 1;
+  };
+  Camera_SetServices(&s);
+  EXPECT_EQ(Camera_IsGameplayVisible(), 0) << "cut more than once";
+  EXPECT_EQ(Camera_IsGameplayOrLateShot(), 1) << "but two seconds ago";
 }
 
 }  // namespace camera_requests_test

@@ -30,9 +30,8 @@ CAMERA_SERVICES Traced() {
   s.Overlay_ClearPointCache = [] { Note("ClearPointCache"); };
   s.Overlay_ClearPointCacheFlags = [] { Note("ClearPointCacheFlags"); };
   s.Camera_UpdateDirector = [](float dt) { Note("Director " + std::to_string(dt)); };
-  s.Camera_UpdateSceneCamera = [] { Note("SceneCamera"); };
-  s.Camera_UpdateRequests = [](float dt) { Note("Requests " + std::to_string(dt)); };
-  s.Camera_OnCutRequests = [] { Note("CutRequests"); };
+  // The cut hook switches the arena's scene camera off.
+  s.Arena_SetSceneCameraActive = [](int32_t) { Note("CutRequests"); };
   s.Camera_InitDirector = [] { Note("InitDirector"); };
   s.Arena_SetCrowdCameraCutTime = [](int32_t ms) { cut_times.push_back(ms); };
   s.Main_GetActiveMatch = [] { return 1; };
@@ -79,8 +78,7 @@ class CameraSystem : public ::testing::Test {
 TEST_F(CameraSystem, OneUpdateRunsItsStepsAndHooksInOrder) {
   Camera_SetCutDelay(0.01f);
   Camera_Update(0.25f, 0.5f);
-  const std::vector<std::string> expected = {"ClearPointCacheFlags", "Director 0.250000", "CutRequests",
-                                             "SceneCamera", "Requests 0.500000"};
+  const std::vector<std::string> expected = {"ClearPointCacheFlags", "Director 0.250000", "CutRequests"};
   EXPECT_EQ(trace, expected);
   EXPECT_EQ(Camera_GetSystemState().cut_this_frame, 1);
   EXPECT_EQ(Camera_GetKind(), 7);
@@ -89,9 +87,8 @@ TEST_F(CameraSystem, OneUpdateRunsItsStepsAndHooksInOrder) {
   trace.clear();
   Camera_Init(1, 3);
   // The start puts the cameras on the gameplay camera: its update cuts.
-  const std::vector<std::string> start = {"ClearPointCache",   "InitDirector", "ClearPointCacheFlags",
-                                          "Director 0.000000", "CutRequests",  "SceneCamera",
-                                          "Requests 0.000000"};
+  const std::vector<std::string> start = {"ClearPointCache", "InitDirector", "ClearPointCacheFlags",
+                                          "Director 0.000000", "CutRequests"};
   EXPECT_EQ(trace, start);
   trace.clear();
   Camera_Shutdown();

@@ -250,3 +250,32 @@ TEST_F(GameplaySelection, ContextPresetStoresInTheCurrentContextsEntry) {
 }
 
 }  // namespace gameplay_selection_test
+
+namespace gameplay_selection_test {
+
+CAMERA_USER_CHOICES choices{};
+
+// The main user's choice picks the selected preset and its settings; the
+// spectator preset stays the context's, and a drill ignores the choice.
+TEST_F(GameplaySelection, TheMainUsersChoiceSetsTheSelectedPresetAndItsSettings) {
+  choices = {};
+  choices.choice[0] = {1, 3, {7, 2, 0, 1, 1, 0}};
+  CAMERA_SERVICES s = Camera_GetServices();
+  s.GameMode_GetMainUserRecord = [] { return static_cast<const CAMERA_USER_CHOICES*>(&choices); };
+  Camera_SetServices(&s);
+  Camera_SelectGameplayPresets();
+  EXPECT_EQ(Camera_GetSelectedPreset(), 3);
+  EXPECT_EQ(Camera_GetPresetSettings(3)->zoom, 7);
+  EXPECT_EQ(Camera_GetPresetSettings(3)->flip, 1);
+  no_controller = 1;
+  EXPECT_EQ(Camera_GetSelectedPreset(), 0) << "the spectator preset keeps the context's";
+  no_controller = 0;
+  choices.choice[0].enabled = 0;
+  Camera_SelectGameplayPresets();
+  EXPECT_EQ(Camera_GetSelectedPreset(), 0) << "a disabled choice is not taken";
+  choices.choice[0] = {1, 40, {}};
+  Camera_SelectGameplayPresets();
+  EXPECT_EQ(Camera_GetSelectedPreset(), 0) << "a preset outside the table is not taken";
+}
+
+}  // namespace gameplay_selection_test

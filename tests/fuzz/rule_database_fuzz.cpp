@@ -2,7 +2,11 @@
 // the registry (bit 0 set: V1), the rest is the chunk. The fix-up must
 // refuse it whole or accept it; an accepted chunk's expressions run
 // against a recording host, its condition streams are walked and its
-// action streams decoded, every read inside the chunk.
+// action streams decoded, every read inside the chunk. Then it is bound
+// into a slot: 50 events drawn from its bytes are evaluated and its
+// instances are stepped for 200 frames, with a recording native in row 2
+// that raises an event at once (so a self-raising database nests), every
+// read inside the chunk and no nesting past the cap.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +16,9 @@
 #include "engine/memory/window.h"
 #include "script/natives/native_call.h"
 #include "script/runtime/rule_database.h"
+#include "script/runtime/rule_eval.h"
+#include "script/runtime/rule_instances.h"
+#include "script/runtime/rule_slots.h"
 #include "script/runtime/script_interpret.h"
 
 namespace {
@@ -31,6 +38,45 @@ int32_t Field(const SCRIPT_EVENT*, uint32_t field, const SCRIPT_VALUE* object, u
   *out = *object;
   Script_PutValueNumber(out, 0, Script_GetValueNumber(object) * 0.5f + static_cast<float>(field));
   return 1;
+}
+
+uint32_t g_natives = 0;
+uint32_t g_raise = 0;
+void Recording() {
+  ++g_natives;
+  SCRIPT_EVENT e = {};
+  e.kind = g_raise;
+  e.engine_random = 1;
+  if (g_natives % 3 == 0) Script_EvaluateEvents(&e, 1);
+}
+
+void RunBound(const RULE_DATABASE* db, uint32_t size, int32_t v1, const uint8_t* data, size_t n) {
+  static const bool started = [] {
+    Script_InitModule();
+    return true;
+  }();
+  (void)started;
+  Script_ResetRuleInstances();
+  Script_SetNativeRow(0, 2, &Recording, nullptr);
+  Script_SetNativeRow(1, 2, &Recording, nullptr);
+  Script_BindDatabase(db, size, v1 ? RULE_V1_DATABASE_KEYS[0] : 0x5eedu, 0);
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 16777619u;
+  for (int32_t i = 0; i < 50; ++i) {
+    h = h * 1664525u + 1013904223u;
+    SCRIPT_EVENT e = {};
+    e.kind = (h >> 8) % 349;
+    e.possession = h & 0xFF;
+    e.engine_random = 1;
+    g_raise = (h >> 16) % 349;
+    Script_EvaluateEvents(&e, 1);
+  }
+  for (int32_t f = 0; f < 200; ++f) Script_UpdateRules(1.0f / 60.0f);
+  Script_ResetRuleStamps();
+  Script_FlushFollowUpEvents();
+  Script_ResetRuleInstances();
+  Script_RemoveDatabaseSlot(db);
+  if (Script_GetDatabaseSlotIndex(db) >= 0) std::abort();
 }
 
 }  // namespace
@@ -100,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
+  RunBound(db, n, v1, data, size);
   Window_FreePages(chunk, n ? n : 1);
   return 0;
 }

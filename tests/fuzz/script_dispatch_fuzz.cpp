@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,3 +1,4 @@
+#include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "script/runtime/script_interpret.h"
 
+#include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
 
 #include <gtest/gtest.h>

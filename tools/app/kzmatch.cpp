@@ -23,6 +23,7 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "platform/process.h"
+#include "tools/app/kzmatch_court.h"
 #include "tools/app/kzmatch_game.h"
 #include "tools/app/kzmatch_options.h"
 #include "tools/app/kzmatch_roster.h"
@@ -182,6 +183,15 @@ int main(int argc, char** argv) {
   if (!KzMatch_OpenProgram(data, home.empty() ? nullptr : home.c_str(), roster.empty() ? nullptr : &roster, &error)) {
     std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
     finish(2);
+  }
+  // A watched game draws the stand-in court; without it there is nothing
+  // to watch.
+  if (KzMatch_IsWindowShown()) {
+    if (!KzMatchCourt_Load(&error)) {
+      std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
+      finish(1);
+    }
+    KzMatchCourt_Start();
   }
   KZMATCH_OPTIONS options;
   options.home = FindTeam(command.home, 0);

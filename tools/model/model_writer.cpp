@@ -18,6 +18,7 @@
 #include "render/scene/scene_records.h"
 #include "render/shaders/shader_sources.h"
 #include "render/view/orbit_camera.h"
+#include "tools/model/court_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
 
@@ -528,14 +529,23 @@ int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
   } scenes[] = {{ModelWriter_Hash(u"bar"), ModelWriter_BuildScene(ModelWriter_DefaultModel(), bar)},
                 {ORBIT_CAMERA_MARKER_SCENE, ModelWriter_BuildScene(ModelWriter_MarkerModel(), marker)},
                 {HORSE_AIM_OVERLAY_SCENE, ModelWriter_BuildScene(ModelWriter_HorseAimOverlayModel(), overlay)}};
-  for (const auto& x : scenes) {
+  const auto add = [&](uint32_t key, const SCENE_BUILT& scene) {
     PACKAGE_WRITER_ITEM item;
-    item.name_hash = x.key;
+    item.name_hash = key;
     item.type_hash = GFX_SCENE_RESOURCE_TYPE;
     block.data.resize((block.data.size() + 15) & ~size_t{15});
     item.offsets = {static_cast<uint32_t>(block.data.size())};
-    block.data.insert(block.data.end(), x.scene.bytes.begin(), x.scene.bytes.end());
+    block.data.insert(block.data.end(), scene.bytes.begin(), scene.bytes.end());
     d.items.push_back(item);
+  };
+  for (const auto& x : scenes) add(x.key, x.scene);
+  // The watched game's stand-in court, basket and ball.
+  for (int32_t p = 0; p < COURT_PIECE_COUNT; ++p) {
+    SCENE_FORM form;
+    form.name = COURT_SCENES[p].name;
+    form.part = COURT_SCENES[p].name;
+    form.colour = COURT_SCENES[p].colour;
+    add(ModelWriter_Hash(form.name), ModelWriter_BuildScene(ModelWriter_CourtModel(static_cast<COURT_PIECE>(p)), form));
   }
   d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);

@@ -7,6 +7,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "ui/menu/menu_process.h"
 
 void Main_InstallCameraServices() {
   // The view zoom and aspect, the overlay objects and point cache, and the
@@ -26,5 +27,7 @@ void Main_InstallCameraServices() {
   s.Online_IsControllerSlotFree = Online_IsControllerSlotFree;
   s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
   s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
+  // The gameplay camera takes its presets' wide-screen records on a wide display.
+  s.VelkoMenu_IsWidescreen = [] { return VelkoMenu_IsWideDisplay() ? 1 : 0; };
   Camera_SetServices(&s);
 }

@@ -30,6 +30,7 @@
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/small_accessors.h"
+#include "script/director/director.h"
 #include "league/roster/history/arena_records.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/roster/roster_lookup.h"
@@ -147,6 +148,8 @@ void Main_InstallMatchScreenServices() {
   loader.game_type_kind = &GameType_GetCurrentKind;
   loader.menu_setting = &GameMode_GetPlayerDetailLevel;
   loader.is_drill_flag_set = &CourtEval_IsDrillFlagSet;
+  loader.load_director_database = &Script_LoadDirectorDatabase;
+  loader.unload_director_database = &Script_UnloadDirectorDatabase;
   GameLoader_SetServices(&loader);
 
   FREETHROW_SERVICES free_throw = Main_FreeThrowEmptyWorld();

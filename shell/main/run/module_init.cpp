@@ -67,6 +67,7 @@
 #include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
 #include "script/director/director.h"
+#include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
@@ -246,8 +247,8 @@ static_assert(sizeof FRAME_STEPS / sizeof FRAME_STEPS[0] == MAIN_LOADING_FRAME_S
 // ------------------------------------------------------- resource handlers
 
 constexpr MAIN_NAMED_CALL FIRST_HANDLERS[] = {
-    {"DIRECTOR_RESOURCE_HANDLER", &Script_RegisterDirectorHandler},
-    {"DIRECTOR_DELTA_RESOURCE_HANDLER", &Script_RegisterDirectorDeltaHandler},
+    // DIRECTOR_RESOURCE_HANDLER, then DIRECTOR_DELTA_RESOURCE_HANDLER in front of it.
+    {"Script_RegisterDirectorHandlers", &Script_RegisterDirectorHandlers},
     {"CREDITSRESOURCE_HANDLER", &FrontEnd_RegisterCreditsHandler},
     // Appends ANM_RESOURCE_SINGLE_ACTOR_HANDLER, ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER
     // and ANM_RESOURCE_POSE_TABLE_HANDLER, in that order.
@@ -498,7 +499,6 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
      [](MAIN_MODULE_INIT&) {
        Audio_InitSoundSystem();
        Audio_InitMacroSounds();
-       Script_InitDirectorState();
        Script_InitModule();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();

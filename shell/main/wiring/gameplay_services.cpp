@@ -26,6 +26,7 @@
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_operators.h"
 #include "camera/core/camera_requests.h"
+#include "camera/core/camera_system.h"
 #include "engine/loading/loading_thread.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/core/actor_operations.h"
@@ -1341,11 +1342,13 @@ void Main_InstallGameplayServices() {
   // request, replay capture, the sounds, the script's game events, the
   // users' pressed buttons, the rack take, the contest dunk's take-off
   // point, its run-up event, start, run-up start and the partner hold of the animation
-  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element. No front-end
-  // page assigns the contestants' users, no camera, racking clip, control
+  // code, the seated and off-feet tests, the overlay registry's hide-all and ready element, the
+  // camera's return to the gameplay shot. No front-end
+  // page assigns the contestants' users, no racking clip, control
   // slot or GUI rectangle exists and no other dunk animation entry yet:
   // those entries stay empty (every contestant is a computer's).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Camera_ResetToGameplay = &Camera_ResetToGameplay;
   contest_flow.Overlay_HideAll = [] { Overlay_HideAll(Overlay_GetManager(), 0); };
   // The ready element in layer 1, shown and hiding by itself, spared by a
   // hide-all; 0 when the registry has no record for it.

@@ -20,6 +20,21 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "camera/core/occlusion.h"
+#include "camera/core/subject_points.h"
+#include "camera/gameplay/gameplay_presets.h"
+#include "camera/gameplay/gameplay_solvers.h"
+#include "camera/gameplay/gameplay_records.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "tests/shell/match/default_match.h"
 #include "tests/support/match_fixture.h"
 #include "ui/menu/menu_process.h"
 
@@ -158,6 +173,252 @@ TEST_F(CameraMatchFrame, TheGameplayCameraRunsTheSpectatorPresetOfAComputerGame)
   }
   Main_EndMatch();
   EXPECT_EQ(Camera_GetSystemState().on, 0);
+}
+
+}  // namespace camera_match_frame_test
+
+namespace camera_match_frame_test {
+
+// A default game watched through the camera's own view: the broadcast
+// preset of a computer game follows the ball holder.
+class GameplayCameraMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    kept = Camera_GetServices();
+    Main_InstallCameraServices();
+  }
+  void TearDown() override {
+    Camera_Shutdown();
+    Camera_SetServices(&kept);
+    GAME_START_TEST::TearDown();
+  }
+  CAMERA_SERVICES kept{};
+};
+
+float Dot(const float* row, KZVECTOR4 v) { return row[0] * v.x + row[1] * v.y + row[2] * v.z; }
+
+// The point in normalised device units of the camera's view: rows of the
+// camera matrix are right, up, back and the eye.
+bool InMiddle(const GFX_VIEW& view, KZVECTOR4 p, float part) {
+  const KZMATRIX& m = view.camera_to_world;
+  const KZVECTOR4 d{p.x - m.m[3][0], p.y - m.m[3][1], p.z - m.m[3][2], 0.0f};
+  const float ahead = -Dot(m.m[2], d);
+  if (ahead <= 1.0f) return false;
+  const float x = Dot(m.m[0], d) * view.projection.m[0][0] / ahead;
+  const float y = Dot(m.m[1], d) * view.projection.m[1][1] / ahead;
+  return std::fabs(x) <= part && std::fabs(y) <= part;
+}
+
+TEST_F(GameplayCameraMatch, TheBroadcastCameraFollowsTheBallHolderThroughLivePlay) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  Camera_Init(2, 1);
+  ASSERT_EQ(Camera_GetGameplayContext(), 1);
+  ASSERT_EQ(Camera_GetSelectedPreset(), 0);
+  const GameplayRigCompound* broadcast = static_cast<const GameplayRigCompound*>(Camera_GetPresetRecord(0, 0));
+  const CAMERA_CLAMP_BOX& box = broadcast->working.clamp;
+  int32_t sampled = 0, inside = 0, settled = 0, near = 0, turns = 0, turned = 0;
+  const GAME_ACTOR* holder = nullptr;
+  float held = 0.0f;
+  int32_t offence = Rules_GetOffenceDirection(), since_change = -1;
+  for (int32_t frame = 0; frame < 1800; ++frame) {
+    default_match::DEFAULT_MATCH::Step();
+    Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+    ASSERT_EQ(Camera_IsGameplayCameraActive(), 1) << frame;
+    const CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+    ASSERT_EQ(c->position.gameplay.preset, 0) << frame;
+    const KZVECTOR4 eye = c->position.gameplay.eye;
+    ASSERT_TRUE(eye.x >= box.x_min - 1.0f && eye.x <= box.x_max + 1.0f && eye.y >= box.y_min - 1.0f &&
+                eye.y <= box.y_max + 1.0f && eye.z >= box.z_min - 1.0f && eye.z <= box.z_max + 1.0f)
+        << frame << ": eye " << eye.x << ", " << eye.y << ", " << eye.z;
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    const GAME_ACTOR* h = ball->state == 1 ? ball->holder : nullptr;
+    held = h && h == holder ? held + 1.0f / 60.0f : 0.0f;
+    holder = h;
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && h && Actor_GetCourtSlot(h) > 0) {
+      float at[4];
+      Player_GetPosition(h, at);
+      ++sampled;
+      inside += InMiddle(c->view, {at[0], at[1] + 100.0f, at[2], 1.0f}, 0.8f);
+      if (held >= 1.0f) {
+        ++settled;
+        const KZVECTOR4& f = c->pipeline.running.focus;
+        near += std::hypot(f.x - at[0], f.z - at[2]) <= 100.0f;
+      }
+    }
+    // A change of possession turns the camera's attack direction within
+    // two seconds.
+    if (Rules_GetOffenceDirection() != offence) {
+      offence = Rules_GetOffenceDirection();
+      since_change = 0;
+      ++turns;
+    } else if (since_change >= 0 && ++since_change == 120) {
+      turned += c->position.gameplay.attack_direction == offence ||
+                c->position.gameplay.accepted_direction == offence;
+      since_change = -1;
+    }
+  }
+  ASSERT_GT(sampled, 300) << "live frames with an on-court holder";
+  EXPECT_GE(inside * 10, sampled * 9) << inside << " of " << sampled;
+  ASSERT_GT(settled, 60);
+  EXPECT_GE(near * 10, settled * 9) << near << " of " << settled;
+  ASSERT_GT(turns, 0) << "the game changed possession";
+  EXPECT_EQ(turned, turns);
+}
+
+}  // namespace camera_match_frame_test
+
+namespace camera_match_frame_test {
+
+// The players of a started game block the view to a point only within
+// 182.88 of it (horizontally) and nearer than the eye.
+TEST_F(GameplayCameraMatch, PlayersBlockTheViewWithin182Point88OfThePoint) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* first = Actor_GetFirstPlayer();
+  ASSERT_NE(first, nullptr);
+  for (GAME_ACTOR* a = first; a; a = Actor_GetNextOfKind(a)) {
+    ASSERT_NE(a->physics, nullptr);
+    a->physics->position[2] = 5000.0f;  // far from the point
+  }
+  const KZVECTOR4 point{0.0f, 0.0f, 0.0f, 1.0f}, eye{1000.0f, 300.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Camera_IsPointBlockedByPlayers(&point, &eye), 0);
+  struct CASE {
+    float x, z;
+    int32_t blocked;
+  } cases[] = {
+      {182.88f, 0.0f, 1},    {182.9f, 0.0f, 0},  // the reach
+      {100.0f, 30.0f, 1},    // 17 degrees off the line
+      {100.0f, 60.0f, 0},    // 31 degrees, beyond 60.96
+      {20.0f, 40.0f, 1},     // 63 degrees within 60.96
+      {-100.0f, 0.0f, 0},    // behind the point
+  };
+  for (const CASE& c : cases) {
+    first->physics->position[0] = c.x;
+    first->physics->position[2] = c.z;
+    EXPECT_EQ(Camera_IsPointBlockedByPlayers(&point, &eye), c.blocked) << c.x << ", " << c.z;
+  }
+  // An eye nearer the point than the player sees past him.
+  first->physics->position[0] = 150.0f;
+  first->physics->position[2] = 0.0f;
+  const KZVECTOR4 near{120.0f, 300.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Camera_IsPointBlockedByPlayers(&point, &near), 0);
+}
+
+// The basket of the play follows the offence at once; the ball's point is
+// predicted ahead within 0.01..1 second.
+TEST_F(GameplayCameraMatch, SubjectPointsFollowTheOffenceAndTheBall) {
+  default_match::DEFAULT_MATCH match;
+  GAME_ACTOR* holder = default_match::DEFAULT_MATCH::ToLiveHolder(7);
+  ASSERT_NE(holder, nullptr);
+  KZVECTOR4 basket{};
+  Camera_GetSubjectPoint(nullptr, 7, &basket);
+  EXPECT_EQ(basket.z, 1274.445f * static_cast<float>(Rules_GetOffenceDirection()));
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* offence = rules->offence;
+  rules->offence = rules->defence;
+  Camera_GetSubjectPoint(nullptr, 7, &basket);
+  EXPECT_EQ(basket.z, 1274.445f * static_cast<float>(Rules_GetOffenceDirection()));
+  rules->offence = offence;
+  KZVECTOR4 untouched{1.0f, 2.0f, 3.0f, 1.0f};
+  for (int32_t id : {4, 21, 2037, 2064}) {
+    Camera_GetSubjectPoint(nullptr, id, &untouched);
+    EXPECT_EQ(untouched.x, 1.0f) << id;
+  }
+  // A ball in flight: look-aheads outside 0.01..1 s predict at the ends.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t state = ball->state;
+  ball->state = 3;
+  ball->velocity[0] = 300.0f;
+  KZVECTOR4 a{}, b{};
+  Camera_PredictBallPoint(&a, -1.0f);
+  Camera_PredictBallPoint(&b, 0.01f);
+  EXPECT_FLOAT_EQ(a.x, b.x);
+  Camera_PredictBallPoint(&a, 5.0f);
+  Camera_PredictBallPoint(&b, 1.0f);
+  EXPECT_FLOAT_EQ(a.x, b.x);
+  EXPECT_NEAR(b.x - ball->position[0], 300.0f, 1.0f);
+  ball->state = state;
+}
+
+}  // namespace camera_match_frame_test
+
+namespace camera_match_frame_test {
+
+// The orbit camera (preset 6) of a computer game circles the first on-court
+// player; with him holding the ball it looks at the attacked rim, and in
+// the lane it keeps the lane distance whatever the zoom.
+TEST_F(GameplayCameraMatch, TheOrbitCameraCirclesTheFirstOnCourtPlayer) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* first = Actor_GetFirstPlayer();
+  while (first && Actor_GetCourtSlot(first) == 0) first = Actor_GetNextOfKind(first);
+  ASSERT_NE(first, nullptr);
+  Ball_AttachToActor(Ball_GetCurrentBall(), first);
+  CAMERA_GAMEPLAY g;
+  g.SetPreset(6);
+  ASSERT_EQ(g.kind, 2);
+  KZVECTOR4 p{}, v{};
+  g.GetFocusTarget(&p, &v);
+  EXPECT_EQ(g.scratch.look_mode, 1);
+  EXPECT_FLOAT_EQ(p.y, 304.8f);
+  EXPECT_FLOAT_EQ(p.z, 1324.445f * static_cast<float>(Rules_GetOffenceDirection()));
+  GameplayCameraSettings* live = Camera_GetPresetSettings(6);
+  const GameplayCameraSettings kept = *live;
+  CAMERA_STATE in{};
+  in.focus = p;
+  float distances[2][2];
+  for (int32_t lane = 0; lane < 2; ++lane) {
+    for (int32_t i = 0; i < 2; ++i) {
+      live->zoom = i == 0 ? 1 : 10;
+      g.lane = lane;
+      g.scratch.own_snap = 1;
+      Camera_GetGameplaySolver(2)->solve(&g, &in, 1.0f / 60.0f);
+      distances[lane][i] = g.scratch.distance.position;
+    }
+  }
+  EXPECT_NE(distances[0][0], distances[0][1]) << "out of the lane the zoom moves the camera";
+  EXPECT_FLOAT_EQ(distances[1][0], 600.0f);
+  EXPECT_FLOAT_EQ(distances[1][1], 600.0f);
+  *live = kept;
+}
+
+// The player lock (preset 7) finds no user-controlled player in a computer
+// game: its solve leaves the outputs and its focus target is the shared one.
+TEST_F(GameplayCameraMatch, ThePlayerLockWithoutAUsersPlayerFollowsTheSharedTarget) {
+  default_match::DEFAULT_MATCH match;
+  ASSERT_NE(default_match::DEFAULT_MATCH::ToLiveHolder(7), nullptr);
+  CAMERA_GAMEPLAY g;
+  g.SetPreset(7);
+  ASSERT_EQ(g.kind, 4);
+  KZVECTOR4 lock{}, lock_v{}, shared{}, shared_v{};
+  g.GetFocusTarget(&lock, &lock_v);
+  Camera_GetGameplayFocusTarget(&g, &shared, &shared_v);
+  const GameplayRigRecord* r = static_cast<const GameplayRigRecord*>(Camera_GetPresetRecord(7, 0));
+  EXPECT_FLOAT_EQ(lock.x, shared.x);
+  EXPECT_NEAR(lock.z, shared.z + r->look_ahead * shared_v.z, 1e-3f);
+  const KZVECTOR4 eye = g.eye;
+  CAMERA_STATE in{};
+  g.snap = 0;
+  Camera_GetGameplaySolver(4)->solve(&g, &in, 1.0f / 60.0f);
+  EXPECT_EQ(g.eye.x, eye.x) << "no player: the solve writes nothing";
+}
+
+// The frame position of the broadcast camera's view: the look-at is the
+// centre, a point behind the eye lies beyond the frame.
+TEST_F(GameplayCameraMatch, FramePositionsAreZeroAtTheCentreAndBeyondOneBehindTheEye) {
+  default_match::DEFAULT_MATCH match;
+  ASSERT_NE(default_match::DEFAULT_MATCH::ToLiveHolder(7), nullptr);
+  Camera_Init(2, 1);
+  for (int32_t f = 0; f < 30; ++f) Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  const CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  const KZVECTOR4 focus = c->pipeline.running.focus, eye = c->pipeline.running.eye;
+  EXPECT_NEAR(Camera_GetFramePosition(&focus, 0.2f), 0.0f, 1e-3f);
+  const KZVECTOR4 behind{2.0f * eye.x - focus.x, eye.y, 2.0f * eye.z - focus.z, 1.0f};
+  EXPECT_GT(Camera_GetFramePosition(&behind, 0.2f), 1.0f);
+  const KZVECTOR4 aside{focus.x, focus.y, focus.z + 5000.0f, 1.0f};
+  EXPECT_GT(Camera_GetFramePosition(&aside, 0.2f), 1.0f) << "50 m along the court is out of the frame";
 }
 
 }  // namespace camera_match_frame_test

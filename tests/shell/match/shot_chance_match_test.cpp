@@ -1,6 +1,7 @@
 // The shot chance of a default match as the program computes it: the game
-// sliders of the shooter's side move it, the other side's do not, and a
-// shot right after the shooter's catch pays the recency penalty.
+// sliders of the shooter's side move it, the other side's do not, a shot
+// right after the shooter's catch pays the recency penalty, and the
+// difficulty factor follows the team's control mode from its coach record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,11 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/order/slider_side.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/shots/shot_chance.h"
 #include "league/game_mode/settings/game_sliders.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 
 namespace shot_chance_match_test {
@@ -96,6 +99,37 @@ TEST_F(SHOT_CHANCE_MATCH, TheShootersSlidersMoveTheChanceAndACatchDelaysIt) {
   EXPECT_NEAR(JumpShot(h), neutral - 0.3f / 30.0f, 1e-5f);
   h->behavior_stack->reaction_time = now + 5.0f;
   EXPECT_NEAR(JumpShot(h), neutral - 0.5f / 30.0f, 1e-5f);
+}
+
+TEST_F(SHOT_CHANCE_MATCH, TheControlModeChoosesTheDifficultyFactor) {
+  DEFAULT_MATCH match(2);
+  DEFAULT_MATCH::Start(5);
+  GAME_ACTOR* h = PlayToHolderInRange();
+  ASSERT_NE(h, nullptr);
+  ASSERT_NE(h->team->control, nullptr);
+  const float computer = JumpShot(h);
+
+  // A user on the shooter's team makes it a human team: the human row of
+  // the difficulty factors, which at every level differs from the
+  // computer's (harder from level 2 up, easier below).
+  const int32_t slot = h->controller->user_slot;
+  const uint32_t flags = h->team->control->flags;
+  h->controller->user_slot = 0;
+  const float human = JumpShot(h);
+  // Control mode 2 in the coach record's user bits plays it as a computer
+  // team again.
+  h->team->control->flags = (flags & ~3u) | 2u;
+  const float mode2 = JumpShot(h);
+  h->team->control->flags = flags;
+  h->controller->user_slot = slot;
+
+  const int32_t level = GameMode_GetScaleLevel();
+  if (level >= 2)
+    EXPECT_LT(human, computer);
+  else
+    EXPECT_GT(human, computer);
+  EXPECT_FLOAT_EQ(mode2, computer);
+  EXPECT_FLOAT_EQ(JumpShot(h), computer);
 }
 
 }  // namespace shot_chance_match_test

@@ -29,6 +29,10 @@
 #include "league/schedule/schedule.h"
 #include "net/log/tangler_log.h"
 #include "render/display/display.h"
+#include "engine/hash/name_hash.h"
+#include "script/director/director.h"
+#include "script/runtime/rule_eval.h"
+#include "script/runtime/rule_slots.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/module_init.h"
 #include "shell/save/save_manager.h"
@@ -86,6 +90,16 @@ void WriteWiring() {
   for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id)
     Write(std::string("data file ") + Main_GetDataFileTable()[id].name + " " +
           std::to_string(Main_GetDataFileResult(id)));
+  // The rules: the delta handler in front of the director's, the one
+  // database of group 0 bound, evaluation on at clock 0.
+  Write(std::string("director handlers ") +
+        (Script_GetDirectorDeltaHandler()->next == Script_GetDirectorHandler() ? "delta first" : "out of order"));
+  int32_t bound = 0;
+  for (int32_t i = 0; i < RULE_DATABASE_SLOTS; ++i) bound += Script_GetDatabaseInSlot(i) != nullptr;
+  const RULE_DATABASE* audio = Script_FindDatabaseByKey(Util_HashString("directoraudio", KZHASH_NO_LIMIT));
+  Write("rule slots " + std::to_string(bound) + " audio " + std::to_string(Script_GetDatabaseSlotIndex(audio)) +
+        " enabled " + std::to_string(Script_AreRulesEnabled()) + " clock " +
+        std::to_string(static_cast<int>(Script_GetRulesClock())));
 }
 
 void OnStep(const char* name) { Write(std::string("step ") + name); }
@@ -318,6 +332,13 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
     EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), line), seen.after.end()) << line;
     EXPECT_EQ(seen.reasons.at(id), std::string(Main_GetDataFileTable()[id].name) + ": ");
   }
+  EXPECT_TRUE(R::Has(seen.after, "director handlers delta first"));
+  EXPECT_TRUE(R::Has(seen.after, "rule slots 1 audio 0 enabled 1 clock 0")) << "directoraudio.iff stays bound";
+  // The handlers before the module's start, which comes before group 0's load.
+  const auto at = [&](const char* step) { return std::find(seen.steps.begin(), seen.steps.end(), step) - seen.steps.begin(); };
+  EXPECT_LT(at("resource handlers"), at("sound system, macro sounds, director state, presentation subjects"));
+  EXPECT_LT(at("sound system, macro sounds, director state, presentation subjects"),
+            at("spreadsheets, director database, loading director, career database, downloadable content"));
 }
 
 // A roster the program saved is read back by the next start's start-up

@@ -6,6 +6,7 @@
 #include "presentation/replay/director_events.h"
 #include "script/bind/script_value.h"
 #include "script/bind/stat_line_fields.h"
+#include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
 #include "tests/support/match_fixture.h"
 

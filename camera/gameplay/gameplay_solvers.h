@@ -1,0 +1,33 @@
+// The solver table of the gameplay camera: twelve rows indexed by solver
+// kind, each an availability test, a focus target, an enter and a solve.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "camera/gameplay/gameplay_camera.h"
+
+struct GameplayCameraSolver {
+  // Null: every preset of the kind is available.
+  int32_t (*available)(int32_t preset, const void* record);
+  void (*focus_target)(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity);
+  void (*enter)(CAMERA_GAMEPLAY_BASE* camera);
+  void (*solve)(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* state, float dt);
+};
+
+// Null outside 0..11.
+const GameplayCameraSolver* Camera_GetGameplaySolver(int32_t kind);
+
+// A setting's offset: amount x (2 (s - lo) / (hi - lo) - 1) limited to
+// -|amount|..|amount|; |amount| when lo equals hi.
+float Camera_GetSettingOffset(int32_t setting, int32_t lo, int32_t hi, float amount);
+// A setting's place in its range, 0..1 (1 when the range has equal ends).
+float Camera_GetSettingPlace(int32_t setting, int32_t lo, int32_t hi);
+
+// The rule-driven solve (kind 3) on a record: the kinds 4, 9 and 10 run it
+// on theirs.
+void Camera_SolveRig(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* record, const CAMERA_STATE* state,
+                     float dt);
+void Camera_GetRigFocusTarget(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* record, KZVECTOR4* position,
+                              KZVECTOR4* velocity);
+// The lean spring that every rule-driven camera shares.
+SPRING_SCALAR& Camera_GetRigLeanSpring();
