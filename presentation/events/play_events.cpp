@@ -369,6 +369,11 @@ void Presentation_PostBallClearedEvent(GAME_ACTOR* actor) {
   PLE::Post(DIRECTOR_EVENT_BALL_CLEARED, nullptr, &b);
 }
 
+void Presentation_PostPressbookPhotoEvent(GAME_ACTOR* actor) {
+  uint32_t b = PLE::PlayerWord(actor);
+  PLE::Post(DIRECTOR_EVENT_PRESSBOOK_PHOTO, nullptr, &b);
+}
+
 void Presentation_PostStealEvent(GAME_ACTOR* stealer) {
   if (!Presentation_ArePostersOpen()) return;
   const DIRECTOR_EVENT* caught = Replay_FindEventInPossession(DIRECTOR_EVENT_BALL_CAUGHT);

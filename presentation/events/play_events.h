@@ -45,6 +45,7 @@ constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
 constexpr int32_t DIRECTOR_EVENT_REBOUND = 103;
 constexpr int32_t DIRECTOR_EVENT_SHOOTING_FOUL_NO_SHOT = 105;
 constexpr int32_t DIRECTOR_EVENT_PLAYER_WARP = 108;
+constexpr int32_t DIRECTOR_EVENT_PRESSBOOK_PHOTO = 109;
 
 // Part 0 of a shot outcome (32 bytes).
 struct PRESENTATION_SHOT_OUTCOME {
@@ -137,6 +138,8 @@ void Presentation_PostStealEvent(GAME_ACTOR* stealer);
 void Presentation_PostPlayerWarpEvent();
 // Not gated: the half-court holder cleared the ball. Part B {the holder}.
 void Presentation_PostBallClearedEvent(GAME_ACTOR* actor);
+// Not gated: a photo of the actor for the pressbook. Part B {the actor}.
+void Presentation_PostPressbookPhotoEvent(GAME_ACTOR* actor);
 // Gated. {value, 1 when the team is not the home record}.
 void Presentation_PostTimeoutEvent(TEAM_GAME_RECORD* team, int32_t value);
 // Gated. {value}; the second form posts 2.

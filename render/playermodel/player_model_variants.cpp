@@ -7,6 +7,7 @@
 #include "league/roster/head_data.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"
+#include "render/model/model.h"
 #include "render/model/skin_palette.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/player_items.h"
@@ -20,6 +21,7 @@
 #include "render/rig/programs/bench_rig.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 #include "render/rig/programs/floor_main.h"
+#include "render/rig/programs/floor_main_layout.h"
 #include "render/rig/programs/floor_secondary_rig.h"
 #include "render/rig/programs/floor_shorts_rig.h"
 #include "render/scene/scene_instance.h"
@@ -165,11 +167,21 @@ PLAYERMODEL_RESOLVER_RECORD BenchRecord(MATCH_PLAYER* player, int32_t index, GFX
   return {1, 1, index, UniformVariant(player), PlayerLoader_GetSideHash(side), current};
 }
 
-// A runner for a part whose value array holds what the program writes (a
-// shorter array gets no runner).
+// 1 when the part's first mesh and its skeleton have a joint for every
+// matrix the program writes (it writes them all, whatever the mesh).
+int32_t HoldsOutputs(GFX_SCENE_INSTANCE* part, uint32_t outputs) {
+  const GFX_SCENE_PART* first = PlayerModel_GetFirstPart(part);
+  return first && Gfx_GetModelJointCount(first->model.get()) >= outputs &&
+                 Gfx_GetModelJointCount(part->GetFirstSkeleton()) >= outputs
+             ? 1
+             : 0;
+}
+
+// A runner for a part whose value array and joints hold what the program
+// writes (a shorter array or skeleton gets no runner).
 void BindRunner(NEW_MATHNODE_COMPUTER_JOBGRAPH* runner, GFX_SCENE_INSTANCE* part, RIG_PROGRAM program,
-                uint32_t values, int32_t channels, int32_t input_bytes) {
-  if (!part || PlayerModel_GetPartFloatBlock(part).count < values) return;
+                uint32_t values, uint32_t outputs, int32_t channels, int32_t input_bytes) {
+  if (!part || PlayerModel_GetPartFloatBlock(part).count < values || !HoldsOutputs(part, outputs)) return;
   runner->Init(part, program, channels, input_bytes);
 }
 
@@ -376,12 +388,13 @@ void PLAYERMODEL_FLOOR::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   const int32_t level = DetailLevel();
   const int32_t style = PlayerModel_GetUniformStyle(player);
   if (level != 2 && (style == 5 || style == 6)) {
-    BindRunner(&runners[2], parts[1].instance, &Rig_EnterFloorJersey, kJerseyValues, 53, 1700);
-    BindRunner(&runners[3], parts[0].instance, &Rig_EnterFloorShorts, kShortsValues, 53, 1700);
+    BindRunner(&runners[2], parts[1].instance, &Rig_EnterFloorJersey, kJerseyValues, RIG_BODY_OUTPUTS, 53, 1700);
+    BindRunner(&runners[3], parts[0].instance, &Rig_EnterFloorShorts, kShortsValues, RIG_BODY_OUTPUTS, 53, 1700);
   }
   // 3. The main program needs the head's constant block.
-  if (head && head->mathnode) BindRunner(&runners[1], head, &Rig_EvaluateFloorMain, kMainValues, 53, 1700);
-  BindRunner(&runners[0], parts[2].instance, &Rig_EnterFloorSecondary, kSecondaryValues, 53, 1700);
+  if (head && head->mathnode)
+    BindRunner(&runners[1], head, &Rig_EvaluateFloorMain, kMainValues, RIG_FLOOR_MAIN_OUTPUTS, 53, 1700);
+  BindRunner(&runners[0], parts[2].instance, &Rig_EnterFloorSecondary, kSecondaryValues, RIG_BODY_OUTPUTS, 53, 1700);
   // 4.
   head_parameters = nullptr;
   if (head && (level != 2 || (M().has_face_data && M().has_face_data(head)))) head_parameters = PartValues(head);
@@ -911,8 +924,10 @@ void PLAYERMODEL_BENCH::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   effect = !options->no_effect;
   PlayerModel_BindBenchMaterials(this, player);
   if (effect) RegisterEffect();
-  if (body.instance) runners[0].Init(body.instance, &Rig_EnterBenchA, 23, 0);
-  if (head.instance) runners[1].Init(head.instance, &Rig_EnterBenchB, 23, 0);
+  if (body.instance && HoldsOutputs(body.instance, RIG_BENCH_OUTPUTS))
+    runners[0].Init(body.instance, &Rig_EnterBenchA, 23, 0);
+  if (head.instance && HoldsOutputs(head.instance, RIG_BENCH_OUTPUTS))
+    runners[1].Init(head.instance, &Rig_EnterBenchB, 23, 0);
 }
 
 void PLAYERMODEL_BENCH::FinishRigJobs() {

@@ -68,14 +68,6 @@ int32_t One() { return 1; }
 int32_t ZeroOf(int32_t) { return 0; }
 int32_t ZeroOf2(int32_t, int32_t) { return 0; }
 
-// A network device serves the game's files; else the "DVD:" device answers.
-int32_t GameMediaPresent() {
-  KZFILE& files = File_GetFileSystem();
-  if (files.FindDevice(FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH)) return 1;
-  KZFILEDEVICE* dvd = files.FindDevice("DVD:"_kzhash);
-  return dvd ? dvd->IsDevicePresent() : 1;
-}
-
 MATCH_SERVICES MakeEmptyWorld() {
   MATCH_SERVICES w{};
   w.play_type = &Zero;
@@ -94,7 +86,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.side_option = &ZeroOf2;
   w.is_online_game = &Zero;
   w.is_fatigue_carry_over = &Zero;
-  w.is_living_season_game = &GameMode_IsLivingSeasonGame;
+  w.is_living_season_game = &Zero;
   w.match_setting = &ZeroOf;
   w.set_match_setting = [](int32_t, int32_t) {};
   w.is_settings_changed = &Zero;
@@ -145,7 +137,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.period_word = &Zero;
   w.close_loading_screen = &One;
   w.is_quitting = &Zero;
-  w.is_game_media_present = &GameMediaPresent;
+  w.is_game_media_present = &One;
   w.find_backdrop = [](uint32_t) -> MATCH_BACKDROP_SCENE* { return nullptr; };
   w.call = nullptr;
   return w;
@@ -896,6 +888,14 @@ void (*g_trace)(const char*) = nullptr;
 }  // namespace match_services_local
 
 MATCH_SERVICES Match_EmptyWorld() { return match_services_local::MakeEmptyWorld(); }
+
+// A network device serves the game's files; else the "DVD:" device answers.
+int32_t Match_HasGameMedia() {
+  KZFILE& files = File_GetFileSystem();
+  if (files.FindDevice(FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH)) return 1;
+  KZFILEDEVICE* dvd = files.FindDevice("DVD:"_kzhash);
+  return dvd ? dvd->IsDevicePresent() : 1;
+}
 
 void Match_SetServices(const MATCH_SERVICES* services) {
   match_services_local::g_services = services ? *services : match_services_local::MakeEmptyWorld();

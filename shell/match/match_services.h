@@ -119,6 +119,10 @@ struct MATCH_SERVICES {
 };
 
 MATCH_SERVICES Match_EmptyWorld();
+// The file system's answer the program gives is_game_media_present: a
+// network device serving the files, else the "DVD:" device's presence (1
+// without one).
+int32_t Match_HasGameMedia();
 // Null restores the empty world. The table is copied.
 void Match_SetServices(const MATCH_SERVICES* services);
 const MATCH_SERVICES& Match_GetServices();

@@ -52,6 +52,7 @@ set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
     SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
+    SERVICE_TABLES.TheWalkFailsOnAnEmptiedEntryADroppedDefaultAndAStaleRow
     TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
@@ -65,6 +66,7 @@ set(KZ_OWN_PROCESS_TESTS
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
+    PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp

@@ -1,19 +1,24 @@
-// kzplayers: writes the shown players' head and shoe packages of the
-// default data set into a folder.
+// kzplayers: writes the shown players' head and shoe packages and the
+// default teams' uniform packages of the default data set into a folder.
 //   kzplayers <folder>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/app/staged_file.h"
 #include "tools/players/player_content_writer.h"
+#include "tools/players/uniform_content_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: kzplayers <folder>\n");
     return 2;
   }
-  const std::vector<PLAYER_CONTENT_FILE> files = PlayerContentWriter_DefaultPackages();
-  if (files.empty()) return 1;
+  std::vector<PLAYER_CONTENT_FILE> files = PlayerContentWriter_DefaultPackages();
+  std::vector<PLAYER_CONTENT_FILE> uniforms = UniformContentWriter_DefaultPackages();
+  if (files.empty() || uniforms.empty()) return 1;
+  for (PLAYER_CONTENT_FILE& f : uniforms) files.push_back(std::move(f));
   for (const PLAYER_CONTENT_FILE& f : files)
     if (!Tool_WriteStagedFile(std::string(argv[1]) + "/" + f.name, f.bytes, "kzplayers")) return 1;
   return 0;

@@ -124,7 +124,7 @@ BUILT ModelWriter_Build(const MODEL& m) {
     for (size_t i = 0; i < m.morphs.size(); ++i) {
       const uint32_t t = at + static_cast<uint32_t>(16 * i);
       const MORPH& mo = m.morphs[i];
-      b.Put<uint32_t>(t + 4, ModelWriter_Hash(mo.name));
+      b.Put<uint32_t>(t + 4, mo.name_hash ? mo.name_hash : ModelWriter_Hash(mo.name));
       b.Put<uint32_t>(t + 8, static_cast<uint32_t>(mo.blocks.size()));
       b.RefText(t, mo.name);
       if (mo.blocks.empty()) continue;
@@ -362,7 +362,43 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   uint32_t nodes = 1;
   for (const DRAW& x : model.draws) nodes = std::max<uint32_t>(nodes, x.node + 1u);
   const uint32_t scene_hash = form.name_hash ? form.name_hash : ModelWriter_Hash(form.name);
-  for (uint32_t i = 0; i < nodes; ++i) scene.nodes.push_back(scene_writer::NODE{scene_hash + i, 0, data});
+  if (form.nodes.empty()) {
+    for (uint32_t i = 0; i < nodes; ++i) scene.nodes.push_back(scene_writer::NODE{scene_hash + i, 0, data});
+  } else {
+    // A node with parameters takes a definition of its own: the skinned
+    // model's with the parameters behind its 32 bytes.
+    for (const FORM_NODE& n : form.nodes) {
+      if (n.parameters.empty()) {
+        scene.nodes.push_back(scene_writer::NODE{n.name_hash, 0, data});
+        continue;
+      }
+      scene_writer::DEFINITION own = d;
+      own.name_hash = n.name_hash;
+      uint16_t offset = 32;
+      for (const auto& [hash, floats] : n.parameters) {
+        scene_writer::PARAMETER p;
+        p.name_hash = hash;
+        p.value_offset = offset;
+        if (floats > 1) {
+          p.type_hash = 0x0f14fd0cu;
+          p.flags = scene_writer::Flags(0, 1);
+          p.stride = 16;
+          p.format = scene_writer::FormatWord(4, 32, 0, 1, floats, 1);
+        }
+        own.parameters.push_back(p);
+        offset = static_cast<uint16_t>(offset + (floats > 1 ? 16 : 4));
+      }
+      own.data_size = offset;
+      std::vector<uint8_t> own_data = data;
+      own_data.resize(offset, 0);
+      scene.nodes.push_back(
+          scene_writer::NODE{n.name_hash, static_cast<int32_t>(scene.definitions.size()), own_data});
+      scene.definitions.push_back(own);
+    }
+    for (size_t i = scene.nodes.size(); i < nodes; ++i)
+      scene.nodes.push_back(scene_writer::NODE{scene_hash + static_cast<uint32_t>(i), 0, data});
+  }
+  scene.mathnode = form.mathnode;
   std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
 
   MODEL stored = model;

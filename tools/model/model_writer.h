@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/scene/scene_writer.h"
+
 namespace model_writer {
 
 struct JOINT {
@@ -37,6 +39,7 @@ struct MORPH_BLOCK {
 struct MORPH {
   std::u16string name;
   std::vector<MORPH_BLOCK> blocks;
+  uint32_t name_hash = 0;  // 0: the name's
 };
 struct DRAW {
   uint32_t type = 4;
@@ -132,6 +135,12 @@ BUILT ModelWriter_Build(const MODEL& model);
 // dual-quaternion palette, the colour in pixel register 0), and a part
 // placing the model at the origin with the scene's nodes as its node
 // table, identity joint matrices, no morph weight and every group shown.
+// A named scene node of the scene form, with float parameters of its own
+// (name hash, float count 1-4) behind the definition's 32 data bytes.
+struct FORM_NODE {
+  uint32_t name_hash = 0;
+  std::vector<std::pair<uint32_t, uint16_t>> parameters;
+};
 struct SCENE_FORM {
   std::u16string name = u"scene";
   uint32_t name_hash = 0;  // 0: the name's
@@ -140,6 +149,10 @@ struct SCENE_FORM {
   uint32_t part_flags = 0;
   std::array<float, 4> colour{1, 1, 1, 1};
   int gpu_block = 0;  // the data marked for the GPU data block goes there
+  // Named nodes in order (at least as many as the draw entries name);
+  // empty: one node a node index, named from the scene's hash.
+  std::vector<FORM_NODE> nodes;
+  scene_writer::MATHNODE mathnode;  // the scene's math-node block, when present
 };
 struct SCENE_BUILT {
   std::vector<uint8_t> bytes;      // the scene record at 0

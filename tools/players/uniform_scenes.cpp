@@ -146,6 +146,34 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_SweatItems() {
   return items;
 }
 
+namespace uniform_scenes_local {
+
+int Append(const std::vector<UNIFORM_CONTENT_ITEM>& from, std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items || from.empty()) return 0;
+  for (const UNIFORM_CONTENT_ITEM& i : from) {
+    if (i.record.empty() || i.context_hash != 0) return 0;
+    PLAYER_CONTENT_ITEM item;
+    item.name_hash = i.name_hash;
+    item.type_hash = i.type_hash;
+    item.record = i.record;
+    item.pixels = i.pixels;
+    items->push_back(std::move(item));
+  }
+  return 1;
+}
+
+}  // namespace uniform_scenes_local
+
+int UniformScenes_WriteJerseys(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  return USL::Append(UniformScenes_JerseyItems(), items);
+}
+int UniformScenes_WriteSharedBody(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  return USL::Append(UniformScenes_SharedBodyItems(), items);
+}
+int UniformScenes_WriteSweat(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  return USL::Append(UniformScenes_SweatItems(), items);
+}
+
 std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_AllItems() {
   std::vector<UNIFORM_CONTENT_ITEM> all;
   for (auto* writer : {&UniformScenes_JerseyItems, &UniformScenes_ShortsItems, &UniformScenes_SharedBodyItems,

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/players/player_content_writer.h"
+
 struct UNIFORM_CONTENT_ITEM {
   uint32_t context_hash;  // 0: any context
   uint32_t name_hash;
@@ -27,6 +29,12 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_SharedBodyItems();
 std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_SweatItems();
 // All of the above.
 std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_AllItems();
+// The item sets of "gamedata.iff" (any context): the jerseys, the shared
+// body, the sweat's texture and scene; 1 on success. The shorts live in the
+// shorts' own contexts and are not among them.
+int UniformScenes_WriteJerseys(std::vector<PLAYER_CONTENT_ITEM>* items);
+int UniformScenes_WriteSharedBody(std::vector<PLAYER_CONTENT_ITEM>* items);
+int UniformScenes_WriteSweat(std::vector<PLAYER_CONTENT_ITEM>* items);
 // A package of the items of one context; 0 when none or when a block
 // cannot be encoded.
 int UniformScenes_BuildPackage(const std::vector<UNIFORM_CONTENT_ITEM>& items, uint32_t context_hash,

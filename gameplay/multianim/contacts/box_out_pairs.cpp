@@ -28,6 +28,7 @@
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/contacts/player_tests.h"
+#include "gameplay/multianim/locomotion/locomotion_situation.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -585,13 +586,17 @@ int32_t MultiAnim_PickBoxOutEntry(GAME_ACTOR* q, GAME_ACTOR* p, const BOXOUT_REC
   if (!record || !(record->flags & (BOXOUT_PICK_BEST | BOXOUT_PICK_RANDOM)) || record->entry_count < 2) return 0;
   if (record->flags & BOXOUT_PICK_RANDOM)
     return static_cast<int32_t>(Util_GetGameRandomGenerator().Next() % static_cast<uint64_t>(record->entry_count));
-  int32_t best = 0;
-  float best_error = FLT_MAX;
-  for (int32_t e = 0; e < BOP::EntryCount(record); ++e) {
-    int32_t heading = 0;
-    float error = 0.0f;
-    if (!BOP::AlignEntry(q, p, &record->entries[e], &heading, &error)) break;
-    if (error < best_error) best = e, best_error = error;
+  // The error is the turn the other actor would need to face the lead's
+  // end point, the lead entering at his own facing; an entry that would
+  // turn him 70 degrees or more has none and is passed over.
+  MULTIANIM_GROUP_ENTRY group{record->entries, BOP::EntryCount(record), 0, 0};
+  const float scale = BOP::Mean(q ? q->scale : 1.0f, p ? p->scale : 1.0f);
+  int32_t best = 0, best_error = INT32_MAX;
+  for (int32_t e = 0; e < group.count; ++e) {
+    if (!Anim_GetRefMultiAnimation(&record->entries[e])) break;
+    int32_t turn = 0;
+    if (!MultiAnim_PredictGroupEntryTurn(q, p, scale, &group, e, &turn)) continue;
+    if (std::abs(turn) < best_error) best = e, best_error = std::abs(turn);
   }
   return best;
 }

@@ -161,6 +161,10 @@ void MultiAnim_StepBoxOutPair(GAME_ACTOR* actor);
 // mode 0 any side, 1 offence rows, 2 defence rows; words {situation, zone}.
 const BOXOUT_RECORD* MultiAnim_FindBoxOutRow(int32_t mode, const BOXOUT_RECORD* record, GAME_ACTOR* lead,
                                              GAME_ACTOR* other, const uint32_t words[2]);
+// The entry to play: 0 with neither pick bit or fewer than two entries; a
+// random one under BOXOUT_PICK_RANDOM; under BOXOUT_PICK_BEST the one whose
+// predicted entry turn of p (q leading at his facing, the mean scale) is
+// smallest, searched up to the first entry that does not resolve.
 int32_t MultiAnim_PickBoxOutEntry(GAME_ACTOR* q, GAME_ACTOR* p, const BOXOUT_RECORD* record);
 
 // The contest geometry.

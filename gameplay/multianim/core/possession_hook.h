@@ -1,6 +1,6 @@
 // The multi-actor animations' hook on a possession leaving its early
-// offence. No multi-actor play runs yet, so the hook has nothing to end.
-// Main thread only.
+// offence. The multi-actor code names the hook but gives it no work: it
+// does nothing. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -155,6 +155,18 @@ void Rules_SetUpBaselineRestart() {
   GameType_SetState(GAME_STATE_DEAD_BALL);
 }
 
+int32_t Rules_RestartAtCheckBall(GAME_ACTOR* actor, uint32_t* record_flags) {
+  namespace L = restart_rules_local;
+  if (!record_flags || !(*record_flags & RULES_CHECK_BALL_PHOTO)) return 0;
+  *record_flags &= ~RULES_CHECK_BALL_PHOTO;
+  if (L::g_services.Presentation_PostPressbookPhotoEvent) L::g_services.Presentation_PostPressbookPhotoEvent(actor);
+  RULES_STATE* rs = Rules_GetState();
+  GAME_ACTOR* only = rs->ball_take_only_player;
+  Rules_SetCheckBallSpot(only, only ? only->team : rs->defence);
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  return 1;
+}
+
 void Rules_UpdateBallClearing() {
   namespace L = restart_rules_local;
   if (GameMode_IsLocalVariant2()) return;

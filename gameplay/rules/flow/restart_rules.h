@@ -62,6 +62,7 @@ struct RULES_THROW_IN_SERVICES {
   // of play type 3 with option 2.
   int32_t (*Player_IsClearingUser)(const GAME_ACTOR* holder);
   void (*Presentation_PostBallClearedEvent)(GAME_ACTOR* actor);
+  void (*Presentation_PostPressbookPhotoEvent)(GAME_ACTOR* actor);
   void (*Overlay_OnBallCleared)(GAME_ACTOR* actor);  // the street-game overlay
   // The overlay's clear-the-ball indicator, for an attack direction.
   void (*Overlay_ShowClearBallIndicator)(int32_t direction);
@@ -98,6 +99,14 @@ void Rules_SetCheckBallSpot(GAME_ACTOR* actor, TEAM_GAME_RECORD* team);
 // rule word 3 set), the check ball when the current ball's shooter plays
 // for the offence, else the baseline throw-in; game state 8.
 void Rules_SetUpBaselineRestart();
+// A record whose flag word has bit 0x200 (RULES_CHECK_BALL_PHOTO) restarts
+// at the check ball: the bit is cleared, the actor's pressbook photo
+// posted, the check ball set for the side of the ball-take-only player with
+// him designated (for the defence with none when there is no such player)
+// and the game state moved to 8. 1 when it restarted. No caller is named
+// for it.
+constexpr uint32_t RULES_CHECK_BALL_PHOTO = 0x200u;
+int32_t Rules_RestartAtCheckBall(GAME_ACTOR* actor, uint32_t* record_flags);
 // A half-court ball holder under the clearing rule clears the ball beyond
 // the arc (or, in play type 3 with option 2, as the user's player): the
 // rule ends and the cleared event is posted.

@@ -139,8 +139,8 @@ struct RULES_STATE {
   // of possession and the control-mode reset clear it.
   int32_t shot_attempt;
   // The second shot-attempt flag, cleared with the first by a pass and a
-  // change of possession, and the pass flag a pass sets; the rules code
-  // that reads them is not written yet.
+  // change of possession, and the pass flag a pass sets; nothing is named
+  // to read either.
   int32_t shot_attempt_second;
   int32_t pass_flag;
   // Set by a change of possession outside play types 4 and 5 (and 3 with
@@ -179,8 +179,8 @@ struct RULES_STATE {
   // the pending restart condition (its value is pending_value).
   TEAM_GAME_RECORD* last_defending_team;
   int32_t pending_condition;
-  // Set when a play call's players are sent to their spots; its reader,
-  // the team decisions' call step, is not written yet.
+  // Set when a play call's players are sent to their spots; nothing is
+  // named to read it.
   int32_t play_call_started;
   // A count-down delay in seconds the restart code runs down, and whether
   // it is set; a new mark only ever lowers a set one.

@@ -23,6 +23,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
@@ -30,8 +31,10 @@
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/small_accessors.h"
+#include "league/records/teams/team_data.h"
 #include "script/director/director.h"
 #include "league/roster/history/arena_records.h"
+#include "league/records/small_records.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -92,6 +95,8 @@ void Main_InstallMatchScreenServices() {
   match.user_side = &GameMode_GetUserSide;
   match.venue_word12 = &L::VenueWord12;
   match.is_online_game = &Online_IsGameInProgress;
+  match.is_living_season_game = &GameMode_IsLivingSeasonGame;
+  match.is_game_media_present = &Match_HasGameMedia;
   match.online_franchise = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
   // The match word the league and the reactions read is the period.
   match.period_word = &Rules_GetCurrentPeriod;
@@ -137,8 +142,20 @@ void Main_InstallMatchScreenServices() {
     return RosterData_IsArenaKind345(static_cast<const STADIUMDATA*>(venue));
   };
   loader.team_active_count = &RosterRecord_GetActiveRosterCount;
+  // The team row's player reference at a position (the loader keeps to the
+  // active count) and its id.
+  loader.team_player = [](const TEAMDATA* team, int32_t position) -> const PLAYERDATA* {
+    constexpr int32_t kRows = static_cast<int32_t>(sizeof(TEAMDATA::players) / sizeof(TEAMDATA::players[0]));
+    return team && position >= 0 && position < kRows ? team->players[position].get() : nullptr;
+  };
+  loader.team_id = [](const TEAMDATA* team) -> int32_t { return team ? team->team_id : 0; };
   loader.team_uniform_at = [](const TEAMDATA* team, int32_t n) {
     return static_cast<const void*>(RosterData_GetTeamUniformAt(team, n));
+  };
+  // A side's uniform package is named by its uniform record's name.
+  loader.uniform_name = [](const void* uniform) -> const char16_t* {
+    const char16_t* name = uniform ? static_cast<const UNIFORMDATA*>(uniform)->text8.get() : nullptr;
+    return name && name[0] ? name : nullptr;
   };
   loader.is_scheduled_game_kind3 = [] { return RosterData_IsGameKind3(RosterData_GetCurrentScheduledGame()); };
   loader.is_no_replay_match = &Main_IsNoReplayMatch;

@@ -16,8 +16,11 @@
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/manager/player_sweat.h"
 #include "render/playermodel/model_services.h"
+#include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
 #include "shell/match/match_screen.h"
+#include "ui/text/hand_poses.h"
+#include "ui/text/texture_compress.h"
 #include "ui/text/texture_copy.h"
 
 namespace player_model_services_local {
@@ -61,17 +64,21 @@ void Main_InstallPlayerModelServices() {
   s.format_uniform_package_name = FormatUniformPackageName;
   s.uniform_name = UniformName;
   s.localized_name = [](const PLAYERDATA* player) { return RosterData_GetLocalizedName(player); };
-  // The number glyphs are copied texel for texel; no writer draws a name
-  // with this glyph set form, no digit atlas and no compressor exist yet.
+  // The number glyphs are copied texel for texel and the number compressed;
+  // no writer draws a name with this glyph set form and no digit atlas
+  // exists yet.
   s.blit_texture = [](GFX_TEXTURE* target, int32_t x, int32_t y, const GFX_TEXTURE* source, int32_t sx, int32_t sy,
                       int32_t w, int32_t h, int32_t levels) {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
+  s.compress_texture = [](GFX_TEXTURE* texture) { GameText_CompressTexture(texture); };
   PlayerModel_SetPlayerServices(&s);
-  // The models draw through the arena, take the low-detail dress, wear the
-  // garments of the uniform tables and the manager's shared low-detail
-  // bodies and step their cloth through the nodes' slots; no face data,
-  // render mark or effect service exists yet.
+  // The models draw through the arena inside their render marks, sample
+  // their hands, register with the instanced-effect service, take the
+  // low-detail dress, wear the garments of the uniform tables and the
+  // manager's shared low-detail bodies and step their cloth through the
+  // nodes' slots. No face data, prop material or reflection parameters
+  // exist yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.bind_variant_colors = PlayerModel_BindVariantColors;
   m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
@@ -84,6 +91,13 @@ void Main_InstallPlayerModelServices() {
   m.get_shared_body = &PlayerModel_GetSharedBody;
   m.step_garment = &PlayerCloth_StepGarment;
   m.draw_cloth_part = &PlayerCloth_DrawGarment;
+  m.push_render_mark = Arena_PushRenderMark;
+  m.pop_render_mark = Arena_PopRenderMark;
+  m.sample_hand_pose = [](const PLAYERMODEL_HAND_POSE* pose, KZMATRIX* matrices) {
+    GameText_SampleHandPoses(pose, nullptr, matrices, nullptr);
+  };
+  m.register_effect_target = Gfx_RegisterEffectTarget;
+  m.add_effect_instance = Gfx_AddEffectInstance;
   PlayerModel_SetModelServices(&m);
   // The sweat level counts only in a match. No view zoom, hand animation,
   // prop table, arena player model, venue colour or shared skeleton exists

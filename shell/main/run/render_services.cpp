@@ -2,7 +2,9 @@
 
 #include "camera/core/camera_lens.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/shared_cache.h"
+#include "league/roster/history/arena_records.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_lens.h"
 #include "presentation/arena/arena_shared_word.h"
@@ -74,13 +76,13 @@ void Main_InstallRenderServices() {
       .Arena_IsAOAlternateLighting = Arena_IsAOAlternateLighting,
       .Arena_GetAOLightFactor = Arena_GetAOLightFactor,
       .Arena_DrawIntoAOTarget = Arena_DrawIntoAOTarget,
-      // The game mode keeps no front-end setting or second venue record,
-      // and venues have no kind test, so the character shadows draw both
-      // lights and never skip their capsules.
-      .GameMode_GetMenuSetting = nullptr,
+      // The character shadows: the front end's detail setting is the
+      // league's player detail level (2 draws one light). The game mode
+      // keeps no second venue record, so the capsules are never skipped.
+      .GameMode_GetMenuSetting = GameMode_GetPlayerDetailLevel,
       .GameMode_GetVenue = GameMode_GetVenue,
       .GameMode_GetSecondVenue = nullptr,
-      .Venue_IsKindThreeToFive = nullptr,
+      .Venue_IsKindThreeToFive = RosterData_IsArenaKind345,
       .GameText_UpdateDisplayHeightFactor = GameText_UpdateDisplayHeightFactor,
       .Main_HasSse2 = Main_HasSse2,
   };

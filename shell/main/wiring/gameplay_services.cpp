@@ -481,8 +481,8 @@ void Main_InstallRulesEventServices() {
   // table's default), posts its change and duration events into the
   // history, records the start of play for online games and, in live play,
   // sends the new defence into its transition state and tells the career
-  // moments. Camera, overlays and scripts are not written, so their entries
-  // stay null.
+  // moments; the camera gets the new offence's direction. Overlays and
+  // scripts are not written, so their entries stay null.
   RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
   possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
@@ -504,15 +504,16 @@ void Main_InstallRulesEventServices() {
   Rules_SetPossessionServices(&possession);
 
   // The throw-in set-up: the sideline boxes of the collision world, the
-  // user's holder for the clearing rule and the cleared event. No per-game
-  // drop height or street-game overlay exists yet: those entries stay
-  // empty.
+  // user's holder for the clearing rule, the cleared event and the
+  // check-ball restart's pressbook photo. No per-game drop height or
+  // street-game overlay exists yet: those entries stay empty.
   RULES_THROW_IN_SERVICES throw_in{};
   throw_in.Actor_IterateCourtSideObstacles = &gameplay_services_local::CourtSideObstacle;
   throw_in.Player_IsClearingUser = [](const GAME_ACTOR* holder) {
     return Player_GetControllingUserSlot(holder) >= 0 ? 1 : 0;
   };
   throw_in.Presentation_PostBallClearedEvent = &Presentation_PostBallClearedEvent;
+  throw_in.Presentation_PostPressbookPhotoEvent = &Presentation_PostPressbookPhotoEvent;
   Rules_SetThrowInServices(&throw_in);
 
   // The team histories: a user slot's record (none is kept yet), the reset

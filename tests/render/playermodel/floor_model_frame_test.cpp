@@ -13,6 +13,7 @@
 #include "engine/memory/window.h"
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
+#include "render/effects/instanced_effects.h"
 #include "render/frame/frame_cycle.h"
 #include "render/math/math_node.h"
 #include "render/model/model.h"
@@ -82,8 +83,11 @@ TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWork) 
   PlayerModel_SetPlayerServices(&services);
   PLAYERMODEL_MODEL_SERVICES draws{};
   draws.draw_skinned_mesh = &RecordDraw;
+  draws.add_effect_instance = &Gfx_AddEffectInstance;
   PlayerModel_SetModelServices(&draws);
   PlayerModel_SetCullingMode(0);
+  Gfx_ResetInstancedEffects();
+  Gfx_SetInstancedEffectsEnabled(1);
 
   const std::vector<float> block = RigBlockWriter_FloorMain();
   PART_SCENE body(RIG_BODY_OUTPUTS, 40, nullptr), head(RIG_FLOOR_MAIN_OUTPUTS, 20, &block);
@@ -95,7 +99,7 @@ TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWork) 
   set->floor.parts[2].instance = body.instance;
   set->floor.parts[3].instance = head.instance;
   MATCH_PLAYER player{};
-  const PLAYERMODEL_OPTIONS options{1, 1, 0};
+  const PLAYERMODEL_OPTIONS options{1, 0, 0};  // no cloth; the effect on
   PLAYERMODEL_SET::Attach(set, &player, &options);
   ASSERT_EQ(set->floor.runners[0].instance, body.instance);
   ASSERT_EQ(set->floor.runners[1].instance, head.instance);
@@ -160,6 +164,11 @@ TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWork) 
   // body palette (the marker stays).
   std::memset(set->floor.palettes[0]->data.get(), 0x5A, 48);
   PLAYERMODEL_SET::DrawFirst(set, &node, 1);
+  // The updated frame's first main draw queues the player's effect
+  // instance at his world transform; the second finds the mark taken.
+  KZMATRIX effects[4];
+  EXPECT_EQ(Gfx_GetEffectInstances(6, effects, 4), 1);
+  EXPECT_EQ(effects[0].m[3][1], 100.0f);
   PLAYERMODEL_SET::ClearFlags(set, &node);     // pass 7
   Gfx_EndFrame();
   Gfx_WaitGpuIdle();
@@ -188,23 +197,27 @@ TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWork) 
   PlayerModel_SetCullingMode(2);
   PlayerModel_SetModelServices(nullptr);
   PlayerModel_SetPlayerServices(nullptr);
+  Gfx_ResetInstancedEffects();
 }
 
-// A part whose value array is shorter than its program writes, and a head
-// without the main rig's constant block, get no runner.
+// A part whose value array or skeleton is shorter than its program
+// writes, and a head without the main rig's constant block, get no runner.
 TEST(FloorModelRunners, ShortValueArraysAndAHeadWithoutItsBlockGetNoRunner) {
   const std::vector<float> block = RigBlockWriter_FloorMain();
   struct CASE {
     uint32_t body_floats, head_floats;
     bool head_block, body_runner, head_runner;
+    uint32_t body_joints = RIG_BODY_OUTPUTS, head_joints = RIG_FLOOR_MAIN_OUTPUTS;
   };
   const CASE cases[] = {{35, 15, true, true, true},
                         {34, 15, true, false, true},
                         {35, 14, true, true, false},
-                        {40, 20, false, true, false}};
+                        {40, 20, false, true, false},
+                        {35, 15, true, false, true, RIG_BODY_OUTPUTS - 1},
+                        {35, 15, true, true, false, RIG_BODY_OUTPUTS, RIG_FLOOR_MAIN_OUTPUTS - 1}};
   for (const CASE& c : cases) {
-    PART_SCENE body(RIG_BODY_OUTPUTS, c.body_floats, nullptr);
-    PART_SCENE head(RIG_FLOOR_MAIN_OUTPUTS, c.head_floats, c.head_block ? &block : nullptr);
+    PART_SCENE body(c.body_joints, c.body_floats, nullptr);
+    PART_SCENE head(c.head_joints, c.head_floats, c.head_block ? &block : nullptr);
     PLAYERMODEL_FLOOR floor;
     floor.Init();
     floor.parts[2].instance = body.instance;
@@ -212,8 +225,9 @@ TEST(FloorModelRunners, ShortValueArraysAndAHeadWithoutItsBlockGetNoRunner) {
     MATCH_PLAYER player{};
     const PLAYERMODEL_OPTIONS options{1, 1, 0};
     floor.AttachRigPrograms(&player, &options);
-    EXPECT_EQ(floor.runners[0].instance != nullptr, c.body_runner) << c.body_floats;
-    EXPECT_EQ(floor.runners[1].instance != nullptr, c.head_runner) << c.head_floats << " " << c.head_block;
+    EXPECT_EQ(floor.runners[0].instance != nullptr, c.body_runner) << c.body_floats << " " << c.body_joints;
+    EXPECT_EQ(floor.runners[1].instance != nullptr, c.head_runner)
+        << c.head_floats << " " << c.head_block << " " << c.head_joints;
     floor.FinishRigJobs();
   }
 }

@@ -122,6 +122,13 @@ TEST_F(LightModels, ABenchModelWithoutAHeadRunsAndDrawsOnlyItsBody) {
   Gfx_WaitGpuIdle();
   EXPECT_EQ(heard.skinned, (std::vector<const void*>{body.part}));
   bench.FinishRigJobs();
+  // A bench body short of the programs' 32 bones gets no runner.
+  PART_SCENE short_body(31, 0, nullptr);
+  PLAYERMODEL_BENCH other;
+  other.body.instance = short_body.instance;
+  other.AttachRigPrograms(&player, &options);
+  EXPECT_EQ(other.runners[0].instance, nullptr);
+  other.FinishRigJobs();
 }
 
 TEST_F(LightModels, TheBenchModelWithoutClothShowsOneShortsNodeByStyleAndNoneHighlighted) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "engine/file/file_system.h"
 #include "engine/file/passthrough_device.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/records/teams/team_data.h"
 #include "shell/main/run/match_screen_services.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
@@ -290,6 +293,45 @@ TEST_F(GameLoader, ArenaHoldsEveryItemAlignedAndTaggedByNumber) {
   EXPECT_EQ(File(13), u"gamedata.iff");
   EXPECT_EQ(Item(1)->GetContextHash(), 0x58a9f915u);
   EXPECT_EQ(Item(96)->GetContextHash(), 0u);
+}
+
+// The program's loader reads the team row: its player references up to the
+// active count (12 at most) and its id for the team package.
+TEST_F(GameLoader, TheProgramsSnapshotTakesTheTeamRowsPlayersAndItsIdNamesTheTeamPackage) {
+  const MATCH_SERVICES match = Match_GetServices();
+  const GAMELOADER_SERVICES before = GameLoader_GetServices();
+  const FREETHROW_SERVICES free_throw = Main_GetFreeThrowServices();
+  Main_InstallMatchScreenServices();
+  GAMELOADER_SERVICES s = Services();
+  s.team_player = GameLoader_GetServices().team_player;
+  s.team_id = GameLoader_GetServices().team_id;
+  static const TEAMDATA* home = nullptr;
+  s.home_team = [] { return home; };
+  Match_SetServices(&match);
+  Main_SetFreeThrowServices(&free_throw);
+  GameLoader_SetServices(&s);
+
+  // The rows live in the address window, as a roster's do.
+  constexpr uint64_t kBytes = 64 * 1024;
+  auto* block = static_cast<uint8_t*>(Window_AllocPages(kBytes, 1));
+  ASSERT_NE(block, nullptr);
+  auto* team = new (block) TEAMDATA{};
+  auto* rows = reinterpret_cast<PLAYERDATA*>(block + 4096);
+  for (int32_t p = 0; p < 14; ++p) team->players[p] = &rows[p];
+  team->team_id = 27;
+  EXPECT_EQ(s.team_player(team, 13), &rows[13]);
+  EXPECT_EQ(s.team_player(team, 20), nullptr);
+  EXPECT_EQ(s.team_player(nullptr, 0), nullptr);
+
+  home = team;
+  world.active[0] = 14;  // read as 12
+  ASSERT_EQ(loader->Begin(), 0);
+  for (int32_t p = 0; p < 12; ++p) EXPECT_EQ(loader->sides[0].players[p], &rows[p]) << p;
+  EXPECT_EQ(File(55), u"team_027.iff");
+  loader->Unload();
+  home = nullptr;
+  Window_FreePages(block, kBytes);
+  GameLoader_SetServices(&before);
 }
 
 TEST_F(GameLoader, SnapshotOnBeginKeptByASecondBeginDroppedByUnload) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -16,6 +19,7 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/contacts/box_out_pairs.h"
+#include "gameplay/multianim/locomotion/locomotion_situation.h"
 #include "gameplay/multianim/services/multianim_game_order.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/order/game_order.h"
@@ -217,6 +221,52 @@ TEST_F(BoxOuts, ThePairTurnsThirtyDegreesASecondUpToItsWantedTurn) {
   }
   EXPECT_EQ((Anim_GetActorFacing(o) - f0) & 0xFFFF, 10920);
   EXPECT_EQ((Anim_GetActorFacing(q) - g0) & 0xFFFF, 10920);
+}
+
+// The best-entry pick plays the entry whose predicted turn for the other
+// actor is smallest, passes over one that would turn him 70 degrees or
+// more, and searches no further than an entry that does not resolve.
+TEST_F(BoxOuts, TheBestEntryIsTheSmallestPredictedTurnUpToTheFirstUnresolvedEntry) {
+  StartRebound(5);
+  GAME_ACTOR* o = Slot(Home(), 1);
+  GAME_ACTOR* q = Slot(Away(), 1);
+  Anim_TurnActorTo(o, Anim_GetActorFacing(o) + 0x1800);  // off the straight line so the clips differ
+  const uint32_t names[] = {ANIM_GROUP_BOX_OUT, ANIM_GROUP_BOX_OUT_RUN_L, ANIM_GROUP_BOX_OUT_RUN_R};
+  struct TURN {
+    uint32_t name;
+    int32_t turn;
+    int32_t written;
+  };
+  std::vector<TURN> turns;
+  for (uint32_t name : names) {
+    ANIM_REF ref[1] = {{name, {}}};
+    MULTIANIM_GROUP_ENTRY one{ref, 1, 0, 0};
+    TURN t{name, 0, 0};
+    t.written = MultiAnim_PredictGroupEntryTurn(q, o, 0.5f * (q->scale + o->scale), &one, 0, &t.turn);
+    turns.push_back(t);
+  }
+  // Worst first, so the best is the last entry searched.
+  std::sort(turns.begin(), turns.end(), [](const TURN& a, const TURN& b) {
+    return (a.written ? std::abs(a.turn) : INT32_MAX) > (b.written ? std::abs(b.turn) : INT32_MAX);
+  });
+  ASSERT_TRUE(turns.back().written);
+  ASSERT_NE(std::abs(turns.front().turn), std::abs(turns.back().turn)) << "the clips must predict different turns";
+
+  ANIM_REF entries[5] = {{turns[0].name, {}}, {turns[1].name, {}}, {turns[2].name, {}}, {ANIM_NO_ANIMATION_HASH, {}}};
+  BOXOUT_RECORD record{};
+  record.entries = entries;
+  record.flags = BOXOUT_USABLE | BOXOUT_PICK_BEST;
+  record.entry_count = 3;
+  EXPECT_EQ(MultiAnim_PickBoxOutEntry(q, o, &record), 2);
+  record.flags = BOXOUT_USABLE;
+  EXPECT_EQ(MultiAnim_PickBoxOutEntry(q, o, &record), 0) << "no pick bit";
+
+  // A named entry that resolves to nothing ends the search before the best.
+  ANIM_REF cut[4] = {{turns[0].name, {}}, {turns[1].name, {}}, {"kz_no_such_pair"_kzhash, {}}, {turns[2].name, {}}};
+  record.entries = cut;
+  record.flags = BOXOUT_USABLE | BOXOUT_PICK_BEST;
+  record.entry_count = 4;
+  EXPECT_EQ(MultiAnim_PickBoxOutEntry(q, o, &record), turns[1].written ? 1 : 0);
 }
 
 // Until the rebound behaviours ask for box-outs in a live frame, the

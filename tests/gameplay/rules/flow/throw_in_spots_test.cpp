@@ -6,6 +6,7 @@
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/restart_rules.h"
@@ -185,6 +186,49 @@ TEST_F(THROW_IN_SPOTS, CheckBallStandsAtTheTopOfTheKey) {
   Rules_SetCheckBallSpot(nullptr, Home());
   EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[2], 731.52f * static_cast<float>(Actor_GetAttackDirection(Home())));
   EXPECT_EQ(Rules_GetState()->check_ball_actor, nullptr);
+}
+
+// A record marked for the photo restarts at the check ball once: the bit
+// is spent, the photo posted for the actor, the check ball goes to the
+// ball-take-only player's side with him designated, or to the defence with
+// nobody when there is none.
+GAME_ACTOR* g_photo = nullptr;
+int32_t g_photos = 0;
+TEST_F(THROW_IN_SPOTS, APhotoRecordRestartsAtTheCheckBallOnce) {
+  RULES_THROW_IN_SERVICES s = Rules_GetThrowInServices();
+  s.Presentation_PostPressbookPhotoEvent = [](GAME_ACTOR* actor) { g_photo = actor, ++g_photos; };
+  Rules_SetThrowInServices(&s);
+  g_photo = nullptr, g_photos = 0;
+  RULES_STATE* rs = Rules_GetState();
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  GAME_ACTOR* only = Slot(Away(), 1);
+
+  uint32_t flags = 0x1u;
+  GameType_SetState(GAME_STATE_LIVE);
+  EXPECT_EQ(Rules_RestartAtCheckBall(shooter, &flags), 0);
+  EXPECT_EQ(Rules_RestartAtCheckBall(shooter, nullptr), 0);
+  EXPECT_EQ(g_photos, 0);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
+
+  flags = 0x201u;
+  rs->ball_take_only_player = only;
+  EXPECT_EQ(Rules_RestartAtCheckBall(shooter, &flags), 1);
+  EXPECT_EQ(flags, 0x1u) << "only the photo bit is spent";
+  EXPECT_EQ(g_photos, 1);
+  EXPECT_EQ(g_photo, shooter);
+  EXPECT_EQ(rs->inbound_team, Away());
+  EXPECT_EQ(rs->check_ball_actor, only);
+  EXPECT_FLOAT_EQ(rs->inbound_spot[2], 609.6f * static_cast<float>(Actor_GetAttackDirection(Away())));
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
+  EXPECT_EQ(Rules_RestartAtCheckBall(shooter, &flags), 0) << "a second call finds the bit spent";
+  EXPECT_EQ(g_photos, 1);
+
+  flags = RULES_CHECK_BALL_PHOTO;
+  rs->ball_take_only_player = nullptr;
+  ASSERT_NE(rs->defence, nullptr);
+  EXPECT_EQ(Rules_RestartAtCheckBall(shooter, &flags), 1);
+  EXPECT_EQ(rs->inbound_team, rs->defence);
+  EXPECT_EQ(rs->check_ball_actor, nullptr);
 }
 
 // In a live match the restart after a score takes the ball off its holder

@@ -77,28 +77,30 @@ void RunTheProgramsInstallers() {
   Main_InstallProgramServices();
 }
 
-}  // namespace
+// What a walk found: faults, rows to paste, and the counts it prints.
+struct VERDICT {
+  std::string faults, new_waiting, new_gaps;
+  size_t entries = 0, filled = 0, unjudged = 0, own_routine = 0;
+  std::map<int32_t, size_t> waiting_by_subsystem;
+  std::map<std::string, size_t> gaps_by_table;
+};
 
-TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld) {
-  const std::vector<std::vector<unsigned char>> defaults = ReadAll();
-  RunTheProgramsInstallers();
-  const std::vector<std::vector<unsigned char>> installed = ReadAll();
-
+// Judges the installed tables against the tables as they were before the
+// installers ran and the rows of service_walk_rows.h.
+VERDICT Judge(const std::vector<std::vector<unsigned char>>& defaults,
+              const std::vector<std::vector<unsigned char>>& installed) {
   std::map<std::string, int32_t> waiting, gaps, default_runs;
   for (const service_walk::ENTRY_ROW& r : service_walk::WAITING_ENTRIES) waiting[Key(r.table, r.entry)] = r.subsystem;
   for (const service_walk::ENTRY_ROW& r : service_walk::KNOWN_GAPS) gaps[Key(r.table, r.entry)] = r.subsystem;
   for (const service_walk::ENTRY_ROW& r : service_walk::DEFAULT_RUNS_ENTRIES)
     default_runs[Key(r.table, r.entry)] = r.subsystem;
 
-  std::string faults, new_waiting, new_gaps;
+  VERDICT v;
   std::set<std::string> seen;
-  size_t entries = 0, filled = 0, unjudged = 0, own_routine = 0;
-  std::map<int32_t, size_t> waiting_by_subsystem;
-  std::map<std::string, size_t> gaps_by_table;
   for (size_t i = 0; i < service_walk::WALK_TABLE_COUNT; ++i) {
     const WALK_TABLE& t = service_walk::WALK_TABLES[i];
     if (!t.read) {
-      faults += std::string("  ") + t.type + " (" + t.header + "): " + t.setter + " has no getter to walk it by\n";
+      v.faults += std::string("  ") + t.type + " (" + t.header + "): " + t.setter + " has no getter to walk it by\n";
       continue;
     }
     const bool least = HoldsLeastDefaults(t.type);
@@ -106,7 +108,7 @@ TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsThe
       const char* name = t.entries[e].name;
       const std::string key = Key(t.type, name);
       seen.insert(key);
-      ++entries;
+      ++v.entries;
       const FN before = EntryOf(defaults[i], t.entries[e].offset);
       const FN now = EntryOf(installed[i], t.entries[e].offset);
       const bool dropped = before && !now;
@@ -116,70 +118,150 @@ TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsThe
       const auto d = default_runs.find(key);
       char row[256];
       if ((w != waiting.end()) + (g != gaps.end()) + (d != default_runs.end()) > 1)
-        faults += "  " + key + " has rows in two lists: keep one\n";
+        v.faults += "  " + key + " has rows in two lists: keep one\n";
       if (!empty) {
-        ++filled;
+        ++v.filled;
         if (w != waiting.end() || g != gaps.end() || d != default_runs.end())
-          faults += "  " + key + " is filled now: remove its row from service_walk_rows.h\n";
+          v.faults += "  " + key + " is filled now: remove its row from service_walk_rows.h\n";
         continue;
       }
       if (dropped && g == gaps.end())
-        faults += "  " + key + ": an installer drops the table's default (keep it, or fill the entry)\n";
+        v.faults += "  " + key + ": an installer drops the table's default (keep it, or fill the entry)\n";
       if (d != default_runs.end()) {
-        if (dropped) faults += "  " + key + ": an installer empties an override the table had\n";
-        ++own_routine;
+        if (dropped) v.faults += "  " + key + ": an installer empties an override the table had\n";
+        ++v.own_routine;
         continue;
       }
       if (w != waiting.end()) {
         if (IsBuilt(w->second) || dropped)
-          faults += "  " + key + " waits for subsystem " + std::to_string(w->second) +
-                    (dropped ? ", yet it had a default" : ", which is built") + "\n";
-        ++waiting_by_subsystem[w->second];
+          v.faults += "  " + key + " waits for subsystem " + std::to_string(w->second) +
+                      (dropped ? ", yet it had a default" : ", which is built") + "\n";
+        ++v.waiting_by_subsystem[w->second];
         continue;
       }
       if (g != gaps.end()) {
         if (g->second != 0 && !IsBuilt(g->second))
-          faults += "  " + key + " is listed as a gap of subsystem " + std::to_string(g->second) +
-                    ", which is not built: it waits\n";
-        ++gaps_by_table[t.type];
-        if (g->second == 0) ++unjudged;
+          v.faults += "  " + key + " is listed as a gap of subsystem " + std::to_string(g->second) +
+                      ", which is not built: it waits\n";
+        ++v.gaps_by_table[t.type];
+        if (g->second == 0) ++v.unjudged;
         continue;
       }
       const int32_t subsystem = SubsystemOfName(name);
       std::snprintf(row, sizeof row, "    {\"%s\", \"%s\", %d},\n", t.type, name, subsystem);
       if (subsystem != 0 && !IsBuilt(subsystem) && !dropped)
-        new_waiting += row;
+        v.new_waiting += row;
       else
-        new_gaps += row;
+        v.new_gaps += row;
     }
   }
   for (const auto* list : {&waiting, &gaps, &default_runs})
     for (const auto& [key, subsystem] : *list)
-      if (!seen.count(key)) faults += "  " + key + " names no entry of a walked table: remove its row\n";
+      if (!seen.count(key)) v.faults += "  " + key + " names no entry of a walked table: remove its row\n";
+  return v;
+}
+
+// The tables before and after the program's installers, read once per
+// process: the installers run only the first time.
+struct READS {
+  std::vector<std::vector<unsigned char>> defaults, installed;
+};
+const READS& ReadBeforeAndAfterTheInstallers() {
+  static const READS reads = [] {
+    READS r;
+    r.defaults = ReadAll();
+    RunTheProgramsInstallers();
+    r.installed = ReadAll();
+    return r;
+  }();
+  return reads;
+}
+
+// The walked table of the type and the offset of its entry.
+bool FindEntry(const char* type, const char* entry, size_t* table, size_t* offset) {
+  for (size_t i = 0; i < service_walk::WALK_TABLE_COUNT; ++i) {
+    const WALK_TABLE& t = service_walk::WALK_TABLES[i];
+    if (std::strcmp(t.type, type) != 0) continue;
+    for (size_t e = 0; e < t.entry_count; ++e)
+      if (std::strcmp(t.entries[e].name, entry) == 0) {
+        *table = i;
+        *offset = t.entries[e].offset;
+        return true;
+      }
+  }
+  return false;
+}
+
+void Empty(std::vector<std::vector<unsigned char>>* tables, size_t table, size_t offset) {
+  std::memset((*tables)[table].data() + offset, 0, sizeof(FN));
+}
+
+}  // namespace
+
+TEST(SERVICE_TABLES, AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld) {
+  const READS& reads = ReadBeforeAndAfterTheInstallers();
+  const VERDICT v = Judge(reads.defaults, reads.installed);
 
   size_t waiting_count = 0, gap_count = 0;
   std::printf("[ walk ] %zu tables, %zu entries, %zu filled, %zu overrides left to their own routine\n",
-              service_walk::WALK_TABLE_COUNT, entries, filled, own_routine);
-  for (const auto& [subsystem, n] : waiting_by_subsystem) {
+              service_walk::WALK_TABLE_COUNT, v.entries, v.filled, v.own_routine);
+  for (const auto& [subsystem, n] : v.waiting_by_subsystem) {
     std::printf("[ walk ] waiting for subsystem %d: %zu\n", subsystem, n);
     waiting_count += n;
   }
-  for (const auto& [table, n] : gaps_by_table) {
+  for (const auto& [table, n] : v.gaps_by_table) {
     std::printf("[ walk ] known gaps of %s: %zu\n", table.c_str(), n);
     gap_count += n;
   }
   std::printf("[ walk ] %zu waiting, %zu known gaps (%zu of them named without a module)\n", waiting_count, gap_count,
-              unjudged);
+              v.unjudged);
 
-  if (!faults.empty()) ADD_FAILURE() << "service tables:\n" << faults;
-  if (!new_waiting.empty())
+  if (!v.faults.empty()) ADD_FAILURE() << "service tables:\n" << v.faults;
+  if (!v.new_waiting.empty())
     ADD_FAILURE() << "empty entries whose name's module is a later subsystem; if it gives them, paste into "
                      "WAITING_ENTRIES:\n"
-                  << new_waiting;
-  if (!new_gaps.empty())
+                  << v.new_waiting;
+  if (!v.new_gaps.empty())
     ADD_FAILURE() << "empty entries of built subsystems: fill them, or paste into KNOWN_GAPS (subsystem 0: the "
                      "name names no module; give the row the subsystem that owns the service):\n"
-                  << new_gaps;
+                  << v.new_gaps;
+}
+
+// The walk fails on an installed entry emptied, on an installer that drops
+// its table's default, and on a waiting row whose entry is filled.
+TEST(SERVICE_TABLES, TheWalkFailsOnAnEmptiedEntryADroppedDefaultAndAStaleRow) {
+  const READS& reads = ReadBeforeAndAfterTheInstallers();
+  ASSERT_TRUE(Judge(reads.defaults, reads.installed).faults.empty());
+  size_t table = 0, offset = 0;
+
+  // An entry the shell fills, of a table without a default.
+  ASSERT_TRUE(FindEntry("RULES_THROW_IN_SERVICES", "Actor_IterateCourtSideObstacles", &table, &offset));
+  std::vector<std::vector<unsigned char>> installed = reads.installed;
+  ASSERT_NE(EntryOf(installed[table], offset), nullptr);
+  Empty(&installed, table, offset);
+  VERDICT v = Judge(reads.defaults, installed);
+  EXPECT_TRUE(v.faults.empty()) << v.faults;
+  EXPECT_EQ(v.new_gaps, "    {\"RULES_THROW_IN_SERVICES\", \"Actor_IterateCourtSideObstacles\", 8},\n");
+
+  // The rules' own possession clocks, the table's default.
+  ASSERT_TRUE(FindEntry("RULES_POSSESSION_SERVICES", "Rules_StartTeamPossessionClocks", &table, &offset));
+  installed = reads.installed;
+  ASSERT_NE(EntryOf(reads.defaults[table], offset), nullptr);
+  Empty(&installed, table, offset);
+  v = Judge(reads.defaults, installed);
+  EXPECT_NE(v.faults.find("RULES_POSSESSION_SERVICES.Rules_StartTeamPossessionClocks: an installer drops the "
+                          "table's default"),
+            std::string::npos)
+      << v.faults;
+
+  // A known gap filled by hand: its row is stale.
+  const service_walk::ENTRY_ROW& gap = service_walk::KNOWN_GAPS[0];
+  ASSERT_TRUE(FindEntry(gap.table, gap.entry, &table, &offset));
+  installed = reads.installed;
+  const FN filled = &Main_RegisterStaticObjects;
+  std::memcpy(installed[table].data() + offset, &filled, sizeof filled);
+  v = Judge(reads.defaults, installed);
+  EXPECT_NE(v.faults.find(Key(gap.table, gap.entry) + " is filled now"), std::string::npos) << v.faults;
 }
 
 }  // namespace service_tables_test
