@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/diag/assert.h"
+#include "render/command/module_data.h"
 #include "render/command/render_state.h"
 #include "render/command/render_targets.h"
 #include "render/command/writer_state.h"
@@ -493,6 +494,10 @@ void Gfx_SetPassMask(GFX_COMMAND_WRITER* writer, int32_t mask) {
   writer->pass_mask = mask;
   uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_PASS_MASK, 4);
   if (p) Gfx_PutCommandWord(p, static_cast<uint32_t>(mask));
+}
+
+void Gfx_SetEffectGroup(int32_t value) {
+  if (GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter()) writer->effect_group = value;
 }
 
 void Gfx_EndPasses(GFX_COMMAND_WRITER* writer) {

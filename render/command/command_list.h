@@ -188,6 +188,10 @@ struct alignas(16) GFX_COMMAND_WRITER {
   GFX_RECORDED_STATE recorded;
   uint8_t* splice_mark;  // where the not yet spliced records begin
   int32_t pass_mask;
+  // The class of what is drawn (the player models mark theirs; 0 marks
+  // nothing) and the effect group of the following draws (0 none).
+  int32_t mark_word;
+  int32_t effect_group;
   uint32_t pending_draws;  // draw callbacks recorded since the last replay
   // Geometry bindings.
   GFX_WRITER_GEOMETRY wanted;
@@ -298,6 +302,8 @@ int Gfx_SpliceWriter(GFX_COMMAND_WRITER* target, GFX_COMMAND_WRITER* writer);
 // state again, so every pass starts from the same state.
 void Gfx_BeginPasses(GFX_COMMAND_WRITER* writer, uint32_t count);
 void Gfx_SetPassMask(GFX_COMMAND_WRITER* writer, int32_t mask);
+// The current writer's effect group for the draws that follow; 0 resets it.
+void Gfx_SetEffectGroup(int32_t value);
 void Gfx_EndPasses(GFX_COMMAND_WRITER* writer);
 // Embedded data: the block starts at the first multiple of the alignment
 // at or above the write pointer plus the room of the jump that skips it;

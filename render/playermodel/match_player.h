@@ -36,6 +36,15 @@ struct MATCH_PLAYER {
   int32_t created_head_override;
 };
 
+// A walk over match records (the match and scene callers' player lists).
+class PLAYERGAMEDATA_ITERATOR {
+ public:
+  virtual ~PLAYERGAMEDATA_ITERATOR() = default;
+  virtual MATCH_PLAYER* First() = 0;
+  virtual MATCH_PLAYER* Next() = 0;
+  MATCH_PLAYER* current = nullptr;
+};
+
 // The record's set-up (the match's "PlayerModel_BuildMatchPlayer"): copies
 // the row's 464 bytes; when the record is writable sets its in-match mark
 // (bit 14 of word 52), marks it modified and writes the side bits; the

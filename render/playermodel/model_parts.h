@@ -8,12 +8,16 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/math/matrix.h"
+
 struct PLAYERDATA;
 
-// The model scale of a player of that height (cm): x 0.0053931614 x 0.95.
-float PlayerModel_GetHeightScale(float height_cm);
-// The nine components (three axes) times the player's height scale.
-void PlayerModel_ScaleByHeight(const PLAYERDATA* player, float axes[3][3]);
+// The model scale of the player record's height (cm): x 0.0053931614 (one
+// over the 185.42 cm the models are built for) x 0.95; 1 for no record.
+float PlayerModel_GetHeightScale(const PLAYERDATA* player);
+// The first three components of rows 0-2 times the player's height scale;
+// row 3 and the fourth components stay.
+void PlayerModel_ScaleByHeight(const PLAYERDATA* player, KZMATRIX* matrix);
 uint32_t PlayerModel_GetPartSize(int32_t part);
 uint32_t PlayerModel_GetPartAlignment(int32_t part);
 // The component built in the place; null (no model).

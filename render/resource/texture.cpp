@@ -279,6 +279,15 @@ int Gfx_CreateRenderTarget(GFX_TEXTURE* t, uint32_t format, uint32_t width, uint
   return Gfx_InitTextureWithFormat(t, kind, format, width, height, depth, faces, levels, options, data, pool, usage, 0);
 }
 
+int Gfx_CreateTextureArray(GFX_TEXTURE* textures, uint32_t count, uint32_t width, uint32_t height, uint32_t levels,
+                           uint32_t format) {
+  if (!textures) return 0;
+  int made = 1;
+  for (uint32_t i = 0; i < count; ++i)
+    made &= Gfx_CreateRenderTarget(&textures[i], format, width, height, 1, 1, levels, nullptr, nullptr, 0);
+  return made;
+}
+
 int Gfx_CreateTextureSet(void* memory, GFX_TEXTURE* textures, uint32_t count, uint32_t format, uint32_t width,
                          uint32_t height, uint32_t depth, uint32_t faces, uint32_t levels, uint32_t pool,
                          uint32_t usage, const GFX_TEXTURE_OPTIONS* options, uint32_t name_hash) {

@@ -154,6 +154,10 @@ int Gfx_CreateTextureSet(void* memory, GFX_TEXTURE* textures, uint32_t count, ui
 int Gfx_ComputeTextureSize(uint32_t format, uint32_t width, uint32_t height, uint32_t depth, uint32_t faces,
                            uint32_t levels, uint32_t* size, uint32_t* alignment, uint32_t usage,
                            const GFX_TEXTURE_OPTIONS* options);
+// Count render-target textures of one size, level count and format in the
+// caller's records (default pool); 1 when every one was made.
+int Gfx_CreateTextureArray(GFX_TEXTURE* textures, uint32_t count, uint32_t width, uint32_t height, uint32_t levels,
+                           uint32_t format);
 void Gfx_ReleaseTexture(GFX_TEXTURE* texture);
 void Gfx_ReleaseTextureArray(GFX_TEXTURE* textures, uint32_t count);
 void Gfx_UnloadTexture(GFX_TEXTURE* texture, const void* block_base);

@@ -41,16 +41,10 @@ constexpr int32_t MATCH_SESSION_TEAM_PART = 2152;
 constexpr int32_t MATCH_SESSION_SAVE_SIZE = MATCH_SIDE_BLOCK_SIZE + MATCH_SESSION_TEAM_PART;
 constexpr uint32_t MATCH_PLAYER_IN_MATCH_MARK = 1u << 14;  // word 13
 
-// The iterators of the game-type code's player walk: the player iterator
-// visits the home records then the away records; the player-and-coach
-// iterator then the staff records when they are present.
-class PLAYERGAMEDATA_ITERATOR {
- public:
-  virtual ~PLAYERGAMEDATA_ITERATOR() = default;
-  virtual MATCH_PLAYER* First() = 0;
-  virtual MATCH_PLAYER* Next() = 0;
-  MATCH_PLAYER* current = nullptr;
-};
+// The iterators of the game-type code's player walk (the base,
+// PLAYERGAMEDATA_ITERATOR, is render/playermodel/match_player.h's): the
+// player iterator visits the home records then the away records; the
+// player-and-coach iterator then the staff records when they are present.
 class GAMEDATA_PLAYER_ITERATOR : public PLAYERGAMEDATA_ITERATOR {
  public:
   MATCH_PLAYER* First() override;

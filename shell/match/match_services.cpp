@@ -50,11 +50,13 @@
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/free_throw_meter.h"
+#include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/uniform_cache.h"
 #include "script/bind/script_bind.h"
 #include "script/runtime/rule_eval.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
@@ -198,6 +200,26 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // a normal game with the settings' rules.
     // The uniform cache of historic-roster play: sized at the match start,
     // its slots given back and freed at the end.
+    // Every in-match player and staff record gets its model set in one
+    // block of the main heap at the start and gives it back at the end;
+    // the frame draws the manager's passes.
+    {"PlayerModel_CreateMatchModels",
+     [] {
+       static constexpr PLAYERMODEL_OPTIONS kMatchOptions = {0, 0, 1};
+       GAMEDATA_PLAYERCOACH_ITERATOR players;
+       PlayerModel_BeginGroup(&players, Main_GetMainHeap(), &kMatchOptions);
+     },
+     nullptr, nullptr},
+    {"PlayerModel_DestroyMatchModels",
+     [] {
+       GAMEDATA_PLAYERCOACH_ITERATOR players;
+       PlayerModel_EndGroup(&players);
+     },
+     nullptr, nullptr},
+    {"PlayerModel_DrawPass", nullptr, nullptr, &PlayerModel_DrawPass},
+    {"PlayerModel_DrawPass(1)", [] { PlayerModel_DrawPass(1); }, nullptr, nullptr},
+    {"PlayerModel_DrawPass(2)", [] { PlayerModel_DrawPass(2); }, nullptr, nullptr},
+    {"PlayerModel_DrawPass(7)", [] { PlayerModel_DrawPass(7); }, nullptr, nullptr},
     {"PlayerModel_SetUniformCacheSlots", nullptr, nullptr, [](int32_t count) { UniformCache_Create(count); }},
     {"PlayerModel_ReleaseUniformCache",
      [] {
@@ -602,9 +624,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"PLAYERMODEL_APPEARANCE::Refresh", 20},
     {"PlayerModel_AssignMatchModels", 20},
     {"PlayerModel_ClearUniformCache", 20},
-    {"PlayerModel_CreateMatchModels", 20},
-    {"PlayerModel_DestroyMatchModels", 20},
-    {"PlayerModel_DrawPass", 20},
     {"PlayerModel_DrawUniformCache", 20},
     {"PlayerModel_FinishLoaders", 20},
     {"PlayerModel_RebuildHistoricModels", 20},

@@ -174,10 +174,13 @@ TEST(View, ScaleAndFieldOfViewSettersMarkOnlyWhatChanges) {
 
   // A vertical scale that follows the aspect stores the horizontal scale
   // that gives it; the built projection then carries it in [1][1].
+  // The clip box is the back buffer's, whatever size an earlier test left.
   view.Update();
+  const float aspect = (view.clip_box.first[1] - view.clip_box.second[1]) /
+                       (view.clip_box.second[0] - view.clip_box.first[0]);
   view.SetYScale(1, 2.0f);
   EXPECT_EQ(view.aspect_follow, 1);
-  EXPECT_FLOAT_EQ(view.projection.m[0][0], 2.0f * 720.0f / 1280.0f);
+  EXPECT_FLOAT_EQ(view.projection.m[0][0], 2.0f * aspect);
   view.Update();
   EXPECT_FLOAT_EQ(view.projection.m[1][1], 2.0f);
   view.SetYScale(1, 2.0f);
@@ -187,7 +190,7 @@ TEST(View, ScaleAndFieldOfViewSettersMarkOnlyWhatChanges) {
   EXPECT_EQ(view.dirty, 0x73);
   view.Update();
   EXPECT_EQ(view.projection.m[1][1], 3.0f);
-  EXPECT_FLOAT_EQ(view.projection.m[0][0], 2.0f * 720.0f / 1280.0f);
+  EXPECT_FLOAT_EQ(view.projection.m[0][0], 2.0f * aspect);
   view.SetVerticalFov(-10923, 0);  // -5461 after the halving
   EXPECT_EQ(view.projection.m[1][1], 1.0f / Util_TanAngle16(-5461.0f));
   EXPECT_LT(view.projection.m[1][1], 0.0f);

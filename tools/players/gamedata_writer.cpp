@@ -5,6 +5,7 @@
 
 #include "tools/players/player_scene_writer.h"
 #include "tools/players/uniform_content_writer.h"
+#include "tools/players/uniform_scenes.h"
 
 namespace gamedata_writer_local {
 
@@ -21,6 +22,9 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
   static const std::vector<GAMEDATA_ITEM_SET> sets = {
       {"player scenes", &gamedata_writer_local::PlayerScenes},
       {"uniform slot textures", &UniformContentWriter_SlotTextures},
+      {"jersey scenes", &UniformScenes_WriteJerseys},
+      {"shared low-detail body", &UniformScenes_WriteSharedBody},
+      {"sweat droplet and spray", &UniformScenes_WriteSweat},
   };
   return sets;
 }

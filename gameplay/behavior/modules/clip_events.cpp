@@ -107,14 +107,7 @@ int32_t Player_BuildPoseMatrices(GAME_ACTOR* actor, BEHAVIOR_MODEL_POSE* model, 
   const BEHAVIOR_MODULE_SERVICES& s = Behavior_GetModuleServices();
   const PLAYERDATA* player = Actor_GetPlayerRow(actor);
   if (s.PlayerModel_ScaleByHeight && player) {
-    for (int32_t j = 0; j < BEHAVIOR_MODEL_JOINTS; ++j) {
-      float axes[3][3];
-      for (int32_t r = 0; r < 3; ++r)
-        for (int32_t k = 0; k < 3; ++k) axes[r][k] = joints[j].m[r][k];
-      s.PlayerModel_ScaleByHeight(player, axes);
-      for (int32_t r = 0; r < 3; ++r)
-        for (int32_t k = 0; k < 3; ++k) joints[j].m[r][k] = axes[r][k];
-    }
+    for (int32_t j = 0; j < BEHAVIOR_MODEL_JOINTS; ++j) s.PlayerModel_ScaleByHeight(player, &joints[j]);
   }
   for (int32_t i = 0; i < 4; ++i) model->root[i] = actor->physics->position[i];
   return 1;

@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/math/matrix.h"
+
 struct PLAYERDATA;
 
 struct BEHAVIOR_MODULE_SERVICES {
@@ -33,7 +35,7 @@ struct BEHAVIOR_MODULE_SERVICES {
   // The crowd's momentum level, 0..1.
   float (*Crowd_GetMomentum)();
   // Multiplies the nine components by the player's height scale.
-  void (*PlayerModel_ScaleByHeight)(const PLAYERDATA* player, float axes[3][3]);
+  void (*PlayerModel_ScaleByHeight)(const PLAYERDATA* player, KZMATRIX* matrix);
   // The presentation's special mode, in which no presentation variant B
   // is picked.
   int32_t (*Presentation_IsSpecialMode)();

@@ -11,9 +11,14 @@
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/dress_services.h"
+#include "render/playermodel/manager/cloth_step.h"
+#include "render/playermodel/manager/player_cloth.h"
+#include "render/playermodel/manager/player_manager.h"
+#include "render/playermodel/manager/player_sweat.h"
 #include "render/playermodel/model_services.h"
 #include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
+#include "shell/match/match_screen.h"
 #include "ui/text/hand_poses.h"
 #include "ui/text/texture_compress.h"
 #include "ui/text/texture_copy.h"
@@ -69,9 +74,11 @@ void Main_InstallPlayerModelServices() {
   s.compress_texture = [](GFX_TEXTURE* texture) { GameText_CompressTexture(texture); };
   PlayerModel_SetPlayerServices(&s);
   // The models draw through the arena inside their render marks, sample
-  // their hands, register with the instanced-effect service and take the
-  // low-detail dress. No garment, face data, prop material or reflection
-  // parameters exist yet.
+  // their hands, register with the instanced-effect service, take the
+  // low-detail dress, wear the garments of the uniform tables and the
+  // manager's shared low-detail bodies and step their cloth through the
+  // nodes' slots. No face data, prop material or reflection parameters
+  // exist yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.bind_variant_colors = PlayerModel_BindVariantColors;
   m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
@@ -79,6 +86,11 @@ void Main_InstallPlayerModelServices() {
   m.draw_instance = Arena_DrawInstance;
   m.draw_mesh = Arena_DrawMesh;
   m.draw_skinned_mesh = Arena_DrawSkinnedMesh;
+  m.get_jersey_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetJerseyScene(player, table); };
+  m.get_shorts_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetShortsScene(player, table); };
+  m.get_shared_body = &PlayerModel_GetSharedBody;
+  m.step_garment = &PlayerCloth_StepGarment;
+  m.draw_cloth_part = &PlayerCloth_DrawGarment;
   m.push_render_mark = Arena_PushRenderMark;
   m.pop_render_mark = Arena_PopRenderMark;
   m.sample_hand_pose = [](const PLAYERMODEL_HAND_POSE* pose, KZMATRIX* matrices) {
@@ -87,6 +99,14 @@ void Main_InstallPlayerModelServices() {
   m.register_effect_target = Gfx_RegisterEffectTarget;
   m.add_effect_instance = Gfx_AddEffectInstance;
   PlayerModel_SetModelServices(&m);
+  // The sweat level counts only in a match. No view zoom, hand animation,
+  // prop table, arena player model, venue colour or shared skeleton exists
+  // above render yet: the manager's entries stay empty (the zoom is the
+  // view's horizontal scale).
+  const PLAYERSWEAT_SERVICES sweat = {&Main_GetActiveMatch};
+  PlayerSweat_SetServices(&sweat);
+  PLAYERMODEL_MANAGER_SERVICES manager{};
+  PlayerModel_SetManagerServices(&manager);
   // The dress takes the arena's skin set-up, tweak and team looks; no
   // shared detail texture, jersey-name rule or composition exists yet.
   PLAYERDRESS_SERVICES d{};

@@ -140,6 +140,7 @@
 #include "gameplay/multianim/services/restart_seams.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/drills/drill_flow.h"
@@ -250,6 +251,7 @@
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/game_capture.h"
 #include "render/math/math_kernels.h"
+#include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
 #include "script/bind/script_bind.h"
@@ -285,6 +287,45 @@ namespace gameplay_services_local {
 int32_t PlayerSlot(const PLAYERDATA* row) {
   MATCH_PLAYER* record = reinterpret_cast<MATCH_PLAYER*>(const_cast<PLAYERDATA*>(row));
   return Main_IsGamePlayerRecord(record) ? Main_GetGamePlayerSlot(record) : -1;
+}
+
+// The actor's appearance request as the player's draw request: the same
+// words in the same order. The cloth slots are the actor's first two model
+// components; the gameplay's words carry no face source or expression
+// record.
+void UpdatePlayerModel(GAME_ACTOR* actor, const PLAYER_APPEARANCE_REQUEST* in) {
+  if (!actor || !in) return;
+  PLAYERDATA* row = Actor_GetPlayerRow(actor);
+  MATCH_PLAYER* player = reinterpret_cast<MATCH_PLAYER*>(row);
+  if (!row || !Main_IsGamePlayerRecord(player)) return;
+  void* const* parts = nullptr;
+  if (PLAYER_ACTOR* p = Actor_AsPlayer(actor)) parts = p->model_parts;
+  else if (BENCH_ACTOR* b = Actor_AsBench(actor)) parts = b->model_parts;
+  PLAYERMODEL_DRAWREQUEST r{};
+  r.mode = in->mode >= 0 && in->mode <= 4 ? in->mode : 0;
+  r.pose = reinterpret_cast<KZMATRIX*>(const_cast<ACTOR_MATRIX*>(in->pose2));
+  r.world_matrices = reinterpret_cast<KZMATRIX*>(const_cast<ACTOR_MATRIX*>(in->pose));
+  r.sweat_amount = in->zero;
+  r.jersey_slot = parts ? parts[0] : nullptr;
+  r.shorts_slot = parts ? parts[1] : nullptr;
+  r.request_word = static_cast<uint32_t>(in->appearance_words[2]);
+  r.cloth_time_step = in->appearance_clock;
+  r.refresh = in->appearance_restarted;
+  r.expression_flag = in->mode_is_four;
+  static_assert(sizeof in->channels_a == sizeof r.hand_poses[0], "a hand pose is 32 bytes");
+  std::memcpy(&r.hand_poses[0], in->channels_a, sizeof in->channels_a);
+  std::memcpy(&r.hand_poses[1], in->channels_b, sizeof in->channels_b);
+  r.dynamic_state = static_cast<uint32_t>(in->reduced_rate);
+  r.sweat_active = in->ball_focus;
+  r.sweat_mode = in->sweat_kind;
+  r.sweat_spread = in->sweat_timer;
+  std::memcpy(r.sweat_position, in->sweat_point, sizeof r.sweat_position);
+  std::memcpy(r.sweat_velocity, in->sweat_direction, sizeof r.sweat_velocity);
+  r.alternate_table = in->on_court;
+  r.highlight = in->availability_is1;
+  r.alternate_shoes = in->availability_is2;
+  r.effect_group = in->flag_bit4;
+  PlayerModel_SetDrawRequest(player, &r);
 }
 
 // The team-setting pairs the defence reads: the double-team setting and the
@@ -1042,7 +1083,7 @@ void Main_InstallGameplayServices() {
 
   // The per-game player state: the player models and the online game test.
   PLAYER_MODEL_SERVICES models{};
-  models.height_scale = [](const PLAYERDATA* p) { return PlayerModel_GetHeightScale(p->height_cm); };
+  models.height_scale = &PlayerModel_GetHeightScale;
   models.part_size = &PlayerModel_GetPartSize;
   models.part_alignment = &PlayerModel_GetPartAlignment;
   models.create_part = [](int32_t part, void* place, const PLAYERDATA* p) {
@@ -1170,6 +1211,7 @@ void Main_InstallGameplayServices() {
   PLAYER_POSE_SERVICES poses{};
   poses.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
   poses.input_pressed = &Online_GetInputPressed;
+  poses.update_player_model = &gameplay_services_local::UpdatePlayerModel;
   Player_SetPoseServices(&poses);
 
   // The pass table's rows; module initialisation reads them from the data

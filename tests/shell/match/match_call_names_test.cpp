@@ -103,11 +103,11 @@ TEST_F(MATCH_CALL_NAMES, NamesAreBoundListedOrUnknownAndUnknownOnesAreNoted) {
   int32_t subsystem = -1;
   EXPECT_EQ(Match_ClassifyCall("Gfx_ResetFxTweakables", &subsystem), MATCH_CALL_BOUND);
   EXPECT_EQ(subsystem, 0);
-  EXPECT_EQ(Match_ClassifyCall("PlayerModel_DrawPass(7)", &subsystem), MATCH_CALL_LISTED);
+  EXPECT_EQ(Match_ClassifyCall("PlayerModel_DrawUniformCache(0)", &subsystem), MATCH_CALL_LISTED);
   EXPECT_EQ(subsystem, 20);
   EXPECT_STREQ(Match_GetSubsystemName(subsystem), "player models and appearance");
   EXPECT_EQ(Match_IsSubsystemBuilt(subsystem), 0);
-  EXPECT_EQ(Match_ClassifyCall("PlayerModel_DrawPassX", &subsystem), MATCH_CALL_UNKNOWN);
+  EXPECT_EQ(Match_ClassifyCall("PlayerModel_DrawUniformCacheX", &subsystem), MATCH_CALL_UNKNOWN);
   EXPECT_EQ(Match_ClassifyCall("PlayerModel_Draw", &subsystem), MATCH_CALL_UNKNOWN);
   EXPECT_EQ(Match_ClassifyCall(nullptr, &subsystem), MATCH_CALL_UNKNOWN);
 

@@ -1,0 +1,331 @@
+// The player-model manager: groups and their block, draw requests, the
+// distance sort, the mark classes and the pass order of a frame.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/memory/heap.h"
+#include "engine/memory/main_heap.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "render/playermodel/manager/cloth_step.h"
+#include "render/playermodel/manager/player_cloth.h"
+#include "render/playermodel/manager/player_manager.h"
+#include "render/playermodel/manager/texture_pool.h"
+#include "render/playermodel/manager/uniform_tables.h"
+#include "render/playermodel/model_services.h"
+#include "render/playermodel/player_model_set.h"
+#include "render/playermodel/player_services.h"
+#include "render/view/view.h"
+#include "tests/render/playermodel/part_scene.h"
+#include "tests/support/pipeline_fixture.h"
+
+namespace player_manager_test {
+
+class PLAYERS : public PLAYERGAMEDATA_ITERATOR {
+ public:
+  explicit PLAYERS(int32_t count) : records(static_cast<size_t>(count)) {}
+  MATCH_PLAYER* First() override {
+    at = 0;
+    return current = records.empty() ? nullptr : &records[0];
+  }
+  MATCH_PLAYER* Next() override { return current = ++at < records.size() ? &records[at] : nullptr; }
+  std::vector<MATCH_PLAYER> records;
+  size_t at = 0;
+};
+
+class REFUSING_HEAP : public KZHEAPINTERFACE {
+ public:
+  void* Alloc(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {
+    ++asked;
+    return nullptr;
+  }
+  void Free(void*, uint32_t, uint32_t) override {}
+  int32_t asked = 0;
+};
+
+int32_t Level0() { return 0; }
+
+struct SERVICES {
+  SERVICES() {
+    PLAYERMODEL_SERVICES s = PlayerModel_EmptyServices();
+    s.detail_level = &Level0;
+    PlayerModel_SetPlayerServices(&s);
+  }
+  ~SERVICES() {
+    PlayerModel_SetPlayerServices(nullptr);
+    PlayerModel_SetModelServices(nullptr);
+  }
+};
+
+const PLAYERMODEL_OPTIONS kOptions = {0, 1, 0};
+
+// Identity joints enough for a pose and a player's world matrices.
+KZMATRIX* Pose() {
+  alignas(16) static KZMATRIX joints[PLAYERMODEL_POSE_MATRICES];
+  for (KZMATRIX& j : joints) j = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  return joints;
+}
+
+TEST(PlayerManager, GroupsNestTheFirstMakesTheModuleAndTheLastEndsIt) {
+  SERVICES services;
+  const PLAYERMODEL_MANAGER& m = PlayerModel_GetManager();
+  PLAYERS none(0), team(3), more(2);
+  PlayerModel_BeginGroup(&none, Main_GetMainHeap(), &kOptions);
+  EXPECT_EQ(m.level, 1) << "a group without players still counts";
+  EXPECT_EQ(m.groups[0].block, nullptr);
+  EXPECT_EQ(PlayerModel_GetPoolSize(), 6u) << "2 x 0 + 6 composition textures";
+  EXPECT_EQ(PlayerCloth_GetUserCount(), 1);
+  EXPECT_EQ(PlayerModel_GetCullingMode(), 2);
+  EXPECT_EQ(PlayerModel_GetFaceInPlace(), 1);
+  ASSERT_NE(m.mark_tables[0], nullptr);
+
+  PlayerModel_BeginGroup(&team, Main_GetMainHeap(), &kOptions);
+  EXPECT_EQ(m.level, 2);
+  ASSERT_NE(m.groups[1].block, nullptr);
+  EXPECT_EQ(m.groups[1].count, 3);
+  std::vector<PLAYERMODEL_NODE*> listed;
+  for (PLAYERMODEL_NODE* n = m.head.next; n != &m.head; n = n->next) listed.push_back(n);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], team.records[2].draw_node) << "each new node goes right after the head";
+  for (MATCH_PLAYER& p : team.records) {
+    auto* node = static_cast<PLAYERMODEL_NODE*>(p.draw_node);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->player, &p);
+    ASSERT_NE(node->set, nullptr);
+    EXPECT_EQ(node->set->attached, 1);
+    ASSERT_NE(node->dynamic_record, nullptr) << "the floor and bench models wear cloth";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(node->sweat_spray) % 16, 0u);
+    EXPECT_EQ(node->rig_values[23], 0.0f);
+  }
+  EXPECT_EQ(static_cast<PLAYERMODEL_NODE*>(team.records[1].draw_node)->set->player_index, 1);
+  // The pool was sized by the first group: after the bench pair it serves
+  // two players' pairs and the third gets none.
+  EXPECT_EQ(PlayerModel_GetPoolFreeCount(), 0u);
+  EXPECT_NE(static_cast<PLAYERMODEL_DYNAMIC_RECORD*>(static_cast<PLAYERMODEL_NODE*>(team.records[1].draw_node)->dynamic_record)->textures[1], nullptr);
+  EXPECT_EQ(static_cast<PLAYERMODEL_DYNAMIC_RECORD*>(static_cast<PLAYERMODEL_NODE*>(team.records[2].draw_node)->dynamic_record)->textures[0], nullptr);
+
+  // A third level is refused.
+  PlayerModel_BeginGroup(&more, Main_GetMainHeap(), &kOptions);
+  EXPECT_EQ(m.level, 2);
+  EXPECT_EQ(more.records[0].draw_node, nullptr);
+
+  PlayerModel_EndGroup(&team);
+  EXPECT_EQ(m.level, 1);
+  EXPECT_EQ(m.groups[1].block, nullptr);
+  EXPECT_EQ(team.records[0].draw_node, nullptr);
+  EXPECT_EQ(m.head.next, &m.head);
+  EXPECT_EQ(PlayerModel_GetPoolSize(), 6u) << "the module stays with the first group";
+  PlayerModel_EndGroup(&none);
+  EXPECT_EQ(m.level, 0);
+  EXPECT_EQ(PlayerModel_GetPoolSize(), 0u);
+  EXPECT_EQ(PlayerCloth_GetUserCount(), 0);
+  EXPECT_EQ(m.mark_tables[0], nullptr);
+  PlayerModel_EndGroup(&none);  // no group open: nothing
+  EXPECT_EQ(m.level, 0);
+}
+
+TEST(PlayerManager, AFailedBlockLeavesNoNodesAndRequestsAreIgnored) {
+  SERVICES services;
+  REFUSING_HEAP heap;
+  PLAYERS team(2);
+  PlayerModel_BeginGroup(&team, &heap, &kOptions);
+  EXPECT_EQ(heap.asked, 1);
+  EXPECT_EQ(PlayerModel_GetManager().level, 1);
+  EXPECT_EQ(team.records[0].draw_node, nullptr);
+  PLAYERMODEL_DRAWREQUEST request{};
+  request.mode = 4;
+  PlayerModel_SetDrawRequest(&team.records[0], &request);
+  for (int32_t pass : {3, 5, 1, 2, 7, 0, 4, 6, 8, -1}) PlayerModel_DrawPass(pass);
+  EXPECT_EQ(team.records[0].draw_node, nullptr);
+  PlayerModel_EndGroup(&team);
+  EXPECT_EQ(PlayerModel_GetManager().level, 0);
+}
+
+TEST(PlayerManager, RequestsTakeTheMarkOfTheirModeAndTheirWords) {
+  SERVICES services;
+  PLAYERS team(1);
+  PlayerModel_BeginGroup(&team, Main_GetMainHeap(), &kOptions);
+  auto* node = static_cast<PLAYERMODEL_NODE*>(team.records[0].draw_node);
+  ASSERT_NE(node, nullptr);
+  const int32_t marks[5] = {0, 0, 1, 0, 1};
+  for (int32_t alternate : {0, 1}) {
+    if (alternate) PlayerModel_SelectMarkTables();
+    for (int32_t mode = 0; mode <= 4; ++mode) {
+      PLAYERMODEL_DRAWREQUEST r{};
+      r.mode = mode;
+      r.pose = Pose();
+      r.world_matrices = Pose();
+      r.alternate_table = alternate;
+      PlayerModel_SetDrawRequest(&team.records[0], &r);
+      EXPECT_EQ(node->mark_index, marks[mode]) << mode << " " << alternate;
+    }
+  }
+  PLAYERMODEL_DRAWREQUEST r{};
+  r.mode = 3;
+  r.pose = nullptr;
+  PlayerModel_SetDrawRequest(&team.records[0], &r);
+  EXPECT_EQ(node->mode, 0) << "no pose: not drawn";
+  r.pose = r.world_matrices = Pose();
+  r.highlight = 7;
+  r.alternate_shoes = 2;
+  r.cloth_time_step = 0.25f;
+  r.refresh = 1;
+  r.effect_group = 5;
+  r.sweat_amount = 1.5f;
+  r.dynamic_state = 0xabcu;
+  r.sweat_active = 1;
+  r.sweat_spread = 1.0f;
+  r.sweat_velocity[0] = 400.0f;
+  PlayerModel_SetDrawRequest(&team.records[0], &r);
+  EXPECT_EQ(node->mode, 3);
+  EXPECT_EQ(node->highlight, 1);
+  EXPECT_EQ(node->alternate_shoes, 1);
+  EXPECT_EQ(node->cloth_time_step, 0.25f);
+  EXPECT_EQ(node->refresh, 1);
+  EXPECT_EQ(node->effect_group, 5);
+  auto* dynamic = static_cast<PLAYERMODEL_DYNAMIC_RECORD*>(node->dynamic_record);
+  EXPECT_EQ(dynamic->state[1], 0xabcu);
+  EXPECT_EQ(dynamic->accumulated, 1.5f);
+  auto* spray = static_cast<PLAYERSWEAT_SPRAY*>(node->sweat_spray);
+  EXPECT_EQ(spray->active, 1);
+  EXPECT_EQ(spray->velocity[0], 200.0f);
+  PlayerModel_DrawPass(7);
+  EXPECT_EQ(node->mode, 0) << "the end of the frame clears the mode";
+  EXPECT_EQ(PlayerModel_GetNodeDistance(node), PLAYERMODEL_NOT_DRAWN_DISTANCE);
+  PlayerModel_EndGroup(&team);
+}
+
+// Nodes in a list in the order given, with those distances.
+struct LIST {
+  explicit LIST(std::vector<float> distances) : nodes(distances.size()) {
+    head.next = head.previous = &head;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      nodes[i].distance = distances[i];
+      nodes[i].mode = static_cast<int32_t>(i);  // its first place
+      nodes[i].previous = head.previous;
+      nodes[i].next = &head;
+      head.previous->next = &nodes[i];
+      head.previous = &nodes[i];
+    }
+  }
+  std::vector<int32_t> Forward() const {
+    std::vector<int32_t> out;
+    for (const PLAYERMODEL_NODE* n = head.next; n != &head; n = n->next) out.push_back(n->mode);
+    return out;
+  }
+  std::vector<int32_t> Backward() const {
+    std::vector<int32_t> out;
+    for (const PLAYERMODEL_NODE* n = head.previous; n != &head; n = n->previous) out.push_back(n->mode);
+    return out;
+  }
+  PLAYERMODEL_NODE head{};
+  std::vector<PLAYERMODEL_NODE> nodes;
+};
+
+TEST(PlayerManager, TheSortOrdersByDistanceAndKeepsEqualOnesInOrder) {
+  struct CASE {
+    std::vector<float> distances;
+    std::vector<int32_t> order;
+  };
+  const CASE cases[] = {
+      {{}, {}},
+      {{5}, {0}},
+      {{3, 1, 2}, {1, 2, 0}},
+      {{2, 2, 1, 2}, {2, 0, 1, 3}},
+      {{1, 2, 3, 4}, {0, 1, 2, 3}},
+      {{4, 3, 2, 1}, {3, 2, 1, 0}},
+      {{PLAYERMODEL_NOT_DRAWN_DISTANCE, 0, PLAYERMODEL_NOT_DRAWN_DISTANCE, 7}, {1, 3, 0, 2}},
+  };
+  for (const CASE& c : cases) {
+    LIST list(c.distances);
+    PlayerModel_SortNodes(&list.head);
+    EXPECT_EQ(list.Forward(), c.order);
+    std::vector<int32_t> back(c.order.rbegin(), c.order.rend());
+    EXPECT_EQ(list.Backward(), back) << "the previous links run from the farthest";
+  }
+}
+
+TEST(PlayerManager, MarkClassesInOrderAndZeroStaysZero) {
+  struct CASE {
+    int32_t special, shoes, highlight, current, mark;
+  };
+  for (const CASE c : {CASE{1, 1, 1, 3, 8}, CASE{0, 1, 1, 3, 2}, CASE{0, 0, 1, 3, 4}, CASE{0, 0, 0, 3, 1},
+                       CASE{1, 1, 1, 0, 0}}) {
+    PLAYERMODEL_NODE node{};
+    node.special = c.special;
+    node.alternate_shoes = c.shoes;
+    node.highlight = c.highlight;
+    EXPECT_EQ(PlayerModel_NodeMarkClass(&node, c.current), c.mark);
+  }
+}
+
+// Two players in a frame: the prepare pass sorts them by distance from the
+// view, the bodies draw nearest first and the heads farthest first.
+class PlayerManagerFrame : public pipeline_fixture::PIPELINE_TEST {};
+std::vector<const MATCH_PLAYER*>* g_drawn = nullptr;
+
+TEST_F(PlayerManagerFrame, BodiesNearestFirstHeadsFarthestFirst) {
+  SERVICES services;
+  PLAYERMODEL_MODEL_SERVICES m{};
+  m.setup_prop_material = [](PLAYERMODEL_NODE* node, int32_t) { g_drawn->push_back(node->player); };
+  PlayerModel_SetModelServices(&m);
+  std::vector<const MATCH_PLAYER*> drawn;
+  g_drawn = &drawn;
+  PLAYERS team(2);
+  PlayerModel_BeginGroup(&team, Main_GetMainHeap(), &kOptions);
+  alignas(16) static KZMATRIX world[2][20];
+  for (int32_t p = 0; p < 2; ++p) {
+    for (KZMATRIX& w : world[p]) w = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    world[p][0].m[3][2] = p == 0 ? -500.0f : -100.0f;  // player 0 the farther
+  }
+  for (int32_t frame = 0; frame < 2; ++frame) {
+    drawn.clear();
+    Gfx_BeginFrame();
+    for (int32_t p = 0; p < 2; ++p) {
+      PLAYERMODEL_DRAWREQUEST r{};
+      r.mode = 3;
+      r.pose = Pose();
+      r.world_matrices = world[p];
+      PlayerModel_SetDrawRequest(&team.records[p], &r);
+    }
+    for (int32_t pass : {3, 5, 1, 2, 7}) PlayerModel_DrawPass(pass);
+    Gfx_EndFrame();
+    const std::vector<const MATCH_PLAYER*> expected = {&team.records[1], &team.records[0], &team.records[0],
+                                                       &team.records[1]};
+    EXPECT_EQ(drawn, expected) << frame;
+  }
+  const PLAYERMODEL_MANAGER& mm = PlayerModel_GetManager();
+  EXPECT_EQ(mm.head.next->player, &team.records[1]);
+  EXPECT_LT(mm.head.next->distance, mm.head.previous->distance);
+  Gfx_WaitGpuIdle();
+  g_drawn = nullptr;
+  PlayerModel_EndGroup(&team);
+}
+
+// A garment's cloth step in a frame: the slot is stamped with the frame and
+// its anchor follows the body's joints; without a cloth instance no job is
+// submitted.
+TEST_F(PlayerManagerFrame, TheClothStepStampsTheSlotAndMovesItsAnchor) {
+  part_scene::PART_SCENE body(8, 1, nullptr);
+  PLAYERCLOTH_SHORTS_SLOT shorts{};
+  PLAYERCLOTH_JERSEY_SLOT jersey{};
+  PLAYERMODEL_NODE node{};
+  node.shorts_slot = &shorts;
+  node.jersey_slot = &jersey;
+  node.cloth_time_step = 0.01f;
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 0, body.instance, nullptr, 1.0f, 0), 0u) << "no open frame";
+  Gfx_BeginFrame();
+  const uint32_t frame = Gfx_GetCurrentCommandBuffer()->frame_number;
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 0, body.instance, nullptr, 1.0f, 0), 0u) << "no cloth instance";
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 1, body.instance, nullptr, 1.0f, 1), 0u);
+  EXPECT_EQ(PlayerCloth_StepGarment(&node, 2, body.instance, nullptr, 1.0f, 0), 0u);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(shorts.frame_token, frame);
+  EXPECT_EQ(jersey.frame_token, frame);
+  EXPECT_FLOAT_EQ(PlayerCloth_GetShortsPull(&shorts).y, -0.4f) << "unresolved joints: at rest";
+  PlayerCloth_DrawGarment(&node, 0, nullptr, nullptr, 0);  // nothing to draw
+}
+
+}  // namespace player_manager_test
