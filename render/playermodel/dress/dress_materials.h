@@ -16,7 +16,7 @@ struct MATCH_PLAYER;
 struct PLAYERMODEL_NODE;
 struct TEAMDATA;
 
-// Parts 3, 2, 1 and 0 node by node; flag 0 prunes the body's hidden draw
+// The model's parts 3, 2, 1 and 0, node by node; flag 0 prunes the body's hidden draw
 // items for good.
 void PlayerModel_BindMaterials(PLAYERMODEL* model, MATCH_PLAYER* player, int32_t flag);
 // The uniform textures and team context textures of the garments again.
