@@ -5,7 +5,10 @@
 // heads drawn skinned with Gfx_DrawSkinnedModel from matrices given
 // directly; both sides begin, end and wait out a frame. The scenes are the
 // default data set's floor head and default body. Goal: 1.5 or less (what
-// the models add on top of plain skinning).
+// the models add on top of plain skinning). A third benchmark times the two
+// rig programs alone on each player's tables of a frame, against the same
+// skinned frame: the least the models' frame can cost while both programs
+// run once a player.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,7 +32,11 @@
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_model_set.h"
 #include "render/playermodel/player_services.h"
+#include "render/playermodel/head_morphs.h"
 #include "render/playermodel/player_model_variants.h"
+#include "render/rig/programs/floor_main.h"
+#include "render/rig/programs/floor_main_layout.h"
+#include "render/rig/programs/floor_secondary_rig.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -83,7 +90,18 @@ struct PLAYER {
   alignas(16) KZMATRIX head_matrices[PLAYER_SCENE_HEAD_JOINTS];
   alignas(16) KZMATRIX body_matrices[PLAYER_SCENE_BODY_JOINTS];
   float rig_values[24] = {};
+  // The programs' own run: a frame's table block as Update wrote it, the
+  // parts' value arrays copied, and outputs of their own.
+  std::vector<uint8_t> table;
+  std::vector<float> head_values, body_values;
+  alignas(16) KZMATRIX main_outputs[RIG_FLOOR_MAIN_OUTPUTS];
+  alignas(16) KZMATRIX second_outputs[RIG_BODY_OUTPUTS];
+  float program_values[24] = {};
 };
+
+// The block's table (pose and hands) and, after it, the main program's inputs.
+constexpr size_t kTableBytes = 0x1400;
+constexpr size_t kInputsOffset = 3392;
 
 int32_t Level0() { return 0; }
 int32_t PlayType0() { return 0; }
@@ -157,6 +175,24 @@ struct WORLD {
       x.node.rig_values = x.rig_values;
       players.push_back(std::move(player));
     }
+    // Each player's tables of one frame, kept for the programs' own run.
+    Gfx_BeginFrame();
+    for (auto& p : players) {
+      PLAYERMODEL_SET::Update(p->set, &p->node);
+      const GFX_PALETTE_BLOCK* head_palette = p->set->floor.palettes[1];
+      if (!head_palette) std::abort();
+      const uint8_t* data = head_palette->data.get();
+      p->table.assign(data, data + kTableBytes);
+      const PLAYERMODEL_FLOAT_BLOCK head = PlayerModel_GetPartFloatBlock(p->head->Scene());
+      const PLAYERMODEL_FLOAT_BLOCK body = PlayerModel_GetPartFloatBlock(p->body->Scene());
+      p->head_values.assign(head.values, head.values + head.count);
+      p->body_values.assign(body.values, body.values + body.count);
+      PLAYERMODEL_SET::DrawFirst(p->set, &p->node, 1);
+      PLAYERMODEL_SET::DrawSecond(p->set, &p->node, 1);
+      PLAYERMODEL_SET::ClearFlags(p->set, &p->node);
+    }
+    Gfx_EndFrame();
+    Gfx_WaitGpuIdle();
   }
 
   // The sets released and the pipeline stopped before the scenes are
@@ -202,6 +238,19 @@ void SkinnedFrame(WORLD& w, int wait) {
   if (wait) Gfx_WaitGpuIdle();
 }
 
+// Both rig programs of every player, run directly on his tables.
+void ProgramsPass(WORLD& w) {
+  for (auto& p : w.players) {
+    const auto* table = reinterpret_cast<const float*>(p->table.data());
+    const auto* inputs = reinterpret_cast<const float*>(p->table.data() + kInputsOffset);
+    Rig_EvaluateFloorMain(table, inputs, p->head->Scene(), &p->main_outputs[0].m[0][0], p->head_values.data(),
+                          p->program_values);
+    Rig_EnterFloorSecondary(table, inputs, p->body->Scene(), &p->second_outputs[0].m[0][0], p->body_values.data(),
+                            p->program_values + 12);
+  }
+  benchmark::DoNotOptimize(w.players.back()->main_outputs[0].m[0][0]);
+}
+
 // The whole frame: the replay (with the main program's jobs) waited out.
 void BM_TenFloorPlayers(benchmark::State& state) {
   WORLD& w = World();
@@ -215,7 +264,14 @@ void BM_TenFloorPlayersMainThread(benchmark::State& state) {
   Gfx_WaitGpuIdle();
 }
 
+// The two programs alone against the same waited skinned frame.
+void BM_TenFloorPlayersPrograms(benchmark::State& state) {
+  WORLD& w = World();
+  bench_ratio::Alternate(state, {{"programs", [&] { ProgramsPass(w); }}, {"skinned", [&] { SkinnedFrame(w, 1); }}});
+}
+
 BENCHMARK(BM_TenFloorPlayers)->UseRealTime();
+BENCHMARK(BM_TenFloorPlayersPrograms)->UseRealTime();
 BENCHMARK(BM_TenFloorPlayersMainThread)->UseRealTime();
 
 }  // namespace
@@ -228,6 +284,8 @@ int main(int argc, char** argv) {
                           bench_ratio::RATIO_TIME, "<= 1.5");
   bench_ratio::PrintRatio(reporter, "the same, main thread only", "BM_TenFloorPlayersMainThread", "models",
                           "skinned", bench_ratio::RATIO_TIME, nullptr);
+  bench_ratio::PrintRatio(reporter, "the two rig programs alone, same players", "BM_TenFloorPlayersPrograms",
+                          "programs", "skinned", bench_ratio::RATIO_TIME, nullptr);
   delete g_world;
   benchmark::Shutdown();
   return 0;
