@@ -3,6 +3,7 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(JPEG QUIET)
+find_package(PNG REQUIRED)
 pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
 # The OpenGL device: libepoxy resolves GL and EGL entry points at run time.
 pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)

@@ -77,6 +77,16 @@ void RosterRecord_ClearPlayerPairStates(PLAYERDATA* player) {
 uint32_t RosterRecord_GetUniformColourA(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 15); }
 uint32_t RosterRecord_GetUniformColourB(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 16); }
 
+int32_t RosterRecord_GetShoeKind(const PLAYERDATA* player) {
+  return player ? static_cast<int32_t>(player->word152 >> 12 & 7u) : 0;
+}
+
+int32_t RosterRecord_GetAccessoryCode(const PLAYERDATA* player) {
+  return player ? static_cast<int32_t>(player->appearance[1] >> 8 & 3u) : 0;
+}
+
+int32_t RosterRecord_GetHeadId(const PLAYERDATA* player) { return player ? player->value58 : 0; }
+
 uint32_t RosterRecord_GetShoeColour1(const PLAYERDATA* player, const UNIFORMDATA* uniform) {
   return player ? player_flags_local::SelectedShoeColour(player, uniform, player_flags_local::kColour1) : 0;
 }

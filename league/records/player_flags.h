@@ -40,6 +40,12 @@ uint32_t RosterRecord_GetShoeColour1(const PLAYERDATA* player, const UNIFORMDATA
 uint32_t RosterRecord_GetShoeColour2(const PLAYERDATA* player, const UNIFORMDATA* uniform);
 uint32_t RosterRecord_GetShoeColour3(const PLAYERDATA* player, const UNIFORMDATA* uniform);
 
+// The shoe kind (bits 12-14 of +152), the accessory code (bits 8-9 of
+// +160: 0 none, 1 to 3) and the 16-bit head id (+58); 0 for no player.
+int32_t RosterRecord_GetShoeKind(const PLAYERDATA* player);
+int32_t RosterRecord_GetAccessoryCode(const PLAYERDATA* player);
+int32_t RosterRecord_GetHeadId(const PLAYERDATA* player);
+
 // Rescales each group so that its bytes add up to 100, rounding each share
 // and giving the rest to the smallest (short) or taking it from the
 // largest (over) byte; a group of zeros becomes equal shares. A row under

@@ -1,6 +1,6 @@
 // What the player models ask of the areas above render and of the model
-// parts still to come: the materials and visibility rules, accessory items,
-// garment scenes, the low-detail head, hand poses, the arena's draws and
+// parts still to come: the low-detail colours and visibility rules, node
+// switches, garment scenes, the low-detail head, hand poses, the arena's draws and
 // render marks, the presentation's prop material and face data, the match's
 // reflection parameters and the instanced-effect service. The shell fills
 // the table (PlayerModel_SetModelServices); an entry left null does
@@ -23,24 +23,15 @@ struct PLAYERMODEL_HAND_POSE;
 struct PLAYERMODEL_NODE;
 
 struct PLAYERMODEL_MODEL_SERVICES {
-  // Materials: every node of parts 3, 2, 1 and 0 (finding the rig-driven
-  // parameters), the uniform and number textures, the low-detail colours
-  // of a variant (by class-name hash), node pass masks, shoe textures of a
-  // node list, the low-detail visibility rules of a variant's part.
-  void (*bind_materials)(PLAYERMODEL* model, MATCH_PLAYER* player, int32_t flag);
-  void (*bind_material_parameters)(PLAYERMODEL* model, MATCH_PLAYER* player);
+  // The low-detail colours of a variant (by class-name hash), the
+  // low-detail visibility rules of a variant's part, a part rendered into
+  // one of the player's textures.
   void (*bind_variant_colors)(PLAYERMODEL* model, MATCH_PLAYER* player, uint32_t class_hash);
-  void (*apply_node_masks)(GFX_SCENE_INSTANCE* instance, uint32_t default_mask, int32_t skip_first);
-  void (*set_shoe_textures)(GFX_SCENE_INSTANCE* part, const uint32_t* node_hashes, int32_t count,
-                            PLAYERMODEL_NODE* node);
   void (*apply_visibility_rules)(GFX_SCENE_INSTANCE* part, MATCH_PLAYER* player, uint32_t class_hash,
                                  int32_t part_index);
   void (*render_part_to_texture)(GFX_SCENE_INSTANCE* part, int32_t texture_index);
   // Shows or hides the entry or scene node of that name.
   void (*set_node_enabled)(GFX_SCENE_INSTANCE* instance, uint32_t name_hash, int32_t on);
-  // Accessory items on a body instance.
-  void (*items_update_visibility)(GFX_SCENE_INSTANCE* body, MATCH_PLAYER* player);
-  void (*items_hide_all)(GFX_SCENE_INSTANCE* body);
   // Garment scenes of table 1 (plain), 2 (high-detail static) or 3
   // (low-detail static); null for none.
   GFX_SCENE_INSTANCE* (*get_jersey_scene)(MATCH_PLAYER* player, int32_t table);

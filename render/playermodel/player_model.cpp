@@ -1,5 +1,6 @@
 #include "render/playermodel/player_model.h"
 
+#include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_loader.h"
@@ -80,13 +81,6 @@ void PLAYERMODEL::Update(PLAYERMODEL_NODE* node) { node->updated = 1; }
 
 void PLAYERMODEL::ClearFlags(PLAYERMODEL_NODE* node) { node->updated = 0; }
 
-void PLAYERMODEL::BindMaterials(MATCH_PLAYER* player, int32_t flag) {
-  head_parameter.found = body_parameter.found = eye_parameters.found = 0;
-  face_group.found = body_group_a.found = body_group_b.found = 0;
-  if (auto bind = PlayerModel_GetModelServices().bind_materials) bind(this, player, flag);
-  applied_shoe_side = 0;
-}
+void PLAYERMODEL::BindMaterials(MATCH_PLAYER* player, int32_t flag) { PlayerModel_BindMaterials(this, player, flag); }
 
-void PLAYERMODEL::BindMaterialParameters(MATCH_PLAYER* player) {
-  if (auto bind = PlayerModel_GetModelServices().bind_material_parameters) bind(this, player);
-}
+void PLAYERMODEL::BindMaterialParameters(MATCH_PLAYER* player) { PlayerModel_BindMaterialParameters(this, player); }

@@ -8,6 +8,8 @@
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"
 #include "render/model/skin_palette.h"
+#include "render/playermodel/dress/dress_materials.h"
+#include "render/playermodel/dress/player_items.h"
 #include "render/playermodel/head_morphs.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/model_services.h"
@@ -180,7 +182,7 @@ void ApplyHeadMorphs(GFX_SCENE_INSTANCE* head, MATCH_PLAYER* player) {
 float* PartValues(GFX_SCENE_INSTANCE* instance) { return PlayerModel_GetPartFloatBlock(instance).values; }
 
 void SetShoes(GFX_SCENE_INSTANCE* part, std::initializer_list<uint32_t> nodes, PLAYERMODEL_NODE* node) {
-  if (auto set = M().set_shoe_textures) set(part, nodes.begin(), static_cast<int32_t>(nodes.size()), node);
+  PlayerModel_SetShoeTextures(part, nodes.begin(), static_cast<int32_t>(nodes.size()), node);
 }
 
 // Each shorts node shown only for its style, and none while `hide_all`.
@@ -278,13 +280,7 @@ void FillRestHands(uint8_t* buffer) {
 // The shoe textures of a node list: alternate (colour, normal) while the
 // node's flag is set, else the normal pair.
 void SetShoeSamplers(GFX_SCENE_INSTANCE* part, std::initializer_list<uint32_t> nodes, PLAYERMODEL_NODE* node) {
-  GFX_TEXTURE* colour = node->shoe_textures[node->alternate_shoes ? 0 : 2];
-  GFX_TEXTURE* normal = node->shoe_textures[node->alternate_shoes ? 1 : 3];
-  for (uint32_t hash : nodes)
-    if (GFX_SCENE_NODE* n = PlayerModel_FindNode(part, hash)) {
-      Gfx_SetSceneTexture(n, kColorSampler, colour);
-      Gfx_SetSceneTexture(n, kNormalSampler, normal);
-    }
+  PlayerModel_SetShoeTextures(part, nodes.begin(), static_cast<int32_t>(nodes.size()), node);
 }
 
 }  // namespace player_model_variants_local
@@ -342,7 +338,7 @@ void PLAYERMODEL_FLOOR::PrepareParts(MATCH_PLAYER* player) {
     if (i == 2 && player) {
       if (GFX_SCENE_INSTANCE* kind = FindScene(0, PLAYERMODEL_FLOOR_BODIES[PlayerModel_GetBodyKind(player)]))
         resource = kind;
-      if (M().items_update_visibility) M().items_update_visibility(resource, player);
+      PlayerItems_UpdateVisibility(resource, player);
     }
     PLAYERMODEL_RESOLVER_RECORD rec = FloorRecord(player, i, part.instance);
     int32_t size;
@@ -364,7 +360,7 @@ void PLAYERMODEL_FLOOR::Instantiate(PLAYERMODEL_FLOOR* source, MATCH_PLAYER* pla
       parts[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, from.flags};
       continue;
     }
-    if (i == 2 && M().items_update_visibility) M().items_update_visibility(resource, player);
+    if (i == 2) PlayerItems_UpdateVisibility(resource, player);
     PLAYERMODEL_RESOLVER_RECORD rec = FloorRecord(player, i, resource);
     BuildAt(&parts[i], resource, from.flags, &rec, cursor);
   }
@@ -399,7 +395,7 @@ void PLAYERMODEL_FLOOR::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   for (int32_t i = 0; i < 4; ++i)
     if (!parts[i].instance) return;
   // 8.
-  if (options->items && M().items_hide_all) M().items_hide_all(parts[2].instance);
+  if (options->items) PlayerItems_HideAll(parts[2].instance, 0);
   // 9.
   if (!cloth_started) {
     if (effect) RegisterEffect();
@@ -407,8 +403,8 @@ void PLAYERMODEL_FLOOR::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODE
   }
   // 10.
   if (options->items) {
-    if (M().items_update_visibility) M().items_update_visibility(parts[2].instance, player);
-    if (M().apply_node_masks) M().apply_node_masks(parts[2].instance, 1, 0);
+    PlayerItems_UpdateVisibility(parts[2].instance, player);
+    PlayerModel_ApplyNodeMasks(parts[2].instance, 1, 0);
   }
 }
 
@@ -875,7 +871,7 @@ void PLAYERMODEL_BENCH::PrepareParts(MATCH_PLAYER* player) {
       layout.Add(part.size, part.alignment);
       continue;
     }
-    if (i == 0 && player && M().items_update_visibility) M().items_update_visibility(part.instance, player);
+    if (i == 0 && player) PlayerItems_UpdateVisibility(part.instance, player);
     PLAYERMODEL_RESOLVER_RECORD rec = BenchRecord(player, i + 2, part.instance);
     int32_t size;
     uint32_t alignment;
@@ -893,7 +889,7 @@ void PLAYERMODEL_BENCH::Instantiate(PLAYERMODEL_BENCH* source, MATCH_PLAYER* pla
       *to[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, kLowFlags};
       continue;
     }
-    if (i == 0 && M().items_update_visibility) M().items_update_visibility(from[i]->instance, player);
+    if (i == 0) PlayerItems_UpdateVisibility(from[i]->instance, player);
     PLAYERMODEL_RESOLVER_RECORD rec = BenchRecord(player, i + 2, from[i]->instance);
     BuildAt(to[i], from[i]->instance, kLowFlags, &rec, cursor);
   }
@@ -1120,7 +1116,7 @@ void SetReflectionParameters(GFX_SCENE_INSTANCE* part) {
 void PLAYERMODEL_REFLECTION::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODEL_OPTIONS*) {
   SetReflectionParameters(part.instance);
   BindColorTextures(player);
-  if (part.instance && M().apply_node_masks) M().apply_node_masks(part.instance, 1, 0);
+  if (part.instance) PlayerModel_ApplyNodeMasks(part.instance, 1, 0);
 }
 
 void PLAYERMODEL_REFLECTION_LO::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODEL_OPTIONS*) {

@@ -1,7 +1,8 @@
 // The player models' scene instances: measured and built in the caller's
 // memory from a model resource (the creation flags are the clone flags),
-// and released. No material resolver answers yet, so an instance keeps its
-// scene's own materials.
+// with a material resolver that swaps in venue uniform materials, and
+// released. The venue and override tables hold no rows (no venue uniform
+// scene exists), so every material resolves as authored.
 //
 // Main thread only.
 #pragma once
@@ -20,6 +21,11 @@ struct PLAYERMODEL_RESOLVER_RECORD {
   uint32_t side_hash;
   GFX_SCENE_INSTANCE* scene;
 };
+
+// The resolver of a part instance's materials: only the replace-node
+// request is answered, with the venue or override material list of the
+// material's name; 0 (keep the authored material) for a name without a row.
+uintptr_t PlayerModel_ResolveMaterial(uint32_t request_kind, uint32_t material_hash, uint32_t key2, void* record);
 
 // The size and alignment an instance of the scene needs with those creation
 // flags; 0 and 1 for a null scene.

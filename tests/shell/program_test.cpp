@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/xvfb_server.h"
 
 #if defined(KZ_HAVE_X11)
 #include <X11/Xlib.h>
@@ -393,42 +394,11 @@ TEST_F(ProgramTest, SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten
   EXPECT_TRUE(Exists(config)) << "the main loop ended and the shutdown wrote the settings again";
 }
 #if defined(KZ_HAVE_X11)
-namespace program_test_local {
-
-// The top-level window whose class is the program's name, or 0.
-Window FindByClass(Display* display, Window under, const char* name) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    XClassHint hint = {};
-    if (XGetClassHint(display, children[i], &hint)) {
-      if (hint.res_class && std::string(hint.res_class) == name) found = children[i];
-      XFree(hint.res_name);
-      XFree(hint.res_class);
-    }
-    if (!found) found = FindByClass(display, children[i], name);
-  }
-  XFree(children);
-  return found;
-}
-
-}  // namespace program_test_local
 
 TEST_F(ProgramTest, UnderXvfbTheWindowOpensAndClosingItEndsTheProgramWithZero) {
-  const char* server = "/usr/bin/Xvfb";
-  if (!Exists(server)) GTEST_SKIP() << "no Xvfb";
-  const std::string name = ":" + std::to_string(60 + getpid() % 200);
-  pid_t xvfb = fork();
-  if (xvfb == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execl(server, server, name.c_str(), "-nolisten", "tcp", "-screen", "0", "1920x1080x24", nullptr);
-    _exit(127);
-  }
-  running.push_back(xvfb);
+  xvfb_server::XVFB_SERVER server;
+  if (!server.Start()) GTEST_SKIP() << "no Xvfb server";
+  const std::string name = server.display;
   Display* display = nullptr;
   ASSERT_TRUE(Until([&] { return (display = XOpenDisplay(name.c_str())) != nullptr; })) << "Xvfb did not start";
   const char* kept_display = getenv("DISPLAY");
@@ -447,23 +417,12 @@ TEST_F(ProgramTest, UnderXvfbTheWindowOpensAndClosingItEndsTheProgramWithZero) {
   // handler would end the test process.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   ASSERT_TRUE(UntilOrEnded(game, &ended, [&] {
-    return (window = program_test_local::FindByClass(display, DefaultRootWindow(display), "kzgame")) != 0;
+    return (window = xvfb_server::FindWindowByClass(display, DefaultRootWindow(display), "kzgame")) != 0;
   })) << Read(home + "/game.log");
   ASSERT_EQ(ended, -1) << Read(home + "/game.log");
-  XEvent close = {};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &close);
-  XFlush(display);
+  xvfb_server::SendWindowClose(display, window);
   EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
   XCloseDisplay(display);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
-  std::erase(running, xvfb);
 }
 #endif
 

@@ -5,6 +5,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/module_init_run_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_window_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_game_test.cpp"
@@ -22,11 +23,13 @@ set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.
 # So is the reference image of the fade's frame.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/timed/screen_fade_frame_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
-# The window test closes the program's window through X11 on an Xvfb server.
+# The window tests close the program's and kzmatch's windows through X11 on
+# an Xvfb server.
 find_library(KZ_X11_LIBRARY X11)
 if(KZ_X11_LIBRARY)
   target_link_libraries(shell_tests PRIVATE ${KZ_X11_LIBRARY})
-  set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
+  set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
+               "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_window_test.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
                "KZ_HAVE_X11=1")
 endif()
 # The boot-up, loader and module-initialisation tests build their packages
@@ -42,6 +45,8 @@ add_dependencies(shell_tests kzmatch)
 # module initialisation earlier in the process disturbs (it leaves the
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
+    KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
+    KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     AudioFrames.ATestToneReachesTheDiskDriverLeftAndRight
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
@@ -116,6 +121,7 @@ set(KZ_OWN_PROCESS_TESTS
 # program's close-range game takes longer still (four minutes under
 # ThreadSanitizer).
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength

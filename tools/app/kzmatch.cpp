@@ -26,6 +26,7 @@
 #include "tools/app/kzmatch_game.h"
 #include "tools/app/kzmatch_options.h"
 #include "tools/app/kzmatch_roster.h"
+#include "tools/app/kzmatch_shots.h"
 
 namespace {
 
@@ -94,6 +95,26 @@ void WriteFingerprint(int64_t frame, void* context) {
   if (frame >= f->words_first && frame <= f->words_last) Player_VisitGameFingerprint(&WriteWord, f);
 }
 
+// What runs after each frame: the fingerprint when asked for, the
+// pictures when taken.
+struct AFTER_FRAME {
+  FINGERPRINT_FILE* fingerprint = nullptr;
+  int32_t shots = 0;
+  std::string shot_error;
+};
+
+void AfterFrame(int64_t frame, void* context) {
+  AFTER_FRAME* a = static_cast<AFTER_FRAME*>(context);
+  if (a->fingerprint) WriteFingerprint(frame, a->fingerprint);
+  // A picture that cannot be written is said once; the game goes on.
+  if (a->shots && !KzMatchShots_AfterFrame(&a->shot_error)) {
+    std::fprintf(stderr, "kzmatch: %s\n", a->shot_error.c_str());
+    a->shots = 0;
+  }
+}
+
+int32_t StopAsked(void*) { return KzMatch_IsStopAsked(); }
+
 // 0 when the variables are unset; -1 when the file cannot be written.
 int32_t OpenFingerprint(FINGERPRINT_FILE* f) {
   const char* path = std::getenv("KZMATCH_FINGERPRINT");
@@ -146,6 +167,17 @@ int main(int argc, char** argv) {
     // The program's statics stay as the match left them: no teardown.
     std::_Exit(code);
   };
+  // The pictures' folder is checked before anything loads.
+  if (!command.shots.empty() && !KzMatchShots_CheckFolder(command.shots, &error)) {
+    std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
+    finish(2);
+  }
+  KZMATCH_DISPLAY display;
+  display.window = command.window;
+  display.width = command.width;
+  display.height = command.height;
+  display.fast = command.fast;
+  KzMatch_SetDisplay(display);
   const std::string data = command.data.empty() ? DefaultDataFolder(argv[0]) : command.data;
   if (!KzMatch_OpenProgram(data, home.empty() ? nullptr : home.c_str(), roster.empty() ? nullptr : &roster, &error)) {
     std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
@@ -177,14 +209,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kzmatch: cannot write KZMATCH_FINGERPRINT's file\n");
     finish(2);
   }
-  if (fingerprinting) {
-    options.frame = &WriteFingerprint;
-    options.context = &fingerprint;
+  AFTER_FRAME after;
+  if (fingerprinting) after.fingerprint = &fingerprint;
+  if (!command.shots.empty()) {
+    if (KzMatch_IsWindowShown()) {
+      after.shots = 1;
+      KzMatchShots_Start(command.shots);
+    } else {
+      std::fprintf(stderr, "kzmatch: --shots: without --window nothing is drawn, so there is no picture to write\n");
+    }
   }
+  if (after.fingerprint || after.shots) {
+    options.frame = &AfterFrame;
+    options.context = &after;
+  }
+  if (command.window) options.stop = &StopAsked;
   KZMATCH_RESULT result;
   const int32_t ended = KzMatch_PlayGame(options, &result);
   if (progress) std::fputc('\n', stderr);
   if (fingerprint.file) std::fclose(fingerprint.file);
+  if (!ended && result.stopped) {
+    // The watcher stopped it: the box score so far.
+    std::fprintf(stdout, "kzmatch: stopped before the end\n\n");
+    std::fputs(KzMatch_FormatResult(result).c_str(), stdout);
+    finish(1);
+  }
   if (!ended) {
     std::fprintf(stdout, "kzmatch: the game did not end: %s\n", result.reason.c_str());
     finish(1);

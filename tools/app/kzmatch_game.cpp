@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "engine/core/boot.h"
 #include "engine/core/hooks.h"
 #include "engine/file/chroot_device.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 #include "engine/file/file_thread.h"
+#include "engine/input/keyboard.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
 #include "engine/startup/engine_start.h"
@@ -33,6 +36,8 @@
 #include "league/roster/history/team_stats.h"
 #include "league/schedule/schedule.h"
 #include "platform/audio/audio_device.h"
+#include "platform/window.h"
+#include "render/command/module_data.h"
 #include "render/display/display.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
@@ -60,6 +65,8 @@ constexpr int32_t kLoaderFrames = 100000;
 
 bool opened = false;
 std::u16string data_folder;
+KZMATCH_DISPLAY display;
+int32_t window_shown = 0;
 
 std::string Narrow(const char16_t* text) {
   std::string out;
@@ -178,9 +185,27 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   }
-  // Headless: the window and sound library's dummy drivers.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // Nobody listens: the sound library's dummy driver.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (KGL::display.window) {
+    // A window needs a display the window library can reach.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool refused = asked && (std::strcmp(asked, "dummy") == 0 || std::strcmp(asked, "offscreen") == 0);
+    const char* driver = !refused && PlatformWindow_InitVideo() ? PlatformWindow_GetVideoDriver() : nullptr;
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
+      if (error)
+        *error = std::string("no display to open a window on") +
+                 (refused ? " (SDL_VIDEODRIVER is " + std::string(asked) + ")" : ": " + std::string(PlatformWindow_GetError()));
+      return 0;
+    }
+    GFX_DISPLAY_MODE& mode = Gfx_GetModuleData()->display_settings;
+    mode.width = mode.window_width = KGL::display.width;
+    mode.height = mode.window_height = KGL::display.height;
+    mode.windowed = 1;
+  } else {
+    // Headless: the window library's dummy driver.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
   // The program's entry, up to its run: no window, sound device or
   // settings file; the data set's folder as "DVD:".
   Main_RegisterStaticObjects();
@@ -196,7 +221,8 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
   // GPU thread would take it and the main thread wait for it (on one core
   // every frame's hand-off gives the processor away twice). The frames'
   // work is the same either way.
-  Gfx_SetGraphicsModuleIndex(1);
+  // A window's frames go to the GPU thread, which owns the OpenGL context.
+  if (!KGL::display.window) Gfx_SetGraphicsModuleIndex(1);
   // Nobody listens: the voice layer runs without a device.
   PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
   // Of the run's steps before module initialisation: the engine start
@@ -218,11 +244,40 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
   // Headless: every frame steps the fixed 1/60 s; without the frame
   // pacing's end-of-frame wait and with vertical sync off a frame lasts as
   // long as it takes to compute, not a display refresh.
+  // A watched game keeps the pacing to 60 frames a second unless asked to
+  // go fast.
   Gfx_BeginFixedFrameRate(1.0f / KGL::kFrame);
-  Gfx_RemoveFrameEndHook(&Gfx_WaitFramePacing);
-  Gfx_SetOption(GFX_OPTION_VSYNC, 0);
+  if (!KGL::display.window || KGL::display.fast) {
+    Gfx_RemoveFrameEndHook(&Gfx_WaitFramePacing);
+    Gfx_SetOption(GFX_OPTION_VSYNC, 0);
+  }
+  // Module initialisation lets a quit end the process at once; here closing
+  // the window asks the harness to stop, which ends the game with its box
+  // score so far.
+  Gfx_SetTerminateOnQuit(0);
+  if (KGL::display.window) {
+    KGL::window_shown = Gfx_IsDisplayStarted() && PlatformWindow_GetHandle() ? 1 : 0;
+    if (!KGL::window_shown) {
+      if (error) *error = std::string("the window could not open: ") + PlatformWindow_GetError();
+      return 0;
+    }
+  }
   KGL::opened = true;
   return 1;
+}
+
+void KzMatch_SetDisplay(const KZMATCH_DISPLAY& display) {
+  if (!KGL::opened) KGL::display = display;
+}
+
+int32_t KzMatch_IsWindowShown() { return KGL::opened ? KGL::window_shown : 0; }
+
+int32_t KzMatch_IsStopAsked() {
+  if (!KGL::window_shown) return 0;
+  if (Util_GetBootModuleData()->quit_flag.load()) return 1;
+  int32_t escape = 0;
+  const KEYBOARD_STATE* keyboard = Controller_GetKeyboard();
+  return keyboard && Controller_ScancodeToKey(0x01, &escape) && keyboard->keys[escape] ? 1 : 0;
 }
 
 int32_t KzMatch_GetTeamCount() { return KGL::opened ? RosterData_GetTeamCount() : 0; }
@@ -307,6 +362,14 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     Main_UpdateFrame(process);
     if (!Main_GetActiveMatch()) break;
     if (o.frame) o.frame(frame, o.context);
+    if (o.stop && !exit_requested && o.stop(o.context)) {
+      result->stopped = 1;
+      result->periods = street ? 0 : r->period;
+      KGL::ReadBox(0, &result->teams[0]);
+      KGL::ReadBox(1, &result->teams[1]);
+      Loading_GetService().WaitForAll();
+      return fail("stopped before the end");
+    }
     const int32_t state = GameType_GetCurrentStateId();
     result->last_state = state;
     // Possessions: each time a team gains the ball; the first of a period

@@ -40,6 +40,9 @@ struct KZMATCH_OPTIONS {
   void (*progress)(const struct KZMATCH_PROGRESS& progress, void* context) = nullptr;
   // Called after each frame of the match, numbered from 0.
   void (*frame)(int64_t frame, void* context) = nullptr;
+  // Asked after each frame: 1 ends the game there, unfinished, with the box
+  // score so far (the watcher closed the window).
+  int32_t (*stop)(void* context) = nullptr;
   void* context = nullptr;
 };
 
@@ -96,10 +99,26 @@ struct KZMATCH_RESULT {
   // A street game: it ends in its game type's game-over state (5), has no
   // periods and the league does not record it.
   int32_t street = 0;
+  // The game was stopped before its end (the stop callback); the box score
+  // is the one so far.
+  int32_t stopped = 0;
 };
 
+// How the program shows its frames; set before KzMatch_OpenProgram.
+struct KZMATCH_DISPLAY {
+  int32_t window = 0;  // 0: headless, nothing shown
+  int32_t width = 1280, height = 720;
+  int32_t fast = 0;  // with a window: frames as fast as they come, not paced to 60 a second
+};
+void KzMatch_SetDisplay(const KZMATCH_DISPLAY& display);
+// 1 when the program is open and draws into a window through OpenGL.
+int32_t KzMatch_IsWindowShown();
+// 1 when the watcher asked to stop: the window was closed or Esc pressed.
+int32_t KzMatch_IsStopAsked();
+
 // Mounts the data set folder as "DVD:" and runs module initialisation once
-// per process; 0 with `error` filled when the data set does not load.
+// per process; 0 with `error` filled when the data set does not load (or,
+// with a window asked for, no display can show one).
 // `user_home` replaces the user's folders (HOME, XDG_DATA_HOME,
 // XDG_CONFIG_HOME) when not null; `roster`, when not null, is a checked
 // roster save image installed over the data set's roster.

@@ -17,6 +17,12 @@ struct KZMATCH_COMMAND {
   int32_t help = 0;
   int32_t street_kind = -1;  // a street event's kind (see below); -1 the normal game
   int32_t target_score = 0;  // the street game's target; 0 the front end's default
+  // Watching: the game drawn in a window of this size, paced to 60 frames
+  // a second unless fast; pictures of the drawn frame into a folder.
+  int32_t window = 0;
+  int32_t width = 1280, height = 720;
+  int32_t fast = 0;
+  std::string shots;
 };
 
 constexpr int32_t KZMATCH_MIN_PERIOD_MINUTES = 1;
@@ -28,6 +34,8 @@ constexpr int32_t KZMATCH_MAX_PERIOD_MINUTES = 12;
 constexpr int32_t KZMATCH_MIN_STREET_KIND = 2;
 constexpr int32_t KZMATCH_MAX_STREET_KIND = 8;
 constexpr int32_t KZMATCH_MAX_TARGET_SCORE = 99;
+constexpr int32_t KZMATCH_MIN_WIDTH = 320, KZMATCH_MIN_HEIGHT = 200;
+constexpr int32_t KZMATCH_MAX_WIDTH = 7680, KZMATCH_MAX_HEIGHT = 4320;
 
 // 1 with the command filled; 0 with one line saying what is wrong.
 int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND* command, std::string* error);

@@ -7,6 +7,10 @@
 #include "league/records/small_records.h"
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
+#include "presentation/arena/arena_player_materials.h"
+#include "render/playermodel/dress/dress_low_detail.h"
+#include "render/playermodel/dress/dress_materials.h"
+#include "render/playermodel/dress/dress_services.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_services.h"
 #include "ui/text/texture_copy.h"
@@ -59,11 +63,21 @@ void Main_InstallPlayerModelServices() {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
   };
   PlayerModel_SetPlayerServices(&s);
-  // The models draw through the arena; no material binder, garment, face
-  // data, render mark or effect service exists yet.
+  // The models draw through the arena and take the low-detail dress; no
+  // garment, face data, render mark or effect service exists yet.
   PLAYERMODEL_MODEL_SERVICES m{};
+  m.bind_variant_colors = PlayerModel_BindVariantColors;
+  m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
+  m.set_node_enabled = PlayerModel_SetNodeEnabled;
   m.draw_instance = Arena_DrawInstance;
   m.draw_mesh = Arena_DrawMesh;
   m.draw_skinned_mesh = Arena_DrawSkinnedMesh;
   PlayerModel_SetModelServices(&m);
+  // The dress takes the arena's skin set-up, tweak and team looks; no
+  // shared detail texture, jersey-name rule or composition exists yet.
+  PLAYERDRESS_SERVICES d{};
+  d.setup_skin_material = Arena_SetupSkinMaterial;
+  d.historic_material_tweak = Arena_ApplyHistoricMaterialTweak;
+  d.find_team_look_tweakables = Arena_FindTeamLookTweakables;
+  PlayerDress_SetServices(&d);
 }

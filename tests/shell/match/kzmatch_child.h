@@ -35,13 +35,16 @@ inline std::string ReadFile(const std::string& path) {
 struct CHILD {
   pid_t pid = -1;
   std::string home;
-  void Start(const std::vector<std::string>& arguments) {
+  // `env` is added to the user folders' variables.
+  void Start(const std::vector<std::string>& arguments,
+             const std::vector<std::pair<std::string, std::string>>& env = {}) {
     std::vector<std::string> argv{std::string(KZ_BINARY_DIR) + "/tools/kzmatch"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     home = TempFolder();
-    pid = child_process::Spawn(argv,
-                               {{"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_CONFIG_HOME", home + "/config"}},
-                               {home + ".out", home + ".err"});
+    std::vector<std::pair<std::string, std::string>> all{
+        {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_CONFIG_HOME", home + "/config"}};
+    all.insert(all.end(), env.begin(), env.end());
+    pid = child_process::Spawn(argv, all, {home + ".out", home + ".err"});
   }
   // The exit code (128 + the signal when it was killed), -1 when unknown.
   int Wait() {

@@ -53,6 +53,17 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
   ASSERT_EQ(ok, 1) << error;
   EXPECT_EQ(c.street_kind, 6);
   EXPECT_EQ(c.target_score, 11);
+  c = Parse({"--window", "--size", "320x200", "--fast", "--shots", "pictures"}, &error, &ok);
+  ASSERT_EQ(ok, 1) << error;
+  EXPECT_EQ(c.window, 1);
+  EXPECT_EQ(c.width, 320);
+  EXPECT_EQ(c.height, 200);
+  EXPECT_EQ(c.fast, 1);
+  EXPECT_EQ(c.shots, "pictures");
+  c = Parse({"--window", "--size", "7680x4320"}, &error, &ok);
+  ASSERT_EQ(ok, 1) << error;
+  EXPECT_EQ(c.width * 10000 + c.height, 76804320);
+  EXPECT_EQ(Parse({"--window"}, &error, &ok).width, 1280);
 
   const struct {
     std::vector<const char*> args;
@@ -68,6 +79,11 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
       {{"--street", "1"}, "bad street game"},     {{"--street", "9"}, "bad street game"},
       {{"--street", "6", "--target", "0"}, "bad target"}, {{"--street", "6", "--target", "100"}, "bad target"},
       {{"--target", "11"}, "needs --street"},
+      {{"--window", "--size", "319x200"}, "bad size"}, {{"--window", "--size", "7681x4320"}, "bad size"},
+      {{"--window", "--size", "640x199"}, "bad size"}, {{"--window", "--size", "640x4321"}, "bad size"},
+      {{"--window", "--size", "640"}, "bad size"},     {{"--window", "--size", "x480"}, "bad size"},
+      {{"--size", "640x480"}, "needs --window"},       {{"--fast"}, "needs --window"},
+      {{"--shots", ""}, "needs a path"},
   };
   for (const auto& b : bad) {
     error.clear();
@@ -134,10 +150,14 @@ TEST(KZMATCH_TOOL, BadInputIsRefusedWithOneLineAndExitTwo) {
       {{"--home", "1"}, "cannot play itself"},
       {{"--roster", junk}, "damaged"},
       {{"--roster", junk + ".missing"}, "cannot read"},
+      // The tests run with the dummy video driver: no display for a window.
+      {{"--window"}, "no display"},
+      {{"--window", "--size", "100x100"}, "bad size"},
+      {{"--shots", "/proc/kzmatch_pictures"}, "cannot write pictures"},
   };
   for (const auto& b : bad) {
     CHILD child;
-    child.Start(b.args);
+    child.Start(b.args, {{"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(child.Wait(), 2) << b.says;
     const std::string said = child.Errors();
     EXPECT_NE(said.find(b.says), std::string::npos) << said;

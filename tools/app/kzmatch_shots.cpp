@@ -1,0 +1,179 @@
+#include "tools/app/kzmatch_shots.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "platform/gpu/gpu_device.h"
+#include "render/command/command_frame.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "render/frame/gpu_thread.h"
+#include "render/resource/texture.h"
+
+namespace kzmatch_shots_local {
+
+struct READ_BACK {
+  std::vector<uint32_t> pixels;
+  int32_t width = 0, height = 0;
+  int32_t asked = 0, done = 0;
+  std::string name;
+};
+
+std::string folder;
+READ_BACK pending;
+std::set<std::string> taken;
+std::vector<std::string> written;
+int32_t tipped_off = 0;
+int32_t buzzer_taken = 0;
+int32_t last_period = 0;
+float last_clock = -1.0f;
+
+// On the thread that replays the frame, after the frame's draws.
+void ReadBack(GFX_REPLAY_CONTEXT*, void* data) {
+  auto* r = static_cast<READ_BACK*>(data);
+  GPU_DEVICE* d = Gfx_GetThreadDevice();
+  GPU_HANDLE back = 0;
+  if (!d || d->GetBackBuffer(0, 0, &back) != GPU_OK) return;
+  r->done = d->GetRenderTargetData(back, r->pixels.data(), static_cast<uint32_t>(r->width) * 4) == GPU_OK;
+  d->Release(back);
+}
+
+// The moment this frame shows, or empty: the jump ball that opens the
+// game, a whole minute of clock passed in a period, the game's end.
+std::string Moment() {
+  namespace L = kzmatch_shots_local;
+  const int32_t state = GameType_GetCurrentStateId();
+  const int32_t period = Rules_GetCurrentPeriod();
+  const float clock = Rules_GetGameClock();
+  std::string name;
+  if (!L::tipped_off && state == GAME_STATE_JUMP_BALL) {
+    L::tipped_off = 1;
+    name = KzMatchShots_Name(period, clock);
+  } else if (L::tipped_off && !L::buzzer_taken && Rules_IsGameOver()) {
+    L::buzzer_taken = 1;
+    name = KzMatchShots_Name(L::last_period, 0.0f);
+  } else if (L::tipped_off && period == L::last_period && L::last_clock >= 0.0f && clock < L::last_clock) {
+    // The whole minute the clock reached or passed this frame, if any.
+    const float minute = std::ceil(clock / 60.0f) * 60.0f;
+    if (minute < L::last_clock) name = KzMatchShots_Name(period, minute);
+  }
+  L::last_period = period;
+  L::last_clock = clock;
+  if (name.empty() || !L::taken.insert(name).second) return {};
+  return name;
+}
+
+// At the end of each frame, while it is still open.
+void FrameEnd() {
+  namespace L = kzmatch_shots_local;
+  if (L::pending.asked) return;
+  std::string name = Moment();
+  if (name.empty()) return;
+  const GFX_TEXTURE* back = Gfx_GetBackBuffer();
+  if (!back || back->width <= 0 || back->height <= 0) return;
+  L::pending.width = back->width;
+  L::pending.height = back->height;
+  L::pending.pixels.assign(static_cast<size_t>(back->width) * back->height, 0);
+  L::pending.done = 0;
+  L::pending.name = name;
+  L::pending.asked = Gfx_AddDrawCallback(nullptr, &ReadBack, &L::pending);
+}
+
+}  // namespace kzmatch_shots_local
+
+std::string KzMatchShots_Name(int32_t period, float clock) {
+  const int32_t seconds = std::isfinite(clock) && clock > 0.0f ? static_cast<int32_t>(std::ceil(clock - 0.001f)) : 0;
+  char text[48];
+  if (period > 4)
+    std::snprintf(text, sizeof text, "ot%d-%02d-%02d.png", period - 4, seconds / 60, seconds % 60);
+  else
+    std::snprintf(text, sizeof text, "q%d-%02d-%02d.png", period, seconds / 60, seconds % 60);
+  return text;
+}
+
+int32_t KzMatchShots_CheckFolder(const std::string& folder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::string probe = folder + "/.kzmatch_probe";
+  FILE* f = std::fopen(probe.c_str(), "wb");
+  if (!f) {
+    if (error) *error = "cannot write pictures into '" + folder.substr(0, 200) + "'";
+    return 0;
+  }
+  std::fclose(f);
+  std::remove(probe.c_str());
+  return 1;
+}
+
+void KzMatchShots_Start(const std::string& folder) {
+  namespace L = kzmatch_shots_local;
+  L::folder = folder;
+  Gfx_AddFrameEndHook(&L::FrameEnd, 1);
+}
+
+int32_t KzMatchShots_AfterFrame(std::string* error) {
+  namespace L = kzmatch_shots_local;
+  if (!L::pending.asked) return 1;
+  Gfx_WaitGpuIdle();
+  L::pending.asked = 0;
+  if (!L::pending.done) {
+    if (error) *error = "the frame for " + L::pending.name + " could not be read back from the device";
+    return 0;
+  }
+  const std::string path = L::folder + "/" + L::pending.name;
+  if (!KzMatch_WritePng(path, L::pending.width, L::pending.height, L::pending.pixels.data(), error)) return 0;
+  L::written.push_back(L::pending.name);
+  return 1;
+}
+
+const std::vector<std::string>& KzMatchShots_GetWritten() { return kzmatch_shots_local::written; }
+
+int32_t KzMatch_WritePng(const std::string& path, int32_t width, int32_t height, const uint32_t* pixels,
+                         std::string* error) {
+  const auto fail = [&](const char* why) {
+    if (error) *error = path.substr(0, 200) + ": " + why;
+    return 0;
+  };
+  if (width <= 0 || height <= 0 || !pixels) return fail("no picture");
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return fail("cannot be written");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+  // libpng reports its errors by a long jump back here.
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    std::fclose(f);
+    std::remove(path.c_str());
+    return fail("the PNG could not be written");
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint32_t* in = pixels + static_cast<size_t>(y) * width;
+    for (int32_t x = 0; x < width; ++x) {
+      row[static_cast<size_t>(x) * 3 + 0] = static_cast<uint8_t>(in[x] >> 16);
+      row[static_cast<size_t>(x) * 3 + 1] = static_cast<uint8_t>(in[x] >> 8);
+      row[static_cast<size_t>(x) * 3 + 2] = static_cast<uint8_t>(in[x]);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  const bool closed = std::fclose(f) == 0;
+  if (!closed) {
+    std::remove(path.c_str());
+    return fail("the PNG could not be written");
+  }
+  return 1;
+}
