@@ -36,6 +36,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
+#include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
@@ -159,9 +160,26 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The match's camera system: two sets of four cameras from the start to
     // the end; each frame's update runs them on the frame time (the real
     // time follows it).
-    {"Camera_StartMatch", [] { Camera_Init(2, 0); }, nullptr, nullptr},
-    {"Camera_Update", nullptr, [](float seconds) { Camera_Update(seconds, -1.0f); }, nullptr},
-    {"Camera_LeaveDirector", &Camera_Shutdown, nullptr, nullptr},
+    // The auxiliary cameras' texture: a 16:9 picture of at least a quarter
+    // of the display's width.
+    {"Camera_StartMatch",
+     [] {
+       Camera_Init(2, 0);
+       Camera_InitAuxCameras(512, 288);
+     },
+     nullptr, nullptr},
+    {"Camera_Update", nullptr,
+     [](float seconds) {
+       Camera_Update(seconds, -1.0f);
+       Camera_UpdateAuxCameras(seconds);
+     },
+     nullptr},
+    {"Camera_LeaveDirector",
+     [] {
+       Camera_Shutdown();
+       Camera_ShutdownAuxCameras();
+     },
+     nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     // The screen's activation re-applies every port's configuration

@@ -133,7 +133,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Camera_GetDirectorFocusKind", 23},
     {"CAMERA_SERVICES", "Arena_IsSceneCameraActive", 31},
     {"CAMERA_SERVICES", "Presentation_IsTeaserActive", 29},
-    {"CAMERA_SERVICES", "Camera_GetSiteEntry", 23},
     {"CAMERA_SERVICES", "Replay_IsReelMakerBusy", 32},
     {"CAMERA_SERVICES", "Camera_SelectRigVariant", 31},
     {"CAMERA_SERVICES", "Arena_GetFixedCameraPoint", 31},
