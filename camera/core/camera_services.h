@@ -85,6 +85,18 @@ struct CAMERA_SERVICES {
   // Arena.
   void (*Arena_SetCrowdCameraCutTime)(int32_t milliseconds);
   void (*Arena_SetSharedDistance)(float distance);
+  // The court-side operators' model actors: built from a model and an
+  // animation set found in the loaded arena packages (null: not loaded),
+  // copied from a template, dressed with a colour hash and the variant's
+  // texture names, updated, bound to their game actor and destroyed.
+  void* (*Arena_CreateOperatorModel)(uint32_t model, uint32_t animations);
+  void* (*Arena_CloneOperatorModel)(void* model);
+  void (*Arena_DressOperatorModel)(void* model, uint32_t colour, const uint32_t textures[3], uint32_t model_name);
+  void (*Arena_UpdateOperatorModel)(void* model, float value);
+  void (*Arena_AttachOperatorModel)(void* model, const void* game_actor);
+  void (*Arena_DestroyOperatorModel)(void* model);
+  // A configuration key's value (keys 0..35).
+  int32_t (*Main_GetConfigValue)(int32_t key);
   // The renderer's depth-of-field offset base (null: 75).
   float (*Arena_GetDepthOfFieldBase)();
   // An arena scene camera owns the view; a pregame teaser runs.

@@ -38,6 +38,7 @@
 #include "league/game_mode/settings/general_options.h"
 #include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
+#include "camera/operators/camera_operators.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "league/game_mode/settings/settings_defaults.h"
@@ -164,6 +165,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // of the display's width.
     {"Camera_StartMatch",
      [] {
+       Camera_CreateOperators(20, 0, 0);
        Camera_Init(2, 0);
        Camera_InitAuxCameras(512, 288);
      },
@@ -178,6 +180,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      [] {
        Camera_Shutdown();
        Camera_ShutdownAuxCameras();
+       Camera_DestroyOperators();
      },
      nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},

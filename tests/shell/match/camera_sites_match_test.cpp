@@ -84,6 +84,7 @@ TEST_F(CameraSitesMatch, AtSite12TheFocusStaysInFrontAndTheDrawnViewStandsAtTheS
 
 TEST_F(CameraSitesMatch, TheGameplayDriftMovesTheLookAtWithinItsPresetAndNotTheEye) {
   Main_StartMatch(1);
+  Camera_ResetRequests(1);  // back on the gameplay camera
   CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
   ASSERT_EQ(camera->position.source, CAMERA_POSITION_GAMEPLAY);
   ASSERT_EQ(camera->handheld_effect.preset, 0);
