@@ -95,6 +95,9 @@ struct CAMERA_SERVICES {
   void (*Arena_UpdateOperatorModel)(void* model, float value);
   void (*Arena_AttachOperatorModel)(void* model, const void* game_actor);
   void (*Arena_DestroyOperatorModel)(void* model);
+  // The overlays that want room at the bottom of the picture.
+  int32_t (*Overlay_ScorebugWantsRoom)();
+  int32_t (*Overlay_IsClipboardPanelOpen)();
   // A configuration key's value (keys 0..35).
   int32_t (*Main_GetConfigValue)(int32_t key);
   // The renderer's depth-of-field offset base (null: 75).

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "camera/core/camera_lens.h"
 #include "camera/core/camera_object.h"
+#include "camera/core/camera_system.h"
 #include "camera/core/camera_services.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/history/arena_records.h"
@@ -140,4 +142,182 @@ void CAMERA_CLAMPER::Update(CAMERA_STATE*, CAMERA_STATE* out, float) {
     out->eye.y = FRL::ClampAxis(out->eye.y, row->y_min, row->y_max);
     out->eye.z = FRL::ClampAxis(out->eye.z, row->z_min, row->z_max);
   }
+}
+
+// --- frame offset -----------------------------------------------------------
+
+namespace framing_local {
+constexpr KZVECTOR4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
+float Length(const KZVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+KZVECTOR4 Sub(const KZVECTOR4& a, const KZVECTOR4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
+float Dot(const KZVECTOR4& a, const KZVECTOR4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+void Jump(SPRING_VECTOR& s) {
+  s.position = s.target;
+  s.velocity = kZero;
+}
+}  // namespace framing_local
+
+void CAMERA_FRAME_OFFSET::Reset() {
+  enabled = 1;
+  manual = 0;
+  snap = 1;
+  offset[0] = offset[1] = 0.0f;
+  automatic_spring.Init(&FRL::kZero, 4.0f, 4.0f);
+  manual_spring.Init(&FRL::kZero, 64.0f, 16.0f);
+  move_curve = 0;
+  move_duration = move_remaining = 0.0f;
+  move_offset[0] = move_offset[1] = 0.0f;
+}
+
+void CAMERA_FRAME_OFFSET::CopyFrom(CAMERA_OBJECT* other) { Camera_CopyStageKeepLinks(this, other->frame_offset); }
+
+void CAMERA_FRAME_OFFSET::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
+  CAMERA_OBJECT* camera = in->camera;
+  if (!enabled || !camera || camera->position.source == CAMERA_POSITION_GAMEPLAY) return;
+  if (!(in->focal_length > 0.0f)) return;
+  const CAMERA_SERVICES& sv = Camera_GetServices();
+  const float W = 36.0f * FRL::Length(FRL::Sub(in->focus, in->eye)) / in->focal_length;
+  const float H = W * 2.0f / 3.0f;
+  KZVECTOR4 right, up, forward;
+  Camera_GetStateBasis(camera, &in->focus, &in->eye, &right, &up, &forward);
+  if (!manual) {
+    offset[0] = offset[1] = 0.0f;
+    if (sv.Overlay_GetPlayingReel && sv.Overlay_GetPlayingReel()) {
+      const float h = FRL::Clamp(std::fabs(in->focus.x * 0.001312336f), 0.0f, 1.0f);
+      const float x = std::fabs(right.x) * 0.4f * h;
+      offset[0] = (in->focus.x > 0.0f) != (in->focus.z - in->eye.z > 0.0f) ? x : -x;
+    }
+    if (camera->focus.targets[0].kind == 6)
+      offset[1] = (FRL::Clamp(in->focus.y, 0.0f, 487.68f) - 182.88f) / (487.68f - 182.88f) * 0.3f * up.y;
+  }
+  float lifted[2] = {offset[0], offset[1]};
+  if (sv.Overlay_ScorebugWantsRoom && sv.Overlay_ScorebugWantsRoom()) lifted[1] -= 0.1f;
+  else if (sv.Overlay_IsClipboardPanelOpen && sv.Overlay_IsClipboardPanelOpen()) lifted[1] -= 0.3f;
+  const float progress = move_duration != 0.0f ? FRL::Clamp(1.0f - move_remaining / move_duration, 0.0f, 1.0f) : 1.0f;
+  const float f = Camera_Ease(move_curve, progress);
+  move_remaining -= dt;
+  const KZVECTOR4 target{offset[0] + f * (move_offset[0] - offset[0]) + lifted[0],
+                         offset[1] + f * (move_offset[1] - offset[1]) + lifted[1], 0.0f, 0.0f};
+  SPRING_VECTOR& spring = manual ? manual_spring : automatic_spring;
+  spring.target = target;
+  spring.Update(dt);
+  KZVECTOR4 b = spring.position;
+  if (snap) {
+    manual_spring.target = automatic_spring.target = target;
+    FRL::Jump(manual_spring);
+    FRL::Jump(automatic_spring);
+    b = manual_spring.position;
+    snap = 0;
+  }
+  out->focus = {in->focus.x - W * b.x * right.x - H * b.y * up.x, in->focus.y - W * b.x * right.y - H * b.y * up.y,
+                in->focus.z - W * b.x * right.z - H * b.y * up.z, in->focus.w};
+}
+
+void Camera_StartFrameOffsetMove(CAMERA_FRAME_OFFSET* stage, int32_t curve, float seconds, float x, float y) {
+  if (!stage) return;
+  stage->move_curve = curve;
+  stage->move_duration = stage->move_remaining = seconds;
+  stage->move_offset[0] = x;
+  stage->move_offset[1] = y;
+  stage->enabled = 1;
+  stage->manual = 1;
+}
+
+void Camera_SetShotFrameOffset(float x, float y) {
+  CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
+  if (!camera) return;
+  camera->frame_offset.manual = 1;
+  camera->frame_offset.offset[0] = x;
+  camera->frame_offset.offset[1] = y;
+}
+
+// --- dual focus monitor -----------------------------------------------------
+
+void CAMERA_DUAL_FOCUS_MONITOR::Reset() {
+  enabled = 1;
+  running_time = 0.0f;
+  shift_spring.Init(&FRL::kZero, 4.0f, 4.0f);
+  shift = FRL::kZero;
+  zoom_factor = 1.0f;
+  in_frame[0] = in_frame[1] = in_frame[2] = 1;
+  hold_timer = 3.4028235e38f;
+  drop_time = 1.5f;
+  rejoin_time = 0.5f;
+  zoom_rate = 1.0f;
+  minimum_zoom = 0.9f;
+  horizontal_margin = vertical_margin = 0.2f;
+  frame_fraction = 0.7f;
+  maximum_distance = 2000.0f;
+}
+
+void CAMERA_DUAL_FOCUS_MONITOR::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
+  CAMERA_OBJECT* camera = in->camera;
+  if (!enabled || dt == 0.0f || !camera) return;
+  const CAMERA_FOCUS& focus = camera->focus;
+  const float f = in->focal_length * zoom_factor;
+  if (!(f > 0.0f)) return;
+  const KZVECTOR4& E = in->eye;
+  const KZVECTOR4& F = focus.output_point;
+  const float d = FRL::Length(FRL::Sub(F, E));
+  const float W = 36.0f * d / f;
+  float h = 0.0f, v = 0.0f;
+  shift = FRL::kZero;
+  const float r = zoom_rate * 0.04f;
+  const float grow = std::pow(1.0f + r, dt);
+  float z = grow;
+  float allowed = frame_fraction * 2.0f / 3.0f;
+  const CAMERA_FOCUS_TARGET& first = focus.targets[0];
+  const float M = first.object && !(first.dead_zone > 60.96f) ? first.dead_zone : 60.96f;
+  const int32_t count = focus.target_count < 3 ? focus.target_count : 3;
+  for (int32_t n = 1; n < count; ++n) {
+    const KZVECTOR4& P = focus.targets[n].point;
+    if (P.x == 0.0f && P.y == 0.0f && P.z == 0.0f) continue;
+    const KZVECTOR4 V = FRL::Sub(P, F);
+    const float k = 1.0f / static_cast<float>(n + 1);
+    const KZVECTOR4 between{in->focus.x + (P.x - in->focus.x) * k, in->focus.y + (P.y - in->focus.y) * k,
+                            in->focus.z + (P.z - in->focus.z) * k, 1.0f};
+    KZVECTOR4 right, up, forward;
+    Camera_ComputeBasis(&between, &E, &camera->position.up, &right, &up, &forward);
+    const float x = FRL::Dot(V, right), y = FRL::Dot(V, up);
+    const float d2 = std::fmin(FRL::Length(FRL::Sub(P, E)), d);
+    const float W2 = 36.0f * d2 / f;
+    const float K = 36.0f * d2 / (f * std::fmax(minimum_zoom, 1.0f / (1.0f + r)));
+    if (K > 0.0f) allowed = std::fmin(allowed, M / K);
+    const bool fits = FRL::Length(V) <= maximum_distance && K > 0.0f && std::fabs(x) / K <= frame_fraction &&
+                      std::fabs(y) / K <= allowed;
+    if (!fits) {
+      if (!in_frame[n]) continue;
+      if (hold_timer >= drop_time) {
+        hold_timer = 0.0f;
+        in_frame[n] = 0;
+        continue;
+      }
+    } else if (!in_frame[n]) {
+      if (!(hold_timer >= rejoin_time)) continue;
+      hold_timer = 0.0f;
+    }
+    in_frame[n] = 1;
+    z = W2 > 0.0f && (std::fabs(x) / W2 > frame_fraction || std::fabs(y) / W2 > frame_fraction * 0.5f)
+            ? std::pow(1.0f - r, dt)
+            : 1.0f;
+    if (W2 > 0.0f) {
+      const float a = x * 0.5f / W2;
+      h = x < 0.0f ? std::fmin(h, a) : std::fmax(h, a);
+      h = FRL::Clamp(h, -(0.5f - horizontal_margin), 0.5f - horizontal_margin);
+      const float b = y * 0.5f / W2;
+      v = y < 0.0f ? std::fmin(v, b) : std::fmax(v, b);
+      v = FRL::Clamp(v, -(0.5f - vertical_margin), 0.5f - vertical_margin);
+    }
+    shift = {shift.x + h * W * right.x + v * W * up.x, shift.y + h * W * right.y + v * W * up.y,
+             shift.z + h * W * right.z + v * W * up.z, 0.0f};
+  }
+  shift_spring.target = shift;
+  shift_spring.Update(dt);
+  if (running_time == 0.0f) FRL::Jump(shift_spring);
+  running_time += dt;
+  hold_timer += dt;
+  out->focus = {in->focus.x + shift_spring.position.x, in->focus.y + shift_spring.position.y,
+                in->focus.z + shift_spring.position.z, in->focus.w};
+  zoom_factor = std::fmin(zoom_factor * z, 1.0f);
+  out->focal_length = in->focal_length * zoom_factor;
 }

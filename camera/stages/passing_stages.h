@@ -1,6 +1,5 @@
-// The framing and effect stages of a camera. The frame offset, the dual
-// focus monitor, the user control and the colour effects keep no state yet
-// and pass the state through.
+// The framing and effect stages of a camera. The user control and the
+// colour effects keep no state yet and pass the state through.
 #pragma once
 #include <cstdint>
 
@@ -9,7 +8,5 @@
 #include "camera/stages/effect_stages.h"
 #include "camera/stages/framing_stages.h"
 
-struct CAMERA_FRAME_OFFSET : CAMERA_PIPELINE_STAGE {};
-struct CAMERA_DUAL_FOCUS_MONITOR : CAMERA_PIPELINE_STAGE {};
 struct CAMERA_USER_CONTROL : CAMERA_PIPELINE_STAGE {};
 struct CAMERA_COLOR_EFFECTS : CAMERA_PIPELINE_STAGE {};

@@ -215,4 +215,72 @@ TEST_F(CameraEffects, FrameTrackingNeverBlendsIntoPresetSeven) {
   f.targets[0].object = nullptr;
 }
 
+TEST_F(CameraEffects, TheFrameOffsetSnapsOnACutSpringsOtherwiseAndSkipsTheGameplayCamera) {
+  const KZVECTOR4 eye{0, 100, 1000, 1}, focus{0, 100, 0, 1};
+  Camera_SetPositionPoint(&camera->position, &eye, camera.get());
+  CAMERA_FRAME_OFFSET& fo = camera->frame_offset;
+  fo.Reset();
+  fo.manual = 1;
+  fo.offset[0] = 0.1f;
+  const CAMERA_STATE in = State(eye, focus, 36);  // frame width 1000
+  CAMERA_STATE out = in;
+  fo.Update(const_cast<CAMERA_STATE*>(&in), &out, 0.016f);
+  EXPECT_NEAR(std::fabs(out.focus.x), 100.0f, 1e-3f) << "snapped to a tenth of the frame width";
+  const float first = out.focus.x;
+  fo.offset[0] = 0.2f;
+  out = in;
+  fo.Update(const_cast<CAMERA_STATE*>(&in), &out, 0.016f);
+  EXPECT_GT(std::fabs(out.focus.x), 100.0f);
+  EXPECT_LT(std::fabs(out.focus.x), 200.0f) << "springs toward the new offset";
+  EXPECT_EQ(std::signbit(out.focus.x), std::signbit(first));
+  fo.Cut();
+  out = in;
+  fo.Update(const_cast<CAMERA_STATE*>(&in), &out, 0.016f);
+  EXPECT_NEAR(std::fabs(out.focus.x), 200.0f, 1e-3f) << "a cut snaps";
+  Camera_SetPositionGameplay(&camera->position, 1, camera.get());
+  out = in;
+  fo.Update(const_cast<CAMERA_STATE*>(&in), &out, 0.016f);
+  EXPECT_EQ(out.focus.x, in.focus.x) << "nothing with the gameplay camera";
+}
+
+TEST_F(CameraEffects, ASecondTargetIsHeldForOneAndAHalfSecondsAndRejoinsAfterHalfASecond) {
+  const KZVECTOR4 eye{0, 100, 1000, 1}, focus{0, 100, 0, 1};
+  Camera_SetPositionPoint(&camera->position, &eye, camera.get());
+  CAMERA_DUAL_FOCUS_MONITOR& m = camera->dual_focus_monitor;
+  m.Reset();
+  camera->focus.target_count = 2;
+  camera->focus.output_point = focus;
+  KZVECTOR4& second = camera->focus.targets[1].point;
+  const CAMERA_STATE in = State(eye, focus, 40);
+  auto step = [&] {
+    CAMERA_STATE out = in;
+    m.Update(const_cast<CAMERA_STATE*>(&in), &out, 0.125f);
+    return out;
+  };
+  second = {800, 100, 0, 1};  // far out to the side
+  step();
+  EXPECT_EQ(m.in_frame[1], 0) << "out from the start: the hold timer starts expired";
+  second = {100, 100, 0, 1};  // back in the picture
+  for (int32_t i = 0; i < 3; ++i) {
+    step();
+    EXPECT_EQ(m.in_frame[1], 0) << "not before 0.5 s: " << i;
+  }
+  step();
+  EXPECT_EQ(m.in_frame[1], 1) << "rejoined at 0.5 s";
+  second = {800, 100, 0, 1};
+  for (int32_t i = 0; i < 11; ++i) {
+    const CAMERA_STATE out = step();
+    ASSERT_EQ(m.in_frame[1], 1) << "held until 1.5 s: " << i;
+    ASSERT_LT(out.focal_length, in.focal_length) << "widening while it sits at the edge";
+    if (i == 7) EXPECT_NEAR(m.zoom_factor, 0.96f, 1e-4f) << "4 % a second";
+  }
+  step();
+  EXPECT_EQ(m.in_frame[1], 0) << "dropped at 1.5 s";
+  const float dropped_at = m.zoom_factor;
+  for (int32_t i = 0; i < 8; ++i) step();
+  EXPECT_NEAR(m.zoom_factor, std::fmin(dropped_at * 1.04f, 1.0f), 1e-4f) << "grows back 4 % a second";
+  for (int32_t i = 0; i < 40; ++i) step();
+  EXPECT_EQ(m.zoom_factor, 1.0f) << "never above 1";
+}
+
 }  // namespace camera_effects_test

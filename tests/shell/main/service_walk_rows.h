@@ -131,6 +131,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Arena_UpdateOperatorModel", 31},
     {"CAMERA_SERVICES", "Arena_AttachOperatorModel", 31},
     {"CAMERA_SERVICES", "Arena_DestroyOperatorModel", 31},
+    {"CAMERA_SERVICES", "Overlay_ScorebugWantsRoom", 30},
+    {"CAMERA_SERVICES", "Overlay_IsClipboardPanelOpen", 30},
     {"CAMERA_SERVICES", "Replay_UnlinkCameraClip", 32},
     {"CAMERA_SERVICES", "Replay_FindCaptureEntry", 32},
     {"CAMERA_SERVICES", "Replay_IsReelInPhase6", 32},
