@@ -95,6 +95,8 @@ struct CAMERA_SERVICES {
   void (*Arena_UpdateOperatorModel)(void* model, float value);
   void (*Arena_AttachOperatorModel)(void* model, const void* game_actor);
   void (*Arena_DestroyOperatorModel)(void* model);
+  // A user's input axis (the right stick is axes 2 and 3).
+  float (*Online_GetInputAxis)(int32_t slot, int32_t frame, int32_t axis);
   // The overlays that want room at the bottom of the picture.
   int32_t (*Overlay_ScorebugWantsRoom)();
   int32_t (*Overlay_IsClipboardPanelOpen)();

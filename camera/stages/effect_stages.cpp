@@ -213,3 +213,90 @@ void CAMERA_SHAKE::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
   }
   out->focus = {in->focus.x + jolt[0], in->focus.y + jolt[1], in->focus.z + jolt[2], in->focus.w};
 }
+
+// --- user control ---------------------------------------------------------
+
+namespace effect_local {
+
+KZVECTOR4 Sub(const KZVECTOR4& a, const KZVECTOR4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
+// v turned by `radians` about the unit axis.
+KZVECTOR4 Turn(const KZVECTOR4& v, const KZVECTOR4& axis, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  const float d = v.x * axis.x + v.y * axis.y + v.z * axis.z;
+  const KZVECTOR4 x{axis.y * v.z - axis.z * v.y, axis.z * v.x - axis.x * v.z, axis.x * v.y - axis.y * v.x, 0.0f};
+  return {v.x * c + x.x * s + axis.x * d * (1.0f - c), v.y * c + x.y * s + axis.y * d * (1.0f - c),
+          v.z * c + x.z * s + axis.z * d * (1.0f - c), 0.0f};
+}
+// A 16-bit angle of degrees × stick, limited to ± the limit, in radians.
+float LimitedAngle(float limit_degrees, float stick) {
+  const float limit = std::round(limit_degrees * 65536.0f / 360.0f);
+  const float angle = Clamp(std::round(limit_degrees * stick * 65536.0f / 360.0f), -limit, limit);
+  return angle * 6.28318531f / 65536.0f;
+}
+
+}  // namespace effect_local
+
+float Camera_StickWithDeadZone(float v) {
+  return v >= 0.0f ? EFL::Clamp((v - 0.2f) * 1.25f, 0.0f, 1.0f) : EFL::Clamp((v + 1.0f) * 1.25f - 1.0f, -1.0f, 0.0f);
+}
+
+void CAMERA_USER_CONTROL::Reset() {
+  active = 0;
+  user_slot = -1;
+  const KZVECTOR4 rest{0.0f, 0.0f, 0.0f, 1.0f};
+  look_spring.Init(&rest, 4.0f, 4.0f);
+  stick_x.Init(0.0f, 4.0f, 4.0f);
+  stick_y.Init(0.0f, 4.0f, 4.0f);
+  manual_x = manual_y = 0.0f;
+  orbit_limit = 90.0f;
+  look_yaw_limit = 45.0f;
+  look_pitch_limit = 30.0f;
+  box = {};
+  mode = 0;
+}
+
+void CAMERA_USER_CONTROL::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
+  CAMERA_OBJECT* camera = in->camera;
+  if (!camera) return;
+  float x = manual_x, y = manual_y;
+  const auto axis = Camera_GetServices().Online_GetInputAxis;
+  if (user_slot >= 0 && active && axis) {
+    x = Camera_StickWithDeadZone(axis(user_slot, 0, 2));
+    y = Camera_StickWithDeadZone(axis(user_slot, 0, 3));
+  }
+  if (!active) {
+    if (mode == 0 && stick_x.position == 0.0f && stick_y.position == 0.0f) return;
+    const KZVECTOR4& t = look_spring.target;
+    if (mode == 1 && t.x == 0.0f && t.y == 0.0f && t.z == 0.0f) return;
+  }
+  KZVECTOR4 right, up, forward;
+  Camera_GetStateBasis(camera, &in->focus, &in->eye, &right, &up, &forward);
+  // The state's roll turns the up vector about the line of sight.
+  up = EFL::Turn(up, forward, static_cast<float>(in->roll) * 6.28318531f / 131072.0f);
+  if (mode == 0) {
+    stick_x.target = x;
+    stick_y.target = y;
+    stick_x.Update(dt);
+    stick_y.Update(dt);
+    const KZVECTOR4 arm = EFL::Sub(in->eye, in->focus);
+    const KZVECTOR4 turned = EFL::Turn(arm, up, EFL::LimitedAngle(orbit_limit, stick_x.position));
+    const float scale = EFL::Clamp(1.5f - (stick_y.position + 1.0f) * 0.5f, 0.5f, 1.5f);
+    KZVECTOR4 eye{in->focus.x + turned.x * scale, in->focus.y + turned.y * scale, in->focus.z + turned.z * scale,
+                  in->eye.w};
+    Camera_ClampPointToBox(&eye, &box);
+    out->eye = eye;
+    return;
+  }
+  KZVECTOR4 target = in->focus;
+  if (std::fabs(x) > 0.0005f || std::fabs(y) > 0.0005f) {
+    KZVECTOR4 dir = EFL::Turn(forward, up, -EFL::LimitedAngle(look_yaw_limit, x));
+    dir = EFL::Turn(dir, right, EFL::LimitedAngle(look_pitch_limit, y));
+    target = {in->eye.x + dir.x * 500.0f, in->eye.y + dir.y * 500.0f, in->eye.z + dir.z * 500.0f, 1.0f};
+  }
+  look_spring.target = target;
+  look_spring.Update(dt);
+  KZVECTOR4 focus = look_spring.position;
+  focus.w = in->focus.w;
+  Camera_ClampPointToBox(&focus, &box);
+  out->focus = focus;
+}

@@ -5,8 +5,32 @@
 #pragma once
 #include <cstdint>
 
+#include "camera/core/camera_math.h"
 #include "camera/core/camera_state.h"
 #include "engine/math/spring.h"
+
+// The right stick orbits the eye about the look-at point (mode 0) or turns
+// the look direction about the eye (mode 1), smoothed by springs and kept
+// in a clamp box.
+struct CAMERA_USER_CONTROL : CAMERA_PIPELINE_STAGE {
+  int32_t active = 0;
+  int32_t user_slot = -1;
+  SPRING_VECTOR look_spring{};
+  SPRING_SCALAR stick_x{}, stick_y{};
+  float manual_x = 0.0f, manual_y = 0.0f;
+  float orbit_limit = 90.0f;  // degrees
+  float look_yaw_limit = 45.0f, look_pitch_limit = 30.0f;
+  CAMERA_CLAMP_BOX box{};
+  int32_t mode = 0;
+
+  void Reset() override;
+  void Cut() override { Reset(); }
+  void CopyFrom(CAMERA_OBJECT*) override { Reset(); }
+  void SetDefaults() override { Reset(); }
+  void Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) override;
+};
+// A stick value with the dead zone: 0 below 0.2 in magnitude, full at 1.
+float Camera_StickWithDeadZone(float v);
 
 // Pull kinds: 1 from far to sharp, 2 overshoot and settle, 3 out, 4 in.
 struct CAMERA_DEPTH_OF_FIELD : CAMERA_PIPELINE_STAGE {

@@ -1,5 +1,5 @@
-// The framing and effect stages of a camera. The user control and the
-// colour effects keep no state yet and pass the state through.
+// The framing and effect stages of a camera. The colour effects keep no
+// state yet and pass the state through.
 #pragma once
 #include <cstdint>
 
@@ -8,5 +8,4 @@
 #include "camera/stages/effect_stages.h"
 #include "camera/stages/framing_stages.h"
 
-struct CAMERA_USER_CONTROL : CAMERA_PIPELINE_STAGE {};
 struct CAMERA_COLOR_EFFECTS : CAMERA_PIPELINE_STAGE {};

@@ -283,4 +283,36 @@ TEST_F(CameraEffects, ASecondTargetIsHeldForOneAndAHalfSecondsAndRejoinsAfterHal
   EXPECT_EQ(m.zoom_factor, 1.0f) << "never above 1";
 }
 
+TEST_F(CameraEffects, TheStickDeadZoneIsPointTwoAndFullDeflectionAtOne) {
+  const float cases[][2] = {{0.0f, 0.0f},  {0.19f, 0.0f}, {0.2f, 0.0f},  {0.6f, 0.5f},
+                            {1.0f, 1.0f},  {-1.0f, -1.0f}, {-0.6f, -0.5f}, {-0.19f, 0.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(Camera_StickWithDeadZone(c[0]), c[1], 1e-6f) << c[0];
+}
+
+TEST_F(CameraEffects, TheUserOrbitsTheEyeAboutTheFocusWithinItsLimitAndBox) {
+  CAMERA_SERVICES s = Camera_EmptyServices();
+  s.Online_GetInputAxis = [](int32_t slot, int32_t, int32_t axis) { return slot == 2 && axis == 2 ? 1.0f : 0.0f; };
+  Camera_SetServices(&s);
+  const KZVECTOR4 eye{0, 100, 1000, 1}, focus{0, 100, 0, 1};
+  Camera_SetPositionPoint(&camera->position, &eye, camera.get());
+  CAMERA_USER_CONTROL& u = camera->user_control;
+  CAMERA_STATE in = State(eye, focus, 40), out = in;
+  u.Update(&in, &out, 0.016f);
+  EXPECT_EQ(out.eye.x, eye.x) << "inactive with the springs at rest: nothing";
+  u.active = 1;
+  u.user_slot = 2;
+  for (int32_t i = 0; i < 600; ++i) {
+    out = in;
+    u.Update(&in, &out, 1.0f / 60.0f);
+  }
+  EXPECT_NEAR(u.stick_x.position, 1.0f, 1e-3f);
+  EXPECT_NEAR(std::fabs(out.eye.x), 1000.0f, 1.0f) << "a quarter turn at full stick";
+  EXPECT_NEAR(out.eye.z, 0.0f, 1.0f);
+  EXPECT_NEAR(out.eye.y, 100.0f, 1e-2f);
+  u.box = {1, -500.0f, 500.0f, 0.0f, 1000.0f, -500.0f, 500.0f};
+  out = in;
+  u.Update(&in, &out, 1.0f / 60.0f);
+  EXPECT_EQ(std::fabs(out.eye.x), 500.0f) << "kept in the clamp box";
+}
+
 }  // namespace camera_effects_test

@@ -22,6 +22,7 @@ void Main_InstallCameraServices() {
   s.Arena_SetSharedDistance = Arena_SetSharedDistance;
   s.Main_IsMatchUpdating = Main_IsMatchUpdating;
   s.Main_GetConfigValue = Main_GetConfigValue;
+  s.Online_GetInputAxis = Online_GetInputAxis;
   s.Online_IsGameInProgress = Online_IsGameInProgress;
   s.Main_GetActiveMatch = Main_GetActiveMatch;
   s.Main_IsStartingMatch = Main_IsStartingMatch;
