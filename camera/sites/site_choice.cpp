@@ -196,6 +196,30 @@ int32_t Camera_ChooseNearestSite(CAMERA_OBJECT* camera) {
   return best >= 0 ? best : Camera_ChooseSite(camera, 0);
 }
 
+void Camera_SetShotSite(CAMERA_OBJECT* camera, int32_t site, int32_t step) {
+  if (!camera || site < 0 || site >= CAMERA_SITE_COUNT) return;
+  const CAMERA_SITE_EVAL& e = SCL::evals[site];
+  if (!e.computed) {
+    Camera_SetPositionSite(&camera->position, site, camera, step);
+    return;
+  }
+  Camera_CopyStageKeepLinks(&camera->position, e.position);
+  camera->depth_of_field.enabled = 1;
+  Camera_SetHandheldPreset(&camera->handheld_effect, Camera_GetSiteHandheldPreset(site));
+}
+
+void Camera_CutToChosenSite() { Camera_CutToGroupSite(0); }
+
+void Camera_CutToNearestSite() {
+  CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
+  if (camera) Camera_SetShotSite(camera, Camera_ChooseNearestSite(camera), 0);
+}
+
+void Camera_CutToGroupSite(int32_t group) {
+  CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
+  if (camera) Camera_SetShotSite(camera, Camera_ChooseSite(camera, group), 0);
+}
+
 int32_t Camera_ElevationAngle(const KZVECTOR4* from, const KZVECTOR4* to) {
   if (!from || !to) return 0;
   const float dx = to->x - from->x, dz = to->z - from->z;

@@ -50,6 +50,16 @@ int32_t Camera_IsSiteCandidate(int32_t site, CAMERA_OBJECT* camera);
 int32_t Camera_ChooseSite(CAMERA_OBJECT* camera, int32_t group);
 int32_t Camera_ChooseNearestSite(CAMERA_OBJECT* camera);
 
+// Stands the camera at the site: from the site's evaluation of this frame
+// when there is one (depth of field on, the site's handheld preset), else
+// by taking the site with the placement step.
+void Camera_SetShotSite(CAMERA_OBJECT* camera, int32_t site, int32_t step);
+// The director's cuts: each chooses a site for the current camera and
+// stands it there.
+void Camera_CutToChosenSite();
+void Camera_CutToNearestSite();
+void Camera_CutToGroupSite(int32_t group);
+
 // 16-bit angle above the horizontal from `from` toward `to`.
 int32_t Camera_ElevationAngle(const KZVECTOR4* from, const KZVECTOR4* to);
 int32_t Camera_GetEyeElevation(const CAMERA_FOCUS* focus, const CAMERA_POSITION* position);

@@ -225,6 +225,19 @@ TEST_F(SiteChoice, WithEverySiteRejectedTheChoiceFallsBackToAnyUsableEnabledSite
   EXPECT_EQ(counts[28], 0) << "sites of venue 611 are not usable here";
 }
 
+TEST_F(SiteChoice, TheNearestCutStandsTheCameraAtTheEvaluatedSite) {
+  CAMERA_SITE_SETTINGS& s = Camera_GetSiteSettings();
+  for (int32_t& on : s.enabled) on = 0;
+  s.enabled[12] = s.enabled[14] = s.enabled[27] = 1;
+  Camera_CutToNearestSite();
+  EXPECT_EQ(camera->position.source, CAMERA_POSITION_SITE);
+  EXPECT_EQ(camera->position.site_record.site, 14) << "the side-line site is nearest the centre";
+  EXPECT_EQ(camera->position.position.x, Camera_GetSiteEyePoint(14).x) << "the evaluated point, not a new placement";
+  EXPECT_EQ(camera->handheld_effect.preset, 5);
+  EXPECT_EQ(camera->depth_of_field.enabled, 1);
+  EXPECT_EQ(camera->position.next, &camera->position_animator) << "its own links kept";
+}
+
 TEST_F(SiteChoice, ARecordPairPlaysInterpolatedUnlessTheSecondCarriesTheCut) {
   auto record = [](float focal, int32_t cut, float x) {
     CAMERA_CAPTURE_RECORD r{};
