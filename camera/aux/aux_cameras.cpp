@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "render/command/module_data.h"
+#include "render/device/headless_device.h"
 #include "render/command/render_targets.h"
 #include "render/frame/device_setup.h"
 #include "render/view/view.h"
@@ -38,12 +39,20 @@ int32_t PowerOfTwoAtLeast(int32_t v) {
 
 namespace AXL = aux_local;
 
+// The record lives in graphics memory: the device's resource records keep
+// their owners by address within it.
 int32_t Camera_CreateAuxTexture(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return 0;
-  return Gfx_CreateRenderTarget(&AXL::state.texture, 21, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                1, 1, 1, nullptr, nullptr, 0)
-             ? 1
-             : 0;
+  auto* texture = static_cast<GFX_TEXTURE*>(Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), 16));
+  if (!texture) return 0;
+  std::memset(static_cast<void*>(texture), 0, sizeof(GFX_TEXTURE));
+  if (!Gfx_CreateRenderTarget(texture, 21, static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 1, 1,
+                              nullptr, nullptr, 0)) {
+    Gfx_FreeGraphicsMemory(texture);
+    return 0;
+  }
+  AXL::state.texture = texture;
+  return 1;
 }
 
 int32_t Camera_InitAuxCameras(int32_t width, int32_t height) {
@@ -57,7 +66,10 @@ int32_t Camera_InitAuxCameras(int32_t width, int32_t height) {
   const int32_t S = quarter <= 1 ? 2 : AXL::PowerOfTwoAtLeast(quarter);
   const int32_t w = width > S ? width : S;
   const int32_t h = static_cast<int32_t>(static_cast<int64_t>(w) * height / width);
-  if (!Camera_CreateAuxTexture(w, h)) return 0;
+  if (!Camera_CreateAuxTexture(w, h)) {
+    AXL::state = CAMERA_AUX_STATE{};
+    return 0;
+  }
   AXL::state.width = w;
   AXL::state.height = h;
   for (int32_t i = 0; i < CAMERA_AUX_SLOT_COUNT; ++i) Camera_ResetObject(&slots[i].camera);
@@ -67,7 +79,10 @@ int32_t Camera_InitAuxCameras(int32_t width, int32_t height) {
 
 void Camera_ShutdownAuxCameras() {
   if (!AXL::state.initialised) return;
-  Gfx_ReleaseTexture(&AXL::state.texture);
+  if (AXL::state.texture) {
+    Gfx_ReleaseTexture(AXL::state.texture);
+    Gfx_FreeGraphicsMemory(AXL::state.texture);
+  }
   AXL::state = CAMERA_AUX_STATE{};
 }
 
@@ -83,6 +98,7 @@ void Camera_SetAuxView(int32_t slot, int32_t rect_index, int32_t flag, GFX_VIEW*
   const float* r = has_custom ? s.custom : CAMERA_AUX_RECTS[rect_index];
   const float W = static_cast<float>(AXL::state.width), H = static_cast<float>(AXL::state.height);
   GFX_VIEW* v = AXL::ViewOf(s);
+  if (AXL::state.initialised) v->target = AXL::state.texture;
   GFX_VIEW_BOX clip = v->clip_box;
   clip.first[0] = -0.5f * (r[1] - r[0]) * W;
   clip.first[1] = 0.5f * (r[3] - r[2]) * H;
@@ -110,7 +126,7 @@ CAMERA_OBJECT* Camera_GetAuxCamera(int32_t slot) {
   return AXL::ValidSlot(slot) ? &AXL::Slots()[slot].camera : nullptr;
 }
 int32_t Camera_IsAuxInitialised() { return AXL::state.initialised; }
-GFX_TEXTURE* Camera_GetAuxTexture() { return AXL::state.initialised ? &AXL::state.texture : nullptr; }
+GFX_TEXTURE* Camera_GetAuxTexture() { return AXL::state.initialised ? AXL::state.texture : nullptr; }
 const CAMERA_AUX_SLOT* Camera_GetAuxSlot(int32_t slot) { return AXL::ValidSlot(slot) ? &AXL::Slots()[slot] : nullptr; }
 const CAMERA_AUX_STATE& Camera_GetAuxState() { return AXL::state; }
 void Camera_SetAuxNoClearAlpha(int32_t value) { AXL::state.no_clear_alpha = value; }
@@ -131,18 +147,24 @@ void Camera_RenderAuxViews(CAMERA_AUX_DRAW draw) {
   AXL::state.rendering = 1;
   GFX_VIEW saved;
   const int32_t had_view = Gfx_CopyCurrentView(&saved);
-  uint32_t selector = 0, face = 0, level = 0;
+  // The texture has no depth surface of its size: the pictures draw
+  // without depth.
+  uint32_t selector = 0, face = 0, level = 0, depth_selector = 0, depth_face = 0, depth_level = 0;
   GFX_TEXTURE* kept = Gfx_GetTargetSlot(writer, 0, &selector, &face, &level);
-  Gfx_SetTargetSlot(writer, 0, &AXL::state.texture, 0, 0, 0);
+  GFX_TEXTURE* kept_depth =
+      Gfx_GetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, &depth_selector, &depth_face, &depth_level);
+  Gfx_SetTargetSlot(writer, 0, AXL::state.texture, 0, 0, 0);
+  Gfx_SetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, 0, 0, 0);
   Gfx_ClearColor(writer, 0, 1.0f, 0, 0, AXL::state.no_clear_alpha ? 0x00000000u : 0xFF000000u, 1);
   for (int32_t i = 0; i < CAMERA_AUX_SLOT_COUNT; ++i) {
     if (!slots[i].enabled) continue;
     GFX_VIEW* v = AXL::ViewOf(slots[i]);
-    v->target = &AXL::state.texture;
+    v->target = AXL::state.texture;
     Gfx_SetView(v);
     draw(v);
   }
   Gfx_SetTargetSlot(writer, 0, kept, selector, face, level);
+  Gfx_SetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, kept_depth, depth_selector, depth_face, depth_level);
   Gfx_SetView(had_view ? &saved : nullptr);
   AXL::state.rendering = 0;
 }

@@ -23,7 +23,7 @@ struct CAMERA_AUX_SLOT {
 struct CAMERA_AUX_STATE {
   int32_t initialised;
   int32_t width, height;  // pixels
-  GFX_TEXTURE texture;    // format 21, one level, a render target
+  GFX_TEXTURE* texture;   // format 21, one level, a render target, in graphics memory
   int32_t rendering;
   int32_t no_clear_alpha;
 };

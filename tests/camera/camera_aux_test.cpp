@@ -20,6 +20,8 @@ class CameraAux : public ::testing::Test {
     ASSERT_EQ(Camera_InitAuxCameras(256, 128), 1);
   }
   void TearDown() override {
+    // Drawn into by a frame no device will finish: released at once.
+    if (GFX_TEXTURE* t = Camera_GetAuxTexture()) t->last_use = 0;
     Camera_DisableAuxViews();
     Camera_ShutdownAuxCameras();
   }
