@@ -55,6 +55,7 @@ struct DECODED {
   float focal;
   int32_t cut;
   KZVECTOR4 focus, eye, up;
+  bool finite;
 };
 
 DECODED Decode(const uint8_t* bytes) {
@@ -67,6 +68,10 @@ DECODED Decode(const uint8_t* bytes) {
   d.focus = {r.focus[0], r.focus[1], r.focus[2], 1.0f};
   d.eye = {r.eye[0], r.eye[1], r.eye[2], 1.0f};
   d.up = {r.up[0], r.up[1], r.up[2], 0.0f};
+  d.finite = true;
+  for (float v : r.focus) d.finite = d.finite && std::isfinite(v) && std::fabs(v) < 1e9f;
+  for (float v : r.eye) d.finite = d.finite && std::isfinite(v) && std::fabs(v) < 1e9f;
+  for (float v : r.up) d.finite = d.finite && std::isfinite(v) && std::fabs(v) < 1e9f;
   return d;
 }
 
@@ -277,9 +282,11 @@ KZVECTOR4 Camera_GetSiteEyePoint(int32_t site) {
   return e ? e->position.position : KZVECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
 }
 
-void Camera_PlayReplayCamera(const uint8_t* record, const uint8_t* next_record, float t) {
-  if (!record || !next_record) return;
+int32_t Camera_PlayReplayCamera(const uint8_t* record, const uint8_t* next_record, float t) {
+  if (!record || !next_record) return 0;
   const SCL::DECODED a = SCL::Decode(record), b = SCL::Decode(next_record);
+  if (!b.finite || (!b.cut && !a.finite)) return 0;
+  if (!std::isfinite(t)) t = 0.0f;
   KZVECTOR4 focus = b.focus, eye = b.eye, up = b.up;
   float focal = b.focal;
   if (!b.cut) {
@@ -292,6 +299,7 @@ void Camera_PlayReplayCamera(const uint8_t* record, const uint8_t* next_record, 
   }
   Camera_SetViewLook(&SCL::replay_view, &focus, &eye, &up, focal);
   SCL::replay_active = 1;
+  return 1;
 }
 
 int32_t Camera_ApplyReplayCamera(const void* capture_source) {
@@ -305,10 +313,7 @@ int32_t Camera_ApplyReplayCamera(const void* capture_source) {
   // A damaged walk that never ends is cut off after a frame's worth of
   // entries.
   for (int32_t guard = 0; entry && guard < 4096; ++guard) {
-    if (sv.Replay_FindClip(entry) && record && next) {
-      Camera_PlayReplayCamera(record, next, fraction);
-      return 1;
-    }
+    if (sv.Replay_FindClip(entry) && record && next) return Camera_PlayReplayCamera(record, next, fraction);
     const void* following = nullptr;
     if (!sv.Replay_GetNextCaptureEntry ||
         !sv.Replay_GetNextCaptureEntry(capture_source, entry, &following, &record, &next, &fraction))

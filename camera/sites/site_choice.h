@@ -73,7 +73,9 @@ int32_t Camera_IsSiteOccluded(int32_t site);
 KZVECTOR4 Camera_GetSiteEyePoint(int32_t site);
 
 // Plays two 40-byte capture records (the second's cut bit jumps to it).
-void Camera_PlayReplayCamera(const uint8_t* record, const uint8_t* next_record, float t);
+// A pair with a value that is not a finite number is refused (0) and the
+// replay view stays as it was.
+int32_t Camera_PlayReplayCamera(const uint8_t* record, const uint8_t* next_record, float t);
 // 1 when a record of the camera's clip was played.
 int32_t Camera_ApplyReplayCamera(const void* capture_source);
 // The replay view while a recorded camera plays, else the current view.

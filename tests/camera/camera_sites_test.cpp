@@ -258,6 +258,11 @@ TEST_F(SiteChoice, ARecordPairPlaysInterpolatedUnlessTheSecondCarriesTheCut) {
   Camera_PlayReplayCamera(a.data(), c.data(), 0.5f);
   EXPECT_NEAR(v->camera_to_world.m[3][0], 100.0f, 1e-3f) << "the cut jumps";
   EXPECT_NEAR(v->projection.m[0][0], 50.0f / 18.0f, 1e-4f);
+  auto damaged = b;
+  const float nan = std::nanf("");
+  std::memcpy(damaged.data() + 16, &nan, sizeof nan);  // the eye's x
+  EXPECT_EQ(Camera_PlayReplayCamera(a.data(), damaged.data(), 0.5f), 0);
+  EXPECT_NEAR(v->camera_to_world.m[3][0], 100.0f, 1e-3f) << "a damaged pair leaves the view";
 }
 
 }  // namespace camera_sites_test
