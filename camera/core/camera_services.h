@@ -14,7 +14,6 @@
 
 struct GFX_VIEW;
 struct CAMERA_OBJECT;
-struct CAMERA_SITE_ENTRY;
 struct MATCH_PLAYER;
 struct GameplayRigVariant;
 struct GAME_ACTOR;
@@ -86,6 +85,25 @@ struct CAMERA_SERVICES {
   // Arena.
   void (*Arena_SetCrowdCameraCutTime)(int32_t milliseconds);
   void (*Arena_SetSharedDistance)(float distance);
+  // The court-side operators' model actors: built from a model and an
+  // animation set found in the loaded arena packages (null: not loaded),
+  // copied from a template, dressed with a colour hash and the variant's
+  // texture names, updated, bound to their game actor and destroyed.
+  void* (*Arena_CreateOperatorModel)(uint32_t model, uint32_t animations);
+  void* (*Arena_CloneOperatorModel)(void* model);
+  void (*Arena_DressOperatorModel)(void* model, uint32_t colour, const uint32_t textures[3], uint32_t model_name);
+  void (*Arena_UpdateOperatorModel)(void* model, float value);
+  void (*Arena_AttachOperatorModel)(void* model, const void* game_actor);
+  void (*Arena_DestroyOperatorModel)(void* model);
+  // A user's input axis (the right stick is axes 2 and 3).
+  float (*Online_GetInputAxis)(int32_t slot, int32_t frame, int32_t axis);
+  // The overlays that want room at the bottom of the picture.
+  int32_t (*Overlay_ScorebugWantsRoom)();
+  int32_t (*Overlay_IsClipboardPanelOpen)();
+  // A configuration key's value (keys 0..35).
+  int32_t (*Main_GetConfigValue)(int32_t key);
+  // The renderer's depth-of-field offset base (null: 75).
+  float (*Arena_GetDepthOfFieldBase)();
   // An arena scene camera owns the view; a pregame teaser runs.
   int32_t (*Arena_IsSceneCameraActive)();
   int32_t (*Presentation_IsTeaserActive)();
@@ -94,6 +112,15 @@ struct CAMERA_SERVICES {
   // written (null while no capture stream is open).
   int32_t (*Replay_LinkCameraClip)();
   void (*Replay_UnlinkCameraClip)();
+  // The walk over the capture entries around the replay's current time: an
+  // entry, its record, the record after it and the fraction of the way
+  // between them (0 at the end). Replay_FindClip answers whether an entry
+  // belongs to the camera's clip.
+  int32_t (*Replay_GetFirstCaptureEntry)(const void* source, const void** entry, const uint8_t** record,
+                                         const uint8_t** next_record, float* fraction);
+  int32_t (*Replay_GetNextCaptureEntry)(const void* source, const void* entry, const void** out_entry,
+                                        const uint8_t** record, const uint8_t** next_record, float* fraction);
+  int32_t (*Replay_FindClip)(const void* entry);
   uint8_t* (*Replay_FindCaptureEntry)(int32_t size);
   int32_t (*Replay_IsReelInPhase6)();
   // The match frame and online play.
@@ -170,8 +197,6 @@ struct CAMERA_SERVICES {
   int32_t (*Actor_SweepTest)(const KZVECTOR4* from, const KZVECTOR4* to, float radius, uint32_t class_mask);
   // The presentation's ball look-ahead tuning (seconds).
   float (*Overlay_GetBallLookAhead)();
-  // Site table: null for an index it does not hold.
-  const CAMERA_SITE_ENTRY* (*Camera_GetSiteEntry)(int32_t site);
 };
 
 // Every entry null: the empty world.

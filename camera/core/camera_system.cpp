@@ -6,6 +6,7 @@
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_requests.h"
 #include "camera/core/camera_services.h"
+#include "camera/sites/site_choice.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "engine/math/angle.h"
 #include "render/effects/effect_slots.h"
@@ -114,6 +115,8 @@ void Camera_Init(int32_t set_count, int32_t kind) {
   state.on = 1;
   state.saved_draw_mode = -1;
   state.in_reset = 0;
+  Camera_InitSiteChoice();
+  Camera_ResetSiteSettings();
   Camera_ResetRequests(kind);
   Camera_Update(0.0f, -1.0f);
 }
@@ -140,6 +143,7 @@ int32_t Camera_Update(float dt, float real_dt) {
   const int32_t previous = state.frame_counter++;
   if (real_dt < 0.0f) real_dt = dt;
   state.cut_this_frame = 0;
+  Camera_ClearSiteEvaluations();
   if (Sv().Overlay_ClearPointCacheFlags) Sv().Overlay_ClearPointCacheFlags();
   Camera_UpdateGameplayHook(real_dt);
   if (Sv().Camera_UpdateDirector) Sv().Camera_UpdateDirector(dt);
@@ -174,6 +178,7 @@ int32_t Camera_Update(float dt, float real_dt) {
     c->heading = static_cast<int32_t>(Util_Atan2Angle16(s.focus.x - s.eye.x, s.focus.z - s.eye.z));
   }
   state.current_set = kept < 0 ? 0 : (kept > state.set_count - 1 ? state.set_count - 1 : kept);
+  Camera_PublishDepthOfField(&Camera_GetCurrentCamera()->depth_of_field);
   Camera_UpdateSceneCamera();
   Camera_UpdateRequests(real_dt);
   CaptureCamera();

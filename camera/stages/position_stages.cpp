@@ -7,6 +7,7 @@
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "camera/core/context_objects.h"
+#include "camera/sites/site_table.h"
 #include "engine/math/angle.h"
 
 namespace position_local {
@@ -49,10 +50,10 @@ void CAMERA_POSITION::SetDefaults() {
   offset_record = {};
   site_record = {};
   site_record.site = 0;
-  const auto entry = Camera_GetServices().Camera_GetSiteEntry;
-  site_record.entry = entry ? entry(0) : nullptr;
-  site_record.point = site_record.entry ? site_record.entry->initial_point : position;
-  site_record.point.w = 1.0f;
+  site_record.entry = Camera_GetSiteEntry(0);
+  site_record.point = site_record.entry->initial_point;
+  site_record.box_min = site_record.entry->box_min;
+  site_record.box_max = site_record.entry->box_max;
   site_record.up = position_local::kWorldUp;
   gameplay.Reset();
   orbit = {};
@@ -66,11 +67,11 @@ void CAMERA_POSITION::CopyFrom(CAMERA_OBJECT* other) { Camera_CopyStageKeepLinks
 
 void Camera_StepSite(CAMERA_POSITION_SITE_RECORD* r, CAMERA_OBJECT* camera, float dt) {
   using namespace position_local;
+  (void)dt;
   if (r->entry) {
-    if (r->entry->update) r->entry->update(r->entry, camera, &r->point, dt);
-    r->point.x = std::fmin(std::fmax(r->point.x, r->entry->box_min.x), r->entry->box_max.x);
-    r->point.y = std::fmin(std::fmax(r->point.y, r->entry->box_min.y), r->entry->box_max.y);
-    r->point.z = std::fmin(std::fmax(r->point.z, r->entry->box_min.z), r->entry->box_max.z);
+    r->point.x = std::fmin(std::fmax(r->point.x, r->box_min.x), r->box_max.x);
+    r->point.y = std::fmin(std::fmax(r->point.y, r->box_min.y), r->box_max.y);
+    r->point.z = std::fmin(std::fmax(r->point.z, r->box_min.z), r->box_max.z);
   }
   r->point.w = 1.0f;
   r->up = kWorldUp;
@@ -277,10 +278,9 @@ void Camera_SetPositionSource(CAMERA_POSITION* p, int32_t source, CAMERA_OBJECT*
   }
   if (!camera) return;
   camera->depth_of_field.enabled = source == CAMERA_POSITION_GAMEPLAY ? 0 : 1;
-  if (source == CAMERA_POSITION_SITE)
-    camera->handheld_effect.preset = p->site_record.entry ? p->site_record.entry->handheld_preset : 1;
-  else
-    camera->handheld_effect.preset = source == CAMERA_POSITION_GAMEPLAY ? 0 : 1;
+  int32_t handheld = source == CAMERA_POSITION_GAMEPLAY ? 0 : 1;
+  if (source == CAMERA_POSITION_SITE && p->site_record.entry) handheld = p->site_record.entry->handheld_preset;
+  Camera_SetHandheldPreset(&camera->handheld_effect, handheld);
 }
 
 void Camera_SetPositionPoint(CAMERA_POSITION* p, const KZVECTOR4* point, CAMERA_OBJECT* camera) {
@@ -309,16 +309,17 @@ void Camera_SetPositionGameplay(CAMERA_POSITION* p, int32_t preset, CAMERA_OBJEC
 }
 
 void Camera_SetPositionSite(CAMERA_POSITION* p, int32_t site, CAMERA_OBJECT* camera, int32_t argument) {
-  if (!p) return;
-  (void)argument;
+  if (!p || site < 0 || site >= CAMERA_SITE_COUNT) return;
+  CAMERA_POSITION_SITE_RECORD& r = p->site_record;
+  r.site = site;
+  r.entry = Camera_GetSiteEntry(site);
+  r.argument = argument;
+  r.point = r.entry->initial_point;
+  r.box_min = r.entry->box_min;
+  r.box_max = r.entry->box_max;
   Camera_SetPositionSource(p, CAMERA_POSITION_SITE, camera);
-  const auto entry = Camera_GetServices().Camera_GetSiteEntry;
-  p->site_record.site = site;
-  p->site_record.entry = entry ? entry(site) : nullptr;
-  if (p->site_record.entry) p->site_record.point = p->site_record.entry->initial_point;
+  if (r.entry->update) r.entry->update(&r, r.entry, camera, argument);
   Camera_StepSite(&p->site_record, camera, 0.0f);
-  if (camera && p->site_record.entry)
-    camera->handheld_effect.preset = p->site_record.entry->handheld_preset;
   p->position = p->site_record.point;
   p->up = p->site_record.up;
 }
@@ -353,10 +354,11 @@ void Camera_SetPositionTo(CAMERA_POSITION* p, const KZVECTOR4* point) {
       break;
     case CAMERA_POSITION_SITE:
       p->site_record.point = *point;
-      if (const CAMERA_SITE_ENTRY* e = p->site_record.entry) {
-        p->site_record.point.x = std::fmin(std::fmax(point->x, e->box_min.x), e->box_max.x);
-        p->site_record.point.y = std::fmin(std::fmax(point->y, e->box_min.y), e->box_max.y);
-        p->site_record.point.z = std::fmin(std::fmax(point->z, e->box_min.z), e->box_max.z);
+      if (p->site_record.entry) {
+        const CAMERA_POSITION_SITE_RECORD& r = p->site_record;
+        p->site_record.point.x = std::fmin(std::fmax(point->x, r.box_min.x), r.box_max.x);
+        p->site_record.point.y = std::fmin(std::fmax(point->y, r.box_min.y), r.box_max.y);
+        p->site_record.point.z = std::fmin(std::fmax(point->z, r.box_min.z), r.box_max.z);
       }
       p->site_record.point.w = 1.0f;
       break;

@@ -12,6 +12,7 @@
 #include "camera/stages/passing_stages.h"
 
 struct CAMERA_GAME_OBJECT;
+struct CAMERA_SITE_ENTRY;
 
 // 0 fixed point, 1 fixed object, 2 offset from the focus, 3 gameplay
 // camera, 4 camera site, 5 orbit around the focus, 6 attached to an object.
@@ -33,11 +34,16 @@ struct CAMERA_POSITION_OFFSET_RECORD {
   int32_t rotate;
 };
 
+// The taken site: its row, the placement's argument, the point and the box
+// the point keeps to (the row's, grown by a venue point).
 struct CAMERA_POSITION_SITE_RECORD {
   int32_t site;
   const CAMERA_SITE_ENTRY* entry;
+  int32_t argument;
   KZVECTOR4 point;
   KZVECTOR4 up;
+  KZVECTOR4 box_min;
+  KZVECTOR4 box_max;
 };
 
 struct CAMERA_POSITION_ORBIT_RECORD {
@@ -115,7 +121,7 @@ struct CAMERA_POSITION_BLEND : CAMERA_PIPELINE_STAGE {
   void Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) override;
 };
 
-// The site step: the entry's update, the point kept in the entry's box,
+// The site step: the point kept in the record's box,
 // and the up vector tilted when the camera looks down steeply.
 void Camera_StepSite(CAMERA_POSITION_SITE_RECORD* record, CAMERA_OBJECT* camera, float dt);
 

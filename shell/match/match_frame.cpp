@@ -7,6 +7,7 @@
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "camera/core/camera_system.h"
+#include "camera/sites/site_choice.h"
 #include "render/view/view.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
@@ -383,10 +384,11 @@ void Main_OnMatchScreenDraw() {
   FrmC("Main_DrawVenueTexture");
   GFX_VIEW saved;
   const int32_t had_view = Gfx_CopyCurrentView(&saved);
-  // The current camera gives the frame's view; without the camera system
-  // the match draws through the default perspective view of the back buffer.
-  if (const GFX_VIEW* camera_view = Camera_GetCurrentView()) {
-    Main_SetMatchView(*camera_view);
+  // The current camera gives the frame's view (the replay view while a
+  // recorded camera plays back); without the camera system the match draws
+  // through the default perspective view of the back buffer.
+  if (Camera_GetCurrentView()) {
+    Main_SetMatchView(*Camera_GetRenderView());
   } else {
     GFX_VIEW view;
     Gfx_InitPerspectiveView(&view, nullptr);

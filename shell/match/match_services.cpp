@@ -36,7 +36,9 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
+#include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
+#include "camera/operators/camera_operators.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "league/game_mode/settings/settings_defaults.h"
@@ -156,9 +158,28 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // the end, each set reset to the gameplay camera at the start (so the
     // tip-off is seen through it before any director shot); each frame's
     // update runs them on the frame time (the real time follows it).
-    {"Camera_StartMatch", [] { Camera_Init(2, 1); }, nullptr, nullptr},
-    {"Camera_Update", nullptr, [](float seconds) { Camera_Update(seconds, -1.0f); }, nullptr},
-    {"Camera_LeaveDirector", &Camera_Shutdown, nullptr, nullptr},
+    // The auxiliary cameras' texture: a 16:9 picture of at least a quarter
+    // of the display's width.
+    {"Camera_StartMatch",
+     [] {
+       Camera_CreateOperators(20, 0, 0);
+       Camera_Init(2, 1);
+       Camera_InitAuxCameras(512, 288);
+     },
+     nullptr, nullptr},
+    {"Camera_Update", nullptr,
+     [](float seconds) {
+       Camera_Update(seconds, -1.0f);
+       Camera_UpdateAuxCameras(seconds);
+     },
+     nullptr},
+    {"Camera_LeaveDirector",
+     [] {
+       Camera_Shutdown();
+       Camera_ShutdownAuxCameras();
+       Camera_DestroyOperators();
+     },
+     nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     // The screen's activation re-applies every port's configuration

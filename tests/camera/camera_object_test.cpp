@@ -133,6 +133,7 @@ TEST_F(CameraOutput, ZeroDistanceKeepsThePreviousViewAndTheFocalNeverGoesBelow2)
   EXPECT_EQ(camera->view.projection.m[0][0], before.projection.m[0][0]);
   EXPECT_FALSE(std::isnan(camera->view.camera_to_world.m[0][0]));
   camera->lens.minimum_focal = 0.0f;
+  camera->position.gameplay.preset = 26;  // the clamper keeps 30 mm at any other preset
   Shoot(1000.0f, 0.0f);
   EXPECT_FLOAT_EQ(camera->view.projection.m[0][0], 2.0f / 18.0f);
   EXPECT_NEAR(Camera_GetFrameWidth(camera.get()), 18000.0f, 0.5f);

@@ -274,28 +274,27 @@ TEST_F(CameraStages, FramingPresetsFitTheSubjectAndPresetZeroFitsWithSeven) {
   EXPECT_EQ(Running().focal_length, 20000.0f);
   camera->lens.frame_width = 1e9f;
   Camera_UpdateCamera(camera.get());
-  EXPECT_EQ(Running().focal_length, 20.0f);
+  EXPECT_EQ(Running().focal_length, 30.0f) << "the clamper's floor";
+  camera->position.gameplay.preset = 26;
+  Camera_UpdateCamera(camera.get());
+  EXPECT_EQ(Running().focal_length, 20.0f) << "the lens's own floor at preset 26";
 }
 
-const CAMERA_SITE_ENTRY kSiteZero{{0.0f, 900.0f, 2500.0f, 1.0f},
-                                  {-3000.0f, 0.0f, 2000.0f, 1.0f},
-                                  {3000.0f, 800.0f, 3000.0f, 1.0f},
-                                  2,
-                                  nullptr};
-
-TEST_F(CameraStages, DefaultsStandAtSiteZeroKeptInItsBoxLookingAtTheFocus) {
-  CAMERA_SERVICES s = Camera_EmptyServices();
-  s.Camera_GetSiteEntry = [](int32_t site) { return site == 0 ? &kSiteZero : nullptr; };
-  Camera_SetServices(&s);
+TEST_F(CameraStages, DefaultsStandAtSiteZeroAndATakenSiteGivesItsPointAndHandheldPreset) {
   auto fresh = std::make_unique<CAMERA_OBJECT>();
   Camera_ResetObject(fresh.get());
   EXPECT_EQ(fresh->position.source, CAMERA_POSITION_SITE);
-  EXPECT_EQ(fresh->pipeline.running.eye.y, 800.0f) << "the initial point kept in the box";
-  EXPECT_EQ(fresh->pipeline.running.eye.z, 2500.0f);
-  EXPECT_EQ(fresh->heading, 32768) << "looking from +z toward the focus at the origin";
-  Camera_SetPositionSite(&fresh->position, 0, fresh.get(), 0);
-  EXPECT_EQ(fresh->handheld_effect.preset, 2);
+  EXPECT_EQ(fresh->pipeline.running.eye.x, -200.0f) << "site 0's initial point";
+  EXPECT_EQ(fresh->pipeline.running.eye.y, 80.0f);
+  EXPECT_EQ(fresh->pipeline.running.eye.z, -1600.0f);
+  Camera_SetPositionSite(&fresh->position, 12, fresh.get(), 0);
+  Camera_UpdateCamera(fresh.get());
+  EXPECT_EQ(fresh->pipeline.running.eye.y, 550.0f);
+  EXPECT_EQ(fresh->pipeline.running.eye.z, -1330.0f);
+  EXPECT_EQ(fresh->handheld_effect.preset, 1);
   EXPECT_EQ(fresh->depth_of_field.enabled, 1);
+  Camera_SetPositionSite(&fresh->position, 48, fresh.get(), 0);
+  EXPECT_EQ(fresh->position.site_record.site, 12) << "an index beyond the table is refused";
 }
 
 TEST_F(CameraStages, TheFocusStabiliserOnlyResetsItselfDuringAFocusBlend) {

@@ -227,6 +227,7 @@ TEST_F(CameraSystem, TheCaptureRecordHoldsFocalCutFocusEyeAndUp) {
   Aim(c, 400.0f);
   c->lens.source = 0;  // its own focal length, not the gameplay camera's
   c->lens.focal_length = 52.0f;
+  c->handheld_effect.enabled = 0;  // the held noise of earlier shots would move the focus
   Camera_RequestCut();
   std::memset(capture, 0xAB, sizeof capture);
   Camera_Update(0.016f, 0.016f);

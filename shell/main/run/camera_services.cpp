@@ -3,6 +3,7 @@
 #include "camera/core/camera_services.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "shell/config/config.h"
 #include "render/playermodel/draw_mode.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
@@ -20,6 +21,8 @@ void Main_InstallCameraServices() {
   s.Arena_SetCrowdCameraCutTime = Arena_SetCrowdCameraCutTime;
   s.Arena_SetSharedDistance = Arena_SetSharedDistance;
   s.Main_IsMatchUpdating = Main_IsMatchUpdating;
+  s.Main_GetConfigValue = Main_GetConfigValue;
+  s.Online_GetInputAxis = Online_GetInputAxis;
   s.Online_IsGameInProgress = Online_IsGameInProgress;
   s.Main_GetActiveMatch = Main_GetActiveMatch;
   s.Main_IsStartingMatch = Main_IsStartingMatch;

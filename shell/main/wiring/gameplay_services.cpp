@@ -24,7 +24,7 @@
 #include "audio/sound/positioned_sounds.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_module.h"
-#include "camera/core/camera_operators.h"
+#include "camera/operators/camera_operators.h"
 #include "camera/core/camera_requests.h"
 #include "camera/core/camera_system.h"
 #include "engine/loading/loading_thread.h"
@@ -1008,8 +1008,9 @@ void Main_InstallGameplayServices() {
   venue.cheerleader_scale = &Arena_GetCheerleaderScale;
   venue.mascot_scale = &Arena_GetMascotScale;
   venue.courtside_boy_scale = &Arena_GetCourtsideBoyScale;
-  venue.camera_operator_scale = &Camera_GetOperatorScale;
-  venue.camera_operator_mode = &Camera_GetOperatorMode;
+  // The pools size and mark every operator alike: as the first operator.
+  venue.camera_operator_scale = [] { return Camera_GetOperatorRadius(0); };
+  venue.camera_operator_mode = [] { return Camera_GetOperatorKind(0); };
   venue.mascot_forced = &Arena_MascotForced;
   venue.mascot_ready = &Arena_IsMascotReady;
   venue.ball_boy_ready = &Arena_IsBallBoyReady;
