@@ -123,8 +123,8 @@ void PlayerModel_BindJerseyName(GFX_SCENE_NODE* node, MATCH_PLAYER* player, int3
 
 GFX_TEXTURE* PlayerModel_GetComposedTexture(MATCH_PLAYER* player, int32_t index, uint32_t name_hash) {
   if (!player) return nullptr;
-  if (auto composed = PlayerDress_GetServices().composed_texture)
-    if (GFX_TEXTURE* texture = composed(player->loader, index)) return texture;
+  if (player->loader)
+    if (GFX_TEXTURE* texture = PlayerTexture_GetComposedTexture(&player->loader->composition, index)) return texture;
   return PlayerDress_ContextTexture(player, PLAYERLOADER_LOOKUP_PLAYER, name_hash);
 }
 
