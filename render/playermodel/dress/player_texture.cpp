@@ -23,6 +23,10 @@
 #include "render/resource/data_format.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_copy.h"
+#include "render/model/model.h"
+#include "render/model/model_morph.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/skeleton_links.h"
 
 namespace player_texture_local {
 
@@ -234,11 +238,19 @@ RESULT RunMorph(PLAYERTEXTURE_REQUEST* r) {
   auto* head = static_cast<GFX_SCENE_INSTANCE*>(
       player->loader->FindResource(PLAYERLOADER_LOOKUP_PLAYER, PLAYERMODEL_SCENE_TYPE, scene_hash));
   if (!head) return DONE;
-  if (!Util_FindResource(KZRESOURCE_DATA_KIND, kMorphContext, HashOf(r->source), PLAYERMODEL_SCENE_TYPE, 0, nullptr,
-                         0))
-    return CanNeverArrive() ? DONE : WAIT;
+  auto* morphs = static_cast<GFX_SCENE_INSTANCE*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, kMorphContext, HashOf(r->source), PLAYERMODEL_SCENE_TYPE, 0, nullptr, 0));
+  if (!morphs) return CanNeverArrive() ? DONE : WAIT;
+  // The head is stored without its morph data: it borrows the morph
+  // scene's for as long as the weights are applied.
+  GFX_MODEL* skeleton = head->GetFirstSkeleton();
+  const GFX_MODEL* donor = morphs->GetFirstSkeleton();
+  Gfx_LinkParameterBlocks(skeleton, donor);
   const PLAYERMODEL_FLOAT_BLOCK block = PlayerModel_GetPartFloatBlock(head);
   PlayerModel_ApplyHeadMorphs(&block, static_cast<const HEADDATA*>(player->head_morph));
+  if (skeleton && block.values && block.count == skeleton->morph_count)
+    Gfx_ApplyAllMorphWeights(skeleton, block.values);
+  Gfx_UnlinkParameterBlocks(skeleton, donor);
   return DONE;
 }
 
