@@ -1013,7 +1013,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERMODEL_MODEL_SERVICES", "get_shared_body", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "step_garment", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "draw_cloth_part", 20},
-    {"PLAYERMODEL_MODEL_SERVICES", "get_low_head", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "sample_hand_pose", 28},
     {"PLAYERMODEL_MODEL_SERVICES", "push_render_mark", 31},
     {"PLAYERMODEL_MODEL_SERVICES", "pop_render_mark", 31},
