@@ -441,6 +441,13 @@ void PrepareRecord(PLAYERTEXTURE_RECORD* record, MATCH_PLAYER* player) {
                         reinterpret_cast<uintptr_t>(record));
 }
 
+// Every queued request of a state back to the pool.
+void RemoveRequestsOf(const PLAYERTEXTURE_STATE* state) {
+  MODULE& m = M();
+  for (int32_t i = m.heap.count - 1; i >= 0; --i)
+    if (m.pool[m.heap.items[i]].state == state) Free(&m.pool[PlayerTexture_HeapRemove(&m.heap, m.pool, i)]);
+}
+
 void ClearRecord(PLAYERTEXTURE_RECORD* record) {
   if (!record) return;
   if (record->context_name[0]) Loading_GetService().UnloadContextByHash(HashOf(record->context_name), nullptr, 0);
@@ -502,6 +509,8 @@ uint16_t PlayerTexture_HeapRemove(PLAYERTEXTURE_HEAP* heap, const PLAYERTEXTURE_
 void PlayerTexture_SetServices(const PLAYERTEXTURE_SERVICES* services) {
   ptx::M().services = services ? *services : PLAYERTEXTURE_SERVICES{};
 }
+
+const PLAYERTEXTURE_SERVICES& PlayerTexture_GetServices() { return ptx::M().services; }
 
 void PlayerTexture_Prepare(PLAYERTEXTURE_STATE* state, MATCH_PLAYER* player, int32_t double_buffer) {
   if (!state) return;
@@ -586,6 +595,9 @@ int32_t PlayerTexture_Compose(PLAYERTEXTURE_STATE* state, const PLAYERDATA* live
 
 void PlayerTexture_Release(PLAYERTEXTURE_STATE* state) {
   if (!state) return;
+  // Whatever the module state: a request queued while suspended must not
+  // outlive the records it points at.
+  ptx::RemoveRequestsOf(state);
   PlayerTexture_CancelRequests(state);
   ptx::ClearRecord(state->current);
   if (state->previous != state->current) ptx::ClearRecord(state->previous);
@@ -599,8 +611,7 @@ void PlayerTexture_CancelRequests(PLAYERTEXTURE_STATE* state) {
   if (!state) {
     ptx::ResetPool();
   } else {
-    for (int32_t i = m.heap.count - 1; i >= 0; --i)
-      if (m.pool[m.heap.items[i]].state == state) ptx::Free(&m.pool[PlayerTexture_HeapRemove(&m.heap, m.pool, i)]);
+    ptx::RemoveRequestsOf(state);
   }
   if (m.state == PLAYERTEXTURE_WORKING && m.heap.count == 0) {
     ptx::UnregisterWorker();

@@ -93,6 +93,7 @@ struct PLAYERTEXTURE_SERVICES {
   void (*bind_color_textures)(MATCH_PLAYER* player);
 };
 void PlayerTexture_SetServices(const PLAYERTEXTURE_SERVICES* services);
+const PLAYERTEXTURE_SERVICES& PlayerTexture_GetServices();
 
 // Record B becomes previous; with double_buffer record A becomes current,
 // else B is current too. A created player's records queue the placeholder

@@ -1008,6 +1008,7 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERDRESS_SERVICES", "alternate_jersey_name", 7},
     {"PLAYERDRESS_SERVICES", "jersey_name_key", 30},
     {"PLAYERDRESS_SERVICES", "jersey_name_too_wide", 7},
+    {"PLAYERTEXTURE_SERVICES", "bind_color_textures", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "get_jersey_scene", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "get_shorts_scene", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "get_shared_body", 20},

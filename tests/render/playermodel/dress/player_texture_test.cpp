@@ -18,6 +18,7 @@
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/player_loader.h"
 #include "render/playermodel/player_services.h"
+#include "render/resource/data_format.h"
 #include "render/resource/pixel_convert.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
@@ -203,6 +204,20 @@ TEST_F(Queue, ACompositionThatDoesNotFitThePoolWholeQueuesNothing) {
   PlayerTexture_CancelRequests(&state);
   EXPECT_EQ(PlayerTexture_Compose(&other, nullptr, &created.row, &created), 1);
   EXPECT_EQ(RunOrder(&other).size(), 9u);
+}
+
+TEST_F(Queue, ReleasingWhileSuspendedTakesTheStatesRequestsAlong) {
+  PlayerTexture_Suspend();
+  ASSERT_EQ(PlayerTexture_GetModuleState(), PLAYERTEXTURE_POOL_READY);
+  auto* doomed = new PLAYERTEXTURE_STATE;
+  player.row = Created(1, 1);
+  PlayerTexture_Prepare(doomed, &player, 0);
+  PlayerTexture_Prepare(&state, &player, 0);
+  ASSERT_EQ(PlayerTexture_QueuedCount(), 18);
+  PlayerTexture_Release(doomed);
+  delete doomed;
+  EXPECT_EQ(PlayerTexture_QueuedCount(), 9);
+  EXPECT_EQ(RunOrder(&state).size(), 9u);
 }
 
 TEST(PlayerTextureHeap, RandomPushesAndPopsFollowASortedModel) {
@@ -460,6 +475,63 @@ TEST_F(Composing, AMissingLayerOrPlaceholderIsSkippedOnceLoadingIsIdleAndBlocksN
   EXPECT_EQ(PlayerTexture_GetComposedTexture(&b.composition, 0), nullptr);
   a.Unload();
   b.Unload();
+}
+
+TEST_F(Composing, ARookiesChestIsCopiedIntoHisHeadPackageWithTheSourcesColourTransform) {
+  // His head package holds the chest textures the copy writes into.
+  std::vector<uint8_t> head;
+  ASSERT_TRUE(PlayerTextureWriter_BuildPackage(
+      {{"chest_color", 16, 1, 0xFF808080u}, {"chest_color_lo", 8, 1, 0xFF808080u}}, &head));
+  files.Add("png0001.iff", head);
+  world.files.push_back(u"png0001.iff");
+  MATCH_PLAYER player{};
+  player.row = Roster(2150);
+  player.row.value58 = 1;
+  PLAYERLOADER_GAME loader;
+  player.loader = &loader;
+  PlayerLoader_BeginBatch();
+  ASSERT_EQ(loader.RequestLoad(&player, 0), 1);
+  PlayerLoader_FlushBatch();
+  PlayerTexture_StartWorker(0);
+  ASSERT_TRUE(RunUntilComposed());
+  auto* chest = static_cast<GFX_TEXTURE*>(
+      loader.FindResource(PLAYERLOADER_LOOKUP_PLAYER, PLAYERLOADER_TEXTURE_TYPE, Util_HashString("chest_color", KZHASH_NO_LIMIT)));
+  auto* low = static_cast<GFX_TEXTURE*>(
+      loader.FindResource(PLAYERLOADER_LOOKUP_PLAYER, PLAYERLOADER_TEXTURE_TYPE, Util_HashString("chest_color_lo", KZHASH_NO_LIMIT)));
+  ASSERT_TRUE(chest && low);
+  EXPECT_EQ(Gfx_GetTexel(chest, 15, 15, 0, 0, 0, 0), Colour("rookie2.iff", "rookie_03_color"));
+  EXPECT_EQ(Gfx_GetTexel(low, 0, 0, 0, 0, 0, 0), Colour("rookie2.iff", "rookie_lo_03_color"));
+  EXPECT_FALSE(chest->layout.flags & GFX_FORMAT_TRANSFORM);  // the source has none: scale 1, offset 0
+  loader.Unload();
+}
+
+TEST_F(Composing, ARefreshRebuildsOnlyWhatChangedAndTheSwapTakesTheNewRecord) {
+  MATCH_PLAYER player{};
+  player.row = Created(1, 1);
+  PLAYERLOADER_GAME loader;
+  player.loader = &loader;
+  PlayerLoader_BeginBatch();
+  ASSERT_EQ(loader.RequestLoad(&player, 0), 1);
+  PlayerLoader_FlushBatch();
+  PlayerTexture_StartWorker(0);
+  ASSERT_TRUE(RunUntilComposed());
+
+  // A new skin tone repaints face and chest; the hair stays as it is.
+  PLAYERDATA changed = player.row;
+  changed.appearance[0] = (changed.appearance[0] & ~(7u << 13)) | 4u << 13;
+  changed.value270 = 77;
+  const PLAYERDATA old = player.row;
+  ASSERT_EQ(PlayerTexture_Compose(&loader.composition, &old, &changed, &player), 1);
+  const auto order = RunOrder(&loader.composition);
+  EXPECT_EQ(Sources(order, 0), (std::vector<std::string>{"chest_04_color", "face_04_color"}));
+  EXPECT_EQ(loader.composition.done[1], 1u);
+  ASSERT_TRUE(RunUntilComposed());
+  EXPECT_EQ(player.row.value270, 77);  // the swap copied the new record over his row
+  EXPECT_EQ(Gfx_GetTexel(PlayerTexture_GetComposedTexture(&loader.composition, 0), 1, 1, 0, 0, 0, 0),
+            Colour("pcface.iff", "face_04_color"));
+  EXPECT_EQ(Gfx_GetTexel(PlayerTexture_GetComposedTexture(&loader.composition, 1), 1, 1, 0, 0, 0, 0),
+            Colour("pchair.iff", RosterRecord_GetHairStyleName(1)));
+  loader.Unload();
 }
 
 }  // namespace player_texture_test
