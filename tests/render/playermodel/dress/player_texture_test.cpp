@@ -14,6 +14,9 @@
 #include "engine/thread/thread.h"
 #include "league/records/small_accessors.h"
 #include "render/playermodel/dress/dress_binders.h"
+#include "render/playermodel/dress/dress_lookup.h"
+#include "render/playermodel/dress/dress_low_detail.h"
+#include "render/playermodel/player_model_variants.h"
 #include "render/playermodel/dress/player_texture.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/player_loader.h"
@@ -22,6 +25,7 @@
 #include "render/resource/pixel_convert.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
+#include "tests/render/playermodel/dress/dress_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/players/player_texture_writer.h"
@@ -442,8 +446,20 @@ TEST_F(Composing, ACreatedPlayersFaceAndChestArePaintedFromTheirLayers) {
   EXPECT_EQ(Gfx_GetTexel(chest, 12, 10, 0, 0, 0, 0), Colour("pcarmtats.iff", "long_01"));
   EXPECT_EQ(Gfx_GetTexel(chest, 40, 40, 0, 0, 0, 0), Colour("pcchest.iff", "chest_02_color"));
   EXPECT_EQ(state.current->targets[0].changed, 1u);
-  // The dress binds the composed face.
+  // Dressed: the low-detail floor model's face node samples the composed
+  // face, and what it samples is the painted texture.
   EXPECT_EQ(PlayerModel_GetComposedTexture(&player, 0, 0xae2d486au), head);
+  {  // the scene lets go of the texture before the package goes
+    dress_fixture::DRESS_SCENE face({0x793a1c89u});
+    face.ShowAll();
+    PLAYERMODEL_FLOOR_NOCLOTH model;
+    model.parts[3].instance = face.instance();
+    PlayerModel_BindFloorLowColors(&model, &player);
+    GFX_TEXTURE* sampled = dress_fixture::SlotTexture(face.Node(0x793a1c89u), PLAYERDRESS_COLOR_SAMPLER);
+    EXPECT_EQ(sampled, head);
+    if (sampled) EXPECT_EQ(Gfx_GetTexel(sampled, 5, 25, 0, 0, 0, 0), Colour("pcfacehair.iff", "beard0000"));
+    model.parts[3].instance = nullptr;
+  }
   loader.Unload();
 }
 
