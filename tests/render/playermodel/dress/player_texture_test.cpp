@@ -25,6 +25,11 @@
 #include "render/resource/pixel_convert.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "render/playermodel/player_model.h"
+#include "render/playermodel/player_names.h"
 #include "tests/render/playermodel/dress/dress_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -359,12 +364,12 @@ struct Composing : ::testing::Test {
     Gfx_RegisterTextureResourceHandler();
     old_default = File_GetFileSystem().GetDefaultDevice();
     File_GetFileSystem().SetDefaultDevice(&files.device);
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     for (const PLAYER_CONTENT_FILE& f : PlayerTextureWriter_DefaultPackages()) {
-      if (f.name == "pcmorphs.iff") continue;  // scenes: no scene handler here
       files.Add(f.name, f.bytes);
       world.files.push_back(Wide(f.name.c_str()));
     }
-    ASSERT_EQ(world.files.size(), 7u);
+    ASSERT_EQ(world.files.size(), 8u);
     PLAYERMODEL_SERVICES s = PlayerModel_EmptyServices();
     s.queue_static_load = [](uint32_t hash, const char16_t* path, KZRESOURCECONTEXT* context,
                              LOADING_THREAD_CALLBACK callback, uintptr_t user) -> int32_t {
@@ -392,6 +397,7 @@ struct Composing : ::testing::Test {
     KZLIBRARY::RunUpdateFunctions();
     PlayerModel_SetPlayerServices(nullptr);
     Gfx_GetTextureResourceHandler()->Unlink();
+    Gfx_GetSceneResourceHandler()->Unlink();
     File_GetFileSystem().SetDefaultDevice(old_default);
     g_world = nullptr;
   }
@@ -491,6 +497,36 @@ TEST_F(Composing, AMissingLayerOrPlaceholderIsSkippedOnceLoadingIsIdleAndBlocksN
   EXPECT_EQ(PlayerTexture_GetComposedTexture(&b.composition, 0), nullptr);
   a.Unload();
   b.Unload();
+}
+
+TEST_F(Composing, EverySharedPackageLoadsAndTheMorphScenesAreFoundByTheCreatedHeadsNames) {
+  PlayerLoader_BeginBatch();
+  PlayerLoader_FlushBatch();
+  for (int32_t i = 0; i < 2000000 && !Loading_GetService().IsIdle(); ++i) {
+    KZLIBRARY::RunUpdateFunctions();
+    KZTHREAD_PLATFORM::Yield();
+  }
+  KZLIBRARY::RunUpdateFunctions();
+  for (int32_t row = 0; row < PLAYERTEXTURE_SHARED_ROWS; ++row) {
+    const char16_t* context = PlayerTexture_GetSharedPackageContext(row);
+    if (!context) continue;
+    const std::string file = Narrow(PlayerTexture_GetSharedPackageFile(row, 0));
+    const auto layers = PlayerTextureWriter_Layers(file);
+    for (const PLAYER_TEXTURE_LAYER& l : layers)
+      EXPECT_NE(Util_FindResource(KZRESOURCE_DATA_KIND, Util_HashWideString(context, KZHASH_NO_LIMIT),
+                                  Util_HashString(l.name.c_str(), KZHASH_NO_LIMIT), PLAYERLOADER_TEXTURE_TYPE, 0,
+                                  nullptr, 0),
+                nullptr)
+          << file << " " << l.name;
+  }
+  MATCH_PLAYER created{};
+  created.row = Created(0, 3);
+  char16_t head[40];
+  ASSERT_TRUE(PlayerNames_BuildHeadPackage(&created.row, 0, head, 40));
+  EXPECT_NE(Util_FindResource(KZRESOURCE_DATA_KIND, Util_HashWideString(u"PCMORPHS", KZHASH_NO_LIMIT),
+                              Util_HashWideString(head, KZHASH_NO_LIMIT), PLAYERMODEL_SCENE_TYPE, 0, nullptr, 0),
+            nullptr)
+      << Narrow(head);
 }
 
 TEST_F(Composing, ARookiesChestIsCopiedIntoHisHeadPackageWithTheSourcesColourTransform) {
