@@ -215,6 +215,27 @@ TEST_F(Queue, ACompositionThatDoesNotFitThePoolWholeQueuesNothing) {
   EXPECT_EQ(RunOrder(&other).size(), 9u);
 }
 
+TEST_F(Queue, AMissingSourceHoldsTheQueueWhileTheBatchIsBusyAndIsSkippedOnceItIsEmpty) {
+  static int32_t busy;
+  busy = 1;
+  PLAYERMODEL_SERVICES s = PlayerModel_EmptyServices();
+  s.is_batch_empty = []() -> int32_t { return busy ? 0 : 1; };
+  PlayerModel_SetPlayerServices(&s);
+  dress_fixture::DRESS_LOADER loader;  // holds no chest texture to copy into
+  player.loader = &loader;
+  player.row = Roster(2150);
+  PlayerTexture_Prepare(&state, &player, 0);
+  ASSERT_EQ(PlayerTexture_QueuedCount(), 3);
+  PlayerTexture_RunWorker();  // the swap completes; the first copy waits on top
+  EXPECT_EQ(Kinds(RunOrder(&state)), (std::vector<uint32_t>{7, 7}));
+  PlayerTexture_RunWorker();
+  EXPECT_EQ(PlayerTexture_QueuedCount(), 2);
+  busy = 0;
+  PlayerTexture_RunWorker();
+  EXPECT_EQ(PlayerTexture_QueuedCount(), 0);
+  PlayerModel_SetPlayerServices(nullptr);
+}
+
 TEST_F(Queue, ReleasingWhileSuspendedTakesTheStatesRequestsAlong) {
   PlayerTexture_Suspend();
   ASSERT_EQ(PlayerTexture_GetModuleState(), PLAYERTEXTURE_POOL_READY);
