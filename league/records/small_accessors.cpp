@@ -166,6 +166,12 @@ uint32_t RosterRecord_GetCodeTextId(int32_t code) {
   return small_accessors_local::TextId("code", code >= 0 && code < 6 ? code : 6);
 }
 
+int32_t RosterRecord_IsRookie(const PLAYERDATA* player) {
+  if (!player) return 0;
+  const uint32_t id = player->word28 & 0xffffu;
+  return id >= 2122 && id <= 2210 ? 1 : 0;
+}
+
 const char* RosterRecord_GetHairStyleName(int32_t style) {
   return style >= 0 && style < PLAYER_HAIR_STYLE_COUNT ? small_accessors_local::kHairStyles[style] : nullptr;
 }

@@ -39,6 +39,8 @@ uint32_t RosterRecord_GetCodeTextId(int32_t code);  // the seventh id outside 0.
 const char* RosterRecord_GetHairStyleName(int32_t style);  // null outside 0..40
 int32_t RosterRecord_GetHairStyleFlag(int32_t style);      // 0 outside 0..40
 int32_t RosterRecord_GetHairClass(const PLAYERDATA* player);
+// 1 when the player id (low 16 bits of word 28) lies in 2122..2210.
+int32_t RosterRecord_IsRookie(const PLAYERDATA* player);
 int32_t RosterRecord_GetShoeClass(const PLAYERDATA* player);  // 0 for null or an unknown shoe
 int32_t RosterRecord_GetHeightRating(float height_cm);
 

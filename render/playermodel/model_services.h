@@ -45,8 +45,6 @@ struct PLAYERMODEL_MODEL_SERVICES {
                             GFX_PALETTE_BLOCK* body_palette, float scale, int32_t with_output);
   void (*draw_cloth_part)(PLAYERMODEL_NODE* node, int32_t garment, GFX_SCENE_INSTANCE* part,
                           GFX_PALETTE_BLOCK* body_palette, uintptr_t result);
-  // The low-detail head and its creation flags; null for none.
-  GFX_SCENE_INSTANCE* (*get_low_head)(MATCH_PLAYER* player, uint32_t* flags);
   // 15 hand matrices of a hand pose.
   void (*sample_hand_pose)(const PLAYERMODEL_HAND_POSE* pose, KZMATRIX* matrices);
   // Arena draws of an instance, of a geometry record with a transform and

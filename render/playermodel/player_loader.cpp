@@ -54,7 +54,7 @@ void PLAYERLOADER_BASE::BuildClothAndLogoNames(int32_t side_index) {
 }
 
 void PLAYERLOADER_BASE::Refresh(const PLAYERDATA* old_record, const PLAYERDATA* new_record) {
-  if (loaded) S().compose(this, old_record, new_record);
+  if (loaded) PlayerTexture_Compose(&composition, old_record, new_record, composition.player);
 }
 
 uint32_t PLAYERLOADER_BASE::GetShoeContext() { return GetPlayerContext(); }
@@ -95,7 +95,9 @@ int32_t PLAYERLOADER_GAME::RequestLoad(MATCH_PLAYER* record, int32_t) {
   if (!g_loading_enabled || loaded || !record) return 0;
   const PLAYERDATA* row = &record->row;
   BuildClothAndLogoNames(PlayerNames_SideBits(row));
-  S().prepare_composition(this, row);
+  // One record: the target lookup runs after the swap, so with two records
+  // it would cache the other record's unpainted placeholders.
+  PlayerTexture_Prepare(&composition, record, 0);
   loaded = 1;
   if (S().play_type() == kHistoricPlay) {
     char16_t name[kContextCharacters];
@@ -180,7 +182,7 @@ void PLAYERLOADER_GAME::Refresh(const PLAYERDATA* old_record, const PLAYERDATA* 
 int32_t PLAYERLOADER_GAME::Unload() {
   const int32_t was = loaded;
   if (!loaded) return 0;
-  S().release_composition(this);
+  PlayerTexture_Release(&composition);
   loaded = 0;
   for (int32_t n = 0; n < 2; ++n)
     if (shoe_states[n] != PLAYERLOADER_SHOE_EMPTY) {
@@ -215,7 +217,7 @@ void PLAYERLOADER_GAME::ReleaseUniform() { UniformCache_Release(UniformKey()); }
 
 void PlayerLoader_BeginBatch() {
   S().reset_batch();
-  S().load_created_player_packages();
+  PlayerTexture_LoadSharedPackages();
   g_loading_enabled = 1;
 }
 
@@ -224,7 +226,7 @@ void PlayerLoader_FlushBatch() {
 }
 
 void PlayerLoader_EndBatch() {
-  S().unload_created_player_packages();
+  PlayerTexture_UnloadSharedPackages();
   S().reset_batch();
   g_loading_enabled = 0;
 }

@@ -15,6 +15,7 @@
 
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
+#include "render/playermodel/dress/player_texture.h"
 #include "render/playermodel/player_names.h"
 
 struct MATCH_PLAYER;
@@ -84,11 +85,8 @@ class PLAYERLOADER_BASE {
   int32_t derived_word = 0;
   int32_t loaded = 0;
   int32_t spare = 0;
-  // The composed-texture state of the player: two records and the current
-  // and previous record.
-  void* composition_records[2] = {};
-  void* composition_current = nullptr;
-  void* composition_previous = nullptr;
+  // The composed-texture state of the player.
+  PLAYERTEXTURE_STATE composition;
   PLAYERLOADER_PACKAGE team;
   PLAYERLOADER_PACKAGE side;
   PLAYERLOADER_PACKAGE cloth;

@@ -9,6 +9,7 @@
 #include "render/command/writer_group.h"
 #include "render/model/model.h"
 #include "render/model/skin_palette.h"
+#include "render/playermodel/dress/dress_binders.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/player_items.h"
 #include "render/playermodel/head_morphs.h"
@@ -669,8 +670,7 @@ void InstantiateLowParts(MODEL* model, MODEL* source, MATCH_PLAYER* player, uint
 GFX_SCENE_INSTANCE* SharedBody(int32_t kind) { return M().get_shared_body ? M().get_shared_body(kind) : nullptr; }
 
 GFX_SCENE_INSTANCE* LowHead(MATCH_PLAYER* player, uint32_t* flags) {
-  *flags = 0;
-  return M().get_low_head ? M().get_low_head(player, flags) : nullptr;
+  return PlayerModel_GetLowHead(player, flags);
 }
 
 }  // namespace player_model_variants_local

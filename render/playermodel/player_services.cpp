@@ -21,11 +21,6 @@ PLAYERMODEL_SERVICES PlayerModel_EmptyServices() {
   s.reset_batch = [] {};
   s.submit_batch = [] {};
   s.is_batch_empty = []() -> int32_t { return 1; };
-  s.load_created_player_packages = [] {};
-  s.unload_created_player_packages = [] {};
-  s.prepare_composition = [](PLAYERLOADER_BASE*, const PLAYERDATA*) {};
-  s.release_composition = [](PLAYERLOADER_BASE*) {};
-  s.compose = [](PLAYERLOADER_BASE*, const PLAYERDATA*, const PLAYERDATA*) {};
   s.find_custom_shoe_record = [](int32_t) -> const void* { return nullptr; };
   s.default_custom_shoe_record = []() -> const void* { return nullptr; };
   s.find_shoe_record_by_key = [](int32_t) -> const void* { return nullptr; };

@@ -4,7 +4,7 @@
 // name, the uniform text writers and the texture compressor. The shell fills
 // the table (PlayerModel_SetPlayerServices). Until then the world is empty:
 // play type 0, detail level 0, no shoe records, no batch (a queued load is
-// refused, so nothing is requested), no uniform name, no writers, no composition.
+// refused, so nothing is requested), no uniform name, no writers.
 //
 // Main thread only.
 #pragma once
@@ -13,7 +13,6 @@
 #include "engine/loading/loading_thread.h"
 
 class KZRESOURCECONTEXT;
-class PLAYERLOADER_BASE;
 struct GFX_TEXTURE;
 struct PLAYERDATA;
 
@@ -26,15 +25,6 @@ struct PLAYERMODEL_SERVICES {
   void (*reset_batch)();
   void (*submit_batch)();
   int32_t (*is_batch_empty)();
-  // The created-player shared packages (loaded by the batch's begin,
-  // unloaded by its end).
-  void (*load_created_player_packages)();
-  void (*unload_created_player_packages)();
-  // The player's composed textures (the composition queue): prepared for a
-  // loader's player, released, and rebuilt on a refresh (old, new record).
-  void (*prepare_composition)(PLAYERLOADER_BASE* loader, const PLAYERDATA* player);
-  void (*release_composition)(PLAYERLOADER_BASE* loader);
-  void (*compose)(PLAYERLOADER_BASE* loader, const PLAYERDATA* old_record, const PLAYERDATA* new_record);
   // Shoe records: null for none; a record's kind (1: separate home and away
   // packages) and its art number.
   const void* (*find_custom_shoe_record)(int32_t shoe_number);

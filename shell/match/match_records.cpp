@@ -13,6 +13,7 @@
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
+#include "render/playermodel/dress/player_texture.h"
 #include "render/playermodel/player_loader.h"
 #include "render/playermodel/uniform_cache.h"
 #include "shell/match/game_loader.h"
@@ -527,6 +528,8 @@ void Main_BuildGamePlayers() {
   BuildSide(1);
   match_records_local::BuildStaff();
   PlayerLoader_FlushBatch();
+  // Created players' faces compose in the background from here on.
+  PlayerTexture_StartWorker(0);
   if (RecW().play_type() == 6) UniformCache_OpenRequested();
 }
 

@@ -1,5 +1,7 @@
 #include "render/playermodel/dress/dress_binders.h"
 
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/playermodel/dress/dress_lookup.h"
 #include "render/playermodel/dress/dress_services.h"
@@ -9,6 +11,7 @@
 #include "render/resource/texture.h"
 #include "render/scene/materials/material.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/skeleton_links.h"
 #include "render/scene/scene_node.h"
 
 namespace dress_binders_local {
@@ -123,9 +126,34 @@ void PlayerModel_BindJerseyName(GFX_SCENE_NODE* node, MATCH_PLAYER* player, int3
 
 GFX_TEXTURE* PlayerModel_GetComposedTexture(MATCH_PLAYER* player, int32_t index, uint32_t name_hash) {
   if (!player) return nullptr;
-  if (auto composed = PlayerDress_GetServices().composed_texture)
-    if (GFX_TEXTURE* texture = composed(player->loader, index)) return texture;
+  if (player->loader)
+    if (GFX_TEXTURE* texture = PlayerTexture_GetComposedTexture(&player->loader->composition, index)) return texture;
   return PlayerDress_ContextTexture(player, PLAYERLOADER_LOOKUP_PLAYER, name_hash);
+}
+
+GFX_SCENE_INSTANCE* PlayerModel_GetLowHead(MATCH_PLAYER* player, uint32_t* flags) {
+  constexpr uint32_t kCreatedLowHead = 0xafdcae86u, kCreatedHeadContext = 0x2fae3e31u;
+  constexpr uint32_t kRosterLowHead = 0x973ac583u, kSharedLowHead = 0x80fe912cu, kSharedFlags = 0x200c3u;
+  if (flags) *flags = 0;
+  if (!player) return nullptr;
+  auto find = [](uint32_t context, uint32_t name) {
+    return static_cast<GFX_SCENE_INSTANCE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, context, name, PLAYERMODEL_SCENE_TYPE, 0, nullptr, 0));
+  };
+  auto own = [player](uint32_t name) {
+    return player->loader ? static_cast<GFX_SCENE_INSTANCE*>(player->loader->FindResource(
+                                PLAYERLOADER_LOOKUP_PLAYER, PLAYERMODEL_SCENE_TYPE, name))
+                          : nullptr;
+  };
+  if (PlayerDress_IsCreated(player))
+    return player->created_head_override ? find(kCreatedHeadContext, kCreatedLowHead) : own(kCreatedLowHead);
+  GFX_SCENE_INSTANCE* shared = find(PLAYERLOADER_GLOBAL_CONTEXT, kSharedLowHead);
+  if (GFX_SCENE_INSTANCE* head = own(kRosterLowHead)) {
+    if (shared) Gfx_LinkParameterBlocks(head->GetFirstSkeleton(), shared->GetFirstSkeleton());
+    return head;
+  }
+  if (shared && flags) *flags = kSharedFlags;
+  return shared;
 }
 
 void PlayerModel_BindHead(GFX_SCENE_INSTANCE* scene, MATCH_PLAYER* player) {

@@ -41,6 +41,14 @@ void PlayerModel_SetTexelSize(GFX_SCENE_NODE* node, MATCH_PLAYER* player, int32_
 void PlayerModel_ActivateTeamLookTweakables(MATCH_PLAYER* player);
 void PlayerModel_DeactivateTeamLookTweakables(MATCH_PLAYER* player);
 
+// The low-detail variants' head and its creation flags: a created
+// player's 0xafdcae86 (of the created-head template when he carries the
+// override, else of his player context); a roster player's own 0x973ac583
+// borrowing the shared "GLOBAL" head 0x80fe912c's data blocks it lacks, or,
+// without one, the shared head itself with flags 0x200c3. Null (flags 0)
+// when there is none.
+GFX_SCENE_INSTANCE* PlayerModel_GetLowHead(MATCH_PLAYER* player, uint32_t* flags);
+
 // The hair pair row of a hair style 0..40 ({first, second}, first 0 for
 // none); null above 40.
 const uint32_t* PlayerModel_HairPair(int32_t hair_style);

@@ -1,15 +1,14 @@
 // What dressing a player asks of the areas above render: the arena's skin
 // material set-up, its two shared detail textures, the historic-roster
 // material tweak and the team look tweakables, the league's jersey-name
-// checks, and the composition queue's finished textures. The shell fills
+// checks. The shell fills
 // the table (PlayerDress_SetServices); an entry left null does nothing or
-// finds nothing (no shared texture, no composed texture, no tweak).
+// finds nothing (no shared texture, no tweak).
 //
 // Main thread only.
 #pragma once
 #include <cstdint>
 
-class PLAYERLOADER_BASE;
 struct GFX_FX_TWEAKABLES;
 struct GFX_SCENE_NODE;
 struct GFX_TEXTURE;
@@ -34,9 +33,6 @@ struct PLAYERDRESS_SERVICES {
   // jersey glyph set allows.
   uint32_t (*jersey_name_key)(MATCH_PLAYER* player);
   int32_t (*jersey_name_too_wide)(MATCH_PLAYER* player);
-  // The composition queue's finished texture of a target (0 face, 1 hair,
-  // 2 chest) for a loader; null while there is none.
-  GFX_TEXTURE* (*composed_texture)(PLAYERLOADER_BASE* loader, int32_t target);
 };
 
 // Copied; null restores the empty table.

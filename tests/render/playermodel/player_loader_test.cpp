@@ -33,7 +33,6 @@ struct WORLD {
   std::vector<REQUEST> queue;
   std::vector<std::u16string> queued_paths;
   std::vector<std::u16string> files;  // the memory device answers no file information
-  std::vector<std::pair<const PLAYERDATA*, const PLAYERDATA*>> composed;
   KZRESOURCEHANDLER_SENTINEL* handlers = nullptr;
   int32_t play_type = 0;
   // While set, submitted requests wait here until the test releases them,
@@ -88,9 +87,6 @@ struct Loader : ::testing::Test {
       g_world->queue.clear();
     };
     s.is_batch_empty = []() -> int32_t { return g_world->queue.empty(); };
-    s.compose = [](PLAYERLOADER_BASE*, const PLAYERDATA* a, const PLAYERDATA* b) {
-      g_world->composed.push_back({a, b});
-    };
     s.play_type = []() { return g_world->play_type; };
     s.file_exists = [](const char16_t* path) -> int32_t {
       return std::find(g_world->files.begin(), g_world->files.end(), path) != g_world->files.end();
@@ -129,6 +125,16 @@ struct Loader : ::testing::Test {
     return Pump([] { return Loading_GetService().IsIdle() != 0; }) && (KZLIBRARY::RunUpdateFunctions(), true);
   }
   static void Wear(PLAYERDATA* row, int32_t shoe) { row->word152 = static_cast<uint32_t>(shoe); }
+  // The records the loader's queued compositions will copy (a refresh's
+  // swap carries its new record; the first composition's carries none).
+  static std::vector<const PLAYERDATA*> Composed(PLAYERLOADER_BASE& l) {
+    std::vector<const PLAYERDATA*> out;
+    for (int32_t i = 0; i < PlayerTexture_QueuedCount(); ++i) {
+      const PLAYERTEXTURE_REQUEST* r = PlayerTexture_QueuedRequest(i);
+      if (r->state == &l.composition && r->kind == PLAYERTEXTURE_SWAP && r->record) out.push_back(r->record);
+    }
+    return out;
+  }
   static void* Find(PLAYERLOADER_BASE& l, uint32_t kind, const char* name) {
     return l.FindResource(kind, kType, Hash(name));
   }
@@ -199,7 +205,7 @@ TEST_F(Loader, TwoShoeChangesWhileLoadingReuseTheSlotAndTheCurrentShoesStayFound
   EXPECT_EQ(loader.shoe_states[0], PLAYERLOADER_SHOE_CURRENT);
   EXPECT_EQ(loader.shoe_states[1], PLAYERLOADER_SHOE_LOADING);
   EXPECT_NE(Find(loader, PLAYERLOADER_LOOKUP_SHOE, "shoe_001_00.iff"), nullptr);
-  EXPECT_TRUE(world.composed.empty());
+  EXPECT_TRUE(Composed(loader).empty());
 
   world.Release();
   ASSERT_TRUE(Settle());
@@ -209,8 +215,7 @@ TEST_F(Loader, TwoShoeChangesWhileLoadingReuseTheSlotAndTheCurrentShoesStayFound
   EXPECT_EQ(Find(loader, PLAYERLOADER_LOOKUP_SHOE, "shoe_001_00.iff"), nullptr);
   EXPECT_EQ(Util_FindResourceItem(0, Hash("shoe_002_00.iff"), kType, nullptr), nullptr);
   // The pending refresh rebuilds the composed textures once the shoes came.
-  ASSERT_EQ(world.composed.size(), 1u);
-  EXPECT_EQ(world.composed[0], (std::pair<const PLAYERDATA*, const PLAYERDATA*>{&second, &third}));
+  EXPECT_EQ(Composed(loader), (std::vector<const PLAYERDATA*>{&third}));
 
   // The next change frees the superseded slot A and loads into it.
   PLAYERDATA fourth = third;
@@ -239,8 +244,7 @@ TEST_F(Loader, ARefreshOutsideTheShoeFieldsGoesToTheBaseOnly) {
   loader.Refresh(&p.row, &changed);
   EXPECT_EQ(world.queued_paths.size(), queued);
   EXPECT_EQ(loader.shoe_states[1], PLAYERLOADER_SHOE_EMPTY);
-  ASSERT_EQ(world.composed.size(), 1u);
-  EXPECT_EQ(world.composed[0].second, &changed);
+  EXPECT_EQ(Composed(loader), (std::vector<const PLAYERDATA*>{&changed}));
 
   // A shoe colour (one of the six words before the shoe word) counts.
   changed.editor_values[2] = 5;

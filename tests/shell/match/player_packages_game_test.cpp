@@ -4,7 +4,10 @@
 // and each player's loader finds his face texture in his head package and
 // his shoe texture in his current shoes; the shared game data package's
 // player scenes and each player's head scenes are bound, with the nodes
-// the models address and the floor head's rig block.
+// the models address and the floor head's rig block; the composition worker runs and
+// every player's composition is worked off (the roster players' swaps
+// complete at once, rookies' chest copies run or are skipped once loading
+// is idle).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/resource/resource_registry.h"
+#include "render/playermodel/dress/player_texture.h"
 #include "render/playermodel/player_loader.h"
 #include "render/playermodel/player_model.h"
 #include "render/playermodel/player_model_variants.h"
@@ -37,7 +41,8 @@ namespace player_packages_game_test {
 
 struct WATCH {
   int64_t checked_frame = -1;
-  int32_t players = 0, loaded = 0, faces = 0, shoes = 0, current = 0;
+  int32_t players = 0, loaded = 0, faces = 0, shoes = 0, current = 0, composed = 0;
+  int32_t composition_state = -1, queued = -1;
   std::vector<uint32_t> head_contexts;
   int32_t global_scenes = 0, global_expected = 0, body_nodes = 0;
   int32_t floor_heads = 0, rigged_heads = 0, faces_nodes = 0, bench_heads = 0, low_heads = 0;
@@ -73,6 +78,8 @@ struct WATCH {
         Util_FindResource(KZRESOURCE_DATA_KIND, 0, PLAYERMODEL_FLOOR_BODIES[2], PLAYERMODEL_SCENE_TYPE, 0, nullptr, 0));
     self->body_nodes = Has(body, 0x206ce0a7u, {0x951d65fau, 0x50ba5b74u}) && Has(body, 0x6140d372u, {0x336a6e4eu}) &&
                        Has(body, 0x545ad06cu, {PLAYER_SCENE_HEADING_PARAMETER}) && Has(body, PLAYER_SCENE_SHOE_NODE, {});
+    self->composition_state = PlayerTexture_GetModuleState();
+    self->queued = PlayerTexture_QueuedCount();
     for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(0); r; r = Main_GetNextGamePlayer(r)) {
       ++self->players;
       auto* loader = static_cast<PLAYERLOADER_GAME*>(r->loader);
@@ -94,6 +101,8 @@ struct WATCH {
       }
       self->bench_heads += Head(loader, PLAYER_SCENE_BENCH_HEAD) != nullptr;
       self->low_heads += Head(loader, PLAYER_SCENE_LOW_HEAD) != nullptr;
+      const PLAYERTEXTURE_STATE& s = loader->composition;
+      self->composed += s.done[0] && s.done[1] && s.done[2] && s.done[3];
     }
   }
 };
@@ -195,6 +204,9 @@ TEST_F(PLAYER_PACKAGES_GAME, EveryPlayersHeadAndShoePackagesLoadAndTheirTextures
   EXPECT_EQ(watch.faces_nodes, watch.players);
   EXPECT_EQ(watch.bench_heads, watch.players);
   EXPECT_EQ(watch.low_heads, watch.players);
+  EXPECT_EQ(watch.composition_state, PLAYERTEXTURE_WORKING);
+  EXPECT_EQ(watch.queued, 0);
+  EXPECT_EQ(watch.composed, watch.players);
   // Each player's head has a context of its own, shared heads included.
   std::vector<uint32_t> unique = watch.head_contexts;
   std::sort(unique.begin(), unique.end());
