@@ -1253,6 +1253,38 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     gather.events = {Event(kPlantA, 0.4), Event(kWindowStart, 0.4), Event(kGatherContact, 0.5),
                      Event(kPlantB, 0.55), Event(kWindowEnd, 0.62)};
     add("kz_gather", ANIM_CLIP_GATHER, gather.Build());
+    // Higher balls: the waist gather bends to a ball at the hips on a step;
+    // (each reaches about half a metre ahead at its contact)
+    // the chest and high gathers jump to one in the air, the pelvis at the
+    // top of the flight at the contact. A record matches a ball near the
+    // pelvis height at its contact, so the hands meet it there.
+    KEYED waist;
+    waist.frames = 30;
+    waist.z = {{{0.0, 0.0}, {0.4, 48.0}, {0.6, 54.0}}, 1};
+    waist.height = {{{0.0, 112.0}, {0.4, 96.0}, {0.5, 98.0}, {1.0, 112.0}}};
+    waist.lean = {{{0.0, 0.05}, {0.4, 0.35}, {1.0, 0.06}}};
+    waist.spine = {{{0.0, 0.0}, {0.4, 0.2}, {1.0, 0.0}}};
+    BothHands(&waist, {{0.0, kHangA}, {0.35, {12.0, -4.0, 24.0}}, {0.4, {11.0, -2.0, 26.0}}, {0.75, kChest},
+                       {1.0, kChest}});
+    waist.steps[0].push_back({0.05, 0.35, 12.0, 45.0, 0.05, 6.0});
+    waist.events = {Event(kPlantA, 0.35), Event(kGatherContact, 0.4)};
+    add("kz_gather_waist", ANIM_CLIP_GATHER_WAIST, waist.Build());
+    struct JUMP_GATHER {
+      const char* name;
+      uint32_t hash, frames;
+      double off, on, crouch, hand_y;
+    } const jumps[] = {{"kz_gather_chest", ANIM_CLIP_GATHER_CHEST, 33, 0.3, 0.8, 98.0, 4.0},
+                       {"kz_gather_high", ANIM_CLIP_GATHER_HIGH, 42, 0.35, 1.15, 95.0, 10.0}};
+    for (const JUMP_GATHER& j : jumps) {
+      KEYED k = Jump(j.frames, j.off, j.on, j.crouch);
+      const double top = 0.5 * (j.off + j.on), D = static_cast<double>(j.frames) / kKeyRate;
+      // A leap of about half a metre onto the ball.
+      k.z = {{{0.0, 0.0}, {j.off, 12.0}, {top, 45.0}, {j.on, 58.0}, {D, 62.0}}, 1};
+      BothHands(&k, {{0.0, kHangA}, {j.off, {14.0, j.hand_y - 30.0, 18.0}}, {top, {11.0, j.hand_y, 24.0}},
+                     {j.on, kChest}, {D, kChest}});
+      k.events.push_back(Event(kGatherContact, top));
+      add(j.name, j.hash, k.Build());
+    }
   }
   add("kz_bench_sit", ANIM_CLIP_BENCH_SIT, Bench(1));
   add("kz_bench_stand", ANIM_CLIP_BENCH_STAND, Bench(0));

@@ -82,6 +82,14 @@ constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
 // hands at the ball under the pelvis at event 21 (0.5 s), the gather window
 // (events 40, 41) round it.
 constexpr uint32_t ANIM_CLIP_GATHER = "kz_gather"_kzhash;
+// The higher gathers, the contact (event 21) with the pelvis at the ball:
+// a step and a bend to a ball at the hips (96 cm, 0.4 s); jumps to a ball
+// in the air, the contact at the top of the flight (events 40, 41 round
+// it): the chest gather (0.5 s up, the pelvis near 144 cm) and the high
+// gather (0.8 s up, near 189 cm).
+constexpr uint32_t ANIM_CLIP_GATHER_WAIST = "kz_gather_waist"_kzhash;
+constexpr uint32_t ANIM_CLIP_GATHER_CHEST = "kz_gather_chest"_kzhash;
+constexpr uint32_t ANIM_CLIP_GATHER_HIGH = "kz_gather_high"_kzhash;
 // Staggers caught by two steps: the stumbles (70 cm ahead or to a side,
 // 60 cm back at 150 degrees off the heading; 0.9 s) and the bump reactions
 // (40 cm ahead or 60 degrees off it, 0.6 s; with the ball 30 cm ahead, the

@@ -38,15 +38,16 @@
 #include <utility>
 
 namespace ball_gather_local {
-// The default clip set names one record, the floor gather; the others ship
-// empty.
-BALL_GATHER_RECORD FloorGather() {
+// The default clip set names four records, one per contact height (the
+// floor, the hips, the chest and overhead in a jump); the others ship empty.
+BALL_GATHER_RECORD Gather(uint32_t clip) {
   BALL_GATHER_RECORD r{};
-  r.refs[0] = {ANIM_CLIP_GATHER, {}};
+  r.refs[0] = {clip, {}};
   r.refs[1] = {ANIM_NO_ANIMATION_HASH, {}};
   return r;
 }
-BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {FloorGather()};
+BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {Gather(ANIM_CLIP_GATHER), Gather(ANIM_CLIP_GATHER_WAIST),
+                                                   Gather(ANIM_CLIP_GATHER_CHEST), Gather(ANIM_CLIP_GATHER_HIGH)};
 constexpr float kBusyStale = 10.0f;
 constexpr float kTakeGap = 0.4f;
 constexpr float kPredict = 0.4f;

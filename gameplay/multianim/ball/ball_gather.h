@@ -1,5 +1,5 @@
 // The ball gather's records and its tests: the 113 root-motion records a
-// gatherer picks from (no clips named yet; resolved at the game start), the
+// gatherer picks from (four named by the default clips; resolved at the game start), the
 // eligibility of a player to try now, the lead times a record is tried at,
 // the direct reach, the reach limits of the playback flags, the height
 // tolerance of a record's contact, the choice between a phase-matched and a

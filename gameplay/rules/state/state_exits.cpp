@@ -27,6 +27,10 @@ void Pin(GAME_ACTOR* a) {
   if (a->behavior_stack) a->behavior_stack->flags |= kPinnedTop;
 }
 void StopScript(GAME_ACTOR* a) { Player_StopNamedScript(a); }
+// The priority a body starts the game with.
+int32_t FreePriority(const GAME_ACTOR* a) {
+  return a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH ? 0 : -100;
+}
 // Bit 0x20 and the first contact word of the collision record; the second
 // category-0x2e form also marks the AI record's second flag word.
 void ClearHeldContact(GAME_ACTOR* a, int32_t mark_second) {
@@ -54,6 +58,9 @@ void Rules_ClearContact(GAME_ACTOR* actor) {
   if (!actor || !actor->body) return;
   Actor_UnlinkBody(actor->body);
   actor->body->flags = (actor->body->flags & ~SEL::kContactHeld) | SEL::kContactFree;
+  // The hold's collision priority goes with its bit: a body let go at 2000
+  // would go on pushing every player it meets aside.
+  actor->body->priority = SEL::FreePriority(actor);
   if (ActorAiRecord* r = Actor_GetAiRecord(actor)) r->contact_words[0] = r->contact_words[1] = 0;
 }
 
@@ -63,6 +70,7 @@ void Rules_OnExitStateCat77(GAME_ACTOR* actor) {
   SEL::Pin(actor);
   SEL::StopScript(actor);
   Rules_ClearContact(actor);
+  Anim_ClearHoldMark(actor->anim_state);
   Anim_CloseCaptureRecord(actor, 20);
   Actor_ExitAnimState(actor);
   Rules_RestoreCollision(actor);

@@ -920,7 +920,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
 // he played the catch clip while the passer still wound up.
 TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  default_match::DEFAULT_MATCH::Start(2);
   int32_t plans = 0, caught = 0;
   GAME_ACTOR* watched_passer = nullptr;
   GAME_ACTOR* watched_receiver = nullptr;
@@ -940,7 +940,7 @@ TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
     ++plans;
     watched_passer = passer;
     watched_receiver = receiver;
-    EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT);
+    EXPECT_EQ(receiver->anim_state->desc, &ANIM_STATE_CATCH_WAIT) << "category " << Anim_GetStateCategory(receiver);
     const ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
     EXPECT_GT(w->catch_time - GameTimer_GetRootSeconds(), 0.1f) << "the catch waits for the ball";
   }

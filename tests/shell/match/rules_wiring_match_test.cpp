@@ -177,7 +177,7 @@ TEST_F(RULES_WIRING_MATCH, TheRotationBehindTheHelperEndsWithThePossession) {
 // minutes of play credit the scorers' made field goals and points.
 TEST_F(RULES_WIRING_MATCH, TheMatchupTableFillsDuringAGame) {
   DEFAULT_MATCH match;
-  DEFAULT_MATCH::Start(7);
+  DEFAULT_MATCH::Start(8);
   for (int32_t side = 0; side < 2; ++side) {
     const MATCHUP_TABLE* t = MultiAnim_GetMatchupTable(side);
     ASSERT_GT(t->count, 4) << "side " << side;

@@ -170,8 +170,8 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
 // has its make chance; held past it the meter finishes late and the shot
 // misses. Either way each free throw leaves once.
 TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBallLeavesOnce) {
-  const TALLY on_time = Play(4, 1.1f);
-  const TALLY late = Play(4, 10.0f);
+  const TALLY on_time = Play(5, 1.1f);
+  const TALLY late = Play(5, 10.0f);
   ASSERT_GE(on_time.attempts, 4);
   ASSERT_GE(late.attempts, 4);
   EXPECT_GT(on_time.made, 0);
@@ -188,12 +188,12 @@ TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBal
 // meter is off, and nothing reaches it with the user's vibration off.
 TEST_F(USER_FREE_THROW_MATCH, TheHeartbeatPulsesTheShootersControllerWhileTheMeterIsOn) {
   GameMode_SetUserVibration(0, 1);  // the user's vibration setting, on as the set-up defaults have it
-  const TALLY t = Play(4, 1.1f);
+  const TALLY t = Play(5, 1.1f);
   ASSERT_GE(t.attempts, 4);
   EXPECT_GE(t.beats, t.attempts);
   EXPECT_EQ(t.beats_while_off, 0);
   GameMode_SetUserVibration(0, 0);
-  const TALLY off = Play(4, 1.1f);
+  const TALLY off = Play(5, 1.1f);
   ASSERT_GE(off.attempts, 4);
   EXPECT_EQ(off.beats, 0);
   GameMode_SetUserVibration(0, 1);

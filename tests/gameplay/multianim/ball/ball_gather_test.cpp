@@ -18,6 +18,7 @@
 #include "league/records/player_data.h"
 #include "tests/support/ball_fixture.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_gather_test {
@@ -252,6 +253,30 @@ TEST_F(BallGather, ALooseBallInFrontStartsTheGatherOnTheFittingRecord) {
   a_->anim_state->desc->exit(a_);
   EXPECT_EQ(a_->anim_state->flag_word1 & 0x100000u, 0u);
   r = saved;
+}
+
+// With the default clips the records reach a ball at every height a
+// rebound comes down at: off the floor, at the hips and in the air. The
+// ball waits at its height in front of the player; the contact chosen
+// meets it where it is, and a higher ball takes a record no lower.
+TEST_F(BallGather, TheDefaultRecordsMeetABallAtEveryHeight) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  MultiAnim_ResolveBallGatherRecords();
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+    if (p != a_) Place(p, -700.0f, -900.0f);
+  const float heights[] = {30.0f, 100.0f, 160.0f, 225.0f};
+  float last = -1.0f;
+  for (float h : heights) {
+    BallAt(0.0f, h, 50.0f);
+    for (float& v : ball_->velocity) v = 0.0f;
+    BALL_GATHER_RESULT result{};
+    const BALL_GATHER_REQUEST q = {MultiAnim_GetBallGatherRecords(), BALL_GATHER_RECORDS, 0, 0.95f, 0, 0u, 0u};
+    ASSERT_EQ(MultiAnim_FindBallGather(a_, ball_, &q, &result, 1.0f), 1) << h;
+    EXPECT_LT(std::fabs(result.ball[1] - result.contact_height), 50.0f) << h;
+    EXPECT_GE(result.contact_height, last) << h;
+    last = result.contact_height;
+  }
+  EXPECT_GT(last, 150.0f) << "the top ball is taken in the air";
 }
 
 // The situation's boundary and assignment bits: moving out near a boundary

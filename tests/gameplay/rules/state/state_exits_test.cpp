@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/anim/ball/shooting_state.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/rules/state/state_exits.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
@@ -105,6 +109,34 @@ TEST_F(StateExits, TheSharedStepsRestoreScaleRadiiAndContacts) {
   Rules_OnExitStateCat1B(a);
   EXPECT_EQ(a->scale, a->base_scale);
   a->body = body;
+}
+
+// A defender the shot names is held with the hold bit at priority 2000;
+// when his hold ends (at once here: nothing holds him) he leaves with the
+// priority every free player has and no hold mark left.
+TEST_F(StateExits, ADefenderLeavingTheShotsHoldLosesItsPriorityAndMark) {
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  ASSERT_NE(defender->body, nullptr);
+  ASSERT_NE(defender->anim_state, nullptr);
+  Anim_StartScriptedDefence(defender, shooter, nullptr, 1, 0.0f, 0, 0.0f, 0.0f, 0, 1);
+  ASSERT_EQ(defender->anim_state->desc, &ANIM_STATE_HOLD);
+  EXPECT_EQ(defender->body->priority, 2000);
+  defender->anim_state->hold_mark_flag = 0;
+  Anim_UpdateHold(defender);
+  EXPECT_NE(defender->anim_state->desc, &ANIM_STATE_HOLD);
+  EXPECT_EQ(defender->body->priority, 0);
+  EXPECT_EQ(defender->body->flags & 0x20u, 0u);
+  EXPECT_EQ(shooter->body->linked_actor, nullptr);
+
+  // The exit ends a hold mark still running.
+  Anim_StartScriptedDefence(defender, shooter, nullptr, 1, 0.0f, 0, 0.0f, 0.0f, 0, 1);
+  Anim_MarkHeld(defender);
+  ASSERT_NE(defender->anim_state->hold_mark_flag, 0u);
+  Rules_OnExitStateCat77(defender);
+  EXPECT_EQ(defender->anim_state->hold_mark_flag, 0u);
+  EXPECT_EQ(defender->anim_state->hold_mark_time, ANIM_NO_END_TIME);
+  EXPECT_EQ(defender->body->priority, 0);
 }
 
 }  // namespace
