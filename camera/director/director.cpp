@@ -51,6 +51,15 @@ void ClearSelectionHistory(CAMERA_DIRECTOR& d) {
 // The per-shot start hook: the two start-cleared words.
 void StartHook(CAMERA_SHOT& shot) { shot.start_cleared[0] = shot.start_cleared[1] = 0; }
 
+// A popped shot's entries lose armed, inherit and their delays.
+void ClearPopped(CAMERA_SHOT& shot) {
+  for (CAMERA_CONDITION& c : shot.conditions) {
+    c.armed = c.inherit = 0;
+    c.delay = 0.0f;
+    c.delay_frames = 0;
+  }
+}
+
 bool ValidIndex(int32_t index) { return index >= 0 && index < CAMERA_CONDITIONS; }
 
 float Threshold(float mean, float spread) {
@@ -166,11 +175,7 @@ void Camera_PopShot() {
     Camera_ResetDirector();
     return;
   }
-  for (CAMERA_CONDITION& c : d.shots[d.current_shot].conditions) {
-    c.armed = c.inherit = 0;
-    c.delay = 0.0f;
-    c.delay_frames = 0;
-  }
+  DRCL::ClearPopped(d.shots[d.current_shot]);
   d.current_shot -= 1;
   d.shots[d.current_shot].cut_countdown = 0.0f;
 }
@@ -184,6 +189,9 @@ void Camera_RemoveShot(int32_t key) {
   for (int32_t i = d.current_shot - 1; i >= 0; --i) {
     if (d.shots[i].key != key) continue;
     for (int32_t j = i; j < d.current_shot; ++j) d.shots[j] = d.shots[j + 1];
+    // The vacated place keeps no armed copy of the shot that moved down: a
+    // later push there must not start with its conditions.
+    DRCL::ClearPopped(d.shots[d.current_shot]);
     d.current_shot -= 1;
   }
 }
