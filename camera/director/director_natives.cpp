@@ -169,7 +169,7 @@ void Op1665() {
 
 // Position.
 void Op1673(uint8_t preset) {
-  if (Shot()) Camera_SetPositionGameplay(&Shot()->position, S8(preset), Shot());
+  if (Shot() && S8(preset) >= 0 && S8(preset) < 28) Camera_SetPositionGameplay(&Shot()->position, S8(preset), Shot());
 }
 void Op1674(uint8_t site, uint8_t step) {
   if (Site(site)) Camera_CutShotToSite(S8(site), S8(step));

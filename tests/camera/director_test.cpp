@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "camera/core/camera_services.h"
@@ -450,6 +451,64 @@ TEST_F(Director, EveryLookRowClampsAtBothEnds) {
   EXPECT_EQ(Camera_GetLookFloatMember(34)->word, 69);
   EXPECT_EQ(Camera_GetLookFloatMember(0)->row, 1793u);
   EXPECT_EQ(Camera_GetLookFloatMember(35), nullptr);
+}
+
+}  // namespace director_test
+
+namespace director_test {
+
+// Every row taken with the literals a damaged rule database can hold: the
+// ends of each kind, NaN and infinities. Nothing may crash or write past a
+// table; the director stays usable.
+TEST_F(Director, EveryRowTakesExtremeLiteralsSafely) {
+  const uint8_t bytes[] = {0, 1, 0x7F, 0x80, 0xFF, 41, 42, 47, 48};
+  const uint16_t halves[] = {0, 1, 0x7FFF, 0x8000, 0xFFFF};
+  const float floats[] = {0.0f, -1.0f, 1e30f, -1e30f, std::nanf(""), INFINITY, -INFINITY};
+  int32_t n = 0;
+  const CAMERA_DIRECTOR_NATIVE* rows = Camera_GetDirectorNatives(&n);
+  Camera_PushShot(1);
+  Call(1617);  // the scratch camera becomes the shot camera
+  for (int32_t i = 0; i < n; ++i) {
+    const CAMERA_DIRECTOR_NATIVE& r = rows[i];
+    const std::string k = r.kinds;
+    auto* fn = r.native;
+    for (size_t v = 0; v < 9; ++v) {
+      const uint8_t b = bytes[v % 9];
+      const uint16_t h = halves[v % 5];
+      const float f = floats[v % 7];
+      if (k.empty() && !r.status) reinterpret_cast<void (*)()>(fn)();
+      else if (k == "B" && r.status) reinterpret_cast<uint32_t (*)(uint8_t)>(fn)(b);
+      else if (k == "BB" && r.status) reinterpret_cast<uint32_t (*)(uint8_t, uint8_t)>(fn)(b, b);
+      else if (k == "B") reinterpret_cast<void (*)(uint8_t)>(fn)(b);
+      else if (k == "BB") reinterpret_cast<void (*)(uint8_t, uint8_t)>(fn)(b, bytes[(v + 3) % 9]);
+      else if (k == "f") reinterpret_cast<void (*)(float)>(fn)(f);
+      else if (k == "ff") reinterpret_cast<void (*)(float, float)>(fn)(f, f);
+      else if (k == "fff") reinterpret_cast<void (*)(float, float, float)>(fn)(f, f, f);
+      else if (k == "H") reinterpret_cast<void (*)(uint16_t)>(fn)(h);
+      else if (k == "HH") reinterpret_cast<void (*)(uint16_t, uint16_t)>(fn)(h, h);
+      else if (k == "HHH") reinterpret_cast<void (*)(uint16_t, uint16_t, uint16_t)>(fn)(h, h, h);
+      else if (k == "Hf") reinterpret_cast<void (*)(uint16_t, float)>(fn)(h, f);
+      else if (k == "Bf") reinterpret_cast<void (*)(uint8_t, float)>(fn)(b, f);
+      else if (k == "W") reinterpret_cast<void (*)(uint32_t)>(fn)(0xFFFFFFFFu - h);
+      else if (k == "Wf") reinterpret_cast<void (*)(uint32_t, float)>(fn)(0x80000000u + h, f);
+      else if (k == "Bhhh")
+        reinterpret_cast<void (*)(uint8_t, int16_t, int16_t, int16_t)>(fn)(b, static_cast<int16_t>(h), -1, 0);
+      else if (k == "BHHH") reinterpret_cast<void (*)(uint8_t, uint16_t, uint16_t, uint16_t)>(fn)(b, h, h, h);
+      else if (k == "BHHHH")
+        reinterpret_cast<void (*)(uint8_t, uint16_t, uint16_t, uint16_t, uint16_t)>(fn)(b, 0, 0, 0, h);
+      else if (k == "fBHHHfffff")
+        reinterpret_cast<void (*)(float, uint8_t, uint16_t, uint16_t, uint16_t, float, float, float, float, float)>(
+            fn)(f, b, 0, 0, 0, f, f, f, f, f);
+      else if (k == "fBHHHffff")
+        reinterpret_cast<void (*)(float, uint8_t, uint16_t, uint16_t, uint16_t, float, float, float, float)>(fn)(
+            f, b, 0, h, 0, f, f, f, f);
+      else if (k == "BBfB") reinterpret_cast<void (*)(uint8_t, uint8_t, float, uint8_t)>(fn)(b, b, f, b);
+      else ADD_FAILURE() << "row " << r.row << " kinds " << k << " not exercised";
+    }
+  }
+  for (int32_t f = 0; f < 30; ++f) Camera_UpdateDirector(1.0f / 60.0f);
+  EXPECT_GE(Camera_GetTopShotIndex(), 0);
+  EXPECT_LE(Camera_GetTopShotIndex(), 3);
 }
 
 }  // namespace director_test
