@@ -22,9 +22,24 @@ CAMERA_DIRECTOR& Block() {
   static CAMERA_DIRECTOR block{};
   return block;
 }
+// The scratch camera is reset on its first use after each start, not at
+// the start itself: a reset places the camera at its site with draws of the
+// match generator, and a game the director never cuts in keeps its draws.
+struct SCRATCH {
+  CAMERA_OBJECT camera;
+  bool reset_due = true;
+};
+SCRATCH& ScratchState() {
+  static SCRATCH s;
+  return s;
+}
 CAMERA_OBJECT& Scratch() {
-  static CAMERA_OBJECT camera;
-  return camera;
+  SCRATCH& s = ScratchState();
+  if (s.reset_due) {
+    s.reset_due = false;
+    Camera_ResetObject(&s.camera);
+  }
+  return s.camera;
 }
 const CAMERA_SERVICES& Sv() { return Camera_GetServices(); }
 int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
@@ -133,7 +148,7 @@ void Camera_InitDirector() {
   d.sites.angle_limits[0] = 0x8000;
   d.sites.angle_limits[1] = 4551;
   for (float& w : d.sites.weight) w = 1.0f;
-  Camera_ResetObject(&DRCL::Scratch());
+  DRCL::ScratchState().reset_due = true;
   d.shots[0].camera = Camera_GetCurrentCamera();
   d.enabled = !(GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() != 6);
 }
