@@ -7,6 +7,8 @@
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
 #include "online/input/controller_slots.h"
+#include "presentation/replay/director_action_replay.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "render/playermodel/draw_mode.h"
 #include "script/bind/script_bind.h"
@@ -51,7 +53,28 @@ void Main_InstallCameraServices() {
   s.Camera_ResetDirector = Camera_ResetDirector;
   s.Script_IsChannelBusy = Script_IsChannelBusy;
   s.ScriptBind_RaiseGameEvent = ScriptBind_RaiseGameEvent;
+  // The director reel is the replay's one action-replay instance; the
+  // history gives the event clock.
+  s.Replay_GetEventClock = [](float* now) {
+    *now = Replay_GetEventClock();
+    return 1;
+  };
+  s.Replay_ResetDirectorReel = []() -> void* {
+    VIRTUAL_DIRECTOR_ACTION_REPLAY* reel = Replay_GetDirectorActionReplay();
+    Replay_ResetReel(reel);
+    return reel;
+  };
+  s.Replay_GetReelPhase = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->phase; };
+  s.Replay_StopReel = [](void*) { VIRTUAL_DIRECTOR_ACTION_REPLAY::Stop(); };
+  s.Replay_GetCurrentReelPhase = [] {
+    const ACTION_REPLAY* reel = Replay_GetCurrentReel();
+    return reel ? reel->phase : -1;
+  };
   Camera_SetServices(&s);
+  REPLAY_ACTION_SERVICES replay{};
+  replay.ScriptBind_RaiseGameEvent = ScriptBind_RaiseGameEvent;
+  replay.Main_GetActiveMatch = Main_GetActiveMatch;
+  Replay_SetActionServices(&replay);
 }
 
 int32_t Main_InstallDirectorNatives() {
