@@ -252,8 +252,9 @@ TEST_F(Director, DistanceConditionWaitsOneSecond) {
   EXPECT_EQ(fired, 0);
 }
 
-TEST_F(Director, InterestRateIsSeeded) {
-  // Off while the gameplay camera is on: the current camera is the gameplay camera after start.
+TEST_F(Director, TheInterestConditionRestsWhileTheGameplayCameraIsOn) {
+  // The current camera is the gameplay camera after the start.
+  ASSERT_EQ(Camera_IsGameplayCameraActive(), 1);
   CAMERA_CONDITION e{};
   e.threshold = 1000.0f;
   EXPECT_EQ(Camera_EvaluateCondition(36, &e, 1.0f), 0);
@@ -509,6 +510,73 @@ TEST_F(Director, EveryRowTakesExtremeLiteralsSafely) {
   for (int32_t f = 0; f < 30; ++f) Camera_UpdateDirector(1.0f / 60.0f);
   EXPECT_GE(Camera_GetTopShotIndex(), 0);
   EXPECT_LE(Camera_GetTopShotIndex(), 3);
+}
+
+}  // namespace director_test
+
+namespace director_test {
+
+int32_t subject_heading = 0;
+int subject_marker = 0;
+const CAMERA_GAME_OBJECT* Subject() { return reinterpret_cast<const CAMERA_GAME_OBJECT*>(&subject_marker); }
+
+// A current camera at a fixed eye looking at a subject at the origin.
+void AimAtSubject(CAMERA_SERVICES* s) {
+  s->Overlay_GetObjectPoint = [](const CAMERA_GAME_OBJECT*, int32_t, KZVECTOR4* out) {
+    *out = KZVECTOR4{0.0f, 100.0f, 0.0f, 1.0f};
+  };
+  s->Overlay_GetObjectHeading = [](const CAMERA_GAME_OBJECT*) { return subject_heading; };
+  Camera_SetServices(s);
+  CAMERA_OBJECT* cur = Camera_GetCurrentCamera();
+  const KZVECTOR4 eye{0.0f, 300.0f, 1000.0f, 1.0f}, focus{0.0f, 100.0f, 0.0f, 1.0f};
+  Camera_SetPositionPoint(&cur->position, &eye, cur);
+  Camera_SetFocusPoint(&cur->focus, &focus);
+  cur->focus.targets[0].object = Subject();
+  Camera_UpdateCamera(cur);
+}
+
+TEST_F(Director, FacingAwayAccumulatesAndFacingTheEyeResets) {
+  AimAtSubject(&services);
+  const KZVECTOR4 p{0.0f, 100.0f, 0.0f, 1.0f};
+  const int32_t to_eye = Camera_HeadingTo(&p, Camera_GetEyePosition());
+  const int32_t deg = 65536 / 360;
+  struct CASE {
+    int32_t degrees;
+    int32_t fires;
+  } cases[] = {{91, 1}, {-91, 1}, {59, 0}, {75, 0}};
+  for (const CASE& c : cases) {
+    subject_heading = to_eye + c.degrees * deg;
+    CAMERA_CONDITION e{};
+    e.threshold = 0.5f;
+    e.timer = 0.3f;  // a 75-degree turn neither adds nor resets
+    int32_t fired = 0;
+    for (int32_t f = 0; f < 3; ++f) fired |= Camera_EvaluateCondition(7, &e, 0.1f);
+    EXPECT_EQ(fired, c.fires) << c.degrees;
+    if (c.degrees == 59) EXPECT_EQ(e.timer, 0.0f);
+    if (c.degrees == 75) EXPECT_FLOAT_EQ(e.timer, 0.3f);
+  }
+  Camera_GetCurrentCamera()->focus.targets[0].object = nullptr;
+  CAMERA_CONDITION none{};
+  none.threshold = 0.0f;
+  EXPECT_EQ(Camera_EvaluateCondition(7, &none, 0.1f), 0);  // never without a subject
+}
+
+TEST_F(Director, TheInterestRateFiresAtItsRateOnTheSeededGenerator) {
+  AimAtSubject(&services);
+  ASSERT_EQ(Camera_IsGameplayCameraActive(), 0);
+  auto count = [] {
+    Util_GetGameRandomGenerator().Seed(5);
+    CAMERA_CONDITION e{};
+    e.timer = 0.0f;        // a context id that names nothing: the focus subject
+    e.threshold = 30.0f;   // per second; x 1/60 s at the frame centre = 0.5
+    int32_t n = 0;
+    for (int32_t f = 0; f < 2000; ++f) n += Camera_EvaluateCondition(36, &e, 1.0f / 60.0f);
+    return n;
+  };
+  const int32_t n = count();
+  EXPECT_GT(n, 900);
+  EXPECT_LT(n, 1100);
+  EXPECT_EQ(count(), n);  // the same seed, the same firings
 }
 
 }  // namespace director_test
