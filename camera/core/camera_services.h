@@ -197,6 +197,39 @@ struct CAMERA_SERVICES {
   int32_t (*Actor_SweepTest)(const KZVECTOR4* from, const KZVECTOR4* to, float radius, uint32_t class_mask);
   // The presentation's ball look-ahead tuning (seconds).
   float (*Overlay_GetBallLookAhead)();
+  // The director's script, commentary and replay links: a channel's use
+  // counter is held; scratch slot 20 is cleared; a game event is raised;
+  // the commentary speaks. The replay system's current reel (its time,
+  // playback and target rates, phase 0..9, -1 without one), the reel time
+  // of the n-th newest history event of a kind (0 when none), the history's
+  // game-clock stamp; the director reel's reset, clip queue, phase, stop,
+  // seek and action start; the highlight package owns the reels.
+  int32_t (*Script_IsChannelBusy)(int32_t channel);
+  void (*Script_ClearScratchSlot)(int32_t slot);
+  void (*ScriptBind_RaiseGameEvent)(int32_t event);
+  int32_t (*Audio_IsCommentaryBusy)();
+  float (*Replay_GetReelTime)();
+  float (*Replay_GetPlaybackRate)();
+  float (*Replay_GetTargetPlaybackRate)();
+  int32_t (*Replay_GetCurrentReelPhase)();
+  int32_t (*Replay_FindEventReelTime)(int32_t event_kind, int32_t older, float* time);
+  int32_t (*Replay_GetEventClock)(float* now);
+  void* (*Replay_ResetDirectorReel)();
+  void (*Replay_QueueRecentClips)(void* reel, int32_t count);
+  int32_t (*Replay_GetReelPhase)(const void* reel);
+  void (*Replay_StopReel)(void* reel);
+  void (*Replay_SeekReel)(void* reel, float time);
+  void (*Replay_StartReplayAction)();
+  int32_t (*Presentation_IsHighlightPackagePlaying)();
+  // Presentation subjects as the director's story operations take them: a
+  // player object, a team value (null: the id names none).
+  const CAMERA_GAME_OBJECT* (*Overlay_GetSubjectObject)(int32_t id);
+  const void* (*Overlay_GetSubjectValue)(int32_t id);
+  // The team a player object plays for and a team's opponent (null: none).
+  const void* (*Overlay_GetObjectTeam)(const CAMERA_GAME_OBJECT* object);
+  const void* (*Overlay_GetOpponentTeam)(const void* team);
+  // Auxiliary view 1 shows the camera's view (the picture cut).
+  void (*Camera_ShowAuxiliaryView)(CAMERA_OBJECT* camera);
 };
 
 // Every entry null: the empty world.

@@ -20,6 +20,7 @@
 #include "script/runtime/rule_instances.h"
 #include "script/runtime/rule_slots.h"
 #include "script/runtime/script_interpret.h"
+#include "shell/main/run/camera_services.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ void Recording() {
 void RunBound(const RULE_DATABASE* db, uint32_t size, int32_t v1, const uint8_t* data, size_t n) {
   static const bool started = [] {
     Script_InitModule();
+    // The director's operations take the rules' literals: every index they
+    // are given is checked.
+    Main_InstallDirectorNatives();
     return true;
   }();
   (void)started;

@@ -71,6 +71,7 @@
 #include "script/runtime/script_dispatch.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
+#include "shell/main/run/camera_services.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/seams.h"
@@ -500,6 +501,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitSoundSystem();
        Audio_InitMacroSounds();
        Script_InitModule();
+       Main_InstallDirectorNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();
      }},

@@ -1,0 +1,482 @@
+#include "camera/director/director_natives.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera/core/camera_system.h"
+#include "camera/director/director.h"
+#include "camera/director/director_stories.h"
+#include "camera/sites/site_table.h"
+#include "camera/stages/focus_stages.h"
+#include "camera/stages/lens_stages.h"
+#include "camera/stages/position_stages.h"
+
+const CAMERA_LOOK_ROW CAMERA_LOOK_TABLE[CAMERA_LOOK_ROWS] = {
+    {1791, 0, 1, 0.0f, 1.0f},    {1792, 4, 1, 0.0f, 1.0f},     {1793, 8, 0, 0.0f, 1.0f},
+    {1794, 9, 0, 0.0f, 1.0f},    {1795, 10, 0, -5.0f, 5.0f},   {1796, 11, 0, 0.0f, 1.0f},
+    {1797, 12, 0, 0.0f, 1.0f},   {1798, 13, 0, 0.0f, 1.0f},    {1799, 14, 0, 2.0f, 256.0f},
+    {1800, 16, 1, 0.0f, 1.0f},   {1801, 20, 0, 0.0f, 1.0f},    {1802, 21, 0, 0.0f, 1.0f},
+    {1803, 24, 0, 0.0f, 1.0f},   {1804, 25, 0, 0.0f, 1.0f},    {1805, 26, 0, 1.0f, 5.0f},
+    {1806, 28, 1, 0.0f, 1.0f},   {1807, 32, 1, 0.0f, 1.0f},    {1808, 36, 0, 1.0f, 50.0f},
+    {1809, 37, 0, 0.0f, 50.0f},  {1810, 38, 0, 0.0f, 1.0f},    {1811, 39, 0, 0.0f, 1.0f},
+    {1812, 40, 0, 0.0f, 2.0f},   {1813, 41, 0, -5.0f, 5.0f},   {1814, 42, 0, 0.0f, 5.0f},
+    {1815, 43, 0, 0.0f, 5.0f},   {1816, 44, 0, 0.0f, 0.01f},   {1817, 45, 0, 0.0f, 0.2f},
+    {1818, 46, 0, 0.0f, 1.0f},   {1819, 47, 0, 0.0f, 0.1f},    {1820, 48, 0, 0.0f, 0.01f},
+    {1821, 49, 0, 0.0f, 0.01f},  {1822, 52, 1, 0.0f, 1.0f},    {1823, 56, 1, 0.0f, 1.0f},
+    {1824, 60, 0, 0.0f, 1.0f},   {1825, 61, 0, 0.0f, 1.0f},    {1826, 62, 0, 1.0f, 50.0f},
+    {1827, 63, 0, 0.0f, 1.0f},   {1828, 64, 0, 0.0f, 5.0f},    {1829, 65, 0, 0.0f, 5.0f},
+    {1830, 66, 0, -5.0f, 5.0f},  {1833, 68, 0, 0.0f, 1.0f},    {1834, 72, 1, 0.0f, 1.0f},
+};
+
+const CAMERA_LOOK_ROW* Camera_GetLookFloatMember(int32_t index) {
+  static const CAMERA_LOOK_ROW word69{0, 69, 0, 0.1f, 5.0f};
+  if (index < 0 || index >= CAMERA_LOOK_FLOAT_MEMBERS) return nullptr;
+  int32_t n = 0;
+  for (const CAMERA_LOOK_ROW& r : CAMERA_LOOK_TABLE)
+    if (!r.colour && n++ == index) return &r;
+  return &word69;
+}
+
+float Camera_ClampLookValue(const CAMERA_LOOK_ROW* row, float value) {
+  if (!row) return value;
+  if (std::isnan(value)) return row->low;
+  return std::clamp(value, row->low, row->high);
+}
+
+int32_t Camera_DegreesToUnits(float degrees) {
+  const double units = static_cast<double>(degrees) * 65536.0 / 360.0;
+  if (!std::isfinite(units)) return 0;
+  return static_cast<int32_t>(std::clamp(std::round(units), -2147483648.0, 2147483647.0));
+}
+
+namespace camera_natives_local {
+
+CAMERA_DIRECTOR& D() { return Camera_GetDirector(); }
+CAMERA_SHOT& Top() { return *Camera_GetTopShot(); }
+CAMERA_OBJECT* Shot() { return Top().camera; }
+int32_t S8(uint8_t v) { return static_cast<int8_t>(v); }
+int32_t S16(uint16_t v) { return static_cast<int16_t>(v); }
+bool Entry(uint8_t v) { return S8(v) >= 0 && S8(v) < CAMERA_CONDITIONS; }
+bool Site(uint8_t v) { return S8(v) >= 0 && S8(v) < CAMERA_DIRECTOR_SITES; }
+
+// Shot camera and shot record.
+void Op1617() {
+  CAMERA_OBJECT* current = Camera_GetCurrentCamera();
+  CAMERA_OBJECT* scratch = Camera_GetDirectorScratchCamera();
+  Top().camera = scratch;
+  if (current) Camera_CopyStages(scratch, current);
+  scratch->time = 0.0f;
+  Camera_ResetStages(scratch);
+  Top().start_cleared[0] = 0;
+}
+void Op1618() {
+  CAMERA_OBJECT* c = Shot();
+  if (!c) return;
+  Camera_SetFocusSource(&c->focus, 2);
+  Camera_SetPositionSource(&c->position, CAMERA_POSITION_GAMEPLAY, c);
+  c->lens.source = 3;
+  c->lens.multiplier = 1.0f;
+  c->time = 0.0f;
+  Camera_ResetStages(c);
+}
+void Op1623() { Top().elapsed = 0.0f; }
+void Op1624() { Top().cut_count = 1; }
+void Op1625(float seconds) {
+  Camera_SetSuppressGameplayEffect(1);
+  Camera_SetEffectDelay(seconds);
+}
+void Op1627() {
+  if (Shot()) Shot()->focus_adjustment.locked = 1;
+}
+void Op1628() {
+  if (Shot()) Shot()->focus_adjustment.locked = 0;
+}
+void Op1629(uint8_t preset) {
+  if (Shot()) Shot()->handheld_effect.preset = S8(preset);
+}
+void Op1631() {
+  if (Shot()) Shot()->depth_of_field.enabled = 1;
+}
+void Op1632() {
+  if (Shot()) Shot()->depth_of_field.enabled = 0;
+}
+void Op1636() {
+  if (Shot()) Shot()->frame_tracking.active = 0;
+}
+void Op1639(uint8_t curve) { D().frame_offset_curve = S8(curve); }
+void Op1645(uint8_t e) {
+  if (!Entry(e)) return;
+  Top().conditions[e].armed = 1;
+  Top().conditions[e].timer = 0.0f;
+}
+void Op1646(uint8_t e) {
+  if (Entry(e)) Camera_DisarmCondition(S8(e));
+}
+void Op1647() {
+  for (int32_t i = 0; i < CAMERA_CONDITIONS; ++i) Camera_DisarmCondition(i);
+}
+void Op1648(uint8_t e) {
+  if (Entry(e)) Top().conditions[e].disabled = 1;
+}
+void Op1649(uint8_t e) {
+  if (Entry(e)) Top().conditions[e].disabled = 0;
+}
+
+// Focus.
+void Op1650(uint16_t kind) {
+  if (Shot()) Camera_SetFocusSource(&Shot()->focus, S16(kind));
+}
+void Op1651(uint16_t a, uint16_t b) {
+  if (Shot()) Camera_SetFocusSources2(&Shot()->focus, S16(a), S16(b));
+}
+void Op1652(uint16_t a, uint16_t b, uint16_t c) {
+  if (Shot()) Camera_SetFocusSources3(&Shot()->focus, S16(a), S16(b), S16(c));
+}
+void Op1653(float x, float y, float z) {
+  const KZVECTOR4 p{x, y, z, 1.0f};
+  if (Shot()) Camera_SetFocusPoint(&Shot()->focus, &p);
+}
+void Op1654(uint8_t kind) {
+  if (!Shot()) return;
+  Shot()->focus.targets[0].kind = S8(kind);
+  Shot()->focus.targets[0].points[0].weight = 1.0f;
+}
+void Op1655(uint8_t slot) { Camera_SelectSubjectSlot(S8(slot)); }
+void Op1657(uint8_t mask, int16_t x, int16_t y, int16_t z) {
+  if (!Shot()) return;
+  Shot()->focus.offset = KZVECTOR4{(mask & 1) ? static_cast<float>(x) : 0.0f, (mask & 2) ? static_cast<float>(y) : 0.0f,
+                                   (mask & 4) ? static_cast<float>(z) : 0.0f, 0.0f};
+}
+void Op1658(uint8_t flag) {
+  if (Shot()) Shot()->focus.frozen = flag == 1 ? 1 : 0;
+}
+void Op1659(float lead) {
+  if (Shot()) Shot()->focus.lead = lead;
+}
+void Op1661(float margin) {
+  if (Shot()) Shot()->focus.occlusion_margin = margin;
+}
+void Op1662(uint8_t curve) { D().blend_curves[0] = S8(curve); }
+void Op1663(uint16_t kind, float seconds) {
+  CAMERA_OBJECT* c = Shot();
+  if (c) Camera_StartFocusBlendToSource(&c->focus_blend, c, S16(kind), D().blend_curves[0], seconds);
+}
+void Op1664() {
+  if (Shot()) Shot()->focus_blend.active = 0;
+}
+void Op1665() {
+  if (Shot()) Shot()->focus_animator.Reset();
+}
+
+// Position.
+void Op1673(uint8_t preset) {
+  if (Shot() && S8(preset) >= 0 && S8(preset) < 28) Camera_SetPositionGameplay(&Shot()->position, S8(preset), Shot());
+}
+void Op1674(uint8_t site, uint8_t step) {
+  if (Site(site)) Camera_CutShotToSite(S8(site), S8(step));
+}
+void Op1675(uint8_t source) {
+  if (Shot() && S8(source) >= 0 && S8(source) <= 6) Camera_SetPositionSource(&Shot()->position, S8(source), Shot());
+}
+void Op1676(float x, float y, float z) {
+  const KZVECTOR4 p{x, y, z, 1.0f};
+  if (Shot()) Camera_SetPositionPoint(&Shot()->position, &p, Shot());
+}
+void Op1677(float x, float y, float z) {
+  const KZVECTOR4 p{x, y, z, 0.0f};
+  if (Shot()) Camera_SetPositionOffset(&Shot()->position, &p, Shot());
+}
+void Op1678(float lead) {
+  if (Shot()) Shot()->position.offset_record.lead = lead;
+}
+void Op1679(uint8_t flag) {
+  if (Shot()) Shot()->position.offset_record.rotate = flag == 1 ? 1 : 0;
+}
+void Op1682(float degrees) {
+  if (Shot()) Shot()->position.orbit.angle = Camera_DegreesToUnits(degrees);
+}
+void Op1683(float distance) {
+  if (Shot()) Shot()->position.orbit.distance = distance;
+}
+void Op1684(uint32_t subject) {
+  CAMERA_OBJECT* c = Shot();
+  const CAMERA_SERVICES& s = Camera_GetServices();
+  if (!c || !s.Overlay_ResolveSubject || !s.Overlay_ResolveSubject(static_cast<int32_t>(subject))) return;
+  Camera_SetPositionAttached(&c->position, static_cast<int32_t>(subject), c);
+}
+void Op1688(float x, float y, float z) {
+  if (Shot()) Shot()->position.offset = KZVECTOR4{x, y, z, 0.0f};
+}
+void Op1689(float degrees) {
+  if (Shot()) Shot()->position.roll = Camera_DegreesToUnits(degrees);
+}
+void Op1703() { D().weighted_count = 0; }
+void Op1704(uint32_t id, float weight) { Camera_AddWeightedSubject(static_cast<int32_t>(id), weight); }
+void Op1705(uint8_t skip) { Camera_ChooseWeightedSubject(skip ? 1 : 0); }
+void Op1706(float seconds) {
+  CAMERA_OBJECT* c = Shot();
+  if (c) Camera_StartPositionBlendInPlace(&c->position_blend, c, D().blend_curves[1], seconds);
+}
+void Op1716(float seconds) { Camera_SetShotMoveRampIn(seconds); }
+void Op1717(float seconds) { Camera_SetShotMoveRampOut(seconds); }
+
+// Lens.
+void Op1721(float width, float seconds) {
+  CAMERA_OBJECT* c = Shot();
+  if (c) Camera_StartLensBlendToWidth(&c->lens_blend, c, width, D().blend_curves[2], seconds);
+}
+void Op1722(float focal, float seconds) {
+  CAMERA_OBJECT* c = Shot();
+  if (c) Camera_StartLensBlendToFocal(&c->lens_blend, c, focal, D().blend_curves[2], seconds);
+}
+void Op1723(uint8_t preset, float seconds) {
+  CAMERA_OBJECT* c = Shot();
+  if (c && S8(preset) >= 0 && S8(preset) < 9)
+    Camera_StartLensBlendToPreset(&c->lens_blend, c, S8(preset), D().blend_curves[2], seconds);
+}
+void Op1730(float rate) {
+  if (Shot()) Camera_StartLensZoomIn(&Shot()->lens_animator, rate);
+}
+void Op1731(float rate) {
+  if (Shot()) Camera_StartLensZoomOut(&Shot()->lens_animator, rate);
+}
+void Op1734() {
+  if (Shot()) Shot()->lens_animator.Reset();
+}
+
+// Registers.
+template <int N>
+void OpRegister(uint8_t value) {
+  Top().registers.registers[N] = S8(value);
+}
+void Op1735() {
+  for (int32_t& r : Top().registers.registers) r = 0;
+}
+void Op1742(uint8_t slot, uint8_t value) {
+  const int32_t s = S8(slot);
+  if (s >= 1 && s <= 8) Top().registers.value_slots[s] = S8(value);
+}
+void Op1743() {
+  for (int32_t& v : Top().registers.value_slots) v = 0;
+}
+void Op1744(uint8_t value) { Top().registers.counter = S8(value); }
+void Op1745() { Top().registers.counter += 1; }
+void Op1746() { Top().registers.counter = std::max(Top().registers.counter - 1, 0); }
+void Op1747() { Top().registers.counter = 0; }
+
+// Stories, selection and exclusions.
+void Op1415(float weight, uint8_t kind, uint16_t a, uint16_t b, uint16_t team, float early, float late, float sw,
+            float life, float floor) {
+  Camera_AddStory(S8(kind), S16(a), weight, S16(b), S16(team), early, late, sw, life, floor);
+}
+void Op1416(uint8_t kind, uint16_t a, uint16_t b, uint16_t team) {
+  Camera_RemoveStories(S8(kind), S16(a), S16(b), S16(team));
+}
+void Op1417(float amount, uint8_t kind, uint16_t a, uint16_t b, uint16_t team, float v0, float v1, float v2,
+            float v3) {
+  const float v[4] = {v0, v1, v2, v3};
+  Camera_RaiseStories(S8(kind), S16(a), amount, S16(b), S16(team), v);
+}
+void Op1418(float amount, uint8_t kind, uint16_t a, uint16_t b, uint16_t team, float v0, float v1, float v2,
+            float v3) {
+  const float v[4] = {v0, v1, v2, v3};
+  Camera_LowerStories(S8(kind), S16(a), amount, S16(b), S16(team), v);
+}
+void OpClearSelectionHistory() {
+  CAMERA_DIRECTOR& d = D();
+  d.selection = CAMERA_SELECTION{};
+  d.selection.kind = -1;
+  d.history = CAMERA_SELECTION{};
+  d.history.kind = -1;
+}
+void Op1420() {
+  for (CAMERA_SUBJECT_SLOT& s : D().slots) s = CAMERA_SUBJECT_SLOT{};
+}
+void Op1748(uint8_t kind, uint16_t a, uint16_t b, uint16_t team, uint16_t other) {
+  Camera_SetSelection(S8(kind), S16(a), S16(b), S16(team), S16(other));
+}
+void Op1749() {
+  for (int32_t& c : D().category_excluded) c = 0;
+}
+void Op1750() {
+  for (int32_t& c : D().category_excluded) c = 1;
+}
+void Op1751(uint8_t c) {
+  if (S8(c) >= 0 && S8(c) < CAMERA_STORY_CATEGORIES) D().category_excluded[S8(c)] = 0;
+}
+void Op1752(uint8_t c) {
+  if (S8(c) >= 0 && S8(c) < CAMERA_STORY_CATEGORIES) D().category_excluded[S8(c)] = 1;
+}
+void Op1753() {
+  for (int32_t& k : D().kind_excluded) k = 0;
+}
+void Op1754() {
+  for (int32_t& k : D().kind_excluded) k = 1;
+}
+void Op1755(uint8_t k) {
+  if (S8(k) >= 0 && S8(k) < CAMERA_STORY_KINDS) D().kind_excluded[S8(k)] = 0;
+}
+void Op1756(uint8_t k) {
+  if (S8(k) >= 0 && S8(k) < CAMERA_STORY_KINDS) D().kind_excluded[S8(k)] = 1;
+}
+
+// Sites.
+void Op1691() {
+  CAMERA_SITE_CHOICE& s = D().sites;
+  for (int32_t i = 0; i < CAMERA_DIRECTOR_SITES; ++i) {
+    s.enabled[i] = i < CAMERA_SITE_COUNT ? Camera_GetSiteDirectorEnabled(i) : 0;
+    s.weight[i] = 1.0f;
+  }
+  s.choice_on = 1;
+  s.nearest = 400.0f;
+  s.farthest = 3.4028235e38f;
+  s.angle_limits[0] = 0x8000;
+  s.angle_limits[1] = 4551;
+}
+void Op1692(uint8_t site, float weight) {
+  if (!Site(site)) return;
+  D().sites.enabled[S8(site)] = 1;
+  D().sites.weight[S8(site)] = weight;
+}
+void Op1693(uint8_t site) {
+  if (Site(site)) D().sites.enabled[S8(site)] = 0;
+}
+void Op1694() {
+  for (int32_t& e : D().sites.enabled) e = 0;
+}
+void Op1695() { D().sites.choice_on = 0; }
+void Op1696(float d) { D().sites.nearest = d; }
+void Op1697(float d) { D().sites.farthest = d; }
+void Op1698(float deg) { D().sites.angle_limits[0] = Camera_DegreesToUnits(deg); }
+void Op1699(float deg) { D().sites.angle_limits[1] = Camera_DegreesToUnits(deg); }
+
+// Reels.
+uint32_t Op1771(uint8_t, uint8_t) {
+  void* reel = D().director_reel;
+  const CAMERA_SERVICES& s = Camera_GetServices();
+  if (!reel) return 2;
+  return (s.Replay_GetReelPhase ? s.Replay_GetReelPhase(reel) : 0) != 6 ? 1 : 0;
+}
+uint32_t Op1772(uint8_t flag) {
+  void* reel = D().director_reel;
+  const CAMERA_SERVICES& s = Camera_GetServices();
+  return reel && flag && (s.Replay_GetReelPhase ? s.Replay_GetReelPhase(reel) : 0) < 7 ? 1 : 0;
+}
+void Op1775(uint8_t, uint8_t) {}
+void Op1776() { Camera_ClearReelCues(); }
+void Op1778(uint8_t, uint8_t, float, uint8_t) {}
+
+template <typename F>
+void (*Fn(F f))() {
+  return reinterpret_cast<void (*)()>(f);
+}
+
+}  // namespace camera_natives_local
+
+namespace DNTL = camera_natives_local;
+
+const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
+  using namespace camera_natives_local;
+  static const CAMERA_DIRECTOR_NATIVE rows[] = {
+      {1415, "fBHHHfffff", 0, Fn(&Op1415)},
+      {1416, "BHHH", 0, Fn(&Op1416)},
+      {1417, "fBHHHffff", 0, Fn(&Op1417)},
+      {1418, "fBHHHffff", 0, Fn(&Op1418)},
+      {1419, "", 0, Fn(&OpClearSelectionHistory)},
+      {1420, "", 0, Fn(&Op1420)},
+      {1617, "", 0, Fn(&Op1617)},
+      {1618, "", 0, Fn(&Op1618)},
+      {1623, "", 0, Fn(&Op1623)},
+      {1624, "", 0, Fn(&Op1624)},
+      {1625, "f", 0, Fn(&Op1625)},
+      {1627, "", 0, Fn(&Op1627)},
+      {1628, "", 0, Fn(&Op1628)},
+      {1629, "B", 0, Fn(&Op1629)},
+      {1631, "", 0, Fn(&Op1631)},
+      {1632, "", 0, Fn(&Op1632)},
+      {1636, "", 0, Fn(&Op1636)},
+      {1639, "B", 0, Fn(&Op1639)},
+      {1645, "B", 0, Fn(&Op1645)},
+      {1646, "B", 0, Fn(&Op1646)},
+      {1647, "", 0, Fn(&Op1647)},
+      {1648, "B", 0, Fn(&Op1648)},
+      {1649, "B", 0, Fn(&Op1649)},
+      {1650, "H", 0, Fn(&Op1650)},
+      {1651, "HH", 0, Fn(&Op1651)},
+      {1652, "HHH", 0, Fn(&Op1652)},
+      {1653, "fff", 0, Fn(&Op1653)},
+      {1654, "B", 0, Fn(&Op1654)},
+      {1655, "B", 0, Fn(&Op1655)},
+      {1657, "Bhhh", 0, Fn(&Op1657)},
+      {1658, "B", 0, Fn(&Op1658)},
+      {1659, "f", 0, Fn(&Op1659)},
+      {1661, "f", 0, Fn(&Op1661)},
+      {1662, "B", 0, Fn(&Op1662)},
+      {1663, "Hf", 0, Fn(&Op1663)},
+      {1664, "", 0, Fn(&Op1664)},
+      {1665, "", 0, Fn(&Op1665)},
+      {1673, "B", 0, Fn(&Op1673)},
+      {1674, "BB", 0, Fn(&Op1674)},
+      {1675, "B", 0, Fn(&Op1675)},
+      {1676, "fff", 0, Fn(&Op1676)},
+      {1677, "fff", 0, Fn(&Op1677)},
+      {1678, "f", 0, Fn(&Op1678)},
+      {1679, "B", 0, Fn(&Op1679)},
+      {1682, "f", 0, Fn(&Op1682)},
+      {1683, "f", 0, Fn(&Op1683)},
+      {1684, "W", 0, Fn(&Op1684)},
+      {1688, "fff", 0, Fn(&Op1688)},
+      {1689, "f", 0, Fn(&Op1689)},
+      {1691, "", 0, Fn(&Op1691)},
+      {1692, "Bf", 0, Fn(&Op1692)},
+      {1693, "B", 0, Fn(&Op1693)},
+      {1694, "", 0, Fn(&Op1694)},
+      {1695, "", 0, Fn(&Op1695)},
+      {1696, "f", 0, Fn(&Op1696)},
+      {1697, "f", 0, Fn(&Op1697)},
+      {1698, "f", 0, Fn(&Op1698)},
+      {1699, "f", 0, Fn(&Op1699)},
+      {1703, "", 0, Fn(&Op1703)},
+      {1704, "Wf", 0, Fn(&Op1704)},
+      {1705, "B", 0, Fn(&Op1705)},
+      {1706, "f", 0, Fn(&Op1706)},
+      {1716, "f", 0, Fn(&Op1716)},
+      {1717, "f", 0, Fn(&Op1717)},
+      {1721, "ff", 0, Fn(&Op1721)},
+      {1722, "ff", 0, Fn(&Op1722)},
+      {1723, "Bf", 0, Fn(&Op1723)},
+      {1730, "f", 0, Fn(&Op1730)},
+      {1731, "f", 0, Fn(&Op1731)},
+      {1734, "", 0, Fn(&Op1734)},
+      {1735, "", 0, Fn(&Op1735)},
+      {1736, "B", 0, Fn(&OpRegister<0>)},
+      {1737, "B", 0, Fn(&OpRegister<1>)},
+      {1738, "B", 0, Fn(&OpRegister<2>)},
+      {1739, "B", 0, Fn(&OpRegister<3>)},
+      {1740, "B", 0, Fn(&OpRegister<4>)},
+      {1741, "B", 0, Fn(&OpRegister<5>)},
+      {1742, "BB", 0, Fn(&Op1742)},
+      {1743, "", 0, Fn(&Op1743)},
+      {1744, "B", 0, Fn(&Op1744)},
+      {1745, "", 0, Fn(&Op1745)},
+      {1746, "", 0, Fn(&Op1746)},
+      {1747, "", 0, Fn(&Op1747)},
+      {1748, "BHHHH", 0, Fn(&Op1748)},
+      {1749, "", 0, Fn(&Op1749)},
+      {1750, "", 0, Fn(&Op1750)},
+      {1751, "B", 0, Fn(&Op1751)},
+      {1752, "B", 0, Fn(&Op1752)},
+      {1753, "", 0, Fn(&Op1753)},
+      {1754, "", 0, Fn(&Op1754)},
+      {1755, "B", 0, Fn(&Op1755)},
+      {1756, "B", 0, Fn(&Op1756)},
+      {1761, "", 0, Fn(&OpClearSelectionHistory)},
+      {1771, "BB", 1, Fn(&Op1771)},
+      {1772, "B", 1, Fn(&Op1772)},
+      {1775, "BB", 0, Fn(&Op1775)},
+      {1776, "", 0, Fn(&Op1776)},
+      {1778, "BBfB", 0, Fn(&Op1778)},
+  };
+  if (count) *count = static_cast<int32_t>(sizeof rows / sizeof rows[0]);
+  return rows;
+}

@@ -1,0 +1,136 @@
+// The director in the shell's match frames: the operations a rule runs
+// after a made basket, called through the rule runtime's natives table,
+// push a shot at a baseline site; the drawn view leaves the gameplay camera
+// for the site while live play counts as hidden, and the shot's condition 0
+// raises the director event within its threshold, on which the rule goes
+// back to the gameplay camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "camera/core/camera_module.h"
+#include "camera/core/camera_requests.h"
+#include "camera/core/camera_services.h"
+#include "camera/core/camera_system.h"
+#include "camera/director/director.h"
+#include "camera/director/director_natives.h"
+#include "camera/director/director_stories.h"
+#include "camera/stages/passing_stages.h"
+#include "script/natives/native_call.h"
+#include "shell/main/run/camera_services.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
+#include "shell/match/match_services.h"
+#include "tests/support/match_fixture.h"
+#include "ui/menu/menu_process.h"
+
+namespace director_match_frame_test {
+
+std::vector<int32_t> trace;
+
+
+// A row of the V1 table called through its own function type, as the
+// runtime calls a decoded action.
+template <typename... A>
+void Row(uint32_t row, A... args) {
+  trace.push_back(static_cast<int32_t>(row));
+  uint32_t rows = 0;
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, &rows);
+  ASSERT_LT(row, rows);
+  ASSERT_NE(table[row].native, nullptr);
+  reinterpret_cast<void (*)(A...)>(table[row].native)(args...);
+}
+
+class DirectorMatchFrame : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    trace.clear();
+    world = Match_EmptyWorld();
+    Match_SetServices(&world);
+    kept = Camera_GetServices();
+    Main_InstallCameraServices();
+    CAMERA_SERVICES s = Camera_GetServices();
+    s.ScriptBind_RaiseGameEvent = [](int32_t e) { trace.push_back(e); };
+    Camera_SetServices(&s);
+    Script_ResetNativeRows();
+    installed = Main_InstallDirectorNatives();
+    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process->frame_seconds = 1.0f / 60.0f;
+  }
+  void TearDown() override {
+    Main_EndMatch();
+    Script_ResetNativeRows();
+    Camera_SetServices(&kept);
+    Match_SetServices(nullptr);
+    VelkoMenu_DestroyProcess(process);
+    GAME_START_TEST::TearDown();
+  }
+  MATCH_SERVICES world{};
+  CAMERA_SERVICES kept{};
+  MENU_PROCESS* process = nullptr;
+  int32_t installed = 0;
+};
+
+TEST_F(DirectorMatchFrame, EveryDirectorRowMatchesTheRuntimesKinds) {
+  int32_t count = 0;
+  Camera_GetDirectorNatives(&count);
+  EXPECT_EQ(installed, count);
+}
+
+TEST_F(DirectorMatchFrame, AMadeBasketsSiteShotShowsAndItsConditionCutsBack) {
+  Main_StartMatch(1);
+  ASSERT_EQ(Camera_GetSystemState().on, 1);
+  for (int32_t f = 0; f < 10; ++f) Main_UpdateMatch(process);
+  Main_OnMatchScreenDraw();
+  const float gameplay_eye_z = Main_GetMatchView().camera_to_world.m[3][2];
+  ASSERT_EQ(Camera_IsGameplayVisible(), 1);
+
+  // The rule's actions after a made basket.
+  Camera_PushShot(16);
+  Row(1617);
+  Row<uint16_t>(1650, 1);  // the ball
+  Row<uint8_t, uint8_t>(1674, 2, 0);  // the corner site behind the home baseline
+  Row<float>(1706, 0.0f);
+  Camera_ArmConditionNotify(0, 2.5f, 0.5f);
+  const float threshold = Camera_GetTopShot()->conditions[0].threshold;
+  Camera_CutToShot();
+  EXPECT_EQ(Camera_GetShotCutCount(), 2);
+
+  int32_t fired_frame = -1, hidden_frames = 0;
+  for (int32_t frame = 0; frame < 240 && fired_frame < 0; ++frame) {
+    Main_UpdateMatch(process);
+    Main_OnMatchScreenDraw();
+    if (!trace.empty() && trace.back() == CAMERA_DIRECTOR_EVENT) {
+      fired_frame = frame;
+      break;
+    }
+    const GFX_VIEW& drawn = Main_GetMatchView();
+    ASSERT_LT(drawn.camera_to_world.m[3][2], -1400.0f) << "the eye stands behind the baseline, frame " << frame;
+    ASSERT_EQ(Camera_IsGameplayVisible(), 0) << frame;
+    ++hidden_frames;
+  }
+  ASSERT_GE(fired_frame, 0) << "condition 0 fired";
+  const float shown = static_cast<float>(fired_frame + 1) / 60.0f;
+  EXPECT_NEAR(shown, threshold, 1.5f / 60.0f);
+  EXPECT_GE(shown, 2.0f - 1.0f / 60.0f);
+  EXPECT_LE(shown, 3.0f + 1.0f / 60.0f);
+  EXPECT_EQ(Camera_GetLastFiredCondition(), 0);
+  EXPECT_GT(hidden_frames, 100);
+  EXPECT_EQ(trace, (std::vector<int32_t>{1617, 1650, 1674, 1706, CAMERA_DIRECTOR_EVENT}));
+
+  // The rule on the director event: back to the gameplay camera.
+  Camera_PopShot();
+  EXPECT_EQ(Camera_IsDirectorActive(), 0);
+  for (int32_t f = 0; f < 5; ++f) {
+    Main_UpdateMatch(process);
+    Main_OnMatchScreenDraw();
+  }
+  EXPECT_EQ(Camera_IsGameplayVisible(), 1);
+  EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
+  EXPECT_GT(Main_GetMatchView().camera_to_world.m[3][2], -1400.0f);
+  (void)gameplay_eye_z;
+}
+
+}  // namespace director_match_frame_test
