@@ -174,7 +174,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Overlay_GetObjectTeam", 30},
     {"CAMERA_SERVICES", "Overlay_GetOpponentTeam", 30},
     {"CAMERA_SERVICES", "Camera_ShowAuxiliaryView", 23},
-    {"CAMERA_SERVICES", "Camera_GetSiteDirectorEnabled", 23},
     {"CAMERA_SERVICES", "Arena_IsStateRestored", 31},
     {"CAMERA_SERVICES", "Arena_ApplySceneCamera", 31},
     {"CAMERA_SERVICES", "Arena_GetSceneFocusPoint", 31},
