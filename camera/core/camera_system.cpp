@@ -107,6 +107,9 @@ void Camera_Init(int32_t set_count, int32_t kind) {
   if (Sv().Overlay_ClearPointCache) Sv().Overlay_ClearPointCache();
   if (!state.capture_linked && Sv().Replay_LinkCameraClip) state.capture_linked = Sv().Replay_LinkCameraClip();
   Camera_SelectGameplayPresets();
+  // The site settings start at the table's switches; the director's start
+  // then sets its own choice defaults over them.
+  Camera_ResetSiteSettings();
   if (Sv().Camera_InitDirector) Sv().Camera_InitDirector();
   state.refresh_requested = 0;
   state.cut_this_frame = 0;
@@ -116,7 +119,6 @@ void Camera_Init(int32_t set_count, int32_t kind) {
   state.saved_draw_mode = -1;
   state.in_reset = 0;
   Camera_InitSiteChoice();
-  Camera_ResetSiteSettings();
   Camera_ResetRequests(kind);
   Camera_Update(0.0f, -1.0f);
 }

@@ -12,6 +12,7 @@
 #include "camera/core/context_objects.h"
 #include "camera/core/occlusion.h"
 #include "camera/gameplay/gameplay_selection.h"
+#include "camera/sites/site_choice.h"
 #include "engine/math/random.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "render/effects/screen_transition.h"
@@ -142,12 +143,14 @@ void Camera_InitDirector() {
   CAMERA_DIRECTOR& d = DRCL::Block();
   d.blend_curves[0] = d.blend_curves[1] = d.blend_curves[2] = 3;
   DRCL::ClearSelectionHistory(d);
-  d.sites.choice_on = 1;
-  d.sites.nearest = 400.0f;
-  d.sites.farthest = 3.4028235e38f;
-  d.sites.angle_limits[0] = 0x8000;
-  d.sites.angle_limits[1] = 4551;
-  for (float& w : d.sites.weight) w = 1.0f;
+  // The site-choice settings the director's operations own.
+  CAMERA_SITE_SETTINGS& sites = Camera_GetSiteSettings();
+  sites.require_unoccluded = 1;
+  sites.minimum_distance = 400.0f;
+  sites.maximum_distance = 3.4028235e38f;
+  sites.maximum_facing = 0x8000;
+  sites.maximum_elevation = 4551;
+  for (float& w : sites.chance) w = 1.0f;
   DRCL::ScratchState().reset_due = true;
   d.shots[0].camera = Camera_GetCurrentCamera();
   d.enabled = !(GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() != 6);

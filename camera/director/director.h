@@ -106,15 +106,6 @@ struct CAMERA_SELECTION {
   const CAMERA_GAME_OBJECT* subject_b;
 };
 
-struct CAMERA_SITE_CHOICE {
-  int32_t enabled[CAMERA_DIRECTOR_SITES];
-  float weight[CAMERA_DIRECTOR_SITES];
-  int32_t choice_on;
-  float nearest;
-  float farthest;
-  int32_t angle_limits[2];
-};
-
 struct CAMERA_WEIGHTED_SUBJECT {
   int32_t id;
   float weight;
@@ -151,7 +142,6 @@ struct CAMERA_DIRECTOR {
   int32_t picture_used;
   CAMERA_SUBJECT_SLOT slots[CAMERA_SUBJECT_SLOTS];
   const CAMERA_GAME_OBJECT* chosen_object;
-  CAMERA_SITE_CHOICE sites;
   CAMERA_WEIGHTED_SUBJECT weighted[CAMERA_WEIGHTED_SUBJECTS];
   int32_t weighted_count;
   CAMERA_STORY_DISPLAY display;

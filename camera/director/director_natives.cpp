@@ -6,6 +6,7 @@
 #include "camera/core/camera_system.h"
 #include "camera/director/director.h"
 #include "camera/director/director_stories.h"
+#include "camera/sites/site_choice.h"
 #include "camera/sites/site_table.h"
 #include "camera/stages/focus_stages.h"
 #include "camera/stages/lens_stages.h"
@@ -322,33 +323,33 @@ void Op1756(uint8_t k) {
 
 // Sites.
 void Op1691() {
-  CAMERA_SITE_CHOICE& s = D().sites;
-  for (int32_t i = 0; i < CAMERA_DIRECTOR_SITES; ++i) {
-    s.enabled[i] = i < CAMERA_SITE_COUNT ? Camera_GetSiteDirectorEnabled(i) : 0;
-    s.weight[i] = 1.0f;
+  CAMERA_SITE_SETTINGS& s = Camera_GetSiteSettings();
+  for (int32_t i = 0; i < CAMERA_SITE_COUNT; ++i) {
+    s.enabled[i] = Camera_GetSiteDirectorEnabled(i);
+    s.chance[i] = 1.0f;
   }
-  s.choice_on = 1;
-  s.nearest = 400.0f;
-  s.farthest = 3.4028235e38f;
-  s.angle_limits[0] = 0x8000;
-  s.angle_limits[1] = 4551;
+  s.require_unoccluded = 1;
+  s.minimum_distance = 400.0f;
+  s.maximum_distance = 3.4028235e38f;
+  s.maximum_facing = 0x8000;
+  s.maximum_elevation = 4551;
 }
 void Op1692(uint8_t site, float weight) {
   if (!Site(site)) return;
-  D().sites.enabled[S8(site)] = 1;
-  D().sites.weight[S8(site)] = weight;
+  Camera_GetSiteSettings().enabled[S8(site)] = 1;
+  Camera_GetSiteSettings().chance[S8(site)] = weight;
 }
 void Op1693(uint8_t site) {
-  if (Site(site)) D().sites.enabled[S8(site)] = 0;
+  if (Site(site)) Camera_GetSiteSettings().enabled[S8(site)] = 0;
 }
 void Op1694() {
-  for (int32_t& e : D().sites.enabled) e = 0;
+  for (int32_t& e : Camera_GetSiteSettings().enabled) e = 0;
 }
-void Op1695() { D().sites.choice_on = 0; }
-void Op1696(float d) { D().sites.nearest = d; }
-void Op1697(float d) { D().sites.farthest = d; }
-void Op1698(float deg) { D().sites.angle_limits[0] = Camera_DegreesToUnits(deg); }
-void Op1699(float deg) { D().sites.angle_limits[1] = Camera_DegreesToUnits(deg); }
+void Op1695() { Camera_GetSiteSettings().require_unoccluded = 0; }
+void Op1696(float d) { Camera_GetSiteSettings().minimum_distance = d; }
+void Op1697(float d) { Camera_GetSiteSettings().maximum_distance = d; }
+void Op1698(float deg) { Camera_GetSiteSettings().maximum_facing = Camera_DegreesToUnits(deg); }
+void Op1699(float deg) { Camera_GetSiteSettings().maximum_elevation = Camera_DegreesToUnits(deg); }
 
 // Reels.
 uint32_t Op1771(uint8_t, uint8_t) {

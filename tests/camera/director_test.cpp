@@ -12,6 +12,7 @@
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "camera/director/director.h"
+#include "camera/sites/site_choice.h"
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
 #include "engine/math/random.h"
@@ -80,8 +81,8 @@ TEST_F(Director, InitEnablesAnInactiveDirectorWithItsDefaults) {
   EXPECT_EQ(D().active, 0);
   EXPECT_EQ(D().blend_curves[0], 3);
   EXPECT_EQ(D().history.kind, -1);
-  EXPECT_FLOAT_EQ(D().sites.nearest, 400.0f);
-  EXPECT_EQ(D().sites.angle_limits[1], 4551);
+  EXPECT_FLOAT_EQ(Camera_GetSiteSettings().minimum_distance, 400.0f);
+  EXPECT_EQ(Camera_GetSiteSettings().maximum_elevation, 4551);
 }
 
 TEST_F(Director, AFifthPushDoesNothingAndPoppingTheOnlyShotResets) {
@@ -428,14 +429,14 @@ TEST_F(Director, OperationRowsAreInOrderAndCheckTheirIndices) {
   EXPECT_EQ(Camera_IsConditionArmed(41), 1);
   Call<uint8_t, float>(1692, 48, 2.0f);
   Call<uint8_t, float>(1692, 47, 2.0f);
-  EXPECT_EQ(D().sites.enabled[47], 1);
+  EXPECT_EQ(Camera_GetSiteSettings().enabled[47], 1);
   Call<uint8_t>(1756, 38);
   Call<uint8_t>(1756, 37);
   EXPECT_EQ(D().kind_excluded[37], 1);
   Call(1746);
   EXPECT_EQ(Camera_GetShotCounter(), 0);  // never below 0
   Call<float>(1698, 90.0f);
-  EXPECT_EQ(D().sites.angle_limits[0], 16384);
+  EXPECT_EQ(Camera_GetSiteSettings().maximum_facing, 16384);
 }
 
 TEST_F(Director, EveryLookRowClampsAtBothEnds) {
