@@ -980,6 +980,8 @@ int Audio_PlanStreamRead(KZAUDIOSTREAM* stream) {
 
 int Audio_OpenAndReadStream(KZAUDIOSTREAM* stream, AUDIO_STREAM_ITEM* item) {
   KZAUDIOSTREAM& s = *stream;
+  // The handle is the worker's until the last request is done.
+  if (!s.request.IsDone()) return 0;
   const uint32_t hash = Util_HashWideStringUpper(item->path, AUDIO_STREAM_PATH_CHARS);
   if (hash != s.file_hash || s.file.mode == KZFILEHANDLE_MODE_CLOSED) {
     if (s.file_hash) s.file.Close();
@@ -987,7 +989,6 @@ int Audio_OpenAndReadStream(KZAUDIOSTREAM* stream, AUDIO_STREAM_ITEM* item) {
     if (!File_GetFileSystem().OpenForRead(&s.file, item->path)) return 0;
     s.file_hash = hash;
   }
-  if (!s.request.IsDone()) return 0;
   KZASYNCTHREAD* thread = Util_GetGlobalAsyncThread();
   if (!thread) return 0;
   s.request.owner = &s;
