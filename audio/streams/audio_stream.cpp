@@ -15,6 +15,9 @@ namespace audio_stream_local {
 
 int32_t init_count = 0;
 KZAUDIOSTREAM* first = nullptr;
+// Taken once at set-up: asking for it later from inside the update pass
+// would take its lock under the hooks' lock.
+KZASYNCTHREAD* thread = nullptr;
 char last_error[160] = "";
 
 bool Quitting() {
@@ -381,8 +384,7 @@ KZAUDIOSTREAM::~KZAUDIOSTREAM() {
   Audio_StopStream(this);
   SL::UnlinkStream(*this);
   // A read still on the request thread would write into a dead record.
-  KZASYNCTHREAD* thread = Util_GetGlobalAsyncThread();
-  if (!request.IsDone() && thread) thread->CancelRequest(&request, 1);
+  if (!request.IsDone() && audio_stream_local::thread) audio_stream_local::thread->CancelRequest(&request, 1);
   file.Close();
 }
 
@@ -392,7 +394,7 @@ void Audio_InitStreamSystem() {
   Audio_InitVoiceSystem();
   SL::first = nullptr;
   Util_AddCallAllFunction(&Audio_UpdateStreams, 1);
-  Util_GetGlobalAsyncThread();
+  SL::thread = Util_GetGlobalAsyncThread();
 }
 
 void Audio_ResetStream(KZAUDIOSTREAM* stream) {
@@ -989,7 +991,7 @@ int Audio_OpenAndReadStream(KZAUDIOSTREAM* stream, AUDIO_STREAM_ITEM* item) {
     if (!File_GetFileSystem().OpenForRead(&s.file, item->path)) return 0;
     s.file_hash = hash;
   }
-  KZASYNCTHREAD* thread = Util_GetGlobalAsyncThread();
+  KZASYNCTHREAD* thread = SL::thread;
   if (!thread) return 0;
   s.request.owner = &s;
   s.request.handle = &s.file;

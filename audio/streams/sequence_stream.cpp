@@ -5,6 +5,7 @@
 
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/sound_handle.h"
+#include "audio/streams/stream_bank.h"
 #include "audio/system/audio_services.h"
 
 namespace sequence_stream_local {
@@ -40,9 +41,7 @@ int MatchUpdating() {
 }
 
 bool FormatValid(const AUDIO_STREAM_FORMAT* f) {
-  return f && f->channels >= 1 && f->channels <= uint32_t(AUDIO_STREAM_MAX_CHANNELS) &&
-         f->channels <= uint32_t(SEQUENCE_STREAM_BLOCKS) && f->kind < uint32_t(AUDIO_SAMPLE_KIND_COUNT) &&
-         f->sample_rate >= 1000 && f->sample_rate <= 192000 && (f->channels == 1 || f->interleave >= 1);
+  return Audio_IsStreamFormatValid(f) && f->channels <= uint32_t(SEQUENCE_STREAM_BLOCKS);
 }
 
 bool IsAudio(int32_t kind) { return kind == AUDIOSTREAM_SEGMENT_STREAM || kind == AUDIOSTREAM_SEGMENT_BUFFER; }

@@ -1,6 +1,8 @@
 #include "shell/main/run/audio_services.h"
 
+#include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_services.h"
+#include "online/session/online_frame.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/platform_update/platform_update.h"
@@ -18,4 +20,7 @@ void Main_InstallAudioServices() {
   services.Main_MapAudioLevel = Main_GetWindowVolumeScale;
   services.Main_IsMatchUpdating = Main_IsMatchUpdating;
   Audio_SetServices(&services);
+  static const SEQUENCE_STREAM_SYNC_SERVICES sync = {&Online_SignalSyncPoint, &Online_IsSyncPointReached,
+                                                     &Online_ConsumeSyncPoint};
+  Audio_SetSequenceStreamSyncServices(&sync);
 }

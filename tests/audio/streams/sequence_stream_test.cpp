@@ -8,14 +8,17 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/sound/sound_handle.h"
+#include "audio/streams/stream_bank.h"
 #include "audio/system/audio_system.h"
 #include "engine/file/file_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "tests/audio/voice/voice_fixture.h"
+#include "tools/audio/sound_set_writer.h"
 
 namespace {
 
@@ -296,6 +299,51 @@ TEST_F(SequenceStreamTest, PoliteAcquireFadesTheOwnerOutThenTakesTheStream) {
   EXPECT_EQ(STREAM_CHANNEL::Acquire(&top, 0), 0);
   EXPECT_EQ(high.stream, nullptr);
   EXPECT_EQ(top.stream, s);
+}
+
+}  // namespace
+
+namespace {
+
+// The writer's stream bank: its description is read back and its lines
+// play from the bank file through a sequence stream.
+TEST_F(SequenceStreamTest, WrittenStreamBankPlaysItsLines) {
+  std::vector<uint32_t> offsets;
+  device.bytes = SoundSetWriter_StreamBankFile(&offsets);
+  const uint32_t words[3] = {1, 22050, 0}, record[4] = {1, 22050, 0, 1};
+  const std::vector<uint8_t> stored = SoundSetWriter_StreamDescription(u"BANK:crowd.bnk", words, record, offsets);
+  AUDIO_STREAM_BANK bank;
+  ASSERT_TRUE(Audio_ReadStreamBank(stored.data(), uint32_t(stored.size()), &bank)) << Audio_GetStreamBankError();
+  ASSERT_EQ(bank.entry_count, 3u);
+  uint32_t start, end;
+  ASSERT_TRUE(Audio_GetStreamBankRange(&bank, 1, &start, &end));
+  EXPECT_EQ(end - start, 22050u * 2);
+  EXPECT_FALSE(Audio_GetStreamBankRange(&bank, 3, &start, &end));
+
+  SEQUENCE_STREAM* s = Open1();
+  ASSERT_NE(s, nullptr);
+  AUDIOSTREAM_SEQUENCE seq;
+  for (uint32_t e : {1u, 2u}) {
+    Audio_GetStreamBankRange(&bank, e, &start, &end);
+    ASSERT_TRUE(seq.AppendStream({&bank.source, start, end, 1.0f}, int32_t(e), 0, 0));
+  }
+  ASSERT_TRUE(SEQUENCE_STREAM::Start(s, &seq));
+  EXPECT_EQ(s->audio.sample_rate, 22050u) << "formatted by the bank's record";
+  double energy = 0;
+  for (int f = 0; f < 200 && SEQUENCE_STREAM::IsBusy(s); ++f)
+    for (float v : Frame()) energy += double(v) * v;
+  EXPECT_FALSE(SEQUENCE_STREAM::IsBusy(s));
+  EXPECT_GT(energy, 1.0);
+  EXPECT_EQ(Audio_GetStreamStarveCount(&s->audio), 0u);
+
+  // Damaged descriptions are refused with a reason.
+  std::vector<uint8_t> bad = stored;
+  bad.resize(bad.size() - 4);
+  EXPECT_FALSE(Audio_ReadStreamBank(bad.data(), uint32_t(bad.size()), &bank));
+  EXPECT_NE(std::string(Audio_GetStreamBankError()), "");
+  bad = stored;
+  bad[64 + 12] = 9;  // nine channels
+  EXPECT_FALSE(Audio_ReadStreamBank(bad.data(), uint32_t(bad.size()), &bank));
 }
 
 }  // namespace
