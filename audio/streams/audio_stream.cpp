@@ -20,6 +20,8 @@ KZAUDIOSTREAM* first = nullptr;
 KZASYNCTHREAD* thread = nullptr;
 char last_error[160] = "";
 
+void ClearAllStreamBytes(AUDIO_VOICE* head);
+
 bool Quitting() {
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
   return boot && boot->quit_flag.load(std::memory_order_relaxed) != 0;
@@ -116,7 +118,7 @@ void ResetChannels(KZAUDIOSTREAM& s) {
     c.buffer = i < count && s.channel_memory ? s.channel_memory + i * share : nullptr;
     c.size = i < count ? share : 0;
   }
-  Audio_ClearStreamBytes(s.voices);
+  ClearAllStreamBytes(s.voices);
 }
 
 bool Linked(const KZAUDIOSTREAM& s) { return s.next != &s; }
@@ -227,6 +229,12 @@ void GiveUpRead(KZAUDIOSTREAM& s, uint32_t raw) {
     raw -= n;
     if (c->bytes == 0) Push(s.free_records, Pop(s.chunks));
   }
+}
+
+// Every voice of the chain is told of its own channel's bytes.
+void ClearAllStreamBytes(AUDIO_VOICE* head) {
+  for (AUDIO_VOICE* v = head; v; v = v->next >= 0 ? Audio_FindVoiceByIndex(v->next) : nullptr)
+    Audio_ClearStreamBytes(v);
 }
 
 void Notify(KZAUDIOSTREAM& s, int32_t code) {
@@ -858,7 +866,9 @@ void Audio_StreamUnderrun(KZAUDIOSTREAM* stream) {
   KZAUDIOSTREAM& s = *stream;
   if (s.voices) Audio_SetVoicePitch(s.voices, AUDIO_HELD_PITCH);
   s.waiting = 1;
-  s.resync = 1;
+  // Only interleaved channels need realigning; a mono stream goes on where
+  // its data goes on.
+  s.resync = s.channel_count > 1 ? 1 : 0;
   if (s.voices && s.voices->playing) Audio_StopVoices(s.voices);
   SL::Notify(s, AUDIO_STREAM_RAN_DRY);
   if (SL::DataLeftBeforePause(s)) ++s.starve_count;
@@ -869,12 +879,15 @@ void Audio_StreamUnderrun(KZAUDIOSTREAM* stream) {
       int32_t filled = AUDIO_CHANNEL_FILLED;
       if (c.state.compare_exchange_strong(filled, AUDIO_CHANNEL_IDLE)) {
         // The read buffer still gives the bytes up; the item skips them.
-        if (c.filling) {
-          SL::GiveUpRead(s, c.filling->word);
-          c.filling->item->buffered += c.filling->bytes;
-          c.filling->item->played += c.filling->bytes;
+        if (AUDIO_STREAM_SEGMENT* g = c.filling) {
+          c.filling = nullptr;
+          SL::GiveUpRead(s, g->word);
+          AUDIO_STREAM_ITEM* item = g->item;
+          item->buffered += g->bytes;
+          item->played += g->bytes;
+          SL::Push(c.free_list, g);
+          if (!item->failed && item->played >= item->play_bytes) SL::FinishItem(s, item);
         }
-        c.filling = nullptr;
       }
     }
     while (AUDIO_STREAM_SEGMENT* g = c.queue.head) {
@@ -890,7 +903,7 @@ void Audio_StreamUnderrun(KZAUDIOSTREAM* stream) {
       c.urgency = AUDIO_STREAM_RESET_URGENCY;
     }
   }
-  Audio_ClearStreamBytes(s.voices);
+  SL::ClearAllStreamBytes(s.voices);
 }
 
 void Audio_UpdateStreamConsumption() {
@@ -1178,4 +1191,51 @@ void Audio_DistributeStreamData() {
   }
   std::stable_sort(list, list + count, [](const CANDIDATE& a, const CANDIDATE& b) { return a.urgency < b.urgency; });
   for (int32_t i = 0; i < count; ++i) Audio_FillStreamChannel(list[i].channel);
+}
+
+void Audio_FormatStreamDebug(const KZAUDIOSTREAM* stream, void (*line)(const char* text, void* user), void* user) {
+  if (!stream || !line) return;
+  const KZAUDIOSTREAM& s = *stream;
+  char text[512];
+  std::snprintf(text, sizeof text, "%s : %u", "", s.starve_count);
+  line(text, user);
+  for (const AUDIO_STREAM_ITEM* i = s.items.head; i; i = i->next) {
+    const unsigned long id = static_cast<unsigned long>(i->id);
+    const char* status = Audio_GetStreamItemStatusName(Audio_GetStreamItemStatus(&s, i->id));
+    if (i->kind == AUDIO_ITEM_DATA) {
+      std::snprintf(text, sizeof text, "[%4lu] %s DATA 0x%p %u  D:%u S:%u P:%u", id, status,
+                    static_cast<const void*>(i->data), i->total, i->requested, i->buffered, i->played);
+    } else if (i->kind == AUDIO_ITEM_FILE) {
+      char path[AUDIO_STREAM_PATH_CHARS];
+      int32_t n = 0;
+      for (; n < AUDIO_STREAM_PATH_CHARS - 1 && i->path[n]; ++n) path[n] = i->path[n] < 0x80 ? char(i->path[n]) : '?';
+      path[n] = 0;
+      std::snprintf(text, sizeof text, "[%4lu] %s FILE '%s'(%u) %u  D:%u S:%u P:%u", id, status, path, i->start,
+                    i->total, i->requested, i->buffered, i->played);
+    } else {
+      std::snprintf(text, sizeof text, "PAUSE");
+    }
+    line(text, user);
+  }
+  for (const AUDIO_STREAM_SEGMENT* c = s.chunks.head; c; c = c->next) {
+    std::snprintf(text, sizeof text, "[%4lu] ch%u %u", static_cast<unsigned long>(c->item ? c->item->id : -1), c->word,
+                  c->bytes);
+    line(text, user);
+  }
+  for (const AUDIO_STREAM_SEGMENT* r = s.plan.head; r; r = r->next) {
+    std::snprintf(text, sizeof text, "[%4lu] c%u %u", static_cast<unsigned long>(r->item ? r->item->id : -1), r->word,
+                  r->bytes);
+    line(text, user);
+  }
+  for (uint32_t ch = 0; ch < s.channel_count && ch < uint32_t(AUDIO_STREAM_MAX_CHANNELS); ++ch) {
+    const AUDIO_STREAM_CHANNEL& c = s.channels[ch];
+    for (const AUDIO_STREAM_SEGMENT* g = c.queue.head; g; g = g->next) {
+      std::snprintf(text, sizeof text, "[%4lu] %u", static_cast<unsigned long>(g->item ? g->item->id : -1), g->bytes);
+      line(text, user);
+    }
+    if (c.filling && c.filling->item) {
+      std::snprintf(text, sizeof text, "[%4lu] %u", static_cast<unsigned long>(c.filling->item->id), c.filling->bytes);
+      line(text, user);
+    }
+  }
 }

@@ -279,5 +279,10 @@ int Audio_CopyStreamChunk(AUDIO_STREAM_CHANNEL* channel, AUDIO_STREAM_SEGMENT* s
 void Audio_ConsumeChannel(AUDIO_STREAM_CHANNEL* channel, uint32_t played);
 void Audio_StreamUnderrun(KZAUDIOSTREAM* stream);
 
+// The stream debug display's text lines for one stream, each handed to
+// `line` (the starvation line, one per item, per waiting chunk, per record
+// of the running read and per channel segment).
+void Audio_FormatStreamDebug(const KZAUDIOSTREAM* stream, void (*line)(const char* text, void* user), void* user);
+
 // The first stream of the global list, for walking it (next ends at null).
 KZAUDIOSTREAM* Audio_GetFirstStream();

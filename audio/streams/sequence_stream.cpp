@@ -195,6 +195,8 @@ int SEQUENCE_STREAM::Init(SEQUENCE_STREAM* stream, int32_t bus_index, const AUDI
   Audio_SetStreamChannelMemory(&s.audio, memory, memory_size);
   Audio_SetStreamReadBuffer(&s.audio, read, format->channels * QL::block_size);
   QL::Configure(s, bus_index, *format, true);
+  // Started again: a started stream only loses its paused flag.
+  Audio_StartStream(&s.audio);
   s.held = s.active = 0;
   QL::ClearFlags(s);
   s.pause_count = 0;

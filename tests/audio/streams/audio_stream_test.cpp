@@ -233,6 +233,29 @@ TEST_F(StreamTest, PauseMarkHoldsDataUntilRemoved) {
   EXPECT_FALSE(Audio_RemoveStreamItem(s, second));
 }
 
+TEST_F(StreamTest, DebugLinesNameItemsAndChunks) {
+  device.bytes.assign(20000, 1);
+  KZAUDIOSTREAM* s = Make(1, 1, 44100, 16384, 98304);
+  ASSERT_TRUE(Audio_QueueStreamFile(s, u"STRM:bed.bin", 100, 4100, nullptr));
+  ASSERT_TRUE(Audio_QueueStreamPause(s, nullptr));
+  ASSERT_TRUE(Audio_StartStream(s));
+  std::vector<std::string> lines;
+  auto collect = [](const char* text, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(text); };
+  Audio_FormatStreamDebug(s, collect, &lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{" : 0", "[   0] PENDING   FILE 'STRM:bed.bin'(100) 4000  D:0 S:0 P:0",
+                                             "PAUSE"}));
+  for (int f = 0; f < 10 && s->total_read == 0; ++f) {
+    Frame();
+    SettleRead(s);
+  }
+  Audio_CompleteStreamReads();
+  lines.clear();
+  Audio_FormatStreamDebug(s, collect, &lines);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "[   0] BUFFERING FILE 'STRM:bed.bin'(100) 4000  D:4000 S:0 P:0");
+  EXPECT_EQ(lines[3], "[   0] ch0 4000");
+}
+
 TEST_F(StreamTest, PauseHoldsVoicesAndResumeReportsCode2) {
   KZAUDIOSTREAM* s = Make(1, 1, 44100, 65536, 98304);
   std::vector<uint8_t> data(88200, 5);
