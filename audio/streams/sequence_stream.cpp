@@ -18,7 +18,6 @@ uint32_t block_mask = 0;
 uint32_t block_size = SEQUENCE_STREAM_BLOCK_BYTES;
 uint32_t channel_size = SEQUENCE_STREAM_BLOCK_BYTES;
 SEQUENCE_STREAM* fades = nullptr;
-const SEQUENCE_STREAM_SYNC_SERVICES* sync = nullptr;
 
 // (step point, ready point) of each sync slot.
 constexpr int32_t kSyncPoints[SEQUENCE_STREAM_SYNC_SLOTS][2] = {{4, 3}, {6, 5}, {8, 7}, {10, 9}, {12, 11}, {14, 13}};
@@ -26,13 +25,16 @@ constexpr int32_t kSyncPoints[SEQUENCE_STREAM_SYNC_SLOTS][2] = {{4, 3}, {6, 5}, 
 int32_t StepPoint(const SEQUENCE_STREAM& s) { return kSyncPoints[std::clamp(s.sync_slot, 0, 5)][0]; }
 int32_t ReadyPoint(const SEQUENCE_STREAM& s) { return kSyncPoints[std::clamp(s.sync_slot, 0, 5)][1]; }
 void Signal(int32_t point) {
-  if (sync && sync->Online_SignalSyncPoint) sync->Online_SignalSyncPoint(point);
+  const AUDIO_SERVICES& sv = Audio_GetServices();
+  if (sv.Online_SignalSyncPoint) sv.Online_SignalSyncPoint(point);
 }
 int32_t Reached(int32_t point) {
-  return sync && sync->Online_IsSyncPointReached ? sync->Online_IsSyncPointReached(point) : 1;
+  const AUDIO_SERVICES& sv = Audio_GetServices();
+  return sv.Online_IsSyncPointReached ? sv.Online_IsSyncPointReached(point) : 1;
 }
 void Consume(int32_t point) {
-  if (sync && sync->Online_ConsumeSyncPoint) sync->Online_ConsumeSyncPoint(point);
+  const AUDIO_SERVICES& sv = Audio_GetServices();
+  if (sv.Online_ConsumeSyncPoint) sv.Online_ConsumeSyncPoint(point);
 }
 
 int MatchUpdating() {
@@ -516,7 +518,6 @@ void Audio_FreeStreamBlocks(uint8_t* address, uint32_t count) {
 
 uint32_t Audio_GetStreamBlockMask() { return QL::block_mask; }
 
-void Audio_SetSequenceStreamSyncServices(const SEQUENCE_STREAM_SYNC_SERVICES* services) { QL::sync = services; }
 
 void Audio_UpdateSequenceStreams(float dt) {
   for (SEQUENCE_STREAM* p = QL::first; p; p = p->next) {

@@ -184,12 +184,3 @@ void Audio_RemoveStreamFade(SEQUENCE_STREAM* stream);
 void Audio_ResetStreamFades();
 // The stream half of the fades' update step.
 void Audio_UpdateStreamFades(float dt);
-
-// The online sync points the synchronised streams use; without a table a
-// point counts as reached at once (an offline game).
-struct SEQUENCE_STREAM_SYNC_SERVICES {
-  void (*Online_SignalSyncPoint)(int32_t point);
-  int32_t (*Online_IsSyncPointReached)(int32_t point);
-  void (*Online_ConsumeSyncPoint)(int32_t point);
-};
-void Audio_SetSequenceStreamSyncServices(const SEQUENCE_STREAM_SYNC_SERVICES* services);

@@ -1,6 +1,5 @@
 #include "shell/main/run/audio_services.h"
 
-#include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_services.h"
 #include "online/session/online_frame.h"
 #include "shell/match/match_frame.h"
@@ -19,8 +18,8 @@ void Main_InstallAudioServices() {
   services.Main_GetScreenFadeLength = Main_GetScreenFadeDuration;
   services.Main_MapAudioLevel = Main_GetWindowVolumeScale;
   services.Main_IsMatchUpdating = Main_IsMatchUpdating;
+  services.Online_SignalSyncPoint = Online_SignalSyncPoint;
+  services.Online_IsSyncPointReached = Online_IsSyncPointReached;
+  services.Online_ConsumeSyncPoint = Online_ConsumeSyncPoint;
   Audio_SetServices(&services);
-  static const SEQUENCE_STREAM_SYNC_SERVICES sync = {&Online_SignalSyncPoint, &Online_IsSyncPointReached,
-                                                     &Online_ConsumeSyncPoint};
-  Audio_SetSequenceStreamSyncServices(&sync);
 }

@@ -160,18 +160,31 @@ TEST_F(SequenceStreamTest, TwoLinesAndAGapPlayAsOneRun) {
   EXPECT_GE(frames_to_gap, 110) << "the gap waits for both lines";
   EXPECT_FALSE(SEQUENCE_STREAM::IsBusy(s));
   EXPECT_EQ(Audio_GetStreamStarveCount(&s->audio), 0u);
-  size_t start = 0;
-  while (start < left.size() && std::fabs(left[start]) < 1e-4f) ++start;
-  const size_t window = PLATFORM_AUDIO_MIX_RATE / 20, count = 36;  // 1.8 s across the join
-  ASSERT_GT(left.size(), start + window * count);
-  double previous = 0;
-  for (size_t w = 0; w < count; ++w) {
-    double sum = 0;
-    for (size_t i = 0; i < window; ++i) sum += double(left[start + w * window + i]) * left[start + w * window + i];
-    const double rms = std::sqrt(sum / window);
-    EXPECT_GT(rms, previous * 0.98) << "window " << w;
-    previous = rms;
-  }
+  // The voice starts at the head of a frame's mix; at 24000 Hz into the
+  // 48000 Hz mix every second mixed frame is a file sample exactly, scaled
+  // by one gain, across both lines and their join.
+  const size_t per_frame = PLATFORM_AUDIO_MIX_RATE / 60;
+  size_t first = 0;
+  while (first < left.size() && std::fabs(left[first]) < 1e-6f) ++first;
+  ASSERT_LT(first, left.size());
+  const size_t start = first / per_frame * per_frame;
+  const uint32_t samples = uint32_t(device.bytes.size() / 2);
+  ASSERT_GT(left.size(), start + 2 * size_t(samples));
+  auto source = [&](uint32_t k) {
+    int16_t v;
+    std::memcpy(&v, device.bytes.data() + k * 2, 2);
+    return float(v) / 32768.0f;
+  };
+  const uint32_t probe = kRate / 4 + 24;  // a peak near 0.25 s
+  ASSERT_GT(std::fabs(source(probe)), 0.1f);
+  const float gain = left[start + 2 * probe] / source(probe);
+  EXPECT_GT(gain, 0.1f);
+  int mismatches = 0;
+  for (uint32_t k = 0; k < samples; ++k)
+    if (std::fabs(left[start + 2 * size_t(k)] - gain * source(k)) > 1e-5f && ++mismatches < 5)
+      ADD_FAILURE() << "sample " << k << (k >= kRate ? " (second line)" : "") << ": " << left[start + 2 * size_t(k)]
+                    << " against " << gain * source(k);
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(SequenceStreamTest, CallbackStepIsPolledAndStopTellsIt) {
