@@ -141,7 +141,11 @@ TEST_F(SequenceStreamTest, TwoLinesAndAGapPlayAsOneRun) {
   ASSERT_TRUE(seq.AppendStream(Line(1, 2), 2, 0, 0));
   ASSERT_TRUE(seq.AppendGap(0.5f));
   ASSERT_TRUE(seq.AppendCallback(&Step, 7));
-  ASSERT_TRUE(SEQUENCE_STREAM::Start(s, &seq));
+  // Played through a stream channel bound to the stream.
+  STREAM_CHANNEL channel{};
+  STREAM_CHANNEL::InitDirect(&channel, s);
+  ASSERT_TRUE(STREAM_CHANNEL::Play(&channel, &seq));
+  EXPECT_TRUE(STREAM_CHANNEL::IsBusy(&channel));
   EXPECT_EQ(s->index, 1);
   EXPECT_FLOAT_EQ(s->run_seconds, 2.5f);
   EXPECT_EQ(Audio_GetStreamItemStatus(&s->audio, s->holds[0]), AUDIO_ITEM_FINISHED) << "mark removed";
@@ -160,6 +164,7 @@ TEST_F(SequenceStreamTest, TwoLinesAndAGapPlayAsOneRun) {
   EXPECT_GE(frames_to_gap, 110) << "the gap waits for both lines";
   EXPECT_FALSE(SEQUENCE_STREAM::IsBusy(s));
   EXPECT_EQ(Audio_GetStreamStarveCount(&s->audio), 0u);
+  EXPECT_GT(s->audio.total_read, s->audio.max_read) << "more than one read request";
   // The voice starts at the head of a frame's mix; at 24000 Hz into the
   // 48000 Hz mix every second mixed frame is a file sample exactly, scaled
   // by one gain, across both lines and their join.
