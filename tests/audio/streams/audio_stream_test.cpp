@@ -385,4 +385,32 @@ TEST_F(StreamTest, FileStreamIsHeardWholeThroughTheMixer) {
   }
 }
 
+// A two-channel file interleaved in 4096-byte blocks plays through with
+// both voices in step: no underrun while data is left, every byte played.
+TEST_F(StreamTest, InterleavedStereoFilePlaysInStep) {
+  const uint32_t rate = 24000, block = 4096, rounds = 14;  // 57344 bytes, about 1.2 s
+  device.bytes.resize(size_t(rounds) * 2 * block);
+  for (uint32_t r = 0; r < rounds; ++r)
+    for (uint32_t c = 0; c < 2; ++c)
+      for (uint32_t i = 0; i < block / 2; ++i) {
+        const uint32_t frame = r * (block / 2) + i;
+        const int16_t v = int16_t(std::lround((c ? 12000.0 : 8000.0) * std::sin(0.05 * frame)));
+        std::memcpy(device.bytes.data() + (size_t(r) * 2 + c) * block + i * 2, &v, 2);
+      }
+  KZAUDIOSTREAM* s = Make(2, 1, rate, 32768, 32768, block);
+  int64_t id;
+  ASSERT_TRUE(Audio_QueueStreamFile(s, u"STRM:stereo.bin", 0, device.bytes.size(), &id));
+  ASSERT_TRUE(Audio_StartStream(s));
+  Audio_SetVoiceVolume(Audio_GetStreamVoices(s), 1.0f);
+  double energy = 0;
+  for (int f = 0; f < 150 && Audio_GetStreamItemStatus(s, id) != AUDIO_ITEM_FINISHED; ++f) {
+    for (float v : Frame()) energy += double(v) * v;
+    SettleRead(s);
+  }
+  EXPECT_EQ(Audio_GetStreamItemStatus(s, id), AUDIO_ITEM_FINISHED);
+  EXPECT_EQ(Audio_GetStreamStarveCount(s), 0u);
+  EXPECT_EQ(s->total_read, device.bytes.size());
+  EXPECT_GT(energy, 1.0);
+}
+
 }  // namespace
