@@ -364,4 +364,38 @@ TEST_F(SequenceStreamTest, WrittenStreamBankPlaysItsLines) {
   EXPECT_FALSE(Audio_ReadStreamBank(bad.data(), uint32_t(bad.size()), &bank));
 }
 
+// Lines go straight onto an audio stream: a streamed line's byte range, a
+// resident line's buffer; any other kind is refused.
+TEST_F(SequenceStreamTest, SubmitLineQueuesTheLinesBytes) {
+  SEQUENCE_STREAM* s = Open1();
+  ASSERT_NE(s, nullptr);
+  std::vector<uint8_t> resident(4000, 3);
+  SPEECH_LINE_REF streamed{};
+  streamed.kind = SPEECH_LINE_STREAMED;
+  streamed.source = &kBank;
+  streamed.start = 100;
+  streamed.end = 2100;
+  SPEECH_LINE_REF buffer{};
+  buffer.kind = SPEECH_LINE_RESIDENT;
+  buffer.data = resident.data();
+  buffer.size = uint32_t(resident.size());
+  int64_t a, b, c;
+  ASSERT_TRUE(Audio_SubmitLine(streamed, &s->audio, &a));
+  ASSERT_TRUE(Audio_SubmitLine(buffer, &s->audio, &b));
+  SPEECH_LINE_REF other{};
+  other.kind = 5;
+  EXPECT_FALSE(Audio_SubmitLine(other, &s->audio, &c));
+  EXPECT_EQ(c, -1);
+  ASSERT_NE(a, b);
+  const AUDIO_STREAM_ITEM* first = s->audio.items.head;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->kind, AUDIO_ITEM_FILE);
+  EXPECT_EQ(first->start, 100u);
+  EXPECT_EQ(first->total, 2000u);
+  ASSERT_NE(first->next, nullptr);
+  EXPECT_EQ(first->next->kind, AUDIO_ITEM_DATA);
+  EXPECT_EQ(first->next->total, 4000u);
+  EXPECT_EQ(Audio_GetStreamItemStatus(&s->audio, b), AUDIO_ITEM_PENDING);
+}
+
 }  // namespace
