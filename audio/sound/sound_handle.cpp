@@ -5,6 +5,7 @@
 
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/voice.h"
+#include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_services.h"
 #include "audio/voice/voice_engine.h"
 
@@ -88,6 +89,7 @@ int32_t Audio_IsHandleFading(const SOUND_HANDLE* h) { return h && SH::Listed(h) 
 
 void Audio_ResetFades() {
   while (SH::handle_fades) SH::Unlist(SH::handle_fades);
+  Audio_ResetStreamFades();
 }
 
 void Audio_UpdateFades(float dt) {
@@ -123,4 +125,5 @@ void Audio_UpdateFades(float dt) {
     if (h->fade_done) h->fade_done(h->fade_data, h);
     h = SH::handle_fades;
   }
+  Audio_UpdateStreamFades(dt);
 }

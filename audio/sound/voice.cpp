@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_core.h"
 #include "audio/system/audio_services.h"
 #include "engine/core/system.h"
@@ -293,10 +294,12 @@ void Audio_ResumeAllSounds() {
 // here.
 void Audio_Pause() {
   if (++SS::pause_count == 1 && !SS::ReelMenuHoldsAudio()) Audio_PauseAllSounds();
+  Audio_PauseSequenceStreams();
 }
 void Audio_Resume() {
   if (SS::pause_count <= 0) return;
   if (--SS::pause_count == 0 && !SS::ReelMenuHoldsAudio()) Audio_ResumeAllSounds();
+  Audio_ResumeSequenceStreams();
 }
 void Audio_ForceResume() {
   if (SS::pause_count != 0) Audio_ResumeAllSounds();

@@ -1,5 +1,7 @@
 #include "audio/streams/stream_sequence.h"
 
+#include "audio/streams/audio_stream.h"
+
 #include <cstring>
 
 namespace stream_sequence_local {
@@ -193,4 +195,12 @@ float AUDIOSTREAM_SEQUENCE::SegmentSeconds(const AUDIOSTREAM_SEGMENT& s) {
     case AUDIOSTREAM_SEGMENT_GAP: return s.gap_seconds;
     default: return 0.0f;
   }
+}
+
+int Audio_SubmitLine(const SPEECH_LINE_REF& line, KZAUDIOSTREAM* stream, int64_t* ticket) {
+  if (ticket) *ticket = -1;
+  if (line.kind == SPEECH_LINE_STREAMED && line.source)
+    return Audio_QueueStreamFile(stream, line.source->file, line.start, line.end, ticket);
+  if (line.kind == SPEECH_LINE_RESIDENT) return Audio_QueueStreamData(stream, line.data, line.size, ticket);
+  return 0;
 }

@@ -9,16 +9,29 @@
 
 constexpr int32_t AUDIOSTREAM_SEQUENCE_SEGMENTS = 20;
 
+// How a stream's data is laid out: what a sequence stream is formatted
+// with before it plays a sequence.
+struct AUDIO_STREAM_FORMAT {
+  uint32_t channels;
+  uint32_t sample_rate;
+  uint32_t interleave;  // bytes of one channel per round
+  uint32_t kind;  // sample kind 0..10
+};
+
 // The head of a bank's stream description: the bank file and the three
-// format words a sequence locks to (compared as they are).
+// format words a sequence locks to (compared as they are), then the format
+// record the stream takes.
 struct AUDIO_STREAM_SOURCE {
   const char16_t* file;
   uint32_t format[3];
+  AUDIO_STREAM_FORMAT stream_format;
 };
 
-// The owner record of a resident buffer: its length in seconds.
+// The owner record of a resident buffer: its length in seconds and how
+// its data is laid out.
 struct AUDIO_BUFFER_OWNER {
   float seconds;
+  AUDIO_STREAM_FORMAT format;
 };
 
 using AUDIO_BUFFER_ACQUIRE = void (*)(void* acquire_argument, void* release_argument);
@@ -67,6 +80,8 @@ struct AUDIOSTREAM_SEGMENT {
   AUDIO_BUFFER_RELEASE release;
   void* release_argument;
 };
+
+struct KZAUDIOSTREAM;
 
 enum SPEECH_LINE_KIND : int32_t { SPEECH_LINE_STREAMED = 0, SPEECH_LINE_RESIDENT = 1 };
 
@@ -132,3 +147,8 @@ class AUDIOSTREAM_SEQUENCE {
   // The slot at count, a buffer it still holds released; count + 1.
   AUDIOSTREAM_SEGMENT* TakeSlot();
 };
+
+// Starts a line on an audio stream without a sequence: a streamed line's
+// byte range or a resident line's buffer. 1 when queued; the stream's
+// ticket goes to `ticket` (-1 when refused).
+int Audio_SubmitLine(const SPEECH_LINE_REF& line, KZAUDIOSTREAM* stream, int64_t* ticket);

@@ -52,6 +52,11 @@ struct AUDIO_SERVICES {
   float (*Main_MapAudioLevel)(float level);
   // 1 while the match frame update runs.
   int32_t (*Main_IsMatchUpdating)();
+  // The online session's numbered sync points, for sequence streams tied
+  // to a match; without them every point counts as reached (offline).
+  void (*Online_SignalSyncPoint)(int32_t point);
+  int32_t (*Online_IsSyncPointReached)(int32_t point);
+  void (*Online_ConsumeSyncPoint)(int32_t point);
 };
 
 // Null restores the empty world.

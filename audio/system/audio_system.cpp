@@ -9,6 +9,7 @@
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
+#include "audio/streams/sequence_stream.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
@@ -30,7 +31,7 @@ AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
     {"Audio_UpdateFades", &Audio_UpdateFades},
     {"Audio_UpdateMacros", &Audio_UpdateMacrosStep},  // with the replay-hold argument 0
     {"Audio_UpdateSoundRequests", &Audio_UpdateSoundRequests},
-    {"Audio_UpdateSequenceStreams", nullptr},
+    {"Audio_UpdateSequenceStreams", &Audio_UpdateSequenceStreams},
     {"Audio_UpdatePositionedSounds", &Audio_UpdatePositionedSounds},
     {"Audio_UpdateDraftSpeech", nullptr},
 };

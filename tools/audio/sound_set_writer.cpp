@@ -172,6 +172,67 @@ void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* p, uint32_t name_hash, con
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
 }
 
+std::vector<uint8_t> SoundSetWriter_StreamBankFile(std::vector<uint32_t>* offsets) {
+  SOUND_SET_SOUND bed;
+  bed.name = "crowd-bed";
+  bed.synth = SOUND_SYNTH_LOOP;
+  bed.seconds = 3.0f;
+  bed.pitch = 1200.0f;
+  bed.amplitude = 0.4f;
+  bed.seed = 176;
+  bed.loop = 1;
+  SOUND_SET_SOUND line_a = bed, line_b = bed;
+  line_a.name = "line-a";
+  line_a.synth = SOUND_SYNTH_TONE;
+  line_a.seconds = 1.0f;
+  line_a.pitch = 330.0f;
+  line_a.loop = 0;
+  line_b.name = "line-b";
+  line_b.synth = SOUND_SYNTH_TONE;
+  line_b.seconds = 1.0f;
+  line_b.pitch = 262.0f;
+  line_b.loop = 0;
+  std::vector<uint8_t> file;
+  offsets->assign(1, 0);
+  for (const SOUND_SET_SOUND* s : {&bed, &line_a, &line_b}) {
+    const std::vector<uint8_t> pcm = SoundSetWriter_Synthesize(*s);
+    file.insert(file.end(), pcm.begin(), pcm.end());
+    offsets->push_back(uint32_t(file.size()));
+  }
+  return file;
+}
+
+std::vector<uint8_t> SoundSetWriter_StreamDescription(const std::u16string& file, const uint32_t format_words[3],
+                                                      const uint32_t format_record[4],
+                                                      const std::vector<uint32_t>& offsets) {
+  std::vector<uint8_t> d(32 * 2, 0);
+  for (size_t i = 0; i < file.size() && i < 31; ++i) {
+    d[i * 2] = uint8_t(file[i] & 0xFF);
+    d[i * 2 + 1] = uint8_t(file[i] >> 8);
+  }
+  auto word = [&](uint32_t w) {
+    for (int i = 0; i < 4; ++i) d.push_back(uint8_t(w >> (8 * i)));
+  };
+  for (int i = 0; i < 3; ++i) word(format_words[i]);
+  for (int i = 0; i < 4; ++i) word(format_record[i]);
+  word(offsets.empty() ? 0 : uint32_t(offsets.size() - 1));
+  for (uint32_t o : offsets) word(o);
+  return d;
+}
+
+void SoundSetWriter_AddStreamBank(PACKAGE_DESCRIPTION* p, uint32_t name_hash, const std::vector<uint8_t>& description) {
+  std::vector<uint8_t>& sets = p->blocks[0].data;
+  while (sets.size() % 16) sets.push_back(0);
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = name_hash;
+  item.type_hash = 0x61DF2234u;
+  item.offsets = {uint32_t(sets.size()), 0xFFFFFFFFu};
+  sets.insert(sets.end(), description.begin(), description.end());
+  p->items.push_back(item);
+  std::sort(p->items.begin(), p->items.end(),
+            [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
+}
+
 PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage() {
   std::vector<SOUND_SET_SOUND> sounds = SoundSetWriter_DefaultSounds();
   struct NAMED {
@@ -238,5 +299,10 @@ PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage() {
   }
   PACKAGE_DESCRIPTION p = SoundSetWriter_Package(sounds);
   SoundSetWriter_AddMacroBank(&p, SoundSetWriter_NameHash("audio-macros"), MacroBankWriter_Build(macros));
+  std::vector<uint32_t> offsets;
+  SoundSetWriter_StreamBankFile(&offsets);
+  const uint32_t words[3] = {1, 22050, 0}, record[4] = {1, 22050, 0, 1};
+  SoundSetWriter_AddStreamBank(&p, SoundSetWriter_NameHash("crowd-streams"),
+                               SoundSetWriter_StreamDescription(u"crowd.bnk", words, record, offsets));
   return p;
 }

@@ -39,10 +39,24 @@ uint32_t SoundSetWriter_NameHash(const std::string& name);
 PACKAGE_DESCRIPTION SoundSetWriter_Package(const std::vector<SOUND_SET_SOUND>& sounds);
 // Adds a macro bank item (type 0x249FD2C9, its bytes in the set block).
 void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* package, uint32_t name_hash, const std::vector<uint8_t>& bank);
+// The made-up stream bank file: 16-bit mono PCM at 22050 Hz, a crowd bed
+// that loops cleanly and two short lines; `offsets` gets the entry table
+// (entry i runs from offsets[i] to offsets[i + 1]).
+std::vector<uint8_t> SoundSetWriter_StreamBankFile(std::vector<uint32_t>* offsets);
+constexpr const char* SOUND_SET_STREAM_BANK_FILE = "crowd.bnk";
+// A stored stream description (bank file, three format words, the format
+// record, the entry table).
+std::vector<uint8_t> SoundSetWriter_StreamDescription(const std::u16string& file, const uint32_t format_words[3],
+                                                      const uint32_t format_record[4],
+                                                      const std::vector<uint32_t>& offsets);
+// Adds a stream-bank item (type 0x61DF2234, its description in the set block).
+void SoundSetWriter_AddStreamBank(PACKAGE_DESCRIPTION* package, uint32_t name_hash,
+                                  const std::vector<uint8_t>& description);
 // The made-up set: the resident sounds and the sounds the program plays by
 // name (challenge tick and buzzer, dunk choice, the players' animation
 // sounds, the ball's bounces and touches, rim and backboard hits) as a
-// macro bank whose sounds have two variations each, most layers 3-D.
+// macro bank whose sounds have two variations each, most layers 3-D, and
+// the stream bank "crowd-streams" over SOUND_SET_STREAM_BANK_FILE.
 PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage();
 // The resident sounds the program plays: the crowd loops, horns, whistle,
 // wipe, the 24 crowd effects and the score ticker.

@@ -1,6 +1,7 @@
 #include "shell/main/run/audio_services.h"
 
 #include "audio/system/audio_services.h"
+#include "online/session/online_frame.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/platform_update/platform_update.h"
@@ -17,5 +18,8 @@ void Main_InstallAudioServices() {
   services.Main_GetScreenFadeLength = Main_GetScreenFadeDuration;
   services.Main_MapAudioLevel = Main_GetWindowVolumeScale;
   services.Main_IsMatchUpdating = Main_IsMatchUpdating;
+  services.Online_SignalSyncPoint = Online_SignalSyncPoint;
+  services.Online_IsSyncPointReached = Online_IsSyncPointReached;
+  services.Online_ConsumeSyncPoint = Online_ConsumeSyncPoint;
   Audio_SetServices(&services);
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio/autosave/autosave_changes.h"
+#include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_modules.h"
 #include "camera/core/camera_module.h"
 #include "engine/dlc/dlc_catalog.h"
@@ -530,6 +531,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
      [](MAIN_MODULE_INIT&) {
        Audio_InitStaticSounds();
        Audio_ResetSoundObjects();
+       Audio_InitSequenceStreams();
        Autosave_Reset();
        Autosave_InitPendingImage();
      }},

@@ -8,7 +8,7 @@ namespace stream_sequence_test {
 
 // Counts of each buffer's acquisitions and releases, by owner.
 struct BUFFER {
-  AUDIO_BUFFER_OWNER owner{1.25f};
+  AUDIO_BUFFER_OWNER owner{1.25f, {1, 22050, 0, 1}};
   int acquired = 0, released = 0;
   uint8_t bytes[16] = {};
 };
@@ -18,8 +18,8 @@ void Acquire(void* a, void* release_argument) {
 }
 void Release(void* a) { ++static_cast<BUFFER*>(a)->released; }
 
-const AUDIO_STREAM_SOURCE kBankA = {u"speech_a.bnk", {2, 22050, 4096}};
-const AUDIO_STREAM_SOURCE kBankB = {u"speech_b.bnk", {1, 44100, 4096}};
+const AUDIO_STREAM_SOURCE kBankA = {u"speech_a.bnk", {2, 22050, 4096}, {1, 22050, 0, 1}};
+const AUDIO_STREAM_SOURCE kBankB = {u"speech_b.bnk", {1, 44100, 4096}, {1, 44100, 0, 1}};
 
 int32_t Step(int32_t, uint32_t) { return 1; }
 
