@@ -289,20 +289,28 @@ void Audio_ResumeAllSounds() {
   Audio_ResumeAllVoices();
 }
 
-// The sequence streams, the commentary hold and the music join the pause
-// when their modules exist; the slots' voices and every voice chain pause
-// here.
+// At the pause count's edges (and only while the highlight-reel menu does
+// not hold audio) the sequence streams, the music and every sound pause or
+// resume together; the commentary hold joins when the commentary exists.
 void Audio_Pause() {
-  if (++SS::pause_count == 1 && !SS::ReelMenuHoldsAudio()) Audio_PauseAllSounds();
+  if (++SS::pause_count != 1 || SS::ReelMenuHoldsAudio()) return;
   Audio_PauseSequenceStreams();
+  if (const auto pause = Audio_GetServices().Audio_PauseMusic) pause();
+  Audio_PauseAllSounds();
 }
 void Audio_Resume() {
   if (SS::pause_count <= 0) return;
-  if (--SS::pause_count == 0 && !SS::ReelMenuHoldsAudio()) Audio_ResumeAllSounds();
+  if (--SS::pause_count != 0 || SS::ReelMenuHoldsAudio()) return;
   Audio_ResumeSequenceStreams();
+  if (const auto resume = Audio_GetServices().Audio_ResumeMusicForContext) resume();
+  Audio_ResumeAllSounds();
 }
 void Audio_ForceResume() {
-  if (SS::pause_count != 0) Audio_ResumeAllSounds();
+  if (SS::pause_count != 0) {
+    Audio_ResumeSequenceStreams();
+    if (const auto resume = Audio_GetServices().Audio_ResumeMusicForContext) resume();
+    Audio_ResumeAllSounds();
+  }
   SS::pause_count = 0;
 }
 int Audio_IsPaused() { return SS::pause_count > 0 ? 1 : 0; }

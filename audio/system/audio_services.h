@@ -57,6 +57,10 @@ struct AUDIO_SERVICES {
   void (*Online_SignalSyncPoint)(int32_t point);
   int32_t (*Online_IsSyncPointReached)(int32_t point);
   void (*Online_ConsumeSyncPoint)(int32_t point);
+  // The music player's pause, and its resume where the music context or
+  // the presentation's soundtrack asks for it (the pause count's edges).
+  void (*Audio_PauseMusic)();
+  void (*Audio_ResumeMusicForContext)();
 };
 
 // Null restores the empty world.

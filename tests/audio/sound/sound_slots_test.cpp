@@ -246,17 +246,29 @@ TEST_F(SoundSlots, PauseCountAndTheReelMenu) {
   EXPECT_FALSE(e->voice->paused);
   EXPECT_EQ(e->start_tick, Util_ReadTimer());
 
-  static int32_t reel = 1;
+  static int32_t reel = 1, music_pauses = 0, music_resumes = 0;
   AUDIO_SERVICES sv{};
   sv.Replay_IsReelMenuOpen = [] { return reel; };
+  sv.Audio_PauseMusic = [] { ++music_pauses; };
+  sv.Audio_ResumeMusicForContext = [] { ++music_resumes; };
   Audio_SetServices(&sv);
   Audio_Pause();
   EXPECT_EQ(Audio_GetPauseCount(), 1);
   EXPECT_FALSE(e->voice->paused);
+  EXPECT_EQ(music_pauses, 0) << "the reel menu holds audio: only the count moves";
   reel = 0;
   Audio_Pause();
   Audio_ForceResume();
   EXPECT_EQ(Audio_GetPauseCount(), 0);
+  EXPECT_EQ(music_resumes, 1);
+  // The music pauses and resumes at the count's edges only.
+  Audio_Pause();
+  Audio_Pause();
+  Audio_Resume();
+  EXPECT_EQ(music_pauses, 1);
+  EXPECT_EQ(music_resumes, 1);
+  Audio_Resume();
+  EXPECT_EQ(music_resumes, 2);
 }
 
 // Random acquire, start, end and stop against a model of the three lists.
