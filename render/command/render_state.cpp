@@ -478,8 +478,9 @@ void Gfx_RecordStreamSource(GFX_COMMAND_WRITER* writer, uint32_t index, const GF
   if (!writer || !stream || (stream->flags & GFX_STREAM_KEEP_DATA)) return;
   const int dynamic = (stream->flags & GFX_STREAM_NO_BUFFER) != 0;
   // A stream draws from its device buffer: a filled static one has freed
-  // its data, and one sharing another set's buffer never had any.
-  if (stream->resource.state == GFX_GPU_EMPTY && !dynamic) {
+  // its data, and one sharing another set's buffer never had any. The
+  // device thread may be finishing the buffer's creation meanwhile.
+  if (Gfx_GetGpuResourceState(&stream->resource) == GFX_GPU_EMPTY && !dynamic) {
     render_state_local::RecordWord(writer, GFX_CMD_SET_STREAM_SOURCE, {index, 0, 0, 0});
     return;
   }

@@ -241,6 +241,10 @@ int32_t Gfx_CreateGpuObjectNow(GFX_GPU_RESOURCE* r) {
   return 1;
 }
 
+int32_t Gfx_GetGpuResourceState(const GFX_GPU_RESOURCE* r) {
+  return std::atomic_ref<int32_t>(const_cast<int32_t&>(r->state)).load(std::memory_order_acquire);
+}
+
 void Gfx_FinishGpuObjectCreation(GFX_GPU_RESOURCE* r) {
   namespace L = gpu_resource_local;
   for (;;) {

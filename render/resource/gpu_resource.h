@@ -111,6 +111,8 @@ void Gfx_InitBackBufferResource(GFX_GPU_RESOURCE* resource, void* owner);
 void Gfx_InitAliasResource(GFX_GPU_RESOURCE* resource, void* owner, GFX_GPU_RESOURCE* aliased);
 void Gfx_InitWrappedResource(GFX_GPU_RESOURCE* resource, void* owner, GPU_HANDLE object);
 int32_t Gfx_IsAliasResource(const GFX_GPU_RESOURCE* resource);
+// The state word as another thread may be changing it (an acquire load).
+int32_t Gfx_GetGpuResourceState(const GFX_GPU_RESOURCE* resource);
 
 void Gfx_RegisterGpuResourceType(int32_t type, const GFX_GPU_RESOURCE_TYPE& callbacks);
 void Gfx_UnregisterGpuResourceType(int32_t type);
