@@ -200,6 +200,9 @@ KZPROMPT_SERVICES prompt;
 constexpr GAMEMODE_USER_SLOT_SERVICES USER_SLOTS = {
     [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsControllerSlotFree, &InMatch};
 
+// Every stack change consumes the slots' pending presses.
+constexpr MENU_INPUT_SERVICES MENU_INPUT = {[](int32_t slot) { Online_ConsumeInput(slot, 0, 0xffffffffu); }};
+
 }  // namespace input_services_local
 
 void Main_InstallControllerManagerServices() {
@@ -213,4 +216,5 @@ void Main_InstallControllerManagerServices() {
   Controller_SetSideServices(&L::side);
   Controller_SetPromptServices(&L::prompt);
   GameMode_SetUserSlotServices(&L::USER_SLOTS);
+  VelkoMenu_SetInputServices(&L::MENU_INPUT);
 }
