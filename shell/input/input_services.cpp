@@ -200,8 +200,18 @@ KZPROMPT_SERVICES prompt;
 constexpr GAMEMODE_USER_SLOT_SERVICES USER_SLOTS = {
     [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsControllerSlotFree, &InMatch};
 
-// Every stack change consumes the slots' pending presses.
-constexpr MENU_INPUT_SERVICES MENU_INPUT = {[](int32_t slot) { Online_ConsumeInput(slot, 0, 0xffffffffu); }};
+// The menus read the synchronised slots; every stack change consumes their
+// pending presses. The slots generate no auto-repeat: the repeat word is the
+// pressed word.
+constexpr MENU_INPUT_SERVICES MENU_INPUT = {
+    [](int32_t slot) { Online_ConsumeInput(slot, 0, 0xffffffffu); },
+    &Online_GetInputDeviceKind,
+    &Online_GetInputPressed,
+    &Online_GetInputWord7,
+    &Online_GetInputPressed,
+    &Online_GetInputAxis,
+    [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); },
+    [] { return Online_IsGameInProgress(); }};
 
 }  // namespace input_services_local
 

@@ -29,7 +29,7 @@ constexpr MENU_DEFINITION Menu(char name, const MENU_EVENT* events = nullptr) {
 
 constexpr MENU_DEFINITION A = Menu('A'), B = Menu('B'), C = Menu('C'), D = Menu('D');
 
-constexpr MENU_INPUT_SERVICES kInput = {[](int32_t) { ++consumed_slots; }};
+constexpr MENU_INPUT_SERVICES kInput = {.consume_all = [](int32_t) { ++consumed_slots; }};
 
 class MenuOverlayTest : public ::testing::Test {
  protected:

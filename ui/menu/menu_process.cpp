@@ -4,6 +4,7 @@
 
 #include "engine/input/controller_manager.h"
 #include "render/display/display.h"
+#include "ui/menu/menu_input.h"
 
 namespace menu_process_local {
 
@@ -120,6 +121,8 @@ void VelkoMenu_SetInputServices(const MENU_INPUT_SERVICES* services) {
   menu_process_local::input = services ? *services : MENU_INPUT_SERVICES{};
 }
 
+const MENU_INPUT_SERVICES* VelkoMenu_GetInputServices() { return &menu_process_local::input; }
+
 MENU_PROCESS* VelkoMenu_CreateProcess(uint32_t kind_hash, const MENU_DEFINITION* root) {
   namespace L = menu_process_local;
   for (MENU_PROCESS& slot : L::processes) {
@@ -133,6 +136,8 @@ MENU_PROCESS* VelkoMenu_CreateProcess(uint32_t kind_hash, const MENU_DEFINITION*
     process->user_mask = 0x3FF;
     process->select_argument = -1;
     process->event_mask = ~0ull;
+    process->pointer_controller = -1;
+    process->pointer_lock = -1;
     process->menu.stack[0] = root;
     L::TakeInstance(process, 0);
     L::EnterTop(process);
@@ -212,6 +217,17 @@ int VelkoMenu_DispatchEvent(MENU_PROCESS* process, int32_t event) {
   if (menu->catch_all) menu->catch_all(process, event);
   process->current_event = saved_event;
   return still_on_top();
+}
+
+int32_t VelkoMenu_SendSelect(MENU_PROCESS* process, const MENU_DEFINITION* menu, int32_t controller) {
+  if (!process || !menu || !menu->select) return 0;
+  process->select_argument = controller;
+  return VelkoMenu_DispatchEvent(process, MENU_EVENT_SELECT) ? 0 : 1;
+}
+
+int32_t VelkoMenu_ResendSelect(MENU_PROCESS* process) {
+  if (!process) return 0;
+  return VelkoMenu_SendSelect(process, menu_process_local::Top(process), process->select_argument);
 }
 
 void VelkoMenu_PushMenu(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
@@ -489,7 +505,10 @@ void VelkoMenu_SetScreenFlag(MENU_PROCESS* process) {
   menu_process_local::SetFlag(process, MENU_INSTANCE_SCREEN_FLAG, true);
 }
 
-void VelkoMenu_StandardScreenHook(MENU_PROCESS*, int32_t) {}
+// A screen reads its input once a frame, from its update.
+void VelkoMenu_StandardScreenHook(MENU_PROCESS* process, int32_t event) {
+  if (event == MENU_EVENT_UPDATE) VelkoMenu_PumpInput(process);
+}
 
 void VelkoMenu_SetMenuFlag0(MENU_PROCESS* process) { VelkoMenu_SetTabbed(process); }
 

@@ -47,6 +47,17 @@ struct MENU_UI_DATA {
   uint32_t (*second_text)(int32_t list, int32_t row);
 };
 
+// What a menu's select does: the function with the stored value.
+struct MENU_SELECT {
+  void (*function)(MENU_PROCESS* process, int32_t value);
+  int32_t value;
+};
+
+// Menu flag bits.
+constexpr uint32_t MENU_FLAG_BACK_SELECTS = 1u << 0;
+constexpr uint32_t MENU_FLAG_BACK_POPS = 1u << 2;
+constexpr uint32_t MENU_FLAG_CONFIRM = 1u << 4;
+
 struct MENU_DEFINITION {
   uint32_t leading;
   uint32_t zero0;
@@ -57,6 +68,9 @@ struct MENU_DEFINITION {
   MENU_HOOK catch_all = nullptr;
   const MENU_LIST_SETUP* lists = nullptr;  // at most four lists
   const MENU_UI_DATA* ui_data = nullptr;
+  const MENU_SELECT* select = nullptr;  // the menu takes the select event only with one
+  int32_t kind = 3;                     // 2: the pointer mode
+  uint32_t second_flags = 0;
 };
 
 // Event codes: plain numbers, as the menus' event tables name them.
@@ -133,6 +147,18 @@ struct MENU_LEGEND_ENTRY {
 
 constexpr int32_t MENU_LEGEND_ENTRIES = 22;
 
+struct MENU_TAB_ENTRY {
+  const MENU_DEFINITION* menu;
+  int32_t word;
+};
+
+// Menus that switch among each other as tabs; the page buttons step the index.
+struct MENU_TAB_GROUP {
+  int32_t current;
+  int32_t count;
+  const MENU_TAB_ENTRY* entries;
+};
+
 // The run-time state of a menu while it is on top or under an overlay; taken
 // from a shared pool of 30 and fresh each time its level gains one.
 struct MENU_INSTANCE {
@@ -147,7 +173,7 @@ struct MENU_INSTANCE {
   MENU_LEGEND_ENTRY legend[MENU_LEGEND_ENTRIES];
   MENU_LEGEND_ENTRY spare[2];
   int32_t list_count;
-  void* tab_group;
+  MENU_TAB_GROUP* tab_group;
   int32_t word;
   uint32_t flags;
   int32_t pointer_moved;
@@ -181,17 +207,30 @@ struct MENU_PROCESS {
   uint32_t user_mask;                       // bit i: slot i takes part
   int (*user_filter)(MENU_PROCESS*, int32_t slot);  // null: every slot
   int32_t intro_restart;
-  float pointer_x[MENU_USER_SLOTS];
+  float pointer_x[MENU_USER_SLOTS];  // -1 for a controller without a pointer
   float pointer_y[MENU_USER_SLOTS];
+  float pointer_wheel[MENU_USER_SLOTS];
+  int32_t pointer_moved;
+  int32_t pointer_controller;  // -1 none
+  int32_t pointer_lock;        // -1 none
 };
 
-// What the stack needs of the ten synchronised controller slots, which live
-// above the UI; the shell fills it. Unset entries consume nothing.
+// What the menus need of the ten synchronised controller slots, which live
+// above the UI; the shell fills it. Unset entries read nothing and consume
+// nothing. Frame 0 is the current frame, 1 the previous.
 struct MENU_INPUT_SERVICES {
   // Consumes every pending press of the slot (pressed and repeat words, and
   // its released word).
   void (*consume_all)(int32_t slot);
+  int32_t (*device_kind)(int32_t slot, int32_t frame);  // 0 none, 3 keyboard and mouse
+  uint32_t (*pressed)(int32_t slot, int32_t frame);
+  uint32_t (*held)(int32_t slot, int32_t frame);
+  uint32_t (*repeated)(int32_t slot, int32_t frame);  // null: the pressed word
+  float (*axis)(int32_t slot, int32_t frame, int32_t axis);
+  void (*consume)(int32_t slot, uint32_t mask);
+  int32_t (*is_online_game)();
 };
+const MENU_INPUT_SERVICES* VelkoMenu_GetInputServices();
 void VelkoMenu_SetInputServices(const MENU_INPUT_SERVICES* services);
 
 // Creates a process in one of five slots with the root menu entered and
@@ -213,6 +252,10 @@ const MENU_DEFINITION* VelkoMenu_GetCurrentMenu(MENU_PROCESS* process);
 // is no menu. The update and screen-pulse events reach the menus under an
 // overlay first, with their covered and input-blocked bits set meanwhile.
 int VelkoMenu_DispatchEvent(MENU_PROCESS* process, int32_t event);
+// Sends the select event, with the controller as event controller, when the
+// menu has a select record; 1 when the top menu changed.
+int32_t VelkoMenu_SendSelect(MENU_PROCESS* process, const MENU_DEFINITION* menu, int32_t controller);
+int32_t VelkoMenu_ResendSelect(MENU_PROCESS* process);
 
 // The menu stack. A push beyond 16 menus and a pop of the root are
 // ignored; the root is only replaced (reset, return-and-switch). A covered
