@@ -1,5 +1,6 @@
 #include "shell/input/input_services.h"
 
+#include "audio/sound/positioned_sounds.h"
 #include "engine/font/text.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_manager.h"
@@ -30,6 +31,7 @@
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
 #include "ui/menu/prompt_dialog.h"
 
 namespace input_services_local {
@@ -213,6 +215,10 @@ constexpr MENU_INPUT_SERVICES MENU_INPUT = {
     [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); },
     [] { return Online_IsGameInProgress(); }};
 
+// The UI sounds play at no position, at volume argument 0, with no callback.
+constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
+    [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
+
 }  // namespace input_services_local
 
 void Main_InstallControllerManagerServices() {
@@ -227,4 +233,5 @@ void Main_InstallControllerManagerServices() {
   Controller_SetPromptServices(&L::prompt);
   GameMode_SetUserSlotServices(&L::USER_SLOTS);
   VelkoMenu_SetInputServices(&L::MENU_INPUT);
+  VelkoMenu_SetSoundServices(&L::MENU_SOUNDS);
 }

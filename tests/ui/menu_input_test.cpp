@@ -7,6 +7,7 @@
 
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
 
 namespace menu_input_test {
 
@@ -140,7 +141,7 @@ TEST_F(MenuInputTest, TheSelectButtonsSendTheirEventThenSelectUnlessTheTopChange
   VelkoMenu_SwitchMenu(process, &SelectOnBack);  // a menu with a select record
   Take();
   Frame(1u << 22, 0);
-  EXPECT_EQ(Take(), (Trace{"S23@0", "S27@0"}));
+  EXPECT_EQ(Take(), (Trace{"S23@0", "S27@0", "S37@0"}));
   VelkoMenu_SwitchMenu(process, &P);
   Take();
   Frame(1u << 20, 0);
@@ -158,7 +159,7 @@ TEST_F(MenuInputTest, TheBackRules) {
   const CASE cases[] = {
       {&KeepOnBack, {"K10@0"}, false},   // its handler took care of back
       {&PopOnBack, {"Q10@0"}, true},     // back, then the pop
-      {&SelectOnBack, {"S27@0"}, false},  // back selects: no back event, no pop
+      {&SelectOnBack, {"S27@0", "S37@0"}, false},  // back selects: no back event, no pop
       {&B, {}, false},                    // without the flag back is not the menus'
   };
   for (const CASE& c : cases) {
@@ -245,6 +246,57 @@ TEST(MenuInputHelpers, DirectionIndicesAndPointerActivity) {
   EXPECT_EQ(VelkoMenu_IsPointerActive(0, 0.31f, 0.0f), 1);
   EXPECT_EQ(VelkoMenu_IsPointerActive(MENU_BUTTON_LEFT, 0.3f, -0.3f), 2);
   EXPECT_EQ(VelkoMenu_IsPointerActive(1u << 3, 0.0f, 0.0f), 0);
+}
+
+}  // namespace menu_input_test
+
+namespace menu_input_test {
+
+namespace {
+
+std::vector<uint32_t> played;
+constexpr MENU_SOUND_SERVICES kSounds = {[](uint32_t hash) { played.push_back(hash); }};
+int32_t selected = 0;
+void Selected(MENU_PROCESS*, int32_t value) { selected = value; }
+constexpr MENU_SELECT kCounting = {&Selected, 7};
+constexpr MENU_SELECT kNothing = {nullptr, 0};
+void Cancel(MENU_PROCESS* process) { VelkoMenu_GetMenuInstance(process, 0)->flags |= MENU_INSTANCE_SELECT_CANCELLED; }
+void NoteSound(MENU_PROCESS*) { played.push_back(VelkoMenu_AreSoundsEnabled() ? 1u : 0u); }
+constexpr MENU_EVENT kCancelling[] = {{MENU_EVENT_BEFORE_SELECT, &Cancel}, {0, nullptr}};
+constexpr MENU_EVENT kNoting[] = {{MENU_EVENT_BEFORE_SELECT, &NoteSound}, {0, nullptr}};
+
+}  // namespace
+
+TEST_F(MenuInputTest, TheSelectRunsAfterTheBeforeSelectEventUnlessCancelled) {
+  played.clear();
+  VelkoMenu_SetSoundServices(&kSounds);
+  static constexpr MENU_DEFINITION kGo = Menu('G', 0, kNoting, &kCounting);
+  static constexpr MENU_DEFINITION kStop = Menu('H', 0, kCancelling, &kCounting);
+  static constexpr MENU_DEFINITION kIdle = Menu('I', 0, kNoting, &kNothing);
+  selected = 0;
+  VelkoMenu_SwitchMenu(process, &kStop);
+  Frame(MENU_BUTTON_SELECT, 0);
+  EXPECT_EQ(selected, 0) << "cancelled before it acted";
+  VelkoMenu_SwitchMenu(process, &kGo);
+  Frame(MENU_BUTTON_SELECT, 0);
+  EXPECT_EQ(selected, 7);
+  VelkoMenu_SwitchMenu(process, &kIdle);
+  Frame(MENU_BUTTON_SELECT, 0);
+  EXPECT_EQ(played, (std::vector<uint32_t>{1u, 0u})) << "a select with nothing to do runs silenced";
+  EXPECT_EQ(VelkoMenu_AreSoundsEnabled(), 1) << "and the switch comes back";
+
+  // A tab step plays the next or previous sound; the switch silences it.
+  static const MENU_TAB_ENTRY kTabs[] = {{&A, 0}, {&B, 0}};
+  MENU_TAB_GROUP group = {0, 2, kTabs};
+  played.clear();
+  VelkoMenu_GetMenuInstance(process, 0)->tab_group = &group;
+  Frame(1u << 7, 1u << 7);
+  Frame(1u << 6, 1u << 6);
+  VelkoMenu_SetSoundsEnabled(0);
+  Frame(1u << 7, 1u << 7);
+  VelkoMenu_SetSoundsEnabled(1);
+  EXPECT_EQ(played, (std::vector<uint32_t>{0x140165D2u, 0x8D0324F9u}));
+  VelkoMenu_SetSoundServices(nullptr);
 }
 
 }  // namespace menu_input_test

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
 #include "ui/text/text_entry.h"
 
 namespace menu_input_local {
@@ -64,6 +65,7 @@ void StepTab(MENU_PROCESS* process, int32_t step) {
     return;
   }
   tabs->current = (tabs->current + step + tabs->count) % tabs->count;
+  VelkoMenu_PlaySound(step > 0 ? 1 : 2);
   VelkoMenu_SwitchMenu(process, tabs->entries[tabs->current].menu);
   // The new menu's instance is fresh: the group goes on with it.
   if (MENU_INSTANCE* fresh = VelkoMenu_GetMenuInstance(process, 0)) fresh->tab_group = tabs;

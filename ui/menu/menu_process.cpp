@@ -5,6 +5,7 @@
 #include "engine/input/controller_manager.h"
 #include "render/display/display.h"
 #include "ui/menu/menu_input.h"
+#include "ui/menu/menu_sounds.h"
 
 namespace menu_process_local {
 
@@ -507,7 +508,10 @@ void VelkoMenu_SetScreenFlag(MENU_PROCESS* process) {
 
 // A screen reads its input once a frame, from its update.
 void VelkoMenu_StandardScreenHook(MENU_PROCESS* process, int32_t event) {
+  if ((event < MENU_EVENT_BUTTON_22 || event > MENU_EVENT_SELECT) && event != MENU_EVENT_BEFORE_SELECT)
+    VelkoMenu_NoteEventSound(process, event);
   if (event == MENU_EVENT_UPDATE) VelkoMenu_PumpInput(process);
+  else if (event == MENU_EVENT_SELECT) VelkoMenu_HandleSelect(process);
 }
 
 void VelkoMenu_SetMenuFlag0(MENU_PROCESS* process) { VelkoMenu_SetTabbed(process); }
