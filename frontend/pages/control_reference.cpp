@@ -172,13 +172,13 @@ void FrontEndPage_SelectDrillCategory(MENU_PROCESS* process) {
 }
 
 void FrontEndPage_OnControlsUpdate(MENU_PROCESS* process) {
-  FrontEndPage_ApplyUserControlTable(VelkoMenu_GetSelectArgument(process));
+  FrontEndPage_ApplyUserControlTable(VelkoMenu_GetEventController(process));
 }
 
 void FrontEndPage_CloseControlsScreen(MENU_PROCESS* process) {
   VelkoMenu_SetProcessFlag(process);
   VelkoMenu_PopMenu(process);
   VelkoMenu_ResetAllSlotInputs();
-  int32_t slot = VelkoMenu_GetSelectArgument(process);
+  int32_t slot = VelkoMenu_GetEventController(process);
   if (slot != -1) Arena_GetSlotRowOr(-1, 0, slot);
 }

@@ -1,5 +1,6 @@
 #include "shell/input/input_services.h"
 
+#include "audio/sound/positioned_sounds.h"
 #include "engine/font/text.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_manager.h"
@@ -30,6 +31,7 @@
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
 #include "ui/menu/prompt_dialog.h"
 
 namespace input_services_local {
@@ -200,6 +202,23 @@ KZPROMPT_SERVICES prompt;
 constexpr GAMEMODE_USER_SLOT_SERVICES USER_SLOTS = {
     [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsControllerSlotFree, &InMatch};
 
+// The menus read the synchronised slots; every stack change consumes their
+// pending presses. The slots generate no auto-repeat: the repeat word is the
+// pressed word.
+constexpr MENU_INPUT_SERVICES MENU_INPUT = {
+    [](int32_t slot) { Online_ConsumeInput(slot, 0, 0xffffffffu); },
+    &Online_GetInputDeviceKind,
+    &Online_GetInputPressed,
+    &Online_GetInputWord7,
+    &Online_GetInputPressed,
+    &Online_GetInputAxis,
+    [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); },
+    [] { return Online_IsGameInProgress(); }};
+
+// The UI sounds play at no position, at volume argument 0, with no callback.
+constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
+    [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
+
 }  // namespace input_services_local
 
 void Main_InstallControllerManagerServices() {
@@ -213,4 +232,6 @@ void Main_InstallControllerManagerServices() {
   Controller_SetSideServices(&L::side);
   Controller_SetPromptServices(&L::prompt);
   GameMode_SetUserSlotServices(&L::USER_SLOTS);
+  VelkoMenu_SetInputServices(&L::MENU_INPUT);
+  VelkoMenu_SetSoundServices(&L::MENU_SOUNDS);
 }

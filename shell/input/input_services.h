@@ -5,7 +5,8 @@
 // engine and the users' set-ups for the per-user input; the slots, users'
 // set-ups, match settings and menu framework for side selection; and the
 // slots, dialogs, timed-callback hold, modal word, page selection and
-// vibration for the controller prompts. The users' set-ups hear of the
+// vibration for the controller prompts; the slots and the sound player for
+// the menus. The users' set-ups hear of the
 // slots' devices and the running match here as well.
 #pragma once
 

@@ -653,7 +653,7 @@ void Main_HandleMatchPause(MENU_PROCESS* process) {
   if (ScrW().is_drill_running()) active = ScrW().drill_user_mask();
   if (ScrW().is_pause_requested() && !ScrW().is_online_game() && !ScrW().is_demonstration_running() &&
       !ScrW().is_event_page_active()) {
-    int32_t owner = VelkoMenu_GetSelectArgument(process);
+    int32_t owner = VelkoMenu_GetEventController(process);
     const uint32_t present = active & ~absent;
     if (present && (owner < 0 || owner >= 10 || !(present & (1u << owner)))) {
       owner = 0;

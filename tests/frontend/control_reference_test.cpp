@@ -125,7 +125,7 @@ TEST(ControlReference, TheInGameScreenClosesOnBackOverTheDrill) {
   ASSERT_NE(process, nullptr);
   VelkoMenu_PushMenu(process, &FRONTEND_DRILL_CONTROLS_MENU);
   EXPECT_EQ(VelkoMenu_DispatchEvent(process, MENU_EVENT_ACTIVATED), 1);
-  EXPECT_EQ(process->menu.instance_flags[1] & MENU_INSTANCE_FLAG0, MENU_INSTANCE_FLAG0);
+  EXPECT_EQ(VelkoMenu_GetMenuInstance(process, 0)->flags & MENU_INSTANCE_FLAG0, MENU_INSTANCE_FLAG0);
   EXPECT_EQ(VelkoMenu_DispatchEvent(process, MENU_EVENT_UPDATE), 1);
 
   process->select_argument = 2;

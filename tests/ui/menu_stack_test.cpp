@@ -124,14 +124,15 @@ TEST_F(MenuStackTest, HandlersOfOneCodeRunInOrderUntilTheMenuLeavesTheTop) {
   Take();
   EXPECT_EQ(VelkoMenu_DispatchEvent(process, 4), 1);
   EXPECT_EQ(later_handler_runs, 1);
-  EXPECT_EQ(process->menu.instance_flags[1] & MENU_INSTANCE_FLAG0, MENU_INSTANCE_FLAG0);
+  EXPECT_EQ(VelkoMenu_GetMenuInstance(process, 0)->flags & MENU_INSTANCE_FLAG0, MENU_INSTANCE_FLAG0);
   EXPECT_EQ(Take(), (Trace{"P4"}));
 
   VelkoMenu_UpdateProcess(&process->menu, 0.25f);
   EXPECT_EQ(process->frame_seconds, 0.25f);
   EXPECT_EQ(later_handler_runs, 1) << "the pop stopped the rest of the list";
-  EXPECT_EQ(Take(), (Trace{"P5", "P2", "A3"})) << "and P's hook never heard the update";
-  EXPECT_EQ(process->menu.instance_flags[0], MENU_INSTANCE_SCENE_VISIBLE) << "A's instance is fresh";
+  EXPECT_EQ(Take(), (Trace{"P5", "P2", "A3", "A6"}))
+      << "P's hook never heard the update; the new top has its update the same frame";
+  EXPECT_EQ(VelkoMenu_GetMenuInstance(process, 0)->flags, MENU_INSTANCE_SCENE_VISIBLE) << "A's instance is fresh";
 }
 
 TEST(MenuProcess, ANullRootIsNeitherEnteredNorActivatedUntilReset) {

@@ -106,19 +106,11 @@ void VelkoMenu_AddDialogTask(MENU_BUSY_DIALOG* dialog, DIALOG_TASK* task) {
   task->Result(dialog);
 }
 
-void VelkoMenu_SetMenuFlag3(MENU_PROCESS* process, int32_t flag) {
-  if (!process) return;
-  MENU_STATE& s = process->menu;
-  if (s.depth < 0 || s.depth >= MENU_STACK_DEPTH) return;
-  if (flag) s.instance_flags[s.depth] |= MENU_INSTANCE_FLAG3;
-  else s.instance_flags[s.depth] &= ~MENU_INSTANCE_FLAG3;
-}
+void VelkoMenu_SetMenuFlag3(MENU_PROCESS* process, int32_t flag) { VelkoMenu_SetInputBlocked(process, flag); }
 
 bool VelkoMenu_IsMenuFlag3Set(MENU_PROCESS* process) {
-  if (!process) return false;
-  const MENU_STATE& s = process->menu;
-  if (s.depth < 0 || s.depth >= MENU_STACK_DEPTH) return false;
-  return (s.instance_flags[s.depth] & MENU_INSTANCE_FLAG3) != 0;
+  const MENU_INSTANCE* instance = VelkoMenu_GetMenuInstance(process, 0);
+  return instance && (instance->flags & MENU_INSTANCE_FLAG3) != 0;
 }
 
 void VelkoMenu_SetNoticeText(uint32_t text) { dialogs_local::notice = text; }
