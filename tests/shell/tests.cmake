@@ -47,6 +47,7 @@ add_dependencies(shell_tests kzmatch)
 # module initialisation earlier in the process disturbs (it leaves the
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
+    MenuInputFrame.AKeyPressMovesTheSelectionAndSelectPushesTheNextScreen
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     AudioFrames.ATestToneReachesTheDiskDriverLeftAndRight
