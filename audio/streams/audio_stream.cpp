@@ -27,8 +27,9 @@ bool Quitting() {
   return boot && boot->quit_flag.load(std::memory_order_relaxed) != 0;
 }
 
-// Segment lists.
-void Push(AUDIO_STREAM_SEGMENT_LIST& l, AUDIO_STREAM_SEGMENT* s) {
+// Segment and item lists: doubly linked, head and tail.
+template <class LIST, class NODE>
+void Push(LIST& l, NODE* s) {
   s->next = nullptr;
   s->prev = l.tail;
   if (l.tail)
@@ -37,7 +38,8 @@ void Push(AUDIO_STREAM_SEGMENT_LIST& l, AUDIO_STREAM_SEGMENT* s) {
     l.head = s;
   l.tail = s;
 }
-void Unlink(AUDIO_STREAM_SEGMENT_LIST& l, AUDIO_STREAM_SEGMENT* s) {
+template <class LIST, class NODE>
+void Unlink(LIST& l, NODE* s) {
   (s->prev ? s->prev->next : l.head) = s->next;
   (s->next ? s->next->prev : l.tail) = s->prev;
   s->prev = s->next = nullptr;
@@ -49,22 +51,6 @@ AUDIO_STREAM_SEGMENT* Pop(AUDIO_STREAM_SEGMENT_LIST& l) {
 }
 void MoveAll(AUDIO_STREAM_SEGMENT_LIST& from, AUDIO_STREAM_SEGMENT_LIST& to) {
   while (AUDIO_STREAM_SEGMENT* s = Pop(from)) Push(to, s);
-}
-
-// Item lists.
-void Push(AUDIO_STREAM_ITEM_LIST& l, AUDIO_STREAM_ITEM* s) {
-  s->next = nullptr;
-  s->prev = l.tail;
-  if (l.tail)
-    l.tail->next = s;
-  else
-    l.head = s;
-  l.tail = s;
-}
-void Unlink(AUDIO_STREAM_ITEM_LIST& l, AUDIO_STREAM_ITEM* s) {
-  (s->prev ? s->prev->next : l.head) = s->next;
-  (s->next ? s->next->prev : l.tail) = s->prev;
-  s->prev = s->next = nullptr;
 }
 
 void FreeAllItems(KZAUDIOSTREAM& s) {

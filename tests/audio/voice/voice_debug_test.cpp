@@ -21,27 +21,17 @@
 #include "render/frame/gpu_thread.h"
 #include "render/view/view.h"
 #include "tests/audio/voice/voice_fixture.h"
+#include "tests/support/back_buffer_read.h"
 #include "tests/support/pipeline_fixture.h"
 
 namespace voice_debug_test {
 using namespace voice_fixture;
 
+using back_buffer_read::BACK_BUFFER_READ;
+
 constexpr int32_t kWidth = 160, kHeight = 48;  // rows of voices 0..7
 constexpr uint32_t kClear = 0xFF000000u;
 
-struct READ_BACK {
-  std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kWidth) * kHeight, 0);
-  int32_t done = 0;
-};
-
-void ReadBackBuffer(GFX_REPLAY_CONTEXT*, void* data) {
-  auto* r = static_cast<READ_BACK*>(data);
-  GPU_DEVICE* d = Gfx_GetThreadDevice();
-  GPU_HANDLE back = 0;
-  if (!d || d->GetBackBuffer(0, 0, &back) != GPU_OK) return;
-  r->done = d->GetRenderTargetData(back, r->pixels.data(), kWidth * 4) == GPU_OK;
-  d->Release(back);
-}
 
 int draws_asked = 0;
 void CountDraw() { ++draws_asked; }
@@ -68,8 +58,8 @@ class VoiceDebugFrame : public VoiceTest, public pipeline_fixture::PIPELINE {
   }
   // One frame: the clear, a perspective view made current, the overlay;
   // the view current after the overlay is compared with the one before.
-  READ_BACK Frame(int* view_kept) {
-    READ_BACK read;
+  BACK_BUFFER_READ Frame(int* view_kept) {
+    BACK_BUFFER_READ read(kWidth, kHeight);
     Gfx_BeginFrame();
     Gfx_ClearFrame(kClear, 0, 1.0f);
     GFX_VIEW main_view;
@@ -80,12 +70,12 @@ class VoiceDebugFrame : public VoiceTest, public pipeline_fixture::PIPELINE {
     Audio_DrawDebugOverlay();
     const GFX_VIEW* after = Gfx_GetCurrentView();
     *view_kept = after && std::memcmp(static_cast<const void*>(after), &before, sizeof before) == 0;
-    EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &ReadBackBuffer, &read), 1);
+    EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &read), 1);
     Gfx_EndFrame();
     Gfx_WaitGpuIdle();
     return read;
   }
-  static uint32_t At(const READ_BACK& r, int x, int y) { return r.pixels[size_t(y) * kWidth + x] & 0xFFFFFFu; }
+  static uint32_t At(const BACK_BUFFER_READ& r, int x, int y) { return r.At(x, y) & 0xFFFFFFu; }
   GFX_DISPLAY_MODE kept{};
 };
 
@@ -111,14 +101,14 @@ TEST_F(VoiceDebugFrame, BarsWhileTheSwitchIsOnAndOnlyTheClearWhileOff) {
   draws_asked = 0;
 
   int view_kept = 0;
-  READ_BACK off = Frame(&view_kept);
+  BACK_BUFFER_READ off = Frame(&view_kept);
   ASSERT_EQ(off.done, 1);
   EXPECT_EQ(view_kept, 1);
   EXPECT_EQ(draws_asked, 2) << "the music and stream displays are asked whatever the switch";
   for (uint32_t p : off.pixels) ASSERT_EQ(p & 0xFFFFFFu, kClear & 0xFFFFFFu) << "nothing drawn while off";
 
   Audio_SetVoiceDebug(1);
-  READ_BACK on = Frame(&view_kept);
+  BACK_BUFFER_READ on = Frame(&view_kept);
   ASSERT_EQ(on.done, 1);
   EXPECT_EQ(view_kept, 1);
   for (int row = 0; row < 8; ++row) {

@@ -18,6 +18,7 @@
 #include "render/scene/scene_part.h"
 #include "render/view/orbit_camera.h"
 #include "render/view/view.h"
+#include "tests/support/back_buffer_read.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -29,20 +30,6 @@ using namespace package_test;
 namespace MW = model_writer;
 
 constexpr int32_t kWidth = 640, kHeight = 400;
-
-struct READ_BACK {
-  std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
-  int32_t done = 0;
-};
-
-void ReadBackBuffer(GFX_REPLAY_CONTEXT*, void* data) {
-  auto* r = static_cast<READ_BACK*>(data);
-  GPU_DEVICE* d = Gfx_GetThreadDevice();
-  GPU_HANDLE back = 0;
-  if (!d || d->GetBackBuffer(0, 0, &back) != GPU_OK) return;
-  r->done = d->GetRenderTargetData(back, r->pixels.data(), kWidth * 4) == GPU_OK;
-  d->Release(back);
-}
 
 class COURT_STANDIN : public ::testing::Test, public pipeline_fixture::PIPELINE {
  protected:
@@ -84,9 +71,6 @@ class COURT_STANDIN : public ::testing::Test, public pipeline_fixture::PIPELINE 
         Util_FindResource(KZRESOURCE_DATA_KIND, 0, hash, GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
     return Gfx_FindScenePart(scene, hash);
   }
-  uint32_t At(const READ_BACK& r, int32_t x, int32_t y) const {
-    return r.pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
-  }
 
   GFX_DISPLAY_MODE kept{};
   PACKAGE_FILES files;
@@ -102,7 +86,7 @@ TEST_F(COURT_STANDIN, TheLinesBoardsPaintAndBallLandWhereTheCourtProjects) {
   const KZVECTOR4 eye{0.0f, 2800.0f, 1400.0f, 1.0f}, target{0.0f, 0.0f, 0.0f, 1.0f};
   view.LookAt(&eye, &target);
   const float ball[3] = {300.0f, 120.0f, -500.0f};
-  READ_BACK read;
+  back_buffer_read::BACK_BUFFER_READ read(kWidth, kHeight);
   for (int frame = 0; frame < 2; ++frame) {
     Gfx_BeginFrame();
     Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
@@ -115,7 +99,7 @@ TEST_F(COURT_STANDIN, TheLinesBoardsPaintAndBallLandWhereTheCourtProjects) {
           KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {at ? at[0] : 0, at ? at[1] : 0, at ? at[2] : 0, 1}}};
       EXPECT_EQ(Gfx_DrawScenePart(part), 1) << p;
     }
-    if (frame == 1) ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &ReadBackBuffer, &read), 1);
+    if (frame == 1) ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
     Gfx_EndFrame();
   }
   Gfx_WaitGpuIdle();
@@ -139,7 +123,7 @@ TEST_F(COURT_STANDIN, TheLinesBoardsPaintAndBallLandWhereTheCourtProjects) {
     ++seen;
     bool on = false;
     for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) on = on || white(At(read, x + dx, y + dy));
+      for (int dx = -2; dx <= 2; ++dx) on = on || white(read.At(x + dx, y + dy));
     EXPECT_TRUE(on) << "line point (" << p[0] << ", " << p[2] << ") at pixel " << x << ", " << y;
   }
   EXPECT_GE(seen, 16) << "the view sees the centre circle and both arcs";
@@ -152,11 +136,11 @@ TEST_F(COURT_STANDIN, TheLinesBoardsPaintAndBallLandWhereTheCourtProjects) {
       if (got[k] < colour[static_cast<size_t>(k)] - 0.1f || got[k] > colour[static_cast<size_t>(k)] + 0.1f) return false;
     return true;
   };
-  EXPECT_TRUE(near(At(read, x, y), MW::COURT_SCENES[MW::COURT_PAINT].colour)) << std::hex << At(read, x, y);
+  EXPECT_TRUE(near(read.At(x, y), MW::COURT_SCENES[MW::COURT_PAINT].colour)) << std::hex << read.At(x, y);
   ASSERT_TRUE(project(450.0f, 0.0f, 400.0f, &x, &y));
-  EXPECT_TRUE(near(At(read, x, y), MW::COURT_SCENES[MW::COURT_FLOOR].colour)) << std::hex << At(read, x, y);
+  EXPECT_TRUE(near(read.At(x, y), MW::COURT_SCENES[MW::COURT_FLOOR].colour)) << std::hex << read.At(x, y);
   ASSERT_TRUE(project(ball[0], ball[1], ball[2], &x, &y));
-  EXPECT_TRUE(near(At(read, x, y), MW::COURT_SCENES[MW::COURT_BALL].colour)) << std::hex << At(read, x, y);
+  EXPECT_TRUE(near(read.At(x, y), MW::COURT_SCENES[MW::COURT_BALL].colour)) << std::hex << read.At(x, y);
 }
 
 }  // namespace court_standin_frame_test

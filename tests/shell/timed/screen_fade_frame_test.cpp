@@ -19,27 +19,13 @@
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
 #include "shell/timed/screen_fade.h"
+#include "tests/support/back_buffer_read.h"
 #include "tests/support/pipeline_fixture.h"
 
 namespace screen_fade_frame_test {
 
 constexpr int32_t kWidth = 64, kHeight = 32;
 const std::string kReference = std::string(KZ_SOURCE_DIR) + "/tests/render/data/fade_and_debug_line.ppm";
-
-struct READ_BACK {
-  std::vector<uint32_t> pixels;
-  int32_t done = 0;
-};
-
-// Runs on "pusher" where the frame is replayed: after every earlier draw.
-void ReadBackBuffer(GFX_REPLAY_CONTEXT*, void* data) {
-  auto* r = static_cast<READ_BACK*>(data);
-  GPU_DEVICE* d = Gfx_GetThreadDevice();
-  GPU_HANDLE back = 0;
-  if (!d || d->GetBackBuffer(0, 0, &back) != GPU_OK) return;
-  r->done = d->GetRenderTargetData(back, r->pixels.data(), kWidth * 4) == GPU_OK;
-  d->Release(back);
-}
 
 // Binary PPM: "P6", width, height, 255, then RGB bytes.
 int ReadPpm(const std::string& path, std::vector<uint8_t>* rgb) {
@@ -98,14 +84,13 @@ TEST_F(FADE_FRAME, ThirtyFramesOfAHalfFadeAndADebugLineMatchTheReferenceImage) {
   Main_FadeInFromColour(0, 0xFFFFFFFFu, 1.0f, nullptr, 0);
   Main_UpdateScreenFade(0.5f);
   ASSERT_FLOAT_EQ(Main_GetScreenFadeCoverage(), 0.5f);
-  READ_BACK read;
-  read.pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  back_buffer_read::BACK_BUFFER_READ read(kWidth, kHeight);
   for (int frame = 0; frame < 30; ++frame) {
     Gfx_BeginFrame();
     Gfx_ClearFrame(0xFF204080u, 0, 1.0f);
     Main_DrawScreenFade(0);
     Util_DrawDebugText("KZ 133", 0, 4.0f, 8.0f, 0.0f, 0xFFFF0000u, nullptr, nullptr, 0, 0);
-    if (frame == 29) ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &ReadBackBuffer, &read), 1);
+    if (frame == 29) ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
     Gfx_EndFrame();
   }
   Gfx_WaitGpuIdle();
