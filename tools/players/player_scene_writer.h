@@ -1,7 +1,8 @@
 // The player models' scenes of the default data set, made up: bodies and
-// heads in the scene form the model writer makes (the made-up bar's two
-// quads as their geometry), each on a skeleton of as many joints as the rig
-// program that poses it writes, with as many morph targets (the part's
+// heads in the scene form the model writer makes, each on a skeleton of as
+// many joints as the rig program that poses it writes (its bind the
+// program's rest output), with a box along each limb held rigidly by one
+// joint as its geometry (a player about two metres tall), with as many morph targets (the part's
 // value array) as that program fills, and with the scene nodes the models
 // address by name (face, eye, jersey, skin, shorts and shoe nodes, the
 // heading parameter and the eight group parameters where the models write
