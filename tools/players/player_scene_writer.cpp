@@ -372,7 +372,29 @@ model_writer::MODEL BenchModel(const std::u16string& name, const std::vector<LIM
   return Model(name, BenchRest(), limbs, {}, values);
 }
 
+// Body kinds 0-3 from the slightest to the heaviest: wider boxes.
+model_writer::MODEL FloorBody(const SKELETON& body, int32_t kind, const std::u16string& name) {
+  const float k = static_cast<float>(kind);
+  std::vector<LIMB> limbs = BodyLimbs();
+  for (LIMB& limb : limbs) {
+    limb.across *= 1.0f + 0.08f * k;
+    limb.deep *= 1.0f + 0.08f * k;
+  }
+  return Model(name, body, limbs, {}, kBodyValues);
+}
+
 }  // namespace player_scene_writer_local
+
+model_writer::MODEL PlayerSceneWriter_FloorBodyModel(int32_t kind) {
+  using namespace player_scene_writer_local;
+  return FloorBody(SecondaryRest(), kind < 0 || kind > 3 ? 0 : kind, u"floor_body");
+}
+
+model_writer::MODEL PlayerSceneWriter_FloorHeadModel() {
+  using namespace player_scene_writer_local;
+  return Model(u"floor_head", MainRest(RigBlockWriter_FloorMain()), HeadLimbs(), HeadMorphHashes(),
+               RIG_FLOOR_PART_VALUES);
+}
 
 std::vector<PLAYER_CONTENT_ITEM> PlayerSceneWriter_HeadScenes(int32_t head) {
   using namespace player_scene_writer_local;
@@ -382,9 +404,7 @@ std::vector<PLAYER_CONTENT_ITEM> PlayerSceneWriter_HeadScenes(int32_t head) {
   const std::array<float, 4> colour{0.55f + t, 0.4f + t * 0.5f, 0.3f, 1.0f};
   const std::vector<float> block = RigBlockWriter_FloorMain();
   std::vector<PLAYER_CONTENT_ITEM> items;
-  items.push_back(Scene(PLAYER_SCENE_FLOOR_HEAD,
-                        Model(u"floor_head", MainRest(block), HeadLimbs(), HeadMorphHashes(), RIG_FLOOR_PART_VALUES),
-                        HeadNodes(), colour, &block));
+  items.push_back(Scene(PLAYER_SCENE_FLOOR_HEAD, PlayerSceneWriter_FloorHeadModel(), HeadNodes(), colour, &block));
   items.push_back(Scene(PLAYER_SCENE_BENCH_HEAD, BenchModel(u"bench_head", BenchHeadLimbs(), 0), HeadNodes(), colour));
   items.push_back(Scene(PLAYER_SCENE_LOW_HEAD,
                         Model(u"low_head", Chain(4, 24.0f, kNeck), ChainBoxes(4, 9.0f), HeadMorphHashes(), 0),
@@ -403,12 +423,7 @@ std::vector<PLAYER_CONTENT_ITEM> PlayerSceneWriter_GlobalScenes() {
     char text[16];
     std::snprintf(text, sizeof text, "floor_body_%d", kind);
     const std::u16string name(text, text + std::char_traits<char>::length(text));
-    std::vector<LIMB> limbs = BodyLimbs();
-    for (LIMB& limb : limbs) {
-      limb.across *= 1.0f + 0.08f * k;
-      limb.deep *= 1.0f + 0.08f * k;
-    }
-    items.push_back(Scene(PLAYERMODEL_FLOOR_BODIES[kind], Model(name, body, limbs, {}, kBodyValues), BodyNodes(0),
+    items.push_back(Scene(PLAYERMODEL_FLOOR_BODIES[kind], FloorBody(body, kind, name), BodyNodes(0),
                           {0.9f - 0.1f * k, 0.9f - 0.1f * k, 0.95f, 1.0f}));
   }
   items.push_back(Scene(PLAYER_SCENE_GAMEPLAY_BODY, Model(u"gameplay_body", body, BodyLimbs(), {}, kBodyValues),

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/model/model_writer.h"
 #include "tools/players/player_content_writer.h"
 
 constexpr uint32_t PLAYER_SCENE_FLOOR_HEAD = 0x47f01028u;
@@ -41,5 +42,8 @@ constexpr uint32_t PLAYER_SCENE_BODY_JOINTS = 122;
 // The scene items of roster head `head` (1-4): floor, bench and low-detail
 // heads, each tinted by the head. Empty for another head.
 std::vector<PLAYER_CONTENT_ITEM> PlayerSceneWriter_HeadScenes(int32_t head);
+// The models the floor body of kind 0-3 and the floor head scenes carry.
+model_writer::MODEL PlayerSceneWriter_FloorBodyModel(int32_t kind);
+model_writer::MODEL PlayerSceneWriter_FloorHeadModel();
 // The global scenes above, in the order listed.
 std::vector<PLAYER_CONTENT_ITEM> PlayerSceneWriter_GlobalScenes();
