@@ -20,6 +20,7 @@
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/flow/ball_end.h"
+#include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
@@ -238,6 +239,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      },
      nullptr, nullptr},
     {"PlayerModel_DrawPass", nullptr, nullptr, &PlayerModel_DrawPass},
+    // The world pass's gameplay preparation: the pose pass hands every
+    // actor's pose to its model (the players' draw requests) before the
+    // passes draw them.
+    {"Player_PrepareDraw", [] { Player_UpdateWorldPoses(); }, nullptr, nullptr},
     {"PlayerModel_DrawPass(1)", [] { PlayerModel_DrawPass(1); }, nullptr, nullptr},
     {"PlayerModel_DrawPass(2)", [] { PlayerModel_DrawPass(2); }, nullptr, nullptr},
     {"PlayerModel_DrawPass(7)", [] { PlayerModel_DrawPass(7); }, nullptr, nullptr},
@@ -657,7 +662,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"PlayerModel_SetSideModelCount", 20},
     {"PlayerModel_UpdateDetailLevel", 20},
     {"PlayerModel_UpdateUniformCache", 20},
-    {"Player_PrepareDraw", 9},
     {"Player_SetHomeFlag", 9},
     {"Presentation_ClearColourGrading", 29},
     {"Presentation_ClearLeagueNewsIcons", 29},

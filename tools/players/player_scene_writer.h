@@ -1,7 +1,8 @@
 // The player models' scenes of the default data set, made up: bodies and
-// heads in the scene form the model writer makes (the made-up bar's two
-// quads as their geometry), each on a skeleton of as many joints as the rig
-// program that poses it writes, with as many morph targets (the part's
+// heads in the scene form the model writer makes, each on a skeleton of as
+// many joints as the rig program that poses it writes (its bind the
+// program's rest output), with a box along each limb held rigidly by one
+// joint as its geometry (a player about two metres tall), with as many morph targets (the part's
 // value array) as that program fills, and with the scene nodes the models
 // address by name (face, eye, jersey, skin, shorts and shoe nodes, the
 // heading parameter and the eight group parameters where the models write
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/model/model_writer.h"
 #include "tools/players/player_content_writer.h"
 
 constexpr uint32_t PLAYER_SCENE_FLOOR_HEAD = 0x47f01028u;
@@ -40,5 +42,8 @@ constexpr uint32_t PLAYER_SCENE_BODY_JOINTS = 122;
 // The scene items of roster head `head` (1-4): floor, bench and low-detail
 // heads, each tinted by the head. Empty for another head.
 std::vector<PLAYER_CONTENT_ITEM> PlayerSceneWriter_HeadScenes(int32_t head);
+// The models the floor body of kind 0-3 and the floor head scenes carry.
+model_writer::MODEL PlayerSceneWriter_FloorBodyModel(int32_t kind);
+model_writer::MODEL PlayerSceneWriter_FloorHeadModel();
 // The global scenes above, in the order listed.
 std::vector<PLAYER_CONTENT_ITEM> PlayerSceneWriter_GlobalScenes();

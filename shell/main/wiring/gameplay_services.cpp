@@ -289,6 +289,44 @@ int32_t PlayerSlot(const PLAYERDATA* row) {
   return Main_IsGamePlayerRecord(record) ? Main_GetGamePlayerSlot(record) : -1;
 }
 
+// The models keep their poses as 32-bit window pointers and read
+// kModelPoseJoints matrices of one (the players' rigs take 23 pose
+// channels) where an actor keeps ACTOR_POSE_JOINTS outside the window: each
+// actor's two poses are handed over in window memory of the models' size,
+// the joints past the actor's the identity.
+constexpr int32_t kModelPoseJoints = 24;
+constexpr int32_t kModelPoseSlots = ACTOR_PLAYER_POOL + ACTOR_BENCH_POOL;
+struct MODEL_POSE {
+  const GAME_ACTOR* actor;
+  KZMATRIX joints[2][kModelPoseJoints];
+};
+MODEL_POSE* model_poses = nullptr;
+
+// The slot of the actor's poses, or null (nothing drawn) once every slot is
+// another actor's or the window has no room.
+MODEL_POSE* ModelPoses(const GAME_ACTOR* actor) {
+  if (!model_poses) {
+    model_poses = static_cast<MODEL_POSE*>(Window_AllocPages(sizeof(MODEL_POSE) * kModelPoseSlots, 1));
+    if (!model_poses) return nullptr;
+    for (int32_t i = 0; i < kModelPoseSlots; ++i) model_poses[i].actor = nullptr;
+  }
+  MODEL_POSE* free_slot = nullptr;
+  for (int32_t i = 0; i < kModelPoseSlots; ++i) {
+    if (model_poses[i].actor == actor) return &model_poses[i];
+    if (!free_slot && !model_poses[i].actor) free_slot = &model_poses[i];
+  }
+  if (free_slot) free_slot->actor = actor;
+  return free_slot;
+}
+
+KZMATRIX* CopyPose(KZMATRIX* out, const ACTOR_MATRIX* pose) {
+  if (!out || !pose) return nullptr;
+  static_assert(sizeof(ACTOR_MATRIX) == sizeof(KZMATRIX), "a pose joint is one matrix");
+  std::memcpy(out, pose, sizeof(ACTOR_MATRIX) * ACTOR_POSE_JOINTS);
+  for (int32_t j = ACTOR_POSE_JOINTS; j < kModelPoseJoints; ++j) Util_MakeScaleMatrix(&out[j], 1.0f, 1.0f, 1.0f);
+  return out;
+}
+
 // The actor's appearance request as the player's draw request: the same
 // words in the same order. The cloth slots are the actor's first two model
 // components; the gameplay's words carry no face source or expression
@@ -303,8 +341,9 @@ void UpdatePlayerModel(GAME_ACTOR* actor, const PLAYER_APPEARANCE_REQUEST* in) {
   else if (BENCH_ACTOR* b = Actor_AsBench(actor)) parts = b->model_parts;
   PLAYERMODEL_DRAWREQUEST r{};
   r.mode = in->mode >= 0 && in->mode <= 4 ? in->mode : 0;
-  r.pose = reinterpret_cast<KZMATRIX*>(const_cast<ACTOR_MATRIX*>(in->pose2));
-  r.world_matrices = reinterpret_cast<KZMATRIX*>(const_cast<ACTOR_MATRIX*>(in->pose));
+  MODEL_POSE* poses = ModelPoses(actor);
+  r.pose = poses ? CopyPose(poses->joints[0], in->pose2) : nullptr;
+  r.world_matrices = poses ? CopyPose(poses->joints[1], in->pose) : nullptr;
   r.sweat_amount = in->zero;
   r.jersey_slot = parts ? parts[0] : nullptr;
   r.shorts_slot = parts ? parts[1] : nullptr;
