@@ -592,7 +592,11 @@ void Gfx_PresentFrame(GFX_GPU_THREAD* r, GFX_COMMAND_BUFFER* buffer) {
     }
     Gfx_EndTimingStage(GFX_STAGE_D3D_PUSH, frame);
   }
-  if (r) Gfx_RunReleaseList(&r->resources, r->last_frame);
+  // A service packet comes after every frame submitted before it: what
+  // those frames used is done with on this side (the device defers a
+  // delete the GPU still reads), so a release waiting for a spare never
+  // waits for a frame nobody will submit.
+  if (r) Gfx_RunReleaseList(&r->resources, buffer ? r->last_frame : r->last_frame + 1);
   if (drawn) {
     GPU_CAPS caps = m->caps;
     for (uint32_t s = 0; s < caps.max_simultaneous_textures && s < 16; ++s) device->SetTexture(s, 0);

@@ -51,12 +51,8 @@ class COURT_STANDIN : public ::testing::Test, public pipeline_fixture::PIPELINE 
   }
   void TearDown() override {
     if (loaded) {
-      // What the last frames used is released once later frames have
-      // replayed.
-      for (int frame = 0; frame < 5; ++frame) {
-        Gfx_BeginFrame();
-        Gfx_EndFrame();
-      }
+      // Unloaded right after the last frame: the releases outnumber the
+      // spare records and no frame follows.
       Gfx_WaitGpuIdle();
       Util_UnloadContextByHash(Hash("models.iff"));
       Gfx_GetSceneResourceHandler()->Unlink();
