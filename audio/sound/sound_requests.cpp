@@ -1,5 +1,6 @@
 #include "audio/sound/sound_requests.h"
 
+#include "audio/sound/ring_list.h"
 #include "audio/sound/voice.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
@@ -16,17 +17,8 @@ struct QUEUE {
 QUEUE q;
 
 void Empty(AUDIO_SOUND_REQUEST* head) { head->prev = head->next = head; }
-void Unlink(AUDIO_SOUND_REQUEST* r) {
-  r->prev->next = r->next;
-  r->next->prev = r->prev;
-  r->prev = r->next = r;
-}
-void InsertBefore(AUDIO_SOUND_REQUEST* at, AUDIO_SOUND_REQUEST* r) {
-  r->prev = at->prev;
-  r->next = at;
-  at->prev->next = r;
-  at->prev = r;
-}
+void Unlink(AUDIO_SOUND_REQUEST* r) { Audio_RingUnlink(r); }
+void InsertBefore(AUDIO_SOUND_REQUEST* at, AUDIO_SOUND_REQUEST* r) { Audio_RingInsertBefore(at, r); }
 void Free(AUDIO_SOUND_REQUEST* r) {
   Unlink(r);
   r->context = nullptr;

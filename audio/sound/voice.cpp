@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "audio/sound/ring_list.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_core.h"
 #include "audio/system/audio_services.h"
@@ -22,28 +23,10 @@ SOUND_VOICE_LINK free_entries;
 float audio_clock = 0.0f;
 int32_t pause_count = 0;
 
-void Unlink(AUDIO_SOUND* s) {
-  s->prev->next = s->next;
-  s->next->prev = s->prev;
-  s->prev = s->next = s;
-}
-void Append(AUDIO_SOUND* head, AUDIO_SOUND* s) {
-  s->prev = head->prev;
-  s->next = head;
-  head->prev->next = s;
-  head->prev = s;
-}
-void Unlink(SOUND_VOICE_LINK* e) {
-  e->prev->next = e->next;
-  e->next->prev = e->prev;
-  e->prev = e->next = e;
-}
-void Append(SOUND_VOICE_LINK* head, SOUND_VOICE_LINK* e) {
-  e->prev = head->prev;
-  e->next = head;
-  head->prev->next = e;
-  head->prev = e;
-}
+void Unlink(AUDIO_SOUND* s) { Audio_RingUnlink(s); }
+void Append(AUDIO_SOUND* head, AUDIO_SOUND* s) { Audio_RingInsertBefore(head, s); }
+void Unlink(SOUND_VOICE_LINK* e) { Audio_RingUnlink(e); }
+void Append(SOUND_VOICE_LINK* head, SOUND_VOICE_LINK* e) { Audio_RingInsertBefore(head, e); }
 void ResetHead(AUDIO_SOUND* head) {
   head->prev = head->next = head;
   Audio_ResetSoundSlot(head);
