@@ -151,8 +151,17 @@ void Script_CollectRuleCandidates(RULE_DATABASE_SLOT* slot, const RULE_DATABASE*
   const uint32_t c = table->condition_count, k = table->slot_count, r = table->rule_count;
   // The work buffers hold the header's maxima, which the fix-up checked.
   if (c > slot->condition_count || k > slot->slot_count) return;
-  if (c) std::memcpy(slot->active, Script_RulePointer(table->initial_bits), (c + 7) / 8);
-  if (k) std::memcpy(slot->owners, Script_RulePointer(table->owners), 2u * k);
+  // The initial bits and the owners are copied only from inside the chunk.
+  const auto inside = [&](const void* p, uint64_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    const auto* start = reinterpret_cast<const uint8_t*>(database);
+    return b && b >= start && b <= slot->end && n <= static_cast<uint64_t>(slot->end - b);
+  };
+  const void* bits = Script_RulePointer(table->initial_bits);
+  const void* owners = Script_RulePointer(table->owners);
+  if ((c && !inside(bits, (c + 7) / 8)) || (k && !inside(owners, 2u * k))) return;
+  if (c) std::memcpy(slot->active, bits, (c + 7) / 8);
+  if (k) std::memcpy(slot->owners, owners, 2u * k);
   const uint8_t* conditions = static_cast<const uint8_t*>(Script_RulePointer(table->conditions));
   const uint8_t* stream = static_cast<const uint8_t*>(Script_RulePointer(table->stream));
   const uint8_t* extra = static_cast<const uint8_t*>(Script_RulePointer(table->extra_rules));
