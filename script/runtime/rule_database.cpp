@@ -327,36 +327,56 @@ void Convert(uint8_t* base, const std::vector<uint32_t>& fields) {
   }
 }
 
-int32_t Check(const uint8_t* chunk, uint32_t size, int32_t v1, std::vector<uint32_t>* fields) {
+// Undoes Convert: fields that overlap one another come back in reverse order.
+void Unconvert(uint8_t* base, const std::vector<uint32_t>& fields) {
+  for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
+    uint32_t target;
+    std::memcpy(&target, base + *f, 4);
+    const uint32_t v = target - Window_ToOffset(base + *f) + 1u;
+    std::memcpy(base + *f, &v, 4);
+  }
+}
+
+int32_t CheckLayout(const uint8_t* chunk, uint32_t size, int32_t v1, std::vector<uint32_t>* fields) {
   if (!chunk) return Fail("no rule database");
   if (!Window_Contains(chunk, size ? size : 1)) return Fail("the rule database lies outside the address window");
   RULE_LAYOUT_CHECK layout(chunk, size, v1);
   if (!layout.Run()) return 0;
-  // The content is checked as the run time will see it: on a fixed-up copy.
-  uint8_t* copy = static_cast<uint8_t*>(Window_AllocPages(size, 1));
-  if (!copy) return Fail("no memory to check the rule database");
-  std::memcpy(copy, chunk, size);
-  Convert(copy, layout.fields);
-  RULE_CONTENT_CHECK content(copy, size, v1);
-  const int32_t ok = content.Run();
-  Window_FreePages(copy, size);
-  if (ok) *fields = std::move(layout.fields);
-  return ok;
+  *fields = std::move(layout.fields);
+  return 1;
+}
+
+// The content is checked as the run time will see it, fixed up where it
+// lies: a pointer field may overlap bytes the content reads, and those bytes
+// depend on the address the field is fixed up at.
+int32_t CheckFixedUp(uint8_t* chunk, uint32_t size, int32_t v1, const std::vector<uint32_t>& fields) {
+  Convert(chunk, fields);
+  RULE_CONTENT_CHECK content(chunk, size, v1);
+  if (content.Run()) return 1;
+  Unconvert(chunk, fields);
+  return 0;
 }
 
 }  // namespace
 
 int32_t Script_FixUpRuleDatabase(void* database, uint32_t size, int32_t v1) {
   std::vector<uint32_t> fields;
-  if (!Check(static_cast<const uint8_t*>(database), size, v1, &fields)) return 0;
-  Convert(static_cast<uint8_t*>(database), fields);
+  uint8_t* chunk = static_cast<uint8_t*>(database);
+  if (!CheckLayout(chunk, size, v1, &fields) || !CheckFixedUp(chunk, size, v1, fields)) return 0;
   g_error = "";
   return 1;
 }
 
 int32_t Script_CheckRuleDatabase(const void* database, uint32_t size, int32_t v1) {
   std::vector<uint32_t> fields;
-  if (!Check(static_cast<const uint8_t*>(database), size, v1, &fields)) return 0;
+  const uint8_t* chunk = static_cast<const uint8_t*>(database);
+  if (!CheckLayout(chunk, size, v1, &fields)) return 0;
+  uint8_t* copy = static_cast<uint8_t*>(Window_AllocPages(size ? size : 1, 1));
+  if (!copy) return Fail("no memory to check the rule database");
+  if (size) std::memcpy(copy, chunk, size);
+  const int32_t ok = CheckFixedUp(copy, size, v1, fields);
+  Window_FreePages(copy, size ? size : 1);
+  if (!ok) return 0;
   g_error = "";
   return 1;
 }
