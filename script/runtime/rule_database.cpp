@@ -50,6 +50,9 @@ class RULE_LAYOUT_CHECK {
   uint32_t size_;
   int32_t v1_;
   std::vector<uint8_t> marks_;
+  // Counts the run time reads, and the record words it writes (stamps).
+  std::vector<uint8_t> counts_;
+  std::vector<uint32_t> records_;
 };
 
 int32_t RULE_LAYOUT_CHECK::Field(uint32_t field) {
@@ -82,6 +85,9 @@ int32_t RULE_LAYOUT_CHECK::Run() {
     return Fail("the expression pointers leave the rule database");
   if (h.expression_count && h.max_stack == 0) return Fail("the rule database gives no expression stack");
   marks_.assign(size_, 0);
+  counts_.assign(size_, 0);
+  std::fill(counts_.begin(), counts_.begin() + 16, 1);
+  records_.clear();
   uint32_t events = 0;
   const uint32_t n = EventCount(v1_);
   if (!Pointer(20, 4ull * n, &events, 4)) return 0;
@@ -92,6 +98,7 @@ int32_t RULE_LAYOUT_CHECK::Run() {
     if (!table) continue;
     RULE_EVENT_TABLE t;
     std::memcpy(&t, base_ + table, sizeof t);
+    std::fill(counts_.begin() + table, counts_.begin() + table + 8, 1);
     if (t.rule_count > RULE_MAX_RULES) return Fail("an event table has more than 65535 rules");
     if (t.condition_count > h.max_conditions) return Fail("an event table has more conditions than the header's maximum");
     if (t.slot_count > h.max_slots) return Fail("an event table has more slots than the header's maximum");
@@ -112,6 +119,7 @@ int32_t RULE_LAYOUT_CHECK::Run() {
       uint32_t record = 0;
       if (!Pointer(table + 28 + 4 * r, sizeof(RULE_RECORD) + 1, &record, 4)) return 0;
       if (!record) return Fail("an event table names a missing rule");
+      records_.push_back(record);
     }
   }
   for (uint32_t x = 0; x < h.expression_count; ++x) {
@@ -136,6 +144,13 @@ int32_t RULE_LAYOUT_CHECK::Run() {
     uint32_t tree = 0, values = 0;
     if (!Pointer(pool + 4, 2, &tree)) return 0;
     if (!Pointer(pool, 1, &values)) return 0;
+  }
+  // Evaluation writes start stamps into each record's first word: that word
+  // must not be a pointer or a count the run time reads.
+  for (uint32_t record : records_) {
+    for (uint32_t b = 0; b < 4; ++b) {
+      if (marks_[record + b] || counts_[record + b]) return Fail("a rule record overlaps a pointer or a count");
+    }
   }
   return 1;
 }

@@ -51,6 +51,7 @@ set(KZ_OWN_PROCESS_TESTS
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     AudioFrames.ATestToneReachesTheDiskDriverLeftAndRight
+    SequenceStreamFrames.TwoLinesOfABankFileJoinSampleExactOnTheDiskDriver
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     Wiring.ModuleInitialisationEndsItsStartUpPromptWithNoSlotChosen
     SERVICE_TABLES.AfterTheInstallersNoEntryOfABuiltSubsystemIsEmptyOrHoldsTheEmptyWorld
