@@ -284,5 +284,9 @@ void Audio_StreamUnderrun(KZAUDIOSTREAM* stream);
 // of the running read and per channel segment).
 void Audio_FormatStreamDebug(const KZAUDIOSTREAM* stream, void (*line)(const char* text, void* user), void* user);
 
+// While the audio debug switch is on: each stream's lines and its channel
+// and read buffers' bars, under the voice rows, in back-buffer pixels.
+void Audio_DrawStreamDebug();
+
 // The first stream of the global list, for walking it (next ends at null).
 KZAUDIOSTREAM* Audio_GetFirstStream();

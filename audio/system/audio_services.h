@@ -38,10 +38,9 @@ struct AUDIO_SERVICES {
   float (*Audio_GetMentorDuckLevel)();
   float (*Audio_GetDraftDuckLevel)();
   // The later audio modules' debug displays: the event-response music's
-  // (it draws only while that object's display switch is set), the audio
-  // streams' list, and the music-event panel (while it is shown).
+  // (it draws only while that object's display switch is set) and the
+  // music-event panel (while it is shown).
   void (*Audio_DrawMusicDebug)();
-  void (*Audio_DrawStreamDebug)();
   void (*Audio_DrawMusicEventPanel)();
   // 1 while the highlight-reel menu holds audio: pausing changes only the count.
   int32_t (*Replay_IsReelMenuOpen)();

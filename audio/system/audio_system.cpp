@@ -9,6 +9,7 @@
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
+#include "audio/streams/audio_stream.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
@@ -90,7 +91,7 @@ void Audio_DrawDebugOverlay() {
   Gfx_SetView(&screen);
   const AUDIO_SERVICES& s = Audio_GetServices();
   if (s.Audio_DrawMusicDebug) s.Audio_DrawMusicDebug();
-  if (s.Audio_DrawStreamDebug) s.Audio_DrawStreamDebug();
+  Audio_DrawStreamDebug();
   Audio_DrawVoiceDebug();
   if (had_view)
     Gfx_SetView(&saved);

@@ -552,6 +552,7 @@ void Audio_ReleaseAllVoices() {
 }
 
 void Audio_SetVoiceDebug(int32_t on) { VL::G().debug = on; }
+int32_t Audio_GetVoiceDebug() { return VL::G().debug; }
 
 // ---- state ------------------------------------------------------------------------
 

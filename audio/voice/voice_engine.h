@@ -287,6 +287,7 @@ void Audio_ReleaseAllVoices();
 // The audio debug switch: off at start, and nothing in the program turns
 // it on.
 void Audio_SetVoiceDebug(int32_t on);
+int32_t Audio_GetVoiceDebug();
 
 // ---- debug overlay (voice_debug.cpp) ----
 // While the debug switch is on, one row per voice in screen pixels of the

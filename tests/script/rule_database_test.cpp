@@ -254,7 +254,7 @@ TEST(RULE_DATABASE_TEST, DamagedChunksAreRefusedUntouched) {
       {"two tables share fields", [&](auto& b) { put32(b, events + 4 * 4, table - (events + 16) + 1); }},
       // Start stamps are written into a record's first word.
       {"a record on its table's counts", [&](auto& b) { put32(b, table + 28, 0u - 28u + 1u); }},
-      {"a record on a pointer field", [&](auto& b) { put32(b, table + 28, events - (table + 28) + 1); }},
+      {"a record on a pointer field", [&](auto& b) { put32(b, table + 28, events + 12 - (table + 28) + 1); }},
   };
   for (const CASE& k : cases) {
     std::vector<uint8_t> bad = bytes;

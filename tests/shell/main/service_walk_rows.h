@@ -108,7 +108,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Audio_DrawMusicDebug", 24},
     {"AUDIO_SERVICES", "Audio_PauseMusic", 24},
     {"AUDIO_SERVICES", "Audio_ResumeMusicForContext", 24},
-    {"AUDIO_SERVICES", "Audio_DrawStreamDebug", 24},
     {"AUDIO_SERVICES", "Audio_DrawMusicEventPanel", 24},
     {"AUDIO_SERVICES", "Replay_IsReelMenuOpen", 32},
     {"AUDIO_SERVICES", "VelkoMenu_OpenPopup", 25},

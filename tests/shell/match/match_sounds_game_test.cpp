@@ -1,11 +1,13 @@
 // Sounds by name in the program's own game on the built data set: the
 // match loads the made-up sound set with the crowd's bank, a dunk's first
 // sound event starts its macro, and the macro's voice is mixed into the
-// output of SDL's disk audio driver.
+// output of SDL's disk audio driver; then a 3-D sound 5 m to the right of
+// the match's listener is louder on the right channel.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "audio/macro/audio_macro.h"
+#include "audio/sound/positioned_sounds.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -40,6 +43,8 @@ struct DUNK_SOUND {
   AUDIO_VOICE* voice = nullptr;  // its first layer's voice
   int32_t frames_after = 0;
   int32_t ended = 0;
+  const MACRO_INSTANCE* right = nullptr;  // the 3-D sound, once the dunk's is over
+  float listener_front[4] = {};
 
   static int32_t Category(const GAME_ACTOR* a) {
     return a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
@@ -81,7 +86,18 @@ struct DUNK_SOUND {
     // Real time from the sound on, so that the device mixes it.
     if (!s->voice && s->instance && s->instance->macro == s->macro) s->voice = s->instance->layers[0].voice_a;
     usleep(17000);
-    if (++s->frames_after >= 40 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
+    if (++s->frames_after == 40) {
+      // The dunk choice sound, whose layer is 3-D, 5 m right of the
+      // listener (its right: front x up, up +y).
+      float at[4], front[4];
+      Audio_GetListenerPosition(at);
+      Audio_GetListenerFront(front);
+      std::copy(front, front + 4, s->listener_front);
+      const float right[4] = {at[0] - 500.0f * front[2], at[1], at[2] + 500.0f * front[0], 1.0f};
+      const float still[4] = {0, 0, 0, 0};
+      s->right = Audio_PlaySound(0x6a8bee9cu, right, still, 0.0f, nullptr, nullptr, nullptr, nullptr);
+    }
+    if (s->frames_after >= 80 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       s->ended = 1;
       Rules_SetGameOver(1);
       Rules_EndGame(0);
@@ -133,19 +149,33 @@ TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachT
   ASSERT_NE(watch.macro, nullptr) << std::hex << watch.hash << ": the sound set names it";
   ASSERT_NE(watch.instance, nullptr);
   ASSERT_NE(watch.voice, nullptr) << "its layer started";
+  ASSERT_NE(watch.right, nullptr) << "the 3-D sound started";
+  // The match's listener faces along the court's floor.
+  EXPECT_NEAR(watch.listener_front[1], 0.0f, 1e-3f);
   // Nothing else was let play: the file holds the dunk's sound, about as
-  // long as its samples (0.4 s at the 48 kHz of the device).
-  size_t first = 0, last = 0;
+  // long as its samples (0.4 s at the 48 kHz of the device), then silence,
+  // then the 3-D sound.
+  size_t first = 0, last = 0, second = 0;
   for (size_t i = 0; i < mix.size(); ++i)
     if (mix[i] != 0.0f) {
       if (!first) first = i;
-      last = i;
+      if (first && !second && last && i - last > 2 * 48000 / 20) second = i;
+      if (!second) last = i;
     }
   double energy = 0;
-  for (float v : mix) energy += double(v) * v;
+  for (size_t i = first; i <= last && i < mix.size(); ++i) energy += double(mix[i]) * mix[i];
   EXPECT_GT(energy, 0.0) << "the disk file holds the sound";
   EXPECT_GT((last - first) / 2, size_t(48000 / 10));
   EXPECT_LT((last - first) / 2, size_t(48000));
+  ASSERT_GT(second, last) << "the 3-D sound was mixed after a silence";
+  second -= second % 2;
+  double left = 0, right = 0;
+  for (size_t i = second; i + 1 < mix.size() && i < second + 2 * 48000 / 5; i += 2) {
+    left += double(mix[i]) * mix[i];
+    right += double(mix[i + 1]) * mix[i + 1];
+  }
+  EXPECT_GT(right, 0.0);
+  EXPECT_GT(right, 2.0 * left) << "5 m to the listener's right";
 }
 
 }  // namespace match_sounds_game_test
