@@ -328,8 +328,8 @@ bool IsV1Empty(uint32_t row) { return row == 0 || row == 1831 || row == 1832; }
 bool IsStatusRow(uint32_t v1_class) { return SIGNATURES[v1_class].status; }
 
 struct TABLES {
-  SCRIPT_NATIVE_ROW v1[SCRIPT_NATIVES_V1_ROWS];
-  SCRIPT_NATIVE_ROW v2[SCRIPT_NATIVES_V2_ROWS];
+  SCRIPT_NATIVES_V1 v1;
+  SCRIPT_NATIVES_V2 v2;
 };
 
 // V2's inserted rows: {V2 row, V1 class of its signature}.

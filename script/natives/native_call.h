@@ -34,7 +34,12 @@ struct SCRIPT_NATIVE_ROW {
   SCRIPT_NATIVE_FN resume;  // set on the status rows
 };
 
-// The table of a registry (v1 nonzero: SCRIPT_NATIVES_V1, else V2).
+// The two registries' natives tables, row 0 empty in both.
+using SCRIPT_NATIVES_V1 = SCRIPT_NATIVE_ROW[SCRIPT_NATIVES_V1_ROWS];
+using SCRIPT_NATIVES_V2 = SCRIPT_NATIVE_ROW[SCRIPT_NATIVES_V2_ROWS];
+
+// The table of a registry (v1 nonzero: SCRIPT_NATIVES_V1, else
+// SCRIPT_NATIVES_V2).
 const SCRIPT_NATIVE_ROW* Script_GetNativesTable(int32_t v1, uint32_t* rows);
 // Parameter kinds of a class in the numbering of a registry's table, one
 // letter per parameter: B u8, b s8, H u16, h s16, W u32, w s32, f float,
