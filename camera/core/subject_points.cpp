@@ -10,6 +10,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/physics/ball_gravity.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -72,20 +73,14 @@ void Camera_PredictBallPoint(KZVECTOR4* out, float t) {
   const int32_t state = GameMode_IsLocalVariant2() ? 8 : ball->state;
   *out = SPL::BallPoint(ball);
   if (state < 2 || state > 9) return;
-  KZVECTOR4 v{ball->velocity[0], ball->velocity[1], ball->velocity[2], 0.0f};
-  constexpr float kStep = 1.0f / 128.0f;
-  for (float left = t; left > 0.0f; left -= kStep) {
-    const float dt = left < kStep ? left : kStep;
-    out->x += v.x * dt;
-    out->y += v.y * dt + 0.5f * BALL_GRAVITY * dt * dt;
-    out->z += v.z * dt;
-    v.y += BALL_GRAVITY * dt;
-  }
-  if (out->y < 0.0f) out->y = 0.0f;
+  float ahead[4];
+  Ball_PredictPosition(ahead, t);
+  *out = {ahead[0], ahead[1] < 0.0f ? 0.0f : ahead[1], ahead[2], 1.0f};
   const uint32_t pass_flags = ball->flags & ((3u << 3) | (1u << 11));
-  if (state == 5 && !pass_flags && ball->receiver && ball->last_holder) {
+  const GAME_ACTOR* passer = Ball_GetLastHolder();
+  if (state == 5 && !pass_flags && ball->receiver && passer) {
     float from[4], to[4];
-    Player_GetPosition(ball->last_holder, from);
+    Player_GetPosition(passer, from);
     Player_GetPosition(ball->receiver, to);
     const float ax = out->x - from[0], az = out->z - from[2];
     const float bx = to[0] - out->x, bz = to[2] - out->z;

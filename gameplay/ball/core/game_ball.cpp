@@ -64,6 +64,7 @@ GAME_BALL* Record(int32_t n) { return n < BALL_STATIC_RECORDS ? &statics[n] : &h
 namespace GBL = game_ball_local;
 
 GAME_BALL* Ball_GetCurrentBall() { return GBL::current; }
+GAME_ACTOR* Ball_GetLastHolder() { return GBL::current ? GBL::current->last_holder : nullptr; }
 
 void Ball_SetCurrentBall(GAME_BALL* ball) {
   for (GAME_BALL* b = GBL::head; b; b = b->next)

@@ -13,6 +13,8 @@
 #include "gameplay/actors/core/game_ball_types.h"
 
 GAME_BALL* Ball_GetCurrentBall();
+// The current ball's last holder; null without a ball or a holder yet.
+GAME_ACTOR* Ball_GetLastHolder();
 // The ball becomes the current ball when it is one of the list's; else
 // nothing changes.
 void Ball_SetCurrentBall(GAME_BALL* ball);

@@ -69,6 +69,23 @@ int32_t Ball_SolveFloorBounce(BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_S
   return 1;
 }
 
+int32_t Ball_PredictPosition(float out_position[4], float t) {
+  out_position[0] = out_position[1] = out_position[2] = 0.0f;
+  out_position[3] = 1.0f;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball) return 0;
+  if (!ball->kinematic) {
+    std::memcpy(out_position, ball->position, 4 * sizeof(float));
+    return 1;
+  }
+  BALL_KINEMATIC_STATE s;
+  std::memcpy(&s, ball->kinematic, sizeof s);
+  constexpr float kStep = 1.0f / 128.0f;
+  for (float left = t; left > 0.0f; left -= kStep) Ball_Integrate(&s, &s, left < kStep ? left : kStep, 1, 1);
+  std::memcpy(out_position, s.position, 4 * sizeof(float));
+  return 1;
+}
+
 int32_t Ball_PredictState(const GAME_BALL* ball, float out_position[4], float t, float out_velocity[4]) {
   if (out_position) out_position[0] = out_position[1] = out_position[2] = 0.0f, out_position[3] = 1.0f;
   if (out_velocity) out_velocity[0] = out_velocity[1] = out_velocity[2] = out_velocity[3] = 0.0f;

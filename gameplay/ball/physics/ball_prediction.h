@@ -16,6 +16,10 @@ constexpr float BALL_PREDICT_ROLL_STEP = 0.1f;
 // bounce at a time). Always writes the position (the origin without a
 // ball); returns 1 with a ball.
 int32_t Ball_PredictState(const GAME_BALL* ball, float out_position[4], float t, float out_velocity[4] = nullptr);
+// The current ball t seconds ahead, its own flight stepped in 1/128 s steps
+// (gravity on, spin kept), without contacts: the camera's look-ahead. A
+// ball without a kinematic state stays. 0 (and the origin) without a ball.
+int32_t Ball_PredictPosition(float out_position[4], float t);
 // 1 when the ball reaches the floor within t: the position after t of
 // flight, one floor bounce allowed.
 int32_t Ball_PredictPositionWithBounce(float out_position[4], const BALL_KINEMATIC_STATE* state, float t);

@@ -30,6 +30,9 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/ball/physics/ball_physics.h"
+#include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
@@ -332,7 +335,11 @@ TEST_F(GameplayCameraMatch, SubjectPointsFollowTheOffenceAndTheBall) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   const int32_t state = ball->state;
   ball->state = 3;
-  ball->velocity[0] = 300.0f;
+  ASSERT_NE(ball->kinematic, nullptr);
+  ball->kinematic->velocity[0] = 300.0f;
+  ball->kinematic->velocity[1] = ball->kinematic->velocity[2] = 0.0f;
+  Ball_SyncFromCentimetres(ball->kinematic);
+  Ball_MirrorIntoRecord(ball);
   KZVECTOR4 a{}, b{};
   Camera_PredictBallPoint(&a, -1.0f);
   Camera_PredictBallPoint(&b, 0.01f);
@@ -341,7 +348,18 @@ TEST_F(GameplayCameraMatch, SubjectPointsFollowTheOffenceAndTheBall) {
   Camera_PredictBallPoint(&b, 1.0f);
   EXPECT_FLOAT_EQ(a.x, b.x);
   EXPECT_NEAR(b.x - ball->position[0], 300.0f, 1.0f);
+  // The look-ahead is the ball's own flight, stepped without contacts.
+  float ahead[4], flight[4];
+  ASSERT_EQ(Ball_PredictPosition(ahead, 0.4f), 1);
+  Ball_PredictState(ball, flight, 0.4f);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(ahead[i], flight[i], 0.5f) << i;
   ball->state = state;
+  // The holder before the current one is the last holder.
+  EXPECT_EQ(Ball_GetLastHolder(), ball->last_holder);
+  GAME_ACTOR* other = Actor_GetNextOfKind(holder);
+  ASSERT_NE(other, nullptr);
+  Ball_AttachToActor(ball, other);
+  EXPECT_EQ(Ball_GetLastHolder(), holder);
 }
 
 }  // namespace camera_match_frame_test
