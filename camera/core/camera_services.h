@@ -143,6 +143,13 @@ struct CAMERA_SERVICES {
   int32_t (*VelkoMenu_IsWidescreen)();
   // The reel maker is making a reel.
   int32_t (*Replay_IsReelMakerBusy)();
+  // The colour effects' links: a game object's highlight mark (bit 0x10 of
+  // its flags word), the arena's highlight state, and the presentation's
+  // own look, which holds while its override is set.
+  void (*Overlay_SetHighlightMark)(const CAMERA_GAME_OBJECT* object, int32_t on);
+  void (*Arena_SetHighlightState)(int32_t on);
+  int32_t (*Presentation_GetLookOverride)();
+  void (*Presentation_ApplyLookOverride)();
   // The arena's choice among the nine variants of a venue camera record
   // (0..8, given the current one); null keeps the current variant.
   int32_t (*Camera_SelectRigVariant)(const GameplayRigVariant* variants, int32_t current);

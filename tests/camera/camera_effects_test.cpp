@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
+#include "camera/stages/color_effects.h"
 #include "engine/math/random.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/history/arena_records.h"
@@ -313,6 +316,139 @@ TEST_F(CameraEffects, TheUserOrbitsTheEyeAboutTheFocusWithinItsLimitAndBox) {
   out = in;
   u.Update(&in, &out, 1.0f / 60.0f);
   EXPECT_EQ(std::fabs(out.eye.x), 500.0f) << "kept in the clamp box";
+}
+
+}  // namespace camera_effects_test
+
+namespace camera_effects_test {
+
+// The colour effects: a look mode's record values reach the look, the extra
+// layer blends into the layer's record over its curve and duration, the
+// highlight level sets the matte level and the objects' marks, a locked
+// stage is not copied, and the presentation's own look wins while it holds.
+struct HIGHLIGHTS {
+  static inline std::vector<std::pair<const CAMERA_GAME_OBJECT*, int32_t>> marks;
+  static inline std::vector<int32_t> arena;
+  static inline int32_t overriding = 0, applied = 0;
+  static const CAMERA_GAME_OBJECT* Object(int32_t subject) {
+    return subject > 0 ? reinterpret_cast<const CAMERA_GAME_OBJECT*>(uintptr_t(0x1000 * subject)) : nullptr;
+  }
+};
+
+class ColorEffects : public CameraEffects {
+ protected:
+  void SetUp() override {
+    CameraEffects::SetUp();
+    HIGHLIGHTS::marks.clear();
+    HIGHLIGHTS::arena.clear();
+    HIGHLIGHTS::overriding = HIGHLIGHTS::applied = 0;
+    CAMERA_SERVICES s = Camera_EmptyServices();
+    s.Overlay_ResolveSubject = &HIGHLIGHTS::Object;
+    s.Overlay_SetHighlightMark = [](const CAMERA_GAME_OBJECT* o, int32_t on) { HIGHLIGHTS::marks.push_back({o, on}); };
+    s.Arena_SetHighlightState = [](int32_t on) { HIGHLIGHTS::arena.push_back(on); };
+    s.Presentation_GetLookOverride = [] { return HIGHLIGHTS::overriding; };
+    s.Presentation_ApplyLookOverride = [] { ++HIGHLIGHTS::applied; };
+    Camera_SetServices(&s);
+    Gfx_ResetLookState();
+  }
+  void TearDown() override {
+    Gfx_ResetLookState();
+    CameraEffects::TearDown();
+  }
+  void Step() {
+    CAMERA_STATE in = State({0, 300, -900, 1}, {0, 100, 0, 1}, 40), out = in;
+    camera->color_effects.Update(&in, &out, 1.0f / 60.0f);
+  }
+};
+
+TEST_F(ColorEffects, AModesRecordReachesTheLookAndTheExtraLayerBlendsIn) {
+  CAMERA_COLOR_EFFECTS& fx = camera->color_effects;
+  fx.mode = 3;
+  Gfx_SetLookValue(&fx.looks[0].look, LOOK_POSTERIZE_LEVELS, 12.0f);
+  Gfx_SetLookValue(&fx.looks[0].look, LOOK_TONE_AMOUNT, 0.7f);  // another mode's value
+  fx.Cut();  // the reset's own run applied the defaults already
+  Step();
+  EXPECT_EQ(Gfx_GetLookMode(), 3);
+  EXPECT_EQ(Gfx_GetCurrentLookValue(LOOK_POSTERIZE_LEVELS), 12.0f);
+  EXPECT_EQ(Gfx_GetCurrentLookValue(LOOK_TONE_AMOUNT), Gfx_GetLookValue(&Gfx_GetInitialLook(), LOOK_TONE_AMOUNT));
+  EXPECT_EQ(fx.look_changed, 0);
+
+  Camera_AddLookLayer(&fx, 2, 1.5f);
+  EXPECT_EQ(fx.layer_count, 1);
+  Camera_AddLookLayer(&fx, 4, 9.0f);
+  EXPECT_EQ(fx.looks[0].transition_word, 2) << "one extra layer at a time";
+  Gfx_SetLookValue(&fx.looks[1].look, LOOK_POSTERIZE_LEVELS, 40.0f);
+  fx.Cut();
+  Step();
+  const LOOK_STATE& look = Gfx_GetLookState();
+  EXPECT_EQ(look.blend_running, 1);
+  EXPECT_EQ(look.curve_kind, 2);
+  EXPECT_EQ(look.duration, 1.5f);
+  EXPECT_EQ(look.keys[0].values[14], 12.0f) << "from the record";
+  EXPECT_EQ(look.keys[1].values[14], 40.0f) << "to the layer's";
+}
+
+TEST_F(ColorEffects, HighlightsSetTheMatteLevelAndTheMarks) {
+  CAMERA_COLOR_EFFECTS& fx = camera->color_effects;
+  for (int32_t subject = 1; subject <= 11; ++subject) Camera_AddHighlightSubject(&fx, subject);
+  Camera_AddHighlightSubject(&fx, 3);
+  EXPECT_EQ(fx.highlight_flags[0], 1);
+  EXPECT_EQ(fx.highlighted[9], HIGHLIGHTS::Object(10));
+  int32_t held = 0;
+  for (const CAMERA_GAME_OBJECT* o : fx.highlighted) held += o == HIGHLIGHTS::Object(3);
+  EXPECT_EQ(held, 1) << "no duplicates; the eleventh finds no slot";
+  struct CASE {
+    int32_t flags[3];
+    int32_t level;
+  };
+  for (const CASE& c : {CASE{{0, 1, 1}, 0}, CASE{{1, 0, 0}, 1}, CASE{{1, 1, 0}, 2}, CASE{{1, 0, 1}, 3}}) {
+    std::copy(c.flags, c.flags + 3, fx.highlight_flags);
+    EXPECT_EQ(Camera_GetHighlightLevel(&fx), c.level) << c.flags[0] << c.flags[1] << c.flags[2];
+  }
+  fx.highlight_flags[1] = 1;
+  fx.highlight_flags[2] = 0;
+  fx.arena_highlight = 1;
+  fx.Cut();
+  Step();
+  EXPECT_EQ(Gfx_GetMatteMode(), 2);
+  ASSERT_EQ(HIGHLIGHTS::marks.size(), 10u);
+  EXPECT_EQ(HIGHLIGHTS::marks[0], std::make_pair(HIGHLIGHTS::Object(1), 1));
+  EXPECT_EQ(HIGHLIGHTS::arena, std::vector<int32_t>{1});
+  HIGHLIGHTS::marks.clear();
+  Camera_ClearHighlights(&fx);
+  EXPECT_EQ(HIGHLIGHTS::marks.size(), 10u);
+  EXPECT_EQ(HIGHLIGHTS::marks[9], std::make_pair(HIGHLIGHTS::Object(10), 0));
+  EXPECT_EQ(fx.highlighted[0], HIGHLIGHTS::Object(1)) << "the slots keep their objects";
+  EXPECT_EQ(HIGHLIGHTS::arena.back(), 0);
+}
+
+TEST_F(ColorEffects, ALockedStageIsNotCopiedAndThePresentationsLookWins) {
+  CAMERA_OBJECT other;
+  Camera_ResetObject(&other);
+  other.color_effects.mode = 5;
+  other.color_effects.highlight_flags[2] = 1;
+  other.color_effects.lock = 1;
+  camera->color_effects.CopyFrom(&other);
+  EXPECT_EQ(camera->color_effects.mode, 0);
+  other.color_effects.lock = 0;
+  camera->color_effects.CopyFrom(&other);
+  EXPECT_EQ(camera->color_effects.mode, 5);
+  EXPECT_EQ(camera->color_effects.highlight_flags[2], 0) << "flag 3 is not copied";
+  EXPECT_EQ(camera->color_effects.look_changed, 1);
+
+  Gfx_SetLookMode(7);
+  HIGHLIGHTS::overriding = 1;
+  Step();
+  EXPECT_EQ(HIGHLIGHTS::applied, 1);
+  EXPECT_EQ(Gfx_GetLookMode(), 7) << "the look is the presentation's";
+  Step();
+  EXPECT_EQ(HIGHLIGHTS::applied, 1) << "only on a change";
+  // Mode 0 outside play type 4 grades nothing.
+  HIGHLIGHTS::overriding = 0;
+  camera->color_effects.mode = 0;
+  camera->color_effects.Cut();
+  Step();
+  EXPECT_EQ(Gfx_GetLookMode(), 0);
 }
 
 }  // namespace camera_effects_test
