@@ -8,6 +8,8 @@
 #include "camera/director/director_stories.h"
 #include "camera/sites/site_choice.h"
 #include "camera/sites/site_table.h"
+#include "engine/math/color.h"
+#include "camera/stages/color_effects.h"
 #include "camera/stages/focus_stages.h"
 #include "camera/stages/lens_stages.h"
 #include "camera/stages/position_stages.h"
@@ -372,6 +374,73 @@ void (*Fn(F f))() {
   return reinterpret_cast<void (*)()>(f);
 }
 
+
+// Colour effects of the shot camera. The current look slot is the extra
+// layer's record once it exists, else the first; every write marks the
+// stage changed for the next update.
+CAMERA_COLOR_EFFECTS* Effects() { return Shot() ? &Shot()->color_effects : nullptr; }
+CAMERA_LOOK* CurrentLook() {
+  CAMERA_COLOR_EFFECTS* e = Effects();
+  return e ? &e->looks[e->layer_count ? 1 : 0] : nullptr;
+}
+void Changed() {
+  if (Effects()) Effects()->pending_change = 1;
+}
+template <int32_t I>
+void OpLookFloat(float v) {
+  const CAMERA_LOOK_ROW& row = CAMERA_LOOK_TABLE[I];
+  if (CAMERA_LOOK* look = CurrentLook()) look->look.values[row.word] = Camera_ClampLookValue(&row, v);
+  Changed();
+}
+template <int32_t I>
+void OpLookColour(float alpha, float red, float green, float blue, int32_t) {
+  // Without the presentation's subjects no team colour replaces it.
+  const CAMERA_LOOK_ROW& row = CAMERA_LOOK_TABLE[I];
+  const uint32_t argb = Util_PackColorARGB(alpha, red, green, blue);
+  if (CAMERA_LOOK* look = CurrentLook())
+    for (int32_t f = 0; f < LOOK_FIELD_COUNT; ++f)
+      if (SCREEN_LOOK_FIELDS[f].colour && int32_t(SCREEN_LOOK_FIELDS[f].offset) == row.word)
+        Gfx_SetLookColor(&look->look, f, argb);
+  Changed();
+}
+void Op1835(int32_t subject) {
+  if (!Effects()) return;
+  Camera_AddHighlightSubject(Effects(), subject);
+  Changed();
+}
+void Op1836() {
+  if (!Effects()) return;
+  Effects()->highlight_flags[1] = Effects()->highlight_flags[2] = 1;
+  Changed();
+}
+void Op1837(uint8_t flag) {
+  if (!Effects()) return;
+  Effects()->highlight_flags[2] = S8(flag) ? 1 : 0;
+  Changed();
+}
+void Op1838(int32_t value) {
+  if (!Effects() || value < 0 || value > 8) return;
+  Effects()->mode = value;
+  Changed();
+}
+void Op1839(int32_t layer, float value) {
+  if (!Effects()) return;
+  Camera_AddLookLayer(Effects(), layer, value);
+  Changed();
+}
+void Op1840(uint8_t flag) {
+  if (CAMERA_LOOK* look = CurrentLook()) look->vignette_enabled = S8(flag) ? 1 : 0;
+  Changed();
+}
+template <int32_t I>
+void OpVignette(float v) {
+  if (CAMERA_LOOK* look = CurrentLook()) look->vignette[I] = v;
+  Changed();
+}
+void Op1844() {
+  if (Effects()) Effects()->lock = 1;
+}
+
 }  // namespace camera_natives_local
 
 namespace DNTL = camera_natives_local;
@@ -477,6 +546,58 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1775, "BB", 0, Fn(&Op1775)},
       {1776, "", 0, Fn(&Op1776)},
       {1778, "BBfB", 0, Fn(&Op1778)},
+      {1791, "ffffw", 0, Fn(&OpLookColour<0>)},
+      {1792, "ffffw", 0, Fn(&OpLookColour<1>)},
+      {1793, "f", 0, Fn(&OpLookFloat<2>)},
+      {1794, "f", 0, Fn(&OpLookFloat<3>)},
+      {1795, "f", 0, Fn(&OpLookFloat<4>)},
+      {1796, "f", 0, Fn(&OpLookFloat<5>)},
+      {1797, "f", 0, Fn(&OpLookFloat<6>)},
+      {1798, "f", 0, Fn(&OpLookFloat<7>)},
+      {1799, "f", 0, Fn(&OpLookFloat<8>)},
+      {1800, "ffffw", 0, Fn(&OpLookColour<9>)},
+      {1801, "f", 0, Fn(&OpLookFloat<10>)},
+      {1802, "f", 0, Fn(&OpLookFloat<11>)},
+      {1803, "f", 0, Fn(&OpLookFloat<12>)},
+      {1804, "f", 0, Fn(&OpLookFloat<13>)},
+      {1805, "f", 0, Fn(&OpLookFloat<14>)},
+      {1806, "ffffw", 0, Fn(&OpLookColour<15>)},
+      {1807, "ffffw", 0, Fn(&OpLookColour<16>)},
+      {1808, "f", 0, Fn(&OpLookFloat<17>)},
+      {1809, "f", 0, Fn(&OpLookFloat<18>)},
+      {1810, "f", 0, Fn(&OpLookFloat<19>)},
+      {1811, "f", 0, Fn(&OpLookFloat<20>)},
+      {1812, "f", 0, Fn(&OpLookFloat<21>)},
+      {1813, "f", 0, Fn(&OpLookFloat<22>)},
+      {1814, "f", 0, Fn(&OpLookFloat<23>)},
+      {1815, "f", 0, Fn(&OpLookFloat<24>)},
+      {1816, "f", 0, Fn(&OpLookFloat<25>)},
+      {1817, "f", 0, Fn(&OpLookFloat<26>)},
+      {1818, "f", 0, Fn(&OpLookFloat<27>)},
+      {1819, "f", 0, Fn(&OpLookFloat<28>)},
+      {1820, "f", 0, Fn(&OpLookFloat<29>)},
+      {1821, "f", 0, Fn(&OpLookFloat<30>)},
+      {1822, "ffffw", 0, Fn(&OpLookColour<31>)},
+      {1823, "ffffw", 0, Fn(&OpLookColour<32>)},
+      {1824, "f", 0, Fn(&OpLookFloat<33>)},
+      {1825, "f", 0, Fn(&OpLookFloat<34>)},
+      {1826, "f", 0, Fn(&OpLookFloat<35>)},
+      {1827, "f", 0, Fn(&OpLookFloat<36>)},
+      {1828, "f", 0, Fn(&OpLookFloat<37>)},
+      {1829, "f", 0, Fn(&OpLookFloat<38>)},
+      {1830, "f", 0, Fn(&OpLookFloat<39>)},
+      {1833, "f", 0, Fn(&OpLookFloat<40>)},
+      {1834, "ffffw", 0, Fn(&OpLookColour<41>)},
+      {1835, "w", 0, Fn(&Op1835)},
+      {1836, "", 0, Fn(&Op1836)},
+      {1837, "B", 0, Fn(&Op1837)},
+      {1838, "w", 0, Fn(&Op1838)},
+      {1839, "wf", 0, Fn(&Op1839)},
+      {1840, "B", 0, Fn(&Op1840)},
+      {1841, "f", 0, Fn(&OpVignette<0>)},
+      {1842, "f", 0, Fn(&OpVignette<1>)},
+      {1843, "f", 0, Fn(&OpVignette<2>)},
+      {1844, "", 0, Fn(&Op1844)},
   };
   if (count) *count = static_cast<int32_t>(sizeof rows / sizeof rows[0]);
   return rows;

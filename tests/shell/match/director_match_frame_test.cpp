@@ -17,6 +17,8 @@
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
 #include "camera/stages/passing_stages.h"
+#include "camera/stages/color_effects.h"
+#include "render/effects/screen_look.h"
 #include "script/natives/native_call.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/match/match_frame.h"
@@ -75,8 +77,15 @@ class DirectorMatchFrame : public match_fixture::GAME_START_TEST {
 
 TEST_F(DirectorMatchFrame, EveryDirectorRowMatchesTheRuntimesKinds) {
   int32_t count = 0;
-  Camera_GetDirectorNatives(&count);
+  const CAMERA_DIRECTOR_NATIVE* rows = Camera_GetDirectorNatives(&count);
   EXPECT_EQ(installed, count);
+  uint32_t table_rows = 0;
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, &table_rows);
+  for (int32_t i = 0; i < count; ++i) {
+    ASSERT_LT(rows[i].row, table_rows);
+    const char* kinds = Script_GetSignatureKinds(1, table[rows[i].row].signature_class);
+    EXPECT_STREQ(rows[i].kinds, kinds ? kinds : "?") << "row " << rows[i].row;
+  }
 }
 
 TEST_F(DirectorMatchFrame, AMadeBasketsSiteShotShowsAndItsConditionCutsBack) {
@@ -131,6 +140,39 @@ TEST_F(DirectorMatchFrame, AMadeBasketsSiteShotShowsAndItsConditionCutsBack) {
   EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
   EXPECT_GT(Main_GetMatchView().camera_to_world.m[3][2], -1400.0f);
   (void)gameplay_eye_z;
+}
+
+}  // namespace director_match_frame_test
+
+namespace director_match_frame_test {
+
+// A rule's look rows on its shot camera: the look mode, a clamped look
+// value, an extra layer and the vignette reach the shot's colour effects,
+// and once the shot is shown the full-screen look takes them.
+TEST_F(DirectorMatchFrame, AShotsLookRowsReachTheFullScreenLookWhenItIsShown) {
+  Main_StartMatch(1);
+  for (int32_t f = 0; f < 10; ++f) Main_UpdateMatch(process);
+  ASSERT_EQ(Gfx_GetLookMode(), 0);
+  Camera_PushShot(16);
+  Row(1617);
+  Row<uint16_t>(1650, 1);
+  Row<int32_t>(1838, 3);       // posterise
+  Row<float>(1799, 300.0f);    // its level count, kept to 2..256
+  Row<int32_t, float>(1839, 2, 1.5f);
+  Row<uint8_t>(1840, 1);
+  Row<float>(1841, 0.4f);
+  Row<int32_t>(1838, 12);      // no such mode: nothing
+  const CAMERA_COLOR_EFFECTS& fx = Camera_GetDirectorScratchCamera()->color_effects;
+  EXPECT_EQ(fx.mode, 3);
+  EXPECT_EQ(fx.looks[0].look.values[14], 256.0f);
+  EXPECT_EQ(fx.layer_count, 1);
+  EXPECT_EQ(fx.looks[1].vignette_enabled, 1) << "the layer's record is the current slot";
+  EXPECT_EQ(fx.looks[1].vignette[0], 0.4f);
+  Camera_CutToShot();
+  for (int32_t f = 0; f < 3; ++f) Main_UpdateMatch(process);
+  EXPECT_EQ(Gfx_GetLookMode(), 3);
+  EXPECT_EQ(Gfx_GetLookState().keys[0].values[14], 256.0f);
+  EXPECT_EQ(Gfx_GetLookState().curve_kind, 2);
 }
 
 }  // namespace director_match_frame_test
