@@ -505,6 +505,9 @@ TEST_F(Director, EveryRowTakesExtremeLiteralsSafely) {
         reinterpret_cast<void (*)(float, uint8_t, uint16_t, uint16_t, uint16_t, float, float, float, float)>(fn)(
             f, b, 0, h, 0, f, f, f, f);
       else if (k == "BBfB") reinterpret_cast<void (*)(uint8_t, uint8_t, float, uint8_t)>(fn)(b, b, f, b);
+      else if (k == "w") reinterpret_cast<void (*)(int32_t)>(fn)(static_cast<int32_t>(h) - 40000);
+      else if (k == "wf") reinterpret_cast<void (*)(int32_t, float)>(fn)(static_cast<int32_t>(b) - 3, f);
+      else if (k == "ffffw") reinterpret_cast<void (*)(float, float, float, float, int32_t)>(fn)(f, f, f, f, h);
       else ADD_FAILURE() << "row " << r.row << " kinds " << k << " not exercised";
     }
   }
