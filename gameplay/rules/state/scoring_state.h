@@ -10,6 +10,7 @@
 
 #include "gameplay/rules/flow/pending_hook.h"
 
+struct DIRECTOR_EVENT;
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
@@ -233,6 +234,16 @@ struct RULES_SCORING_SERVICES {
   void (*Presentation_PostFreeThrowEndEvent)();
   // A made throw of a trip to the line (not the single throw of kind 6).
   void (*Presentation_PostFreeThrowMadeEvent)(GAME_ACTOR* shooter);
+  // The director-event history the possession queries walk, newest to
+  // oldest: the newest node, a node's older neighbour, its id and
+  // game-time stamp, whether a free-throw node records a made throw, and
+  // the history's game-time clock. Without them no history is read.
+  const DIRECTOR_EVENT* (*Replay_GetNewestEvent)();
+  const DIRECTOR_EVENT* (*Replay_GetOlderEvent)(const DIRECTOR_EVENT* node);
+  int32_t (*Replay_GetEventId)(const DIRECTOR_EVENT* node);
+  float (*Replay_GetEventGameTime)(const DIRECTOR_EVENT* node);
+  int32_t (*Replay_IsFreeThrowEventMade)(const DIRECTOR_EVENT* node);
+  float (*Replay_GetEventClock)();
 };
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services);  // copied; null: all empty
 const RULES_SCORING_SERVICES* Rules_GetScoringServices();
