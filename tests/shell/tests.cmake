@@ -69,6 +69,7 @@ set(KZ_OWN_PROCESS_TESTS
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
+    POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
     PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered

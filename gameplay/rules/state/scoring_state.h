@@ -206,9 +206,10 @@ struct RULES_SCORING_SERVICES {
   int32_t (*Arena_IsRestoredFromSnapshot)();
   // Whether fouls are called on the player (null: yes).
   int32_t (*TeamAI_AreFoulsCalledOn)(GAME_ACTOR* player);
-  // The five double-figure categories of the player's box line for the
-  // scope (null: none kept), the ball-playable test of the throw-in code.
-  void (*Player_GetDoubleFigureValues)(GAME_ACTOR* player, int32_t scope, int32_t out[5]);
+  // How many of the five double-figure categories of the player's box line
+  // for the scope stand at 10 or more (null: none kept), the ball-playable
+  // test of the throw-in code.
+  int32_t (*Player_CountDoubleFigureStats)(GAME_ACTOR* player, int32_t scope);
   int32_t (*Rules_IsBallPlayable)();
   // The made-basket path's further listeners: the game type's take-over of
   // a basket or a miss lives on GAMETYPE_BASE; these are the rest.

@@ -906,9 +906,9 @@ void Main_InstallRulesWhistleServices() {
   scoring.Ball_AddEventTally = &Ball_AddEventTally;
   scoring.Ball_AreTalliesFrozen = &Online_IsGameInProgress;
   // The double-figure tests read the player's box line.
-  scoring.Player_GetDoubleFigureValues = [](GAME_ACTOR* player, int32_t scope, int32_t out[5]) {
+  scoring.Player_CountDoubleFigureStats = [](GAME_ACTOR* player, int32_t scope) {
     const PLAYER_GAME_STATE* state = Player_GetActorGameState(player);
-    Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
+    return Player_CountDoubleFigureStats(state ? state->player : nullptr, scope);
   };
   // A drill's end waits for a playable ball.
   scoring.Rules_IsBallPlayable = &Rules_IsBallPlayable;
