@@ -1,7 +1,7 @@
 #include "gameplay/rules/stats/live_counters.h"
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -11,8 +11,8 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/scoring_state.h"
-#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace live_counters_local {
 int32_t rows[RULES_USER_COUNTER_ROWS][RULES_USER_COUNTERS] = {};
