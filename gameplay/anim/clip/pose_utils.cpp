@@ -148,3 +148,31 @@ int32_t Anim_AlignPairedEvents(ANIM_EVENT_PAIR* pair, int32_t event) {
     Anim_StepEventBack(&pair->second, ANIM_PAIR_ALIGN_EVENT);
   return 1;
 }
+
+void Anim_PoseFromPosition(ANIM_POSE_POINT* out, const float position[4]) {
+  if (!out || !position) return;
+  for (int32_t i = 0; i < 3; ++i) {
+    out->position[i] = position[i];
+    out->metres[i] = position[i] * 0.01f;
+  }
+  out->position[3] = 1.0f;
+  out->metres[3] = 1.0f;
+}
+
+int32_t Anim_TestAngleDeviation(int32_t a, float scale, int32_t offset, const int32_t angles[2]) {
+  if (!angles) return 0;
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t scaled = static_cast<int32_t>(scale * static_cast<float>(angles[i]));
+    const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(a - scaled - offset));
+    if ((d < 0 ? -d : d) >= ANIM_ANGLE_DEVIATION_LIMIT) return 0;
+  }
+  return 1;
+}
+
+int32_t Anim_ClassifyTurn(uint32_t state_flags, int32_t direction, const float position[4]) {
+  if (!(state_flags & ANIM_TURNING_FLAGS)) return direction < 0 ? 2 : (direction > 0 ? 1 : 0);
+  if (direction == 0) return 3;
+  const bool outside = position && (std::fabs(position[0]) > ANIM_TURN_COURT_HALF_WIDTH ||
+                                    std::fabs(position[2]) > ANIM_TURN_COURT_HALF_LENGTH);
+  return (direction < 0 ? 6 : 4) + (outside ? 1 : 0);
+}

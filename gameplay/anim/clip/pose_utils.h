@@ -3,7 +3,9 @@
 // rotations, the heading difference of two planar directions, and cursors
 // over a looping clip's events (nearest occurrence, steps with the loop
 // wrap, the alignment of a pair of clips on their event 57, a scan for
-// slice-stopping events). Times of a cursor are loop-adjusted:
+// slice-stopping events), a pose point from a position, the deviation
+// test of a heading against a stored angle pair and a state's turn code.
+// Times of a cursor are loop-adjusted:
 // the event's clip time plus the cursor's loop offset, a whole number of
 // durations. Plain functions; nothing is kept.
 #pragma once
@@ -83,3 +85,27 @@ constexpr int32_t ANIM_PAIR_CONTACT_EVENT = 27;
 // given event lies behind (e1 < 0) and the second's previous event 27 is
 // past the target time. 0 when either clip lacks event 57.
 int32_t Anim_AlignPairedEvents(ANIM_EVENT_PAIR* pair, int32_t event);
+
+// A pose point: the position with its fourth lane 1, and the same point in
+// metres (x 0.01) with its fourth lane 1.
+struct ANIM_POSE_POINT {
+  float position[4];
+  float metres[4];
+};
+void Anim_PoseFromPosition(ANIM_POSE_POINT* out, const float position[4]);
+
+// Two 16-bit deviations of a from a stored pair of angles: a - scale x
+// angles[i] - offset. 1 while both stay under 30 degrees (5462 units); 0 at
+// the first that reaches it.
+constexpr int32_t ANIM_ANGLE_DEVIATION_LIMIT = 5462;
+int32_t Anim_TestAngleDeviation(int32_t a, float scale, int32_t offset, const int32_t angles[2]);
+
+// The turn code of a state for a turn direction. Without the turning flags
+// (0x380) of the state's flag word: 2 for a negative direction, 1 for a
+// positive one, 0 for none. With them: 3 for none, 6 (negative) or 4
+// (positive), one higher when the actor stands outside the court (beyond
+// 762 cm sideways or 1432.56 cm lengthways).
+constexpr uint32_t ANIM_TURNING_FLAGS = 0x380u;
+constexpr float ANIM_TURN_COURT_HALF_WIDTH = 762.0f;
+constexpr float ANIM_TURN_COURT_HALF_LENGTH = 1432.56f;
+int32_t Anim_ClassifyTurn(uint32_t state_flags, int32_t direction, const float position[4]);

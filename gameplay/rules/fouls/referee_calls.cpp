@@ -53,10 +53,8 @@ GAME_ACTOR* StartHelp(int32_t mode, GAME_ACTOR* value, GAME_ACTOR* help_defender
 }
 int32_t DoubleFigures(GAME_ACTOR* player, int32_t scope) {
   const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
-  if (!player || !sv->Player_GetDoubleFigureValues) return 0;
-  int32_t values[5] = {};
-  sv->Player_GetDoubleFigureValues(player, std::min(scope, 5), values);
-  return Rules_CountDoubleFigures(values);
+  if (!player || !sv->Player_CountDoubleFigureStats) return 0;
+  return sv->Player_CountDoubleFigureStats(player, std::min(scope, 5));
 }
 }  // namespace referee_calls_local
 
@@ -169,11 +167,6 @@ GAME_ACTOR* Rules_StartHelpSequenceMode2(GAME_ACTOR* value, int32_t, GAME_ACTOR*
   return RCLL::StartHelp(2, value, help_defender);
 }
 
-int32_t Rules_CountDoubleFigures(const int32_t values[5]) {
-  int32_t n = 0;
-  for (int32_t i = 0; i < 5; ++i) n += values[i] > 9 ? 1 : 0;
-  return n;
-}
 int32_t Rules_HasDoubleDouble(GAME_ACTOR* player, int32_t scope) { return RCLL::DoubleFigures(player, scope) > 1 ? 1 : 0; }
 int32_t Rules_HasTripleDouble(GAME_ACTOR* player, int32_t scope) { return RCLL::DoubleFigures(player, scope) > 2 ? 1 : 0; }
 int32_t Rules_HasQuadrupleDouble(GAME_ACTOR* player, int32_t scope) {

@@ -52,8 +52,6 @@ GAME_ACTOR* Rules_StartHelpSequenceMode2(GAME_ACTOR* value, int32_t ignored, GAM
 int32_t Rules_HasDoubleDouble(GAME_ACTOR* player, int32_t scope);
 int32_t Rules_HasTripleDouble(GAME_ACTOR* player, int32_t scope);
 int32_t Rules_HasQuadrupleDouble(GAME_ACTOR* player, int32_t scope);
-// The five categories' values counted when above 9.
-int32_t Rules_CountDoubleFigures(const int32_t values[5]);
 
 // 1 when the angle between the actor's facing and its planar direction to
 // the point (16-bit units) is below the limit; 0 for a null actor.

@@ -13,6 +13,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/reactions/situation_tallies.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/multianim/tendencies/tendency_counters.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -767,6 +768,11 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
   if (!actor || kind < 0 || kind > 7 || !PRL::Recording(actor) || !PRL::Live()) return;
   const bool clean = PRL::Clean(actor);
   if (clean && actor == r.handler.head.actor) r.handler.marks[2] = 1;
+  // The team's move counters by kind (kind 2 counts none); a clean kind 7
+  // is a finish, counted for the team and the mover.
+  static constexpr int32_t kTeamMove[8] = {0, 2, -1, 4, 3, 1, 1, -1};
+  if (kTeamMove[kind] >= 0) MultiAnim_CountGroup5(actor->team, kTeamMove[kind]);
+  if (kind == 7 && clean) MultiAnim_CountGroup4(actor->team, 3, actor);
   if (Rules_GetTeamTendencies(actor->team)->mode == 2) return;
   if (r.pass.head.actor && r.pass.head.actor != actor && PRL::PassActive(r))
     Rules_RecordPassAction(r.pass.head.actor, r.pass.head.other);

@@ -307,6 +307,10 @@ int32_t OverallWithBonus(const PLAYERDATA* p) {
   if (!p) return 0;
   return Overall(p) + (RosterRecord_ReadField(p, PLAYERDATA_POSITION) ? -100 : 100);
 }
+bool IsBigPosition(const PLAYERDATA* p) {
+  const int32_t code = p ? RosterRecord_ReadField(p, PLAYERDATA_POSITION) : 0;
+  return code == 3 || code == 4;
+}
 }  // namespace tendency_stats_local
 
 void Rules_GetPlayerBoxStat(int32_t category, uint32_t mask, int32_t slot, const RULES_COMPARISON_TABLE* tables[2],
@@ -326,6 +330,11 @@ int32_t Rules_CompareByOverallBonus(const PLAYERDATA* a, const PLAYERDATA* b) {
   return TSL::Sign(TSL::OverallWithBonus(a) - TSL::OverallWithBonus(b));
 }
 int32_t Rules_CompareByKey(const float* a, const float* b) { return a && b && *a > *b ? 1 : 0; }
+int32_t Rules_CompareByPosition(const PLAYERDATA* a, const PLAYERDATA* b) {
+  const bool big_a = TSL::IsBigPosition(a), big_b = TSL::IsBigPosition(b);
+  if (big_a != big_b) return big_a ? 1 : -1;
+  return big_a ? TSL::Sign(TSL::Overall(a) - TSL::Overall(b)) : 0;
+}
 
 int32_t Rules_GetSideOfCourt(const GAME_ACTOR* actor) {
   const float x = Actor_GetPositionOrOrigin(actor)[0];

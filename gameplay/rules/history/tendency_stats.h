@@ -95,6 +95,10 @@ void Rules_GetPlayerBoxStat(int32_t category, uint32_t mask, int32_t slot, const
 // (bits 8-10 of his position word clear) and 100 taken off with one.
 int32_t Rules_CompareByOverall(const PLAYERDATA* a, const PLAYERDATA* b);
 int32_t Rules_CompareByOverallBonus(const PLAYERDATA* a, const PLAYERDATA* b);
+// Players of position code 3 or 4 (bits 8-10) after the others, those
+// two ordered among themselves by the overall rating, ascending; all
+// others compare equal.
+int32_t Rules_CompareByPosition(const PLAYERDATA* a, const PLAYERDATA* b);
 // An ordering predicate putting larger keys first: 1 when a's float key
 // (the entry's first word) is larger than b's.
 int32_t Rules_CompareByKey(const float* a, const float* b);

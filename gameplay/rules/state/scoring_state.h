@@ -10,6 +10,7 @@
 
 #include "gameplay/rules/flow/pending_hook.h"
 
+struct DIRECTOR_EVENT;
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
@@ -205,9 +206,10 @@ struct RULES_SCORING_SERVICES {
   int32_t (*Arena_IsRestoredFromSnapshot)();
   // Whether fouls are called on the player (null: yes).
   int32_t (*TeamAI_AreFoulsCalledOn)(GAME_ACTOR* player);
-  // The five double-figure categories of the player's box line for the
-  // scope (null: none kept), the ball-playable test of the throw-in code.
-  void (*Player_GetDoubleFigureValues)(GAME_ACTOR* player, int32_t scope, int32_t out[5]);
+  // How many of the five double-figure categories of the player's box line
+  // for the scope stand at 10 or more (null: none kept), the ball-playable
+  // test of the throw-in code.
+  int32_t (*Player_CountDoubleFigureStats)(GAME_ACTOR* player, int32_t scope);
   int32_t (*Rules_IsBallPlayable)();
   // The made-basket path's further listeners: the game type's take-over of
   // a basket or a miss lives on GAMETYPE_BASE; these are the rest.
@@ -233,6 +235,16 @@ struct RULES_SCORING_SERVICES {
   void (*Presentation_PostFreeThrowEndEvent)();
   // A made throw of a trip to the line (not the single throw of kind 6).
   void (*Presentation_PostFreeThrowMadeEvent)(GAME_ACTOR* shooter);
+  // The director-event history the possession queries walk, newest to
+  // oldest: the newest node, a node's older neighbour, its id and
+  // game-time stamp, whether a free-throw node records a made throw, and
+  // the history's game-time clock. Without them no history is read.
+  const DIRECTOR_EVENT* (*Replay_GetNewestEvent)();
+  const DIRECTOR_EVENT* (*Replay_GetOlderEvent)(const DIRECTOR_EVENT* node);
+  int32_t (*Replay_GetEventId)(const DIRECTOR_EVENT* node);
+  float (*Replay_GetEventGameTime)(const DIRECTOR_EVENT* node);
+  int32_t (*Replay_IsFreeThrowEventMade)(const DIRECTOR_EVENT* node);
+  float (*Replay_GetEventClock)();
 };
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services);  // copied; null: all empty
 const RULES_SCORING_SERVICES* Rules_GetScoringServices();

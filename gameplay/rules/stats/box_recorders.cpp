@@ -359,6 +359,8 @@ void Rules_StartTeamPossessionClocks(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD
   RULES_TEAM_STATS* o = Rules_GetTeamStatsOf(offence);
   RULES_TEAM_STATS* d = Rules_GetTeamStatsOf(defence);
   if (!o || !d) return;
+  // The possession that ends is the new defence's: a score or a stop.
+  Rules_CountPossessionStreaks(defence, 1);
   for (RULES_TEAM_STATS* t : {o, d}) {
     t->previous_time_mark = t->time_mark;
     t->time_mark = 0.0f;

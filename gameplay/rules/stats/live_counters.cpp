@@ -1,14 +1,18 @@
 #include "gameplay/rules/stats/live_counters.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace live_counters_local {
 int32_t rows[RULES_USER_COUNTER_ROWS][RULES_USER_COUNTERS] = {};
@@ -222,10 +226,15 @@ int32_t Rules_RebuildTeamSummary(int32_t side) {
   TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side == 1 ? 0 : 1);
   RULES_TEAM_SUMMARY* s = Rules_GetTeamSummary(side == 1 ? 0 : 1);
   if (!team || !team->box_score || team->box_score != &s->totals) return -1;
+  // The adjustment words and the possession streaks are counted between
+  // rebuilds, not rebuilt.
   const int32_t adjustment = s->adjustment, preset = s->preset_score;
+  const int32_t stops = s->stop_streak, scores = s->scoring_streak;
   Rules_ClearTeamSummary(s);
   s->adjustment = adjustment;
   s->preset_score = preset;
+  s->stop_streak = stops;
+  s->scoring_streak = scores;
   for (int32_t i = 0; i < RULES_TEAM_LEADERS; ++i) s->scorers[i].value = s->second[i].value = s->rebounders[i].value = -1;
   LCL::ForEachBox(team, [s](const PLAYERDATA* p, const BoxScoreBlock& b) {
     const BoxScoreBlock* box = &b;
@@ -247,6 +256,95 @@ int32_t Rules_RebuildTeamSummary(int32_t side) {
 void Rules_RebuildTeamSummaries() {
   Rules_RebuildTeamSummary(1);
   Rules_RebuildTeamSummary(0);
+}
+
+namespace live_counters_local {
+// The director-event ids the possession queries look for.
+constexpr int32_t kMadeShot = 3;
+constexpr int32_t kShotInitiated = 6;
+constexpr int32_t kInbound = 21;
+constexpr int32_t kFreeThrows[3] = {23, 24, 25};
+constexpr int32_t kChangeOfPossession = 33;
+constexpr int32_t kPeriodStart = 50;
+constexpr float kSameMoment = 0.01f;
+constexpr float kShortPossession = 2.0f;
+
+struct HISTORY {
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  bool Open() const {
+    return sv->Replay_GetNewestEvent && sv->Replay_GetOlderEvent && sv->Replay_GetEventId && sv->Replay_GetEventGameTime;
+  }
+  // The newest node of the id older than from (from the newest node when
+  // from is null); null none.
+  const DIRECTOR_EVENT* Older(const DIRECTOR_EVENT* from, int32_t id) const {
+    if (!Open()) return nullptr;
+    for (const DIRECTOR_EVENT* n = from ? sv->Replay_GetOlderEvent(from) : sv->Replay_GetNewestEvent(); n;
+         n = sv->Replay_GetOlderEvent(n))
+      if (sv->Replay_GetEventId(n) == id) return n;
+    return nullptr;
+  }
+  const DIRECTOR_EVENT* Latest(int32_t id) const { return Older(nullptr, id); }
+  // The game time of the newest node of the id (the stamps never fall
+  // from older to newer nodes); below any time without one.
+  float LatestTime(int32_t id) const {
+    const DIRECTOR_EVENT* n = Latest(id);
+    return n ? Time(n) : -std::numeric_limits<float>::max();
+  }
+  float Time(const DIRECTOR_EVENT* n) const { return sv->Replay_GetEventGameTime(n); }
+  float Clock() const { return sv->Replay_GetEventClock ? sv->Replay_GetEventClock() : 0.0f; }
+  bool Made(const DIRECTOR_EVENT* n) const { return sv->Replay_IsFreeThrowEventMade && sv->Replay_IsFreeThrowEventMade(n); }
+};
+}  // namespace live_counters_local
+
+float Rules_GetPossessionStartTime() {
+  const LCL::HISTORY h;
+  const DIRECTOR_EVENT* period = h.Latest(LCL::kPeriodStart);
+  float t = period ? h.Time(period) : -1.0f;
+  const DIRECTOR_EVENT* change = h.Latest(LCL::kChangeOfPossession);
+  if (change && h.Time(change) > t) {
+    t = h.Time(change);
+    // A made shot between the change before and this one: the possession
+    // began with the inbound before this change.
+    const DIRECTOR_EVENT* before = h.Older(change, LCL::kChangeOfPossession);
+    const DIRECTOR_EVENT* made = before ? h.Older(change, LCL::kMadeShot) : nullptr;
+    if (made && h.Time(made) > h.Time(before))
+      if (const DIRECTOR_EVENT* inbound = h.Older(change, LCL::kInbound)) t = h.Time(inbound);
+  }
+  return std::max(t, 0.0f);
+}
+
+int32_t Rules_HasFreeThrowInPossession() {
+  const LCL::HISTORY h;
+  const float start = Rules_GetPossessionStartTime();
+  for (const int32_t id : LCL::kFreeThrows) {
+    const DIRECTOR_EVENT* n = h.Latest(id);
+    if (!n || h.Time(n) < start) return 0;
+    for (; n && h.Time(n) > start + LCL::kSameMoment; n = h.Older(n, id))
+      if (h.Made(n)) return 1;
+  }
+  return 0;
+}
+
+void Rules_CountPossessionStreaks(const TEAM_GAME_RECORD* team, int32_t free_throw) {
+  if (GameMode_GetPlayType() == 3) {
+    const int32_t option = GameMode_GetPlayTypeOption();
+    if (option != 1 && option != 2 && option != 4) return;
+  }
+  RULES_TEAM_SUMMARY* summary = Rules_GetTeamSummary(LCL::SideOf(team));
+  const LCL::HISTORY h;
+  if (!summary || !h.Open()) return;
+  const float start = Rules_GetPossessionStartTime();
+  const bool scored = h.LatestTime(LCL::kMadeShot) >= start + LCL::kSameMoment ||
+                      (free_throw && Rules_HasFreeThrowInPossession());
+  if (scored) {
+    ++summary->scoring_streak;
+    summary->stop_streak = 0;
+    return;
+  }
+  if (h.Clock() - start < LCL::kShortPossession && !(h.LatestTime(LCL::kShotInitiated) > start + LCL::kSameMoment))
+    return;
+  ++summary->stop_streak;
+  summary->scoring_streak = 0;
 }
 
 namespace live_counters_local {

@@ -119,6 +119,25 @@ struct RULES_TEAM_SUMMARY {
 };
 // The summary of a side (0 home, 1 away); null else.
 RULES_TEAM_SUMMARY* Rules_GetTeamSummary(int32_t side);
+
+// The current possession read from the director-event history (the
+// scoring services' walk; times are its game-time stamps). Its start: the
+// latest period-start event (-1 without one) unless the latest change of
+// possession is newer; then that change, or the latest inbound before it
+// (the change itself without one) when a made shot lies between it and
+// the change before; at least 0.
+float Rules_GetPossessionStartTime();
+// 1 when, for free throws one, two and three in turn, the latest event is
+// not older than the start and one of them newer than start + 0.01 s
+// records a made throw; 0 at the first kind without one in the possession.
+int32_t Rules_HasFreeThrowInPossession();
+// Run for the team whose possession ends when the possession clocks start
+// (play type 3 only with options 1, 2 and 4; a team without a summary does
+// nothing): a made shot at start + 0.01 s or later, or with the flag a made
+// free throw in the possession, counts a scoring possession (stops back to
+// 0); otherwise a stop (the scoring streak back to 0), unless less than
+// 2 s passed since the start and no shot was begun after it.
+void Rules_CountPossessionStreaks(const TEAM_GAME_RECORD* team, int32_t free_throw);
 void Rules_ClearTeamSummary(RULES_TEAM_SUMMARY* summary);
 void Rules_AddBoxRecord(RULES_TEAM_SUMMARY* summary, const BoxScoreBlock* box);
 // side 1: the first team record, 0: the second. The team score (the score

@@ -203,6 +203,10 @@ void MIDAIR_COLLISION_UTIL::ComputeLaunch(const MIDAIR_CANDIDATE* c, int32_t k, 
 }
 
 float MIDAIR_COLLISION_UTIL::GetFallTime(const MIDAIR_CANDIDATE* c, int32_t k, const GAME_ACTOR* actor) const {
+  return TeamAI_SolveJumpTiming(c, k, actor);
+}
+
+float TeamAI_SolveJumpTiming(const MIDAIR_CANDIDATE* c, int32_t k, const GAME_ACTOR* actor) {
   if (!c || k < 0 || k > 1 || !actor || !actor->physics || !(c->reference_speed > 0.0f)) return 0.0f;
   const float v = actor->physics->root_modifier.vertical_velocity;
   const float h = actor->physics->root_modifier.height_offset - c->parts[k].contact_height * actor->scale;
@@ -425,7 +429,7 @@ int32_t AIR_TO_GROUND_COLLISION_UTIL::GetFacingTolerance(const AIR_TO_GROUND_PAI
 
 float AIR_TO_GROUND_COLLISION_UTIL::GetPairLandingTiming(const AIR_TO_GROUND_PAIRING* p,
                                                          const MIDAIR_CANDIDATE* candidate) const {
-  return p ? GetFallTime(candidate, p->airborne, p->actors[p->airborne == 1 ? 1 : 0]) : 0.0f;
+  return p ? TeamAI_SolveJumpTiming(candidate, p->airborne, p->actors[p->airborne == 1 ? 1 : 0]) : 0.0f;
 }
 
 MIDAIR_COLLISION_UTIL* TeamAI_GetMidairUtil() {

@@ -104,10 +104,7 @@ struct MIDAIR_COLLISION_UTIL : MULTI_ANIM_UTIL {
   virtual float GetAngleFactor(const float a[4], const float b[4]) const;
   // 30: 10923 (60 degrees).
   virtual int32_t GetMaxApproachAngle() const;
-  // 31: when the actor rises or stands above his contact height (root
-  // height over the contact height at his model scale), the time he comes
-  // down to it (the ballistic solve in feet), less the candidate's start
-  // time, over the reference speed; else 0, and 0 without a solution.
+  // 31: the jump timing (TeamAI_SolveJumpTiming).
   virtual float GetFallTime(const MIDAIR_CANDIDATE* candidate, int32_t k, const GAME_ACTOR* actor) const;
 };
 
@@ -135,7 +132,7 @@ constexpr int32_t AIR_TO_GROUND_GROUND_FACING = 16384;   // 90 degrees
 // The air-to-ground kind: a candidate too close for its angle off the
 // participant's facing is refused before the base path test. Its own
 // pairing operations follow the mid-air ones: the contact event time is
-// GetContactTime (event 41), the landing timing GetFallTime.
+// GetContactTime (event 41), the landing timing TeamAI_SolveJumpTiming.
 struct AIR_TO_GROUND_COLLISION_UTIL : MIDAIR_COLLISION_UTIL {
   using MIDAIR_COLLISION_UTIL::MIDAIR_COLLISION_UTIL;
   int32_t ValidateAgainstActors(const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* match) const override;
@@ -156,6 +153,14 @@ struct AIR_TO_GROUND_COLLISION_UTIL : MIDAIR_COLLISION_UTIL {
   int32_t GetFacingTolerance(const AIR_TO_GROUND_PAIRING* pairing, int32_t k) const;
   float GetPairLandingTiming(const AIR_TO_GROUND_PAIRING* pairing, const MIDAIR_CANDIDATE* candidate) const;
 };
+
+// The jump timing of participant k (0 or 1) of a candidate: when the actor
+// rises or stands above his contact height (root height over the contact
+// height at his model scale), the time he comes down to it under
+// 30.295277 ft/s^2 (the ballistic solve in feet), less the candidate's
+// start time, over its reference speed; 0 when he neither rises nor stands
+// above it, or without a solution.
+float TeamAI_SolveJumpTiming(const MIDAIR_CANDIDATE* candidate, int32_t k, const GAME_ACTOR* actor);
 
 // The shared objects (they hold no state).
 MIDAIR_COLLISION_UTIL* TeamAI_GetMidairUtil();

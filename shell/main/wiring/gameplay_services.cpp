@@ -906,12 +906,27 @@ void Main_InstallRulesWhistleServices() {
   scoring.Ball_AddEventTally = &Ball_AddEventTally;
   scoring.Ball_AreTalliesFrozen = &Online_IsGameInProgress;
   // The double-figure tests read the player's box line.
-  scoring.Player_GetDoubleFigureValues = [](GAME_ACTOR* player, int32_t scope, int32_t out[5]) {
+  scoring.Player_CountDoubleFigureStats = [](GAME_ACTOR* player, int32_t scope) {
     const PLAYER_GAME_STATE* state = Player_GetActorGameState(player);
-    Player_GetDoubleFigureValues(state ? state->player : nullptr, scope, out);
+    return Player_CountDoubleFigureStats(state ? state->player : nullptr, scope);
   };
   // A drill's end waits for a playable ball.
   scoring.Rules_IsBallPlayable = &Rules_IsBallPlayable;
+  // The possession queries walk the director-event history; a free throw's
+  // first payload part holds its shooter and its made word.
+  scoring.Replay_GetNewestEvent = []() -> const DIRECTOR_EVENT* { return Replay_GetNewestEvent(); };
+  scoring.Replay_GetOlderEvent = [](const DIRECTOR_EVENT* node) -> const DIRECTOR_EVENT* {
+    return Replay_GetOlderEvent(node);
+  };
+  scoring.Replay_GetEventId = [](const DIRECTOR_EVENT* node) { return Replay_GetEventId(node); };
+  scoring.Replay_GetEventGameTime = [](const DIRECTOR_EVENT* node) { return node ? node->game_time : 0.0f; };
+  scoring.Replay_IsFreeThrowEventMade = [](const DIRECTOR_EVENT* node) {
+    uint32_t words[2] = {};
+    if (!node || !node->part[0]) return 0;
+    std::memcpy(words, node->part[0], sizeof words);
+    return words[1] != 0 ? 1 : 0;
+  };
+  scoring.Replay_GetEventClock = &Replay_GetEventClock;
   Rules_SetScoringServices(&scoring);
 
   // The isolation of a five-a-side call spreads the others by the team

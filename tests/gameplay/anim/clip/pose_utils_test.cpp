@@ -175,5 +175,61 @@ TEST(POSE_UTILS_EVENT_PAIR, MovesTheSecondClipOneEvent57OnOrBack) {
   }
 }
 
+
+TEST(POSE_UTILS_POSE_POINT, KeepsThePositionWithWOneAndAddsItInMetres) {
+  const float position[4] = {152.4f, -30.0f, 1274.445f, 7.0f};
+  ANIM_POSE_POINT p{};
+  Anim_PoseFromPosition(&p, position);
+  const float metres[3] = {1.524f, -0.3f, 12.74445f};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(p.position[i], position[i]) << i;
+    EXPECT_NEAR(p.metres[i], metres[i], 1e-5f) << i;
+  }
+  EXPECT_FLOAT_EQ(p.position[3], 1.0f);
+  EXPECT_FLOAT_EQ(p.metres[3], 1.0f);
+}
+
+// Both deviations must stay under 5462 (30 degrees); the first reaching it
+// ends the test, whichever angle it is, across the 16-bit wrap too.
+TEST(POSE_UTILS_ANGLE_DEVIATION, BothDeviationsStayUnderThirtyDegrees) {
+  struct CASE {
+    const char* what;
+    int32_t a;
+    float scale;
+    int32_t offset;
+    int32_t angles[2];
+    int32_t pass;
+  };
+  const CASE cases[] = {
+      {"both on", 1000, 1.0f, 0, {1000, 1000}, 1},
+      {"just under on the first", 1000 + 5461, 1.0f, 0, {1000, 1000 + 5461}, 1},
+      {"the limit on the first", 1000 + 5462, 1.0f, 0, {1000, 1000 + 5462}, 0},
+      {"the limit on the second only", 0, 1.0f, 0, {0, -5462}, 0},
+      {"the offset counts", 6000, 1.0f, 6000, {0, 0}, 1},
+      {"the scale counts", 4000, 2.0f, 0, {2000, 2000}, 1},
+      {"across the wrap", 32000, 1.0f, 0, {-32000, -32000}, 1},
+  };
+  for (const CASE& k : cases) EXPECT_EQ(Anim_TestAngleDeviation(k.a, k.scale, k.offset, k.angles), k.pass) << k.what;
+}
+
+TEST(POSE_UTILS_TURN_CODE, ByTurningFlagsDirectionAndCourt) {
+  const float inside[4] = {700.0f, 0.0f, 1400.0f, 1.0f};
+  const float wide[4] = {762.5f, 0.0f, 0.0f, 1.0f};
+  const float deep[4] = {0.0f, 0.0f, -1433.0f, 1.0f};
+  struct CASE {
+    uint32_t flags;
+    int32_t direction;
+    const float* at;
+    int32_t code;
+  };
+  const CASE cases[] = {
+      {0, 0, inside, 0},       {0, -5, inside, 2},     {0, 9, wide, 1},         // no turning flags: the court does not count
+      {0x100, 0, wide, 3},     {0x080, -1, inside, 6}, {0x200, 1, inside, 4},
+      {0x380, -1, wide, 7},    {0x380, 1, deep, 5},    {0x400, -1, wide, 2},    // 0x400 is not a turning flag
+  };
+  for (const CASE& k : cases)
+    EXPECT_EQ(Anim_ClassifyTurn(k.flags, k.direction, k.at), k.code) << std::hex << k.flags << " " << k.direction;
+}
+
 }  // namespace
 }  // namespace pose_utils_test

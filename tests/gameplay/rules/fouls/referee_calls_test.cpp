@@ -242,23 +242,27 @@ TEST_F(REFEREE_CALLS, ACloseShotByPeriodAndLead) {
   EXPECT_EQ(Rules_IsCloseShot(), 0) << "no shooter in period 4 or later";
 }
 
+// The count comes from the players' module with the scope clamped to 5.
 TEST_F(REFEREE_CALLS, DoubleFiguresCountCategoriesAboveNine) {
-  const int32_t nine[5] = {10, 9, 0, 0, 0};
-  const int32_t two[5] = {10, 12, 9, 0, 3};
-  EXPECT_EQ(Rules_CountDoubleFigures(nine), 1);
-  EXPECT_EQ(Rules_CountDoubleFigures(two), 2);
-  static const int32_t* values = two;
+  static int32_t count = 2;
+  static int32_t asked_scope = -1;
   StartWithShot();
   RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
-  sv.Player_GetDoubleFigureValues = [](GAME_ACTOR*, int32_t, int32_t out[5]) {
-    for (int32_t i = 0; i < 5; ++i) out[i] = values[i];
+  sv.Player_CountDoubleFigureStats = [](GAME_ACTOR*, int32_t scope) {
+    asked_scope = scope;
+    return count;
   };
   Rules_SetScoringServices(&sv);
   GAME_ACTOR* p = Slot(Home(), 1);
   EXPECT_EQ(Rules_HasDoubleDouble(p, 9), 1);
+  EXPECT_EQ(asked_scope, 5);
   EXPECT_EQ(Rules_HasTripleDouble(p, 9), 0);
-  values = nine;
-  EXPECT_EQ(Rules_HasDoubleDouble(p, 9), 0);
+  count = 1;
+  EXPECT_EQ(Rules_HasDoubleDouble(p, 2), 0);
+  EXPECT_EQ(asked_scope, 2);
+  count = 4;
+  EXPECT_EQ(Rules_HasQuadrupleDouble(p, 0), 1);
+  EXPECT_EQ(Rules_HasDoubleDouble(nullptr, 0), 0);
 }
 
 TEST_F(REFEREE_CALLS, AHelpSequenceStartsOnlyWhenIdle) {

@@ -11,6 +11,8 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "league/records/ratings/composite_ratings.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/multianim/tendencies/tendency_counters.h"
+#include "gameplay/multianim/tendencies/tendency_record.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/game_periods.h"
 #include "gameplay/rules/history/play_recorder.h"
@@ -353,6 +355,37 @@ TEST_F(PLAY_RECORDER_TEST, AHandlerMoveTalliesTheTimeSinceThePreviousStamp) {
   GameTimer_SetRootSeconds(110.0f);
   Rules_NoteHandlerMove(holder, 0);
   EXPECT_EQ(history->move_choice[0].count, 1u);
+}
+
+// Each handler move counts the team's move counter of its kind (kind 2
+// none); a clean kind 7 counts the team's and the mover's finish 3, one
+// with animation flag 0x20 or 0x40 nothing.
+TEST_F(PLAY_RECORDER_TEST, HandlerMovesCountTheTeamsMoveAndFinishCounters) {
+  TEAM_TENDENCY_RECORD record{};
+  record.kind = TENDENCY_KIND_RECORD;
+  MultiAnim_SetTendencyRecord(Home(), &record);
+  MultiAnim_ResetTendencyBlocks();
+  Rules_StartPossessionRecord(Home());
+  const TENDENCY_WORKING_BLOCK& w = MultiAnim_GetTendencyBlocks(Home())->working;
+  for (int32_t kind = 0; kind < 8; ++kind) Rules_NoteHandlerMove(holder, kind);
+  const uint8_t moves[5] = {1, 2, 1, 1, 1};  // kinds 0, 5 and 6, 1, 4, 3
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(w.group5[i], moves[i]) << i;
+  EXPECT_EQ(w.group4[3], 1);
+  const uint8_t* mine = nullptr;
+  for (const auto& row : w.player_group4)
+    if (row[3]) mine = row;
+  ASSERT_NE(mine, nullptr) << "the mover's own finish counter";
+  // Not clean: the move still counts, the finish does not.
+  holder->anim_state->flag_word1 |= 0x40u;
+  Rules_NoteHandlerMove(holder, 7);
+  Rules_NoteHandlerMove(holder, 4);
+  EXPECT_EQ(w.group4[3], 1);
+  EXPECT_EQ(w.group5[3], 2);
+  // A team that does not record counts nothing.
+  record.kind = 0;
+  Rules_NoteHandlerMove(holder, 4);
+  EXPECT_EQ(w.group5[3], 2);
+  MultiAnim_SetTendencyRecord(Home(), nullptr);
 }
 
 TEST_F(PLAY_RECORDER_TEST, ASinglePassCandidateWeighsNothing) {

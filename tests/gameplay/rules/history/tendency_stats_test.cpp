@@ -302,6 +302,33 @@ TEST(TENDENCY_STATS, PlayerOrderingsForSortedLists) {
   EXPECT_EQ(Rules_CompareByKey(&keys[0], &keys[2]), 0) << "equal keys are not larger";
 }
 
+// The position order: codes 3 and 4 after every other code, by overall
+// rating among themselves; every other pair compares equal.
+TEST(TENDENCY_STATS, PositionOrderPutsCodesThreeAndFourLast) {
+  PLAYERDATA strong{}, weak{};
+  for (int32_t i = 0; i < RATING_INDEX_COUNT; ++i) {
+    RosterRecord_SetFieldByIndex(&strong, i, 95);
+    RosterRecord_SetFieldByIndex(&weak, i, 30);
+  }
+  struct CASE {
+    int32_t a_code, b_code;  // a is the strong player
+    int32_t order;
+  };
+  const CASE cases[] = {
+      {1, 2, 0}, {0, 5, 0},   // neither is 3 or 4
+      {3, 1, 1}, {1, 4, -1},  // one is: he comes after, whatever the ratings
+      {0, 3, -1},             // the weaker one still comes after
+      {3, 4, 1}, {4, 4, 1},   // both: by the rating
+  };
+  for (const CASE& k : cases) {
+    RosterRecord_StoreField(&strong, PLAYERDATA_POSITION, k.a_code);
+    RosterRecord_StoreField(&weak, PLAYERDATA_POSITION, k.b_code);
+    EXPECT_EQ(Rules_CompareByPosition(&strong, &weak), k.order) << k.a_code << " " << k.b_code;
+    EXPECT_EQ(Rules_CompareByPosition(&weak, &strong), -k.order) << k.a_code << " " << k.b_code;
+  }
+  EXPECT_EQ(Rules_CompareByPosition(&strong, &strong), 0);
+}
+
 class TENDENCY_STATS_MATCH : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {

@@ -6,7 +6,9 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/live_counters.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace live_counters_test {
 namespace {
@@ -150,6 +152,140 @@ TEST_F(LiveCounters, TheBestRunNeedsEightPlusItsIndex) {
     EXPECT_EQ(index, c.index) << c.values[0];
     EXPECT_EQ(start, 40.0f + static_cast<float>(c.index));
   }
+}
+
+// A made-up director-event history, newest last, handed to the rules
+// through the scoring services' walk.
+struct EVENT {
+  int32_t id;
+  float time;
+  int32_t made;
+};
+enum : int32_t { MADE = 3, SHOT = 6, INBOUND = 21, FT1 = 23, FT2 = 24, CHANGE = 33, PERIOD = 50 };
+std::vector<EVENT>& History() {
+  static std::vector<EVENT> events;
+  return events;
+}
+float& HistoryClock() {
+  static float clock = 0.0f;
+  return clock;
+}
+const DIRECTOR_EVENT* Node(size_t i) { return reinterpret_cast<const DIRECTOR_EVENT*>(&History()[i]); }
+const EVENT& Of(const DIRECTOR_EVENT* n) { return *reinterpret_cast<const EVENT*>(n); }
+
+class PossessionHistory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = *Rules_GetScoringServices();
+    RULES_SCORING_SERVICES sv = saved_;
+    sv.Replay_GetNewestEvent = []() { return History().empty() ? nullptr : Node(History().size() - 1); };
+    sv.Replay_GetOlderEvent = [](const DIRECTOR_EVENT* n) {
+      const size_t i = static_cast<size_t>(&Of(n) - History().data());
+      return i == 0 ? nullptr : Node(i - 1);
+    };
+    sv.Replay_GetEventId = [](const DIRECTOR_EVENT* n) { return Of(n).id; };
+    sv.Replay_GetEventGameTime = [](const DIRECTOR_EVENT* n) { return Of(n).time; };
+    sv.Replay_IsFreeThrowEventMade = [](const DIRECTOR_EVENT* n) { return Of(n).made; };
+    sv.Replay_GetEventClock = []() { return HistoryClock(); };
+    Rules_SetScoringServices(&sv);
+    History().clear();
+    HistoryClock() = 0.0f;
+    Rules_ClearTeamSummary(Rules_GetTeamSummary(0));
+    GameMode_SetPlayType(0);
+  }
+  void TearDown() override {
+    Rules_SetScoringServices(&saved_);
+    History().clear();
+    Rules_ClearTeamSummary(Rules_GetTeamSummary(0));
+    GameMode_SetPlayType(0);
+    GameMode_SetPlayTypeOption(0);
+  }
+  RULES_SCORING_SERVICES saved_{};
+};
+
+TEST_F(PossessionHistory, ThePossessionStartsAtTheLatestChangeOrTheInboundAfterABasket) {
+  const struct {
+    const char* what;
+    std::vector<EVENT> events;
+    float start;
+  } cases[] = {
+      {"no history", {}, 0.0f},
+      {"the period start alone", {{PERIOD, 5.0f, 0}}, 5.0f},
+      {"a change older than the period start", {{CHANGE, 3.0f, 0}, {PERIOD, 5.0f, 0}}, 5.0f},
+      {"the latest change", {{CHANGE, 4.0f, 0}, {CHANGE, 10.0f, 0}}, 10.0f},
+      {"a basket between the changes: the inbound",
+       {{CHANGE, 4.0f, 0}, {MADE, 8.0f, 0}, {INBOUND, 9.0f, 0}, {CHANGE, 10.0f, 0}}, 9.0f},
+      {"a basket but no inbound", {{CHANGE, 4.0f, 0}, {MADE, 8.0f, 0}, {CHANGE, 10.0f, 0}}, 10.0f},
+      {"the basket before the earlier change", {{MADE, 2.0f, 0}, {CHANGE, 4.0f, 0}, {INBOUND, 9.0f, 0}, {CHANGE, 10.0f, 0}},
+       10.0f},
+      {"a first change after a basket", {{MADE, 2.0f, 0}, {INBOUND, 3.0f, 0}, {CHANGE, 10.0f, 0}}, 10.0f},
+  };
+  for (const auto& c : cases) {
+    History() = c.events;
+    EXPECT_FLOAT_EQ(Rules_GetPossessionStartTime(), c.start) << c.what;
+  }
+}
+
+TEST_F(PossessionHistory, AFreeThrowCountsOnlyWhenMadeAfterThePossessionStart) {
+  const struct {
+    const char* what;
+    std::vector<EVENT> events;
+    int32_t found;
+  } cases[] = {
+      {"none", {{CHANGE, 10.0f, 0}}, 0},
+      {"the first made", {{CHANGE, 10.0f, 0}, {FT1, 12.0f, 1}}, 1},
+      {"the first missed, no second", {{CHANGE, 10.0f, 0}, {FT1, 12.0f, 0}}, 0},
+      {"the second made", {{CHANGE, 10.0f, 0}, {FT1, 12.0f, 0}, {FT2, 12.0f, 1}}, 1},
+      {"made at the change itself", {{CHANGE, 10.0f, 0}, {FT1, 10.005f, 1}}, 0},
+      {"made in the possession before", {{FT1, 6.0f, 1}, {CHANGE, 10.0f, 0}}, 0},
+      {"an older miss behind a newer make", {{CHANGE, 10.0f, 0}, {FT1, 11.0f, 1}, {FT1, 12.0f, 0}}, 1},
+  };
+  for (const auto& c : cases) {
+    History() = c.events;
+    EXPECT_EQ(Rules_HasFreeThrowInPossession(), c.found) << c.what;
+  }
+}
+
+// A basket or a made free throw counts a scoring possession, a possession
+// without one a stop; each sets the other streak back to 0; a short one
+// without a shot counts nothing.
+TEST_F(PossessionHistory, PossessionsCountScoringAndStopStreaks) {
+  const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+  const RULES_TEAM_SUMMARY* sum = Rules_GetTeamSummary(0);
+  const struct {
+    const char* what;
+    std::vector<EVENT> events;
+    float clock;
+    int32_t free_throw;
+    int32_t scoring, stop;  // after the step
+  } steps[] = {
+      {"a basket", {{CHANGE, 10.0f, 0}, {SHOT, 15.0f, 0}, {MADE, 16.0f, 0}}, 16.0f, 1, 1, 0},
+      {"another", {{CHANGE, 20.0f, 0}, {MADE, 30.0f, 0}}, 30.0f, 1, 2, 0},
+      {"a short one without a shot", {{CHANGE, 40.0f, 0}}, 41.5f, 1, 2, 0},
+      {"a stop", {{MADE, 38.0f, 0}, {CHANGE, 40.0f, 0}}, 50.0f, 1, 0, 1},
+      {"a short one with a shot", {{CHANGE, 60.0f, 0}, {SHOT, 60.5f, 0}}, 61.0f, 1, 0, 2},
+      {"a made free throw", {{CHANGE, 70.0f, 0}, {FT1, 75.0f, 1}}, 75.0f, 1, 1, 0},
+      {"the same without the flag", {{CHANGE, 70.0f, 0}, {FT1, 75.0f, 1}}, 75.0f, 0, 0, 1},
+  };
+  for (const auto& s : steps) {
+    History() = s.events;
+    HistoryClock() = s.clock;
+    Rules_CountPossessionStreaks(home, s.free_throw);
+    EXPECT_EQ(sum->scoring_streak, s.scoring) << s.what;
+    EXPECT_EQ(sum->stop_streak, s.stop) << s.what;
+  }
+  // Practice play type 3 counts only with options 1, 2 and 4.
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(3);
+  Rules_CountPossessionStreaks(home, 0);
+  EXPECT_EQ(sum->stop_streak, 1) << "option 3";
+  GameMode_SetPlayTypeOption(4);
+  Rules_CountPossessionStreaks(home, 0);
+  EXPECT_EQ(sum->stop_streak, 2) << "option 4";
+  // A record that is neither team's has no summary.
+  TEAM_GAME_RECORD stranger{};
+  Rules_CountPossessionStreaks(&stranger, 0);
+  EXPECT_EQ(sum->stop_streak, 2);
 }
 
 }  // namespace

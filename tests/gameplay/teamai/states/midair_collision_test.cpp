@@ -167,7 +167,7 @@ TEST_F(MIDAIR_TEST, TwoParticipantsOffTargetByOneAndAHalfFeetScoreTen) {
 
 // The time down to the contact height under the jump gravity (-923.4
 // cm/s^2), from the candidate's start time, at the reference speed.
-TEST_F(MIDAIR_TEST, TheFallTimeRunsToTheContactHeight) {
+TEST_F(MIDAIR_TEST, TheJumpTimingRunsToTheContactHeight) {
   row.parts[1].contact_height = 100.0f;
   row.start_time = 0.1f;
   struct CASE {
@@ -187,7 +187,9 @@ TEST_F(MIDAIR_TEST, TheFallTimeRunsToTheContactHeight) {
     row.reference_speed = k.reference_speed;
     b->physics->root_modifier.height_offset = k.height;
     b->physics->root_modifier.vertical_velocity = k.rise;
-    EXPECT_NEAR(util->GetFallTime(&row, 1, b), k.time, 1e-4f) << k.what;
+    EXPECT_NEAR(TeamAI_SolveJumpTiming(&row, 1, b), k.time, 1e-4f) << k.what;
+    // Slot 31 of both kinds is the solve.
+    EXPECT_EQ(util->GetFallTime(&row, 1, b), TeamAI_SolveJumpTiming(&row, 1, b)) << k.what;
   }
   b->physics->root_modifier.height_offset = 0.0f;
   b->physics->root_modifier.vertical_velocity = 0.0f;
