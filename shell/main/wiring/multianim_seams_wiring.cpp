@@ -9,6 +9,8 @@
 #include "gameplay/rules/court/rules_court.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "script/bind/script_globals.h"
+#include "script/bind/speech_natives.h"
 
 namespace multianim_seams_wiring_local {
 // The reaction slot a dead ball empties (the ball's dead step runs it
@@ -25,5 +27,8 @@ void Main_InstallMultiAnimSeamsWiring() {
   Fill(seams.CourtEval_ClearDeadBallReactions,
        [] { MultiAnim_WithdrawSlotEverywhere(multianim_seams_wiring_local::kDeadBallReactionSlot); });
   Fill(seams.Camera_RequestCut, &Camera_RequestCut);
+  Fill(seams.Script_IsGlobalSet, &Script_IsGlobalSet);
+  Fill(seams.Script_SetGlobalNumber, &Script_SetGlobalNumber);
+  Fill(seams.Script_GetGameFlowWord, &Script_GetGameFlowWord);
   MultiAnim_SetSeams(&seams);
 }

@@ -90,6 +90,8 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"SCRIPT_GAME_SERVICES", "presentation_blocked", 30},
     {"SCRIPT_GAME_SERVICES", "reel_playing", 32},
+    {"SCRIPT_GAME_SERVICES", "Arena_PlaySubjectLineVariant", 31},
+    {"SCRIPT_GAME_SERVICES", "Arena_PlayCallWithFollowUp", 31},
     {"CAMERA_SERVICES", "FrontEndPage_IsOverlayPageShown", 36},
     {"CAMERA_SERVICES", "Overlay_ResolveSubject", 30},
     {"CAMERA_SERVICES", "ScriptBind_GetNamedPlayer", 27},
@@ -835,8 +837,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEAM_PLAY_CHALLENGE_SERVICES", "Overlay_PlayDrillBanner", 30},
     {"MULTIANIM_SEAMS", "Arena_GetPositionRow", 31},
     {"MULTIANIM_SEAMS", "GameText_DrawLine", 28},
-    {"MULTIANIM_SEAMS", "Script_IsGlobalSet", 26},
-    {"MULTIANIM_SEAMS", "Script_SetGlobalNumber", 26},
     {"MULTIANIM_SEAMS", "Online_GetInputPressed", 40},
     {"MULTIANIM_SEAMS", "Camera_MayInbound", 23},
     {"MULTIANIM_SEAMS", "Arena_SetTossTarget", 31},
@@ -844,7 +844,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MULTIANIM_SEAMS", "Camera_RequestKind", 23},
     {"MULTIANIM_SEAMS", "Overlay_TestModeFlags", 30},
     {"MULTIANIM_SEAMS", "Arena_ResetCourtState", 31},
-    {"MULTIANIM_SEAMS", "Script_GetGameFlowWord", 26},
     {"PLAYER_DRILL_SERVICES", "Arena_ResetDrillPrompt", 31},
     {"PLAYER_DRILL_SERVICES", "Audio_GetSlotSong", 24},
     {"PLAYER_DRILL_SERVICES", "Audio_QueueSoundtrackSong", 24},
@@ -881,11 +880,9 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"RULES_SCORING_SERVICES", "Arena_NotifyHomeBasket", 31},
     {"RULES_SCORING_SERVICES", "Replay_FindReboundEvent", 32},
     {"RULES_SCORING_SERVICES", "Replay_FindLastCatcher", 32},
-    {"RULES_STATE_EXIT_SEAMS", "Script_SetGlobalNumber", 26},
     {"RULES_STATE_EXIT_SEAMS", "ScriptBind_RaiseGameEventEx", 27},
     {"ALLEYOOP_PASS_SEAMS", "Replay_FindCaptureRecord", 32},
     {"TEAMAI_CONTEST_SERVICES", "Camera_SetFocusHint", 23},
-    {"TEAMAI_CONTEST_SERVICES", "Script_ResetGlobalGroup", 26},
     {"TEAMAI_OVERLAY_SEAMS", "Overlay_FindElement", 30},
     {"TEAMAI_OVERLAY_SEAMS", "Overlay_SendCommand", 30},
     {"TEAMAI_OVERLAY_SEAMS", "Overlay_Show", 30},
@@ -1064,6 +1061,7 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"SCRIPT_SPEECH_SERVICES", "GameType_PlaySubjectLine", 17},
     {"CAMERA_SERVICES", "Main_GetVenueCameraShot", 3},
     {"CAMERA_SERVICES", "GameMode_GetMainUserRecord", 7},
     {"CAMERA_SERVICES", "GameType_GetHorseSpotPoint", 17},
