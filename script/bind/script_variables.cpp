@@ -8,17 +8,10 @@ namespace script_variables_local {
 
 namespace SV = script_variables;
 
-float SlotFloat(int32_t slot) { return std::bit_cast<float>(Script_GetGlobalSlot(slot)->value); }
-void PutSlot(int32_t slot, float f) {
-  const_cast<SCRIPT_GLOBAL_SLOT*>(Script_GetGlobalSlot(slot))->value = std::bit_cast<uint32_t>(f);
-}
+float SlotFloat(int32_t slot) { return Script_GetGlobalFloat(slot); }
+void PutSlot(int32_t slot, float f) { Script_SetGlobalFloat(slot, f); }
 uint32_t& MemberWord(int32_t member) { return *Script_GetGroupAreaWord(SV::kLayout.member_word[member]); }
 const void*& MemberObject(int32_t member) { return *Script_GetGroupAreaObject(SV::kLayout.member_word[member]); }
-
-int32_t TruncateToInt(float f) {
-  if (!(f >= -2147483648.0f && f < 2147483648.0f)) return INT32_MIN;
-  return static_cast<int32_t>(f);
-}
 
 // The record of a player or team row's object (word 0 of the value); null
 // for a null object or one without a record.
@@ -60,7 +53,7 @@ void Script_GlobalCounterDecrement() {
 }
 template <int32_t K>
 int32_t Script_GlobalCounterGet(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
-  return Script_SetIntValue(result, SVRL::TruncateToInt(SVRL::SlotFloat(K)), 0);
+  return Script_SetIntValue(result, Script_GetGlobalInt(K), 0);
 }
 template <int32_t K>
 void Script_GlobalSmallNumberSet(uint16_t value) {

@@ -14,6 +14,7 @@
 #include "script/natives/native_call.h"
 #include "script/runtime/script_dispatch.h"
 #include "script/runtime/script_registry.h"
+#include "tests/script/rule_fixture.h"
 
 namespace script_globals_test {
 
@@ -450,3 +451,39 @@ TEST_F(SCRIPT_GLOBALS, SpeechNativesNormaliseTheirByteArgumentsAndForward) {
 }
 
 }  // namespace script_globals_test
+
+namespace script_globals_rules_test {
+
+using rule_fixture::BOUND;
+using rule_fixture::Event;
+
+class SCRIPT_VARIABLE_RULES : public rule_fixture::RuleTest {};
+
+// A rule's actions reach the variables through the trampoline's classes,
+// and a later rule's condition reads them through the globals namespace.
+TEST_F(SCRIPT_VARIABLE_RULES, ActionsSetTheVariablesAndConditionsReadThem) {
+  // Rows 85, 87 and 1392 of V2 are V1's 84, 86 and 1391.
+  BOUND a(rule_fixture::OneTable(5, {"rule priority 1 cooldown 0 repeat 0 unit 0 channels 0x00000000\n"
+                                     "    action 85 7\n    action 87\n    action 87\n    action 1392 3"}),
+          1);
+  const SCRIPT_EVENT e = Event(5);
+  Script_EvaluateEvents(&e, 1);
+  EXPECT_EQ(Script_GetGlobalInt(0), 5);
+  EXPECT_EQ(Script_IsGlobalSet(237), 1);
+  // V2: event 6 fires its rule only while counter 0 is above 4; the rule
+  // counts in counter 1 (V2 row 89).
+  BOUND b(
+      "database v2 identity 2 stack 2 spare 0\nexpression push 1\nexpression global 50 field 0\n"
+      "event 6 slots 1 bits 0x01\n  condition 0 at 0\n  condition 1 at 1\n  handover 0x82 1 r0\n"
+      "  compare 0x04 4\n  fire 0x80 0 r0\n  owners 0\n  extra\n"
+      "  rule priority 1 cooldown 0 repeat 0 unit 0 channels 0x00000000\n    action 89\nend\n",
+      2);
+  const SCRIPT_EVENT six = Event(6);
+  Script_EvaluateEvents(&six, 1);
+  EXPECT_EQ(Script_GetGlobalInt(1), 1);
+  Script_SetGlobalNumber(0, 4);
+  Script_EvaluateEvents(&six, 1);
+  EXPECT_EQ(Script_GetGlobalInt(1), 1) << "4 is not above 4";
+}
+
+}  // namespace script_globals_rules_test

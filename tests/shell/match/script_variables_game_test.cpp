@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <string>
 
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -20,6 +21,7 @@
 #include "script/bind/script_value.h"
 #include "script/natives/native_call.h"
 #include "script/runtime/script_dispatch.h"
+#include "shell/match/match_services.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -88,6 +90,15 @@ struct WATCH {
   }
 };
 
+// The match's calls into the variables, by name.
+int32_t g_begins = 0;
+int64_t g_updates = 0;
+void Trace(const char* name) {
+  const std::string s = name;
+  g_begins += s.rfind("Overlay_BeginMatchPresentation", 0) == 0;
+  g_updates += s.rfind("Overlay_UpdateMatchPresentation", 0) == 0;
+}
+
 class SCRIPT_VARIABLES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers) {
@@ -101,7 +112,13 @@ TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTh
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
   KZMATCH_RESULT result;
+  g_begins = 0;
+  g_updates = 0;
+  Match_SetTrace(&Trace);
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  Match_SetTrace(nullptr);
+  EXPECT_EQ(g_begins, 1) << "the match's presentation starts once";
+  EXPECT_GE(g_updates, result.frames - 1) << "and every match frame advances the timers";
   std::printf("[ game ] %d possession changes, counter 40 %d\n", watch.changes, Script_GetGlobalInt(40));
   EXPECT_GT(watch.changes, 10);
   EXPECT_EQ(Script_GetGlobalInt(40), watch.changes);
