@@ -10,7 +10,7 @@
 // argument order of their signature classes; a null entry does nothing
 // (speech off). The arena's two line calls come with SCRIPT_GAME_SERVICES.
 struct SCRIPT_SPEECH_SERVICES {
-  int32_t (*GameType_PlaySubjectLine)(int32_t line, int32_t subject);
+  void (*GameType_PlaySubjectLine)(int32_t line, int32_t subject);
   int32_t (*Audio_PlaySourceSevenLine)(int32_t line, int32_t extra);
   int32_t (*Audio_EndLineSequence)(int32_t flag);
   int32_t (*Audio_PlayPlayerLine)(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,

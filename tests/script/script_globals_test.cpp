@@ -408,6 +408,9 @@ TEST_F(SCRIPT_GLOBALS, SpeechNativesNormaliseTheirByteArgumentsAndForward) {
     g_calls.push_back("commentary " + Args({a, b, c}));
     return 1;
   };
+  s.GameType_PlaySubjectLine = [](int32_t line, int32_t subject) {
+    g_calls.push_back("game " + Args({line, subject}));
+  };
   s.Audio_SetLineSubject = [](int32_t a) {
     g_calls.push_back("subject " + Args({a}));
     return a;
@@ -425,6 +428,7 @@ TEST_F(SCRIPT_GLOBALS, SpeechNativesNormaliseTheirByteArgumentsAndForward) {
   Row<int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t, int32_t, int32_t, int32_t, uint8_t>(
       1, 1535, 1285, -1, 2, 50, 0, 200, 1, 2, 3, 16);
   Row<int32_t, int32_t, int32_t>(0, 1527, 12, -1, 300);
+  Row<int32_t, int32_t>(0, 1512, 4, -1);
   Row<int32_t>(1, 1538, 1290);
   Row<int32_t>(1, 1539, 1291);
   const std::vector<std::string> expected = {"end 0",
@@ -436,6 +440,7 @@ TEST_F(SCRIPT_GLOBALS, SpeechNativesNormaliseTheirByteArgumentsAndForward) {
                                              "team 3 1285 100 1 997 0 0",
                                              "queue 1285 -1 2 50 0 200 1 2 3 1",
                                              "commentary 12 -1 300",
+                                             "game 4 -1",
                                              "subject 1290",
                                              "subject 1291"};
   EXPECT_EQ(g_calls, expected);

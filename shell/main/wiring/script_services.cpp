@@ -1,6 +1,7 @@
 #include "shell/main/wiring/script_services.h"
 
 #include "audio/announcer/speech_lines.h"
+#include "gameplay/coach/announcer_lines.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/replay/director_events.h"
@@ -14,7 +15,8 @@
 
 // The presentation block, the reel query and the arena's line calls are
 // left null until their owners build them: never blocked, no reel playing,
-// no arena line. The game type's subject line waits for its speech side.
+// no arena line. The game type's subject line is the public-address
+// announcer's player request.
 void Main_InstallScriptServices() {
   static const SCRIPT_GAME_SERVICES services = {
       [](const void* player) -> const void* { return Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)); },
@@ -37,6 +39,7 @@ void Main_InstallScriptServices() {
                                                    &Overlay_GetRosterTeam};
   Script_SetSubjectServices(&subjects);
   SCRIPT_SPEECH_SERVICES speech{};
+  speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;
   speech.Audio_EndLineSequence = &Audio_EndLineSequence;
   speech.Audio_PlayPlayerLine = &Audio_PlayPlayerLine;

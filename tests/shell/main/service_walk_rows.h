@@ -1061,7 +1061,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
-    {"SCRIPT_SPEECH_SERVICES", "GameType_PlaySubjectLine", 17},
     {"CAMERA_SERVICES", "Main_GetVenueCameraShot", 3},
     {"CAMERA_SERVICES", "GameMode_GetMainUserRecord", 7},
     {"CAMERA_SERVICES", "GameType_GetHorseSpotPoint", 17},
