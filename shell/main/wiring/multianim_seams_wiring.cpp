@@ -1,16 +1,16 @@
 // The multi-actor code's guard turn and its dead-ball notice to the
 // reaction slots, which the rules and the slots keep under names of their
-// own.
+// own; the script globals it reads and sets and the game-flow word.
 #include <cstdint>
 
 #include "camera/core/camera_system.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/rules/court/rules_court.h"
-#include "shell/main/wiring/gameplay_services.h"
-#include "shell/main/wiring/wiring_fill.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/speech_natives.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/wiring/wiring_fill.h"
 
 namespace multianim_seams_wiring_local {
 // The reaction slot a dead ball empties (the ball's dead step runs it
