@@ -63,7 +63,11 @@ IMAGE MakeImage() {
     for (int32_t w = 50; w <= 52; ++w) image.words[SCRIPT_PLAYER_TABLE_WORD + r * SCRIPT_PLAYER_WORDS + w] = kFloat9999;
   return image;
 }
-const IMAGE kImage = MakeImage();
+// Made on first use: an initialisation may come before this file's statics.
+const IMAGE& Image() {
+  static const IMAGE image = MakeImage();
+  return image;
+}
 
 SCRIPT_GLOBAL_SLOT g_slots[SCRIPT_GLOBAL_SLOTS];
 const void* g_slot_objects[SCRIPT_GLOBAL_SLOTS];
@@ -96,7 +100,7 @@ const SCRIPT_SUBJECT_SERVICES& Script_GetSubjectServices() { return SGL::g_subje
 void Script_InitGlobals() {
   std::memset(SGL::g_slots, 0, sizeof SGL::g_slots);
   std::memset(SGL::g_slot_objects, 0, sizeof SGL::g_slot_objects);
-  std::memcpy(SGL::g_area, SGL::kImage.words, sizeof SGL::g_area);
+  std::memcpy(SGL::g_area, SGL::Image().words, sizeof SGL::g_area);
   std::memset(SGL::g_area_objects, 0, sizeof SGL::g_area_objects);
   for (int32_t s = 0; s < SCRIPT_GLOBAL_SLOTS; ++s) {
     SGL::g_slots[s].kind = SGL::KindOfLeaf(script_variables::kLayout.slot_leaf[s]);
@@ -114,7 +118,7 @@ void Script_ResetGlobalGroup(int32_t slot) {
   const int32_t words = script_variables::kLayout.group_words[slot];
   const int32_t first = script_variables::kLayout.group_first[slot];
   for (int32_t w = first; w < first + words; ++w) {
-    SGL::g_area[w] = SGL::kImage.words[w];
+    SGL::g_area[w] = SGL::Image().words[w];
     SGL::g_area_objects[w] = nullptr;
   }
 }
