@@ -1,13 +1,18 @@
 #include "presentation/overlay/presentation_subjects.h"
 
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
+
 namespace presentation_subjects_local {
 struct RANGE {
   int32_t first, last, kind;
 };
 // The subject numbering's kinds by id; ids in no range are player subjects.
 constexpr RANGE kRanges[] = {
-    {1103, 1196, 2}, {1197, 1208, 3}, {1209, 1213, 4}, {1214, 1239, 5}, {1241, 1244, 2}, {1253, 1253, 5},
-    {1260, 1273, 2}, {1285, 1305, 2}, {1306, 1307, 3},
+    {1103, 1196, 2}, {1197, 1208, 3}, {1209, 1213, 4}, {1214, 1239, 5}, {1241, 1244, 2},
+    {1253, 1253, 5}, {1260, 1273, 2}, {1285, 1305, 2}, {1306, 1307, 3},
 };
 }  // namespace presentation_subjects_local
 
@@ -20,3 +25,22 @@ int32_t Overlay_GetSubjectKind(int32_t id) {
 void* Overlay_GetSubjectObject(int32_t) { return nullptr; }
 void* Overlay_GetSubjectValue(int32_t) { return nullptr; }
 void* Overlay_GetSubjectRecord(int32_t) { return nullptr; }
+
+void* Overlay_GetSubjectEntity(int32_t id) {
+  if (id == 1306 || id == 1307) return Overlay_GetSubjectRecord(id);
+  return Overlay_GetSubjectValue(id);
+}
+
+int32_t Overlay_GetPlayerTeamIndex(const PLAYERDATA* player) {
+  const PLAYERDATA* roster = player ? RosterData_FindPlayerById(player->unique_id) : nullptr;
+  const TEAMDATA* team = RosterData_GetPlayerTeam(roster);
+  if (!team) return -1;
+  int32_t place = 0;
+  for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(team); p; p = RosterRecord_GetNextPlayer(team, p), ++place)
+    if (p == roster) return place;
+  return -1;
+}
+
+TEAMDATA* Overlay_GetRosterTeam(const TEAMDATA* team) {
+  return team ? RosterData_FindTeamById(team->team_id, nullptr) : nullptr;
+}

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+struct PLAYERDATA;
+struct TEAMDATA;
+
 constexpr int32_t OVERLAY_SUBJECT_LAST = 1315;
 
 // 0 a player subject, 2 a team, 3 the third kind; 4 and 5 (also every id
@@ -15,3 +18,11 @@ void* Overlay_GetSubjectObject(int32_t subject_id);
 void* Overlay_GetSubjectValue(int32_t subject_id);
 // The record of a subject of the third kind; null when none.
 void* Overlay_GetSubjectRecord(int32_t subject_id);
+// The entity of a subject: the record of fixed subject 1306 or 1307, else
+// the object the subject table gives for the id; null when none.
+void* Overlay_GetSubjectEntity(int32_t subject_id);
+// The 0-based place of the player's roster record among the player
+// pointers of his roster team; -1 when not found.
+int32_t Overlay_GetPlayerTeamIndex(const PLAYERDATA* player);
+// The roster team with the team's id; null when none.
+TEAMDATA* Overlay_GetRosterTeam(const TEAMDATA* team);

@@ -9,6 +9,7 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/script_variables.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/runtime/rule_slots.h"
 #include "stats/matchup/matchup_counters.h"
@@ -112,10 +113,10 @@ const std::array<SCRIPT_FIELD_ROW, 7> kEventRef = {
     SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 43> kPlayer =
     Partial<42>({{33, Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue)},
-                 {36, Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &ScriptBind_MakePlayerRatings)}});
+                 {36, Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord)}});
 const std::array<SCRIPT_FIELD_ROW, 36> kTeam =
     Partial<35>({{22, Script_ObjectRow(SCRIPT_TYPE_TEAM_STATS, &Stats_MakeTeamStatsValue)},
-                 {25, Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &ScriptBind_MakeTeamRatings)}});
+                 {25, Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &Script_GetObjectAsSecondWord)}});
 const std::array<SCRIPT_FIELD_ROW, 8> kPlayerRatings = Partial<7>(
     {{3, Script_CastRow(399)}, {4, Script_CastRow(400)}, {5, Script_CastRow(401)}, {6, Script_CastRow(402)}});
 
@@ -155,7 +156,7 @@ int32_t ScriptBind_SelectRatingGroup(const SCRIPT_VALUE* object, SCRIPT_VALUE* r
   return 1;
 }
 
-int32_t ScriptBind_MakePlayerRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+int32_t Script_GetObjectAsFirstWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const void* player = object ? Script_GetValueObject(object) : nullptr;
   if (!result || !player) return 0;
   Script_PutValueObject(result, 0, player);
@@ -164,7 +165,7 @@ int32_t ScriptBind_MakePlayerRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* r
   return 1;
 }
 
-int32_t ScriptBind_MakeTeamRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+int32_t Script_GetObjectAsSecondWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const void* team = object ? Script_GetValueObject(object) : nullptr;
   if (!result || !team) return 0;
   Script_PutValueWord(result, 0, 0);
@@ -243,8 +244,6 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
     case SCRIPT_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
-    default:
-      if (count) *count = 0;
-      return nullptr;
+    default: return Script_FindVariableTypeRows(v1_type, count);
   }
 }

@@ -46,8 +46,8 @@ int32_t ScriptBind_SelectRatingGroup(const SCRIPT_VALUE* object, SCRIPT_VALUE* r
 // Player field 36 and team field 25: a ratings value of the object word's
 // player (word 0; words 1 and 2 zero) or team (word 1; words 0 and 2
 // zero); no value for a null record.
-int32_t ScriptBind_MakePlayerRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
-int32_t ScriptBind_MakeTeamRatings(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Script_GetObjectAsFirstWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Script_GetObjectAsSecondWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 // Player-statistics fields 1 and 5: the value's player (word 1) as a
 // player of the season highs (type 65) or the matchups; team-statistics
 // field 2: the value's team (word 0) as a team of the season highs (type

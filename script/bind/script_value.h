@@ -110,6 +110,10 @@ struct SCRIPT_GAME_SERVICES {
   // The long cooldowns of a rule (database, rule record).
   int32_t (*is_rule_on_long_cooldown)(const void* database, const void* rule);
   void (*start_long_cooldown)(const void* database, const void* rule);
+  // The arena's line calls that the speech natives forward to; null plays nothing.
+  int32_t (*Arena_PlaySubjectLineVariant)(int32_t subject, int32_t line, int32_t extra, int32_t variant,
+                                          int32_t extra2);
+  int32_t (*Arena_PlayCallWithFollowUp)(int32_t subject, int32_t line, int32_t extra);
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

@@ -3,6 +3,8 @@
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/script_variables.h"
+#include "script/bind/speech_natives.h"
 #include "script/runtime/rule_eval.h"
 #include "script/runtime/rule_instances.h"
 #include "script/runtime/script_dispatch.h"
@@ -140,6 +142,9 @@ void Script_InitModule() {
   Script_ResetRulesState();
   Script_ResetRuleInstances();
   Script_InstallRuleNatives();
+  Script_InstallVariableNatives();
+  Script_InstallSpeechNatives();
+  Script_InitGlobals();
   Script_GetRegistry(SCRIPT_REGISTRY_V1);
   Script_GetRegistry(SCRIPT_REGISTRY_V2);
   Script_BuildV1EventIdMap();

@@ -56,6 +56,7 @@
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/uniform_cache.h"
 #include "script/bind/script_bind.h"
+#include "script/bind/script_globals.h"
 #include "script/runtime/rule_eval.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
@@ -323,6 +324,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // the channels, the start stamps and the rules clock; the frame's update
     // evaluates the events raised for it and steps the instances.
     {"Script_ResetDirectorDatabases", &Script_ResetRuleStamps, nullptr, nullptr},
+    // Until the match presentation is built, its start and frame entries do
+    // their script-globals work: every variable back to its initial value,
+    // and the timers advanced by the match step.
+    {"Overlay_BeginMatchPresentation", &Script_InitGlobals, nullptr, nullptr},
+    {"Overlay_UpdateMatchPresentation", nullptr, &Script_AdvanceGlobalTimers, nullptr},
     {"ScriptBind_UpdateRules", nullptr, &ScriptBind_UpdateRules, nullptr},
     {"ScriptBind_RaiseGameEvent", nullptr, nullptr, [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); }},
     {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
@@ -608,7 +614,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Online_ResetMatchRecord", 40},
     {"Online_ResetStatusReport", 40},
     {"Online_UpdateMatchButtons", 40},
-    {"Overlay_BeginMatchPresentation", 30},
     {"Overlay_ClearGoalPopups", 30},
     {"Overlay_ClearPresentationFlag", 30},
     {"Overlay_ClearScorebugs", 30},
@@ -643,7 +648,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_UpdateDynamicGoals", 30},
     {"Overlay_UpdateGoalPopupTextures", 30},
     {"Overlay_UpdateGoalPopups", 30},
-    {"Overlay_UpdateMatchPresentation", 30},
     {"Overlay_UpdateOverlaySystem", 30},
     {"Overlay_UpdatePromoCrawl", 30},
     {"Overlay_UpdateSubjects", 30},

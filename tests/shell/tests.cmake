@@ -14,6 +14,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/director_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/possession_streaks_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/script_variables_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/reaction_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
@@ -71,6 +72,9 @@ set(KZ_OWN_PROCESS_TESTS
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
+    SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
+    SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces
+    SCRIPT_VARIABLES_GAME.TheTimeoutRulesTestTheFlagAndTheCounterInTheirConditions
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
     PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered

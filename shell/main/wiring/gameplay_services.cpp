@@ -520,11 +520,14 @@ void Main_InstallRulesEventServices() {
   // table's default), posts its change and duration events into the
   // history, records the start of play for online games and, in live play,
   // sends the new defence into its transition state and tells the career
-  // moments; the camera gets the new offence's direction. Overlays and
-  // scripts are not written, so their entries stay null.
+  // moments; the camera gets the new offence's direction. The change's
+  // director event is handed to the rules too (for the frame's rules
+  // update), as the history's poster will hand every event. Overlays and
+  // the scripts' event counters are not written, so their entries stay null.
   RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
   possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
+    ScriptBind_RaiseGameEventEx(DIRECTOR_EVENT_CHANGE_OF_POSSESSION);
   };
   possession.Presentation_PostPossessionDurationEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostPossessionDurationEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
@@ -1041,7 +1044,7 @@ void Main_InstallGameplayServices() {
   };
   GameType_SetPoseServices(&poses_on_skip);
 
-  const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalNumber, &Online_RecordGameEvent,
+  const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalFloat, &Online_RecordGameEvent,
                                           &Presentation_EndTrackedActor};
   Anim_SetHandlerServices(&handlers);
 
@@ -1509,8 +1512,8 @@ void Main_InstallGameplayServices() {
   };
   flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
   flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
-  flow.Script_SetGlobalNumber = &Script_SetGlobalNumber;
-  flow.Script_GetGlobalNumber = &Script_GetGlobalNumber;
+  flow.Script_SetGlobalNumber = &Script_SetGlobalFloat;
+  flow.Script_GetGlobalNumber = &Script_GetGlobalFloat;
   // Historic matchups of a season before 2000 keep the long full timeout.
   flow.GameMode_IsClassicEraTimeout = &GameMode_IsHistoricYearUpTo1999;
   Rules_SetFlowServices(&flow);

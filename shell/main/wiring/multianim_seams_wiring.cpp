@@ -1,12 +1,14 @@
 // The multi-actor code's guard turn and its dead-ball notice to the
 // reaction slots, which the rules and the slots keep under names of their
-// own.
+// own; the script globals it reads and sets and the game-flow word.
 #include <cstdint>
 
 #include "camera/core/camera_system.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/rules/court/rules_court.h"
+#include "script/bind/script_globals.h"
+#include "script/bind/speech_natives.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
@@ -25,5 +27,8 @@ void Main_InstallMultiAnimSeamsWiring() {
   Fill(seams.CourtEval_ClearDeadBallReactions,
        [] { MultiAnim_WithdrawSlotEverywhere(multianim_seams_wiring_local::kDeadBallReactionSlot); });
   Fill(seams.Camera_RequestCut, &Camera_RequestCut);
+  Fill(seams.Script_IsGlobalSet, &Script_IsGlobalSet);
+  Fill(seams.Script_SetGlobalNumber, &Script_SetGlobalNumber);
+  Fill(seams.Script_GetGameFlowWord, &Script_GetGameFlowWord);
   MultiAnim_SetSeams(&seams);
 }

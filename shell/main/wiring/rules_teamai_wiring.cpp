@@ -24,6 +24,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "online/input/controller_slots.h"
 #include "script/bind/script_bind.h"
+#include "script/bind/script_globals.h"
 
 namespace rules_teamai_wiring_local {
 
@@ -69,6 +70,7 @@ void InstallStateExits() {
     Rules_AwardChannelToActorUser(actor, channel, 0, 1.0f);
   });
   Fill(s.Rules_GetOffenceLivePossessionTime, &Rules_GetPossessionTime);
+  Fill(s.Script_SetGlobalNumber, &Script_SetGlobalFloat);
   Rules_SetStateExitSeams(&s);
 }
 
@@ -85,6 +87,13 @@ void InstallPassLaunch() {
     return Anim_IsCatchReady(const_cast<GAME_ACTOR*>(receiver));
   });
   Rules_SetPassLaunchServices(&s);
+}
+
+// The team AI's period start resets script timer 100 and counter 33.
+void InstallContest() {
+  TEAMAI_CONTEST_SERVICES s = TeamAI_GetContestServices();
+  Fill(s.Script_ResetGlobalGroup, &Script_ResetGlobalGroup);
+  TeamAI_SetContestServices(&s);
 }
 
 // The thrower-in's pass raises its script game event.
@@ -105,4 +114,5 @@ void Main_InstallRulesTeamAIWiring() {
   W::InstallAlleyOopPass();
   W::InstallPassLaunch();
   W::InstallInboundPasser();
+  W::InstallContest();
 }

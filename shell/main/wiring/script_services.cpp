@@ -1,15 +1,22 @@
 #include "shell/main/wiring/script_services.h"
 
+#include "audio/announcer/speech_lines.h"
+#include "gameplay/coach/announcer_lines.h"
 #include "presentation/overlay/match_player.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/replay/director_events.h"
 #include "script/bind/rule_cooldowns.h"
+#include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
+#include "script/bind/speech_natives.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/timed_callbacks.h"
 
-// The presentation block and the reel query are left null until their
-// owners build them: never blocked, no reel playing.
+// The presentation block, the reel query and the arena's line calls are
+// left null until their owners build them: never blocked, no reel playing,
+// no arena line. The game type's subject line is the public-address
+// announcer's player request.
 void Main_InstallScriptServices() {
   static const SCRIPT_GAME_SERVICES services = {
       [](const void* player) -> const void* { return Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)); },
@@ -23,6 +30,33 @@ void Main_InstallScriptServices() {
       nullptr,
       &ScriptBind_IsRuleOnLongCooldown,
       &ScriptBind_StartLongCooldown,
+      nullptr,
+      nullptr,
   };
   Script_SetGameServices(&services);
+  static const SCRIPT_SUBJECT_SERVICES subjects = {&Overlay_GetSubjectObject, &Overlay_GetSubjectValue,
+                                                   &Overlay_GetSubjectEntity, &Overlay_GetPlayerTeamIndex,
+                                                   &Overlay_GetRosterTeam};
+  Script_SetSubjectServices(&subjects);
+  SCRIPT_SPEECH_SERVICES speech{};
+  speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
+  speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;
+  speech.Audio_EndLineSequence = &Audio_EndLineSequence;
+  speech.Audio_PlayPlayerLine = &Audio_PlayPlayerLine;
+  speech.Audio_PlayTeamLine = &Audio_PlayTeamLine;
+  speech.Audio_PlayCommentaryLine = &Audio_PlayCommentaryLine;
+  speech.Audio_PlayCoachLine = &Audio_PlayCoachLine;
+  speech.Audio_PlayPlayerLoadingLine = &Audio_PlayPlayerLoadingLine;
+  speech.Audio_PlayTeamLoadingLine = &Audio_PlayTeamLoadingLine;
+  speech.Audio_PlayTeamVoiceLoadingLine = &Audio_PlayTeamVoiceLoadingLine;
+  speech.Audio_PlaySubjectLine = &Audio_PlaySubjectLine;
+  speech.Audio_PlayOpponentTeamLine = &Audio_PlayOpponentTeamLine;
+  speech.Audio_QueueLineRequest = &Audio_QueueLineRequest;
+  speech.Audio_PlayQueuedLineRequest = &Audio_PlayQueuedLineRequest;
+  speech.Audio_ClearLineRequest = &Audio_ClearLineRequest;
+  speech.Audio_SetLineSubject = &Audio_SetLineSubject;
+  speech.Audio_AddLineMarker = &Audio_AddLineMarker;
+  speech.Audio_TakeLineMarker = &Audio_TakeLineMarker;
+  speech.Audio_SkipToLineMarker = &Audio_SkipToLineMarker;
+  Script_SetSpeechServices(&speech);
 }
