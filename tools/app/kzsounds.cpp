@@ -1,11 +1,14 @@
 // kzsounds: writes the made-up sound set "audio.iff" and the stream bank
-// file it describes ("crowd.bnk") into a folder.
+// file it describes ("crowd.bnk"), and the crowd package
+// "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), into a
+// folder.
 //   kzsounds <folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/audio/crowd_package_writer.h"
 #include "tools/audio/sound_set_writer.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +16,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kzsounds <folder>\n");
     return 2;
   }
+  const std::string folder = argv[1];
   std::vector<uint8_t> bytes;
   if (!PackageWriter_Build(SoundSetWriter_DefaultPackage(), &bytes)) return 1;
   std::vector<uint32_t> offsets;
   const std::vector<uint8_t> bank = SoundSetWriter_StreamBankFile(&offsets);
-  if (!Tool_WriteStagedFile(std::string(argv[1]) + "/" + SOUND_SET_STREAM_BANK_FILE, bank, "kzsounds")) return 1;
-  return Tool_WriteStagedFile(std::string(argv[1]) + "/audio.iff", bytes, "kzsounds") ? 0 : 1;
+  if (!Tool_WriteStagedFile(folder + "/" + SOUND_SET_STREAM_BANK_FILE, bank, "kzsounds")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/audio.iff", bytes, "kzsounds")) return 1;
+  std::vector<uint8_t> crowd;
+  if (!PackageWriter_Build(CrowdPackageWriter_DefaultPackage(), &crowd)) return 1;
+  const std::vector<uint8_t> crowd_bank = CrowdPackageWriter_BankFile(&offsets);
+  if (!Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_BANK_FILE, crowd_bank, "kzsounds")) return 1;
+  return Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_FILE, crowd, "kzsounds") ? 0 : 1;
 }
