@@ -424,11 +424,8 @@ int32_t StartPart(CROWD_LOOP_STREAM& part) {
   return part.ready && SEQUENCE_STREAM::Start(part.stream, &part.sequence) ? 1 : 0;
 }
 void ReleasePart(CROWD_LOOP_STREAM& part) {
-  if (part.ready) {
-    SEQUENCE_STREAM::Stop(part.stream);
-    if (part.owns) SEQUENCE_STREAM::Close(part.stream);
-  }
-  if (part.owns) delete part.stream;
+  if (part.ready) SEQUENCE_STREAM::Stop(part.stream);
+  if (part.owns) Audio_ReleaseStream(part.stream);
   part.stream = nullptr;
   part.owns = part.ready = 0;
 }

@@ -142,7 +142,7 @@ void Audio_InitAmbience(const AUDIO_STREAM_FORMAT* format) {
   if (!format) return;
   AML::stream = new SEQUENCE_STREAM();
   if (!SEQUENCE_STREAM::Init(AML::stream, -1, format, 0, u"EnvironmentAmbience")) {
-    delete AML::stream;
+    Audio_ReleaseStream(AML::stream);
     AML::stream = nullptr;
     return;
   }
@@ -160,7 +160,7 @@ void Audio_ShutdownAmbience() {
     Audio_RemoveStreamFade(AML::stream);
     SEQUENCE_STREAM::Close(AML::stream);
     AML::stream->sequence.Reset();
-    delete AML::stream;
+    Audio_ReleaseStream(AML::stream);
     AML::stream = nullptr;
   }
   AML::Prepared().Reset();
