@@ -15,6 +15,7 @@
 #include "gameplay/actors/team/game_intensity.h"
 
 namespace crowd_loop_local {
+constexpr int32_t kCrowdCategory = 3;  // the crowd's mix category (its send bus, if any)
 float (*excitement)() = nullptr;
 CROWD_RESIDENT_LOOP* loading = nullptr;
 
@@ -181,6 +182,15 @@ CROWD_RESIDENT_LOOP::CROWD_RESIDENT_LOOP(MIX_BUS* mix_bus, const char16_t* loop_
   contexts[1] = {this, 1};
 }
 
+CROWD_RESIDENT_LOOP::~CROWD_RESIDENT_LOOP() {
+  for (int32_t f = 0; f < file_count; ++f)
+    if (requested[f] && requested[f]->ready_data == &contexts[f]) {
+      requested[f]->ready_callback = nullptr;
+      requested[f]->ready_data = nullptr;
+    }
+  if (CLL::loading == this) CLL::loading = nullptr;
+}
+
 void CROWD_RESIDENT_LOOP::FileName(int32_t file, char16_t* out, int32_t capacity) const {
   char narrow[CROWD_LOOP_NAME_CHARS + 8];
   char base[CROWD_LOOP_NAME_CHARS];
@@ -213,6 +223,7 @@ void CROWD_RESIDENT_LOOP::OnLoaded(AUDIO_SOUND* slot, uint32_t, KZRESOURCECONTEX
   auto* c = static_cast<FILE_CONTEXT*>(user_data);
   if (!c || !c->loop) return;
   CROWD_RESIDENT_LOOP* loop = c->loop;
+  loop->requested[c->file] = nullptr;
   if (!loop->data[c->file]) loop->data[c->file] = slot;
   loop->load_state[c->file] = CROWD_LOAD_LOADED;
   Audio_Trace(loop->file_count == 1 ? "STEREOEVENT: Loaded" : "SURROUNDEVENT: Loaded");
@@ -240,7 +251,8 @@ void CROWD_RESIDENT_LOOP::Load() {
       OnLoaded(data[f], AUDIO_SOUND_DATA_KIND, context, item, &contexts[f]);
       continue;
     }
-    if (!Audio_LoadSound(context, item, 0, &CROWD_RESIDENT_LOOP::OnLoaded, &contexts[f])) missing = true;
+    requested[f] = Audio_LoadSound(context, item, 0, &CROWD_RESIDENT_LOOP::OnLoaded, &contexts[f]);
+    if (!requested[f]) missing = true;
   }
   if (missing) {
     CancelLoad();
@@ -310,7 +322,7 @@ void CROWD_LOOP_STEREOEVENT::Abort() {
 void CROWD_LOOP_STEREOEVENT::StartSound() {
   int32_t ok = 0;
   if (data[0] && data[0]->data) {
-    ok = Audio_StartLoopVoice(data[0], &handles[0], bus, Audio_GetSendBusIndex(3));
+    ok = Audio_StartLoopVoice(data[0], &handles[0], bus, Audio_GetSendBusIndex(CLL::kCrowdCategory));
   }
   playing = ok;
   char narrow[CROWD_LOOP_NAME_CHARS];
@@ -354,7 +366,7 @@ void CROWD_LOOP_SURROUNDEVENT::Abort() {
 void CROWD_LOOP_SURROUNDEVENT::StartSound() {
   for (int32_t h = 0; h < 2; ++h)
     half_playing[h] = data[h] && data[h]->data
-                          ? Audio_StartLoopVoice(data[h], &handles[h], bus, Audio_GetSendBusIndex(3))
+                          ? Audio_StartLoopVoice(data[h], &handles[h], bus, Audio_GetSendBusIndex(CLL::kCrowdCategory))
                           : 0;
   playing = half_playing[0] || half_playing[1] ? 1 : 0;
   if (half_playing[0] && half_playing[1]) {
@@ -409,7 +421,7 @@ int32_t Audio_SetUpCrowdLoopStream(CROWD_LOOP_STREAM* part, MIX_BUS* bus, uint32
     part->owns = 1;
   }
   if (!part->stream->open &&
-      !SEQUENCE_STREAM::Init(part->stream, Audio_GetSendBusIndex(3), &format, 0, u"CrowdLoopStream"))
+      !SEQUENCE_STREAM::Init(part->stream, Audio_GetSendBusIndex(CLL::kCrowdCategory), &format, 0, u"CrowdLoopStream"))
     return 0;
   part->ready = 1;
   SEQUENCE_STREAM::SetMixBus(part->stream, bus);

@@ -120,6 +120,8 @@ float Audio_GetCrowdExcitement();
 class CROWD_RESIDENT_LOOP : public CROWD_LOOP {
  public:
   CROWD_RESIDENT_LOOP(MIX_BUS* bus, const char16_t* name, int32_t files);
+  // A loop destroyed while its files load is no longer told of them.
+  ~CROWD_RESIDENT_LOOP() override;
   int32_t IsStreamed() const override { return 0; }
   void Update(float dt) override;
   void RequestPlay(float fade_in) override;
@@ -142,6 +144,7 @@ class CROWD_RESIDENT_LOOP : public CROWD_LOOP {
   int32_t file_index[2] = {1, 2};
   SOUND_HANDLE handles[2] = {};
   AUDIO_SOUND* data[2] = {};
+  AUDIO_SOUND* requested[2] = {};  // the slots of the loads in flight
   int32_t load_state[2] = {};
   // Identifies the file to the load callback.
   struct FILE_CONTEXT {

@@ -63,9 +63,10 @@ void Audio_UpdateCrowdLoops(float dt) {
   const AUDIO_SERVICES& sv = Audio_GetServices();
   if (sv.Replay_IsInstantReplayActive && sv.Replay_IsInstantReplayActive()) return;
   if (CSL::loops) {
-    float* record = sv.Replay_ReserveCaptureData
-                        ? static_cast<float*>(sv.Replay_ReserveCaptureData(&CSL::capture, AUDIO_CROWD_LOOP_CAPTURE_BYTES))
-                        : nullptr;
+    void* area = sv.Replay_ReserveCaptureData
+                     ? sv.Replay_ReserveCaptureData(&CSL::capture, AUDIO_CROWD_LOOP_CAPTURE_BYTES)
+                     : nullptr;
+    float* record = static_cast<float*>(area);
     for (int32_t i = 0; i < AUDIO_CROWD_LOOP_COUNT; ++i) {
       CROWD_LOOP* l = CSL::Loop(uint32_t(i));
       if (!l || !l->playing) continue;

@@ -3,11 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "gameplay/actors/core/actor_queries.h"
-#include "gameplay/rules/flow/match_clock.h"
-#include "gameplay/rules/stats/rules_queries.h"
-#include "league/game_mode/state/league_header.h"
-#include "league/records/ratings/overall_rating.h"
 
 const AUDIO_MOMENTUM_TUNING Audio_MomentumTuning = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f};
 
@@ -56,18 +51,14 @@ AUDIO_MOMENTUM_INPUTS inputs{};
 constexpr float RECENT_WEIGHTS[4] = {1.0f, 0.9f, 0.8f, 0.7f};
 constexpr float LONG_WEIGHTS[10] = {1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f, 0.6f, 0.55f};
 
-int32_t IsPlayoffs() { return inputs.is_playoffs ? inputs.is_playoffs() : GameMode_IsPlayoffs(); }
-int32_t Closeness() { return inputs.closeness_class ? inputs.closeness_class() : Actor_GetClosenessLevel(); }
-int32_t SideScore(int32_t side) { return inputs.side_score ? inputs.side_score(side) : Rules_GetSideScore(side); }
-float GameClock() { return inputs.game_clock ? inputs.game_clock() : Rules_GetGameClock(); }
-float PeriodLength() { return inputs.period_length ? inputs.period_length() : Rules_GetPeriodLength(); }
-int32_t ClockRunning() {
-  return inputs.clock_running ? inputs.clock_running() : Rules_IsTimerRunning(Rules_GetGameClockTimer());
-}
-int32_t Period() { return inputs.period ? inputs.period() : Rules_GetCurrentPeriod(); }
-float OverallFraction(const PLAYERDATA* p) {
-  return inputs.overall_fraction ? inputs.overall_fraction(p) : RosterRecord_GetOverallFraction(p);
-}
+int32_t IsPlayoffs() { return inputs.is_playoffs ? inputs.is_playoffs() : 0; }
+int32_t Closeness() { return inputs.closeness_class ? inputs.closeness_class() : 0; }
+int32_t SideScore(int32_t side) { return inputs.side_score ? inputs.side_score(side) : 0; }
+float GameClock() { return inputs.game_clock ? inputs.game_clock() : 0.0f; }
+float PeriodLength() { return inputs.period_length ? inputs.period_length() : 0.0f; }
+int32_t ClockRunning() { return inputs.clock_running ? inputs.clock_running() : 0; }
+int32_t Period() { return inputs.period ? inputs.period() : 1; }
+float OverallFraction(const PLAYERDATA* p) { return inputs.overall_fraction ? inputs.overall_fraction(p) : 0.0f; }
 
 // The class clamped into the table (the query answers 0..6).
 int32_t ClassIndex(int32_t c) { return c < 0 ? 0 : c > 6 ? 6 : c; }
@@ -85,7 +76,10 @@ float Trunc(float v) { return std::trunc(v); }
 
 float Weighted(const float* ring, int32_t index, const float* weights, int32_t n) {
   float sum = 0.0f;
-  for (int32_t k = 0; k < n; ++k) sum += weights[k] * ring[((index - k) % AUDIO_MOMENTUM_RING + AUDIO_MOMENTUM_RING) % AUDIO_MOMENTUM_RING];
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t at = ((index - k) % AUDIO_MOMENTUM_RING + AUDIO_MOMENTUM_RING) % AUDIO_MOMENTUM_RING;
+    sum += weights[k] * ring[at];
+  }
   return sum;
 }
 
@@ -100,7 +94,10 @@ void Match(const AUDIO_MOMENTUM_RANGE (&rows)[N], float difference, float* adjus
 }  // namespace crowd_momentum_local
 namespace CML = crowd_momentum_local;
 
-void Audio_SetMomentumInputs(const AUDIO_MOMENTUM_INPUTS* inputs) { CML::inputs = inputs ? *inputs : AUDIO_MOMENTUM_INPUTS{}; }
+void Audio_SetMomentumInputs(const AUDIO_MOMENTUM_INPUTS* inputs) {
+  CML::inputs = inputs ? *inputs : AUDIO_MOMENTUM_INPUTS{};
+}
+const AUDIO_MOMENTUM_INPUTS& Audio_GetMomentumInputs() { return CML::inputs; }
 
 float Audio_GetPossessionBonus(int32_t kind) {
   switch (kind) {

@@ -60,8 +60,9 @@ struct AUDIO_MOMENTUM_EVENT {
   int32_t away_score;
 };
 
-// What the momentum reads of the game. Null entries (and a null table) use
-// the game's own queries.
+// What the momentum reads of the game, handed down by the shell. A null
+// entry answers as a world without a game: no playoffs, class 0, scores 0,
+// a stopped clock, period 1 and no star shooter.
 struct AUDIO_MOMENTUM_INPUTS {
   int32_t (*is_playoffs)();
   int32_t (*closeness_class)();   // 0..6
@@ -72,7 +73,9 @@ struct AUDIO_MOMENTUM_INPUTS {
   int32_t (*period)();
   float (*overall_fraction)(const PLAYERDATA* player);
 };
+// The table is copied; null restores the world without a game.
 void Audio_SetMomentumInputs(const AUDIO_MOMENTUM_INPUTS* inputs);
+const AUDIO_MOMENTUM_INPUTS& Audio_GetMomentumInputs();
 
 // Constant tables, as data.
 extern const float Audio_MomentumPlayoffTimeCurve[4][5];

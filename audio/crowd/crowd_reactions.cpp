@@ -171,7 +171,7 @@ void CEventResponseBase::PlayOnChannel(int32_t lookup, int32_t line_key, AUDIO_S
   // The lookup stores the line key in the segments it appends; the channel
   // goes to the end hook as its argument.
   const AUDIO_SERVICES& sv = Audio_GetServices();
-  if (sv.SpeechLookup_Fill) sv.SpeechLookup_Fill(lookup, line_key, &s, end_hook, uint32_t(channel));
+  if (sv.Arena_FillSpeechLookup) sv.Arena_FillSpeechLookup(lookup, line_key, &s, end_hook, uint32_t(channel));
   STREAM_CHANNEL::Play(sc, &s);
 }
 
@@ -234,7 +234,7 @@ int32_t CEventResponseCrowdBase::OnStopFadeEnd(void* data, int32_t code) {
 void CEventResponseCrowdBase::InitChannels() {
   bus_indices[0] = bus_indices[1] = -1;
   const AUDIO_SERVICES& sv = Audio_GetServices();
-  const AUDIO_STREAM_SOURCE* source = sv.SpeechLookup_GetStreamSource ? sv.SpeechLookup_GetStreamSource(GetLookup())
+  const AUDIO_STREAM_SOURCE* source = sv.Arena_GetSpeechLookupSource ? sv.Arena_GetSpeechLookupSource(GetLookup())
                                                                       : nullptr;
   for (int32_t c = 0; c < EVENT_RESPONSE_CHANNELS; ++c) {
     Audio_RemoveStreamFade(&streams[c]);

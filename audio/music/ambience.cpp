@@ -96,10 +96,10 @@ void StartPiece(int32_t event, float volume) {
   if (row.line < 0) return;
   const AUDIO_SERVICES& sv = Audio_GetServices();
   int32_t take = -1;
-  if (!sv.SpeechLookup_PickTake || !sv.SpeechLookup_PickTake(AUDIO_AMBIENCE_LOOKUP, row.line, 0, 0, &take) || take < 0)
+  if (!sv.Arena_PickSpeechTake || !sv.Arena_PickSpeechTake(AUDIO_AMBIENCE_LOOKUP, row.line, 0, 0, &take) || take < 0)
     return;
   SPEECH_LINE_REF line{};
-  if (!sv.SpeechLookup_GetLine || !sv.SpeechLookup_GetLine(AUDIO_AMBIENCE_LOOKUP, row.line, 0, take, &line)) {
+  if (!sv.Arena_GetSpeechLine || !sv.Arena_GetSpeechLine(AUDIO_AMBIENCE_LOOKUP, row.line, 0, take, &line)) {
     state.pending_event = 0;
     return;
   }

@@ -1,8 +1,9 @@
 // The audio code's resource handlers and start-up calls. The speech
 // handlers are registered under their types and bind nothing yet (the
-// event-response, beat-table and string handlers: response_resources.h); a handler whose type is not known before its data exists
-// has type 0, which matches no item. No public-address lookup or event
-// response exists, so the calls that reset them find nothing.
+// event-response, beat-table and string handlers: response_resources.h);
+// a handler whose type is not known before its data exists has type 0,
+// which matches no item. No public-address lookup or event response
+// object exists, so the calls that reset them find nothing.
 #pragma once
 #include <cstdint>
 

@@ -73,11 +73,11 @@ struct AUDIO_SERVICES {
   // line of a key and gives it the end hook (1 when something was
   // appended); the stream description of the slot's bank; a take of a
   // line (1 with *take set); a line's reference (1 when found).
-  int32_t (*SpeechLookup_Fill)(int32_t slot, int32_t line_key, AUDIOSTREAM_SEQUENCE* sequence,
+  int32_t (*Arena_FillSpeechLookup)(int32_t slot, int32_t line_key, AUDIOSTREAM_SEQUENCE* sequence,
                                AUDIO_LOOKUP_END_HOOK end_hook, uint32_t end_argument);
-  const AUDIO_STREAM_SOURCE* (*SpeechLookup_GetStreamSource)(int32_t slot);
-  int32_t (*SpeechLookup_PickTake)(int32_t slot, int32_t line, int32_t variant, int32_t generator, int32_t* take);
-  int32_t (*SpeechLookup_GetLine)(int32_t slot, int32_t line, int32_t variant, int32_t take, SPEECH_LINE_REF* out);
+  const AUDIO_STREAM_SOURCE* (*Arena_GetSpeechLookupSource)(int32_t slot);
+  int32_t (*Arena_PickSpeechTake)(int32_t slot, int32_t line, int32_t variant, int32_t generator, int32_t* take);
+  int32_t (*Arena_GetSpeechLine)(int32_t slot, int32_t line, int32_t variant, int32_t take, SPEECH_LINE_REF* out);
   // The arena's crowd one-shot (index, momentum flag, pass-through byte,
   // low, high, variant flag, time A, flag byte, time B, remaining delay).
   void (*Arena_PlayCrowdOneShot)(int32_t index, int32_t momentum, int32_t pass, float low, float high,

@@ -66,6 +66,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_SHOT.AnApproachLayUpStartsFromCleanWordsAndReleases
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
+    CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore

@@ -1,8 +1,9 @@
 // kzsounds: writes the made-up sound set "audio.iff" and the stream bank
 // file it describes ("crowd.bnk"), and the crowd package
 // "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), into a
-// folder.
-//   kzsounds <folder>
+// folder; with --fuzz-seeds, the event-response fuzz target's seeds into
+// another.
+//   kzsounds <folder> [--fuzz-seeds <folder>]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,10 +13,14 @@
 #include "tools/audio/sound_set_writer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kzsounds <folder>\n");
+  const bool seeds = argc == 4 && std::string(argv[2]) == "--fuzz-seeds";
+  if (argc != 2 && !seeds) {
+    std::fprintf(stderr, "usage: kzsounds <folder> [--fuzz-seeds <folder>]\n");
     return 2;
   }
+  if (seeds)
+    for (const auto& [name, bytes] : CrowdPackageWriter_FuzzSeeds())
+      if (!Tool_WriteStagedFile(std::string(argv[3]) + "/" + name, bytes, "kzsounds")) return 1;
   const std::string folder = argv[1];
   std::vector<uint8_t> bytes;
   if (!PackageWriter_Build(SoundSetWriter_DefaultPackage(), &bytes)) return 1;

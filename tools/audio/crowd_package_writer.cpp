@@ -147,3 +147,22 @@ PACKAGE_DESCRIPTION CrowdPackageWriter_DefaultPackage() {
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
   return p;
 }
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CrowdPackageWriter_FuzzSeeds() {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+  const auto add = [&](const char* name, uint8_t kind, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> seed(1, kind);
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    seeds.emplace_back(name, seed);
+  };
+  const std::vector<EVENT_RESPONSE_WRITER_ROW> all = CrowdPackageWriter_DefaultRows();
+  add("crowd_rows", 0, CrowdPackageWriter_EventResponseTable(all, 0, {}));
+  std::vector<EVENT_RESPONSE_WRITER_ROW> few(all.begin(), all.begin() + 3);
+  add("three_rows_extra", 0, CrowdPackageWriter_EventResponseTable(few, 7, {1, 2, 3, 4, 5, 6, 7, 8}));
+  add("no_rows", 0, CrowdPackageWriter_EventResponseTable({}, 0, {}));
+  for (EVENT_RESPONSE_WRITER_ROW& r : few) r.items.clear();
+  add("rows_without_items", 0, CrowdPackageWriter_EventResponseTable(few, 0, {}));
+  // A word, then a reference to the four bytes behind it.
+  add("offset_four", 1, {9, 0, 0, 0, 5, 0, 0, 0, 'b', 'e', 'a', 't'});
+  return seeds;
+}

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/package/package_writer.h"
@@ -41,3 +42,7 @@ std::vector<int32_t> CrowdPackageWriter_AmbienceLines();
 // reactions, then the ambience lines).
 std::vector<uint8_t> CrowdPackageWriter_BankFile(std::vector<uint32_t>* offsets);
 PACKAGE_DESCRIPTION CrowdPackageWriter_DefaultPackage();
+// The event-response fuzz target's seeds, named: a first byte of 0 and a
+// table (the crowd's rows, three rows with an extra block, no rows, rows
+// without items), or 1 and an offset-four item.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CrowdPackageWriter_FuzzSeeds();

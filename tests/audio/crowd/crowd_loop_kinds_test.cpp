@@ -135,6 +135,22 @@ TEST_F(LoopKinds, TwoResidentLoopsInOneFrameLoadOneAfterTheOther) {
   EXPECT_EQ(boo.start_pending, 0);
 }
 
+TEST_F(LoopKinds, ALoopDestroyedWhileItLoadsIsNotToldOfItsData) {
+  context.defer = 1;
+  {
+    CROWD_LOOP_STEREOEVENT cheer(Audio_GetCrowdLoopsBus(), u"crowd-cheer-loop");
+    cheer.RequestPlay(0.0f);
+    ASSERT_EQ(Audio_GetLoadingCrowdLoop(), &cheer);
+  }
+  EXPECT_EQ(Audio_GetLoadingCrowdLoop(), nullptr);
+  context.Complete();  // the data arrives for a slot nobody waits on
+  CROWD_LOOP_STEREOEVENT boo(Audio_GetCrowdLoopsBus(), u"crowd-boo-loop");
+  boo.RequestPlay(0.0f);
+  EXPECT_EQ(boo.load_state[0], CROWD_LOAD_LOADING) << "nothing holds the one load";
+  context.Complete();
+  EXPECT_EQ(boo.load_state[0], CROWD_LOAD_LOADED);
+}
+
 TEST_F(LoopKinds, AResidentLoopsVoiceStartsSilentAndFollowsItsVolume) {
   CROWD_LOOP_STEREOEVENT cheer(Audio_GetCrowdLoopsBus(), u"crowd-cheer-loop");
   cheer.RequestPlay(0.0f);

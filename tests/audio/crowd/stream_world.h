@@ -79,20 +79,20 @@ class StreamWorld : public voice_fixture::VoiceTest {
     }
     lookups = LOOKUPS{};
     services = {};
-    services.SpeechLookup_Fill = [](int32_t slot, int32_t key, AUDIOSTREAM_SEQUENCE* s, AUDIO_LOOKUP_END_HOOK hook,
+    services.Arena_FillSpeechLookup = [](int32_t slot, int32_t key, AUDIOSTREAM_SEQUENCE* s, AUDIO_LOOKUP_END_HOOK hook,
                                     uint32_t argument) -> int32_t {
       lookups.fills.push_back({slot, key});
       s->AppendStream(Range(key), key, 0, 0);
       s->SetEndHook(hook, argument);
       return 1;
     };
-    services.SpeechLookup_GetStreamSource = [](int32_t) { return &kBank; };
-    services.SpeechLookup_PickTake = [](int32_t, int32_t line, int32_t, int32_t, int32_t* take) -> int32_t {
+    services.Arena_GetSpeechLookupSource = [](int32_t) { return &kBank; };
+    services.Arena_PickSpeechTake = [](int32_t, int32_t line, int32_t, int32_t, int32_t* take) -> int32_t {
       if (line == lookups.missing_take) return 0;
       *take = 0;
       return 1;
     };
-    services.SpeechLookup_GetLine = [](int32_t, int32_t line, int32_t, int32_t, SPEECH_LINE_REF* out) -> int32_t {
+    services.Arena_GetSpeechLine = [](int32_t, int32_t line, int32_t, int32_t, SPEECH_LINE_REF* out) -> int32_t {
       if (line == lookups.missing_line) return 0;
       lookups.lines.push_back(line);
       const AUDIO_STREAM_RANGE r = Range(line);

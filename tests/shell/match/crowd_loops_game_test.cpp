@@ -46,6 +46,7 @@ constexpr float kRise = 5.0f;
 struct CROWD_STAND_IN {
   static inline CROWD_STAND_IN* self = nullptr;
   AUDIO_SERVICES services{};
+  const AUDIO_SERVICES* program_services = nullptr;
   std::unique_ptr<CROWD_LOOP_STEREOSTREAM> owned[AUDIO_CROWD_LOOP_COUNT];
   CROWD_LOOP* loops[AUDIO_CROWD_LOOP_COUNT] = {};
   int32_t phase = -1;  // 0 heard before, 1 waiting for a rise, 2 heard after, 3 done
@@ -98,7 +99,8 @@ struct CROWD_STAND_IN {
   void Start() {
     const uint32_t beds = SoundSetWriter_NameHash("crowd-beds");
     package_found = Util_FindResourceItem(0, beds, AUDIO_STREAMBANK_RESOURCE_TYPE, nullptr) != nullptr;
-    services = Audio_GetServices();
+    program_services = &Audio_GetServices();
+    services = *program_services;
     services.Replay_LinkClip = [](void*) { ++self->linked; };
     services.Replay_UnlinkClip = [](void*) { ++self->unlinked; };
     services.Replay_ReserveCaptureData = &Reserve;
@@ -123,7 +125,7 @@ struct CROWD_STAND_IN {
     Audio_StopCrowdLoops();
     for (auto& l : owned) l.reset();
     Audio_SetCrowdExcitementSource(nullptr);
-    Audio_SetServices(nullptr);
+    Audio_SetServices(program_services);
     phase = 3;
     Rules_SetGameOver(1);
     Rules_EndGame(0);
@@ -233,7 +235,7 @@ TEST_F(CROWD_LOOPS_GAME, AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDi
       Audio_StopCrowdLoops();
       for (auto& l : crowd.owned) l.reset();
       Audio_SetCrowdExcitementSource(nullptr);
-      Audio_SetServices(nullptr);
+      Audio_SetServices(crowd.program_services);
     }
   }
   GameType_GetSoundServices().play = crowd.original_play;
