@@ -347,6 +347,8 @@ CROWD_LOOP_SURROUNDEVENT::CROWD_LOOP_SURROUNDEVENT(MIX_BUS* mix_bus, const char1
     : CROWD_RESIDENT_LOOP(mix_bus, loop_name, 2) {}
 CROWD_LOOP_SURROUNDEVENT::~CROWD_LOOP_SURROUNDEVENT() { CROWD_LOOP_SURROUNDEVENT::Release(); }
 
+// The running voices are stopped too: their handles are the loop's own
+// and would outlive it.
 void CROWD_LOOP_SURROUNDEVENT::Release() {
   Abort();
   Clear();

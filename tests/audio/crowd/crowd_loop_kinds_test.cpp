@@ -15,6 +15,7 @@
 #include "audio/system/audio_modules.h"
 #include "audio/system/audio_system.h"
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "tests/audio/voice/voice_fixture.h"
 #include "tests/support/package_test_fixture.h"
@@ -172,6 +173,41 @@ TEST_F(LoopKinds, AResidentLoopsVoiceStartsSilentAndFollowsItsVolume) {
   EXPECT_EQ(cheer.playing, 0);
   Mix(2);
   EXPECT_NEAR(Mix(5), 0.0, 1e-9);
+}
+
+struct END_LOG {
+  int32_t calls = 0;
+};
+void OnHandleEnd(void* data, SOUND_HANDLE*) { ++static_cast<END_LOG*>(data)->calls; }
+
+TEST_F(LoopKinds, ALoopVoiceSendsAtTheFloorAndItsEndTellsTheHandle) {
+  KZRESOURCECONTEXT* holder = nullptr;
+  RESOURCE_ITEM* item =
+      Util_FindResourceItem(0, SoundSetWriter_NameHash("crowd-boo-loop_01"), AUDIO_SOUND_RESOURCE_TYPE, &holder);
+  ASSERT_NE(item, nullptr);
+  AUDIO_SOUND* sound = Audio_LoadSound(holder, item, 0, nullptr, nullptr);
+  ASSERT_NE(sound, nullptr);
+  SOUND_HANDLE handle{};
+  ASSERT_EQ(Audio_StartLoopVoice(sound, &handle, Audio_GetCrowdLoopsBus(), 0), 1);
+  ASSERT_NE(handle.voice, nullptr);
+  EXPECT_EQ(handle.playing, 1);
+  EXPECT_EQ(handle.looping, 1);
+  EXPECT_EQ(handle.volume, 0.0f);
+  EXPECT_EQ(handle.volume_chain, Audio_GetCrowdLoopsBus());
+  EXPECT_FLOAT_EQ(handle.voice->send_level[0], AUDIO_MIN_SEND_LEVEL);
+  EXPECT_EQ(handle.voice->send_scaled[0], 0);
+  EXPECT_EQ(handle.voice->protected_flag, 1) << "kept from stealing";
+  END_LOG log;
+  handle.end_callback = &OnHandleEnd;
+  handle.end_data = &log;
+  Audio_OnLoopVoiceEnd(handle.voice, 0, &handle);
+  EXPECT_EQ(log.calls, 0) << "code 0 does nothing";
+  Audio_OnLoopVoiceEnd(handle.voice, 3, &handle);
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(handle.playing, 0);
+  EXPECT_EQ(handle.voice->protected_flag, 0);
+  EXPECT_EQ(Audio_StartLoopVoice(nullptr, &handle, nullptr, -1), 0) << "no sound, no voice";
+  EXPECT_EQ(Audio_GetSendBusIndex(3), -1);
 }
 
 TEST_F(LoopKinds, AMissingResidentFileLeavesTheLoopSilentAndTriesAgain) {

@@ -110,6 +110,16 @@ TEST_F(CrowdReactions, AbortWithoutAResponseChangesOnlyTheFlags) {
   EXPECT_FLOAT_EQ(reactions.ChannelVolume(1), 1.0f);
 }
 
+TEST_F(CrowdReactions, TheCodedCompletionAbortsUnlessInterrupted) {
+  reactions.Respond(4, 0);
+  ASSERT_EQ(reactions.current_response[1], 4);
+  void* channel = reinterpret_cast<void*>(intptr_t(1));
+  EXPECT_EQ(CEventResponseCrowdBase::OnStopFadeEnd(channel, 1), 1);
+  EXPECT_EQ(reactions.current_response[1], 4) << "interrupted: kept";
+  EXPECT_EQ(CEventResponseCrowdBase::OnStopFadeEnd(channel, 0), 1);
+  EXPECT_EQ(reactions.current_response[1], -1);
+}
+
 TEST_F(CrowdReactions, DipAndRecovery) {
   STREAM_CHANNEL::SetVolume(&reactions.stream_channels[0], 0.8f);
   reactions.FadeDownAndStop(0, 0.2f, 1.0f);
