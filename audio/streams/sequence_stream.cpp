@@ -7,6 +7,9 @@
 #include "audio/sound/sound_handle.h"
 #include "audio/streams/stream_bank.h"
 #include "audio/system/audio_services.h"
+#include "audio/voice/voice_engine.h"
+#include "engine/core/hooks.h"
+#include "engine/time/timer.h"
 
 namespace sequence_stream_local {
 
@@ -519,7 +522,62 @@ void Audio_FreeStreamBlocks(uint8_t* address, uint32_t count) {
 uint32_t Audio_GetStreamBlockMask() { return QL::block_mask; }
 
 
+namespace sequence_stream_release_local {
+constexpr int32_t kWaiting = 32;
+SEQUENCE_STREAM* waiting[kWaiting] = {};
+
+bool VoicesPlayFrom(const SEQUENCE_STREAM* stream) {
+  const AUDIO_VOICE* voices = Audio_GetVoices();
+  if (!voices) return false;
+  const auto* first = reinterpret_cast<const uint8_t*>(stream);
+  for (int32_t i = 0; i < AUDIO_VOICE_COUNT; ++i) {
+    const auto* sample = reinterpret_cast<const uint8_t*>(voices[i].sample);
+    // A released voice keeps its sample, and its buffers, until the voice
+    // service resets it.
+    if (sample >= first && sample < first + sizeof(SEQUENCE_STREAM)) return true;
+  }
+  return false;
+}
+}  // namespace sequence_stream_release_local
+
+void Audio_ReleaseStream(SEQUENCE_STREAM* stream) {
+  namespace RL = sequence_stream_release_local;
+  if (!stream) return;
+  SEQUENCE_STREAM::Close(stream);
+  Audio_RemoveStreamFade(stream);
+  if (!RL::VoicesPlayFrom(stream)) {
+    delete stream;
+    return;
+  }
+  for (SEQUENCE_STREAM*& slot : RL::waiting)
+    if (!slot) {
+      slot = stream;
+      return;
+    }
+  // Every waiting place taken: wait for the voice service here.
+  const uint64_t start = Util_ReadTimer();
+  while (RL::VoicesPlayFrom(stream) && float(Util_ReadTimer() - start) * Util_SecondsPerTick < 5.0f)
+    KZLIBRARY::RunUpdateFunctions();
+  delete stream;
+}
+
+int32_t Audio_FreeReleasedStreams() {
+  namespace RL = sequence_stream_release_local;
+  int32_t left = 0;
+  for (SEQUENCE_STREAM*& slot : RL::waiting) {
+    if (!slot) continue;
+    if (RL::VoicesPlayFrom(slot)) {
+      ++left;
+      continue;
+    }
+    delete slot;
+    slot = nullptr;
+  }
+  return left;
+}
+
 void Audio_UpdateSequenceStreams(float dt) {
+  Audio_FreeReleasedStreams();
   for (SEQUENCE_STREAM* p = QL::first; p; p = p->next) {
     SEQUENCE_STREAM& s = *p;
     Audio_SetStreamPitch(&s.audio, Audio_CentsToOctaves(s.pitch));

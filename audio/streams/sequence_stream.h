@@ -165,6 +165,13 @@ struct STREAM_CHANNEL {
 };
 
 void Audio_InitSequenceStreams();
+// Destroys a stream made with new: it is closed at once and freed once no
+// voice plays from it any more (a released voice chain lets go of its
+// buffers on the voice service after the close). Null does nothing.
+void Audio_ReleaseStream(SEQUENCE_STREAM* stream);
+// Frees the released streams no voice plays from; the per-frame update
+// runs it. The count still waiting.
+int32_t Audio_FreeReleasedStreams();
 void Audio_UpdateSequenceStreams(float dt);
 void Audio_PauseSequenceStreams();
 void Audio_ResumeSequenceStreams();

@@ -20,9 +20,6 @@ SPEECHPREBUILTCACHE_RESOURCE_HANDLER speech_prebuilt_cache;
 SPEECHBANKSCHEDULE_RESOURCE_HANDLER speech_bank_schedule;
 SPEECHINDEX_RESOURCE_HANDLER speech_index;
 SPEECHINDEX_NEW_RESOURCE_HANDLER speech_index_new;
-EVENTRESPONSE_RESOURCE_HANDLER event_response;
-EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER event_response_beat_table;
-STRING_RESOURCE_HANDLER string_table;
 AUDIOFILTER_RESOURCE_HANDLER filter;
 AUDIOMACRORESOURCE_HANDLER macro;
 AORESOURCE_HANDLER object;
@@ -53,9 +50,7 @@ void Audio_RegisterSpeechPrebuiltCacheHandler() { Util_RegisterResourceHandler(&
 void Audio_RegisterSpeechBankScheduleHandler() { Util_RegisterResourceHandler(&L::speech_bank_schedule); }
 void Audio_RegisterSpeechIndexHandler() { Util_RegisterResourceHandler(&L::speech_index); }
 void Audio_RegisterSpeechIndexNewHandler() { Util_RegisterResourceHandler(&L::speech_index_new); }
-void Audio_RegisterEventResponseHandler() { Util_RegisterResourceHandler(&L::event_response); }
-void Audio_RegisterEventResponseBeatTableHandler() { Util_RegisterResourceHandler(&L::event_response_beat_table); }
-void Audio_RegisterStringHandler() { Util_RegisterResourceHandler(&L::string_table); }
+void Audio_RegisterStringHandler() { Util_RegisterResourceHandler(Audio_GetStringHandler()); }
 int AUDIOFILTER_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   const uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);

@@ -1,18 +1,17 @@
-// The audio code's resource handlers and start-up calls. The speech and
-// event-response handlers are registered under their types and bind
-// nothing yet; a handler whose type is not known before its data exists
-// has type 0, which matches no item. No public-address lookup or event
-// response exists, so the calls that reset them find nothing.
+// The audio code's resource handlers and start-up calls. The speech
+// handlers are registered under their types and bind nothing yet (the
+// event-response, beat-table and string handlers: response_resources.h);
+// a handler whose type is not known before its data exists has type 0,
+// which matches no item. No public-address lookup or event response
+// object exists, so the calls that reset them find nothing.
 #pragma once
 #include <cstdint>
 
+#include "audio/system/response_resources.h"
 #include "engine/resource/resource_handler.h"
 
 constexpr uint32_t SPEECHINDEX_RESOURCE_TYPE = 0x4014B412u;
 constexpr uint32_t SPEECHINDEX_NEW_RESOURCE_TYPE = 0x2AA494E0u;
-constexpr uint32_t EVENTRESPONSE_RESOURCE_TYPE = 0xB3C71121u;
-constexpr uint32_t EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE = 0x61A72B95u;
-constexpr uint32_t STRING_RESOURCE_TYPE = 0xF37C12D9u;
 constexpr uint32_t AUDIOFILTER_RESOURCE_TYPE = 0x1A6D8DAAu;
 constexpr uint32_t AUDIOMACRO_RESOURCE_TYPE = 0x249FD2C9u;
 constexpr uint32_t AO_RESOURCE_TYPE = 0xF34BED13u;
@@ -27,9 +26,6 @@ AUDIO_UNBOUND_HANDLER(SPEECHPREBUILTCACHE_RESOURCE_HANDLER, 0);
 AUDIO_UNBOUND_HANDLER(SPEECHBANKSCHEDULE_RESOURCE_HANDLER, 0);
 AUDIO_UNBOUND_HANDLER(SPEECHINDEX_RESOURCE_HANDLER, SPEECHINDEX_RESOURCE_TYPE);
 AUDIO_UNBOUND_HANDLER(SPEECHINDEX_NEW_RESOURCE_HANDLER, SPEECHINDEX_NEW_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_RESOURCE_HANDLER, EVENTRESPONSE_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER, EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(STRING_RESOURCE_HANDLER, STRING_RESOURCE_TYPE);
 #undef AUDIO_UNBOUND_HANDLER
 
 constexpr uint32_t AUDIOFILTER_TABLE_NAME = 0x834B81A8u;
@@ -72,8 +68,6 @@ void Audio_RegisterSpeechPrebuiltCacheHandler();
 void Audio_RegisterSpeechBankScheduleHandler();
 void Audio_RegisterSpeechIndexHandler();
 void Audio_RegisterSpeechIndexNewHandler();
-void Audio_RegisterEventResponseHandler();
-void Audio_RegisterEventResponseBeatTableHandler();
 void Audio_RegisterStringHandler();
 void Audio_RegisterFilterHandler();
 void Audio_RegisterMacroHandler();

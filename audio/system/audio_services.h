@@ -8,6 +8,14 @@
 #pragma once
 #include <cstdint>
 
+class AUDIOSTREAM_SEQUENCE;
+struct AUDIO_STREAM_SOURCE;
+struct SPEECH_LINE_REF;
+
+// A sequence's end hook as the speech lookups take it (the stream
+// sequences' callback form).
+using AUDIO_LOOKUP_END_HOOK = int32_t (*)(int32_t flag, uint32_t argument);
+
 struct AUDIO_SERVICES {
   int32_t (*Main_GetActiveMatch)();
   int32_t (*Main_IsScreenFadeActive)();
@@ -60,6 +68,27 @@ struct AUDIO_SERVICES {
   // the presentation's soundtrack asks for it (the pause count's edges).
   void (*Audio_PauseMusic)();
   void (*Audio_ResumeMusicForContext)();
+  // The arena's speech lookups by slot (0..20): fills a sequence with the
+  // line of a key and gives it the end hook (1 when something was
+  // appended); the stream description of the slot's bank; a take of a
+  // line (1 with *take set); a line's reference (1 when found).
+  int32_t (*Arena_FillSpeechLookup)(int32_t slot, int32_t line_key, AUDIOSTREAM_SEQUENCE* sequence,
+                               AUDIO_LOOKUP_END_HOOK end_hook, uint32_t end_argument);
+  const AUDIO_STREAM_SOURCE* (*Arena_GetSpeechLookupSource)(int32_t slot);
+  int32_t (*Arena_PickSpeechTake)(int32_t slot, int32_t line, int32_t variant, int32_t generator, int32_t* take);
+  int32_t (*Arena_GetSpeechLine)(int32_t slot, int32_t line, int32_t variant, int32_t take, SPEECH_LINE_REF* out);
+  // The arena's crowd one-shot (index, momentum flag, pass-through byte,
+  // low, high, variant flag, time A, flag byte, time B, remaining delay).
+  void (*Arena_PlayCrowdOneShot)(int32_t index, int32_t momentum, int32_t pass, float low, float high,
+                                 int32_t variant, float time_a, int32_t flag, float time_b, float delay);
+  // Takes a capture channel record out of the active clip list.
+  void (*Replay_UnlinkClip)(void* clip);
+  // 1 while a highlight reel is current.
+  int32_t (*Replay_IsReelPlaying)();
+  // The arena of the match, 0..16.
+  int32_t (*Overlay_GetArenaIndex)();
+  // Raises a script game event and evaluates its listening rules.
+  void (*ScriptBind_RaiseGameEvent)(int32_t event_id);
 };
 
 // Null restores the empty world.

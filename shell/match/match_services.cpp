@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "audio/crowd/crowd_momentum.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
@@ -375,6 +376,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Util_UpdateEngine", [] { Util_UpdateEngine(); }, nullptr, nullptr},
     // Quitting from the match screen: every voice chain is released at once.
     {"Audio_StopAllVoices", &Audio_ReleaseAllVoices, nullptr, nullptr},
+    // The crowd momentum: reset at the match start, advanced every frame.
+    {"Audio_ResetCrowdMomentum", &Audio_ResetMomentum, nullptr, nullptr},
+    {"Audio_UpdateCrowdMomentum", nullptr, &Audio_UpdateMomentum, nullptr},
     {"Gfx_CallFrameHook", &Gfx_CallFrameHook, nullptr, nullptr},
     {"GameMode_ClearUserSlotValue6", &GameMode_ClearUserSlotValue6, nullptr, nullptr},
     {"GameMode_SetLeagueOption", nullptr, nullptr, &GameMode_SetLeagueOption},
@@ -502,12 +506,10 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Audio_IsContextIdle", 24},
     {"Audio_LoadMatchSpeech", 24},
     {"Audio_OpenDrainPopup", 24},
-    {"Audio_ResetCrowdMomentum", 24},
     {"Audio_SetMusicContext", 24},
     {"Audio_StartPublicAddress", 24},
     {"Audio_StopAllStreams", 24},
     {"Audio_StopMatchSounds", 24},
-    {"Audio_UpdateCrowdMomentum", 24},
     {"Audio_UpdateMatchSounds", 24},
     {"Audio_UpdateSpeechStreams", 24},
     {"Audio_UpdateVoices", 24},

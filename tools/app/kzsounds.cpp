@@ -1,13 +1,16 @@
 // kzsounds: writes the made-up sound set "audio.iff" and the stream bank
-// file it describes ("crowd.bnk") into a folder; --fuzz-seeds also the
-// xWMA stream and stream-bank fuzz targets' seeds into two more.
-//   kzsounds <folder> [--fuzz-seeds <xwma folder> <stream bank folder>]
+// file it describes ("crowd.bnk"), and the crowd package
+// "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), into a
+// folder; with --fuzz-seeds, the xWMA stream, stream-bank and
+// event-response fuzz targets' seeds into three more.
+//   kzsounds <folder> [--fuzz-seeds <xwma folder> <stream bank folder> <event response folder>]
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/audio/crowd_package_writer.h"
 #include "tools/audio/sound_set_writer.h"
 #include "tools/audio/stream_fuzz_seeds.h"
 
@@ -22,16 +25,27 @@ bool WriteSeeds(const std::string& folder, const std::vector<STREAM_FUZZ_SEED>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc == 5 && std::strcmp(argv[2], "--fuzz-seeds") == 0)) {
-    std::fprintf(stderr, "usage: kzsounds <folder> [--fuzz-seeds <xwma folder> <stream bank folder>]\n");
+  const bool seeds = argc == 6 && std::strcmp(argv[2], "--fuzz-seeds") == 0;
+  if (argc != 2 && !seeds) {
+    std::fprintf(stderr,
+                 "usage: kzsounds <folder> [--fuzz-seeds <xwma folder> <stream bank folder> <event response "
+                 "folder>]
+");
     return 2;
   }
-  if (argc == 5 && (!WriteSeeds(argv[3], StreamSeeds_Xwma()) || !WriteSeeds(argv[4], StreamSeeds_StreamBank())))
+  if (seeds && (!WriteSeeds(argv[3], StreamSeeds_Xwma()) || !WriteSeeds(argv[4], StreamSeeds_StreamBank()) ||
+                !WriteSeeds(argv[5], CrowdPackageWriter_FuzzSeeds())))
     return 1;
+  const std::string folder = argv[1];
   std::vector<uint8_t> bytes;
   if (!PackageWriter_Build(SoundSetWriter_DefaultPackage(), &bytes)) return 1;
   std::vector<uint32_t> offsets;
   const std::vector<uint8_t> bank = SoundSetWriter_StreamBankFile(&offsets);
-  if (!Tool_WriteStagedFile(std::string(argv[1]) + "/" + SOUND_SET_STREAM_BANK_FILE, bank, "kzsounds")) return 1;
-  return Tool_WriteStagedFile(std::string(argv[1]) + "/audio.iff", bytes, "kzsounds") ? 0 : 1;
+  if (!Tool_WriteStagedFile(folder + "/" + SOUND_SET_STREAM_BANK_FILE, bank, "kzsounds")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/audio.iff", bytes, "kzsounds")) return 1;
+  std::vector<uint8_t> crowd;
+  if (!PackageWriter_Build(CrowdPackageWriter_DefaultPackage(), &crowd)) return 1;
+  const std::vector<uint8_t> crowd_bank = CrowdPackageWriter_BankFile(&offsets);
+  if (!Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_BANK_FILE, crowd_bank, "kzsounds")) return 1;
+  return Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_FILE, crowd, "kzsounds") ? 0 : 1;
 }

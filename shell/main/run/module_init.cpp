@@ -260,8 +260,8 @@ constexpr MAIN_NAMED_CALL FIRST_HANDLERS[] = {
     {"SPEECHBANKSCHEDULE_RESOURCE_HANDLER", &Audio_RegisterSpeechBankScheduleHandler},
     {"SPEECHINDEX_RESOURCE_HANDLER", &Audio_RegisterSpeechIndexHandler},
     {"SPEECHINDEX_NEW_RESOURCE_HANDLER", &Audio_RegisterSpeechIndexNewHandler},
-    {"EVENTRESPONSE_RESOURCE_HANDLER", &Audio_RegisterEventResponseHandler},
-    {"EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER", &Audio_RegisterEventResponseBeatTableHandler},
+    // Appends EVENTRESPONSE_RESOURCE_HANDLER, then EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER.
+    {"Audio_RegisterEventResponseHandlers", [] { Audio_RegisterEventResponseHandlers(); }},
     {"FSM_RESOURCE_HANDLER", &Gfx_RegisterFsmHandler},
     {"LAYOUT_RESOURCE_HANDLER", &VelkoMenu_RegisterLayoutHandlers},
     {"STRING_RESOURCE_HANDLER", &Audio_RegisterStringHandler},

@@ -1,0 +1,120 @@
+#include "audio/system/response_resources.h"
+
+#include <cstring>
+
+#include "audio/speech/event_response_table.h"
+#include "engine/resource/resource_context.h"
+#include "engine/resource/resource_registry.h"
+
+namespace response_resources_local {
+EVENTRESPONSE_RESOURCE_HANDLER event_response;
+EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER beat_table;
+STRING_RESOURCE_HANDLER string_table;
+
+constexpr uint32_t ROWS_FIELD = 8, EXTRA_FIELD = 12, ROW_ITEMS_FIELD = 4;
+
+uint32_t Word(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+void AppendAtTail(KZRESOURCEHANDLER* handler) {
+  KZRESOURCEHANDLER* head = &Util_GetResourceRegistry().handlers;
+  handler->Unlink();
+  handler->prev = head->prev;
+  handler->next = head;
+  head->prev->next = handler;
+  head->prev = handler;
+}
+}  // namespace response_resources_local
+namespace RRL = response_resources_local;
+
+int Audio_CheckEventResponseTable(const uint8_t* table, uint32_t size) {
+  if (!table || size < sizeof(EVENT_RESPONSE_TABLE)) return 0;
+  const uint32_t count = RRL::Word(table);
+  const auto* rows_field = reinterpret_cast<const uint32_t*>(table + RRL::ROWS_FIELD);
+  const auto* extra_field = reinterpret_cast<const uint32_t*>(table + RRL::EXTRA_FIELD);
+  if (!Util_CheckSelfRelative(extra_field, table, size, 1, 1)) return 0;
+  if (RRL::Word(table + RRL::ROWS_FIELD) == 0) return 1;  // no rows to touch
+  const uint64_t need = uint64_t(count) * sizeof(EVENT_RESPONSE_ROW);
+  if (!Util_CheckSelfRelative(rows_field, table, size, need, 4)) return 0;
+  const uint8_t* rows = Util_SelfRelativeTarget(rows_field, RRL::Word(table + RRL::ROWS_FIELD));
+  // The rows may not overlap the head they are reached from.
+  if (count && rows < table + sizeof(EVENT_RESPONSE_TABLE)) return 0;
+  uint32_t previous = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* row = rows + uint64_t(i) * sizeof(EVENT_RESPONSE_ROW);
+    const uint32_t key = RRL::Word(row);
+    if (i > 0 && key < previous) return 0;
+    previous = key;
+    int32_t items;
+    std::memcpy(&items, row + 8, 4);
+    if (items < 0) return 0;
+    const auto* field = reinterpret_cast<const uint32_t*>(row + RRL::ROW_ITEMS_FIELD);
+    if (!Util_CheckSelfRelative(field, table, size, uint64_t(items) * 2u, 2)) return 0;
+    if (items > 0 && RRL::Word(row + RRL::ROW_ITEMS_FIELD) == 0) return 0;
+  }
+  return 1;
+}
+
+void Audio_FixUpEventResponseTable(uint8_t* table) {
+  auto* t = reinterpret_cast<EVENT_RESPONSE_TABLE*>(table);
+  Util_FixUpSelfRelative(&t->rows.offset);
+  Util_FixUpSelfRelative(&t->extra.offset);
+  if (!t->rows) return;
+  EVENT_RESPONSE_ROW* rows = t->rows.get();
+  for (uint32_t i = 0; i < t->row_count; ++i) Util_FixUpSelfRelative(&rows[i].items.offset);
+}
+
+void Audio_UnfixEventResponseTable(uint8_t* table) {
+  auto* t = reinterpret_cast<EVENT_RESPONSE_TABLE*>(table);
+  if (t->rows) {
+    EVENT_RESPONSE_ROW* rows = t->rows.get();
+    for (uint32_t i = 0; i < t->row_count; ++i) Util_UndoSelfRelative(&rows[i].items.offset);
+  }
+  Util_UndoSelfRelative(&t->rows.offset);
+  Util_UndoSelfRelative(&t->extra.offset);
+}
+
+int Audio_CheckOffsetFourItem(const uint8_t* data, uint32_t size) {
+  if (!data || size < 8) return 0;
+  return Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(data + 4), data, size, 1, 1);
+}
+
+int EVENTRESPONSE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data || !Audio_CheckEventResponseTable(data, size)) return 0;
+  Audio_FixUpEventResponseTable(data);
+  return 1;
+}
+int EVENTRESPONSE_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (data && size >= sizeof(EVENT_RESPONSE_TABLE)) Audio_UnfixEventResponseTable(data);
+  return 1;
+}
+
+int AUDIO_OFFSET_FOUR_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data || !Audio_CheckOffsetFourItem(data, size)) return 0;
+  Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(data + 4));
+  return 1;
+}
+int AUDIO_OFFSET_FOUR_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (data && size >= 8) Util_UndoSelfRelative(reinterpret_cast<uint32_t*>(data + 4));
+  return 1;
+}
+
+int32_t Audio_RegisterEventResponseHandlers() {
+  RRL::AppendAtTail(&RRL::event_response);
+  RRL::AppendAtTail(&RRL::beat_table);
+  return 1;
+}
+KZRESOURCEHANDLER* Audio_GetEventResponseHandler() { return &RRL::event_response; }
+KZRESOURCEHANDLER* Audio_GetEventResponseBeatTableHandler() { return &RRL::beat_table; }
+KZRESOURCEHANDLER* Audio_GetStringHandler() { return &RRL::string_table; }

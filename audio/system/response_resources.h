@@ -1,0 +1,55 @@
+// The event-response, beat-table and string items' resource handlers.
+// Binding turns an item's self-relative references into window offsets:
+// an event-response table's rows and extra block and each row's item
+// numbers; a beat table's or string block's one reference at offset 4.
+// Everything is checked before the first fix-up (sizes inside the item's
+// data, rows sorted by key for the lookups' binary search); a damaged item
+// is refused and nothing of it is written. Unbinding restores the stored
+// references, so a package bound again is fixed up once.
+#pragma once
+#include <cstdint>
+
+#include "engine/resource/resource_handler.h"
+
+constexpr uint32_t EVENTRESPONSE_RESOURCE_TYPE = 0xB3C71121u;
+constexpr uint32_t EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE = 0x61A72B95u;
+constexpr uint32_t STRING_RESOURCE_TYPE = 0xF37C12D9u;
+
+class EVENTRESPONSE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  EVENTRESPONSE_RESOURCE_HANDLER() : KZRESOURCEHANDLER(EVENTRESPONSE_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+};
+
+// The shared layout of the other kinds: a word, then a reference at offset 4.
+class AUDIO_OFFSET_FOUR_RESOURCE_HANDLER : public KZRESOURCEHANDLER {
+ public:
+  explicit AUDIO_OFFSET_FOUR_RESOURCE_HANDLER(uint32_t type) : KZRESOURCEHANDLER(type) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+};
+class EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER final : public AUDIO_OFFSET_FOUR_RESOURCE_HANDLER {
+ public:
+  EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER()
+      : AUDIO_OFFSET_FOUR_RESOURCE_HANDLER(EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE) {}
+};
+class STRING_RESOURCE_HANDLER final : public AUDIO_OFFSET_FOUR_RESOURCE_HANDLER {
+ public:
+  STRING_RESOURCE_HANDLER() : AUDIO_OFFSET_FOUR_RESOURCE_HANDLER(STRING_RESOURCE_TYPE) {}
+};
+
+// 1 when a stored event-response table of `size` bytes is sound: its head,
+// rows and every row's item numbers inside it, rows sorted by key.
+int Audio_CheckEventResponseTable(const uint8_t* table, uint32_t size);
+void Audio_FixUpEventResponseTable(uint8_t* table);
+void Audio_UnfixEventResponseTable(uint8_t* table);
+// 1 when the reference at offset 4 lies inside the item (or is 0).
+int Audio_CheckOffsetFourItem(const uint8_t* data, uint32_t size);
+
+// Appends the event-response handler, then the beat-table handler, at the
+// tail of the registry's handler list; 1.
+int32_t Audio_RegisterEventResponseHandlers();
+KZRESOURCEHANDLER* Audio_GetEventResponseHandler();
+KZRESOURCEHANDLER* Audio_GetEventResponseBeatTableHandler();
+KZRESOURCEHANDLER* Audio_GetStringHandler();
