@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
   if (argc != 2 && !seeds) {
     std::fprintf(stderr,
                  "usage: kzsounds <folder> [--fuzz-seeds <xwma folder> <stream bank folder> <event response "
-                 "folder>]
-");
+                 "folder>]\n");
     return 2;
   }
   if (seeds && (!WriteSeeds(argv[3], StreamSeeds_Xwma()) || !WriteSeeds(argv[4], StreamSeeds_StreamBank()) ||
