@@ -1,11 +1,12 @@
-// The audio code's resource handlers and start-up calls. The speech and
-// event-response handlers are registered under their types and bind
-// nothing yet; a handler whose type is not known before its data exists
+// The audio code's resource handlers and start-up calls. The speech index
+// handlers check and fix their items (speech_index.h); the event-response
+// handlers are registered under their types and bind nothing yet; a handler whose type is not known before its data exists
 // has type 0, which matches no item. No public-address lookup or event
 // response exists, so the calls that reset them find nothing.
 #pragma once
 #include <cstdint>
 
+#include "audio/speech/speech_index.h"
 #include "engine/resource/resource_handler.h"
 
 constexpr uint32_t SPEECHINDEX_RESOURCE_TYPE = 0x4014B412u;
@@ -25,8 +26,6 @@ constexpr uint32_t AOSS_RESOURCE_TYPE = 0x1ADE2460u;
   }
 AUDIO_UNBOUND_HANDLER(SPEECHPREBUILTCACHE_RESOURCE_HANDLER, 0);
 AUDIO_UNBOUND_HANDLER(SPEECHBANKSCHEDULE_RESOURCE_HANDLER, 0);
-AUDIO_UNBOUND_HANDLER(SPEECHINDEX_RESOURCE_HANDLER, SPEECHINDEX_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(SPEECHINDEX_NEW_RESOURCE_HANDLER, SPEECHINDEX_NEW_RESOURCE_TYPE);
 AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_RESOURCE_HANDLER, EVENTRESPONSE_RESOURCE_TYPE);
 AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER, EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE);
 AUDIO_UNBOUND_HANDLER(STRING_RESOURCE_HANDLER, STRING_RESOURCE_TYPE);
