@@ -44,7 +44,8 @@ std::vector<SPEECH_CONTENT_LINE> SpeechContent_Lines() {
 }
 
 PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>& lines,
-                                          const std::vector<std::vector<uint8_t>>& pcm, std::vector<uint8_t>* bank) {
+                                          const std::vector<std::vector<uint8_t>>& pcm, std::vector<uint8_t>* bank,
+                                          const std::u16string& bank_file) {
   bank->clear();
   std::vector<SPEECH_BANK_ITEM_ROW> items;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -86,7 +87,7 @@ PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>
   index.c = {c};
   const uint32_t words[3] = {1, SPEECH_CONTENT_RATE, 0}, record[4] = {1, SPEECH_CONTENT_RATE, 0, 1};
   const std::vector<uint8_t> bank_record =
-      SpeechWriter_Bank(SPEECH_CONTENT_BANK_FILE, words, record, items, uint32_t(bank->size()));
+      SpeechWriter_Bank(bank_file, words, record, items, uint32_t(bank->size()));
   const std::vector<uint8_t> index_bytes = SpeechWriter_Index(index);
   const std::vector<uint8_t> table = SpeechWriter_MappingTable(rows);
 

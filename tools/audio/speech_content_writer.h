@@ -34,6 +34,8 @@ struct SPEECH_CONTENT_LINE {
 std::vector<SPEECH_CONTENT_LINE> SpeechContent_Lines();
 // The package, given each line's 16-bit PCM at SPEECH_CONTENT_RATE; the
 // bank file's bytes go to bank.
+// The bank record names bank_file.
 PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>& lines,
-                                          const std::vector<std::vector<uint8_t>>& pcm, std::vector<uint8_t>* bank);
+                                          const std::vector<std::vector<uint8_t>>& pcm, std::vector<uint8_t>* bank,
+                                          const std::u16string& bank_file = SPEECH_CONTENT_BANK_FILE);
 uint32_t SpeechContent_NameHash(const char* name);
