@@ -340,14 +340,14 @@ int32_t SPEECH_AGGREGATE_LOOKUP::PickTake(int32_t line, int32_t variant, int32_t
   int32_t candidates[SPEECH_TAKE_UNION_LIMIT];
   int32_t n = 0;
   if (r.list) {
-    for (int32_t i = 0; i < r.count; ++i) {
+    for (int32_t i = 0; i < r.count && n < SPEECH_TAKE_UNION_LIMIT; ++i) {
       const int32_t t = r.Take(i);
       if (t >= lowest && t <= highest) candidates[n++] = t;
     }
   } else {
     const int32_t lo = lowest > 1 ? lowest : 1;
     const int32_t hi = highest < r.count ? highest : r.count;
-    for (int32_t t = lo; t <= hi; ++t) candidates[n++] = t;
+    for (int32_t t = lo; t <= hi && n < SPEECH_TAKE_UNION_LIMIT; ++t) candidates[n++] = t;
   }
   // The child that holds each candidate and its entry there.
   SPEECH_LOOKUP* holder[SPEECH_TAKE_UNION_LIMIT];

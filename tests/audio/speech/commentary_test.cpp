@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "audio/announcer/announcer_sequencer.h"
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/speech/commentary_player.h"
@@ -317,6 +318,27 @@ TEST_F(Commentary, GenericResolutionFallsBackAcrossVariantsAndTakes) {
   EXPECT_FALSE(Audio_ResolveGenericLine(l, 7100, &v, &t));
   EXPECT_TRUE(Audio_HasCommentaryLine(0, 7001, -1, 2));
   EXPECT_FALSE(Audio_HasCommentaryLine(0, 7002, -1, 2));
+}
+
+TEST_F(Commentary, TheAnnouncersBanksAreLookupSlots) {
+  BindGenericLines();
+  EXPECT_FALSE(Audio_IsAnnouncerOn());
+  SPEECH_STREAM_INDEX players;
+  players.Bind(index->data, &bank.bank);
+  Audio_GetOwnSpeechLookup(4)->AddChild(&players);
+  EXPECT_TRUE(Audio_IsAnnouncerOn());
+  EXPECT_TRUE(Audio_HasAnnouncerLine(4, 7001, 2));
+  EXPECT_FALSE(Audio_HasAnnouncerLine(4, 7002, 2));
+  EXPECT_FALSE(Audio_HasAnnouncerLine(5, 7001, 0));
+  EXPECT_FALSE(Audio_HasAnnouncerLine(21, 7001, 0));
+  AUDIO_ANNOUNCER_SEQUENCE* q = Audio_BeginAnnouncerSequence();
+  q->entries[0] = AUDIO_ANNOUNCER_ENTRY{1, {4, 7002}, 0, 0};
+  q->count = 1;
+  Audio_PlayAnnouncerSequence(q);
+  ASSERT_TRUE(SEQUENCE_STREAM::IsBusy(&P()->stream)) << "a line entry plays as a commentary line";
+  EXPECT_EQ(P()->stream.sequence.segments[0].line_id, 7002);
+  Audio_GetOwnSpeechLookup(4)->UnlinkAll();
+  Audio_ResetAnnouncerSequence();
 }
 
 class CommentaryLines : public Commentary {
