@@ -130,7 +130,12 @@ int32_t COMMENTARY_PLAYER::Commit(COMMENTARY_PLAYER* p) {
   if (!p->pending) return 0;
   COMMENTARY_SEQUENCE* slot = p->pending;
   p->pending = nullptr;
-  if (slot->sequence.count <= 0) return 0;
+  if (slot->sequence.count <= 0) {
+    // An empty reservation in the queue leaves it, so that the queue holds
+    // only filled entries.
+    if (slot != p->Immediate()) CPL::RemoveQueued(p, int32_t(slot - p->Queued(0)));
+    return 0;
+  }
   slot->sequence.SetEndHook(&CPL::EndHook, 0);
   if (slot == p->Immediate()) return CPL::StartImmediate(p);
   if (IsIdle(p)) PopNext(p);

@@ -356,6 +356,8 @@ class CommentaryLines : public Commentary {
     teams_bytes = SpeechWriter_MappingTable({
         {700, 997, 116, 1, 0}, {700, 999, 116, 1, 1},  // no recording for team 5
         {710, 5, 116, 3, 2},   {710, 999, 116, 1, 5},
+        {720, 12, 115, 1, 6},  {720, 999, 115, 2, 7},  // venue lines
+        {730, 33, 99, 1, 20},  {730, 9999, 99, 1, 21},  // colour lines
     });
     players_bytes = SpeechWriter_MappingTable({
         {800, 40, 112, 1, 10}, {800, 1, 110, 1, 11},  // OKAFOR is spoken-name 1
@@ -371,7 +373,7 @@ class CommentaryLines : public Commentary {
                                                      : P()->stream.sequence;
     return int32_t(q.segments[q.count - 1].range.start / kItemBytes);
   }
-  int home = 0, away = 0, star = 0, rookie = 0;
+  int home = 0, away = 0, star = 0, rookie = 0, analyst = 1, guest = 2;
   std::vector<uint8_t> teams_bytes, players_bytes;
   SPEECH_MAPPING_TABLE teams, players;
 };
@@ -387,6 +389,44 @@ TEST_F(CommentaryLines, TeamLineWithoutItsRecordPlaysTheHomeOneUnremembered) {
   ASSERT_EQ(Audio_PlayTeamLine(700, 1261, COMMENTARY_TEAM_OPTIONS{100, 0, -1, 10, 0}), 1);
   EXPECT_EQ(LastLineEntry(), 1);
   EXPECT_EQ(Audio_PlayTeamLine(701, 1260, COMMENTARY_TEAM_OPTIONS{100, 0, -1, 10, 0}), 0);
+}
+
+TEST_F(CommentaryLines, VenueColourAndLoadingLinesFallBackToTheirGenericRecordings) {
+  static int32_t venue = 12;
+  services.Venue_GetSpeechVariant = [](const void* team) { return team ? venue : -1; };
+  services.Overlay_GetColourWord = [](const void* subject) -> uint32_t {
+    return *static_cast<const int*>(subject) == 1 ? 33u << 8 : 1u << 18;
+  };
+  SPEECH_MAPPING_TABLE colours;
+  colours.Bind(teams_bytes.data(), &bank.bank);
+  Audio_GetOwnSpeechLookup(3)->AddChild(&colours);
+  world.subjects[400] = &analyst;
+  world.subjects[401] = &guest;
+  ASSERT_EQ(Audio_PlayCommentaryLine(720, 1260, -1), 1);
+  EXPECT_EQ(LastLineEntry(), 6) << "the home venue's recording";
+  EXPECT_EQ(Audio_PlayCommentaryLine(720, 1500, -1), 0) << "an absent team subject";
+  ASSERT_EQ(Audio_PlayCommentaryLine(720, -1, 2), 1);
+  EXPECT_EQ(LastLineEntry(), 8) << "no current venue: take 2 of 999";
+  venue = 13;
+  ASSERT_EQ(Audio_PlayCommentaryLine(720, 1261, 1), 1);
+  EXPECT_EQ(LastLineEntry(), 7);
+  ASSERT_EQ(Audio_PlayColourLine(730, 400, -1), 1);
+  EXPECT_EQ(LastLineEntry(), 20);
+  ASSERT_EQ(Audio_PlayColourLine(730, 401, -1), 1);
+  EXPECT_EQ(LastLineEntry(), 21) << "bit 18: no colour id";
+  // Loading lines commit their reservation even when nothing is found.
+  SPEECH_MAPPING_TABLE loading;
+  loading.Bind(players_bytes.data(), &bank.bank);
+  Audio_GetOwnSpeechLookup(8)->AddChild(&loading);
+  const int32_t queued = P()->queue_count;
+  ASSERT_EQ(Audio_PlayLoadingPlayerLine(800, 300, -1), 1);
+  EXPECT_EQ(Audio_GetLastLoadingLine(), 10);
+  EXPECT_EQ(Audio_PlayLoadingPlayerLine(800, 301, -1), 0);
+  EXPECT_EQ(Audio_GetLastLoadingLine(), -1);
+  EXPECT_FALSE(Audio_HasPendingCommentary());
+  EXPECT_EQ(P()->queue_count, queued + 1) << "the empty reservation is not kept";
+  Audio_GetOwnSpeechLookup(3)->UnlinkAll();
+  Audio_GetOwnSpeechLookup(8)->UnlinkAll();
 }
 
 TEST_F(CommentaryLines, RememberedTakesAreAvoidedUntilTheyExpire) {
