@@ -246,6 +246,10 @@ void SPEECH_AGGREGATE_LOOKUP::UnlinkAll() {
     if (c->call) return 1;                            \
   return 0
 
+int32_t SPEECH_AGGREGATE_LOOKUP::GetIndexedLine(uint32_t key, int32_t index, int32_t value_index, int32_t minimum,
+                                                SPEECH_LINE_REF* out) {
+  KZ_FIRST_CHILD(GetIndexedLine(key, index, value_index, minimum, out));
+}
 int32_t SPEECH_AGGREGATE_LOOKUP::GetSubLine(int32_t line, int32_t sub_id, int32_t variant, int32_t take,
                                             SPEECH_LINE_REF* out) {
   KZ_FIRST_CHILD(GetSubLine(line, sub_id, variant, take, out));

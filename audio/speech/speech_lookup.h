@@ -144,6 +144,8 @@ class SPEECH_AGGREGATE_LOOKUP final : public SPEECH_LOOKUP {
   ~SPEECH_AGGREGATE_LOOKUP() override { UnlinkAll(); }
   // Pushed in front (asked first); nothing when already a child.
   void AddChild(SPEECH_LOOKUP* child);
+  int32_t GetIndexedLine(uint32_t key, int32_t index, int32_t value_index, int32_t minimum,
+                         SPEECH_LINE_REF* out) override;
   int32_t GetSubLine(int32_t line, int32_t sub_id, int32_t variant, int32_t take, SPEECH_LINE_REF* out) override;
   int32_t GetLine(int32_t line, int32_t variant, int32_t take, SPEECH_LINE_REF* out) override;
   int32_t GetCategoryLine(int32_t category, int32_t line, int32_t variant, int32_t take,

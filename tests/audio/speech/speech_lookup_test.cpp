@@ -298,6 +298,10 @@ class FIXED_LOOKUP final : public SPEECH_LOOKUP {
     return c == 116 && Has(take);
   }
   const AUDIO_STREAM_SOURCE* GetStreamName() override { return nullptr; }
+  int32_t GetIndexedLine(uint32_t key, int32_t index, int32_t, int32_t, SPEECH_LINE_REF* out) override {
+    if (out) out->entry_index = 1000 * tag + index;
+    return key == uint32_t(tag);
+  }
   int32_t GetTakeList(int32_t, int32_t, int32_t, SPEECH_TAKE_RECORD*) override { return 0; }
   int32_t GetTakes(int32_t, int32_t, SPEECH_TAKE_RECORD* out) override {
     out->count = uint16_t(list_.empty() ? count_ : list_.size());
@@ -339,6 +343,9 @@ TEST(SpeechAggregate, OrderUnionAndMarkedPicks) {
   EXPECT_EQ(ref.entry_index, 2002) << "the child added last answers first";
   ASSERT_TRUE(agg.GetCategoryLine(116, 1, 0, 3, &ref));
   EXPECT_EQ(ref.entry_index, 1003);
+  ASSERT_TRUE(agg.GetIndexedLine(1, 4, -1, 0, &ref)) << "keyed lines are asked of every child";
+  EXPECT_EQ(ref.entry_index, 1004);
+  EXPECT_FALSE(agg.GetIndexedLine(3, 0, -1, 0, nullptr));
 
   SPEECH_TAKE_RECORD r{};
   ASSERT_TRUE(agg.GetTakes(1, 0, &r));
