@@ -6,8 +6,13 @@
 // index was damaged refused at bind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/sound_handle.h"
@@ -21,6 +26,7 @@
 #include "engine/math/random.h"
 #include "engine/thread/async_thread.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "platform/audio/audio_device.h"
 #include "tests/audio/voice/voice_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/speech_content_writer.h"
@@ -94,13 +100,15 @@ class CommentaryPackage : public VoiceTest {
     loaded = Util_LoadContext(&context, kContext, package_test::Path("commentary.iff").c_str(), 0, &heap.list,
                               &handlers, work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__);
   }
-  std::vector<float> Frame(float dt = 1.0f / 60.0f) {
+  // pull: mix here; else the device mixes on its own thread.
+  std::vector<float> Frame(float dt = 1.0f / 60.0f, bool pull = true) {
     Audio_UpdateCommentaryPlayers(dt);
     Audio_UpdateSequenceStreams(dt);
     Audio_UpdateFades(dt);
     Audio_UpdateStreams();
     Util_GetGlobalAsyncThread()->Update();
     Service(dt);
+    if (!pull) return {};
     return Render(uint32_t(std::lround(dt * PLATFORM_AUDIO_MIX_RATE)));
   }
   package_test::PACKAGE_FILES files;
@@ -145,6 +153,68 @@ TEST_F(CommentaryPackage, AGenericLineIsHeardFromTheBankAndATeamLineByItsId) {
   EXPECT_LT(frames / 60.0, 1.5);
   EXPECT_GT(energy, 1.0);
   EXPECT_EQ(Audio_GetStreamStarveCount(&p->stream.audio), 0u);
+}
+
+// Through SDL's disk driver: the file holds both lines, the second (its
+// bus turned down while it plays) at that bus's level.
+TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) {
+  char folder[] = "/tmp/kz_commentary_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/mix.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  Audio_ShutdownVoiceSystem();
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
+  Audio_InitVoiceSystem();
+  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  Audio_InitSequenceStreams();
+  Write(0);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
+  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
+  Audio_StartCommentary(&mono);
+  ASSERT_EQ(Audio_PlayGenericLine(7003, 1, -1, 0, -1), 1);
+  ASSERT_EQ(Audio_PlayGenericLine(7004, 1, -1, 0, -1), 1);
+  COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+  float level[2] = {0, 0};
+  for (int f = 0; f < 240 && Audio_IsCommentaryBusy(); ++f) {
+    const int32_t second = p->queue_count == 0;
+    Audio_SetBusLevel(Audio_GetCommentaryVoiceBus(), second ? 0.5f : 1.0f);
+    Frame(1.0f / 60.0f, false);
+    if (SEQUENCE_STREAM::IsBusy(&p->stream)) level[second] = p->stream.effective;
+    usleep(17000);  // the device mixes in real time
+  }
+  EXPECT_FALSE(Audio_IsCommentaryBusy());
+  for (int f = 0; f < 10; ++f) {
+    Frame(1.0f / 60.0f, false);
+    usleep(17000);
+  }
+  Audio_StopCommentary();
+  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
+  Audio_InitVoiceSystem();
+  std::vector<float> mix;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    float buffer[4096];
+    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  std::remove(file.c_str());
+  rmdir(folder);
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  // The lines' tones, a fifth of a second each at 48 kHz stereo: the
+  // sounding frames, and the peaks of the first and the last tenth.
+  std::vector<float> sounding;
+  for (size_t i = 0; i + 1 < mix.size(); i += 2)
+    if (std::fabs(mix[i]) > 1e-4f || std::fabs(mix[i + 1]) > 1e-4f) sounding.push_back(std::fabs(mix[i]));
+  ASSERT_GT(sounding.size(), size_t(48000 * 3 / 10)) << "both lines reached the file";
+  double first = 0, last = 0;
+  for (size_t i = 0; i < 4800; ++i) first = std::max(first, double(sounding[i + 960]));
+  for (size_t i = sounding.size() - 4800 - 960; i < sounding.size() - 960; ++i) last = std::max(last, double(sounding[i]));
+  ASSERT_GT(level[1], 0.0f);
+  EXPECT_NEAR(last / first, Audio_MapLevel(level[1]) / Audio_MapLevel(level[0]), 0.08);
 }
 
 TEST_F(CommentaryPackage, ADamagedIndexIsRefusedAndNothingIsAttached) {
