@@ -429,6 +429,27 @@ TEST_F(CommentaryLines, VenueColourAndLoadingLinesFallBackToTheirGenericRecordin
   Audio_GetOwnSpeechLookup(8)->UnlinkAll();
 }
 
+TEST_F(CommentaryLines, OwnTeamLinesAndEitherVariant) {
+  ASSERT_EQ(Audio_PlayTeamOwnLine(1260, 705), 1) << "line 705 + team id 5";
+  EXPECT_GE(LastLineEntry(), 2);
+  EXPECT_LE(LastLineEntry(), 4);
+  EXPECT_EQ(Audio_PlayTeamOwnLine(1261, 705), 0) << "team 6 has no line 711";
+  world.team_ids[&away] = 140;
+  EXPECT_EQ(Audio_PlayTeamOwnLine(1261, 705), 140) << "an id of 100 or more is answered";
+  BindGenericLines();
+  std::set<int32_t> variants;
+  for (int i = 0; i < 30; ++i) {
+    Audio_ClearCommentary();
+    ASSERT_EQ(Audio_PlayEitherVariantLine(7001, 1), 1);
+    variants.insert(int32_t(P()->stream.sequence.segments[0].range.start / kItemBytes));
+  }
+  EXPECT_EQ(variants, (std::set<int32_t>{0, 2})) << "take 1 of variant 0 or of variant 1";
+  Audio_ClearCommentary();
+  ASSERT_EQ(Audio_PlayEitherVariantLine(7002, 1), 1);
+  EXPECT_EQ(P()->stream.sequence.segments[0].range.start / kItemBytes, 6u);
+  EXPECT_EQ(Audio_PlayEitherVariantLine(7002, 2), 0);
+}
+
 TEST_F(CommentaryLines, RememberedTakesAreAvoidedUntilTheyExpire) {
   Audio_LoadCommentaryMemory();
   ASSERT_EQ(Audio_PlayTeamLine(710, 1260, COMMENTARY_TEAM_OPTIONS{100, 1, 2, 10, 1}), 1);
