@@ -450,6 +450,30 @@ TEST_F(CommentaryLines, OwnTeamLinesAndEitherVariant) {
   EXPECT_EQ(Audio_PlayEitherVariantLine(7002, 2), 0);
 }
 
+TEST_F(CommentaryLines, SubjectStatLinesPlayByTheSubjectsKind) {
+  BindGenericLines();
+  SPEECH_STREAM_INDEX set4;
+  set4.Bind(index->data, &bank.bank);
+  Audio_GetOwnSpeechLookup(4)->AddChild(&set4);
+  services.GameSituation_GetStatLine = [](int32_t subject, int32_t* line, int32_t* variant) {
+    *line = subject == 300 || subject == 1260 ? 7001 : -1;
+    *variant = 1;
+  };
+  Audio_SetCommentaryPlayer(&rookie);
+  ASSERT_EQ(Audio_PlaySubjectStatLine(300, 0), 1);
+  EXPECT_EQ(Audio_GetCommentaryCurrentPlayer(), &star) << "a player subject becomes the current player";
+  EXPECT_EQ(Audio_GetCommentaryPlayerValue(), 0.0f);
+  EXPECT_EQ(P()->stream.sequence.segments[0].range.start / kItemBytes, 2u + (P()->stream.sequence.segments[0].take - 1))
+      << "variant 1 of the rule-chosen set";
+  EXPECT_EQ(Audio_PlaySubjectStatLine(1260, 0), 0) << "a team's set 5 holds nothing";
+  EXPECT_EQ(Audio_PlaySubjectStatLine(301, 0), 0) << "no stat line";
+  // The line-or-stat fallback plays the stat line, then the generic one.
+  Audio_ClearCommentary();
+  ASSERT_EQ(Audio_PlayLineOrStat(7002, 300, 1), 1);
+  EXPECT_EQ(P()->queue_count, 1);
+  Audio_GetOwnSpeechLookup(4)->UnlinkAll();
+}
+
 TEST_F(CommentaryLines, RememberedTakesAreAvoidedUntilTheyExpire) {
   Audio_LoadCommentaryMemory();
   ASSERT_EQ(Audio_PlayTeamLine(710, 1260, COMMENTARY_TEAM_OPTIONS{100, 1, 2, 10, 1}), 1);
