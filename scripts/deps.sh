@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [test|bench|fuzz]...
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config git zlib1g-dev libjpeg62-turbo-dev
-      libsquish-dev libsdl2-dev libepoxy-dev libegl-dev glslang-tools libpng-dev)
+      libsquish-dev libsdl2-dev libepoxy-dev libegl-dev glslang-tools libpng-dev espeak-ng)
 for what in "$@"; do
   case "$what" in
     # The sanitizer tests build with clang (its runtimes in libclang-rt-dev,

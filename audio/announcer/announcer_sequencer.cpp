@@ -1,14 +1,20 @@
 #include "audio/announcer/announcer_sequencer.h"
 
+#include "audio/speech/commentary_requests.h"
+#include "audio/speech/speech_lookup.h"
+
 namespace announcer_sequencer_local {
 AUDIO_ANNOUNCER_SEQUENCE sequence{};
 }
 
 namespace ASQ = announcer_sequencer_local;
 
-int32_t Audio_HasAnnouncerLine(int32_t, int32_t, int32_t) { return 0; }
+int32_t Audio_HasAnnouncerLine(int32_t bank, int32_t id, int32_t variant) {
+  if (bank < 0 || bank >= SPEECH_LOOKUP_SLOTS || id < 0) return 0;
+  return Audio_HasCommentaryLine(bank, id, -1, variant);
+}
 int32_t Audio_GetNameLineId(int32_t) { return -1; }
-int32_t Audio_IsAnnouncerOn() { return 0; }
+int32_t Audio_IsAnnouncerOn() { return Audio_GetSpeechLookup(4)->GetStreamName() != nullptr; }
 
 AUDIO_ANNOUNCER_SEQUENCE* Audio_GetOpenAnnouncerSequence() { return ASQ::sequence.open ? &ASQ::sequence : nullptr; }
 
@@ -31,6 +37,14 @@ void Audio_QueueAnnouncerEntry(AUDIO_ANNOUNCER_SEQUENCE* s, int32_t argument, in
 
 void Audio_PlayAnnouncerSequence(AUDIO_ANNOUNCER_SEQUENCE* s) {
   if (!s) return;
+  for (int32_t i = 0; i < s->count && i < AUDIO_ANNOUNCER_ENTRIES; ++i) {
+    const AUDIO_ANNOUNCER_ENTRY& e = s->entries[i];
+    if (e.kind != 1 || e.values[0] < 0 || e.values[0] >= SPEECH_LOOKUP_SLOTS) continue;
+    SPEECH_LOOKUP* lookup = Audio_GetSpeechLookup(e.values[0]);
+    int32_t variant = 0, take = -1;
+    if (Audio_ResolveGenericLine(lookup, e.values[1], &variant, &take))
+      Audio_PlayLookupLine(0, lookup, e.values[1], variant, take);
+  }
   s->open = 0;
   s->playing = 1;
 }

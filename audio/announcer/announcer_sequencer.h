@@ -1,7 +1,10 @@
 // The announcer's line banks and sequencer as the gameplay code asks for
-// them. No line bank ships, so no line exists, no name has a line and the
-// announcer is off; the sequence record is kept so that its callers'
-// hooks and entries work. Main thread only.
+// them. A line bank is the speech lookup slot of its number: a line exists
+// when that lookup has any take of it in the variant, and a line entry is
+// played as a commentary lookup line. The announcer is on while its
+// player bank (slot 4) has recordings. No name bank ships, so no name has a
+// line. The sequence record is kept so that its callers' hooks and entries
+// work. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -34,7 +37,7 @@ AUDIO_ANNOUNCER_SEQUENCE* Audio_BeginAnnouncerSequence();
 // Queues (argument, player id, a, b, c); nothing when the sequence is full.
 void Audio_QueueAnnouncerEntry(AUDIO_ANNOUNCER_SEQUENCE* sequence, int32_t argument, int32_t player_id, int32_t a,
                                int32_t b, int32_t c);
-// Plays the sequence and closes it (no line sounds without a bank).
+// Plays the sequence's line entries (kind 1) and closes it.
 void Audio_PlayAnnouncerSequence(AUDIO_ANNOUNCER_SEQUENCE* sequence);
 void Audio_SetAnnouncerHook(AUDIO_ANNOUNCER_SEQUENCE* sequence, int32_t (*hook)(void* sequence, void* actor),
                             void* context);

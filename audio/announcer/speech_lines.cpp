@@ -1,5 +1,7 @@
 #include "audio/announcer/speech_lines.h"
 
+#include "audio/speech/commentary_requests.h"
+
 #include "audio/announcer/announcer_sequencer.h"
 #include "engine/math/random.h"
 
@@ -42,21 +44,12 @@ namespace SPL = speech_lines_local;
 // No subject has a speech variant or id yet: the commentary and coach
 // lines take their generic variants; the lines of a subject's own id find
 // none.
-int32_t Audio_PlayCommentaryLine(int32_t line, int32_t, int32_t) { return SPL::AddLine(115, line, 999); }
 int32_t Audio_PlayCoachLine(int32_t line, int32_t, int32_t) { return SPL::AddLine(99, line, 9999); }
 int32_t Audio_PlayPlayerLoadingLine(int32_t, int32_t, int32_t) { return 0; }
 int32_t Audio_PlayTeamLoadingLine(int32_t, int32_t, int32_t) { return 0; }
 int32_t Audio_PlayTeamVoiceLoadingLine(int32_t line, int32_t, int32_t) { return SPL::AddLine(115, line, 999); }
-int32_t Audio_PlayTeamLine(int32_t line, int32_t, int32_t chance, int32_t, int32_t, int32_t, int32_t) {
-  if (!SPL::On() || chance < Util_RandomIntInRange(0, 100)) return 0;
-  return SPL::AddLine(116, line, 999);
-}
 int32_t Audio_PlaySubjectLine(int32_t, int32_t, int32_t) { return 0; }
 int32_t Audio_PlayOpponentTeamLine(int32_t, int32_t) { return 0; }
-int32_t Audio_PlayPlayerLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                             int32_t, int32_t, int32_t) {
-  return 0;
-}
 int32_t Audio_PlaySourceSevenLine(int32_t line, int32_t) { return SPL::AddLine(7, line, 0); }
 
 int32_t Audio_EndLineSequence(int32_t) {
@@ -83,9 +76,12 @@ int32_t Audio_PlayQueuedLineRequest(int32_t) {
     const SPL::REQUEST taken = r;
     r = SPL::REQUEST{};
     if (taken.chance < Util_RandomIntInRange(1, 100)) return 0;
-    if (taken.kind == 2) return Audio_PlayTeamLine(taken.line, taken.subject, 100, 0, 0, 0, 0);
+    if (taken.kind == 2) return Audio_PlayTeamLine(taken.line, taken.subject, COMMENTARY_TEAM_OPTIONS{100, 0, -1, 0, 0});
     if (taken.kind == 3) return Audio_PlayCoachLine(taken.line, taken.subject, 0);
-    return Audio_PlayPlayerLine(taken.subject, taken.line, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    COMMENTARY_PLAYER_OPTIONS player{};
+    player.chance = 100;
+    player.take = -1;
+    return Audio_PlayPlayerLine(taken.line, taken.subject, player);
   }
   return 0;
 }

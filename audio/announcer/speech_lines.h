@@ -8,18 +8,14 @@
 constexpr int32_t AUDIO_LINE_MARKERS = 9;
 constexpr int32_t AUDIO_LINE_REQUESTS = 8;
 
-// Lines: 1 when the line was added to the open sequence.
-int32_t Audio_PlayCommentaryLine(int32_t line, int32_t team_subject, int32_t extra);
+// Lines: 1 when the line was added to the open sequence (the commentary
+// line, team line and player line are the commentary requests').
 int32_t Audio_PlayCoachLine(int32_t line, int32_t coach_subject, int32_t extra);
 int32_t Audio_PlayPlayerLoadingLine(int32_t line, int32_t player_subject, int32_t extra);
 int32_t Audio_PlayTeamLoadingLine(int32_t line, int32_t team_subject, int32_t extra);
 int32_t Audio_PlayTeamVoiceLoadingLine(int32_t line, int32_t team_subject, int32_t extra);
-int32_t Audio_PlayTeamLine(int32_t line, int32_t team_subject, int32_t chance, int32_t flag, int32_t variant,
-                           int32_t extra, int32_t flag2);
 int32_t Audio_PlaySubjectLine(int32_t subject, int32_t line, int32_t extra);
 int32_t Audio_PlayOpponentTeamLine(int32_t team_subject, int32_t offset);
-int32_t Audio_PlayPlayerLine(int32_t subject, int32_t line, int32_t f3, int32_t f4, int32_t f5, int32_t f6, int32_t a7,
-                             int32_t f8, int32_t a9, int32_t a10, int32_t a11, int32_t a12, int32_t f13);
 int32_t Audio_PlaySourceSevenLine(int32_t line, int32_t extra);
 // Closes the sequence being built and clears the line subject (speech on).
 int32_t Audio_EndLineSequence(int32_t flag);

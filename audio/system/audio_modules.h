@@ -1,12 +1,13 @@
-// The audio code's resource handlers and start-up calls. The speech
-// handlers are registered under their types and bind nothing yet (the
-// event-response, beat-table and string handlers: response_resources.h);
-// a handler whose type is not known before its data exists has type 0,
-// which matches no item. No public-address lookup or event response
-// object exists, so the calls that reset them find nothing.
+// The audio code's resource handlers and start-up calls. The speech index
+// handlers check and fix their items (speech_index.h), the event-response,
+// beat-table and string handlers theirs (response_resources.h); a handler
+// whose type is not known before its data exists has type 0, which matches
+// no item. No public-address lookup or event response object exists, so
+// the calls that reset them find nothing.
 #pragma once
 #include <cstdint>
 
+#include "audio/speech/speech_index.h"
 #include "audio/system/response_resources.h"
 #include "engine/resource/resource_handler.h"
 
@@ -24,8 +25,6 @@ constexpr uint32_t AOSS_RESOURCE_TYPE = 0x1ADE2460u;
   }
 AUDIO_UNBOUND_HANDLER(SPEECHPREBUILTCACHE_RESOURCE_HANDLER, 0);
 AUDIO_UNBOUND_HANDLER(SPEECHBANKSCHEDULE_RESOURCE_HANDLER, 0);
-AUDIO_UNBOUND_HANDLER(SPEECHINDEX_RESOURCE_HANDLER, SPEECHINDEX_RESOURCE_TYPE);
-AUDIO_UNBOUND_HANDLER(SPEECHINDEX_NEW_RESOURCE_HANDLER, SPEECHINDEX_NEW_RESOURCE_TYPE);
 #undef AUDIO_UNBOUND_HANDLER
 
 constexpr uint32_t AUDIOFILTER_TABLE_NAME = 0x834B81A8u;

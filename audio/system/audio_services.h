@@ -15,6 +15,7 @@ struct SPEECH_LINE_REF;
 // A sequence's end hook as the speech lookups take it (the stream
 // sequences' callback form).
 using AUDIO_LOOKUP_END_HOOK = int32_t (*)(int32_t flag, uint32_t argument);
+class SPEECH_LOOKUP;
 
 struct AUDIO_SERVICES {
   int32_t (*Main_GetActiveMatch)();
@@ -89,6 +90,58 @@ struct AUDIO_SERVICES {
   int32_t (*Overlay_GetArenaIndex)();
   // Raises a script game event and evaluates its listening rules.
   void (*ScriptBind_RaiseGameEvent)(int32_t event_id);
+  // Commentary. Records are the roster's and the presentation's, passed
+  // through as they are. Null entries: no arena lookups (the audio
+  // module's own 21), no speech ids (-1), no subjects, no director, no
+  // rules values, no signed-in user.
+  SPEECH_LOOKUP* (*Arena_GetSpeechLookup)(int32_t slot);
+  int32_t (*Arena_GetTeamSpeechNumber)(const void* team);
+  int32_t (*Player_GetSpeechId)(const void* player);
+  // The text of the player row's first name reference (nickname 0) or of
+  // its nickname (1); the nickname bits (5-6 of the flag word).
+  const char16_t* (*Player_GetNameText)(const void* player, int32_t nickname);
+  int32_t (*Player_GetNicknameBits)(const void* player);
+  // The sorted spoken-name table.
+  const char16_t* const* (*Roster_GetSpokenNames)(int32_t* count);
+  int32_t (*Team_GetId)(const void* team);
+  int32_t (*Team_GetSpeechVariant)(const void* team);
+  // The signed 8-bit speech variant of the team's home venue, or of the
+  // current venue for null.
+  int32_t (*Venue_GetSpeechVariant)(const void* team);
+  const void* (*Match_GetHomeTeam)();
+  const void* (*Match_GetAwayTeam)();
+  const void* (*Overlay_GetSubjectObject)(int32_t subject);
+  int32_t (*Overlay_GetSubjectKind)(int32_t subject);
+  // Word 30 of a colour subject.
+  uint32_t (*Overlay_GetColourWord)(const void* subject);
+  void* (*Director_ResolveSubject)(int32_t subject);
+  void (*Director_HoldShot)(int32_t subject, void* object, float weight, float seconds);
+  void (*Director_RaiseEvent)(int32_t event, int32_t evaluate);
+  void (*Script_SetGlobalFloat)(int32_t index, float value);
+  int32_t (*ScriptBind_GetGameIntensity)();
+  void (*Script_CallRuleFunction)(int32_t function);
+  void (*GameSituation_SetCommentaryListener)(int32_t installed);
+  int32_t (*GameSituation_IsPlayByPlayOverride)();
+  // The stat line and variant of a subject (-1 each when none).
+  void (*GameSituation_GetStatLine)(int32_t subject, int32_t* line, int32_t* variant);
+  int32_t (*GameType_GetCurrentState)();
+  int32_t (*User_IsSignedIn)(int32_t slot);
+  // The profile's 128 entries of {word 0, word 1, stamp}.
+  uint32_t* (*Profile_GetCommentaryMemory)(int32_t slot);
+  int32_t (*Presentation_IsSkipping)();
+  float (*Main_GetGameSeconds)();
+  int32_t (*Rules_GetScore)(int32_t side);
+  float (*Rules_GetGameClock)();
+  float (*Rules_GetShotClock)();
+  int32_t (*Rules_GetPeriod)();
+  // The speech variation tracking of a line appended to commentary.
+  void (*Audio_NoteSpeechVariation)(int32_t line, int32_t variant, int32_t take);
+  // A value of the take selectors that a later module owns
+  // (COMMENTARY_TAKE_SOURCE): 1 with it, 0 when its record is absent.
+  int32_t (*Presentation_GetTakeSource)(int32_t source, int32_t argument, int32_t* value);
+  // The configured shot-clock length, and 1 while the shot-clock rule is on.
+  int32_t (*Rules_IsShotClockActive)();
+  float (*Rules_GetShotClockLength)();
 };
 
 // Null restores the empty world.

@@ -3,11 +3,15 @@
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/ratings/overall_rating.h"
+#include "league/records/teams/team_data.h"
 #include "online/session/online_frame.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/platform_update/platform_update.h"
@@ -27,6 +31,17 @@ void Main_InstallAudioServices() {
   services.Online_SignalSyncPoint = Online_SignalSyncPoint;
   services.Online_IsSyncPointReached = Online_IsSyncPointReached;
   services.Online_ConsumeSyncPoint = Online_ConsumeSyncPoint;
+  // Commentary: the presentation's subjects, the set-up's teams and their
+  // 16-bit ids, the game type's state and the game and shot clocks; the rest of its
+  // entries wait for their modules.
+  services.Overlay_GetSubjectObject = [](int32_t subject) -> const void* { return Overlay_GetSubjectObject(subject); };
+  services.Overlay_GetSubjectKind = Overlay_GetSubjectKind;
+  services.Match_GetHomeTeam = []() -> const void* { return GameMode_GetHomeTeam(); };
+  services.Match_GetAwayTeam = []() -> const void* { return GameMode_GetAwayTeam(); };
+  services.Team_GetId = [](const void* team) { return int32_t(static_cast<const TEAMDATA*>(team)->team_id); };
+  services.GameType_GetCurrentState = GameType_GetCurrentStateId;
+  services.Rules_GetGameClock = Rules_GetGameClock;
+  services.Rules_GetShotClock = Rules_GetShotClock;
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two
   // scores, the game clock and its running flag, the period, the shooters'

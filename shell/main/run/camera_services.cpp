@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/speech/commentary_player.h"
 #include "camera/core/camera_services.h"
 #include "camera/director/director.h"
 #include "camera/director/director_natives.h"
@@ -44,7 +45,7 @@ void Main_InstallCameraServices() {
   s.VelkoMenu_IsWidescreen = [] { return VelkoMenu_IsWideDisplay() ? 1 : 0; };
   // The director and its links to the rule runtime: the channel counters
   // and the raised events are the runtime's own (no scratch slot exists
-  // there yet); the commentary, replay and presentation entries stay null.
+  // there yet); the replay and presentation entries stay null.
   s.Camera_InitDirector = Camera_InitDirector;
   s.Camera_UpdateDirector = Camera_UpdateDirector;
   s.Camera_ClearDirector = Camera_ClearDirector;
@@ -56,6 +57,8 @@ void Main_InstallCameraServices() {
   s.Camera_ResetDirector = Camera_ResetDirector;
   s.Script_IsChannelBusy = Script_IsChannelBusy;
   s.ScriptBind_RaiseGameEvent = ScriptBind_RaiseGameEvent;
+  // Shots wait while commentary plays or is queued.
+  s.Audio_IsCommentaryBusy = Audio_IsCommentaryBusy;
   // The director reel is the replay's one action-replay instance; the
   // history gives the event clock.
   s.Replay_GetEventClock = [](float* now) {

@@ -1,6 +1,7 @@
 #include "shell/main/wiring/script_services.h"
 
 #include "audio/announcer/speech_lines.h"
+#include "audio/speech/commentary_requests.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/presentation_subjects.h"
@@ -42,8 +43,18 @@ void Main_InstallScriptServices() {
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;
   speech.Audio_EndLineSequence = &Audio_EndLineSequence;
-  speech.Audio_PlayPlayerLine = &Audio_PlayPlayerLine;
-  speech.Audio_PlayTeamLine = &Audio_PlayTeamLine;
+  // The natives' argument lists are the commentary requests' in order.
+  speech.Audio_PlayPlayerLine = [](int32_t line, int32_t subject, int32_t avoid_repeat, int32_t use_id, int32_t use_name,
+                                   int32_t allow_generic, int32_t fallback_line, int32_t fallback_stat, int32_t chance,
+                                   int32_t take, int32_t variant, int32_t minutes, int32_t check) {
+    const COMMENTARY_PLAYER_OPTIONS o = {avoid_repeat, use_id,  use_name, allow_generic, fallback_line, fallback_stat,
+                                         chance,       take,    variant,  minutes,       check};
+    return Audio_PlayPlayerLine(line, subject, o);
+  };
+  speech.Audio_PlayTeamLine = [](int32_t line, int32_t subject, int32_t chance, int32_t set_subject, int32_t take,
+                                 int32_t minutes, int32_t check) {
+    return Audio_PlayTeamLine(line, subject, COMMENTARY_TEAM_OPTIONS{chance, set_subject, take, minutes, check});
+  };
   speech.Audio_PlayCommentaryLine = &Audio_PlayCommentaryLine;
   speech.Audio_PlayCoachLine = &Audio_PlayCoachLine;
   speech.Audio_PlayPlayerLoadingLine = &Audio_PlayPlayerLoadingLine;

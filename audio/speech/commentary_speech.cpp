@@ -1,0 +1,82 @@
+#include "audio/speech/commentary_speech.h"
+
+#include "audio/speech/speech_index.h"
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
+#include "engine/resource/resource_registry.h"
+
+namespace commentary_speech_local {
+
+SPEECH_BANK bank{};
+SPEECH_STREAM_INDEX index;
+// A lookup has one link, so each slot gets its own table over the data.
+SPEECH_MAPPING_TABLE tables[4];
+int32_t attached = 0;
+constexpr int32_t kTableSlots[] = {1, 2, 8, 9};
+
+// An item's data; with `bound` only when its handler bound it (the
+// index's handler fixes what it checked, and refused data stays stored).
+uint8_t* Item(uint32_t context_hash, const char* name, uint32_t type, uint32_t* size, bool bound) {
+  KZRESOURCECONTEXT* context = nullptr;
+  RESOURCE_ITEM* item = Util_FindResourceItem(context_hash, Util_HashString(name, KZHASH_NO_LIMIT), type, &context);
+  if (!item || !context || !context->header) return nullptr;
+  if (bound) {
+    const KZPACKAGE_HEADER* h = context->header;
+    uint32_t i = 0;
+    while (i < h->item_count && h->Item(i) != item) ++i;
+    if (i == h->item_count || !context->bound_marks || !(context->bound_marks[i >> 3] & (1u << (i & 7))))
+      return nullptr;
+  }
+  return Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, size);
+}
+
+// Detaches from one aggregate: the children but this module's stay.
+void Remove(SPEECH_AGGREGATE_LOOKUP* slot, SPEECH_LOOKUP* child) {
+  SPEECH_LOOKUP** at = &slot->children;
+  while (*at) {
+    if (*at == child) {
+      *at = child->next;
+      child->next = nullptr;
+      return;
+    }
+    at = &(*at)->next;
+  }
+}
+
+}  // namespace commentary_speech_local
+
+namespace CSL = commentary_speech_local;
+
+int Audio_AttachCommentarySpeech(uint32_t context_hash) {
+  Audio_DetachCommentarySpeech();
+  uint32_t bank_size = 0, index_size = 0, table_size = 0;
+  const uint8_t* bank = CSL::Item(context_hash, "commentary-bank", 0x61DF2234u, &bank_size, false);
+  const uint8_t* index = CSL::Item(context_hash, "commentary-index", 0x2AA494E0u, &index_size, true);
+  // The table is raw data: checked here.
+  const uint8_t* table = CSL::Item(context_hash, "commentary-table", 0xB2B7D680u, &table_size, false);
+  if (!bank || !index || !table || !Audio_ReadSpeechBank(bank, bank_size, &CSL::bank)) return 0;
+  if (Audio_GetSpeechIndexEntryCount(index) > CSL::bank.item_count ||
+      !Audio_CheckSpeechMappingTable(table, table_size, CSL::bank.item_count))
+    return 0;
+  CSL::index.Bind(index, &CSL::bank);
+  Audio_GetOwnSpeechLookup(0)->AddChild(&CSL::index);
+  for (int32_t i = 0; i < 4; ++i) {
+    CSL::tables[i].Bind(table, &CSL::bank);
+    Audio_GetOwnSpeechLookup(CSL::kTableSlots[i])->AddChild(&CSL::tables[i]);
+  }
+  CSL::attached = 1;
+  return 1;
+}
+
+void Audio_DetachCommentarySpeech() {
+  if (!CSL::attached) return;
+  CSL::Remove(Audio_GetOwnSpeechLookup(0), &CSL::index);
+  for (int32_t i = 0; i < 4; ++i) {
+    CSL::Remove(Audio_GetOwnSpeechLookup(CSL::kTableSlots[i]), &CSL::tables[i]);
+    CSL::tables[i].Unbind();
+  }
+  CSL::index.Unbind();
+  CSL::attached = 0;
+}
+
+int32_t Audio_IsCommentarySpeechAttached() { return CSL::attached; }

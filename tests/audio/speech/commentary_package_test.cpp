@@ -1,0 +1,229 @@
+// The commentary package as kzspeech writes it (here with made-up tones
+// in place of the synthesiser's recordings), loaded through the package
+// loader with the index handler: its lookups attached to the commentary
+// slots, a generic line asked as a rule native asks it heard from the
+// bank file, a team line by the league's team id, and a package whose
+// index was damaged refused at bind.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "audio/mix/mix_buses.h"
+#include "audio/sound/sound_handle.h"
+#include "audio/sound/sound_handlers.h"
+#include "audio/speech/commentary_player.h"
+#include "audio/speech/commentary_requests.h"
+#include "audio/speech/commentary_speech.h"
+#include "audio/speech/speech_index.h"
+#include "audio/system/audio_services.h"
+#include "audio/system/audio_system.h"
+#include "engine/math/random.h"
+#include "engine/thread/async_thread.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "platform/audio/audio_device.h"
+#include "tests/audio/voice/voice_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/audio/speech_content_writer.h"
+
+namespace commentary_package_test {
+namespace {
+
+using voice_fixture::VoiceTest;
+
+constexpr uint32_t kContext = 0xC0FFEEu;
+int g_team = 0;
+
+// The raw-data items (the mapping table) bind as they are.
+class RAW_DATA_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  RAW_DATA_HANDLER() : KZRESOURCEHANDLER(0xB2B7D680u) {}
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+};
+
+class CommentaryPackage : public VoiceTest {
+ protected:
+  void SetUp() override {
+    Open(PLATFORM_AUDIO_MODE_PULL, 2);
+    Audio_SetStreamHeap(Main_GetMainHeap());
+    Audio_InitSequenceStreams();
+    Audio_InitMixBuses();
+    Audio_GetResourceHandlerInstance()->Init();
+    index_handler.LinkFront(&handlers);
+    raw_handler.LinkFront(&handlers);
+    Util_GetGameRandomGenerator().Seed(2);
+    Util_SeedRandom(1);
+    GameMode_SetPlayType(0);
+  }
+  void TearDown() override {
+    Audio_StopCommentary();
+    Audio_DetachCommentarySpeech();
+    if (context.IsLinked()) Util_UnloadContextByHash(kContext);
+    index_handler.Unlink();
+    raw_handler.Unlink();
+    KZAUDIO_RESOURCEHANDLER_INSTANCE* i = Audio_GetResourceHandlerInstance();
+    i->sound.Unlink();
+    i->stream_bank.Unlink();
+    i->permanent.Unlink();
+    i->temporary.Unlink();
+    Audio_SetServices(nullptr);
+    Audio_ResetFades();
+    VoiceTest::TearDown();
+  }
+  // Each recording a tone of its own pitch, a fifth of a second long.
+  void Write(int damage_index) {
+    const std::vector<SPEECH_CONTENT_LINE> lines = SpeechContent_Lines();
+    std::vector<std::vector<uint8_t>> pcm(lines.size());
+    for (size_t n = 0; n < lines.size(); ++n) {
+      const uint32_t frames = SPEECH_CONTENT_RATE / 5;
+      pcm[n].resize(frames * 2);
+      for (uint32_t i = 0; i < frames; ++i) {
+        const int16_t v =
+            int16_t(std::lround(12000.0 * std::sin(2.0 * 3.14159265358979 * (180.0 + 7.0 * n) * i / SPEECH_CONTENT_RATE)));
+        std::memcpy(pcm[n].data() + i * 2, &v, 2);
+      }
+    }
+    std::vector<uint8_t> bank, file;
+    PACKAGE_DESCRIPTION p = SpeechContent_Package(lines, pcm, &bank, package_test::Path("commentary.bnk"));
+    if (damage_index)
+      for (const PACKAGE_WRITER_ITEM& item : p.items)
+        if (item.type_hash == 0x2AA494E0u) p.blocks[0].data[item.offsets[0] + 25] = 200;  // B records
+    ASSERT_TRUE(PackageWriter_Build(p, &file));
+    files.Add("commentary.bnk", bank);
+    files.Add("commentary.iff", file);
+    loaded = Util_LoadContext(&context, kContext, package_test::Path("commentary.iff").c_str(), 0, &heap.list,
+                              &handlers, work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__);
+  }
+  // pull: mix here; else the device mixes on its own thread.
+  std::vector<float> Frame(float dt = 1.0f / 60.0f, bool pull = true) {
+    Audio_UpdateCommentaryPlayers(dt);
+    Audio_UpdateSequenceStreams(dt);
+    Audio_UpdateFades(dt);
+    Audio_UpdateStreams();
+    Util_GetGlobalAsyncThread()->Update();
+    Service(dt);
+    if (!pull) return {};
+    return Render(uint32_t(std::lround(dt * PLATFORM_AUDIO_MIX_RATE)));
+  }
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
+  KZRESOURCEHANDLER_SENTINEL handlers;
+  SPEECHINDEX_NEW_RESOURCE_HANDLER index_handler;
+  RAW_DATA_HANDLER raw_handler;
+  KZSTATICCONTEXT context;
+  int loaded = -1;
+};
+
+TEST_F(CommentaryPackage, AGenericLineIsHeardFromTheBankAndATeamLineByItsId) {
+  Write(0);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
+  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
+  Audio_StartCommentary(&mono);
+  ASSERT_TRUE(Audio_IsCommentaryEnabled());
+
+  ASSERT_EQ(Audio_PlayGenericLine(7003, -1, -1, -1, -1), 1);
+  COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+  ASSERT_TRUE(SEQUENCE_STREAM::IsBusy(&p->stream));
+  EXPECT_EQ(p->stream.sequence.segments[0].line_id, 7003);
+  // Team 4's recording through the mapping table, queued behind it.
+  static AUDIO_SERVICES s{};
+  s.Overlay_GetSubjectObject = [](int32_t id) -> const void* { return id == 1261 ? &g_team : nullptr; };
+  s.Team_GetId = [](const void*) { return 4; };
+  Audio_SetServices(&s);
+  ASSERT_EQ(Audio_PlayTeamLine(SPEECH_CONTENT_TEAM_LINE, 1261, COMMENTARY_TEAM_OPTIONS{100, 0, -1, 0, 0}), 1);
+  ASSERT_EQ(p->queue_count, 1);
+  const AUDIOSTREAM_SEGMENT& team = p->Queued(0)->sequence.segments[0];
+  EXPECT_NEAR(team.range.seconds, 0.2f, 1e-4);
+
+  double energy = 0;
+  int frames = 0;
+  for (; frames < 120 && Audio_IsCommentaryBusy(); ++frames)
+    for (float v : Frame()) energy += double(v) * v;
+  EXPECT_FALSE(Audio_IsCommentaryBusy());
+  // Both lines, one after the other; reads finish on their own thread.
+  EXPECT_GE(frames / 60.0, 0.4);
+  EXPECT_LT(frames / 60.0, 1.5);
+  EXPECT_GT(energy, 1.0);
+  EXPECT_EQ(Audio_GetStreamStarveCount(&p->stream.audio), 0u);
+}
+
+// Through SDL's disk driver: the file holds both lines, the second (its
+// bus turned down while it plays) at that bus's level.
+TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) {
+  char folder[] = "/tmp/kz_commentary_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/mix.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  Audio_ShutdownVoiceSystem();
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
+  Audio_InitVoiceSystem();
+  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  Audio_InitSequenceStreams();
+  Write(0);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
+  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
+  Audio_StartCommentary(&mono);
+  ASSERT_EQ(Audio_PlayGenericLine(7003, 1, -1, 0, -1), 1);
+  ASSERT_EQ(Audio_PlayGenericLine(7004, 1, -1, 0, -1), 1);
+  COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+  float level[2] = {0, 0};
+  for (int f = 0; f < 240 && Audio_IsCommentaryBusy(); ++f) {
+    const int32_t second = p->queue_count == 0;
+    Audio_SetBusLevel(Audio_GetCommentaryVoiceBus(), second ? 0.5f : 1.0f);
+    Frame(1.0f / 60.0f, false);
+    if (SEQUENCE_STREAM::IsBusy(&p->stream)) level[second] = p->stream.effective;
+    usleep(17000);  // the device mixes in real time
+  }
+  EXPECT_FALSE(Audio_IsCommentaryBusy());
+  for (int f = 0; f < 10; ++f) {
+    Frame(1.0f / 60.0f, false);
+    usleep(17000);
+  }
+  Audio_StopCommentary();
+  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
+  Audio_InitVoiceSystem();
+  std::vector<float> mix;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    float buffer[4096];
+    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  std::remove(file.c_str());
+  rmdir(folder);
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  // The lines' tones, a fifth of a second each at 48 kHz stereo: the
+  // sounding frames, and the peaks of the first and the last tenth.
+  std::vector<float> sounding;
+  for (size_t i = 0; i + 1 < mix.size(); i += 2)
+    if (std::fabs(mix[i]) > 1e-4f || std::fabs(mix[i + 1]) > 1e-4f) sounding.push_back(std::fabs(mix[i]));
+  ASSERT_GT(sounding.size(), size_t(48000 * 3 / 10)) << "both lines reached the file";
+  double first = 0, last = 0;
+  for (size_t i = 0; i < 4800; ++i) first = std::max(first, double(sounding[i + 960]));
+  for (size_t i = sounding.size() - 4800 - 960; i < sounding.size() - 960; ++i) last = std::max(last, double(sounding[i]));
+  ASSERT_GT(level[1], 0.0f);
+  EXPECT_NEAR(last / first, Audio_MapLevel(level[1]) / Audio_MapLevel(level[0]), 0.08);
+}
+
+TEST_F(CommentaryPackage, ADamagedIndexIsRefusedAndNothingIsAttached) {
+  Write(1);
+  EXPECT_EQ(loaded, 0) << "the index item is refused";
+  EXPECT_FALSE(Audio_AttachCommentarySpeech(kContext));
+  EXPECT_FALSE(Audio_IsCommentarySpeechAttached());
+  EXPECT_FALSE(Audio_GetSpeechLookup(0)->GetLine(7003, 0, 1, nullptr));
+}
+
+}  // namespace
+}  // namespace commentary_package_test

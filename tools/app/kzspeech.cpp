@@ -1,0 +1,98 @@
+// kzspeech: the made-up commentary lines. "lines" lists them for the
+// synthesiser (one a line: number, pitch, speed and text, tab-separated;
+// the build speaks each into <number>.wav); "pack" reads those recordings
+// and writes "commentary.iff" and the bank file "commentary.bnk" it
+// describes into a folder.
+//   kzspeech lines <list file>
+//   kzspeech pack <recordings folder> <folder>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/app/staged_file.h"
+#include "tools/audio/speech_content_writer.h"
+
+namespace {
+
+uint32_t Word(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// The 16-bit mono PCM of a WAV at the content's rate; streamed WAVs may
+// give a data size that runs past the end.
+bool Pcm(const std::vector<uint8_t>& wav, std::vector<uint8_t>* pcm) {
+  if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) != 0 || std::memcmp(wav.data() + 8, "WAVE", 4) != 0)
+    return false;
+  size_t at = 12;
+  bool format_ok = false;
+  while (at + 8 <= wav.size()) {
+    const uint32_t size = Word(wav.data() + at + 4);
+    if (std::memcmp(wav.data() + at, "fmt ", 4) == 0 && at + 8 + 16 <= wav.size()) {
+      const uint8_t* f = wav.data() + at + 8;
+      uint16_t tag, channels, bits;
+      std::memcpy(&tag, f, 2);
+      std::memcpy(&channels, f + 2, 2);
+      std::memcpy(&bits, f + 14, 2);
+      format_ok = tag == 1 && channels == 1 && bits == 16 && Word(f + 4) == SPEECH_CONTENT_RATE;
+    } else if (std::memcmp(wav.data() + at, "data", 4) == 0) {
+      const size_t end = std::min(wav.size(), at + 8 + size_t(size));
+      // The synthesiser's silence before and after the words is cut, a
+      // twentieth of a second kept.
+      size_t first = at + 8, last = end & ~size_t(1);
+      auto quiet = [&](size_t i) {
+        int16_t v;
+        std::memcpy(&v, wav.data() + i, 2);
+        return v > -256 && v < 256;
+      };
+      while (first + 2 <= last && quiet(first)) first += 2;
+      while (last >= first + 2 && quiet(last - 2)) last -= 2;
+      const size_t pad = SPEECH_CONTENT_RATE / 20 * 2;
+      first = first >= at + 8 + pad ? first - pad : at + 8;
+      last = std::min(last + pad, end & ~size_t(1));
+      if (last <= first) return false;
+      pcm->assign(wav.begin() + long(first), wav.begin() + long(last));
+      return format_ok;
+    }
+    at += 8 + size_t(size) + (size & 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<SPEECH_CONTENT_LINE> lines = SpeechContent_Lines();
+  if (argc == 3 && std::strcmp(argv[1], "lines") == 0) {
+    std::string list;
+    for (size_t i = 0; i < lines.size(); ++i)
+      list += std::to_string(i) + "\t" + std::to_string(lines[i].pitch) + "\t" + std::to_string(lines[i].speed) +
+              "\t" + lines[i].text + "\n";
+    return Tool_WriteStagedFile(argv[2], std::vector<uint8_t>(list.begin(), list.end()), "kzspeech") ? 0 : 1;
+  }
+  if (argc != 4 || std::strcmp(argv[1], "pack") != 0) {
+    std::fprintf(stderr, "usage: kzspeech lines <list file> | kzspeech pack <recordings folder> <folder>\n");
+    return 2;
+  }
+  std::vector<std::vector<uint8_t>> pcm(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string path = std::string(argv[2]) + "/" + std::to_string(i) + ".wav";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!Pcm(wav, &pcm[i])) {
+      std::fprintf(stderr, "kzspeech: %s is not a 16-bit mono recording at %u Hz (\"%s\")\n", path.c_str(),
+                   SPEECH_CONTENT_RATE, lines[i].text.c_str());
+      return 1;
+    }
+  }
+  std::vector<uint8_t> bank, bytes;
+  if (!PackageWriter_Build(SpeechContent_Package(lines, pcm, &bank), &bytes)) return 1;
+  const std::string folder = argv[3];
+  if (!Tool_WriteStagedFile(folder + "/commentary.bnk", bank, "kzspeech")) return 1;
+  return Tool_WriteStagedFile(folder + "/commentary.iff", bytes, "kzspeech") ? 0 : 1;
+}

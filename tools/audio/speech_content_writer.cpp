@@ -1,0 +1,112 @@
+#include "tools/audio/speech_content_writer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/hash/name_hash.h"
+#include "tools/audio/speech_index_writer.h"
+
+uint32_t SpeechContent_NameHash(const char* name) { return Util_HashString(name, 1 << 20); }
+
+std::vector<SPEECH_CONTENT_LINE> SpeechContent_Lines() {
+  std::vector<SPEECH_CONTENT_LINE> v;
+  // Generic lines by intensity: calm, lifted, loud.
+  const char* generic[][2] = {
+      {"Here we go.", "And here we go."},
+      {"Nice pass.", "What a pass."},
+      {"He scores.", "Right through the net."},
+      {"Timeout on the floor.", "They call timeout."},
+  };
+  const int32_t pitch[3] = {40, 55, 70}, speed[3] = {160, 175, 195};
+  for (int32_t g = 0; g < 4; ++g)
+    for (int32_t variant = 0; variant < 3; ++variant)
+      for (int32_t take = 1; take <= 2; ++take)
+        v.push_back({7001 + g, variant, take, 0, generic[g][take - 1], pitch[variant], speed[variant]});
+  for (int32_t points = 1; points <= 40; ++points) {
+    static const char* ones[] = {"",        "one",     "two",       "three",    "four",    "five",    "six",
+                                 "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+                                 "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    static const char* tens[] = {"", "", "twenty", "thirty", "forty"};
+    std::string n = points < 20 ? ones[points] : std::string(tens[points / 10]) +
+                                                     (points % 10 ? std::string(" ") + ones[points % 10] : "");
+    v.push_back({SPEECH_CONTENT_POINTS_LINE, 0, points * 10 + 1, 0, n + (points == 1 ? " point." : " points."), 45,
+                 170});
+  }
+  for (int32_t team = 0; team < SPEECH_CONTENT_TEAMS; ++team)
+    v.push_back({SPEECH_CONTENT_TEAM_LINE, team, 1, 116, "Team " + std::to_string(team + 1) + " has the ball.", 45,
+                 170});
+  v.push_back({SPEECH_CONTENT_TEAM_LINE, 997, 1, 116, "The home side has the ball.", 45, 170});
+  v.push_back({SPEECH_CONTENT_TEAM_LINE, 998, 1, 116, "The visitors have the ball.", 45, 170});
+  v.push_back({SPEECH_CONTENT_TEAM_LINE, 999, 1, 116, "They have the ball.", 45, 170});
+  v.push_back({SPEECH_CONTENT_PLAYER_LINE, 9999, 1, 112, "Good move by him.", 50, 175});
+  v.push_back({SPEECH_CONTENT_PLAYER_LINE, 9999, 2, 112, "He makes it look easy.", 50, 175});
+  return v;
+}
+
+PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>& lines,
+                                          const std::vector<std::vector<uint8_t>>& pcm, std::vector<uint8_t>* bank,
+                                          const std::u16string& bank_file) {
+  bank->clear();
+  std::vector<SPEECH_BANK_ITEM_ROW> items;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<uint8_t>& p = i < pcm.size() ? pcm[i] : std::vector<uint8_t>();
+    items.push_back({uint32_t(bank->size()), float(p.size() / 2) / float(SPEECH_CONTENT_RATE)});
+    bank->insert(bank->end(), p.begin(), p.end() - (p.size() & 1));
+  }
+  // The index: one B record of the generic lines, one C record of 9630.
+  SPEECH_INDEX_DESCRIPTION index;
+  index.entry_count = uint32_t(lines.size());
+  SPEECH_INDEX_RECORD b;
+  b.mask = 0b111;
+  SPEECH_INDEX_RECORD c;
+  c.mask = 0b1;
+  std::vector<SPEECH_MAPPING_ROW> rows;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const SPEECH_CONTENT_LINE& l = lines[i];
+    if (l.category != 0) {
+      if (l.take == 1) rows.push_back({uint16_t(l.line), uint16_t(l.variant), uint8_t(l.category), 0, uint16_t(i)});
+      ++rows.back().takes;
+    } else if (l.line == SPEECH_CONTENT_POINTS_LINE) {
+      if (c.keys.empty()) {
+        c.keys = {uint32_t(l.line)};
+        c.bases = {uint32_t(i)};
+        c.lists.resize(1);
+      }
+      c.lists[0].push_back(uint16_t(l.take));
+    } else {
+      // Keys in line order, each key's variants 0..2 with their takes.
+      if (b.keys.empty() || b.keys.back() != uint32_t(l.line)) {
+        b.keys.push_back(uint32_t(l.line));
+        b.bases.push_back(uint32_t(i));
+        b.counts.insert(b.counts.end(), 3, 0);
+      }
+      ++b.counts[(b.keys.size() - 1) * 3 + size_t(l.variant)];
+    }
+  }
+  index.b = {b};
+  index.c = {c};
+  const uint32_t words[3] = {1, SPEECH_CONTENT_RATE, 0}, record[4] = {1, SPEECH_CONTENT_RATE, 0, 1};
+  const std::vector<uint8_t> bank_record =
+      SpeechWriter_Bank(bank_file, words, record, items, uint32_t(bank->size()));
+  const std::vector<uint8_t> index_bytes = SpeechWriter_Index(index);
+  const std::vector<uint8_t> table = SpeechWriter_MappingTable(rows);
+
+  PACKAGE_DESCRIPTION p;
+  p.blocks.resize(1);
+  std::vector<uint8_t>& data = p.blocks[0].data;
+  auto add = [&](const char* name, uint32_t type, const std::vector<uint8_t>& bytes) {
+    while (data.size() % 16) data.push_back(0);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = SpeechContent_NameHash(name);
+    item.type_hash = type;
+    item.offsets = {uint32_t(data.size())};
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    p.items.push_back(item);
+  };
+  add("commentary-bank", 0x61DF2234u, bank_record);
+  add("commentary-index", 0x2AA494E0u, index_bytes);
+  add("commentary-table", 0xB2B7D680u, table);
+  std::sort(p.items.begin(), p.items.end(),
+            [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
+  return p;
+}

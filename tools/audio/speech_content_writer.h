@@ -1,0 +1,41 @@
+// The made-up commentary speech: a few short lines spoken by a speech
+// synthesiser at build time (the writer gets the recordings) and the
+// package that finds them, "commentary.iff": the speech bank record over
+// "commentary.bnk" (16-bit mono PCM, the recordings back to back), a
+// current-format index of the generic lines (variants 0..2 by intensity,
+// and the points line 9630 with takes 11, 21, .., 401), and a mapping
+// table of the team lines (one per league team id, 997 home, 998 away,
+// 999 either) and the generic player line (9999).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/package/package_writer.h"
+
+constexpr uint32_t SPEECH_CONTENT_RATE = 22050;
+constexpr int32_t SPEECH_CONTENT_TEAMS = 30;
+constexpr int32_t SPEECH_CONTENT_TEAM_LINE = 7100;
+constexpr int32_t SPEECH_CONTENT_PLAYER_LINE = 7200;
+constexpr int32_t SPEECH_CONTENT_POINTS_LINE = 9630;
+constexpr const char16_t* SPEECH_CONTENT_BANK_FILE = u"commentary.bnk";
+
+struct SPEECH_CONTENT_LINE {
+  int32_t line;
+  int32_t variant;
+  int32_t take;
+  int32_t category;  // 0: the index; 116 team, 112 player: the mapping table
+  std::string text;
+  int32_t pitch;  // the synthesiser's pitch 0..99
+  int32_t speed;  // words a minute
+};
+
+// Every recording, in bank order.
+std::vector<SPEECH_CONTENT_LINE> SpeechContent_Lines();
+// The package, given each line's 16-bit PCM at SPEECH_CONTENT_RATE; the
+// bank file's bytes go to bank.
+// The bank record names bank_file.
+PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>& lines,
+                                          const std::vector<std::vector<uint8_t>>& pcm, std::vector<uint8_t>* bank,
+                                          const std::u16string& bank_file = SPEECH_CONTENT_BANK_FILE);
+uint32_t SpeechContent_NameHash(const char* name);
