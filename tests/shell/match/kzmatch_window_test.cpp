@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -229,6 +230,49 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   window.Remove();
   std::error_code ec;
   std::filesystem::remove_all(pictures, ec);
+}
+
+// A watched game without its stand-in court, or with a damaged one: one
+// line naming "models.iff" and exit 1, before any play. The data set is
+// the built one, linked (or copied) file by file, with models.iff missing
+// or replaced.
+TEST(KZMATCH_WINDOW, AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay) {
+  xvfb_server::XVFB_SERVER server;
+  if (!server.Start()) GTEST_SKIP() << "no Xvfb server";
+  const std::string built = std::string(KZ_BINARY_DIR) + "/bin";
+  const struct {
+    const char* what;
+    const char* bytes;  // null: missing
+  } cases[] = {{"missing", nullptr}, {"damaged", "FORM\0\0\0\x10not a package at all"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = kzmatch_child::TempFolder();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(built)) {
+      if (entry.path().filename() == "models.iff") continue;
+      const std::string to = data + "/" + entry.path().filename().string();
+      std::filesystem::create_hard_link(entry.path(), to, ec);
+      if (ec) std::filesystem::copy_file(entry.path(), to, ec);
+      ASSERT_FALSE(ec) << to << ": " << ec.message();
+    }
+    if (c.bytes) {
+      std::ofstream out(data + "/models.iff", std::ios::binary);
+      out.write(c.bytes, 28);
+    }
+    CHILD window;
+    window.Start({"--data", data, "--window", "--fast", "--size", "320x200", "--period-minutes", "1", "--quiet"},
+                 {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", server.display}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    const int code = window.Wait();
+    if (code == 2 && window.Errors().find("no display") != std::string::npos)
+      GTEST_SKIP() << "no OpenGL window: " << window.Errors();
+    EXPECT_EQ(code, 1) << window.Errors();
+    const std::string said = window.Errors();
+    EXPECT_EQ(said.rfind("kzmatch: models.iff: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(window.Output().find("Final: "), std::string::npos) << "no game is played";
+    window.Remove();
+    std::filesystem::remove_all(data, ec);
+  }
 }
 
 #if defined(KZ_HAVE_X11)
