@@ -1,8 +1,8 @@
 // The watched game's stand-in court: the default model package's court,
 // basket and ball scenes (tools/model/court_writer.h), drawn in the world
 // pass where the venue scene goes, through the match's view, while the
-// match draws no venue of its own: the paint in the home team's colour, the ball where the
-// game's ball is.
+// match draws no venue of its own: the paint in the home team's colour,
+// the ball where the game's ball is.
 #pragma once
 #include <cstdint>
 #include <string>

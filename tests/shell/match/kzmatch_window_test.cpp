@@ -188,10 +188,10 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   }
 
   // At tip-off the ten players stand where the game puts them: each one
-  // inside the picture (the gameplay camera frames the jump ball's ball,
-  // the referee's, and some of the ten stand beyond the frame's edge) has
-  // his position, the pelvis a little raised into the body, on a
-  // player-coloured pixel.
+  // inside the picture has his position (the pelvis, a little raised into
+  // the body) on a player-coloured pixel. The gameplay camera follows the
+  // ball, which the referee holds off the circle, so some of the ten stand
+  // beyond the frame's edge.
   const IMAGE tip = ReadPng(pictures + "/q1-01-00.png");
   const SCENE scene = ReadScene(pictures + "/q1-01-00.scene");
   ASSERT_TRUE(scene.ok);
@@ -224,7 +224,7 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   ASSERT_EQ(later.rgb.size(), tip.rgb.size());
   size_t changed = 0;
   for (size_t i = 0; i < tip.rgb.size(); i += 3)
-    if (tip.rgb[i] != later.rgb[i] || tip.rgb[i + 1] != later.rgb[i + 1] || tip.rgb[i + 2] != later.rgb[i + 2]) ++changed;
+    if (!std::equal(tip.rgb.begin() + i, tip.rgb.begin() + i + 3, later.rgb.begin() + i)) ++changed;
   EXPECT_GE(changed * 50, tip.rgb.size() / 3) << changed << " pixels changed";
   headless.Remove();
   window.Remove();
