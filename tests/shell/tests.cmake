@@ -53,6 +53,7 @@ set(KZ_OWN_PROCESS_TESTS
     MenuInputFrame.AKeyPressMovesTheSelectionAndSelectPushesTheNextScreen
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
+    KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay
     AudioFrames.ATestToneReachesTheDiskDriverLeftAndRight
     SequenceStreamFrames.TwoLinesOfABankFileJoinSampleExactOnTheDiskDriver
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub

@@ -1,5 +1,7 @@
 #include "tools/app/kzmatch_court.h"
 
+#include <cstring>
+
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
@@ -15,6 +17,7 @@
 #include "render/view/orbit_camera.h"
 #include "render/view/view.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_services.h"
 #include "shell/match/match_screen.h"
 #include "tools/model/court_writer.h"
 
@@ -71,6 +74,18 @@ void Draw() {
   Gfx_SetView(had_view ? &saved : nullptr);
 }
 
+// The venue scene's place in the world pass, where no venue is drawn yet:
+// the court goes into the world's target with its depth, before the
+// players, so they stand on the floor rather than under it. (At the
+// frame's end the world has been resolved into the back buffer, which has
+// no depth.) Every call goes on to the world's own handler.
+void (*world_call)(const char* name) = nullptr;
+
+void WorldCall(const char* name) {
+  if (std::strcmp(name, "Main_DrawVenueScene(0)") == 0) Draw();
+  if (world_call) world_call(name);
+}
+
 }  // namespace kzmatch_court_local
 
 int32_t KzMatchCourt_Load(std::string* error) {
@@ -101,4 +116,11 @@ int32_t KzMatchCourt_Load(std::string* error) {
   return 1;
 }
 
-void KzMatchCourt_Start() { Gfx_AddFrameEndHook(&kzmatch_court_local::Draw, 1); }
+void KzMatchCourt_Start() {
+  namespace L = kzmatch_court_local;
+  MATCH_SERVICES services = Match_GetServices();
+  if (services.call == &L::WorldCall) return;
+  L::world_call = services.call;
+  services.call = &L::WorldCall;
+  Match_SetServices(&services);
+}

@@ -163,9 +163,22 @@ constexpr float kQuantum = 1.0f / 16.0f;
 // UBYTE4N, each vertex wholly its limb's bone. A vertex is stored where the
 // bone's rest turn takes it back to its place, so the rest pose skins to
 // the boxes as laid out; the skinning palette takes the bind translation
-// alone off.
+// alone off. A skeleton with more joints than the skinned-model shader has
+// palette slots draws through a bone map: the limbs' bones take slots in
+// order of first use, the vertices name their slot, and the model's one
+// side record marks its palettes as uploaded by map (else the joints past
+// the slots would skin from registers that do not exist).
 model_writer::MODEL Boxes(const SKELETON& s, const std::vector<LIMB>& limbs) {
   model_writer::MODEL m;
+  const bool mapped = s.rest.size() > GFX_MODEL_BONE_MAP_SLOTS;
+  std::vector<int32_t> slots;  // palette entry by slot
+  const auto slot_of = [&](int32_t bone) {
+    if (!mapped) return bone;
+    const auto at = std::find(slots.begin(), slots.end(), bone);
+    if (at != slots.end()) return static_cast<int32_t>(at - slots.begin());
+    slots.push_back(bone);
+    return static_cast<int32_t>(slots.size() - 1);
+  };
   for (size_t k = 0; k < s.rest.size(); ++k) {
     char name[24];
     std::snprintf(name, sizeof name, "joint_%03zu", k);
@@ -220,7 +233,7 @@ model_writer::MODEL Boxes(const SKELETON& s, const std::vector<LIMB>& limbs) {
         for (int i = 0; i < 3; ++i) PutShort(positions, (stored[i] + bind[i]) / q);
         PutShort(positions, 1.0f);
         for (int i = 0; i < 4; ++i) PutShort(positions, 0.0f);
-        blends.insert(blends.end(), {static_cast<uint8_t>(limb.bone), 0, 0, 0, 255, 0, 0, 0});
+        blends.insert(blends.end(), {static_cast<uint8_t>(slot_of(limb.bone)), 0, 0, 0, 255, 0, 0, 0});
       }
     // Six faces, each seen from both sides.
     static constexpr uint32_t kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
@@ -246,6 +259,11 @@ model_writer::MODEL Boxes(const SKELETON& s, const std::vector<LIMB>& limbs) {
   draw.primitive_count = draw.index_count / 3;
   draw.vertex_range = count;
   draw.bit = 0x1;
+  if (mapped) {
+    draw.bone_map = 1;
+    draw.bone_entries = slots;
+    m.side_words = {0};
+  }
   m.draws = {draw};
   return m;
 }

@@ -74,9 +74,12 @@ void SetUpHead(LOOSE_OBJECT* o, int32_t index, int32_t kind, OBJECT_KINEMATIC_ST
   k->model_position[3] = 1.0f;
 }
 
-void FillRequest(PLAYER_APPEARANCE_REQUEST* r, GAME_ACTOR* a, ACTOR_APPEARANCE* ap, int32_t visible) {
+// The draw mode: the floor models (3, 4) for a player on the court, the
+// bench models (1, 2) off it unless the actor's flag bit 2 asks for the
+// floor's; the higher of each pair while the play is shown.
+void FillRequest(PLAYER_APPEARANCE_REQUEST* r, GAME_ACTOR* a, ACTOR_APPEARANCE* ap, int32_t visible, int32_t on_court) {
   *r = PLAYER_APPEARANCE_REQUEST{};
-  r->mode = ((a->flags & kAltMode) ? 3 : 1) + (visible ? 1 : 0);
+  r->mode = ((on_court || (a->flags & kAltMode)) ? 3 : 1) + (visible ? 1 : 0);
   r->pose2 = a->pose2;
   r->pose = a->pose;
   for (int32_t i = 0; i < 3; ++i) r->appearance_words[i] = ap->appearance_words[i];
@@ -190,7 +193,7 @@ void Player_PoseTeamActors(int32_t visible) {
     if (!p || (a->flags & AFL::kSkipFeed)) continue;
     ACTOR_APPEARANCE* ap = &p->appearance;
     PLAYER_APPEARANCE_REQUEST r;
-    AFL::FillRequest(&r, a, ap, visible);
+    AFL::FillRequest(&r, a, ap, visible, 1);
     r.reduced_rate = reduced;
     r.ball_focus = reduced && Player_IsBallFocus(a) ? 1 : 0;
     r.sweat_kind = ap->sweat_kind;
@@ -208,7 +211,7 @@ void Player_PoseTeamActors(int32_t visible) {
     BENCH_ACTOR* b = Actor_AsBench(a);
     if (!b || (a->flags & AFL::kSkipFeed)) continue;
     PLAYER_APPEARANCE_REQUEST r;
-    AFL::FillRequest(&r, a, &b->appearance, visible);
+    AFL::FillRequest(&r, a, &b->appearance, visible, 0);
     b->appearance.appearance_clock = 0.0f;
     b->appearance.appearance_restarted = 0;
     AFL::Feed(a, &r);

@@ -16,7 +16,7 @@ struct ACTOR_MATRIX;
 
 // Built per actor and handed to the player model's per-frame update.
 struct PLAYER_APPEARANCE_REQUEST {
-  int32_t mode;  // 1, or 3 for flag bit 2; plus 1 when visible
+  int32_t mode;  // 3 on the court, else 1 (3 for flag bit 2); plus 1 when visible
   const ACTOR_MATRIX* pose2;
   const ACTOR_MATRIX* pose;
   float zero;

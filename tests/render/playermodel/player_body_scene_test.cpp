@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/matrix.h"
+#include "render/model/model.h"
 #include "render/rig/programs/floor_main.h"
 #include "render/rig/programs/floor_secondary_rig.h"
 #include "tools/players/player_scene_writer.h"
@@ -22,6 +23,9 @@ struct POINT3 {
 
 // The model's vertices skinned by the rest outputs the way the skinning
 // palette does: rows 0-2 of the output times (v - bind), plus its row 3.
+// A vertex names one of the skinned-model shader's palette slots; a model
+// whose skeleton has more joints than slots reaches its joints through
+// its draw's bone map (and marks its palettes as mapped by a side record).
 std::vector<POINT3> SkinAtRest(const model_writer::MODEL& m, const std::vector<KZMATRIX>& rest) {
   std::vector<POINT3> out;
   const model_writer::SET& set = m.sets.at(0);
@@ -32,9 +36,25 @@ std::vector<POINT3> SkinAtRest(const model_writer::MODEL& m, const std::vector<K
   for (size_t v = 0; v * 16 < positions.size(); ++v) {
     int16_t s[3];
     std::memcpy(s, &positions[v * 16], sizeof s);
-    const uint8_t bone = blends[v * 8];
+    const uint8_t slot = blends[v * 8];
     EXPECT_EQ(blends[v * 8 + 4], 255) << "vertex " << v << " is wholly one joint's";
-    EXPECT_LT(bone, m.joints.size());
+    EXPECT_LT(slot, GFX_MODEL_BONE_MAP_SLOTS);
+    size_t bone = slot;
+    if (m.joints.size() > GFX_MODEL_BONE_MAP_SLOTS) {
+      EXPECT_EQ(m.side_words.size(), 1u);
+      const model_writer::DRAW& draw = m.draws.at(0);
+      EXPECT_EQ(draw.bone_map, 1);
+      EXPECT_EQ(draw.bone_first, 0);
+      if (slot >= draw.bone_entries.size()) {
+        ADD_FAILURE() << "slot " << int{slot} << " outside the bone map";
+        continue;
+      }
+      bone = static_cast<size_t>(draw.bone_entries[slot]);
+    }
+    if (bone >= m.joints.size()) {
+      ADD_FAILURE() << "joint " << bone << " outside the skeleton";
+      continue;
+    }
     const float* b = m.joints[bone].bind.data();
     const float d[3] = {s[0] * q - b[0], s[1] * q - b[1], s[2] * q - b[2]};
     const KZMATRIX& r = rest[bone];

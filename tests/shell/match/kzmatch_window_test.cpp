@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/match/kzmatch_child.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/app/kzmatch_shots.h"
+#include "tools/model/court_writer.h"
 
 namespace kzmatch_window_test {
 
@@ -37,6 +43,77 @@ IMAGE ReadPng(const std::string& path) {
   image.height = static_cast<int32_t>(png.height);
   image.rgb = std::move(rgb);
   return image;
+}
+
+struct RGB {
+  int r = 0, g = 0, b = 0;
+};
+
+RGB At(const IMAGE& image, int32_t x, int32_t y) {
+  const size_t i = (static_cast<size_t>(y) * image.width + x) * 3;
+  return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
+}
+
+bool Near(const RGB& a, const std::array<float, 4>& colour, int tolerance) {
+  const int c[3] = {static_cast<int>(colour[0] * 255.0f + 0.5f), static_cast<int>(colour[1] * 255.0f + 0.5f),
+                    static_cast<int>(colour[2] * 255.0f + 0.5f)};
+  return std::abs(a.r - c[0]) <= tolerance && std::abs(a.g - c[1]) <= tolerance && std::abs(a.b - c[2]) <= tolerance;
+}
+
+// A colour the court alone never draws: not the background, none of the
+// court scenes' colours, and not the paint (in the home team's colour, a
+// saturated one; the made-up players are light greys).
+bool IsPlayerColour(const RGB& c) {
+  if (c.r + c.g + c.b < 30) return false;
+  for (const model_writer::COURT_SCENE& scene : model_writer::COURT_SCENES)
+    if (Near(c, scene.colour, 3)) return false;
+  return std::abs(c.r - c.g) <= 4 && std::abs(c.g - c.b) <= 24;
+}
+
+bool IsLineColour(const RGB& c) { return Near(c, model_writer::COURT_SCENES[model_writer::COURT_LINES].colour, 3); }
+
+// What the picture was drawn from (the checks' hook beside it): the match
+// view's view-projection rows and the game's player and ball positions.
+struct SCENE {
+  float view[4][4] = {};
+  std::vector<std::array<float, 3>> players;
+  bool ok = false;
+};
+
+SCENE ReadScene(const std::string& path) {
+  SCENE scene;
+  std::ifstream in(path);
+  std::string word;
+  if (!(in >> word) || word != "view") return scene;
+  for (auto& row : scene.view)
+    for (float& v : row) in >> v;
+  std::array<float, 3> p{};
+  while (in >> word >> p[0] >> p[1] >> p[2])
+    if (word == "player") scene.players.push_back(p);
+  scene.ok = !in.bad();
+  return scene;
+}
+
+// The point's pixel through the view (row vectors), false behind the eye.
+bool Project(const SCENE& scene, const std::array<float, 3>& p, const IMAGE& image, int32_t* x, int32_t* y) {
+  float c[4];
+  for (int k = 0; k < 4; ++k)
+    c[k] = p[0] * scene.view[0][k] + p[1] * scene.view[1][k] + p[2] * scene.view[2][k] + scene.view[3][k];
+  if (!(c[3] > 1.0f)) return false;
+  *x = static_cast<int32_t>((c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(image.width));
+  *y = static_cast<int32_t>((1.0f - c[1] / c[3]) * 0.5f * static_cast<float>(image.height));
+  return *x >= 0 && *y >= 0 && *x < image.width && *y < image.height;
+}
+
+// Any pixel of the 3 x 3 around (x, y) passes.
+template <typename F>
+bool Around(const IMAGE& image, int32_t x, int32_t y, F test) {
+  for (int32_t dy = -1; dy <= 1; ++dy)
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      const int32_t px = x + dx, py = y + dy;
+      if (px >= 0 && py >= 0 && px < image.width && py < image.height && test(At(image, px, py))) return true;
+    }
+  return false;
 }
 
 TEST(KZMATCH_SHOTS, APictureReadsBackAsItWasWrittenAndNamesFollowPeriodAndClock) {
@@ -81,8 +158,12 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   std::vector<std::string> watched = game;
   watched.insert(watched.end(), {"--window", "--fast", "--size", "320x200", "--shots", pictures});
   CHILD window;
-  // The GL driver keeps its own memory to the end.
-  window.Start(watched, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", server.display}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+  // The GL driver keeps its own memory to the end. The hook writes what
+  // each picture was drawn from beside it.
+  window.Start(watched, {{"SDL_VIDEODRIVER", "x11"},
+                         {"DISPLAY", server.display},
+                         {"ASAN_OPTIONS", "detect_leaks=0"},
+                         {"KZMATCH_SHOT_SCENES", "1"}});
   const int code = window.Wait();
   if (code == 2 && window.Errors().find("no display") != std::string::npos)
     GTEST_SKIP() << "no OpenGL window: " << window.Errors();
@@ -94,6 +175,10 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
+  std::vector<std::string> shown;
+  for (const std::string& name : names)
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".png") shown.push_back(name);
+  names = shown;
   EXPECT_EQ(names, (std::vector<std::string>{"q1-00-00.png", "q1-01-00.png", "q2-00-00.png", "q3-00-00.png",
                                              "q4-00-00.png"}));
   for (const std::string& name : names) {
@@ -101,10 +186,93 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
     EXPECT_EQ(image.width, 320) << name;
     EXPECT_EQ(image.height, 200) << name;
   }
+
+  // At tip-off the ten players stand where the game puts them: each one
+  // inside the picture has his position (the pelvis, a little raised into
+  // the body) on a player-coloured pixel. The gameplay camera follows the
+  // ball, which the referee holds off the circle, so some of the ten stand
+  // beyond the frame's edge.
+  const IMAGE tip = ReadPng(pictures + "/q1-01-00.png");
+  const SCENE scene = ReadScene(pictures + "/q1-01-00.scene");
+  ASSERT_TRUE(scene.ok);
+  ASSERT_EQ(scene.players.size(), 10u);
+  ASSERT_EQ(tip.width, 320);
+  int32_t framed = 0;
+  for (const auto& p : scene.players) {
+    int32_t x = 0, y = 0;
+    if (!Project(scene, {p[0], p[1] + 15.0f, p[2]}, tip, &x, &y)) continue;
+    ++framed;
+    EXPECT_TRUE(Around(tip, x, y, IsPlayerColour)) << "no player at " << x << ", " << y << " for " << p[0] << " "
+                                                   << p[2];
+  }
+  EXPECT_GE(framed, 5);
+  // The court's lines lie where its geometry projects: of the centre
+  // circle's and the arcs' points inside the picture, all but those a
+  // player stands on are on line-coloured pixels.
+  int32_t inside = 0, on_line = 0;
+  for (const auto& point : model_writer::ModelWriter_CourtLinePoints()) {
+    int32_t x = 0, y = 0;
+    if (!Project(scene, point, tip, &x, &y)) continue;
+    ++inside;
+    if (Around(tip, x, y, IsLineColour)) ++on_line;
+    else EXPECT_TRUE(Around(tip, x, y, IsPlayerColour)) << "no line at " << x << ", " << y;
+  }
+  EXPECT_GE(inside, 8);
+  EXPECT_GE(on_line * 4, inside * 3);
+  // Play moves on: a later picture differs in at least 2% of its pixels.
+  const IMAGE later = ReadPng(pictures + "/q1-00-00.png");
+  ASSERT_EQ(later.rgb.size(), tip.rgb.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < tip.rgb.size(); i += 3)
+    if (!std::equal(tip.rgb.begin() + i, tip.rgb.begin() + i + 3, later.rgb.begin() + i)) ++changed;
+  EXPECT_GE(changed * 50, tip.rgb.size() / 3) << changed << " pixels changed";
   headless.Remove();
   window.Remove();
   std::error_code ec;
   std::filesystem::remove_all(pictures, ec);
+}
+
+// A watched game without its stand-in court, or with a damaged one: one
+// line naming "models.iff" and exit 1, before any play. The data set is
+// the built one, linked (or copied) file by file, with models.iff missing
+// or replaced.
+TEST(KZMATCH_WINDOW, AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay) {
+  xvfb_server::XVFB_SERVER server;
+  if (!server.Start()) GTEST_SKIP() << "no Xvfb server";
+  const std::string built = std::string(KZ_BINARY_DIR) + "/bin";
+  const struct {
+    const char* what;
+    const char* bytes;  // null: missing
+  } cases[] = {{"missing", nullptr}, {"damaged", "FORM\0\0\0\x10not a package at all"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = kzmatch_child::TempFolder();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(built)) {
+      if (entry.path().filename() == "models.iff") continue;
+      const std::string to = data + "/" + entry.path().filename().string();
+      std::filesystem::create_hard_link(entry.path(), to, ec);
+      if (ec) std::filesystem::copy_file(entry.path(), to, ec);
+      ASSERT_FALSE(ec) << to << ": " << ec.message();
+    }
+    if (c.bytes) {
+      std::ofstream out(data + "/models.iff", std::ios::binary);
+      out.write(c.bytes, 28);
+    }
+    CHILD window;
+    window.Start({"--data", data, "--window", "--fast", "--size", "320x200", "--period-minutes", "1", "--quiet"},
+                 {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", server.display}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    const int code = window.Wait();
+    if (code == 2 && window.Errors().find("no display") != std::string::npos)
+      GTEST_SKIP() << "no OpenGL window: " << window.Errors();
+    EXPECT_EQ(code, 1) << window.Errors();
+    const std::string said = window.Errors();
+    EXPECT_EQ(said.rfind("kzmatch: models.iff: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(window.Output().find("Final: "), std::string::npos) << "no game is played";
+    window.Remove();
+    std::filesystem::remove_all(data, ec);
+  }
 }
 
 #if defined(KZ_HAVE_X11)

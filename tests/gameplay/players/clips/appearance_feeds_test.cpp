@@ -283,15 +283,21 @@ TEST_F(FeedsTest, RequestCarriesTheClocksThenClearsThem) {
     EXPECT_NE(f, no_model);
   }
   EXPECT_EQ(Actor_AsPlayer(no_model)->appearance.appearance_clock, 0.0f);  // cleared though not fed
-  // Bench requests carry no on-court fields.
+  // Bench requests carry no on-court fields and draw the bench models;
+  // every player on the court draws the floor models, flag bit 2 or not.
   bool bench_seen = false;
+  int32_t plain_players = 0;
   for (size_t i = 0; i < seen.fed.size(); ++i)
     if (seen.fed[i]->kind == ACTOR_KIND_BENCH) {
       bench_seen = true;
       EXPECT_EQ(seen.requests[i].on_court, 0);
       EXPECT_EQ(seen.requests[i].mode, 2);
+    } else if (Actor_AsPlayer(seen.fed[i]) && !(seen.fed[i]->flags & (1u << 2))) {
+      ++plain_players;
+      EXPECT_EQ(seen.requests[i].mode, 4);
     }
   EXPECT_TRUE(bench_seen);
+  EXPECT_GT(plain_players, 0);
   // The mascot and camera operators without bits 0 and 6 are posed.
   size_t posable = 0;
   for (int32_t kind : {ACTOR_KIND_MASCOT, ACTOR_KIND_CAMERA_OPERATOR})
