@@ -158,6 +158,8 @@ void BenchProps_SetServices(const BENCHPROPS_SERVICES* services) {
   BPL::g_services = services ? *services : BENCHPROPS_SERVICES{};
 }
 
+const BENCHPROPS_SERVICES& BenchProps_GetServices() { return BPL::g_services; }
+
 const BENCHPROPS_STATE& BenchProps_GetState() { return BPL::g_state; }
 
 void BenchProps_Begin() {

@@ -59,6 +59,7 @@ struct BENCHPROPS_SERVICES {
   void (*Main_SetupBenchSceneB)(int32_t value, GFX_TEXTURE* texture, GFX_SCENE_INSTANCE* scene);
 };
 void BenchProps_SetServices(const BENCHPROPS_SERVICES* services);
+const BENCHPROPS_SERVICES& BenchProps_GetServices();
 
 // A mesh's bits.
 constexpr uint8_t BENCHPROPS_MESH_REFLECTION = 0x1;

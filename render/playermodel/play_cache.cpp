@@ -61,6 +61,8 @@ void PlayCache_SetServices(const PLAYCACHE_SERVICES* services) {
   play_cache_local::g_services = services ? *services : play_cache_local::DefaultServices();
 }
 
+const PLAYCACHE_SERVICES& PlayCache_GetServices() { return play_cache_local::g_services; }
+
 void PlayCache_Init() {
   using namespace play_cache_local;
   for (int32_t i = 0; i < PLAYCACHE_GROUP_ITEMS; ++i) g_fixed[i] = kDefaults[i];

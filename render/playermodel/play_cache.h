@@ -51,6 +51,7 @@ struct PLAYCACHE_SERVICES {
 };
 // Copied; null restores the defaults.
 void PlayCache_SetServices(const PLAYCACHE_SERVICES* services);
+const PLAYCACHE_SERVICES& PlayCache_GetServices();
 
 // Fills the fixed table, then empties the pick cache and the three slots.
 void PlayCache_Init();

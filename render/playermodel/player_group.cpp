@@ -57,11 +57,7 @@ void Give(void* block, int32_t line) {
     if (KZHEAPINTERFACE* heap = Heap()) heap->Free(block, kFileHash, static_cast<uint32_t>(line));
 }
 
-void ClearState() {
-  const int32_t kept_active = 0;
-  g_state = PLAYERGROUP_STATE{};
-  g_state.active = kept_active;
-}
+void ClearState() { g_state = PLAYERGROUP_STATE{}; }
 
 // A package of the group into its context, when the file exists.
 void Request(int32_t context, const char16_t* path) {
@@ -142,6 +138,8 @@ void PlayerGroup_SetServices(const PLAYERGROUP_SERVICES* services) {
   PGL::g_services = services ? *services : PLAYERGROUP_SERVICES{};
 }
 
+const PLAYERGROUP_SERVICES& PlayerGroup_GetServices() { return PGL::g_services; }
+
 const PLAYERGROUP_STATE& PlayerGroup_GetState() { return PGL::g_state; }
 
 KZSTATICCONTEXT* PlayerGroup_GetContext(int32_t index) {
@@ -162,6 +160,9 @@ const char16_t* PlayerGroup_ShadingPackage(int32_t neck_style, int32_t shorts_cu
 MATCH_PLAYER* PlayerGroup_Load(const PLAYERDATA* const* rows, int32_t count, const PLAYERGROUP_SETTINGS* settings) {
   using namespace player_group_local;
   if (!rows || count <= 0 || !settings) return g_state.records;
+  // A group loaded over another would lose the first one's packages and
+  // arrays: the first goes.
+  if (g_state.records) PlayerGroup_Unload();
   const size_t n = static_cast<size_t>(count);
   g_state.count = count;
   g_state.records = static_cast<MATCH_PLAYER*>(Take(n * sizeof(MATCH_PLAYER), alignof(MATCH_PLAYER), __LINE__));
@@ -192,7 +193,10 @@ MATCH_PLAYER* PlayerGroup_Load(const PLAYERDATA* const* rows, int32_t count, con
   RequestUniform(0, uniforms[0], settings->options);
   RequestUniform(1, uniforms[1], settings->options);
 
-  ForceFullDetail();
+  // The set-up's own save: a group already shown keeps the level it put
+  // aside for its end.
+  const int32_t level = GameMode_GetPlayerDetailLevel();
+  GameMode_SetPlayerDetailLevel(0);
   PlayerLoader_BeginBatch();
   int32_t last_created = -1;
   for (int32_t i = 0; i < count; ++i)
@@ -211,10 +215,10 @@ MATCH_PLAYER* PlayerGroup_Load(const PLAYERDATA* const* rows, int32_t count, con
                                (settings->options & PLAYERGROUP_CREATED_HEAD) && i == last_created ? 1 : 0);
     g_state.hidden[i] = 0;
   }
-  RestoreDetail();
+  GameMode_SetPlayerDetailLevel(level);
   PlayerLoader_FlushBatch();
   if (!settings->start_immediately) {
-    if (g_services.Main_AddFrameWait) g_services.Main_AddFrameWait(&PlayerGroup_IsReady);
+    if (g_services.VelkoMenu_AddWaitCondition) g_services.VelkoMenu_AddWaitCondition(nullptr, &PlayerGroup_IsReady, 3);
     PlayerTexture_StartWorker(0);
   }
   return g_state.records;
@@ -222,6 +226,8 @@ MATCH_PLAYER* PlayerGroup_Load(const PLAYERDATA* const* rows, int32_t count, con
 
 void PlayerGroup_Begin() {
   using namespace player_group_local;
+  // A group already shown keeps its sets, slots and the level it put aside.
+  if (g_state.active) return;
   g_state.active = 1;
   ForceFullDetail();
   for (int32_t i = 0; i < g_state.count && g_state.records; ++i)

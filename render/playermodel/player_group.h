@@ -67,12 +67,13 @@ struct PLAYERGROUP_SERVICES {
   // The arena's lighting for the group: 1 when it is set.
   int32_t (*Arena_SetUpGroupLighting)();
   void (*Arena_ReleaseGroupLighting)();
-  // A per-frame wait that ends once the test answers 1.
-  void (*Main_AddFrameWait)(int32_t (*done)());
+  // A condition the loading UI polls each frame until it answers 1.
+  int32_t (*VelkoMenu_AddWaitCondition)(void* owner, int32_t (*condition)(), int32_t kind);
   // Where the group's arrays come from; null: the main heap.
   KZHEAPINTERFACE* heap;
 };
 void PlayerGroup_SetServices(const PLAYERGROUP_SERVICES* services);
+const PLAYERGROUP_SERVICES& PlayerGroup_GetServices();
 
 struct PLAYERGROUP_STATE {
   int32_t active;
@@ -102,6 +103,7 @@ const char16_t* PlayerGroup_ShadingPackage(int32_t neck_style, int32_t shorts_cu
 // records; with no rows or a count of 0 or less the current records; null
 // when an allocation fails (nothing of the group is left).
 MATCH_PLAYER* PlayerGroup_Load(const PLAYERDATA* const* rows, int32_t count, const PLAYERGROUP_SETTINGS* settings);
+// Nothing while the group is shown already.
 void PlayerGroup_Begin();
 void PlayerGroup_End();
 void PlayerGroup_Unload();

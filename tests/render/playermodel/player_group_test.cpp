@@ -58,7 +58,10 @@ class PlayerGroup : public ::testing::Test {
     PlayerModel_SetPlayerServices(&s);
     g_waits.clear();
     PLAYERGROUP_SERVICES g{};
-    g.Main_AddFrameWait = [](int32_t (*done)()) { g_waits.push_back(done ? 1 : 0); };
+    g.VelkoMenu_AddWaitCondition = [](void*, int32_t (*done)(), int32_t kind) -> int32_t {
+      g_waits.push_back(done ? kind : 0);
+      return 1;
+    };
     PlayerGroup_SetServices(&g);
     rows.resize(4);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -115,7 +118,7 @@ TEST_F(PlayerGroup, EachPlayerIsSetUpFromHisRowAndSide) {
     EXPECT_EQ(records[i].loader, &g.loaders[i]);
     EXPECT_EQ(g.hidden[i], 0);
   }
-  EXPECT_EQ(g_waits, std::vector<int32_t>{1}) << "a frame wait until the group is ready";
+  EXPECT_EQ(g_waits, std::vector<int32_t>{3}) << "a loading wait until the group is ready";
   EXPECT_EQ(GameMode_GetPlayerDetailLevel(), 2) << "the level is put back after the set-up";
   // Asking again with no rows hands back the same records.
   EXPECT_EQ(PlayerGroup_Load(nullptr, 0, &settings), records);
@@ -241,6 +244,32 @@ TEST_F(PlayerGroup, ShownAtFullDetailWithModelSetsClothSlotsAndNoCulling) {
   EXPECT_EQ(g.cloth_block, nullptr);
   EXPECT_EQ(records[0].draw_node, nullptr) << "the model sets are released";
   EXPECT_EQ(PlayerModel_GetManager().level, 0);
+}
+
+// A group loaded again while shown: the first one's arrays go back to the
+// heap, and the end still puts back the level the rest of the game shows.
+TEST_F(PlayerGroup, LoadingOverAShownGroupKeepsTheLevelAndLeavesNothingBehind) {
+  REFUSING_HEAP heap(1000);
+  PLAYERGROUP_SERVICES g{};
+  g.heap = &heap;
+  PlayerGroup_SetServices(&g);
+  const std::vector<const PLAYERDATA*> r = Rows();
+  settings.start_immediately = 1;
+  ASSERT_NE(PlayerGroup_Load(r.data(), 2, &settings), nullptr);
+  const int32_t one_group = heap.live;
+  PlayerGroup_Begin();
+  PlayerGroup_Begin();
+  EXPECT_EQ(GameMode_GetPlayerDetailLevel(), 0);
+  MATCH_PLAYER* again = PlayerGroup_Load(r.data(), 2, &settings);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(heap.live, one_group) << "the first group's arrays were given back";
+  EXPECT_EQ(PlayerGroup_IsActive(), 0) << "the first group was ended with it";
+  EXPECT_EQ(GameMode_GetPlayerDetailLevel(), 2);
+  PlayerGroup_Begin();
+  PlayerGroup_End();
+  EXPECT_EQ(GameMode_GetPlayerDetailLevel(), 2);
+  PlayerGroup_Unload();
+  EXPECT_EQ(heap.live, 0);
 }
 
 }  // namespace player_group_test
