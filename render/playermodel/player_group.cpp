@@ -6,7 +6,6 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
-#include "engine/resource/resource_registry.h"
 #include "engine/text/format_braces.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_header.h"
@@ -297,7 +296,8 @@ void PlayerGroup_Unload() {
   for (int32_t i = 0; g_state.records && i < g_state.count; ++i) MatchPlayer_Release(&g_state.records[i]);
   PlayerLoader_EndBatch();
   GameMode_SetPlayerDetailLevel(saved);
-  for (uint32_t hash : PLAYERGROUP_CONTEXT_HASHES) Util_UnloadContextByHash(hash);
+  // Through the loading thread: a package still loading is cancelled there.
+  for (uint32_t hash : PLAYERGROUP_CONTEXT_HASHES) Loading_GetService().UnloadContextByHash(hash, nullptr, 0);
   FreeArrays();
   ClearState();
 }

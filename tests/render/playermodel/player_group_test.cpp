@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/memory/heap.h"
@@ -244,6 +246,57 @@ TEST_F(PlayerGroup, ShownAtFullDetailWithModelSetsClothSlotsAndNoCulling) {
   EXPECT_EQ(g.cloth_block, nullptr);
   EXPECT_EQ(records[0].draw_node, nullptr) << "the model sets are released";
   EXPECT_EQ(PlayerModel_GetManager().level, 0);
+}
+
+std::vector<std::u16string> g_asked;
+
+// The packages asked for: both shorts sets, then each side's uniform and
+// logo by the uniform's texts, cloth by its neck style and shading by neck
+// style and cut (none with option bit 1); a name past the package path is
+// refused whole. Then each player's loader asks for his own head.
+TEST_F(PlayerGroup, EachSidesPackagesAreAskedForByItsUniform) {
+  PLAYERMODEL_SERVICES s = PlayerModel_EmptyServices();
+  s.detail_level = [] { return GameMode_GetPlayerDetailLevel(); };
+  s.file_exists = [](const char16_t* path) -> int32_t {
+    g_asked.emplace_back(path);
+    return 0;
+  };
+  PlayerModel_SetPlayerServices(&s);
+  // The uniform's texts are window references: the main heap's memory.
+  auto* names = static_cast<char16_t(*)[80]>(Main_GetMainHeap()->Alloc(4 * 80 * 2, 4, KZHEAP_PLACEMENT_DEFAULT, 0, 0));
+  ASSERT_NE(names, nullptr);
+  std::memset(names, 0, 4 * 80 * 2);
+  const char16_t* texts[3] = {u"HomeKit", u"HomeLogo", u"AwayKit"};
+  for (int32_t t = 0; t < 3; ++t)
+    for (int32_t i = 0; texts[t][i]; ++i) names[t][i] = texts[t][i];
+  for (int32_t i = 0; i < 75; ++i) names[3][i] = u'x';  // longer than any package path
+  home_uniform.text8 = names[0];
+  home_uniform.text12 = names[1];
+  home_uniform.word52 = 1u << 30;  // cut 1
+  away_uniform.text8 = names[2];
+  away_uniform.text12 = names[3];
+  const std::vector<const PLAYERDATA*> r = Rows();
+  struct Case {
+    uint32_t options;
+    std::vector<std::u16string> asked;
+  } cases[] = {
+      {0,
+       {u"cloth_shorts.iff", u"cloth_retro_shorts.iff", u"HomeKit.iff", u"HomeLogo.iff", u"cloth_tri.iff",
+        u"ao_tri_retro.iff", u"AwayKit.iff", u"cloth_v.iff", u"ao_v.iff", u"pshoe0100.iff", u"pshoe5500.iff"}},
+      {PLAYERGROUP_NO_SHADING,
+       {u"cloth_shorts.iff", u"cloth_retro_shorts.iff", u"HomeKit.iff", u"HomeLogo.iff", u"cloth_tri.iff",
+        u"AwayKit.iff", u"cloth_v.iff", u"pshoe0100.iff", u"pshoe5500.iff"}},
+  };
+  for (const Case& c : cases) {
+    g_asked.clear();
+    settings.options = c.options;
+    ASSERT_NE(PlayerGroup_Load(r.data(), 2, &settings), nullptr);
+    EXPECT_EQ(g_asked, c.asked) << c.options;
+    PlayerGroup_Unload();
+  }
+  home_uniform = UNIFORMDATA{};
+  away_uniform = UNIFORMDATA{};
+  Main_GetMainHeap()->Free(names, 0, 0);
 }
 
 // A group loaded again while shown: the first one's arrays go back to the
