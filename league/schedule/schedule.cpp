@@ -575,6 +575,7 @@ SCHEDULE_GAME* RosterData_GetCurrentScheduledGame() {
   SCHEDULE* s = SCL::state.current;
   return s ? SCL::EntryAt(s, s->current_index) : SCL::state.fallback;
 }
+int32_t RosterData_IsSpecialScheduledGame() { return RosterData_IsGameEvent3(RosterData_GetCurrentScheduledGame()); }
 int32_t RosterData_GetCurrentGameIndex(const SCHEDULE* s) { return s ? s->current_index : -1; }
 uint32_t RosterData_GetCurrentGameDate() { return SCL::state.current ? SCL::state.current->current_key : 0; }
 SCHEDULE_GAME_LIST* RosterData_GetGameList(SCHEDULE* s) { return s ? &s->list : nullptr; }

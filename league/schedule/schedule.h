@@ -127,6 +127,8 @@ void RosterData_SetCurrentGame(SCHEDULE* schedule, const SCHEDULE_GAME* game);
 // Without a schedule the game becomes the fallback current game.
 void RosterData_SetCurrentGame(SCHEDULE_GAME* game);
 SCHEDULE_GAME* RosterData_GetCurrentScheduledGame();
+// 1 when the current scheduled game's event (bits 18-19 of its word 7) is 3.
+int32_t RosterData_IsSpecialScheduledGame();
 int32_t RosterData_GetCurrentGameIndex(const SCHEDULE* schedule);
 uint32_t RosterData_GetCurrentGameDate();
 SCHEDULE_GAME_LIST* RosterData_GetGameList(SCHEDULE* schedule);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/loading/loading_thread.h"
+#include "render/playermodel/play_cache.h"
 #include "shell/main/run/frame.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
@@ -42,6 +43,20 @@ void ScrCW(const char* name, int32_t argument) { Match_CallWith(name, argument);
 int32_t PlayType() { return ScrW().play_type(); }
 int32_t OptionC() { return ScrW().local_option('C'); }
 int32_t ReplayAllowed() { return !ScrW().is_reel_maker_busy() && !Main_IsNoReplayMatch(); }
+
+// The two teams' playbooks go into the play cache's match slots; a team's
+// playbook is the one whose id is its team id, and the street and historic
+// play types share one playbook.
+void AssignPlaybookSlots() {
+  const int32_t t = PlayType();
+  const TEAMDATA* teams[2] = {Main_GetHomeGameTeam(), Main_GetAwayGameTeam()};
+  for (int32_t side = 0; side < 2; ++side) {
+    const int32_t book = t >= 4 && t <= 6 ? PLAYCACHE_STREET_PLAYBOOK
+                         : teams[side]  ? static_cast<int32_t>(teams[side]->team_id)
+                                        : 0;
+    PlayCache_SetSlotPlaybook(side, book);
+  }
+}
 
 void WaitForLoads() { Loading_GetService().WaitForAll(); }
 
@@ -247,7 +262,11 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
        for (const char* n : START_STEP16_CALLS)
          ScrC(n);
      }},
-    {"17 gameplay start", nullptr, [](START&) { ScrCW("Player_StartGame", 1); }},
+    {"17 gameplay start", nullptr,
+     [](START&) {
+       AssignPlaybookSlots();
+       ScrCW("Player_StartGame", 1);
+     }},
     {"18 user actions, scripts", nullptr,
      [](START&) {
        for (const char* n : START_STEP18_CALLS)

@@ -1,5 +1,6 @@
 // kzplayers: writes the shown players' head and shoe packages and the
-// default teams' uniform packages of the default data set into a folder.
+// default teams' uniform packages and the arena's bench props of the
+// default data set into a folder.
 //   kzplayers <folder>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/players/bench_props_writer.h"
 #include "tools/players/player_content_writer.h"
 #include "tools/players/uniform_content_writer.h"
 
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
   std::vector<PLAYER_CONTENT_FILE> uniforms = UniformContentWriter_DefaultPackages();
   if (files.empty() || uniforms.empty()) return 1;
   for (PLAYER_CONTENT_FILE& f : uniforms) files.push_back(std::move(f));
+  PLAYER_CONTENT_FILE props{BENCHPROPS_PACKAGE_NAME, {}};
+  if (!BenchPropsWriter_BuildPackage(&props.bytes)) return 1;
+  files.push_back(std::move(props));
   for (const PLAYER_CONTENT_FILE& f : files)
     if (!Tool_WriteStagedFile(std::string(argv[1]) + "/" + f.name, f.bytes, "kzplayers")) return 1;
   return 0;

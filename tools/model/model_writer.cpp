@@ -367,8 +367,11 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   } else {
     // A node with parameters takes a definition of its own: the skinned
     // model's with the parameters behind its 32 bytes.
-    for (const FORM_NODE& n : form.nodes) {
-      if (n.parameters.empty()) {
+    for (size_t ni = 0; ni < form.nodes.size(); ++ni) {
+      const FORM_NODE& n = form.nodes[ni];
+      static const std::vector<uint32_t> kNoSlots;
+      const std::vector<uint32_t>& slots = ni < form.node_slots.size() ? form.node_slots[ni] : kNoSlots;
+      if (n.parameters.empty() && slots.empty()) {
         scene.nodes.push_back(scene_writer::NODE{n.name_hash, 0, data});
         continue;
       }
@@ -387,6 +390,16 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
         }
         own.parameters.push_back(p);
         offset = static_cast<uint16_t>(offset + (floats > 1 ? 16 : 4));
+      }
+      // A slot's binding (20 bytes) and its sampler states.
+      if (!slots.empty()) offset = static_cast<uint16_t>((offset + 15) & ~15);
+      for (uint32_t hash : slots) {
+        scene_writer::SLOT slot;
+        slot.name_hash = hash;
+        slot.binding_offset = offset;
+        slot.sampler_offset = static_cast<uint16_t>(offset + 20);
+        own.slots.push_back(slot);
+        offset = static_cast<uint16_t>(offset + 80);
       }
       own.data_size = offset;
       std::vector<uint8_t> own_data = data;
@@ -424,42 +437,47 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   put(offsetof(GFX_SCENE_INSTANCE_HEADER, skeleton_count), &one, 4);
   ref(offsetof(GFX_SCENE_INSTANCE_HEADER, skeletons), skeleton);
 
-  // The part and what it points at.
-  const uint32_t at = take(sizeof(GFX_SCENE_PART), 16);
-  const uint32_t joints = std::max<uint32_t>(1, static_cast<uint32_t>(model.joints.size()));
-  const uint32_t matrices = take(64 * joints, 16);
-  for (uint32_t j = 0; j < joints; ++j)
+  // The parts, side by side, and what each points at.
+  const int32_t part_count = 1 + static_cast<int32_t>(form.more_parts.size());
+  const uint32_t first_part = take(sizeof(GFX_SCENE_PART) * static_cast<size_t>(part_count), 16);
+  for (int32_t pi = 0; pi < part_count; ++pi) {
+    const uint32_t at = first_part + static_cast<uint32_t>(sizeof(GFX_SCENE_PART)) * static_cast<uint32_t>(pi);
+    const std::u16string& part_name = pi == 0 ? form.part : form.more_parts[static_cast<size_t>(pi - 1)];
+    const uint32_t joints = std::max<uint32_t>(1, static_cast<uint32_t>(model.joints.size()));
+    const uint32_t matrices = take(64 * joints, 16);
+    for (uint32_t j = 0; j < joints; ++j)
+      for (uint32_t k = 0; k < 4; ++k) {
+        const float unit = 1.0f;
+        put(matrices + 64 * j + 20 * k, &unit, 4);
+      }
     for (uint32_t k = 0; k < 4; ++k) {
       const float unit = 1.0f;
-      put(matrices + 64 * j + 20 * k, &unit, 4);
+      put(at + 20 * k, &unit, 4);
     }
-  for (uint32_t k = 0; k < 4; ++k) {
-    const float unit = 1.0f;
-    put(at + 20 * k, &unit, 4);
+    const uint32_t weights = take(4 * std::max<size_t>(1, model.morphs.size()), 4);
+    uint32_t words = 0;
+    for (const GROUP& g : model.groups) words = std::max<uint32_t>(words, g.word + 1u);
+    const uint32_t switches = take(4 * std::max<uint32_t>(1, words), 4);
+    for (uint32_t w = 0; w < std::max<uint32_t>(1, words); ++w) put(switches + 4 * w, &on, 4);
+    const size_t name_at = take(2 * (part_name.size() + 1), 2);
+    put(static_cast<uint32_t>(name_at), part_name.c_str(), 2 * (part_name.size() + 1));
+    const uint32_t part_hash = pi == 0 && form.part_hash ? form.part_hash : ModelWriter_Hash(part_name);
+    const float radius_scale = 1.0f;
+    ref(at + offsetof(GFX_SCENE_PART, name), static_cast<uint32_t>(name_at));
+    put(at + offsetof(GFX_SCENE_PART, name_hash), &part_hash, 4);
+    ref(at + offsetof(GFX_SCENE_PART, model), skeleton);
+    put(at + offsetof(GFX_SCENE_PART, flags), &form.part_flags, 4);
+    put(at + offsetof(GFX_SCENE_PART, radius_scale), &radius_scale, 4);
+    ref(at + offsetof(GFX_SCENE_PART, world_matrices), matrices);
+    uint32_t node_array;
+    std::memcpy(&node_array, bytes.data() + offsetof(GFX_SCENE_INSTANCE_HEADER, nodes), 4);
+    ref(at + offsetof(GFX_SCENE_PART, drawing_record),
+        static_cast<uint32_t>(offsetof(GFX_SCENE_INSTANCE_HEADER, nodes)) + node_array - 1);
+    ref(at + offsetof(GFX_SCENE_PART, parameter_values), weights);
+    ref(at + offsetof(GFX_SCENE_PART, switch_words), switches);
   }
-  const uint32_t weights = take(4 * std::max<size_t>(1, model.morphs.size()), 4);
-  uint32_t words = 0;
-  for (const GROUP& g : model.groups) words = std::max<uint32_t>(words, g.word + 1u);
-  const uint32_t switches = take(4 * std::max<uint32_t>(1, words), 4);
-  for (uint32_t w = 0; w < std::max<uint32_t>(1, words); ++w) put(switches + 4 * w, &on, 4);
-  const size_t name_at = take(2 * (form.part.size() + 1), 2);
-  put(static_cast<uint32_t>(name_at), form.part.c_str(), 2 * (form.part.size() + 1));
-  const uint32_t part_hash = form.part_hash ? form.part_hash : ModelWriter_Hash(form.part);
-  const float radius_scale = 1.0f;
-  ref(at + offsetof(GFX_SCENE_PART, name), static_cast<uint32_t>(name_at));
-  put(at + offsetof(GFX_SCENE_PART, name_hash), &part_hash, 4);
-  ref(at + offsetof(GFX_SCENE_PART, model), skeleton);
-  put(at + offsetof(GFX_SCENE_PART, flags), &form.part_flags, 4);
-  put(at + offsetof(GFX_SCENE_PART, radius_scale), &radius_scale, 4);
-  ref(at + offsetof(GFX_SCENE_PART, world_matrices), matrices);
-  uint32_t node_array;
-  std::memcpy(&node_array, bytes.data() + offsetof(GFX_SCENE_INSTANCE_HEADER, nodes), 4);
-  ref(at + offsetof(GFX_SCENE_PART, drawing_record),
-      static_cast<uint32_t>(offsetof(GFX_SCENE_INSTANCE_HEADER, nodes)) + node_array - 1);
-  ref(at + offsetof(GFX_SCENE_PART, parameter_values), weights);
-  ref(at + offsetof(GFX_SCENE_PART, switch_words), switches);
-  put(offsetof(GFX_SCENE_INSTANCE_HEADER, part_count), &one, 4);
-  ref(offsetof(GFX_SCENE_INSTANCE_HEADER, parts), at);
+  put(offsetof(GFX_SCENE_INSTANCE_HEADER, part_count), &part_count, 4);
+  ref(offsetof(GFX_SCENE_INSTANCE_HEADER, parts), first_part);
   take(0, 16);
   return SCENE_BUILT{std::move(bytes), form.gpu_block ? built.gpu_block : std::vector<uint8_t>{}};
 }

@@ -147,11 +147,17 @@ struct SCENE_FORM {
   std::u16string part = u"part";
   uint32_t part_hash = 0;  // 0: the part name's
   uint32_t part_flags = 0;
+  // Further parts placing the same model, each under its own name (hash of
+  // the name) with its own matrices, weights and switch words.
+  std::vector<std::u16string> more_parts;
   std::array<float, 4> colour{1, 1, 1, 1};
   int gpu_block = 0;  // the data marked for the GPU data block goes there
   // Named nodes in order (at least as many as the draw entries name);
   // empty: one node a node index, named from the scene's hash.
   std::vector<FORM_NODE> nodes;
+  // Texture slots by name hash of the node of the same index, behind its
+  // parameters.
+  std::vector<std::vector<uint32_t>> node_slots;
   scene_writer::MATHNODE mathnode;  // the scene's math-node block, when present
 };
 struct SCENE_BUILT {

@@ -6,6 +6,7 @@
 #include "render/display/display.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/menu/wait_conditions.h"
 
 namespace menu_process_local {
 
@@ -535,6 +536,7 @@ void VelkoMenu_UpdateProcess(MENU_STATE* state, float seconds) {
   MENU_PROCESS* process = menu_process_local::Owner(state);
   if (!process) return;
   process->frame_seconds = seconds;
+  VelkoMenu_PollWaitConditions();
   for (int32_t pass = 0; pass < MENU_STACK_DEPTH; ++pass) {
     process->menu.stack_changed = 0;
     VelkoMenu_DispatchEvent(process, MENU_EVENT_UPDATE);

@@ -56,7 +56,7 @@ uint32_t Ball_GetCategoryMask(int32_t category, const PLAYERDATA* player) {
 uint32_t Ball_NextPlayBookPlay(int32_t* cursor, int32_t team_key, uint32_t mask, int32_t category, int32_t accept_any) {
   if (!cursor) return 0;
   while (*cursor <= PLAY_BOOK_SLOTS - 1) {
-    const uint32_t h = Ball_FindPlayBookPlay(team_key, *cursor);
+    const uint32_t h = Behavior_ResolvePlaybookPlay(team_key, *cursor);
     *cursor += 1;
     const PLAY_RECORD* r = Ball_ResolvePlayHandle(h);
     if (!r || !((mask >> (static_cast<uint32_t>(Ball_PlayCategory(r)) & 31u)) & 1u)) continue;
@@ -68,8 +68,8 @@ uint32_t Ball_NextPlayBookPlay(int32_t* cursor, int32_t team_key, uint32_t mask,
   return 0;
 }
 
-int32_t Ball_BuildPlayerPlayList(uint32_t* out, int32_t capacity, int32_t team_key, const PLAYERDATA* player,
-                                 int32_t court_slot) {
+int32_t Ball_PickPlaysForPlayer(uint32_t* out, int32_t capacity, int32_t team_key, const PLAYERDATA* player,
+                                int32_t court_slot) {
   if (!out || capacity <= 0) return 0;
   int32_t categories[4];
   Ball_GetPreferredPlayCategories(player, categories);

@@ -68,8 +68,11 @@ uint32_t PlayerModel_UniformColorSlot(const UNIFORMDATA* uniform, int32_t slot) 
 }
 
 void PlayerModel_BindUniformColors(GFX_SCENE_NODE* node, const MATCH_PLAYER* player) {
+  PlayerModel_BindUniformRecordColors(node, PlayerDress_Uniform(player));
+}
+
+void PlayerModel_BindUniformRecordColors(GFX_SCENE_NODE* node, const UNIFORMDATA* uniform) {
   using namespace dress_colors_local;
-  const UNIFORMDATA* uniform = PlayerDress_Uniform(player);
   for (int32_t slot = 1; slot <= 15; ++slot) {
     const uint32_t colour = PlayerModel_UniformColorSlot(uniform, slot);
     for (uint32_t key : kUniformSlotKeys[slot - 1])

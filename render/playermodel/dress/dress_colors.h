@@ -22,6 +22,8 @@ int32_t PlayerModel_SetColorParameter(GFX_SCENE_NODE* node, uint32_t key, uint32
 
 // Uniform colour slots 1..15 of the player's uniform record.
 void PlayerModel_BindUniformColors(GFX_SCENE_NODE* node, const MATCH_PLAYER* player);
+// The same from a uniform record alone.
+void PlayerModel_BindUniformRecordColors(GFX_SCENE_NODE* node, const UNIFORMDATA* uniform);
 // The three shoe colours, only with a uniform record and a shoe kind
 // other than 6 and 7.
 void PlayerModel_BindShoeColors(GFX_SCENE_NODE* node, const MATCH_PLAYER* player);

@@ -15,6 +15,7 @@
 #include "render/playermodel/manager/player_sweat.h"
 #include "render/playermodel/manager/texture_pool.h"
 #include "render/playermodel/manager/uniform_tables.h"
+#include "render/playermodel/player_group.h"
 #include "render/playermodel/player_loader.h"
 #include "render/playermodel/player_model_set.h"
 #include "render/playermodel/player_services.h"
@@ -59,13 +60,6 @@ void Unlink(PLAYERMODEL_NODE* node) {
   node->previous->next = node->next;
   node->next->previous = node->previous;
   node->next = node->previous = nullptr;
-}
-
-int32_t CountPlayers(PLAYERGAMEDATA_ITERATOR* players) {
-  int32_t count = 0;
-  if (players)
-    for (MATCH_PLAYER* p = players->First(); p; p = players->Next()) ++count;
-  return count;
 }
 
 // A template set, built and prepared; null when the heap refuses it.
@@ -305,7 +299,7 @@ void PlayerModel_BeginGroup(PLAYERGAMEDATA_ITERATOR* players, KZHEAPINTERFACE* h
                             const PLAYERMODEL_OPTIONS* options) {
   PLAYERMODEL_MANAGER& m = PML::manager;
   if (m.level >= PLAYERMODEL_GROUP_LEVELS) return;
-  const int32_t count = PML::CountPlayers(players);
+  const int32_t count = PlayerIterator_Count(players);
   if (m.level == 0) PML::StartModule(count);
   m.groups[m.level] = {nullptr, heap, count};
   if (count >= 1 && heap) {

@@ -47,6 +47,8 @@ struct PLAYERMODEL_DRAWREQUEST {
   uint32_t request_word;
   float cloth_time_step;
   int32_t refresh;
+  // The scene group's shared cloth slot (the match hands none).
+  void* shared_slot;
   // Rig inputs a, b, c.
   const float* face_source;
   const float* expression;

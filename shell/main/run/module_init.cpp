@@ -64,6 +64,7 @@
 #include "render/playermodel/cloth/cloth_resource.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
 #include "render/playermodel/model_parts.h"
+#include "render/playermodel/play_cache.h"
 #include "render/rig/rig_runtime.h"
 #include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
@@ -441,6 +442,7 @@ void Step23(MAIN_MODULE_INIT&) {
   Stats_CreateSecondSchedule();
   GameMode_InitDataManager();
   GameMode_ResetPlaySetup();
+  PlayCache_Init();
 }
 
 void Step28(MAIN_MODULE_INIT&) {

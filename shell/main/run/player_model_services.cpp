@@ -15,10 +15,15 @@
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/manager/player_sweat.h"
+#include "render/playermodel/bench_props.h"
 #include "render/playermodel/model_services.h"
+#include "render/playermodel/player_group.h"
 #include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "ui/menu/wait_conditions.h"
 #include "ui/text/hand_poses.h"
 #include "ui/text/texture_compress.h"
 #include "ui/text/texture_copy.h"
@@ -114,4 +119,20 @@ void Main_InstallPlayerModelServices() {
   d.historic_material_tweak = Arena_ApplyHistoricMaterialTweak;
   d.find_team_look_tweakables = Arena_FindTeamLookTweakables;
   PlayerDress_SetServices(&d);
+  // The scene group waits through the loading UI's conditions; no career
+  // flag or group lighting exists above render yet.
+  PLAYERGROUP_SERVICES group{};
+  group.VelkoMenu_AddWaitCondition = &VelkoMenu_AddWaitCondition;
+  PlayerGroup_SetServices(&group);
+  // The bench props dress with the match's teams and the match loader's
+  // uniforms; no venue kind, mode record, team colour text, venue
+  // tweakables or scene B set-up exists yet.
+  BENCHPROPS_SERVICES props{};
+  props.Main_GetSideTeam = [](int32_t side) -> const TEAMDATA* {
+    return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
+  };
+  props.Main_GetLoaderSideUniform = [](int32_t side) -> const UNIFORMDATA* {
+    return static_cast<const UNIFORMDATA*>(GameLoader_GetSideUniform(GameLoader_Get(), side));
+  };
+  BenchProps_SetServices(&props);
 }

@@ -28,6 +28,7 @@
 #include "gameplay/ball/handling/gather_catch.h"
 #include "gameplay/ball/handling/held_ball_rows.h"
 #include "gameplay/ball/shots/jump_shot.h"
+#include "gameplay/ball/plays/play_cache_seams.h"
 #include "gameplay/ball/plays/play_calls.h"
 #include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/ball/shot_choice/signature_picks.h"
@@ -40,11 +41,19 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/fouls/shooter_record.h"
 #include "gameplay/rules/fouls/whistles.h"
+#include "render/playermodel/play_cache.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
 void Main_InstallPlaySeamsWiring() {
   using main_wiring::Fill;
+  // Gameplay reads the match slots of the player models' play cache.
+  PLAY_CACHE_SEAMS cache = Ball_GetPlayCacheSeams();
+  Fill(cache.PlayCache_GetSlotPlaybook, &PlayCache_GetSlotPlaybook);
+  Fill(cache.PlayCache_GetSlotPlay, &PlayCache_GetSlotPlay);
+  Fill(cache.PlayCache_GetSlotPickCount, &PlayCache_GetSlotPickCount);
+  Fill(cache.PlayCache_GetSlotPick, &PlayCache_GetSlotPick);
+  Ball_SetPlayCacheSeams(&cache);
   MULTIANIM_SEAMS seams = *MultiAnim_GetSeams();
   // A shot start picks the shooter's signature clip, aims it at the basket
   // (the mirrored clip when the pick is mirrored), keeps the signature on

@@ -1079,6 +1079,10 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERMODEL_MODEL_SERVICES", "has_face_data", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "release_face_data", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "write_low_detail_face", 29},
+    {"BENCHPROPS_SERVICES", "GameText_ApplyTeamColours", 28},
+    {"BENCHPROPS_SERVICES", "Arena_RegisterVenueFxTweakables", 31},
+    {"PLAYERGROUP_SERVICES", "Arena_SetUpGroupLighting", 31},
+    {"PLAYERGROUP_SERVICES", "Arena_ReleaseGroupLighting", 31},
 };
 
 // Empty entries of built subsystems: work left. Remove a row when its entry
@@ -1100,6 +1104,10 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"AUDIO_SERVICES", "Rules_GetPeriod", 16},
     {"AUDIO_SERVICES", "Rules_IsShotClockActive", 16},
     {"AUDIO_SERVICES", "Rules_GetShotClockLength", 16},
+    {"BENCHPROPS_SERVICES", "GameMode_GetVenueKind", 7},
+    {"BENCHPROPS_SERVICES", "GameMode_GetModeRecord", 7},
+    {"BENCHPROPS_SERVICES", "Main_SetupBenchSceneB", 3},
+    {"PLAYERGROUP_SERVICES", "GameMode_IsCareerFlagSet", 7},
     {"CAMERA_SERVICES", "Main_GetVenueCameraShot", 3},
     {"CAMERA_SERVICES", "GameMode_GetMainUserRecord", 7},
     {"CAMERA_SERVICES", "GameType_GetHorseSpotPoint", 17},

@@ -12,6 +12,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/core/game_type_save.h"
 #include "gameplay/gametype/normal/normal_game.h"
+#include "render/playermodel/play_cache.h"
 #include "render/view/view.h"
 #include "ui/menu/menu_process.h"
 
@@ -102,6 +103,35 @@ TEST_F(MatchScreen, StartAndTheRestartInPlaceWithoutModelSlots) {
   EXPECT_EQ(g_steps, expected);
   EXPECT_TRUE(Heard("ScriptBind_RaiseGameEvent(152)"));
   EXPECT_EQ(g_written.size(), 8u);  // the eight settings written back
+}
+
+// The match start gives slots 0 and 1 of the play cache the two teams'
+// playbooks (the team ids), or the shared playbook in play types 4 to 6; a
+// slot's groups resolve through the playbook table.
+TEST_F(MatchScreen, TheMatchStartAssignsThePlaybookSlots) {
+  PLAYCACHE_SERVICES cache{
+      [](int32_t playbook, int32_t) -> uint32_t { return static_cast<uint32_t>(playbook) << 4 | 1u; }, nullptr};
+  PlayCache_SetServices(&cache);
+  PlayCache_Init();
+  const uint16_t saved[2] = {Main_GetHomeGameTeam()->team_id, Main_GetAwayGameTeam()->team_id};
+  Main_GetHomeGameTeam()->team_id = 11;
+  Main_GetAwayGameTeam()->team_id = 17;
+  struct Case {
+    int32_t play_type, home, away;
+  } cases[] = {{0, 11, 17}, {3, 11, 17}, {4, 30, 30}, {5, 30, 30}, {6, 30, 30}, {7, 11, 17}};
+  for (const Case& c : cases) {
+    g_play_type = c.play_type;
+    Main_StartMatch(1);
+    EXPECT_EQ(PlayCache_GetSlotPlaybook(0), c.home) << c.play_type;
+    EXPECT_EQ(PlayCache_GetSlotPlaybook(1), c.away) << c.play_type;
+    EXPECT_EQ(PlayCache_GetSlotPlay(1, 0, 10, 3), static_cast<uint32_t>(c.away) << 4 | 1u) << c.play_type;
+    EXPECT_EQ(PlayCache_GetSlotPlay(0, 0, 0, 0), 19u);
+    Main_EndMatch();
+  }
+  Main_GetHomeGameTeam()->team_id = saved[0];
+  Main_GetAwayGameTeam()->team_id = saved[1];
+  PlayCache_SetServices(nullptr);
+  PlayCache_Init();
 }
 
 TEST_F(MatchScreen, EndOrderAndEndingWithoutAMatch) {
