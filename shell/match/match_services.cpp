@@ -731,7 +731,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"VelkoMenu_SetLoadingHold", 25},
     {"VelkoMenu_SetOwnerSlot", 25},
     {"VelkoMenu_SetUiFlags", 25},
-    {"VelkoMenu_UpdateUiSystem", 25},
     {"VelkoMenu_ViewFromScenePart", 25},
 };
 constexpr int32_t kListedCount = static_cast<int32_t>(std::size(LISTED_CALLS));
