@@ -63,6 +63,7 @@
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
+#include "ui/menu/ui_system.h"
 
 namespace match_services_local {
 
@@ -183,6 +184,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
+    // The UI runtime's draw pass over the displayed element trees.
+    {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // The screen's activation re-applies every port's configuration
     // profile; its deactivation stops the vibration and applies the
     // keyboard-and-mouse settings.
