@@ -57,7 +57,6 @@ TEST_F(UiDatabase, PathsResolveSegmentBySegmentFromTheRoot) {
       {u"GAMEMODE::FRANCHISE", 0, UI_TAG_INT},  // key 0 in the nested database
       {u"PLATFORM}WIN32DX", 1, UI_TAG_INT},  // '}' ends a segment too
       {u"NOSUCH:FRANCHISE", 0, UI_TAG_INT},
-      {u"GAMEINFO:ANYTHING", 1, UI_TAG_INT},  // answers every key
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path)));

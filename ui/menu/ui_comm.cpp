@@ -633,6 +633,10 @@ class REPLY_THREAD final : public KZTHREAD {
 
 COMMAND_THREAD command_thread;
 REPLY_THREAD reply_thread;
+// Destroyed before the threads, which would otherwise be joined running.
+struct STOP_AT_EXIT {
+  ~STOP_AT_EXIT() { KZUICOMM::Stop(); }
+} stop_at_exit;
 
 }  // namespace ui_comm_local
 

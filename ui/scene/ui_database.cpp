@@ -32,9 +32,6 @@ struct BUILTINS {
   UIDB_GAMEMODE game_mode;
   UIDB_OVERLAYS overlays;
   UIDB_PLATFORM platform;
-  UIDB_PTSUBJECTS pt_subjects;
-  UIDB_GAMEINFO game_info;
-  UIDB_SCORE score;
 };
 BUILTINS* builtins = nullptr;
 
@@ -475,15 +472,9 @@ KZUIDATABASE* VelkoMenu_GetBuiltinDatabase(uint32_t key) {
   switch (key) {
     case UIDB_KEY_OVERLAYS: return &b.overlays;
     case UIDB_KEY_GAMEMODE: return &b.game_mode;
-    case UIDB_KEY_PT_SUBJECT:
-      if (KZUIDATABASE* d = in_window(UDL::services.pt_subjects)) return d;
-      return &b.pt_subjects;
-    case UIDB_KEY_GAMEINFO:
-      if (KZUIDATABASE* d = in_window(UDL::services.game_info)) return d;
-      return &b.game_info;
-    case UIDB_KEY_SCORE:
-      if (KZUIDATABASE* d = in_window(UDL::services.score)) return d;
-      return &b.score;
+    case UIDB_KEY_PT_SUBJECT: return in_window(UDL::services.pt_subjects);
+    case UIDB_KEY_GAMEINFO: return in_window(UDL::services.game_info);
+    case UIDB_KEY_SCORE: return in_window(UDL::services.score);
     case UIDB_KEY_PLATFORM: return &b.platform;
     default: return nullptr;
   }
@@ -497,7 +488,9 @@ void VelkoMenu_RegisterBuiltinDatabases(KZUIDATABASE* root) {
   constexpr uint32_t order[6] = {UIDB_KEY_OVERLAYS, UIDB_KEY_GAMEMODE, UIDB_KEY_PT_SUBJECT,
                                  UIDB_KEY_GAMEINFO, UIDB_KEY_SCORE,    UIDB_KEY_PLATFORM};
   for (uint32_t key : order) {
-    const UI_VALUE value = UI_VALUE::Database(VelkoMenu_GetBuiltinDatabase(key));
+    KZUIDATABASE* database = VelkoMenu_GetBuiltinDatabase(key);
+    if (!database) continue;
+    const UI_VALUE value = UI_VALUE::Database(database);
     root->Set(key, &value);
   }
 }

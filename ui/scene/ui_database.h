@@ -162,20 +162,6 @@ class UIDB_PLATFORM final : public KZUISTATICDATABASE {
   int32_t Count() override { return 5; }
   uint32_t KeyAt(int32_t index) override;
 };
-// The screens' own databases until the screens answer them: every key
-// found with the empty value, nothing listed.
-class UIDB_ANSWER_ALL : public KZUISTATICDATABASE {
- public:
-  int32_t Lookup(uint32_t, UI_VALUE* out) override {
-    *out = UI_VALUE::Empty();
-    return 1;
-  }
-  int32_t Count() override { return 0; }
-  uint32_t KeyAt(int32_t) override { return 0; }
-};
-class UIDB_PTSUBJECTS final : public UIDB_ANSWER_ALL {};
-class UIDB_GAMEINFO final : public UIDB_ANSWER_ALL {};
-class UIDB_SCORE final : public UIDB_ANSWER_ALL {};
 
 constexpr uint32_t UIDB_KEY_OVERLAYS = 0xF15D32F0u;
 constexpr uint32_t UIDB_KEY_GAMEMODE = 0x07C8D1D8u;
@@ -185,7 +171,8 @@ constexpr uint32_t UIDB_KEY_SCORE = 0xC5CDF5E1u;
 constexpr uint32_t UIDB_KEY_PLATFORM = 0xFF614C87u;
 
 // What the overlay database reads from the areas above (null entries read
-// as 0), and the screens' databases that replace the answer-all ones.
+// as 0), and the screens' databases (window objects) the root lists; the
+// shell fills it before the built-in databases are registered.
 struct UI_DATABASE_SERVICES {
   int32_t (*current_overlay)();
   int32_t (*clipboard_state)();
@@ -197,12 +184,14 @@ void VelkoMenu_SetDatabaseServices(const UI_DATABASE_SERVICES* services);
 
 // The built-in databases, placed in the window on first use.
 UIDB_GLOBAL* VelkoMenu_GetGlobalDatabase();
-KZUIDATABASE* VelkoMenu_GetBuiltinDatabase(uint32_t key);  // one of the six keys, else null
+// One of the six keys (the screens' ones from the services), else null.
+KZUIDATABASE* VelkoMenu_GetBuiltinDatabase(uint32_t key);
 
 // The root database the conversions fall back on (null: none).
 void VelkoMenu_SetRootDatabase(KZUIDATABASE* database);
 KZUIDATABASE* VelkoMenu_GetRootDatabase();
-// Puts the six built-in databases into the root, in their fixed order.
+// Puts the six built-in databases into the root, in their fixed order (a
+// screen database the services do not give is left out).
 void VelkoMenu_RegisterBuiltinDatabases(KZUIDATABASE* root);
 
 // The UI value entry pool on the UI heap (once per heap; a new heap
