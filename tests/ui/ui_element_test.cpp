@@ -166,6 +166,9 @@ TEST(UiElementTree, DamagedTreesAreRefusedWholeAndLeftAsStored) {
       typed[command + 1] = 9;
       b = Copy(typed);
       EXPECT_EQ(UiElement_BindTree(b.bytes, b.size, b.root()), 0) << "a type index past the table";
+      typed[command + 1] = 3;  // the text's pointer as a database
+      b = Copy(typed);
+      EXPECT_EQ(UiElement_BindTree(b.bytes, b.size, b.root()), 0) << "a database from the file";
     }
   }
   // Deeper than the limit.

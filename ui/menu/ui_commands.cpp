@@ -208,6 +208,8 @@ void VelkoMenu_SetSceneNodeServices(const UI_SCENE_NODE_SERVICES* services) {
   UCL::scene_nodes = services ? *services : UI_SCENE_NODE_SERVICES{};
 }
 
+const UI_SCENE_NODE_SERVICES* VelkoMenu_GetSceneNodeServices() { return &UCL::scene_nodes; }
+
 int32_t VelkoMenu_GetCommandArgument(const uint8_t* command, uint32_t index, UI_VALUE* out, KZUIDATABASE* database) {
   if (!command || !out || index >= UiCommand_ArgCount(command)) return 0;
   const UI_VALUE raw = UiCommand_Argument(command, index);

@@ -60,6 +60,7 @@ struct UI_SCENE_NODE_SERVICES {
   void (*set_parameter)(void* node, uint32_t parameter, uint32_t value);
 };
 void VelkoMenu_SetSceneNodeServices(const UI_SCENE_NODE_SERVICES* services);
+const UI_SCENE_NODE_SERVICES* VelkoMenu_GetSceneNodeServices();
 
 class KZUI_EVENTCOMMAND_ITERATOR_CALLBACK {
  public:

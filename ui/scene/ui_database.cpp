@@ -464,6 +464,8 @@ void VelkoMenu_SetDatabaseServices(const UI_DATABASE_SERVICES* services) {
   UDL::services = services ? *services : UI_DATABASE_SERVICES{};
 }
 
+const UI_DATABASE_SERVICES* VelkoMenu_GetDatabaseServices() { return &UDL::services; }
+
 UIDB_GLOBAL* VelkoMenu_GetGlobalDatabase() { return &UDL::Builtins().global; }
 
 KZUIDATABASE* VelkoMenu_GetBuiltinDatabase(uint32_t key) {

@@ -181,6 +181,7 @@ struct UI_DATABASE_SERVICES {
   KZUIDATABASE* score;
 };
 void VelkoMenu_SetDatabaseServices(const UI_DATABASE_SERVICES* services);
+const UI_DATABASE_SERVICES* VelkoMenu_GetDatabaseServices();
 
 // The built-in databases, placed in the window on first use.
 UIDB_GLOBAL* VelkoMenu_GetGlobalDatabase();

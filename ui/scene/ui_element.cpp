@@ -88,6 +88,10 @@ int CheckList(CHECK& c, const KZUIELEMENT_COMMAND_LIST* list) {
       const uint32_t tag = UI_VALUE_TYPE_INDEX[type];
       if (tag == UI_TAG_STRING || tag == UI_TAG_EXPRESSION) {
         if (!CheckText(c, payload)) return 0;
+      } else if (tag == UI_TAG_DATABASE) {
+        // Stored bytes are never a live database: one would be called
+        // through a table of operations taken from the file.
+        return 0;
       } else if (!c.Target(payload, 4, 4)) {
         return 0;
       }

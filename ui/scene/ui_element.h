@@ -7,9 +7,11 @@
 // self-relative pointer, count, command length and type index is checked
 // against the item's extent, and the child lists must form a tree (no
 // element reached twice, parent and previous-sibling links matching, depth
-// at most UI_ELEMENT_DEPTH_LIMIT). A tree that fails is refused whole and
-// left as stored. Binding turns every self-relative field into a window
-// offset (KZPTR32) in place; unbinding restores the stored bytes exactly.
+// at most UI_ELEMENT_DEPTH_LIMIT); a stored command may not name a database
+// (its operations would come from the file). A tree that fails is refused
+// whole and left as stored. Binding turns every self-relative field into a
+// window offset (KZPTR32) in place; unbinding restores the stored bytes
+// exactly.
 // Main thread only.
 #pragma once
 #include <cstddef>
