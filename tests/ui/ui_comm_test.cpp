@@ -7,6 +7,8 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/net/socket.h"
+#include "engine/resource/resource_registry.h"
+#include "tests/support/package_test_fixture.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_comm.h"
@@ -189,6 +191,62 @@ TEST_F(UiLink, APeerOtherThanThisAddressIsRefused) {
   EXPECT_EQ(KZUICOMM::IsPeerAllowed(peer), 0);
   peer.address = KZSOCKET_LOOPBACK;
   EXPECT_EQ(KZUICOMM::IsPeerAllowed(peer), 1);
+}
+
+}  // namespace ui_comm_test
+
+namespace ui_comm_test {
+
+// Commands fed to the ring as the command thread would: a package named
+// by the editor loads into the link's context through the file devices,
+// its tree shows and parks by name, and a path that leaves the device is
+// refused by the device's path rules.
+TEST(UiLinkPackages, APackageLoadsThroughTheFileDevicesAndItsTreeShowsByName) {
+  UiTest_EnsureUiHeap();
+  VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
+  ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
+  Util_GetResourceRegistry().Init();
+  VelkoMenu_RegisterUiResourceHandlers();
+  KZUICOMM::InitModule();
+  KZUICOMM::ResetRing();
+  package_test::PACKAGE_FILES files;
+  W::ELEMENT tree;
+  tree.name = H("LOADED");
+  std::vector<uint8_t> package;
+  ASSERT_TRUE(W::UiWriter_BuildPackage({tree}, &package));
+  files.Add("editor.iff", package);
+  const auto path = [](const std::u16string& p) {
+    std::vector<uint8_t> b(2 * p.size());
+    std::memcpy(b.data(), p.data(), b.size());
+    return b;
+  };
+  const auto feed = [](const std::vector<uint8_t>& f) {
+    ASSERT_EQ(KZUICOMM::FeedBytes(f.data(), static_cast<uint32_t>(f.size())), f.size());
+    KZUICOMM::ProcessCommands();
+  };
+  feed(Frame(0x58481E32u, path(u"pkgmem:../editor.iff")));
+  EXPECT_EQ(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, H("LOADED"), KZUIELEMENT_TYPE), nullptr);
+  feed(Frame(0x58481E32u, path(u"pkgmem:editor.iff")));
+  auto* loaded = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, H("LOADED"), KZUIELEMENT_TYPE));
+  ASSERT_NE(loaded, nullptr);
+  UI_SYSTEM* s = VelkoMenu_GetUiSystem();
+  feed(Frame(0xC3CD40B8u, Words({H("LOADED")})));
+  EXPECT_TRUE(UI_SYSTEM::IsDisplayed(s, loaded));
+  feed(Frame(0xCB89B802u, Words({H("LOADED")})));
+  EXPECT_TRUE(UI_SYSTEM::IsParked(s, loaded));
+  feed(Frame(0xBCD09637u, Words({H("LOADED")})));
+  EXPECT_TRUE(UI_SYSTEM::IsDisplayed(s, loaded));
+  // Loading the same path again replaces the package: its tree leaves the
+  // display before its blocks go.
+  feed(Frame(0x58481E32u, path(u"pkgmem:editor.iff")));
+  EXPECT_FALSE(UI_SYSTEM::IsDisplayed(s, loaded));
+  KZUIDYNAMICCONTEXT* link = KZUICOMM::GetLinkContext();
+  while (!link->children.Empty()) {
+    KZRESOURCECONTEXT* child = link->children.next->owner;
+    for (int32_t i = s->displayed_count - 1; i >= 0; --i) UI_SYSTEM::RemoveElement(s, s->displayed[i]);
+    child->Unload();
+    delete child;
+  }
 }
 
 }  // namespace ui_comm_test
