@@ -59,11 +59,13 @@ struct UiLink : ::testing::Test {
     VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
     ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
     Util_StartSockets();
-    ASSERT_EQ(KZUICOMM::Start(), 1);
+    // Free ports of the system's choosing: test processes run side by side.
+    ASSERT_EQ(KZUICOMM::Start(0, 0), 1);
+    ASSERT_TRUE(Within([] { return KZUICOMM::CommandPort() && KZUICOMM::ReplyPort(); }));
     KZUICOMM::ResetRing();
-    ASSERT_EQ(Connect(&commands, KZUICOMM_COMMAND_PORT), KZSOCKET_OK);
+    ASSERT_EQ(Connect(&commands, KZUICOMM::CommandPort()), KZSOCKET_OK);
     ASSERT_TRUE(Within([] { return KZUICOMM::IsCommandLinkLive() != 0; }));
-    ASSERT_EQ(Connect(&replies, KZUICOMM_REPLY_PORT), KZSOCKET_OK);
+    ASSERT_EQ(Connect(&replies, KZUICOMM::ReplyPort()), KZSOCKET_OK);
     ASSERT_TRUE(Within([] { return KZUICOMM::IsReplyLinkLive() != 0; }));
     s = VelkoMenu_GetUiSystem();
     UI_SYSTEM::SetFlags(s, 0, UI_FLAG_OUTLINES | UI_FLAG_SIDE_BARS);
@@ -183,7 +185,7 @@ TEST_F(UiLink, APeerOtherThanThisAddressIsRefused) {
   commands.Release();
   ASSERT_TRUE(Within([] { return KZUICOMM::IsCommandLinkLive() == 0; }));
   KZSOCKETSTREAM other;
-  ASSERT_EQ(Connect(&other, KZUICOMM_COMMAND_PORT, 0x7F000002u), KZSOCKET_OK);  // from 127.0.0.2
+  ASSERT_EQ(Connect(&other, KZUICOMM::CommandPort(), 0x7F000002u), KZSOCKET_OK);  // from 127.0.0.2
   EXPECT_TRUE(Within([&] { return KZUICOMM::RefusedPeerCount() > before; }));
   EXPECT_EQ(KZUICOMM::IsCommandLinkLive(), 0);
   other.Release();

@@ -53,6 +53,8 @@ KZSOCKETSTREAM command_listener, reply_listener;
 std::atomic<int32_t> command_live{0}, reply_live{0};
 std::atomic<int32_t> stop{0};
 std::atomic<int32_t> refused{0};
+uint16_t command_port = KZUICOMM_COMMAND_PORT, reply_port = KZUICOMM_REPLY_PORT;
+std::atomic<uint16_t> command_bound{0}, reply_bound{0};
 
 alignas(16) uint8_t link_context_storage[sizeof(KZUIDYNAMICCONTEXT)];
 KZUIDYNAMICCONTEXT* link_context = nullptr;
@@ -549,10 +551,11 @@ void DropCommand() {
 class COMMAND_THREAD final : public KZTHREAD {
  public:
   uint32_t Run(uint32_t, uintptr_t) override {
-    if (!OpenListener(command_listener, KZUICOMM_COMMAND_PORT)) {
+    if (!OpenListener(command_listener, command_port)) {
       stop.store(1);
       return 0xFFFFFFFFu;
     }
+    command_bound.store(command_listener.local_address.port);
     while (!stop.load()) {
       if (!command_live.load()) {
         if (command_listener.Accept(&command_stream, 0.2f) != KZSOCKET_OK) {
@@ -591,6 +594,7 @@ class COMMAND_THREAD final : public KZTHREAD {
       lock.Leave();
     }
     if (command_live.load()) DropCommand();
+    command_bound.store(0);
     command_listener.Release();
     command_listener.Init();
     return 0;
@@ -600,7 +604,8 @@ class COMMAND_THREAD final : public KZTHREAD {
 class REPLY_THREAD final : public KZTHREAD {
  public:
   uint32_t Run(uint32_t, uintptr_t) override {
-    if (!OpenListener(reply_listener, KZUICOMM_REPLY_PORT)) return 0xFFFFFFFFu;
+    if (!OpenListener(reply_listener, reply_port)) return 0xFFFFFFFFu;
+    reply_bound.store(reply_listener.local_address.port);
     while (!stop.load()) {
       if (!reply_live.load()) {
         if (reply_listener.Accept(&reply_stream, 0.2f) != KZSOCKET_OK) continue;
@@ -625,6 +630,7 @@ class REPLY_THREAD final : public KZTHREAD {
     reply_stream.Release();
     reply_stream.Init();
     send_lock.Leave();
+    reply_bound.store(0);
     reply_listener.Release();
     reply_listener.Init();
     return 0;
@@ -660,9 +666,11 @@ void KZUICOMM::InitModule() {
   if (flag && *flag) Start();
 }
 
-int32_t KZUICOMM::Start() {
+int32_t KZUICOMM::Start(uint16_t command_port, uint16_t reply_port) {
   if (!UCM::init_calls) InitModule();
   if (UCM::started) return 1;
+  UCM::command_port = command_port;
+  UCM::reply_port = reply_port;
   Util_StartSockets();
   UCM::stop.store(0);
   UCM::started = 1;
@@ -766,6 +774,9 @@ void KZUICOMM::ResetRing() {
   UCM::lock.Leave();
   UCM::pending_flag = 0;
 }
+
+uint16_t KZUICOMM::CommandPort() { return UCM::command_bound.load(); }
+uint16_t KZUICOMM::ReplyPort() { return UCM::reply_bound.load(); }
 
 int32_t KZUICOMM::IsPeerAllowed(const KZSOCKETADDRESS& peer) { return peer.address == KZSOCKET_LOOPBACK; }
 int32_t KZUICOMM::IsCommandLinkLive() { return UCM::command_live.load(); }

@@ -34,7 +34,12 @@ namespace KZUICOMM {
 // when KZ_UI_EDITOR is set. Later calls only count.
 void InitModule();
 // Starts both threads whatever the environment says; 1 when running.
-int32_t Start();
+// Other ports than 7626 and 7636 (0: any free one) serve tests that run
+// side by side.
+int32_t Start(uint16_t command_port = KZUICOMM_COMMAND_PORT, uint16_t reply_port = KZUICOMM_REPLY_PORT);
+// The ports the threads listen on, 0 until they listen.
+uint16_t CommandPort();
+uint16_t ReplyPort();
 // Ends both threads and closes their streams (tests and shutdown).
 void Stop();
 // The per-frame pump.
