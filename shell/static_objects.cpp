@@ -19,6 +19,7 @@
 #include "render/scene/scene_handlers.h"
 #include "render/text/text_services.h"
 #include "shell/input/input_services.h"
+#include "ui/scene/ui_element.h"
 #include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {
@@ -82,6 +83,8 @@ void Main_RegisterStaticObjects() {
   Util_FillStaticHookSlot("KZFONT_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterFontHandlerInstance);
   // The sound item and stream bank handlers with the audio heap's blocks.
   Util_FillStaticHookSlot("KZAUDIO_RESOURCEHANDLER_INSTANCE", &Audio_RegisterResourceHandlerInstance);
+  // The UI element, font-table and icon-table handlers.
+  Util_FillStaticHookSlot("KZUI_RESOURCEHANDLER_INSTANCE", &VelkoMenu_RegisterUiHandlerInstance);
   Util_RegisterStaticObjects();
   // The character shadows' capsule items (no start-up slot of their own).
   Gfx_RegisterAOCapsuleHandler();

@@ -18,6 +18,7 @@
 #include "render/device/headless_device.h"
 #include "render/effects/screen_transition.h"
 #include "ui/menu/ui_system.h"
+#include "ui/scene/ui_element.h"
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/game_text_parameters.h"
@@ -83,7 +84,29 @@ void SetSaveManagerFrontEnd(int32_t value) {
   if (shell && shell->set_save_manager_front_end) shell->set_save_manager_front_end(value);
 }
 
+int OnVelkoLoaded(int success, uintptr_t) {
+  if (success) FrontEnd_ShowTitleTree();
+  return 1;
+}
+
 }  // namespace frontend_packages_local
+
+int32_t FrontEnd_ShowTitleTree() {
+  auto* title = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, FRONTEND_TITLE_TREE, KZUIELEMENT_TYPE));
+  if (!title) return 0;
+  UI_SYSTEM::AddElement(VelkoMenu_GetUiSystem(), title, 0);
+  return 1;
+}
+
+void FrontEnd_HideUiTrees() {
+  UI_SYSTEM* system = VelkoMenu_GetUiSystem();
+  for (uint32_t name : {FRONTEND_TITLE_TREE, FRONTEND_MENU_TREE}) {
+    auto* tree = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, name, KZUIELEMENT_TYPE));
+    if (!tree) continue;
+    if (UI_SYSTEM::IsParked(system, tree)) UI_SYSTEM::UnparkElement(system, name);
+    UI_SYSTEM::RemoveElement(system, tree);
+  }
+}
 
 void Main_SetFrontEndShellServices(const FRONTEND_SHELL_SERVICES* services) {
   frontend_packages_local::shell = services;
@@ -105,8 +128,11 @@ void Main_LoadFrontEndPackages() {
       File_GetFileSystem().IsDeviceReady(FRONTEND_UPDATE_DEVICE_HASH) ? u"UPDATE:credits.iff" : u"credits.iff";
   loading.LoadStaticContext(&L::credits_context, FRONTEND_CREDITS_CONTEXT, credits, nullptr, nullptr, nullptr,
                             nullptr, 0, 0, L::kListFileHash, 91);
+  // The front end's UI scenes load under the root UI context, where the
+  // UI runtime finds its element trees; the title tree shows once loaded.
   loading.LoadStaticContext(&L::velko_context, FRONTEND_VELKO_CONTEXT, u"VelkoFrontend.iff",
-                            VelkoMenu_GetGlobalContext(), nullptr, nullptr, nullptr, 0, 0, L::kListFileHash, 92);
+                            VelkoMenu_GetRootUiContext(), nullptr, nullptr, &L::OnVelkoLoaded, 0, 0, L::kListFileHash,
+                            92);
   loading.LoadStaticContext(&L::velko_dlc_context, FRONTEND_VELKO_DLC_CONTEXT, u"velko_kav_dlc_frontend.iff",
                             &L::velko_context, nullptr, nullptr, nullptr, 0, 0, L::kListFileHash, 93);
   Main_LoadFrontEndLocPackages();
@@ -132,6 +158,7 @@ void Main_UnloadFrontEndPackages(int32_t) {
   loading.UnloadContext(&L::loc_set, nullptr, 0);
   loading.UnloadContextByHash(FRONTEND_CREDITS_CONTEXT, nullptr, 0);
   loading.UnloadContextByHash(FRONTEND_SYNC_CONTEXT, nullptr, 0);
+  FrontEnd_HideUiTrees();
   loading.UnloadContext(&L::velko_dlc_context, nullptr, 0);
   loading.UnloadContext(&L::velko_context, nullptr, 0);
   GAMETEXT_RECENT_LIST* recent = GameText_GetRecentList();
@@ -194,8 +221,8 @@ void Main_LeaveFrontEnd() {
   Overlay_EndPortraitCapture(GameMode_GetLeagueMode() == 2 ? 2 : GameMode_GetPortraitMode());
 
   GameText_UnregisterMaterialCallback();
-  VelkoMenu_RemoveUiHandler(nullptr, &L::help_text_listener);
-  VelkoMenu_RemoveUiHandler(nullptr, &L::game_mode_listener);
+  VelkoMenu_RemoveUiHandler(&L::help_text_listener);
+  VelkoMenu_RemoveUiHandler(&L::game_mode_listener);
   GameText_DetachParameterHandler(&L::help_text);
   L::in_front_end = 0;
 }

@@ -13,6 +13,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 
 // The front-end list.
 constexpr uint32_t FRONTEND_SYNC_CONTEXT = 0x48181338u;
@@ -57,6 +59,13 @@ void Main_EnterFrontEnd(int32_t resume);
 void Main_LeaveFrontEnd();
 int32_t Main_IsInFrontEnd();
 void Main_LoadLogoPackages();
+// The front end's UI scenes in "VelkoFrontend.iff": the title tree, shown
+// once the package has loaded, and the menu tree; both leave the display
+// before the package unloads. 1 when the title tree was found.
+constexpr uint32_t FRONTEND_TITLE_TREE = Util_HashNameConst("TITLE");
+constexpr uint32_t FRONTEND_MENU_TREE = Util_HashNameConst("MENU");
+int32_t FrontEnd_ShowTitleTree();
+void FrontEnd_HideUiTrees();
 void Main_UnloadLogoPackages();
 
 // The static context of a package of either list, by its context hash

@@ -31,8 +31,9 @@ void ReturnCommand(OVERLAY_COMMAND* c) {
 }
 
 void WriteRate(UI_SCENE_NODE* node, void* context) {
-  if (node->database)
-    KZUIDATABASE::SetFloat(node->database, OVERLAY_SCENE_RATE, OVERLAY_FLOAT_TYPE, *static_cast<float*>(context));
+  if (!node->database) return;
+  const UI_VALUE rate = UI_VALUE::Float(*static_cast<float*>(context));
+  node->database->SetValue(OVERLAY_SCENE_RATE, &rate);
 }
 
 UI_SCENE_NODE* FindClock(UI_SCENE_NODE* node) {

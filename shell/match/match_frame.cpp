@@ -90,7 +90,7 @@ constexpr const char* WORLD_LATE_CALLS[] = {
     "GameText_DrawMaterialEffects", "Presentation_DrawHudOverlay", "Arena_EndRenderMode", "Gfx_ApplyFullScreenEffects"
 };
 constexpr const char* OVERLAY_CALLS[] = {
-    "Overlay_DrawFlowOverlay", "VelkoMenu_UpdateUiSystem", "VelkoMenu_SetUiFlags(0x8000, 1)",
+    "Overlay_DrawFlowOverlay", "VelkoMenu_DrawUiSystem", "VelkoMenu_SetUiFlags(0x8000, 1)",
     "Overlay_DrawOverlaySystem(0)", "FrontEndPage_DrawPracticeOverlay", "Overlay_DrawDynamicGoals",
     "Arena_DrawDemonstrationBanner", "FrontEndPage_DrawEventPage", "CourtEval_DrawContestHelpers", "Camera_DrawDebug",
     "Overlay_DrawGameTypeOverlay", "Overlay_DrawControllerPanel", "Online_DrawControllerPrompts", "Ball_DrawShotDisplay",

@@ -65,6 +65,7 @@
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
+#include "ui/menu/ui_system.h"
 
 namespace match_services_local {
 
@@ -185,6 +186,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
+    // The UI runtime's draw pass over the displayed element trees.
+    {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // The screen's activation re-applies every port's configuration
     // profile; its deactivation stops the vibration and applies the
     // keyboard-and-mouse settings.
@@ -737,7 +740,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"VelkoMenu_SetLoadingHold", 25},
     {"VelkoMenu_SetOwnerSlot", 25},
     {"VelkoMenu_SetUiFlags", 25},
-    {"VelkoMenu_UpdateUiSystem", 25},
     {"VelkoMenu_ViewFromScenePart", 25},
 };
 constexpr int32_t kListedCount = static_cast<int32_t>(std::size(LISTED_CALLS));

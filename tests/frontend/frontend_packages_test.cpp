@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/hooks.h"
+#include "ui/scene/ui_element.h"
 #include "engine/file/file_system.h"
 #include "engine/file/memory_device.h"
 #include "engine/loading/loading_thread.h"
@@ -150,7 +151,7 @@ TEST_F(FrontEndPackages, TheListQueuesInOrderWithTheDlcFrontEndUnderVelkoFronten
       << "no \"feloc.iff\": it is skipped";
   KZRESOURCECONTEXT* velko = Main_GetFrontEndContext(FRONTEND_VELKO_CONTEXT);
   EXPECT_EQ(queued[2].context, velko);
-  EXPECT_EQ(queued[2].parent, VelkoMenu_GetGlobalContext());
+  EXPECT_EQ(queued[2].parent, VelkoMenu_GetRootUiContext());
   EXPECT_EQ(queued[3].parent, velko);
   EXPECT_EQ(queued[4].parent, VelkoMenu_GetGlobalContext());
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ui_heap_fixture.h"
 #include "ui/scene/ui_database.h"
 
 namespace overlay_elements_test {
@@ -54,7 +55,8 @@ TEST_F(Registry, HideAllHidesTheFlaggedOrWithForceEveryRecord) {
 }
 
 TEST_F(Registry, DimmingWritesTheRateOnlyWhenItChanges) {
-  KZUIDATABASE db;
+  UiTest_EnsureUiHeap();
+  KZUIDYNAMICDATABASE db;
   UI_SCENE_NODE node{OVERLAY_CLOCK_NODE_KIND, &db, nullptr, nullptr};
   OVERLAY_ELEMENT* e = Overlay_Show(m, 3, 2);
   e->ui_scene = 1;
@@ -65,8 +67,11 @@ TEST_F(Registry, DimmingWritesTheRateOnlyWhenItChanges) {
   float rate = -1.0f;
   ASSERT_EQ(KZUIDATABASE::GetFloat(&db, OVERLAY_SCENE_RATE, &rate), 1);
   EXPECT_EQ(rate, 0.0f);
-  EXPECT_EQ(db.values[0].type, OVERLAY_FLOAT_TYPE);
-  KZUIDATABASE::SetFloat(&db, OVERLAY_SCENE_TIME, OVERLAY_FLOAT_TYPE, 0.75f);
+  UI_VALUE stored = UI_VALUE::Empty();
+  ASSERT_EQ(db.Lookup(OVERLAY_SCENE_RATE, &stored), 1);
+  EXPECT_EQ(stored.tag, OVERLAY_FLOAT_TYPE);
+  const UI_VALUE time = UI_VALUE::Float(0.75f);
+  db.SetValue(OVERLAY_SCENE_TIME, &time);
   EXPECT_EQ(Overlay_GetElementTime(e), 0.75f);
   int closed = 0;
   static int* seen;

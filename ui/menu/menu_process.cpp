@@ -570,7 +570,6 @@ void VelkoMenu_DrawProcess(MENU_STATE* state) {
   if (MENU_PROCESS* process = menu_process_local::Owner(state)) menu_process_local::DrawStack(process);
 }
 
-void VelkoMenu_UpdateUiScenes(float) {}
 
 // Outside a match: the match frame asks for the poll itself once it exists.
 void VelkoMenu_AllowControllerUpdate() { Controller_RequestPoll(); }
@@ -597,4 +596,3 @@ void VelkoMenu_FreeDialogRequest(MENU_DIALOG_REQUEST* request) {
   if (request) *request = {0, 0};
 }
 
-void KZUICOMM::Update() {}

@@ -357,7 +357,3 @@ int VelkoMenu_OpenDialog(MENU_DIALOG_REQUEST* request, uint32_t text_hash, int (
                          int32_t argument);
 void VelkoMenu_FreeDialogRequest(MENU_DIALOG_REQUEST* request);
 
-// The remote UI-editor link; it listens only once started.
-namespace KZUICOMM {
-void Update();
-}

@@ -9,10 +9,11 @@
 #include "engine/resource/resource_registry.h"
 #include "render/display/display.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_system.h"
+#include "ui/scene/ui_element.h"
 
 namespace ui_runtime_local {
 
-constexpr uint32_t kTag = "ui_runtime.cpp"_kzhash;
 
 uint8_t slot_records[MENU_USER_SLOTS][VELKOMENU_SLOT_RECORD_BYTES] = {};
 int32_t slot_records_ready = 0;
@@ -21,16 +22,10 @@ KZPOOLHEAP* text_pool = nullptr;
 int32_t wide_display = 0;
 VELKOMENU_MENU_GUARD guards[2] = {};
 KZHEAPINTERFACE* ui_heap = nullptr;
-int32_t roots_ready = 0;
-int32_t dynamic_registered = 0;
-int32_t canvas_width = 0;
-int32_t canvas_height = 0;
-void* pools[2] = {};
 KZCONTEXTSET ui_context_set;
 LAYOUT_RESOURCE_HANDLER layout_handler(LAYOUT_RESOURCE_TYPE);
 LAYOUT_RESOURCE_HANDLER layout_second_handler(LAYOUT_SECOND_RESOURCE_TYPE);
 MOVIERESOURCE_HANDLER movie_handler;
-UPDATEINFORESOURCEHANDLER update_info_handler;
 
 }  // namespace ui_runtime_local
 
@@ -70,38 +65,18 @@ VELKOMENU_MENU_GUARD VelkoMenu_GetMenuGuard(int32_t which) {
   return which == 0 || which == 1 ? L::guards[which] : nullptr;
 }
 
-void VelkoMenu_SetUiHeap(KZHEAPINTERFACE* heap) { L::ui_heap = heap; }
+void VelkoMenu_SetUiHeap(KZHEAPINTERFACE* heap) {
+  if (!heap) return;
+  L::ui_heap = heap;
+  VelkoMenu_CreateValueEntryPool(heap);
+  VelkoMenu_CreateElementDatabasePool();
+}
 KZHEAPINTERFACE* VelkoMenu_GetUiHeap() { return L::ui_heap; }
-void VelkoMenu_InitDatabaseRoots() { L::roots_ready = 1; }
-void VelkoMenu_RegisterDynamicDatabase() { L::dynamic_registered = L::roots_ready; }
-int32_t VelkoMenu_IsDynamicDatabaseRegistered() { return L::dynamic_registered; }
-
-void VelkoMenu_SetCanvasSize(int32_t width, int32_t height) {
-  L::canvas_width = width;
-  L::canvas_height = height;
-}
-
-void VelkoMenu_GetCanvasSize(int32_t* width, int32_t* height) {
-  if (width) *width = L::canvas_width;
-  if (height) *height = L::canvas_height;
-}
-
-int VelkoMenu_ReservePools(KZHEAPINTERFACE* heap) {
-  if (L::pools[0] && L::pools[1]) return 1;
-  if (!heap) return 0;
-  for (void*& pool : L::pools)
-    if (!pool) pool = heap->Alloc(VELKOMENU_RUNTIME_POOL_BYTES, 16, 4, L::kTag, __LINE__);
-  return L::pools[0] && L::pools[1];
-}
-
-int32_t VelkoMenu_ArePoolsReserved() { return L::pools[0] && L::pools[1]; }
 KZCONTEXTSET* VelkoMenu_GetUiContextSet() { return &L::ui_context_set; }
-
-void KZUICOMM::InitModule() {}
 
 void VelkoMenu_RegisterLayoutHandlers() {
   Util_RegisterResourceHandler(&L::layout_handler);
   Util_RegisterResourceHandler(&L::layout_second_handler);
 }
 void VelkoMenu_RegisterMovieHandler() { Util_RegisterResourceHandler(&L::movie_handler); }
-void VelkoMenu_RegisterUpdateInfoHandler() { Util_RegisterResourceHandler(&L::update_info_handler); }
+void VelkoMenu_RegisterUpdateInfoHandler() { Util_RegisterResourceHandler(VelkoMenu_GetUpdateInfoHandler()); }

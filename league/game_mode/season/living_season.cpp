@@ -456,6 +456,8 @@ void GameMode_InstallLivingSeasonGame(SCHEDULE_GAME* game) {
   RosterData_SetCurrentGame(st.schedule, game);
 }
 
+int32_t GameMode_IsLivingSeasonGameInstalled() { return LVS::state.pending.restore ? 1 : 0; }
+
 void GameMode_RestoreAfterLivingSeasonGame() {
   LVS::STATE& st = LVS::state;
   if (st.parked) {

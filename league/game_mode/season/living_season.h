@@ -157,6 +157,8 @@ int32_t GameMode_ImportLivingResults();
 SCHEDULE_GAME* GameMode_PrepareLivingSeasonGame();
 void GameMode_InstallLivingSeasonGame(SCHEDULE_GAME* game);
 void GameMode_RestoreAfterLivingSeasonGame();
+// 1 from an install until the restore after the game.
+int32_t GameMode_IsLivingSeasonGameInstalled();
 void GameMode_ReleaseLivingSchedule();
 uint32_t GameMode_GetLivingGameVenueHash();
 

@@ -26,6 +26,8 @@
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_comm.h"
+#include "ui/menu/ui_system.h"
 #include "ui/text/game_text.h"
 
 namespace frame_local {
@@ -192,8 +194,9 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"GAME_LOADER::NotifyIdle", &LoaderJustIdle, &NotifyLoaderIdle},
     {"Main_GetFrameTime", nullptr, &MeasureFrameTime},
     {"Main_UpdatePlatform", nullptr, [](MAIN_FRAME& f) { Main_UpdatePlatform(f.seconds); }},
-    {"KZUICOMM::Update", nullptr, [](MAIN_FRAME&) { KZUICOMM::Update(); }},
-    {"VelkoMenu_UpdateUiScenes", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateUiScenes(f.process->frame_seconds); }},
+    {"KZUICOMM::ProcessCommands", nullptr, [](MAIN_FRAME&) { KZUICOMM::ProcessCommands(); }},
+    {"UI_SYSTEM::Update", nullptr,
+     [](MAIN_FRAME& f) { UI_SYSTEM::Update(VelkoMenu_GetUiSystem(), f.process->frame_seconds); }},
     {"VelkoMenu_AllowControllerUpdate", nullptr, [](MAIN_FRAME&) { VelkoMenu_AllowControllerUpdate(); }},
     {"Main_SyncOnlinePeers", nullptr, [](MAIN_FRAME& f) { Main_SyncOnlinePeers(f.seconds); }},
     {"Controller_UpdateManager", nullptr, [](MAIN_FRAME& f) { Controller_UpdateManager(f.process); }},

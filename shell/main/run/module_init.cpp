@@ -85,6 +85,9 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/menu/ui_system.h"
+#include "ui/menu/ui_comm.h"
+#include "ui/scene/ui_database.h"
+#include "frontend/menus/screen_databases.h"
 #include "ui/text/game_text_init.h"
 
 namespace module_init_local {
@@ -624,16 +627,27 @@ void Main_RegisterResourceHandlers() { L::RunCalls(L::SECOND_HANDLERS, MAIN_SECO
 void Main_InitUiRuntime() {
   KZHEAPINTERFACE* heap = L::TakeUiHeap();
   GameText_InitSpreadsheetStore();
+  // The UI runtime in the order its parts need each other: the heap (and
+  // the pools on it), the root database, the runtime, the editor link, the
+  // built-in databases, then the link's flag.
   VelkoMenu_SetUiHeap(heap);
-  VelkoMenu_InitDatabaseRoots();
-  VelkoMenu_SetCanvasSize(VelkoMenu_IsWideDisplay() ? 1280 : 960, 720);
+  VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
+  VelkoMenu_SetUiTextObject(nullptr);
+  VelkoMenu_SetTextTokenList(nullptr);
+  VelkoMenu_SetSpreadsheetProvider(nullptr);
+  VelkoMenu_SetUiDebugPicking(1);
+  UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWideDisplay() ? 1280.0f : 960.0f, 720.0f);
+  VelkoMenu_InitUiRuntime();
   Main_RegisterMenuEventHandler();
   KZUICOMM::InitModule();
+  static const UI_DATABASE_SERVICES databases = {nullptr, nullptr, FrontEnd_GetGameInfoDatabase(),
+                                                 FrontEnd_GetSubjectDatabase(), FrontEnd_GetScoreDatabase()};
+  VelkoMenu_SetDatabaseServices(&databases);
+  VelkoMenu_RegisterBuiltinDatabases(VelkoMenu_GetGlobalDatabase());
+  UI_SYSTEM::SetFlags(VelkoMenu_GetUiSystem(), UI_FLAG_EDITOR_LINK, UI_FLAG_EDITOR_LINK);
   GameText_InitTables();
   GameText_SetSpreadsheetHeap(heap);
   FrontEnd_InitHelpText();
-  VelkoMenu_RegisterDynamicDatabase();
-  VelkoMenu_ReservePools(Main_GetMainHeap());
 }
 
 void Main_InitGameModules() {

@@ -39,6 +39,9 @@
 #include "shell/save/save_write.h"
 #include "shell/static_objects.h"
 #include "ui/menu/dialogs.h"
+#include "ui/menu/ui_system.h"
+#include "ui/scene/ui_element.h"
+#include "frontend/packages/frontend_packages.h"
 #include "tests/support/file_helpers_test.h"
 #include "tests/support/package_test_fixture.h"
 
@@ -102,6 +105,16 @@ void WriteWiring() {
         std::to_string(static_cast<int>(Script_GetRulesClock())));
 }
 
+// Whether the title tree is displayed and its values SHOWN and SELECTED.
+void WriteTitle(const char* when) {
+  auto* title = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, FRONTEND_TITLE_TREE, KZUIELEMENT_TYPE));
+  int32_t shown = -1, selected = -1;
+  KZUIDATABASE::GetInt(UiElement_Database(title), Util_HashString("SHOWN", 64), &shown);
+  KZUIDATABASE::GetInt(UiElement_Database(title), Util_HashString("SELECTED", 64), &selected);
+  Write(std::string("title ") + when + " displayed " + std::to_string(UI_SYSTEM::IsDisplayed(nullptr, title)) + " shown " +
+        std::to_string(shown) + " selected " + std::to_string(selected));
+}
+
 void OnStep(const char* name) { Write(std::string("step ") + name); }
 void OnPumpStep(const char* name) {
   if (std::string(name) == "measure the pass") Write("pass");
@@ -136,6 +149,7 @@ void OnRunStep(const char* name) {
     files->Add("roster.iff", std::vector<uint8_t>(junk.begin(), junk.begin() + 20));
     File_GetFileSystem().SetDefaultDevice(&files->device);
   }
+  if (damaged == DATA_SET && step == "Main_StoreLanguageInConfig") WriteTitle("after the frame");
   if (damaged >= SAVE_ROSTER && step == "Main_StoreLanguageInConfig") {
     // After the main loop's frame, in which the front end started.
     Write("startup run " + std::to_string(FrontEnd_HasStartupRun()));
@@ -179,6 +193,10 @@ void OnRunStep(const char* name) {
     Write("localisation " + std::to_string(GameText_IsLocalisationReady()) + " " +
           (note ? std::string(note, note + std::char_traits<char16_t>::length(note)) : std::string("none")));
     WriteWiring();
+    // The front end's title tree is shown; an element event posted now
+    // runs in the UI runtime's update of the next frame.
+    WriteTitle("at the main loop");
+    UI_SYSTEM::PostElementEvent(VelkoMenu_GetUiSystem(), FRONTEND_TITLE_TREE, Util_HashString("SELECT", 64));
   }
 }
 
@@ -332,6 +350,8 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
     EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), line), seen.after.end()) << line;
     EXPECT_EQ(seen.reasons.at(id), std::string(Main_GetDataFileTable()[id].name) + ": ");
   }
+  EXPECT_TRUE(R::Has(seen.after, "title at the main loop displayed 1 shown 1 selected -1"));
+  EXPECT_TRUE(R::Has(seen.after, "title after the frame displayed 1 shown 1 selected 1"));
   EXPECT_TRUE(R::Has(seen.after, "director handlers delta first"));
   EXPECT_TRUE(R::Has(seen.after, "rule slots 1 audio 0 enabled 1 clock 0")) << "directoraudio.iff stays bound";
   // The handlers before the module's start, which comes before group 0's load.

@@ -17,6 +17,8 @@
 #include "shell/main/run/module_init.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_runtime.h"
+#include "ui/menu/ui_system.h"
+#include "ui/scene/ui_database.h"
 
 namespace module_init_test {
 
@@ -230,10 +232,9 @@ TEST_F(ModuleInit, TheUiRuntimeGetsItsHeapAndACanvasByTheDisplaysShape) {
     shaped.wide = wide;
     ASSERT_TRUE(Gfx_ApplyDisplaySettings(&shaped));
     Main_InitUiRuntime();
-    int32_t width = 0, height = 0;
-    VelkoMenu_GetCanvasSize(&width, &height);
-    EXPECT_EQ(width, wide ? 1280 : 960);
-    EXPECT_EQ(height, 720);
+    const UI_SYSTEM* ui = VelkoMenu_GetUiSystem();
+    EXPECT_EQ(ui->half_width, wide ? 640.0f : 480.0f);
+    EXPECT_EQ(ui->half_height, 360.0f);
   }
   Gfx_ApplyDisplaySettings(&mode);
   KZHEAPINTERFACE* heap = VelkoMenu_GetUiHeap();
@@ -241,6 +242,9 @@ TEST_F(ModuleInit, TheUiRuntimeGetsItsHeapAndACanvasByTheDisplaysShape) {
   void* block = heap->Alloc(0x30000, 16, 4, 1, 1);
   EXPECT_NE(block, nullptr) << "a 256 KB heap";
   heap->Free(block, 1, 1);
-  EXPECT_TRUE(VelkoMenu_ArePoolsReserved());
-  EXPECT_TRUE(VelkoMenu_IsDynamicDatabaseRegistered());
+  // The root database is the global one, holding the six built-in
+  // databases; the editor link's flag is on.
+  EXPECT_EQ(VelkoMenu_GetRootDatabase(), VelkoMenu_GetGlobalDatabase());
+  EXPECT_GE(VelkoMenu_GetGlobalDatabase()->Count(), 6);
+  EXPECT_NE(UI_SYSTEM::GetFlags(nullptr) & UI_FLAG_EDITOR_LINK, 0u);
 }

@@ -5,6 +5,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "ui/menu/menu_items.h"
+#include "tests/support/ui_heap_fixture.h"
 #include "ui/scene/ui_database.h"
 
 namespace overlay_clips_test {
@@ -16,7 +17,8 @@ constexpr uint32_t kSetting = 0x7E57AB1E;
 // empty; elements get a scene or a menu container from the test.
 struct Clips : ::testing::Test {
   OverlayClipHandle handle;
-  KZUIDATABASE root_values, clock_values;
+  KZHEAPINTERFACE* ui_heap = UiTest_EnsureUiHeap();  // before the databases below
+  KZUIDYNAMICDATABASE root_values, clock_values;
   UI_SCENE_NODE clock{OVERLAY_CLOCK_NODE_KIND, &clock_values, nullptr, nullptr};
   UI_SCENE_NODE root{0x1234, &root_values, &clock, nullptr};
   MENU_ITEM items[3] = {{4.0f, 1.5f, &items[1]}, {6.0f, 2.5f, &items[2]}, {1.0f, 0.5f, nullptr}};
@@ -80,8 +82,9 @@ TEST_F(Clips, AnAbsentElementIsMeasuredAgainAndAFoundLengthStaysAfterItGoes) {
   EXPECT_EQ(Player_IsOverlayClipGone(&handle), 0);
   EXPECT_EQ(Player_GetOverlayClipDuration(&handle), 2.0f);
   EXPECT_EQ(handle.cached_duration, OVERLAY_CLIP_UNKNOWN_DURATION);
-  KZUIDATABASE::SetFloat(&root_values, OVERLAY_CLIP_DURATION_VALUE, OVERLAY_FLOAT_TYPE, 3.5f);
-  KZUIDATABASE::SetFloat(&clock_values, OVERLAY_CLIP_TIME_VALUE, OVERLAY_FLOAT_TYPE, 1.25f);
+  const UI_VALUE duration = UI_VALUE::Float(3.5f), time = UI_VALUE::Float(1.25f);
+  root_values.SetValue(OVERLAY_CLIP_DURATION_VALUE, &duration);
+  clock_values.SetValue(OVERLAY_CLIP_TIME_VALUE, &time);
   EXPECT_EQ(Player_GetOverlayClipDuration(&handle), 3.5f);
   EXPECT_EQ(Player_GetOverlayClipTime(&handle), 1.25f);  // from the clock node under the scene
 

@@ -1,0 +1,66 @@
+// Writer of UI packages: element trees in their stored form (element
+// records of 64 bytes in pre-order, then each element's event-group array,
+// groups, command-list arrays, lists, command bytes and texts, every
+// pointer self-relative), and packages of element items. Tests build their
+// trees with it; the made-up front end "VelkoFrontend.iff" holds a title
+// tree and a menu tree with a highlight element.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ui_writer {
+
+struct ARG {
+  uint32_t type_index;  // index into the value-type table: 0 FLOAT .. 6 STRING
+  uint32_t value;       // FLOAT bits, INT, HASH; 0 for the pointer kinds
+  std::u16string text;  // STRING and EXPRESSION
+};
+ARG Float(float v);
+ARG Int(int32_t v);
+ARG Hash(uint32_t v);
+ARG Name(const char* upper_case_word);  // HASH of the name hash
+ARG String(const std::u16string& text);
+ARG Expression(const std::u16string& path);
+
+struct COMMAND {
+  uint32_t opcode;
+  std::vector<ARG> args;  // at most 3
+};
+struct LIST {
+  uint32_t event;
+  std::vector<COMMAND> commands;
+  // >= 0: this slot points at the list of that number (lists numbered in
+  // writing order) instead of a list of its own.
+  int32_t same_as = -1;
+};
+struct GROUP {
+  uint32_t state;
+  std::vector<LIST> lists;  // sorted by event when written
+};
+struct ELEMENT {
+  uint32_t name = 0;
+  uint32_t alias = 0;
+  uint32_t kind = 0;
+  int8_t priority = 0;
+  uint8_t flag_byte = 0;
+  uint16_t flags = 0;
+  std::vector<GROUP> groups;  // sorted by state when written
+  std::vector<ELEMENT> children;
+};
+
+// The stored bytes of a tree rooted at root (offset 0).
+std::vector<uint8_t> UiWriter_BuildTree(const ELEMENT& root);
+// A package with one element item per tree, named by the root's name.
+int UiWriter_BuildPackage(const std::vector<ELEMENT>& trees, std::vector<uint8_t>* out);
+// "updateinfo.iff": the header word and entries of four words.
+int UiWriter_BuildUpdateInfo(uint32_t header, const std::vector<std::vector<uint32_t>>& entries, std::vector<uint8_t>* out);
+
+// The front end's trees: "TITLE" (its shown event sets "SHOWN" to 1, its
+// "SELECT" event sets "SELECTED" to 1 and posts "HIGHLIGHT" to the menu's
+// highlight) and "MENU" with the element "HIGHLIGHT" (its "HIGHLIGHT"
+// event increments "INDEX").
+std::vector<ELEMENT> UiWriter_FrontEndTrees();
+int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out);
+
+}  // namespace ui_writer
