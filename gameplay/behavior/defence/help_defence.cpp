@@ -221,7 +221,7 @@ int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* d, void* params) {
   COURTEVAL_GUARD_SPOT spot{};
   if (!CourtEval_ComputeDoubleTeamSpot(&spot, d, target, spread)) {
     c->stick_magnitude = 0.0f;
-    Behavior_ContestShot(d, params, BEHAVIOR_HELP_ON_BALL_SHOT_STAMP, BEHAVIOR_HELP_ON_BALL_SHOT_JUMP);
+    Behavior_ContestShot(d, params, BEHAVIOR_HELP_ON_BALL_SHOT_STAMP, BEHAVIOR_HELP_ON_BALL_SHOT_JUMP, target);
     return BEHAVIOR_STAY;
   }
   const bool first = Behavior_GetWord(params, BEHAVIOR_HELP_ON_BALL_FIRST_APPROACH) != 0;
@@ -240,7 +240,7 @@ int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* d, void* params) {
     Behavior_WriteRequestedMove(c, HLPL::kChargeMove);
   // The helper is often the shooter's nearest defender: once the shot goes
   // up his close-out and jump come before the double-team spot.
-  Behavior_ContestShot(d, params, BEHAVIOR_HELP_ON_BALL_SHOT_STAMP, BEHAVIOR_HELP_ON_BALL_SHOT_JUMP);
+  Behavior_ContestShot(d, params, BEHAVIOR_HELP_ON_BALL_SHOT_STAMP, BEHAVIOR_HELP_ON_BALL_SHOT_JUMP, target);
   return BEHAVIOR_STAY;
 }
 

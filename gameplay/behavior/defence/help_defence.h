@@ -29,7 +29,8 @@ int32_t Behavior_UpdateHelpRotate(GAME_ACTOR* defender, void* params);
 // hurries and sprints until the target is nearly as far from it; an
 // aggressive helper in the target's drive line asks for the charge. Like
 // the man row, it contests a shot (shot_contest.h) after all that, so the
-// close-out and jump win over the spot while the shooter holds the ball.
+// close-out and jump win over the spot while the shooter holds the ball;
+// his target's shot is his to contest even with the target's own man near.
 // Words: 0 the out distance, 1 the target, 2 the target's team record
 // node, 5 the end of the first phase, 7 the spread, 9 the aggressive flag,
 // 12 the first-approach flag, 13 and 14 the shot's start stamp and pending

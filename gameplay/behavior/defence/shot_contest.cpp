@@ -86,6 +86,8 @@ float CloseOutMagnitude(float to_point) {
   if (to_point <= BEHAVIOR_SHOT_CLOSE_OUT_TOLERANCE) return 0.0f;
   return to_point < kEaseNear ? kEaseMagnitude : 1.0f;
 }
+// Behavior_CloseOutShooter for a defender already known to contest.
+int32_t CloseOut(GAME_ACTOR* d, GAME_ACTOR* s, bool contests);
 }  // namespace shot_contest_local
 
 namespace SCTL = shot_contest_local;
@@ -115,19 +117,21 @@ int32_t Behavior_IsShotContester(const GAME_ACTOR* d, const GAME_ACTOR* s) {
   return 1;
 }
 
-void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32_t pending_word) {
+void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32_t pending_word,
+                          const GAME_ACTOR* helped) {
   if (!SCTL::Usable(d) || !d->controller || !params) return;
   GAME_ACTOR* s = SCTL::Shooter(d);
   if (!s) {
     Behavior_SetWord(params, pending_word, 0);
     return;
   }
+  const bool contests = (helped && helped == s) || Behavior_IsShotContester(d, s);
   // A shot is known by its start time.
   const float start = GameTimer_GetRootSeconds() - s->anim_state->time_in_state;
   if (std::fabs(Behavior_GetWordFloat(params, stamp_word) - start) > SCTL::kSameShot) {
     Behavior_SetWordFloat(params, stamp_word, start);
     int32_t goes = 0;
-    if (Behavior_IsShotContester(d, s)) {
+    if (contests) {
       const int32_t rating = Player_GetRating(Player_GetActorGameState(d), SCTL::kBlockRating);
       const float p = Behavior_GetShotContestChance(rating, SCTL::Planar(d, s));
       goes = p > 0.0f && Util_RandomChance(p) ? 1 : 0;
@@ -136,7 +140,7 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
   }
   // Behind the shooter he goes round him first: a jump into the shooter's
   // back comes down behind him, where the contest reads nothing.
-  if (Behavior_CloseOutShooter(d, s) == 2) return;
+  if (SCTL::CloseOut(d, s, contests) == 2) return;
   if (!Behavior_GetWord(params, pending_word)) return;
   // Turned too far from the shooter he stays down: the jump turns him by
   // 50 degrees at most.
@@ -168,8 +172,12 @@ void Behavior_GetCloseOutPoint(const GAME_ACTOR* s, float out[4]) {
 }
 
 int32_t Behavior_CloseOutShooter(GAME_ACTOR* d, GAME_ACTOR* s) {
-  if (!SCTL::Usable(d) || !SCTL::Usable(s) || !d->controller) return 0;
-  if (!(SCTL::Planar(d, s) <= BEHAVIOR_SHOT_CLOSE_OUT_REACH) || !Behavior_IsShotContester(d, s)) return 0;
+  return SCTL::CloseOut(d, s, SCTL::Usable(d) && SCTL::Usable(s) && Behavior_IsShotContester(d, s));
+}
+
+int32_t shot_contest_local::CloseOut(GAME_ACTOR* d, GAME_ACTOR* s, bool contests) {
+  if (!contests || !Usable(d) || !Usable(s) || !d->controller) return 0;
+  if (!(Planar(d, s) <= BEHAVIOR_SHOT_CLOSE_OUT_REACH)) return 0;
   float point[4], way[4];
   Behavior_GetCloseOutPoint(s, point);
   const int32_t round = SCTL::CloseOutWay(d, s, point, way);

@@ -52,4 +52,8 @@ void Behavior_GetCloseOutPoint(const GAME_ACTOR* shooter, float out[4]);
 // (arrived included), else 0 and the stick is left alone.
 int32_t Behavior_CloseOutShooter(GAME_ACTOR* defender, GAME_ACTOR* shooter);
 // The per-frame step; stamp_word and pending_word index the row's words.
-void Behavior_ContestShot(GAME_ACTOR* defender, void* params, int32_t stamp_word, int32_t pending_word);
+// A help defender passes the man he helps on: that man's shot is his to
+// contest whoever else stands near (the shooter's own defender, beaten,
+// often trails within reach).
+void Behavior_ContestShot(GAME_ACTOR* defender, void* params, int32_t stamp_word, int32_t pending_word,
+                          const GAME_ACTOR* helped = nullptr);

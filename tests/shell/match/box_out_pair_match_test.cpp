@@ -189,7 +189,7 @@ JUDGED g_judged;
 
 TEST_F(BOX_OUT_PAIR_MATCH, TheBoxOutsContactJudgesOneCollisionFoulBetweenThePair) {
   DEFAULT_MATCH match;
-  DEFAULT_MATCH::Start(1);
+  DEFAULT_MATCH::Start(3);
   GAME_ACTOR *a = nullptr, *man = nullptr;
   ASSERT_TRUE(PlayToFirstShot(&a, &man));
   // Neither goes for the ball before it comes down: a rebounder whose

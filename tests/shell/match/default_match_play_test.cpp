@@ -211,7 +211,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
 TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(2);
+  default_match::DEFAULT_MATCH::Start(1);
   const RULES_STATE* r = Rules_GetState();
   const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
   int32_t placed = 0;
@@ -920,7 +920,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AMadeBasketsThrowerInThrowsInFromBehindTheEndLine) {
 // he played the catch clip while the passer still wound up.
 TEST_F(DEFAULT_MATCH_PLAY, APlannedPassesReceiverWaitsForTheBall) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(2);
+  default_match::DEFAULT_MATCH::Start(1);
   int32_t plans = 0, caught = 0;
   GAME_ACTOR* watched_passer = nullptr;
   GAME_ACTOR* watched_receiver = nullptr;

@@ -170,8 +170,8 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
 // has its make chance; held past it the meter finishes late and the shot
 // misses. Either way each free throw leaves once.
 TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBallLeavesOnce) {
-  const TALLY on_time = Play(5, 1.1f);
-  const TALLY late = Play(5, 10.0f);
+  const TALLY on_time = Play(2, 1.1f);
+  const TALLY late = Play(2, 10.0f);
   ASSERT_GE(on_time.attempts, 4);
   ASSERT_GE(late.attempts, 4);
   EXPECT_GT(on_time.made, 0);

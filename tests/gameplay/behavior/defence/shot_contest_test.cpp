@@ -274,20 +274,24 @@ TEST_F(SHOT_CONTEST_TEST, TheMatchedDefenderJumpsAtTheReleaseAndTheContactCallIs
 }
 
 // The help defender on the ball is often the shooter's nearest man: his
-// help row contests the shot as the man row does. From 250 cm aside he
-// runs at the close-out point (while the shooter only holds the ball he
-// keeps to the help); from 90 cm he goes up at the release.
+// help row contests the shot as the man row does, his target's own
+// defender beaten behind him or not. From 250 cm aside he runs at the
+// close-out point (while the shooter only holds the ball he keeps to the
+// help); from 90 cm he goes up at the release.
 TEST_F(SHOT_CONTEST_TEST, TheHelpOnTheBallContestsItsTargetsShot) {
   struct CASE {
     const char* what;
     float aside, ahead;
     bool shooting;
     int32_t move;
-  } cases[] = {{"the target holds the ball", 250.0f, 0.0f, false, 0},
-               {"the target shoots, the helper aside", 250.0f, 0.0f, true, 0},
-               {"the target shoots, the helper in front", 0.0f, 90.0f, true, BEHAVIOR_SHOT_CONTEST_MOVE}};
+    bool own_trails;  // the shooter's own defender 120 cm behind him
+  } cases[] = {{"the target holds the ball", 250.0f, 0.0f, false, 0, false},
+               {"the target shoots, the helper aside", 250.0f, 0.0f, true, 0, false},
+               {"the target shoots past his own man, the helper aside", 250.0f, 0.0f, true, 0, true},
+               {"the target shoots, the helper in front", 0.0f, 90.0f, true, BEHAVIOR_SHOT_CONTEST_MOVE, false}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.own_trails) Guard(1, -120.0f);
     GAME_ACTOR* d = Slot(Away(), 2);
     const float* p = shooter->physics->position;
     Place(d, p[0] + c.aside, p[2] + dir * c.ahead);
@@ -325,6 +329,7 @@ TEST_F(SHOT_CONTEST_TEST, TheHelpOnTheBallContestsItsTargetsShot) {
     EXPECT_EQ(d->controller->requested_move, c.move);
     Behavior_ClearStack(d);
     Place(d, 600.0f, -dir * 1000.0f);
+    Place(Slot(Away(), 1), -600.0f + 60.0f, -dir * 1000.0f);
   }
 }
 
