@@ -29,7 +29,11 @@ constexpr MENU_DEFINITION Menu(char name, const MENU_EVENT* events = nullptr) {
 
 constexpr MENU_DEFINITION A = Menu('A'), B = Menu('B'), C = Menu('C'), D = Menu('D');
 
-constexpr MENU_INPUT_SERVICES kInput = {.consume_all = [](int32_t) { ++consumed_slots; }};
+constexpr MENU_INPUT_SERVICES kInput = [] {
+  MENU_INPUT_SERVICES s{};
+  s.consume_all = [](int32_t) { ++consumed_slots; };
+  return s;
+}();
 
 class MenuOverlayTest : public ::testing::Test {
  protected:

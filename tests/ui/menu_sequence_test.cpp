@@ -14,7 +14,11 @@ constexpr MENU_DEFINITION First = {0, 0, 0, '1', 0, nullptr};
 constexpr MENU_DEFINITION Second = {0, 0, 0, '2', 0, nullptr};
 
 std::vector<int32_t> consumed;
-constexpr MENU_INPUT_SERVICES kInput = {.consume_all = [](int32_t slot) { consumed.push_back(slot); }};
+constexpr MENU_INPUT_SERVICES kInput = [] {
+  MENU_INPUT_SERVICES s{};
+  s.consume_all = [](int32_t slot) { consumed.push_back(slot); };
+  return s;
+}();
 
 int32_t No(MENU_PROCESS*) { return 0; }
 int32_t Wait(MENU_PROCESS*) { return 2; }

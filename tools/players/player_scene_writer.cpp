@@ -180,7 +180,7 @@ model_writer::MODEL Boxes(const SKELETON& s, const std::vector<LIMB>& limbs) {
     return static_cast<int32_t>(slots.size() - 1);
   };
   for (size_t k = 0; k < s.rest.size(); ++k) {
-    char name[24];
+    char name[32];
     std::snprintf(name, sizeof name, "joint_%03zu", k);
     model_writer::JOINT j;
     j.name = std::u16string(name, name + std::char_traits<char>::length(name));
