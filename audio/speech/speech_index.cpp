@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
@@ -106,6 +107,58 @@ namespace SIL = speech_index_local;
 
 const char* Audio_GetSpeechIndexError() { return SIL::error; }
 
+
+namespace speech_index_local {
+// Binding turns every pointer field into a window offset, so no byte the
+// searches read may lie in one: pointer fields may not overlap each other,
+// the header, a record's counts, a list, the remap table, or the D and E
+// arrays (which run to the end of the index). Run on a checked index.
+int CheckNoOverlap(const uint8_t* data, uint32_t size) {
+  std::vector<uint8_t> field(size, 0);
+  auto mark = [&](const uint8_t* f) {
+    const uint64_t at = uint64_t(f - data);
+    for (uint64_t b = at; b < at + 4; ++b) {
+      if (b >= size || field[b]) return false;
+      field[b] = 1;
+    }
+    return true;
+  };
+  for (int32_t h = 0; h < 5; ++h)
+    if (!mark(data + 4 + 4 * h)) return Fail("speech index pointer fields overlap");
+  const uint32_t ks = KeySize(data);
+  struct RANGE {
+    const uint8_t* from;
+    uint64_t bytes;
+  };
+  std::vector<RANGE> read = {{data, 4}, {data + 24, SPEECH_INDEX_HEADER_BYTES - 24}};
+  for (int32_t s = 0; s < 3; ++s) {
+    const uint8_t* base = StoredAt(data + 4 + 4 * s);
+    for (uint32_t i = 0; base && i < data[24 + s]; ++i) {
+      const uint8_t* rec = base + i * RecordBytes(s);
+      for (int32_t p = 0; p < PointerCount(s); ++p)
+        if (!mark(rec + 4 * p)) return Fail("speech index pointer fields overlap");
+      read.push_back({rec + 4 * PointerCount(s), RecordBytes(s) - 4u * uint32_t(PointerCount(s))});
+      const RECORD r = Read(rec, s, &StoredAt);
+      const uint64_t pairs = uint64_t(r.key_count) * r.per_key;
+      read.push_back({r.keys, uint64_t(r.key_count) * ks * (s == 0 ? 1 : 2)});
+      read.push_back({r.extra, pairs * 2});
+      if (s > 0) read.push_back({r.counts, s == 1 ? pairs : pairs * 2});
+    }
+  }
+  const REMAP remap = Remap(data);
+  if (remap.keys) read.push_back({remap.keys, 6ull * remap.count + 8});
+  for (int32_t a = 0; a < 2; ++a)
+    if (const uint8_t* array = StoredAt(data + 16 + 4 * a)) read.push_back({array, uint64_t(data + size - array)});
+  for (const RANGE& r : read) {
+    if (!r.from || !r.bytes) continue;
+    const uint64_t at = uint64_t(r.from - data);
+    for (uint64_t b = at; b < at + r.bytes && b < size; ++b)
+      if (field[b]) return Fail("speech index data overlaps a pointer field");
+  }
+  return 1;
+}
+}  // namespace speech_index_local
+
 int Audio_CheckSpeechIndex(const uint8_t* data, uint32_t size) {
   if (!data || size < SPEECH_INDEX_HEADER_BYTES) return SIL::Fail("speech index shorter than its header");
   const int32_t k = SIL::Digits(data);
@@ -189,6 +242,7 @@ int Audio_CheckSpeechIndex(const uint8_t* data, uint32_t size) {
     }
   }
   if (running > entries) return SIL::Fail("speech index entry past the bank's items");
+  if (!SIL::CheckNoOverlap(data, size)) return 0;
   SIL::error = "";
   return 1;
 }

@@ -220,6 +220,7 @@ void TakeDownTreesIn(KZRESOURCECONTEXT* context) {
     }
     return 0;
   };
+  UI_SYSTEM::DropDeferredChanges(s, inside);
   for (int32_t i = s->displayed_count - 1; i >= 0; --i)
     if (inside(s->displayed[i])) UI_SYSTEM::RemoveElement(s, s->displayed[i]);
   for (int32_t i = s->parked_count - 1; i >= 0; --i)
@@ -233,6 +234,7 @@ void TakeDownTreesIn(KZRESOURCECONTEXT* context) {
 
 void FreeTree(KZUIELEMENT* tree) {
   UI_SYSTEM* s = VelkoMenu_GetUiSystem();
+  UI_SYSTEM::DropDeferredChanges(s, [tree](const void* p) { return p == tree; });
   if (UI_SYSTEM::IsDisplayed(s, tree)) UI_SYSTEM::RemoveElement(s, tree);
   if (UI_SYSTEM::IsParked(s, tree)) {
     for (int32_t i = 0; i < s->parked_count; ++i)

@@ -147,6 +147,16 @@ struct UI_SYSTEM {
   static void DeferAddElement(UI_SYSTEM* system, KZUIELEMENT* tree, int8_t priority);
   static void DeferRemoveElement(UI_SYSTEM* system, KZUIELEMENT* tree);
   static void ApplyDeferredChanges(UI_SYSTEM* system);
+  // Drops the deferred changes whose tree the test names (a tree about to
+  // be freed must not be shown by a change recorded before).
+  template <typename F>
+  static void DropDeferredChanges(UI_SYSTEM* system, F names) {
+    if (!system) return;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < system->deferred_count; ++i)
+      if (!names(static_cast<const void*>(system->deferred[i].tree))) system->deferred[kept++] = system->deferred[i];
+    system->deferred_count = kept;
+  }
   // 1 when the tree is displayed (or parked).
   static int32_t IsDisplayed(UI_SYSTEM* system, const KZUIELEMENT* tree);
   static int32_t IsParked(UI_SYSTEM* system, const KZUIELEMENT* tree);
