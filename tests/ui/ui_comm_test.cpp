@@ -9,6 +9,7 @@
 #include "engine/net/socket.h"
 #include "engine/resource/resource_registry.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_comm.h"
@@ -207,7 +208,7 @@ TEST(UiLinkPackages, APackageLoadsThroughTheFileDevicesAndItsTreeShowsByName) {
   UiTest_EnsureUiHeap();
   VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
   ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
-  Util_GetResourceRegistry().Init();
+  test_support::ResetResourceRegistry();
   VelkoMenu_RegisterUiResourceHandlers();
   KZUICOMM::InitModule();
   KZUICOMM::ResetRing();

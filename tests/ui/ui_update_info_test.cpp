@@ -6,6 +6,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tools/package/package_writer.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_runtime.h"
@@ -28,7 +29,7 @@ OUTS Entry(int32_t i) {
 // (the loading service unloads only its own context, by hash).
 struct UpdateInfo : ::testing::Test {
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     VelkoMenu_RegisterUpdateInfoHandler();
     VelkoMenu_UnloadUpdateInfo();
   }

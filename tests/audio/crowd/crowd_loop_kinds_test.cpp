@@ -208,6 +208,9 @@ TEST_F(LoopKinds, ALoopVoiceSendsAtTheFloorAndItsEndTellsTheHandle) {
   EXPECT_EQ(handle.voice->protected_flag, 0);
   EXPECT_EQ(Audio_StartLoopVoice(nullptr, &handle, nullptr, -1), 0) << "no sound, no voice";
   EXPECT_EQ(Audio_GetSendBusIndex(3), -1);
+  // The voice tells its end to the handle: released while the handle lives.
+  handle.end_callback = nullptr;
+  if (handle.voice) Audio_ReleaseVoiceList(handle.voice);
 }
 
 TEST_F(LoopKinds, AMissingResidentFileLeavesTheLoopSilentAndTriesAgain) {
