@@ -422,7 +422,10 @@ IXAudio2SourceVoice* Audio_CreateSourceVoice(const AUDIO_FORMAT_HEADER* header, 
 
 void Audio_OnVoiceBufferEnd(AUDIO_VOICE_BUFFER* buffer) {
   if (!buffer) return;
-  VSL::SetDone(*buffer);
-  VL::ReleaseUse(buffer->sample);
+  // The done flag comes last: once it is seen the main thread clears and
+  // reuses the buffer. A next voice named after the start below is started
+  // by the main thread when it retires the buffer.
   VSL::StartNext(*buffer);
+  VL::ReleaseUse(buffer->sample);
+  VSL::SetDone(*buffer);
 }
