@@ -272,6 +272,9 @@ class ENGINE final : public IXAudio2 {
                         const XAUDIO2_VOICE_SENDS* sends, const XAUDIO2_EFFECT_CHAIN* effects) override;
   int CreateMasteringVoice(IXAudio2MasteringVoice** voice, uint32_t channels, uint32_t rate, uint32_t flags,
                            uint32_t device, const XAUDIO2_EFFECT_CHAIN* effects) override;
+  // The master and the device, under the lock; not started.
+  int OpenMaster(IXAudio2MasteringVoice** voice, uint32_t channels, uint32_t rate, uint32_t flags, uint32_t device,
+                 const XAUDIO2_EFFECT_CHAIN* effects);
   void StopEngine() override;
   void Release() override;
 
@@ -705,9 +708,23 @@ uint32_t PreferredChannels() {
   return 2;
 }
 
-int ENGINE::CreateMasteringVoice(IXAudio2MasteringVoice** voice, uint32_t channels, uint32_t, uint32_t, uint32_t,
-                                 const XAUDIO2_EFFECT_CHAIN*) {
-  std::lock_guard<std::recursive_mutex> g(lock);
+int ENGINE::CreateMasteringVoice(IXAudio2MasteringVoice** voice, uint32_t channels, uint32_t a, uint32_t b,
+                                 uint32_t c, const XAUDIO2_EFFECT_CHAIN* chain) {
+  SDL_AudioDeviceID started = 0;
+  int made = 0;
+  {
+    std::lock_guard<std::recursive_mutex> g(lock);
+    made = OpenMaster(voice, channels, a, b, c, chain);
+    started = made ? device : 0;
+  }
+  // Starting the device takes SDL's device lock, which a running callback
+  // holds while it waits for ours: started outside it.
+  if (started) SDL_PauseAudioDevice(started, 0);
+  return made;
+}
+
+int ENGINE::OpenMaster(IXAudio2MasteringVoice** voice, uint32_t channels, uint32_t, uint32_t, uint32_t,
+                       const XAUDIO2_EFFECT_CHAIN*) {
   if (!voice) return 0;
   *voice = nullptr;
   if (master || mode == PLATFORM_AUDIO_MODE_NONE) return 0;
@@ -736,14 +753,17 @@ int ENGINE::CreateMasteringVoice(IXAudio2MasteringVoice** voice, uint32_t channe
   m->input.assign(size_t(kBlock) * PLATFORM_AUDIO_MIX_CHANNELS, 0.0f);
   master = m;
   device_channels = out;
-  if (device) SDL_PauseAudioDevice(device, 0);
   *voice = m;
   return 1;
 }
 
 void ENGINE::StopEngine() {
-  std::lock_guard<std::recursive_mutex> g(lock);
-  if (device) SDL_PauseAudioDevice(device, 1);
+  SDL_AudioDeviceID d = 0;
+  {
+    std::lock_guard<std::recursive_mutex> g(lock);
+    d = device;
+  }
+  if (d) SDL_PauseAudioDevice(d, 1);
 }
 
 void ENGINE::Release() {
