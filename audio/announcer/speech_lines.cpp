@@ -45,8 +45,6 @@ namespace SPL = speech_lines_local;
 // lines take their generic variants; the lines of a subject's own id find
 // none.
 int32_t Audio_PlayCoachLine(int32_t line, int32_t, int32_t) { return SPL::AddLine(99, line, 9999); }
-int32_t Audio_PlayPlayerLoadingLine(int32_t, int32_t, int32_t) { return 0; }
-int32_t Audio_PlayTeamLoadingLine(int32_t, int32_t, int32_t) { return 0; }
 int32_t Audio_PlayTeamVoiceLoadingLine(int32_t line, int32_t, int32_t) { return SPL::AddLine(115, line, 999); }
 int32_t Audio_PlaySubjectLine(int32_t, int32_t, int32_t) { return 0; }
 int32_t Audio_PlayOpponentTeamLine(int32_t, int32_t) { return 0; }

@@ -9,10 +9,9 @@ constexpr int32_t AUDIO_LINE_MARKERS = 9;
 constexpr int32_t AUDIO_LINE_REQUESTS = 8;
 
 // Lines: 1 when the line was added to the open sequence (the commentary
-// line, team line and player line are the commentary requests').
+// line, team line, player line and the player and team loading lines are
+// the commentary requests').
 int32_t Audio_PlayCoachLine(int32_t line, int32_t coach_subject, int32_t extra);
-int32_t Audio_PlayPlayerLoadingLine(int32_t line, int32_t player_subject, int32_t extra);
-int32_t Audio_PlayTeamLoadingLine(int32_t line, int32_t team_subject, int32_t extra);
 int32_t Audio_PlayTeamVoiceLoadingLine(int32_t line, int32_t team_subject, int32_t extra);
 int32_t Audio_PlaySubjectLine(int32_t subject, int32_t line, int32_t extra);
 int32_t Audio_PlayOpponentTeamLine(int32_t team_subject, int32_t offset);

@@ -57,8 +57,8 @@ void Main_InstallScriptServices() {
   };
   speech.Audio_PlayCommentaryLine = &Audio_PlayCommentaryLine;
   speech.Audio_PlayCoachLine = &Audio_PlayCoachLine;
-  speech.Audio_PlayPlayerLoadingLine = &Audio_PlayPlayerLoadingLine;
-  speech.Audio_PlayTeamLoadingLine = &Audio_PlayTeamLoadingLine;
+  speech.Audio_PlayPlayerLoadingLine = &Audio_PlayLoadingPlayerLine;
+  speech.Audio_PlayTeamLoadingLine = &Audio_PlayLoadingTeamLine;
   speech.Audio_PlayTeamVoiceLoadingLine = &Audio_PlayTeamVoiceLoadingLine;
   speech.Audio_PlaySubjectLine = &Audio_PlaySubjectLine;
   speech.Audio_PlayOpponentTeamLine = &Audio_PlayOpponentTeamLine;

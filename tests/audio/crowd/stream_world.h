@@ -17,32 +17,11 @@
 #include "engine/memory/main_heap.h"
 #include "engine/thread/async_thread.h"
 #include "tests/audio/voice/voice_fixture.h"
+#include "tests/support/memory_file_device.h"
 
 namespace stream_world {
 
-class BANK_DEVICE : public KZFILEDEVICE {
- public:
-  using KZFILEDEVICE::OpenForRead;
-  BANK_DEVICE() { SetNameHash(Util_HashWideString(u"BANK:", 5)); }
-  std::vector<uint8_t> bytes;
-
- protected:
-  int DoOpenForRead(KZFILEHANDLE* handle, const char16_t*) override {
-    handle->mode = KZFILEHANDLE_MODE_READ;
-    handle->device = this;
-    handle->size = bytes.size();
-    return 1;
-  }
-  int DoClose(KZFILEHANDLE*) override { return 1; }
-  int DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) override {
-    if (offset + count > bytes.size()) {
-      SetHandleError(handle, "BANK read past end");
-      return 0;
-    }
-    std::memcpy(buffer, bytes.data() + offset, count);
-    return 1;
-  }
-};
+class BANK_DEVICE : public test_support::MEMORY_FILE_DEVICE {};
 
 constexpr uint32_t kRate = 22050;
 inline const AUDIO_STREAM_SOURCE kBank = {u"BANK:crowd.bnk", {1, kRate, 0}, {1, kRate, 0, 1}};

@@ -29,6 +29,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/audio/speech/speech_fixture.h"
 #include "tests/audio/voice/voice_fixture.h"
+#include "tests/support/memory_file_device.h"
 
 namespace commentary_test {
 namespace {
@@ -37,28 +38,7 @@ using speech_fixture::BANK;
 using speech_fixture::BOUND_INDEX;
 using voice_fixture::VoiceTest;
 
-class BANK_DEVICE : public KZFILEDEVICE {
- public:
-  BANK_DEVICE() { SetNameHash(Util_HashWideString(u"BANK:", 5)); }
-  std::vector<uint8_t> bytes;
-
- protected:
-  int DoOpenForRead(KZFILEHANDLE* handle, const char16_t*) override {
-    handle->mode = KZFILEHANDLE_MODE_READ;
-    handle->device = this;
-    handle->size = bytes.size();
-    return 1;
-  }
-  int DoClose(KZFILEHANDLE*) override { return 1; }
-  int DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) override {
-    if (offset + count > bytes.size()) {
-      SetHandleError(handle, "BANK read past end");
-      return 0;
-    }
-    std::memcpy(buffer, bytes.data() + offset, count);
-    return 1;
-  }
-};
+class BANK_DEVICE : public test_support::MEMORY_FILE_DEVICE {};
 
 constexpr uint32_t kRate = 24000;
 constexpr uint32_t kItemBytes = 12000;  // 0.25 s

@@ -19,34 +19,13 @@
 #include "engine/memory/main_heap.h"
 #include "tests/audio/voice/voice_fixture.h"
 #include "tools/audio/sound_set_writer.h"
+#include "tests/support/memory_file_device.h"
 
 namespace {
 
 using voice_fixture::VoiceTest;
 
-class BANK_DEVICE : public KZFILEDEVICE {
- public:
-  using KZFILEDEVICE::OpenForRead;
-  BANK_DEVICE() { SetNameHash(Util_HashWideString(u"BANK:", 5)); }
-  std::vector<uint8_t> bytes;
-
- protected:
-  int DoOpenForRead(KZFILEHANDLE* handle, const char16_t*) override {
-    handle->mode = KZFILEHANDLE_MODE_READ;
-    handle->device = this;
-    handle->size = bytes.size();
-    return 1;
-  }
-  int DoClose(KZFILEHANDLE*) override { return 1; }
-  int DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) override {
-    if (offset + count > bytes.size()) {
-      SetHandleError(handle, "BANK read past end");
-      return 0;
-    }
-    std::memcpy(buffer, bytes.data() + offset, count);
-    return 1;
-  }
-};
+class BANK_DEVICE : public test_support::MEMORY_FILE_DEVICE {};
 
 constexpr uint32_t kRate = 24000;
 const AUDIO_STREAM_FORMAT kMono = {1, kRate, 0, 1};

@@ -24,32 +24,15 @@
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/module_init.h"
 #include "ui/menu/menu_process.h"
+#include "tests/support/memory_file_device.h"
 
 namespace sequence_stream_frame_test {
 
 constexpr uint32_t kRate = 24000;
 
-class BANK_DEVICE : public KZFILEDEVICE {
+class BANK_DEVICE : public test_support::MEMORY_FILE_DEVICE {
  public:
-  BANK_DEVICE() { SetNameHash(Util_HashWideString(u"LINES:", 6)); }
-  std::vector<uint8_t> bytes;
-
- protected:
-  int DoOpenForRead(KZFILEHANDLE* handle, const char16_t*) override {
-    handle->mode = KZFILEHANDLE_MODE_READ;
-    handle->device = this;
-    handle->size = bytes.size();
-    return 1;
-  }
-  int DoClose(KZFILEHANDLE*) override { return 1; }
-  int DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) override {
-    if (offset + count > bytes.size()) {
-      SetHandleError(handle, "LINES read past end");
-      return 0;
-    }
-    std::memcpy(buffer, bytes.data() + offset, count);
-    return 1;
-  }
+  BANK_DEVICE() : MEMORY_FILE_DEVICE(u"LINES:") {}
 };
 
 TEST(SequenceStreamFrames, TwoLinesOfABankFileJoinSampleExactOnTheDiskDriver) {
