@@ -7,15 +7,19 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/unlocks.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
 #include "online/session/online_frame.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "shell/match/match_frame.h"
+#include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
+#include "ui/menu/dialogs.h"
 
 void Main_InstallAudioServices() {
   // The table is kept by address, so it lives as long as the program.
@@ -42,6 +46,11 @@ void Main_InstallAudioServices() {
   services.GameType_GetCurrentState = GameType_GetCurrentStateId;
   services.Rules_GetGameClock = Rules_GetGameClock;
   services.Rules_GetShotClock = Rules_GetShotClock;
+  // Custom arena audio.
+  services.GameMode_CountTeams = [](uint32_t list) { return GameMode_CountTeamsInMask(list); };
+  services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };
+  services.RosterData_GetTableCount = RosterData_GetTableCount;
+  services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0); };
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two
   // scores, the game clock and its running flag, the period, the shooters'

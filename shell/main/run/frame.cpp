@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/settings/custom_audio.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_sync.h"
@@ -220,6 +221,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Gfx_UpdateFullScreenEffects", nullptr, [](MAIN_FRAME& f) { Gfx_UpdateFullScreenEffects(f.seconds); }},
     {"Main_UpdateScreenFade", nullptr, [](MAIN_FRAME& f) { Main_UpdateScreenFade(f.seconds); }},
     {"Audio_Update", nullptr, [](MAIN_FRAME& f) { Audio_Update(f.seconds); }},
+    {"Audio_UpdateCustomAudio", nullptr, [](MAIN_FRAME& f) { Audio_UpdateCustomAudio(f.seconds); }},
     {"Audio_UpdateMusicEvents", nullptr, [](MAIN_FRAME& f) { Audio_UpdateMusicEvents(f.seconds); }},
     {"Main_UpdateLoaderAndPrompts", nullptr, [](MAIN_FRAME& f) { Main_UpdateLoaderAndPrompts(f.process); }},
     {"File_UpdateDownloadableContent", nullptr, [](MAIN_FRAME&) { main_seam::UpdateDownloadableContent(); }},

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio/autosave/autosave_changes.h"
+#include "audio/settings/custom_audio.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_modules.h"
 #include "camera/core/camera_module.h"
@@ -537,6 +538,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitStaticSounds();
        Audio_ResetSoundObjects();
        Audio_InitSequenceStreams();
+       Audio_ResetCustomAudio();
        Autosave_Reset();
        Autosave_InitPendingImage();
      }},
