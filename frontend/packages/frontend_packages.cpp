@@ -103,6 +103,8 @@ void FrontEnd_HideUiTrees() {
   for (uint32_t name : {FRONTEND_TITLE_TREE, FRONTEND_MENU_TREE}) {
     auto* tree = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, name, KZUIELEMENT_TYPE));
     if (!tree) continue;
+    // A change recorded before the unload must not show the freed tree.
+    UI_SYSTEM::DropDeferredChanges(system, [tree](const void* p) { return p == tree; });
     if (UI_SYSTEM::IsParked(system, tree)) UI_SYSTEM::UnparkElement(system, name);
     UI_SYSTEM::RemoveElement(system, tree);
   }
