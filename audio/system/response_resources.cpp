@@ -82,6 +82,24 @@ int Audio_CheckOffsetFourItem(const uint8_t* data, uint32_t size) {
   return Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(data + 4), data, size, 1, 1);
 }
 
+int Audio_CheckStringTable(const uint8_t* data, uint32_t size) {
+  if (!data || size < 8) return 0;
+  const uint32_t count = RRL::Word(data);
+  if (count > size / 12) return 0;
+  // No rows: the reference may be null or point anywhere up to the end.
+  if (count == 0) return Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(data + 4), data, size, 0, 1);
+  return Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(data + 4), data, size, uint64_t(count) * 12, 4) &&
+         RRL::Word(data + 4) != 0;
+}
+
+int STRING_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data || !Audio_CheckStringTable(data, size)) return 0;
+  Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(data + 4));
+  return 1;
+}
+
 int EVENTRESPONSE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);

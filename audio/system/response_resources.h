@@ -34,9 +34,12 @@ class EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER final : public AUDIO_OFFSET_FOUR
   EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER()
       : AUDIO_OFFSET_FOUR_RESOURCE_HANDLER(EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE) {}
 };
+// A string table: a row count, then the reference to its 12-byte rows,
+// which must all lie inside the item.
 class STRING_RESOURCE_HANDLER final : public AUDIO_OFFSET_FOUR_RESOURCE_HANDLER {
  public:
   STRING_RESOURCE_HANDLER() : AUDIO_OFFSET_FOUR_RESOURCE_HANDLER(STRING_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 
 // 1 when a stored event-response table of `size` bytes is sound: its head,
@@ -46,6 +49,8 @@ void Audio_FixUpEventResponseTable(uint8_t* table);
 void Audio_UnfixEventResponseTable(uint8_t* table);
 // 1 when the reference at offset 4 lies inside the item (or is 0).
 int Audio_CheckOffsetFourItem(const uint8_t* data, uint32_t size);
+// 1 when a stored string table's rows (count x 12 bytes) lie inside it.
+int Audio_CheckStringTable(const uint8_t* data, uint32_t size);
 
 // Appends the event-response handler, then the beat-table handler, at the
 // tail of the registry's handler list; 1.

@@ -1,9 +1,10 @@
 // Event-response tables and the offset-four items (beat tables, string
-// blocks) on hostile bytes. The first byte picks the kind: even, an
-// event-response table; odd, an offset-four item. An accepted table is
-// fixed up, its rows and every row's item numbers inside the bytes and the
-// keys ascending, then undone back to the input's bytes; an accepted item
-// likewise with its one reference.
+// tables) on hostile bytes. The first byte picks the kind: 0 mod 4, an
+// event-response table; 1 or 3, an offset-four item; 2, a string table.
+// An accepted table is fixed up, its rows and every row's item numbers
+// inside the bytes and the keys ascending, then undone back to the input's
+// bytes; an accepted item likewise with its one reference, and a string
+// table with every row it counts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,6 +56,20 @@ void OffsetFour(uint8_t* copy, const uint8_t* data, size_t size) {
   if (std::memcmp(copy, data, size) != 0) std::abort();
 }
 
+void Strings(uint8_t* copy, const uint8_t* data, size_t size) {
+  if (!Audio_CheckStringTable(copy, uint32_t(size))) return;
+  uint32_t count = 0;
+  std::memcpy(&count, copy, 4);
+  auto* field = reinterpret_cast<KZPTR32<uint8_t>*>(copy + 4);
+  Util_FixUpSelfRelative(&field->offset);
+  if (count && !Inside(field->get(), uint64_t(count) * 12, copy, size)) std::abort();
+  uint32_t sum = 0;
+  for (uint32_t i = 0; i < count; ++i) sum += field->get()[i * 12];
+  if (sum == 0xFFFFFFFFu) std::abort();  // keeps the reads
+  Util_UndoSelfRelative(&field->offset);
+  if (std::memcmp(copy, data, size) != 0) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(copy, data + 1, n);
   if (data[0] & 1)
     OffsetFour(copy, data + 1, n);
+  else if (data[0] & 2)
+    Strings(copy, data + 1, n);
   else
     Table(copy, data + 1, n);
   Main_GetMainHeap()->Free(copy, 0, __LINE__);
