@@ -195,7 +195,8 @@ int32_t Audio_GetCustomPlayerKey(int32_t n) { return CA::NthUsedKey(CA::Players(
 
 int32_t Audio_GetCustomTeamSlotCount() {
   const AUDIO_SERVICES& s = Audio_GetServices();
-  return (s.RosterData_GetTableCount ? s.RosterData_GetTableCount(4) : 0) + 30;
+  // Without a roster the table holds no records: 30.
+  return s.RosterData_GetTable4Count ? s.RosterData_GetTable4Count() : 30;
 }
 
 int32_t Audio_FindOrAddCustomTeam(int32_t key, int32_t add) { return CA::FindOrAdd(CA::Teams(), key, add); }

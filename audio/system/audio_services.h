@@ -143,10 +143,11 @@ struct AUDIO_SERVICES {
   int32_t (*Rules_IsShotClockActive)();
   float (*Rules_GetShotClockLength)();
   // Custom arena audio: the circular team list of a filter mask and its
-  // teams, a roster table's record count, and the main process's message box.
+  // teams, roster table 4's record count plus 30, and the main process's
+  // message box.
   int32_t (*GameMode_CountTeams)(uint32_t list);
   const void* (*GameMode_GetTeamAt)(uint32_t list, int32_t index);
-  int32_t (*RosterData_GetTableCount)(int32_t table);
+  int32_t (*RosterData_GetTable4Count)();
   void (*Main_ShowMessageBox)(uint32_t text);
 };
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/loading/loading_thread.h"
+#include "presentation/replay/capture_records.h"
 #include "render/playermodel/play_cache.h"
 #include "shell/main/run/frame.h"
 #include "shell/match/free_throw_meter.h"
@@ -558,6 +559,7 @@ void Main_StartMatch(int32_t with_models) {
   // A name that runs nothing unknown is noted for the tests to see; the
   // match plays on.
   Main_CheckMatchCallLists();
+  Replay_ClearCaptureRecords();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
 }
@@ -566,6 +568,7 @@ void Main_EndMatch() {
   if (!ScrG.active) return;
   MATCH_END state{0};
   Main_RunSteps(Main_GetMatchEndSteps(), state, match_screen_local::g_step_trace);
+  Replay_ClearCaptureRecords();
   Rules_StatOnMatchEnd();
 }
 

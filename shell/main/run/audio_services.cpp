@@ -49,7 +49,7 @@ void Main_InstallAudioServices() {
   // Custom arena audio.
   services.GameMode_CountTeams = [](uint32_t list) { return GameMode_CountTeamsInMask(list); };
   services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };
-  services.RosterData_GetTableCount = RosterData_GetTableCount;
+  services.RosterData_GetTable4Count = RosterData_GetTable4Count;
   services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0); };
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two

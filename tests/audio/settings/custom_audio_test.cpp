@@ -26,7 +26,7 @@ class CustomAudio : public ::testing::Test {
     s.Team_GetId = [](const void* team) { return static_cast<const TEAM*>(team)->id; };
     s.GameMode_CountTeams = [](uint32_t list) { return list == 1 ? 2 : 0; };
     s.GameMode_GetTeamAt = [](uint32_t list, int32_t i) -> const void* { return list == 1 ? &kTeams[i] : nullptr; };
-    s.RosterData_GetTableCount = [](int32_t table) { return table == 4 ? 12 : 0; };
+    s.RosterData_GetTable4Count = [] { return 12 + 30; };
     s.Main_ShowMessageBox = [](uint32_t text) { boxes.push_back(text); };
     services_ = s;
     Audio_SetServices(&services_);
