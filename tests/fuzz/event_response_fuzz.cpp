@@ -26,7 +26,7 @@ void Table(uint8_t* copy, const uint8_t* data, size_t size) {
     return;
   }
   Audio_FixUpEventResponseTable(copy);
-  const auto* t = reinterpret_cast<const EVENT_RESPONSE_TABLE*>(copy);
+  const auto* t = reinterpret_cast<const EVENT_RESPONSE_TABLE_DATA*>(copy);
   if (t->extra && !Inside(t->extra.get(), 1, copy, size)) std::abort();
   if (t->rows) {
     const EVENT_RESPONSE_ROW* rows = t->rows.get();
