@@ -1,9 +1,10 @@
 // Event-response tables and the offset-four items (beat tables, string
-// blocks) on hostile bytes. The first byte picks the kind: even, an
+// blocks, raw data) on hostile bytes. The first byte picks the kind: even, an
 // event-response table; odd, an offset-four item. An accepted table is
 // fixed up, its rows and every row's item numbers inside the bytes and the
 // keys ascending, then undone back to the input's bytes; an accepted item
-// likewise with its one reference.
+// likewise with its one reference, and a raw-data item's target with its
+// declared size inside the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +52,10 @@ void OffsetFour(uint8_t* copy, const uint8_t* data, size_t size) {
   auto* field = reinterpret_cast<KZPTR32<uint8_t>*>(copy + 4);
   Util_FixUpSelfRelative(&field->offset);
   if (*field && !Inside(field->get(), 1, copy, size)) std::abort();
+  // As a raw-data item: what its reader is given lies inside the item.
+  uint32_t declared = 0;
+  const uint8_t* target = Audio_GetRawDataTarget(copy, uint32_t(size), &declared);
+  if (target && !Inside(target, declared, copy, size)) std::abort();
   Util_UndoSelfRelative(&field->offset);
   if (std::memcmp(copy, data, size) != 0) std::abort();
 }
