@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "audio/crowd/crowd_momentum.h"
+#include "audio/speech/commentary_speech.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
@@ -36,6 +37,7 @@
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "presentation/arena/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
 #include "camera/aux/aux_cameras.h"
@@ -379,6 +381,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Util_UpdateEngine", [] { Util_UpdateEngine(); }, nullptr, nullptr},
     // Quitting from the match screen: every voice chain is released at once.
     {"Audio_StopAllVoices", &Audio_ReleaseAllVoices, nullptr, nullptr},
+    // The match's speech package is posted with the match content; the
+    // arena's audio (its lookups and the commentary) starts and ends with
+    // the public-address step of the match start and end, and speaks every
+    // frame.
+    {"Audio_LoadMatchSpeech", &Audio_LoadMatchSpeech, nullptr, nullptr},
+    {"Audio_StartPublicAddress", &Arena_StartArenaAudio, nullptr, nullptr},
+    {"Audio_EndPublicAddress", &Arena_StopArenaAudio, nullptr, nullptr},
+    {"Arena_UpdatePASpeechLookup", nullptr, &Arena_UpdatePASpeechLookup, nullptr},
     // The crowd momentum: reset at the match start, advanced every frame.
     {"Audio_ResetCrowdMomentum", &Audio_ResetMomentum, nullptr, nullptr},
     {"Audio_UpdateCrowdMomentum", nullptr, &Audio_UpdateMomentum, nullptr},
@@ -495,7 +505,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_UpdateCrowdMood", 31},
     {"Arena_UpdateDemonstration", 31},
     {"Arena_UpdateLightsAndGlare", 31},
-    {"Arena_UpdatePASpeechLookup", 31},
     {"Arena_UpdateSceneHeapClock", 31},
     {"Arena_UpdateSceneModels", 31},
     {"Arena_UpdateSpectators", 31},
@@ -505,12 +514,9 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Audio_ClearSoundTable", 24},
     {"Audio_EndCrowdSounds", 24},
     {"Audio_EndPause", 24},
-    {"Audio_EndPublicAddress", 24},
     {"Audio_IsContextIdle", 24},
-    {"Audio_LoadMatchSpeech", 24},
     {"Audio_OpenDrainPopup", 24},
     {"Audio_SetMusicContext", 24},
-    {"Audio_StartPublicAddress", 24},
     {"Audio_StopAllStreams", 24},
     {"Audio_StopMatchSounds", 24},
     {"Audio_UpdateMatchSounds", 24},

@@ -1,6 +1,9 @@
 #include "shell/main/run/audio_services.h"
 
+#include <cstring>
+
 #include "audio/crowd/crowd_momentum.h"
+#include "audio/system/audio_natives.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -14,6 +17,7 @@
 #include "league/roster/roster_lookup.h"
 #include "online/session/online_frame.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "script/natives/native_call.h"
 #include "shell/match/match_frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
@@ -65,4 +69,24 @@ void Main_InstallAudioServices() {
   momentum.period = Rules_GetCurrentPeriod;
   momentum.overall_fraction = RosterRecord_GetOverallFraction;
   Audio_SetMomentumInputs(&momentum);
+}
+
+int32_t Main_InstallAudioNatives() {
+  int32_t count = 0;
+  const AUDIO_SCRIPT_NATIVE* rows = Audio_GetScriptNatives(&count);
+  uint32_t table_rows = 0;
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, &table_rows);
+  int32_t installed = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const AUDIO_SCRIPT_NATIVE& r = rows[i];
+    if (!table || r.row >= table_rows) continue;
+    const uint32_t cls = table[r.row].signature_class;
+    const char* kinds = Script_GetSignatureKinds(1, cls);
+    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, cls)) continue;
+    if (!Script_SetNativeRow(1, r.row, r.native, nullptr)) continue;
+    const int32_t v2 = Script_GetV2NativeRow(r.row);
+    if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
+    ++installed;
+  }
+  return installed;
 }

@@ -74,6 +74,7 @@
 #include "script/runtime/script_dispatch.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
+#include "shell/main/run/audio_services.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
@@ -297,8 +298,6 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
     {"PLAYDATARESOURCEHANDLER", &Ball_RegisterPlayDataHandler},
-    // The rules' channel weight table, in the same match package.
-    {"CHANNEL_WEIGHTS_RESOURCE_HANDLER", &Rules_RegisterChannelWeightsHandler},
     {"PASS_TABLE_RESOURCEHANDLER", &MultiAnim_RegisterPassTableHandler},
     {"VEGASLIGHTING_HANDLER", &GameText_RegisterVegasLightingHandler},
     {"GLOBALLIGHTING_HANDLER", &Presentation_RegisterGlobalLightingHandler},
@@ -509,6 +508,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitMacroSounds();
        Script_InitModule();
        Main_InstallDirectorNatives();
+       Main_InstallAudioNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();
      }},

@@ -23,6 +23,7 @@
 #include "audio/speech/speech_index.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
+#include "audio/system/response_resources.h"
 #include "engine/math/random.h"
 #include "engine/thread/async_thread.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -39,14 +40,6 @@ using voice_fixture::VoiceTest;
 constexpr uint32_t kContext = 0xC0FFEEu;
 int g_team = 0;
 
-// The raw-data items (the mapping table) bind as they are.
-class RAW_DATA_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  RAW_DATA_HANDLER() : KZRESOURCEHANDLER(0xB2B7D680u) {}
-  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-};
-
 class CommentaryPackage : public VoiceTest {
  protected:
   void SetUp() override {
@@ -56,7 +49,7 @@ class CommentaryPackage : public VoiceTest {
     Audio_InitMixBuses();
     Audio_GetResourceHandlerInstance()->Init();
     index_handler.LinkFront(&handlers);
-    raw_handler.LinkFront(&handlers);
+    Audio_GetRawDataHandler()->LinkFront(&handlers);
     Util_GetGameRandomGenerator().Seed(2);
     Util_SeedRandom(1);
     GameMode_SetPlayType(0);
@@ -66,7 +59,7 @@ class CommentaryPackage : public VoiceTest {
     Audio_DetachCommentarySpeech();
     if (context.IsLinked()) Util_UnloadContextByHash(kContext);
     index_handler.Unlink();
-    raw_handler.Unlink();
+    Audio_GetRawDataHandler()->Unlink();
     KZAUDIO_RESOURCEHANDLER_INSTANCE* i = Audio_GetResourceHandlerInstance();
     i->sound.Unlink();
     i->stream_bank.Unlink();
@@ -116,7 +109,6 @@ class CommentaryPackage : public VoiceTest {
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
   KZRESOURCEHANDLER_SENTINEL handlers;
   SPEECHINDEX_NEW_RESOURCE_HANDLER index_handler;
-  RAW_DATA_HANDLER raw_handler;
   KZSTATICCONTEXT context;
   int loaded = -1;
 };
