@@ -25,6 +25,7 @@
 #include "shell/match/match_screen.h"
 #include "ui/menu/wait_conditions.h"
 #include "ui/text/hand_poses.h"
+#include "ui/text/team_colours.h"
 #include "ui/text/texture_compress.h"
 #include "ui/text/texture_copy.h"
 
@@ -125,8 +126,8 @@ void Main_InstallPlayerModelServices() {
   group.VelkoMenu_AddWaitCondition = &VelkoMenu_AddWaitCondition;
   PlayerGroup_SetServices(&group);
   // The bench props dress with the match's teams and the match loader's
-  // uniforms; no venue kind, mode record, team colour text, venue
-  // tweakables or scene B set-up exists yet.
+  // uniforms and the team colours of the text providers; no venue kind,
+  // mode record, venue tweakables or scene B set-up exists yet.
   BENCHPROPS_SERVICES props{};
   props.Main_GetSideTeam = [](int32_t side) -> const TEAMDATA* {
     return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
@@ -134,5 +135,6 @@ void Main_InstallPlayerModelServices() {
   props.Main_GetLoaderSideUniform = [](int32_t side) -> const UNIFORMDATA* {
     return static_cast<const UNIFORMDATA*>(GameLoader_GetSideUniform(GameLoader_Get(), side));
   };
+  props.GameText_ApplyTeamColours = &GameText_ApplyTeamColours;
   BenchProps_SetServices(&props);
 }

@@ -1084,7 +1084,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERMODEL_MODEL_SERVICES", "has_face_data", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "release_face_data", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "write_low_detail_face", 29},
-    {"BENCHPROPS_SERVICES", "GameText_ApplyTeamColours", 28},
     {"BENCHPROPS_SERVICES", "Arena_RegisterVenueFxTweakables", 31},
     {"PLAYERGROUP_SERVICES", "Arena_SetUpGroupLighting", 31},
     {"PLAYERGROUP_SERVICES", "Arena_ReleaseGroupLighting", 31},
