@@ -12,6 +12,7 @@
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/dress_services.h"
+#include "render/playermodel/dress/player_texture.h"
 #include "render/playermodel/manager/cloth_step.h"
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
@@ -19,6 +20,8 @@
 #include "render/playermodel/bench_props.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_group.h"
+#include "render/playermodel/player_model.h"
+#include "render/playermodel/player_model_set.h"
 #include "render/device/headless_device.h"
 #include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
@@ -151,4 +154,12 @@ void Main_InstallPlayerModelServices() {
   };
   props.GameText_ApplyTeamColours = &GameText_ApplyTeamColours;
   BenchProps_SetServices(&props);
+  // A finished swap of composed textures rebinds them on the player's
+  // model set, when the manager has made him one.
+  PLAYERTEXTURE_SERVICES composition{};
+  composition.bind_color_textures = [](MATCH_PLAYER* player) {
+    auto* node = player ? static_cast<PLAYERMODEL_NODE*>(player->draw_node) : nullptr;
+    if (node && node->set) PLAYERMODEL_SET::BindColorTextures(node->set, player);
+  };
+  PlayerTexture_SetServices(&composition);
 }

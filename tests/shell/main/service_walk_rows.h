@@ -1079,7 +1079,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERDRESS_SERVICES", "alternate_jersey_name", 7},
     {"PLAYERDRESS_SERVICES", "jersey_name_key", 30},
     {"PLAYERDRESS_SERVICES", "jersey_name_too_wide", 7},
-    {"PLAYERTEXTURE_SERVICES", "bind_color_textures", 20},
     {"PLAYERMODEL_MODEL_SERVICES", "setup_prop_material", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "has_face_data", 29},
     {"PLAYERMODEL_MODEL_SERVICES", "release_face_data", 29},
