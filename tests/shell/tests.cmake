@@ -21,6 +21,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -81,7 +82,8 @@ set(KZ_OWN_PROCESS_TESTS
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces
     SCRIPT_VARIABLES_GAME.TheTimeoutRulesTestTheFlagAndTheCounterInTheirConditions
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
-    PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours
+    PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndBothAreWrittenInHisSidesColours
+    PLAYER_GROUP_GAME.TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAreDrawnInPassesOneAndTwo
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp
