@@ -85,7 +85,7 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
   FILES files;
   files.Add(LOCALIZE_DEFAULT_SET_FILE, set);
   files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, member);
-  GameText_LoadLocalisation();
+  GameText_InitLocalisation();
   Settle();
   EXPECT_EQ(GameText_IsLocalisationReady(), 1);
   // A note row's text, a stat kind's text B and a scope's text B.
@@ -103,7 +103,7 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
 TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
   {
     FILES files;
-    GameText_LoadLocalisation();
+    GameText_InitLocalisation();
     Settle();
     EXPECT_EQ(GameText_IsLocalisationReady(), 0);
   }
@@ -111,7 +111,7 @@ TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
   ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
   FILES files;
   files.Add(LOCALIZE_DEFAULT_SET_FILE, set);  // its member file is missing
-  GameText_LoadLocalisation();
+  GameText_InitLocalisation();
   Settle();
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
 }
