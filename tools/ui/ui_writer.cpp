@@ -247,7 +247,9 @@ void AddTexture(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* records, PACKAGE_W
   item.name_hash = hash;
   item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
   while (records->data.size() % 16) records->data.push_back(0);
-  item.offsets = {static_cast<uint32_t>(records->data.size()), static_cast<uint32_t>(pixels->data.size())};
+  // Blocks 1 and 2: the records, the pixels (block 0 holds the trees).
+  item.offsets = {KZPACKAGE_NO_OFFSET, static_cast<uint32_t>(records->data.size()),
+                  static_cast<uint32_t>(pixels->data.size())};
   d->items.push_back(item);
   const auto* at = reinterpret_cast<const uint8_t*>(&t);
   records->data.insert(records->data.end(), at, at + sizeof t);
