@@ -12,6 +12,7 @@
 #include "league/game_mode/settings/controller_glyphs.h"
 #include "engine/resource/resource_registry.h"
 #include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tests/support/test_controller_ports.h"
@@ -30,6 +31,7 @@ class GlyphTables : public ::testing::Test {
     test_support::ResetResourceRegistry();
     VelkoMenu_RegisterUiResourceHandlers();
     Gfx_RegisterTextureResourceHandler();
+    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
     std::vector<uint8_t> bytes;
     ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
     files.Add("VelkoFrontend.iff", bytes);
@@ -130,6 +132,23 @@ TEST_F(GlyphTables, LiveRowsFollowTheControllerKindAndTheSpinnerCycles) {
   EXPECT_EQ(rect_of(spinner), rect_of(GameText_GetSourceGlyph(31)));
   EXPECT_EQ(spinner->key, GAMETEXT_GLYPH_SPINNER);
   EXPECT_EQ(GameText_CopyGlyphRow(96, 0), 0) << "no such live row";
+}
+
+TEST_F(GlyphTables, TheDefaultUiFontLaysOutTheBuiltInGlyphs) {
+  GameText_InitGlyphTables();
+  GAMETEXT* text = GameText_GetMenuText();
+  text->ResetStyle();
+  EXPECT_EQ(text->SelectFont(), 1);
+  ASSERT_NE(text->font, nullptr) << "the font table's entry found its font resource";
+  EXPECT_EQ(text->font_key, GAMETEXT_DEFAULT_FONT);
+  EXPECT_FLOAT_EQ(GameText_GetFontLineHeight(GAMETEXT_DEFAULT_FONT), 16.0f);
+  EXPECT_FLOAT_EQ(GameText_GetFontGlyphHeight(GAMETEXT_DEFAULT_FONT), 16.0f);
+  text->right = 1000.0f;
+  text->MeasureString(u"Play 0123");
+  EXPECT_FLOAT_EQ(text->pen[0], 9 * 8.0f);
+  text->MeasureString(u"Play |IG_PRIMARY|");
+  EXPECT_FLOAT_EQ(text->pen[0], 5 * 8.0f + 16.0f) << "the glyph is one cell high and as wide";
+  EXPECT_EQ(Util_FindFontGlyph(text->font, u'\u00e9'), Util_FindFontGlyph(text->font, 0x0001)) << "'?' stands in";
 }
 
 }  // namespace glyph_tables_test

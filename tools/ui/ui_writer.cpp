@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/diag/debug_text.h"
 #include "render/resource/texture.h"
+#include "tools/font/font_writer.h"
+#include "tools/scene/scene_writer.h"
 #include "render/resource/texture_handler.h"
 #include "tools/package/package_writer.h"
 #include "ui/text/glyph_tables.h"
@@ -342,6 +345,72 @@ std::vector<uint32_t> UiWriter_GlyphAtlasTexels() {
   return t;
 }
 
+std::vector<uint8_t> UiWriter_BuildUiFontScene() {
+  constexpr uint32_t kGlyphs = DEBUGFONT_GLYPH_COUNT;
+  const uint32_t page = Util_HashString("UIFONT_PAGE", KZHASH_NO_LIMIT);
+  const uint32_t material = Util_HashString("glyphs", KZHASH_NO_LIMIT);
+  FONT_DESCRIPTION f;
+  // Quad 0 is '?', the glyph of every code the font lacks (its first glyph).
+  f.glyphs.push_back(FONT_WRITER_GLYPH{0x0001, 8.0f, {0, 0}, {0, 0}});
+  for (uint32_t i = 0; i < kGlyphs; ++i) {
+    const uint16_t quad = static_cast<uint16_t>(i + 1);
+    f.glyphs.push_back(FONT_WRITER_GLYPH{static_cast<char16_t>(32 + i), 8.0f, {quad, 0}, {0, 0}});
+  }
+  f.page_hashes[0] = {page};
+  f.material_hash = material;
+  f.origin_switch = 0;  // the pen is the line's top
+  f.line_height = 16.0f;
+  f.ascent = 12.0f;
+  f.box_metric[0] = -4.0f;  // descent
+  f.box_metric[1] = 16.0f;  // glyph cell
+  std::vector<uint8_t> font;
+  if (!FontWriter_Build(f, &font)) return {};
+  // Each quad: (x, y, u, v) at its four corners, the cell of its code in the page.
+  const float n = static_cast<float>(DEBUGFONT_TEXTURE_SIZE);
+  std::vector<float> quads;
+  const auto cell = [&](uint32_t code) {
+    const uint32_t g = code - 32;
+    const float u0 = 8.0f * static_cast<float>(g % 16) / n, v0 = 16.0f * static_cast<float>(g / 16) / n;
+    const float u1 = u0 + 8.0f / n, v1 = v0 + 16.0f / n;
+    const float q[16] = {0, 0, u0, v0, 8, 0, u1, v0, 8, 16, u1, v1, 0, 16, u0, v1};
+    quads.insert(quads.end(), q, q + 16);
+  };
+  cell('?');
+  for (uint32_t i = 0; i < kGlyphs; ++i) cell(32 + i);
+  scene_writer::SCENE s;
+  s.name = u"uifont";
+  s.name_hash = kDefaultFont;
+  scene_writer::DEFINITION d;
+  d.name_hash = Util_HashString("uifont", KZHASH_NO_LIMIT);
+  d.data_size = 96;
+  scene_writer::MATERIAL glyphs;
+  glyphs.name_hash = material;
+  glyphs.enable_offset = 64;
+  scene_writer::PART part;
+  part.name_hash = Util_HashString("set1", KZHASH_NO_LIMIT);
+  part.record_offset = 80;
+  part.constants.resize(quads.size() * 4);
+  std::memcpy(part.constants.data(), quads.data(), part.constants.size());
+  glyphs.parts.push_back(part);
+  d.materials.push_back(glyphs);
+  s.definitions.push_back(d);
+  scene_writer::NODE node;
+  node.name_hash = Util_HashString("uifont", KZHASH_NO_LIMIT);
+  node.definition = 0;
+  node.data.assign(96, 0);
+  s.nodes.push_back(node);
+  s.fonts = {font};
+  scene_writer::TEXTURE t;
+  t.name_hash = page;
+  t.width = t.height = DEBUGFONT_TEXTURE_SIZE;
+  std::vector<uint32_t> image(DEBUGFONT_TEXTURE_SIZE * DEBUGFONT_TEXTURE_SIZE);
+  Util_BuildDebugFontImage(image.data());
+  t.pixels.resize(image.size() * 4);
+  std::memcpy(t.pixels.data(), image.data(), t.pixels.size());
+  s.textures = {t};
+  return scene_writer::SceneWriter_Build(s);
+}
+
 int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK block, records, pixels;
@@ -353,7 +422,16 @@ int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
   AddItem(&d, &block, kFontTableType, kFontTableType, UiWriter_BuildFontTable({font}));
   AddItem(&d, &block, kIconTableType, kIconTableType, UiWriter_BuildIconTable(UiWriter_FrontEndGlyphs()));
   AddTexture(&d, &records, &pixels, AtlasHash(), UIWRITER_GLYPH_ATLAS_SIZE, UiWriter_GlyphAtlasTexels());
-  d.blocks = {block, records, pixels};
+  // The font's scene in a block of its own (block 3).
+  PACKAGE_WRITER_BLOCK font_block;
+  font_block.data = UiWriter_BuildUiFontScene();
+  if (font_block.data.empty()) return 0;
+  PACKAGE_WRITER_ITEM font_item;
+  font_item.name_hash = kDefaultFont;
+  font_item.type_hash = 0xBEE27B85u;
+  font_item.offsets = {KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, 0};
+  d.items.push_back(font_item);
+  d.blocks = {block, records, pixels, font_block};
   return PackageWriter_Build(d, out);
 }
 

@@ -92,8 +92,14 @@ int32_t UiWriter_SourceGlyphCell(int32_t source_index);
 // highlight) and "MENU" with the element "HIGHLIGHT" (its "HIGHLIGHT"
 // event increments "INDEX").
 std::vector<ELEMENT> UiWriter_FrontEndTrees();
-// "VelkoFrontend.iff": the trees, the font table naming the default UI
-// font 0x4D0E3361, the glyph table and its atlas texture.
+// The default UI font: a font resource (a scene of type 0xBEE27B85 named
+// 0x4D0E3361) whose font has the codes 32..127 of the engine's built-in
+// 8 x 16 glyph table (advance 8, line height 16; any other code draws '?'),
+// one 128 x 128 page drawn from that table and the glyph material
+// "glyphs" with one quad per glyph.
+std::vector<uint8_t> UiWriter_BuildUiFontScene();
+// "VelkoFrontend.iff": the trees, the default UI font, the font table
+// naming it as 0x4D0E3361, the glyph table and its atlas texture.
 int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out);
 // Seeds of the text-table fuzz target: a selector byte (0 fonts, 1 icons)
 // then a table's bytes.
