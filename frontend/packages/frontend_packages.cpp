@@ -198,7 +198,7 @@ void Main_EnterFrontEnd(int32_t resume) {
   GameText_RegisterMaterialCallback();
   UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &L::help_text_listener);
   UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &L::game_mode_listener);
-  GameText_AttachParameterHandler(&L::help_text);
+  GameText_LinkCountedParameterHandler(&L::help_text);
 
   Online_ReleaseSyncService();
 }
@@ -225,7 +225,7 @@ void Main_LeaveFrontEnd() {
   GameText_UnregisterMaterialCallback();
   VelkoMenu_RemoveUiHandler(&L::help_text_listener);
   VelkoMenu_RemoveUiHandler(&L::game_mode_listener);
-  GameText_DetachParameterHandler(&L::help_text);
+  GameText_UnlinkCountedParameterHandler(&L::help_text);
   L::in_front_end = 0;
 }
 

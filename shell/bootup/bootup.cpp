@@ -313,7 +313,7 @@ void Main_OnBootUpTimeline(float seconds) {
 void Main_OnBootUpRegionalElement(int32_t* state, int32_t code) {
   if (!state) return;
   const int regional = GameText_IsDefaultLanguage() &&
-                       GameText_MapLanguageKey(Util_GetSystem()->user_language) == GAMETEXT_DEFAULT_LANGUAGE_KEY &&
+                       GameText_MapSystemLanguage(Util_GetSystem()->user_language) == GAMETEXT_DEFAULT_LANGUAGE_KEY &&
                        Main_GetPlatform().country_code_1;
   *state = regional && code == 0 ? -1 : 0;
 }

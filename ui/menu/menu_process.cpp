@@ -578,10 +578,6 @@ void VelkoMenu_DrawUserCursors() {}
 int VelkoMenu_UserHasPointer(int32_t) { return 0; }
 void VelkoMenu_SetPointer(int32_t, float, float) {}
 
-int VelkoMenu_IsWideDisplay() { return Gfx_GetDisplaySettings()->wide; }
-
-void VelkoMenu_SetupUiView(GFX_VIEW*) {}
-
 void VelkoMenu_InitDialogRequest(MENU_DIALOG_REQUEST* request) {
   if (request) *request = {1, 0};
 }

@@ -344,8 +344,6 @@ void VelkoMenu_AllowControllerUpdate();
 void VelkoMenu_DrawUserCursors();
 int VelkoMenu_UserHasPointer(int32_t slot);
 void VelkoMenu_SetPointer(int32_t released, float x, float y);
-int VelkoMenu_IsWideDisplay();
-void VelkoMenu_SetupUiView(GFX_VIEW* view);
 
 struct MENU_DIALOG_REQUEST {
   int32_t prepared;

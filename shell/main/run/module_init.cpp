@@ -85,12 +85,16 @@
 #include "stats/ranking/leader_tables.h"
 #include "stats/window/window_stats.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_view.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_comm.h"
 #include "ui/scene/ui_database.h"
 #include "frontend/menus/screen_databases.h"
+#include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_init.h"
+#include "ui/text/game_text_parameters.h"
+#include "ui/text/gui_view.h"
 
 namespace module_init_local {
 
@@ -362,7 +366,7 @@ void Step10(MAIN_MODULE_INIT&) {
   Main_RegisterResourceHandlers();
   Gfx_InitFramePacing();
   VelkoMenu_InitUiDisplayState(Gfx_GetDisplaySettings());
-  VelkoMenu_SetupUiView(const_cast<GFX_VIEW*>(Gfx_GetMainView()));
+  VelkoMenu_UpdateDisplayFlags();
   Gfx_InitFullScreenEffects();
 }
 
@@ -375,7 +379,7 @@ void Step15(MAIN_MODULE_INIT&) {
 
 void Step16(MAIN_MODULE_INIT&) {
   Main_SetLastFrameTick(Util_ReadTimer());
-  GameText_LoadLocalisation();
+  GameText_InitLocalisation();
   Main_PumpLoadingFrames(0);
 }
 
@@ -520,7 +524,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        FrontEndPage_ResetLoadingScreen(0);
      }},
     {"Main_StartBootUp, Main_ShowBootUpScreen", nullptr, &Step15},
-    {"GameText_LoadLocalisation, Main_PumpLoadingFrames", nullptr, &Step16},
+    {"GameText_InitLocalisation, Main_PumpLoadingFrames", nullptr, &Step16},
     {"seed the random generator", nullptr, &Step17},
     {"Main_ClearResourceSyncTable, GameText_InitStyles, PlayerCreate_StartShoeCompression", nullptr,
      [](MAIN_MODULE_INIT&) {
@@ -545,7 +549,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"Main_InitGameModules", nullptr, [](MAIN_MODULE_INIT&) { Main_InitGameModules(); }},
     {"UI data", nullptr,
      [](MAIN_MODULE_INIT&) {
-       GameText_InitDisplayHandlers();
+       GameText_InitGui();
        VelkoMenu_InitDialogTexts();
        GameText_InitOverlayText();
        GameMode_InitLeagueManager();
@@ -634,11 +638,11 @@ void Main_InitUiRuntime() {
   // built-in databases, then the link's flag.
   VelkoMenu_SetUiHeap(heap);
   VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
-  VelkoMenu_SetUiTextObject(nullptr);
-  VelkoMenu_SetTextTokenList(nullptr);
+  VelkoMenu_SetUiTextObject(GameText_GetMenuText());
+  VelkoMenu_SetTextTokenList(GameText_GetParameterList());
   VelkoMenu_SetSpreadsheetProvider(nullptr);
   VelkoMenu_SetUiDebugPicking(1);
-  UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWideDisplay() ? 1280.0f : 960.0f, 720.0f);
+  UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, 720.0f);
   VelkoMenu_InitUiRuntime();
   Main_RegisterMenuEventHandler();
   KZUICOMM::InitModule();
