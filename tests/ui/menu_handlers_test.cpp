@@ -125,6 +125,21 @@ TEST_F(MenuHandlers, TheTableGivesIdsAndASixthProcessGetsMinusOne) {
   for (size_t i = 0; i + 1 < ids.size(); ++i) VelkoMenu_DestroyProcess(ids[i]);
 }
 
+TEST_F(MenuHandlers, APendingTransitionRefusesPushesButOfCascadeLevels) {
+  static constexpr MENU_DEFINITION kLevel0 = {.name_hash = 'x', .hook = &Record, .kind = 0};
+  static constexpr MENU_DEFINITION kLevel1 = {.name_hash = 'y', .hook = &Record, .cascade_level = 1, .kind = 0};
+  process->navigation.transition_pending = 1;
+  Take();
+  VelkoMenu_PushMenu(process, &B);
+  VelkoMenu_PushOverlay(process, &kLevel0);
+  EXPECT_TRUE(Take().empty()) << "refused: no event";
+  VelkoMenu_PushMenu(process, &kLevel1);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kLevel1);
+  VelkoMenu_SwitchMenu(process, &B);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &B) << "a switch makes no transition check";
+  process->navigation.transition_pending = 0;
+}
+
 TEST_F(MenuHandlers, ANullProcessIsTheMainOne) {
   VelkoMenu_PushMenu(nullptr, &B);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &A) << "no main process: nothing";

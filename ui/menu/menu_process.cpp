@@ -441,9 +441,10 @@ void VelkoMenu_ClearStackBelow(MENU_PROCESS* process) {
   L::Changed(process);
 }
 
-int32_t VelkoMenu_CanPushDuringTransition(MENU_PROCESS*, const MENU_DEFINITION* menu) {
-  if (!menu || menu->kind != 0 && menu->kind != 1) return 0;
-  const int32_t level = menu->cascade_level_callback ? menu->cascade_level_callback(nullptr) : menu->cascade_level;
+int32_t VelkoMenu_CanPushDuringTransition(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
+  if (!menu || (menu->kind != 0 && menu->kind != 1)) return 0;
+  process = menu_process_local::Resolve(process);
+  const int32_t level = menu->cascade_level_callback ? menu->cascade_level_callback(process) : menu->cascade_level;
   return level != 0 ? 1 : 0;
 }
 

@@ -30,6 +30,7 @@
 #include "shell/main/run/module_init.h"
 #include "shell/static_objects.h"
 #include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_keyboard_frame_test {
@@ -88,8 +89,8 @@ void Key(SDL_Scancode scancode, bool down) {
   Push(e);
 }
 
-// The engine's keys 131 (down arrow) and 119 (escape) on the key codes of
-// the hat's down (buttons 11 and 25) and of input 40 (button 3, back).
+// The engine's keys 131 (down arrow, on the hat's down: buttons 11 and 25)
+// and 119 (escape, on the back button).
 constexpr int32_t kKeyDown = 131, kKeyEscape = 119;
 
 TEST(MenuKeyboardFrame, KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhosePushIsOnTopNextFrame) {
@@ -114,7 +115,6 @@ TEST(MenuKeyboardFrame, KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhos
   std::memset(&keys, 0, sizeof keys);
   Controller_GetConfigStore()->current_block = 0;
   keys.keys[kKeyDown] = 22;
-  keys.keys[kKeyEscape] = 2;
   Controller_GetKeyboardInitHook().Shutdown();
   Controller_GetMouseInitHook().Shutdown();
   Controller_GetKeyboardInitHook().Init();
@@ -141,6 +141,12 @@ TEST(MenuKeyboardFrame, KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhos
   frame();
   frame();
   ASSERT_EQ(Controller_GetPortKind(0), CONTROLLER_PORT_KIND_KEYBOARD_MOUSE);
+  // Escape takes the key code whose input the port maps to the back button.
+  for (int32_t code = 24; code >= 1; --code) {
+    const int32_t input = Controller_GetKeyCodeInput(code);
+    if (input >= 0 && Controller_GetPort(0)->map.buttons[input] == MENU_BUTTON_BACK) keys.keys[kKeyEscape] = code;
+  }
+  ASSERT_NE(keys.keys[kKeyEscape], 0u);
   heard.clear();
 
   Key(SDL_SCANCODE_DOWN, true);
