@@ -17,6 +17,7 @@
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_screen_local {
@@ -469,8 +470,8 @@ void MatchUpdate(MENU_PROCESS* process) { Main_OnMatchScreenUpdate(process); }
 void MatchDraw(MENU_PROCESS*) { Main_OnMatchScreenDraw(); }
 
 constexpr MENU_EVENT kEvents[] = {
-    {MENU_EVENT_ENTER, &MatchEnter},   {MENU_EVENT_EXIT, &MatchExit},     {MENU_EVENT_ACTIVATE, &MatchActivate},
-    {MENU_EVENT_DEACTIVATE, &MatchDeactivate}, {MENU_EVENT_UPDATE, &MatchUpdate}, {MENU_EVENT_DRAW, &MatchDraw},
+    {MENU_EVENT_ENTER, MENU_CALLS<&MatchEnter>},   {MENU_EVENT_EXIT, MENU_CALLS<&MatchExit>},     {MENU_EVENT_ACTIVATE, MENU_CALLS<&MatchActivate>},
+    {MENU_EVENT_DEACTIVATE, MENU_CALLS<&MatchDeactivate>}, {MENU_EVENT_UPDATE, MENU_CALLS<&MatchUpdate>}, {MENU_EVENT_DRAW, MENU_CALLS<&MatchDraw>},
     {0, nullptr},
 };
 

@@ -75,7 +75,8 @@ void VelkoMenu_PopDialogMode() {
   if (dialogs_local::mode_depth > 0) --dialogs_local::mode_depth;
 }
 int32_t VelkoMenu_HasDialogObject(MENU_PROCESS* process) {
-  return process && dialogs_local::dialog_owner == process ? 1 : 0;
+  if (!process) return 0;
+  return dialogs_local::dialog_owner == process || process->dialog ? 1 : 0;
 }
 
 int32_t VelkoMenu_GetDialogMode() {

@@ -83,7 +83,7 @@ void VelkoMenu_MessageBox(MENU_PROCESS* owner, uint32_t text, const TEXT_VALUE* 
 // Two-button box: true when the button with result 2 was chosen.
 bool VelkoMenu_ConfirmBox(MENU_PROCESS* owner, uint32_t text);
 
-// 1 while a box of that process is on screen (a progress box running its
+// 1 while the process has an open dialog, or a box of it is on screen (a progress box running its
 // frames; a button box answers at once and is never seen), else 0.
 int32_t VelkoMenu_HasDialogObject(MENU_PROCESS* process);
 

@@ -456,7 +456,7 @@ void Step28(MAIN_MODULE_INIT&) {
   // Made once: a second initialisation keeps the process and its menus.
   MENU_PROCESS* process = Main_GetMainProcess();
   if (!process) {
-    process = VelkoMenu_CreateProcess(MAIN_PROCESS_KIND_HASH, bootup->root_menu);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(MAIN_PROCESS_KIND_HASH, bootup->root_menu));
     Main_SetMainProcess(process);
   }
   if (process) VelkoMenu_SetProcessWord(process, 1);

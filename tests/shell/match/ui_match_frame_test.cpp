@@ -25,7 +25,7 @@ class UiMatchFrame : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::SetUp();
     world = Match_EmptyWorld();
     Match_SetServices(&world);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
     UiTest_EnsureUiHeap();
     ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
@@ -34,7 +34,7 @@ class UiMatchFrame : public match_fixture::GAME_START_TEST {
     UI_SYSTEM::RemoveElement(VelkoMenu_GetUiSystem(), tree);
     Main_EndMatch();
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GAME_START_TEST::TearDown();
   }
   MATCH_SERVICES world{};
