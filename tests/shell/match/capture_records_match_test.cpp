@@ -19,12 +19,12 @@ class CAPTURE_RECORDS_MATCH : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::SetUp();
     services = Match_EmptyWorld();
     Match_SetServices(&services);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
   }
   void TearDown() override {
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GAME_START_TEST::TearDown();
   }
   MATCH_SERVICES services{};
