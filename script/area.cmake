@@ -2,4 +2,4 @@
 # statistics accessors read stats and carry its records in script values;
 # the value setters read dates and games of the league and the offence's
 # attack direction of the match rules. A random wait draws the camera's bell.
-target_link_libraries(script PUBLIC engine league gameplay stats camera)
+target_link_libraries(script PUBLIC engine league gameplay stats render camera)
