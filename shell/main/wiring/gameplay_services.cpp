@@ -497,7 +497,16 @@ void Main_InstallRulesEventServices() {
   history.period_length = [] { return Rules_GetState()->period_length; };
   history.overtime_length = &Rules_GetOvertimeLength;
   history.play_type = &GameMode_GetPlayType;
-  history.raise_history_event = &ScriptBind_RaiseHistoryEvent;
+  // Every stored node reaches the rules; the play kinds that count toward
+  // a player's milestones (a made shot, block, rebounds, foul, steal) are
+  // raised for their node, which first advances the milestone counters.
+  history.raise_history_event = [](const void* node, int32_t immediate) {
+    const int32_t id = Replay_GetEventId(static_cast<const DIRECTOR_EVENT*>(node));
+    if (id != 3 && (id < 8 || id > 12)) return ScriptBind_RaiseHistoryEvent(node, immediate);
+    if (immediate) return ScriptBind_RaiseEventForNode(id, node);
+    ScriptBind_RaiseEventForNodeEx(id, node);
+    return 0;
+  };
   Replay_SetHistoryServices(&history);
 
   // The rules' director events go into the history, which the game start's
