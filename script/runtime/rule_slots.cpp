@@ -4,6 +4,7 @@
 #include "engine/memory/main_heap.h"
 #include "league/roster/roster_lookup.h"
 #include "script/bind/layer_natives.h"
+#include "script/bind/rule_layer.h"
 #include "script/bind/script_variables.h"
 #include "script/bind/speech_natives.h"
 #include "script/runtime/rule_eval.h"
@@ -146,6 +147,7 @@ void Script_InitModule() {
   Script_InstallVariableNatives();
   Script_InstallSpeechNatives();
   ScriptBind_InstallRuleNatives();
+  ScriptBind_ResetRuleLayer();
   Script_InitGlobals();
   Script_GetRegistry(SCRIPT_REGISTRY_V1);
   Script_GetRegistry(SCRIPT_REGISTRY_V2);

@@ -13,6 +13,7 @@
 
 #include "engine/memory/window.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "script/bind/chatter_natives.h"
 #include "script/bind/court_zones.h"
 #include "script/bind/intro_topics.h"
@@ -20,6 +21,7 @@
 #include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
+#include "script/director/career_database.h"
 #include "tests/script/rule_fixture.h"
 
 namespace rule_layer_test {
@@ -475,3 +477,87 @@ TEST_F(RULE_LAYER, ChatterConversions) {
 }
 
 }  // namespace rule_layer_test
+
+namespace career_database_test {
+
+int32_t g_loads = 0;
+uint32_t g_pressed = 0;
+float g_axis = 0.0f;
+
+class CAREER_DATABASE : public rule_fixture::RuleTest {
+ protected:
+  void SetUp() override {
+    RuleTest::SetUp();
+    SCRIPT_GAME_SERVICES s{};
+    s.Online_GetInputPressed = [](int32_t slot) { return slot == 3 ? g_pressed : 0u; };
+    s.Online_GetInputAxis = [](int32_t slot, int32_t axis) { return slot == 9 && axis == 1 ? g_axis : 0.0f; };
+    Script_SetGameServices(&s);
+    static const CAREER_DATABASE_LOADER loader = {
+        [](KZRESOURCECONTEXT*, uint32_t hash, const char16_t* path, KZRESOURCEHANDLER* handlers,
+           int (*)(int, uintptr_t), uintptr_t) {
+          EXPECT_EQ(hash, CAREER_DATABASE_CONTEXT_HASH);
+          EXPECT_EQ(std::u16string(path), u"DirectorCareerMode.iff");
+          EXPECT_EQ(handlers->next, Script_GetCareerHandler()) << "the private list holds the career handler";
+          ++g_loads;
+          return 1;
+        }};
+    Script_SetCareerDatabaseLoader(&loader);
+    Script_ResetCareerDatabase();
+    g_loads = 0;
+    g_pressed = 0;
+    g_axis = 0.0f;
+    GameMode_SetLeagueMode(3);
+  }
+  void TearDown() override {
+    GameMode_SetLeagueMode(0);
+    Script_ResetCareerDatabase();
+    Script_SetCareerDatabaseLoader(nullptr);
+    RuleTest::TearDown();
+  }
+  static float Row(int32_t row, int32_t* ok) {
+    int32_t count = 0;
+    const SCRIPT_FIELD_ROW* rows = Script_GetCareerTypeRows(&count);
+    SCRIPT_VALUE self{}, out{};
+    *ok = rows[row].accessor.object(&self, &out);
+    return Script_GetValueNumber(&out);
+  }
+};
+
+TEST_F(CAREER_DATABASE, RequestedOnceIdleTimeAndInput) {
+  Script_EnsureCareerDatabaseRequested();
+  Script_EnsureCareerDatabaseRequested();
+  EXPECT_EQ(g_loads, 1) << "a second request does nothing";
+  EXPECT_EQ(Script_IsCareerDatabaseReady(), 0);
+  int32_t context = 0;
+  Career_OnDatabaseLoaded(&context);
+  EXPECT_EQ(Script_IsCareerDatabaseReady(), 1);
+  Script_RequestCareerDatabase();
+  EXPECT_EQ(g_loads, 1) << "nothing is queued once loaded";
+
+  for (int32_t i = 0; i < 10; ++i) Script_UpdateCareerDatabase(1.0f);
+  int32_t ok = 0;
+  EXPECT_FLOAT_EQ(Row(0, &ok), 10.0f);
+  g_pressed = 0x10;
+  Script_UpdateCareerDatabase(1.0f);
+  EXPECT_FLOAT_EQ(Row(0, &ok), 0.0f) << "a press resets the idle time";
+  g_pressed = 0;
+  const struct {
+    float axis;
+    int32_t input;
+  } sticks[] = {{0.5f, 0}, {0.51f, 1}, {-0.51f, 1}};
+  for (const auto& s : sticks) {
+    g_axis = s.axis;
+    EXPECT_EQ(Script_CareerAnyUserInput(), s.input) << s.axis;
+  }
+  GameMode_SetLeagueMode(1);
+  g_axis = 0.0f;
+  Script_UpdateCareerDatabase(5.0f);
+  EXPECT_FLOAT_EQ(Script_GetCareerIdleSeconds(), 0.0f) << "outside career mode the update returns at once";
+  Row(5, &ok);
+  EXPECT_EQ(ok, 0) << "row 5 fails outside career mode";
+  Row(4, &ok);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(Script_GetCareerFixedPersonRecord(8), nullptr);
+}
+
+}  // namespace career_database_test

@@ -16,6 +16,7 @@
 #include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
+#include "script/director/career_database.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_live.h"
 #include "tests/shell/match/program_game.h"
@@ -76,6 +77,8 @@ TEST_F(RULE_LAYER_GAME, ATenthPointPostsAMilestoneAndTheArmedBoardCueFires) {
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
   KZMATCH_RESULT result;
+  EXPECT_EQ(Script_IsCareerDatabaseReady(), 1) << "the career front end's database loaded at start-up";
+  EXPECT_NE(Script_GetCareerBoundDatabase(), nullptr);
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
   std::printf("[ game ] tenth point at frame %lld, milestone (counter 0, 10) in the history at frame %lld; "
               "%zu milestones in all; board cue armed at frame %d, fired at frame %d, counted %d; %d players bound, most points %.0f\n",
