@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "engine/math/random.h"
-#include "gameplay/players/order/game_state.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
@@ -69,16 +72,36 @@ bool Append(int32_t* list, int32_t* count, int32_t topic) {
   return true;
 }
 
+bool Listed(const void* const* list, int32_t n, const void* p) {
+  for (int32_t i = 0; i < n; ++i)
+    if (list[i] == p) return true;
+  return false;
+}
+
+// Home's roster, then away's, in roster order, at most 10 candidates.
 void ChooseFeatured() {
   const void* picks[kFeaturedCapacity] = {};
   int32_t n = 0;
   const bool career = !(S().presentation_blocked && S().presentation_blocked()) && GameMode_GetLeagueMode() == 3;
-  const PLAYER_GAME_STATE* states = Player_GetGameStates();
-  for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) {
-    const PLAYERDATA* p = states[i].player;
-    if (!p || n >= kFeaturedCapacity) continue;
-    (void)career;
-    if (PlayerLine(p, 35900)) picks[n++] = p;
+  const PLAYERDATA* career_player = career ? GameMode_GetCareerPlayerInGame() : nullptr;
+  for (const TEAMDATA* team : {GameMode_GetHomeTeam(), GameMode_GetAwayTeam()}) {
+    for (const PLAYERDATA* p = team ? RosterRecord_GetFirstPlayer(team) : nullptr; p;
+         p = RosterRecord_GetNextPlayer(team, p)) {
+      if (career && career_player && p->unique_id == career_player->unique_id) {
+        if (n < kFeaturedCapacity && !Listed(picks, n, p)) picks[n++] = p;
+        break;  // the rest of this team is skipped
+      }
+      if (!career && RosterRecord_ReadField(p, PLAYERDATA_TEAM_ROLE) != 4) continue;  // no star mark
+      if (PlayerLine(p, 35900) && n < kFeaturedCapacity) picks[n++] = p;
+      if (n >= kFeaturedCapacity || static_cast<int32_t>(Stats_GetPlayerValueByScope(p, 70, 20, 0)) <= 10) continue;
+      const float recent = Stats_GetPlayerValueByScope(p, 135, 13, 7);
+      const float season = Stats_GetPlayerValueByScope(p, 135, 20, 0);
+      if (PlayerLine(p, 35901)) {
+        if (recent > 80.0f && recent - season >= 15.0f && !Listed(picks, n, p)) picks[n++] = p;
+      } else if (PlayerLine(p, 35902)) {
+        if (recent < 40.0f && season - recent >= 30.0f && !Listed(picks, n, p)) picks[n++] = p;
+      }
+    }
   }
   featured = n > 0 ? picks[Draw() % static_cast<uint32_t>(n)] : nullptr;
 }
