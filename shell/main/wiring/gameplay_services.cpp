@@ -254,6 +254,7 @@
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
+#include "script/bind/court_zones.h"
 #include "script/bind/layer_natives.h"
 #include "script/bind/script_bind.h"
 #include "shell/timed/screen_fade.h"
@@ -1175,9 +1176,11 @@ void Main_InstallGameplayServices() {
   mode.is_slot_in_use = &Online_IsControllerSlotInUse;
   Player_SetModeServices(&mode);
 
-  // The dead-ball flow: only the team statistics exist above gameplay yet.
+  // The dead-ball flow: the team statistics and the rule layer's play
+  // transition that covers a warp between plays.
   PLAYER_DEAD_BALL_SERVICES dead_ball{};
   dead_ball.team_stat = &gameplay_services_local::TeamStat;
+  dead_ball.start_play_transition = &ScriptBind_StartPlayTransition;
   Player_SetDeadBallServices(&dead_ball);
 
   GAME_ORDER_SERVICES order{};

@@ -361,7 +361,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"PLAYER_SIDE_SERVICES", "is_prop_slot_active", 29},
     {"PLAYER_DEAD_BALL_SERVICES", "post_free_throw_warp_event", 29},
     {"PLAYER_DEAD_BALL_SERVICES", "close_highlight_entries", 32},
-    {"PLAYER_DEAD_BALL_SERVICES", "start_play_transition", 27},
     {"PLAYER_DEAD_BALL_SERVICES", "set_camera_focus_hint", 23},
     {"PLAYER_DEAD_BALL_SERVICES", "is_ambience_overridden", 31},
     {"PLAYER_DEAD_BALL_SERVICES", "set_ambience_mode", 31},

@@ -353,7 +353,8 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
   EXPECT_TRUE(R::Has(seen.after, "title at the main loop displayed 1 shown 1 selected -1"));
   EXPECT_TRUE(R::Has(seen.after, "title after the frame displayed 1 shown 1 selected 1"));
   EXPECT_TRUE(R::Has(seen.after, "director handlers delta first"));
-  EXPECT_TRUE(R::Has(seen.after, "rule slots 1 audio 0 enabled 1 clock 0")) << "directoraudio.iff stays bound";
+  EXPECT_TRUE(R::Has(seen.after, "rule slots 2 audio 0 enabled 1 clock 0"))
+      << "directoraudio.iff stays bound, and the career front end's database binds beside it";
   // The handlers before the module's start, which comes before group 0's load.
   const auto at = [&](const char* step) { return std::find(seen.steps.begin(), seen.steps.end(), step) - seen.steps.begin(); };
   EXPECT_LT(at("resource handlers"), at("sound system, macro sounds, director state, presentation subjects"));
