@@ -79,6 +79,7 @@ set(KZ_OWN_PROCESS_TESTS
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces
     SCRIPT_VARIABLES_GAME.TheTimeoutRulesTestTheFlagAndTheCounterInTheirConditions
+    RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
     PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
