@@ -58,6 +58,8 @@
 #include "shell/match/free_throw_meter.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/uniform_cache.h"
+#include "script/bind/intro_topics.h"
+#include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
 #include "script/runtime/rule_eval.h"
@@ -335,7 +337,16 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // and the timers advanced by the match step.
     {"Overlay_BeginMatchPresentation", &Script_InitGlobals, nullptr, nullptr},
     {"Overlay_UpdateMatchPresentation", nullptr, &Script_AdvanceGlobalTimers, nullptr},
-    {"ScriptBind_UpdateRules", nullptr, &ScriptBind_UpdateRules, nullptr},
+    {"ScriptBind_UpdateRules", nullptr, [](float dt) { ScriptBind_UpdateRules(dt); }, nullptr},
+    // The rule layer around the match: its start and end (timers, display
+    // cues, holds, the queue, legends play), the milestone players bound
+    // once the players are listed and cleared at the end, and the intro
+    // topics reset (the featured player chosen) as the content loads.
+    {"ScriptBind_StartMatch", &ScriptBind_StartMatchRules, nullptr, nullptr},
+    {"ScriptBind_EndMatch", &ScriptBind_EndMatchRules, nullptr, nullptr},
+    {"ScriptBind_ListMatchPlayers", &ScriptBind_BindMilestonePlayers, nullptr, nullptr},
+    {"ScriptBind_ClearMatchPlayers", &ScriptBind_ClearMilestonePlayers, nullptr, nullptr},
+    {"ScriptBind_PrepareMatch", [] { ScriptBind_ResetIntroTopics(); }, nullptr, nullptr},
     {"ScriptBind_RaiseGameEvent", nullptr, nullptr, [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); }},
     {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
     {"Stats_UpdateRankingTables", &Stats_UpdateRankingTables, nullptr, nullptr},
@@ -727,12 +738,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"RosterData_PrepareMatchStats", 5},
     {"Rules_DrawCourtMarkers", 16},
     {"Rules_DrawTimerDisplays", 16},
-    {"ScriptBind_ClearMatchPlayers", 27},
-    {"ScriptBind_EndMatch", 27},
-    {"ScriptBind_ListMatchPlayers", 27},
-    {"ScriptBind_PrepareMatch", 27},
     {"ScriptBind_SetMatchFlag", 27},
-    {"ScriptBind_StartMatch", 27},
     {"Stats_ResetMatchStore", 18},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},

@@ -17,6 +17,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/director_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/possession_streaks_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/script_variables_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/rule_layer_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/reaction_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
@@ -82,6 +83,7 @@ set(KZ_OWN_PROCESS_TESTS
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces
     SCRIPT_VARIABLES_GAME.TheTimeoutRulesTestTheFlagAndTheCounterInTheirConditions
+    RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
     PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndBothAreWrittenInHisSidesColours
     PLAYER_GROUP_GAME.TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAreDrawnInPassesOneAndTwo

@@ -57,7 +57,7 @@ void Main_InstallCameraServices() {
   s.Camera_GetDirectorTopShot = Camera_GetDirectorTopShot;
   s.Camera_ResetDirector = Camera_ResetDirector;
   s.Script_IsChannelBusy = Script_IsChannelBusy;
-  s.ScriptBind_RaiseGameEvent = ScriptBind_RaiseGameEvent;
+  s.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   // Shots wait while commentary plays or is queued.
   s.Audio_IsCommentaryBusy = Audio_IsCommentaryBusy;
   // The director reel is the replay's one action-replay instance; the
@@ -79,7 +79,7 @@ void Main_InstallCameraServices() {
   };
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};
-  replay.ScriptBind_RaiseGameEvent = ScriptBind_RaiseGameEvent;
+  replay.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   replay.Main_GetActiveMatch = Main_GetActiveMatch;
   Replay_SetActionServices(&replay);
 }

@@ -69,6 +69,7 @@
 #include "render/rig/rig_runtime.h"
 #include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
+#include "script/director/career_database.h"
 #include "script/director/director.h"
 #include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
@@ -399,7 +400,7 @@ void Step20(MAIN_MODULE_INIT&) {
   GameText_InitSpreadsheets();
   Script_LoadDirectorDatabase(0);
   FrontEnd_InitLoadingDirector();
-  Career_InitDatabase();
+  Script_EnsureCareerDatabaseRequested();
   File_InitDownloadableContent();
   Main_PumpLoadingFrames(0);
 }

@@ -362,7 +362,8 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
                                    [](const std::string& l) { return l.rfind("custom audio teams", 0) == 0; });
   ASSERT_NE(custom, seen.after.end());
   EXPECT_EQ(*custom, "custom audio teams 31 of 30 2000") << "the all-teams row and one per league team";
-  EXPECT_TRUE(R::Has(seen.after, "rule slots 1 audio 0 enabled 1 clock 0")) << "directoraudio.iff stays bound";
+  EXPECT_TRUE(R::Has(seen.after, "rule slots 2 audio 0 enabled 1 clock 0"))
+      << "directoraudio.iff stays bound, and the career front end's database binds beside it";
   // The handlers before the module's start, which comes before group 0's load.
   const auto at = [&](const char* step) { return std::find(seen.steps.begin(), seen.steps.end(), step) - seen.steps.begin(); };
   EXPECT_LT(at("resource handlers"), at("sound system, macro sounds, director state, presentation subjects"));
