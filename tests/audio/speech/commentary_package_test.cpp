@@ -29,6 +29,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "platform/audio/audio_device.h"
 #include "tests/audio/voice/voice_fixture.h"
+#include "tests/support/disk_audio.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/speech_content_writer.h"
 
@@ -150,15 +151,8 @@ TEST_F(CommentaryPackage, AGenericLineIsHeardFromTheBankAndATeamLineByItsId) {
 // Through SDL's disk driver: the file holds both lines, the second (its
 // bus turned down while it plays) at that bus's level.
 TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) {
-  char folder[] = "/tmp/kz_commentary_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  Audio_ShutdownVoiceSystem();
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
-  Audio_InitVoiceSystem();
-  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
   Audio_InitSequenceStreams();
   Write(0);
   ASSERT_EQ(loaded, 1);
@@ -182,19 +176,7 @@ TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) 
     usleep(17000);
   }
   Audio_StopCommentary();
-  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
-  Audio_InitVoiceSystem();
-  std::vector<float> mix;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    float buffer[4096];
-    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
-    std::fclose(f);
-  }
-  std::remove(file.c_str());
-  rmdir(folder);
-  unsetenv("SDL_DISKAUDIOFILE");
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::vector<float> mix = disk.Close();  // the device closed: the file is complete
 
   // The lines' tones, a fifth of a second each at 48 kHz stereo: the
   // sounding frames, and the peaks of the first and the last tenth.

@@ -6,6 +6,8 @@
 // down, and SDL's disk driver holds both at the CommentaryVoice level.
 #include <gtest/gtest.h>
 
+#include "tests/support/disk_audio.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,15 +88,8 @@ struct COMMENTARY_WATCH {
 class COMMENTARY_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows) {
-  char folder[] = "/tmp/kz_commentary_game_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  Audio_ShutdownVoiceSystem();
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
-  Audio_InitVoiceSystem();
-  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
 
   COMMENTARY_WATCH watch;
   KZMATCH_OPTIONS options;
@@ -107,19 +102,7 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
   if (watch.original) GameType_GetSoundServices().play = watch.original;
   EXPECT_FALSE(Audio_IsCommentaryEnabled()) << "the match end stops commentary";
   EXPECT_EQ(Arena_GetArenaAudioPhase(), 0);
-  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
-  Audio_InitVoiceSystem();
-  std::vector<float> mix;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    float buffer[4096];
-    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
-    std::fclose(f);
-  }
-  std::remove(file.c_str());
-  rmdir(folder);
-  unsetenv("SDL_DISKAUDIOFILE");
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::vector<float> mix = disk.Close();  // the device closed: the file is complete
 
   ASSERT_TRUE(watch.enabled) << "the match start started commentary";
   ASSERT_TRUE(watch.asked);

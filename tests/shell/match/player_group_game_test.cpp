@@ -56,6 +56,9 @@ KZMATRIX* Pose(int32_t player) {
 class PLAYER_GROUP_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(PLAYER_GROUP_GAME, TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAreDrawnInPassesOneAndTwo) {
+  // The program opened without a window shows no frames; this test looks
+  // at its draws, as a scene on screen would be seen.
+  PlayerModel_SetFramesShown(1);
   MENU_PROCESS* process = Main_GetMainProcess();
   ASSERT_NE(process, nullptr);
   TEAMDATA* home = RosterData_GetTeam(0);
