@@ -13,7 +13,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
-#include "presentation/arena/speech_bank.h"
+#include "presentation/arena/audio/speech_bank.h"
 #include "presentation/overlay/portrait_capture.h"
 #include "render/device/headless_device.h"
 #include "render/effects/screen_transition.h"

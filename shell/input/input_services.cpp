@@ -33,7 +33,7 @@
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
-#include "ui/menu/prompt_dialog.h"
+#include "ui/menu/dialogs/prompt_dialog.h"
 
 namespace input_services_local {
 

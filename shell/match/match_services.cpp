@@ -37,7 +37,7 @@
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
-#include "presentation/arena/arena_audio.h"
+#include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
 #include "camera/aux/aux_cameras.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/text_entry.h"
 

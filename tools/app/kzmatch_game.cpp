@@ -53,7 +53,7 @@
 #include "shell/save/save_write.h"
 #include "shell/static_objects.h"
 #include "tools/app/kzmatch_roster.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 
 namespace kzmatch_game_local {

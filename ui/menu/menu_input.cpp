@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"

@@ -5,7 +5,7 @@
 #include "modes/franchise/franchise_events.h"
 #include "online/input/controller_slots.h"
 #include "shell/main/run/main_run.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/progress_frame.h"
 

@@ -23,7 +23,7 @@
 #include "shell/match/match_screen.h"
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 void Main_InstallAudioServices() {
   // The table is kept by address, so it lives as long as the program.

@@ -31,8 +31,8 @@
 #include "ui/menu/wait_conditions.h"
 #include "ui/text/hand_poses.h"
 #include "ui/text/team_colours.h"
-#include "ui/text/texture_compress.h"
-#include "ui/text/texture_copy.h"
+#include "ui/text/textures/texture_compress.h"
+#include "ui/text/textures/texture_copy.h"
 
 namespace player_model_services_local {
 

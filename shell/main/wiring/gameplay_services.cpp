@@ -269,7 +269,7 @@
 #include "shell/save/save_types.h"
 #include "shell/timed/timed_callbacks.h"
 #include "stats/value/stat_value.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_items.h"
 #include "ui/menu/user_history.h"
 #include "ui/menu/user_slots.h"

@@ -28,7 +28,7 @@
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "platform/audio/audio_device.h"
-#include "presentation/arena/arena_audio.h"
+#include "presentation/arena/audio/arena_audio.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 

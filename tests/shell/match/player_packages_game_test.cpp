@@ -32,7 +32,7 @@
 #include "shell/match/match_records.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
-#include "ui/text/texture_compress.h"
+#include "ui/text/textures/texture_compress.h"
 #include "tools/players/player_content_writer.h"
 #include "tools/players/player_scene_writer.h"
 #include "tools/players/uniform_content_writer.h"

@@ -20,7 +20,7 @@
 #include "league/roster/roster_data.h"
 #include "tests/support/file_helpers_test.h"
 #include "tools/roster/roster_writer.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
 

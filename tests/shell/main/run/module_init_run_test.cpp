@@ -40,7 +40,7 @@
 #include "shell/save/save_manager.h"
 #include "shell/save/save_write.h"
 #include "shell/static_objects.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 #include "frontend/packages/frontend_packages.h"

@@ -16,7 +16,7 @@
 #include "render/resource/pixel_convert.h"
 #include "shell/main/league/uniform_services.h"
 #include "shell/main/run/player_model_services.h"
-#include "ui/text/texture_compress.h"
+#include "ui/text/textures/texture_compress.h"
 
 namespace uniform_writers_test {
 

@@ -1,4 +1,4 @@
-#include "presentation/arena/speech_bank.h"
+#include "presentation/arena/audio/speech_bank.h"
 
 #include "engine/loading/loading_thread.h"
 

@@ -1,4 +1,4 @@
-#include "ui/text/texture_compress.h"
+#include "ui/text/textures/texture_compress.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "presentation/arena/lip_sync.h"
+#include "presentation/arena/audio/lip_sync.h"
 
 #include <cstdio>
 

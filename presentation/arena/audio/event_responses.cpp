@@ -1,4 +1,4 @@
-#include "presentation/arena/event_responses.h"
+#include "presentation/arena/audio/event_responses.h"
 
 AUDIO_EVENT_RESPONSE* Arena_GetPaEventResponse() { return nullptr; }
 

@@ -1,4 +1,4 @@
-#include "ui/menu/prompt_dialog.h"
+#include "ui/menu/dialogs/prompt_dialog.h"
 
 namespace prompt_dialog_local {
 uint32_t parameters[VELKOMENU_DIALOG_PARAMETERS] = {};

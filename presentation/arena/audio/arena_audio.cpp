@@ -1,4 +1,4 @@
-#include "presentation/arena/arena_audio.h"
+#include "presentation/arena/audio/arena_audio.h"
 
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"

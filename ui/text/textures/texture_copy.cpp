@@ -1,4 +1,4 @@
-#include "ui/text/texture_copy.h"
+#include "ui/text/textures/texture_copy.h"
 
 #include <algorithm>
 #include <cstring>

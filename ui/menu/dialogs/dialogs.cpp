@@ -1,4 +1,4 @@
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 #include "ui/menu/menu_process.h"
 
