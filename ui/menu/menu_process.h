@@ -124,12 +124,12 @@ constexpr uint32_t MENU_FLAG_HAS_ARGUMENT = 1u << 6;
 
 // A constant menu record named by hash.
 struct MENU_DEFINITION {
-  uint32_t help_text;
-  uint32_t log_hash;
-  uint32_t reserved0;
-  uint32_t name_hash;
-  uint32_t reserved1;
-  const MENU_EVENT* events;  // null: the menu answers no event
+  uint32_t help_text = 0;
+  uint32_t log_hash = 0;
+  uint32_t reserved0 = 0;
+  uint32_t name_hash = 0;
+  uint32_t reserved1 = 0;
+  const MENU_EVENT* events = nullptr;  // null: the menu answers no event
   MENU_HOOK hook = nullptr;
   int32_t cascade_level = 0;
   int32_t (*cascade_level_callback)(MENU_PROCESS* process) = nullptr;
@@ -342,7 +342,7 @@ struct MENU_INPUT_SERVICES {
   int32_t (*is_online_game)();
   // Whether the online layer lets the controller move a pointer-mode cursor
   // (null: every controller with a device).
-  int32_t (*pointer_allowed)(int32_t slot);
+  int32_t (*pointer_allowed)(int32_t slot) = nullptr;
 };
 const MENU_INPUT_SERVICES* VelkoMenu_GetInputServices();
 void VelkoMenu_SetInputServices(const MENU_INPUT_SERVICES* services);
