@@ -12,6 +12,7 @@
 
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/sound_handlers.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/streams/sequence_stream.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
@@ -19,6 +20,7 @@
 #include "league/game_mode/settings/soundtrack_playlist.h"
 #include "tests/audio/crowd/stream_world.h"
 #include "tests/support/package_test_fixture.h"
+#include "tools/audio/music_package_writer.h"
 #include "tools/audio/speech_index_writer.h"
 
 namespace music_player_test {
@@ -397,6 +399,31 @@ TEST_F(MusicPlayer, AFadeThenSetsTheContext) {
   Run(12);
   EXPECT_EQ(Audio_GetMusicContext(), 3);
   EXPECT_EQ(Audio_GetMusicPlayerBus(), Audio_GetSoundtrackABus());
+}
+
+// The shipped bank: 28 pieces over "music.bnk", item i spanning piece i.
+TEST(MusicPackage, TheBankNamesTheFileAndEveryPiece) {
+  const PACKAGE_DESCRIPTION p = MusicPackageWriter_DefaultPackage();
+  ASSERT_EQ(p.items.size(), 1u);
+  EXPECT_EQ(p.items[0].name_hash, AUDIO_MUSIC_BANK_NAME);
+  SPEECH_BANK bank;
+  ASSERT_EQ(Audio_ReadSpeechBank(p.blocks[0].data.data(), uint32_t(p.blocks[0].data.size()), &bank), 1)
+      << Audio_GetSpeechBankError();
+  EXPECT_EQ(std::u16string(bank.file), u"music.bnk");
+  ASSERT_EQ(bank.item_count, uint32_t(AUDIO_MUSIC_SONG_ROWS));
+  std::vector<uint32_t> offsets;
+  const std::vector<uint8_t> file = MusicPackageWriter_BankFile(&offsets);
+  EXPECT_EQ(offsets.back(), file.size());
+  for (uint32_t i = 0; i < bank.item_count; ++i) {
+    SPEECH_LINE_REF line;
+    Audio_GetBankItemLine(&bank, &line, int32_t(i));
+    EXPECT_EQ(line.start, offsets[i]);
+    EXPECT_EQ(line.end, offsets[i + 1]);
+    EXPECT_NEAR(line.seconds, MUSIC_PACKAGE_PIECE_SECONDS, 1e-3);
+  }
+  EXPECT_NE(std::vector<uint8_t>(file.begin() + offsets[0], file.begin() + offsets[1]),
+            std::vector<uint8_t>(file.begin() + offsets[1], file.begin() + offsets[2]))
+      << "pieces differ";
 }
 
 }  // namespace music_player_test
