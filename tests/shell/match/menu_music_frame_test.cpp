@@ -1,7 +1,8 @@
 // The soundtrack in the program's own front-end frames on the built data
 // set: start-up found the music bank in "global.iff"; with the first song
 // in the settings' playlist, music context 1 plays it on SDL's disk audio
-// driver at the MenuMusic bus's mapped level.
+// driver at the MenuMusic bus's mapped level. A game of the program opens
+// the match audio scope at its start and closes it at its end.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,11 +16,15 @@
 
 #include "audio/mix/mix_buses.h"
 #include "audio/music/music_player.h"
+#include "audio/resident/resident_sounds.h"
+#include "audio/speech/match_audio_scope.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/voice.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/voice/voice_engine.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/settings/soundtrack_playlist.h"
+#include "league/game_mode/state/exit_request.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "tests/shell/match/program_game.h"
@@ -97,6 +102,38 @@ TEST_F(MENU_MUSIC, ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel) {
   for (size_t k = 0; k < 48000; ++k) heard += double(mix[first + 2 * k]) * mix[first + 2 * k];
   const double ratio = std::sqrt(heard / 48000) / (std::sqrt(source / samples) * gain);
   EXPECT_NEAR(ratio, 1.0, 0.1) << "heard at the MenuMusic bus's mapped level " << gain;
+}
+
+struct SCOPE_WATCH {
+  int64_t frames = 0;
+  int32_t open_frames = 0;
+  uint32_t groups = 0;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<SCOPE_WATCH*>(context);
+    ++w->frames;
+    w->open_frames += Audio_GetMatchAudioScope().animation_state == 1;
+    w->groups = Audio_GetResidentBankGroups();
+    // Two seconds in, the match ends as a quit from its pause menu would.
+    if (w->frames == 120) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+  }
+};
+
+TEST_F(MENU_MUSIC, AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio) {
+  const int32_t mode = GameMode_GetAudioPreset();
+  SCOPE_WATCH watch;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.frame = &SCOPE_WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);  // "ended before the game did": the exit was asked early
+  ASSERT_GE(watch.frames, 120);
+  EXPECT_GE(watch.open_frames, 120) << "open for every frame of the match";
+  EXPECT_TRUE(watch.groups == 4u || watch.groups == 8u) << "the venue's bank group, not " << watch.groups;
+  EXPECT_EQ(Audio_GetMatchAudioScope().animation_state, 0) << "closed at the match's end";
+  EXPECT_EQ(Audio_GetResidentBankGroups(), 2u);
+  EXPECT_EQ(GameMode_GetAudioPreset(), mode);
+  EXPECT_EQ(Audio_IsPaused(), 0);
 }
 
 }  // namespace menu_music_frame_test
