@@ -428,7 +428,12 @@ void Audio_StopMusicEntry(AUDIO_PLAYLIST_NODE* node) {
   if (l.state == AUDIO_MUSIC_QUEUED) {
     STREAM_CHANNEL::Resume(&l.channel);
     STREAM_CHANNEL::Stop(&l.channel);
-  } else if (l.state == AUDIO_MUSIC_PLAYING || l.state == AUDIO_MUSIC_PAUSED) {
+  } else if (l.state == AUDIO_MUSIC_PAUSED) {
+    // The pause goes with the song: a stream left paused would hold the
+    // next song silent after its one resume.
+    if (l.channel.stream && l.channel.stream->pause_count > 0) STREAM_CHANNEL::Resume(&l.channel);
+    STREAM_CHANNEL::Stop(&l.channel);
+  } else if (l.state == AUDIO_MUSIC_PLAYING) {
     STREAM_CHANNEL::Stop(&l.channel);
   }
   l.state = AUDIO_MUSIC_IDLE;

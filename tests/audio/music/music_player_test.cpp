@@ -184,6 +184,11 @@ TEST_F(MusicPlayer, ContextsPickTheirBus) {
   EXPECT_EQ(GameMode_IsPlaylistRefreshA() + GameMode_IsPlaylistRefreshB(), 2);
 }
 
+TEST_F(MusicPlayer, TheIdleStreamIsSilent) {
+  ASSERT_EQ(Audio_GetMusicStreamPool()->head->open, 1);
+  EXPECT_EQ(Run(30), 0.0) << "nothing plays before a song";
+}
+
 TEST_F(MusicPlayer, AnEmptyPlaylistEndsPlaybackUntilTheFrontEndClearsIt) {
   Audio_SetMusicContext(1);
   EXPECT_EQ(GameMode_IsPlaybackEnded(), 1);
@@ -265,6 +270,24 @@ TEST_F(MusicPlayer, PausingWhileIdleThenResumingStarts) {
   Audio_ResumeMusicForContext();  // context 1 does not
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PAUSED);
   Audio_ResumeMusic();
+  EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
+  EXPECT_GT(Run(6), 0.01);
+}
+
+// A song stopped while paused leaves its stream unpaused: the next start
+// is heard.
+TEST_F(MusicPlayer, StoppingWhilePausedLetsTheNextStartBeHeard) {
+  Audio_SetCurrentPlaylistEntry(Add(3));
+  Audio_SetMusicContext(1);
+  Run(6);
+  ASSERT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
+  SEQUENCE_STREAM* stream = Audio_GetMusicChannelStream();
+  Audio_MusicPlayerPause();
+  Audio_SetMusicContext(0);
+  EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_IDLE);
+  EXPECT_EQ(stream->pause_count, 0);
+  Audio_SetMusicContext(1);
+  Run(6);
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
   EXPECT_GT(Run(6), 0.01);
 }

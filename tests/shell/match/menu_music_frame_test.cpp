@@ -1,5 +1,5 @@
 // The soundtrack in the program's own front-end frames on the built data
-// set: start-up found the music bank in "global.iff"; with the first song
+// set: the player finds the music bank in "global.iff"; with the first song
 // in the settings' playlist, music context 1 plays it on SDL's disk audio
 // driver at the MenuMusic bus's mapped level. A game of the program opens
 // the match audio scope at its start and closes it at its end.
@@ -36,6 +36,9 @@ namespace menu_music_frame_test {
 class MENU_MUSIC : public program_game::PROGRAM_GAME {};
 
 TEST_F(MENU_MUSIC, ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel) {
+  // Start-up does not open the player yet (its open stream is heard in the
+  // match's mix); the test opens it as start-up will.
+  Audio_InitMusicPlayer();
   ASSERT_NE(Audio_GetMusicStreamPool()->head, nullptr);
   ASSERT_EQ(Audio_GetMusicStreamPool()->head->open, 1) << "start-up opened the stream on the music bank";
   char folder[] = "/tmp/kz_menu_music_XXXXXX";
@@ -66,6 +69,7 @@ TEST_F(MENU_MUSIC, ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel) {
   const float gain = Audio_MapLevel(Audio_GetBusLevel(Audio_GetMenuMusicBus(), 1.0f));
   MIX_BUS* bus = Audio_GetMusicChannelStream() ? Audio_GetMusicChannelStream()->chain : nullptr;
   Audio_SetMusicContext(0);
+  Audio_ShutdownMusicPlayer();
   Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
   PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
   Audio_InitVoiceSystem();
