@@ -149,6 +149,9 @@ struct AUDIO_SERVICES {
   const void* (*GameMode_GetTeamAt)(uint32_t list, int32_t index);
   int32_t (*RosterData_GetTable4Count)();
   void (*Main_ShowMessageBox)(uint32_t text);
+  // 1 while the presentation audio has switched the soundtrack on in the
+  // match: the music then resumes with the audio whatever its context.
+  int32_t (*Audio_IsPresentationSoundtrackOn)();
 };
 
 // Null restores the empty world.

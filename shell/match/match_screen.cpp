@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "audio/speech/match_audio_scope.h"
 #include "engine/loading/loading_thread.h"
 #include "presentation/replay/capture_records.h"
 #include "render/playermodel/play_cache.h"
@@ -563,12 +564,15 @@ void Main_StartMatch(int32_t with_models) {
   Replay_ClearCaptureRecords();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
+  // The match's audio scope opens once its music context is set.
+  Audio_StartMatchAudio(0);
 }
 
 void Main_EndMatch() {
   if (!ScrG.active) return;
   MATCH_END state{0};
   Main_RunSteps(Main_GetMatchEndSteps(), state, match_screen_local::g_step_trace);
+  Audio_EndMatchAudio();
   Replay_ClearCaptureRecords();
   Rules_StatOnMatchEnd();
 }

@@ -7,6 +7,7 @@
 
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/speech/commentary_speech.h"
+#include "audio/music/music_player.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
@@ -403,6 +404,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The crowd momentum: reset at the match start, advanced every frame.
     {"Audio_ResetCrowdMomentum", &Audio_ResetMomentum, nullptr, nullptr},
     {"Audio_UpdateCrowdMomentum", nullptr, &Audio_UpdateMomentum, nullptr},
+    // The soundtrack's context: the arena's at the start, 0 at the end.
+    {"Audio_SetMusicContext", nullptr, nullptr, &Audio_SetMusicContext},
     {"Gfx_CallFrameHook", &Gfx_CallFrameHook, nullptr, nullptr},
     {"GameMode_ClearUserSlotValue6", &GameMode_ClearUserSlotValue6, nullptr, nullptr},
     {"GameMode_SetLeagueOption", nullptr, nullptr, &GameMode_SetLeagueOption},
@@ -527,7 +530,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Audio_EndPause", 24},
     {"Audio_IsContextIdle", 24},
     {"Audio_OpenDrainPopup", 24},
-    {"Audio_SetMusicContext", 24},
     {"Audio_StopAllStreams", 24},
     {"Audio_StopMatchSounds", 24},
     {"Audio_UpdateMatchSounds", 24},

@@ -4,6 +4,7 @@
 
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/system/audio_natives.h"
+#include "audio/music/music_player.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -54,6 +55,8 @@ void Main_InstallAudioServices() {
   services.GameMode_CountTeams = [](uint32_t list) { return GameMode_CountTeamsInMask(list); };
   services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };
   services.RosterData_GetTable4Count = RosterData_GetTable4Count;
+  services.Audio_PauseMusic = Audio_PauseMusic;
+  services.Audio_ResumeMusicForContext = Audio_ResumeMusicForContext;
   services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0); };
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two

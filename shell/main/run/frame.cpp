@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/music/music_player.h"
 #include "audio/settings/custom_audio.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
@@ -228,6 +229,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Main_UpdateLoaderAndPrompts", nullptr, [](MAIN_FRAME& f) { Main_UpdateLoaderAndPrompts(f.process); }},
     {"File_UpdateDownloadableContent", nullptr, [](MAIN_FRAME&) { main_seam::UpdateDownloadableContent(); }},
     {"Audio_UpdateSpeechCaches", nullptr, [](MAIN_FRAME&) { Audio_UpdateSpeechCaches(); }},
+    {"Audio_UpdateMusicPlayerFrame", nullptr, [](MAIN_FRAME& f) { Audio_UpdateMusicPlayerFrame(f.seconds); }},
     {"Controller_StepBotScript", nullptr, [](MAIN_FRAME& f) { Controller_StepBotScript(f.seconds); }},
     // An active controller that lost its device stops the game here until
     // it returns or another confirms; the prompt runs its own frames.
