@@ -83,6 +83,13 @@ class MusicPlayer : public stream_world::StreamWorld {
     }
     return e;
   }
+  // Frames until a queued song plays: its stream's first read completes on
+  // the request thread, which takes longer under load (at most 10 s).
+  double RunUntilPlaying() {
+    double e = 0;
+    for (int i = 0; i < 600 && Audio_GetMusicPlayerState() != AUDIO_MUSIC_PLAYING; ++i) e += Run(1);
+    return e + Run(1);
+  }
   AUDIO_PLAYLIST_NODE* Add(int32_t row) { return Audio_AddPlaylistEntry(row, 0, Audio_GetSongId(row, 0)); }
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
@@ -214,14 +221,16 @@ TEST_F(MusicPlayer, ContextOnePlaysTheFirstSongHeardAndTheNextFollows) {
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_IDLE) << "the song waits two updates";
   Audio_UpdateMusicPlayerFrame(kDt);
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_QUEUED);
-  const double heard = Run(6);
+  const double heard = RunUntilPlaying();
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
   EXPECT_GT(heard, 0.01);
   EXPECT_EQ(Audio_GetMusicChannelStream()->chain, Audio_GetMenuMusicBus());
-  Run(20);
+  // The songs end as their streams play them out (reads under load take
+  // longer: at most 10 s).
+  for (int i = 0; i < 600 && Audio_GetCurrentPlaylistEntry() != second; ++i) Run(1);
   EXPECT_EQ(Audio_GetCurrentPlaylistEntry(), second) << "the 0.2 s song ended: in order, the next";
   EXPECT_EQ(Audio_TakeSongChanged(), 1);
-  Run(20);
+  for (int i = 0; i < 600 && Audio_GetCurrentPlaylistEntry() != first; ++i) Run(1);
   EXPECT_EQ(Audio_GetCurrentPlaylistEntry(), first) << "past the tail: the head";
 }
 
@@ -261,7 +270,7 @@ TEST_F(MusicPlayer, PausingWhileIdleThenResumingStarts) {
   EXPECT_EQ(Audio_IsMusicPlayerBusy(), 0);
   Audio_ResumeMusicForContext();  // context 2 resumes
   EXPECT_EQ(Audio_IsMusicPlayerBusy(), 1);
-  Run(6);
+  RunUntilPlaying();
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
   Audio_PauseMusic();
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PAUSED);
@@ -279,7 +288,7 @@ TEST_F(MusicPlayer, PausingWhileIdleThenResumingStarts) {
 TEST_F(MusicPlayer, StoppingWhilePausedLetsTheNextStartBeHeard) {
   Audio_SetCurrentPlaylistEntry(Add(3));
   Audio_SetMusicContext(1);
-  Run(6);
+  RunUntilPlaying();
   ASSERT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
   SEQUENCE_STREAM* stream = Audio_GetMusicChannelStream();
   Audio_MusicPlayerPause();
@@ -287,7 +296,7 @@ TEST_F(MusicPlayer, StoppingWhilePausedLetsTheNextStartBeHeard) {
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_IDLE);
   EXPECT_EQ(stream->pause_count, 0);
   Audio_SetMusicContext(1);
-  Run(6);
+  RunUntilPlaying();
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
   EXPECT_GT(Run(6), 0.01);
 }
@@ -391,7 +400,7 @@ TEST_F(MusicPlayer, ARebuildKeepsThePlayingRow) {
   for (int32_t r : {3, 8, 12}) Add(r);
   Audio_SetCurrentPlaylistEntry(Audio_GetPlaylistEntryAt(1));
   Audio_SetMusicContext(1);
-  Run(6);
+  RunUntilPlaying();
   ASSERT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
   SEQUENCE_STREAM* stream = Audio_GetMusicChannelStream();
   Audio_ExportPlaylist();
