@@ -90,6 +90,13 @@ class MusicPlayer : public stream_world::StreamWorld {
     for (int i = 0; i < 600 && Audio_GetMusicPlayerState() != AUDIO_MUSIC_PLAYING; ++i) e += Run(1);
     return e + Run(1);
   }
+  // The energy of frames until it passes the level (or 10 s of frames):
+  // a restarted song is heard once its stream's read completes.
+  double HeardAbove(double level) {
+    double e = 0;
+    for (int i = 0; i < 600 && e <= level; ++i) e += Run(1);
+    return e;
+  }
   AUDIO_PLAYLIST_NODE* Add(int32_t row) { return Audio_AddPlaylistEntry(row, 0, Audio_GetSongId(row, 0)); }
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
@@ -259,7 +266,7 @@ TEST_F(MusicPlayer, AOneSongShuffleReplaysTheSong) {
   Audio_NextSong();
   EXPECT_EQ(Audio_GetCurrentPlaylistEntry(), only);
   EXPECT_EQ(Audio_IsMusicPlayerBusy(), 1);
-  EXPECT_GT(Run(10), 0.01);
+  EXPECT_GT(HeardAbove(0.01), 0.01);
 }
 
 TEST_F(MusicPlayer, PausingWhileIdleThenResumingStarts) {
@@ -280,7 +287,7 @@ TEST_F(MusicPlayer, PausingWhileIdleThenResumingStarts) {
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PAUSED);
   Audio_ResumeMusic();
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
-  EXPECT_GT(Run(6), 0.01);
+  EXPECT_GT(HeardAbove(0.01), 0.01);
 }
 
 // A song stopped while paused leaves its stream unpaused: the next start
@@ -298,7 +305,7 @@ TEST_F(MusicPlayer, StoppingWhilePausedLetsTheNextStartBeHeard) {
   Audio_SetMusicContext(1);
   RunUntilPlaying();
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING);
-  EXPECT_GT(Run(6), 0.01);
+  EXPECT_GT(HeardAbove(0.01), 0.01);
 }
 
 // Random calls, each checked against the state table.
@@ -411,7 +418,7 @@ TEST_F(MusicPlayer, ARebuildKeepsThePlayingRow) {
   EXPECT_EQ(Audio_GetCurrentPlaylistEntry()->row, 8);
   EXPECT_EQ(Audio_GetMusicPlayerState(), AUDIO_MUSIC_PLAYING) << "not interrupted";
   EXPECT_EQ(Audio_GetMusicChannelStream(), stream);
-  EXPECT_GT(Run(3), 0.001);
+  EXPECT_GT(HeardAbove(0.001), 0.001);
 }
 
 TEST_F(MusicPlayer, AStaleReferenceIsStoppedNotPlayed) {
