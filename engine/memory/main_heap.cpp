@@ -141,6 +141,13 @@ void* Util_AllocMemory(uint32_t size, uint32_t alignment, uint32_t file_hash, ui
   return main ? main->Alloc(size, alignment, KZHEAP_PLACEMENT_DEFAULT, file_hash, line) : nullptr;
 }
 
+void* Util_AllocFromTop(KZHEAPINTERFACE* heap, uint32_t size, uint32_t alignment, uint32_t file_hash,
+                        uint32_t line) {
+  if (!heap) return nullptr;
+  return heap->Alloc(size, alignment ? alignment : heap->GetDefaultAlignment(), KZHEAP_PLACEMENT_HIGH, file_hash,
+                     line);
+}
+
 // Global allocation: every operator new of the process takes memory from the
 // main heap; operator delete returns it to the heap that owns it.
 void* operator new(size_t size) { return main_heap_local::GlobalNew(size, 0, 0); }

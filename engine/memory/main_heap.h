@@ -16,3 +16,8 @@ KZHEAPINTERFACE* Main_GetMainHeap();
 
 // Main heap allocation with the heap's default placement; null on failure.
 void* Util_AllocMemory(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line);
+// Allocation carved from the top of a heap (long-lived blocks kept out of
+// the way of the frame's churn); alignment 0 is the heap's default. Null
+// without a heap or on failure.
+void* Util_AllocFromTop(KZHEAPINTERFACE* heap, uint32_t size, uint32_t alignment, uint32_t file_hash,
+                        uint32_t line);

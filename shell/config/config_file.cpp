@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "engine/file/file_system.h"
 #include "league/game_mode/settings/config_checksum.h"
 #include "platform/file_paths.h"
@@ -139,6 +139,6 @@ int Main_WriteConfigFile(const char16_t* path) {
     return 0;
   }
   GameMode_SetConfigChecksum(Main_ComputeConfigChecksum());
-  Autosave_MarkChanged(0, 1);
+  Main_MarkSaveDirty(0, 1);
   return 1;
 }

@@ -642,9 +642,9 @@ void Main_RestartMatchInPlace(int32_t) {
 void Main_ChooseNextMenu(MENU_PROCESS* process) {
   if (ScrW().local_option('A')) {
     if (!ScrW().is_online_game() && ScrW().test_franchise_play_types() != 1) {
-      ScrC("Autosave_ClearQueue");
+      ScrC("Main_ClearAutosaveQueue");
       for (int32_t slot = 9; slot >= 0; --slot)
-        if (ScrW().user_side(slot) && slot < 8) ScrCW("Autosave_QueueEntry", 7 + slot);
+        if (ScrW().user_side(slot) && slot < 8) ScrCW("Main_QueueAutosave", 7 + slot);
     }
     const int32_t mode = ScrW().league_mode();
     if (mode == 1 || mode == 2) ScrCW("GameMode_SetLeagueOption", 1);

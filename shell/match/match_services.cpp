@@ -535,8 +535,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Audio_UpdateMatchSounds", 24},
     {"Audio_UpdateSpeechStreams", 24},
     {"Audio_UpdateVoices", 24},
-    {"Autosave_ClearQueue", 24},
-    {"Autosave_QueueEntry", 24},
     {"Ball_DrawShotDisplay", 15},
     {"Camera_CreateCameraOperators", 23},
     {"Camera_CreateGameplayCameras", 23},

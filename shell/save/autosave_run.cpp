@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "engine/file/save_device.h"
 #include "engine/input/controller_prompts.h"
 #include "engine/memory/heap.h"
@@ -161,8 +161,8 @@ void WithNotice(int32_t type, int32_t value, F&& write) {
 }
 
 bool MayWrite(int32_t entry) {
-  if (!Autosave_IsEntryValid(entry)) return false;
-  if (Autosave_GetEntryType(entry) != SAVE_TYPE_LIVING_ROSTER) return true;
+  if (!Main_IsSaveEntryValid(entry)) return false;
+  if (Main_GetSaveEntryType(entry) != SAVE_TYPE_LIVING_ROSTER) return true;
   return RosterData_GetInstalled() && RosterData_IsLoaded();
 }
 
@@ -178,15 +178,19 @@ int32_t Main_IsAutosaveRecorded(int32_t type) {
 int32_t Main_HasAutosaveRow(int32_t type) { return ARL::FindRow(type) ? 1 : 0; }
 
 void Main_AutosaveEntry(MENU_PROCESS* menu, int32_t entry) {
-  const AUTOSAVE_ENTRY* e = Autosave_GetEntry(entry);
-  if (!e || !e->file_name[0]) return;
-  const int32_t type = Autosave_GetEntryType(entry);
+  const SAVE_ENTRY_INFO* e = Main_GetSaveEntryInfo(entry);
+  if (!e || !e->file_name) return;
+  const int32_t type = Main_GetSaveEntryType(entry);
   const ARL::ROW* row = ARL::FindRow(type);
   if (!row) return;
   SAVE_MANAGER& m = Main_GetSaveManager();
   if (menu) m.owner = menu;
   // The entry may change while the list is rebuilt: work on a copy.
-  const AUTOSAVE_ENTRY copy = *e;
+  struct {
+    int32_t slot, value;
+    char16_t file_name[AUTOSAVE_NAME_CHARS];
+  } copy = {e->owner_id, e->second_id, {}};
+  std::memcpy(copy.file_name, e->file_name, sizeof(copy.file_name));
   if (copy.value != -1) Main_SelectSaveDevice();
   const uint32_t size = Save_RoundSize(static_cast<uint32_t>(Main_GetSaveFileSize(type)));
   if (Main_FindSaveByName(copy.file_name) < 0 && Main_GetSaveBlocks(size) > ARL::FreeBlocks()) return;
@@ -206,14 +210,19 @@ void Main_RunAutosaves(MENU_PROCESS* menu) {
   if (ls.menu_has_dialog && ls.menu_has_dialog(menu)) return;
   if (ls.template_loading && ls.template_loading()) return;
   ARL::running = 1;
+  // The categories' dirty marks join the queue; the settings snapshot is
+  // refreshed by the run's own write, not by the queueing.
+  Main_SetSnapshotOnQueue(0);
+  Main_FlushSaveDirtyFlags();
+  Main_SetSnapshotOnQueue(1);
   Autosave_Settle();
   SAVE_MANAGER& m = Main_GetSaveManager();
   if (m.settings_changed) {
     m.settings_changed = 0;
-    Autosave_QueueEntry(AUTOSAVE_ENTRY_SETTINGS);
+    Main_QueueAutosave(AUTOSAVE_ENTRY_SETTINGS);
   }
   const AUTOSAVE_PENDING_IMAGE* pending = Autosave_GetPendingImage();
-  if (m.autosave_enabled && (Autosave_GetQueueCount() > 0 || pending)) {
+  if (m.autosave_enabled && (Main_GetAutosaveQueueCount() > 0 || pending)) {
     if (Autosave_IsSaveBlocked()) {
       VelkoMenu_MessageBox(menu, SAVE_TEXT_SAVE_IMPOSSIBLE, nullptr, 0);
       ARL::running = 0;
@@ -225,27 +234,27 @@ void Main_RunAutosaves(MENU_PROCESS* menu) {
     Controller_SetActiveUserMask(0);
     // Copy the queue: a write may queue again (recording its file).
     int32_t queued[AUTOSAVE_ENTRY_COUNT];
-    const int32_t count = Autosave_GetQueueCount();
-    for (int32_t i = 0; i < count; ++i) queued[i] = Autosave_GetQueuedEntry(i);
+    const int32_t count = Main_GetAutosaveQueueCount();
+    for (int32_t i = 0; i < count; ++i) queued[i] = Main_GetAutosaveQueueEntry(i);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t entry = queued[i];
       if (!ARL::MayWrite(entry)) continue;
-      const int32_t type = Autosave_GetEntryType(entry);
-      ARL::WithNotice(type, Autosave_GetEntry(entry)->value, [&] { Main_AutosaveEntry(menu, entry); });
+      const int32_t type = Main_GetSaveEntryType(entry);
+      ARL::WithNotice(type, Main_GetSaveEntryInfo(entry)->second_id, [&] { Main_AutosaveEntry(menu, entry); });
     }
     if (pending) {
-      const AUTOSAVE_ENTRY* e = Autosave_GetEntry(pending->entry);
-      if (e && e->file_name[0]) {
+      const SAVE_ENTRY_INFO* e = Main_GetSaveEntryInfo(pending->entry);
+      if (e && e->file_name) {
         char16_t name[AUTOSAVE_NAME_CHARS];
         std::memcpy(name, e->file_name, sizeof(name));
-        const int32_t type = Autosave_GetEntryType(pending->entry);
-        ARL::WithNotice(type, e->value, [&] { ARL::WriteImage(type, name, pending->image, pending->size); });
+        const int32_t type = Main_GetSaveEntryType(pending->entry);
+        ARL::WithNotice(type, e->second_id, [&] { ARL::WriteImage(type, name, pending->image, pending->size); });
       }
       Autosave_DisarmPendingImage();
     }
     Controller_SetActiveUserMask(users);
     if (menu) VelkoMenu_SetMenuFlag3(menu, flag3);
-    Autosave_ClearQueue();
+    Main_ClearAutosaveQueue();
     if (AUTOSAVE_COMPLETION_CALLBACK done = Autosave_GetCompletionCallback()) {
       Autosave_ClearCompletionCallback();
       done(menu);
@@ -287,8 +296,8 @@ int32_t Start(int32_t type, int32_t entry, const char16_t* base, int32_t a, int3
   char16_t name[SAVE_NAME_CHARS] = {};
   for (int32_t i = 0; base && base[i] && i < SAVE_NAME_CHARS - 1; ++i) name[i] = base[i];
   Main_AppendSaveExtension(name, SAVE_NAME_CHARS, type);
-  Autosave_SetEntry(entry, a, b, name, name, 0);
-  Autosave_QueueEntry(entry);
+  Main_SetSaveEntry(entry, a, b, name, name, 0);
+  Main_QueueAutosave(entry);
   return 1;
 }
 
@@ -307,11 +316,11 @@ int32_t Main_StartAutosaveOf(int32_t type, int32_t a, int32_t b) {
     case SAVE_TYPE_HOME:
     case SAVE_TYPE_SHOWCASE:
       ARL::DefaultName(base, SAVE_NAME_CHARS, type);
-      return ARL::Start(type, Autosave_FindEntry(type, 0), base, a, b);
+      return ARL::Start(type, Main_FindSaveEntryByType(type, 0), base, a, b);
     case SAVE_TYPE_PROFILE: {
       const MENU_USER_SLOT* slot = VelkoMenu_GetUserSlot(a);
       if (!slot) return 1;
-      return ARL::Start(type, Autosave_GetUserEntry(a), slot->name, a, b);
+      return ARL::Start(type, Main_GetProfileSaveEntry(a), slot->name, a, b);
     }
     default:
       return 0;
@@ -322,13 +331,13 @@ int32_t Main_StartAutosaveOfNumbered(int32_t number, int32_t a, int32_t b) {
   char16_t base[SAVE_NAME_CHARS] = {};
   ARL::DefaultName(base, SAVE_NAME_CHARS, SAVE_TYPE_ONLINE_FRANCHISE);
   ARL::AppendNumber(base, SAVE_NAME_CHARS, number);
-  return ARL::Start(SAVE_TYPE_ONLINE_FRANCHISE, Autosave_FindEntry(SAVE_TYPE_ONLINE_FRANCHISE, 0), base, a, b);
+  return ARL::Start(SAVE_TYPE_ONLINE_FRANCHISE, Main_FindSaveEntryByType(SAVE_TYPE_ONLINE_FRANCHISE, 0), base, a, b);
 }
 
 int32_t Main_AutosaveNow(MENU_PROCESS* menu, int32_t type) {
   if (type != SAVE_TYPE_LIVING_ROSTER && type != SAVE_TYPE_HOME && type != SAVE_TYPE_SHOWCASE) return 0;
-  const int32_t entry = Autosave_FindEntry(type, 0);
-  if (!Autosave_IsEntryValid(entry)) return 0;
-  ARL::WithNotice(type, Autosave_GetEntry(entry)->value, [&] { Main_AutosaveEntry(menu, entry); });
+  const int32_t entry = Main_FindSaveEntryByType(type, 0);
+  if (!Main_IsSaveEntryValid(entry)) return 0;
+  ARL::WithNotice(type, Main_GetSaveEntryInfo(entry)->second_id, [&] { Main_AutosaveEntry(menu, entry); });
   return 1;
 }

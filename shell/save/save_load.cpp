@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "engine/file/file_handle.h"
 #include "engine/file/file_thread.h"
 #include "engine/file/save_device.h"
@@ -102,12 +102,12 @@ void SetDeviceSuccess() {
 uint32_t DeviceError() { return M().device ? M().device->GetErrorCode() : SAVE_ERROR_CREATE_FAILED; }
 
 void Record(int32_t type, const char16_t* name) {
-  const int32_t entry = Autosave_FindEntry(type, 0);
-  Autosave_SetEntry(entry, 0, 0, name, Main_StripSaveExtensionText(name), 0);
+  const int32_t entry = Main_FindSaveEntryByType(type, 0);
+  Main_SetSaveEntry(entry, 0, 0, name, Main_StripSaveExtensionText(name), 0);
 }
 
 void RecordEntry(int32_t entry, const char16_t* name) {
-  Autosave_SetEntry(entry, 0, 0, name, Main_StripSaveExtensionText(name), 0);
+  Main_SetSaveEntry(entry, 0, 0, name, Main_StripSaveExtensionText(name), 0);
 }
 
 // The live roster: the stored blob is checked whole before a byte of the
@@ -180,7 +180,7 @@ int32_t ApplyLeague(int32_t type, const char16_t* name, const uint8_t* payload, 
   SAVE_MANAGER& m = M();
   if (mode == 1) {
     m.pending = SAVE_PENDING_FRANCHISE_LOADED;
-    RecordEntry(Autosave_GetFranchiseEntry(), name);
+    RecordEntry(Main_GetModeSaveEntry(), name);
   } else if (mode == 2) {
     m.pending = SAVE_PENDING_PLAYOFF_LOADED;
     RecordEntry(AUTOSAVE_ENTRY_PLAYOFF, name);
@@ -545,13 +545,14 @@ int32_t Main_LoadSaveByName(MENU_PROCESS* owner, int32_t rescan, const char16_t*
 }
 
 int32_t Main_LoadAutosaveEntry(MENU_PROCESS* owner, int32_t entry) {
-  const AUTOSAVE_ENTRY* e = Autosave_GetEntry(entry);
-  if (!e || !e->file_name[0]) return 0;
+  const SAVE_ENTRY_INFO* e = Main_GetSaveEntryInfo(entry);
+  if (!e || !e->file_name) return 0;
   char16_t name[AUTOSAVE_NAME_CHARS];
   std::memcpy(name, e->file_name, sizeof(name));
+  const int32_t value = e->second_id;
   SAVE_MANAGER& m = SLL::M();
   m.silent = 1;
-  const int32_t result = Main_LoadSaveByName(owner, e->value, name);
+  const int32_t result = Main_LoadSaveByName(owner, value, name);
   m.silent = 0;
   return result != SAVE_LOAD_FAILED ? 1 : 0;
 }
@@ -602,7 +603,7 @@ int32_t Main_LoadSaveOfType(MENU_PROCESS* owner, int32_t type) {
   }
   if (index < 0) return 0;
   const char16_t* name = list.entries[index].name;
-  Autosave_SetEntry(Autosave_FindEntry(type, 0), 0, 0, name, Main_StripSaveExtensionText(name), 0);
+  Main_SetSaveEntry(Main_FindSaveEntryByType(type, 0), 0, 0, name, Main_StripSaveExtensionText(name), 0);
   return Main_LoadListedSave(index);
 }
 
@@ -786,7 +787,7 @@ int32_t Main_LoadUserProfileFor(MENU_PROCESS* owner, int32_t user_slot) {
   }
   if (index < 0) return 0;
   const char16_t* name = list.entries[index].name;
-  Autosave_SetEntry(Autosave_GetUserEntry(target), target, 0, name, Main_StripSaveExtensionText(name), 0);
+  Main_SetSaveEntry(Main_GetProfileSaveEntry(target), target, 0, name, Main_StripSaveExtensionText(name), 0);
   MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(target);
   if (s && !s->used) VelkoMenu_CreateUserSlot(target);
   const int32_t before = VelkoMenu_GetCurrentUserSlot();
@@ -803,7 +804,7 @@ int32_t Main_LoadUserProfileByName(MENU_PROCESS* owner, int32_t user_slot, const
   if (!s->used) VelkoMenu_CreateUserSlot(user_slot);
   const int32_t loaded = Main_LoadUserProfile(owner, SAVE_TYPE_PROFILE, 0, name, nullptr, user_slot);
   if (loaded)
-    Autosave_SetEntry(Autosave_GetUserEntry(user_slot), user_slot, 0, name, Main_StripSaveExtensionText(name), 0);
+    Main_SetSaveEntry(Main_GetProfileSaveEntry(user_slot), user_slot, 0, name, Main_StripSaveExtensionText(name), 0);
   return loaded;
 }
 
@@ -821,11 +822,11 @@ void Main_SetReadDialogMode(int32_t on) { SLL::read_dialog_mode = on ? 1 : 0; }
 namespace save_load_local {
 
 int32_t FindEntry(int32_t type, int32_t slot) {
-  const int32_t entry = Autosave_FindEntry(type, slot);
+  const int32_t entry = Main_FindSaveEntryByType(type, slot);
   return entry == AUTOSAVE_NO_ENTRY ? -1 : entry;
 }
 void SetEntry(int32_t entry, int32_t slot, int32_t value, const char16_t* name, const char16_t* stem) {
-  Autosave_SetEntry(entry, slot, value, name, stem, 0);
+  Main_SetSaveEntry(entry, slot, value, name, stem, 0);
 }
 int32_t HoldInGame(int32_t hold) {
   static AUTOSAVE_INGAME_STATE held;
@@ -853,17 +854,16 @@ void Main_FillLoadEntries(SAVE_SERVICES* s) {
   s->load_save_of_type = Main_LoadSaveOfType;
   s->load_user_profile_for = Main_LoadUserProfileFor;
   s->run_autosaves = Main_RunAutosaves;
-  s->autosave_entry_names_file = Autosave_IsEntryValid;
+  s->autosave_entry_names_file = Main_IsSaveEntryValid;
 }
 
 namespace save_load_local {
-int32_t FranchiseOption0() {
-  const SAVE_SERVICES& s = Main_GetSaveServices();
-  return s.franchise_option0 ? s.franchise_option0() : 0;
-}
-int32_t OnlineFranchise() {
-  const SAVE_SERVICES& s = Main_GetSaveServices();
-  return s.online_franchise_active ? s.online_franchise_active() : 0;
+// The registry asks through the save manager's table in use, so that a
+// table set later (or a test's) answers.
+template <auto Field>
+int32_t AskSaves() {
+  const auto query = Main_GetSaveServices().*Field;
+  return query ? query() : 0;
 }
 uint32_t SnapshotSize() {
   const SAVE_SERVICES& s = Main_GetSaveServices();
@@ -872,6 +872,14 @@ uint32_t SnapshotSize() {
 void WriteSnapshot(void* out) {
   const SAVE_SERVICES& s = Main_GetSaveServices();
   if (s.write_settings_snapshot) s.write_settings_snapshot(out);
+}
+void NoteRecentSave(int32_t kind, const SAVE_ENTRY_INFO* info) {
+  const SAVE_SERVICES& s = Main_GetSaveServices();
+  if (s.note_recent_save) s.note_recent_save(kind, info);
+}
+void SetMatchState(int32_t state) {
+  const SAVE_SERVICES& s = Main_GetSaveServices();
+  if (s.set_match_state) s.set_match_state(state);
 }
 }  // namespace save_load_local
 
@@ -886,8 +894,17 @@ void Main_InstallLoadEntries(const SAVE_SERVICES& base) {
 }
 
 void Main_InstallAutosaveRegistry() {
-  static const AUTOSAVE_SERVICES registry = {Online_IsGameInProgress, SLL::FranchiseOption0, SLL::OnlineFranchise,
-                                             SLL::SnapshotSize, SLL::WriteSnapshot};
+  static const AUTOSAVE_SERVICES registry = {Online_IsGameInProgress,
+                                             SLL::AskSaves<&SAVE_SERVICES::franchise_option0>,
+                                             SLL::AskSaves<&SAVE_SERVICES::online_franchise_active>,
+                                             SLL::SnapshotSize,
+                                             SLL::WriteSnapshot,
+                                             SLL::AskSaves<&SAVE_SERVICES::league_mode>,
+                                             SLL::AskSaves<&SAVE_SERVICES::local_option_a>,
+                                             SLL::AskSaves<&SAVE_SERVICES::career_flag>,
+                                             SLL::AskSaves<&SAVE_SERVICES::save_mark_blocked>,
+                                             SLL::NoteRecentSave,
+                                             SLL::SetMatchState};
   Autosave_SetServices(&registry);
 }
 

@@ -8,11 +8,13 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "frontend/franchise/save_hold.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/teams/team_data.h"
@@ -20,6 +22,8 @@
 #include "league/roster/team_file.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "shell/main/run/frame.h"
+#include "shell/match/match_screen.h"
+#include "ui/text/recent_saves.h"
 #include "shell/save/save_write.h"
 #include "shell/save/league_rows.h"
 #include "shell/save/settings_rows.h"
@@ -54,6 +58,10 @@ SAVE_SERVICES DefaultServices() {
   // default name numbers the chosen matchup.
   s.career_flag = GameMode_IsCareerFlagSet;
   s.historic_matchup = GameMode_GetHistoricGameIndex;
+  s.local_option_a = GameMode_GetLocalOptionA;
+  s.save_mark_blocked = FranchiseMenu_IsSaveMarkBlocked;
+  s.note_recent_save = GameText_NoteRecentSave;
+  s.set_match_state = Main_SetMatchState;
   // Team files: the franchise's user team, exported into the fixed buffer
   // (a team that does not fit leaves it zero, which no import accepts).
   s.user_team = [] { return static_cast<void*>(Franchise_GetUserTeam()); };

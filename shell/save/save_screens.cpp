@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "engine/file/save_device.h"
 #include "gameplay/players/replay/save_file_list.h"
 #include "shell/match/match_screen.h"
@@ -405,7 +405,7 @@ void Main_SaveScreenSelect(MENU_PROCESS* process, int32_t row) {
           int32_t entry = AUTOSAVE_ENTRY_FRANCHISE;
           if (SSL::Query(s.franchise_option0)) entry = AUTOSAVE_ENTRY_SEASON;
           else if (SSL::Query(s.online_franchise_active)) entry = AUTOSAVE_ENTRY_ONLINE_FRANCHISE;
-          Autosave_SetEntry(entry, 0, 0, name, Main_StripSaveExtensionText(name), 0);
+          Main_SetSaveEntry(entry, 0, 0, name, Main_StripSaveExtensionText(name), 0);
           if (SSL::Query(SSL::services.local_option_b)) {
             if (SSL::services.start_scheduled_game) SSL::services.start_scheduled_game(process);
           } else if (SSL::services.continue_franchise) {
@@ -414,7 +414,7 @@ void Main_SaveScreenSelect(MENU_PROCESS* process, int32_t row) {
           return;
         }
         case SAVE_LOAD_PLAYOFF: {
-          Autosave_SetEntry(AUTOSAVE_ENTRY_PLAYOFF, 0, 0, name, Main_StripSaveExtensionText(name), 0);
+          Main_SetSaveEntry(AUTOSAVE_ENTRY_PLAYOFF, 0, 0, name, Main_StripSaveExtensionText(name), 0);
           if (SSL::Query(SSL::services.local_option_b)) {
             if (SSL::services.start_scheduled_game) SSL::services.start_scheduled_game(process);
           } else if (const MENU_DEFINITION* menu = SSL::Menu(SSL::services.playoff_menu)) {

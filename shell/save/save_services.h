@@ -82,6 +82,15 @@ struct SAVE_SERVICES {
   int32_t (*load_user_profile_for)(MENU_PROCESS* owner, int32_t user_slot);
   void (*run_autosaves)(MENU_PROCESS* owner);
   int32_t (*autosave_entry_names_file)(int32_t entry);
+  // What the save registry asks beyond the league queries above: the local
+  // option A (every entry's autosave permission while non-zero), the
+  // franchise screens' save hold, the current profile's recent saves
+  // (kind 1..6, the entry's info) and the match state a cleared save
+  // target sets.
+  int32_t (*local_option_a)();
+  int32_t (*save_mark_blocked)();
+  void (*note_recent_save)(int32_t kind, const struct SAVE_ENTRY_INFO* info);
+  void (*set_match_state)(int32_t state);
 };
 
 // The table in use (never null; entries may be). Setting null installs an

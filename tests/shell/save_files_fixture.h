@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "engine/file/disk_device.h"
 #include "engine/file/file_thread.h"
 #include "engine/file/file_system.h"
@@ -123,7 +123,8 @@ struct SAVE_FILES : ::testing::Test {
     Main_SetLoadServices(nullptr);
     Main_InitSaveManager();
     Autosave_SetServices(nullptr);
-    Autosave_Reset();
+    Main_ResetSaveRegistry();
+    Autosave_ResetRunState();
     VelkoMenu_SetFrameServices(&kFrame);
     Gfx_BeginFixedFrameRate(60.0f);
     VelkoMenu_SetDialogAnswers(&user.table);
@@ -136,13 +137,26 @@ struct SAVE_FILES : ::testing::Test {
     Gfx_EndFixedFrameRate();
     Main_SetSaveServices(nullptr);
     Main_SetLoadServices(nullptr);
-    Autosave_SetEnabled(0);
-    Autosave_Reset();
+    Autosave_SetServices(nullptr);
+    Main_ResetSaveRegistry();
+    Autosave_ResetRunState();
     Main_GetSaveManager().device = nullptr;
     File_GetFileSystem().UnregisterDevice(&saves);
   }
   // Installs the services after a test changed them.
   void Use() { Main_SetSaveServices(&services); }
+  // The registry asks the save services in use; with the local option A on
+  // every entry may be queued.
+  void AllowAutosaves() {
+    services.local_option_a = [] { return 1; };
+    Use();
+    Main_InstallAutosaveRegistry();
+  }
+  // The entry's file name, empty when it names none.
+  static std::u16string EntryFile(int32_t entry) {
+    const SAVE_ENTRY_INFO* e = Main_GetSaveEntryInfo(entry);
+    return e && e->file_name ? std::u16string(e->file_name) : std::u16string();
+  }
   std::string Path(const std::string& name) const { return temp / name; }
   bool Exists(const std::string& name) const { return access(Path(name).c_str(), F_OK) == 0; }
   void Put(const std::string& name, const std::string& bytes) {

@@ -1,9 +1,12 @@
 // The user slots' first active user and the play block a profile carries.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "audio/autosave/save_registry.h"
 #include "ui/menu/user_slots.h"
+#include "ui/text/recent_saves.h"
 
 namespace user_slots_test {
 
@@ -41,6 +44,31 @@ TEST(UserSlots, ThePlayBlockRoundTripsThroughTheProfile) {
     spoilt[stray] = 1;
     EXPECT_EQ(VelkoMenu_IsProfileValid(spoilt.data()), 0) << stray;
   }
+}
+
+// The current profile's recent saves: a kind noted again moves to the
+// front with its latest file; without a current slot nothing is noted.
+TEST(UserSlots, RecentSavesKeepTheLatestKindFirst) {
+  SLOTS slots;
+  GameText_ClearRecentSaves();
+  const SAVE_ENTRY_INFO a = {0, 0, 0, u"A.FXG", u"A"}, b = {0, 0, 0, u"B.PMG", u"B"};
+  GameText_NoteRecentSave(1, &a);  // no current slot
+  EXPECT_EQ(GameText_GetRecentSaves(2)[0].kind, 0);
+  VelkoMenu_SetCurrentUserSlot(2);
+  GameText_NoteRecentSave(1, &a);
+  GameText_NoteRecentSave(6, &b);
+  GameText_NoteRecentSave(7, &b);  // not a kind
+  const RECENT_SAVE* list = GameText_GetRecentSaves(2);
+  EXPECT_EQ(list[0].kind, 6);
+  EXPECT_EQ(list[1].kind, 1);
+  GameText_NoteRecentSave(1, &b);
+  EXPECT_EQ(list[0].kind, 1);
+  EXPECT_EQ(std::u16string(list[0].file_name), u"B.PMG");
+  EXPECT_EQ(list[1].kind, 6);
+  EXPECT_EQ(list[2].kind, 0);
+  EXPECT_EQ(GameText_GetRecentSaves(10), nullptr);
+  VelkoMenu_SetCurrentUserSlot(-1);
+  GameText_ClearRecentSaves();
 }
 
 }  // namespace user_slots_test

@@ -1,6 +1,6 @@
 #include "shell/main/league/section_services.h"
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "audio/settings/custom_audio.h"
 #include "camera/core/camera_settings.h"
 #include "frontend/create_player/edit_section.h"

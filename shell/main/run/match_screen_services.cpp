@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "engine/core/boot.h"
 #include "engine/input/actor_controller.h"
 #include "engine/input/user_input.h"
@@ -113,7 +113,7 @@ void Main_InstallMatchScreenServices() {
   // The front end's detail setting is the league's player detail level.
   match.menu_setting = &GameMode_GetPlayerDetailLevel;
   match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
-  match.autosave_queue_count = &Autosave_GetQueueCount;
+  match.autosave_queue_count = &Main_GetAutosaveQueueCount;
   match.is_quitting = &L::IsQuitting;
   // The match frame's pending match action is the league's match exit
   // request: an end records or sends the result and leaves the screen.

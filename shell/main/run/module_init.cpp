@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "audio/settings/custom_audio.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_modules.h"
@@ -544,8 +544,10 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_ResetSoundObjects();
        Audio_InitSequenceStreams();
        Audio_ResetCustomAudio();
-       Autosave_Reset();
+       Main_ResetSaveRegistry();
+       Autosave_ResetRunState();
        Autosave_InitPendingImage();
+       Main_CreateSettingsSnapshot();
      }},
     {"Main_InitGameModules", nullptr, [](MAIN_MODULE_INIT&) { Main_InitGameModules(); }},
     {"UI data", nullptr,

@@ -17,11 +17,10 @@ struct Autosaves : SAVE_FILES {
   void SetUp() override {
     SAVE_FILES::SetUp();
     completions = 0;
-    Autosave_SetEnabled(1);
     Main_SetAutosaveEnabled(1);
     services.settings_snapshot_size = [] { return uint32_t{12}; };
     services.write_settings_snapshot = [](void* out) { std::memset(out, 'S', 12); };
-    Use();
+    AllowAutosaves();
     disk.trace_notice = true;
   }
 };
@@ -30,11 +29,11 @@ struct Autosaves : SAVE_FILES {
 // each created while its notice shows and the in-game state names its
 // type; then the queue is empty and the completion callback ran once.
 TEST_F(Autosaves, OneRunWritesTheQueueInOrder) {
-  Autosave_SetEntry(AUTOSAVE_ENTRY_RECORDS, 0, -1, u"Game Records.REC", u"Game Records", 0);
-  Autosave_SetEntry(AUTOSAVE_ENTRY_BILLBOARD, 0, -1, u"Board.TPT", u"Board", 0);
-  Autosave_SetEntry(AUTOSAVE_ENTRY_SETTINGS, 0, -1, u"Settings.STG", u"Settings", 0);
-  ASSERT_EQ(Autosave_QueueEntry(AUTOSAVE_ENTRY_RECORDS), 1);
-  ASSERT_EQ(Autosave_QueueEntry(AUTOSAVE_ENTRY_BILLBOARD), 1);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_RECORDS, 0, 0, u"Game Records.REC", u"Game Records", 0);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_BILLBOARD, 0, 0, u"Board.TPT", u"Board", 0);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_SETTINGS, 0, 0, u"Settings.STG", u"Settings", 0);
+  ASSERT_EQ(Main_QueueAutosave(AUTOSAVE_ENTRY_RECORDS), 1);
+  ASSERT_EQ(Main_QueueAutosave(AUTOSAVE_ENTRY_BILLBOARD), 1);
   Main_MarkSettingsChanged();
   Autosave_SetCompletionCallback([](void*) { ++completions; });
 
@@ -48,7 +47,7 @@ TEST_F(Autosaves, OneRunWritesTheQueueInOrder) {
   EXPECT_EQ(file_test::GetFile(Path("Board.TPT")), "");
   EXPECT_EQ(file_test::GetFile(Path("Settings.STG")), Image(std::string(12, 'S')));
   EXPECT_FALSE(user.Saw(SAVE_TEXT_SAVED));  // silent
-  EXPECT_EQ(Autosave_GetQueueCount(), 0);
+  EXPECT_EQ(Main_GetAutosaveQueueCount(), 0);
   EXPECT_EQ(Main_IsSettingsChanged(), 0);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(Autosave_GetCompletionCallback(), nullptr);
@@ -59,17 +58,17 @@ TEST_F(Autosaves, OneRunWritesTheQueueInOrder) {
 // A run started from inside a run (here its completion callback) does
 // nothing; the entry it queued waits for the next frame.
 TEST_F(Autosaves, ARunDoesNotReEnter) {
-  Autosave_SetEntry(AUTOSAVE_ENTRY_RECORDS, 0, -1, u"Game Records.REC", u"Game Records", 0);
-  Autosave_QueueEntry(AUTOSAVE_ENTRY_RECORDS);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_RECORDS, 0, 0, u"Game Records.REC", u"Game Records", 0);
+  Main_QueueAutosave(AUTOSAVE_ENTRY_RECORDS);
   Autosave_SetCompletionCallback([](void*) {
     ++completions;
-    Autosave_QueueEntry(AUTOSAVE_ENTRY_RECORDS);
+    Main_QueueAutosave(AUTOSAVE_ENTRY_RECORDS);
     Main_RunAutosaves(nullptr);
   });
   Main_RunAutosaves(nullptr);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(disk.trace.size(), 4u);
-  EXPECT_EQ(Autosave_GetQueueCount(), 1);
+  EXPECT_EQ(Main_GetAutosaveQueueCount(), 1);
   Main_RunAutosaves(nullptr);
   EXPECT_EQ(disk.trace.size(), 8u);
 }
@@ -80,24 +79,24 @@ TEST_F(Autosaves, EntriesThatCannotBeWrittenAreSkippedSilently) {
   services.league_save_size = [](int32_t) { return uint32_t{40}; };
   services.write_league_save = [](int32_t, void* out) { std::memset(out, 'L', 40); };
   Use();
-  Autosave_SetEntry(AUTOSAVE_ENTRY_FRANCHISE, 0, -1, u"League.FXG", u"League", 0);  // not in franchise mode
-  Autosave_SetEntry(AUTOSAVE_ENTRY_HOME, 0, -1, u"Home.LND", u"Home", 0);          // no owner: no size
-  Autosave_SetEntry(AUTOSAVE_ENTRY_REPLAY, 0, -1, u"Clip.REP", u"Clip", 0);        // no automatic save
-  Autosave_SetEntry(AUTOSAVE_ENTRY_PLAYOFF, 0, -1, u"Cup.PMG", u"Cup", 0);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_FRANCHISE, 0, 0, u"League.FXG", u"League", 0);  // not in franchise mode
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_HOME, 0, 0, u"Home.LND", u"Home", 0);          // no owner: no size
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_REPLAY, 0, 0, u"Clip.REP", u"Clip", 0);        // no automatic save
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_PLAYOFF, 0, 0, u"Cup.PMG", u"Cup", 0);
   for (int32_t e : {AUTOSAVE_ENTRY_FRANCHISE, AUTOSAVE_ENTRY_HOME, AUTOSAVE_ENTRY_REPLAY, AUTOSAVE_ENTRY_PLAYOFF})
-    Autosave_QueueEntry(e);
+    Main_QueueAutosave(e);
   disk.full = true;  // a new file needs free blocks
   Main_RunAutosaves(nullptr);
   EXPECT_TRUE(disk.trace.empty());
   EXPECT_TRUE(user.seen.empty());
-  EXPECT_EQ(Autosave_GetQueueCount(), 0);
+  EXPECT_EQ(Main_GetAutosaveQueueCount(), 0);
 
   disk.full = false;
-  Autosave_QueueEntry(AUTOSAVE_ENTRY_PLAYOFF);
+  Main_QueueAutosave(AUTOSAVE_ENTRY_PLAYOFF);
   Main_SetAutosaveEnabled(0);  // switched off: nothing runs, the queue waits
   Main_RunAutosaves(nullptr);
   EXPECT_TRUE(disk.trace.empty());
-  EXPECT_EQ(Autosave_GetQueueCount(), 1);
+  EXPECT_EQ(Main_GetAutosaveQueueCount(), 1);
   Main_SetAutosaveEnabled(1);
   Main_RunAutosaves(nullptr);
   EXPECT_EQ(file_test::GetFile(Path("Cup.PMG")), Image(std::string(40, 'L')));
@@ -109,9 +108,9 @@ TEST_F(Autosaves, ThePendingImageIsWrittenToItsEntry) {
   Main_InstallSaveLoads();  // the registry takes the settings snapshot from the manager's table
   Autosave_InitPendingImage();
   Autosave_RefreshPendingImage();
-  Autosave_SetEntry(AUTOSAVE_ENTRY_SETTINGS, 0, -1, u"Game.STG", u"Game", 0);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_SETTINGS, 0, 0, u"Game.STG", u"Game", 0);
   ASSERT_EQ(Autosave_ArmPendingImage(AUTOSAVE_ENTRY_SETTINGS), 1);
-  ASSERT_EQ(Autosave_GetQueueCount(), 0);
+  ASSERT_EQ(Main_GetAutosaveQueueCount(), 0);
   Main_RunAutosaves(nullptr);
   EXPECT_EQ(file_test::GetFile(Path("Game.STG")), Image(std::string(12, 'S')));
   EXPECT_EQ(disk.trace.front(), "notice 5BB5FBEC type 1");
@@ -132,26 +131,26 @@ TEST_F(Autosaves, NewDefaultFilesGoToTheirEntries) {
                {SAVE_TYPE_SHOWCASE, 25, u".LSC"}};
   for (const CASE& c : cases) {
     EXPECT_EQ(Main_StartAutosaveOf(c.type, 0, 7), 1);
-    ASSERT_TRUE(Autosave_IsEntryValid(c.entry)) << c.type;
-    const std::u16string name = Autosave_GetEntry(c.entry)->file_name;
+    ASSERT_TRUE(Main_IsSaveEntryValid(c.entry)) << c.type;
+    const std::u16string name = EntryFile(c.entry);
     EXPECT_EQ(name.substr(name.size() - 4), c.extension);
-    EXPECT_EQ(Autosave_GetEntry(c.entry)->value, 7);
+    EXPECT_EQ(Main_GetSaveEntryInfo(c.entry)->second_id, 7);
   }
-  EXPECT_EQ(Autosave_GetQueueCount(), 9);
+  EXPECT_EQ(Main_GetAutosaveQueueCount(), 9);
   for (int32_t type : {SAVE_TYPE_REPLAY, SAVE_TYPE_EXHIBITION, SAVE_TYPE_DAMAGED}) EXPECT_EQ(Main_StartAutosaveOf(type, 0, 0), 0);
 
   VelkoMenu_CreateUserSlot(2);
   VelkoMenu_SetSlotName(2, u"Kim");
   EXPECT_EQ(Main_StartAutosaveOf(SAVE_TYPE_PROFILE, 2, 0), 1);
-  EXPECT_EQ(std::u16string(Autosave_GetEntry(9)->file_name), u"Kim.USR");
+  EXPECT_EQ(EntryFile(9), u"Kim.USR");
 
   Main_StartAutosaveOfNumbered(12, 0, 0);
-  const std::u16string ofg = Autosave_GetEntry(AUTOSAVE_ENTRY_ONLINE_FRANCHISE)->file_name;
+  const std::u16string ofg = EntryFile(AUTOSAVE_ENTRY_ONLINE_FRANCHISE);
   EXPECT_EQ(ofg.substr(ofg.size() - 6), u"12.OFG");
 
   // Written at once, with the entry's notice.
   EXPECT_EQ(Main_AutosaveNow(nullptr, SAVE_TYPE_RECORDS), 0);
-  Autosave_ForgetFile(Autosave_GetEntry(AUTOSAVE_ENTRY_HOME)->file_name);
+  Autosave_ForgetFile(EntryFile(AUTOSAVE_ENTRY_HOME).c_str());
   EXPECT_EQ(Main_AutosaveNow(nullptr, SAVE_TYPE_HOME), 0);
 }
 

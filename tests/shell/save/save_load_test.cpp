@@ -118,7 +118,7 @@ TEST_F(Loads, StartUpLoaderChecksSharedSettingsAndRecordsWithoutApplying) {
   EXPECT_EQ(Main_LoadListedSave(Index(u"Share.SST")), 1);
   EXPECT_EQ(Main_LoadListedSave(Index(u"Game Records.REC")), 1);
   EXPECT_EQ(applied, 0);
-  EXPECT_FALSE(Autosave_IsEntryValid(AUTOSAVE_ENTRY_RECORDS));
+  EXPECT_FALSE(Main_IsSaveEntryValid(AUTOSAVE_ENTRY_RECORDS));
   EXPECT_FALSE(user.Saw(SAVE_TEXT_DAMAGED));
   EXPECT_EQ(disk.trace, (std::vector<std::string>{"read 32", "read 32"}));
 
@@ -144,9 +144,9 @@ TEST_F(Loads, StartUpLoadsTheLastListedRoster) {
   const std::u16string last = list.entries[1].name;
 
   EXPECT_EQ(Main_LoadSaveOfType(nullptr, SAVE_TYPE_ROSTER), 1);
-  const AUTOSAVE_ENTRY* e = Autosave_GetEntry(AUTOSAVE_ENTRY_ROSTER);
+  const SAVE_ENTRY_INFO* e = Main_GetSaveEntryInfo(AUTOSAVE_ENTRY_ROSTER);
   EXPECT_EQ(std::u16string(e->file_name), last);
-  EXPECT_NE(e->value, -1);
+  EXPECT_NE(e->second_id, -1);
   const std::vector<uint8_t> now = SavedRoster();
   EXPECT_EQ(now, last == u"Second.ROS" ? second : saved);
 }
@@ -252,13 +252,13 @@ TEST_F(Loads, LeagueSavesGiveTheirResultCodeAndEntry) {
       {"League.EXG", 0, SAVE_LOAD_DONE, -1},
   };
   for (const CASE& c : cases) {
-    Autosave_Reset();
+    Main_ResetSaveRegistry();
     mode = c.mode;
     Put(c.file, Image(std::string(24, 'L')));
     const std::u16string name = file_test::W(c.file);
     EXPECT_EQ(Main_LoadSaveByName(nullptr, -1, name.c_str()), c.result) << c.file;
     if (c.entry >= 0) {
-      EXPECT_EQ(std::u16string(Autosave_GetEntry(c.entry)->file_name), name);
+      EXPECT_EQ(EntryFile(c.entry), name);
     }
   }
   EXPECT_EQ(kinds_read, 234);  // FXG 0, PMG 2, CMG 3, EXG 4
@@ -283,7 +283,7 @@ TEST_F(Loads, ProfileForASlotSkipsActiveUsersNames) {
   EXPECT_EQ(Main_LoadUserProfileFor(nullptr, 0), 1);
   ASSERT_TRUE(VelkoMenu_GetUserSlot(7)->used);
   EXPECT_EQ(std::u16string(VelkoMenu_GetUserSlot(7)->name), other.substr(0, 3));
-  EXPECT_EQ(std::u16string(Autosave_GetEntry(Autosave_GetUserEntry(7))->file_name), other);
+  EXPECT_EQ(EntryFile(Main_GetProfileSaveEntry(7)), other);
   EXPECT_EQ(VelkoMenu_GetCurrentUserSlot(), -1);
 }
 
@@ -301,10 +301,10 @@ TEST_F(Loads, KindCheckAndSilentWrapperLoads) {
   // The registry wrappers load silently and leave the flag clear, loaded or
   // not.
   EXPECT_EQ(Main_LoadAutosaveRoster(nullptr), 0);  // the entry names no file
-  Autosave_SetEntry(AUTOSAVE_ENTRY_ROSTER, 0, -1, u"Gone.ROS", u"Gone", 0);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_ROSTER, 0, -1, u"Gone.ROS", u"Gone", 0);
   EXPECT_EQ(Main_LoadAutosaveRoster(nullptr), 0);
   EXPECT_EQ(Main_GetSaveManager().silent, 0);
-  Autosave_SetEntry(AUTOSAVE_ENTRY_RECORDS, 0, -1, u"Game Records.REC", u"Game Records", 0);
+  Main_SetSaveEntry(AUTOSAVE_ENTRY_RECORDS, 0, -1, u"Game Records.REC", u"Game Records", 0);
   user.seen.clear();
   EXPECT_EQ(Main_LoadAutosaveEntry(nullptr, AUTOSAVE_ENTRY_RECORDS), 1);
   EXPECT_FALSE(user.Saw(SAVE_TEXT_READ_DONE));

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/autosave/save_registry.h"
 #include "audio/settings/custom_audio.h"
 #include "engine/core/boot.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 #include "frontend/menus/front_end_menu.h"
+#include "league/game_mode/settings/general_options.h"
 #include "engine/localize/localize.h"
 #include "gameplay/ball/plays/play_table.h"
 #include "stats/engine/note_texts.h"
@@ -198,6 +200,13 @@ void OnRunStep(const char* name) {
     // Module initialisation reset the custom arena audio over the league's teams.
     Write("custom audio teams " + std::to_string(Audio_CountCustomTeams()) + " of " +
           std::to_string(GameMode_CountTeamsInMask(1)) + " " + std::to_string(Audio_GetCustomTeamKey(0)));
+    // The save registry's settings snapshot was made at start-up; the
+    // settings' category takes a mark only under the local option A, the
+    // home data's always.
+    Write("save registry snapshot " + std::to_string(Main_GetSettingsSnapshot() != nullptr) + " option " +
+          std::to_string(GameMode_GetLocalOptionA()) + " settings " +
+          std::to_string(Main_MarkSaveDirty(0, 1)) + " home " + std::to_string(Main_MarkSaveDirty(7, 1)) +
+          " pending " + std::to_string(Main_IsSavePending()));
     // The front end's title tree is shown; an element event posted now
     // runs in the UI runtime's update of the next frame.
     WriteTitle("at the main loop");
@@ -362,6 +371,10 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
                                    [](const std::string& l) { return l.rfind("custom audio teams", 0) == 0; });
   ASSERT_NE(custom, seen.after.end());
   EXPECT_EQ(*custom, "custom audio teams 31 of 30 2000") << "the all-teams row and one per league team";
+  const auto registry = std::find_if(seen.after.begin(), seen.after.end(),
+                                     [](const std::string& l) { return l.rfind("save registry", 0) == 0; });
+  ASSERT_NE(registry, seen.after.end());
+  EXPECT_EQ(*registry, "save registry snapshot 1 option 1 settings 1 home 1 pending 1");
   EXPECT_TRUE(R::Has(seen.after, "rule slots 2 audio 0 enabled 1 clock 0"))
       << "directoraudio.iff stays bound, and the career front end's database binds beside it";
   // The handlers before the module's start, which comes before group 0's load.

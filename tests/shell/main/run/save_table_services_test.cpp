@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/autosave/autosave_changes.h"
+#include "audio/autosave/save_registry.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
@@ -110,10 +110,6 @@ class SAVE_TABLE_SERVICES : public save_files_fixture::SAVE_FILES {
     GameMode_WriteSave(kind, image.data());
     return image;
   }
-  static std::u16string EntryFile(int32_t entry) {
-    const AUTOSAVE_ENTRY* e = Autosave_GetEntry(entry);
-    return e ? std::u16string(e->file_name) : std::u16string();
-  }
 };
 
 TEST_F(SAVE_TABLE_SERVICES, ACareerSavesAsItsFlagsKindAndReadsBackIntoItsEntry) {
@@ -140,7 +136,7 @@ TEST_F(SAVE_TABLE_SERVICES, ACareerSavesAsItsFlagsKindAndReadsBackIntoItsEntry) 
         << "the file holds the league's own image";
 
     GameMode_SetCareerStage(2);
-    Autosave_Reset();
+    Main_ResetSaveRegistry();
     const int32_t at = Index(c.name);
     ASSERT_GE(at, 0);
     ASSERT_EQ(Main_LoadSaveAt(at), 1);
