@@ -97,6 +97,37 @@ struct UiLink : ::testing::Test {
 
 }  // namespace
 
+// The editor's strings: sorted, each once, the array doubling from 2 and
+// halving while more than 2 remain; a removed string is freed, and an
+// emptied set holds no array.
+TEST(UiLinkStrings, TheSetGrowsShrinksAndFreesWhatItHolds) {
+  UiTest_EnsureUiHeap();
+  KZHEAPINTERFACE* heap = VelkoMenu_GetUiHeap();
+  ASSERT_NE(heap, nullptr);
+  const uint32_t before = heap->GetAllocatedCount();
+  char16_t* texts[6];
+  for (char16_t*& t : texts) {
+    t = static_cast<char16_t*>(heap->Alloc(8, 8, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__));
+    ASSERT_NE(t, nullptr);
+    t[0] = u'x';
+    t[1] = 0;
+  }
+  KZUICOMM_STRING_SET set;
+  struct STEP {
+    int32_t add;  // index added, or -1 - index removed
+    int32_t count, capacity;
+  } steps[] = {{0, 1, 2}, {0, 1, 2}, {1, 2, 2}, {2, 3, 4}, {3, 4, 4}, {4, 5, 8}, {5, 6, 8},
+               {-1, 5, 8}, {-2, 4, 4}, {-3, 3, 4}, {-4, 2, 4}, {-5, 1, 4}, {-6, 0, 0}};
+  for (const STEP& step : steps) {
+    if (step.add >= 0) set.Add(texts[step.add]);
+    else set.Remove(texts[-1 - step.add]);
+    EXPECT_EQ(set.Count(), step.count) << step.add;
+    EXPECT_EQ(set.Capacity(), step.capacity) << step.add;
+  }
+  EXPECT_FALSE(set.Contains(texts[0]));
+  EXPECT_EQ(heap->GetAllocatedCount(), before) << "every string and the array are freed";
+}
+
 TEST_F(UiLink, ASplitPayloadRunsInTheFrameOfItsLastByte) {
   const std::vector<uint8_t> f = Frame(0xE4172480u, Words({UI_FLAG_OUTLINES, UI_FLAG_OUTLINES}));
   Send(std::vector<uint8_t>(f.begin(), f.begin() + 16));

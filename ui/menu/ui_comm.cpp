@@ -60,9 +60,7 @@ std::atomic<uint16_t> command_bound{0}, reply_bound{0};
 alignas(16) uint8_t link_context_storage[sizeof(KZUIDYNAMICCONTEXT)];
 KZUIDYNAMICCONTEXT* link_context = nullptr;
 
-// The strings the editor stored into element values, sorted by address.
-const char16_t** strings = nullptr;
-int32_t string_count = 0, string_capacity = 0;
+KZUICOMM_STRING_SET strings;
 
 struct SAVED_TIME {
   uint32_t name;
@@ -100,61 +98,6 @@ uint32_t U32(const uint8_t* p) {
 }
 
 KZHEAPINTERFACE* Heap() { return VelkoMenu_GetUiHeap(); }
-
-// ---------------------------------------------------------------- strings
-
-int32_t StringIndex(const char16_t* s) {
-  int32_t low = 0, high = string_count;
-  while (low < high) {
-    const int32_t mid = (low + high) / 2;
-    if (strings[mid] == s) return mid;
-    if (strings[mid] < s) low = mid + 1;
-    else high = mid;
-  }
-  return -low - 1;
-}
-
-void ResizeStrings(int32_t capacity) {
-  KZHEAPINTERFACE* heap = Heap();
-  if (!heap) return;
-  if (capacity == 0) {
-    if (strings) heap->Free(strings, kTag, __LINE__);
-    strings = nullptr;
-    string_capacity = 0;
-    return;
-  }
-  auto** a = static_cast<const char16_t**>(heap->Alloc(static_cast<uint32_t>(capacity * sizeof(char16_t*)), 8,
-                                                        KZHEAP_PLACEMENT_DEFAULT, kTag, __LINE__));
-  if (!a) return;
-  if (strings) {
-    std::memcpy(a, strings, static_cast<size_t>(string_count) * sizeof *a);
-    heap->Free(strings, kTag, __LINE__);
-  }
-  strings = a;
-  string_capacity = capacity;
-}
-
-void AddString(const char16_t* s) {
-  int32_t at = StringIndex(s);
-  if (at >= 0) return;
-  at = -at - 1;
-  if (string_count >= string_capacity) ResizeStrings(string_capacity * 2 < 2 ? 2 : string_capacity * 2);
-  if (string_count >= string_capacity) return;
-  std::memmove(strings + at + 1, strings + at, static_cast<size_t>(string_count - at) * sizeof *strings);
-  strings[at] = s;
-  ++string_count;
-}
-
-// Frees the string when it is one of the link's.
-void RemoveString(const char16_t* s) {
-  const int32_t at = s && string_count ? StringIndex(s) : -1;
-  if (at < 0) return;
-  std::memmove(strings + at, strings + at + 1, static_cast<size_t>(string_count - at - 1) * sizeof *strings);
-  --string_count;
-  if (Heap()) Heap()->Free(const_cast<char16_t*>(s), kTag, __LINE__);
-  if (string_count == 0) ResizeStrings(0);
-  else if (string_count <= string_capacity / 2 && string_count > 2) ResizeStrings(string_capacity / 2 < 2 ? 2 : string_capacity / 2);
-}
 
 // --------------------------------------------------------------- elements
 
@@ -378,10 +321,10 @@ void StoreText(const uint8_t* p, uint32_t length, uint32_t tag) {
   std::memcpy(text, p + 12, 2 * n);
   text[n] = 0;
   UI_VALUE previous = UI_VALUE::Empty();
-  if (db->Lookup(key, &previous) && previous.tag == tag) RemoveString(previous.Pointer16());
+  if (db->Lookup(key, &previous) && previous.tag == tag) strings.Remove(previous.Pointer16());
   const UI_VALUE v = {Window_ToOffset(text), tag};
   db->SetValue(key, &v);
-  AddString(text);
+  strings.Add(text);
 }
 
 // Runs one complete frame; every read stays inside the payload.
@@ -552,97 +495,97 @@ void DropCommand() {
   command_stream.Init();
 }
 
-class COMMAND_THREAD final : public KZTHREAD {
- public:
-  uint32_t Run(uint32_t, uintptr_t) override {
-    if (!OpenListener(command_listener, command_port)) {
-      stop.store(1);
-      return 0xFFFFFFFFu;
-    }
-    command_bound.store(command_listener.local_address.port);
-    while (!stop.load()) {
-      if (!command_live.load()) {
-        if (command_listener.Accept(&command_stream, 0.2f) != KZSOCKET_OK) {
-          if (!stop.load()) KZTHREAD_PLATFORM::Sleep(20000);
-          continue;
-        }
-        if (!KZUICOMM::IsPeerAllowed(command_stream.remote_address)) {
-          refused.fetch_add(1);
-          command_stream.Release();
-          command_stream.Init();
-          continue;
-        }
-        command_live.store(1);
-        UI_SYSTEM::SetFlags(VelkoMenu_GetUiSystem(), UI_FLAG_EDITOR_LINK, UI_FLAG_EDITOR_LINK);
-        continue;
-      }
-      lock.Enter();
-      uint32_t room = ContiguousFree();
-      if (room == 0) space_event.Reset();
-      const uint32_t at = ring_write;
-      lock.Leave();
-      if (room == 0) {
-        space_event.Wait(200000);
-        continue;
-      }
-      if (room > kReceivePiece) room = kReceivePiece;
-      uint32_t got = 0;
-      const int r = command_stream.Receive(ring + at, room, &got, 0.2f, 0.0f);
-      if (r == KZSOCKET_TIMED_OUT) continue;
-      if (r != KZSOCKET_OK || got == 0) {
-        DropCommand();
-        continue;
-      }
-      lock.Enter();
-      ring_write = (ring_write + got) & (KZUICOMM_RING_BYTES - 1);
-      lock.Leave();
-    }
-    if (command_live.load()) DropCommand();
-    command_bound.store(0);
-    command_listener.Release();
-    command_listener.Init();
-    return 0;
-  }
-};
+}  // namespace ui_comm_local
 
-class REPLY_THREAD final : public KZTHREAD {
- public:
-  uint32_t Run(uint32_t, uintptr_t) override {
-    if (!OpenListener(reply_listener, reply_port)) return 0xFFFFFFFFu;
-    reply_bound.store(reply_listener.local_address.port);
-    while (!stop.load()) {
-      if (!reply_live.load()) {
-        if (reply_listener.Accept(&reply_stream, 0.2f) != KZSOCKET_OK) continue;
-        if (!KZUICOMM::IsPeerAllowed(reply_stream.remote_address)) {
-          reply_stream.Release();
-          reply_stream.Init();
-          continue;
-        }
-        reply_live.store(1);
+uint32_t KZUICOMM_THREAD::Run(uint32_t, uintptr_t) {
+  using namespace ui_comm_local;
+  if (!OpenListener(command_listener, command_port)) {
+    stop.store(1);
+    return 0xFFFFFFFFu;
+  }
+  command_bound.store(command_listener.local_address.port);
+  while (!stop.load()) {
+    if (!command_live.load()) {
+      if (command_listener.Accept(&command_stream, 0.2f) != KZSOCKET_OK) {
+        if (!stop.load()) KZTHREAD_PLATFORM::Sleep(20000);
         continue;
       }
-      if (!reply_drop_event.Wait(200000)) continue;
-      send_lock.Enter();
-      reply_live.store(0);
-      reply_stream.Release();
-      reply_stream.Init();
-      send_lock.Leave();
-      reply_drop_event.Reset();
+      if (!KZUICOMM::IsPeerAllowed(command_stream.remote_address)) {
+        refused.fetch_add(1);
+        command_stream.Release();
+        command_stream.Init();
+        continue;
+      }
+      command_live.store(1);
+      UI_SYSTEM::SetFlags(VelkoMenu_GetUiSystem(), UI_FLAG_EDITOR_LINK, UI_FLAG_EDITOR_LINK);
+      continue;
     }
+    lock.Enter();
+    uint32_t room = ContiguousFree();
+    if (room == 0) space_event.Reset();
+    const uint32_t at = ring_write;
+    lock.Leave();
+    if (room == 0) {
+      space_event.Wait(200000);
+      continue;
+    }
+    if (room > kReceivePiece) room = kReceivePiece;
+    uint32_t got = 0;
+    const int r = command_stream.Receive(ring + at, room, &got, 0.2f, 0.0f);
+    if (r == KZSOCKET_TIMED_OUT) continue;
+    if (r != KZSOCKET_OK || got == 0) {
+      DropCommand();
+      continue;
+    }
+    lock.Enter();
+    ring_write = (ring_write + got) & (KZUICOMM_RING_BYTES - 1);
+    lock.Leave();
+  }
+  if (command_live.load()) DropCommand();
+  command_bound.store(0);
+  command_listener.Release();
+  command_listener.Init();
+  return 0;
+}
+
+uint32_t KZUICOMM_THREAD_OUT::Run(uint32_t, uintptr_t) {
+  using namespace ui_comm_local;
+  if (!OpenListener(reply_listener, reply_port)) return 0xFFFFFFFFu;
+  reply_bound.store(reply_listener.local_address.port);
+  while (!stop.load()) {
+    if (!reply_live.load()) {
+      if (reply_listener.Accept(&reply_stream, 0.2f) != KZSOCKET_OK) continue;
+      if (!KZUICOMM::IsPeerAllowed(reply_stream.remote_address)) {
+        reply_stream.Release();
+        reply_stream.Init();
+        continue;
+      }
+      reply_live.store(1);
+      continue;
+    }
+    if (!reply_drop_event.Wait(200000)) continue;
     send_lock.Enter();
     reply_live.store(0);
     reply_stream.Release();
     reply_stream.Init();
     send_lock.Leave();
-    reply_bound.store(0);
-    reply_listener.Release();
-    reply_listener.Init();
-    return 0;
+    reply_drop_event.Reset();
   }
-};
+  send_lock.Enter();
+  reply_live.store(0);
+  reply_stream.Release();
+  reply_stream.Init();
+  send_lock.Leave();
+  reply_bound.store(0);
+  reply_listener.Release();
+  reply_listener.Init();
+  return 0;
+}
 
-COMMAND_THREAD command_thread;
-REPLY_THREAD reply_thread;
+namespace ui_comm_local {
+
+KZUICOMM_THREAD command_thread;
+KZUICOMM_THREAD_OUT reply_thread;
 // Destroyed before the threads, which would otherwise be joined running.
 struct STOP_AT_EXIT {
   ~STOP_AT_EXIT() { KZUICOMM::Stop(); }
@@ -651,6 +594,62 @@ struct STOP_AT_EXIT {
 }  // namespace ui_comm_local
 
 namespace UCM = ui_comm_local;
+
+// ---------------------------------------------------------------- strings
+
+int32_t KZUICOMM_STRING_SET::Find(const char16_t* s) const {
+  int32_t low = 0, high = count;
+  while (low < high) {
+    const int32_t mid = (low + high) / 2;
+    if (items[mid] == s) return mid;
+    if (items[mid] < s) low = mid + 1;
+    else high = mid;
+  }
+  return -low - 1;
+}
+
+void KZUICOMM_STRING_SET::Resize(int32_t to) {
+  KZHEAPINTERFACE* heap = VelkoMenu_GetUiHeap();
+  if (!heap) return;
+  if (to == 0) {
+    if (items) heap->Free(items, UCM::kTag, __LINE__);
+    items = nullptr;
+    capacity = 0;
+    return;
+  }
+  auto** a = static_cast<const char16_t**>(
+      heap->Alloc(static_cast<uint32_t>(to * sizeof(char16_t*)), 8, KZHEAP_PLACEMENT_DEFAULT, UCM::kTag, __LINE__));
+  if (!a) return;
+  if (items) {
+    std::memcpy(a, items, static_cast<size_t>(count) * sizeof *a);
+    heap->Free(items, UCM::kTag, __LINE__);
+  }
+  items = a;
+  capacity = to;
+}
+
+void KZUICOMM_STRING_SET::Add(const char16_t* s) {
+  int32_t at = Find(s);
+  if (at >= 0) return;
+  at = -at - 1;
+  if (count >= capacity) Resize(capacity * 2 < 2 ? 2 : capacity * 2);
+  if (count >= capacity) return;
+  std::memmove(items + at + 1, items + at, static_cast<size_t>(count - at) * sizeof *items);
+  items[at] = s;
+  ++count;
+}
+
+void KZUICOMM_STRING_SET::Remove(const char16_t* s) {
+  const int32_t at = s && count ? Find(s) : -1;
+  if (at < 0) return;
+  std::memmove(items + at, items + at + 1, static_cast<size_t>(count - at - 1) * sizeof *items);
+  --count;
+  if (KZHEAPINTERFACE* heap = VelkoMenu_GetUiHeap()) heap->Free(const_cast<char16_t*>(s), UCM::kTag, __LINE__);
+  if (count == 0) Resize(0);
+  else if (count <= capacity / 2 && count > 2) Resize(capacity / 2 < 2 ? 2 : capacity / 2);
+}
+
+int32_t KZUICOMM_STRING_SET::Contains(const char16_t* s) const { return s && count && Find(s) >= 0; }
 
 void KZUICOMM::InitModule() {
   if (UCM::init_calls++) return;

@@ -19,6 +19,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/thread/thread.h"
+
 class KZUIDYNAMICCONTEXT;
 struct KZSOCKETADDRESS;
 
@@ -28,6 +30,38 @@ constexpr uint16_t KZUICOMM_REPLY_PORT = 7636;
 constexpr uint32_t KZUICOMM_RING_BYTES = 65536;
 constexpr uint32_t KZUICOMM_HEADER_BYTES = 12;
 constexpr const char* KZUICOMM_ENVIRONMENT_VARIABLE = "KZ_UI_EDITOR";
+
+// The strings the editor stored into element values (UI heap), sorted by
+// address; adding one already there changes nothing, removing one frees it.
+// The array doubles when full (2 at least), halves when at most half is used
+// and more than 2 remain, and is freed when empty. Main thread only.
+class KZUICOMM_STRING_SET {
+ public:
+  void Add(const char16_t* s);
+  void Remove(const char16_t* s);
+  int32_t Contains(const char16_t* s) const;
+  int32_t Count() const { return count; }
+  int32_t Capacity() const { return capacity; }
+
+ private:
+  int32_t Find(const char16_t* s) const;  // index, or -(insertion point) - 1
+  void Resize(int32_t to);
+  const char16_t** items = nullptr;
+  int32_t count = 0;
+  int32_t capacity = 0;
+};
+
+// The command port's thread: accepts one connection at a time and fills the
+// receive ring. The reply port's thread: accepts one connection and closes it
+// when the command connection drops.
+class KZUICOMM_THREAD final : public KZTHREAD {
+ public:
+  uint32_t Run(uint32_t start_value, uintptr_t user_data) override;
+};
+class KZUICOMM_THREAD_OUT final : public KZTHREAD {
+ public:
+  uint32_t Run(uint32_t start_value, uintptr_t user_data) override;
+};
 
 namespace KZUICOMM {
 // Once, at start-up: makes the link's context; starts the threads only
