@@ -1150,7 +1150,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"SCRIPT_GAME_SERVICES", "coach_profile_set", 13},
     {"SCRIPT_GAME_SERVICES", "coach_matchups_set", 13},
-    {"SCRIPT_GAME_SERVICES", "Main_IsMatchSuspended", 3},
     {"SCRIPT_GAME_SERVICES", "Actor_SetPlayersHidden", 8},
     {"SCRIPT_GAME_SERVICES", "players_ready", 9},
     {"SCRIPT_GAME_SERVICES", "ladder_rung", 17},
@@ -2664,7 +2663,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MATCH_SERVICES", "set_stamina", 6},
     {"MATCH_SERVICES", "historic_team", 7},
     {"MATCH_SERVICES", "historic_game_value", 7},
-    {"MATCH_SERVICES", "largest_free_block", 1},
     {"MATCH_SERVICES", "test_franchise_play_types", 7},
     {"MATCH_SERVICES", "call", 3},
     {"MATCH_SERVICES", "is_crowd_excited", 7},
