@@ -13,7 +13,6 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/ball/core/ball_scripts.h"
 #include "gameplay/ball/core/basket_angles.h"
-#include "gameplay/multianim/ball/shot_start.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/courteval/contests/drill_block.h"
@@ -222,7 +221,9 @@ int32_t Rules_GetTendencyShotCode(const GAME_ACTOR* actor, int32_t kind) {
   if (k == 10 || k == 11) return (s->flag_word1 & kActionBit13) ? 7 : 8;
   if (input & kInputBit3) return 2;
   if (k == 38) return 8;
-  const bool multi_shot = s->desc == &MULTIANIM_STATE_SHOT;
+  // The category-39 state is the multi-actor shot's, the only one of its
+  // category a shooter runs.
+  const bool multi_shot = k == 39;
   const bool shot_state = multi_shot || s->desc == &StateMoves17 || s->desc == &State17B;
   const int32_t sub = s->move_index;
   const bool by_kind = kind == 4 || kind == 5;

@@ -74,10 +74,10 @@ int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTO
 // the kind by the actor's animation state: 7 or 8 in a category-10/11
 // state by bit 13 of the action flag word; 2 with input bit 3; 8 in a
 // category-38 state; in the move-17 shot state, the second shot state or
-// the multi-actor shot state with a move of 22..29 a code by that move; for
-// kinds 4 and 5 (or in the multi-actor shot state) a code by kind; else 7
-// with input bit 2, 8 under a running animation script, or 0. The input
-// bits are those of the actor's control record's button word.
+// a category-39 (multi-actor) shot state with a move of 22..29 a code by
+// that move; for kinds 4 and 5 (or in a category-39 state) a code by kind;
+// else 7 with input bit 2, 8 under a running animation script, or 0. The
+// input bits are those of the actor's control record's button word.
 int32_t Rules_GetTendencyShotCode(const GAME_ACTOR* actor, int32_t kind);
 
 // The players a defender watches, best first, with their weights (any
