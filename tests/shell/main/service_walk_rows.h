@@ -1077,8 +1077,13 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is
-// empty, so empty is the wired state.
+// empty, so empty is the wired state; and entries their owner fills only
+// while it runs.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    // The roster extract fills these while it builds and puts back the
+    // table it found: outside a build no record is in a map.
+    {"ROSTERDATA_COPY_SERVICES", "map_translate", 5},
+    {"ROSTERDATA_COPY_SERVICES", "map_index_of", 5},
     {"GAMEMODE_SAVE_SERVICES", "validate_camera", 23},
     {"BALL_CONTACT_SEAMS", "Player_GetAdjustedRating", 9},
     {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
@@ -2630,8 +2635,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_INJURY_SERVICES", "has_injury_follow_up", 6},
     {"ROSTERRECORD_TEAM_SERVICES", "assign_player_roles", 6},
     {"ROSTERRECORD_TEAM_SERVICES", "has_valid_roles", 6},
-    {"ROSTERDATA_COPY_SERVICES", "map_translate", 5},
-    {"ROSTERDATA_COPY_SERVICES", "map_index_of", 5},
     {"GFX_RENDER_SERVICES", "Main_ApplyCaptureTargets", 3},
     {"MATCH_SERVICES", "variant_size", 7},
     {"MATCH_SERVICES", "career_flag_b", 7},
