@@ -1369,7 +1369,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CONTACT_CALLBACK_SERVICES", "Ball_TryLanePushPair", 15},
     {"CONTACT_CALLBACK_SERVICES", "CourtEval_OnBodyContact", 12},
     {"CONTACT_CALLBACK_SERVICES", "CourtEval_ResolveContact", 12},
-    {"CONTACT_CALLBACK_SERVICES", "Stats_CountBodyContact", 18},
     {"CONTACT_CALLBACK_SERVICES", "Main_GetMatchRecordKind", 3},
     {"CONTACT_CALLBACK_SERVICES", "Rules_GetContactFactor", 16},
     {"CONTACT_CALLBACK_SERVICES", "Anim_SearchContactRows", 10},
