@@ -17,6 +17,7 @@
 #include "script/natives/native_call.h"
 #include "script/runtime/rule_instances.h"
 #include "shell/match/match_frame.h"
+#include "gameplay/gametype/street/horse_shot.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "ui/menu/menu_process.h"
@@ -76,6 +77,14 @@ void Main_InstallCameraServices() {
   s.Replay_GetCurrentReelPhase = [] {
     const ACTION_REPLAY* reel = Replay_GetCurrentReel();
     return reel ? reel->phase : -1;
+  };
+  // A HORSE spot's subject point is where its shooter stands on it.
+  s.GameType_GetHorseSpotPoint = [](int32_t spot, KZVECTOR4* out) {
+    if (!out || spot < 0 || spot >= HORSE_SPOT_COUNT) return 0;
+    float p[4];
+    HorseShot_GetSpotPosition(spot, 1, p);
+    *out = KZVECTOR4{p[0], p[1], p[2], p[3]};
+    return 1;
   };
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};
