@@ -221,8 +221,7 @@ int32_t Rules_GetTendencyShotCode(const GAME_ACTOR* actor, int32_t kind) {
   if (k == 10 || k == 11) return (s->flag_word1 & kActionBit13) ? 7 : 8;
   if (input & kInputBit3) return 2;
   if (k == 38) return 8;
-  // The category-39 state is the multi-actor shot's, the only one of its
-  // category a shooter runs.
+  // The multi-actor shot state is told by its category (39).
   const bool multi_shot = k == 39;
   const bool shot_state = multi_shot || s->desc == &StateMoves17 || s->desc == &State17B;
   const int32_t sub = s->move_index;
