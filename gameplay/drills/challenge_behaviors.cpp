@@ -200,6 +200,10 @@ void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
   if (defender && attacker) CourtEval_AssignOpponent(defender, attacker);
 }
 
+namespace {
+int32_t ThirdTouchWord(const GAME_BALL* ball) { return ball ? ball->floor_bounces : 0; }
+}  // namespace
+
 void GameType_InstallChallengeBehaviors() {
   CHALLENGE_BEHAVIOR_SERVICES rows{};
   rows.Behavior_PushDrillBehavior = &GameType_PushChallengeCodeBehavior;
@@ -210,6 +214,10 @@ void GameType_InstallChallengeBehaviors() {
   closeout.Behavior_PushPass = &GameType_RequestChallengePass;
   closeout.Behavior_PushSpotShot = &GameType_PushChallengeSpotShot;
   closeout.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  // The ball's third touch word is its count of floor bounces, the word
+  // after its rim and backboard counts (all cleared when a shot starts): a
+  // rebound taken off the floor grades lower.
+  closeout.Ball_GetThirdTouchWord = &ThirdTouchWord;
   GameType_SetCloseoutChallengeServices(&closeout);
   OFFENCE_CHALLENGE_SERVICES offence = GameType_GetOffenceChallengeServices();
   offence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
@@ -230,6 +238,7 @@ void GameType_InstallChallengeBehaviors() {
   rebound.Player_PushMoveToCourtPoint = [](GAME_ACTOR* a, const float point[4]) {
     Behavior_PushDrillGoTo(a, point, 0x2u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
   };
+  rebound.Ball_GetThirdTouchWord = &ThirdTouchWord;
   GameType_SetReboundChallengeServices(&rebound);
   TEAM_PLAY_CHALLENGE_SERVICES team_play = GameType_GetTeamPlayChallengeServices();
   team_play.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;

@@ -1,5 +1,5 @@
 // The services the ball actions on animation events call that other code
-// owns and that are not in the program yet: the animation code's event
+// owns (the program's wiring installs them): the animation code's event
 // actions and shot queries, the multi-actor code's contact ends and pass
 // releases, the team AI's make chances, the rules' fouls and free-throw
 // count, the game types' special shots, the match shell's free-throw

@@ -1,7 +1,7 @@
 // What the defenders' contact actions, the rebound tips and the ball
-// holder's post and hold states ask of code not in the program yet: the
-// whistles of the rules code, a few animation and multi-actor queries and
-// the settings' steal adjustment. The referee-call draw and the shooting
+// holder's post and hold states ask of other code (the program's wiring
+// installs them): the whistles of the rules code, a few animation and
+// multi-actor queries and the settings' steal adjustment. The referee-call draw and the shooting
 // foul are the ball frame's entries (ball_frame.h). Null entries do
 // nothing; a null test answers 0, a null value its neutral one (the
 // handling modifier 0, the side adjustment 0). Main thread only.

@@ -7,12 +7,13 @@
 // and the best receiver (Behavior_FindBestPassTarget) are the option
 // modules' own.
 //
-// The other decisions do not exist yet. Until they are handed in
-// (Behavior_SetHolderDecisions) the world chooses nothing: no drive lane
-// or half-court action starts, no holder fails its holder test, no
-// team-mate cuts and no point has lane space (0). The rows stay on the
-// stack until popped. A holder may pass whenever it holds the ball. Main thread
-// only.
+// The program hands in the default table (default_decisions.h: the
+// pass-now and receiver tests); the other decisions are not built, and an
+// empty entry chooses nothing: no drive lane or half-court action starts,
+// no holder fails its holder test, no team-mate cuts and no point has lane
+// space (0). The rows stay on the stack until
+// popped. Without a table a holder may pass whenever it holds the ball.
+// Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The player behaviours' own steering, asked for a heading where the actor
 // core's obstacle steering hands the choice over. It reads a parameter of
-// one behaviour entry on the actor's stack; no player behaviour exists yet,
-// so that entry is never there and the heading is 0.
+// one behaviour entry on the actor's stack; no Part names that behaviour,
+// so the entry is never found and the heading is 0.
 #pragma once
 #include <cstdint>
 

@@ -10,6 +10,8 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/ball/core/ball_scripts.h"
 #include "gameplay/ball/core/basket_angles.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/court_queries.h"
@@ -207,6 +209,31 @@ int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTO
   const float dx = actor->physics->position[0] - other->physics->position[0];
   const float dz = actor->physics->position[2] - other->physics->position[2];
   return dx * dx + dz * dz < RULES_BASKET_LINE_RANGE * RULES_BASKET_LINE_RANGE ? 1 : 0;
+}
+
+int32_t Rules_GetTendencyShotCode(const GAME_ACTOR* actor, int32_t kind) {
+  constexpr uint32_t kActionBit13 = 1u << 13, kInputBit2 = 1u << 2, kInputBit3 = 1u << 3;
+  constexpr int32_t kByKind[8] = {0, 2, 3, 0, 6, 5, 1, 1};
+  if (!actor || !actor->anim_state) return 0;
+  const ANIM_STATE* s = actor->anim_state;
+  const int32_t k = Anim_GetStateCategory(actor);
+  const uint32_t input = actor->controller ? actor->controller->buttons : 0u;
+  if (k == 10 || k == 11) return (s->flag_word1 & kActionBit13) ? 7 : 8;
+  if (input & kInputBit3) return 2;
+  if (k == 38) return 8;
+  // The multi-actor shot state is told by its category (39).
+  const bool multi_shot = k == 39;
+  const bool shot_state = multi_shot || s->desc == &StateMoves17 || s->desc == &State17B;
+  const int32_t sub = s->move_index;
+  const bool by_kind = kind == 4 || kind == 5;
+  if (shot_state && sub >= 22 && sub <= 29) {
+    if (sub <= 24 && by_kind) return 6;
+    if (k == 23) return 7;
+    return multi_shot ? 0 : sub - 13;
+  }
+  if ((by_kind || multi_shot) && kind >= 0 && kind < 8) return kByKind[kind];
+  if (input & kInputBit2) return 7;
+  return Ball_IsActorScriptActive(actor) ? 8 : 0;
 }
 
 int32_t Rules_GetGuardFocus(GAME_ACTOR* actor, GAME_ACTOR** players, float* weights, float* gaps, int32_t count) {

@@ -70,6 +70,16 @@ constexpr int32_t RULES_BASKET_LINE_ANGLE = 5462;
 constexpr float RULES_BASKET_LINE_RANGE = 243.84f;
 int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 
+// The tendency shot code (0..16, five bits of the shot record) of a shot of
+// the kind by the actor's animation state: 7 or 8 in a category-10/11
+// state by bit 13 of the action flag word; 2 with input bit 3; 8 in a
+// category-38 state; in the move-17 shot state, the second shot state or
+// a category-39 (multi-actor) shot state with a move of 22..29 a code by
+// that move; for kinds 4 and 5 (or in a category-39 state) a code by kind;
+// else 7 with input bit 2, 8 under a running animation script, or 0. The
+// input bits are those of the actor's control record's button word.
+int32_t Rules_GetTendencyShotCode(const GAME_ACTOR* actor, int32_t kind);
+
 // The players a defender watches, best first, with their weights (any
 // array may be null; count entries are written). Under bit 11 of rule word
 // 2 the opponent of his court slot alone (weight 1); in a drill that makes

@@ -18,6 +18,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/fouls/referee_calls.h"
 #include "gameplay/rules/history/possession_situation.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/rules/court/rules_court.h"
@@ -915,8 +916,7 @@ void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value
   if (after_post || shooter == r.screen.head.actor) source = 96;
   else if (drive_written) source = 32;
   else if (shooter == r.pass.head.actor) source = 64, r.pass.shot_after_pass = 1;
-  // The tendency shot code is the move-choice code's; without it the kind's low bits.
-  s[7] = static_cast<uint8_t>((shot_kind & 0x1f) + source);
+  s[7] = static_cast<uint8_t>((Rules_GetTendencyShotCode(shooter, shot_kind) & 0x1f) + source);
   s[8] = static_cast<uint8_t>(shooter->controller && shooter->controller->user_slot == -1 ? 3 : (sub_code & 7));
   MultiAnim_GetCourtFeet(shooter, reinterpret_cast<int8_t*>(s));
   if (source == 0) {

@@ -2,10 +2,10 @@
 // the contact record (an actor and a count among its five words), the
 // second five-word record with its previous-value copy, the possession
 // timer and the situation code with the game times of its last two
-// changes; and the last screen call (team AI's screen call writes it). No
-// possession or contact logic exists yet, so nothing but the player code
-// and the screen call writes them: every word is 0 after the reset and the
-// possession timer is a detached node at 0. Main thread only.
+// changes; and the last screen call (team AI's screen call writes it).
+// Only the player code and the screen call write them: every word is 0
+// after the reset and the possession timer is a detached node at 0. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 // its saved copy, the made-basket and shot flags, the last whistle and the
 // last change stamp, the one restart callback slot, the referee-call ring,
 // the buzzer-shot watch (the stoppage's kind and value are the rules
-// state's head words). Cleared with the rules state. What these rules tell modules that are not in the program yet
-// goes through RULES_SCORING_SERVICES (a null entry: nothing is told, a
-// query answers 0). Main thread only.
+// state's head words). Cleared with the rules state. What these rules tell
+// modules above them goes through RULES_SCORING_SERVICES (a null entry:
+// nothing is told, a query answers 0). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "camera/director/director.h"
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
+#include "gameplay/gametype/street/horse_shot.h"
 #include "online/input/controller_slots.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
@@ -76,6 +77,14 @@ void Main_InstallCameraServices() {
   s.Replay_GetCurrentReelPhase = [] {
     const ACTION_REPLAY* reel = Replay_GetCurrentReel();
     return reel ? reel->phase : -1;
+  };
+  // A HORSE spot's subject point is where its shooter stands on it.
+  s.GameType_GetHorseSpotPoint = [](int32_t spot, KZVECTOR4* out) {
+    if (!out || spot < 0 || spot >= HORSE_SPOT_COUNT) return 0;
+    float p[4];
+    HorseShot_GetSpotPosition(spot, 1, p);
+    *out = KZVECTOR4{p[0], p[1], p[2], p[3]};
+    return 1;
   };
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};

@@ -7,6 +7,8 @@
 #include "engine/core/boot.h"
 #include "engine/input/actor_controller.h"
 #include "engine/input/user_input.h"
+#include "engine/memory/heap.h"
+#include "engine/memory/main_heap.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/ball/free_throw_states.h"
@@ -110,6 +112,11 @@ void Main_InstallMatchScreenServices() {
   // The running drill is the challenge session: its users are its participants'.
   match.drill_user_mask = &GameType_GetChallengeUserMask;
   match.is_look_active = &Gfx_IsLookActive;
+  // The replay budget's block is the main heap's largest allocatable one.
+  match.largest_free_block = [] {
+    KZHEAPINTERFACE* heap = Main_GetMainHeap();
+    return heap ? heap->GetLargestAllocatable(heap->GetDefaultAlignment()) : 0u;
+  };
   // The front end's detail setting is the league's player detail level.
   match.menu_setting = &GameMode_GetPlayerDetailLevel;
   match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };

@@ -2,6 +2,7 @@
 
 #include "engine/text/format_braces.h"
 #include "frontend/create_player/player_load_batch.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/uniform_lettering.h"
@@ -137,9 +138,10 @@ void Main_InstallPlayerModelServices() {
   d.historic_material_tweak = Arena_ApplyHistoricMaterialTweak;
   d.find_team_look_tweakables = Arena_FindTeamLookTweakables;
   PlayerDress_SetServices(&d);
-  // The scene group waits through the loading UI's conditions; no career
-  // flag or group lighting exists above render yet.
+  // The scene group waits through the loading UI's conditions and reads the
+  // career's flag; no group lighting exists above render yet.
   PLAYERGROUP_SERVICES group{};
+  group.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
   group.VelkoMenu_AddWaitCondition = &VelkoMenu_AddWaitCondition;
   PlayerGroup_SetServices(&group);
   // The bench props dress with the match's teams and the match loader's

@@ -47,6 +47,10 @@ void Main_InstallBallActionsWiring() {
     if (Main_IsFreeThrowMeterRunning()) return 1.0f;
     return Main_GetFreeThrowMeter()->state == FREETHROW_DONE ? Main_GetFreeThrowResult() : -1.0f;
   });
+  // The meter's used word is its overlay mark: a release by rating marks
+  // the attempt's meter shown, so that it is not raised over the shot.
+  Fill(actions.Main_GetFreeThrowMeterUsed, +[] { return Main_GetFreeThrowMeter()->overlay_mark; });
+  Fill(actions.Main_SetFreeThrowMeterUsed, +[](int32_t used) { Main_GetFreeThrowMeter()->overlay_mark = used; });
   Fill(actions.Anim_GetFreeThrowChance, &Anim_GetFreeThrowMissChance);
   // A jump ball goes up where the rules placed its jumpers: the restart
   // point, centre court at a period's tip, the circle nearest the

@@ -268,6 +268,7 @@
 #include "shell/save/save_screens.h"
 #include "shell/save/save_types.h"
 #include "shell/timed/timed_callbacks.h"
+#include "stats/trackers/stat_trackers.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_items.h"
@@ -787,6 +788,9 @@ void Main_InstallRulesWhistleServices() {
   CONTACT_CALLBACK_SERVICES callbacks{};
   callbacks.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
   callbacks.Rules_RollCall = &Rules_DrawRefereeCall;
+  // A body contact's record is the statistics' pair tracker: the actor and
+  // the team-mate with the ball, stamped now.
+  callbacks.Stats_CountBodyContact = &Stats_StartPairTracking;
   callbacks.Rules_GetSlider32Term = [](GAME_ACTOR* actor) { return Rules_GetRuleChance10(actor); };
   callbacks.Rules_CallRunningContact = [](GAME_ACTOR* runner, GAME_ACTOR* fouled) {
     Rules_CallPersonalFoul(runner, fouled);

@@ -68,6 +68,8 @@ void Main_InstallScriptServices() {
     e.part[1] = const_cast<void*>(part1);
     if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
   };
+  // The rule layer's suspended match is the match screen's hold.
+  services.Main_IsMatchSuspended = &Main_IsMatchHeld;
   services.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
   services.Main_IsStartingMatch = &Main_IsStartingMatch;
   services.Main_FadeInFromColour = [](uint32_t colour, float seconds) {

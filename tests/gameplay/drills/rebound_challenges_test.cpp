@@ -1,7 +1,8 @@
 // The rebounding challenges in a started match: GRAB_REBOUND's grades by
-// rebounder and stage and its foul; TWO_MAN_REBOUND_POST's phases, the
-// steal that counts only in the post play, the baskets of both attackers
-// and the clock that waits for the ball to come back.
+// rebounder, stage and the ball's floor bounces, and its foul;
+// TWO_MAN_REBOUND_POST's phases, the steal that counts only in the post
+// play, the baskets of both attackers and the clock that waits for the
+// ball to come back.
 #include <gtest/gtest.h>
 
 #include "gameplay/anim/state/game_timer.h"
@@ -43,12 +44,16 @@ TEST_F(REBOUND_CHALLENGES, GrabReboundGradesByRebounderAndStage) {
   struct CASE {
     int32_t role;  // 0 the trainee, 2 the team-mate, 7 the opponent
     int32_t stage;
+    int32_t bounces;  // the ball's floor bounces since the shot: its third touch word
     int32_t delta;
   };
-  const CASE cases[] = {{2, 0, -25}, {7, 0, -25}, {7, 1, -10}, {0, 0, 100}, {0, 1, 125}};
+  const CASE cases[] = {{2, 0, 0, -25}, {7, 0, 0, -25}, {7, 1, 0, -10}, {0, 0, 0, 100},
+                        {0, 1, 0, 125}, {0, 0, 1, 50},  {0, 1, 2, 100}};
   for (const CASE& c : cases) {
-    SCOPED_TRACE(c.role * 10 + c.stage);
+    SCOPED_TRACE(c.role * 100 + c.stage * 10 + c.bounces);
     ChallengeRecord* r = Play(CHALLENGE_KIND_GRAB_REBOUND);
+    GameType_InstallChallengeBehaviors();
+    Ball_GetCurrentBall()->floor_bounces = c.bounces;
     CourtEval_ResetDrillMatchups();
     InPlay();
     (*r)[CHALLENGE_WORD_SCORE] = 200;

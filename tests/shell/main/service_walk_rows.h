@@ -1077,8 +1077,13 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is
-// empty, so empty is the wired state.
+// empty, so empty is the wired state; and entries their owner fills only
+// while it runs.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    // The roster extract fills these while it builds and puts back the
+    // table it found: outside a build no record is in a map.
+    {"ROSTERDATA_COPY_SERVICES", "map_translate", 5},
+    {"ROSTERDATA_COPY_SERVICES", "map_index_of", 5},
     {"GAMEMODE_SAVE_SERVICES", "validate_camera", 23},
     {"BALL_CONTACT_SEAMS", "Player_GetAdjustedRating", 9},
     {"COURTEVAL_PASS_STATE_SEAMS", "Ball_ChoosePassReceiver", 15},
@@ -1150,7 +1155,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"SCRIPT_GAME_SERVICES", "coach_profile_set", 13},
     {"SCRIPT_GAME_SERVICES", "coach_matchups_set", 13},
-    {"SCRIPT_GAME_SERVICES", "Main_IsMatchSuspended", 3},
     {"SCRIPT_GAME_SERVICES", "Actor_SetPlayersHidden", 8},
     {"SCRIPT_GAME_SERVICES", "players_ready", 9},
     {"SCRIPT_GAME_SERVICES", "ladder_rung", 17},
@@ -1187,10 +1191,8 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BENCHPROPS_SERVICES", "GameMode_GetVenueKind", 7},
     {"BENCHPROPS_SERVICES", "GameMode_GetModeRecord", 7},
     {"BENCHPROPS_SERVICES", "Main_SetupBenchSceneB", 3},
-    {"PLAYERGROUP_SERVICES", "GameMode_IsCareerFlagSet", 7},
     {"CAMERA_SERVICES", "Main_GetVenueCameraShot", 3},
     {"CAMERA_SERVICES", "GameMode_GetMainUserRecord", 7},
-    {"CAMERA_SERVICES", "GameType_GetHorseSpotPoint", 17},
     {"CAMERA_SERVICES", "Actor_SweepTest", 8},
     {"CAMERA_SERVICES", "Player_GetMultiAnimParticipants", 9},
     {"CAMERA_SERVICES", "Anim_GetObjectStateId", 10},
@@ -1202,7 +1204,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_MATCH_LINK", "is_simulating_game", 3},
     {"GAMEMODE_STAT_SHEET_SERVICES", "post_timed_notice", 18},
     {"GFX_RENDER_SERVICES", "GameMode_GetSecondVenue", 7},
-    {"UTIL_TIMELINE_DRAW_SERVICES", "draw_boxes", 1},
     {"KZUSER_INPUT_SERVICES", "is_special_play_setup", 4},
     {"ACTOR_HELD_BALL_SERVICES", "Actor_GetHoldTarget", 8},
     {"ACTOR_HELD_BALL_SERVICES", "Actor_PrepareHeldBallRelease", 8},
@@ -1367,7 +1368,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CONTACT_CALLBACK_SERVICES", "Ball_TryLanePushPair", 15},
     {"CONTACT_CALLBACK_SERVICES", "CourtEval_OnBodyContact", 12},
     {"CONTACT_CALLBACK_SERVICES", "CourtEval_ResolveContact", 12},
-    {"CONTACT_CALLBACK_SERVICES", "Stats_CountBodyContact", 18},
     {"CONTACT_CALLBACK_SERVICES", "Main_GetMatchRecordKind", 3},
     {"CONTACT_CALLBACK_SERVICES", "Rules_GetContactFactor", 16},
     {"CONTACT_CALLBACK_SERVICES", "Anim_SearchContactRows", 10},
@@ -1542,8 +1542,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_ACTION_SEAMS", "GameType_IsFreeThrowVoided", 17},
     {"BALL_ACTION_SEAMS", "Actor_Event20Category39", 8},
     {"BALL_ACTION_SEAMS", "Player_Event96Reaction", 9},
-    {"BALL_ACTION_SEAMS", "Main_GetFreeThrowMeterUsed", 3},
-    {"BALL_ACTION_SEAMS", "Main_SetFreeThrowMeterUsed", 3},
     {"BALL_ACTION_SEAMS", "MultiAnim_GetFreeThrowRate", 14},
     {"BALL_ACTION_SEAMS", "GameMode_GetReleaseOption", 7},
     {"BALL_ACTION_SEAMS", "MultiAnim_GetHangPlayer", 14},
@@ -1970,7 +1968,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CHALLENGE_HOOK_SERVICES", "Rules_ClearPlayStop", 16},
     {"CHALLENGE_HOOK_SERVICES", "Rules_RestartPlay", 16},
     {"CHALLENGE_HOOK_SERVICES", "Player_SetUpFreeThrow", 9},
-    {"CLOSEOUT_CHALLENGE_SERVICES", "Ball_GetThirdTouchWord", 15},
     {"OFFENCE_CHALLENGE_SERVICES", "MultiAnim_CanReceivePass", 14},
     {"OFFENCE_CHALLENGE_SERVICES", "Anim_HasBegunPostMove", 10},
     {"PRACTICE_OPTION_SERVICES", "Behavior_PushPracticeBehavior", 11},
@@ -1979,7 +1976,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"PRACTICE_OPTION_SERVICES", "Rules_CanStopOnBall", 16},
     {"PRACTICE_OPTION_SERVICES", "Main_SetMatchResult", 3},
     {"PRACTICE_OPTION_SERVICES", "GameMode_SetLocalGameValue", 7},
-    {"REBOUND_CHALLENGE_SERVICES", "Ball_GetThirdTouchWord", 15},
     {"SHOOTING_CHALLENGE_SERVICES", "Behavior_AllowsShotBonus", 11},
     {"SHOOTING_CHALLENGE_SERVICES", "Behavior_GetShotMoveBits", 11},
     {"TUTORIAL_DRILL_SERVICES", "Rules_PlaceTutorialFormations", 16},
@@ -2637,19 +2633,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_INJURY_SERVICES", "has_injury_follow_up", 6},
     {"ROSTERRECORD_TEAM_SERVICES", "assign_player_roles", 6},
     {"ROSTERRECORD_TEAM_SERVICES", "has_valid_roles", 6},
-    {"ROSTERDATA_COPY_SERVICES", "map_translate", 5},
-    {"ROSTERDATA_COPY_SERVICES", "map_index_of", 5},
-    {"GFX_DEVICE_TEXTURE_SERVICES", "device_texture", 19},
-    {"GFX_DEVICE_TEXTURE_SERVICES", "is_srgb", 19},
-    {"GFX_DEVICE_TEXTURE_SERVICES", "lod_bias", 19},
-    {"GFX_DEVICE_TEXTURE_SERVICES", "max_anisotropy", 19},
-    {"GFX_DEVICE_TEXTURE_SERVICES", "sampler_block", 19},
     {"GFX_RENDER_SERVICES", "Main_ApplyCaptureTargets", 3},
-    {"GFX_TEXTURE_MODULE_SERVICES", "data_changed", 19},
-    {"GFX_TEXTURE_MODULE_SERVICES", "refresh_users", 19},
-    {"GFX_TEXTURE_MODULE_SERVICES", "detach_users", 19},
-    {"GFX_TEXTURE_MODULE_SERVICES", "user_fence", 19},
-    {"GFX_TEXTURE_MODULE_SERVICES", "display_setting16", 19},
     {"MATCH_SERVICES", "variant_size", 7},
     {"MATCH_SERVICES", "career_flag_b", 7},
     {"MATCH_SERVICES", "side_option", 7},
@@ -2664,7 +2648,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MATCH_SERVICES", "set_stamina", 6},
     {"MATCH_SERVICES", "historic_team", 7},
     {"MATCH_SERVICES", "historic_game_value", 7},
-    {"MATCH_SERVICES", "largest_free_block", 1},
     {"MATCH_SERVICES", "test_franchise_play_types", 7},
     {"MATCH_SERVICES", "call", 3},
     {"MATCH_SERVICES", "is_crowd_excited", 7},

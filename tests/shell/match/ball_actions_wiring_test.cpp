@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/actions/ball_actions.h"
+#include "gameplay/ball/shots/shot_releases.h"
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/coach/sound_cues.h"
@@ -29,6 +30,7 @@
 #include "gameplay/rules/history/holder_picks.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "shell/match/free_throw_meter.h"
 #include "tests/shell/match/default_match.h"
 
 namespace ball_actions_wiring_test {
@@ -293,6 +295,24 @@ TEST_F(BALL_ACTIONS_WIRING, ABlocksCueIsTheOneItsBlockersAnimationNames) {
   }
   GameType_GetSoundServices() = saved;
   ASSERT_NE(cue, nullptr);
+}
+
+// A free throw released by the shooter's rating (no user meter) marks the
+// match's meter used for the attempt, so that its overlay is not raised
+// over the shot; the next attempt's event subject clears the mark.
+TEST_F(BALL_ACTIONS_WIRING, AFreeThrowByRatingMarksTheMetersOverlayUsed) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  GAME_BALL* ball = nullptr;
+  GAME_ACTOR* shooter = StepToLiveHolder(&ball);
+  ASSERT_NE(shooter, nullptr);
+  Main_SetMatchEventSubject(nullptr);
+  ASSERT_EQ(Main_GetFreeThrowMeter()->overlay_mark, 0);
+  Ball_ReleaseFreeThrow(shooter);
+  EXPECT_EQ(ball->state, 3);
+  EXPECT_EQ(Main_GetFreeThrowMeter()->overlay_mark, 1);
+  Main_SetMatchEventSubject(nullptr);
+  EXPECT_EQ(Main_GetFreeThrowMeter()->overlay_mark, 0);
 }
 
 }  // namespace

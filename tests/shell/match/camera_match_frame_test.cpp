@@ -27,6 +27,7 @@
 #include "camera/gameplay/gameplay_presets.h"
 #include "camera/gameplay/gameplay_solvers.h"
 #include "camera/gameplay/gameplay_records.h"
+#include "gameplay/gametype/street/horse_shot.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -546,6 +547,23 @@ TEST_F(GameplayCameraMatch, FramePositionsAreZeroAtTheCentreAndBeyondOneBehindTh
   EXPECT_GT(Camera_GetFramePosition(&behind, 0.2f), 1.0f);
   const KZVECTOR4 aside{focus.x, focus.y, focus.z + 5000.0f, 1.0f};
   EXPECT_GT(Camera_GetFramePosition(&aside, 0.2f), 1.0f) << "50 m along the court is out of the frame";
+}
+
+// The HORSE spots' subject ids (2047 on) are the points where the shooter
+// stands on each spot; an id past the seventeen spots keeps the point.
+TEST_F(GameplayCameraMatch, TheHorseSpotSubjectsAreWhereTheShooterStands) {
+  for (int32_t spot : {0, 1, 5, 16}) {
+    KZVECTOR4 p{};
+    Camera_GetSubjectPoint(nullptr, 2047 + spot, &p);
+    float stand[4];
+    HorseShot_GetSpotPosition(spot, 1, stand);
+    EXPECT_EQ(p.x, stand[0]) << spot;
+    EXPECT_EQ(p.y, stand[1]) << spot;
+    EXPECT_EQ(p.z, stand[2]) << spot;
+  }
+  float raised[4];
+  HorseShot_GetSpotPosition(1, 1, raised);
+  EXPECT_EQ(raised[1], 2370.0f) << "spot 1 stands on the raised ledge";
 }
 
 }  // namespace camera_match_frame_test

@@ -34,6 +34,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "stats/trackers/stat_trackers.h"
 #include "tests/shell/match/default_match.h"
 
 namespace contact_callbacks_match_test {
@@ -340,6 +341,32 @@ TEST_F(CONTACT_CALLBACKS_MATCH, APushIntoAnOpponentStartsTheBodyContactPairOfIts
   EXPECT_EQ(pusher->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(clip, 1));
   BODY_CONTACT_ROWS[0] = BODY_CONTACT_ROW{};
   Main_InstallGameplayServices();
+}
+
+// A body contact of the contact state notes the pair of the statistics:
+// the actor and his team-mate with the ball, for the shot that follows; a
+// contact of an opponent of the holder notes none.
+TEST_F(CONTACT_CALLBACKS_MATCH, ABodyContactNotesTheActorAndHisTeamMateWithTheBall) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(1);
+  GAME_ACTOR* holder = nullptr;
+  for (int32_t f = 0; f < 4 * 60 * 60 && !holder; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (Live() && b && b->state == 1 && b->holder && OnCourt(b->holder)) holder = b->holder;
+  }
+  ASSERT_NE(holder, nullptr);
+  const auto note = Anim_GetContactCallbackServices().Stats_CountBodyContact;
+  ASSERT_NE(note, nullptr);
+  GAME_ACTOR* mate = holder->team->first_player;
+  while (mate && (mate == holder || !OnCourt(mate))) mate = Actor_GetNextTeammate(mate);
+  ASSERT_NE(mate, nullptr);
+  Stats_ClearPairTracking();
+  note(mate);
+  EXPECT_EQ(Stats_IsPairShot(holder), 1);
+  EXPECT_EQ(Stats_IsPairShot(mate), 1);
+  note(Actor_GetOpponent(holder) ? Actor_GetOpponent(holder) : holder->team->opponent->first_player);
+  EXPECT_EQ(Stats_IsPairShot(holder), 0);
 }
 
 namespace touch_order {

@@ -16,6 +16,12 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/game_periods.h"
 #include "gameplay/rules/history/play_recorder.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/multianim/ball/shot_start.h"
+#include "gameplay/rules/fouls/referee_calls.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/fouls/whistles.h"
 #include "gameplay/rules/history/possession_situation.h"
@@ -205,6 +211,47 @@ TEST_F(PLAY_RECORDER_TEST, AShotWithoutATrackedActionIsRecordedTwiceAndClosesThe
   Rules_RecordShotAttempt(holder, 4, 0.25f, 1, 0);
   EXPECT_EQ(history->unrecorded_shots[0], 1073741823u);
   EXPECT_EQ(history->unrecorded_shots[1], 5u);
+}
+
+// Byte 7 of a shot record carries the tendency code of the shooter's state.
+TEST_F(PLAY_RECORDER_TEST, AShotRecordCarriesTheTendencyCodeOfTheShootersState) {
+  static const ANIM_STATE_DESC kCategory1 = {0x01000077u}, kCategory10 = {0x0a000000u}, kCategory38 = {0x26000000u};
+  struct {
+    const ANIM_STATE_DESC* desc;
+    int32_t move;
+    int32_t kind;
+    uint32_t buttons;
+    uint32_t flags;
+    int32_t code;
+  } cases[] = {
+      {&kCategory10, 0, 0, 0, 1u << 13, 7}, {&kCategory10, 0, 0, 0, 0, 8},
+      {&kCategory1, 0, 0, 1u << 3, 0, 2},    {&kCategory38, 0, 4, 0, 0, 8},
+      {&StateMoves17, 23, 4, 0, 0, 6},       {&StateMoves17, 23, 0, 0, 0, 10},
+      {&StateMoves17, 29, 5, 0, 0, 16},      {&State17B, 27, 0, 0, 0, 7},
+      {&MULTIANIM_STATE_SHOT, 25, 0, 0, 0, 0}, {&MULTIANIM_STATE_SHOT, 0, 2, 0, 0, 3},
+      {&kCategory1, 0, 4, 0, 0, 6},           {&kCategory1, 0, 5, 0, 0, 5},
+      {&kCategory1, 0, 2, 1u << 2, 0, 7},     {&kCategory1, 0, 2, 0, 0, 0},
+  };
+  ANIM_STATE* st = holder->anim_state;
+  const ANIM_STATE_DESC* desc = st->desc;
+  const int32_t move = st->move_index;
+  const uint32_t flags = st->flag_word1, buttons = holder->controller->buttons;
+  for (const auto& c : cases) {
+    st->desc = c.desc;
+    st->move_index = c.move;
+    st->flag_word1 = c.flags;
+    holder->controller->buttons = c.buttons;
+    EXPECT_EQ(Rules_GetTendencyShotCode(holder, c.kind), c.code) << c.desc->id << " move " << c.move;
+    const uint32_t at = history->shot_spot_index;
+    Rules_RecordShotAttempt(holder, c.kind, 0.5f, 0, 0);
+    ASSERT_EQ(history->shot_spot_index, at + 1);
+    EXPECT_EQ(history->shot_spots[at][7] & 0x1f, c.code) << c.desc->id << " move " << c.move;
+  }
+  st->desc = desc;
+  st->move_index = move;
+  st->flag_word1 = flags;
+  holder->controller->buttons = buttons;
+  EXPECT_EQ(Rules_GetTendencyShotCode(nullptr, 4), 0);
 }
 
 TEST_F(PLAY_RECORDER_TEST, ShortOrOpenDrivesAreDroppedButFreeTheirBlock) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "render/resource/texture_device.h"
+#include "render/scene/primitive_batch.h"
 #include "shell/main/run/main_run.h"
 #include "shell/static_objects.h"
 #include "tests/shell/main/service_walk.h"
@@ -75,6 +77,11 @@ void RunTheProgramsInstallers() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Main_RegisterStaticObjects();
   Main_InstallProgramServices();
+  // The render module's own tables, which the device start fills before
+  // the first frame (render/frame/device_setup.cpp): the texture device's
+  // state and the scene drawing's.
+  Gfx_InitDeviceState(nullptr, nullptr);
+  Gfx_InitSceneDrawing();
 }
 
 // What a walk found: faults, rows to paste, and the counts it prints.

@@ -4,7 +4,10 @@
 
 #include "league/records/teams/team_data.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/rule_layer.h"
 #include "script/bind/script_value.h"
+#include "shell/match/match_screen.h"
+#include "shell/match/match_services.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
@@ -138,6 +141,24 @@ TEST_F(ScriptMatchValues, TheEventReferenceGlobalFallsBackOnTheNewestEvent) {
   ASSERT_EQ(Script_CallMemberField(&context, 5, &ref, 0, &out), 1);
   EXPECT_EQ(Script_GetValueNumber(&out), Replay_GetElapsedTime());
   Replay_ClearHistory();
+}
+
+// The rule layer's gameplay hold counts only while the match screen does
+// not hold the match (the pause menu and the screens over it).
+TEST_F(ScriptMatchValues, TheGameplayHoldStopsCountingWhileTheMatchIsHeld) {
+  MATCH_SERVICES match = Match_EmptyWorld();
+  Match_SetServices(&match);
+  ScriptBind_BeginGameplayHold();
+  ScriptBind_UpdateRules(0.5f);
+  EXPECT_FLOAT_EQ(ScriptBind_GetGameplayHoldTime(), 0.5f);
+  Main_HoldMatch();
+  ScriptBind_UpdateRules(0.5f);
+  EXPECT_FLOAT_EQ(ScriptBind_GetGameplayHoldTime(), 0.5f);
+  Main_ReleaseMatchHold();
+  ScriptBind_UpdateRules(0.25f);
+  EXPECT_FLOAT_EQ(ScriptBind_GetGameplayHoldTime(), 0.75f);
+  ScriptBind_EndGameplayHold();
+  Match_SetServices(nullptr);
 }
 
 }  // namespace script_services_test
