@@ -4,6 +4,7 @@
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_speech.h"
 #include "audio/speech/speech_lookup.h"
+#include "audio/speech/speech_tracking.h"
 
 namespace arena_audio_local {
 int32_t phase = 0;
@@ -15,10 +16,12 @@ void Arena_StartArenaAudio() {
     if (source) Audio_StartCommentary(&source->stream_format);
   }
   Audio_LoadCommentaryMemory();
+  Audio_BeginSpeechTracking();
   arena_audio_local::phase = 2;
 }
 
 void Arena_StopArenaAudio() {
+  Audio_EndSpeechTracking();
   Audio_SaveCommentaryMemory();
   Audio_StopCommentary();
   Audio_DetachCommentarySpeech();

@@ -16,7 +16,9 @@
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "net/config/online_config.h"
 #include "online/session/online_frame.h"
+#include "online/upload/online_upload.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "script/natives/native_call.h"
 #include "shell/match/match_frame.h"
@@ -45,6 +47,11 @@ void Main_InstallAudioServices() {
   // entries wait for their modules.
   services.Overlay_GetSubjectObject = [](int32_t subject) -> const void* { return Overlay_GetSubjectObject(subject); };
   services.Overlay_GetSubjectKind = Overlay_GetSubjectKind;
+  services.Overlay_GetSubjectValue = [](int32_t subject) -> const void* { return Overlay_GetSubjectValue(subject); };
+  // Speech variation tracking: the online configuration and platform.
+  services.Tangler_GetConfigValue = Tangler_GetConfigValue;
+  services.Online_GetPlatformSession = Online_GetPlatformSession;
+  services.Online_UploadItem = Online_UploadItem;
   services.Match_GetHomeTeam = []() -> const void* { return GameMode_GetHomeTeam(); };
   services.Match_GetAwayTeam = []() -> const void* { return GameMode_GetAwayTeam(); };
   services.Team_GetId = [](const void* team) { return int32_t(static_cast<const TEAMDATA*>(team)->team_id); };
