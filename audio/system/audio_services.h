@@ -159,6 +159,16 @@ struct AUDIO_SERVICES {
   uint64_t (*Online_GetPlatformSession)();
   int32_t (*Online_UploadItem)(const uint32_t key[4], const char16_t* name, const char16_t* description,
                                const void* data, int32_t size);
+  // The commentary funnel: the director's channel test, the raise of a
+  // director event about an object, the running program's follow-up event
+  // and context object, the newest director event, and the script value's
+  // integer store (1 when stored).
+  int32_t (*Script_IsChannelBusy)(int32_t channel);
+  void (*ScriptBind_RaiseObjectEvent)(int32_t event, const void* object);
+  void (*Script_SetFollowUpEvent)(int32_t event);
+  const void* (*Script_GetRunningContextObject)();
+  const void* (*Replay_GetNewestEvent)();
+  int32_t (*Script_SetIntValue)(void* value, int32_t integer);
 };
 
 // Null restores the empty world.
