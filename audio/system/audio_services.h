@@ -169,6 +169,8 @@ struct AUDIO_SERVICES {
   const void* (*Script_GetRunningContextObject)();
   const void* (*Replay_GetNewestEvent)();
   int32_t (*Script_SetIntValue)(void* value, int32_t integer);
+  // Clears the rule-visible speaking flag of the public-address speech.
+  void (*ScriptBind_ClearSpeakingFlag)();
 };
 
 // Null restores the empty world.

@@ -156,6 +156,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Overlay_GetArenaIndex", 30},
     {"AUDIO_SERVICES", "ScriptBind_RaiseGameEvent", 27},
     {"AUDIO_SERVICES", "Audio_IsPresentationSoundtrackOn", 24},
+    {"AUDIO_SERVICES", "ScriptBind_ClearSpeakingFlag", 27},
     {"CAMERA_SERVICES", "VelkoMenu_ApplyViewAspect", 25},
     {"CAMERA_SERVICES", "VelkoMenu_SetViewZoom", 25},
     {"CAMERA_SERVICES", "VelkoMenu_GetViewZoom", 25},
