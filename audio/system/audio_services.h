@@ -171,6 +171,13 @@ struct AUDIO_SERVICES {
   int32_t (*Script_SetIntValue)(void* value, int32_t integer);
   // Clears the rule-visible speaking flag of the public-address speech.
   void (*ScriptBind_ClearSpeakingFlag)();
+  // Crowd chatter: 0 where the game does not permit it (play type 3
+  // without its option, a game type's no-chatter rule); 1 when it may
+  // trigger now (game state 10 unless the chatter flags restrict it); the
+  // arena's speech state word (2 in play type 3).
+  int32_t (*Arena_IsChatterAllowed)();
+  int32_t (*Arena_CanChatterTrigger)();
+  int32_t (*Arena_GetSpeechState)();
 };
 
 // Null restores the empty world.

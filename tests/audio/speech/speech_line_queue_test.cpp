@@ -166,7 +166,7 @@ TEST_F(SpeechLineQueue, LineWithoutABatchPlaysAloneAndTracesItsName) {
   EXPECT_EQ(entry, -1) << "resident lines have no entry index";
   queue.public_address = 0;
   SPEECH_LINE_QUEUE::QueueLine(&queue, &lookup, 12, 7, 3, nullptr, nullptr);
-  EXPECT_STREQ(Audio_GetLastTrace(), "Line 00012??-003");
+  EXPECT_STREQ(Audio_GetLastTrace(), "Line 00012?" "?-003");
   queue.line_check = [](SPEECH_LOOKUP*, int32_t, int32_t, int32_t) { return 0; };
   EXPECT_EQ(SPEECH_LINE_QUEUE::QueueLine(&queue, &lookup, 12, 0, 3, nullptr, nullptr), 0);
   EXPECT_STREQ(Audio_GetLastTrace(), "Line 12 missing!! (at normal intensity)");
