@@ -387,7 +387,11 @@ SPEECH_PREBUILT_CACHE* Audio_BindSpeechCache(uint8_t* data, uint32_t size) {
 void Audio_UnbindSpeechCache(SPEECH_PREBUILT_CACHE* c) {
   if (!c) return;
   c->Unbind();
+  // The object stays for the next item: it answers nothing meanwhile.
   c->item = nullptr;
+  c->entries = nullptr;
+  c->entry_count = 0;
+  c->slot_count = 0;
   for (int32_t i = 0; i < SPEECH_CACHE_OBJECTS; ++i)
     if (&SPCL::objects[i] == c) SPCL::object_used[i] = 0;
 }
