@@ -22,13 +22,16 @@
 #include "audio/system/audio_core.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
+#include "audio/voice/voice_engine.h"
 #include "engine/file/file_system.h"
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "engine/thread/async_thread.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
+#include "platform/audio/audio_device.h"
 #include "tests/audio/speech/speech_fixture.h"
+#include "tests/audio/voice/voice_fixture.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/memory_file_device.h"
@@ -255,6 +258,8 @@ class CROWD_CHATTER_MATCH : public match_fixture::GAME_START_TEST {
     Audio_SetServices(nullptr);
     if (!closed) disk.Close();
     Audio_ResetFades();
+    Audio_ShutdownVoiceSystem();
+    PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
     GAME_START_TEST::TearDown();
   }
   test_support::DISK_AUDIO disk;
