@@ -1,6 +1,7 @@
 #include "audio/announcer/speech_lines.h"
 
 #include "audio/speech/commentary_requests.h"
+#include "audio/system/audio_services.h"
 
 #include "audio/announcer/announcer_sequencer.h"
 #include "engine/math/random.h"
@@ -46,7 +47,26 @@ namespace SPL = speech_lines_local;
 // none.
 int32_t Audio_PlayCoachLine(int32_t line, int32_t, int32_t) { return SPL::AddLine(99, line, 9999); }
 int32_t Audio_PlayTeamVoiceLoadingLine(int32_t line, int32_t, int32_t) { return SPL::AddLine(115, line, 999); }
-int32_t Audio_PlaySubjectLine(int32_t, int32_t, int32_t) { return 0; }
+// By the subject's kind: a player's line (its speech id, its spoken name,
+// else the generic recording) or a team's (its id, else the home, away or
+// either recording); any other subject speaks nothing. The extra word
+// chooses nothing here.
+int32_t Audio_PlaySubjectLine(int32_t subject, int32_t line, int32_t) {
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  const int32_t kind = s.Overlay_GetSubjectKind ? s.Overlay_GetSubjectKind(subject) : -1;
+  if (kind == 2) return Audio_PlayTeamLine(line, subject, COMMENTARY_TEAM_OPTIONS{100, 0, -1, 0, 0});
+  if (kind != 0 && kind != 1) return 0;
+  COMMENTARY_PLAYER_OPTIONS player{};
+  player.use_player_id = 1;
+  player.use_name = 1;
+  player.allow_generic = 1;
+  player.fallback_line = -1;
+  player.chance = 100;
+  player.take = -1;
+  player.variant = -1;
+  player.minutes = -1;
+  return Audio_PlayPlayerLine(line, subject, player);
+}
 int32_t Audio_PlayOpponentTeamLine(int32_t, int32_t) { return 0; }
 int32_t Audio_PlaySourceSevenLine(int32_t line, int32_t) { return SPL::AddLine(7, line, 0); }
 
@@ -98,10 +118,14 @@ int32_t Audio_GetLineRequestCount() {
   return n;
 }
 
-// No subject resolves to a player or team here yet.
-int32_t Audio_SetLineSubject(int32_t) {
-  SPL::g_line_subject = 0;
-  return 0;
+// A player (kinds 0 and 1) or a team (kind 2) with a record behind it.
+int32_t Audio_SetLineSubject(int32_t subject) {
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  const int32_t kind = s.Overlay_GetSubjectKind ? s.Overlay_GetSubjectKind(subject) : -1;
+  const bool resolves = (kind == 0 || kind == 1 || kind == 2) && s.Overlay_GetSubjectObject &&
+                        s.Overlay_GetSubjectObject(subject);
+  SPL::g_line_subject = resolves ? subject : 0;
+  return SPL::g_line_subject;
 }
 
 int32_t Audio_AddLineMarker(int32_t key) {

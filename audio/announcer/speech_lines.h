@@ -10,7 +10,8 @@ constexpr int32_t AUDIO_LINE_REQUESTS = 8;
 
 // Lines: 1 when the line was added to the open sequence (the commentary
 // line, team line, player line and the player and team loading lines are
-// the commentary requests').
+// the commentary requests'). A subject line is a player or team line of
+// the commentary, by the subject's kind.
 int32_t Audio_PlayCoachLine(int32_t line, int32_t coach_subject, int32_t extra);
 int32_t Audio_PlayTeamVoiceLoadingLine(int32_t line, int32_t team_subject, int32_t extra);
 int32_t Audio_PlaySubjectLine(int32_t subject, int32_t line, int32_t extra);

@@ -3,6 +3,7 @@
 #include "audio/mix/mix_buses.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_state.h"
+#include "audio/speech/speech_tracking.h"
 #include "audio/system/audio_services.h"
 #include "engine/math/random.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -228,7 +229,7 @@ void Audio_AppendCommentaryLine(const SPEECH_LINE_REF& line, int32_t line_id, in
   AUDIOSTREAM_SEQUENCE* q = CPL::Pending();
   if (!q) return;
   q->AppendLine(line, line_id, take, 0);
-  if (auto* note = Audio_GetServices().Audio_NoteSpeechVariation) note(line_id, variant, take);
+  Audio_TrackSpeechLine(q, line_id, take, variant);
 }
 
 void Audio_AppendCommentaryPause(float seconds) {

@@ -1,5 +1,6 @@
 #include "audio/speech/commentary_speech.h"
 
+#include "audio/speech/speech_cache.h"
 #include "audio/speech/speech_index.h"
 #include "audio/system/response_resources.h"
 #include "engine/hash/name_hash.h"
@@ -14,6 +15,7 @@ SPEECH_BANK bank{};
 SPEECH_STREAM_INDEX index;
 // A lookup has one link, so each slot gets its own table over the data.
 SPEECH_MAPPING_TABLE tables[4];
+SPEECH_PREBUILT_CACHE* cache = nullptr;
 int32_t attached = 0;
 KZSTATICCONTEXT match_speech;
 constexpr int32_t kTableSlots[] = {1, 2, 8, 9};
@@ -66,6 +68,11 @@ int Audio_AttachCommentarySpeech(uint32_t context_hash) {
     return 0;
   CSL::index.Bind(index, &CSL::bank);
   Audio_GetOwnSpeechLookup(0)->AddChild(&CSL::index);
+  // The package's prebuilt cache, when its handler bound it, answers first.
+  uint32_t cache_size = 0;
+  if (uint8_t* cached = CSL::Item(context_hash, "commentary-cache", SPEECH_PREBUILT_CACHE_TYPE, &cache_size, true))
+    CSL::cache = Audio_FindSpeechCache(cached);
+  if (CSL::cache) Audio_GetOwnSpeechLookup(0)->AddChild(CSL::cache);
   for (int32_t i = 0; i < 4; ++i) {
     CSL::tables[i].Bind(table, &CSL::bank);
     Audio_GetOwnSpeechLookup(CSL::kTableSlots[i])->AddChild(&CSL::tables[i]);
@@ -77,6 +84,8 @@ int Audio_AttachCommentarySpeech(uint32_t context_hash) {
 void Audio_DetachCommentarySpeech() {
   if (!CSL::attached) return;
   CSL::Remove(Audio_GetOwnSpeechLookup(0), &CSL::index);
+  if (CSL::cache) CSL::Remove(Audio_GetOwnSpeechLookup(0), CSL::cache);
+  CSL::cache = nullptr;
   for (int32_t i = 0; i < 4; ++i) {
     CSL::Remove(Audio_GetOwnSpeechLookup(CSL::kTableSlots[i]), &CSL::tables[i]);
     CSL::tables[i].Unbind();

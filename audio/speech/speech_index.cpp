@@ -438,7 +438,13 @@ int32_t Audio_FindSpeechKeyTakes(const uint8_t* index, int32_t key, int32_t vari
     t.list = d + 2 * (di + 1);
   }
   const uint8_t* e = SIL::EArray(index);
-  t.extra = e ? e + 2 * (uint32_t(SIL::Half(r.extra + 2 * pair)) + 1) : SIL::empty_extra;
+  if (e) {
+    const uint32_t ei = SIL::Half(r.extra + 2 * pair);
+    t.extra_count = SIL::Half(e + 2 * ei);
+    t.extra = e + 2 * (ei + 1);
+  } else {
+    t.extra = SIL::empty_extra;
+  }
   if (out) *out = t;
   return 1;
 }

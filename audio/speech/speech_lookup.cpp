@@ -136,6 +136,11 @@ int32_t SPEECH_TAKE_RECORD::Take(int32_t i) const {
   return SLL::Half(list + 2 * i);
 }
 
+int32_t SPEECH_TAKE_RECORD::Extra(int32_t i) const {
+  if (!extra || i < 0 || i >= extra_count) return 0;
+  return SLL::Half(extra + 2 * i);
+}
+
 uint32_t Audio_SpeechRandom(int32_t match_generator) {
   RANDOM_GENERATOR& g = match_generator ? Util_GetGameRandomGenerator() : Util_GetRandomGenerator();
   return uint32_t(g.Next());

@@ -44,7 +44,9 @@ struct SPEECH_TAKE_RECORD {
   uint16_t count;
   const uint8_t* list;
   const uint8_t* extra;
+  uint16_t extra_count;  // values in the extra list
   int32_t Take(int32_t i) const;  // the i-th take (0-based)
+  int32_t Extra(int32_t i) const;  // the i-th extra value, 0 past the list
 };
 
 // The draws of the lookups: the match generator when the flag is set, the

@@ -15,9 +15,10 @@ const PLATFORM_REVERB_PARAMETERS kReverbDefaults = {
 XAUDIO2_EFFECT_DESCRIPTOR descriptors[2];
 AUDIO_SUBMIX_BUS_DEF definitions[2];
 
+thread_local char last_trace[256];
+
 void Discard(const char* format, va_list args) {
-  char text[256];
-  vsnprintf(text, sizeof text, format, args);
+  vsnprintf(last_trace, sizeof last_trace, format, args);
 }
 }  // namespace audio_core_local
 
@@ -56,6 +57,8 @@ void Audio_Trace3(const char* format, ...) {
   audio_core_local::Discard(format, args);
   va_end(args);
 }
+
+const char* Audio_GetLastTrace() { return audio_core_local::last_trace; }
 
 void Audio_DefineReverbBuses() {
   namespace L = audio_core_local;

@@ -11,9 +11,11 @@ float Audio_RandomFloatInRange(float a, float b);
 float Audio_TickSpanToSeconds(uint64_t t1, uint64_t t0);
 float Util_LengthSquared4(const float* v);
 // Format into 256 characters and discard: the program has no trace output.
+// The last text formatted on the calling thread stays readable.
 void Audio_Trace(const char* format, ...);
 void Audio_Trace2(const char* format, ...);
 void Audio_Trace3(const char* format, ...);
+const char* Audio_GetLastTrace();
 
 // Appends two submix bus definitions, each with one reverb effect (mono
 // and stereo); a reverb that cannot be made leaves its bus out. Called by

@@ -24,7 +24,6 @@ AUDIOFILTER_RESOURCE_HANDLER filter;
 AUDIOMACRORESOURCE_HANDLER macro;
 AORESOURCE_HANDLER object;
 AOSSRESOURCE_HANDLER object_set;
-UTIL_LOCK speech_cache_lock;
 const uint8_t* filter_table = nullptr;
 
 void FullMasterVolume() { Audio_SetMasterVolume(1.0f); }
@@ -91,10 +90,6 @@ void Audio_RegisterMacroHandler() { Util_RegisterResourceHandler(&L::macro); }
 void Audio_RegisterObjectHandler() { Util_RegisterResourceHandler(&L::object); }
 void Audio_RegisterObjectSetHandler() { Util_RegisterResourceHandler(&L::object_set); }
 
-void Audio_InitSpeechCaches() {
-  if (!L::speech_cache_lock.initialised) L::speech_cache_lock.Init();
-}
-int32_t Audio_AreSpeechCachesReady() { return L::speech_cache_lock.initialised; }
 void Audio_InitSoundSystem() {
   for (const AUDIO_INIT_STEP& step : L::init_steps)
     if (step.run) step.run();

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "audio/speech/speech_cache.h"
 #include "audio/speech/speech_index.h"
 #include "audio/system/response_resources.h"
 #include "engine/resource/resource_handler.h"
@@ -23,7 +24,6 @@ constexpr uint32_t AOSS_RESOURCE_TYPE = 0x1ADE2460u;
    public:                                                \
     NAME() : KZRESOURCEHANDLER(TYPE) {}                   \
   }
-AUDIO_UNBOUND_HANDLER(SPEECHPREBUILTCACHE_RESOURCE_HANDLER, 0);
 AUDIO_UNBOUND_HANDLER(SPEECHBANKSCHEDULE_RESOURCE_HANDLER, 0);
 #undef AUDIO_UNBOUND_HANDLER
 
@@ -73,9 +73,6 @@ void Audio_RegisterMacroHandler();
 void Audio_RegisterObjectHandler();
 void Audio_RegisterObjectSetHandler();
 
-// The speech caches' lock and their empty list.
-void Audio_InitSpeechCaches();
-int32_t Audio_AreSpeechCachesReady();
 // The sound system's start in its eleven steps, in order; a step whose
 // module does not exist yet has no function and does nothing, and the
 // modules put theirs in with Audio_SetInitSoundStep.

@@ -134,8 +134,6 @@ struct AUDIO_SERVICES {
   float (*Rules_GetGameClock)();
   float (*Rules_GetShotClock)();
   int32_t (*Rules_GetPeriod)();
-  // The speech variation tracking of a line appended to commentary.
-  void (*Audio_NoteSpeechVariation)(int32_t line, int32_t variant, int32_t take);
   // A value of the take selectors that a later module owns
   // (COMMENTARY_TAKE_SOURCE): 1 with it, 0 when its record is absent.
   int32_t (*Presentation_GetTakeSource)(int32_t source, int32_t argument, int32_t* value);
@@ -152,6 +150,34 @@ struct AUDIO_SERVICES {
   // 1 while the presentation audio has switched the soundtrack on in the
   // match: the music then resumes with the audio whatever its context.
   int32_t (*Audio_IsPresentationSoundtrackOn)();
+  // The record behind a presentation subject (a team subject's team).
+  const void* (*Overlay_GetSubjectValue)(int32_t subject);
+  // Speech variation tracking: the online configuration value of a key
+  // hash, the platform session (non-zero when available) and the upload of
+  // one named item (1 when accepted).
+  uint64_t (*Tangler_GetConfigValue)(uint32_t key_hash);
+  uint64_t (*Online_GetPlatformSession)();
+  int32_t (*Online_UploadItem)(const uint32_t key[4], const char16_t* name, const char16_t* description,
+                               const void* data, int32_t size);
+  // The commentary funnel: the director's channel test, the raise of a
+  // director event about an object, the running program's follow-up event
+  // and context object, the newest director event, and the script value's
+  // integer store (1 when stored).
+  int32_t (*Script_IsChannelBusy)(int32_t channel);
+  void (*ScriptBind_RaiseObjectEvent)(int32_t event, const void* object);
+  void (*Script_SetFollowUpEvent)(int32_t event);
+  const void* (*Script_GetRunningContextObject)();
+  const void* (*Replay_GetNewestEvent)();
+  int32_t (*Script_SetIntValue)(void* value, int32_t integer);
+  // Clears the rule-visible speaking flag of the public-address speech.
+  void (*ScriptBind_ClearSpeakingFlag)();
+  // Crowd chatter: 0 where the game does not permit it (play type 3
+  // without its option, a game type's no-chatter rule); 1 when it may
+  // trigger now (game state 10 unless the chatter flags restrict it); the
+  // arena's speech state word (2 in play type 3).
+  int32_t (*Arena_IsChatterAllowed)();
+  int32_t (*Arena_CanChatterTrigger)();
+  int32_t (*Arena_GetSpeechState)();
 };
 
 // Null restores the empty world.

@@ -89,7 +89,6 @@ int Audio_SetUpdateStep(const char* name, void (*run)(float)) {
 }
 void Audio_UpdateMusicEvents(float) {}
 void Audio_UpdateEventResponseQueue(float) {}
-void Audio_UpdateSpeechCaches() {}
 void Audio_DrawDebugOverlay() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer) return;

@@ -37,7 +37,6 @@ AUDIO_UPDATE_STEP* Audio_GetUpdateSteps();
 int Audio_SetUpdateStep(const char* name, void (*run)(float seconds));
 void Audio_UpdateMusicEvents(float seconds);
 void Audio_UpdateEventResponseQueue(float seconds);
-void Audio_UpdateSpeechCaches();
 // The audio debug overlay, just before rendering: in a full-screen view
 // of the back buffer, the event-response music's debug display, the stream
 // list and the voice overlay; the view current before is current again

@@ -66,7 +66,7 @@ extern const std::array<uint8_t, STATS_ID_COUNT> StatValueType;
 // shell fills it. An empty entry answers 0.
 struct STATS_ALIAS_SERVICES {
   int32_t (*script_stat)();                 // the stat scripts chose for presentation (alias 218)
-  int32_t (*featured_stat)(int32_t index);  // entry 0..4 of the featured list, 0 while not ready (219..223)
+  int32_t (*featured_stat)(int32_t index);  // entry 0..4 of the commentary stat leaders, 0 while unsorted (219..223)
 };
 void Stats_SetAliasServices(const STATS_ALIAS_SERVICES* services);
 const STATS_ALIAS_SERVICES& Stats_GetAliasServices();

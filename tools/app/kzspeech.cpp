@@ -2,9 +2,11 @@
 // synthesiser (one a line: number, pitch, speed and text, tab-separated;
 // the build speaks each into <number>.wav); "pack" reads those recordings
 // and writes "commentary.iff" and the bank file "commentary.bnk" it
-// describes into a folder.
+// describes into a folder; "seeds" writes the speech cache fuzz target's
+// seeds into a folder.
 //   kzspeech lines <list file>
 //   kzspeech pack <recordings folder> <folder>
+//   kzspeech seeds <folder>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/audio/speech_cache_writer.h"
 #include "tools/audio/speech_content_writer.h"
 
 namespace {
@@ -75,8 +78,15 @@ int main(int argc, char** argv) {
               "\t" + lines[i].text + "\n";
     return Tool_WriteStagedFile(argv[2], std::vector<uint8_t>(list.begin(), list.end()), "kzspeech") ? 0 : 1;
   }
+  if (argc == 3 && std::strcmp(argv[1], "seeds") == 0) {
+    for (const SPEECH_CACHE_FUZZ_SEED& s : SpeechWriter_CacheFuzzSeeds())
+      if (!Tool_WriteStagedFile(std::string(argv[2]) + "/" + s.first, s.second, "kzspeech")) return 1;
+    return 0;
+  }
   if (argc != 4 || std::strcmp(argv[1], "pack") != 0) {
-    std::fprintf(stderr, "usage: kzspeech lines <list file> | kzspeech pack <recordings folder> <folder>\n");
+    std::fprintf(stderr,
+                 "usage: kzspeech lines <list file> | kzspeech pack <recordings folder> <folder> | kzspeech seeds "
+                 "<folder>\n");
     return 2;
   }
   std::vector<std::vector<uint8_t>> pcm(lines.size());

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/hash/name_hash.h"
+#include "tools/audio/speech_cache_writer.h"
 #include "tools/audio/speech_index_writer.h"
 
 uint32_t SpeechContent_NameHash(const char* name) { return Util_HashString(name, 1 << 20); }
@@ -113,6 +114,22 @@ PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>
   add("commentary-bank", 0x61DF2234u, bank_record);
   add("commentary-index", 0x2AA494E0u, index_bytes);
   add("commentary-table", 0xB2B7D680u, table);
+  // The prebuilt cache of the calm "here we go" line (7001, variant 0):
+  // its takes back to back in the bank.
+  SPEECH_CACHE_DESCRIPTION cache;
+  cache.file = bank_file;
+  SPEECH_CACHE_LINE cached = {SPEECH_CONTENT_CACHED_LINE, 0, {}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].line != SPEECH_CONTENT_CACHED_LINE || lines[i].variant != 0 || lines[i].category != 0) continue;
+    const uint32_t end = i + 1 < items.size() ? items[i + 1].offset : uint32_t(bank->size());
+    if (!cached.takes.empty() && cached.takes.back().second != items[i].offset) break;
+    if (cached.takes.empty()) cache.seconds = items[i].seconds;
+    cached.takes.push_back({items[i].offset, end});
+  }
+  if (!cached.takes.empty()) {
+    cache.lines = {cached};
+    add("commentary-cache", SPEECH_CONTENT_CACHE_TYPE, SpeechWriter_PrebuiltCache(cache, *bank));
+  }
   std::sort(p.items.begin(), p.items.end(),
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
   return p;

@@ -5,7 +5,8 @@
 // current-format index of the generic lines (variants 0..2 by intensity,
 // and the points line 9630 with takes 11, 21, .., 401), and a mapping
 // table of the team lines (one per league team id, 997 home, 998 away,
-// 999 either) and the generic player line (9999).
+// 999 either) and the generic player line (9999); and a prebuilt cache
+// of the calm generic line 7001 ("commentary-cache").
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,6 +19,8 @@ constexpr int32_t SPEECH_CONTENT_TEAMS = 30;
 constexpr int32_t SPEECH_CONTENT_TEAM_LINE = 7100;
 constexpr int32_t SPEECH_CONTENT_PLAYER_LINE = 7200;
 constexpr int32_t SPEECH_CONTENT_POINTS_LINE = 9630;
+constexpr int32_t SPEECH_CONTENT_CACHED_LINE = 7001;
+constexpr uint32_t SPEECH_CONTENT_CACHE_TYPE = 0xea308dd4u;
 constexpr const char16_t* SPEECH_CONTENT_BANK_FILE = u"commentary.bnk";
 
 struct SPEECH_CONTENT_LINE {

@@ -48,8 +48,9 @@ std::vector<uint8_t> SpeechWriter_Index(const SPEECH_INDEX_DESCRIPTION& d) {
     b.U8(24 + s, uint8_t(sections[s]->size()));
   }
   b.U8(27, uint8_t(d.digits & 0x0F));
-  // D: every C take list in order; E: one empty list shared by all pairs.
-  std::vector<uint16_t> dvals;
+  // D: every C take list in order; E: the empty list E[0], then each
+  // pair's own extra list.
+  std::vector<uint16_t> dvals, evals = {0};
   for (int s = 0; s < 3; ++s) {
     for (size_t i = 0; i < sections[s]->size(); ++i) {
       const SPEECH_INDEX_RECORD& r = (*sections[s])[i];
@@ -63,7 +64,13 @@ std::vector<uint8_t> SpeechWriter_Index(const SPEECH_INDEX_DESCRIPTION& d) {
         for (uint32_t k = 0; k < r.keys.size(); ++k) b.Key(k < r.bases.size() ? r.bases[k] : 0, ks);
       b.Align(2);
       const uint32_t extra = b.Here();
-      b.Grow(pairs * 2);  // every pair's extra list is E[0], empty
+      b.Grow(pairs * 2);  // E[0], empty, unless the pair has extras
+      for (uint32_t p = 0; p < pairs && p < r.extras.size(); ++p) {
+        if (r.extras[p].empty()) continue;
+        b.U16(extra + 2 * p, uint16_t(evals.size()));
+        evals.push_back(uint16_t(r.extras[p].size()));
+        evals.insert(evals.end(), r.extras[p].begin(), r.extras[p].end());
+      }
       uint32_t counts = 0;
       if (s == 1) {
         counts = b.Here();
@@ -109,7 +116,8 @@ std::vector<uint8_t> SpeechWriter_Index(const SPEECH_INDEX_DESCRIPTION& d) {
   }
   if (d.with_extra) {
     b.Align(2);
-    const uint32_t at = b.Grow(2);  // E[0]: an empty list
+    const uint32_t at = b.Grow(uint32_t(evals.size()) * 2);
+    for (size_t i = 0; i < evals.size(); ++i) b.U16(at + uint32_t(i) * 2, evals[i]);
     b.links.push_back({20, at});
   }
   for (int s = 0; s < 3; ++s)

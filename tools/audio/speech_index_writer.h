@@ -17,6 +17,8 @@ struct SPEECH_INDEX_RECORD {
   // B: one take count per (key, variant); C: one take list per pair.
   std::vector<uint8_t> counts;
   std::vector<std::vector<uint16_t>> lists;
+  // E: one extra list per pair (take k's extra value at k); none: empty.
+  std::vector<std::vector<uint16_t>> extras;
 };
 
 struct SPEECH_INDEX_DESCRIPTION {
@@ -25,7 +27,7 @@ struct SPEECH_INDEX_DESCRIPTION {
   std::vector<SPEECH_INDEX_RECORD> a, b, c;
   // Sorted by key; a table moves the entry count behind it.
   std::vector<std::pair<uint32_t, uint16_t>> remap;
-  int with_extra = 1;  // an E array of empty lists
+  int with_extra = 1;  // an E array (pairs without extras share its empty list)
 };
 
 std::vector<uint8_t> SpeechWriter_Index(const SPEECH_INDEX_DESCRIPTION& index);

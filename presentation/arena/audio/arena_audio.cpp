@@ -3,7 +3,9 @@
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_speech.h"
+#include "audio/speech/crowd_chatter.h"
 #include "audio/speech/speech_lookup.h"
+#include "audio/speech/speech_tracking.h"
 
 namespace arena_audio_local {
 int32_t phase = 0;
@@ -15,10 +17,16 @@ void Arena_StartArenaAudio() {
     if (source) Audio_StartCommentary(&source->stream_format);
   }
   Audio_LoadCommentaryMemory();
+  Audio_BeginSpeechTracking();
+  // Chatter speaks with the stream format of its lookup's bank.
+  if (const AUDIO_STREAM_SOURCE* chatter = Audio_GetSpeechLookup(13)->GetStreamName())
+    Audio_StartCrowdChatter(&chatter->stream_format);
   arena_audio_local::phase = 2;
 }
 
 void Arena_StopArenaAudio() {
+  Audio_EndSpeechTracking();
+  Audio_StopCrowdChatter();
   Audio_SaveCommentaryMemory();
   Audio_StopCommentary();
   Audio_DetachCommentarySpeech();
@@ -28,6 +36,7 @@ void Arena_StopArenaAudio() {
 void Arena_UpdatePASpeechLookup(float dt) {
   if (arena_audio_local::phase != 2) return;
   Audio_UpdateCommentaryTimers(dt);
+  Audio_UpdateCrowdChatter(dt);
   Audio_ServiceCommentaryRequest();
   Audio_UpdateCommentaryMemoryClock();
 }

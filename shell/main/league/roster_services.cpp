@@ -178,7 +178,7 @@ void Main_InstallRosterServices() {
 
   // The stat aliases stand for the presentation's script stat and the
   // commentary's featured stat list.
-  static const STATS_ALIAS_SERVICES aliases = {Overlay_GetScriptStat, Audio_GetFeaturedStat};
+  static const STATS_ALIAS_SERVICES aliases = {Overlay_GetScriptStat, Audio_GetStatLeader};
   Stats_SetAliasServices(&aliases);
   // Stat contexts ask the presentation about their subjects; it has no
   // calendar table, story picks or per-side records yet.

@@ -16,8 +16,14 @@
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "net/config/online_config.h"
 #include "online/session/online_frame.h"
+#include "online/upload/online_upload.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/replay/director_events.h"
+#include "script/bind/script_bind.h"
+#include "script/bind/script_value.h"
+#include "script/runtime/rule_instances.h"
 #include "script/natives/native_call.h"
 #include "shell/match/match_frame.h"
 #include "shell/main/run/main_run.h"
@@ -45,6 +51,27 @@ void Main_InstallAudioServices() {
   // entries wait for their modules.
   services.Overlay_GetSubjectObject = [](int32_t subject) -> const void* { return Overlay_GetSubjectObject(subject); };
   services.Overlay_GetSubjectKind = Overlay_GetSubjectKind;
+  services.Overlay_GetSubjectValue = [](int32_t subject) -> const void* { return Overlay_GetSubjectValue(subject); };
+  // Speech variation tracking: the online configuration and platform.
+  services.Tangler_GetConfigValue = Tangler_GetConfigValue;
+  services.Online_GetPlatformSession = Online_GetPlatformSession;
+  services.Online_UploadItem = Online_UploadItem;
+  // The commentary funnel: the rule instances' channels and success
+  // event (raised with the instance's triggering event when it completes),
+  // the triggering event's node as the context object.
+  services.Script_IsChannelBusy = Script_IsChannelBusy;
+  services.ScriptBind_RaiseObjectEvent = [](int32_t event, const void* object) {
+    ScriptBind_RaiseEventForNode(event, object);
+  };
+  services.Script_SetFollowUpEvent = [](int32_t event) { Script_SetSuccessEvent(static_cast<uint16_t>(event)); };
+  services.Script_GetRunningContextObject = []() -> const void* {
+    const SCRIPT_EVENT* e = Script_GetCurrentTriggerEvent();
+    return e ? e->node : nullptr;
+  };
+  services.Replay_GetNewestEvent = []() -> const void* { return Replay_GetNewestEvent(); };
+  services.Script_SetIntValue = [](void* value, int32_t integer) {
+    return Script_SetIntValue(static_cast<SCRIPT_VALUE*>(value), integer, 0);
+  };
   services.Match_GetHomeTeam = []() -> const void* { return GameMode_GetHomeTeam(); };
   services.Match_GetAwayTeam = []() -> const void* { return GameMode_GetAwayTeam(); };
   services.Team_GetId = [](const void* team) { return int32_t(static_cast<const TEAMDATA*>(team)->team_id); };

@@ -4,6 +4,7 @@
 
 #include "audio/music/music_player.h"
 #include "audio/settings/custom_audio.h"
+#include "audio/speech/speech_cache.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_sync.h"

@@ -20,6 +20,7 @@
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_speech.h"
+#include "audio/speech/speech_cache.h"
 #include "audio/speech/speech_index.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
@@ -50,6 +51,7 @@ class CommentaryPackage : public VoiceTest {
     Audio_InitMixBuses();
     Audio_GetResourceHandlerInstance()->Init();
     index_handler.LinkFront(&handlers);
+    cache_handler.LinkFront(&handlers);
     Audio_GetRawDataHandler()->LinkFront(&handlers);
     Util_GetGameRandomGenerator().Seed(2);
     Util_SeedRandom(1);
@@ -58,8 +60,13 @@ class CommentaryPackage : public VoiceTest {
   void TearDown() override {
     Audio_StopCommentary();
     Audio_DetachCommentarySpeech();
-    if (context.IsLinked()) Util_UnloadContextByHash(kContext);
+    // A load refused part-way keeps what it bound until it is unloaded.
+    if (context.IsLinked())
+      Util_UnloadContextByHash(kContext);
+    else
+      context.Unload();
     index_handler.Unlink();
+    cache_handler.Unlink();
     Audio_GetRawDataHandler()->Unlink();
     KZAUDIO_RESOURCEHANDLER_INSTANCE* i = Audio_GetResourceHandlerInstance();
     i->sound.Unlink();
@@ -110,6 +117,7 @@ class CommentaryPackage : public VoiceTest {
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
   KZRESOURCEHANDLER_SENTINEL handlers;
   SPEECHINDEX_NEW_RESOURCE_HANDLER index_handler;
+  SPEECHPREBUILTCACHE_RESOURCE_HANDLER cache_handler;
   KZSTATICCONTEXT context;
   int loaded = -1;
 };
@@ -189,6 +197,41 @@ TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) 
   for (size_t i = sounding.size() - 4800 - 960; i < sounding.size() - 960; ++i) last = std::max(last, double(sounding[i]));
   ASSERT_GT(level[1], 0.0f);
   EXPECT_NEAR(last / first, Audio_MapLevel(level[1]) / Audio_MapLevel(level[0]), 0.08);
+}
+
+// The package's cache answers its line from memory, and the next request
+// hears the other take once the reader thread has brought it in.
+TEST_F(CommentaryPackage, TheCachedLineStartsFromMemoryWithANewTakeEachTime) {
+  Write(0);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
+  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
+  Audio_StartCommentary(&mono);
+  COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+  std::vector<std::vector<uint8_t>> data;
+  const SPEECH_PREBUILT_CACHE* cache = nullptr;
+  for (SPEECH_LOOKUP* l = Audio_GetOwnSpeechLookup(0)->children; l; l = l->next)
+    if (auto* found = dynamic_cast<SPEECH_PREBUILT_CACHE*>(l)) cache = found;
+  ASSERT_NE(cache, nullptr) << "the package's cache is bound and attached";
+  for (int use = 0; use < 3; ++use) {
+    ASSERT_EQ(Audio_PlayGenericLine(SPEECH_CONTENT_CACHED_LINE, -1, -1, 0, -1), 1);
+    const AUDIOSTREAM_SEGMENT& g = p->stream.sequence.segments[0];
+    ASSERT_EQ(g.kind, AUDIOSTREAM_SEGMENT_BUFFER) << "a resident line, use " << use;
+    data.emplace_back(static_cast<const uint8_t*>(g.data), static_cast<const uint8_t*>(g.data) + g.size);
+    // The immediate slot keeps the line until the next one takes it; the
+    // refill (read on its thread) is copied in after that.
+    ASSERT_EQ(Audio_PlayGenericLine(7003, 1, -1, 0, -1), 1);
+    for (int f = 0; f < 4000; ++f) {
+      Frame();
+      Audio_UpdateSpeechCaches();
+      if (!Audio_IsCommentaryBusy() && cache->GetReadState() == SPEECH_CACHE_IDLE && !cache->Entry(0)->refill) break;
+      usleep(200);
+    }
+    ASSERT_FALSE(Audio_IsCommentaryBusy());
+    ASSERT_EQ(cache->Entry(0)->refill, 0);
+  }
+  EXPECT_NE(data[0], data[1]) << "the second take";
+  EXPECT_EQ(data[0], data[2]) << "and back to the first";
 }
 
 TEST_F(CommentaryPackage, ADamagedIndexIsRefusedAndNothingIsAttached) {

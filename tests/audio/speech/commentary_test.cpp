@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio/announcer/announcer_sequencer.h"
+#include "audio/announcer/speech_lines.h"
 #include "audio/mix/mix_buses.h"
 #include "audio/sound/sound_handle.h"
 #include "audio/speech/commentary_player.h"
@@ -522,6 +523,17 @@ TEST_F(CommentaryLines, AvoidRepeatSpeaksTheNameTheSecondTime) {
   // A player without recordings and without the generic allowance falls back.
   o.allow_generic = 0;
   EXPECT_EQ(Audio_PlayPlayerLine(800, 301, o), 0);
+}
+
+TEST_F(CommentaryLines, SubjectLinesSpeakByTheSubjectsKind) {
+  ASSERT_EQ(Audio_PlaySubjectLine(300, 800, 0), 1);
+  EXPECT_EQ(LastLineEntry(), 10) << "a player subject: its speech-id recording";
+  ASSERT_EQ(Audio_PlaySubjectLine(1260, 700, 0), 1);
+  EXPECT_EQ(LastLineEntry(), 0) << "a team subject: the home recording";
+  EXPECT_EQ(Audio_PlaySubjectLine(77, 800, 0), 0) << "a subject of no kind";
+  EXPECT_EQ(Audio_SetLineSubject(300), 300);
+  EXPECT_EQ(Audio_SetLineSubject(1261), 1261);
+  EXPECT_EQ(Audio_SetLineSubject(77), 0);
 }
 
 TEST_F(CommentaryLines, SilenceInPlayRaisesBoringCommentaryEveryThreeAndAHalfSeconds) {

@@ -3,7 +3,8 @@
 // attaches its lookups and starts commentary, and a generic line asked as
 // a rule native asks it plays on the commentary player's stream from the match's
 // own frames; the same line queued meanwhile follows it, its bus turned
-// down, and SDL's disk driver holds both at the CommentaryVoice level.
+// down, and SDL's disk driver holds both at the CommentaryVoice level. The
+// package's prebuilt cache is bound and answers its line from memory.
 #include <gtest/gtest.h>
 
 #include "tests/support/disk_audio.h"
@@ -22,6 +23,8 @@
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_speech.h"
+#include "audio/speech/speech_cache.h"
+#include "audio/speech/speech_lookup.h"
 #include "audio/voice/voice_engine.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -41,6 +44,7 @@ struct COMMENTARY_WATCH {
   int32_t line_id = -1;
   float level[2] = {0, 0};
   int32_t second_started = 0;
+  int32_t caches = 0, cached_kind = -1;
 
   // Only commentary is let into the mix.
   static int32_t Silent(uint32_t, const GAME_ACTOR*, const GAME_BALL*, float, GAMETYPE_SOUND_END, void*) { return 0; }
@@ -59,6 +63,10 @@ struct COMMENTARY_WATCH {
         return;
       // As the rule native asks: line, take 1, no alternative, variant 0,
       // no director subject.
+      // The package's prebuilt cache is bound and answers its line first.
+      w->caches = Audio_GetSpeechCacheCount();
+      SPEECH_LINE_REF cached{};
+      if (Audio_GetSpeechLookup(0)->GetLine(7001, 0, 1, &cached)) w->cached_kind = cached.kind;
       w->answers[0] = Audio_PlayGenericLine(7003, 1, -1, 0, -1);
       w->answers[1] = Audio_PlayGenericLine(7003, 1, -1, 0, -1);
       w->asked = 1;
@@ -109,6 +117,8 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
   EXPECT_EQ(watch.answers[0], 1);
   EXPECT_EQ(watch.answers[1], 1) << "queued behind the first";
   EXPECT_EQ(watch.line_id, 7003);
+  EXPECT_EQ(watch.caches, 1);
+  EXPECT_EQ(watch.cached_kind, SPEECH_LINE_RESIDENT);
   ASSERT_TRUE(watch.second_started) << "the second line followed";
   ASSERT_GT(watch.level[0], 0.0f);
   ASSERT_GT(watch.level[1], 0.0f);
