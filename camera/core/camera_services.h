@@ -141,8 +141,10 @@ struct CAMERA_SERVICES {
   // The display is wide-screen (the gameplay camera then takes its presets'
   // wide-screen records).
   int32_t (*VelkoMenu_IsWidescreen)();
-  // The reel maker is making a reel.
+  // The reel maker is making a reel; while it is, its own focus point and
+  // velocity replace the gameplay camera's (null: they stay).
   int32_t (*Replay_IsReelMakerBusy)();
+  void (*Replay_GetReelMakerFocus)(KZVECTOR4* position, KZVECTOR4* velocity);
   // The colour effects' links: a game object's highlight mark (bit 0x10 of
   // its flags word), the arena's highlight state, and the presentation's
   // own look, which holds while its override is set.

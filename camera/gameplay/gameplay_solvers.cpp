@@ -824,8 +824,28 @@ void FirstPersonEnter(CAMERA_GAMEPLAY_BASE* g) {
   g->look_spring.Init(&g->look_at, r->look_stiffness, r->look_damping);
 }
 
+// The first user with a side looks around from the player's eyes.
+void FirstPersonUserControl(CAMERA_USER_CONTROL* control, int32_t heading) {
+  const int32_t slot = GameMode_FindFirstUserSlot();
+  if (slot == GAMEMODE_NO_USER_SLOT) {
+    control->active = 0;
+    control->user_slot = -1;
+    control->manual_x = control->manual_y = 0.0f;
+    return;
+  }
+  control->active = 1;
+  control->user_slot = slot;
+  control->mode = 1;
+  control->look_yaw_limit = 45.0f;
+  control->look_pitch_limit = 90.0f;
+  control->box = {1, -1762.0f, 1762.0f, -1000.0f, 1000.0f, -2432.56f, 2432.56f};
+  const float h = static_cast<float>(heading) * 6.28318531f / 65536.0f;
+  control->base_direction = {std::sin(h), 0.0f, std::cos(h), 0.0f};
+}
+
 void FirstPersonSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
   const GameplayFirstPersonRecord* r = FirstPersonOf(g);
+  if (s->camera) FirstPersonUserControl(&s->camera->user_control, g->scratch.heading.position);
   const GAME_ACTOR* a = CareerActor();
   if (!r || !a) return;
   const KZVECTOR4 at = ActorPoint(a);

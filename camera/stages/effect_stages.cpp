@@ -253,6 +253,7 @@ void CAMERA_USER_CONTROL::Reset() {
   look_pitch_limit = 30.0f;
   box = {};
   mode = 0;
+  base_direction = {};
 }
 
 void CAMERA_USER_CONTROL::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
@@ -289,7 +290,9 @@ void CAMERA_USER_CONTROL::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) 
   }
   KZVECTOR4 target = in->focus;
   if (std::fabs(x) > 0.0005f || std::fabs(y) > 0.0005f) {
-    KZVECTOR4 dir = EFL::Turn(forward, up, -EFL::LimitedAngle(look_yaw_limit, x));
+    const KZVECTOR4& b = base_direction;
+    const KZVECTOR4 base = b.x != 0.0f || b.y != 0.0f || b.z != 0.0f ? b : forward;
+    KZVECTOR4 dir = EFL::Turn(base, up, -EFL::LimitedAngle(look_yaw_limit, x));
     dir = EFL::Turn(dir, right, EFL::LimitedAngle(look_pitch_limit, y));
     target = {in->eye.x + dir.x * 500.0f, in->eye.y + dir.y * 500.0f, in->eye.z + dir.z * 500.0f, 1.0f};
   }

@@ -201,6 +201,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Arena_IsSceneCameraActive", 31},
     {"CAMERA_SERVICES", "Presentation_IsTeaserActive", 29},
     {"CAMERA_SERVICES", "Replay_IsReelMakerBusy", 32},
+    {"CAMERA_SERVICES", "Replay_GetReelMakerFocus", 32},
     {"CAMERA_SERVICES", "Overlay_SetHighlightMark", 30},
     {"CAMERA_SERVICES", "Arena_SetHighlightState", 31},
     {"CAMERA_SERVICES", "Presentation_GetLookOverride", 29},
