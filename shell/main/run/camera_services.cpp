@@ -7,6 +7,8 @@
 #include "camera/director/director.h"
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
+#include "gameplay/multianim/core/multi_anim_group.h"
+#include "gameplay/multianim/core/multi_anim_participants.h"
 #include "online/input/controller_slots.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
@@ -42,6 +44,16 @@ void Main_InstallCameraServices() {
   s.Online_IsControllerSlotFree = Online_IsControllerSlotFree;
   s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
   s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
+  // A player's game object is the actor of the player's actor link: the
+  // focus partners of a multi-actor animation are its ring's members.
+  s.Player_GetMultiAnimParticipants = [](const CAMERA_GAME_OBJECT* object, const CAMERA_GAME_OBJECT** out,
+                                         int32_t capacity) {
+    const GAME_ACTOR* members[MULTI_ANIM_RING_LIMIT] = {};
+    const int32_t count = Player_GetMultiAnimParticipants(reinterpret_cast<const GAME_ACTOR*>(object), members,
+                                                          MULTI_ANIM_RING_LIMIT);
+    for (int32_t i = 0; i < count && i < capacity; ++i) out[i] = reinterpret_cast<const CAMERA_GAME_OBJECT*>(members[i]);
+    return count;
+  };
   // The gameplay camera takes its presets' wide-screen records on a wide display.
   s.VelkoMenu_IsWidescreen = [] { return VelkoMenu_IsWidescreen(); };
   // The director and its links to the rule runtime: the channel counters

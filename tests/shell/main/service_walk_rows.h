@@ -1193,7 +1193,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CAMERA_SERVICES", "GameMode_GetMainUserRecord", 7},
     {"CAMERA_SERVICES", "GameType_GetHorseSpotPoint", 17},
     {"CAMERA_SERVICES", "Actor_SweepTest", 8},
-    {"CAMERA_SERVICES", "Player_GetMultiAnimParticipants", 9},
     {"CAMERA_SERVICES", "Anim_GetObjectStateId", 10},
     {"CAMERA_SERVICES", "TeamAI_GetAnimStatePartner", 13},
     {"CAMERA_SERVICES", "Rules_IsDeadBallCodeSet", 16},
