@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/subject_points.h"
 #include "camera/director/director.h"
 #include "camera/director/director_stories.h"
 #include "camera/sites/site_choice.h"
 #include "camera/sites/site_table.h"
 #include "engine/math/color.h"
 #include "camera/stages/color_effects.h"
+#include "camera/stages/effect_stages.h"
 #include "camera/stages/focus_stages.h"
 #include "camera/stages/lens_stages.h"
 #include "camera/stages/position_stages.h"
@@ -353,6 +356,84 @@ void Op1697(float d) { Camera_GetSiteSettings().maximum_distance = d; }
 void Op1698(float deg) { Camera_GetSiteSettings().maximum_facing = Camera_DegreesToUnits(deg); }
 void Op1699(float deg) { Camera_GetSiteSettings().maximum_elevation = Camera_DegreesToUnits(deg); }
 
+// The auxiliary picture: the shot is prepared on auxiliary camera 1.
+void Op1626() {
+  Camera_DisableAuxViews();
+  Top().start_cleared[0] = 1;
+  CAMERA_OBJECT* aux = Camera_GetAuxCamera(1);
+  if (!aux) return;
+  Top().camera = aux;
+  if (CAMERA_OBJECT* current = Camera_GetCurrentCamera()) Camera_CopyStages(aux, current);
+  aux->time = 0.0f;
+  Camera_ResetStages(aux);
+}
+// The shake runs on the camera on screen, not on the shot being prepared.
+void Op1630(float amplitude, float seconds) {
+  if (CAMERA_OBJECT* c = Camera_GetCurrentCamera()) Camera_StartShake(&c->shake, 0, amplitude, seconds);
+}
+void Op1634(float a, float b) {
+  if (Shot()) Camera_StartFocusPullIn(&Shot()->depth_of_field, a, b);
+}
+void Op1635(float a, float b) {
+  if (Shot()) Camera_StartFocusPullOut(&Shot()->depth_of_field, a, b);
+}
+void Op1660(float stiffness, float damping) {
+  if (Shot()) Shot()->focus.spring.SetConstants(stiffness, damping);
+}
+template <int32_t CHANNEL>
+void OpFocusChannel(float seconds) {
+  if (!Shot()) return;
+  CAMERA_FOCUS_ANIMATOR& a = Shot()->focus_animator;
+  CAMERA_FOCUS_CHANNEL& c = a.channels[CHANNEL];
+  c.active = 1;
+  c.elapsed = 0.0f;
+  c.duration = seconds;
+  a.configured = CHANNEL;
+}
+void Op1671(float ramp_in, float fade_out) {
+  if (!Shot()) return;
+  CAMERA_FOCUS_ANIMATOR& a = Shot()->focus_animator;
+  a.channels[a.configured].ramp_in = ramp_in;
+  a.channels[a.configured].fade_out = fade_out;
+}
+void Op1672(float strength) {
+  if (Shot()) Shot()->focus_animator.channels[Shot()->focus_animator.configured].strength = strength;
+}
+void Op1680(uint8_t id, float degrees, float distance, float height) {
+  CAMERA_OBJECT* c = Shot();
+  if (!c) return;
+  KZVECTOR4 reference{0.0f, 0.0f, 0.0f, 1.0f};
+  Camera_GetSubjectPoint(c, S8(id), &reference);
+  Camera_SetPositionOrbit(&c->position, &reference, Camera_DegreesToUnits(degrees), distance, height, c);
+}
+void Op1681(uint8_t id) {
+  if (Shot()) Camera_GetSubjectPoint(Shot(), S8(id), &Shot()->position.orbit.reference);
+}
+void Op1685(uint8_t selector, float from, float to, uint8_t component, float out0, float out1) {
+  if (Shot()) Camera_AddPositionModifier(&Shot()->position, S8(selector), from, to, S8(component), out0, out1);
+}
+void Op1686(float x, float y, float z) {
+  const KZVECTOR4 p{x, y, z, 1.0f};
+  if (Shot()) Camera_SetPositionTo(&Shot()->position, &p);
+}
+void Op1687(float x, float y, float z) {
+  const KZVECTOR4 v{x, y, z, 0.0f};
+  if (Shot()) Camera_SetPositionToRotated(&Shot()->position, &v, Shot());
+}
+void Op1707() {
+  if (Shot()) Shot()->position_animator.Reset();
+}
+template <int32_t CHANNEL>
+void OpPositionChannel(float seconds) {
+  if (!Shot()) return;
+  CAMERA_POSITION_ANIMATOR& a = Shot()->position_animator;
+  CAMERA_POSITION_CHANNEL& c = a.channels[CHANNEL];
+  c.active = 1;
+  c.elapsed = 0.0f;
+  c.duration = seconds;
+  a.configured = CHANNEL;
+}
+
 // Reels.
 uint32_t Op1771(uint8_t, uint8_t) {
   void* reel = D().director_reel;
@@ -365,8 +446,11 @@ uint32_t Op1772(uint8_t flag) {
   const CAMERA_SERVICES& s = Camera_GetServices();
   return reel && flag && (s.Replay_GetReelPhase ? s.Replay_GetReelPhase(reel) : 0) < 7 ? 1 : 0;
 }
+// Accepted without effect.
 void Op1775(uint8_t, uint8_t) {}
 void Op1776() { Camera_ClearReelCues(); }
+// A clock cue on the game-clock source: that source gives no time, so the
+// row is accepted and adds no cue.
 void Op1778(uint8_t, uint8_t, float, uint8_t) {}
 
 template <typename F>
@@ -459,11 +543,15 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1623, "", 0, Fn(&Op1623)},
       {1624, "", 0, Fn(&Op1624)},
       {1625, "f", 0, Fn(&Op1625)},
+      {1626, "", 0, Fn(&Op1626)},
       {1627, "", 0, Fn(&Op1627)},
       {1628, "", 0, Fn(&Op1628)},
       {1629, "B", 0, Fn(&Op1629)},
+      {1630, "ff", 0, Fn(&Op1630)},
       {1631, "", 0, Fn(&Op1631)},
       {1632, "", 0, Fn(&Op1632)},
+      {1634, "ff", 0, Fn(&Op1634)},
+      {1635, "ff", 0, Fn(&Op1635)},
       {1636, "", 0, Fn(&Op1636)},
       {1639, "B", 0, Fn(&Op1639)},
       {1645, "B", 0, Fn(&Op1645)},
@@ -480,11 +568,18 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1657, "Bhhh", 0, Fn(&Op1657)},
       {1658, "B", 0, Fn(&Op1658)},
       {1659, "f", 0, Fn(&Op1659)},
+      {1660, "ff", 0, Fn(&Op1660)},
       {1661, "f", 0, Fn(&Op1661)},
       {1662, "B", 0, Fn(&Op1662)},
       {1663, "Hf", 0, Fn(&Op1663)},
       {1664, "", 0, Fn(&Op1664)},
       {1665, "", 0, Fn(&Op1665)},
+      {1667, "f", 0, Fn(&OpFocusChannel<1>)},
+      {1668, "f", 0, Fn(&OpFocusChannel<2>)},
+      {1669, "f", 0, Fn(&OpFocusChannel<3>)},
+      {1670, "f", 0, Fn(&OpFocusChannel<4>)},
+      {1671, "ff", 0, Fn(&Op1671)},
+      {1672, "f", 0, Fn(&Op1672)},
       {1673, "B", 0, Fn(&Op1673)},
       {1674, "BB", 0, Fn(&Op1674)},
       {1675, "B", 0, Fn(&Op1675)},
@@ -492,9 +587,14 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1677, "fff", 0, Fn(&Op1677)},
       {1678, "f", 0, Fn(&Op1678)},
       {1679, "B", 0, Fn(&Op1679)},
+      {1680, "Bfff", 0, Fn(&Op1680)},
+      {1681, "B", 0, Fn(&Op1681)},
       {1682, "f", 0, Fn(&Op1682)},
       {1683, "f", 0, Fn(&Op1683)},
       {1684, "W", 0, Fn(&Op1684)},
+      {1685, "BffBff", 0, Fn(&Op1685)},
+      {1686, "fff", 0, Fn(&Op1686)},
+      {1687, "fff", 0, Fn(&Op1687)},
       {1688, "fff", 0, Fn(&Op1688)},
       {1689, "f", 0, Fn(&Op1689)},
       {1691, "", 0, Fn(&Op1691)},
@@ -510,6 +610,13 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1704, "Wf", 0, Fn(&Op1704)},
       {1705, "B", 0, Fn(&Op1705)},
       {1706, "f", 0, Fn(&Op1706)},
+      {1707, "", 0, Fn(&Op1707)},
+      {1710, "f", 0, Fn(&OpPositionChannel<2>)},
+      {1711, "f", 0, Fn(&OpPositionChannel<3>)},
+      {1712, "f", 0, Fn(&OpPositionChannel<4>)},
+      {1713, "f", 0, Fn(&OpPositionChannel<5>)},
+      {1714, "f", 0, Fn(&OpPositionChannel<6>)},
+      {1715, "f", 0, Fn(&OpPositionChannel<7>)},
       {1716, "f", 0, Fn(&Op1716)},
       {1717, "f", 0, Fn(&Op1717)},
       {1721, "ff", 0, Fn(&Op1721)},

@@ -439,6 +439,54 @@ TEST_F(Director, OperationRowsAreInOrderAndCheckTheirIndices) {
   EXPECT_EQ(Camera_GetSiteSettings().maximum_facing, 16384);
 }
 
+// The shot camera's stage rows: the animator channels each row starts and
+// selects, the selected channel's timing, the orbit, the modifier and the
+// current camera's shake.
+TEST_F(Director, StageRowsStartAndSelectTheirChannelsOnTheShotCamera) {
+  Camera_PushShot(1);
+  Call(1617);
+  CAMERA_OBJECT* shot = Camera_GetTopShot()->camera;
+  ASSERT_NE(shot, nullptr);
+  for (int32_t channel = 1; channel <= 4; ++channel) {
+    Call<float>(1666 + channel, 0.5f * channel);
+    EXPECT_EQ(shot->focus_animator.configured, channel);
+    EXPECT_EQ(shot->focus_animator.channels[channel].active, 1);
+    EXPECT_FLOAT_EQ(shot->focus_animator.channels[channel].duration, 0.5f * channel);
+  }
+  Call<float, float>(1671, 0.2f, 0.3f);
+  Call<float>(1672, 0.7f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[4].ramp_in, 0.2f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[4].fade_out, 0.3f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[4].strength, 0.7f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[3].strength, 0.0f) << "only the selected channel";
+  for (int32_t channel = 2; channel <= 7; ++channel) {
+    Call<float>(1708 + channel, 1.0f + channel);
+    EXPECT_EQ(shot->position_animator.configured, channel);
+    EXPECT_EQ(shot->position_animator.channels[channel].active, 1);
+    EXPECT_FLOAT_EQ(shot->position_animator.channels[channel].duration, 1.0f + channel);
+  }
+  Call(1707);
+  EXPECT_EQ(shot->position_animator.channels[7].active, 0) << "the animator reset";
+  Call<float, float>(1660, 36.0f, 12.0f);
+  EXPECT_FLOAT_EQ(shot->focus.spring.stiffness, 36.0f);
+  EXPECT_FLOAT_EQ(shot->focus.spring.damping, 12.0f);
+  Call<uint8_t, float, float, float>(1680, 0, 90.0f, 600.0f, 250.0f);  // about the origin point
+  EXPECT_EQ(shot->position.source, CAMERA_POSITION_ORBIT);
+  EXPECT_EQ(shot->position.orbit.angle, 16384);
+  EXPECT_FLOAT_EQ(shot->position.orbit.distance, 600.0f);
+  for (int32_t i = 0; i < 4; ++i) Call<uint8_t, float, float, uint8_t, float, float>(1685, 1, 0.0f, 10.0f, 2, 4.0f, 8.0f);
+  EXPECT_EQ(shot->position.modifiers[3].enabled, 1);
+  EXPECT_FLOAT_EQ(shot->position.modifiers[3].curve.c1, 2.0f) << "(out1 - out0) / 2";
+  Call<uint8_t, float, float, uint8_t, float, float>(1685, 1, 0.0f, 10.0f, 2, 4.0f, 8.0f);  // all four in use
+  Call<float, float>(1630, 3.0f, 0.5f);
+  EXPECT_EQ(Camera_GetCurrentCamera()->shake.enabled, 1);
+  EXPECT_EQ(shot->shake.enabled, 0) << "the shake is the current camera's";
+  Call<float, float>(1634, 2.0f, 1.0f);
+  EXPECT_EQ(shot->depth_of_field.pull_kind, 4);
+  Call<float, float>(1635, 2.0f, 1.0f);
+  EXPECT_EQ(shot->depth_of_field.pull_kind, 3);
+}
+
 TEST_F(Director, EveryLookRowClampsAtBothEnds) {
   int32_t floats = 0;
   for (const CAMERA_LOOK_ROW& r : CAMERA_LOOK_TABLE) {
@@ -505,6 +553,9 @@ TEST_F(Director, EveryRowTakesExtremeLiteralsSafely) {
         reinterpret_cast<void (*)(float, uint8_t, uint16_t, uint16_t, uint16_t, float, float, float, float)>(fn)(
             f, b, 0, h, 0, f, f, f, f);
       else if (k == "BBfB") reinterpret_cast<void (*)(uint8_t, uint8_t, float, uint8_t)>(fn)(b, b, f, b);
+      else if (k == "Bfff") reinterpret_cast<void (*)(uint8_t, float, float, float)>(fn)(b, f, f, f);
+      else if (k == "BffBff")
+        reinterpret_cast<void (*)(uint8_t, float, float, uint8_t, float, float)>(fn)(b, f, f, b, f, f);
       else if (k == "w") reinterpret_cast<void (*)(int32_t)>(fn)(static_cast<int32_t>(h) - 40000);
       else if (k == "wf") reinterpret_cast<void (*)(int32_t, float)>(fn)(static_cast<int32_t>(b) - 3, f);
       else if (k == "ffffw") reinterpret_cast<void (*)(float, float, float, float, int32_t)>(fn)(f, f, f, f, h);
