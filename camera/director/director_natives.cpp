@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
@@ -10,6 +11,7 @@
 #include "camera/director/director_stories.h"
 #include "camera/sites/site_choice.h"
 #include "camera/sites/site_table.h"
+#include "engine/hash/name_hash.h"
 #include "engine/math/color.h"
 #include "camera/stages/color_effects.h"
 #include "camera/stages/effect_stages.h"
@@ -434,6 +436,133 @@ void OpPositionChannel(float seconds) {
   a.configured = CHANNEL;
 }
 
+// The current reel's rows; the "unless replays are off" family does
+// nothing while the presentation's highlight package owns the reels.
+const CAMERA_SERVICES& Sv() { return Camera_GetServices(); }
+void* CurrentReel() { return Sv().Replay_GetCurrentReel ? Sv().Replay_GetCurrentReel() : nullptr; }
+bool ReplaysOff() {
+  return Sv().Presentation_IsHighlightPackagePlaying && Sv().Presentation_IsHighlightPackagePlaying();
+}
+float ReelTime(const void* reel) {
+  return Sv().Replay_GetReelCurrentTime ? Sv().Replay_GetReelCurrentTime(reel) : 0.0f;
+}
+float ReelEnd(const void* reel) { return Sv().Replay_GetReelEndTime ? Sv().Replay_GetReelEndTime(reel) : 0.0f; }
+void SetReelTime(void* reel, float t) {
+  if (reel && Sv().Replay_SetReelCurrentTime) Sv().Replay_SetReelCurrentTime(reel, t);
+}
+void SetReelEnd(void* reel, float t) {
+  if (reel && Sv().Replay_SetReelEndTime) Sv().Replay_SetReelEndTime(reel, t);
+}
+// The event time of (event kind, offset) in the current reel's clip.
+bool EventTime(void* reel, uint8_t kind, float offset, uint8_t flag, uint8_t clip, float* t) {
+  return reel && Sv().Replay_GetClipEventTime &&
+         Sv().Replay_GetClipEventTime(reel, S8(kind), offset, S8(flag), S8(clip), t) != 0;
+}
+void Op1760(uint8_t a, uint8_t b, uint8_t c, uint8_t flag) { Camera_StartSelectionReel(S8(a), S8(b), S8(c), S8(flag)); }
+void Op1762(uint8_t a, uint16_t subject_a, uint16_t subject_b, uint16_t team, uint8_t b, uint8_t c, uint8_t flag) {
+  Camera_SetSelection(0, S16(subject_a), S16(subject_b), S16(team), 0);
+  Camera_StartSelectionReel(S8(a), S8(b), S8(c), S8(flag));
+}
+void Op1763(float rate, float ramp) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_SetReelPlaybackRate) Sv().Replay_SetReelPlaybackRate(reel, rate, ramp);
+}
+void Op1764(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (reel && Sv().Replay_IsReelSeeking && Sv().Replay_IsReelSeeking(reel)) return;
+  if (EventTime(reel, kind, offset, flag, clip, &t)) SetReelTime(reel, t);
+}
+void Op1765(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (EventTime(reel, kind, offset, flag, clip, &t)) SetReelEnd(reel, t);
+}
+void Op1766(uint8_t a, float v) {
+  if (Sv().Replay_LeaveReelRequest) Sv().Replay_LeaveReelRequest(S8(a), v);
+}
+void Op1767(uint8_t flag) {
+  void* reel = CurrentReel();
+  if (!reel) return;
+  if (Sv().Replay_SetReelOption) Sv().Replay_SetReelOption(reel, S8(flag));
+  if (Sv().Replay_UpdateReel) Sv().Replay_UpdateReel();
+}
+void Transition(uint32_t name, float a, float b) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_StartReelTransition) Sv().Replay_StartReelTransition(reel, name, a, b);
+}
+void Op1768(float a, float b) { Transition("FadeToBlack"_kzhash, a, b); }
+void Op1769(float seconds) { Transition("Bloom"_kzhash, seconds, 0.0f); }
+void Op1770(const char16_t* name) {
+  if (name) Transition(Util_HashWideString(name, 256), 0.0f, 0.0f);
+}
+void Op1773() {
+  void* reel = D().director_reel;
+  if (reel) SetReelEnd(reel, ReelTime(reel));
+}
+void Op1779(float rate, float ramp) {
+  if (!ReplaysOff()) Op1763(rate, ramp);
+}
+void Op1780(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (!ReplaysOff() && EventTime(reel, kind, offset, flag, clip, &t) && Sv().Replay_JumpReel)
+    Sv().Replay_JumpReel(reel, t);
+}
+void Op1781(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (!ReplaysOff() && EventTime(reel, kind, offset, flag, clip, &t)) SetReelTime(reel, t);
+}
+void Op1782(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (!ReplaysOff() && EventTime(reel, kind, offset, flag, clip, &t)) SetReelEnd(reel, t);
+}
+void Op1783(float t) {
+  void* reel = CurrentReel();
+  if (!ReplaysOff() && reel) SetReelTime(reel, ReelTime(reel) + t);
+}
+void Op1784(float t) {
+  void* reel = CurrentReel();
+  if (!ReplaysOff() && reel) SetReelEnd(reel, ReelEnd(reel) + t);
+}
+void Op1785(float t) {
+  void* reel = CurrentReel();
+  if (ReplaysOff() || !reel) return;
+  float end = std::max(ReelEnd(reel), ReelTime(reel) + t);
+  if (Sv().Replay_GetReelLength) end = std::min(end, Sv().Replay_GetReelLength(reel));
+  SetReelEnd(reel, end);
+}
+void Op1786(float t) {
+  void* reel = CurrentReel();
+  if (!ReplaysOff() && reel) SetReelEnd(reel, std::min(ReelEnd(reel), ReelTime(reel) + t));
+}
+void Op1787(float v) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_SetReelTimingValue) Sv().Replay_SetReelTimingValue(reel, v);
+}
+// The save-file manager keeps no reel of its own in this program, so only
+// the director reel and the playing reel decide.
+uint32_t Op1788(uint8_t, float) {
+  if (!D().director_reel) return 2;
+  if (!Sv().Overlay_GetPlayingReel || !Sv().Overlay_GetPlayingReel()) return 2;
+  const float now = Sv().Replay_GetReelTime ? Sv().Replay_GetReelTime() : 0.0f;
+  return now < D().replay_start_time ? 1 : 0;
+}
+// The fade colours a rule names by index: black, white, and the studio's
+// dark blue and warm red.
+constexpr uint32_t kFadeColours[] = {0xFF000000u, 0xFFFFFFFFu, 0xFF101830u, 0xFF601010u};
+void Op1789(uint8_t mode, uint8_t colour, float seconds, float c, float d) {
+  const int32_t index = S8(colour);
+  if (index < 0 || index >= static_cast<int32_t>(std::size(kFadeColours)) || S8(mode) < 0 || S8(mode) > 2) return;
+  if (Sv().Main_StartScreenFade) Sv().Main_StartScreenFade(0, S8(mode), kFadeColours[index], seconds, c, d);
+}
+void Op1790(uint8_t kind, uint16_t subject) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_StartSubjectTransition) Sv().Replay_StartSubjectTransition(reel, S8(kind), S16(subject));
+}
+
 // Reels.
 uint32_t Op1771(uint8_t, uint8_t) {
   void* reel = D().director_reel;
@@ -647,12 +776,35 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1754, "", 0, Fn(&Op1754)},
       {1755, "B", 0, Fn(&Op1755)},
       {1756, "B", 0, Fn(&Op1756)},
+      {1760, "BBBB", 0, Fn(&Op1760)},
       {1761, "", 0, Fn(&OpClearSelectionHistory)},
+      {1762, "BHHHBBB", 0, Fn(&Op1762)},
+      {1763, "ff", 0, Fn(&Op1763)},
+      {1764, "BfBB", 0, Fn(&Op1764)},
+      {1765, "BfBB", 0, Fn(&Op1765)},
+      {1766, "Bf", 0, Fn(&Op1766)},
+      {1767, "B", 0, Fn(&Op1767)},
+      {1768, "ff", 0, Fn(&Op1768)},
+      {1769, "f", 0, Fn(&Op1769)},
+      {1770, "t", 0, Fn(&Op1770)},
       {1771, "BB", 1, Fn(&Op1771)},
       {1772, "B", 1, Fn(&Op1772)},
+      {1773, "", 0, Fn(&Op1773)},
       {1775, "BB", 0, Fn(&Op1775)},
       {1776, "", 0, Fn(&Op1776)},
       {1778, "BBfB", 0, Fn(&Op1778)},
+      {1779, "ff", 0, Fn(&Op1779)},
+      {1780, "BfBB", 0, Fn(&Op1780)},
+      {1781, "BfBB", 0, Fn(&Op1781)},
+      {1782, "BfBB", 0, Fn(&Op1782)},
+      {1783, "f", 0, Fn(&Op1783)},
+      {1784, "f", 0, Fn(&Op1784)},
+      {1785, "f", 0, Fn(&Op1785)},
+      {1786, "f", 0, Fn(&Op1786)},
+      {1787, "f", 0, Fn(&Op1787)},
+      {1788, "Bf", 1, Fn(&Op1788)},
+      {1789, "BBfff", 0, Fn(&Op1789)},
+      {1790, "BH", 0, Fn(&Op1790)},
       {1791, "ffffw", 0, Fn(&OpLookColour<0>)},
       {1792, "ffffw", 0, Fn(&OpLookColour<1>)},
       {1793, "f", 0, Fn(&OpLookFloat<2>)},

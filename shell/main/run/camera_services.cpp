@@ -12,6 +12,7 @@
 #include "online/input/controller_slots.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_reel.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "shell/config/config.h"
 #include "render/playermodel/draw_mode.h"
@@ -21,6 +22,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
 
@@ -88,6 +90,21 @@ void Main_InstallCameraServices() {
   s.Replay_GetCurrentReelPhase = [] {
     const ACTION_REPLAY* reel = Replay_GetCurrentReel();
     return reel ? reel->phase : -1;
+  };
+  // The director's reel rows on the replay system's current reel: its
+  // times, the reel update and the queued clips; the rate, transitions,
+  // options and event times come with the full highlight reel.
+  s.Replay_GetCurrentReel = [] { return static_cast<void*>(Replay_GetCurrentReel()); };
+  s.Replay_GetReelCurrentTime = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->current_time; };
+  s.Replay_SetReelCurrentTime = [](void* reel, float t) { static_cast<ACTION_REPLAY*>(reel)->current_time = t; };
+  s.Replay_GetReelEndTime = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->end_time; };
+  s.Replay_SetReelEndTime = [](void* reel, float t) { static_cast<ACTION_REPLAY*>(reel)->end_time = t; };
+  s.Replay_UpdateReel = Replay_UpdateReel;
+  s.Replay_PlayQueuedClips = [](void* reel) { Replay_PlayQueuedClips(static_cast<HIGHLIGHT_REEL*>(reel)); };
+  s.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds, float hold, float offset) {
+    Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
+    Main_SetScreenFadeHold(hold);
+    Main_SetScreenFadeOffset(offset);
   };
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};
