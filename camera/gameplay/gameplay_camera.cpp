@@ -15,6 +15,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -85,6 +86,7 @@ GAME_ACTOR* Camera_GetFollowedPlayer() {
       if (free_slot && free_slot(a->controller->user_slot)) f = a;
     }
   }
+  if (GCL::IsDunkContest()) f = GameType_GetDunker();
   return f;
 }
 
