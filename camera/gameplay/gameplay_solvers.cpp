@@ -15,6 +15,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -500,8 +501,9 @@ const GameplayOrbitRecord* OrbitOf(const CAMERA_GAMEPLAY_BASE* g) {
   return static_cast<const GameplayOrbitRecord*>(g->record);
 }
 
+// In a dunk contest the contestant whose turn it is takes the user's place.
 GAME_ACTOR* OrbitSubject() {
-  GAME_ACTOR* a = FirstFreeUserPlayer();
+  GAME_ACTOR* a = IsDunkContest() && GameType_GetDunker() ? GameType_GetDunker() : FirstFreeUserPlayer();
   return a ? a : FirstOnCourt();
 }
 

@@ -11,6 +11,7 @@
 #include "camera/gameplay/gameplay_camera.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
@@ -316,9 +317,16 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
     if (GAME_ACTOR* d = GameType_GetDunker()) {
       if (Behavior_IsTopRow(d, &GameType_DunkCelebrate) && std::find(celebrants.begin(), celebrants.end(), d) == celebrants.end())
         celebrants.push_back(d);
-      // The gameplay camera follows the contestant whose turn it is.
+      // The gameplay camera follows the contestant whose turn it is; the
+      // orbit camera looks at the rim he attacks.
       followed += Camera_GetFollowedPlayer() == d;
-      ++turns;
+      if (turns++ % 120 == 0) {
+        CAMERA_GAMEPLAY orbit;
+        orbit.SetPreset(6);
+        KZVECTOR4 p{}, v{};
+        orbit.GetFocusTarget(&p, &v);
+        EXPECT_FLOAT_EQ(p.z, 1324.445f * static_cast<float>(Player_GetAttackDirection(d)));
+      }
     }
   }
   EXPECT_EQ(followed, turns);
