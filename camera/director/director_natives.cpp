@@ -563,6 +563,31 @@ void Op1790(uint8_t kind, uint16_t subject) {
   if (reel && Sv().Replay_StartSubjectTransition) Sv().Replay_StartSubjectTransition(reel, S8(kind), S16(subject));
 }
 
+// The lens animator's tuning values in field order: ramp-in and ramp-out,
+// then the width and focal-length limits and the duration. Setting the
+// ramp-out alone also starts the animator (the zoom then ends over it);
+// 1733 switches the animator off.
+void Op1724(float ramp_in, float ramp_out) {
+  if (!Shot()) return;
+  Shot()->lens_animator.ramp_in = ramp_in;
+  Shot()->lens_animator.ramp_out = ramp_out;
+}
+template <int32_t I>
+void OpLensTuning(float v) {
+  if (!Shot()) return;
+  CAMERA_LENS_ANIMATOR& a = Shot()->lens_animator;
+  float* const values[] = {&a.minimum_width, &a.maximum_width, &a.minimum_focal, &a.maximum_focal, &a.duration};
+  *values[I] = v;
+}
+void Op1732(float v) {
+  if (!Shot()) return;
+  Shot()->lens_animator.ramp_out = v;
+  Shot()->lens_animator.running = 1;
+}
+void Op1733() {
+  if (Shot()) Shot()->lens_animator.running = 0;
+}
+
 // Reels.
 uint32_t Op1771(uint8_t, uint8_t) {
   void* reel = D().director_reel;
@@ -751,8 +776,16 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1721, "ff", 0, Fn(&Op1721)},
       {1722, "ff", 0, Fn(&Op1722)},
       {1723, "Bf", 0, Fn(&Op1723)},
+      {1724, "ff", 0, Fn(&Op1724)},
+      {1725, "f", 0, Fn(&OpLensTuning<0>)},
+      {1726, "f", 0, Fn(&OpLensTuning<1>)},
+      {1727, "f", 0, Fn(&OpLensTuning<2>)},
+      {1728, "f", 0, Fn(&OpLensTuning<3>)},
+      {1729, "f", 0, Fn(&OpLensTuning<4>)},
       {1730, "f", 0, Fn(&Op1730)},
       {1731, "f", 0, Fn(&Op1731)},
+      {1732, "f", 0, Fn(&Op1732)},
+      {1733, "", 0, Fn(&Op1733)},
       {1734, "", 0, Fn(&Op1734)},
       {1735, "", 0, Fn(&Op1735)},
       {1736, "B", 0, Fn(&OpRegister<0>)},
