@@ -141,8 +141,10 @@ struct CAMERA_SERVICES {
   // The display is wide-screen (the gameplay camera then takes its presets'
   // wide-screen records).
   int32_t (*VelkoMenu_IsWidescreen)();
-  // The reel maker is making a reel.
+  // The reel maker is making a reel; while it is, its own focus point and
+  // velocity replace the gameplay camera's (null: they stay).
   int32_t (*Replay_IsReelMakerBusy)();
+  void (*Replay_GetReelMakerFocus)(KZVECTOR4* position, KZVECTOR4* velocity);
   // The colour effects' links: a game object's highlight mark (bit 0x10 of
   // its flags word), the arena's highlight state, and the presentation's
   // own look, which holds while its override is set.
@@ -228,6 +230,38 @@ struct CAMERA_SERVICES {
   void (*Replay_SeekReel)(void* reel, float time);
   void (*Replay_StartReplayAction)();
   int32_t (*Presentation_IsHighlightPackagePlaying)();
+  // The replay system's reels as the director's reel rows drive them: the
+  // current reel (null: none); a reel's current and end times, its length
+  // and whether it seeks; a jump, the playback rate over a ramp, an option
+  // flag, a timing value, a transition by name hash (with two times) and a
+  // subject transition; the time in the reel's clip of the newest event of
+  // a kind plus an offset (0: none); a pending request left for the replay
+  // system; a director reel for a selection and its queued clips. Null
+  // entries answer as no reel.
+  void* (*Replay_GetCurrentReel)();
+  float (*Replay_GetReelCurrentTime)(const void* reel);
+  void (*Replay_SetReelCurrentTime)(void* reel, float seconds);
+  float (*Replay_GetReelEndTime)(const void* reel);
+  void (*Replay_SetReelEndTime)(void* reel, float seconds);
+  float (*Replay_GetReelLength)(const void* reel);
+  int32_t (*Replay_IsReelSeeking)(const void* reel);
+  void (*Replay_JumpReel)(void* reel, float seconds);
+  void (*Replay_SetReelPlaybackRate)(void* reel, float rate, float ramp);
+  void (*Replay_SetReelOption)(void* reel, int32_t flag);
+  void (*Replay_UpdateReel)();
+  void (*Replay_SetReelTimingValue)(void* reel, float value);
+  void (*Replay_StartReelTransition)(void* reel, uint32_t name, float a, float b);
+  void (*Replay_StartSubjectTransition)(void* reel, int32_t kind, int32_t subject);
+  int32_t (*Replay_GetClipEventTime)(const void* reel, int32_t event_kind, float offset, int32_t flag, int32_t clip,
+                                     float* time);
+  void (*Replay_LeaveReelRequest)(int32_t a, float value);
+  void* (*Replay_StartReel)(const void* team, const CAMERA_GAME_OBJECT* subject_a,
+                            const CAMERA_GAME_OBJECT* subject_b, int32_t a, int32_t b, int32_t c, int32_t flag);
+  void (*Replay_PlayQueuedClips)(void* reel);
+  // A screen fade on a layer: mode, ARGB colour, seconds, and its two
+  // further timing values (hold and start offset).
+  void (*Main_StartScreenFade)(uint32_t layer, int32_t mode, uint32_t colour, float seconds, float hold,
+                               float offset);
   // Presentation subjects as the director's story operations take them: a
   // player object, a team value (null: the id names none).
   const CAMERA_GAME_OBJECT* (*Overlay_GetSubjectObject)(int32_t id);

@@ -9,7 +9,7 @@ namespace context_objects_local {
 
 constexpr int32_t kFirstNamed = 1205;
 constexpr int32_t kLastNamed = 2037;
-constexpr int32_t kMaxParticipants = 8;
+constexpr int32_t kMaxParticipants = 12;  // the most a multi-actor animation holds
 
 struct SUBJECT_RANGE {
   int32_t first, last, shift;

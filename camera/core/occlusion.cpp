@@ -6,6 +6,7 @@
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
+#include "camera/stages/focus_stages.h"
 
 namespace occlusion_local {
 
@@ -37,7 +38,7 @@ KZVECTOR4 BodyPoint(const CAMERA_GAME_OBJECT* o, int32_t point) {
 
 // The subject's sample points in the frame's (x, y) and the depth of its
 // body point 0.
-int32_t SamplePoints(int32_t set, const CAMERA_GAME_OBJECT* subject, const FRAME& f, float distance, P2* out,
+int32_t Camera_ProjectActorPoints(int32_t set, const CAMERA_GAME_OBJECT* subject, const FRAME& f, float distance, P2* out,
                      float* depth) {
   const float ds = f.Project(BodyPoint(subject, 0)).z;
   const float s = distance > 0.0f ? ds / distance : 0.0f;
@@ -65,14 +66,14 @@ int32_t SamplePoints(int32_t set, const CAMERA_GAME_OBJECT* subject, const FRAME
   return n;
 }
 
-const CAMERA_GAME_OBJECT* FirstVisible() {
+const CAMERA_GAME_OBJECT* Camera_FirstVisibleActor() {
   if (!Sv().Overlay_GetFirstActorObject) return nullptr;
   const CAMERA_GAME_OBJECT* o = Sv().Overlay_GetFirstActorObject();
   while (o && Sv().Overlay_GetObjectFlags && (Sv().Overlay_GetObjectFlags(o) & 1u))
     o = Sv().Overlay_GetNextActorObject ? Sv().Overlay_GetNextActorObject(o) : nullptr;
   return o;
 }
-const CAMERA_GAME_OBJECT* NextVisible(const CAMERA_GAME_OBJECT* o) {
+const CAMERA_GAME_OBJECT* Camera_NextVisibleActor(const CAMERA_GAME_OBJECT* o) {
   do {
     o = Sv().Overlay_GetNextActorObject ? Sv().Overlay_GetNextActorObject(o) : nullptr;
   } while (o && Sv().Overlay_GetObjectFlags && (Sv().Overlay_GetObjectFlags(o) & 1u));
@@ -173,8 +174,8 @@ int32_t Camera_IsCoveredByActors(int32_t set, const CAMERA_GAME_OBJECT* subject,
   const OCL::FRAME f{*eye, *right, *up, *forward};
   OCL::P2 samples[12];
   float ds = 0.0f;
-  const int32_t n = OCL::SamplePoints(set < 0 ? 0 : (set > 3 ? 3 : set), subject, f, distance, samples, &ds);
-  for (const CAMERA_GAME_OBJECT* o = OCL::FirstVisible(); o; o = OCL::NextVisible(o)) {
+  const int32_t n = OCL::Camera_ProjectActorPoints(set < 0 ? 0 : (set > 3 ? 3 : set), subject, f, distance, samples, &ds);
+  for (const CAMERA_GAME_OBJECT* o = OCL::Camera_FirstVisibleActor(); o; o = OCL::Camera_NextVisibleActor(o)) {
     if (o == subject) continue;
     const int32_t c = Camera_GetActorClass(o);
     if (c < 0 || c > 31 || !(class_mask & (1u << c))) continue;
@@ -203,6 +204,15 @@ int32_t Camera_IsSubjectOccluded(const CAMERA_FOCUS* focus, const KZVECTOR4* eye
   Camera_ComputeBasis(&p, eye, &world_up, &right, &up, &forward);
   return Camera_IsCoveredByActors(set, subject, eye, &right, &up, &forward, d, class_mask, focus->occlusion_margin) ||
          Camera_IsSceneryBetween(&p, eye);
+}
+
+int32_t Camera_IsObjectOccluded(const CAMERA_GAME_OBJECT* object, const KZVECTOR4* eye, int32_t sample_set,
+                                uint32_t class_mask) {
+  if (!object) return 0;
+  // A focus stage of its own that follows the object.
+  CAMERA_FOCUS focus;
+  Camera_SetFocusObject(&focus, object);
+  return Camera_IsSubjectOccluded(&focus, eye, sample_set, class_mask);
 }
 
 float Camera_GetFramePosition(const KZVECTOR4* point, float margin) {

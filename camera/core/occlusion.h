@@ -14,6 +14,9 @@ struct CAMERA_GAME_OBJECT;
 // actor classes that may cover (bit 1 << class).
 int32_t Camera_IsSubjectOccluded(const CAMERA_FOCUS* focus, const KZVECTOR4* eye, int32_t sample_set,
                                  uint32_t class_mask);
+// The same for an object, through a focus stage of its own that follows it.
+int32_t Camera_IsObjectOccluded(const CAMERA_GAME_OBJECT* object, const KZVECTOR4* eye, int32_t sample_set,
+                                uint32_t class_mask);
 int32_t Camera_IsCoveredByActors(int32_t sample_set, const CAMERA_GAME_OBJECT* subject, const KZVECTOR4* eye,
                                  const KZVECTOR4* right, const KZVECTOR4* up, const KZVECTOR4* forward, float distance,
                                  uint32_t class_mask, float margin);

@@ -475,10 +475,15 @@ void Camera_UpdateDirector(float dt) {
   Camera_UpdateDirectorGuards(dt);
 }
 
+int32_t Camera_GetEventReelTime(int32_t event_kind, int32_t older, float* time) {
+  const auto find = DRCL::Sv().Replay_FindEventReelTime;
+  return find && time && find(event_kind, older, time) ? 1 : 0;
+}
+
 float Camera_GetReplayEventTime(int32_t event_kind, float offset) {
   if (!DRCL::ReelPlaying()) return -1.0f;
   float t = 0.0f;
-  if (!DRCL::Sv().Replay_FindEventReelTime || !DRCL::Sv().Replay_FindEventReelTime(event_kind, 0, &t)) return 0.0f;
+  if (!Camera_GetEventReelTime(event_kind, 0, &t)) return 0.0f;
   return t + offset;
 }
 

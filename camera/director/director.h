@@ -190,6 +190,9 @@ void Camera_UpdateClockCues(float dt);
 // Cues and reels.
 void Camera_AddReelCues(int32_t kind, int32_t event_kind, float offset, int32_t repeat);
 void Camera_ClearReelCues();
+// The reel time of the n-th newest history event of a kind (older 0 the
+// newest); 0 when there is none.
+int32_t Camera_GetEventReelTime(int32_t event_kind, int32_t older, float* time);
 float Camera_GetReplayEventTime(int32_t event_kind, float offset);
 void Camera_SeekReelToEvent(int32_t event_kind, float offset);
 int32_t Camera_StartReelAtEvent(int32_t event_kind, float offset);

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/subject_points.h"
 #include "camera/director/director.h"
 #include "camera/director/director_stories.h"
 #include "camera/sites/site_choice.h"
 #include "camera/sites/site_table.h"
+#include "engine/hash/name_hash.h"
 #include "engine/math/color.h"
 #include "camera/stages/color_effects.h"
+#include "camera/stages/effect_stages.h"
 #include "camera/stages/focus_stages.h"
 #include "camera/stages/lens_stages.h"
 #include "camera/stages/position_stages.h"
@@ -353,6 +358,236 @@ void Op1697(float d) { Camera_GetSiteSettings().maximum_distance = d; }
 void Op1698(float deg) { Camera_GetSiteSettings().maximum_facing = Camera_DegreesToUnits(deg); }
 void Op1699(float deg) { Camera_GetSiteSettings().maximum_elevation = Camera_DegreesToUnits(deg); }
 
+// The auxiliary picture: the shot is prepared on auxiliary camera 1.
+void Op1626() {
+  Camera_DisableAuxViews();
+  Top().start_cleared[0] = 1;
+  CAMERA_OBJECT* aux = Camera_GetAuxCamera(1);
+  if (!aux) return;
+  Top().camera = aux;
+  if (CAMERA_OBJECT* current = Camera_GetCurrentCamera()) Camera_CopyStages(aux, current);
+  aux->time = 0.0f;
+  Camera_ResetStages(aux);
+}
+// The shake runs on the camera on screen, not on the shot being prepared.
+void Op1630(float amplitude, float seconds) {
+  if (CAMERA_OBJECT* c = Camera_GetCurrentCamera()) Camera_StartShake(&c->shake, 0, amplitude, seconds);
+}
+void Op1634(float a, float b) {
+  if (Shot()) Camera_StartFocusPullIn(&Shot()->depth_of_field, a, b);
+}
+void Op1635(float a, float b) {
+  if (Shot()) Camera_StartFocusPullOut(&Shot()->depth_of_field, a, b);
+}
+void Op1660(float stiffness, float damping) {
+  if (Shot()) Shot()->focus.spring.SetConstants(stiffness, damping);
+}
+template <int32_t CHANNEL>
+void OpFocusChannel(float seconds) {
+  if (!Shot()) return;
+  CAMERA_FOCUS_ANIMATOR& a = Shot()->focus_animator;
+  CAMERA_FOCUS_CHANNEL& c = a.channels[CHANNEL];
+  c.active = 1;
+  c.elapsed = 0.0f;
+  c.duration = seconds;
+  a.configured = CHANNEL;
+}
+void Op1671(float ramp_in, float fade_out) {
+  if (!Shot()) return;
+  CAMERA_FOCUS_ANIMATOR& a = Shot()->focus_animator;
+  a.channels[a.configured].ramp_in = ramp_in;
+  a.channels[a.configured].fade_out = fade_out;
+}
+void Op1672(float strength) {
+  if (Shot()) Shot()->focus_animator.channels[Shot()->focus_animator.configured].strength = strength;
+}
+void Op1680(uint8_t id, float degrees, float distance, float height) {
+  CAMERA_OBJECT* c = Shot();
+  if (!c) return;
+  KZVECTOR4 reference{0.0f, 0.0f, 0.0f, 1.0f};
+  Camera_GetSubjectPoint(c, S8(id), &reference);
+  Camera_SetPositionOrbit(&c->position, &reference, Camera_DegreesToUnits(degrees), distance, height, c);
+}
+void Op1681(uint8_t id) {
+  if (Shot()) Camera_GetSubjectPoint(Shot(), S8(id), &Shot()->position.orbit.reference);
+}
+void Op1685(uint8_t selector, float from, float to, uint8_t component, float out0, float out1) {
+  if (Shot()) Camera_AddPositionModifier(&Shot()->position, S8(selector), from, to, S8(component), out0, out1);
+}
+void Op1686(float x, float y, float z) {
+  const KZVECTOR4 p{x, y, z, 1.0f};
+  if (Shot()) Camera_SetPositionTo(&Shot()->position, &p);
+}
+void Op1687(float x, float y, float z) {
+  const KZVECTOR4 v{x, y, z, 0.0f};
+  if (Shot()) Camera_SetPositionToRotated(&Shot()->position, &v, Shot());
+}
+void Op1707() {
+  if (Shot()) Shot()->position_animator.Reset();
+}
+template <int32_t CHANNEL>
+void OpPositionChannel(float seconds) {
+  if (!Shot()) return;
+  CAMERA_POSITION_ANIMATOR& a = Shot()->position_animator;
+  CAMERA_POSITION_CHANNEL& c = a.channels[CHANNEL];
+  c.active = 1;
+  c.elapsed = 0.0f;
+  c.duration = seconds;
+  a.configured = CHANNEL;
+}
+
+// The current reel's rows; the "unless replays are off" family does
+// nothing while the presentation's highlight package owns the reels.
+const CAMERA_SERVICES& Sv() { return Camera_GetServices(); }
+void* CurrentReel() { return Sv().Replay_GetCurrentReel ? Sv().Replay_GetCurrentReel() : nullptr; }
+bool ReplaysOff() {
+  return Sv().Presentation_IsHighlightPackagePlaying && Sv().Presentation_IsHighlightPackagePlaying();
+}
+float ReelTime(const void* reel) {
+  return Sv().Replay_GetReelCurrentTime ? Sv().Replay_GetReelCurrentTime(reel) : 0.0f;
+}
+float ReelEnd(const void* reel) { return Sv().Replay_GetReelEndTime ? Sv().Replay_GetReelEndTime(reel) : 0.0f; }
+void SetReelTime(void* reel, float t) {
+  if (reel && Sv().Replay_SetReelCurrentTime) Sv().Replay_SetReelCurrentTime(reel, t);
+}
+void SetReelEnd(void* reel, float t) {
+  if (reel && Sv().Replay_SetReelEndTime) Sv().Replay_SetReelEndTime(reel, t);
+}
+// The event time of (event kind, offset) in the current reel's clip.
+bool EventTime(void* reel, uint8_t kind, float offset, uint8_t flag, uint8_t clip, float* t) {
+  return reel && Sv().Replay_GetClipEventTime &&
+         Sv().Replay_GetClipEventTime(reel, S8(kind), offset, S8(flag), S8(clip), t) != 0;
+}
+void Op1760(uint8_t a, uint8_t b, uint8_t c, uint8_t flag) { Camera_StartSelectionReel(S8(a), S8(b), S8(c), S8(flag)); }
+void Op1762(uint8_t a, uint16_t subject_a, uint16_t subject_b, uint16_t team, uint8_t b, uint8_t c, uint8_t flag) {
+  Camera_SetSelection(0, S16(subject_a), S16(subject_b), S16(team), 0);
+  Camera_StartSelectionReel(S8(a), S8(b), S8(c), S8(flag));
+}
+void Op1763(float rate, float ramp) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_SetReelPlaybackRate) Sv().Replay_SetReelPlaybackRate(reel, rate, ramp);
+}
+void Op1764(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (reel && Sv().Replay_IsReelSeeking && Sv().Replay_IsReelSeeking(reel)) return;
+  if (EventTime(reel, kind, offset, flag, clip, &t)) SetReelTime(reel, t);
+}
+void Op1765(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (EventTime(reel, kind, offset, flag, clip, &t)) SetReelEnd(reel, t);
+}
+void Op1766(uint8_t a, float v) {
+  if (Sv().Replay_LeaveReelRequest) Sv().Replay_LeaveReelRequest(S8(a), v);
+}
+void Op1767(uint8_t flag) {
+  void* reel = CurrentReel();
+  if (!reel) return;
+  if (Sv().Replay_SetReelOption) Sv().Replay_SetReelOption(reel, S8(flag));
+  if (Sv().Replay_UpdateReel) Sv().Replay_UpdateReel();
+}
+void Transition(uint32_t name, float a, float b) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_StartReelTransition) Sv().Replay_StartReelTransition(reel, name, a, b);
+}
+void Op1768(float a, float b) { Transition("FadeToBlack"_kzhash, a, b); }
+void Op1769(float seconds) { Transition("Bloom"_kzhash, seconds, 0.0f); }
+void Op1770(const char16_t* name) {
+  if (name) Transition(Util_HashWideString(name, 256), 0.0f, 0.0f);
+}
+void Op1773() {
+  void* reel = D().director_reel;
+  if (reel) SetReelEnd(reel, ReelTime(reel));
+}
+void Op1779(float rate, float ramp) {
+  if (!ReplaysOff()) Op1763(rate, ramp);
+}
+void Op1780(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (!ReplaysOff() && EventTime(reel, kind, offset, flag, clip, &t) && Sv().Replay_JumpReel)
+    Sv().Replay_JumpReel(reel, t);
+}
+void Op1781(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (!ReplaysOff() && EventTime(reel, kind, offset, flag, clip, &t)) SetReelTime(reel, t);
+}
+void Op1782(uint8_t kind, float offset, uint8_t flag, uint8_t clip) {
+  void* reel = CurrentReel();
+  float t = 0.0f;
+  if (!ReplaysOff() && EventTime(reel, kind, offset, flag, clip, &t)) SetReelEnd(reel, t);
+}
+void Op1783(float t) {
+  void* reel = CurrentReel();
+  if (!ReplaysOff() && reel) SetReelTime(reel, ReelTime(reel) + t);
+}
+void Op1784(float t) {
+  void* reel = CurrentReel();
+  if (!ReplaysOff() && reel) SetReelEnd(reel, ReelEnd(reel) + t);
+}
+void Op1785(float t) {
+  void* reel = CurrentReel();
+  if (ReplaysOff() || !reel) return;
+  float end = std::max(ReelEnd(reel), ReelTime(reel) + t);
+  if (Sv().Replay_GetReelLength) end = std::min(end, Sv().Replay_GetReelLength(reel));
+  SetReelEnd(reel, end);
+}
+void Op1786(float t) {
+  void* reel = CurrentReel();
+  if (!ReplaysOff() && reel) SetReelEnd(reel, std::min(ReelEnd(reel), ReelTime(reel) + t));
+}
+void Op1787(float v) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_SetReelTimingValue) Sv().Replay_SetReelTimingValue(reel, v);
+}
+// The save-file manager keeps no reel of its own in this program, so only
+// the director reel and the playing reel decide.
+uint32_t Op1788(uint8_t, float) {
+  if (!D().director_reel) return 2;
+  if (!Sv().Overlay_GetPlayingReel || !Sv().Overlay_GetPlayingReel()) return 2;
+  const float now = Sv().Replay_GetReelTime ? Sv().Replay_GetReelTime() : 0.0f;
+  return now < D().replay_start_time ? 1 : 0;
+}
+// The fade colours a rule names by index: black, white, and the studio's
+// dark blue and warm red.
+constexpr uint32_t kFadeColours[] = {0xFF000000u, 0xFFFFFFFFu, 0xFF101830u, 0xFF601010u};
+void Op1789(uint8_t mode, uint8_t colour, float seconds, float c, float d) {
+  const int32_t index = S8(colour);
+  if (index < 0 || index >= static_cast<int32_t>(std::size(kFadeColours)) || S8(mode) < 0 || S8(mode) > 2) return;
+  if (Sv().Main_StartScreenFade) Sv().Main_StartScreenFade(0, S8(mode), kFadeColours[index], seconds, c, d);
+}
+void Op1790(uint8_t kind, uint16_t subject) {
+  void* reel = CurrentReel();
+  if (reel && Sv().Replay_StartSubjectTransition) Sv().Replay_StartSubjectTransition(reel, S8(kind), S16(subject));
+}
+
+// The lens animator's tuning values in field order: ramp-in and ramp-out,
+// then the width and focal-length limits and the duration. Setting the
+// ramp-out alone also starts the animator (the zoom then ends over it);
+// 1733 switches the animator off.
+void Op1724(float ramp_in, float ramp_out) {
+  if (!Shot()) return;
+  Shot()->lens_animator.ramp_in = ramp_in;
+  Shot()->lens_animator.ramp_out = ramp_out;
+}
+template <int32_t I>
+void OpLensTuning(float v) {
+  if (!Shot()) return;
+  CAMERA_LENS_ANIMATOR& a = Shot()->lens_animator;
+  float* const values[] = {&a.minimum_width, &a.maximum_width, &a.minimum_focal, &a.maximum_focal, &a.duration};
+  *values[I] = v;
+}
+void Op1732(float v) {
+  if (!Shot()) return;
+  Shot()->lens_animator.ramp_out = v;
+  Shot()->lens_animator.running = 1;
+}
+void Op1733() {
+  if (Shot()) Shot()->lens_animator.running = 0;
+}
+
 // Reels.
 uint32_t Op1771(uint8_t, uint8_t) {
   void* reel = D().director_reel;
@@ -365,8 +600,11 @@ uint32_t Op1772(uint8_t flag) {
   const CAMERA_SERVICES& s = Camera_GetServices();
   return reel && flag && (s.Replay_GetReelPhase ? s.Replay_GetReelPhase(reel) : 0) < 7 ? 1 : 0;
 }
+// Accepted without effect.
 void Op1775(uint8_t, uint8_t) {}
 void Op1776() { Camera_ClearReelCues(); }
+// A clock cue on the game-clock source: that source gives no time, so the
+// row is accepted and adds no cue.
 void Op1778(uint8_t, uint8_t, float, uint8_t) {}
 
 template <typename F>
@@ -459,11 +697,15 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1623, "", 0, Fn(&Op1623)},
       {1624, "", 0, Fn(&Op1624)},
       {1625, "f", 0, Fn(&Op1625)},
+      {1626, "", 0, Fn(&Op1626)},
       {1627, "", 0, Fn(&Op1627)},
       {1628, "", 0, Fn(&Op1628)},
       {1629, "B", 0, Fn(&Op1629)},
+      {1630, "ff", 0, Fn(&Op1630)},
       {1631, "", 0, Fn(&Op1631)},
       {1632, "", 0, Fn(&Op1632)},
+      {1634, "ff", 0, Fn(&Op1634)},
+      {1635, "ff", 0, Fn(&Op1635)},
       {1636, "", 0, Fn(&Op1636)},
       {1639, "B", 0, Fn(&Op1639)},
       {1645, "B", 0, Fn(&Op1645)},
@@ -480,11 +722,18 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1657, "Bhhh", 0, Fn(&Op1657)},
       {1658, "B", 0, Fn(&Op1658)},
       {1659, "f", 0, Fn(&Op1659)},
+      {1660, "ff", 0, Fn(&Op1660)},
       {1661, "f", 0, Fn(&Op1661)},
       {1662, "B", 0, Fn(&Op1662)},
       {1663, "Hf", 0, Fn(&Op1663)},
       {1664, "", 0, Fn(&Op1664)},
       {1665, "", 0, Fn(&Op1665)},
+      {1667, "f", 0, Fn(&OpFocusChannel<1>)},
+      {1668, "f", 0, Fn(&OpFocusChannel<2>)},
+      {1669, "f", 0, Fn(&OpFocusChannel<3>)},
+      {1670, "f", 0, Fn(&OpFocusChannel<4>)},
+      {1671, "ff", 0, Fn(&Op1671)},
+      {1672, "f", 0, Fn(&Op1672)},
       {1673, "B", 0, Fn(&Op1673)},
       {1674, "BB", 0, Fn(&Op1674)},
       {1675, "B", 0, Fn(&Op1675)},
@@ -492,9 +741,14 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1677, "fff", 0, Fn(&Op1677)},
       {1678, "f", 0, Fn(&Op1678)},
       {1679, "B", 0, Fn(&Op1679)},
+      {1680, "Bfff", 0, Fn(&Op1680)},
+      {1681, "B", 0, Fn(&Op1681)},
       {1682, "f", 0, Fn(&Op1682)},
       {1683, "f", 0, Fn(&Op1683)},
       {1684, "W", 0, Fn(&Op1684)},
+      {1685, "BffBff", 0, Fn(&Op1685)},
+      {1686, "fff", 0, Fn(&Op1686)},
+      {1687, "fff", 0, Fn(&Op1687)},
       {1688, "fff", 0, Fn(&Op1688)},
       {1689, "f", 0, Fn(&Op1689)},
       {1691, "", 0, Fn(&Op1691)},
@@ -510,13 +764,28 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1704, "Wf", 0, Fn(&Op1704)},
       {1705, "B", 0, Fn(&Op1705)},
       {1706, "f", 0, Fn(&Op1706)},
+      {1707, "", 0, Fn(&Op1707)},
+      {1710, "f", 0, Fn(&OpPositionChannel<2>)},
+      {1711, "f", 0, Fn(&OpPositionChannel<3>)},
+      {1712, "f", 0, Fn(&OpPositionChannel<4>)},
+      {1713, "f", 0, Fn(&OpPositionChannel<5>)},
+      {1714, "f", 0, Fn(&OpPositionChannel<6>)},
+      {1715, "f", 0, Fn(&OpPositionChannel<7>)},
       {1716, "f", 0, Fn(&Op1716)},
       {1717, "f", 0, Fn(&Op1717)},
       {1721, "ff", 0, Fn(&Op1721)},
       {1722, "ff", 0, Fn(&Op1722)},
       {1723, "Bf", 0, Fn(&Op1723)},
+      {1724, "ff", 0, Fn(&Op1724)},
+      {1725, "f", 0, Fn(&OpLensTuning<0>)},
+      {1726, "f", 0, Fn(&OpLensTuning<1>)},
+      {1727, "f", 0, Fn(&OpLensTuning<2>)},
+      {1728, "f", 0, Fn(&OpLensTuning<3>)},
+      {1729, "f", 0, Fn(&OpLensTuning<4>)},
       {1730, "f", 0, Fn(&Op1730)},
       {1731, "f", 0, Fn(&Op1731)},
+      {1732, "f", 0, Fn(&Op1732)},
+      {1733, "", 0, Fn(&Op1733)},
       {1734, "", 0, Fn(&Op1734)},
       {1735, "", 0, Fn(&Op1735)},
       {1736, "B", 0, Fn(&OpRegister<0>)},
@@ -540,12 +809,35 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1754, "", 0, Fn(&Op1754)},
       {1755, "B", 0, Fn(&Op1755)},
       {1756, "B", 0, Fn(&Op1756)},
+      {1760, "BBBB", 0, Fn(&Op1760)},
       {1761, "", 0, Fn(&OpClearSelectionHistory)},
+      {1762, "BHHHBBB", 0, Fn(&Op1762)},
+      {1763, "ff", 0, Fn(&Op1763)},
+      {1764, "BfBB", 0, Fn(&Op1764)},
+      {1765, "BfBB", 0, Fn(&Op1765)},
+      {1766, "Bf", 0, Fn(&Op1766)},
+      {1767, "B", 0, Fn(&Op1767)},
+      {1768, "ff", 0, Fn(&Op1768)},
+      {1769, "f", 0, Fn(&Op1769)},
+      {1770, "t", 0, Fn(&Op1770)},
       {1771, "BB", 1, Fn(&Op1771)},
       {1772, "B", 1, Fn(&Op1772)},
+      {1773, "", 0, Fn(&Op1773)},
       {1775, "BB", 0, Fn(&Op1775)},
       {1776, "", 0, Fn(&Op1776)},
       {1778, "BBfB", 0, Fn(&Op1778)},
+      {1779, "ff", 0, Fn(&Op1779)},
+      {1780, "BfBB", 0, Fn(&Op1780)},
+      {1781, "BfBB", 0, Fn(&Op1781)},
+      {1782, "BfBB", 0, Fn(&Op1782)},
+      {1783, "f", 0, Fn(&Op1783)},
+      {1784, "f", 0, Fn(&Op1784)},
+      {1785, "f", 0, Fn(&Op1785)},
+      {1786, "f", 0, Fn(&Op1786)},
+      {1787, "f", 0, Fn(&Op1787)},
+      {1788, "Bf", 1, Fn(&Op1788)},
+      {1789, "BBfff", 0, Fn(&Op1789)},
+      {1790, "BH", 0, Fn(&Op1790)},
       {1791, "ffffw", 0, Fn(&OpLookColour<0>)},
       {1792, "ffffw", 0, Fn(&OpLookColour<1>)},
       {1793, "f", 0, Fn(&OpLookFloat<2>)},

@@ -409,3 +409,11 @@ int32_t Camera_CountCandidates(int32_t kind) {
   for (const DirectorStoryRow& r : DSTL::D().candidates) n += r.used && r.kind == kind ? 1 : 0;
   return n;
 }
+
+void Camera_StartSelectionReel(int32_t a, int32_t b, int32_t c, int32_t flag) {
+  const CAMERA_SERVICES& s = DSTL::Sv();
+  if (!s.Replay_StartReel) return;
+  const CAMERA_SELECTION& sel = DSTL::D().selection;
+  void* reel = s.Replay_StartReel(sel.team, sel.subject_a, sel.subject_b, a, b, c, flag);
+  if (reel && s.Replay_PlayQueuedClips) s.Replay_PlayQueuedClips(reel);
+}

@@ -72,3 +72,7 @@ int32_t Camera_IsStoryKindUsed(int32_t kind);
 int32_t Camera_StoryKindHasRows(int32_t kind);
 // The position stage of the shot camera takes the camera site.
 void Camera_CutShotToSite(int32_t site, int32_t argument);
+
+// A director replay reel for the current selection (its team and two
+// subjects with a, b, c and the flag), its queued clips played.
+void Camera_StartSelectionReel(int32_t a, int32_t b, int32_t c, int32_t flag);

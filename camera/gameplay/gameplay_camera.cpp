@@ -13,7 +13,9 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -84,6 +86,7 @@ GAME_ACTOR* Camera_GetFollowedPlayer() {
       if (free_slot && free_slot(a->controller->user_slot)) f = a;
     }
   }
+  if (GCL::IsDunkContest()) f = GameType_GetDunker();
   return f;
 }
 
@@ -116,6 +119,20 @@ int32_t Camera_GetGameplayFocusTarget(CAMERA_GAMEPLAY_BASE* g, KZVECTOR4* p, KZV
     Ball_GetActorPhysicsTarget(physics, f);
     const float along = length < 0.5f ? 0.0f : (physics[0] * root[0] + physics[2] * root[2]) / length;
     *v = along >= 0.5f ? KZVECTOR4{root[0], root[1], root[2], 0.0f} : KZVECTOR4{};
+  }
+  // A drill with several balls looks at the attacked end, not at one ball.
+  if (Ball_GetBallCount() > 1 && !GCL::IsDunkContest() && !Player_IsPlayType4Variant1() &&
+      GameMode_GetLeagueMode() != 3 && Camera_GetGameplayContext() != 6) {
+    *p = {0.0f, 0.0f, 853.44f * static_cast<float>(Rules_GetOffenceDirection()), 1.0f};
+    *v = {};
+  }
+  if (CourtEval_IsDrillFlag100Clear()) {
+    float at[4] = {p->x, p->y, p->z, p->w};
+    if (CourtEval_GetDrillFocusPoint(at)) *p = {at[0], at[1], at[2], at[3]};
+  }
+  if (GCL::IsReelMakerBusy()) {
+    const auto focus = Camera_GetServices().Replay_GetReelMakerFocus;
+    if (focus) focus(p, v);
   }
   return Camera_ValidateFocusTarget(p, v);
 }

@@ -15,6 +15,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -500,8 +501,9 @@ const GameplayOrbitRecord* OrbitOf(const CAMERA_GAMEPLAY_BASE* g) {
   return static_cast<const GameplayOrbitRecord*>(g->record);
 }
 
+// In a dunk contest the contestant whose turn it is takes the user's place.
 GAME_ACTOR* OrbitSubject() {
-  GAME_ACTOR* a = FirstFreeUserPlayer();
+  GAME_ACTOR* a = IsDunkContest() && GameType_GetDunker() ? GameType_GetDunker() : FirstFreeUserPlayer();
   return a ? a : FirstOnCourt();
 }
 
@@ -824,8 +826,28 @@ void FirstPersonEnter(CAMERA_GAMEPLAY_BASE* g) {
   g->look_spring.Init(&g->look_at, r->look_stiffness, r->look_damping);
 }
 
+// The first user with a side looks around from the player's eyes.
+void FirstPersonUserControl(CAMERA_USER_CONTROL* control, int32_t heading) {
+  const int32_t slot = GameMode_FindFirstUserSlot();
+  if (slot == GAMEMODE_NO_USER_SLOT) {
+    control->active = 0;
+    control->user_slot = -1;
+    control->manual_x = control->manual_y = 0.0f;
+    return;
+  }
+  control->active = 1;
+  control->user_slot = slot;
+  control->mode = 1;
+  control->look_yaw_limit = 45.0f;
+  control->look_pitch_limit = 90.0f;
+  control->box = {1, -1762.0f, 1762.0f, -1000.0f, 1000.0f, -2432.56f, 2432.56f};
+  const float h = static_cast<float>(heading) * 6.28318531f / 65536.0f;
+  control->base_direction = {std::sin(h), 0.0f, std::cos(h), 0.0f};
+}
+
 void FirstPersonSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
   const GameplayFirstPersonRecord* r = FirstPersonOf(g);
+  if (s->camera) FirstPersonUserControl(&s->camera->user_control, g->scratch.heading.position);
   const GAME_ACTOR* a = CareerActor();
   if (!r || !a) return;
   const KZVECTOR4 at = ActorPoint(a);

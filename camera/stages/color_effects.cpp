@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "camera/core/camera_object.h"
+#include "camera/core/camera_lens.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -33,6 +34,11 @@ void ApplyMode(const SCREEN_LOOK& record, int32_t mode) {
   }
 }
 
+void ApplyVignette(const CAMERA_LOOK& record) {
+  Gfx_SetLookVignetteStrength(record.vignette[0]);
+  Gfx_SetLookVignetteShape(record.vignette[1], record.vignette[2]);
+}
+
 void Mark(const CAMERA_GAME_OBJECT* object, int32_t on) {
   const CAMERA_SERVICES& s = Camera_GetServices();
   if (object && s.Overlay_SetHighlightMark) s.Overlay_SetHighlightMark(object, on);
@@ -49,7 +55,7 @@ int32_t DefaultGradeAllowed() {
 
 void CAMERA_LOOK::Clear() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
-  look = Gfx_GetInitialLook();
+  Gfx_InitLookRecord(&look);
 }
 
 void CAMERA_COLOR_EFFECTS::Reset() {
@@ -101,7 +107,7 @@ void CAMERA_COLOR_EFFECTS::Update(CAMERA_STATE* in, CAMERA_STATE*, float dt) {
       if (s.Presentation_ApplyLookOverride) s.Presentation_ApplyLookOverride();
       return;
     }
-    Gfx_ResetCurrentLook();
+    Gfx_ResetLook();
     Gfx_SetLookMode(mode);
     if (mode == 0) {
       if (CE::DefaultGradeAllowed()) CE::DefaultGrade();
@@ -115,6 +121,25 @@ void CAMERA_COLOR_EFFECTS::Update(CAMERA_STATE* in, CAMERA_STATE*, float dt) {
     Gfx_SetMatteMode(Camera_GetHighlightLevel(this));
     for (const CAMERA_GAME_OBJECT* object : highlighted) CE::Mark(object, 1);
     if (arena_highlight && s.Arena_SetHighlightState) s.Arena_SetHighlightState(1);
+    // A record without a vignette switches off one a former look left on.
+    if (looks[0].vignette_enabled || Gfx_IsLookVignetteOn()) {
+      Gfx_SetLookVignette(looks[0].vignette_enabled);
+      if (looks[0].vignette_enabled) CE::ApplyVignette(looks[0]);
+    }
+  }
+  // The extra layer's vignette blend: the first record's values move toward
+  // the layer's over the layer's duration along its curve.
+  if (layer_count && !overridden) {
+    const float duration = looks[0].transition_value;
+    const float x = duration > 0.0f ? std::clamp(running_time / duration, 0.0f, 1.0f) : 1.0f;
+    const float t = Camera_Ease(looks[0].transition_word, x);
+    if (looks[0].vignette_enabled) {
+      for (int32_t i = 0; i < 3; ++i) {
+        const float from = looks[0].vignette[i], to = looks[1].vignette[i];
+        looks[0].vignette[i] = std::clamp(from + (to - from) * t, std::min(from, to), std::max(from, to));
+      }
+      CE::ApplyVignette(looks[0]);
+    }
   }
 }
 

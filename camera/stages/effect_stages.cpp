@@ -227,11 +227,19 @@ KZVECTOR4 Turn(const KZVECTOR4& v, const KZVECTOR4& axis, float radians) {
   return {v.x * c + x.x * s + axis.x * d * (1.0f - c), v.y * c + x.y * s + axis.y * d * (1.0f - c),
           v.z * c + x.z * s + axis.z * d * (1.0f - c), 0.0f};
 }
-// A 16-bit angle of degrees × stick, limited to ± the limit, in radians.
-float LimitedAngle(float limit_degrees, float stick) {
+// A 16-bit angle of degrees × stick, limited to ± the limit.
+int32_t LimitedAngle16(float limit_degrees, float stick) {
   const float limit = std::round(limit_degrees * 65536.0f / 360.0f);
-  const float angle = Clamp(std::round(limit_degrees * stick * 65536.0f / 360.0f), -limit, limit);
-  return angle * 6.28318531f / 65536.0f;
+  return static_cast<int32_t>(Clamp(std::round(limit_degrees * stick * 65536.0f / 360.0f), -limit, limit));
+}
+// The same in radians.
+float LimitedAngle(float limit_degrees, float stick) {
+  return static_cast<float>(LimitedAngle16(limit_degrees, stick)) * 6.28318531f / 65536.0f;
+}
+// v turned by the rotation (row vector times the matrix).
+KZVECTOR4 Transform(const KZVECTOR4& v, const KZMATRIX& m) {
+  return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
+          v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2], 0.0f};
 }
 
 }  // namespace effect_local
@@ -253,6 +261,7 @@ void CAMERA_USER_CONTROL::Reset() {
   look_pitch_limit = 30.0f;
   box = {};
   mode = 0;
+  base_direction = {};
 }
 
 void CAMERA_USER_CONTROL::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) {
@@ -279,7 +288,9 @@ void CAMERA_USER_CONTROL::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) 
     stick_x.Update(dt);
     stick_y.Update(dt);
     const KZVECTOR4 arm = EFL::Sub(in->eye, in->focus);
-    const KZVECTOR4 turned = EFL::Turn(arm, up, EFL::LimitedAngle(orbit_limit, stick_x.position));
+    KZMATRIX turn;
+    Util_AxisAngleMatrix(&turn, &up, EFL::LimitedAngle16(orbit_limit, stick_x.position));
+    const KZVECTOR4 turned = EFL::Transform(arm, turn);
     const float scale = EFL::Clamp(1.5f - (stick_y.position + 1.0f) * 0.5f, 0.5f, 1.5f);
     KZVECTOR4 eye{in->focus.x + turned.x * scale, in->focus.y + turned.y * scale, in->focus.z + turned.z * scale,
                   in->eye.w};
@@ -289,7 +300,9 @@ void CAMERA_USER_CONTROL::Update(CAMERA_STATE* in, CAMERA_STATE* out, float dt) 
   }
   KZVECTOR4 target = in->focus;
   if (std::fabs(x) > 0.0005f || std::fabs(y) > 0.0005f) {
-    KZVECTOR4 dir = EFL::Turn(forward, up, -EFL::LimitedAngle(look_yaw_limit, x));
+    const KZVECTOR4& b = base_direction;
+    const KZVECTOR4 base = b.x != 0.0f || b.y != 0.0f || b.z != 0.0f ? b : forward;
+    KZVECTOR4 dir = EFL::Turn(base, up, -EFL::LimitedAngle(look_yaw_limit, x));
     dir = EFL::Turn(dir, right, EFL::LimitedAngle(look_pitch_limit, y));
     target = {in->eye.x + dir.x * 500.0f, in->eye.y + dir.y * 500.0f, in->eye.z + dir.z * 500.0f, 1.0f};
   }

@@ -22,6 +22,8 @@ struct CAMERA_USER_CONTROL : CAMERA_PIPELINE_STAGE {
   float look_yaw_limit = 45.0f, look_pitch_limit = 30.0f;
   CAMERA_CLAMP_BOX box{};
   int32_t mode = 0;
+  // The look mode turns this direction when it is set, else the line of sight.
+  KZVECTOR4 base_direction{};
 
   void Reset() override;
   void Cut() override { Reset(); }

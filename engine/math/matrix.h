@@ -46,6 +46,10 @@ void Util_MatrixFromAngleZ(KZMATRIX* out, int32_t angle);
 // Rotation about a unit axis (x, y, z); row 0 is
 // (x²(1-c)+c, xy(1-c)+zs, xz(1-c)-ys).
 void Util_MatrixFromAxisAngle(KZMATRIX* out, const KZVECTOR4* axis, int32_t angle);
+// The camera's name for the same rotation (translation zero, last element 1).
+inline void Util_AxisAngleMatrix(KZMATRIX* out, const KZVECTOR4* axis, int32_t angle) {
+  Util_MatrixFromAxisAngle(out, axis, angle);
+}
 
 // m = m × R on all four rows (the translation turns too).
 void Util_RotateMatrixX(KZMATRIX* m, int32_t angle);

@@ -168,6 +168,9 @@ void SCREEN_LOOK::ResetSection(int32_t section) {
 }
 
 const SCREEN_LOOK& Gfx_GetInitialLook() { return screen_look_local::kInitial; }
+void Gfx_InitLookRecord(SCREEN_LOOK* look) {
+  if (look) *look = screen_look_local::kInitial;
+}
 
 void Gfx_SetLookValue(SCREEN_LOOK* look, int32_t field, float value) {
   if (const SCREEN_LOOK_FIELD_DEF* f = screen_look_local::Field(field, 0))
@@ -250,9 +253,23 @@ void Gfx_ResetCurrentLookSection(int32_t section) {
   screen_look_local::Current().ResetSection(section);
 }
 
-void Gfx_ResetCurrentLook() {
+void Gfx_ResetLook() {
   for (int32_t section = 1; section <= 8; ++section) screen_look_local::Current().ResetSection(section);
 }
+
+namespace screen_look_local {
+float VignetteValue(float v) { return v >= 0.0f ? (v <= 5.0f ? v : 5.0f) : 0.0f; }  // NaN fails both
+}  // namespace screen_look_local
+
+void Gfx_SetLookVignette(int32_t enabled) { screen_look_local::state.vignette_enabled = enabled ? 1 : 0; }
+void Gfx_SetLookVignetteStrength(float strength) {
+  screen_look_local::state.vignette[0] = screen_look_local::VignetteValue(strength);
+}
+void Gfx_SetLookVignetteShape(float radius, float falloff) {
+  screen_look_local::state.vignette[1] = screen_look_local::VignetteValue(radius);
+  screen_look_local::state.vignette[2] = screen_look_local::VignetteValue(falloff);
+}
+int32_t Gfx_IsLookVignetteOn() { return screen_look_local::state.vignette_enabled; }
 
 void Gfx_SetCurrentLookValue(int32_t field, float value) { Gfx_SetLookValue(&screen_look_local::Current(), field, value); }
 void Gfx_SetCurrentLookColor(int32_t field, uint32_t argb) { Gfx_SetLookColor(&screen_look_local::Current(), field, argb); }
@@ -356,7 +373,8 @@ GFX_EFFECT_MATERIAL* Gfx_GetLookMaterial() {
     uint32_t n = 0;
     for (const SCREEN_LOOK_FIELD_DEF& f : SCREEN_LOOK_FIELDS) defs[n++] = {f.parameter, GFX_EFFECT_VECTOR, 1};
     for (uint32_t hash : {"CameraFlash_Timer"_kzhash, "FilmGrain_Timer"_kzhash, "PixelWidth"_kzhash,
-                          "PixelHeight"_kzhash, "Random_24fps"_kzhash, "MatteScaleBias"_kzhash, "MatteUV"_kzhash})
+                          "PixelHeight"_kzhash, "Random_24fps"_kzhash, "MatteScaleBias"_kzhash, "MatteUV"_kzhash,
+                          "Vignette"_kzhash})
       defs[n++] = {hash, GFX_EFFECT_VECTOR, 1};
     for (uint32_t hash : {"Texture"_kzhash, "Matte"_kzhash, "Grainy_Noise2D_Blurred"_kzhash, "FilmGrain_Noise2D"_kzhash,
                           "FilmGrain_Noise2D_Blurred"_kzhash})
@@ -514,6 +532,8 @@ void Gfx_DrawLook(GFX_TEXTURE* source, const GFX_DEVICE_VIEWPORT* clip) {
     Gfx_SetClipState(writer, clip);
   }
   Gfx_SetEffectVector(m, "MatteUV"_kzhash, uv, 4);
+  const float vignette[4] = {static_cast<float>(s.vignette_enabled), s.vignette[0], s.vignette[1], s.vignette[2]};
+  Gfx_SetEffectVector(m, "Vignette"_kzhash, vignette, 4);
   uint32_t sw, sh;
   Gfx_GetTargetSize(source, &sw, &sh);
   float placement[4];

@@ -87,6 +87,8 @@ struct SCREEN_LOOK {
 static_assert(sizeof(SCREEN_LOOK) == 304, "76 floats");
 // The record with every field at its initial value.
 const SCREEN_LOOK& Gfx_GetInitialLook();
+// Fills a record with the initial values of its eight modes.
+void Gfx_InitLookRecord(SCREEN_LOOK* look);
 
 // On any record (a field of the other kind, or out of range, changes nothing
 // and reads 0).
@@ -140,6 +142,10 @@ struct LOOK_STATE {
   int32_t blend_running;
   float blend_elapsed;
   int32_t current_key;
+  // The vignette over the look (kept by a reset of the look's values):
+  // strength, inner radius and falloff, the radius in half screen heights.
+  int32_t vignette_enabled;
+  float vignette[3];
 };
 
 LOOK_STATE& Gfx_GetLookState();
@@ -155,7 +161,15 @@ void Gfx_SetCurrentLook(const SCREEN_LOOK* look);
 void Gfx_AddLookKey(int32_t curve_kind, float duration);
 void Gfx_CollapseLookBlend();
 void Gfx_ResetCurrentLookSection(int32_t section);
-void Gfx_ResetCurrentLook();
+// Every section of the current key back to its reset values.
+void Gfx_ResetLook();
+
+// The vignette: on or off, its strength, its radius and falloff (each
+// limited to 0..5, a value that is not a number taken as 0).
+void Gfx_SetLookVignette(int32_t enabled);
+void Gfx_SetLookVignetteStrength(float strength);
+void Gfx_SetLookVignetteShape(float radius, float falloff);
+int32_t Gfx_IsLookVignetteOn();
 
 // The current key's fields.
 void Gfx_SetCurrentLookValue(int32_t field, float value);

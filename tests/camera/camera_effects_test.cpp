@@ -388,6 +388,51 @@ TEST_F(ColorEffects, AModesRecordReachesTheLookAndTheExtraLayerBlendsIn) {
   EXPECT_EQ(look.keys[1].values[14], 40.0f) << "to the layer's";
 }
 
+// The record's vignette reaches the look when the look changes; with an
+// extra layer the values move to the layer's over its duration along its
+// curve; a record without one switches off a vignette left on.
+TEST_F(ColorEffects, TheVignetteReachesTheLookAndBlendsToTheLayersOverItsDuration) {
+  CAMERA_COLOR_EFFECTS& fx = camera->color_effects;
+  fx.mode = 1;
+  fx.looks[0].vignette_enabled = 1;
+  fx.looks[0].vignette[0] = 0.2f, fx.looks[0].vignette[1] = 1.0f, fx.looks[0].vignette[2] = 2.0f;
+  fx.Cut();
+  Step();
+  const LOOK_STATE& look = Gfx_GetLookState();
+  EXPECT_EQ(Gfx_IsLookVignetteOn(), 1);
+  EXPECT_FLOAT_EQ(look.vignette[0], 0.2f);
+  EXPECT_FLOAT_EQ(look.vignette[2], 2.0f);
+
+  Camera_AddLookLayer(&fx, 0, 1.0f);  // linear over one second
+  fx.looks[1].vignette[0] = 1.0f, fx.looks[1].vignette[1] = 0.0f, fx.looks[1].vignette[2] = 4.0f;
+  fx.Cut();
+  Step();  // the change's own run starts the clock
+  // The running time moves only on the current camera; this one stands alone.
+  fx.running_time = 0.5f;
+  Step();
+  EXPECT_GT(look.vignette[0], 0.2f);
+  EXPECT_LT(look.vignette[0], 1.0f) << "half way through";
+  EXPECT_LT(look.vignette[1], 1.0f);
+  fx.running_time = 1.0f;
+  Step();
+  EXPECT_FLOAT_EQ(look.vignette[0], 1.0f) << "the layer's at the end";
+  EXPECT_FLOAT_EQ(look.vignette[1], 0.0f);
+  EXPECT_FLOAT_EQ(look.vignette[2], 4.0f);
+  fx.running_time = 3.0f;
+  Step();
+  EXPECT_FLOAT_EQ(look.vignette[0], 1.0f) << "kept between the two ends";
+
+  fx.SetDefaults();
+  fx.mode = 1;
+  Step();
+  EXPECT_EQ(Gfx_IsLookVignetteOn(), 0) << "the new record has none";
+  Gfx_SetLookVignetteStrength(std::nanf(""));
+  Gfx_SetLookVignetteShape(-1.0f, 9.0f);
+  EXPECT_EQ(look.vignette[0], 0.0f);
+  EXPECT_EQ(look.vignette[1], 0.0f);
+  EXPECT_EQ(look.vignette[2], 5.0f);
+}
+
 TEST_F(ColorEffects, HighlightsSetTheMatteLevelAndTheMarks) {
   CAMERA_COLOR_EFFECTS& fx = camera->color_effects;
   for (int32_t subject = 1; subject <= 11; ++subject) Camera_AddHighlightSubject(&fx, subject);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_selection.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "render/effects/effect_slots.h"
 
 namespace camera_requests_test {
@@ -165,6 +168,54 @@ TEST_F(CameraRequestHooks, FirstPersonModeFollowsPreset25OutsideTheMatchUpdate) 
   Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
   EXPECT_EQ(Camera_GetRequestBlock().first_person, 0);
   EXPECT_EQ(draw_mode, 3);
+}
+
+// The first-person camera hands the right stick of the first user with a
+// side to the camera's user control in look mode; without such a user the
+// control is off.
+TEST_F(CameraRequestHooks, FirstPersonCameraGivesTheFirstUserWithASideTheLookAround) {
+  CAMERA_SERVICES s = Camera_GetServices();
+  s.Online_GetInputAxis = [](int32_t, int32_t, int32_t axis) { return axis == 2 ? 1.0f : 0.0f; };
+  Camera_SetServices(&s);
+  Camera_BeginPresetOverride();
+  CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+  ASSERT_EQ(Camera_GetGameplayKind(c), 8);
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  EXPECT_EQ(c->user_control.active, 0) << "no user has a side";
+  EXPECT_EQ(c->user_control.user_slot, -1);
+
+  GameMode_SetUserSide(3, 1);
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  const CAMERA_USER_CONTROL& u = c->user_control;
+  EXPECT_EQ(u.active, 1);
+  EXPECT_EQ(u.user_slot, 3);
+  EXPECT_EQ(u.mode, 1) << "look mode";
+  EXPECT_EQ(u.look_yaw_limit, 45.0f);
+  EXPECT_EQ(u.look_pitch_limit, 90.0f);
+  EXPECT_EQ(u.box.enabled, 1);
+  EXPECT_FLOAT_EQ(u.box.x_max, 1762.0f);
+  EXPECT_FLOAT_EQ(u.box.z_min, -2432.56f);
+  // Heading 0 faces +z; the full stick turns the look 45 degrees off it.
+  EXPECT_FLOAT_EQ(u.base_direction.z, 1.0f);
+  // The stage as the camera set it up, on a level line of sight along -x:
+  // the full stick turns the base direction, not the line of sight.
+  CAMERA_USER_CONTROL look = u;
+  CAMERA_STATE in{};
+  in.camera = c;
+  in.eye = {0.0f, 200.0f, 0.0f, 1.0f};
+  in.focus = {-500.0f, 200.0f, 0.0f, 1.0f};
+  CAMERA_STATE out = in;
+  for (int32_t i = 0; i < 600; ++i) look.Update(&in, &out, 1.0f / 60.0f);
+  const float dx = out.focus.x - in.eye.x, dz = out.focus.z - in.eye.z;
+  EXPECT_NEAR(std::hypot(dx, dz), 500.0f, 1.0f) << "the look target stands 500 cm along the look";
+  EXPECT_NEAR(std::fabs(std::atan2(dx, dz)) * 57.29578f, 45.0f, 0.5f) << "45 degrees off the base direction";
+  EXPECT_NEAR(out.focus.y, 200.0f, 0.5f);
+
+  GameMode_SetUserSide(3, 0);
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  EXPECT_EQ(c->user_control.active, 0);
+  EXPECT_EQ(c->user_control.user_slot, -1);
+  Camera_EndPresetOverride();
 }
 
 TEST_F(CameraRequestHooks, LivePlayShowsUnlessAReelPlaysOrADirectorShotHidesIt) {

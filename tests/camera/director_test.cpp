@@ -4,6 +4,8 @@
 // disarming, registers and the operation rows' bounds.
 #include <gtest/gtest.h>
 
+#include "engine/hash/name_hash.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -439,6 +441,149 @@ TEST_F(Director, OperationRowsAreInOrderAndCheckTheirIndices) {
   EXPECT_EQ(Camera_GetSiteSettings().maximum_facing, 16384);
 }
 
+// The shot camera's stage rows: the animator channels each row starts and
+// selects, the selected channel's timing, the orbit, the modifier and the
+// current camera's shake.
+TEST_F(Director, StageRowsStartAndSelectTheirChannelsOnTheShotCamera) {
+  Camera_PushShot(1);
+  Call(1617);
+  CAMERA_OBJECT* shot = Camera_GetTopShot()->camera;
+  ASSERT_NE(shot, nullptr);
+  for (int32_t channel = 1; channel <= 4; ++channel) {
+    Call<float>(1666 + channel, 0.5f * channel);
+    EXPECT_EQ(shot->focus_animator.configured, channel);
+    EXPECT_EQ(shot->focus_animator.channels[channel].active, 1);
+    EXPECT_FLOAT_EQ(shot->focus_animator.channels[channel].duration, 0.5f * channel);
+  }
+  Call<float, float>(1671, 0.2f, 0.3f);
+  Call<float>(1672, 0.7f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[4].ramp_in, 0.2f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[4].fade_out, 0.3f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[4].strength, 0.7f);
+  EXPECT_FLOAT_EQ(shot->focus_animator.channels[3].strength, 0.0f) << "only the selected channel";
+  for (int32_t channel = 2; channel <= 7; ++channel) {
+    Call<float>(1708 + channel, 1.0f + channel);
+    EXPECT_EQ(shot->position_animator.configured, channel);
+    EXPECT_EQ(shot->position_animator.channels[channel].active, 1);
+    EXPECT_FLOAT_EQ(shot->position_animator.channels[channel].duration, 1.0f + channel);
+  }
+  Call(1707);
+  EXPECT_EQ(shot->position_animator.channels[7].active, 0) << "the animator reset";
+  Call<float, float>(1660, 36.0f, 12.0f);
+  EXPECT_FLOAT_EQ(shot->focus.spring.stiffness, 36.0f);
+  EXPECT_FLOAT_EQ(shot->focus.spring.damping, 12.0f);
+  Call<uint8_t, float, float, float>(1680, 0, 90.0f, 600.0f, 250.0f);  // about the origin point
+  EXPECT_EQ(shot->position.source, CAMERA_POSITION_ORBIT);
+  EXPECT_EQ(shot->position.orbit.angle, 16384);
+  EXPECT_FLOAT_EQ(shot->position.orbit.distance, 600.0f);
+  for (int32_t i = 0; i < 4; ++i) Call<uint8_t, float, float, uint8_t, float, float>(1685, 1, 0.0f, 10.0f, 2, 4.0f, 8.0f);
+  EXPECT_EQ(shot->position.modifiers[3].enabled, 1);
+  EXPECT_FLOAT_EQ(shot->position.modifiers[3].curve.c1, 2.0f) << "(out1 - out0) / 2";
+  Call<uint8_t, float, float, uint8_t, float, float>(1685, 1, 0.0f, 10.0f, 2, 4.0f, 8.0f);  // all four in use
+  Call<float, float>(1630, 3.0f, 0.5f);
+  EXPECT_EQ(Camera_GetCurrentCamera()->shake.enabled, 1);
+  EXPECT_EQ(shot->shake.enabled, 0) << "the shake is the current camera's";
+  Call<float, float>(1724, 0.5f, 0.75f);
+  for (int32_t i = 0; i < 5; ++i) Call<float>(1725 + i, 10.0f * (i + 1));
+  const CAMERA_LENS_ANIMATOR& lens = shot->lens_animator;
+  EXPECT_FLOAT_EQ(lens.ramp_in, 0.5f);
+  EXPECT_FLOAT_EQ(lens.ramp_out, 0.75f);
+  EXPECT_FLOAT_EQ(lens.minimum_width, 10.0f);
+  EXPECT_FLOAT_EQ(lens.maximum_focal, 40.0f);
+  EXPECT_FLOAT_EQ(lens.duration, 50.0f);
+  Call<float>(1732, 1.25f);
+  EXPECT_EQ(lens.running, 1);
+  EXPECT_FLOAT_EQ(lens.ramp_out, 1.25f);
+  Call(1733);
+  EXPECT_EQ(lens.running, 0);
+  Call<float, float>(1634, 2.0f, 1.0f);
+  EXPECT_EQ(shot->depth_of_field.pull_kind, 4);
+  Call<float, float>(1635, 2.0f, 1.0f);
+  EXPECT_EQ(shot->depth_of_field.pull_kind, 3);
+}
+
+namespace reel_rows {
+struct REEL {
+  float time, end, length, rate, ramp, timing;
+  int32_t seeking, option, updates;
+  uint32_t transition;
+  float transition_a;
+} reel;
+int32_t off = 0;
+}  // namespace reel_rows
+
+// The current reel's rows on a small reel: times set from an event and
+// moved by offsets, the end kept within the length, the rate, option,
+// timing value and transitions handed on; the "unless replays are off"
+// rows wait while the highlight package owns the reels.
+TEST_F(Director, ReelRowsMoveTheCurrentReelsTimesAndHandOnItsSettings) {
+  using reel_rows::reel;
+  reel = {10.0f, 20.0f, 30.0f, 1.0f, 0.0f, 0.0f, 0, 0, 0, 0u, 0.0f};
+  reel_rows::off = 0;
+  CAMERA_SERVICES s = Camera_GetServices();
+  s.Replay_GetCurrentReel = [] { return static_cast<void*>(&reel); };
+  s.Replay_GetReelCurrentTime = [](const void*) { return reel.time; };
+  s.Replay_SetReelCurrentTime = [](void*, float t) { reel.time = t; };
+  s.Replay_GetReelEndTime = [](const void*) { return reel.end; };
+  s.Replay_SetReelEndTime = [](void*, float t) { reel.end = t; };
+  s.Replay_GetReelLength = [](const void*) { return reel.length; };
+  s.Replay_IsReelSeeking = [](const void*) { return reel.seeking; };
+  s.Replay_SetReelPlaybackRate = [](void*, float rate, float ramp) { reel.rate = rate, reel.ramp = ramp; };
+  s.Replay_SetReelOption = [](void*, int32_t flag) { reel.option = flag; };
+  s.Replay_UpdateReel = [] { ++reel.updates; };
+  s.Replay_SetReelTimingValue = [](void*, float v) { reel.timing = v; };
+  s.Replay_StartReelTransition = [](void*, uint32_t name, float a, float) { reel.transition = name, reel.transition_a = a; };
+  // Event kind 7 happened 4 s into the clip; no other kind did.
+  s.Replay_GetClipEventTime = [](const void*, int32_t kind, float offset, int32_t, int32_t, float* t) {
+    if (kind != 7) return 0;
+    *t = 4.0f + offset;
+    return 1;
+  };
+  s.Presentation_IsHighlightPackagePlaying = [] { return reel_rows::off; };
+  Camera_SetServices(&s);
+
+  Call<uint8_t, float, uint8_t, uint8_t>(1764, 7, 0.5f, 0, 0);
+  EXPECT_FLOAT_EQ(reel.time, 4.5f);
+  Call<uint8_t, float, uint8_t, uint8_t>(1764, 3, 0.5f, 0, 0);
+  EXPECT_FLOAT_EQ(reel.time, 4.5f) << "no event of that kind";
+  reel.seeking = 1;
+  Call<uint8_t, float, uint8_t, uint8_t>(1764, 7, 2.0f, 0, 0);
+  EXPECT_FLOAT_EQ(reel.time, 4.5f) << "not while it seeks";
+  reel.seeking = 0;
+  Call<uint8_t, float, uint8_t, uint8_t>(1765, 7, 8.0f, 0, 0);
+  EXPECT_FLOAT_EQ(reel.end, 12.0f);
+  Call<float>(1783, 1.5f);
+  EXPECT_FLOAT_EQ(reel.time, 6.0f);
+  Call<float>(1784, 3.0f);
+  EXPECT_FLOAT_EQ(reel.end, 15.0f);
+  Call<float>(1785, 40.0f);
+  EXPECT_FLOAT_EQ(reel.end, 30.0f) << "limited to the reel's length";
+  Call<float>(1786, 2.0f);
+  EXPECT_FLOAT_EQ(reel.end, 8.0f);
+  Call<float, float>(1779, 0.5f, 0.25f);
+  EXPECT_FLOAT_EQ(reel.rate, 0.5f);
+  EXPECT_FLOAT_EQ(reel.ramp, 0.25f);
+  Call<uint8_t>(1767, 1);
+  EXPECT_EQ(reel.option, 1);
+  EXPECT_EQ(reel.updates, 1);
+  Call<float>(1787, 0.2f);
+  EXPECT_FLOAT_EQ(reel.timing, 0.2f);
+  Call<float>(1769, 0.75f);
+  EXPECT_EQ(reel.transition, Util_HashNameConst("Bloom"));
+  EXPECT_FLOAT_EQ(reel.transition_a, 0.75f);
+  Call<const char16_t*>(1770, u"Swipe");
+  EXPECT_EQ(reel.transition, Util_HashWideString(u"Swipe", 256));
+
+  reel_rows::off = 1;
+  Call<float>(1783, 5.0f);
+  Call<float, float>(1779, 2.0f, 0.0f);
+  Call<uint8_t, float, uint8_t, uint8_t>(1781, 7, 0.0f, 0, 0);
+  EXPECT_FLOAT_EQ(reel.time, 6.0f) << "replays are off";
+  EXPECT_FLOAT_EQ(reel.rate, 0.5f);
+  Call<float, float>(1763, 2.0f, 0.0f);
+  EXPECT_FLOAT_EQ(reel.rate, 2.0f) << "1763 runs whatever owns the reels";
+}
+
 TEST_F(Director, EveryLookRowClampsAtBothEnds) {
   int32_t floats = 0;
   for (const CAMERA_LOOK_ROW& r : CAMERA_LOOK_TABLE) {
@@ -490,7 +635,7 @@ TEST_F(Director, EveryRowTakesExtremeLiteralsSafely) {
       else if (k == "HH") reinterpret_cast<void (*)(uint16_t, uint16_t)>(fn)(h, h);
       else if (k == "HHH") reinterpret_cast<void (*)(uint16_t, uint16_t, uint16_t)>(fn)(h, h, h);
       else if (k == "Hf") reinterpret_cast<void (*)(uint16_t, float)>(fn)(h, f);
-      else if (k == "Bf") reinterpret_cast<void (*)(uint8_t, float)>(fn)(b, f);
+      else if (k == "Bf" && !r.status) reinterpret_cast<void (*)(uint8_t, float)>(fn)(b, f);
       else if (k == "W") reinterpret_cast<void (*)(uint32_t)>(fn)(0xFFFFFFFFu - h);
       else if (k == "Wf") reinterpret_cast<void (*)(uint32_t, float)>(fn)(0x80000000u + h, f);
       else if (k == "Bhhh")
@@ -505,6 +650,18 @@ TEST_F(Director, EveryRowTakesExtremeLiteralsSafely) {
         reinterpret_cast<void (*)(float, uint8_t, uint16_t, uint16_t, uint16_t, float, float, float, float)>(fn)(
             f, b, 0, h, 0, f, f, f, f);
       else if (k == "BBfB") reinterpret_cast<void (*)(uint8_t, uint8_t, float, uint8_t)>(fn)(b, b, f, b);
+      else if (k == "Bfff") reinterpret_cast<void (*)(uint8_t, float, float, float)>(fn)(b, f, f, f);
+      else if (k == "BBBB") reinterpret_cast<void (*)(uint8_t, uint8_t, uint8_t, uint8_t)>(fn)(b, b, b, b);
+      else if (k == "BHHHBBB")
+        reinterpret_cast<void (*)(uint8_t, uint16_t, uint16_t, uint16_t, uint8_t, uint8_t, uint8_t)>(fn)(b, h, h, h, b,
+                                                                                                        b, b);
+      else if (k == "BfBB") reinterpret_cast<void (*)(uint8_t, float, uint8_t, uint8_t)>(fn)(b, f, b, b);
+      else if (k == "Bf" && r.status) reinterpret_cast<uint32_t (*)(uint8_t, float)>(fn)(b, f);
+      else if (k == "t") reinterpret_cast<void (*)(const char16_t*)>(fn)(v % 2 ? u"Swipe" : nullptr);
+      else if (k == "BBfff") reinterpret_cast<void (*)(uint8_t, uint8_t, float, float, float)>(fn)(b, b, f, f, f);
+      else if (k == "BH") reinterpret_cast<void (*)(uint8_t, uint16_t)>(fn)(b, h);
+      else if (k == "BffBff")
+        reinterpret_cast<void (*)(uint8_t, float, float, uint8_t, float, float)>(fn)(b, f, f, b, f, f);
       else if (k == "w") reinterpret_cast<void (*)(int32_t)>(fn)(static_cast<int32_t>(h) - 40000);
       else if (k == "wf") reinterpret_cast<void (*)(int32_t, float)>(fn)(static_cast<int32_t>(b) - 3, f);
       else if (k == "ffffw") reinterpret_cast<void (*)(float, float, float, float, int32_t)>(fn)(f, f, f, f, h);

@@ -12,7 +12,10 @@
 #include "camera/gameplay/gameplay_solvers.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -268,6 +271,68 @@ TEST_F(GameplayCameraSituation, TheBaselineCameraStandsBehindTheFocusAndSwingsOv
   solve();
   EXPECT_NEAR(g.eye.z, mirrored, 1.0f) << "and ends at the new one";
   *live = kept;
+}
+
+}  // namespace gameplay_camera_test
+
+namespace gameplay_camera_test {
+
+namespace drill_focus {
+int32_t Hook(float out[4]) {
+  out[0] = 120.0f, out[1] = 0.0f, out[2] = -600.0f, out[3] = 1.0f;
+  return 1;
+}
+void ReelMakerFocus(KZVECTOR4* p, KZVECTOR4* v) {
+  *p = {-50.0f, 100.0f, 900.0f, 1.0f};
+  *v = {0.0f, 0.0f, 40.0f, 0.0f};
+}
+}  // namespace drill_focus
+
+// With no followed player the target is the ball; a drill with two balls
+// looks at the attacked end instead; a drill's focus-point hook replaces
+// it on the drill court; a busy reel maker replaces it with its own.
+TEST_F(GameplayCameraSituation, TheFocusTargetTakesTheDrillEndTheDrillHookAndTheReelMaker) {
+  GameType_SetState(GAME_STATE_LIVE);
+  Ball_AllocateBalls(1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->holder = ball->last_holder = nullptr;
+  ball->position[0] = 30.0f, ball->position[1] = 200.0f, ball->position[2] = 400.0f;
+  ball->velocity[0] = ball->velocity[1] = ball->velocity[2] = 0.0f;
+  g.situation = 1;
+  KZVECTOR4 p{}, v{};
+  Camera_GetGameplayFocusTarget(&g, &p, &v);
+  EXPECT_FLOAT_EQ(p.z, 400.0f) << "one ball: the ball";
+
+  Ball_AllocateBalls(2);
+  for (int32_t direction : {1, -1}) {
+    side.attack_direction = direction;
+    Camera_GetGameplayFocusTarget(&g, &p, &v);
+    EXPECT_FLOAT_EQ(p.x, 0.0f);
+    EXPECT_FLOAT_EQ(p.z, 853.44f * static_cast<float>(direction)) << "two balls: the attacked end";
+    EXPECT_FLOAT_EQ(v.z, 0.0f);
+  }
+
+  GameMode_SetOverrideEnabled(1);  // drill mode, the drill replacing the game
+  CourtEval_GetDrillBlock()->flags = 0;
+  CourtEval_SetDrillFocusPointHook(drill_focus::Hook);
+  Camera_GetGameplayFocusTarget(&g, &p, &v);
+  EXPECT_FLOAT_EQ(p.x, 120.0f);
+  EXPECT_FLOAT_EQ(p.z, -600.0f) << "the drill's own point";
+  CourtEval_GetDrillBlock()->flags = DRILL_FLAG_FULL_GAME;
+  Camera_GetGameplayFocusTarget(&g, &p, &v);
+  EXPECT_FLOAT_EQ(p.z, -853.44f) << "a drill inside a full game keeps the game's point";
+  CourtEval_SetDrillFocusPointHook(nullptr);
+  CourtEval_GetDrillBlock()->flags = 0;
+  GameMode_SetOverrideEnabled(0);
+
+  CAMERA_SERVICES s = Camera_EmptyServices();
+  s.Replay_IsReelMakerBusy = [] { return 1; };
+  s.Replay_GetReelMakerFocus = drill_focus::ReelMakerFocus;
+  Camera_SetServices(&s);
+  Camera_GetGameplayFocusTarget(&g, &p, &v);
+  EXPECT_FLOAT_EQ(p.z, 900.0f);
+  EXPECT_FLOAT_EQ(v.z, 40.0f) << "the reel maker's own velocity";
+  Ball_AllocateBalls(1);
 }
 
 }  // namespace gameplay_camera_test

@@ -94,7 +94,9 @@ TEST_F(Occlusion, ADefenderBetweenEyeAndSubjectCoversItAndOneBesideHimDoesNot) {
     FIGURE other{c.at, c.hidden};
     actors = {&subject, &other};
     EXPECT_EQ(Camera_IsSubjectOccluded(&focus, &eye, 1, c.mask), c.covered) << c.name;
+    EXPECT_EQ(Camera_IsObjectOccluded(focus.targets[0].object, &eye, 1, c.mask), c.covered) << c.name << ", as an object";
   }
+  EXPECT_EQ(Camera_IsObjectOccluded(nullptr, &eye, 1, ~0u), 0) << "no object";
   actors = {&subject};
   EXPECT_EQ(Camera_IsSubjectOccluded(&focus, &eye, 3, ~0u), 0) << "no other actor";
 }

@@ -257,6 +257,14 @@ float CourtEval_GetDrillTime() {
   return Rules_GetGameClock();
 }
 
+int32_t CourtEval_GetDrillFocusPoint(float point[4]) {
+  if (!point || !CourtEval_IsDrillMode() || !DBL::Hooks().focus_point) return 0;
+  float at[4] = {point[0], point[1], point[2], point[3]};
+  if (!DBL::Hooks().focus_point(at)) return 0;
+  for (int32_t i = 0; i < 4; ++i) point[i] = at[i];
+  return 1;
+}
+
 void CourtEval_SetDrillLoaderQueryHook(int32_t (*hook)()) { DBL::block.hooks.loader_query = hook; }
 void CourtEval_SetDrillMatchStartHook(void (*hook)()) { DBL::block.hooks.match_start = hook; }
 void CourtEval_SetDrillFocusPointHook(int32_t (*hook)(float[4])) { DBL::block.hooks.focus_point = hook; }

@@ -162,6 +162,9 @@ int32_t CourtEval_IsDrillFlagSet(uint32_t mask);
 int32_t CourtEval_IsDrillFlag2Set(uint32_t mask);
 // Drill mode on without DRILL_FLAG_FULL_GAME: the drill replaces game logic.
 int32_t CourtEval_IsDrillFlag100Clear();
+// The drill court's focus point: in drill mode the drill's focus-point hook
+// may fill the point (1); 0 leaves it as it is.
+int32_t CourtEval_GetDrillFocusPoint(float point[4]);
 void CourtEval_ClearDrillFlags(uint32_t mask);
 void CourtEval_ClearDrillFlags2(uint32_t mask);
 void CourtEval_SetDrillFlags(uint32_t mask);

@@ -8,9 +8,12 @@
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
 #include "gameplay/gametype/street/horse_shot.h"
+#include "gameplay/multianim/core/multi_anim_group.h"
+#include "gameplay/multianim/core/multi_anim_participants.h"
 #include "online/input/controller_slots.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_reel.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "shell/config/config.h"
 #include "render/playermodel/draw_mode.h"
@@ -20,6 +23,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
 
@@ -43,6 +47,16 @@ void Main_InstallCameraServices() {
   s.Online_IsControllerSlotFree = Online_IsControllerSlotFree;
   s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
   s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
+  // A player's game object is the actor of the player's actor link: the
+  // focus partners of a multi-actor animation are its ring's members.
+  s.Player_GetMultiAnimParticipants = [](const CAMERA_GAME_OBJECT* object, const CAMERA_GAME_OBJECT** out,
+                                         int32_t capacity) {
+    const GAME_ACTOR* members[MULTI_ANIM_RING_LIMIT] = {};
+    const int32_t count = Player_GetMultiAnimParticipants(reinterpret_cast<const GAME_ACTOR*>(object), members,
+                                                          MULTI_ANIM_RING_LIMIT);
+    for (int32_t i = 0; i < count && i < capacity; ++i) out[i] = reinterpret_cast<const CAMERA_GAME_OBJECT*>(members[i]);
+    return count;
+  };
   // The gameplay camera takes its presets' wide-screen records on a wide display.
   s.VelkoMenu_IsWidescreen = [] { return VelkoMenu_IsWidescreen(); };
   // The director and its links to the rule runtime: the channel counters
@@ -85,6 +99,21 @@ void Main_InstallCameraServices() {
     HorseShot_GetSpotPosition(spot, 1, p);
     *out = KZVECTOR4{p[0], p[1], p[2], p[3]};
     return 1;
+  };
+  // The director's reel rows on the replay system's current reel: its
+  // times, the reel update and the queued clips; the rate, transitions,
+  // options and event times come with the full highlight reel.
+  s.Replay_GetCurrentReel = [] { return static_cast<void*>(Replay_GetCurrentReel()); };
+  s.Replay_GetReelCurrentTime = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->current_time; };
+  s.Replay_SetReelCurrentTime = [](void* reel, float t) { static_cast<ACTION_REPLAY*>(reel)->current_time = t; };
+  s.Replay_GetReelEndTime = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->end_time; };
+  s.Replay_SetReelEndTime = [](void* reel, float t) { static_cast<ACTION_REPLAY*>(reel)->end_time = t; };
+  s.Replay_UpdateReel = Replay_UpdateReel;
+  s.Replay_PlayQueuedClips = [](void* reel) { Replay_PlayQueuedClips(static_cast<HIGHLIGHT_REEL*>(reel)); };
+  s.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds, float hold, float offset) {
+    Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
+    Main_SetScreenFadeHold(hold);
+    Main_SetScreenFadeOffset(offset);
   };
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};

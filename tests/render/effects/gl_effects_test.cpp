@@ -110,6 +110,30 @@ TEST_F(GL_EFFECTS, EachLookChangesTheImageAsItsShaderSaysAndModeZeroDrawsNothing
   }
 }
 
+// The vignette over a plain tone look: the centre keeps the image, the
+// corners darken by the strength; off, the corners keep it too.
+TEST_F(GL_EFFECTS, TheVignetteDarkensTheCornersAndLeavesTheCentre) {
+  SOLID source(kSource);
+  for (int32_t on : {1, 0}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    Gfx_ResetLookState();
+    Gfx_SetLookMode(1);
+    Gfx_SetCurrentLookValue(LOOK_TONE_DESAT, 0);
+    Gfx_SetCurrentLookValue(LOOK_TONE_AMOUNT, 0);
+    Gfx_SetCurrentLookValue(LOOK_TONE_CONTRAST, 1);
+    Gfx_SetCurrentLookValue(LOOK_TONE_BRIGHTNESS, 1);
+    Gfx_SetLookVignette(on);
+    Gfx_SetLookVignetteStrength(1.0f);
+    Gfx_SetLookVignetteShape(0.5f, 4.0f);  // black from r = 0.75 outward
+    NewFrame(kClear);
+    Gfx_DrawLook(source.texture, nullptr);
+    const std::vector<uint32_t> p = ReplayAndRead();
+    ExpectNear(p[kSize / 2 * kSize + kSize / 2], kSource, "centre");
+    for (uint32_t at : {0u, kSize - 1, kSize * (kSize - 1), kSize * kSize - 1})
+      ExpectNear(p[at], on ? 0xff000000u : kSource, "corner");
+  }
+}
+
 TEST_F(GL_EFFECTS, ACompositeDrawsItsTextureWhereItIsPlacedWithItsColour) {
   SOLID source(0xffffffffu);
   NewFrame(kClear);

@@ -78,7 +78,7 @@ TEST_F(LOOK_TEST, EveryFieldIsSetReadBlendedAndResetFromTheTable) {
       EXPECT_FLOAT_EQ(Gfx_BlendLookValue(i), (f.minimum + f.maximum) / 2) << i;
     }
   }
-  Gfx_ResetCurrentLook();
+  Gfx_ResetLook();
   const SCREEN_LOOK& initial = Gfx_GetInitialLook();
   for (int32_t i = 0; i < LOOK_FIELD_COUNT; ++i) {
     const SCREEN_LOOK_FIELD_DEF& f = SCREEN_LOOK_FIELDS[i];

@@ -38,9 +38,14 @@
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/multianim/core/multi_anim_group.h"
+#include "gameplay/multianim/core/multi_anim_participants.h"
 #include "gameplay/players/court/player_queries.h"
+#include "camera/core/camera_object.h"
+#include "camera/core/context_objects.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "tests/shell/match/default_match.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "ui/menu/menu_process.h"
 
@@ -531,6 +536,44 @@ TEST_F(GameplayCameraMatch, ThePlayerLockWithoutAUsersPlayerFollowsTheSharedTarg
   g.snap = 0;
   Camera_GetGameplaySolver(4)->solve(&g, &in, 1.0f / 60.0f);
   EXPECT_EQ(g.eye.x, eye.x) << "no player: the solve writes nothing";
+}
+
+// In live play the camera's focus partners 21 and 22 of a player in a
+// multi-actor animation are the members of its ring after him, through the
+// shell's participant entry; once the group ends he has none.
+TEST_F(GameplayCameraMatch, FocusPartnersOfAPlayerInAGroupAnimationAreItsRing) {
+  default_match::DEFAULT_MATCH match;
+  ASSERT_NE(default_match::DEFAULT_MATCH::ToLiveHolder(7), nullptr);
+  clip_fixture::WINDOW_MULTI clip(std::vector<CLIP_DESCRIPTION>(3, clip_fixture::Plain(121)));
+  MULTI_ANIM_CANDIDATE candidate{};
+  MULTI_ANIM_MATCH m{};
+  m.candidate = &candidate;
+  m.list.resource = clip.Multi();
+  m.list.count = 3;
+  m.list.rate = 1.0f;
+  m.alignment.scale = 1.0f;
+  int32_t n = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && n < 3; a = Actor_GetNextOfKind(a)) {
+    if (Actor_GetCourtSlot(a) == 0 || a == Ball_GetCurrentBall()->holder) continue;
+    m.list.actors[n] = a;
+    candidate.participants[n] = {n + 1, 0, 1.0f, 1.0f};
+    ++n;
+  }
+  ASSERT_EQ(n, 3);
+  ASSERT_EQ(MultiAnim_StartMatch(nullptr, &m, nullptr, nullptr), 1);
+  default_match::DEFAULT_MATCH::Step();
+  CAMERA_OBJECT camera;
+  const auto Resolve = [&camera](const GAME_ACTOR* a, int32_t id) {
+    camera.focus.targets[0].object = reinterpret_cast<const CAMERA_GAME_OBJECT*>(a);
+    return reinterpret_cast<const GAME_ACTOR*>(Camera_ResolveContextObject(&camera, id));
+  };
+  GAME_ACTOR* const* group = m.list.actors;
+  EXPECT_EQ(Resolve(group[0], 21), group[1]);
+  EXPECT_EQ(Resolve(group[0], 22), group[2]);
+  EXPECT_EQ(Resolve(group[2], 21), group[0]) << "counted round the ring";
+  MultiAnim_EndGroup(nullptr, group[1], 0);
+  default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(Resolve(group[0], 21), nullptr) << "the group ended";
 }
 
 // The frame position of the broadcast camera's view: the look-at is the

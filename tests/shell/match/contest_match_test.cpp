@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "camera/gameplay/gameplay_camera.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
@@ -306,16 +308,29 @@ TEST_F(CONTEST_MATCH, ADunkContestOfChosenDunksIsDecidedByPlay) {
   // The stack prompts slow the game to a sixth while they are asked;
   // after his dunk each contestant turns to centre court and starts his
   // celebration (the flow's reset of the dunkers sends him to his seat).
-  int32_t slowed = 0;
+  int32_t slowed = 0, followed = 0, turns = 0;
   std::vector<GAME_ACTOR*> celebrants;
   for (int32_t f = 0; f < 60 * 1200 && GameType_GetDunkState() != DUNK_STATE_WINNER; ++f) {
     StepWithMarkers();
     const GAME_SPEED_RAMP* ramp = Player_GetSpeedRamp();
     if (ramp->active && ramp->low == 1.0f / 6.0f) slowed += GameType_GetDunkState() == DUNK_STATE_STACK_PROMPTS;
-    if (GAME_ACTOR* d = GameType_GetDunker())
+    if (GAME_ACTOR* d = GameType_GetDunker()) {
       if (Behavior_IsTopRow(d, &GameType_DunkCelebrate) && std::find(celebrants.begin(), celebrants.end(), d) == celebrants.end())
         celebrants.push_back(d);
+      // The gameplay camera follows the contestant whose turn it is; the
+      // orbit camera looks at the rim he attacks.
+      followed += Camera_GetFollowedPlayer() == d;
+      if (turns++ % 120 == 0) {
+        CAMERA_GAMEPLAY orbit;
+        orbit.SetPreset(6);
+        KZVECTOR4 p{}, v{};
+        orbit.GetFocusTarget(&p, &v);
+        EXPECT_FLOAT_EQ(p.z, 1324.445f * static_cast<float>(Player_GetAttackDirection(d)));
+      }
+    }
   }
+  EXPECT_EQ(followed, turns);
+  EXPECT_GT(turns, 0);
   ASSERT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER);
   EXPECT_GT(slowed, 0);
   EXPECT_EQ(celebrants.size(), 2u);

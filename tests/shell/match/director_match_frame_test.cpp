@@ -158,21 +158,30 @@ TEST_F(DirectorMatchFrame, AShotsLookRowsReachTheFullScreenLookWhenItIsShown) {
   Row<uint16_t>(1650, 1);
   Row<int32_t>(1838, 3);       // posterise
   Row<float>(1799, 300.0f);    // its level count, kept to 2..256
-  Row<int32_t, float>(1839, 2, 1.5f);
   Row<uint8_t>(1840, 1);
-  Row<float>(1841, 0.4f);
+  Row<float>(1841, 0.4f);      // the first record's vignette strength
+  Row<int32_t, float>(1839, 2, 1.5f);
+  Row<float>(1841, 0.9f);      // the layer's
   Row<int32_t>(1838, 12);      // no such mode: nothing
   const CAMERA_COLOR_EFFECTS& fx = Camera_GetDirectorScratchCamera()->color_effects;
   EXPECT_EQ(fx.mode, 3);
   EXPECT_EQ(fx.looks[0].look.values[14], 256.0f);
   EXPECT_EQ(fx.layer_count, 1);
   EXPECT_EQ(fx.looks[1].vignette_enabled, 1) << "the layer's record is the current slot";
-  EXPECT_EQ(fx.looks[1].vignette[0], 0.4f);
+  EXPECT_EQ(fx.looks[1].vignette[0], 0.9f);
+  EXPECT_EQ(fx.looks[0].vignette[0], 0.4f);
   Camera_CutToShot();
   for (int32_t f = 0; f < 3; ++f) Main_UpdateMatch(process);
   EXPECT_EQ(Gfx_GetLookMode(), 3);
   EXPECT_EQ(Gfx_GetLookState().keys[0].values[14], 256.0f);
   EXPECT_EQ(Gfx_GetLookState().curve_kind, 2);
+  // The vignette moves from the record's strength to the layer's over the
+  // layer's 1.5 s.
+  EXPECT_EQ(Gfx_IsLookVignetteOn(), 1);
+  EXPECT_GE(Gfx_GetLookState().vignette[0], 0.4f);
+  EXPECT_LT(Gfx_GetLookState().vignette[0], 0.9f);
+  for (int32_t f = 0; f < 120; ++f) Main_UpdateMatch(process);
+  EXPECT_FLOAT_EQ(Gfx_GetLookState().vignette[0], 0.9f);
 }
 
 }  // namespace director_match_frame_test

@@ -11,6 +11,7 @@
 #include "gameplay/multianim/core/multi_anim_group.h"
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/core/multianim_seams.h"
+#include "gameplay/multianim/core/multi_anim_participants.h"
 #include "gameplay/players/order/game_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -271,6 +272,33 @@ TEST_F(MultiAnimGroup, OffBallRateFollowsRatingTwentySix) {
     Player_GetActorGameState(a)->rating_cache[26] = c.rating;
     EXPECT_NEAR(MultiAnim_GetOffBallRate(a), c.rate, 1e-5f) << c.rating;
   }
+}
+
+// The participants the cameras ask for: the ring in slot order, partner n
+// counted from the actor's own slot; one who left the group, or whose state
+// moved on, takes part in none.
+TEST_F(MultiAnimGroup, ParticipantsAreTheRingInSlotOrderCountedFromTheOwnSlot) {
+  WINDOW_MULTI clip(std::vector<CLIP_DESCRIPTION>(3, Plain(61)));
+  MULTI_ANIM_MATCH m = Match(clip, 3);
+  GAME_ACTOR* const* a = m.list.actors;
+  EXPECT_EQ(Player_IsInMultiAnim(a[0]), 0) << "before the start";
+  ASSERT_EQ(MultiAnim_StartMatch(&kUtil, &m, &kGroupState, nullptr), 1);
+  const GAME_ACTOR* list[12] = {};
+  ASSERT_EQ(Player_GetMultiAnimParticipants(a[2], list, 12), 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(list[i], a[i]);
+  struct CASE {
+    int32_t own, n, expected;  // expected -1: none
+  } cases[] = {{1, 0, 1}, {1, 1, 2}, {1, 2, 0}, {2, 1, 0}, {0, 2, 2}, {1, 3, -1}, {1, -1, -1}};
+  for (const CASE& c : cases)
+    EXPECT_EQ(Player_GetMultiAnimParticipant(a[c.own], c.n), c.expected < 0 ? nullptr : a[c.expected])
+        << c.own << " + " << c.n;
+  MultiAnim_LeaveGroup(&kUtil, a[2]);
+  EXPECT_EQ(Player_IsInMultiAnim(a[2]), 0) << "unlocked: out of the group";
+  EXPECT_EQ(Player_GetMultiAnimParticipants(a[0], list, 12), 2) << "the ring closed over the two left";
+  EXPECT_EQ(Player_GetMultiAnimParticipant(a[1], 1), a[0]);
+  a[0]->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  ASSERT_EQ(MultiAnim_SwitchAnimState(a[0], &kOtherState, nullptr), 1);
+  EXPECT_EQ(Player_GetMultiAnimParticipant(a[0], 0), nullptr) << "a left-over block names no one";
 }
 
 }  // namespace
