@@ -1,1 +1,1 @@
-target_link_libraries(presentation PUBLIC engine platform league gameplay stats render camera ui)
+target_link_libraries(presentation PUBLIC engine platform league gameplay stats render camera ui script)

@@ -20,6 +20,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/flow_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -133,12 +134,16 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
+    KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
+    FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
 # A whole game and its kzmatch twin: the suite's longest entry. The
 # program's close-range game takes longer still (four minutes under
 # ThreadSanitizer).
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
+    FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath

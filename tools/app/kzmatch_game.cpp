@@ -41,6 +41,7 @@
 #include "render/display/display.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
+#include "presentation/flow/flow_tree.h"
 #include "shell/folders/user_folders.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
@@ -404,7 +405,9 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
         return fail("stuck with no change of state, offence or score since frame " + std::to_string(still_since) + ": " +
                     KGL::Where(frame));
       }
-    } else if (clock != last_clock || state != last_state || state == kzmatch_game_local::kGameOverState) {
+    } else if (clock != last_clock || state != last_state || state == kzmatch_game_local::kGameOverState ||
+               Overlay_IsPresentationFlowRunning()) {
+      // The presentation's segments run with the clock stopped.
       // A timeout that follows another goes through the dead ball between
       // them: stoppages that change state are play, however long.
       last_clock = clock;
@@ -421,7 +424,9 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     }
     // The game type ended the game: the box score is final; the end of the
     // game asks the match to end, as its presentation would.
-    const bool over = street ? state == GAME_STATE_GAME_OVER : Rules_IsGameOver() && state == KGL::kGameOverState;
+    // The end-of-game segment runs first.
+    const bool over = street ? state == GAME_STATE_GAME_OVER
+                             : Rules_IsGameOver() && state == KGL::kGameOverState && !Overlay_IsPresentationFlowRunning();
     if (!exit_requested && over) {
       exit_requested = 1;
       result->periods = street ? 0 : r->period - 1;

@@ -9,9 +9,11 @@
 // the end of the game makes, and the screen's exit (`Main_EndMatch` and the
 // league's post-game recording).
 //
-// The end-of-game presentation is not in the program yet: the harness makes
-// the end request it would make (kind 1), once the game type has ended the
-// game by the rules. A street game is an exhibition between the two teams
+// The end-of-game presentation's states are not in the program yet: the
+// harness makes the end request they would make (kind 1), once the game
+// type has ended the game by the rules and the presentation flow's
+// end-of-game segment has run. A frame in which the flow runs is not a
+// stuck one: play waits for each break. A street game is an exhibition between the two teams
 // under the street event's game type; it ends at its target score.
 #pragma once
 #include <cstdint>

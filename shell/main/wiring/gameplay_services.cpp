@@ -232,6 +232,9 @@
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
+#include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/match_presentation.h"
+#include "gameplay/gametype/core/gameplay_hold.h"
 #include "presentation/events/play_events.h"
 #include "league/records/ratings/overall_rating.h"
 #include "engine/memory/window.h"
@@ -1516,7 +1519,48 @@ void Main_InstallGameplayServices() {
   flow.Script_GetGlobalNumber = &Script_GetGlobalFloat;
   // Historic matchups of a season before 2000 keep the long full timeout.
   flow.GameMode_IsClassicEraTimeout = &GameMode_IsHistoricYearUpTo1999;
+  // The presentation flow: a period's end (kind 1) or the game's (kind 2)
+  // starts its segment unless the override is on or a flow still runs;
+  // game state 12 rests while the end-of-game segment runs; the opening
+  // and the period restarts wait while a flow holds the start.
+  // Outside a match presentation nothing would tick a flow: none starts
+  // and none holds.
+  flow.Presentation_StartPeriodEnd = [](int32_t kind) {
+    if (!Overlay_IsMatchPresentationStarted()) return;
+    if (GameMode_IsOverrideEnabled() || Presentation_IsFlowHoldingStart()) return;
+    Overlay_StartPresentationFlow(kind == 2 ? 2 : 1);
+  };
+  flow.Presentation_HoldsPeriodEnd = [] {
+    return Overlay_IsMatchPresentationStarted() ? Presentation_IsFlowStateActive(24) : 0;
+  };
+  flow.Presentation_HoldsStart = [] {
+    return Overlay_IsMatchPresentationStarted() ? Presentation_IsFlowHoldingStart() : 0;
+  };
   Rules_SetFlowServices(&flow);
+  // What the flow asks of the shell and the input: the restart mark as the
+  // match-start flag (a match started again shows no hype), the screen
+  // fade, and the skip button in any user slot's pressed word. No speech
+  // sequence, director request slot, teaser or around-the-league data
+  // exists yet: those entries stay empty.
+  FLOW_SERVICES presentation_flow{};
+  presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
+  presentation_flow.Player_PollSkipPress = [](int32_t* slot, int32_t consume, int32_t ignore_hold) -> int32_t {
+    if (!ignore_hold && GameType_IsGameplayHeld()) return 0;
+    for (int32_t user = 0; user < 10; ++user) {
+      if (!(Online_GetInputPressed(user, 0) & FLOW_SKIP_BUTTON)) continue;
+      if (slot) *slot = user;
+      if (consume) Online_ConsumeInput(user, 0, FLOW_SKIP_BUTTON);
+      return 1;
+    }
+    return 0;
+  };
+  presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
+    Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
+  };
+  presentation_flow.Main_SetScreenFadeHold = &Main_SetScreenFadeHold;
+  presentation_flow.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
+  presentation_flow.Main_GetScreenFadeProgress = &Main_GetScreenFadeProgress;
+  Flow_SetServices(&presentation_flow);
   // The back-down count's start by the game's scale level.
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
   Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;

@@ -1,0 +1,154 @@
+// The broadcast's segments in a short default game, in a child run of
+// `kzmatch --flow` and in the program's own game in-process: the pregame
+// before the tip-off, a quarter break after periods 1 and 3, halftime after
+// period 2, the end of the game after the last; play waits for each.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "presentation/flow/flow_state.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace flow_game_test {
+
+struct FLOW_LINE {
+  int32_t entered;
+  int32_t id;
+  int32_t code;
+  int32_t game_state;
+  int32_t period;
+};
+
+// The root's segments: each start of the root (id 0) with the first state
+// entered below it, and the game state in which the root was left.
+struct SEGMENT {
+  int32_t id;
+  int32_t period;
+  int32_t entered_state;
+  int32_t left_state;
+};
+
+std::vector<SEGMENT> Segments(const std::vector<FLOW_LINE>& lines) {
+  std::vector<SEGMENT> out;
+  int32_t depth = 0;
+  for (const FLOW_LINE& l : lines) {
+    if (l.entered) {
+      if (depth == 0) out.push_back({-1, l.period, l.game_state, -1});
+      else if (depth == 1 && out.back().id < 0) out.back().id = l.id;
+      ++depth;
+    } else if (--depth == 0) {
+      out.back().left_state = l.game_state;
+    }
+  }
+  return out;
+}
+
+// The order a short default game shows.
+void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
+  const std::vector<SEGMENT> s = Segments(lines);
+  ASSERT_EQ(s.size(), 5u);
+  const int32_t ids[] = {33, 14, 8, 14, 24};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(s[i].id, ids[i]) << i;
+    EXPECT_EQ(s[i].period, static_cast<int32_t>(i) + 1) << i;
+  }
+  // The pregame plays in the start of play (game state 1), before the
+  // tip-off; each break is left while the game still waits in state 12.
+  EXPECT_EQ(s[0].entered_state, 1);
+  EXPECT_EQ(s[0].left_state, 1);
+  for (size_t i = 1; i < 5; ++i) {
+    EXPECT_EQ(s[i].entered_state, 12) << i;
+    EXPECT_EQ(s[i].left_state, 12) << i;
+  }
+}
+
+TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
+  kzmatch_child::CHILD child;
+  child.Start({"--period-minutes", "1", "--seed", "3", "--quiet", "--flow"}, {{"SDL_VIDEODRIVER", "dummy"}});
+  ASSERT_EQ(child.Wait(), 0) << child.Output() << child.Errors();
+  std::istringstream out(child.Output());
+  std::vector<FLOW_LINE> lines;
+  std::string line;
+  bool box_score_after = false;
+  while (std::getline(out, line)) {
+    FLOW_LINE l{};
+    if (std::sscanf(line.c_str(), "flow: enter %d, game state %d, period %d", &l.id, &l.game_state, &l.period) == 3) {
+      l.entered = 1;
+      l.code = -1;
+    } else if (std::sscanf(line.c_str(), "flow: leave %d exit %d, game state %d, period %d", &l.id, &l.code,
+                           &l.game_state, &l.period) != 4) {
+      box_score_after = box_score_after || line.rfind("Final: ", 0) == 0;
+      continue;
+    }
+    EXPECT_FALSE(box_score_after) << line;
+    lines.push_back(l);
+  }
+  EXPECT_TRUE(box_score_after);
+  ExpectDefaultOrder(lines);
+  // Every state left says why, with a code 0..4.
+  for (const FLOW_LINE& l : lines)
+    if (!l.entered) EXPECT_TRUE(l.code >= 0 && l.code <= 4) << l.id;
+  child.Remove();
+}
+
+class FLOW_GAME : public program_game::PROGRAM_GAME {};
+
+struct WATCH {
+  std::vector<FLOW_LINE> lines;
+  // Per period: the first frame of live play, and the frame its segment
+  // (the one that precedes it) ended.
+  int64_t frame = 0;
+  int64_t first_live[8] = {};
+  int64_t segment_end[8] = {};
+  int64_t first_tip = -1;
+  int64_t pregame_end = -1;
+};
+WATCH* watch = nullptr;
+
+void Note(const FLOW_STATE* state, int32_t entered, int32_t code) {
+  const int32_t period = Rules_GetState()->period;
+  watch->lines.push_back({entered, state->id, code, GameType_GetCurrentStateId(), period});
+  if (!entered && state->id == 0 && period >= 1 && period < 8) {
+    watch->segment_end[period] = watch->frame;
+    if (period == 1) watch->pregame_end = watch->frame;
+  }
+}
+
+TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
+  WATCH w;
+  watch = &w;
+  Flow_SetTraceHook(&Note);
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;
+  options.context = &w;
+  options.frame = [](int64_t frame, void* context) {
+    WATCH& w = *static_cast<WATCH*>(context);
+    w.frame = frame + 1;
+    const int32_t state = GameType_GetCurrentStateId();
+    const int32_t period = Rules_GetState()->period;
+    if (state == 7 && w.first_tip < 0) w.first_tip = frame;
+    if (state == 10 && period >= 1 && period < 8 && !w.first_live[period]) w.first_live[period] = frame;
+  };
+  KZMATCH_RESULT result;
+  const int32_t ended = KzMatch_PlayGame(options, &result);
+  Flow_SetTraceHook(nullptr);
+  watch = nullptr;
+  ASSERT_EQ(ended, 1) << result.reason;
+  ExpectDefaultOrder(w.lines);
+  // The tip-off waits for the pregame; each period's play for its break.
+  ASSERT_GE(w.pregame_end, 0);
+  EXPECT_GT(w.first_tip, w.pregame_end);
+  for (int32_t period = 2; period <= 4; ++period) {
+    EXPECT_GT(w.segment_end[period], 0) << period;
+    EXPECT_GT(w.first_live[period], w.segment_end[period]) << period;
+  }
+}
+
+}  // namespace flow_game_test
