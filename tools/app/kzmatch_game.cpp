@@ -398,7 +398,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     if (street) {
       const int64_t key = (static_cast<int64_t>(state) << 40) ^ (static_cast<int64_t>(KGL::Side(r->offence) + 1) << 36) ^
                           (static_cast<int64_t>(score[0]) << 18) ^ score[1];
-      if (key != street_key) {
+      if (key != street_key || Overlay_IsPresentationFlowRunning()) {
         street_key = key;
         still_since = frame;
       } else if (static_cast<float>(frame - still_since) * KGL::kFrame > o.stuck_seconds) {
