@@ -138,10 +138,15 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
-# A whole game and its kzmatch twin: the suite's longest entry. The
+# A whole game and its kzmatch twin: the suite's longest entry (every game
+# waits for its broadcast's breaks, some twelve minutes of frames). The
 # program's close-range game takes longer still (four minutes under
 # ThreadSanitizer).
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
+    POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
+    SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
+    DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
